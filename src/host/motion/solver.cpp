@@ -47,6 +47,7 @@
 #include "host/masspr/masspr.h"
 #include "host/motion/geometry.h"
 #include "host/motion/motion.h"
+#include "host/motion/packaging.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 
@@ -599,15 +600,8 @@ void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad
     solver_placement(m, s, l.a, pa), solver_placement(m, s, l.b, pb);
     KN::Body ba = KN::transformed(FEAT_ask_body_shape(l.body[0]), pa).body;
     KN::Body bb = KN::transformed(FEAT_ask_body_shape(l.body[1]), pb).body;
-    KN::Body common;
-    try {
-        KN::Options o;
-        o.empty_result = true;
-        common = KN::boolean(ba, bb, KN::boolean_intersect, o).body;
-    } catch (const std::exception&) {
-        return;  // apart
-    }
-    if (common.IsNull() || KN::volume(common) <= 0) return;
+    KN::Body common = KMP_common_solid(ba, nullptr, bb, nullptr);
+    if (common.IsNull()) return;  // apart
     double extent[3];
     V3 at = solver_box_centre(common, extent) * m.scale;
     int axis = 0;
