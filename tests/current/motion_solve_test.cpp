@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -999,6 +1001,105 @@ TEST_F(MotionPackagingTest, MeasuresOfDistanceAndAngleByTheAngularUnits) {
     EXPECT_EQ(3185508, ZY_MOTION_edit_measurement(dist, &e));
     EXPECT_EQ(0, ZY_MOTION_delete_measurement(angle));
     EXPECT_EQ(0, ZY_MOTION_edit_measurement(dist, &e));
+}
+
+// Each packaging object comes back from the saved part as its own: two
+// traces, an interference and two measures, each found again by its type
+// and asked for its objects, and evaluated at a step as before.
+TEST_F(MotionPackagingTest, EachPackagingObjectSurvivesSaveAndReopenAsItsOwn) {
+    Swept w = swept();
+    const zy_tag_t far = point(0, 1000, 0);
+    const std::pair<zy_tag_t, const char*> names[] = {{w.tip, "tip"},     {w.along, "along"}, {w.axis, "axis"},
+                                                      {w.body, "bar body"}, {w.block, "block"}, {far, "far"}};
+    for (const auto& n : names) ASSERT_EQ(0, ZY_OBJ_set_name(n.first, n.second));
+    zy_tag_t traces[2] = {NULL_TAG, NULL_TAG};
+    for (int i = 0; i < 2; ++i) {
+        ZY_MOTION_trace_data_t t;
+        ASSERT_EQ(0, ZY_MOTION_init_trace_struct(&t));
+        t.object = i == 0 ? w.tip : w.along;
+        ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &traces[i]));
+    }
+    ZY_MOTION_interference_data_t d{w.body, w.block};
+    zy_tag_t interference = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_interference(&d, &interference));
+    ZY_MOTION_measurement_data_t a{2, w.along, w.axis}, m{1, w.tip, far};
+    zy_tag_t angle = NULL_TAG, dist = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&a, &angle));
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&m, &dist));
+    double angle_before = 0, dist_before = 0;
+    ASSERT_EQ(0, ZY_MOTION_measure(angle, 3, &angle_before));
+    ASSERT_EQ(0, ZY_MOTION_measure(dist, 3, &dist_before));
+
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_MOTION_terminate());
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
+    ZY_PART_free_load_status(&ls);
+    std::map<std::string, zy_tag_t> by_name;
+    for (const auto& n : names) {
+        ASSERT_EQ(0, ZY_OBJ_cycle_by_name(n.second, &by_name[n.second]));
+        ASSERT_NE(NULL_TAG, by_name[n.second]) << n.second;
+    }
+    auto all = [&](int type) {
+        std::vector<zy_tag_t> out;
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(part, type, &t) == 0 && t != NULL_TAG) out.push_back(t);
+        return out;
+    };
+    // The traces: one per object, each its own.
+    std::vector<zy_tag_t> traced = all(192);
+    ASSERT_EQ(2u, traced.size());
+    std::set<zy_tag_t> objects;
+    for (zy_tag_t t : traced) {
+        ZY_MOTION_trace_data_t got{};
+        ASSERT_EQ(0, ZY_MOTION_ask_trace(t, &got));
+        objects.insert(got.object);
+        if (got.object != by_name["tip"]) continue;
+        zy_tag_t copy = NULL_TAG;
+        ASSERT_EQ(0, ZY_MOTION_trace(t, 3, &copy));
+        double xyz[3];
+        ASSERT_EQ(0, ZY_CURVE_ask_point_data(copy, xyz));
+        EXPECT_NEAR(1000 * std::cos(45 * kDeg), xyz[0], 1e-8);
+        EXPECT_NEAR(1000 * std::sin(45 * kDeg), xyz[1], 1e-8);
+    }
+    EXPECT_EQ((std::set<zy_tag_t>{by_name["tip"], by_name["along"]}), objects);
+    // The interference: its two objects, apart at step 0 and meeting at 2.
+    std::vector<zy_tag_t> interferences = all(193);
+    ASSERT_EQ(1u, interferences.size());
+    ZY_MOTION_interference_data_t gi{};
+    ASSERT_EQ(0, ZY_MOTION_ask_interference(interferences[0], &gi));
+    EXPECT_EQ(by_name["bar body"], gi.object_1);
+    EXPECT_EQ(by_name["block"], gi.object_2);
+    zy_logical_t hit = 7;
+    ASSERT_EQ(0, ZY_MOTION_interference(interferences[0], 0, &hit));
+    EXPECT_EQ(0, hit);
+    ASSERT_EQ(0, ZY_MOTION_interference(interferences[0], 2, &hit));
+    EXPECT_EQ(1, hit);
+    // The measures: each its type, objects and value at step 3.
+    std::vector<zy_tag_t> measures = all(194);
+    ASSERT_EQ(2u, measures.size());
+    int seen = 0;
+    for (zy_tag_t t : measures) {
+        ZY_MOTION_measurement_data_t got{2, NULL_TAG, NULL_TAG};
+        ASSERT_EQ(0, ZY_MOTION_ask_measurement(t, &got));
+        double value = 0;
+        ASSERT_EQ(0, ZY_MOTION_measure(t, 3, &value));
+        if (got.type == 2) {
+            seen |= 1;
+            EXPECT_EQ(by_name["along"], got.object_1);
+            EXPECT_EQ(by_name["axis"], got.object_2);
+            EXPECT_NEAR(angle_before, value, 1e-9);
+        } else {
+            seen |= 2;
+            EXPECT_EQ(1, got.type);
+            EXPECT_EQ(by_name["tip"], got.object_1);
+            EXPECT_EQ(by_name["far"], got.object_2);
+            EXPECT_NEAR(dist_before, value, 1e-8);
+        }
+    }
+    EXPECT_EQ(3, seen) << "one measure of each type";
 }
 
 TEST_F(MotionSolveTest, LiveBlocksReturnAfterSolvingAndAsking) {
