@@ -676,13 +676,7 @@ TEST_F(MotionSolveTest, ResultsAndParametersSurviveSaveAndReopen) {
     int steps = 10;
     ASSERT_EQ(0, ZY_MOTION_solve_model(0.5, &steps));
     std::vector<double> before = rot(b.link, 2), force = trans(b.joint, 0, 3);
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
-    zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
     zy_tag_t bar_link = NULL_TAG;
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
     ASSERT_NE(NULL_TAG, bar_link);
@@ -838,13 +832,7 @@ TEST_F(MotionSolveTest, ResultsFileExportedAndReviewedGivesEqualResults) {
     EXPECT_EQ(before, rot(b.link, 2));
     EXPECT_EQ(force, trans(b.joint, 0, 3));
     // Saved and reopened, then reviewed again: equal.
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
-    zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
     zy_tag_t bar_link = NULL_TAG;
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
     ASSERT_EQ(0, ZY_MOTION_review_adams_res_file(path("run.res").c_str()));
@@ -1030,13 +1018,8 @@ TEST_F(MotionPackagingTest, EachPackagingObjectSurvivesSaveAndReopenAsItsOwn) {
     ASSERT_EQ(0, ZY_MOTION_measure(angle, 3, &angle_before));
     ASSERT_EQ(0, ZY_MOTION_measure(dist, 3, &dist_before));
 
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
     zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen(&part));
     std::map<std::string, zy_tag_t> by_name;
     for (const auto& n : names) {
         ASSERT_EQ(0, ZY_OBJ_cycle_by_name(n.second, &by_name[n.second]));
