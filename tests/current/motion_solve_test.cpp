@@ -5,6 +5,7 @@
 // mechanism's parameters; results and parameters across save and reopen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -733,6 +734,25 @@ double stl_volume(const std::string& file) {
     return volume;
 }
 
+// The least and greatest coordinates of the vertices of one solid of an
+// STL file.
+std::array<double, 6> stl_extent(const std::string& file, const std::string& solid) {
+    std::ifstream in(file);
+    std::string word, name;
+    std::array<double, 6> box = {HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bool inside = false;
+    while (in >> word) {
+        if (word == "solid") in >> name, inside = name == solid;
+        if (word != "vertex" || !inside) continue;
+        for (int i = 0; i < 3; ++i) {
+            double x = 0;
+            in >> x;
+            box[i] = std::min(box[i], x), box[3 + i] = std::max(box[3 + i], x);
+        }
+    }
+    return box;
+}
+
 std::string file_text(const std::string& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -765,6 +785,18 @@ TEST_F(MotionSolveTest, GeometryFileEnclosesTheBodiesVolume) {
     const double area = 2 * (40 * 30 + 40 * 20 + 30 * 20) + 2 * M_PI * 15 * 15 + M_PI * 30 * 50;
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), area * p.stl_value_1);
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), 0.01 * drum);
+    // Type 1: each link's bodies about its centre of mass (these links
+    // have no mass of their own: their bodies').
+    ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("one").c_str(), 1, &p));
+    const std::array<double, 6> centred = stl_extent(path("one.stl"), "box");
+    const double half[3] = {20, 15, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(-half[i], centred[i], 1e-6) << i;
+        EXPECT_NEAR(half[i], centred[3 + i], 1e-6) << i;
+    }
+    const std::array<double, 6> drum_z = stl_extent(path("one.stl"), "drum");
+    EXPECT_NEAR(-25, drum_z[2], 1e-6);
+    EXPECT_NEAR(25, drum_z[5], 1e-6);
     // Type 3 writes what type 2 writes.
     ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("two").c_str(), 2, &p));
     ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("three").c_str(), 3, &p));

@@ -29,6 +29,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -178,25 +179,37 @@ struct SolverBody {
     M3 inertia = M3::Zero();  // about c, design axes
 };
 
-// A link's mass, reference point and inertia (SI): its own when it has
-// them, else its solid bodies' (zeros when it has none).
+// A link's mass, reference point and inertia (KMC_link_mass).
 SolverBody solver_body(tag_t link, double scale) {
     SolverBody b;
     b.tag = link;
-    const Link* l = OM_cast<Link>(TAG_ask_pointer_of_tag(link));
-    if (!l) return b;
-    double centre[3] = {0, 0, 0}, inertia[6] = {0, 0, 0, 0, 0, 0};
-    if (l->has_mass) {
-        b.mass = l->mass.si;
-        for (int i = 0; i < 6; ++i) inertia[i] = l->inertia[i].si;
-        b.c = KMC_point_scaled(l->centre, scale);
-    } else if (KMC__calculate_mass_props(link, &b.mass, centre, inertia)) {
-        b.c = V3(centre[0], centre[1], centre[2]);
-    }
+    double centre[3], inertia[6];
+    KMC_link_mass(link, scale, &b.mass, centre, inertia);
+    b.c = V3(centre[0], centre[1], centre[2]);
     b.inertia << inertia[0], inertia[3], inertia[4], inertia[3], inertia[1], inertia[5], inertia[4], inertia[5],
         inertia[2];
     return b;
 }
+
+}  // namespace
+
+void KMC_link_mass(tag_t link, double scale, double* mass, double centre[3], double inertia[6]) {
+    *mass = 0;
+    std::fill(centre, centre + 3, 0.0);
+    std::fill(inertia, inertia + 6, 0.0);
+    const Link* l = OM_cast<Link>(link ? TAG_ask_pointer_of_tag(link) : nullptr);
+    if (!l) return;
+    if (!l->has_mass) {
+        KMC__calculate_mass_props(link, mass, centre, inertia);
+        return;
+    }
+    *mass = l->mass.si;
+    for (int i = 0; i < 6; ++i) inertia[i] = l->inertia[i].si;
+    const V3 c = KMC_point_scaled(l->centre, scale);
+    for (int i = 0; i < 3; ++i) centre[i] = c(i);
+}
+
+namespace {
 
 // A joint's own coordinate: the angle about a revolute axis or the slide
 // along a slider's, 0 as drawn.
