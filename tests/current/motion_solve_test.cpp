@@ -5,11 +5,14 @@
 // mechanism's parameters; results and parameters across save and reopen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -674,13 +677,7 @@ TEST_F(MotionSolveTest, ResultsAndParametersSurviveSaveAndReopen) {
     int steps = 10;
     ASSERT_EQ(0, ZY_MOTION_solve_model(0.5, &steps));
     std::vector<double> before = rot(b.link, 2), force = trans(b.joint, 0, 3);
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
-    zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
     zy_tag_t bar_link = NULL_TAG;
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
     ASSERT_NE(NULL_TAG, bar_link);
@@ -737,6 +734,25 @@ double stl_volume(const std::string& file) {
     return volume;
 }
 
+// The least and greatest coordinates of the vertices of one solid of an
+// STL file.
+std::array<double, 6> stl_extent(const std::string& file, const std::string& solid) {
+    std::ifstream in(file);
+    std::string word, name;
+    std::array<double, 6> box = {HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bool inside = false;
+    while (in >> word) {
+        if (word == "solid") in >> name, inside = name == solid;
+        if (word != "vertex" || !inside) continue;
+        for (int i = 0; i < 3; ++i) {
+            double x = 0;
+            in >> x;
+            box[i] = std::min(box[i], x), box[3 + i] = std::max(box[3 + i], x);
+        }
+    }
+    return box;
+}
+
 std::string file_text(const std::string& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -769,6 +785,18 @@ TEST_F(MotionSolveTest, GeometryFileEnclosesTheBodiesVolume) {
     const double area = 2 * (40 * 30 + 40 * 20 + 30 * 20) + 2 * M_PI * 15 * 15 + M_PI * 30 * 50;
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), area * p.stl_value_1);
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), 0.01 * drum);
+    // Type 1: each link's bodies about its centre of mass (these links
+    // have no mass of their own: their bodies').
+    ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("one").c_str(), 1, &p));
+    const std::array<double, 6> centred = stl_extent(path("one.stl"), "box");
+    const double half[3] = {20, 15, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(-half[i], centred[i], 1e-6) << i;
+        EXPECT_NEAR(half[i], centred[3 + i], 1e-6) << i;
+    }
+    const std::array<double, 6> drum_z = stl_extent(path("one.stl"), "drum");
+    EXPECT_NEAR(-25, drum_z[2], 1e-6);
+    EXPECT_NEAR(25, drum_z[5], 1e-6);
     // Type 3 writes what type 2 writes.
     ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("two").c_str(), 2, &p));
     ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("three").c_str(), 3, &p));
@@ -836,13 +864,7 @@ TEST_F(MotionSolveTest, ResultsFileExportedAndReviewedGivesEqualResults) {
     EXPECT_EQ(before, rot(b.link, 2));
     EXPECT_EQ(force, trans(b.joint, 0, 3));
     // Saved and reopened, then reviewed again: equal.
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
-    zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen());
     zy_tag_t bar_link = NULL_TAG;
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
     ASSERT_EQ(0, ZY_MOTION_review_adams_res_file(path("run.res").c_str()));
@@ -999,6 +1021,100 @@ TEST_F(MotionPackagingTest, MeasuresOfDistanceAndAngleByTheAngularUnits) {
     EXPECT_EQ(3185508, ZY_MOTION_edit_measurement(dist, &e));
     EXPECT_EQ(0, ZY_MOTION_delete_measurement(angle));
     EXPECT_EQ(0, ZY_MOTION_edit_measurement(dist, &e));
+}
+
+// Each packaging object comes back from the saved part as its own: two
+// traces, an interference and two measures, each found again by its type
+// and asked for its objects, and evaluated at a step as before.
+TEST_F(MotionPackagingTest, EachPackagingObjectSurvivesSaveAndReopenAsItsOwn) {
+    Swept w = swept();
+    const zy_tag_t far = point(0, 1000, 0);
+    const std::pair<zy_tag_t, const char*> names[] = {{w.tip, "tip"},     {w.along, "along"}, {w.axis, "axis"},
+                                                      {w.body, "bar body"}, {w.block, "block"}, {far, "far"}};
+    for (const auto& n : names) ASSERT_EQ(0, ZY_OBJ_set_name(n.first, n.second));
+    zy_tag_t traces[2] = {NULL_TAG, NULL_TAG};
+    for (int i = 0; i < 2; ++i) {
+        ZY_MOTION_trace_data_t t;
+        ASSERT_EQ(0, ZY_MOTION_init_trace_struct(&t));
+        t.object = i == 0 ? w.tip : w.along;
+        ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &traces[i]));
+    }
+    ZY_MOTION_interference_data_t d{w.body, w.block};
+    zy_tag_t interference = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_interference(&d, &interference));
+    ZY_MOTION_measurement_data_t a{2, w.along, w.axis}, m{1, w.tip, far};
+    zy_tag_t angle = NULL_TAG, dist = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&a, &angle));
+    ASSERT_EQ(0, ZY_MOTION_create_measurement(&m, &dist));
+    double angle_before = 0, dist_before = 0;
+    ASSERT_EQ(0, ZY_MOTION_measure(angle, 3, &angle_before));
+    ASSERT_EQ(0, ZY_MOTION_measure(dist, 3, &dist_before));
+
+    zy_tag_t part = NULL_TAG;
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen(&part));
+    std::map<std::string, zy_tag_t> by_name;
+    for (const auto& n : names) {
+        ASSERT_EQ(0, ZY_OBJ_cycle_by_name(n.second, &by_name[n.second]));
+        ASSERT_NE(NULL_TAG, by_name[n.second]) << n.second;
+    }
+    auto all = [&](int type) {
+        std::vector<zy_tag_t> out;
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(part, type, &t) == 0 && t != NULL_TAG) out.push_back(t);
+        return out;
+    };
+    // The traces: one per object, each its own.
+    std::vector<zy_tag_t> traced = all(192);
+    ASSERT_EQ(2u, traced.size());
+    std::set<zy_tag_t> objects;
+    for (zy_tag_t t : traced) {
+        ZY_MOTION_trace_data_t got{};
+        ASSERT_EQ(0, ZY_MOTION_ask_trace(t, &got));
+        objects.insert(got.object);
+        if (got.object != by_name["tip"]) continue;
+        zy_tag_t copy = NULL_TAG;
+        ASSERT_EQ(0, ZY_MOTION_trace(t, 3, &copy));
+        double xyz[3];
+        ASSERT_EQ(0, ZY_CURVE_ask_point_data(copy, xyz));
+        EXPECT_NEAR(1000 * std::cos(45 * kDeg), xyz[0], 1e-8);
+        EXPECT_NEAR(1000 * std::sin(45 * kDeg), xyz[1], 1e-8);
+    }
+    EXPECT_EQ((std::set<zy_tag_t>{by_name["tip"], by_name["along"]}), objects);
+    // The interference: its two objects, apart at step 0 and meeting at 2.
+    std::vector<zy_tag_t> interferences = all(193);
+    ASSERT_EQ(1u, interferences.size());
+    ZY_MOTION_interference_data_t gi{};
+    ASSERT_EQ(0, ZY_MOTION_ask_interference(interferences[0], &gi));
+    EXPECT_EQ(by_name["bar body"], gi.object_1);
+    EXPECT_EQ(by_name["block"], gi.object_2);
+    zy_logical_t hit = 7;
+    ASSERT_EQ(0, ZY_MOTION_interference(interferences[0], 0, &hit));
+    EXPECT_EQ(0, hit);
+    ASSERT_EQ(0, ZY_MOTION_interference(interferences[0], 2, &hit));
+    EXPECT_EQ(1, hit);
+    // The measures: each its type, objects and value at step 3.
+    std::vector<zy_tag_t> measures = all(194);
+    ASSERT_EQ(2u, measures.size());
+    int seen = 0;
+    for (zy_tag_t t : measures) {
+        ZY_MOTION_measurement_data_t got{2, NULL_TAG, NULL_TAG};
+        ASSERT_EQ(0, ZY_MOTION_ask_measurement(t, &got));
+        double value = 0;
+        ASSERT_EQ(0, ZY_MOTION_measure(t, 3, &value));
+        if (got.type == 2) {
+            seen |= 1;
+            EXPECT_EQ(by_name["along"], got.object_1);
+            EXPECT_EQ(by_name["axis"], got.object_2);
+            EXPECT_NEAR(angle_before, value, 1e-9);
+        } else {
+            seen |= 2;
+            EXPECT_EQ(1, got.type);
+            EXPECT_EQ(by_name["tip"], got.object_1);
+            EXPECT_EQ(by_name["far"], got.object_2);
+            EXPECT_NEAR(dist_before, value, 1e-8);
+        }
+    }
+    EXPECT_EQ(3, seen) << "one measure of each type";
 }
 
 TEST_F(MotionSolveTest, LiveBlocksReturnAfterSolvingAndAsking) {

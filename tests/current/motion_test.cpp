@@ -1257,13 +1257,8 @@ TEST_F(MotionTest, AMechanismOfEveryKindSavedAndReopened) {
     int g_before = 0, s_before = 0;
     std::tie(g_before, s_before) = counts();
 
-    ASSERT_EQ(0, ZY_PART_save());
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ASSERT_EQ(0, ZY_MOTION_terminate());
     zy_tag_t part = NULL_TAG;
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &part, &ls));
-    ZY_PART_free_load_status(&ls);
+    ASSERT_NO_FATAL_FAILURE(save_and_reopen(&part));
     EXPECT_EQ(std::make_pair(g_before, s_before), counts());
     zy_tag_t m2 = NULL_TAG;
     ASSERT_EQ(0, ZY_MOTION_ask_function_tag_from_name("ramp", &m2));

@@ -71,6 +71,19 @@ protected:
         return j;
     }
 
+    // Saves the work part, closes every part and ends motion, then opens
+    // the scenario "motion.prt" again as the work part.
+    void save_and_reopen(zy_tag_t* part = nullptr) {
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ASSERT_EQ(0, ZY_MOTION_terminate());
+        zy_tag_t opened = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(path("motion.prt").c_str(), &opened, &ls));
+        ZY_PART_free_load_status(&ls);
+        if (part) *part = opened;
+    }
+
     int units_ = ZY_PART_METRIC;
     zy_tag_t master_ = NULL_TAG;
     zy_tag_t scenario_ = NULL_TAG;

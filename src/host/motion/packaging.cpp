@@ -86,17 +86,9 @@ std::vector<tag_t> packaging_solids(tag_t object) {
 std::vector<KN::Body> packaging_common(tag_t first, const double p1[12], tag_t second, const double p2[12]) {
     std::vector<KN::Body> out;
     for (tag_t a : packaging_solids(first)) {
-        KN::Body ba = KN::transformed(FEAT_ask_body_shape(a), p1).body;
         for (tag_t b : packaging_solids(second)) {
-            KN::Body bb = KN::transformed(FEAT_ask_body_shape(b), p2).body;
-            try {
-                KN::Options o;
-                o.empty_result = true;
-                KN::Result r = KN::boolean(ba, bb, KN::boolean_intersect, o);
-                if (!r.body.IsNull() && KN::volume(r.body) > 0) out.push_back(r.body);
-            } catch (const std::exception&) {
-                // Apart: no common solid.
-            }
+            KN::Body common = KMP_common_solid(FEAT_ask_body_shape(a), p1, FEAT_ask_body_shape(b), p2);
+            if (!common.IsNull()) out.push_back(common);
         }
     }
     return out;
@@ -137,6 +129,14 @@ KN::Entity packaging_entity(tag_t object, const double m[12]) {
 }
 
 }  // namespace
+
+KN::Body KMP_common_solid(const KN::Body& a, const double* pa, const KN::Body& b, const double* pb) {
+    try {
+        return KN::common(KN::body_entity(a, pa), KN::body_entity(b, pb));
+    } catch (const std::exception&) {
+        return KN::Body();  // no common solid the kernel can make: apart
+    }
+}
 
 tag_t KMP_find_trace_tag(tag_t mech, int type, tag_t object, tag_t reference, int option) {
     return packaging_find<Trace>(mech, KMC_trace_type, [&](const Trace& t) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "host/kernel/bodies.h"
 #include "host/om/om.h"
 
 constexpr int KMP_ERR_not_in_link = 3185511;  // "Geometry doesn't belong to a link"
@@ -38,6 +39,11 @@ void KMP_object_placement(tag_t mech, tag_t object, int frame, double m[12]);
 // point, a marker's origin as a point, or a curve.  Raises
 // KMC_ERR_invalid_geometry for anything else.
 tag_t KMP_trace_object(tag_t object, const double placement[12], const double reference[12]);
+// The common solid of two bodies, each placed by its 3x4 transform (null:
+// where it is), where they sit (KN::common); a null body when they share
+// no volume or the kernel cannot intersect them.  The interferences here
+// and the solver's 3D contacts.
+KN::Body KMP_common_solid(const KN::Body& a, const double* pa, const KN::Body& b, const double* pb);
 // Whether the solids of the two placed objects (a body, or a link's solid
 // bodies) overlap with volume.
 bool KMP_interference(tag_t first, const double p1[12], tag_t second, const double p2[12]);

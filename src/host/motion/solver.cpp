@@ -29,6 +29,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,7 @@
 #include "host/masspr/masspr.h"
 #include "host/motion/geometry.h"
 #include "host/motion/motion.h"
+#include "host/motion/packaging.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 
@@ -176,6 +178,38 @@ struct SolverBody {
     V3 c = V3::Zero();
     M3 inertia = M3::Zero();  // about c, design axes
 };
+
+// A link's mass, reference point and inertia (KMC_link_mass).
+SolverBody solver_body(tag_t link, double scale) {
+    SolverBody b;
+    b.tag = link;
+    double centre[3], inertia[6];
+    KMC_link_mass(link, scale, &b.mass, centre, inertia);
+    b.c = V3(centre[0], centre[1], centre[2]);
+    b.inertia << inertia[0], inertia[3], inertia[4], inertia[3], inertia[1], inertia[5], inertia[4], inertia[5],
+        inertia[2];
+    return b;
+}
+
+}  // namespace
+
+void KMC_link_mass(tag_t link, double scale, double* mass, double centre[3], double inertia[6]) {
+    *mass = 0;
+    std::fill(centre, centre + 3, 0.0);
+    std::fill(inertia, inertia + 6, 0.0);
+    const Link* l = OM_cast<Link>(link ? TAG_ask_pointer_of_tag(link) : nullptr);
+    if (!l) return;
+    if (!l->has_mass) {
+        KMC__calculate_mass_props(link, mass, centre, inertia);
+        return;
+    }
+    *mass = l->mass.si;
+    for (int i = 0; i < 6; ++i) inertia[i] = l->inertia[i].si;
+    const V3 c = KMC_point_scaled(l->centre, scale);
+    for (int i = 0; i < 3; ++i) centre[i] = c(i);
+}
+
+namespace {
 
 // A joint's own coordinate: the angle about a revolute axis or the slide
 // along a slider's, 0 as drawn.
@@ -579,15 +613,8 @@ void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad
     solver_placement(m, s, l.a, pa), solver_placement(m, s, l.b, pb);
     KN::Body ba = KN::transformed(FEAT_ask_body_shape(l.body[0]), pa).body;
     KN::Body bb = KN::transformed(FEAT_ask_body_shape(l.body[1]), pb).body;
-    KN::Body common;
-    try {
-        KN::Options o;
-        o.empty_result = true;
-        common = KN::boolean(ba, bb, KN::boolean_intersect, o).body;
-    } catch (const std::exception&) {
-        return;  // apart
-    }
-    if (common.IsNull() || KN::volume(common) <= 0) return;
+    KN::Body common = KMP_common_solid(ba, nullptr, bb, nullptr);
+    if (common.IsNull()) return;  // apart
     double extent[3];
     V3 at = solver_box_centre(common, extent) * m.scale;
     int axis = 0;
@@ -823,23 +850,8 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
     for (tag_t t : KMC_mech_get_objects_of_type(mech, KMC_link_type)) {
         const Link* l = static_cast<const Link*>(TAG_ask_pointer_of_tag(t));
         if (l->grounded) continue;
-        SolverBody b;
-        b.tag = t;
-        double mass = 0, centre[3] = {0, 0, 0}, inertia[6] = {0, 0, 0, 0, 0, 0};
-        if (l->has_mass) {
-            mass = l->mass.si;
-            for (int i = 0; i < 6; ++i) inertia[i] = l->inertia[i].si;
-            V3 c = KMC_point_scaled(l->centre, m.scale);
-            centre[0] = c.x(), centre[1] = c.y(), centre[2] = c.z();
-        } else {
-            KMC__calculate_mass_props(t, &mass, centre, inertia);
-        }
-        b.mass = mass;
-        b.c = V3(centre[0], centre[1], centre[2]);
-        b.inertia << inertia[0], inertia[3], inertia[4], inertia[3], inertia[1], inertia[5], inertia[4], inertia[5],
-            inertia[2];
         m.index[t] = m.n();
-        m.bodies.push_back(b);
+        m.bodies.push_back(solver_body(t, m.scale));
     }
     std::map<tag_t, int> coord_of;  // joint -> its coordinate
     auto joint_coord = [&](const Joint& j, int a, int b) {
@@ -1423,17 +1435,28 @@ int KMC_ask_num_frames(tag_t mech) { return static_cast<int>(solver_load(mech).f
 
 namespace {
 
+// The links' bodies (reference points and mass), each made once for all
+// the frames read together.
+using SolverBodies = std::map<tag_t, SolverBody>;
+
 // The state of a frame, and the reactions, laid out for a model of the
 // results' links.
 struct SolverFrame {
     std::map<tag_t, int> index;
     SolverState s;
     std::map<tag_t, std::pair<V3, V3>> reactions;
-    std::vector<V3> centres;
+    SolverBodies* bodies = nullptr;
+
+    const SolverBody& body(tag_t link, double scale) const {
+        auto it = bodies->find(link);
+        if (it == bodies->end()) it = bodies->emplace(link, solver_body(link, scale)).first;
+        return it->second;
+    }
 };
 
-SolverFrame solver_frame_view(const SolverResults& r, int f) {
+SolverFrame solver_frame_view(const SolverResults& r, int f, SolverBodies* bodies) {
     SolverFrame fr;
+    fr.bodies = bodies;
     const std::vector<double>& d = r.frames[static_cast<size_t>(f)];
     for (size_t i = 0; i < r.links.size(); ++i) {
         const double* p = d.data() + i * solver_link_doubles;
@@ -1449,18 +1472,6 @@ SolverFrame solver_frame_view(const SolverResults& r, int f) {
     for (size_t i = 0; i < r.joints.size(); ++i, j += solver_joint_doubles)
         fr.reactions[r.joints[i]] = {V3(j[0], j[1], j[2]), V3(j[3], j[4], j[5])};
     return fr;
-}
-
-// A link's reference point as the results were made: frame 0's position
-// less its displacement is not known, so the design reference point is
-// the link's frame-0-independent centre: recomputed from the model.
-V3 solver_reference(tag_t link, double scale) {
-    const Link* l = OM_cast<Link>(TAG_ask_pointer_of_tag(link));
-    if (!l) return V3::Zero();
-    double mass = 0, centre[3] = {0, 0, 0}, inertia[6];
-    if (l->has_mass) return KMC_point_scaled(l->centre, scale);
-    KMC__calculate_mass_props(link, &mass, centre, inertia);
-    return V3(centre[0], centre[1], centre[2]);
 }
 
 struct SolverMotion {
@@ -1480,7 +1491,10 @@ SolverMotion solver_point_motion(const SolverFrame& fr, tag_t link, const V3& p,
     }
     const size_t i = static_cast<size_t>(it->second);
     M3 rot = fr.s.q[i].toRotationMatrix();
-    V3 arm = rot * (p - solver_reference(link, scale));
+    // The link's reference point as the results were made: frame 0's
+    // position less its displacement is not known, so it is the design's,
+    // recomputed from the model.
+    V3 arm = rot * (p - fr.body(link, scale).c);
     m.x = fr.s.x[i] + arm;
     m.v = fr.s.v[i] + fr.s.w[i].cross(arm);
     m.a = fr.s.a[i] + fr.s.al[i].cross(arm) + fr.s.w[i].cross(fr.s.w[i].cross(arm));
@@ -1492,24 +1506,13 @@ SolverMotion solver_point_motion(const SolverFrame& fr, tag_t link, const V3& p,
 
 SolverMotion solver_object_motion(const SolverFrame& fr, tag_t object, double scale) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
-    if (const Link* l = OM_cast<Link>(o)) {
-        SolverMotion m = solver_point_motion(fr, object, solver_reference(object, scale), scale);
-        auto it = fr.index.find(object);
-        (void)l;
-        if (it != fr.index.end()) {
+    if (OM_cast<Link>(o)) {
+        const SolverBody& b = fr.body(object, scale);
+        SolverMotion m = solver_point_motion(fr, object, b.c, scale);
+        if (fr.index.count(object)) {
             // The net force and torque on the link.
-            double mass = 0, centre[3], inertia[6] = {0, 0, 0, 0, 0, 0};
-            if (l->has_mass) {
-                mass = l->mass.si;
-                for (int k = 0; k < 6; ++k) inertia[k] = l->inertia[k].si;
-            } else {
-                KMC__calculate_mass_props(object, &mass, centre, inertia);
-            }
-            M3 in;
-            in << inertia[0], inertia[3], inertia[4], inertia[3], inertia[1], inertia[5], inertia[4], inertia[5],
-                inertia[2];
-            M3 iw = m.axes * in * m.axes.transpose();
-            m.f = mass * m.a, m.t = iw * m.al + m.w.cross(iw * m.w);
+            M3 iw = m.axes * b.inertia * m.axes.transpose();
+            m.f = b.mass * m.a, m.t = iw * m.al + m.w.cross(iw * m.w);
         }
         return m;
     }
@@ -1558,13 +1561,14 @@ void KMC_link_transform(tag_t mech, tag_t link, int frame, double out[12]) {
     if (frame < 0 || frame >= static_cast<int>(r.frames.size()))
         ERROR_raise(__FILE__, __LINE__, KMC_ERR_step_range, "Animation step is out of range");
     const double scale = solver_scale(mech);
-    SolverFrame fr = solver_frame_view(r, frame);
+    SolverBodies bodies;
+    SolverFrame fr = solver_frame_view(r, frame, &bodies);
     M3 rot = M3::Identity();
     V3 shift = V3::Zero();
     auto it = fr.index.find(link);
     if (it != fr.index.end()) {
         rot = fr.s.q[static_cast<size_t>(it->second)].toRotationMatrix();
-        V3 c = solver_reference(link, scale);
+        V3 c = fr.body(link, scale).c;
         shift = fr.s.x[static_cast<size_t>(it->second)] - rot * c;
     }
     for (int i = 0; i < 3; ++i) {
@@ -1585,8 +1589,9 @@ std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, i
     static const int lin_kinds[4] = {0, 8, 9, 10}, ang_kinds[4] = {7, 24, 25, 13};
     double factor = KMC_unit_factor(angular ? ang_kinds[kind] : lin_kinds[kind], units);
     std::vector<double> out;
+    SolverBodies bodies;
     for (int f = 0; f < static_cast<int>(r.frames.size()); ++f) {
-        SolverFrame fr = solver_frame_view(r, f);
+        SolverFrame fr = solver_frame_view(r, f, &bodies);
         SolverMotion m = solver_object_motion(fr, object, scale);
         V3 v;
         switch (kind) {

@@ -82,6 +82,12 @@ void KMC_artic_start(tag_t mech);
 void KMC_artic_step(tag_t mech, int direction);
 void KMC_artic_end();
 
+// A link's mass (kg), reference point (its centre of mass, metres: the
+// part's coordinates times `scale`) and inertia about it (kg m^2; xx, yy,
+// zz, xy, xz, yz, design axes): its own when it has them, else its solid
+// bodies' (zeros when it has none).  What the solver moves the link by.
+void KMC_link_mass(tag_t link, double scale, double* mass, double centre[3], double inertia[6]);
+
 // The number of frames of the mechanism's results (0 when none).
 int KMC_ask_num_frames(tag_t mech);
 // The placement of a link at a frame: a 3x4 transform (rotation rows then

@@ -80,16 +80,18 @@ int KMM_write_adams_geometry_file(tag_t mech, const char* simple_name, const cha
     p.surface_angle = solver_files_stl[1] * M_PI / 180.0;
     p.edge_tolerance = solver_files_stl[2];
     const int frames = KMC_ask_num_frames(mech);
+    const double scale = KMC_unit_factor(0, PART_ask_units(TAG_ask_pointer_of_tag(mech)->OwningPart()));
     std::vector<std::string> lines;
     char buf[160];
     for (tag_t l : KMC_mech_get_objects_of_type(mech, KMC_link_type)) {
         const Link* link = static_cast<const Link*>(TAG_ask_pointer_of_tag(l));
         double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
         if (geometry_type == 2 && frames > 0) KMC_link_transform(mech, l, frames - 1, m);
-        if (geometry_type == 1 && link->has_mass) {
-            double c[3] = {0, 0, 0};
-            KMC_point_coords(link->centre, c);
-            for (int i = 0; i < 3; ++i) m[4 * i + 3] = -c[i];
+        if (geometry_type == 1) {
+            // About the link's reference point, the solver's (part units).
+            double mass = 0, c[3], in[6];
+            KMC_link_mass(l, scale, &mass, c, in);
+            for (int i = 0; i < 3; ++i) m[4 * i + 3] = -c[i] / scale;
         }
         const std::string name = solver_files_name(l);
         lines.push_back("solid " + name);
@@ -147,15 +149,8 @@ int KMM_write_adams_anl_file(tag_t mech, const char* full_name) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         const std::string name = solver_files_name(t);
         if (const Link* l = OM_cast<Link>(o)) {
-            double mass = 0, c[3] = {0, 0, 0}, in[6] = {0, 0, 0, 0, 0, 0};
-            if (l->has_mass) {
-                mass = l->mass.si;
-                for (int i = 0; i < 6; ++i) in[i] = l->inertia[i].si;
-                KMC_point_coords(l->centre, c);
-                for (double& x : c) x *= scale;
-            } else {
-                KMC__calculate_mass_props(t, &mass, c, in);
-            }
+            double mass = 0, c[3], in[6];
+            KMC_link_mass(t, scale, &mass, c, in);
             lines.push_back("LINK " + name + " GROUNDED " + (l->grounded ? "1" : "0") + " MASS" +
                             solver_files_numbers({mass}) + " CENTRE" + solver_files_numbers({c[0], c[1], c[2]}) +
                             " INERTIA" + solver_files_numbers({in[0], in[1], in[2], in[3], in[4], in[5]}));
