@@ -14,8 +14,6 @@
 #include <Geom_Line.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -306,37 +304,6 @@ std::vector<TaperFace> taper_faces_of_edges(const Body& body, const std::vector<
             }
         }
         return out;
-    });
-}
-
-int closest_edge(const Topology& t, const std::vector<int>& edges, const double point[3], double* parameter,
-                 double* distance) {
-    return guarded("closest edge", [&] {
-        if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
-        const TopologyData& d = *t.Data();
-        const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(gp_Pnt(point[0], point[1], point[2]));
-        int best = -1;
-        for (int e : edges) {
-            if (e < 0 || e >= d.edges.Extent()) continue;
-            BRepExtrema_DistShapeShape x(v, d.edges(e + 1));
-            if (!x.IsDone() || x.NbSolution() < 1) continue;
-            if (best < 0 || x.Value() < *distance) {
-                best = e;
-                *distance = x.Value();
-                double t = 0;
-                if (x.SupportTypeShape2(1) == BRepExtrema_IsOnEdge)
-                    x.ParOnEdgeS2(1, t);
-                else {
-                    BRepAdaptor_Curve c(TopoDS::Edge(d.edges(e + 1)));
-                    t = c.Value(c.FirstParameter()).Distance(x.PointOnShape2(1)) <
-                                c.Value(c.LastParameter()).Distance(x.PointOnShape2(1))
-                            ? c.FirstParameter()
-                            : c.LastParameter();
-                }
-                *parameter = t;
-            }
-        }
-        return best;
     });
 }
 
