@@ -79,6 +79,11 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
 bool engine_unbounded(const TopoDS_Shape& shape);
 // The area of a shape's faces.
 double engine_area(const TopoDS_Shape& shape);
+// A box standing in for the half-space on the side of the plane through
+// `origin` that `normal` (of any length but 0) points to: from `gap`
+// behind the plane to `reach` beyond it, `reach` each way along it.
+// Cutting it from a shape keeps what lies more than `gap` behind the plane.
+TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3], double gap, double reach);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);
