@@ -84,6 +84,11 @@ double engine_area(const TopoDS_Shape& shape);
 // behind the plane to `reach` beyond it, `reach` each way along it.
 // Cutting it from a shape keeps what lies more than `gap` behind the plane.
 TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3], double gap, double reach);
+// The pieces (faces or sheets) sewn along the edges they share (within
+// 1e-4) into one shell that holds every face of them, or a null shape when
+// they do not make one; `closed` (may be null) says whether no edge of
+// the shell is free.
+TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);
