@@ -77,6 +77,9 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
 // unbounded surface with nothing to bound it (a half-space, a prism without
 // an end).  Such a shape has no volume, area or box a body could have.
 bool engine_unbounded(const TopoDS_Shape& shape);
+// Raises KN_ERR_bad_parameter ("<what> not finite") when one of the `n`
+// values is not finite.
+void engine_need_finite(const double* v, int n, const char* what);
 // The area of a shape's faces.
 double engine_area(const TopoDS_Shape& shape);
 // A box standing in for the half-space on the side of the plane through
