@@ -112,6 +112,51 @@ TEST_F(ScaleTest, EachKindScalesTheVolumeByTheProductOfItsFactors) {
     }
 }
 
+// The scale returns its body's history: every face and edge object held
+// from before answers its own scaled entity after it, not just an entity
+// of the same count (each face's box, each edge's ends, scaled along X, Y
+// and Z by 2, 3 and 4).
+TEST_F(ScaleTest, EachFaceAndEdgeTagAnswersItsOwnScaledEntity) {
+    const zy_tag_t body = body_of(block("10", "20", "30", 1, 2, 3));
+    const double factor[3] = {2, 3, 4};
+    struct Held {
+        zy_tag_t tag;
+        double at[6];
+    };
+    std::vector<Held> held_faces, held_edges;
+    for (zy_tag_t f : faces(body)) {
+        Held h{f, {}};
+        int type = 0, norm_dir = 0;
+        double point[3], dir[3], r = 0, rd = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, dir, h.at, &r, &rd, &norm_dir));
+        held_faces.push_back(h);
+    }
+    for (zy_tag_t e : edges(body)) {
+        Held h{e, {}};
+        int n = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_edge_verts(e, h.at, h.at + 3, &n));
+        held_edges.push_back(h);
+    }
+    ASSERT_EQ(6u, held_faces.size());
+    ASSERT_EQ(12u, held_edges.size());
+    ASSERT_NE(NULL_TAG, scale(2, body, "2", "3", "4"));
+    for (const Held& h : held_faces) {
+        int type = 0, norm_dir = 0;
+        double point[3], dir[3], box[6], r = 0, rd = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(h.tag, &type, point, dir, box, &r, &rd, &norm_dir)) << h.tag;
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(factor[i % 3] * h.at[i], box[i], 1e-5) << "face " << h.tag << " " << i;
+    }
+    for (const Held& h : held_edges) {
+        double a[3], b[3];
+        int n = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_edge_verts(h.tag, a, b, &n)) << h.tag;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(factor[i] * h.at[i], a[i], 1e-6) << "edge " << h.tag;
+            EXPECT_NEAR(factor[i] * h.at[3 + i], b[i], 1e-6) << "edge " << h.tag;
+        }
+    }
+}
+
 TEST_F(ScaleTest, ASphereBecomesAnEllipsoid) {
     const zy_tag_t body = sphere(10);  // radius 5
     ASSERT_NE(NULL_TAG, scale(2, body, "1", "2", "3"));

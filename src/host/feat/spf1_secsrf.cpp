@@ -15,6 +15,7 @@
 #include "host/feat/spf1_common.h"
 #include "host/kernel/special1_secsrf.h"
 #include "host/kernel/topology.h"
+#include "host/math/vec3.h"
 #include "host/om/om.h"
 #include "host/part/part_store.h"
 #include "host/text/ustring.h"
@@ -70,12 +71,10 @@ V3 spf1_secsrf_v(const double p[3]) { V3 v; for (int k = 0; k < 3; ++k) v.x[k] =
 V3 operator+(V3 a, V3 b) { for (int k = 0; k < 3; ++k) a.x[k] += b.x[k]; return a; }
 V3 operator-(V3 a, V3 b) { for (int k = 0; k < 3; ++k) a.x[k] -= b.x[k]; return a; }
 V3 operator*(double s, V3 a) { for (double& c : a.x) c *= s; return a; }
-double spf1_secsrf_dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double spf1_secsrf_dot(V3 a, V3 b) { return TRX::Math::Dot3(a.x, b.x); }
 V3 spf1_secsrf_cross(V3 a, V3 b) {
     V3 c;
-    c.x[0] = a[1] * b[2] - a[2] * b[1];
-    c.x[1] = a[2] * b[0] - a[0] * b[2];
-    c.x[2] = a[0] * b[1] - a[1] * b[0];
+    TRX::Math::Cross3(a.x, b.x, c.x);
     return c;
 }
 double spf1_secsrf_len(V3 a) { return std::sqrt(spf1_secsrf_dot(a, a)); }

@@ -14,6 +14,8 @@
 #include "host/kernel/ruled.h"
 #include "host/kernel/special1_silhouette.h"
 #include "host/kernel/topology.h"
+#include "host/math/math.h"
+#include "host/math/vec3.h"
 #include "host/om/om.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
@@ -33,20 +35,17 @@ const Spf1SilhouetteData* spf1_silhouette_data(const FEAT_record& f) {
     return f.type == SFLANGE_feature_type ? dynamic_cast<const Spf1SilhouetteData*>(f.data.get()) : nullptr;
 }
 
-double spf1_silhouette_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 bool spf1_silhouette_unit(double v[3]) {
-    const double len = std::sqrt(spf1_silhouette_dot(v, v));
-    if (!(len > 1e-12)) return false;
-    for (int k = 0; k < 3; ++k) v[k] /= len;
-    return true;
+    double len = 0;
+    return VEC3_unitize(v, 1e-12, &len, v);
 }
 
 // `d` turned by `degrees` about the unit axis `a` (right-handed).
 void spf1_silhouette_turn(const double a[3], double degrees, double d[3]) {
     const double r = degrees * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
-    const double cross[3] = {a[1] * d[2] - a[2] * d[1], a[2] * d[0] - a[0] * d[2], a[0] * d[1] - a[1] * d[0]};
-    const double dot = spf1_silhouette_dot(a, d);
+    double cross[3];
+    TRX::Math::Cross3(a, d, cross);
+    const double dot = TRX::Math::Dot3(a, d);
     for (int k = 0; k < 3; ++k) d[k] = d[k] * c + cross[k] * s + a[k] * dot * (1 - c);
 }
 
@@ -61,7 +60,7 @@ std::string spf1_silhouette_text(double v) {
 void spf1_silhouette_leaving(const SFLANGE_data_t& d, const double normal[3], const double view[3], double out[3]) {
     for (int k = 0; k < 3; ++k) out[k] = normal[k];
     if (d.mode == 1) {
-        const double along = spf1_silhouette_dot(normal, view);
+        const double along = TRX::Math::Dot3(normal, view);
         for (int k = 0; k < 3; ++k) out[k] = normal[k] - along * view[k];
         if (!spf1_silhouette_unit(out))
             for (int k = 0; k < 3; ++k) out[k] = normal[k];

@@ -12,6 +12,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/feat/parms.h"
 #include "host/feat/spf2.h"
+#include "host/kernel/curves.h"
 #include "host/kernel/special2.h"
 #include "host/om/om.h"
 #include "host/so/so.h"
@@ -370,12 +371,16 @@ tag_t BLEND_find_closest_edge(const double point[3], const std::vector<tag_t>& e
     for (tag_t e : edges) {
         TOPO_entity entity;
         if (!TOPO_ask_edge(e, &entity)) continue;
-        double t = 0, dist = 0;
-        if (KN::closest_edge(entity.topology, {entity.index}, point, &t, &dist) < 0) continue;
-        if (!best || dist < best_distance) {
+        KN::Closest c;
+        try {
+            c = KN::closest_point(KN::edge_curve(entity.topology, entity.index), point);
+        } catch (const TRX::Error::Exception&) {
+            continue;  // an edge without a curve
+        }
+        if (!best || c.distance < best_distance) {
             best = e;
-            best_distance = dist;
-            *parameter = t;
+            best_distance = c.distance;
+            *parameter = c.parameter;
         }
     }
     *distance = best_distance;

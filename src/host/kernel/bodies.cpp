@@ -88,28 +88,23 @@ const TopoDS_Shape& shape_of(const Body& b) {
     return b.Geometry()->shape;
 }
 
-void need_finite(const double* v, int n, const char* what) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
-}
-
 void need_size(double v, const char* what) {
     if (!std::isfinite(v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
     if (v <= KN_distance_tolerance) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "%s %g", what, v);
 }
 
 gp_Ax2 axis_frame(const double origin[3], const double axis[3]) {
-    need_finite(origin, 3, "origin");
-    need_finite(axis, 3, "axis");
+    engine_need_finite(origin, 3, "origin");
+    engine_need_finite(axis, 3, "axis");
     const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     if (len <= 1e-10) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "zero axis");
     return gp_Ax2(gp_Pnt(origin[0], origin[1], origin[2]), gp_Dir(axis[0], axis[1], axis[2]));
 }
 
 gp_Ax2 frame_axes(const Frame& frame) {
-    need_finite(frame.origin, 3, "corner");
-    need_finite(frame.x, 3, "X axis");
-    need_finite(frame.z, 3, "Z axis");
+    engine_need_finite(frame.origin, 3, "corner");
+    engine_need_finite(frame.x, 3, "X axis");
+    engine_need_finite(frame.z, 3, "Z axis");
     return gp_Ax2(gp_Pnt(frame.origin[0], frame.origin[1], frame.origin[2]),
                   gp_Dir(frame.z[0], frame.z[1], frame.z[2]), gp_Dir(frame.x[0], frame.x[1], frame.x[2]));
 }
@@ -339,7 +334,7 @@ Result make_cone(const double origin[3], const double axis[3], double base_diame
 
 Result make_sphere(const double centre[3], double diameter, const Options&) {
     return guarded("sphere", [&] {
-        need_finite(centre, 3, "centre");
+        engine_need_finite(centre, 3, "centre");
         need_size(diameter, "diameter");
         return made(BRepPrimAPI_MakeSphere(gp_Pnt(centre[0], centre[1], centre[2]), diameter / 2).Shape(),
                     [](const TopoDS_Face&) { return std::string("side"); });
@@ -539,7 +534,7 @@ Result mid_sheet(const Topology& t1, int face_1, const Topology& t2, int face_2,
 
 Result offset_sheet(const Topology& t, int face, double distance, const std::string& label) {
     return guarded("offset sheet", [&] {
-        need_finite(&distance, 1, "offset distance");
+        engine_need_finite(&distance, 1, "offset distance");
         const TopoDS_Face& f = bodies_face_of(t, face);
         TopoDS_Shape s = std::fabs(distance) <= KN_distance_tolerance ? BRepBuilderAPI_Copy(f).Shape()
                                                                       : bodies_offset_face(f, distance);
@@ -551,7 +546,7 @@ Result offset_sheet(const Topology& t, int face, double distance, const std::str
 Result thicken_sheet(const Body& sheet, double first, double second) {
     return guarded("thicken sheet", [&] {
         const double offsets[2] = {first, second};
-        need_finite(offsets, 2, "thickness offsets");
+        engine_need_finite(offsets, 2, "thickness offsets");
         const TopoDS_Shape& s = shape_of(sheet);
         if (engine_topology(sheet).faces.Extent() == 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
@@ -574,7 +569,7 @@ Result thicken_sheet(const Body& sheet, double first, double second) {
 
 Result transformed(const Body& body, const double m[12], const Options&) {
     return guarded("transform body", [&] {
-        need_finite(m, 12, "transform");
+        engine_need_finite(m, 12, "transform");
         gp_Trsf t;
         t.SetValues(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
         // A rigid motion becomes an engine location on the same geometry
@@ -590,8 +585,8 @@ Result transformed(const Body& body, const double m[12], const Options&) {
 
 Result mirrored(const Body& body, const double origin[3], const double normal[3], const Options&) {
     return guarded("mirror body", [&] {
-        need_finite(origin, 3, "mirror origin");
-        need_finite(normal, 3, "mirror normal");
+        engine_need_finite(origin, 3, "mirror origin");
+        engine_need_finite(normal, 3, "mirror normal");
         const gp_Vec n(normal[0], normal[1], normal[2]);
         if (n.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "mirror normal of no length");
         gp_Trsf t;
@@ -665,6 +660,11 @@ double engine_area(const TopoDS_Shape& shape) {
     GProp_GProps props;
     BRepGProp::SurfaceProperties(shape, props);
     return props.Mass();
+}
+
+void engine_need_finite(const double* v, int n, const char* what) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
 }
 
 double surface_area(const Body& body) {
@@ -1047,7 +1047,7 @@ ProfileWire profile_wire(const gp_Ax2& ax, const std::vector<ProfileSegment>& pr
     const gp_Pnt o = ax.Location();
     const gp_Vec vx(ax.XDirection()), vv(turned ? ax.Direction() : ax.YDirection());
     auto at = [&](const double p[2]) {
-        need_finite(p, 2, "profile");
+        engine_need_finite(p, 2, "profile");
         return o.Translated(vx * p[0] + vv * p[1]);
     };
     // Twice the area the profile bounds (its arcs taken as two chords).
@@ -1168,7 +1168,7 @@ Result make_profile_prism(const Frame& frame, const std::vector<ProfileSegment>&
                           const Options&) {
     return guarded("profile prism", [&] {
         need_size(height, "height");
-        need_finite(&draft, 1, "draft");
+        engine_need_finite(&draft, 1, "draft");
         if (std::fabs(draft) >= 89) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "draft %g", draft);
         const gp_Ax2 ax = frame_axes(frame);
         const ProfileWire w = profile_wire(ax, profile, false);

@@ -7,10 +7,8 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <ShapeFix_Face.hxx>
@@ -130,10 +128,9 @@ Result spherical_corner(const Body sheets[3], const bool reverse[3], double radi
             if (!mf.IsDone()) continue;
             ShapeFix_Face fix(mf.Face());
             fix.Perform();
-            GProp_GProps g;
-            BRepGProp::SurfaceProperties(fix.Face(), g);
             // The small triangle, not the rest of the sphere.
-            if (g.Mass() > 0 && g.Mass() < 2 * M_PI * radius * radius) {
+            const double area = engine_area(fix.Face());
+            if (area > 0 && area < 2 * M_PI * radius * radius) {
                 face = fix.Face();
                 break;
             }

@@ -77,8 +77,21 @@ History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& 
 // unbounded surface with nothing to bound it (a half-space, a prism without
 // an end).  Such a shape has no volume, area or box a body could have.
 bool engine_unbounded(const TopoDS_Shape& shape);
+// Raises KN_ERR_bad_parameter ("<what> not finite") when one of the `n`
+// values is not finite.
+void engine_need_finite(const double* v, int n, const char* what);
 // The area of a shape's faces.
 double engine_area(const TopoDS_Shape& shape);
+// A box standing in for the half-space on the side of the plane through
+// `origin` that `normal` (of any length but 0) points to: from `gap`
+// behind the plane to `reach` beyond it, `reach` each way along it.
+// Cutting it from a shape keeps what lies more than `gap` behind the plane.
+TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3], double gap, double reach);
+// The pieces (faces or sheets) sewn along the edges they share (within
+// 1e-4) into one shell that holds every face of them, or a null shape when
+// they do not make one; `closed` (may be null) says whether no edge of
+// the shell is free.
+TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

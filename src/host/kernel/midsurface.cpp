@@ -2,12 +2,8 @@
 #include "host/kernel/midsurface.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
-#include <GProp_GProps.hxx>
 #include <Precision.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include <cmath>
@@ -68,20 +64,8 @@ Result sewn_faces(const std::vector<FaceOf>& faces) {
         std::vector<TopoDS_Shape> copies;
         for (const FaceOf& f : faces) copies.push_back(BRepBuilderAPI_Copy(engine_face(f.topology, f.face)).Shape());
         if (copies.size() == 1) return midsurface_made(copies.front());
-        BRepBuilderAPI_Sewing sewing(1e-4);
-        for (const TopoDS_Shape& c : copies) sewing.Add(c);
-        sewing.Perform();
-        const TopoDS_Shape sewn = sewing.SewedShape();
-        int shells = 0, kept = 0;
-        TopoDS_Shape shell;
-        for (TopExp_Explorer x(sewn, TopAbs_SHELL); x.More(); x.Next()) {
-            ++shells;
-            shell = x.Current();
-        }
-        if (shells == 1)
-            for (TopExp_Explorer x(shell, TopAbs_FACE); x.More(); x.Next()) ++kept;
-        if (shells != 1 || kept != static_cast<int>(copies.size()))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces do not make one sheet");
+        const TopoDS_Shape shell = engine_sewn_shell(copies, nullptr);
+        if (shell.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces do not make one sheet");
         return midsurface_made(shell);
     });
 }

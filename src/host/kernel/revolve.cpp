@@ -27,11 +27,6 @@ namespace KN {
 
 namespace {
 
-void revolve_need_finite(const double* v, int n, const char* what) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
-}
-
 TopoDS_Edge revolve_edge_of(const Curve& c) {
     const Handle(Geom_Curve)& g = engine_curve_of(c);
     BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
@@ -128,10 +123,10 @@ RevolveMade revolve_make(const std::vector<Curve>& curves, const std::vector<std
                          const double axis_point[3], const double axis_direction[3], double start, double sweep) {
     if (curves.empty() || labels.size() != curves.size())
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu curves, %zu labels", curves.size(), labels.size());
-    revolve_need_finite(axis_point, 3, "axis point");
-    revolve_need_finite(axis_direction, 3, "axis direction");
-    revolve_need_finite(&start, 1, "start angle");
-    revolve_need_finite(&sweep, 1, "end angle");
+    engine_need_finite(axis_point, 3, "axis point");
+    engine_need_finite(axis_direction, 3, "axis direction");
+    engine_need_finite(&start, 1, "start angle");
+    engine_need_finite(&sweep, 1, "end angle");
     const gp_Vec along(axis_direction[0], axis_direction[1], axis_direction[2]);
     if (along.Magnitude() <= 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no axis direction");
     if (!(sweep > 1e-9) || sweep > 360 + 1e-9)
@@ -194,7 +189,7 @@ Result revolve_curves(const std::vector<Curve>& curves, const std::vector<std::s
                       const double axis_point[3], const double axis_direction[3], double start, double end,
                       const std::string& start_label, const std::string& end_label, const Options&) {
     return guarded("revolved profile", [&] {
-        revolve_need_finite(&end, 1, "end angle");
+        engine_need_finite(&end, 1, "end angle");
         const RevolveMade m = revolve_make(curves, labels, axis_point, axis_direction, start, end - start);
         const TopoDS_Shape shape = m.revol->Shape();
         std::vector<std::pair<TopoDS_Shape, std::string>> by_face;

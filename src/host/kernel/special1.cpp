@@ -43,11 +43,6 @@
 namespace KN {
 namespace {
 
-void special1_need_finite(const double* v, int n, const char* what) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%s not finite", what);
-}
-
 // Whether the linear part of m is a uniform scale with a rotation: its
 // columns orthogonal and of one length.
 bool special1_similarity(const double m[12]) {
@@ -122,7 +117,7 @@ TopoDS_Shape special1_offset(const TopoDS_Shape& s, double distance, bool join) 
 
 Result scaled(const Body& body, const double m[12], const Options&) {
     return guarded("scale body", [&] {
-        special1_need_finite(m, 12, "scale map");
+        engine_need_finite(m, 12, "scale map");
         const TopoDS_Shape& s = engine_shape(body);
         const gp_Mat lin(m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]);
         const double det = lin.Determinant();
@@ -184,7 +179,7 @@ void scale_frame_map(const double origin[3], const double rows[9], const double 
 
 Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double distance, double tolerance) {
     return guarded("rough offset", [&] {
-        special1_need_finite(&distance, 1, "offset distance");
+        engine_need_finite(&distance, 1, "offset distance");
         if (entities.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a rough offset of nothing");
         if (!std::isfinite(tolerance) || tolerance <= KN_distance_tolerance)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an approximation tolerance of %g", tolerance);
@@ -244,8 +239,8 @@ Result remove_faces(const Body& body, const std::vector<int>& faces) {
 Result imprint_plane(const Body& body, const std::vector<int>& faces, const double origin[3], const double normal[3],
                      std::vector<int>* new_edges) {
     return guarded("imprint plane", [&] {
-        special1_need_finite(origin, 3, "plane origin");
-        special1_need_finite(normal, 3, "plane normal");
+        engine_need_finite(origin, 3, "plane origin");
+        engine_need_finite(normal, 3, "plane normal");
         const gp_Vec n(normal[0], normal[1], normal[2]);
         if (n.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a plane normal of no length");
         const gp_Pln plane(gp_Pnt(origin[0], origin[1], origin[2]), gp_Dir(n));

@@ -6,13 +6,11 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepTopAdaptor_TopolTool.hxx>
 #include <Contap_Contour.hxx>
 #include <Contap_Line.hxx>
 #include <Contap_Point.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
@@ -139,11 +137,7 @@ Result pipe_tube(const Curve& path, double radius, double* area) {
         r.bodies = {r.body};
         const TopologyData& d = engine_topology(r.body);
         for (int i = 1; i <= d.faces.Extent(); ++i) r.labels.push_back("pipe");
-        if (area) {
-            GProp_GProps props;
-            BRepGProp::SurfaceProperties(pipe.Shape(), props);
-            *area = props.Mass();
-        }
+        if (area) *area = engine_area(pipe.Shape());
         return r;
     });
 }

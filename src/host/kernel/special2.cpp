@@ -14,8 +14,6 @@
 #include <Geom_Line.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -309,37 +307,6 @@ std::vector<TaperFace> taper_faces_of_edges(const Body& body, const std::vector<
     });
 }
 
-int closest_edge(const Topology& t, const std::vector<int>& edges, const double point[3], double* parameter,
-                 double* distance) {
-    return guarded("closest edge", [&] {
-        if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
-        const TopologyData& d = *t.Data();
-        const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(gp_Pnt(point[0], point[1], point[2]));
-        int best = -1;
-        for (int e : edges) {
-            if (e < 0 || e >= d.edges.Extent()) continue;
-            BRepExtrema_DistShapeShape x(v, d.edges(e + 1));
-            if (!x.IsDone() || x.NbSolution() < 1) continue;
-            if (best < 0 || x.Value() < *distance) {
-                best = e;
-                *distance = x.Value();
-                double t = 0;
-                if (x.SupportTypeShape2(1) == BRepExtrema_IsOnEdge)
-                    x.ParOnEdgeS2(1, t);
-                else {
-                    BRepAdaptor_Curve c(TopoDS::Edge(d.edges(e + 1)));
-                    t = c.Value(c.FirstParameter()).Distance(x.PointOnShape2(1)) <
-                                c.Value(c.LastParameter()).Distance(x.PointOnShape2(1))
-                            ? c.FirstParameter()
-                            : c.LastParameter();
-                }
-                *parameter = t;
-            }
-        }
-        return best;
-    });
-}
-
 std::vector<int> thicken_failures(const Body& sheet, double first, double second) {
     const Topology t = topology(sheet);
     std::vector<int> codes(static_cast<size_t>(face_count(t)), 0);
@@ -457,6 +424,14 @@ void special2_across(const TopoDS_Face& face, const TopoDS_Edge& edge, const Tri
 
 }  // namespace
 
+TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3], double gap, double reach) {
+    const gp_Dir n(normal[0], normal[1], normal[2]);
+    const gp_Pnt o = gp_Pnt(origin[0], origin[1], origin[2]).Translated(-gap * gp_Vec(n));
+    const gp_Ax2 ax(o, n);
+    const gp_Pnt corner = o.Translated(-reach * gp_Vec(ax.XDirection()) - reach * gp_Vec(ax.YDirection()));
+    return BRepPrimAPI_MakeBox(gp_Ax2(corner, n, ax.XDirection()), 2 * reach, 2 * reach, reach + gap).Shape();
+}
+
 History history_then(const History& a, const History& b) {
     return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices)};
 }
@@ -486,12 +461,7 @@ Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extens
         for (const TrimPlane& p : trims) {
             const double len = std::sqrt(p.normal[0] * p.normal[0] + p.normal[1] * p.normal[1] + p.normal[2] * p.normal[2]);
             if (len <= KN_distance_tolerance) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a trim plane without normal");
-            const gp_Dir n(p.normal[0], p.normal[1], p.normal[2]);
-            const gp_Ax2 ax(gp_Pnt(p.origin[0], p.origin[1], p.origin[2]), n);
-            const double big = 1e5;
-            const gp_Pnt corner = ax.Location().Translated(-big * gp_Vec(ax.XDirection()) - big * gp_Vec(ax.YDirection()));
-            BRepPrimAPI_MakeBox box(gp_Ax2(corner, n, ax.XDirection()), 2 * big, 2 * big, big);
-            BRepAlgoAPI_Cut cut(engine_shape(current), box.Shape());
+            BRepAlgoAPI_Cut cut(engine_shape(current), engine_beyond_plane(p.origin, p.normal, 0, 1e5));
             if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet could not be trimmed");
             TopTools_IndexedMapOfShape left;
             TopExp::MapShapes(cut.Shape(), TopAbs_FACE, left);

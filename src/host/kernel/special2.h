@@ -67,12 +67,6 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
 // parting edges.  A face met by several edges comes once.
 std::vector<TaperFace> taper_faces_of_edges(const Body& body, const std::vector<int>& edges, const double direction[3]);
 
-// The distance of `point` from the nearest of `edges`, and that edge and
-// the point's parameter on it (the closest-edge search of variable
-// tapers).  -1 for no edges.
-int closest_edge(const Topology& t, const std::vector<int>& edges, const double point[3], double* parameter,
-                 double* distance);
-
 // The faces of a sheet the engine cannot thicken by itself: for each face
 // of topology(sheet) thickened alone between `first` and `second`, the
 // code of its failure (0 when it thickens).

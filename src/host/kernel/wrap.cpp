@@ -15,7 +15,6 @@ extern "C" {
 #include <BRepLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Line.hxx>
@@ -159,13 +158,7 @@ TopoDS_Shape wrap_grown(const TopoDS_Shape& solid, double offset) {
 // What of `shape` lies on the side of the plane its normal points
 // away from, beyond `gap` from it.
 TopoDS_Shape wrap_behind(const TopoDS_Shape& shape, const TrimPlane& p, double gap) {
-    const gp_Dir n(p.normal[0], p.normal[1], p.normal[2]);
-    const gp_Pnt o = gp_Pnt(p.origin[0], p.origin[1], p.origin[2]).Translated(-gap * gp_Vec(n));
-    const gp_Ax2 ax(o, n);
-    const double big = 1e6;
-    const gp_Pnt corner = o.Translated(-big * gp_Vec(ax.XDirection()) - big * gp_Vec(ax.YDirection()));
-    BRepPrimAPI_MakeBox box(gp_Ax2(corner, n, ax.XDirection()), 2 * big, 2 * big, big + gap);
-    BRepAlgoAPI_Cut cut(shape, box.Shape());
+    BRepAlgoAPI_Cut cut(shape, engine_beyond_plane(p.origin, p.normal, gap, 1e6));
     if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap could not be split");
     return cut.Shape();
 }

@@ -49,8 +49,15 @@ struct RunResult {
     std::vector<std::string> log;
 };
 
-// Runs the configured items on the part, and the result file's text.
+// Runs the configured items on the part, and the result file's text (its
+// root's attribute "title" the title, cut to VDAC_max_text; none for null).
 void run_items(tag_t part, const Config& config, RunResult* out);
-std::string result_xml(tag_t part, const RunResult& r);
+std::string result_xml(tag_t part, const RunResult& r, const char* title);
+// Runs the items and writes the result (with `title`) to the result file
+// `name` resolved in the checker directories, which it may only replace
+// when it holds an earlier result.  0, VDAC_ERR_outside_dirs or
+// VDAC_ERR_write; `written` (may be null) gets the file's full name.
+int run_to_file(tag_t part, const Config& config, const std::string& name, const char* title, RunResult* r,
+                std::string* written);
 
 }  // namespace VDAC

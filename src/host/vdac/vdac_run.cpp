@@ -269,7 +269,7 @@ void run_items(tag_t part, const Config& config, RunResult* out) {
 
 // --- The result file -------------------------------------------------------------------
 
-std::string result_xml(tag_t part, const RunResult& r) {
+std::string result_xml(tag_t part, const RunResult& r, const char* title) {
     auto pid = [](tag_t t) -> unsigned long long {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         return o ? o->PersistentId() : 0;
@@ -278,6 +278,7 @@ std::string result_xml(tag_t part, const RunResult& r) {
     pugi::xml_node root = doc.append_child("zy_check");
     root.append_attribute("version") = 1;
     root.append_attribute("part") = PART__part_of_tag(part)->file_name.c_str();
+    if (title) root.append_attribute("title") = std::string(title).substr(0, VDAC_max_text).c_str();
     for (int cls = 0; cls < VDAC_class_count; ++cls) {
         pugi::xml_node c = root.append_child("class");
         c.append_attribute("number") = cls;
@@ -311,21 +312,30 @@ std::string result_xml(tag_t part, const RunResult& r) {
 
 void VDAC_register_body_checks(const VDAC_body_checks_s* checks) { VDAC::set_body_checks(checks); }
 
+namespace VDAC {
+
+int run_to_file(tag_t part, const Config& cfg, const std::string& name, const char* title, RunResult* r,
+                std::string* written) {
+    const std::string file = VDAC_resolve_file(name.c_str(), true);
+    if (file.empty()) return VDAC_ERR_outside_dirs;
+    // A result replaces only an earlier result, never a part or another file.
+    if (!FS_may_replace_xml(file, "zy_check")) return VDAC_ERR_write;
+    run_items(part, cfg, r);
+    if (FS_replace_file(file, result_xml(part, *r, title)) != 0) return VDAC_ERR_write;
+    if (written) *written = file;
+    return 0;
+}
+
+}  // namespace VDAC
+
 int VDAC_run_check(tag_t part, const char* config, const char* result, std::string* written) {
     HOST__check_fault("VDAC_run_check");
     if (!PART__part_of_tag(part)) return 641018;
     VDAC::Config cfg;
     if (int rc = VDAC::read_config(config, &cfg)) return rc;
     std::string name = result ? result : !cfg.result.empty() ? cfg.result : VDAC::default_result_name(part);
-    std::string file = VDAC_resolve_file(name.c_str(), true);
-    if (file.empty()) return VDAC_ERR_outside_dirs;
-    // A result replaces only an earlier result, never a part or another file.
-    if (!FS_may_replace_xml(file, "zy_check")) return VDAC_ERR_write;
     VDAC::RunResult r;
-    VDAC::run_items(part, cfg, &r);
-    if (FS_replace_file(file, VDAC::result_xml(part, r)) != 0) return VDAC_ERR_write;
-    if (written) *written = file;
-    return 0;
+    return VDAC::run_to_file(part, cfg, name, nullptr, &r, written);
 }
 
 int HOST_TEST_run_checker(unsigned part, const char* config, const char* result, std::string* written) {

@@ -12,6 +12,7 @@
 #include "host/legacy/work_files.h"
 #include "host/legacy/geometry.h"
 #include "host/legacy/legacy.h"
+#include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "zy_legacy_view.h"
@@ -280,11 +281,9 @@ namespace {
 
 constexpr double kZy5300Pi = 3.14159265358979323846;
 
-double zy5300_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // The unit of a vector; false for one of no length (or not finite).
 bool zy5300_unit(const double* in, double* out) {
-    const double n = std::sqrt(zy5300_dot(in, in));
+    const double n = std::sqrt(TRX::Math::Dot3(in, in));
     if (!(n > 1e-12) || !std::isfinite(n)) return false;
     for (int i = 0; i < 3; ++i) out[i] = in[i] / n;
     return true;

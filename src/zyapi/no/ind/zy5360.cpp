@@ -19,6 +19,7 @@
 #include "host/feat/ssoffset.h"
 #include "host/kernel/base.h"
 #include "host/legacy/legacy.h"
+#include "host/math/vec3.h"
 #include "host/update/update.h"
 
 #include "host/assy/assy.h"
@@ -162,14 +163,8 @@ std::vector<tag_t> zy5360_loop_curves(int loops, const int* counts, const zy_tag
     return out;
 }
 
-double zy5360_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-void zy5360_cross(const double* a, const double* b, double* out) {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
 bool zy5360_unit(double* v) {
-    const double n = std::sqrt(zy5360_dot(v, v));
+    const double n = std::sqrt(TRX::Math::Dot3(v, v));
     if (!(n > 1e-10) || !std::isfinite(n)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= n;
     return true;
@@ -224,9 +219,9 @@ ZY_API(cpe) void zy5374(const double first[3], const double second[3], const dou
             x[i] = second[i] - first[i];
             b[i] = third[i] - first[i];
         }
-        zy5360_cross(x, b, z);
+        TRX::Math::Cross3(x, b, z);
         if (!zy5360_unit(x) || !zy5360_unit(z)) return;
-        zy5360_cross(z, x, y);
+        TRX::Math::Cross3(z, x, y);
         *plane = ES_create_plane(first, rows);
         const int mode = 1;
         zy__regen_object(&mode, plane);

@@ -11,6 +11,7 @@
 #include "host/kernel/measure.h"
 #include "host/legacy/geometry.h"
 #include "host/legacy/legacy.h"
+#include "host/math/vec3.h"
 #include "host/rm/rm.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
@@ -231,19 +232,17 @@ ZY_API(cpe) void zy5409(const zy_tag_t* body, const double* thickness, const int
 
 namespace {
 
-double zy5407_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // Rows of a matrix from a unit axis `axis` placed as row `axis_row` (1 Y,
 // 2 Z) and a reference direction made perpendicular to it as row X; false
 // when either has no length (1e-10).
 bool zy5407_rows(const double* axis, const double* reference, int axis_row, double rows[9]) {
     double a[3], x[3];
-    const double an = std::sqrt(zy5407_dot(axis, axis));
+    const double an = std::sqrt(TRX::Math::Dot3(axis, axis));
     if (!(an > 1e-10)) return false;
     for (int i = 0; i < 3; ++i) a[i] = axis[i] / an;
-    const double k = zy5407_dot(reference, a);
+    const double k = TRX::Math::Dot3(reference, a);
     for (int i = 0; i < 3; ++i) x[i] = reference[i] - k * a[i];
-    const double xn = std::sqrt(zy5407_dot(x, x));
+    const double xn = std::sqrt(TRX::Math::Dot3(x, x));
     if (!(xn > 1e-10)) return false;
     for (int i = 0; i < 3; ++i) x[i] /= xn;
     double* rx = rows;
@@ -252,14 +251,10 @@ bool zy5407_rows(const double* axis, const double* reference, int axis_row, doub
     std::copy(x, x + 3, rx);
     if (axis_row == 2) {
         std::copy(a, a + 3, rz);
-        ry[0] = a[1] * x[2] - a[2] * x[1];
-        ry[1] = a[2] * x[0] - a[0] * x[2];
-        ry[2] = a[0] * x[1] - a[1] * x[0];
+        TRX::Math::Cross3(a, x, ry);
     } else {
         std::copy(a, a + 3, ry);
-        rz[0] = x[1] * a[2] - x[2] * a[1];
-        rz[1] = x[2] * a[0] - x[0] * a[2];
-        rz[2] = x[0] * a[1] - x[1] * a[0];
+        TRX::Math::Cross3(x, a, rz);
     }
     return true;
 }
@@ -268,8 +263,8 @@ bool zy5407_rows(const double* axis, const double* reference, int axis_row, doub
 tag_t zy5407_arc(const double rows[9], const double centre[3], double radius, double a0, double a1) {
     zy_tag_t matrix = 0;
     if (ZY_CSYS_create_matrix(rows, &matrix) != 0) return 0;
-    ZY_CURVE_arc_t arc = {matrix, a0, a1, {zy5407_dot(rows, centre), zy5407_dot(rows + 3, centre),
-                                           zy5407_dot(rows + 6, centre)}, radius};
+    ZY_CURVE_arc_t arc = {matrix, a0, a1, {TRX::Math::Dot3(rows, centre), TRX::Math::Dot3(rows + 3, centre),
+                                           TRX::Math::Dot3(rows + 6, centre)}, radius};
     zy_tag_t made = 0;
     return ZY_CURVE_create_arc(&arc, &made) == 0 ? made : 0;
 }
@@ -299,9 +294,9 @@ ZY_API(cpe) void zy5408(const zy_tag_t* face, const int* end, zy_tag_t* curve) {
                 // The generator between the two v ends, along the reference
                 // direction made perpendicular to the axis.
                 double e[3];
-                const double k = zy5407_dot(d.reference, d.direction);
+                const double k = TRX::Math::Dot3(d.reference, d.direction);
                 for (int i = 0; i < 3; ++i) e[i] = d.reference[i] - k * d.direction[i];
-                const double en = std::sqrt(zy5407_dot(e, e));
+                const double en = std::sqrt(TRX::Math::Dot3(e, e));
                 if (!(en > 1e-10)) return;
                 for (double& x : e) x /= en;
                 const bool low = std::fabs(d.box[2]) <= std::fabs(d.box[3]);
