@@ -49,16 +49,11 @@ std::map<const FEAT_record*, std::unique_ptr<SMD_BEND_pdata>>& bendop_objects() 
 KN::Result bendop_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const SMD_bendop_data* d = bendop_data(&f);
     if (!d || v.size() != 2 || f.inputs.size() != 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a bend operation without its data");
-    const KN::Body body = SMD_building_body(f.body);
     // The edge's line and the side face's centre, as the update has them.
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    KN::NameTable table;
-    if (FEAT_ask_building_state(f.body, &shape, &names)) table = *names;
-    else table = FEAT_ask_body_names(*OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(f.body)));
-    if (table.edges.empty()) KN::name_edges(body, &table);
-    const KN::Lookup le = KN::resolve(table, KN::entity_edge, f.inputs[0].entity);
-    const KN::Lookup lf = KN::resolve(table, KN::entity_face, f.inputs[1].entity);
+    const SMD_building building = SMD_ask_building(f.body);
+    const KN::Body& body = building.shape;
+    const KN::Lookup le = KN::resolve(building.names, KN::entity_edge, f.inputs[0].entity);
+    const KN::Lookup lf = KN::resolve(building.names, KN::entity_face, f.inputs[1].entity);
     if (le.outcome != KN::name_found || lf.outcome != KN::name_found || le.indices.empty() || lf.indices.empty())
         ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the bend operation's edge or face is gone");
     const KN::Topology t = KN::topology(body);

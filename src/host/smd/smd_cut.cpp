@@ -103,10 +103,8 @@ bool cut_entity(const TRX::FeatureInput& in, KN::Topology* t, int* index) {
     if (in.kind == TRX::feature_input_face) return FEAT_face_of_input(in, t, index);
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
-    if (FEAT_ask_building_state(in.object, &shape, &names)) {
-        KN::NameTable named = *names;
-        if (named.edges.empty()) KN::name_edges(*shape, &named);
-        const KN::Lookup l = KN::resolve(named, KN::entity_edge, in.entity);
+    if (FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
         if (l.outcome != KN::name_found || l.indices.empty()) return false;
         *t = KN::topology(*shape);
         *index = l.indices.front();
