@@ -20,7 +20,7 @@
 #include "host/smd/smd.h"
 #include "host/smd/smd_table.h"
 #include "host/topo/topo.h"
-#include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 #include "host/log.h"
 
@@ -462,15 +462,7 @@ int SMDFLAT_create_flat_pattern(tag_t body, const char* name, int option, MSFLAT
     const tag_t face = layout->faces[0].second;
     // All or nothing: a flat pattern that cannot be built leaves no table,
     // group or curve behind.
-    int mark_error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &mark_error);
-    try {
-        *fp = flat_create(part, body, face, name, option, *layout);
-    } catch (...) {
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    if (mark) UNDO_QV_delete_mark(mark, nullptr);
+    *fp = UNDO_run_under_invisible_mark([&] { return flat_create(part, body, face, name, option, *layout); });
     return 0;
 }
 
