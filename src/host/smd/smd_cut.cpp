@@ -28,15 +28,6 @@ namespace {
 constexpr double kCutTol = 1e-9;
 const char* const kCutTypes[6] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT", "SMD_CORNER", "SMD_RIP"};
 
-template <class Body>
-int cut_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 double cut_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void cut_cross(const double a[3], const double b[3], double out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1];
@@ -388,7 +379,7 @@ void hole_slot_parts(const SMD_hole_slot_pdata_s& p, std::shared_ptr<SMD_cut_dat
 int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record** frec) {
     *feature = 0;
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -402,7 +393,7 @@ int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record
 int hole_slot_edit(FEAT_record* frec, SMD_hole_slot_pdata_s* data) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != data->family) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -469,7 +460,7 @@ int SMCUTOUT__check_data(const SMCUTOUT_data_s* data) {
 int SMCUTOUT_construct(SMCUTOUT_data_s* data, tag_t* feature) {
     *feature = 0;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -513,7 +504,7 @@ int SMCUTOUT__update_frec_parms(SMCUTOUT_data_s* data, int, FEAT_record* frec) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != 1) return SMD_ERR_not_a;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -680,7 +671,7 @@ void SMCORNER_update_transient_data(SMCORNER_data_s* data) { data->transient = d
 
 int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -690,7 +681,7 @@ int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
 
 int SMCORNER_edit_smcorner(SMCORNER_data_s* data, FEAT_record* frec) {
     if (!SMCORNER_is_a_smcorner_frec(frec)) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -829,7 +820,7 @@ void RIP_get_tangent_edges(tag_t edge, std::vector<tag_t>* list) {
 
 int RIP_EDGE_create_feature(RIP_EDGE_data_t* data, FEAT_record** frec) {
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data);
         return FEAT_create_tool_feature(kCutTypes[5], 2, TOPO_ask_body_of(data->edges[0]), rip_data(*data),
                                         {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())}, inputs, frec);
@@ -858,7 +849,7 @@ void RIP_EDGE_populate_ui_data(FEAT_record* frec, RIP_EDGE_data_t* data) {
 
 int RIP_EDGE_populate_parms(int, FEAT_record* frec, RIP_EDGE_data_t* data) {
     if (!RIP_is_a_edge_rip_frec(frec)) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data, frec);
         SBSM_set_sizes(frec, {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())});
         FEAT_set_inputs(frec, inputs);

@@ -29,15 +29,6 @@ namespace {
 constexpr const char* kPunchType = "SMD_PUNCH";
 constexpr const char* kSolidPunchType = "SMD_SOLID_PUNCH";
 
-template <class Body>
-int punch_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 // A punch: input 0 the placement face (by name), then its curves.
 struct SMD_punch_data : TRX::FeatureData {
     std::string texts[5];
@@ -239,7 +230,7 @@ int SMPUNCH__check_data(const SMPUNCH_data_s* data, int) {
 
 int SMPUNCH_construct(SMPUNCH_data_s* data, tag_t* feature) {
     *feature = 0;
-    return punch_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -276,7 +267,7 @@ int SMPUNCH__get_frec_parms(FEAT_record* frec, SMPUNCH_data_s* data) {
 
 int SMPUNCH__update_frec_parms(SMPUNCH_data_s* data, int, FEAT_record* frec) {
     if (!punch_data(frec)) return SMD_ERR_not_a;
-    return punch_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -296,7 +287,7 @@ void SMSPUNCH_free_data(SMSPUNCH_t_data_s* data) {
 
 int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return punch_code([&] {
+    return SMD_code([&] {
         TOPO_entity e;
         if (!TOPO_ask_face(data->target_ref, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "no target face");
         if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(data->tool_ref)) || data->tool_ref == e.body)
@@ -320,7 +311,7 @@ int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
 int SMSPUNCH_edit_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record* frec) {
     const SMD_solid_punch_data* old = solid_punch_data(frec);
     if (!old) return SMD_ERR_not_a;
-    return punch_code([&] {
+    return SMD_code([&] {
         auto d = std::make_shared<SMD_solid_punch_data>(*old);
         d->punch_option = data->punch_option;
         d->thickness_type = data->thickness_type;
