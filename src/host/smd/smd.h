@@ -141,7 +141,8 @@ double SMDUTL_is_feature_formable(const FEAT_record* frec);
 // The process navigator: puts a formable feature into a forming state.
 // exec 1 unforms (factor 0), 2 forms (factor 1), 3 sets the factor of a
 // bend to `value` (flanges: value / 90).  `changed` tells whether the
-// factor changed; the next update builds it.  0 or SMD_ERR_bad.
+// factor changed; a change runs the update at once.  0, SMD_ERR_bad, or
+// the code of an error the update raises.
 int PIPNAV_set_state(FEAT_record* frec, double value, int state, int exec, bool* changed = nullptr);
 
 // --- Preferences ------------------------------------------------------------------
