@@ -114,10 +114,9 @@ void cut_raise_gone(int line) { ERROR_raise("smd", line, SMD_ERR_no_entity, "a f
 // the whole sheet, or from above the placement face to the through face.
 void cut_extent(const FEAT_record& f, const SMD_cut_data& d, const double from[3], const double dir[3],
                 const double face_point[3], double* start, double* end) {
-    const KN::Body held = SMD_building_body(f.body);
-    const KN::Body* shape = &held;
+    const KN::Body shape = SMD_building_body(f.body);
     double box[6];
-    KN::box(KN::body_entity(*shape), nullptr, false, box);
+    KN::box(KN::body_entity(shape), nullptr, false, box);
     double span = 0;
     for (int k = 0; k < 3; ++k) span += (box[3 + k] - box[k]) * (box[3 + k] - box[k]) + (from[k] - box[k]) * (from[k] - box[k]);
     const double big = 2 * std::sqrt(span) + 10;
