@@ -544,6 +544,34 @@ TEST_F(SmcutTest, SolidPunchTakesTheToolsPlace) {
     EXPECT_EQ(tool, a.tool_body);
     EXPECT_EQ(top_, a.target_face);
     ZY_free(a.faces);
+    // An edit takes the values, the thickness text as given and the face
+    // list; the tool and the sheet it punched stay.
+    s.punch_option = 1;
+    s.thickness_type = 1;
+    std::snprintf(s.thickness, sizeof s.thickness, "3");
+    s.setting_1 = 12;
+    s.setting_2 = 5;
+    zy_tag_t listed[1] = {top_};
+    s.faces = listed;
+    s.num_faces = 1;
+    s.punch_flag = 1;
+    ASSERT_EQ(0, ZY_MODL_edit_solid_punch(f, &s));
+    std::memset(&a, 0, sizeof a);
+    ASSERT_EQ(0, ZY_MODL_ask_solid_punch(f, &a));
+    EXPECT_EQ(1, a.punch_option);
+    EXPECT_EQ(1, a.thickness_type);
+    EXPECT_STREQ("3", a.thickness);
+    EXPECT_EQ(12, a.setting_1);
+    EXPECT_EQ(5, a.setting_2);
+    ASSERT_EQ(1, a.num_faces);
+    EXPECT_EQ(top_, a.faces[0]);
+    EXPECT_EQ(1, a.punch_flag);
+    EXPECT_EQ(tool, a.tool_body);
+    ZY_free(a.faces);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(plate_volume_ - 10 * 10 * 2, volume(), 1e-6 * plate_volume_);
+    s.faces = nullptr;
+    s.num_faces = 0;
     EXPECT_EQ(875004, ZY_MODL_edit_solid_punch(plate_, &s));
     EXPECT_EQ(875004, ZY_MODL_ask_solid_punch(plate_, &a));
     EXPECT_EQ(875179, ZY_MODL_create_solid_punch(nullptr, &f));

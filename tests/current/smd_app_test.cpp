@@ -20,6 +20,8 @@
 #include "host/feat/feat.h"
 #include "host/feat/iset.h"
 #include "host/kernel/kernel.h"
+#include "host/smd/smd.h"
+#include "host/smd/smd_form.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
@@ -678,6 +680,89 @@ TEST_F(SmdFormingTest, StepsFormTheBody) {
     ASSERT_EQ(0, ZY_SMD_delete_pip_node(root));
     EXPECT_EQ(1105004, ZY_SMD_execute_pip_node(leaf));
     EXPECT_EQ(1105004, ZY_SMD_exec_formed(top_at(50)));
+}
+
+// The forming tables and the navigator's nodes are objects of the part:
+// saved and opened again, each node answers its own name, parent, object
+// and value, and the tables their operations and features.
+TEST_F(SmdFormingTest, TablesAndNodesComeBackWithThePart) {
+    zy_tag_t root = NULL_TAG, leaves[2] = {NULL_TAG, NULL_TAG};
+    ZY_SMD_pip_node_data_t r = {0, NULL_TAG, "root", NULL_TAG, 0, 0.0};
+    ASSERT_EQ(0, ZY_SMD_create_pip_node(&r, &root));
+    const struct {
+        const char* name;
+        zy_tag_t feature;
+        double value;
+    } leaf[2] = {{"first half", first_, 0.5}, {"second off", second_, 0.0}};
+    for (int i = 0; i < 2; ++i) {
+        ZY_SMD_pip_node_data_t d = {3, root, "", leaf[i].feature, i, leaf[i].value};
+        std::snprintf(d.name, sizeof d.name, "%s", leaf[i].name);
+        ASSERT_EQ(0, ZY_SMD_create_pip_node(&d, &leaves[i]));
+    }
+    const int bends_at = int(FEAT_ask_features(part_).size()) - 2;  // the two bends are the last features
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<FEAT_record*> features = FEAT_ask_features(part_);
+    ASSERT_EQ(size_t(bends_at + 2), features.size());
+    const zy_tag_t bends[2] = {CM_ask_eid_of_object(features[size_t(bends_at)]),
+                               CM_ask_eid_of_object(features[size_t(bends_at) + 1])};
+    body_ = features[size_t(bends_at)]->body;
+    std::vector<zy_tag_t> nodes;
+    for (tag_t t : OM_ask_part_objects(part_))
+        if (PIPNAV_is_node(t)) nodes.push_back(t);
+    ASSERT_EQ(3u, nodes.size());
+    zy_tag_t again = NULL_TAG;
+    for (zy_tag_t n : nodes) {
+        ZY_SMD_pip_node_data_t d = {};
+        ASSERT_EQ(0, ZY_SMD_ask_pip_node_data(n, &d));
+        if (d.parent == NULL_TAG) again = n;
+    }
+    ASSERT_NE(NULL_TAG, again);
+    int n = 0;
+    zy_tag_t* kids = nullptr;
+    ASSERT_EQ(0, ZY_SMD_ask_child_pip_nodes(again, &n, &kids));
+    ASSERT_EQ(2, n);
+    zy_tag_t held[2] = {NULL_TAG, NULL_TAG};
+    for (int i = 0; i < 2; ++i) {
+        ZY_SMD_pip_node_data_t d = {};
+        ASSERT_EQ(0, ZY_SMD_ask_pip_node_data(kids[i], &d));
+        const int which = std::string(d.name) == leaf[0].name ? 0 : 1;
+        held[which] = kids[i];
+        EXPECT_STREQ(leaf[which].name, d.name);
+        EXPECT_EQ(3, d.type);
+        EXPECT_EQ(again, d.parent);
+        EXPECT_EQ(bends[which], d.object);
+        EXPECT_EQ(which, d.option);
+        EXPECT_EQ(leaf[which].value, d.value);
+    }
+    ZY_free(kids);
+    ASSERT_NE(held[0], held[1]);
+    // Each node run moves its own bend only.
+    auto factor = [&](int i) { return SMBEND_ask_p_factor(CM_ask_object_of_eid(bends[i])); };
+    ASSERT_EQ(0, ZY_SMD_execute_pip_node(held[0]));
+    EXPECT_EQ(0.5, factor(0));
+    EXPECT_EQ(1.0, factor(1));
+    ASSERT_EQ(0, ZY_SMD_execute_pip_node(held[1]));
+    EXPECT_EQ(0.5, factor(0));
+    EXPECT_EQ(0.0, factor(1));
+
+    // The tables: the navigator lists both operations, and the forming
+    // table's bend sequences name the bends as they are now.
+    ASSERT_EQ(0, ZY_SMD_ask_form_tbl(body_, &nav_));
+    EXPECT_EQ(ZY_SMD_ERR_TABLE_EXISTS, ZY_SMD_create_form_tbl(body_, &form_));
+    ASSERT_NE(NULL_TAG, form_);
+    ASSERT_EQ(2, count(nav_));
+    for (int i = 0; i < 2; ++i) {
+        ZY_SMD_bend_seq_rec_p_t* seq = nullptr;
+        ASSERT_EQ(0, ZY_SMD_ask_bend_seq_rec_data(form_, i, &seq, &n));
+        ASSERT_EQ(1, n);
+        EXPECT_EQ(bends[i], seq[0]->object);
+        EXPECT_STREQ(i == 0 ? "FIRST" : "SECOND", seq[0]->text_1);
+        ZY_free(seq[0]->text_1);
+        ZY_free(seq[0]->text_2);
+        ZY_free(seq[0]);
+        ZY_free(seq);
+    }
 }
 
 class SmdStandardsTest : public SmdFlatTest {

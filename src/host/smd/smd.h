@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/sheet_metal.h"
 #include "host/text/ustring.h"
@@ -32,6 +33,17 @@ constexpr int SMD_ERR_no_tag = 875123;      // a required tag is 0
 constexpr int SMD_ERR_bad = 875179;         // a null record, a value out of range, a text that does not evaluate
 constexpr int SMD_ERR_no_entity = 875233;   // no kernel entity or reference
 constexpr int SMD_ERR_no_object = 875253;   // the tag names no object
+
+// The outcome of an operation that returns 0 or a host code: what it
+// returns, or the code of the host error it raises.
+template <class Body>
+int SMD_code(Body&& body) {
+    try {
+        return body();
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
 
 // Texts of the host records: 1024 characters and the terminator.
 constexpr int SMD_TEXT_SIZE = 1025;
@@ -129,7 +141,8 @@ double SMDUTL_is_feature_formable(const FEAT_record* frec);
 // The process navigator: puts a formable feature into a forming state.
 // exec 1 unforms (factor 0), 2 forms (factor 1), 3 sets the factor of a
 // bend to `value` (flanges: value / 90).  `changed` tells whether the
-// factor changed; the next update builds it.  0 or SMD_ERR_bad.
+// factor changed; a change runs the update at once.  0, SMD_ERR_bad, or
+// the code of an error the update raises.
 int PIPNAV_set_state(FEAT_record* frec, double value, int state, int exec, bool* changed = nullptr);
 
 // --- Preferences ------------------------------------------------------------------

@@ -17,7 +17,7 @@
 #include "host/sm/sm.h"
 #include "host/smd/smd_kinds.h"
 #include "host/topo/topo.h"
-#include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace {
@@ -49,16 +49,11 @@ std::map<const FEAT_record*, std::unique_ptr<SMD_BEND_pdata>>& bendop_objects() 
 KN::Result bendop_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const SMD_bendop_data* d = bendop_data(&f);
     if (!d || v.size() != 2 || f.inputs.size() != 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a bend operation without its data");
-    const KN::Body body = SMD_building_body(f.body);
     // The edge's line and the side face's centre, as the update has them.
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    KN::NameTable table;
-    if (FEAT_ask_building_state(f.body, &shape, &names)) table = *names;
-    else table = FEAT_ask_body_names(*OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(f.body)));
-    if (table.edges.empty()) KN::name_edges(body, &table);
-    const KN::Lookup le = KN::resolve(table, KN::entity_edge, f.inputs[0].entity);
-    const KN::Lookup lf = KN::resolve(table, KN::entity_face, f.inputs[1].entity);
+    const SMD_building building = SMD_ask_building(f.body);
+    const KN::Body& body = building.shape;
+    const KN::Lookup le = KN::resolve(building.names, KN::entity_edge, f.inputs[0].entity);
+    const KN::Lookup lf = KN::resolve(building.names, KN::entity_face, f.inputs[1].entity);
     if (le.outcome != KN::name_found || lf.outcome != KN::name_found || le.indices.empty() || lf.indices.empty())
         ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the bend operation's edge or face is gone");
     const KN::Topology t = KN::topology(body);
@@ -204,41 +199,39 @@ int SMD_BEND_create_smd_bend(FEAT_record*, SMD_BEND_pdata* pdata, FEAT_record** 
 
 int SMD_BEND_edit_smd_bend(FEAT_record* frec, SMD_BEND_pdata* pdata) {
     if (!SMD_BEND_is_a_smd_bend_frec(frec)) return SMD_ERR_not_a;
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);  // a failing update takes the edit back
     try {
-        std::shared_ptr<SMD_bendop_data> d;
-        std::vector<TRX::FeatureInput> inputs;
-        std::vector<TRX::UString> sizes;
-        const SMD_bendop_data* old = bendop_data(frec);
-        tag_t first = 0, second = 0;
-        SMD_BEND_ask_bend_faces_of_edge(pdata->AskEdge(), 0, &first, &second);
-        if (pdata->AskEdge() == old->given[0] && !first && !second) {
-            // The edge the operation consumed: its inputs stay.
-            auto same = std::make_shared<SMD_bendop_data>(*old);
-            char value[SMD_TEXT_SIZE];
-            pdata->AskValueText(value, sizeof value);
-            same->value_text = value;
-            char* second = pdata->AskSecondText();
-            same->second_text = second;
-            SM_free(second);
-            same->option = pdata->AskOption();
-            same->operation = pdata->AskOperation();
-            d = same;
-            inputs = frec->inputs;
-            sizes = {TRX::UString::FromUtf8(d->value_text.c_str()), TRX::UString::FromUtf8(d->second_text.c_str())};
-        } else {
-            bendop_parts(*pdata, &d, &inputs, &sizes);
-        }
-        SBSM_set_sizes(frec, sizes);
-        FEAT_set_inputs(frec, inputs);
-        FEAT_set_feature_data(frec, d);
-        UPDATE_log_object_to_update(frec);
-        UPDATE_do_update();
-        UNDO_QV_delete_mark(mark, nullptr);
+        UNDO_run_under_invisible_mark([&] {  // a failing update takes the edit back
+            std::shared_ptr<SMD_bendop_data> d;
+            std::vector<TRX::FeatureInput> inputs;
+            std::vector<TRX::UString> sizes;
+            const SMD_bendop_data* old = bendop_data(frec);
+            tag_t first = 0, second = 0;
+            SMD_BEND_ask_bend_faces_of_edge(pdata->AskEdge(), 0, &first, &second);
+            if (pdata->AskEdge() == old->given[0] && !first && !second) {
+                // The edge the operation consumed: its inputs stay.
+                auto same = std::make_shared<SMD_bendop_data>(*old);
+                char value[SMD_TEXT_SIZE];
+                pdata->AskValueText(value, sizeof value);
+                same->value_text = value;
+                char* second = pdata->AskSecondText();
+                same->second_text = second;
+                SM_free(second);
+                same->option = pdata->AskOption();
+                same->operation = pdata->AskOperation();
+                d = same;
+                inputs = frec->inputs;
+                sizes = {TRX::UString::FromUtf8(d->value_text.c_str()), TRX::UString::FromUtf8(d->second_text.c_str())};
+            } else {
+                bendop_parts(*pdata, &d, &inputs, &sizes);
+            }
+            SBSM_set_sizes(frec, sizes);
+            FEAT_set_inputs(frec, inputs);
+            FEAT_set_feature_data(frec, d);
+            UPDATE_log_object_to_update(frec);
+            UPDATE_do_update();
+        });
         return 0;
     } catch (const TRX::Error::Exception& e) {
-        UNDO_QV_roll_back_and_delete(mark);
         return e.askCode();
     }
 }

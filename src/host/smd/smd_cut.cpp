@@ -28,15 +28,6 @@ namespace {
 constexpr double kCutTol = 1e-9;
 const char* const kCutTypes[6] = {"", "SMD_CUTOUT", "SMD_HOLE", "SMD_SLOT", "SMD_CORNER", "SMD_RIP"};
 
-template <class Body>
-int cut_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 double cut_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void cut_cross(const double a[3], const double b[3], double out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1];
@@ -103,10 +94,8 @@ bool cut_entity(const TRX::FeatureInput& in, KN::Topology* t, int* index) {
     if (in.kind == TRX::feature_input_face) return FEAT_face_of_input(in, t, index);
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
-    if (FEAT_ask_building_state(in.object, &shape, &names)) {
-        KN::NameTable named = *names;
-        if (named.edges.empty()) KN::name_edges(*shape, &named);
-        const KN::Lookup l = KN::resolve(named, KN::entity_edge, in.entity);
+    if (FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
         if (l.outcome != KN::name_found || l.indices.empty()) return false;
         *t = KN::topology(*shape);
         *index = l.indices.front();
@@ -125,10 +114,9 @@ void cut_raise_gone(int line) { ERROR_raise("smd", line, SMD_ERR_no_entity, "a f
 // the whole sheet, or from above the placement face to the through face.
 void cut_extent(const FEAT_record& f, const SMD_cut_data& d, const double from[3], const double dir[3],
                 const double face_point[3], double* start, double* end) {
-    const KN::Body held = SMD_building_body(f.body);
-    const KN::Body* shape = &held;
+    const KN::Body shape = SMD_building_body(f.body);
     double box[6];
-    KN::box(KN::body_entity(*shape), nullptr, false, box);
+    KN::box(KN::body_entity(shape), nullptr, false, box);
     double span = 0;
     for (int k = 0; k < 3; ++k) span += (box[3 + k] - box[k]) * (box[3 + k] - box[k]) + (from[k] - box[k]) * (from[k] - box[k]);
     const double big = 2 * std::sqrt(span) + 10;
@@ -390,7 +378,7 @@ void hole_slot_parts(const SMD_hole_slot_pdata_s& p, std::shared_ptr<SMD_cut_dat
 int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record** frec) {
     *feature = 0;
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -404,7 +392,7 @@ int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record
 int hole_slot_edit(FEAT_record* frec, SMD_hole_slot_pdata_s* data) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != data->family) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -471,7 +459,7 @@ int SMCUTOUT__check_data(const SMCUTOUT_data_s* data) {
 int SMCUTOUT_construct(SMCUTOUT_data_s* data, tag_t* feature) {
     *feature = 0;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -515,7 +503,7 @@ int SMCUTOUT__update_frec_parms(SMCUTOUT_data_s* data, int, FEAT_record* frec) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != 1) return SMD_ERR_not_a;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -682,7 +670,7 @@ void SMCORNER_update_transient_data(SMCORNER_data_s* data) { data->transient = d
 
 int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -692,7 +680,7 @@ int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
 
 int SMCORNER_edit_smcorner(SMCORNER_data_s* data, FEAT_record* frec) {
     if (!SMCORNER_is_a_smcorner_frec(frec)) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -831,7 +819,7 @@ void RIP_get_tangent_edges(tag_t edge, std::vector<tag_t>* list) {
 
 int RIP_EDGE_create_feature(RIP_EDGE_data_t* data, FEAT_record** frec) {
     *frec = nullptr;
-    return cut_code([&] {
+    return SMD_code([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data);
         return FEAT_create_tool_feature(kCutTypes[5], 2, TOPO_ask_body_of(data->edges[0]), rip_data(*data),
                                         {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())}, inputs, frec);
@@ -860,7 +848,7 @@ void RIP_EDGE_populate_ui_data(FEAT_record* frec, RIP_EDGE_data_t* data) {
 
 int RIP_EDGE_populate_parms(int, FEAT_record* frec, RIP_EDGE_data_t* data) {
     if (!RIP_is_a_edge_rip_frec(frec)) return SMD_ERR_not_a;
-    return cut_code([&] {
+    return SMD_code([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data, frec);
         SBSM_set_sizes(frec, {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())});
         FEAT_set_inputs(frec, inputs);

@@ -20,7 +20,7 @@
 #include "host/smd/smd.h"
 #include "host/smd/smd_table.h"
 #include "host/topo/topo.h"
-#include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 #include "host/log.h"
 
@@ -96,29 +96,45 @@ void flat_add_line(std::vector<FlatCurve>* out, const std::string& role, const s
     out->push_back(std::move(c));
 }
 
-// The fingerprint of a flat pattern: the body's kernel body, the part's
-// default formula and the formula of each bend.
-std::string flat_fingerprint_of(const KN::Body& shape, const std::string& baf, const std::vector<std::string>& formulas) {
-    std::string out = std::to_string(shape.Id()) + "|" + baf;
-    for (const std::string& f : formulas) out += "|" + f;
-    return out;
+// What a flat pattern of a body seen from one of its faces is built from:
+// the body as it stands, the sheet's thickness behind the face, the
+// body's bends and the formula each develops to, and their fingerprint
+// (the body's kernel body, the part's default formula and the formula of
+// each bend).  0, or the code of no sheet behind the face (no bends then).
+struct FlatBends {
+    KN::Body shape;
+    double thickness = 0;
+    std::vector<KN::Bend> bends;
+    std::vector<std::string> formulas;
+    std::string fingerprint;
+};
+int flat_bends_of(tag_t part, tag_t body, tag_t face, const std::string& baf, FlatBends* out) {
+    out->shape = FEAT_ask_body_shape(body);
+    tag_t opposite = 0;
+    bool uniform = false;
+    const int rc = SMDF_infer_max_thickness(face, &opposite, 0, &out->thickness, &uniform);
+    if (rc == 0) {
+        out->bends = KN::body_bends(out->shape, out->thickness);
+        for (const KN::Bend& b : out->bends) out->formulas.push_back(SMDFLAT_bend_formula(part, body, b, baf));
+    }
+    out->fingerprint = std::to_string(out->shape.Id()) + "|" + baf;
+    for (const std::string& f : out->formulas) out->fingerprint += "|" + f;
+    return rc;
 }
 
 // The curves of a flat pattern of `src` as the body stands, and the
 // fingerprint of what they were built from.
 std::vector<FlatCurve> flat_compute(tag_t part, const FlatSource& src, const MSFLAT_create_s& layout,
                                     std::string* fingerprint) {
-    const KN::Body shape = FEAT_ask_body_shape(src.body);
     const TOPO_body& formed = TOPO_ask_body(src.body);
-    tag_t opposite = 0;
-    double thickness = 0;
-    bool uniform = false;
-    if (const int rc = SMDF_infer_max_thickness(formed.faces.at(size_t(src.face)), &opposite, 0, &thickness, &uniform))
+    FlatBends built;
+    if (const int rc = flat_bends_of(part, src.body, formed.faces.at(size_t(src.face)), layout.baf, &built))
         ERROR_raise("SMDFLAT", __LINE__, rc, "no sheet behind the face");
-    const std::vector<KN::Bend> bends = KN::body_bends(shape, thickness);
-    std::vector<std::string> formulas;
-    for (const KN::Bend& b : bends) formulas.push_back(SMDFLAT_bend_formula(part, src.body, b, layout.baf));
-    *fingerprint = flat_fingerprint_of(shape, layout.baf, formulas);
+    const KN::Body& shape = built.shape;
+    const double thickness = built.thickness;
+    const std::vector<KN::Bend>& bends = built.bends;
+    const std::vector<std::string>& formulas = built.formulas;
+    *fingerprint = built.fingerprint;
     KN::UnfoldSpec spec;
     spec.stationary_face = src.face;
     spec.thickness = thickness;
@@ -300,14 +316,9 @@ void flat_write_bend_data(tag_t curve, const FlatCurve& c) {
 // What a flat pattern is built from: the body as it stands and the
 // formula of each of its bends.
 std::string flat_fingerprint(tag_t part, tag_t body, tag_t face, const std::string& baf) {
-    const KN::Body shape = FEAT_ask_body_shape(body);
-    std::vector<std::string> formulas;
-    tag_t opposite = 0;
-    double t = 0;
-    bool uniform = false;
-    if (SMDF_infer_max_thickness(face, &opposite, 0, &t, &uniform) == 0)
-        for (const KN::Bend& b : KN::body_bends(shape, t)) formulas.push_back(SMDFLAT_bend_formula(part, body, b, baf));
-    return flat_fingerprint_of(shape, baf, formulas);
+    FlatBends built;
+    flat_bends_of(part, body, face, baf, &built);
+    return built.fingerprint;
 }
 
 // Builds or rebuilds the curves of a flat-pattern table.
@@ -451,15 +462,7 @@ int SMDFLAT_create_flat_pattern(tag_t body, const char* name, int option, MSFLAT
     const tag_t face = layout->faces[0].second;
     // All or nothing: a flat pattern that cannot be built leaves no table,
     // group or curve behind.
-    int mark_error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &mark_error);
-    try {
-        *fp = flat_create(part, body, face, name, option, *layout);
-    } catch (...) {
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    if (mark) UNDO_QV_delete_mark(mark, nullptr);
+    *fp = UNDO_run_under_invisible_mark([&] { return flat_create(part, body, face, name, option, *layout); });
     return 0;
 }
 

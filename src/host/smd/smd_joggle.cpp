@@ -62,8 +62,7 @@ struct SMD_joggle_data : TRX::FeatureData {
 KN::Result jog_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const auto* d = dynamic_cast<const SMD_joggle_data*>(f.data.get());
     if (!d || v.size() != 2 || f.inputs.empty()) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a joggle without its data");
-    const KN::Body held = SMD_building_body(f.body);
-    const KN::Body* shape = &held;
+    const KN::Body shape = SMD_building_body(f.body);
     double p[3], dir[3];
     if (d->by_curve) {
         if (f.inputs.size() < 2 || !CURVE_has_kernel_curve(f.inputs[1].object))
@@ -80,7 +79,7 @@ KN::Result jog_build(const FEAT_record& f, const std::vector<double>& v, const K
         }
     }
     const double depth = v[0], radius = v[1];
-    const double t = KN::sheet_thickness_at_line(*shape, p, dir);
+    const double t = KN::sheet_thickness_at_line(shape, p, dir);
     if (!std::isfinite(depth) || !std::isfinite(radius) || radius <= 0 || depth < 2 * radius + t)
         ERROR_raise("smd", __LINE__, KN_ERR_bad_parameter, "a joggle %g deep with radius %g", depth, radius);
     // The side of the line where point_b lies moves (n x dir is the
@@ -110,7 +109,7 @@ KN::Result jog_build(const FEAT_record& f, const std::vector<double>& v, const K
     KN::LineBendSpec spec;
     spec.thickness = t;
     spec.bends = {second, b};  // the far one first: the near one carries it
-    return KN::bend_along_lines(*shape, spec, options);
+    return KN::bend_along_lines(shape, spec, options);
 }
 
 void jog_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

@@ -18,37 +18,42 @@
 
 namespace {
 
-// The body a modifying kind changes, as the update has it at this point
-// (or as it stands outside an update), with its edges named.
-struct SmdBuilding {
-    KN::Body shape;
-    KN::NameTable names;
-};
-SmdBuilding smd_building(tag_t body) {
-    SmdBuilding b;
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    if (FEAT_ask_building_state(body, &shape, &names)) {
-        b.shape = *shape;
-        b.names = *names;
-    } else {
-        const auto* solid = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-        if (!solid || solid->shape.IsNull())
-            ERROR_raise("smd", __LINE__, FEAT_ERR_no_kernel_body, "the sheet-metal body is not built");
-        b.shape = solid->shape;
-        b.names = FEAT_ask_body_names(*solid);
-    }
-    if (b.names.edges.empty()) KN::name_edges(b.shape, &b.names);
-    return b;
+// The body as it stands outside an update (a creation applied at once).
+const TRX::SolidBody& smd_standing(tag_t body) {
+    const auto* solid = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!solid || solid->shape.IsNull())
+        ERROR_raise("smd", __LINE__, FEAT_ERR_no_kernel_body, "the sheet-metal body is not built");
+    return *solid;
 }
 
 }  // namespace
 
-KN::Body SMD_building_body(tag_t body) { return smd_building(body).shape; }
+KN::Body SMD_building_body(tag_t body) {
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (FEAT_ask_building_state(body, &shape, &names)) return *shape;
+    return smd_standing(body).shape;
+}
+
+SMD_building SMD_ask_building(tag_t body) {
+    SMD_building b;
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (FEAT_ask_building_state_with_edges(body, &shape, &names)) {
+        b.shape = *shape;
+        b.names = *names;
+        return b;
+    }
+    const TRX::SolidBody& solid = smd_standing(body);
+    b.shape = solid.shape;
+    b.names = FEAT_ask_body_names(solid);
+    if (b.names.edges.empty()) KN::name_edges(b.shape, &b.names);
+    return b;
+}
 
 namespace {
 
-int smd_entity(const SmdBuilding& b, KN::EntityKind kind, const std::string& name) {
+int smd_entity(const SMD_building& b, KN::EntityKind kind, const std::string& name) {
     const KN::Lookup l = KN::resolve(b.names, kind, name);
     if (l.outcome == KN::name_gone || l.indices.empty())
         ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%s is no longer in the body", name.c_str());
@@ -65,15 +70,16 @@ KN::Result smd_bend_build(const FEAT_record& f, const std::vector<double>& v, co
     const SMD_bend_data* d = SMD_ask_bend_data(&f);
     if (!d || v.size() != 2 || f.inputs.empty())
         ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a bend without its sizes or inputs");
-    const SmdBuilding b = smd_building(f.body);
     const double angle = v[SMD_bend_angle_size], radius = v[SMD_bend_radius_size];
     if (!std::isfinite(angle) || !std::isfinite(radius))
         ERROR_raise("smd", __LINE__, KN_ERR_bad_parameter, "a bend of angle %g and radius %g", angle, radius);
     if (d->variant == 2) {
+        const SMD_building b = SMD_ask_building(f.body);
         smd_entity(b, KN::entity_face, f.inputs[0].entity);  // it must be there
         return smd_unchanged(b.shape, options);
     }
     if (d->variant == 3) {
+        const SMD_building b = SMD_ask_building(f.body);
         const KN::Topology t = KN::topology(b.shape);
         SMD_corner c;
         if (!SMD_corner_of_edge(b.shape, t, smd_entity(b, KN::entity_edge, f.inputs[0].entity), &c))
@@ -109,7 +115,7 @@ KN::Result smd_bend_build(const FEAT_record& f, const std::vector<double>& v, co
     lb.flip = d->side;
     KN::LineBendSpec spec;
     spec.bends = {lb};
-    return KN::bend_along_lines(b.shape, spec, options);
+    return KN::bend_along_lines(SMD_building_body(f.body), spec, options);
 }
 
 void smd_bend_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

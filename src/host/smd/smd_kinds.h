@@ -33,6 +33,13 @@ constexpr int SMD_bend_radius_size = 1;
 // The kernel body of `body` as the update has it while a kind's builder
 // runs, else as it stands (raises when it has none).
 KN::Body SMD_building_body(tag_t body);
+// The same body with its names, its edges named too (within an update the
+// state's edges are named once, for every builder that asks).
+struct SMD_building {
+    KN::Body shape;
+    KN::NameTable names;
+};
+SMD_building SMD_ask_building(tag_t body);
 
 // A planar face's point and outward unit normal, and a straight edge's
 // end points; false for a face or edge of another kind.

@@ -29,15 +29,6 @@ namespace {
 constexpr const char* kPunchType = "SMD_PUNCH";
 constexpr const char* kSolidPunchType = "SMD_SOLID_PUNCH";
 
-template <class Body>
-int punch_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 // A punch: input 0 the placement face (by name), then its curves.
 struct SMD_punch_data : TRX::FeatureData {
     std::string texts[5];
@@ -198,6 +189,17 @@ void punch_parts(const SMPUNCH_data_s& r, std::shared_ptr<SMD_punch_data>* data,
     *data = d;
 }
 
+// A solid punch's values from the caller's record.
+void solid_punch_take(const SMSPUNCH_t_data_s& r, SMD_solid_punch_data* d) {
+    d->punch_option = r.punch_option;
+    d->thickness_type = r.thickness_type;
+    d->thickness = std::string(r.thickness, strnlen(r.thickness, SMD_TEXT_SIZE - 1));
+    d->setting_1 = r.setting_1;
+    d->setting_2 = r.setting_2;
+    d->faces.assign(r.face_refs, r.face_refs + (r.face_refs ? r.num_faces : 0));
+    d->punch_flag = r.punch_flag;
+}
+
 }  // namespace
 
 void SMPUNCH_initialize_data(SMPUNCH_data_s* data) { *data = SMPUNCH_data_s(); }
@@ -239,7 +241,7 @@ int SMPUNCH__check_data(const SMPUNCH_data_s* data, int) {
 
 int SMPUNCH_construct(SMPUNCH_data_s* data, tag_t* feature) {
     *feature = 0;
-    return punch_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -276,7 +278,7 @@ int SMPUNCH__get_frec_parms(FEAT_record* frec, SMPUNCH_data_s* data) {
 
 int SMPUNCH__update_frec_parms(SMPUNCH_data_s* data, int, FEAT_record* frec) {
     if (!punch_data(frec)) return SMD_ERR_not_a;
-    return punch_code([&] {
+    return SMD_code([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -296,19 +298,13 @@ void SMSPUNCH_free_data(SMSPUNCH_t_data_s* data) {
 
 int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return punch_code([&] {
+    return SMD_code([&] {
         TOPO_entity e;
         if (!TOPO_ask_face(data->target_ref, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "no target face");
         if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(data->tool_ref)) || data->tool_ref == e.body)
             ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "no tool body");
         auto d = std::make_shared<SMD_solid_punch_data>();
-        d->punch_option = data->punch_option;
-        d->thickness_type = data->thickness_type;
-        d->thickness = std::string(data->thickness, strnlen(data->thickness, SMD_TEXT_SIZE - 1));
-        d->setting_1 = data->setting_1;
-        d->setting_2 = data->setting_2;
-        d->faces.assign(data->face_refs, data->face_refs + (data->face_refs ? data->num_faces : 0));
-        d->punch_flag = data->punch_flag;
+        solid_punch_take(*data, d.get());
         TRX::FeatureInput tool;
         tool.kind = TRX::feature_input_kept_body;
         tool.object = data->tool_ref;
@@ -320,15 +316,9 @@ int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
 int SMSPUNCH_edit_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record* frec) {
     const SMD_solid_punch_data* old = solid_punch_data(frec);
     if (!old) return SMD_ERR_not_a;
-    return punch_code([&] {
+    return SMD_code([&] {
         auto d = std::make_shared<SMD_solid_punch_data>(*old);
-        d->punch_option = data->punch_option;
-        d->thickness_type = data->thickness_type;
-        d->thickness = std::string(data->thickness, strnlen(data->thickness, SMD_TEXT_SIZE - 1));
-        d->setting_1 = data->setting_1;
-        d->setting_2 = data->setting_2;
-        d->faces.assign(data->face_refs, data->face_refs + (data->face_refs ? data->num_faces : 0));
-        d->punch_flag = data->punch_flag;
+        solid_punch_take(*data, d.get());
         FEAT_set_feature_data(frec, d);
         return 0;
     });

@@ -47,8 +47,6 @@ std::vector<std::string> smd_std_words(const std::string& text) {
     return out;
 }
 
-std::string smd_std_number(double v) { return EXP_format_value(v); }
-
 }  // namespace
 
 int SMDUTL_ask_smd_stds_interp() {
@@ -68,14 +66,9 @@ int SMDUTL_ask_standards(const std::string& query, SMDUTL_results_p_t* results) 
     std::string message;
     int status = SMDUTL_NO_STANDARD;
     TCL_interp_s* interp = smd_std_session();
-    if (!words.empty() && TCL_is_procedure(interp, words[0])) {
-        if (TCL_call(interp, words, &answer, &message) == 0 && !answer.empty()) {
-            status = 0;
-            message.clear();
-        } else if (answer.empty()) {
-            answer.clear();
-        }
-    }
+    if (!words.empty() && TCL_is_procedure(interp, words[0]) && TCL_call(interp, words, &answer, &message) == 0 &&
+        !answer.empty())
+        status = 0;
     auto* r = static_cast<SMDUTL_results_t*>(SM_alloc(sizeof(SMDUTL_results_t)));
     std::memset(r, 0, sizeof *r);
     r->status = status;
@@ -105,7 +98,7 @@ int SMDUTL_chk_feature_stds(const std::vector<FEAT_record*>& features, SMDUTL_ch
         SMBEND_data_s d;
         if (have && f && SMBEND__get_frec_parms(f, &d) == 0) {
             const SMD_preferences_s p = SMD_ask_preferences(f->OwningPart());
-            const std::string thickness = d.thickness > 0 ? smd_std_number(d.thickness) : smd_std_number(p.thickness);
+            const std::string thickness = EXP_format_value(d.thickness > 0 ? d.thickness : p.thickness);
             std::vector<std::string> answer;
             const std::vector<std::string> words = {"check_feature", std::to_string(SMDUTL_ask_smd_feature_type(f)),
                                                     p.matl_type, thickness, d.radius, d.angle};

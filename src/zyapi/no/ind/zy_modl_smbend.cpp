@@ -165,26 +165,18 @@ int zy_modl__smbend_set_up_data_corner(const ZY_MODL_smbend_corner_data_t* data,
     h->kind = 3;
     h->radius_option = data->radius_option;
     h->side = data->side == 1;
-    if (es7010_occ(data->edge) == 0) {
-        if (!h->edge_ref || EREF_ask_qv_eid_of_eref(h->edge_ref) != data->edge) return SMD_ERR_no_entity;
-    } else {
+    const bool has_entity = es7010_occ(data->edge) != 0;
+    if (const int rc = smbend_resolve(data->edge, false, &h->edge_ref)) return rc;
+    if (has_entity) {
         bool ok = false;
         double thickness = 0, angle = 0;
         tag_t eref = 0;
         SMBEND_get_corner_parameters(data->edge, h->side, &ok, &thickness, &angle, &eref);
-        TOPO_entity e;
-        if (!TOPO_ask_edge(data->edge, &e)) return SMD_ERR_no_entity;
-        const KN::Curve c = KN::edge_curve(e.topology, e.index);
-        if (!c.IsNull() && KN::ask_kind(c) == KN::curve_line) {
-            if (!ok) return SMD_ERR_no_entity;
-            h->thickness = thickness;
-            smd::put_text(h->angle, sizeof h->angle, EXP_format_value(angle));
-            h->radius_option = 0;
-            h->bend_type = 0;
-            h->edge_ref = eref;
-        } else {
-            return SMD_ERR_no_entity;  // a corner bend needs a straight edge
-        }
+        if (!ok) return SMD_ERR_no_entity;  // a corner bend needs a straight edge at a sharp corner
+        h->thickness = thickness;
+        smd::put_text(h->angle, sizeof h->angle, EXP_format_value(angle));
+        h->radius_option = 0;
+        h->bend_type = 0;
     }
     double radius = 0;
     if (!smd::eval_expression(data->radius, h->radius, sizeof h->radius, &radius) || !smbend_radius_ok(radius))
@@ -203,13 +195,9 @@ int zy_modl__smbend_set_up_data_cylinder(const ZY_MODL_smbend_cylinder_data_t* d
     if (!smd::text_fits(data->bend_allowance_formula, sizeof data->bend_allowance_formula)) return SMD_ERR_bad;
     h->kind = 2;
     h->side = data->side == 1;
-    if (es7010_occ(data->face) == 0) {
-        if (!h->cyl_face_ref || FREF_ask_qv_eid_of_fref(h->cyl_face_ref) != data->face) return SMD_ERR_no_entity;
-    } else {
-        TOPO_entity e;
-        if (!TOPO_ask_face(data->face, &e)) return SMD_ERR_no_entity;
-        h->cyl_face_ref = FREF_ask_fref_of_face(data->face);
-        if (!h->cyl_face_ref) return SMD_ERR_no_entity;
+    const bool has_entity = es7010_occ(data->face) != 0;
+    if (const int rc = smbend_resolve(data->face, true, &h->cyl_face_ref)) return rc;
+    if (has_entity) {
         tag_t opposite = 0;
         bool uniform = false;
         double thickness = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/smd/smd.h"
-#include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace smd {
@@ -16,21 +16,18 @@ namespace smd {
 // back to where it was (an invisible mark, gone afterwards either way).
 template <class Apply>
 int edit_and_update(zy_tag_t feature, Apply&& apply) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    struct Refused {
+        int code;
+    };
     try {
-        const int rc = apply();
-        if (rc != 0) {
-            UNDO_QV_roll_back_and_delete(mark);
-            return rc;
-        }
-        UPDATE_log_entity_to_update(feature);
-        UPDATE_do_update();
-        UNDO_QV_delete_mark(mark, nullptr);
+        UNDO_run_under_invisible_mark([&] {
+            if (const int rc = apply()) throw Refused{rc};  // nothing of a refused edit stays
+            UPDATE_log_entity_to_update(feature);
+            UPDATE_do_update();
+        });
         return 0;
-    } catch (...) {
-        UNDO_QV_roll_back_and_delete(mark);
-        throw;
+    } catch (const Refused& refused) {
+        return refused.code;
     }
 }
 

@@ -3,7 +3,6 @@
 // the joggle built under an undo mark.
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "host/curve/curve.h"
@@ -23,12 +22,8 @@ constexpr double kJoggleTol = 0.001;
 constexpr double kJoggleLineTol = 0.0001;
 constexpr double kJoggleTiny = 1e-10;
 
-// The units' default texts, built once per units value; each call takes a
-// fresh copy.
-const SMJOGGLE_main_data_s& ZY_MODL__smjoggle_defaults(int units) {
-    static std::map<int, SMJOGGLE_main_data_s> built;
-    auto it = built.find(units);
-    if (it != built.end()) return it->second;
+// The units' default texts, made fresh for each call.
+SMJOGGLE_main_data_s ZY_MODL__smjoggle_defaults(int units) {
     SMJOGGLE_main_data_s d;
     const bool inch = units == 1;
     d.spacing = inch ? "0.3500" : "8.8900";
@@ -37,7 +32,7 @@ const SMJOGGLE_main_data_s& ZY_MODL__smjoggle_defaults(int units) {
     d.value_5 = inch ? "0.2500" : "6.350";
     d.value_6 = inch ? "0.0630" : "1.6002";
     d.value_7 = " ";
-    return built.emplace(units, d).first->second;
+    return d;
 }
 
 [[noreturn]] void joggle_fail(int code, const char* what) { ERROR_raise("zy_modl_smjoggle", __LINE__, code, "%s", what); }

@@ -18,9 +18,6 @@ void smd_prefs_put(std::string* to, const char* from) {
     if (from) *to = from;
 }
 
-// The thickness text: the one written, else the number.
-std::string smd_prefs_thickness(const SMD_preferences_s& p) { return EXP_format_value(p.thickness); }
-
 }  // namespace
 
 ZY_API(cpe) int ZY_SMD_ask_general_prefs(ZY_SMD_general_prefs_p_t* prefs) {
@@ -40,7 +37,7 @@ ZY_API(cpe) int ZY_SMD_ask_general_prefs(ZY_SMD_general_prefs_p_t* prefs) {
         r->chk_stds = p.chk_stds;
         r->baf = smd_prefs_text(p.baf);
         r->matl_type = smd_prefs_text(p.matl_type);
-        r->thickness = smd_prefs_text(smd_prefs_thickness(p));
+        r->thickness = smd_prefs_text(EXP_format_value(p.thickness));  // the number the part keeps
         r->line_color = p.line_color;
         r->enforce_cre_state = p.enforce_cre_state;
         r->forming_method = p.forming_method;
