@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -19,6 +17,7 @@
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/scenario.h"
 #include "host/sf/sf.h"
 #include "host/sfsol/sfsol.h"
 #include "host/sm/sm.h"
@@ -216,23 +215,6 @@ const bool sfopt_registered = [] {
 
 // --- Inter-part expressions ----------------------------------------------------
 
-std::string sfopt_file_of(tag_t part) {
-    char* f = PART_ask_filename_of_part(part);
-    std::string out = f ? f : "";
-    SM_free(f);
-    return out;
-}
-
-// The number text an expression takes for a value (shortest round trip).
-std::string sfopt_number(double v) {
-    char buf[40];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
-}
-
 // Before the feature replay: every inter-part expression of a loaded part
 // writes its value to the expression it links to.
 void sfopt_write_back() {
@@ -245,7 +227,7 @@ void sfopt_write_back() {
             const tag_t source = source_part ? EXP::find(source_part, x->name) : 0;
             if (!source) continue;
             const double v = EXP::ask_value(x->expression);
-            if (EXP::ask_value(source) != v) EXP::edit(source, sfopt_number(v));
+            if (EXP::ask_value(source) != v) EXP::edit(source, SF__number_text(v));
         }
     }
 }
@@ -342,7 +324,7 @@ void sfopt_measure(tag_t master, double* weight, double* volume) {
 void sfopt_evaluate(SfoptRun& run, const double* x) {
     const std::vector<double> design(x, x + run.expressions.size());
     if (design == run.at) return;
-    for (size_t i = 0; i < design.size(); ++i) EXP::edit(run.expressions[i], sfopt_number(design[i]));
+    for (size_t i = 0; i < design.size(); ++i) EXP::edit(run.expressions[i], SF__number_text(design[i]));
     UPDATE_do_update();
     sfopt_measure(run.master, &run.weight, &run.volume);
     run.at = design;
@@ -493,7 +475,7 @@ int sfopt_run(SFEM_optimization_setup& s) {
 
     // The variables end at the best design that met the constraints.
     const std::vector<double>& end = run.have_best ? run.best : start;
-    for (size_t i = 0; i < n; ++i) EXP::edit(run.expressions[i], sfopt_number(end[i]));
+    for (size_t i = 0; i < n; ++i) EXP::edit(run.expressions[i], SF__number_text(end[i]));
     UPDATE_do_update();
     OM_note_modify(&s);
     s.objective_history = run.history;
@@ -787,7 +769,7 @@ tag_t SFOM_query_simulation_master_part(tag_t sim_part) {
 
 tag_t SFMOD__is_ipe_exist_of_exp(tag_t exp, tag_t part) {
     const TRX::EXP_expression& e = EXP::checked(exp);
-    const std::string file = sfopt_file_of(e.OwningPart());
+    const std::string file = SF__file_of(e.OwningPart());
     for (tag_t t : OM_ask_part_objects_of_class(part, InterPartExpression::ThisClassId()))
         if (const InterPartExpression* x = sfopt_of<InterPartExpression>(t))
             if (x->file == file && x->name == e.name && EXP::of_tag(x->expression)) return x->expression;
@@ -796,7 +778,7 @@ tag_t SFMOD__is_ipe_exist_of_exp(tag_t exp, tag_t part) {
 
 bool SFMOD__is_exp_ok_for_ipe(tag_t exp) {
     const TRX::EXP_expression* e = EXP::of_tag(exp);
-    return e && !e->name.empty() && EXP::is_constant(exp) && !sfopt_file_of(e->OwningPart()).empty();
+    return e && !e->name.empty() && EXP::is_constant(exp) && !SF__file_of(e->OwningPart()).empty();
 }
 
 tag_t SFMOD__create_ipe(tag_t exp, tag_t part) {
@@ -804,10 +786,10 @@ tag_t SFMOD__create_ipe(tag_t exp, tag_t part) {
     // A name of the part's own: the source's, with a number when taken.
     std::string name = e.name;
     for (int k = 1; EXP::find(part, name); ++k) name = e.name + "_" + std::to_string(k);
-    const tag_t made = EXP::create_named(part, name, sfopt_number(e.value), e.unit);
+    const tag_t made = EXP::create_named(part, name, SF__number_text(e.value), e.unit);
     auto* x = OM_create<InterPartExpression>(part);
     x->expression = made;
-    x->file = sfopt_file_of(e.OwningPart());
+    x->file = SF__file_of(e.OwningPart());
     x->name = e.name;
     return made;
 }
