@@ -45,9 +45,6 @@ void deck_int(std::string& out, long v) {
     out.append(buf, r.ptr);
 }
 
-// The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
-std::string deck_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
-
 template <class F>
 void deck_each_node(const SFDECK_model& m, F f) {
     auto one = [&](const std::vector<int>* ids, const std::vector<double>* xyz) {
@@ -219,6 +216,8 @@ void deck_free_field(std::string& out, const char* card, std::initializer_list<l
 
 }  // namespace
 
+std::string SFDECK_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
+
 SFDECK_section SFDECK_section_of(tag_t collector) {
     SFDECK_section s;
     s.thickness = s.youngs = s.shear = s.poisson = s.density = deck_unset;
@@ -267,7 +266,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_mesh& mesh = m.meshes[k];
         const long pid = static_cast<long>(k + 1);
-        const std::string card = deck_card(mesh.card);
+        const std::string card = SFDECK_card(mesh.card);
         const std::vector<int>& ids = *mesh.element_ids;
         const std::vector<int>& nodes = *mesh.element_nodes;
         const std::vector<int>& node_ids = *mesh.node_ids;
@@ -334,7 +333,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_mesh& mesh = m.meshes[k];
-        out += "*ELEMENT, TYPE=" + deck_card(mesh.card) + ", ELSET=E";
+        out += "*ELEMENT, TYPE=" + SFDECK_card(mesh.card) + ", ELSET=E";
         deck_int(out, static_cast<long>(k + 1));
         out += '\n';
         const size_t per = static_cast<size_t>(mesh.nodes_per_element);
