@@ -15,6 +15,7 @@
 #include "host/part/part_store.h"
 #include "host/part/unjournalled.h"
 #include "host/reset.h"
+#include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
 #include "host/sf/sf.h"
 #include "host/sflang/sflang.h"
@@ -688,15 +689,9 @@ std::vector<tag_t> SFOM_BC_ask_geometry(tag_t bc) {
         // Read back: the geometry is the FEM part's, by persistent id.
         const tag_t fem = PART__ask_cae_link_part(b->OwningPart(), "fem");
         if (!fem) return {};
-        std::vector<tag_t> found(b->geometry_pids.size(), 0);
-        for (tag_t t : OM_ask_part_objects(fem)) {
-            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-            for (size_t i = 0; i < found.size(); ++i)
-                if (o && o->PersistentId() == b->geometry_pids[i]) found[i] = t;
-        }
         std::vector<tag_t> live;
-        for (tag_t t : found)
-            if (t) live.push_back(t);
+        for (uint64_t pid : b->geometry_pids)
+            if (tag_t t = SF__tag_of_pid(fem, pid)) live.push_back(t);
         b->geometry = live;
     }
     return b->geometry;
