@@ -15,6 +15,7 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/log.h"
+#include "host/math/vec3.h"
 #include "host/matl/matl.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -106,8 +107,9 @@ double deck_polygon_area(const std::vector<const double*>& p) {
     for (size_t k = 1; k + 1 < p.size(); ++k) {
         const double u[3] = {p[k][0] - p[0][0], p[k][1] - p[0][1], p[k][2] - p[0][2]};
         const double v[3] = {p[k + 1][0] - p[0][0], p[k + 1][1] - p[0][1], p[k + 1][2] - p[0][2]};
-        const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        total += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        double c[3];
+        TRX::Math::Cross3(u, v, c);
+        total += 0.5 * std::sqrt(TRX::Math::Dot3(c, c));
     }
     return total;
 }
