@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/parser.h"
@@ -263,13 +264,6 @@ void sfopt_remove(std::vector<tag_t>& list, tag_t tag) {
     OM_note_modify(&sfopt_active());
     list.erase(std::remove(list.begin(), list.end(), tag), list.end());
     OM_delete_object(tag);
-}
-
-tag_t* sfopt_hand_out(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
 }
 
 // --- The run -------------------------------------------------------------------
@@ -606,8 +600,7 @@ void SFOM_ask_obj_func(tag_t objective, int* function, int* category, int* type,
     *goal = o.goal;
     *value = o.value;
     *parameter = o.parameter;
-    *num_objects = static_cast<int>(o.objects.size());
-    *objects = sfopt_hand_out(o.objects);
+    CAEGEOM_hand_out(o.objects, num_objects, objects);
 }
 
 void SFOM_delete_obj_func(tag_t objective) {
@@ -655,8 +648,7 @@ void SFOM_ask_dc_data(tag_t constraint, int* category, int* type, int* location,
     *location = c.location;
     *response = c.response;
     *parameter = c.parameter;
-    *num_objects = static_cast<int>(c.objects.size());
-    *objects = sfopt_hand_out(c.objects);
+    CAEGEOM_hand_out(c.objects, num_objects, objects);
     *value = c.value;
     *extra_parameter = c.extra_parameter;
 }
