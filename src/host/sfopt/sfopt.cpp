@@ -46,28 +46,12 @@ T& sfopt_checked(tag_t tag, const char* what) {
 
 // --- Stored form ---------------------------------------------------------------
 
-void sfopt_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
-    out.PutI32(static_cast<int32_t>(tags.size()));
-    for (tag_t t : tags) out.PutRef(t);
-}
 // A count read back, checked against the bytes left (each entry at least
 // `width` bytes).
 size_t sfopt_count(PART_STORE::Reader& in, size_t width) {
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining() / width) throw PART_STORE::Refused{1765012};
     return static_cast<size_t>(n);
-}
-// Persistent ids stay in the tags until resolved.
-std::vector<tag_t> sfopt_get_tags(PART_STORE::Reader& in) {
-    std::vector<tag_t> out(sfopt_count(in, 8));
-    for (tag_t& t : out) t = static_cast<tag_t>(in.GetRef());
-    return out;
-}
-void sfopt_resolve(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
-    std::vector<tag_t> out;
-    for (tag_t t : tags)
-        if (tag_t r = pids.TagOf(t)) out.push_back(r);
-    tags.swap(out);
 }
 void sfopt_put_doubles(PART_STORE::Writer& out, const std::vector<double>& v) {
     out.PutI32(static_cast<int32_t>(v.size()));
@@ -85,18 +69,18 @@ const bool sfopt_registered = [] {
         "OptMgr",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& m = static_cast<const OptMgr&>(o);
-            sfopt_put_tags(out, m.setups);
+            SFSOL_put_tags(out, m.setups);
             out.PutRef(m.active);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptMgr> m(new OptMgr);
-            m->setups = sfopt_get_tags(in);
+            m->setups = SFSOL_get_tags(in);
             m->active = static_cast<tag_t>(in.GetRef());
             return m;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& m = static_cast<OptMgr&>(o);
-            sfopt_resolve(m.setups, pids);
+            SFSOL_resolve_tags(m.setups, pids);
             m.active = pids.TagOf(m.active);
         });
     RegisterClass(
@@ -104,9 +88,9 @@ const bool sfopt_registered = [] {
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& s = static_cast<const SFEM_optimization_setup&>(o);
             out.PutRef(s.solution);
-            sfopt_put_tags(out, s.objectives);
-            sfopt_put_tags(out, s.constraints);
-            sfopt_put_tags(out, s.design_variables);
+            SFSOL_put_tags(out, s.objectives);
+            SFSOL_put_tags(out, s.constraints);
+            SFSOL_put_tags(out, s.design_variables);
             out.PutI32(s.limit);
             for (double f : s.fractions) out.PutF64(f);
             out.PutI32(s.solver_type);
@@ -118,9 +102,9 @@ const bool sfopt_registered = [] {
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<SFEM_optimization_setup> s(new SFEM_optimization_setup);
             s->solution = static_cast<tag_t>(in.GetRef());
-            s->objectives = sfopt_get_tags(in);
-            s->constraints = sfopt_get_tags(in);
-            s->design_variables = sfopt_get_tags(in);
+            s->objectives = SFSOL_get_tags(in);
+            s->constraints = SFSOL_get_tags(in);
+            s->design_variables = SFSOL_get_tags(in);
             s->limit = in.GetI32();
             for (double& f : s->fractions) f = in.GetF64();
             s->solver_type = in.GetI32();
@@ -133,9 +117,9 @@ const bool sfopt_registered = [] {
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<SFEM_optimization_setup&>(o);
             s.solution = pids.TagOf(s.solution);
-            sfopt_resolve(s.objectives, pids);
-            sfopt_resolve(s.constraints, pids);
-            sfopt_resolve(s.design_variables, pids);
+            SFSOL_resolve_tags(s.objectives, pids);
+            SFSOL_resolve_tags(s.constraints, pids);
+            SFSOL_resolve_tags(s.design_variables, pids);
         });
     RegisterClass(
         "OptObjective",
@@ -143,35 +127,35 @@ const bool sfopt_registered = [] {
             const auto& b = static_cast<const OptObjective&>(o);
             for (int v : {b.function, b.category, b.type, b.location, b.goal, b.parameter}) out.PutI32(v);
             out.PutF64(b.value);
-            sfopt_put_tags(out, b.objects);
+            SFSOL_put_tags(out, b.objects);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptObjective> b(new OptObjective);
             for (int* v : {&b->function, &b->category, &b->type, &b->location, &b->goal, &b->parameter})
                 *v = in.GetI32();
             b->value = in.GetF64();
-            b->objects = sfopt_get_tags(in);
+            b->objects = SFSOL_get_tags(in);
             return b;
         },
-        [](TRX::OM::Object& o, const PidMap& pids) { sfopt_resolve(static_cast<OptObjective&>(o).objects, pids); });
+        [](TRX::OM::Object& o, const PidMap& pids) { SFSOL_resolve_tags(static_cast<OptObjective&>(o).objects, pids); });
     RegisterClass(
         "OptDesignConstraint",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& c = static_cast<const OptDesignConstraint&>(o);
             for (int v : {c.category, c.type, c.location, c.response, c.parameter, c.extra_parameter}) out.PutI32(v);
             out.PutF64(c.value);
-            sfopt_put_tags(out, c.objects);
+            SFSOL_put_tags(out, c.objects);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptDesignConstraint> c(new OptDesignConstraint);
             for (int* v : {&c->category, &c->type, &c->location, &c->response, &c->parameter, &c->extra_parameter})
                 *v = in.GetI32();
             c->value = in.GetF64();
-            c->objects = sfopt_get_tags(in);
+            c->objects = SFSOL_get_tags(in);
             return c;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
-            sfopt_resolve(static_cast<OptDesignConstraint&>(o).objects, pids);
+            SFSOL_resolve_tags(static_cast<OptDesignConstraint&>(o).objects, pids);
         });
     RegisterClass(
         "OptDesignVariable",

@@ -44,11 +44,7 @@ T* sfsol_of(tag_t tag) {
 
 // --- Stored form ---------------------------------------------------------
 
-void sfsol_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
-    out.PutI32(static_cast<int32_t>(tags.size()));
-    for (tag_t t : tags) out.PutRef(t);
-}
-// Persistent ids of a list written by sfsol_put_tags, checked against the
+// Persistent ids of a list written by SFSOL_put_tags, checked against the
 // bytes left.
 std::vector<uint64_t> sfsol_get_refs(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
@@ -57,21 +53,11 @@ std::vector<uint64_t> sfsol_get_refs(PART_STORE::Reader& in) {
     for (int32_t i = 0; i < n; ++i) out.push_back(in.GetRef());
     return out;
 }
-// Read lists keep their persistent ids in their tags until resolved.
-std::vector<tag_t> sfsol_pending(const std::vector<uint64_t>& pids) {
-    return std::vector<tag_t>(pids.begin(), pids.end());
-}
-void sfsol_resolve(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
-    std::vector<tag_t> out;
-    for (tag_t t : tags)
-        if (tag_t r = pids.TagOf(t)) out.push_back(r);
-    tags.swap(out);
-}
 void sfsol_put_groups(PART_STORE::Writer& out, const std::vector<Group>& groups) {
     out.PutI32(static_cast<int32_t>(groups.size()));
     for (const Group& g : groups) {
         out.PutI32(g.kind);
-        sfsol_put_tags(out, g.members);
+        SFSOL_put_tags(out, g.members);
     }
 }
 std::vector<Group> sfsol_get_groups(PART_STORE::Reader& in) {
@@ -80,12 +66,12 @@ std::vector<Group> sfsol_get_groups(PART_STORE::Reader& in) {
     std::vector<Group> out(static_cast<size_t>(n));
     for (Group& g : out) {
         g.kind = in.GetI32();
-        g.members = sfsol_pending(sfsol_get_refs(in));
+        g.members = SFSOL_get_tags(in);
     }
     return out;
 }
 void sfsol_resolve_groups(std::vector<Group>& groups, const PART_STORE::PidMap& pids) {
-    for (Group& g : groups) sfsol_resolve(g.members, pids);
+    for (Group& g : groups) SFSOL_resolve_tags(g.members, pids);
 }
 std::vector<std::string> sfsol_get_strings(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
@@ -115,20 +101,20 @@ const bool sfsol_registered = [] {
         "Simulation",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& s = static_cast<const Simulation&>(o);
-            sfsol_put_tags(out, s.solutions);
+            SFSOL_put_tags(out, s.solutions);
             out.PutRef(s.active_solution);
             out.PutRef(s.active_step);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Simulation> s(new Simulation);
-            s->solutions = sfsol_pending(sfsol_get_refs(in));
+            s->solutions = SFSOL_get_tags(in);
             s->active_solution = static_cast<tag_t>(in.GetRef());
             s->active_step = static_cast<tag_t>(in.GetRef());
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<Simulation&>(o);
-            sfsol_resolve(s.solutions, pids);
+            SFSOL_resolve_tags(s.solutions, pids);
             s.active_solution = pids.TagOf(s.active_solution);
             s.active_step = pids.TagOf(s.active_step);
         });
@@ -138,27 +124,27 @@ const bool sfsol_registered = [] {
             const auto& s = static_cast<const Solution&>(o);
             out.PutString(s.language);
             out.PutString(s.descriptor);
-            sfsol_put_tags(out, s.steps);
+            SFSOL_put_tags(out, s.steps);
             sfsol_put_groups(out, s.groups);
-            sfsol_put_tags(out, s.properties);
-            sfsol_put_tags(out, s.solver_properties);
+            SFSOL_put_tags(out, s.properties);
+            SFSOL_put_tags(out, s.solver_properties);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Solution> s(new Solution);
             s->language = in.GetString();
             s->descriptor = in.GetString();
-            s->steps = sfsol_pending(sfsol_get_refs(in));
+            s->steps = SFSOL_get_tags(in);
             s->groups = sfsol_get_groups(in);
-            s->properties = sfsol_pending(sfsol_get_refs(in));
-            s->solver_properties = sfsol_pending(sfsol_get_refs(in));
+            s->properties = SFSOL_get_tags(in);
+            s->solver_properties = SFSOL_get_tags(in);
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<Solution&>(o);
-            sfsol_resolve(s.steps, pids);
+            SFSOL_resolve_tags(s.steps, pids);
             sfsol_resolve_groups(s.groups, pids);
-            sfsol_resolve(s.properties, pids);
-            sfsol_resolve(s.solver_properties, pids);
+            SFSOL_resolve_tags(s.properties, pids);
+            SFSOL_resolve_tags(s.solver_properties, pids);
         });
     RegisterClass(
         "SolutionStep",
@@ -167,21 +153,21 @@ const bool sfsol_registered = [] {
             out.PutString(s.descriptor);
             out.PutRef(s.solution);
             sfsol_put_groups(out, s.groups);
-            sfsol_put_tags(out, s.properties);
+            SFSOL_put_tags(out, s.properties);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<SolutionStep> s(new SolutionStep);
             s->descriptor = in.GetString();
             s->solution = static_cast<tag_t>(in.GetRef());
             s->groups = sfsol_get_groups(in);
-            s->properties = sfsol_pending(sfsol_get_refs(in));
+            s->properties = SFSOL_get_tags(in);
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<SolutionStep&>(o);
             s.solution = pids.TagOf(s.solution);
             sfsol_resolve_groups(s.groups, pids);
-            sfsol_resolve(s.properties, pids);
+            SFSOL_resolve_tags(s.properties, pids);
         });
     RegisterClass(
         "Property",
@@ -437,6 +423,23 @@ std::vector<Group>* sfsol_groups(tag_t owner) {
 }
 
 }  // namespace
+
+// --- Stored lists of tags ----------------------------------------------------
+
+void SFSOL_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
+    out.PutI32(static_cast<int32_t>(tags.size()));
+    for (tag_t t : tags) out.PutRef(t);
+}
+std::vector<tag_t> SFSOL_get_tags(PART_STORE::Reader& in) {
+    const std::vector<uint64_t> pids = sfsol_get_refs(in);
+    return std::vector<tag_t>(pids.begin(), pids.end());
+}
+void SFSOL_resolve_tags(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
+    std::vector<tag_t> out;
+    for (tag_t t : tags)
+        if (tag_t r = pids.TagOf(t)) out.push_back(r);
+    tags.swap(out);
+}
 
 // --- Objects ----------------------------------------------------------------
 
