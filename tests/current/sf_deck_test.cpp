@@ -278,12 +278,7 @@ TEST_F(SfDeckTest, LoadsFindTheirOwnFacesAfterReopen) {
     ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
     ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
     const std::vector<std::string> first = lines_of(path("block_sim1-Static.dat"));
-    ASSERT_EQ(0, save_all_and_close());
-    zy_tag_t sim = NULL_TAG;
-    ZY_PART_load_status_s status;
-    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_NE(NULL_TAG, reopen_sim());
     zy_tag_t solution = NULL_TAG, step = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Static", &solution));
     ASSERT_EQ(0, ZY_SF_locate_named_step_kz(solution, "Load Case", &step));
