@@ -300,11 +300,12 @@ const bool sfsol_stage = [] {
 
 // --- Names -----------------------------------------------------------------
 
+// The characters of solution and step names.
+bool sfsol_name_char_ok(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-';
+}
 bool sfsol_name_chars_ok(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-') return false;
-    return true;
+    return !name.empty() && std::all_of(name.begin(), name.end(), sfsol_name_char_ok);
 }
 
 bool sfsol_same_but_case(const std::string& a, const std::string& b) {
@@ -543,8 +544,7 @@ int NAME_validate_name(const TEXT_s* name, int* length, int* bad_position) {
         return NAME_ERR_invalid_character;
     }
     for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-') {
+        if (!sfsol_name_char_ok(s[i])) {
             if (bad_position) *bad_position = static_cast<int>(i);
             return NAME_ERR_invalid_character;
         }
