@@ -268,6 +268,39 @@ TEST_F(SfDeckTest, SolveRunsTheSettingsProgram) {
 // Written and read back: the same nodes, elements, thickness, material,
 // constrained nodes and forces, in new parts; the deck they write again is
 // the same bulk data.
+// The simulation keeps each load's geometry by persistent id of the FEM
+// part: reopened, each answers its own face (the force the top, the
+// constraint the bottom), and the deck written again is the same.
+TEST_F(SfDeckTest, LoadsFindTheirOwnFacesAfterReopen) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    const std::set<int> bottom = node_ids_on(bottom_), top = node_ids_on(top_);
+    ASSERT_NE(bottom, top);
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::vector<std::string> first = lines_of(path("block_sim1-Static.dat"));
+    ASSERT_NE(NULL_TAG, reopen_sim());
+    zy_tag_t solution = NULL_TAG, step = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Static", &solution));
+    ASSERT_EQ(0, ZY_SF_locate_named_step_kz(solution, "Load Case", &step));
+    int n = 0;
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_step_loads_kz(step, &n, &list));
+    const std::vector<zy_tag_t> loads = take(n, list);
+    ASSERT_EQ(0, ZY_SF_locate_step_boundary_conditions_kz(step, &n, &list));
+    const std::vector<zy_tag_t> constraints = take(n, list);
+    ASSERT_EQ(1u, loads.size());
+    ASSERT_EQ(1u, constraints.size());
+    const std::vector<tag_t> force_geometry = SFOM_BC_ask_geometry(loads[0]);
+    const std::vector<tag_t> fixed_geometry = SFOM_BC_ask_geometry(constraints[0]);
+    ASSERT_EQ(1u, force_geometry.size());
+    ASSERT_EQ(1u, fixed_geometry.size());
+    EXPECT_EQ(top, node_ids_on(force_geometry[0]));
+    EXPECT_EQ(bottom, node_ids_on(fixed_geometry[0]));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    EXPECT_EQ(first, lines_of(path("block_sim1-Static.dat")));
+}
+
 TEST_F(SfDeckTest, WriteThenImportGivesTheSameMesh) {
     build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
     ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));

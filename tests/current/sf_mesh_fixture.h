@@ -55,16 +55,20 @@ protected:
         p.midnode_option = 2;
         return p;
     }
-    // Saves and closes every part and opens the FEM part again as the
-    // display part: its new tag (NULL_TAG when that fails).
-    zy_tag_t reopen_fem() {
+    // Saves and closes every part and opens the part of that leaf again as
+    // the display part: its new tag (NULL_TAG when that fails).  The FEM
+    // part, or the simulation part (its FEM part comes with it as a
+    // component).
+    zy_tag_t reopen(const char* leaf) {
         if (save_all_and_close() != 0) return NULL_TAG;
         ZY_PART_load_status_s status;
-        zy_tag_t fem = NULL_TAG;
-        const int rc = ZY_PART_open(path("block_fem1.prt").c_str(), &fem, &status);
+        zy_tag_t part = NULL_TAG;
+        const int rc = ZY_PART_open(path(leaf).c_str(), &part, &status);
         ZY_PART_free_load_status(&status);
-        return rc == 0 && ZY_PART_set_display_part(fem) == 0 ? fem : NULL_TAG;
+        return rc == 0 && ZY_PART_set_display_part(part) == 0 ? part : NULL_TAG;
     }
+    zy_tag_t reopen_fem() { return reopen("block_fem1.prt"); }
+    zy_tag_t reopen_sim() { return reopen("block_sim1.prt"); }
     // The nodes (coordinates by tag) and the elements (node tags) of a mesh.
     struct Read {
         std::map<zy_tag_t, std::vector<double>> nodes;

@@ -580,6 +580,9 @@ TEST_F(SfOptTest, SetUpsAndHistoryKeptAcrossSaveAndReopen) {
     int convergence = 5;
     ASSERT_EQ(0, ZY_SF_do_optimization(s, &convergence));
     const std::vector<double> w = history(s, NULL_TAG), x = history(s, v);
+    // A second set-up with a constraint of its own.
+    const zy_tag_t other = setup("other");
+    constraint(other, 1, 1, 1234.0);
     ASSERT_EQ(0, save_all_and_close());
     zy_tag_t sim = NULL_TAG, master = NULL_TAG;
     ZY_PART_load_status_s status;
@@ -604,7 +607,22 @@ TEST_F(SfOptTest, SetUpsAndHistoryKeptAcrossSaveAndReopen) {
     ZY_SF_constraint_t c;
     ASSERT_EQ(0, ZY_SF_ask_constraint(again, host->constraints[0], &c));
     EXPECT_EQ(2, c.type);
+    EXPECT_EQ(2, c.category);
     EXPECT_EQ(4500.0, c.value);
+    // Each set-up answers its own constraint.
+    zy_tag_t other_again = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_opt_setup("other", &other_again));
+    ASSERT_NE(again, other_again);
+    const auto* other_host = SFOM_OPT_setup_of_tag(other_again);
+    ASSERT_NE(nullptr, other_host);
+    ASSERT_EQ(1u, other_host->constraints.size());
+    EXPECT_NE(host->constraints[0], other_host->constraints[0]);
+    EXPECT_TRUE(other_host->design_variables.empty());
+    ZY_SF_constraint_t oc;
+    ASSERT_EQ(0, ZY_SF_ask_constraint(other_again, other_host->constraints[0], &oc));
+    EXPECT_EQ(1, oc.type);
+    EXPECT_EQ(1, oc.category);
+    EXPECT_EQ(1234.0, oc.value);
     // The link still reaches the reopened master.
     tag_t thickness = NULL_TAG;
     for (tag_t e : EXP::ask_exps(master))

@@ -250,4 +250,35 @@ TEST_F(SfSecTest, SectionsAndLinksAreSaved) {
     EXPECT_EQ(1, checked);
 }
 
+// Two collectors linked to two sections, one through its "section" value
+// and one through the host's link alone: reopened, each answers its own
+// section.
+TEST_F(SfSecTest, EachCollectorKeepsItsOwnSectionAcrossSave) {
+    const tag_t rod = section("rod");
+    const tag_t tube = SFSEC_create_section(fem_, "tube", SFSEC_tube, {10, 6});
+    const tag_t valued = SF_TEST_create_beam_mesh(fem_, kSection);
+    const tag_t bare = SF_TEST_create_beam_mesh(fem_, 0);
+    ASSERT_EQ(0, ZY_SF_link_section(rod, valued));
+    ASSERT_EQ(0, ZY_SF_link_section(tube, bare));
+    ASSERT_NE(NULL_TAG, reopen_fem());
+    zy_tag_t rod_again = NULL_TAG, tube_again = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_section(const_cast<char*>("rod"), &rod_again));
+    ASSERT_EQ(0, ZY_SF_locate_named_section(const_cast<char*>("tube"), &tube_again));
+    ASSERT_NE(rod_again, tube_again);
+    int with_value = 0, without_value = 0;
+    for (tag_t t : OM_ask_part_objects_of_class(TAG_ask_pointer_of_tag(rod_again)->OwningPart(),
+                                                TRX::CaeFem::ElemCollector::ThisClassId())) {
+        SF_prop_entry e;
+        const bool has_value = SF_PROPS_find(t, "Section", &e);
+        zy_tag_t found = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_locate_section(t, &found));
+        EXPECT_EQ(has_value ? rod_again : tube_again, found);
+        EXPECT_EQ(found, SFSEC_locate_section(t));
+        ++(has_value ? with_value : without_value);
+    }
+    EXPECT_EQ(1, with_value);
+    EXPECT_EQ(1, without_value);
+    EXPECT_NEAR(3.14159265358979323846 * (25 - 9), SFSEC_ask_section(tube_again).properties.area, 1e-9);
+}
+
 }  // namespace zyt_sf_sec_test

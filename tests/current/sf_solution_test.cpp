@@ -500,12 +500,7 @@ TEST_F(SfSimTest, SolutionNameRules) {
     EXPECT_EQ(NULL_TAG, c);
     // Saving: the flag saves the simulation part.
     ASSERT_EQ(0, ZY_SF_solution_set_name_kz(a, "Saved", 1));
-    ASSERT_EQ(0, save_all_and_close());
-    zy_tag_t sim = NULL_TAG;
-    ZY_PART_load_status_s status;
-    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_NE(NULL_TAG, reopen_sim());
     zy_tag_t found = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Saved", &found));
     ASSERT_NE(NULL_TAG, found);
@@ -579,12 +574,7 @@ TEST_F(SfSimTest, LoadsAndConstraintsInSolutionsAndSteps) {
     EXPECT_NE(0, ZY_SF_add_to_solution_kz(1, const_cast<zy_tag_t*>(&a))) << "a solution is no load";
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_add_to_solution_kz(-1, objects));
     // Kept across save and reopen.
-    ASSERT_EQ(0, save_all_and_close());
-    zy_tag_t sim = NULL_TAG;
-    ZY_PART_load_status_s status;
-    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_NE(NULL_TAG, reopen_sim());
     zy_tag_t again = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("A", &again));
     ASSERT_EQ(0, ZY_SF_locate_solution_loads_kz(again, &n, &list));

@@ -347,12 +347,8 @@ int PHYS_MAT_update_fatigue(tag_t material, const ZY_SF_material_fatigue_t* f, b
 // --- Assignment ------------------------------------------------------------------
 
 tag_t MATL_ask_material(tag_t object) {
-    TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
-    const std::string* bytes = o ? o->Extra(kMatlExtraKey) : nullptr;
-    if (!bytes || bytes->size() != 8) return 0;
-    uint64_t pid = 0;
-    std::memcpy(&pid, bytes->data(), 8);
-    const tag_t m = SF__tag_of_pid(o->OwningPart(), pid);
+    const TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
+    const tag_t m = o ? SF__ask_ref_extra(*o, kMatlExtraKey) : 0;
     return matl_of(m) ? m : 0;
 }
 
@@ -360,28 +356,21 @@ int MATL_set_material(tag_t object, tag_t material) {
     TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
     TRX::PhysMat::PhysicalMaterial* m = matl_of(material);
     if (!o || !m || o == m || o->OwningPart() != m->OwningPart() || o->Tag() == o->OwningPart()) return 1;
-    const uint64_t pid = m->PersistentId();
-    std::string bytes(reinterpret_cast<const char*>(&pid), 8);
-    if (const std::string* old = o->Extra(kMatlExtraKey); old && *old == bytes) return 0;
-    OM_note_modify(o);
-    o->SetExtra(kMatlExtraKey, bytes);
+    SF__set_ref_extra(*o, kMatlExtraKey, m);
     return 0;
 }
 
 void MATL_unset_material(tag_t object) {
     TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
     if (!o) ERROR_raise(__FILE__, __LINE__, OM_ERR_deleted_tag, "no object %u", object);
-    if (!o->Extra(kMatlExtraKey)) return;
-    OM_note_modify(o);
-    o->SetExtra(kMatlExtraKey, std::string());
+    SF__set_ref_extra(*o, kMatlExtraKey, nullptr);
 }
 
 std::vector<tag_t> MATL_ask_objects_of_material(tag_t material) {
     std::vector<tag_t> out;
     TRX::PhysMat::PhysicalMaterial* m = matl_of(material);
     if (!m) return out;
-    const uint64_t pid = m->PersistentId();
-    const std::string bytes(reinterpret_cast<const char*>(&pid), 8);
+    const std::string bytes = SF__ref_extra_bytes(m);
     for (tag_t t : OM_ask_part_objects(m->OwningPart())) {
         const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         const std::string* extra = o ? o->Extra(kMatlExtraKey) : nullptr;

@@ -65,28 +65,16 @@ TRX::OM::Object* sec_holder(tag_t object) {
 }
 
 tag_t sec_ref_of(tag_t object, const char* key) {
-    TRX::OM::Object* o = object ? sec_holder(object) : nullptr;
-    const std::string* bytes = o ? o->Extra(key) : nullptr;
-    if (!bytes || bytes->size() != 8) return 0;
-    uint64_t pid = 0;
-    std::memcpy(&pid, bytes->data(), 8);
-    return SF__tag_of_pid(o->OwningPart(), pid);
+    const TRX::OM::Object* o = object ? sec_holder(object) : nullptr;
+    return o ? SF__ask_ref_extra(*o, key) : 0;
 }
 
 void sec_set_ref(tag_t object, const char* key, tag_t target) {
     TRX::OM::Object* o = object ? sec_holder(object) : nullptr;
     TRX::OM::Object* t = target ? TAG_ask_pointer_of_tag(target) : nullptr;
     if (!o) ERROR_raise(__FILE__, __LINE__, OM_ERR_deleted_tag, "no object %u", object);
-    std::string bytes;
-    if (t) {
-        if (t->OwningPart() != o->OwningPart()) ERROR_raise(__FILE__, __LINE__, 1765011, "objects of two parts");
-        const uint64_t pid = t->PersistentId();
-        bytes.assign(reinterpret_cast<const char*>(&pid), 8);
-    }
-    const std::string* old = o->Extra(key);
-    if ((old ? *old : std::string()) == bytes) return;
-    OM_note_modify(o);
-    o->SetExtra(key, bytes);
+    if (t && t->OwningPart() != o->OwningPart()) ERROR_raise(__FILE__, __LINE__, 1765011, "objects of two parts");
+    SF__set_ref_extra(*o, key, t);
 }
 
 bool sec_nonzero(const double v[3]) { return v && (v[0] != 0 || v[1] != 0 || v[2] != 0); }

@@ -2,6 +2,8 @@
 // "properties").
 #include "host/sf/cae_props.h"
 
+#include <cstring>
+
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/part/part_store.h"
@@ -86,6 +88,28 @@ tag_t SF__tag_of_pid(tag_t part, uint64_t pid) {
         if (o && o->PersistentId() == pid) return t;
     }
     return 0;
+}
+
+std::string SF__ref_extra_bytes(const TRX::OM::Object* target) {
+    if (!target) return std::string();
+    const uint64_t pid = target->PersistentId();
+    return std::string(reinterpret_cast<const char*>(&pid), sizeof pid);
+}
+
+tag_t SF__ask_ref_extra(const TRX::OM::Object& object, const char* key) {
+    const std::string* bytes = object.Extra(key);
+    uint64_t pid = 0;
+    if (!bytes || bytes->size() != sizeof pid) return 0;
+    std::memcpy(&pid, bytes->data(), sizeof pid);
+    return SF__tag_of_pid(object.OwningPart(), pid);
+}
+
+void SF__set_ref_extra(TRX::OM::Object& object, const char* key, const TRX::OM::Object* target) {
+    const std::string bytes = SF__ref_extra_bytes(target);
+    const std::string* old = object.Extra(key);
+    if ((old ? *old : std::string()) == bytes) return;
+    OM_note_modify(&object);
+    object.SetExtra(key, bytes);
 }
 
 tag_t SF_PROPS_owner_of(tag_t object) {

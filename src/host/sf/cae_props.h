@@ -64,3 +64,11 @@ bool SF_PROPS_remove(tag_t object, const std::string& name);
 
 // The object of a part with a persistent id (0: none).
 tag_t SF__tag_of_pid(tag_t part, uint64_t pid);
+
+// An extra of an object naming another object of its part by persistent id
+// (material assignments, section links, orientation vectors): the bytes it
+// holds for `target` (empty for none), the object it names (0: none, or
+// gone), and setting it (noted for undo only when it changes).
+std::string SF__ref_extra_bytes(const TRX::OM::Object* target);
+tag_t SF__ask_ref_extra(const TRX::OM::Object& object, const char* key);
+void SF__set_ref_extra(TRX::OM::Object& object, const char* key, const TRX::OM::Object* target);

@@ -492,16 +492,6 @@ void shape_reset() {
 const HOST_reset_registration shape_registration{{"element shape checks", HOST_RESET_service, nullptr, shape_reset}};
 
 // --- Elements of meshes ------------------------------------------------------
-// The corner points of element `e` of a mesh.
-void shape_points_of(const MeshData& m, int e, std::vector<double>* out) {
-    const int npe = m.nodes_per_element;
-    out->resize(static_cast<size_t>(3 * npe));
-    for (int k = 0; k < npe; ++k) {
-        const size_t node = static_cast<size_t>(m.element_nodes[static_cast<size_t>(e * npe + k)]);
-        for (int c = 0; c < 3; ++c) (*out)[static_cast<size_t>(3 * k + c)] = m.xyz[3 * node + static_cast<size_t>(c)];
-    }
-}
-
 // The collectors of objects that are meshes (recipes or collectors), or the
 // elements given; 1765052 for another object.
 int shape_elements_of(int n, const tag_t* objects,
@@ -529,6 +519,15 @@ tag_t shape_fem_part() {
 }
 
 }  // namespace
+
+void SFMC_element_points(const MeshData& m, size_t e, std::vector<double>* out) {
+    const size_t npe = static_cast<size_t>(m.nodes_per_element);
+    out->resize(3 * npe);
+    for (size_t k = 0; k < npe; ++k) {
+        const size_t node = static_cast<size_t>(m.element_nodes[e * npe + k]);
+        for (size_t c = 0; c < 3; ++c) (*out)[3 * k + c] = m.xyz[3 * node + c];
+    }
+}
 
 int SFMC_measure(SFMC_measure_t measure, int type, const double* points, int n_points, int format, double* value) {
     if (value) *value = 0;
@@ -707,7 +706,7 @@ void SFMC_compr_check(tag_t, bool list_elements, int, void*, void*, void*, FILE*
                 ++unchecked;
                 continue;
             }
-            shape_points_of(*m, static_cast<int>(e), &pts);
+            SFMC_element_points(*m, e, &pts);
             SFMC_shape_elm_t el;
             el.type = m->element_type, el.points = pts.data(), el.n_points = m->nodes_per_element;
             std::vector<SFMC_failure_t> fails;
@@ -757,7 +756,7 @@ int SFMC_perform_shape_check(const SFMC_shape_results_t*, int n_objects, const t
         const int shape = SFMC_map_threshold_elem_types(true, m.element_type);
         if (shape >= SFMC_num_shapes) continue;
         ++checked;
-        shape_points_of(m, e, &pts);
+        SFMC_element_points(m, static_cast<size_t>(e), &pts);
         SFMC_shape_elm_t el;
         el.type = m.element_type, el.points = pts.data(), el.n_points = m.nodes_per_element;
         SFMC_shape_result_t r{SFOM_element_tag(*c, e), m.element_ids[static_cast<size_t>(e)], shape, {}};

@@ -55,6 +55,16 @@ int SFMC_measure(SFMC_measure_t measure, int type, const double* points, int n_p
 // it) and the minimum angle (below it).  `value` in degrees for angles.
 bool SFMC_fails(SFMC_measure_t measure, double value, double threshold);
 
+namespace TRX {
+namespace CaeFem {
+struct MeshData;
+}
+}  // namespace TRX
+// The points of element `e` of a mesh as the measures take them: every
+// node of the element in its order (corners first), three coordinates
+// each.
+void SFMC_element_points(const TRX::CaeFem::MeshData& mesh, size_t e, std::vector<double>* out);
+
 // The host's callbacks (null while none is installed; they are installed
 // at load).
 typedef int (*SFMC_one_value_cb_t)(int type, const double* points, int n_points, SFMC_result_format_t format,

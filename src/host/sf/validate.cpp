@@ -31,17 +31,6 @@ struct ValidateLists {
     }
 };
 
-// The corner points of element `e`.
-std::vector<double> validate_points(const MeshData& m, size_t e) {
-    std::vector<double> pts;
-    const size_t npe = static_cast<size_t>(m.nodes_per_element);
-    for (size_t k = 0; k < npe; ++k) {
-        const size_t n = static_cast<size_t>(m.element_nodes[e * npe + k]);
-        pts.insert(pts.end(), m.xyz.begin() + static_cast<long>(3 * n), m.xyz.begin() + static_cast<long>(3 * n + 3));
-    }
-    return pts;
-}
-
 }  // namespace
 
 void SF_MSHVLD_init_mesh_error_container(SF_MSHVLD_mesh_error_container_s* container) {
@@ -120,9 +109,10 @@ void SF_MSHVLD_validate_meshes(const tag_t* meshes, int n_meshes, int option,
             }
         }
         // Inverted elements and elements without geometry.
+        std::vector<double> pts;
         for (size_t e = 0; e < m.element_count(); ++e) {
             if (on(3)) {
-                const std::vector<double> pts = validate_points(m, e);
+                SFMC_element_points(m, e, &pts);
                 double zero = 0;
                 if (SFMC_measure(SFMC_jacobian_zero, m.element_type, pts.data(), static_cast<int>(npe), 0, &zero) == 0 &&
                     zero < 0)

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
+#include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/parser.h"
@@ -19,6 +18,7 @@
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/scenario.h"
 #include "host/sf/sf.h"
 #include "host/sfsol/sfsol.h"
 #include "host/sm/sm.h"
@@ -46,28 +46,12 @@ T& sfopt_checked(tag_t tag, const char* what) {
 
 // --- Stored form ---------------------------------------------------------------
 
-void sfopt_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
-    out.PutI32(static_cast<int32_t>(tags.size()));
-    for (tag_t t : tags) out.PutRef(t);
-}
 // A count read back, checked against the bytes left (each entry at least
 // `width` bytes).
 size_t sfopt_count(PART_STORE::Reader& in, size_t width) {
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining() / width) throw PART_STORE::Refused{1765012};
     return static_cast<size_t>(n);
-}
-// Persistent ids stay in the tags until resolved.
-std::vector<tag_t> sfopt_get_tags(PART_STORE::Reader& in) {
-    std::vector<tag_t> out(sfopt_count(in, 8));
-    for (tag_t& t : out) t = static_cast<tag_t>(in.GetRef());
-    return out;
-}
-void sfopt_resolve(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
-    std::vector<tag_t> out;
-    for (tag_t t : tags)
-        if (tag_t r = pids.TagOf(t)) out.push_back(r);
-    tags.swap(out);
 }
 void sfopt_put_doubles(PART_STORE::Writer& out, const std::vector<double>& v) {
     out.PutI32(static_cast<int32_t>(v.size()));
@@ -85,18 +69,18 @@ const bool sfopt_registered = [] {
         "OptMgr",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& m = static_cast<const OptMgr&>(o);
-            sfopt_put_tags(out, m.setups);
+            SFSOL_put_tags(out, m.setups);
             out.PutRef(m.active);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptMgr> m(new OptMgr);
-            m->setups = sfopt_get_tags(in);
+            m->setups = SFSOL_get_tags(in);
             m->active = static_cast<tag_t>(in.GetRef());
             return m;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& m = static_cast<OptMgr&>(o);
-            sfopt_resolve(m.setups, pids);
+            SFSOL_resolve_tags(m.setups, pids);
             m.active = pids.TagOf(m.active);
         });
     RegisterClass(
@@ -104,9 +88,9 @@ const bool sfopt_registered = [] {
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& s = static_cast<const SFEM_optimization_setup&>(o);
             out.PutRef(s.solution);
-            sfopt_put_tags(out, s.objectives);
-            sfopt_put_tags(out, s.constraints);
-            sfopt_put_tags(out, s.design_variables);
+            SFSOL_put_tags(out, s.objectives);
+            SFSOL_put_tags(out, s.constraints);
+            SFSOL_put_tags(out, s.design_variables);
             out.PutI32(s.limit);
             for (double f : s.fractions) out.PutF64(f);
             out.PutI32(s.solver_type);
@@ -118,9 +102,9 @@ const bool sfopt_registered = [] {
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<SFEM_optimization_setup> s(new SFEM_optimization_setup);
             s->solution = static_cast<tag_t>(in.GetRef());
-            s->objectives = sfopt_get_tags(in);
-            s->constraints = sfopt_get_tags(in);
-            s->design_variables = sfopt_get_tags(in);
+            s->objectives = SFSOL_get_tags(in);
+            s->constraints = SFSOL_get_tags(in);
+            s->design_variables = SFSOL_get_tags(in);
             s->limit = in.GetI32();
             for (double& f : s->fractions) f = in.GetF64();
             s->solver_type = in.GetI32();
@@ -133,9 +117,9 @@ const bool sfopt_registered = [] {
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<SFEM_optimization_setup&>(o);
             s.solution = pids.TagOf(s.solution);
-            sfopt_resolve(s.objectives, pids);
-            sfopt_resolve(s.constraints, pids);
-            sfopt_resolve(s.design_variables, pids);
+            SFSOL_resolve_tags(s.objectives, pids);
+            SFSOL_resolve_tags(s.constraints, pids);
+            SFSOL_resolve_tags(s.design_variables, pids);
         });
     RegisterClass(
         "OptObjective",
@@ -143,35 +127,35 @@ const bool sfopt_registered = [] {
             const auto& b = static_cast<const OptObjective&>(o);
             for (int v : {b.function, b.category, b.type, b.location, b.goal, b.parameter}) out.PutI32(v);
             out.PutF64(b.value);
-            sfopt_put_tags(out, b.objects);
+            SFSOL_put_tags(out, b.objects);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptObjective> b(new OptObjective);
             for (int* v : {&b->function, &b->category, &b->type, &b->location, &b->goal, &b->parameter})
                 *v = in.GetI32();
             b->value = in.GetF64();
-            b->objects = sfopt_get_tags(in);
+            b->objects = SFSOL_get_tags(in);
             return b;
         },
-        [](TRX::OM::Object& o, const PidMap& pids) { sfopt_resolve(static_cast<OptObjective&>(o).objects, pids); });
+        [](TRX::OM::Object& o, const PidMap& pids) { SFSOL_resolve_tags(static_cast<OptObjective&>(o).objects, pids); });
     RegisterClass(
         "OptDesignConstraint",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& c = static_cast<const OptDesignConstraint&>(o);
             for (int v : {c.category, c.type, c.location, c.response, c.parameter, c.extra_parameter}) out.PutI32(v);
             out.PutF64(c.value);
-            sfopt_put_tags(out, c.objects);
+            SFSOL_put_tags(out, c.objects);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptDesignConstraint> c(new OptDesignConstraint);
             for (int* v : {&c->category, &c->type, &c->location, &c->response, &c->parameter, &c->extra_parameter})
                 *v = in.GetI32();
             c->value = in.GetF64();
-            c->objects = sfopt_get_tags(in);
+            c->objects = SFSOL_get_tags(in);
             return c;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
-            sfopt_resolve(static_cast<OptDesignConstraint&>(o).objects, pids);
+            SFSOL_resolve_tags(static_cast<OptDesignConstraint&>(o).objects, pids);
         });
     RegisterClass(
         "OptDesignVariable",
@@ -216,23 +200,6 @@ const bool sfopt_registered = [] {
 
 // --- Inter-part expressions ----------------------------------------------------
 
-std::string sfopt_file_of(tag_t part) {
-    char* f = PART_ask_filename_of_part(part);
-    std::string out = f ? f : "";
-    SM_free(f);
-    return out;
-}
-
-// The number text an expression takes for a value (shortest round trip).
-std::string sfopt_number(double v) {
-    char buf[40];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
-}
-
 // Before the feature replay: every inter-part expression of a loaded part
 // writes its value to the expression it links to.
 void sfopt_write_back() {
@@ -245,7 +212,7 @@ void sfopt_write_back() {
             const tag_t source = source_part ? EXP::find(source_part, x->name) : 0;
             if (!source) continue;
             const double v = EXP::ask_value(x->expression);
-            if (EXP::ask_value(source) != v) EXP::edit(source, sfopt_number(v));
+            if (EXP::ask_value(source) != v) EXP::edit(source, SF__number_text(v));
         }
     }
 }
@@ -281,13 +248,6 @@ void sfopt_remove(std::vector<tag_t>& list, tag_t tag) {
     OM_note_modify(&sfopt_active());
     list.erase(std::remove(list.begin(), list.end(), tag), list.end());
     OM_delete_object(tag);
-}
-
-tag_t* sfopt_hand_out(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
 }
 
 // --- The run -------------------------------------------------------------------
@@ -342,7 +302,7 @@ void sfopt_measure(tag_t master, double* weight, double* volume) {
 void sfopt_evaluate(SfoptRun& run, const double* x) {
     const std::vector<double> design(x, x + run.expressions.size());
     if (design == run.at) return;
-    for (size_t i = 0; i < design.size(); ++i) EXP::edit(run.expressions[i], sfopt_number(design[i]));
+    for (size_t i = 0; i < design.size(); ++i) EXP::edit(run.expressions[i], SF__number_text(design[i]));
     UPDATE_do_update();
     sfopt_measure(run.master, &run.weight, &run.volume);
     run.at = design;
@@ -493,7 +453,7 @@ int sfopt_run(SFEM_optimization_setup& s) {
 
     // The variables end at the best design that met the constraints.
     const std::vector<double>& end = run.have_best ? run.best : start;
-    for (size_t i = 0; i < n; ++i) EXP::edit(run.expressions[i], sfopt_number(end[i]));
+    for (size_t i = 0; i < n; ++i) EXP::edit(run.expressions[i], SF__number_text(end[i]));
     UPDATE_do_update();
     OM_note_modify(&s);
     s.objective_history = run.history;
@@ -624,8 +584,7 @@ void SFOM_ask_obj_func(tag_t objective, int* function, int* category, int* type,
     *goal = o.goal;
     *value = o.value;
     *parameter = o.parameter;
-    *num_objects = static_cast<int>(o.objects.size());
-    *objects = sfopt_hand_out(o.objects);
+    CAEGEOM_hand_out(o.objects, num_objects, objects);
 }
 
 void SFOM_delete_obj_func(tag_t objective) {
@@ -673,8 +632,7 @@ void SFOM_ask_dc_data(tag_t constraint, int* category, int* type, int* location,
     *location = c.location;
     *response = c.response;
     *parameter = c.parameter;
-    *num_objects = static_cast<int>(c.objects.size());
-    *objects = sfopt_hand_out(c.objects);
+    CAEGEOM_hand_out(c.objects, num_objects, objects);
     *value = c.value;
     *extra_parameter = c.extra_parameter;
 }
@@ -787,7 +745,7 @@ tag_t SFOM_query_simulation_master_part(tag_t sim_part) {
 
 tag_t SFMOD__is_ipe_exist_of_exp(tag_t exp, tag_t part) {
     const TRX::EXP_expression& e = EXP::checked(exp);
-    const std::string file = sfopt_file_of(e.OwningPart());
+    const std::string file = SF__file_of(e.OwningPart());
     for (tag_t t : OM_ask_part_objects_of_class(part, InterPartExpression::ThisClassId()))
         if (const InterPartExpression* x = sfopt_of<InterPartExpression>(t))
             if (x->file == file && x->name == e.name && EXP::of_tag(x->expression)) return x->expression;
@@ -796,7 +754,7 @@ tag_t SFMOD__is_ipe_exist_of_exp(tag_t exp, tag_t part) {
 
 bool SFMOD__is_exp_ok_for_ipe(tag_t exp) {
     const TRX::EXP_expression* e = EXP::of_tag(exp);
-    return e && !e->name.empty() && EXP::is_constant(exp) && !sfopt_file_of(e->OwningPart()).empty();
+    return e && !e->name.empty() && EXP::is_constant(exp) && !SF__file_of(e->OwningPart()).empty();
 }
 
 tag_t SFMOD__create_ipe(tag_t exp, tag_t part) {
@@ -804,10 +762,10 @@ tag_t SFMOD__create_ipe(tag_t exp, tag_t part) {
     // A name of the part's own: the source's, with a number when taken.
     std::string name = e.name;
     for (int k = 1; EXP::find(part, name); ++k) name = e.name + "_" + std::to_string(k);
-    const tag_t made = EXP::create_named(part, name, sfopt_number(e.value), e.unit);
+    const tag_t made = EXP::create_named(part, name, SF__number_text(e.value), e.unit);
     auto* x = OM_create<InterPartExpression>(part);
     x->expression = made;
-    x->file = sfopt_file_of(e.OwningPart());
+    x->file = SF__file_of(e.OwningPart());
     x->name = e.name;
     return made;
 }

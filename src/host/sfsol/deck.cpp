@@ -15,6 +15,7 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/log.h"
+#include "host/math/vec3.h"
 #include "host/matl/matl.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -44,9 +45,6 @@ void deck_int(std::string& out, long v) {
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
-
-// The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
-std::string deck_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
 
 template <class F>
 void deck_each_node(const SFDECK_model& m, F f) {
@@ -109,8 +107,9 @@ double deck_polygon_area(const std::vector<const double*>& p) {
     for (size_t k = 1; k + 1 < p.size(); ++k) {
         const double u[3] = {p[k][0] - p[0][0], p[k][1] - p[0][1], p[k][2] - p[0][2]};
         const double v[3] = {p[k + 1][0] - p[0][0], p[k + 1][1] - p[0][1], p[k + 1][2] - p[0][2]};
-        const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        total += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        double c[3];
+        TRX::Math::Cross3(u, v, c);
+        total += 0.5 * std::sqrt(TRX::Math::Dot3(c, c));
     }
     return total;
 }
@@ -219,6 +218,8 @@ void deck_free_field(std::string& out, const char* card, std::initializer_list<l
 
 }  // namespace
 
+std::string SFDECK_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
+
 SFDECK_section SFDECK_section_of(tag_t collector) {
     SFDECK_section s;
     s.thickness = s.youngs = s.shear = s.poisson = s.density = deck_unset;
@@ -267,7 +268,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_mesh& mesh = m.meshes[k];
         const long pid = static_cast<long>(k + 1);
-        const std::string card = deck_card(mesh.card);
+        const std::string card = SFDECK_card(mesh.card);
         const std::vector<int>& ids = *mesh.element_ids;
         const std::vector<int>& nodes = *mesh.element_nodes;
         const std::vector<int>& node_ids = *mesh.node_ids;
@@ -334,7 +335,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_mesh& mesh = m.meshes[k];
-        out += "*ELEMENT, TYPE=" + deck_card(mesh.card) + ", ELSET=E";
+        out += "*ELEMENT, TYPE=" + SFDECK_card(mesh.card) + ", ELSET=E";
         deck_int(out, static_cast<long>(k + 1));
         out += '\n';
         const size_t per = static_cast<size_t>(mesh.nodes_per_element);

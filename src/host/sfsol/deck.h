@@ -27,6 +27,8 @@ struct SFDECK_section {
     std::string material_name;
     double youngs, shear, poisson, density;
 };
+// The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
+std::string SFDECK_card(const std::string& descriptor);
 // The one place the deck reads materials and properties of a collector.
 SFDECK_section SFDECK_section_of(tag_t collector);
 

@@ -336,7 +336,7 @@ const T& read_interface(const char* name) {
 // The element descriptor of a card with a number of nodes in a language.
 const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::string& card, size_t nodes) {
     for (const SFLANG_elem_desc& d : l.elements)
-        if (d.name.substr(0, d.name.find('(')) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
+        if (SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "host/part/part_store.h"
 #include "host/part/unjournalled.h"
 #include "host/reset.h"
+#include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
 #include "host/sf/sf.h"
 #include "host/sflang/sflang.h"
@@ -43,11 +44,7 @@ T* sfsol_of(tag_t tag) {
 
 // --- Stored form ---------------------------------------------------------
 
-void sfsol_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
-    out.PutI32(static_cast<int32_t>(tags.size()));
-    for (tag_t t : tags) out.PutRef(t);
-}
-// Persistent ids of a list written by sfsol_put_tags, checked against the
+// Persistent ids of a list written by SFSOL_put_tags, checked against the
 // bytes left.
 std::vector<uint64_t> sfsol_get_refs(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
@@ -56,21 +53,11 @@ std::vector<uint64_t> sfsol_get_refs(PART_STORE::Reader& in) {
     for (int32_t i = 0; i < n; ++i) out.push_back(in.GetRef());
     return out;
 }
-// Read lists keep their persistent ids in their tags until resolved.
-std::vector<tag_t> sfsol_pending(const std::vector<uint64_t>& pids) {
-    return std::vector<tag_t>(pids.begin(), pids.end());
-}
-void sfsol_resolve(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
-    std::vector<tag_t> out;
-    for (tag_t t : tags)
-        if (tag_t r = pids.TagOf(t)) out.push_back(r);
-    tags.swap(out);
-}
 void sfsol_put_groups(PART_STORE::Writer& out, const std::vector<Group>& groups) {
     out.PutI32(static_cast<int32_t>(groups.size()));
     for (const Group& g : groups) {
         out.PutI32(g.kind);
-        sfsol_put_tags(out, g.members);
+        SFSOL_put_tags(out, g.members);
     }
 }
 std::vector<Group> sfsol_get_groups(PART_STORE::Reader& in) {
@@ -79,12 +66,12 @@ std::vector<Group> sfsol_get_groups(PART_STORE::Reader& in) {
     std::vector<Group> out(static_cast<size_t>(n));
     for (Group& g : out) {
         g.kind = in.GetI32();
-        g.members = sfsol_pending(sfsol_get_refs(in));
+        g.members = SFSOL_get_tags(in);
     }
     return out;
 }
 void sfsol_resolve_groups(std::vector<Group>& groups, const PART_STORE::PidMap& pids) {
-    for (Group& g : groups) sfsol_resolve(g.members, pids);
+    for (Group& g : groups) SFSOL_resolve_tags(g.members, pids);
 }
 std::vector<std::string> sfsol_get_strings(PART_STORE::Reader& in) {
     const int32_t n = in.GetI32();
@@ -114,20 +101,20 @@ const bool sfsol_registered = [] {
         "Simulation",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& s = static_cast<const Simulation&>(o);
-            sfsol_put_tags(out, s.solutions);
+            SFSOL_put_tags(out, s.solutions);
             out.PutRef(s.active_solution);
             out.PutRef(s.active_step);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Simulation> s(new Simulation);
-            s->solutions = sfsol_pending(sfsol_get_refs(in));
+            s->solutions = SFSOL_get_tags(in);
             s->active_solution = static_cast<tag_t>(in.GetRef());
             s->active_step = static_cast<tag_t>(in.GetRef());
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<Simulation&>(o);
-            sfsol_resolve(s.solutions, pids);
+            SFSOL_resolve_tags(s.solutions, pids);
             s.active_solution = pids.TagOf(s.active_solution);
             s.active_step = pids.TagOf(s.active_step);
         });
@@ -137,27 +124,27 @@ const bool sfsol_registered = [] {
             const auto& s = static_cast<const Solution&>(o);
             out.PutString(s.language);
             out.PutString(s.descriptor);
-            sfsol_put_tags(out, s.steps);
+            SFSOL_put_tags(out, s.steps);
             sfsol_put_groups(out, s.groups);
-            sfsol_put_tags(out, s.properties);
-            sfsol_put_tags(out, s.solver_properties);
+            SFSOL_put_tags(out, s.properties);
+            SFSOL_put_tags(out, s.solver_properties);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Solution> s(new Solution);
             s->language = in.GetString();
             s->descriptor = in.GetString();
-            s->steps = sfsol_pending(sfsol_get_refs(in));
+            s->steps = SFSOL_get_tags(in);
             s->groups = sfsol_get_groups(in);
-            s->properties = sfsol_pending(sfsol_get_refs(in));
-            s->solver_properties = sfsol_pending(sfsol_get_refs(in));
+            s->properties = SFSOL_get_tags(in);
+            s->solver_properties = SFSOL_get_tags(in);
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<Solution&>(o);
-            sfsol_resolve(s.steps, pids);
+            SFSOL_resolve_tags(s.steps, pids);
             sfsol_resolve_groups(s.groups, pids);
-            sfsol_resolve(s.properties, pids);
-            sfsol_resolve(s.solver_properties, pids);
+            SFSOL_resolve_tags(s.properties, pids);
+            SFSOL_resolve_tags(s.solver_properties, pids);
         });
     RegisterClass(
         "SolutionStep",
@@ -166,21 +153,21 @@ const bool sfsol_registered = [] {
             out.PutString(s.descriptor);
             out.PutRef(s.solution);
             sfsol_put_groups(out, s.groups);
-            sfsol_put_tags(out, s.properties);
+            SFSOL_put_tags(out, s.properties);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<SolutionStep> s(new SolutionStep);
             s->descriptor = in.GetString();
             s->solution = static_cast<tag_t>(in.GetRef());
             s->groups = sfsol_get_groups(in);
-            s->properties = sfsol_pending(sfsol_get_refs(in));
+            s->properties = SFSOL_get_tags(in);
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& s = static_cast<SolutionStep&>(o);
             s.solution = pids.TagOf(s.solution);
             sfsol_resolve_groups(s.groups, pids);
-            sfsol_resolve(s.properties, pids);
+            SFSOL_resolve_tags(s.properties, pids);
         });
     RegisterClass(
         "Property",
@@ -313,11 +300,12 @@ const bool sfsol_stage = [] {
 
 // --- Names -----------------------------------------------------------------
 
+// The characters of solution and step names.
+bool sfsol_name_char_ok(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-';
+}
 bool sfsol_name_chars_ok(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-') return false;
-    return true;
+    return !name.empty() && std::all_of(name.begin(), name.end(), sfsol_name_char_ok);
 }
 
 bool sfsol_same_but_case(const std::string& a, const std::string& b) {
@@ -437,6 +425,23 @@ std::vector<Group>* sfsol_groups(tag_t owner) {
 
 }  // namespace
 
+// --- Stored lists of tags ----------------------------------------------------
+
+void SFSOL_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags) {
+    out.PutI32(static_cast<int32_t>(tags.size()));
+    for (tag_t t : tags) out.PutRef(t);
+}
+std::vector<tag_t> SFSOL_get_tags(PART_STORE::Reader& in) {
+    const std::vector<uint64_t> pids = sfsol_get_refs(in);
+    return std::vector<tag_t>(pids.begin(), pids.end());
+}
+void SFSOL_resolve_tags(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids) {
+    std::vector<tag_t> out;
+    for (tag_t t : tags)
+        if (tag_t r = pids.TagOf(t)) out.push_back(r);
+    tags.swap(out);
+}
+
 // --- Objects ----------------------------------------------------------------
 
 namespace TRX {
@@ -539,8 +544,7 @@ int NAME_validate_name(const TEXT_s* name, int* length, int* bad_position) {
         return NAME_ERR_invalid_character;
     }
     for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-') {
+        if (!sfsol_name_char_ok(s[i])) {
             if (bad_position) *bad_position = static_cast<int>(i);
             return NAME_ERR_invalid_character;
         }
@@ -688,15 +692,9 @@ std::vector<tag_t> SFOM_BC_ask_geometry(tag_t bc) {
         // Read back: the geometry is the FEM part's, by persistent id.
         const tag_t fem = PART__ask_cae_link_part(b->OwningPart(), "fem");
         if (!fem) return {};
-        std::vector<tag_t> found(b->geometry_pids.size(), 0);
-        for (tag_t t : OM_ask_part_objects(fem)) {
-            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-            for (size_t i = 0; i < found.size(); ++i)
-                if (o && o->PersistentId() == b->geometry_pids[i]) found[i] = t;
-        }
         std::vector<tag_t> live;
-        for (tag_t t : found)
-            if (t) live.push_back(t);
+        for (uint64_t pid : b->geometry_pids)
+            if (tag_t t = SF__tag_of_pid(fem, pid)) live.push_back(t);
         b->geometry = live;
     }
     return b->geometry;

@@ -51,6 +51,19 @@ struct TEXT_s;
 namespace TRX {
 class UString;
 }
+namespace PART_STORE {
+class Writer;
+class Reader;
+class PidMap;
+}  // namespace PART_STORE
+
+// Lists of tags in the payloads of the simulation's stored objects (and
+// the optimisation's): written as persistent ids, read back with the ids
+// in the tags (the count checked against the bytes left, else 1765012),
+// then resolved, objects not found left out.
+void SFSOL_put_tags(PART_STORE::Writer& out, const std::vector<tag_t>& tags);
+std::vector<tag_t> SFSOL_get_tags(PART_STORE::Reader& in);
+void SFSOL_resolve_tags(std::vector<tag_t>& tags, const PART_STORE::PidMap& pids);
 
 constexpr size_t SFSIM_max_name = 200;
 constexpr int SFSIM_unset_int = -777777;

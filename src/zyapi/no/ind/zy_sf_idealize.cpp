@@ -14,6 +14,7 @@
 #include "host/undo/undo.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_list_internal.h"
 #include "zy_modl_sc.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
@@ -22,14 +23,6 @@ namespace {
 
 IDEALIZE__parms_t* idealize_parms(void* p) { return IDEALIZE_is_parms(p) ? static_cast<IDEALIZE__parms_t*>(p) : nullptr; }
 IDEALIZE_region_t* idealize_region(void* r) { return IDEALIZE_is_region(r) ? static_cast<IDEALIZE_region_t*>(r) : nullptr; }
-
-// A copy of tags in the host's allocator (NULL for none).
-zy_tag_t* idealize_hand_out(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<zy_tag_t*>(SM_alloc(tags.size() * sizeof(zy_tag_t)));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
-}
 
 }  // namespace
 
@@ -91,7 +84,7 @@ ZY_API(cpe) int ZY_SF_ask_idealize_parm_faces(void* parms, int kind, int* count,
     *faces = nullptr;
     ZY_TRY {
         const std::vector<tag_t>& f = IDEALIZE_ask_parm_faces(*idealize_parms(parms), kind);
-        *faces = idealize_hand_out(f);
+        *faces = zy::make_tag_array(f);
         *count = static_cast<int>(f.size());
         return 0;
     }
@@ -149,7 +142,7 @@ ZY_API(cpe) int ZY_SF_ask_idealize_region(void* region, zy_tag_t* seed_face, int
     ZY_TRY {
         const IDEALIZE_region_t& r = *idealize_region(region);
         *seed_face = r.seed_face;
-        *faces = idealize_hand_out(r.faces);
+        *faces = zy::make_tag_array(r.faces);
         *count = static_cast<int>(r.faces.size());
         *exp = r.expression;
         return 0;
@@ -216,7 +209,7 @@ void idealize_write_outs(FEAT_record* f, zy_tag_t* feature, int* count, zy_tag_t
     if (!count) return;
     const std::vector<tag_t> failing = IDEALIZE_ask_frec_failing_edges(f);
     *count = static_cast<int>(failing.size());
-    if (edges) *edges = idealize_hand_out(failing);
+    if (edges) *edges = zy::make_tag_array(failing);
 }
 
 // Validates with the object for `body` (or the region), then creates.

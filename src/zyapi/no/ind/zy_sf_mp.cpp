@@ -8,6 +8,7 @@
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_list_internal.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
 
@@ -39,10 +40,7 @@ int mp_partition(int option, int n_objects, const zy_tag_t* objects, zy_tag_t bo
             throw;
         }
         if (n_results) *n_results = static_cast<int>(pieces.size());
-        if (results && !pieces.empty()) {
-            *results = static_cast<zy_tag_t*>(SM_alloc(pieces.size() * sizeof(zy_tag_t)));
-            std::copy(pieces.begin(), pieces.end(), *results);
-        }
+        if (results && !pieces.empty()) *results = zy::make_tag_array(pieces);
         return status;
     }
     ZY_CATCH_LEVEL(3);

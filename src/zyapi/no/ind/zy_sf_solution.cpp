@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -72,14 +73,6 @@ int solution_range_code(int index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size ? 0 : SF_ERR_invalid_input;
 }
 
-// Hands a list to the caller (nothing for an empty one).
-void solution_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** list) {
-    *count = static_cast<int>(tags.size());
-    if (tags.empty()) return;
-    *list = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
-    std::copy(tags.begin(), tags.end(), *list);
-}
-
 // The members of the groups of `kind` of a solution or step, in order.
 std::vector<tag_t> solution_members(tag_t owner, int kind) {
     std::vector<tag_t> out;
@@ -97,7 +90,7 @@ int solution_locate(tag_t owner, bool step, int kind, int* count, tag_t** list) 
     ZY_CHECK_ARG(list != nullptr, 3);
     ZY_TRY {
         solution_owner_check(owner, step);
-        solution_hand_out(solution_members(owner, kind), count, list);
+        CAEGEOM_hand_out(solution_members(owner, kind), count, list);
         return 0;
     }
     ZY_CATCH;
