@@ -48,7 +48,7 @@ typedef struct ZY_NEWCLEAR_interf_data_s {
     int number; /* the interference's number in its dataset */
 } ZY_NEWCLEAR_interf_data_t, *ZY_NEWCLEAR_interf_data_p_t;
 
-/* The summary of the latest run: 25 words (see docs/architecture.md,
+/* The summary of the latest run: 25 words (see docs/host/clear.md,
  * "Clearance analysis"). */
 typedef struct ZY_NEWCLEAR_summary_s {
     int words[25];

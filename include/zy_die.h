@@ -73,7 +73,7 @@ int ZY_DIE_ask_draw_faces(int which, int *count, zy_tag_t **faces);
 int ZY_DIE_ask_material_properties(double *values, unsigned int *identifiers);
 
 /* Writes the DOL report of the work part (the text is documented in
- * docs/architecture.md, "Die engineering") as a whole file: 0, or the file
+ * docs/host/die.md, "Die engineering") as a whole file: 0, or the file
  * layer's code when the file cannot be written. */
 int ZY_DIEENG_create_dol_report_file(const char *file_name);
 

@@ -53,7 +53,7 @@ int ZY_EW_identify_refer_face(zy_tag_t body, zy_tag_t* face, double direction[3]
  * itself; without regard to case. */
 int ZY_EW_check_file_name(const char* name, const char* pattern, int* no_match);
 
-/* The touch-area report (values documented in docs/architecture.md, "Die
+/* The touch-area report (values documented in docs/host/die.md, "Die
  * engineering"): the pairs measured, their areas (released by the reader
  * with ZY_free), 25 values. */
 typedef struct ZY_EW_report_result_s {

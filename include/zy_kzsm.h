@@ -16,7 +16,7 @@
  *     function (or ZY_free);
  *   - create and edit run under an undo mark (visibility 0) of the
  *     family's label; an edit takes effect with ZY_MODL_update.
- * What each option and text means to this host: docs/architecture.md,
+ * What each option and text means to this host: docs/host/sbsm.md,
  * "Newer sheet metal".
  *
  * The part's sheet-metal preferences are five expressions made with its

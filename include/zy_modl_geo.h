@@ -80,7 +80,8 @@ int ZY_MODL_ask_obj_dimensionality(zy_tag_t object, int* dimensionality, double 
 
 int ZY_MODL_ask_body_boundaries(zy_tag_t body, int* num_boundaries, int** num_edges, zy_tag_t** edges);
 int ZY_MODL_ask_body_structures(zy_tag_t body, int* num_faults, zy_tag_t** faults);
-/* codes: 875311 to 875342, one per fault (see docs/architecture.md). */
+/* codes: 875311 to 875342, one per fault (see docs/host/kernel.md,
+   "Measurement and checks"). */
 int ZY_MODL_ask_body_consistency(zy_tag_t body, int* num_faults, int** codes, zy_tag_t** faults);
 int ZY_MODL_ask_face_face_intersect(zy_tag_t body, int* num_faces, zy_tag_t** faces);
 int ZY_MODL_ask_face_self_intersect(zy_tag_t face, int* code, double point[3]);

@@ -124,7 +124,7 @@ int ZY_MOM_execute_command(void *mom, const char *command);
  *   definition  the definition file (XML), required;
  *   handler     the post's event handler (a Tcl script); "" or NULL: none;
  *   events      the user-defined-event file (XML); "" or NULL: none.
- * The schemas of both XML files are in docs/architecture.md ("Post
+ * The schemas of both XML files are in docs/host/mom.md ("Post
  * definitions"); a document type declaration is refused.
  *
  * Every text, array and record a query hands out belongs to the post

@@ -175,7 +175,8 @@ int ZY_PART_import(const char *part_name, const ZY_PART_import_modes_s *modes, c
  * takes longer than 120 s 641028.  After a failure nothing is imported.
  * Current level only. */
 int ZY_PART_import_xt_hidden(const char *file_name, int *count, zy_tag_t **bodies);
-/* Reads a VERDEX file (XML; the schema is in docs/architecture.md): each
+/* Reads a VERDEX file (XML; the schema is in docs/host/part.md,
+ * "Export and import of part files"): each
  * entry becomes an object of the work part, and (*values)[i] is 0 for an
  * entry made or the code of one that was not (641027: not an entry of the
  * schema; else the code of its creation).  *values (*count ints, NULL when

@@ -368,7 +368,7 @@ int ZY_ROUTE_ask_route_objs(zy_tag_t route, int *count, zy_tag_t **segments);
 
 /* --- Application views ----------------------------------------------------------------
  * An application view is a configuration of the routing layer, an XML file
- * "<name>.xml" of the schema in docs/architecture.md ("Application views")
+ * "<name>.xml" of the schema in docs/host/route.md ("Application views")
  * found by its leaf name only inside the folders of the host setting
  * ZYHOST_ROUTING_DIRS.  A name holding '/', "..", a control character, or
  * longer than 255 bytes is refused (1525009).  Loading reads the file whole

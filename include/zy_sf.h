@@ -599,7 +599,7 @@ int ZY_SF_set_shell_thickness(char *thickness, int num_meshes, zy_tag_t *meshes)
  * 5 materials, 6 sections, 7 mesh mating conditions, 8 model summary,
  * 10 solutions and steps, 11 simulation summary; any other type writes an
  * empty file and gives 1105004.  The text blocks are documented in
- * docs/architecture.md ("Mesh visuals, shell thickness and listings"). */
+ * docs/host/sf.md ("Mesh visuals, shell thickness and listings"). */
 int ZY_SF_cae_information(int type, int num_objects, zy_tag_t *objects, const char *file_name);
 
 /* A hard point of its own (current and previous levels) on a CAE edge

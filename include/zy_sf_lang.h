@@ -3,7 +3,7 @@
  * A solver language describes what one analysis solver understands: its
  * element, load, constraint ("bc") and solution descriptors.  Languages
  * come from the solver folders of the host (XML files; the schema is in
- * docs/architecture.md, "Solver languages").  Language and descriptor tags
+ * docs/host/sflang.md, "Solver languages").  Language and descriptor tags
  * stay valid while the part that first asked for them is loaded.
  *
  * No export of the language family checks that the interface is

@@ -170,7 +170,7 @@ void ZY_SF_free_formability_prop(ZY_SF_material_formability_t *formability);
 void ZY_SF_free_fatigue_prop(ZY_SF_material_fatigue_t *fatigue);
 
 /* The materials of the two libraries (the MatML library, then the legacy
- * library; see docs/architecture.md, "Materials") whose name matches
+ * library; see docs/host/matl.md, "Materials") whose name matches
  * `name_pattern`, whose type text matches `type_pattern` and whose library
  * reference matches `libref_pattern` (fnmatch globs; NULL or blanks only:
  * "*").  *count receives the number (count NULL: not returned); each array

@@ -1,7 +1,7 @@
 /* Result post-processing: the post-processor module, result models opened
  * from result files, result queries, and result legends.  Results come
  * only from result files of the library's own layout (SFPPR_RESULT_FILE_ZYRS,
- * see docs/architecture.md, "Result files"); no solver runs here.
+ * see docs/host/post.md, "Result files"); no solver runs here.
  *
  * The ZY_SF_POST_* functions have no trace hooks.  Every function returns
  * 1105000 when the interface is not initialised (but

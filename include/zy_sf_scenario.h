@@ -61,7 +61,8 @@ int ZY_SF_switch_scenarios(const char *leave_name, const char *open_name);
  * scenario is open. */
 int ZY_SF_export_expression(void);
 /* Build and write the simulation report of the work part from the template
- * its settings name (the format is described in docs/architecture.md).
+ * its settings name (the format is described in docs/host/sf.md,
+ * "CAE parts and the finite-element environment").
  * Both do nothing and return 0 when the work part is no simulation part;
  * ZY_SF_create_report returns 1 when the template file does not exist. */
 int ZY_SF_create_report(void);

@@ -1,5 +1,5 @@
 /* Web pages of the work part, written by the host's web-page author from a
- * template (its language: docs/architecture.md, "Web pages"). */
+ * template (its language: docs/host/web.md, "Web pages"). */
 #ifndef ZY_WEB_H
 #define ZY_WEB_H
 

@@ -6,7 +6,7 @@
 // in it and the annotation objects that belong to it: kind, texts, origin,
 // and what they refer to (objects by persistent id, faces and edges by
 // their lasting references: the body's persistent id and the entity's
-// name).  See docs/architecture.md, "3D annotation export".
+// name).  See docs/host/ann3d.md, "3D annotation export".
 //
 // Tags reach the translator widened to pointer size; it resolves them
 // through the tag table and never reads through a value it cannot check.

@@ -24,7 +24,7 @@
 // projection no longer has a curve of that key).
 //
 // Every change notes the object first (OM_note_modify): undo rolls it back.
-// docs/architecture.md ("The annotation layer") describes the service.
+// docs/host/annot.md ("The annotation layer") describes the service.
 #pragma once
 #include <array>
 #include <cstdint>

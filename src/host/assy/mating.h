@@ -9,7 +9,7 @@
 // part's root; empty: the positioned component for the "from" side, the
 // assembly part itself for the "to" side) and the object's reference in
 // that part (a face, edge or body by TOPO_reference, another object by
-// its persistent id).  See docs/architecture.md, "Mating conditions".
+// its persistent id).  See docs/host/assy.md, "Mating conditions".
 //
 // The solver (ASSY_process_mating_condition) takes the geometry of both
 // sides where it sits (prototype faces and edges placed by their

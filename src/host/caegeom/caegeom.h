@@ -16,7 +16,7 @@
 // body lives and has a new kernel body takes that body and its names; an
 // entity whose name is still there answers it, one whose name went answers
 // nothing (the queries raise CAEGEOM_ERR_gone), and new names get new
-// objects.  See docs/architecture.md, "CAE geometry".
+// objects.  See docs/host/caegeom.md, "CAE geometry".
 #pragma once
 #include <string>
 #include <vector>

@@ -20,7 +20,7 @@
 // pairs survive save and open; deleting an object drops it from every list,
 // zone and pair.
 //
-// Meanings this host gives the module's values (see docs/architecture.md,
+// Meanings this host gives the module's values (see docs/host/clear.md,
 // "Clearance analysis"): list types 1 (every body and body occurrence of
 // the part's assembly, gathered at the run), 2 and 4 (explicit lists), 5
 // (the body occurrences of the part's components only, gathered at the

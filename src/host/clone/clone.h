@@ -6,7 +6,7 @@
 // A part of the operation is known by the absolute name of its file.  The
 // operation's settings are plain values; performing reads the loaded parts
 // and writes copies of them through the part store, the source parts and
-// their files untouched.  See docs/architecture.md, "Cloning".
+// their files untouched.  See docs/host/clone.md, "Cloning".
 #pragma once
 #include <map>
 #include <memory>

@@ -6,7 +6,7 @@
 // (KN::Curve).  Evaluators, measures and inquiries read the kernel curve
 // through CURVE_ask_kernel_curve, whatever made it: a curve object here, or
 // any other source that registers with CURVE_register_source (the edges of
-// bodies, later).  See docs/architecture.md, "The kernel".
+// bodies, later).  See docs/host/kernel.md, "The kernel".
 #pragma once
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // whose outputs follow the faces at each update.  A set is one body (kind
 // 1), faces of one body or face collectors (kind 2), or one datum plane
 // (kind 3); bodies and faces are held through a face collector (so/
-// collector.h).  See docs/architecture.md, "Face evaluators and curves on
+// collector.h).  See docs/host/surf.md, "Face evaluators and curves on
 // faces".
 #pragma once
 #include <vector>

@@ -10,7 +10,7 @@
 // output kind feature_output_curve) keeps the recipe with its objects as
 // typed inputs; the update solves it again whenever an input changed,
 // giving the same output object its new geometry.  See
-// docs/architecture.md, "Lines and arcs by constraints".
+// docs/host/curve.md, "Lines and arcs by constraints".
 #pragma once
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // the record's `body`, the others in its `pieces`) follow the chain, the
 // distance expressions and the direction at each update.  The plain road
 // makes the feature, takes its curves and removes the feature.  See
-// docs/architecture.md, "Offset, projected and intersection curves".
+// docs/host/surf.md ("Face evaluators and curves on faces", "Offset curves").
 #pragma once
 #include <string>
 #include <vector>

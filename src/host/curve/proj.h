@@ -4,7 +4,7 @@
 // or along a vector (one side or both), kept as a feature (kind
 // "PROJ_CURVE", output kind feature_output_curve) whose outputs follow the
 // curves and faces at each update.  The plain road makes the feature,
-// takes its curves and removes the feature.  See docs/architecture.md,
+// takes its curves and removes the feature.  See docs/host/surf.md,
 // "Face evaluators and curves on faces".
 #pragma once
 #include <string>

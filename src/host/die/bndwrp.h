@@ -85,7 +85,7 @@ constexpr int DIE_material_value_count = 6;
 constexpr int DIE_material_identifier_count = 2;
 int DIEENG_ask_material_properties(double* values, unsigned int* identifiers);
 // The DOL report of the work part (its text documented in
-// docs/architecture.md), written whole through FS_replace_file: 0 or the
+// docs/host/die.md), written whole through FS_replace_file: 0 or the
 // file layer's code.
 std::string DIE_DOL_REPORT_text();
 int DIE_DOL_REPORT_output_file(const char* file_name);

@@ -7,7 +7,7 @@
 // object (one that belongs to that view only).  Records of views that are
 // gone are ignored.  Being extras, they are saved with the object (faces
 // and edges: as the user data of their names), undone with it and copied
-// with it.  docs/architecture.md ("View-dependent edits") gives the codes.
+// with it.  docs/host/display.md ("View-dependent edits") gives the codes.
 //
 // VDE_is_visible_in_view and VDE_ask_props_in_view are the queries for the
 // display lists and for drawing code: whether an object shows in a view,

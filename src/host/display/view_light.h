@@ -5,7 +5,7 @@
 // views link up to any number of them (View::lights, saved with the view),
 // with a two-sided-lighting switch and a shininess.  The light database is
 // the session's table of named light attributes, seeded with one light of
-// each type.  docs/architecture.md ("Views", "Lights").
+// each type.  docs/host/display.md ("Views", "Lights").
 #pragma once
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Operations on single views of the view store: their kinds, copies,
 // renaming, the deletion test, the stored XY clip and the display's current
-// one, and a member view's break-line boundary.  docs/architecture.md ("View
-// operations") gives the host's choices.
+// one, and a member view's break-line boundary.  docs/host/display.md ("Views")
+// gives the host's choices.
 #pragma once
 #include <vector>
 

@@ -2,7 +2,7 @@
 // standard orientations around a base view.  Each further orientation has a
 // model view of its own, named after the set, turned from the base view by
 // the difference of the two standard orientations and with the base view's
-// scale and centre.  docs/architecture.md ("View sets") lists the nine
+// scale and centre.  docs/host/display.md ("View sets") lists the nine
 // standard orientations.
 #pragma once
 #include <vector>

@@ -1,6 +1,6 @@
 // The view store: the views, layouts and drawings of a part and its display
 // state (current layout or drawing, work view), kept as objects of the part
-// and saved with it.  docs/architecture.md describes the store.
+// and saved with it.  docs/host/display.md describes the store.
 //
 //   View (type 60)     a model view, a drawing sheet or a member view of a
 //                      drawing; carries a matrix object (its orientation)

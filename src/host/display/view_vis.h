@@ -1,6 +1,6 @@
 // A model view's visualisation settings (its true-surface display, fog and
 // shaded edges; the record is ViewVisualization in view_store.h) and the
-// display device's capabilities.  docs/architecture.md ("Views",
+// display device's capabilities.  docs/host/display.md ("Views",
 // "Visualisation") gives the host's codes.
 #pragma once
 #include <cstdint>

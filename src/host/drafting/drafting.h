@@ -6,7 +6,7 @@
 // Drawings and views are the view store's objects (display/view_store.h);
 // this service gives them their drafting behaviour.  Where a sheet shows a
 // model point: sheet = reference point + scale x (R (p - centre)) in x and
-// y, R the view's rows (MAP_* below).  docs/architecture.md, "Drawing
+// y, R the view's rows (MAP_* below).  docs/host/drafting.md, "Drawing
 // sheets and member views", gives the host's values.
 #pragma once
 #include <cstdint>

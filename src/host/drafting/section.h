@@ -20,7 +20,7 @@
 // direction with the step direction to the right.  The views recompute
 // when the line changes or the model does (the drafting stage of the
 // update), and everything is saved, opened and undone with the part.
-// docs/architecture.md, "Section lines and section views", gives the
+// docs/host/drafting.md, "Section lines and section views", gives the
 // host's values.
 #pragma once
 #include <vector>

@@ -11,7 +11,7 @@
 // and the angle below which its smooth edges are hidden.  The mesh itself
 // is the kernel's (KN::facets).  The model is up to date while its solid's
 // kernel body is the one it faceted (every update of the solid makes a new
-// one).  See docs/architecture.md, "Faceted models".
+// one).  See docs/host/facet.md, "Faceted models".
 //
 // Facet ids are slots: 0 to the slot count minus 1; a slot without
 // vertices is no facet.  Vertices and edges of a facet are numbered in its

@@ -8,7 +8,7 @@
 // its name across edits of the radius.  The engine has no setbacks,
 // stop-shorts, edge limits or cliff blends: they are kept and reported
 // back; a cliff edge gives its edge the radius of its distance across the
-// face.  See docs/architecture.md, "Edge blends".
+// face.  See docs/host/feat.md, "Edge blends".
 #pragma once
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // another part into the work part, stored-shape features for bodies that
 // no feature builds, the boolean itself (a BOOLEAN feature in the target's
 // history, feat.h) with its kept copies, and the inquiry and replacement
-// of the bodies of boolean features.  See docs/architecture.md, "Booleans
+// of the bodies of boolean features.  See docs/host/feat.md, "Booleans
 // of bodies".
 #pragma once
 #include <vector>

@@ -5,7 +5,7 @@
 // move; later kinds (relative datums) give the same objects a place from
 // their inputs.  A datum axis is a source of a line for the curve service,
 // a datum plane a face reference for the features placed on it.  See
-// docs/architecture.md, "Datum planes and axes".
+// docs/host/feat.md, "Datum planes and axes".
 #pragma once
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // FACE_JOIN, that joins the faces of its body lying on one surface, or two
 // given faces), the body of a stored-shape feature (BREP) replaced, and
 // the edits of points features and subdivided faces, which this host does
-// not make yet.  See docs/architecture.md, "Edits of datums, faces and
+// not make yet.  See docs/host/feat.md, "Edits of datums, faces and
 // bodies".
 #pragma once
 #include "host/feat/feat.h"

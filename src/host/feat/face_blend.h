@@ -12,7 +12,7 @@
 // Flags, the auxiliary object, trim codes and limits are kept and read
 // back: the engine does not trim.  Faces only (BLEF_create_blend): the
 // blend faces the same round would make become a sheet body of the work
-// part, with no feature.  See docs/architecture.md, "Face blends".
+// part, with no feature.  See docs/host/feat.md, "Face blends".
 #pragma once
 #include <string>
 #include <vector>

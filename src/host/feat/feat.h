@@ -19,7 +19,7 @@
 // builds every body again through the kernel.  A feature that cannot be
 // built raises its code: the caller's undo mark takes the model back.
 // Everything is stored in objects and changed through OM_note_modify, so
-// undo and the part file need nothing more.  See docs/architecture.md,
+// undo and the part file need nothing more.  See docs/host/feat.md,
 // "Features and bodies".
 #pragma once
 #include <map>

@@ -4,7 +4,7 @@
 // reuses each feature's cached result while what it stores and the states
 // of its inputs are as they were, and builds the rest through the kernel.
 // Runs of subtracts on one body are combined into one multi-tool operation.
-// See docs/architecture.md, "The update".
+// See docs/host/feat.md, "The update".
 #include <algorithm>
 #include <cstring>
 #include <map>

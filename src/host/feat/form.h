@@ -1,5 +1,5 @@
 // Form features: holes, bosses, pads, pockets and slots placed on a planar
-// face or a datum plane, grooves on a turned face (see docs/architecture.md, "Form features").  The placement and the
+// face or a datum plane, grooves on a turned face (see docs/host/feat.md, "Form features").  The placement and the
 // through face are given to the builders through the host's face-reference
 // lists (link, trim, through 1 and 2), which the caller installs just before
 // a builder runs and removes after it; each list holds one face reference

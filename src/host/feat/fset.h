@@ -12,7 +12,7 @@
 // tools its inputs last built are mirrored (KN::mirrored) and gathered
 // into its own tool, which its sign combines with its target; sign and
 // target are those of its inputs, which must all share them and be of
-// tool kinds.  See docs/architecture.md, "Feature sets and mirror sets".
+// tool kinds.  See docs/host/feat.md, "Feature sets and mirror sets".
 #pragma once
 #include <vector>
 

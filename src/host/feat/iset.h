@@ -15,7 +15,7 @@
 //
 // An instance of a linear set can be clocked: two offset expressions (its
 // sizes) move it along the set's X and Y directions beyond its place in
-// the pattern.  See docs/architecture.md, "Instance sets".
+// the pattern.  See docs/host/feat.md, "Instance sets".
 #pragma once
 #include <vector>
 

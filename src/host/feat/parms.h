@@ -5,7 +5,7 @@
 //
 // The record is read from the feature as it stands: its kind's slot table
 // says which of the feature's sizes stands in each slot (one order for the
-// creation and the inquiry of a kind, tabled in docs/architecture.md), and
+// creation and the inquiry of a kind, tabled in docs/host/feat.md), and
 // which slots are empty when the feature runs to a through face.  A feature
 // may carry a record of its own instead (kinds this host cannot create yet,
 // records of other hosts): its class, the form of each slot, a hole

@@ -8,7 +8,7 @@
 // none).  Two outlines: the walls are ruled from the first to the second.
 // The faces made are named by the outline curve that made them ("wall
 // <i>"), "floor" (pocket) or "top" (pad), and "floor blend <i>" / "top
-// blend <i>"; see docs/architecture.md, "General pockets and pads".
+// blend <i>"; see docs/host/feat.md, "General pockets and pads".
 //
 // The feature changes its target in place (feature_output_modify).  It
 // keeps the faces of its sets as typed inputs (by name), the datum plane as

@@ -1,6 +1,7 @@
 // Where a feature stands: the direction and point methods of the feature
-// kinds, and the feature's boolean type and root.  See docs/architecture.md,
-// "Direction, location, sign and boolean".
+// kinds, and the feature's boolean type and root.  See docs/host/feat.md,
+// "Instance sets and where features stand" ("Direction and location", "Sign
+// and boolean").
 #pragma once
 #include "host/feat/feat.h"
 

@@ -4,7 +4,7 @@
 // and ES_replace_matrix_of_entity serve it).  Planes are saved and opened
 // with their part and undone like other objects.  The host's calls:
 // ES_create_plane, ES_ask_plane_data (six values, origin then normal) and
-// es4620 (sets them).  See docs/architecture.md, "Plane objects".
+// es4620 (sets them).  See docs/host/feat.md, "Plane objects".
 #pragma once
 #include <cstdint>
 

@@ -17,7 +17,7 @@
 // The update honours the dimensions: while a form feature is built its
 // location (anchored on the placement plane) is moved in that plane, one
 // dimension after another in creation order, until each holds its value;
-// an angle turns its X direction.  See docs/architecture.md, "Positioning
+// an angle turns its X direction.  See docs/host/feat.md, "Positioning
 // constraints".
 #pragma once
 #include <string>

@@ -7,7 +7,7 @@
 // its persistent name in its body, a datum plane or axis); every change is
 // noted on the objects and marks the history changed, so undo and the part
 // file need nothing more and the next update rebuilds on the new faces.
-// See docs/architecture.md, "Redefinition and replacement".
+// See docs/host/feat.md, "Redefinition and replacement".
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 // inputs (and, once it follows one, the datum axis), the angles as size
 // expressions (start, end, degrees), and FEAT_sweep_data: the host sweep
 // type, the axis point and direction, the region point, the option flags.
-// See docs/architecture.md, "Revolutions and tubes".
+// See docs/host/feat.md, "Revolutions and tubes".
 #pragma once
 #include <vector>
 

@@ -110,7 +110,7 @@ double sbsm_edge_length(const KN::Body& body, int edge) {
 
 // Sizes: exp_0, bend radius, relief width, relief depth, exp_4, neutral
 // factor, then the profile's texts 1 to 5; the profile's type says which
-// give length, angle and width (docs/architecture.md, "Newer sheet metal").
+// give length, angle and width (docs/host/sbsm.md, "Newer sheet metal").
 KN::Result sbsm_flange_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& options) {
     const auto* d = dynamic_cast<const SBSM_flange_data*>(f.data.get());
     if (!d || v.size() != SBSM_flange_text_count || f.inputs.empty())

@@ -12,7 +12,7 @@
 // the other side (the distance negated), options 2 to 4 this host's builder
 // does not read.  The coordinate system is the offset's frame (a typed
 // input); creation with none makes one at the work coordinate system.  See
-// docs/architecture.md, "Scale and rough offset".
+// docs/host/feat.md, "Scale, rough offset, simplify and imprint".
 #pragma once
 #include <string>
 #include <vector>

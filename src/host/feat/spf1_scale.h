@@ -10,7 +10,8 @@
 //   2  by the three factors along the axes of the third reference object
 //      (a coordinate system; 0 the absolute one), about its origin.
 // A feature always holds three factor expressions; a kind reads the first
-// one, two or three.  See docs/architecture.md, "Scale and rough offset".
+// one, two or three.  See
+// docs/host/feat.md, "Scale, rough offset, simplify and imprint".
 #pragma once
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // through sections at stations of a spine.  Each section runs across the
 // spine from a point of the first control curve to a point of another,
 // shaped by the section type's rule (see SECSRF_curves_count and
-// docs/architecture.md, "Section surfaces"): a conic (start, apex, end and
+// docs/host/feat.md, "Section surfaces"): a conic (start, apex, end and
 // a weight from rho, a shoulder curve or the circle) or a circular arc
 // whose radius (and angle) follow host laws along the spine.  At station s
 // (0 to 1, by length along the spine) every control curve gives its point

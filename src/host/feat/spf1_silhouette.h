@@ -13,7 +13,7 @@
 // build.  The feature keeps the faces as typed face inputs (held by name)
 // and the two values and two tolerances as its size expressions; the rest
 // (type, mode, option, settings, flags, base curve, direction, laws, pipe
-// values, base flange) is its kind data.  See docs/architecture.md,
+// values, base flange) is its kind data.  See docs/host/feat.md,
 // "Silhouette flanges".
 #pragma once
 #include <string>

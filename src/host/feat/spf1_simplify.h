@@ -4,8 +4,8 @@
 // three change their body in place and are rebuilt by the update; faces,
 // edges and datum planes are typed inputs, held by name.
 //
-// What a simplify removes, from its sets (see docs/architecture.md,
-// "Simplify and imprint"):
+// What a simplify removes, from its sets (see docs/host/feat.md,
+// "Scale, rough offset, simplify and imprint"):
 //   - retained faces (in faces_a only) and boundary faces (in faces_b, or
 //     in both lists) are never removed;
 //   - the faces to remove (faces_c) are removed;

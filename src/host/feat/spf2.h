@@ -107,7 +107,7 @@ std::vector<THICKEN_failure> SSW_ask_thicken_failures(const std::vector<tag_t>& 
 
 // --- Trim and extend -------------------------------------------------------------
 // The roles of the record are written at the kind (spf2_trex.cpp) and in
-// docs/architecture.md.
+// docs/host/feat.md.
 constexpr int TREX_ERR_not_trex = 875033;   // the feature is not a trim and extend
 constexpr int TREX_ERR_no_sheet = 875032;   // the first set names no sheet (or there is none)
 constexpr int TREX_ERR_bad_tool = 875028;   // a trimming object is no planar face or datum plane

@@ -11,7 +11,7 @@
 // The parent curves of a feature are the curves among its typed inputs
 // (feature_input_curve).  Hiding them blanks them; showing them unblanks
 // them and, when asked, moves them to the work layer.  Both report what
-// they changed as parent display records.  See docs/architecture.md,
+// they changed as parent display records.  See docs/host/feat.md,
 // "Suppression, reorder and parent curves".
 #pragma once
 #include <vector>

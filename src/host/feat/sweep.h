@@ -6,7 +6,7 @@
 // by object, edges by persistent name), the limits and the taper as size
 // expressions (start, end, taper), and the rest as its data: the host
 // sweep type, the direction, the region point, the option flags and the
-// trim option.  See docs/architecture.md, "Swept features".
+// trim option.  See docs/host/feat.md, "Swept features".
 #pragma once
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // feature's typed inputs: the profile is the section string, the path of
 // a sweep along one (type 300) and of a tube (400) the guide string.
 // Every edit marks the part's history changed; the next update builds the
-// feature again.  See docs/architecture.md, "Sweep edits".
+// feature again.  See docs/host/feat.md, "Sweep edits".
 #pragma once
 #include <vector>
 

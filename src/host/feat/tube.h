@@ -2,7 +2,7 @@
 // its outer and inner diameter size expressions (inner 0: a solid rod),
 // combined with the part's target by the sign (or, sign 0, a body of its
 // own).  The record keeps the path as typed inputs and FEAT_sweep_data
-// (host sweep type 400).  See docs/architecture.md, "Revolutions and tubes".
+// (host sweep type 400).  See docs/host/feat.md, "Revolutions and tubes".
 #pragma once
 #include <vector>
 

@@ -4,7 +4,7 @@
 // feature, and the inquiries of the update log and the graph's suppressed
 // parents.  The option, the status and the undo feature are process-wide
 // and reset with the host; messages and flags are stored with the
-// features.  See docs/architecture.md, "Update failures".
+// features.  See docs/host/feat.md, "Update failures".
 #pragma once
 #include <vector>
 

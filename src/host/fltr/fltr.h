@@ -12,7 +12,7 @@
 // occurrence's transform.
 //
 // A filter is an object of its part (class FLTR_filter): a name and a text
-// in the host's filter language (docs/architecture.md, "Zones and
+// in the host's filter language (docs/host/fltr.md, "Zones and
 // filters").  Its compiled form is not stored: it is built on the first
 // evaluation and dropped when the filter is edited.
 //

@@ -1,6 +1,6 @@
 // Idealisation parameters and regions: the host records a user program
 // holds by pointer while it sets up the removal of small features from the
-// bodies of an idealized part.  See docs/architecture.md, "Idealisation
+// bodies of an idealized part.  See docs/host/ideal.md, "Idealisation
 // records".
 #pragma once
 #include <vector>

@@ -4,7 +4,7 @@
 // kernel's defeature_small.  A body idealise looks at every face of the
 // body; a region idealise only at the region's faces (its seed face and
 // the faces given).  Before anything is made or changed a validation
-// object checks the parameters (IDEALIZE_check).  See docs/architecture.md,
+// object checks the parameters (IDEALIZE_check).  See docs/host/ideal.md,
 // "Idealise features".
 #pragma once
 #include <string>

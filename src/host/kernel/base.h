@@ -20,7 +20,7 @@
 //   solve.h     the engine's minimiser, for the host's solvers
 // engine.h is the one private header that sees the engine's types, for the
 // kernel's own .cpp files only.  kernel.h gathers the public areas for
-// callers that use several (benchmarks, tests).  See docs/architecture.md,
+// callers that use several (benchmarks, tests).  See docs/host/kernel.md,
 // "The kernel".
 //
 // Every function of the kernel raises a TRX::Error::Exception with a host

@@ -52,7 +52,7 @@ private:
 // (TOPO_ask_kernel_tag), which the layer's handles never collide with.
 // Every handle left when a piece of work ends is reported by the host
 // reset ("kernel list left: <handle>"), so each caller must delete what it
-// made on every way out (KI_entity_guard).  See docs/architecture.md,
+// made on every way out (KI_entity_guard).  See docs/interface/legacy.md,
 // "The numbered routines".
 constexpr int KI_list_integers = 10001;
 constexpr int KI_list_reals = 10002;

@@ -6,7 +6,7 @@
 // cylinder diameters, cone base and top diameters, torus radii (the ring's,
 // then the tube's), prism circumradius.  Lengths are the part's, and the
 // kernel's units are the part's (zadizu_read_psug gives 1 and 1).  See
-// docs/architecture.md, "The numbered routines".
+// docs/interface/legacy.md, "The numbered routines".
 #pragma once
 #include <cstdint>
 

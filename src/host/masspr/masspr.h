@@ -1,6 +1,6 @@
 // The mass-property service: the mass properties of solid bodies, parts and
 // components, computed by the kernel, kept with each part, asserted, summed,
-// converted and moved.  See docs/architecture.md, "Mass properties".
+// converted and moved.  See docs/host/masspr.md, "Mass properties".
 //
 // Values.  A record holds one unit system for all its values (the
 // enumeration ZY_WEIGHT_units_type_e of zy_weight.h: 0 kilograms and

@@ -266,7 +266,7 @@ std::vector<LibMaterial> ParseMatML(const std::string& text) {
     return out;
 }
 
-// The legacy library: see docs/architecture.md, "Materials".
+// The legacy library: see docs/host/matl.md, "Materials".
 std::vector<LibMaterial> ParseLegacy(const std::string& text) {
     std::vector<LibMaterial> out;
     std::istringstream in(text);

@@ -2,7 +2,7 @@
 // in the folders of ZYHOST_MATERIAL_DIRS (the first folder that holds the
 // file), and the retrieval interface "PhysicalMaterialCollection".
 //
-// Files (both formats are described in docs/architecture.md, "Materials"):
+// Files (both formats are described in docs/host/matl.md, "Materials"):
 //   physical_materials.xml   MatML: read with pugixml, no DTD; a DOCTYPE is
 //                            refused, sizes and numbers are checked
 //   physical_materials.zml   the legacy library: a strict line format

@@ -15,7 +15,7 @@
 // material folders: the host setting ZYHOST_MATERIAL_DIRS (absolute
 // folders separated by ':'), else the folder shipped with the host.  Its
 // materials carry user areas (named texts), which a material made from the
-// library keeps.  See docs/architecture.md, "Materials and textures".
+// library keeps.  See docs/host/display.md, "Materials and textures".
 #pragma once
 #include <string>
 #include <utility>

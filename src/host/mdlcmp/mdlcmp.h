@@ -1,6 +1,6 @@
 // The model-compare service: two parts, or a body of each, compared face
 // by face and edge by edge through the kernel (kernel/compare.h), objects
-// by class and name, expressions by name.  See docs/architecture.md,
+// by class and name, expressions by name.  See docs/host/mdlcmp.md,
 // "Model comparison".
 //
 // Comparison types: 0 whole parts (each side a part and all its solid

@@ -9,7 +9,7 @@
 //
 // Files are explicit paths (holding a '/') or plain names found in the
 // directories of ZYHOST_POST_DIRS.  The two XML schemas are in
-// docs/architecture.md ("Post definitions").  Parents are found the same
+// docs/host/mom.md ("Post definitions").  Parents are found the same
 // way as the definition; a parent cycle is refused.  Every query raises
 // (CAM_ERR_post_no_item) for an identifier the definition does not have.
 #pragma once

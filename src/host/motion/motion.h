@@ -12,7 +12,7 @@
 // lbf, degrees), converted by the unit kind.  Unit kind -1 is a pure number.
 //
 // Session state (reset with the host): the mechanism-initialised flag and
-// the motion solver type.  See docs/architecture.md, "Mechanisms".
+// the motion solver type.  See docs/host/motion.md, "Mechanisms".
 #pragma once
 #include <string>
 #include <vector>

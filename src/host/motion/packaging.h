@@ -2,7 +2,7 @@
 // objects of motion.h), their duplicate searches, and their evaluation at a
 // frame of the mechanism's results, each object placed where its link is
 // at that frame (KMC_link_transform; the identity for an object of no
-// link).  See docs/architecture.md, "Mechanism solving".
+// link).  See docs/host/motion.md, "Mechanism solving".
 #pragma once
 #include <vector>
 

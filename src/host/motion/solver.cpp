@@ -1,4 +1,4 @@
-// The mechanism solver (see solver.h and docs/architecture.md, "Mechanism
+// The mechanism solver (see solver.h and docs/host/motion.md, "Mechanism
 // solving").
 //
 // Coordinates.  Each ungrounded link has a reference point c (its centre of

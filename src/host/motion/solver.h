@@ -2,7 +2,7 @@
 // links under the mechanism's joints, couplers and motion inputs; dynamics
 // under gravity, springs, dampers and scalar forces and torques; static
 // equilibrium; articulation; and the frames of results it stores with the
-// mechanism.  One engine serves both solver types.  See docs/architecture.md,
+// mechanism.  One engine serves both solver types.  See docs/host/motion.md,
 // "Mechanism solving".
 //
 // The mechanism's settings (gravity, display and units flags, the stop
@@ -112,7 +112,7 @@ bool KMC_read_results_text(tag_t mech, const std::string& text, std::string* err
 
 // --- Solver files --------------------------------------------------------------------
 //
-// The analysis file: a text of the model (see docs/architecture.md,
+// The analysis file: a text of the model (see docs/host/motion.md,
 // "Solver files"); the geometry file: ASCII STL of each link's solid bodies
 // meshed with the three STL settings; the results file: KMC_results_text.
 

@@ -72,7 +72,7 @@ bool PX_import(tag_t part, const char* name, bool a, bool b, int* count, tag_t**
 // when there are none) is 0 for an entry made, or the code of an entry
 // that was not.  Returns 0, or the code of a file that cannot be read (as
 // PX_import's, 641026 for a file that is not VERDEX, 641050 without a
-// part); nothing is made then.  The schema is in docs/architecture.md.
+// part); nothing is made then.  The schema is in docs/host/part.md.
 int PART_import_verdex(tag_t part, const char* name, int* count, int** values);
 
 // The absolute name of an existing plain file that an import reads: 0 or

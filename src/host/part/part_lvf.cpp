@@ -1,4 +1,4 @@
-// Visualisation files of parts (see part_lvf.h and docs/architecture.md,
+// Visualisation files of parts (see part_lvf.h and docs/host/part.md,
 // "Visualisation files").
 #include "host/part/part_lvf.h"
 

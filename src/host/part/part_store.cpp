@@ -1,5 +1,6 @@
 // The part store: the SQLite layout of a part file and the serialiser
-// registry.  See part_store.h and docs/part-store.md.
+// registry.  See part_store.h and docs/host/part.md,
+// "Part files and the part store".
 //
 // Layout (format version 5):
 //   PRAGMA application_id = kApplicationId, PRAGMA user_version = version

@@ -1,5 +1,5 @@
 // Import of VERDEX files: an XML file of entries, each of which becomes an
-// object of the part (the schema is in docs/architecture.md, "Export and
+// object of the part (the schema is in docs/host/part.md, "Export and
 // import of part files").
 //
 // The file is read whole with pugixml, which loads no DTD and resolves no

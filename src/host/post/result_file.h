@@ -1,5 +1,5 @@
 // Result files: SQLite databases of the library's own layout, written and
-// read only here (every value bound).  The layout (docs/architecture.md,
+// read only here (every value bound).  The layout (docs/host/post.md,
 // "Result files"):
 //
 //   PRAGMA application_id = 0x5A595253 ("ZYRS"), PRAGMA user_version = 1

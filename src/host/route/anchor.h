@@ -1,7 +1,7 @@
 // Anchors and cross sections of the routing layer.  An anchor is a
 // position of a part, fixed or following a smart point; a cross section is
 // a round profile or loops of closed planar curves, with a style, cached
-// offsets and the stock data that use it.  See docs/architecture.md,
+// offsets and the stock data that use it.  See docs/host/route.md,
 // "Anchors, corners, runs and paths".
 #pragma once
 #include "host/route/stock.h"

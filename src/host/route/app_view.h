@@ -1,5 +1,5 @@
 // Application views of the routing layer: XML files of the host's own
-// schema (docs/architecture.md, "Application views") found by leaf name in
+// schema (docs/host/route.md, "Application views") found by leaf name in
 // the routing folders, loaded into a public record that the host owns until
 // the view is unloaded, one of them current.  A view's script runs in the
 // routing layer's safe Tcl interpreter (host/route_tcl/) when it loads.

@@ -4,7 +4,7 @@
 // its radius tangent to both legs in their plane: the legs end at the
 // tangent points, r tan(theta / 2) from the corner (theta the bend angle),
 // through two new control points, and a routing segment along the arc joins
-// them; removing the corner restores the legs.  See docs/architecture.md,
+// them; removing the corner restores the legs.  See docs/host/route.md,
 // "Anchors, corners, runs and paths".
 #pragma once
 #include "host/route/route.h"

@@ -1,6 +1,6 @@
 // Path finding along a routed system, positions that heal a gap between
 // two route ends, and the drawing helpers (absolute box, the shadow flag of
-// a view, whether a port is connected).  See docs/architecture.md,
+// a view, whether a port is connected).  See docs/host/route.md,
 // "Anchors, corners, runs and paths".
 #pragma once
 #include <utility>

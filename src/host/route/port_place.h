@@ -5,7 +5,7 @@
 // part), so undo and part files cover them.  An expression drives its
 // value at once and again at every update (the stage "routing ports",
 // after "routing"); an expression that is gone leaves the value as it was
-// and reads as none.  See docs/architecture.md, "Port placement,
+// and reads as none.  See docs/host/route.md, "Port placement,
 // multiports and connections".
 #pragma once
 #include <string>

@@ -7,7 +7,7 @@
 // answers their kernel curve (CURVE_register_source), so evaluators and
 // measures take segment tags.  Associative control points, ports and
 // segments are recomputed from their sources by the update stage "routing"
-// (ROUTE_update_stage, after the feature replay).  See docs/architecture.md,
+// (ROUTE_update_stage, after the feature replay).  See docs/host/route.md,
 // "Routing".
 #pragma once
 #include <map>

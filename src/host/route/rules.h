@@ -14,7 +14,7 @@
 // The layer keeps an index object -> violations per part, brought up to date
 // whenever the part changed other than through the layer itself (load, undo,
 // deletion), so the inquiries by object never walk every violation.  See
-// docs/architecture.md, "Design rules".
+// docs/host/route.md, "Design rules".
 #pragma once
 #include <set>
 #include <string>
@@ -188,7 +188,7 @@ int RULE_convert_stamp(int stamp);
 // Seconds since 1970 now (the clock tests can set).
 int RULE_now();
 
-// Runs the check of each rule in order (see docs/architecture.md).
+// Runs the check of each rule in order (see docs/host/route.md).
 int RULE_check_rules(int count, const tag_t* rules, void* data, int* num_violations, tag_t** violations);
 // The rule's violation that lists the object is updated (descriptions,
 // objects, stamp now), else a new one is made listing the object and the

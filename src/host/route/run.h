@@ -1,6 +1,6 @@
 // Runs of the routing layer: one logical line of a routed system, with an
 // identifier and a type, the items it runs from and to and its member
-// items, all objects of the run's part.  See docs/architecture.md,
+// items, all objects of the run's part.  See docs/host/route.md,
 // "Anchors, corners, runs and paths".
 #pragma once
 #include <string>

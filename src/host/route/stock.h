@@ -3,7 +3,7 @@
 // stock laid along segments and realised by a feature of kind ROUTE_STOCK
 // (the kernel's sweep of the cross section along each run of segments),
 // bend reports of its centre line, and the wires, harnesses and routes of
-// electrical routing.  See docs/architecture.md, "Routing stock".
+// electrical routing.  See docs/host/route.md, "Routing stock".
 #pragma once
 #include <string>
 #include <vector>
@@ -70,7 +70,7 @@ const ROUTE_plib& ROUTE_plib_named(const char* leaf);
 // Whether the entry holds every characteristic of the map (titles without
 // case, the same type and value).
 bool ROUTE_plib_entry_holds(const ROUTE_plib_entry& entry, const TRX::Routing::CharxMap& want);
-// Reads library text (the schema in docs/architecture.md); raises as above.
+// Reads library text (the schema in docs/host/route.md); raises as above.
 ROUTE_plib ROUTE_plib_parse(const std::string& text);
 
 // --- Stock data, cross sections, anchors -----------------------------------------------

@@ -8,7 +8,7 @@
 //   - "SB_FLAT_SOLID": the flat solid of a sheet-metal body, a body of its
 //     own, unfolded from the formed body at each update.
 // Every operation returns 0 or a host code; a failure leaves nothing made
-// (each runs under a mark of its own).  See docs/architecture.md, "Newer
+// (each runs under a mark of its own).  See docs/host/sbsm.md, "Newer
 // sheet metal".
 #pragma once
 #include <string>

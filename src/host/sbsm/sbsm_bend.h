@@ -6,7 +6,7 @@
 //   - "SB_JOG": a jog along such a line: two opposite 90-degree bends that
 //     lift the moving side by the jog's length.
 // Both change the sheet-metal body in place.  Every operation returns 0 or
-// a host code.  See docs/architecture.md, "Newer sheet metal".
+// a host code.  See docs/host/sbsm.md, "Newer sheet metal".
 #pragma once
 #include <memory>
 #include <string>
@@ -72,7 +72,7 @@ bool SBSM_is_jog(const FEAT_record* f);
 // --- Bend -----------------------------------------------------------------------
 // `object`: a straight curve lying on a flat side of a sheet-metal body;
 // `angle`: its angle expression (made by the caller); options 1 to 4 as
-// docs/architecture.md says; `options`: becomes the feature's on success.
+// docs/host/sbsm.md says; `options`: becomes the feature's on success.
 int SBSM_BEND_create_feature(tag_t* feature, int context, tag_t object, tag_t angle, int option_1, int option_2,
                              int option_3, int option_4, SBSM_BEND_OPTIONS* options, void* reserved_1,
                              void* reserved_2);

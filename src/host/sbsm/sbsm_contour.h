@@ -9,7 +9,7 @@
 //     body of its own;
 //   - "SB_SEC_CFLANGE": the same united with a target body.
 // Every operation returns 0 or a host code and leaves nothing made on a
-// failure.  See docs/architecture.md, "Newer sheet metal".
+// failure.  See docs/host/sbsm.md, "Newer sheet metal".
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Edge-face connections: a mesh of two-node elements (neutral type 22)
 // joining each node of the meshes on a CAE edge to its projection on the
-// meshes of a CAE face.  See docs/architecture.md, "Edge-face connections".
+// meshes of a CAE face.  See docs/host/sf.md, "Edge-face connections".
 #pragma once
 #include "host/om/om.h"
 

@@ -1,6 +1,6 @@
 // Automatic subdivision of touching faces: faces of different bodies that
 // lie on each other within a tolerance are each split by the other, so
-// that their meshes can match node for node.  See docs/architecture.md,
+// that their meshes can match node for node.  See docs/host/sf.md,
 // "Automatic face subdivision".
 #pragma once
 #include <vector>

@@ -1,6 +1,6 @@
 // The planar mapping of faceted sheet bodies (GPE) and its test: each node
 // of the facets gets plane coordinates from the surface parameters of its
-// face scaled to lengths.  See docs/architecture.md, "Planar mapping test".
+// face scaled to lengths.  See docs/host/sf.md, "Planar mapping test".
 #pragma once
 #include <cstdio>
 #include <string>

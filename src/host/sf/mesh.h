@@ -10,7 +10,7 @@
 // a node or element object whose collector has another mesh now answers
 // nothing.  Ids persist with the mesh; the FEM part's FE model counts
 // them (host/sflang/sflang.h).  See
-// docs/architecture.md, "Meshes".
+// docs/host/sf.md, "Meshes".
 #pragma once
 #include <memory>
 #include <string>

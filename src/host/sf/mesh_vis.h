@@ -1,7 +1,7 @@
 // How a mesh is displayed (its display settings, kept with the mesh for a
 // display to read), transformed meshes of the test surface, the shell
 // thickness of 2D meshes and the finite-element information listing.  See
-// docs/architecture.md, "Mesh visuals, shell thickness and listings".
+// docs/host/sf.md, "Mesh visuals, shell thickness and listings".
 #pragma once
 #include <string>
 #include <vector>
@@ -66,5 +66,5 @@ bool SFEM_set_shell_thickness(tag_t recipe, const std::string& text, double valu
 // steps, 4 constraints, 5 materials, 6 sections, 7 mesh mating conditions,
 // 8 model summary, 10 solutions and steps, 11 simulation summary) over the
 // objects given (none: all of that kind): false for another type.  The
-// text is documented in docs/architecture.md.
+// text is documented in docs/host/sf.md.
 bool SF_info_listing(int type, const std::vector<tag_t>& objects, std::string* text);

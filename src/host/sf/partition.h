@@ -1,6 +1,6 @@
 // Partition of a body of the idealized part by cutting bodies: the body
 // goes and its pieces take its place, each a body of the part with a root
-// feature of its own.  See docs/architecture.md, "Partition and mesh
+// feature of its own.  See docs/host/sf.md, "Partition and mesh
 // validation".
 #pragma once
 #include <vector>

@@ -3,7 +3,7 @@
 // the checks apply (per solver family, 12 element shapes each), the check of
 // an element against its shape's thresholds, the model checks with their
 // reports, and the duplicate-node search with its merge.  See
-// docs/architecture.md, "Element shape checks".
+// docs/host/sf.md, "Element shape checks".
 //
 // Measures take the element's corner points first (midside points after
 // them are not read): 3 for triangles (neutral types 10, 12), 4 for
@@ -179,7 +179,7 @@ void SFMC_reset_num_warns_errs();
 int SFMC_ask_num_warns();
 int SFMC_ask_num_errs();
 // The comprehensive check of the work part's FEM meshes into `file` (see
-// the layout in docs/architecture.md); `solution` and the callbacks are
+// the layout in docs/host/sf.md); `solution` and the callbacks are
 // not used by this host (pass 0 and null).
 void SFMC_compr_check(tag_t solution, bool list_elements, int options, void* cb1, void* cb2, void* cb3, FILE* file);
 // The element-shape check of objects (meshes or elements).

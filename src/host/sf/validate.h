@@ -1,5 +1,5 @@
 // Mesh validation: six lists of what is wrong with meshes, each entry an
-// object and a detail.  See docs/architecture.md, "Partition and mesh
+// object and a detail.  See docs/host/sf.md, "Partition and mesh
 // validation".
 #pragma once
 #include <vector>

@@ -38,7 +38,7 @@
 // The FE model of a FEM part (TRX::CaeFem::FeModel, one per part, made on
 // demand and stored with it) holds the part's current language and the
 // next node and element ids its meshes hand out.  See
-// docs/architecture.md, "Solver languages".
+// docs/host/sflang.md, "Solver languages".
 #pragma once
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 // <folder>/P-S.dat for a NASTRAN language and <folder>/P-S.inp for an
 // ABAQUS one (the name rules of solutions keep it in that folder), written
 // whole through FS_replace_file.  The cards are described in
-// docs/architecture.md, "Solver decks".
+// docs/host/sfsol.md, "Solver decks".
 #pragma once
 #include <string>
 #include <vector>
@@ -83,7 +83,7 @@ std::string SFDECK_path_of(tag_t solution);
 // inch, pound-force (English parts).
 enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
 // Reads a deck of the writer's subset: ABAQUS input (its first line that
-// is no comment a keyword; the writer's keywords, docs/architecture.md) or
+// is no comment a keyword; the writer's keywords, docs/host/sfsol.md) or
 // a NASTRAN deck (the case control lines SOL, CEND, TITLE, SUBCASE with
 // LABEL, SPC and LOAD; the bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
 // CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, FORCE; free field,

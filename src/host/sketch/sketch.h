@@ -9,7 +9,7 @@
 // placement's frame now (the face may have moved with its feature), solves,
 // and writes the members back in the new frame.  The update solves a
 // sketch whose placement or contents changed, as the feature model solves
-// its curve kinds.  See docs/architecture.md, "Sketches".
+// its curve kinds.  See docs/host/sketch.md, "Sketches".
 #pragma once
 #include <string>
 #include <vector>

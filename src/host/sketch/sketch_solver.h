@@ -13,7 +13,7 @@
 // LDL^T, lambda tiny), halved until the residual goes down.  A
 // rank-revealing sparse QR of J^T at the solution gives the free degrees
 // (unknowns - rank) and tells dependent constraints (rows - rank) apart.
-// See docs/architecture.md, "Sketches".
+// See docs/host/sketch.md, "Sketches".
 #pragma once
 #include <vector>
 

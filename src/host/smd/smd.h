@@ -16,7 +16,7 @@
 // give and read), its bend allowance formula and its forming factor (0
 // unformed, 1 formed).  Records are plain structs the caller owns; the
 // operations return 0 or a host code, and raise only where they say so.
-// See docs/architecture.md, "Older sheet metal".
+// See docs/host/smd.md, "Older sheet metal".
 #pragma once
 #include <functional>
 #include <string>

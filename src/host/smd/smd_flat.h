@@ -17,7 +17,7 @@
 // the persistent name of the formed face it came from: its parent.  The
 // update's stage "flat patterns" rebuilds the work part's flat patterns
 // whose body changed, in place: a curve keeps its tag while its parent and
-// role stay.  See docs/architecture.md, "Flat patterns".
+// role stay.  See docs/host/smd.md, "Flat patterns".
 #pragma once
 #include <string>
 #include <utility>

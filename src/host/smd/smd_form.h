@@ -20,7 +20,7 @@
 //                executing runs that operation;
 //   3 feature    object: a formable feature; executing sets its forming
 //                factor to value.
-// See docs/architecture.md, "Forming process".
+// See docs/host/smd.md, "Forming process".
 #pragma once
 #include <string>
 #include <vector>

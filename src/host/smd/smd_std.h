@@ -3,7 +3,7 @@
 // loaded, queries answered by the script's procedures, and formable
 // features checked by its check_feature.  The result records are those of
 // the public header zy_smd.h (host blocks, released by the free calls).
-// See docs/architecture.md, "Sheet-metal standards".
+// See docs/host/smd.md, "Standards".
 #pragma once
 #include <string>
 #include <vector>

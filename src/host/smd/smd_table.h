@@ -19,7 +19,7 @@
 //                              formable feature; values: its forming value);
 //   SMD_TBL_navigator (20)     the part's navigator table: one record per
 //                              operation of every body.
-// See docs/architecture.md, "Sheet-metal tables".
+// See docs/host/smd.md, "Part tables".
 #pragma once
 #include <string>
 #include <vector>

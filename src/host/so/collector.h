@@ -3,7 +3,7 @@
 // a collector reads the faces as they are after each update.  Rule 13
 // (single faces) keeps each face by its persistent name in its body; rule
 // 17 (a body's faces) keeps the body and gives all its faces.  See
-// docs/architecture.md, "Face evaluators and curves on faces".
+// docs/host/surf.md, "Face evaluators and curves on faces".
 #pragma once
 #include <string>
 #include <utility>

@@ -7,7 +7,7 @@
 // 28 curves (curve objects as themselves, edges by their persistent names)
 // and 29 the curves of features (a sketch's feature: its curves not of
 // reference status; 26 in files and programs of the previous interface
-// level, which means the same).  See docs/architecture.md, "Newer sheet
+// level, which means the same).  See docs/host/sbsm.md, "Newer sheet
 // metal" and "Sections".
 #pragma once
 #include <string>

@@ -4,7 +4,7 @@
 // object that follows it (POINT_create_extract) are the kinds so far;
 // SO_is_so answers true for them, and the plain edits of points and curves
 // refuse them.  Stored with the part; the extracted point keeps its source
-// by persistent id.  See docs/architecture.md, "Lines and arcs by
+// by persistent id.  See docs/host/curve.md, "Lines and arcs by
 // constraints".
 #pragma once
 #include "host/curve/curve.h"

@@ -3,7 +3,7 @@
 // persistent name (the body object's extra "grid_counts"), so that they
 // are saved with the part, undone with the body, and follow the face
 // across updates that keep its name (a piece of a split face answers its
-// root's counts).  See docs/architecture.md, "Edits of datums, faces and
+// root's counts).  See docs/host/feat.md, "Edits of datums, faces and
 // bodies".
 #pragma once
 #include <cstdint>

@@ -12,7 +12,7 @@
 // undo), when the same tag answers again.  A tag never answers another
 // entity.  What users give faces and edges (names, attributes) is stored
 // with the body against the entity's name and given back on open.  See
-// docs/architecture.md, "Faces and edges".
+// docs/host/topo.md, "Faces and edges".
 #pragma once
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // and single parts delayed (for the session) or frozen (kept in the part
 // file), so that their links keep their geometry until they are updated;
 // what is out of date can be listed, and the parent parts a complete
-// update needs can be loaded.  See docs/architecture.md, "Linked geometry".
+// update needs can be loaded.  See docs/host/vemo.md, "Linked geometry".
 #pragma once
 #include <string>
 #include <vector>

@@ -17,7 +17,7 @@
 // Across parts the update takes linked parts after their sources
 // (FEAT_update_all orders them by FeatureKind::source_parts); a link that
 // would make a part depend on itself, directly or through others, is
-// refused.  See docs/architecture.md, "Linked geometry".
+// refused.  See docs/host/vemo.md, "Linked geometry".
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The host's web-page author: fills a page template with data of the work
-// part and writes the page.  The template language (docs/architecture.md,
+// part and writes the page.  The template language (docs/host/web.md,
 // "Web pages"):
 //
 //   {{var N}}        the N-th registered variable (1 and up); empty when none

@@ -272,7 +272,7 @@ ZY_API(cpe) void zy__regen_object(const int* flag, const zy_tag_t* object) {
 
 namespace {
 
-// The legacy face type of a kernel surface (see docs/architecture.md).
+// The legacy face type of a kernel surface (see docs/interface/legacy.md, "Legacy surfaces").
 int zyoutsur_type(KN::SurfaceKind kind) {
     switch (kind) {
         case KN::surface_plane: return 4001;
