@@ -660,6 +660,7 @@ TEST_F(PartFileTest, TablesReplacedByViewsAreRefusedAtOnce) {
         EXPECT_NE(0, zq4623(f.c_str(), release));
         CFI_header_s got{};
         EXPECT_NE(0, PFEDIT_get_part_file_header(f.c_str(), 4, &got));
+        CFI_free_file_header(&got);
     }
     // A trigger is refused as well, whatever it is on.
     std::string f = path("trigger.prt");
