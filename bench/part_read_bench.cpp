@@ -1,17 +1,24 @@
-// Opening a part file with geometry, its stored geometry checked before the
-// kernel's engine reads it (kernel.h, "Checks of stored geometry": the walk
-// of the kernel bytes, then the engine's checks of each body read) against
-// the same open with the checks off (KN::set_stored_checks(false), which
-// only this measurement uses), in one run.  Two parts:
+// Opening a part file, in one run, in two comparisons:
+//   - its stored geometry checked before the kernel's engine reads it
+//     (kernel.h, "Checks of stored geometry": the walk of the kernel bytes,
+//     then the engine's checks of each body read) against the same open with
+//     the checks off (KN::set_stored_checks(false));
+//   - the SQLite file read through the part store's guard (the schema
+//     checked for real tables, every statement under a progress budget:
+//     PART_STORE::GuardedDb) against the same open without it
+//     (PART_STORE::SetReadGuard(false)).
+// Only this measurement turns either off.  Three parts:
 //   model  a block with a hole through it (a feature subtracted), a second
 //          block, a line, an arc and a cubic spline;
 //   plate  a block with a pattern of holes (ZY_PART_READ_BENCH_PATTERN per
 //          side, default 20: about 400 holes, 1,600 faces), a body much
-//          larger than the bytes of everything else in its file.
+//          larger than the bytes of everything else in its file;
+//   points ZY_PART_READ_BENCH_POINTS points (default 20,000): many small
+//          rows, where a cost per row of the guard would show.
 // Each open is timed alone (thread CPU time; the close is not timed); the
-// two kinds of open run in turns and the fastest of each is kept, so that
-// the load of a shared machine falls alike on both.  The ratio checked /
-// unchecked is printed per part at the end.
+// kinds of open run in turns and the fastest of each is kept, so that the
+// load of a shared machine falls alike on all.  The ratios checked /
+// unchecked and guarded / unguarded are printed per part at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -24,6 +31,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/om/om.h"
+#include "host/part/part_store.h"
 #include "workspace.h"
 #include "zy_core.h"
 #include "zy_curve.h"
@@ -49,13 +57,30 @@ zy_tag_t block(double x, double y, double z, const char* a, const char* b, const
     return ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, o, e, &f) == 0 ? f : NULL_TAG;
 }
 
+int point_count() {
+    const char* s = getenv("ZY_PART_READ_BENCH_POINTS");
+    int n = s ? atoi(s) : 20000;
+    return n > 0 ? n : 20000;
+}
+
 struct Workspace : BenchWorkspace {
-    std::string model, plate;
+    std::string model, plate, points;
     bool ok = false;
     Workspace() : BenchWorkspace("zy_part_read_bench") {
         model = dir + "/model.prt";
         plate = dir + "/plate.prt";
-        ok = make_model() && make_plate();
+        points = dir + "/points.prt";
+        ok = make_model() && make_plate() && make_points();
+    }
+
+    bool make_points() {
+        zy_tag_t part = NULL_TAG, t = NULL_TAG;
+        if (ZY_PART_new(points.c_str(), ZY_PART_METRIC, &part) != 0) return false;
+        for (int i = 0; i < point_count(); ++i) {
+            double c[3] = {double(i), 0.5 * i, 0};
+            if (ZY_CURVE_create_point(c, &t) != 0) return false;
+        }
+        return ZY_PART_save() == 0 && ZY_PART_close_all() == 0;
     }
 
     bool make_model() {
@@ -120,10 +145,12 @@ double cpu_ns() {
     return t.tv_sec * 1e9 + t.tv_nsec;
 }
 
-// One open of the file with the checks on or off: its CPU time, or -1 when
-// it failed.  The parts are closed after, untimed, and the checks left on.
-double timed_open(const std::string& file, bool checked) {
+// One open of the file with the checks and the guard on or off: its CPU
+// time, or -1 when it failed.  The parts are closed after, untimed, and
+// both left on.
+double timed_open(const std::string& file, bool checked, bool guarded) {
     KN::set_stored_checks(checked);
+    PART_STORE::SetReadGuard(guarded);
     zy_tag_t part = NULL_TAG;
     ZY_PART_load_status_s ls;
     const double t0 = cpu_ns();
@@ -132,48 +159,60 @@ double timed_open(const std::string& file, bool checked) {
     ZY_PART_free_load_status(&ls);
     ZY_PART_close_all();
     KN::set_stored_checks(true);
+    PART_STORE::SetReadGuard(true);
     return rc == 0 ? t : -1;
 }
 
 struct Best {
-    double checked = 0, unchecked = 0;
+    double checked = 0, unchecked = 0, unguarded = 0;  // `checked` is guarded too
 };
-Best g_model, g_plate;
+Best g_model, g_plate, g_points;
 
-// Opens in turns, checked then unchecked, keeping the fastest of each.
+void keep_least(double* best, double t) {
+    if (*best == 0 || t < *best) *best = t;
+}
+
+// Opens in turns: checked and guarded, unchecked, unguarded; keeps the
+// fastest of each.
 void in_turns(benchmark::State& state, const std::string& file, Best* best) {
     if (!ws().ok) {
         state.SkipWithError("the parts were not made");
         return;
     }
     for (auto _ : state) {
-        const double a = timed_open(file, true);
-        const double b = timed_open(file, false);
-        if (a < 0 || b < 0) {
+        const double a = timed_open(file, true, true);
+        const double b = timed_open(file, false, true);
+        const double c = timed_open(file, true, false);
+        if (a < 0 || b < 0 || c < 0) {
             state.SkipWithError("open failed");
             return;
         }
-        if (best->checked == 0 || a < best->checked) best->checked = a;
-        if (best->unchecked == 0 || b < best->unchecked) best->unchecked = b;
+        keep_least(&best->checked, a);
+        keep_least(&best->unchecked, b);
+        keep_least(&best->unguarded, c);
     }
 }
 
 void BM_ModelInTurns(benchmark::State& state) { in_turns(state, ws().model, &g_model); }
 void BM_PlateInTurns(benchmark::State& state) { in_turns(state, ws().plate, &g_plate); }
+void BM_PointsInTurns(benchmark::State& state) { in_turns(state, ws().points, &g_points); }
 
 BENCHMARK(BM_ModelInTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlateInTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PointsInTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return zy_bench_main(argc, argv, [] {
         std::printf("\nopen of a part file, fastest of each (thread CPU time):\n");
-        std::printf("%-6s %14s %14s %8s\n", "part", "checked us", "unchecked us", "ratio");
-        for (const auto& [name, best] : {std::make_pair("model", g_model), std::make_pair("plate", g_plate)}) {
-            if (best.unchecked <= 0) continue;
-            std::printf("%-6s %14.1f %14.1f %8.3f\n", name, best.checked / 1e3, best.unchecked / 1e3,
-                        best.checked / best.unchecked);
+        std::printf("%-6s %14s %14s %8s %14s %8s\n", "part", "checked us", "unchecked us", "ratio", "unguarded us",
+                    "ratio");
+        for (const auto& [name, best] : {std::make_pair("model", g_model), std::make_pair("plate", g_plate),
+                                         std::make_pair("points", g_points)}) {
+            if (best.unchecked <= 0 || best.unguarded <= 0) continue;
+            std::printf("%-6s %14.1f %14.1f %8.3f %14.1f %8.3f\n", name, best.checked / 1e3, best.unchecked / 1e3,
+                        best.checked / best.unchecked, best.unguarded / 1e3, best.checked / best.unguarded);
         }
     });
 }

@@ -33,8 +33,10 @@
  *   END-OF-PATH                    ends the path (an end-of-path event)
  *
  * Errors, each a message and no operation at all: a file missing, a
- * directory or unreadable; bytes that are not text; a line over the limit;
- * a number that does not parse; an unknown statement; a statement outside a
+ * directory or unreadable; a file larger than 16 MiB (refused before it is
+ * read); bytes that are not text; a line over the limit; a number that
+ * does not parse (hexadecimal, "inf" and "nan" included); a tool number or
+ * adjust register that is not a whole number from 0 to 2147483647; an unknown statement; a statement outside a
  * path or a TOOL PATH inside one; a path left open; a file without a path;
  * no set-up.
  *

@@ -120,7 +120,9 @@ int ZY_MOM_execute_command(void *mom, const char *command);
  * and pockets, the post's output syntax and the user-defined events it
  * knows.  ZY_MOM_POST_create makes it from three texts, each an explicit
  * path (holding a '/') or a plain file name found in the directories of the
- * host variable ZYHOST_POST_DIRS (':' between them):
+ * host variable ZYHOST_POST_DIRS (':' between them; absolute directories
+ * only, and a file whose real path, links followed, lies inside its
+ * directory; parents are found the same way):
  *   definition  the definition file (XML), required;
  *   handler     the post's event handler (a Tcl script); "" or NULL: none;
  *   events      the user-defined-event file (XML); "" or NULL: none.
@@ -139,7 +141,9 @@ int ZY_MOM_execute_command(void *mom, const char *command);
  * symbol, event or parameter; at creation 1345081 when a file is not found
  * and ZY_MOM_POST_ERR_bad_definition when a file is not a valid definition
  * (not XML, an unknown element or attribute, a duplicate identifier, a
- * parent cycle).  A failing query leaves its out-parameters as they were.
+ * parent cycle, a parent named twice in one file, parents nested deeper
+ * than 64 levels, a number that is not a finite decimal).  Each file is
+ * read once however many children name it, and each parent is listed once.  A failing query leaves its out-parameters as they were.
  */
 #define ZY_MOM_POST_ERR_bad_definition 1345120
 #define ZY_MOM_POST_ERR_no_item 1345121

@@ -509,14 +509,20 @@ int ZY_MOTION_init_stl_parameters_struct(ZY_MOTION_stl_parameters_data_p_t param
  * 3 placed as at the last frame of the results.  1105004 to 1105006 for a
  * NULL name, a type outside 0..3, a NULL record or an STL value below 0
  * (checked before the module opens); 3185001 for a name without a simple
- * name. */
+ * name.  The solver files are written whole (a temporary beside the file,
+ * then renamed: a failure, a full disk included, leaves the file that was
+ * there and gives the file layer's code, 1020007 for a failed write), and
+ * never over a part file: a name of a type that holds a part, by itself or
+ * through a link, gives 1020038 and nothing is written.  The same holds
+ * for the results file below. */
 int ZY_MOTION_export_adams_anl_file(const char *file_name, int geometry_type,
                                     const ZY_MOTION_stl_parameters_data_t *parameters);
 /* Writes the results of the last solve as text. */
 int ZY_MOTION_export_adams_res_file(const char *file_name);
 /* Reads such a file into the mechanism's results, all or nothing: the file
- * layer's code for a file that cannot be read, 3185815 for one that is not
- * a results file of this mechanism; 1 when the mechanism has no links. */
+ * layer's code for a file that cannot be read (1020004 for one that is no
+ * regular file, a FIFO or a device), 3185815 for one that is not a results
+ * file of this mechanism; 1 when the mechanism has no links. */
 int ZY_MOTION_review_adams_res_file(const char *file_name);
 
 /* --- Packaging: traces, interferences and measurements -------------------- */

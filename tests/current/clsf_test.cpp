@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "cam_support.h"
+#include "host/cam/clsf.h"
 #include "host/cam/path.h"
 #include "host/listing/listing.h"
 #include "host/sm/sm.h"
@@ -118,6 +120,9 @@ TEST_F(ClsfTest, TwoPathsMakeTwoOperations) {
 
 TEST_F(ClsfTest, BadFilesMakeNoOperation) {
     ::mkdir(path("folder").c_str(), 0700);
+    // A file past the size bound (sparse: refused by its size, never read).
+    std::string big = dir_.write("big.cls", "TOOL PATH/BIG\n");
+    ASSERT_EQ(0, ::truncate(big.c_str(), CLSF_MAX_FILE_BYTES + 1));
     std::string nul("TOOL PATH/A\nGOTO/1,2,3\0\nEND-OF-PATH\n", 35);
     struct Case {
         const char* what;
@@ -141,6 +146,18 @@ TEST_F(ClsfTest, BadFilesMakeNoOperation) {
         {"circle without radius", "TOOL PATH/A\nCIRCLE/0,0,0,0,0,1,0\nEND-OF-PATH\n", "",
          "CLSF line 2: CIRCLE needs an axis and a radius"},
         {"bad coolant", "TOOL PATH/A\nCOOLNT/HOT\nEND-OF-PATH\n", "", "CLSF line 2: COOLNT"},
+        {"larger than the bound", "", big, "is larger than 16777216 bytes"},
+        {"tool number out of range", "TOOL PATH/A\nLOAD/TOOL,1e300,ADJUST,-1e300\nEND-OF-PATH\n", "",
+         "CLSF line 2: a tool number is a whole number"},
+        {"tool number not whole", "TOOL PATH/A\nLOAD/TOOL,3.7\nEND-OF-PATH\n", "",
+         "CLSF line 2: a tool number is a whole number"},
+        {"negative tool number", "TOOL PATH/A\nLOAD/TOOL,-1\nEND-OF-PATH\n", "",
+         "CLSF line 2: a tool number is a whole number"},
+        {"register out of range", "TOOL PATH/A\nLOAD/TOOL,1,ADJUST,2147483648\nEND-OF-PATH\n", "",
+         "CLSF line 2: an adjust register is a whole number"},
+        {"hexadecimal number", "TOOL PATH/A\nGOTO/0x10,0,0\nEND-OF-PATH\n", "", "CLSF line 2: not a number"},
+        {"number with text after it", "TOOL PATH/A\nFEDRAT/12abc\nEND-OF-PATH\n", "", "CLSF line 2: not a number"},
+        {"infinite number", "TOOL PATH/A\nGOTO/1e999,0,0\nEND-OF-PATH\n", "", "CLSF line 2: not a number"},
         {"good paths, one bad line", std::string(kTwoPaths) + "TOOL PATH/C\nFEDRAT/-5\nEND-OF-PATH\n", "",
          "CLSF line 22: FEDRAT"},
     };

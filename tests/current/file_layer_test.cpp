@@ -269,6 +269,16 @@ TEST_F(FileLayerTest, OpeningCodesAreNegatedNotMapped) {
     EXPECT_EQ(-1020038, zq4500(p.c_str(), 129, 0));
 }
 
+// Regular files only: a FIFO (which would block the open, or never end) and
+// a device are refused at once, for reading and for writing.
+TEST_F(FileLayerTest, OnlyRegularFilesOpen) {
+    std::string fifo = dir_.file("pipe.dat");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    EXPECT_EQ(-1020004, zq4500(fifo.c_str(), 4, 0));
+    EXPECT_EQ(-1020004, zq4504(fifo.c_str(), 4, 0));
+    EXPECT_EQ(-1020004, zq4500("/dev/zero", 4, 0));
+}
+
 // Before the interface is open: the opening routines give -1105000, the
 // other checking routines 1105000, and the spawn leaves its child 0.
 TEST(FileLayerClosed, RoutinesThatCheckRefuse) {

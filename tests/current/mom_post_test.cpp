@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstring>
@@ -320,6 +321,10 @@ TEST_F(MomPostTest, RefusedDefinitionsMakeNoPostObject) {
     dir_.write("cycle_b.xml", "<post_definition><parent>cycle_a.xml</parent></post_definition>");
     dir_.write("self.xml", "<post_definition><parent>self.xml</parent></post_definition>");
     ::mkdir(path("folder.xml").c_str(), 0700);
+    // A link in the folder to a definition outside it.
+    zytest::TempDir outside("zy_post_out");
+    outside.write("evil.xml", base);
+    ASSERT_EQ(0, ::symlink(outside.file("evil.xml").c_str(), path("link.xml").c_str()));
     struct Case {
         const char* what;
         const char* text;  // written as the file "case.xml"; null: `name` as it is
@@ -354,6 +359,18 @@ TEST_F(MomPostTest, RefusedDefinitionsMakeNoPostObject) {
         {"parent by path", "<post_definition><parent>/etc/parent_ok.xml</parent></post_definition>", "case.xml",
          1345081},
         {"missing parent", "<post_definition><parent>none.xml</parent></post_definition>", "case.xml", 1345081},
+        {"parent through a link out of the folder", "<post_definition><parent>link.xml</parent></post_definition>",
+         "case.xml", 1345081},
+        {"a link out of the folder", nullptr, "link.xml", 1345081},
+        {"parent named twice",
+         "<post_definition><parent>parent_ok.xml</parent><parent>parent_ok.xml</parent></post_definition>",
+         "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"a hexadecimal number", "<post_definition><hold_sys id=\"H\" diameter=\"0x10\"/></post_definition>",
+         "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"a number with text after it", "<post_definition><hold_sys id=\"H\" diameter=\"12abc\"/></post_definition>",
+         "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"an infinite number", "<post_definition><hold_sys id=\"H\" diameter=\"1e999\"/></post_definition>",
+         "case.xml", ZY_MOM_POST_ERR_bad_definition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,6 +395,65 @@ TEST_F(MomPostTest, RefusedDefinitionsMakeNoPostObject) {
     EXPECT_EQ(0, ZY_MOM_POST_ask_turret_ids(post, &n, &ids));
     EXPECT_EQ(0, n);
     EXPECT_EQ(0, ZY_MOM_POST_delete(post));
+}
+
+// Parents are read without recursion, each file once: a chain far deeper
+// than the limit is refused at once, one within it loads; a lattice of
+// files that each name both files of the next level (2^30 paths) is read
+// in linear time and lists each parent once.
+TEST_F(MomPostTest, DeepAndWideParentsAreBoundedAndReadOnce) {
+    auto chain = [&](const std::string& stem, int n) {
+        for (int i = 0; i < n; ++i) {
+            std::string me = stem + std::to_string(i), parent = stem + std::to_string(i + 1) + ".xml";
+            dir_.write(me + ".xml", i + 1 < n ? "<post_definition name=\"" + me + "\"><parent>" + parent +
+                                                    "</parent></post_definition>"
+                                              : "<post_definition name=\"" + me + "\"/>");
+        }
+    };
+    chain("C", 6000);
+    void* post = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(ZY_MOM_POST_ERR_bad_definition, ZY_MOM_POST_create("C0.xml", nullptr, nullptr, &post));
+    EXPECT_EQ(reinterpret_cast<void*>(0x1), post);
+    chain("S", 60);
+    ASSERT_EQ(0, ZY_MOM_POST_create("S0.xml", nullptr, nullptr, &post));
+    const mom_post_labels_t* labels = nullptr;
+    ASSERT_EQ(0, ZY_MOM_POST_ask_parents(post, &labels));
+    EXPECT_EQ(59, labels->count);
+    EXPECT_EQ(0, ZY_MOM_POST_delete(post));
+
+    const int levels = 30;
+    for (int i = 0; i < levels; ++i)
+        for (const char* side : {"a", "b"}) {
+            std::string me = "M" + std::to_string(i) + side, next = "M" + std::to_string(i + 1);
+            std::string text = "<post_definition name=\"" + me + "\">";
+            if (i + 1 < levels) text += "<parent>" + next + "a.xml</parent><parent>" + next + "b.xml</parent>";
+            dir_.write(me + ".xml", text + "</post_definition>");
+        }
+    dir_.write("lattice.xml", "<post_definition name=\"top\"><parent>M0a.xml</parent><parent>M0b.xml</parent>"
+                              "</post_definition>");
+    ASSERT_EQ(0, ZY_MOM_POST_create("lattice.xml", nullptr, nullptr, &post));
+    ASSERT_EQ(0, ZY_MOM_POST_ask_parents(post, &labels));
+    ASSERT_EQ(2 * levels, labels->count);
+    EXPECT_STREQ("M0a", labels->labels[0]);
+    EXPECT_EQ(0, ZY_MOM_POST_delete(post));
+}
+
+// The post folders count only as absolute folders, as the host's other
+// data folders do: a relative entry is never taken against the working
+// folder.
+TEST_F(MomPostTest, RelativePostFoldersAreSkipped) {
+    zytest::TempDir work("zy_post_cwd");
+    work.write("here.xml", "<post_definition name=\"here\"/>");
+    char old[4096];
+    ASSERT_NE(nullptr, ::getcwd(old, sizeof old));
+    ASSERT_EQ(0, ::chdir(work.path().c_str()));
+    HOST_TEST_setenv("ZYHOST_POST_DIRS", ".");
+    void* post = nullptr;
+    int rc = ZY_MOM_POST_create("here.xml", nullptr, nullptr, &post);
+    ASSERT_EQ(0, ::chdir(old));
+    HOST_TEST_setenv("ZYHOST_POST_DIRS", (std::string(ZY_POST_DEF_DIR) + ":" + dir_.path()).c_str());
+    EXPECT_EQ(1345081, rc);
+    EXPECT_EQ(nullptr, post);
 }
 
 TEST_F(MomPostTest, PostObjectsThatAreNoneAreRefused) {

@@ -4,11 +4,17 @@
 // a driven unbalanced crank's torque, a mass on a spring; articulation; the
 // mechanism's parameters; results and parameters across save and reopen.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -869,6 +875,65 @@ TEST_F(MotionSolveTest, ResultsFileExportedAndReviewedGivesEqualResults) {
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("bar", &bar_link));
     ASSERT_EQ(0, ZY_MOTION_review_adams_res_file(path("run.res").c_str()));
     EXPECT_EQ(before, rot(bar_link, 2));
+}
+
+// The solver files are written whole: never over a part file (the master,
+// a link to it, a free part-file name: 1020038, nothing written), and a
+// write that fails on a full disk (a file-size limit here) leaves the
+// results that were there, with no temporary.  The review reads regular
+// files only: a FIFO is refused at once.
+TEST_F(MotionSolveTest, SolverFilesAreWrittenWholeAndNeverOverParts) {
+    bar();
+    gravity(0, -kG, 0);
+    int steps = 20;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(1, &steps));
+    const std::string master = path("master.prt"), bytes = file_text(master);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(0, ::symlink(master.c_str(), path("link.res").c_str()));
+    ZY_MOTION_stl_parameters_data_t stl{0.1, 2.0, 0.1};
+    for (const std::string& name : {master, path("link.res"), path("new.prt")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(1020038, ZY_MOTION_export_adams_res_file(name.c_str()));
+        EXPECT_EQ(1020038, ZY_MOTION_export_adams_anl_file(name.c_str(), 0, &stl));
+    }
+    EXPECT_EQ(bytes, file_text(master));
+    EXPECT_NE(0, ::access(path("new.prt").c_str(), F_OK));
+
+    ASSERT_EQ(0, ZY_MOTION_export_adams_res_file(path("run.res").c_str()));
+    const std::string good = file_text(path("run.res"));
+    steps = 400;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(4, &steps));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A disk that fills: writes past the limit fail (EFBIG).
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit{static_cast<rlim_t>(good.size() + 1000), static_cast<rlim_t>(good.size() + 1000)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(ZY_MOTION_export_adams_res_file(path("run.res").c_str()) == 1020007 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the export fails with 1020007";
+    EXPECT_EQ(good, file_text(path("run.res"))) << "the old results stay whole";
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".new-")) << e.path();
+
+    ASSERT_EQ(0, ::mkfifo(path("pipe.res").c_str(), 0600));
+    EXPECT_EQ(1020004, ZY_MOTION_review_adams_res_file(path("pipe.res").c_str()));
+}
+
+// Every code the module returns has its text.
+using MotionCodes = ZyTest;
+TEST_F(MotionCodes, EveryCodeHasItsText) {
+    const std::map<int, std::string> texts = {
+        {3185008, "Invalid simulation part"},   {3185807, "Animation step is out of range"},
+        {3185809, "Invalid solution time"},     {3185810, "Invalid number of steps"},
+        {3185812, "Mechanism cannot be assembled"}, {3185813, "Solution did not converge"},
+        {3185814, "Joint limit reached"},       {3185815, "Invalid results file"},
+        {3185816, "No results for the object"}, {3185023, "Motion not initialized"},
+        {3185808, "Unknown solver type"},       {3185009, "Invalid results component"}};
+    for (const auto& [code, text] : texts) EXPECT_EQ(text, fail_text(code)) << code;
 }
 
 TEST_F(MotionSolveTest, ReviewWithoutLinksGivesOne) {

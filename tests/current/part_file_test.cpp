@@ -6,11 +6,13 @@
 #include <grp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,9 @@
 #include "part_fixture.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_legacy_file.h"
 #include "zy_util.h"
+#include "host/fs/walk.h"
 #include "test_paths.h"
 
 namespace zyt_part_file_test {
@@ -553,5 +557,115 @@ TEST_F(PartFileTest, FailedAllocationsLeaveNoBlocks) {
     EXPECT_EQ(1020010, errors[1]);
     ZY_free(parts);
     ZY_free(errors);
+}
+// Two programs open one part file, each changes it and saves.  The first
+// save wins; the second is refused with 1020003 (the file changed on disk
+// since this program read it), writes nothing and keeps the part loaded and
+// modified, so no change and no history row is dropped in silence.  A save
+// after this program's own write to the file's header is not refused.
+TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
+    std::string p = make_saved_part("two.prt");
+    zy_tag_t part = open(p);
+    ASSERT_NE(NULL_TAG, part);
+    HOST_TEST_create_test_object(part, "mine", 1, 1.0, "", 0);
+    // The other program read the same file (a copy of this process).
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HOST_TEST_create_test_object(part, "theirs", 2, 2.0, "", 0);
+        ::_exit(ZY_PART_save() == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string theirs = read_file(p);
+    EXPECT_EQ(1020003, ZY_PART_save());
+    EXPECT_EQ(theirs, read_file(p)) << "nothing written";
+    EXPECT_EQ("1", sql_value(p, "SELECT count(*) FROM objects WHERE name = 'theirs'"));
+    EXPECT_EQ("2", sql_value(p, "SELECT count(*) FROM history"));
+    EXPECT_EQ("2", sql_value(p, "SELECT value FROM part_properties WHERE key = 'version'"));
+    EXPECT_EQ(1, ZY_PART_is_modified(part)) << "the part keeps its change";
+    EXPECT_EQ(1, static_cast<int>(files_in(dir_).size())) << "no temporary left";
+    // Its change goes to another file.
+    EXPECT_EQ(0, ZY_PART_save_as(path("mine.prt").c_str()));
+    EXPECT_EQ("1", sql_value(path("mine.prt"), "SELECT count(*) FROM objects WHERE name = 'mine'"));
+
+    // This program's own header write is no other program's save.
+    std::string q = make_saved_part("header.prt");
+    zy_tag_t h = open(q);
+    CFI_header_s header{};
+    header.item4 = 7;
+    ASSERT_EQ(0, PFEDIT_set_part_file_header(q.c_str(), 4, &header));
+    HOST_TEST_create_test_object(h, "more", 1, 1.0, "", 0);
+    EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_EQ("7", sql_value(q, "SELECT value FROM header_items WHERE item = 'item4'"));
+}
+
+// A save removes what earlier saves that were killed left beside the file
+// (<name>.save-XXXXXX): only temporaries no program holds and that are older
+// than a moment; another program's save in progress keeps its own.
+TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
+    std::string p = make_saved_part("big.prt");
+    zy_tag_t part = open(p);
+    ASSERT_NE(NULL_TAG, part);
+    struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
+    auto leave = [&](const std::string& name, bool old) {
+        std::ofstream(path(name)) << "half a part";
+        if (old) EXPECT_EQ(0, ::utimensat(AT_FDCWD, path(name).c_str(), long_ago, 0));
+    };
+    leave("big.prt.save-AAAAAA", true);   // killed
+    leave("big.prt.save-BBBBBB", true);   // held by a save in progress
+    leave("big.prt.save-CCCCCC", false);  // just made
+    leave("big.prt.save-XY", true);       // not a temporary's name
+    leave("other.prt.save-DDDDDD", true); // another file's
+    int held = ::open(path("big.prt.save-BBBBBB").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    HOST_TEST_create_test_object(part, "more", 1, 1.0, "", 0);
+    EXPECT_EQ(0, ZY_PART_save());
+    ::close(held);
+    std::vector<std::string> left = files_in(dir_);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ((std::vector<std::string>{"big.prt", "big.prt.save-BBBBBB", "big.prt.save-CCCCCC", "big.prt.save-XY",
+                                        "other.prt.save-DDDDDD"}),
+              left);
+}
+
+// A part file whose table is replaced by a view of rows that never end (the
+// header, application id and version left as they are) is refused at once
+// by every reader: open, import, the header items and the release read
+// without loading.
+TEST_F(PartFileTest, TablesReplacedByViewsAreRefusedAtOnce) {
+    std::string src = make_saved_part("src.prt");
+    CFI_header_s header{};
+    header.item4 = 3;
+    ASSERT_EQ(0, PFEDIT_set_part_file_header(src.c_str(), 4, &header));
+    const std::string bytes = read_file(src);
+    zy_tag_t work = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("work.prt").c_str(), ZY_PART_METRIC, &work));
+    for (const char* table : {"meta", "part_properties", "objects", "extras", "header_items", "history"}) {
+        SCOPED_TRACE(table);
+        std::string f = path(std::string("v_") + table + ".prt");
+        std::ofstream(f, std::ios::binary) << bytes;
+        std::string t = table;
+        sql(f, "ALTER TABLE " + t + " RENAME TO " + t + "_real; CREATE VIEW " + t +
+                   " AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT " + t +
+                   "_real.* FROM " + t + "_real, c;");
+        open(f, 641012);
+        ZY_PART_import_modes_s modes{0, 0, 0, 0, 0, 0, 0};
+        const double csys[6] = {1, 0, 0, 0, 1, 0}, point[3] = {0, 0, 0};
+        zy_tag_t group = NULL_TAG;
+        EXPECT_EQ(641012, ZY_PART_import(f.c_str(), &modes, csys, point, 1.0, &group));
+        char release[261] = "";
+        EXPECT_NE(0, zq4623(f.c_str(), release));
+        CFI_header_s got{};
+        EXPECT_NE(0, PFEDIT_get_part_file_header(f.c_str(), 4, &got));
+        CFI_free_file_header(&got);
+    }
+    // A trigger is refused as well, whatever it is on.
+    std::string f = path("trigger.prt");
+    std::ofstream(f, std::ios::binary) << bytes;
+    sql(f, "CREATE TRIGGER t AFTER INSERT ON meta BEGIN SELECT 1; END;");
+    open(f, 641012);
 }
 }  // namespace zyt_part_file_test

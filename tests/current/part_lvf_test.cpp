@@ -133,6 +133,15 @@ TEST_F(PartLvfTest, FilesThatDoNotCount) {
          },
          641118},
         {"not a database", [&] { std::ofstream(lvf(), std::ios::trunc) << "hello"; }, 641118},
+        // A table replaced by a view whose rows never end: refused at once.
+        {"a never-ending view for the bodies",
+         [&] {
+             sql("ALTER TABLE bodies RENAME TO bodies_real; CREATE VIEW bodies AS WITH RECURSIVE c(x) AS "
+                 "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT bodies_real.* FROM bodies_real, c;");
+         },
+         641118},
+        {"a view for the meta data",
+         [&] { sql("ALTER TABLE meta RENAME TO meta_real; CREATE VIEW meta AS SELECT * FROM meta_real;"); }, 641118},
         {"a shape that cannot be read", [&] { sql("UPDATE bodies SET exact = x'00010203'"); }, 641135},
         {"an empty shape", [&] { sql("UPDATE bodies SET exact = x''"); }, 641135},
     };

@@ -239,6 +239,16 @@ TEST_F(RouteStock, LibraryFilesThatCannotBeReadAreRefusedAndMakeNothing) {
          "<part_library><stock><charx title=\"A\" type=\"real\" "
          "value=\"1x\"/></stock></part_library>",
          ROUTE_ERR_bad_library},
+        {"a hexadecimal number",
+         "<part_library><stock><charx title=\"OUTER_DIAMETER\" type=\"real\" "
+         "value=\"0x14\"/></stock></part_library>",
+         ROUTE_ERR_bad_library},
+        {"a hexadecimal integer",
+         "<part_library><stock><charx title=\"A\" type=\"int\" value=\"0x10\"/></stock></part_library>",
+         ROUTE_ERR_bad_library},
+        {"a number with blanks before it",
+         "<part_library><stock><charx title=\"A\" type=\"real\" value=\" 12\"/></stock></part_library>",
+         ROUTE_ERR_bad_library},
         {"a title too long for its field",
          "<part_library><stock><charx title=\"" + long_title + "\" type=\"int\" value=\"1\"/></stock></part_library>",
          ROUTE_ERR_library_size},

@@ -1,10 +1,12 @@
 // Result files, the post-processor's models and result queries, legends
 // and the object map.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -339,6 +341,73 @@ TEST_F(SfPostTest, FaultyFilesAsATable) {
     int count = -1, *nums = nullptr;
     EXPECT_EQ(0, ZY_SF_POST_ask_all_model_nums(&count, &nums));
     EXPECT_EQ(0, count);
+}
+
+// Runs SQL on a copy of a result file.
+std::string mutant(const std::string& good, const std::string& out, const std::string& sql) {
+    variant(good, out, -1, "");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(out.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+    char* err = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err)) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return out;
+}
+
+// What the writer never writes is refused when read (1540405): a table
+// replaced by a view whose rows never end, at once; values that are no
+// finite numbers and ids out of range, by the query that meets them.
+TEST_F(SfPostTest, WhatTheWriterNeverWritesIsRefused) {
+    const std::string endless = " AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT ";
+    for (const char* table : {"cases", "iterations", "results", "vals", "coord_systems"}) {
+        SCOPED_TRACE(table);
+        std::string t = table;
+        std::string f = mutant(file_, dir_.file("view_" + t + ".zyrs"),
+                               "ALTER TABLE " + t + " RENAME TO " + t + "_real; CREATE VIEW " + t + endless + t +
+                                   "_real.* FROM " + t + "_real, c;");
+        int code = 0;
+        EXPECT_EQ(nullptr, SFPPR_FILE::Reader::Open(f, &code));
+        EXPECT_EQ(SFPPR_ERR_corrupt, code);
+        int m = 5;
+        EXPECT_EQ(SFPPR_ERR_corrupt, ZY_SF_POST_open_model(f.c_str(), nullptr, SFPPR_RESULT_FILE_ZYRS, &m));
+        EXPECT_EQ(0, m);
+    }
+    const SFPPR_result_type_t disp{SFPPR_QUANTITY_DISPLACEMENT, SFPPR_LOCATION_NODAL, SFPPR_DATA_VECTOR};
+    const SFPPR_FILE::ResultKey x{1, 1, disp, SFPPR_COMP_X};
+    struct Case {
+        const char* what;
+        const char* sql;
+        int query;  // 0 cases, 1 the value of node 1, 2 the extremes, 3 the largest ids
+    } cases[] = {
+        {"an infinite value", "UPDATE vals SET value = 9e999 WHERE entity = 1", 1},
+        {"an infinite value at an end", "UPDATE vals SET value = 9e999 WHERE entity = 1", 2},
+        {"a text value", "UPDATE vals SET value = 'abc' WHERE entity = 2", 2},
+        {"a text value among the largest", "UPDATE vals SET value = 'abc' WHERE entity = 2", 3},
+        {"an entity id past INT_MAX", "UPDATE vals SET entity = 2147483648 WHERE entity = 50", 3},
+        {"an infinite case value", "UPDATE cases SET value = -9e999 WHERE case_id = 1", 0},
+        {"a case id past INT_MAX", "UPDATE cases SET case_id = 2147483648 WHERE case_id = 2", 0},
+        {"a case value of text", "UPDATE cases SET value = 'x' WHERE case_id = 2", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string f = mutant(file_, dir_.file("value" + std::to_string(++n) + ".zyrs"), c.sql);
+        int code = -1;
+        std::unique_ptr<SFPPR_FILE::Reader> r = SFPPR_FILE::Reader::Open(f, &code);
+        ASSERT_NE(nullptr, r);
+        long long id = 0;
+        ASSERT_EQ(0, r->ResultId(x, &id));
+        double v = 0, lo = 0, hi = 0;
+        std::vector<SFPPR_FILE::Case> all;
+        std::vector<int> ids;
+        std::vector<double> values;
+        int got = c.query == 0   ? r->Cases(&all)
+                  : c.query == 1 ? r->Value(id, SFPPR_OBJECT_NODE, 1, &v)
+                  : c.query == 2 ? r->Extremes(id, &lo, &hi)
+                                 : r->ExtremeIds(id, SFPPR_OBJECT_NODE, true, 60, &ids, &values);
+        EXPECT_EQ(SFPPR_ERR_corrupt, got);
+    }
 }
 
 TEST_F(SfPostTest, ModuleAndModelFailuresAreCodes) {

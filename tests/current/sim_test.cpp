@@ -422,6 +422,15 @@ TEST_F(SimTest, MachineFilesOnlyFromTheFolders) {
     replaced = good;
     replaced.replace(replaced.find("lower=\"-100\""), 12, "lower=\"-1e\"");
     folder.write("number.xml", replaced);
+    // Numbers are finite decimals only.
+    for (const char* bad : {"0x10", "12abc", "1e999", "nan"}) {
+        replaced = good;
+        replaced.replace(replaced.find("rapid=\"12000\""), 13, std::string("rapid=\"") + bad + "\"");
+        folder.write(std::string("rapid_") + (bad[0] == '0' ? "hex" : bad[0] == '1' && bad[1] == '2' ? "tail" : bad[0] == '1' ? "inf" : "nan") + ".xml", replaced);
+    }
+    replaced = good;
+    replaced.replace(replaced.find("direction=\"1 0 0\""), 17, "direction=\"0x1 0 0\"");
+    folder.write("vector_hex.xml", replaced);
     folder.write("dtd.xml", "<?xml version=\"1.0\"?><!DOCTYPE machine [<!ENTITY e SYSTEM \"/etc/passwd\">]>"
                             "<machine name=\"&e;\"/>");
     folder.write("text.xml", "this is not XML");
@@ -441,6 +450,11 @@ TEST_F(SimTest, MachineFilesOnlyFromTheFolders) {
         {"long.xml", SIM_ERR_bad_machine},
         {"element.xml", SIM_ERR_bad_machine},
         {"number.xml", SIM_ERR_bad_machine},
+        {"rapid_hex.xml", SIM_ERR_bad_machine},
+        {"rapid_tail.xml", SIM_ERR_bad_machine},
+        {"rapid_inf.xml", SIM_ERR_bad_machine},
+        {"rapid_nan.xml", SIM_ERR_bad_machine},
+        {"vector_hex.xml", SIM_ERR_bad_machine},
         {"dtd.xml", SIM_ERR_bad_machine},
         {"text.xml", SIM_ERR_bad_machine},
         {"empty.xml", SIM_ERR_bad_machine},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,61 @@ TEST_F(StorageTest, ACommittedFileReadsToKnownBytes) {
     for (size_t i = 0; i < data.size(); ++i)
         if (data[i] != static_cast<char>(i * 31)) FAIL() << "byte " << i;
     ASSERT_EQ(0, ZY_CFI_close_storage(f));
+}
+
+// Two programs opening one storage file to change it: while one holds it
+// open for writing, the other's writable open is refused (1020025), so no
+// close drops what the other added.  A file changed on disk behind a writer
+// (by a program that takes no lock) is not written over at its close.
+TEST_F(StorageTest, OneWriterInAnyProgram) {
+    std::string p = path("cc.stg");
+    write_sample(p);
+    // The other program starts before this one opens the file, and tries
+    // once this one has it open for writing.
+    int go[2];
+    ASSERT_EQ(0, ::pipe(go));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c;
+        if (::read(go[0], &c, 1) != 1) _exit(2);
+        // It may read, not write.
+        Handle b = nullptr;
+        int rw = ZY_CFI_open_storage_file(p.c_str(), "rw", &b);
+        int w = ZY_CFI_open_storage_file(p.c_str(), "w", &b);
+        Handle r = nullptr;
+        int read = ZY_CFI_open_storage_file(p.c_str(), "r", &r);
+        _exit(rw == 1020025 && w == 1020025 && read == 0 ? 0 : 1);
+    }
+    ::close(go[0]);
+    Handle a = nullptr, s = nullptr;
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &a));
+    ASSERT_EQ(0, ZY_CFI_open_stream(a, "alpha", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 1, "a"));
+    ASSERT_EQ(0, ZY_CFI_close_stream(s));
+    ASSERT_EQ(1, ::write(go[1], "g", 1));
+    ::close(go[1]);
+    int st = 0;
+    ASSERT_EQ(child, waitpid(child, &st, 0));
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the second writer is refused";
+    ASSERT_EQ(0, ZY_CFI_close_storage(a));
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "r", &a));
+    EXPECT_EQ("a", read_stream(a, {"alpha"}));
+    ASSERT_EQ(0, ZY_CFI_close_storage(a));
+
+    // Changed on disk behind the writer: its close is refused, the other
+    // change stays.
+    ASSERT_EQ(0, ZY_CFI_open_storage_file(p.c_str(), "rw", &a));
+    ASSERT_EQ(0, ZY_CFI_open_stream(a, "beta", "w", &s));
+    ASSERT_EQ(0, ZY_CFI_write_to_stream(s, 1, "b"));
+    ASSERT_EQ(0, ZY_CFI_close_stream(s));
+    std::string other = path("other.stg");
+    write_sample(other);
+    ASSERT_EQ(0, std::rename(other.c_str(), p.c_str()));
+    const std::string replaced = slurp(p);
+    EXPECT_EQ(1020025, ZY_CFI_close_storage(a));
+    EXPECT_EQ(replaced, slurp(p));
+    EXPECT_EQ(std::vector<std::string>{"cc.stg"}, names()) << "no temporary left";
 }
 
 // Until the root closes, the file on disk is the old one: a writer that

@@ -1,6 +1,11 @@
 // Spreadsheets of the work part: XESS text kept byte for byte, workbook
 // round trips, the family sheet, and the files that are refused (wrong
 // text, NUL bytes, OLE2 files, zip bombs, truncated and foreign workbooks).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -157,6 +162,14 @@ TEST_F(XsTest, RefusedFilesChangeNothing) {
     for (int i = 0; i < 1000001; ++i) many_cells += "<c r=\"A1\"><v>1</v></c>";
     many_cells += "</row></sheetData></worksheet>";
     std::string full = slurp(ok_zip);
+    auto with_cell = [&](const std::string& name, const std::string& cell) {
+        return zip(name, {{"xl/workbook.xml", wb},
+                          {"xl/_rels/workbook.xml.rels", rels},
+                          {"xl/worksheets/s.xml", "<worksheet><sheetData><row>" + cell + "</row></sheetData></worksheet>"}});
+    };
+    // Files that are no regular files would block the reader.
+    EXPECT_EQ(0, ::mkfifo(path("pipe.xs").c_str(), 0600));
+    EXPECT_EQ(0, ::mkfifo(path("pipe.xlsx").c_str(), 0600));
     struct Case {
         const char* what;
         std::string file;
@@ -187,6 +200,14 @@ TEST_F(XsTest, RefusedFilesChangeNothing) {
         {"a DTD", zip("dtd.xlsx", {{"xl/workbook.xml", "<!DOCTYPE workbook [<!ENTITY e \"x\">]>" + wb},
                                    {"xl/_rels/workbook.xml.rels", rels},
                                    {"xl/worksheets/s.xml", sheet}})},
+        {"a FIFO", path("pipe.xs")},
+        {"a FIFO under a workbook's name", path("pipe.xlsx")},
+        {"text that is not UTF-8", with_cell("utf8.xlsx", "<c r=\"A1\" t=\"inlineStr\"><is><t>D\xD8" "8</t></is></c>")},
+        {"a hexadecimal number", with_cell("hex.xlsx", "<c r=\"A1\"><v>0x10</v></c>")},
+        {"a number with text after it", with_cell("tail.xlsx", "<c r=\"A1\"><v>12abc</v></c>")},
+        {"an infinite number", with_cell("inf.xlsx", "<c r=\"A1\"><v>1e999</v></c>")},
+        {"not a number", with_cell("nan.xlsx", "<c r=\"A1\"><v>nan</v></c>")},
+        {"a string index with text after it", with_cell("index.xlsx", "<c r=\"A1\" t=\"s\"><v>0x</v></c>")},
     };
     std::string out = path("out.xs");
     for (const Case& c : cases) {
@@ -196,6 +217,98 @@ TEST_F(XsTest, RefusedFilesChangeNothing) {
         ASSERT_EQ(0, ZY_XS_extract_spreadsheet("DEFAULT_SHEET", out.c_str()));
         EXPECT_EQ(xess(), slurp(out)) << c.what;
     }
+}
+
+// A sheet never replaces a part file: the work part's own, another part,
+// a template, a link to a part, or a part file's name that is free; and a
+// workbook goes only to a workbook's name.  Nothing is written.
+TEST_F(XsTest, ExtractNeverReplacesAPartFile) {
+    ASSERT_EQ(0, ZY_XS_store_spreadsheet("DEFAULT_SHEET", text_file("in.xs", xess()).c_str()));
+    XS_workbook book = {{"S", {txt(0, 0, "a"), num(0, 1, 1)}}};
+    ASSERT_EQ(0, XS_write_workbook_file(path("in.xlsx"), book));
+    ASSERT_EQ(0, ZY_XS_store_spreadsheet("MODELING_SHEET", path("in.xlsx").c_str()));
+    zy_tag_t attr = NULL_TAG, family = NULL_TAG;
+    ZY_FAM_attribute_data_s a{0, const_cast<char*>("SIZE"), const_cast<char*>("")};
+    ASSERT_EQ(0, ZY_FAM_create_attribute(&a, &attr));
+    ZY_FAM_family_data_s d{const_cast<char*>("bolts"), 1, 0, &attr, 0};
+    ASSERT_EQ(0, ZY_FAM_create_family(&d, &family));
+    ASSERT_EQ(0, ZY_PART_save());
+    const std::string own = path("part.prt");
+    const std::string bytes = slurp(own);
+    spill(path("other.prt"), bytes);
+    spill(path("t.tpl"), bytes);
+    ASSERT_EQ(0, ::symlink(own.c_str(), path("link.xlsx").c_str()));
+    ASSERT_EQ(0, ::symlink(own.c_str(), path("link.xs").c_str()));
+    for (const char* name : {"part.prt", "other.prt", "t.tpl", "link.xlsx", "link.xs", "new.prt", "new.prtx"})
+        for (const char* sheet : {"DEFAULT_SHEET", "MODELING_SHEET", "PART_FAMILY_SHEET"}) {
+            SCOPED_TRACE(std::string(sheet) + " into " + name);
+            EXPECT_EQ(1105005, ZY_XS_extract_spreadsheet(sheet, path(name).c_str()));
+        }
+    EXPECT_EQ(bytes, slurp(own));
+    EXPECT_EQ(bytes, slurp(path("other.prt")));
+    EXPECT_EQ(bytes, slurp(path("t.tpl")));
+    EXPECT_NE(0, ::access(path("new.prt").c_str(), F_OK));
+    // A workbook into a name that is no workbook's.
+    EXPECT_EQ(1105005, ZY_XS_extract_spreadsheet("MODELING_SHEET", path("book.txt").c_str()));
+    EXPECT_EQ(1105005, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", path("family.txt").c_str()));
+    EXPECT_NE(0, ::access(path("book.txt").c_str(), F_OK));
+    // The part opens as it was.
+    EXPECT_NE(NULL_TAG, reopen());
+}
+
+// Family sheets are well-formed workbooks: a name of 31 characters with a
+// two-byte one last is kept whole and a longer one cut at a character;
+// numbers are decimals only (hexadecimal and "nan" stay text); a value that
+// is not UTF-8 is refused, nothing written.  A stale temporary beside the
+// target, left by a killed writer, goes.
+TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
+    zy_tag_t attrs[2];
+    const char* names[2] = {"SIZE", "CODE"};
+    for (int i = 0; i < 2; ++i) {
+        ZY_FAM_attribute_data_s d{0, const_cast<char*>(names[i]), const_cast<char*>("")};
+        ASSERT_EQ(0, ZY_FAM_create_attribute(&d, &attrs[i]));
+    }
+    const std::string thirty(30, 'A');
+    const std::string name = thirty + "\xC3\x9C";  // 31 characters, 32 bytes
+    ZY_FAM_family_data_s d{const_cast<char*>(name.c_str()), 2, 0, attrs, 0};
+    zy_tag_t family = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_family(&d, &family));
+    for (std::vector<const char*> row : {std::vector<const char*>{"0x1A", "nan"}, {"007", "12abc"}}) {
+        ZY_FAM_member_data_s m{2, const_cast<char**>(row.data())};
+        int r = -1;
+        ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &r));
+    }
+    std::string out = path("f.xlsx");
+    std::string stale = out + ".new-ABCDEF";
+    spill(stale, "left by a killed writer");
+    struct timespec old[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, stale.c_str(), old, 0));
+    ASSERT_EQ(0, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", out.c_str()));
+    EXPECT_NE(0, ::access(stale.c_str(), F_OK)) << "the stale temporary is removed";
+    XS_workbook back;
+    ASSERT_EQ(0, XS_read_workbook_file(out, &back));
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(name, back[0].name);
+    EXPECT_EQ((std::vector<XS_cell>{txt(0, 0, "SIZE"), txt(0, 1, "CODE"), txt(1, 0, "0x1A"), txt(1, 1, "nan"),
+                                    num(2, 0, 7), txt(2, 1, "12abc")}),
+              back[0].cells);
+    // A longer name is cut at a character's boundary.
+    XS_workbook longer = {{thirty + "A\xC3\x9C", {}}};
+    ASSERT_EQ(0, XS_write_workbook_file(path("l.xlsx"), longer));
+    ASSERT_EQ(0, XS_read_workbook_file(path("l.xlsx"), &back));
+    EXPECT_EQ(thirty + "A", back[0].name);
+    // Not UTF-8: refused, nothing written.
+    std::vector<const char*> row{"M8", "D\xD8" "8"};
+    ZY_FAM_member_data_s m{2, const_cast<char**>(row.data())};
+    int r = -1;
+    ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &r));
+    EXPECT_EQ(1105005, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", path("g.xlsx").c_str()));
+    EXPECT_NE(0, ::access(path("g.xlsx").c_str(), F_OK));
+    // A stored number that is not finite is written as its text.
+    XS_workbook inf = {{"S", {num(0, 0, HUGE_VAL), num(0, 1, -HUGE_VAL)}}};
+    ASSERT_EQ(0, XS_write_workbook_file(path("inf.xlsx"), inf));
+    ASSERT_EQ(0, XS_read_workbook_file(path("inf.xlsx"), &back));
+    EXPECT_EQ((std::vector<XS_cell>{txt(0, 0, "inf"), txt(0, 1, "-inf")}), back[0].cells);
 }
 
 TEST_F(XsTest, Arguments) {

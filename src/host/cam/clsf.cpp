@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "host/cam/path.h"
 #include "host/error/error.h"
 #include "host/listing/listing.h"
+#include "host/text/text.h"
 #include "host/undo/undo.h"
 
 namespace {
@@ -80,12 +82,7 @@ std::vector<std::string> clsf_words(const std::string& args) {
     }
     return words;
 }
-bool clsf_number(const std::string& word, double* out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    *out = std::strtod(word.c_str(), &end);
-    return *end == '\0' && std::isfinite(*out);
-}
+bool clsf_number(const std::string& word, double* out) { return TEXT::decimal_word(word.c_str(), out); }
 
 // The reader of the statements: state between lines.
 struct ClsfReader {
@@ -143,10 +140,14 @@ void ClsfReader::statement(int line, const std::string& text) {
             if (upper.size() < 2 || upper[0] != "TOOL") error(line, "LOAD/TOOL,n expected", text);
             return;
         }
+        // Tool numbers and registers are whole numbers an int holds.
+        auto whole = [](double v) { return v >= 0 && v <= INT_MAX && v == std::floor(v); };
+        if (!whole(n[0])) return error(line, "a tool number is a whole number from 0", text);
         CEVENT_tool_change_s t{};
         t.tool_number = static_cast<int32_t>(n[0]);
         if (upper.size() == 4 && upper[2] == "ADJUST") {
             if (!numbers(line, words, 3, 1, &n[1], text)) return;
+            if (!whole(n[1])) return error(line, "an adjust register is a whole number from 0", text);
             t.adjust_register = static_cast<int32_t>(n[1]);
             t.adjust_given = 1;
         } else if (upper.size() != 2) {
@@ -240,6 +241,12 @@ bool clsf_read(const char* file_name, ClsfReader& reader) {
     }
     if (::stat(file_name, &st) != 0 || !S_ISREG(st.st_mode)) {
         clsf_message(r, 0, "%.100s is not a readable file", file_name);
+        return false;
+    }
+    // Bounded as the other readers are: the whole file is parsed into events
+    // before anything is made.
+    if (st.st_size > CLSF_MAX_FILE_BYTES) {
+        clsf_message(r, 0, "%.100s is larger than %lld bytes", file_name, CLSF_MAX_FILE_BYTES);
         return false;
     }
     FILE* f = std::fopen(file_name, "rb");

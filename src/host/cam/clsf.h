@@ -4,11 +4,14 @@
 // The file is text, one statement a line, at most CLSF_MAX_LINE characters
 // (the line end not counted; "\r\n" is taken as "\n").  Blank lines and
 // lines starting with "$$" are skipped; keywords are upper or lower case;
-// numbers are decimal (strtod, the whole word); words are separated by
-// commas, blanks around them are ignored.
+// numbers are finite decimals, the whole word (TEXT::decimal_word: no
+// hexadecimal form, "inf" or "nan"); words are separated by commas, blanks
+// around them are ignored.  A file larger than CLSF_MAX_FILE_BYTES is
+// refused before it is read.
 //
 //   TOOL PATH/name                 starts a path: a new operation `name`
-//   LOAD/TOOL,n[,ADJUST,r]         tool change: tool number n (adjust register r)
+//   LOAD/TOOL,n[,ADJUST,r]         tool change: tool number n (adjust register r),
+//                                  whole numbers from 0 to INT_MAX
 //   SPINDL/speed[,CLW|CCLW]        spindle on (direction 0 CLW, 1 CCLW)
 //   SPINDL/OFF                     spindle off
 //   COOLNT/ON|FLOOD|MIST|THRU      coolant on (1 ON and FLOOD, 2 MIST, 3 THRU)
@@ -37,6 +40,7 @@
 #include "host/om/om.h"
 
 constexpr int CLSF_MAX_LINE = 1024;
+constexpr long long CLSF_MAX_FILE_BYTES = 16ll << 20;
 // The record's status when the file holds errors (its messages say which).
 constexpr int CAM_ERR_bad_clsf = 1365020;
 constexpr int CLSF_MAX_MESSAGES = 50;

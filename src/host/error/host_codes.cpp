@@ -6,6 +6,8 @@
 #include "host/math/math.h"
 #include "host/mom/mom.h"
 #include "host/mom/mom_post.h"
+#include "host/motion/motion.h"
+#include "host/motion/solver.h"
 #include "host/om/om.h"
 #include "host/sim/sim.h"
 #include "host/text/text.h"
@@ -614,5 +616,35 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {670286, "The positioning dimension does not start on its target"},
     // Sheet metal in the kernel.
     {875466, "The body is not a uniform sheet of planes and bends"},
+    // Mechanisms: every code the module returns.
+    {KMC_ERR_null, "A NULL value was encountered"},
+    {KMC_ERR_memory, "Memory error happens"},
+    {3185006, "Invalid tag"},
+    {3185007, "NULL ptr"},
+    {KMC_ERR_invalid_scenario, "Invalid simulation part"},
+    {KMC_ERR_results_component, "Invalid results component"},
+    {KMC_ERR_not_initialized, "Motion not initialized"},
+    {3185024, "Not driver joint"},
+    {KMC_ERR_function_syntax, "Invalid function syntax"},
+    {KMC_ERR_function_name, "Unknown function name"},
+    {KMC_ERR_function_evaluation, "The function cannot be evaluated"},
+    {3185501, "Unknown measure type"},
+    {3185507, "Invalid type"},
+    {3185508, "Duplicate measure object"},
+    {3185511, "Geometry doesn't belong to a link"},
+    {3185514, "Duplicate trace object"},
+    {3185519, "Duplicate interference object"},
+    {3185520, "Invalid reference frame type"},
+    {KMC_ERR_step_range, "Animation step is out of range"},
+    {3185808, "Unknown solver type"},
+    {3185809, "Invalid solution time"},
+    {3185810, "Invalid number of steps"},
+    {3185811, "Step attempted without solver initialized"},
+    {KMC_ERR_assemble, "Mechanism cannot be assembled"},
+    {KMC_ERR_no_convergence, "Solution did not converge"},
+    {KMC_ERR_limit, "Joint limit reached"},
+    {KMC_ERR_results_file, "Invalid results file"},
+    {KMC_ERR_no_results, "No results for the object"},
+    {KMC_ERR_invalid_geometry, "Invalid geometry"},
     {0, nullptr},
 };

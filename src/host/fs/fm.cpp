@@ -168,8 +168,17 @@ int open_path(const char* spec, int type, int mode, bool must_be_new, int record
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FM_is_directory;
     if (FM_open_count() >= FM_max_files) return FM_too_many_files;
-    int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return fm_code_of_errno(errno);
+    // Regular files only: a FIFO or a device would block or never end.
+    // The open itself does not wait (O_NONBLOCK, cleared once it is known
+    // to be a file).
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+    if (fd < 0) return errno == ENXIO ? FM_bad_spec : fm_code_of_errno(errno);
+    int status_flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status_flags < 0 ||
+        ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return FM_bad_spec;
+    }
     int r = FM_register_channel(std::make_unique<PosixChannel>(fd), mode, type, path);
     if (r < 0) return -r;
     table()[r].record_length = record_length;

@@ -1,15 +1,19 @@
 #include "host/fs/replace_file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "host/fs/fm.h"
 #include "host/part/part_store.h"
@@ -58,12 +62,64 @@ mode_t FS_new_file_mode() {
     return 0666 & ~mask;
 }
 
+bool FS_names_part_file(const std::string& path) {
+    if (FM_holds_part_type(CFI_get_file_type(path.c_str()))) return true;
+    std::string target = PART_STORE::SaveTarget(path);
+    return !target.empty() && FM_holds_part_type(CFI_get_file_type(target.c_str()));
+}
+
+int FS_make_temporary(std::string* pattern) {
+    int fd = ::mkostemp(&(*pattern)[0], O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Another program's cleaner holds it: it was never ours to use.
+        int e = errno;
+        ::close(fd);
+        errno = e == EWOULDBLOCK ? EEXIST : e;
+        return -1;
+    }
+    return fd;
+}
+
+void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* d = ::fdopendir(dfd);
+    if (!d) {
+        ::close(dfd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    std::vector<std::string> stale;
+    while (struct dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) stale.push_back(name);
+    }
+    for (const std::string& name : stale) {
+        struct stat st;
+        if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_mtime > now - 2)
+            continue;
+        int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+            held.st_dev == st.st_dev)
+            ::unlinkat(dfd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
 int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write) {
     if (path.empty() || path.back() == '/') return FM_bad_spec;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7f) return FM_bad_spec;
     std::string target = PART_STORE::SaveTarget(path);
     if (target.empty()) return FM_bad_spec;
+    // Part files are written by part saves only.
+    if (FM_holds_part_type(CFI_get_file_type(path.c_str())) || FM_holds_part_type(CFI_get_file_type(target.c_str())))
+        return FM_bad_type;
     std::string dir = folder_of(target);
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FM_no_directory;
@@ -74,8 +130,9 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     static const char kSuffix[] = ".new-XXXXXX";
     base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
+    FS_remove_stale_temporaries(dir, base + ".new-");
     std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
-    int fd = ::mkostemp(&tmp[0], O_CLOEXEC);
+    int fd = FS_make_temporary(&tmp);
     if (fd < 0) return code_of(errno);
     // The new file takes the old one's owner (where this process may give
     // it) and mode; a new file gets what any new file would.  Where a mode
@@ -85,13 +142,11 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
     (void)!::fchmod(fd, replacing ? (old.st_mode & 0777) : FS_new_file_mode());
     bool ok = write(fd);
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
     int rc = ok ? 0 : FM_write_error;
     if (rc == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) rc = code_of(errno);
-    if (rc != 0) {
-        ::unlink(tmp.c_str());
-        return rc;
-    }
+    if (rc != 0) ::unlink(tmp.c_str());
+    ::close(fd);  // the temporary's lock goes with it, once it is renamed or gone
+    if (rc != 0) return rc;
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -103,8 +158,7 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
 bool FS_may_replace_xml(const std::string& path, const char* root) {
     std::string target = PART_STORE::SaveTarget(path);
     if (target.empty()) return false;
-    if (FM_holds_part_type(CFI_get_file_type(path.c_str())) || FM_holds_part_type(CFI_get_file_type(target.c_str())))
-        return false;
+    if (FS_names_part_file(path)) return false;
     struct stat st;
     if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
     if (!S_ISREG(st.st_mode)) return false;

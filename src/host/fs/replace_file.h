@@ -4,12 +4,17 @@
 // the link stays a link, as part saves do).  A file replaced keeps its mode
 // (and its owner and group, where this process may give them); a new file
 // gets 0666 less the umask.  The temporary's name is the target's, cut so
-// that it fits a file name whatever the target's length.
+// that it fits a file name whatever the target's length; temporaries that
+// killed writers left beside the target are removed first
+// (FS_remove_stale_temporaries).  A name of a type that holds a part (by
+// the name or its link's target) is never written: only part saves write
+// those.
 //
 // Returns 0, or the file layer's code: 1020004 for a name that cannot be a
 // file name (empty, ending in '/', control characters, a directory in the
-// way, a loop of links), 1020010 when the directory does not exist, 1020002
-// when this process may not write there, 1020007 when writing fails.
+// way, a loop of links), 1020038 for a part file's type, 1020010 when the
+// directory does not exist, 1020002 when this process may not write there,
+// 1020007 when writing fails.
 #pragma once
 #include <sys/types.h>
 
@@ -29,3 +34,19 @@ bool FS_may_replace_xml(const std::string& path, const char* root);
 
 // The mode a new file gets: 0666 less the process's umask.
 mode_t FS_new_file_mode();
+
+// Whether `path` (by its name, or the file its links make it) is of a type
+// that holds a part: no writer but a part save may write one.
+bool FS_names_part_file(const std::string& path);
+
+// Temporaries of whole-file writers.  A writer makes its temporary beside
+// the target with FS_make_temporary (`pattern` ends in "XXXXXX", which
+// becomes the unique part) and holds a lock on it until it is renamed or
+// removed; the descriptor is open for reading and writing, closed on exec.
+// -1 with errno on failure.
+int FS_make_temporary(std::string* pattern);
+// Removes the temporaries that killed writers left in `dir`: files named
+// `prefix` and six characters more that no writer holds (the lock above)
+// and that were last changed more than a second ago (a live writer holds
+// its temporary a moment after making it).
+void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix);

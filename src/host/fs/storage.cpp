@@ -11,6 +11,7 @@
 #include <gsf/gsf-utils.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,20 @@ struct Node {
     }
 };
 
+// A descriptor closed with its owner.
+struct OwnedFd {
+    int fd = -1;
+    OwnedFd() = default;
+    OwnedFd(OwnedFd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    OwnedFd& operator=(OwnedFd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    ~OwnedFd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 struct File {
     std::string path;
     std::string target;  // a writer's file: links followed, full name
@@ -52,6 +67,9 @@ struct File {
     ino_t inode = 0;
     bool writable = false;
     bool dirty = false;
+    bool read = false;              // the tree was read from the file ("rw")
+    PART_STORE::FileStamp stamp;    // the file as it was read
+    OwnedFd lock;                   // a writer's lock on the file, any program's writers
     std::unique_ptr<Node> root;
 };
 
@@ -479,6 +497,23 @@ void identify(File* f) {
     f->target = target;
 }
 
+// Another program's writer holds an advisory lock on the file while its
+// root is open; a writer here takes the same lock, so one writer in any
+// program at a time (1020025).  The lock is on the file read: when a
+// writer has just replaced it, the name leads to a newer file, and this
+// open is refused as well.
+void lock_for_writing(File* f) {
+    int fd = ::open(f->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;  // no file yet, or none readable: nothing to lose
+    f->lock.fd = fd;
+    struct stat held, now;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        fail(FM_in_use, "the storage file is open for writing in another program");
+    if (::fstat(fd, &held) != 0 || ::stat(f->target.c_str(), &now) != 0 || held.st_ino != now.st_ino ||
+        held.st_dev != now.st_dev)
+        fail(FM_in_use, "the storage file was replaced while it was opened");
+}
+
 bool same_file(const File& a, const File& b) {
     return (a.inode != 0 && a.inode == b.inode && a.device == b.device) || a.target == b.target;
 }
@@ -515,6 +550,7 @@ CFI__struct_store_s* CFI_open_storage_file(const char* name, const char* mode) {
         identify(&f);
         for (auto& [key, other] : storage_registry().files)
             if (other.writable && same_file(other, f)) fail(FM_in_use, "the storage file is open for writing already");
+        lock_for_writing(&f);
     }
     if (m == 2) {
         struct stat st;
@@ -525,7 +561,9 @@ CFI__struct_store_s* CFI_open_storage_file(const char* name, const char* mode) {
         f.root->storage = true;
         f.dirty = true;
     } else {
+        f.stamp = PART_STORE::StampOf(f.writable ? f.target : path);
         f.root = storage_read_file(path);
+        f.read = true;
         if (m == 3 && ::access(path.c_str(), W_OK) != 0) fail(FM_permission, "the file cannot be written");
     }
     uintptr_t key = new_key();
@@ -554,7 +592,13 @@ void CFI_close_storage(CFI__struct_store_s* storage) {
         uintptr_t root;
         ~Forget() { forget_file(root); }
     } forget{root};
-    if (f.writable && f.dirty) write_file(f);
+    if (f.writable && f.dirty) {
+        // A file read here and changed on disk since (a writer of a program
+        // that takes no lock) is not written over: its change would be lost.
+        if (f.read && !(PART_STORE::StampOf(f.target) == f.stamp))
+            fail(FM_in_use, "the storage file changed on disk since it was read");
+        write_file(f);
+    }
 }
 
 CFI__struct_store_s* CFI_open_stream(CFI__struct_store_s* parent, const char* name, const char* mode) {

@@ -19,6 +19,7 @@
 #include "host/fs/fm.h"
 #include "host/fs/fspec.h"
 #include "host/listing/listing.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
@@ -276,7 +277,12 @@ int PFEDIT_set_part_file_header(const char* spec, int item, const CFI_header_s* 
         case CFI_HEADER_text64: h["text64"] = text(header->text64.count, header->text64.text, 128); break;
         default: return FM_unsupported;
     }
+    // A loaded part of the file knows it as this write leaves it, so that
+    // its next save does not take the change for another program's.
+    tag_t loaded = PART_ask_part_of_filename(path.c_str());
+    bool known = loaded != 0 && !PART_file_changed_on_disk(loaded);
     int rc = PART_STORE::WriteHeader(path, h);
+    if (rc == 0 && known) PART__stamp_file(PART__part_of_tag(loaded));
     if (rc == 0) return 0;
     if (rc == -1) return FM_not_found;
     if (rc == -2) return FM_permission;

@@ -71,6 +71,8 @@ void set_transmit_time_limit(double seconds);
 // Writes `body` as a transmit file at `path` (replacing it); raises
 // KN_ERR_failure when it cannot be written.
 void write_transmit_file(const std::string& path, const Body& body);
+// The text such a file holds (for a writer that writes it whole itself).
+std::string transmit_text(const Body& body);
 // For tests and benchmarks.  Writes a transmit file of `body` placed through
 // nested located compounds: the innermost compound holds copies[0]
 // placements of the body side by side, each further one copies[i]

@@ -213,6 +213,14 @@ void write_transmit_placements(const std::string& path, const Body& body, const 
 
 void write_transmit_file(const std::string& path, const Body& body) { write_transmit_placements(path, body, {}); }
 
+std::string transmit_text(const Body& body) {
+    return guarded("transmit text", [&] {
+        std::ostringstream out;
+        BRepTools::Write(engine_shape(body), out);
+        return out.str();
+    });
+}
+
 int read_transmit_plain(const std::string& path) {
     return guarded("read transmit file plainly", [&] {
         TopoDS_Shape shape;

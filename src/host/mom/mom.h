@@ -149,8 +149,9 @@ TRX::MOM_TCL* MOM_TCL_get_zy_input_mom();
 // Sets it (the post run, and tests); null clears it.
 void MOM_TCL_set_zy_input_mom(TRX::MOM_TCL* mom);
 // A plain file name (no '/', not "." or "..") in the directories of the
-// host variable `variable` (':' between them): its path, or "" when none
-// holds it as a regular file.
+// host variable `variable` (':' between them; absolute folders only): its
+// real path, or "" when none holds it as a regular file lying inside the
+// folder once links are followed (ENV_find_in_folders).
 std::string MOM_find_in_dirs(const char* variable, const char* name);
 bool MOM_is_regular_file(const std::string& path);
 // The message of a script's `exit` with `status`.

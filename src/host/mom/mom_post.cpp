@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -17,6 +18,7 @@
 #include "host/error/error.h"
 #include "host/mom/mom.h"
 #include "host/reset.h"
+#include "host/text/text.h"
 
 namespace TRX {
 
@@ -169,9 +171,8 @@ std::string required(const std::string& file, pugi::xml_node n, const char* name
 double number(const std::string& file, pugi::xml_node n, const char* name, double fallback) {
     pugi::xml_attribute a = n.attribute(name);
     if (!a) return fallback;
-    char* end = nullptr;
-    double v = std::strtod(a.value(), &end);
-    if (end == a.value() || *end) bad(file, "%s: not a number: %s", std::string(name) + "=" + a.value());
+    double v = 0;
+    if (!TEXT::decimal_word(a.value(), &v)) bad(file, "%s: not a number: %s", std::string(name) + "=" + a.value());
     return v;
 }
 
@@ -195,9 +196,10 @@ void triple(const std::string& file, pugi::xml_node n, const char* name, double*
     if (!a) return;
     const char* p = a.value();
     for (int k = 0; k < 3; ++k) {
-        char* end = nullptr;
-        out[k] = std::strtod(p, &end);
-        if (end == p) bad(file, "%s: three numbers expected: %s", std::string(name) + "=" + a.value());
+        while (*p == ' ') ++p;
+        const char* end = nullptr;
+        if (!TEXT::decimal(p, &end, &out[k]))
+            bad(file, "%s: three numbers expected: %s", std::string(name) + "=" + a.value());
         p = end;
     }
     while (*p == ' ') ++p;
@@ -265,7 +267,6 @@ bool mode_of(const char* text, CAM_machining_mode_t* mode) {
     return false;
 }
 
-void read_definition(const char* name, bool explicit_allowed, MOM_POST_data& d, std::vector<std::string>& stack);
 
 void read_pocket(const std::string& f, pugi::xml_node p, TRX::MOM_POST_turret_item& turret) {
     allow(f, p, {"id", "hold_sys", "driven", "rotatable"});
@@ -307,22 +308,21 @@ void read_pocket(const std::string& f, pugi::xml_node p, TRX::MOM_POST_turret_it
     turret.pockets.push_back(item);
 }
 
-void read_definition(const char* name, bool explicit_allowed, MOM_POST_data& d, std::vector<std::string>& stack) {
-    std::string f = mom_post_file(name, explicit_allowed);
-    for (const std::string& s : stack)
-        if (s == f) bad(f, "%s: its parents come back to it%s", "");
-    stack.push_back(f);
+// Reads one definition file's own items into `d` and the names of its
+// parents, in order, into `parents` (a parent named twice is refused).
+void read_own_definition(const std::string& f, MOM_POST_data& d, std::vector<std::string>& parents) {
     pugi::xml_document doc;
     pugi::xml_node top = load(doc, f, "post_definition");
     allow(f, top, {"name"});
     elements_only(f, top);
     d.name = top.attribute("name").value();
-    std::vector<std::string> parents;
     for (pugi::xml_node c : top.children()) {
         if (c.type() != pugi::node_element) continue;
         std::string kind = c.name();
         if (kind == "parent") {
             allow(f, c, {});
+            if (std::find(parents.begin(), parents.end(), c.child_value()) != parents.end())
+                bad(f, "%s: parent named twice: %s", c.child_value());
             parents.push_back(c.child_value());
         } else if (kind == "syntax") {
             allow(f, c, {"end_of_line", "word_separator", "output_folder"});
@@ -410,25 +410,82 @@ void read_definition(const char* name, bool explicit_allowed, MOM_POST_data& d, 
             bad(f, "%s: unknown element %s", "post_definition/" + kind);
         }
     }
-    // The parents, each with its own parents, under the child's items.
-    for (const std::string& p : parents) {
-        MOM_POST_data parent;
-        read_definition(p.c_str(), false, parent, stack);
-        d.parents.push_back(parent.name.empty() ? p : parent.name);
-        d.parents.insert(d.parents.end(), parent.parents.begin(), parent.parents.end());
-        if (!d.end_of_line_given && parent.end_of_line_given) d.end_of_line = parent.end_of_line, d.end_of_line_given = true;
-        if (!d.word_separator_given && parent.word_separator_given)
-            d.word_separator = parent.word_separator, d.word_separator_given = true;
-        if (!d.output_folder_given && parent.output_folder_given)
-            d.output_folder = parent.output_folder, d.output_folder_given = true;
-        inherit(d.formats, parent.formats);
-        inherit(d.addresses, parent.addresses);
-        inherit(d.blocks, parent.blocks);
-        inherit(d.hold_sys, parent.hold_sys);
-        inherit(d.turrets, parent.turrets);
-        d.generic.insert(parent.generic.begin(), parent.generic.end());
+}
+
+// A parent's items under the child's: what the child does not define, the
+// parent's names after the child's own (each listed once).
+void inherit_parent(MOM_POST_data& d, const MOM_POST_data& parent, const std::string& given) {
+    auto list = [&d](const std::string& name) {
+        if (std::find(d.parents.begin(), d.parents.end(), name) == d.parents.end()) d.parents.push_back(name);
+    };
+    list(parent.name.empty() ? given : parent.name);
+    for (const std::string& p : parent.parents) list(p);
+    if (!d.end_of_line_given && parent.end_of_line_given) d.end_of_line = parent.end_of_line, d.end_of_line_given = true;
+    if (!d.word_separator_given && parent.word_separator_given)
+        d.word_separator = parent.word_separator, d.word_separator_given = true;
+    if (!d.output_folder_given && parent.output_folder_given)
+        d.output_folder = parent.output_folder, d.output_folder_given = true;
+    inherit(d.formats, parent.formats);
+    inherit(d.addresses, parent.addresses);
+    inherit(d.blocks, parent.blocks);
+    inherit(d.hold_sys, parent.hold_sys);
+    inherit(d.turrets, parent.turrets);
+    d.generic.insert(parent.generic.begin(), parent.generic.end());
+}
+
+// Parents may be nested this deep below the definition asked for.
+constexpr size_t kMaxParentDepth = 64;
+
+// Reads a definition with its parents, each under the child's items.  The
+// walk keeps its own stack (no recursion, whatever the files say), reads
+// each file once however many children name it (by its real name), and
+// refuses a chain of parents deeper than kMaxParentDepth or one that comes
+// back to a file on the way.
+void read_definition(const char* name, bool explicit_allowed, MOM_POST_data& out) {
+    struct Frame {
+        std::string file;
+        std::string given;  // the name its child gave it
+        MOM_POST_data data;
+        std::vector<std::string> parents;
+        size_t next = 0;
+    };
+    std::map<std::string, MOM_POST_data> done;  // definitions read whole, by real name
+    std::vector<Frame> stack;
+    auto enter = [&stack](const std::string& file, const std::string& given) {
+        for (const Frame& f : stack)
+            if (f.file == file) bad(file, "%s: its parents come back to it%s", "");
+        if (stack.size() > kMaxParentDepth)
+            bad(file, "%s: parents nested deeper than %s levels", std::to_string(kMaxParentDepth));
+        stack.emplace_back();
+        stack.back().file = file;
+        stack.back().given = given;
+        read_own_definition(file, stack.back().data, stack.back().parents);
+    };
+    enter(mom_post_file(name, explicit_allowed), name ? name : "");
+    for (;;) {
+        Frame& top = stack.back();
+        if (top.next < top.parents.size()) {
+            const std::string& given = top.parents[top.next];
+            std::string file = mom_post_file(given.c_str(), false);
+            auto found = done.find(file);
+            if (found == done.end()) {
+                enter(file, given);
+                continue;
+            }
+            inherit_parent(top.data, found->second, given);
+            ++top.next;
+            continue;
+        }
+        Frame finished = std::move(top);
+        stack.pop_back();
+        if (stack.empty()) {
+            out = std::move(finished.data);
+            return;
+        }
+        inherit_parent(stack.back().data, finished.data, finished.given);
+        ++stack.back().next;
+        done.emplace(finished.file, std::move(finished.data));
     }
-    stack.pop_back();
 }
 
 // References must name what the definition has.
@@ -581,8 +638,7 @@ TRX::MOM_POST* MOM_POST_ask_live(const void* address) {
 
 TRX::MOM_POST* MOM_POST_create(const char* definition, const char* handler, const char* events) {
     auto d = std::make_unique<MOM_POST_data>();
-    std::vector<std::string> stack;
-    read_definition(definition, true, *d, stack);
+    read_definition(definition, true, *d);
     check_references(definition ? definition : "", *d);
     for (const auto& h : d->hold_sys.items) h->rec.generic = d->generic.count(h->id) ? 1 : 0;
     for (const auto& t : d->turrets.items) d->turret_ids.push_back(t->id.c_str());

@@ -4,6 +4,7 @@
 // script is evaluated from its file, never through a command built from a
 // name.
 #include <dlfcn.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <tcl.h>
 
@@ -35,20 +36,10 @@ bool MOM_is_regular_file(const std::string& path) {
 std::string MOM_find_in_dirs(const char* variable, const char* name) {
     if (!name || !*name || std::strchr(name, '/') || !std::strcmp(name, ".") || !std::strcmp(name, ".."))
         return std::string();
-    const char* dirs = ENV_translate_variable(variable);
-    std::string list = dirs ? dirs : "";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        std::string dir = list.substr(start, end - start);
-        if (!dir.empty()) {
-            std::string path = dir + "/" + name;
-            if (post_run_regular_file(path)) return path;
-        }
-        start = end + 1;
-    }
-    return std::string();
+    // Absolute folders only, and a file whose real name lies inside its
+    // folder (a link out of the folder is not followed), as the host's
+    // other data folders.
+    return ENV_find_in_folders(ENV_absolute_folders(variable), name, NAME_MAX);
 }
 
 namespace {

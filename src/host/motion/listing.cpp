@@ -23,6 +23,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/fs/fm.h"
+#include "host/fs/replace_file.h"
 #include "host/kernel/storage.h"
 #include "host/masspr/masspr.h"
 #include "host/motion/motion.h"
@@ -157,20 +158,15 @@ int KMC_export_animation(tag_t mech, const std::string& dir, const std::string& 
         int k = 0;
         for (tag_t g : link->geometry) {
             if (!MASSPR_is_valid_solid(g)) continue;
-            KN::write_transmit_file(base + "_" + listing_file_word(l) + "_" + std::to_string(++k) + ".brep",
-                                    FEAT_ask_body_shape(g));
+            const std::string file = base + "_" + listing_file_word(l) + "_" + std::to_string(++k) + ".brep";
+            if (int rc = FS_replace_file(file, KN::transmit_text(FEAT_ask_body_shape(g)))) return rc;
         }
     }
     return 0;
 }
 
 int KMC_write_lines(const std::string& file, const std::vector<std::string>& lines) {
-    int id = 0;
-    if (int rc = CFI_open_file(file.c_str(), 2, 0, 2, &id)) return rc;
-    int rc = 0;
-    for (const std::string& line : lines)
-        if ((rc = CFI_write_line(id, line.c_str())) != 0) break;
-    int disposition = 0, status = 0;
-    fm1400(&id, &disposition, &status);
-    return rc;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return FS_replace_file(file, text);
 }

@@ -424,7 +424,7 @@ std::vector<std::string> KMC_list_motion_connections(tag_t mech);
 // The animation of the mechanism into <dir>/<name>.anim, and with `bodies`
 // each link's bodies as <dir>/<name>_<link>.brep.  0 or the file layer's code.
 int KMC_export_animation(tag_t mech, const std::string& dir, const std::string& name, bool bodies);
-// Writes the lines to a new file (an existing one is emptied): 0, the file
-// layer's code of the opening, or that of the first failing write (the
-// file is closed either way).
+// Writes the lines as the whole file (FS_replace_file: a failure leaves
+// the file that was there, and a part file's name is refused with
+// 1020038): 0 or the file layer's code.
 int KMC_write_lines(const std::string& file, const std::vector<std::string>& lines);

@@ -239,6 +239,19 @@ int save_part_to(Part* p, const std::string& path) {
     PART_STORE::SaveEdits edits;
     auto made = layer().unwritten.find(p->Tag());
     edits.no_replace = made != layer().unwritten.end() && made->second == path;
+    // A save over the part's own file replaces only the file it was read
+    // from or last written to: when another program has saved it since,
+    // this save would drop that program's change and its history row
+    // (1020003; the part stays loaded and modified).
+    PART_STORE::FileStamp known;
+    if (p->on_disk && path == p->file_name && p->file_size >= 0) {
+        known.exists = true;
+        known.device = p->file_device;
+        known.inode = p->file_inode;
+        known.size = p->file_size;
+        known.mtime_ns = p->file_mtime_ns;
+        edits.unchanged = &known;
+    }
     PART_STORE::History history = layer().history[p->Tag()];
     history.push_back(PART__history_row(PART_STORE::SaveTarget(path), static_cast<int>(version)));
     edits.history = &history;
@@ -810,14 +823,11 @@ void PART_set_displayed_part(tag_t part) {
 char* PART_ask_filename_of_part(tag_t part) { return SM_string_copy(PART__part_of_tag(part)->file_name.c_str()); }
 
 void PART__stamp_file(Part* p) {
-    struct stat st;
-    if (::stat(p->file_name.c_str(), &st) == 0) {
-        p->file_size = static_cast<int64_t>(st.st_size);
-        p->file_mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    } else {
-        p->file_size = -1;
-        p->file_mtime_ns = 0;
-    }
+    PART_STORE::FileStamp f = PART_STORE::StampOf(p->file_name);
+    p->file_size = f.exists ? f.size : -1;
+    p->file_mtime_ns = f.mtime_ns;
+    p->file_device = f.device;
+    p->file_inode = f.inode;
 }
 
 bool PART_file_changed_on_disk(tag_t part) {

@@ -24,6 +24,7 @@ public:
     // read or written; size -1 while it has no file.
     int64_t file_size = -1;
     int64_t file_mtime_ns = 0;
+    uint64_t file_device = 0, file_inode = 0;  // and its identity then
     int units = 0;          // PART_units: 0 metric, 1 English
     std::string customer_area;
     std::string description;

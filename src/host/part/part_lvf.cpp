@@ -60,7 +60,7 @@ std::string lvf_meta(sqlite3* db, const char* key) {
 
 // Opens a visualisation file for reading: a regular file that starts as a
 // database does, of this layout and not newer.  False for anything else.
-bool lvf_open(const std::string& path, LvfDb* db, LvfHeader* header) {
+bool lvf_open(const std::string& path, PART_STORE::GuardedDb* db, LvfHeader* header) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -69,7 +69,7 @@ bool lvf_open(const std::string& path, LvfDb* db, LvfHeader* header) {
     size_t got = std::fread(magic, 1, sizeof magic, f);
     std::fclose(f);
     if (got != sizeof magic || std::string(magic, 15) != "SQLite format 3") return false;
-    if (sqlite3_open_v2(path.c_str(), db->out(), SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    if (db->Open(path, SQLITE_OPEN_READONLY, {"meta", "bodies"}) != SQLITE_OK) return false;
     if (lvf_pragma(db->get(), "PRAGMA application_id") != lvf_application_id) return false;
     long long version = lvf_pragma(db->get(), "PRAGMA user_version");
     if (version < 1 || version > PART_LVF_version) return false;
@@ -133,7 +133,7 @@ bool PART_lvf_get_checked_details(tag_t part, char** file, bool* extracted, int*
     *extracted = *exact = *current = false;
     *date = *seconds = *update_type = 0;
     std::string path = PART_lvf_file_of(part);
-    LvfDb db;
+    PART_STORE::GuardedDb db;
     LvfHeader h;
     if (!lvf_open(path, &db, &h) || h.uid != PART__part_of_tag(part)->uid) return false;
     *extracted = !lvf_bodies(part, true).empty();
@@ -149,7 +149,7 @@ bool PART_lvf_get_checked_details(tag_t part, char** file, bool* extracted, int*
 
 int PART_foreign_lvf_extract_exact_data(tag_t part, const char* file) {
     lvf_check_file(part, file);
-    LvfDb db;
+    PART_STORE::GuardedDb db;
     LvfHeader h;
     if (!lvf_open(file, &db, &h) || h.uid != PART__part_of_tag(part)->uid)
         ERROR_raise("part_lvf", __LINE__, PART_ERR_no_lvf, "%s is not this part's visualisation file", file);

@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -571,6 +572,71 @@ int read_database(sqlite3* db, LoadedPart* out) {
 
 }  // namespace
 
+namespace {
+bool read_guard_on = true;
+
+int guard_progress(void* budget) {
+    auto* b = static_cast<GuardedDb::Budget*>(budget);
+    return --b->left < 0 ? 1 : 0;
+}
+
+// The schema's objects: the named tables real ones, no view, no trigger.
+bool schema_is_plain(sqlite3* db, std::initializer_list<const char*> tables, int* rc) {
+    Stmt st(db, "SELECT type, name, sql FROM sqlite_master");
+    if (!st.ok()) {
+        *rc = st.rc();
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+        if (!type || !name) return false;
+        if (std::strcmp(type, "table") != 0 && std::strcmp(type, "index") != 0) return false;
+        bool used = false;
+        for (const char* t : tables) used = used || sqlite3_stricmp(t, name) == 0;
+        if (used && (std::strcmp(type, "table") != 0 || !sql || sqlite3_strnicmp(sql, "CREATE TABLE", 12) != 0))
+            return false;
+    }
+    *rc = step == SQLITE_DONE ? SQLITE_OK : step;
+    return step == SQLITE_DONE;
+}
+}  // namespace
+
+void SetReadGuard(bool on) { read_guard_on = on; }
+
+int GuardConnection(sqlite3* db, std::initializer_list<const char*> tables) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    int rc = SQLITE_OK;
+    if (!schema_is_plain(db, tables, &rc)) return rc == SQLITE_OK || rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
+    return SQLITE_OK;
+}
+
+int GuardedDb::Open(const std::string& path, int flags, std::initializer_list<const char*> tables) {
+    Close();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (!read_guard_on) return SQLITE_OK;
+    // Ten million steps, and 64 more for each byte of the file: a reader
+    // takes a few steps for each row, and a row holds some bytes at least.
+    struct stat st;
+    long long bytes = ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    budget_.full = 10000 + bytes / 16;
+    Renew();
+    sqlite3_progress_handler(db_, 1000, guard_progress, &budget_);
+    return GuardConnection(db_, tables);
+}
+
+int GuardedDb::Close() {
+    int rc = db_ ? sqlite3_close_v2(db_) : SQLITE_OK;
+    db_ = nullptr;
+    return rc;
+}
+
 void Writer::PutString(const std::string& s) {
     PutI32(static_cast<int32_t>(s.size()));
     buf_.append(s);
@@ -654,6 +720,18 @@ std::string SaveTarget(const std::string& path) {
     return std::string();  // a loop of links
 }
 
+FileStamp StampOf(const std::string& path) {
+    FileStamp f;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return f;
+    f.exists = true;
+    f.device = static_cast<uint64_t>(st.st_dev);
+    f.inode = static_cast<uint64_t>(st.st_ino);
+    f.size = static_cast<int64_t>(st.st_size);
+    f.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return f;
+}
+
 int CheckWritable(const std::string& path) {
     std::string dir = part_store_dir_of(path);
     struct stat st;
@@ -689,17 +767,20 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     static const char kSuffix[] = ".save-XXXXXX";
     base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
-    std::string tmpl = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
+    FS_remove_stale_temporaries(dir, base + ".save-");
+    std::string tmp_path = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
+    // Held (and locked) until the temporary is renamed or removed, so that
+    // no other program's save takes it for one a killed save left.
+    int held = FS_make_temporary(&tmp_path);
+    if (held < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return CFI_permission;
         if (errno == ENOENT || errno == ENOTDIR) return CFI_no_directory;
         return CFI_write_error;
     }
-    ::close(fd);
-    std::string tmp_path(tmp.data());
+    struct Held {
+        int fd;
+        ~Held() { ::close(fd); }
+    } holding{held};
     int result = 0;
     {
         // The header items written to the file since the part was read are
@@ -724,8 +805,18 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
         if (::link(tmp_path.c_str(), target.c_str()) != 0)
             result = errno == EEXIST ? CFI_exists : errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
         ::unlink(tmp_path.c_str());
-    } else if (result == 0 && ::rename(tmp_path.c_str(), target.c_str()) != 0) {
-        result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+    } else if (result == 0) {
+        // The check that the target is still the file this program knew and
+        // the rename go together under the directory's lock.
+        int dfd = edits.unchanged ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        if (dfd >= 0) ::flock(dfd, LOCK_EX);
+        if (edits.unchanged && !(StampOf(target) == *edits.unchanged)) {
+            ERROR_note("part_store", __LINE__, "%s changed on disk since it was read: not replaced", target.c_str());
+            result = CFI_exists;
+        } else if (::rename(tmp_path.c_str(), target.c_str()) != 0) {
+            result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
+        }
+        if (dfd >= 0) ::close(dfd);
     }
     if (result != 0) {
         ::unlink(tmp_path.c_str());
@@ -749,21 +840,30 @@ int SaveObjects(tag_t part, const Properties& props, const std::string& path, co
     return save(part, props, path, SaveEdits(), &only);
 }
 
-int Load(const std::string& path, LoadedPart* out) {
+namespace {
+// Opens a part file to read it: the file checked, then SQLite's connection
+// guarded (GuardedDb: the part file's tables real ones, a budget of steps).
+int open_guarded(const std::string& path, int flags, GuardedDb* db) {
+    return db->Open(path, flags, {"meta", "part_properties", "objects", "extras", "header_items", "history"});
+}
+int open_to_read(const std::string& path, GuardedDb* db) {
     if (int rc = check_file(path)) return rc;
-    Db db;
-    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+    int rc = open_guarded(path, SQLITE_OPEN_READONLY, db);
+    return rc == SQLITE_OK ? 0 : code_of_sqlite(rc);
+}
+}  // namespace
+
+int Load(const std::string& path, LoadedPart* out) {
+    GuardedDb db;
+    if (int rc = open_to_read(path, &db)) return rc;
     return read_database(db.get(), out);
 }
 
 namespace {
 // Opens a part file to read a little of it without loading the part: its
 // identity checked, its format version given.
-int open_to_peek(const std::string& path, Db* db, int* version) {
-    if (int rc = check_file(path)) return rc;
-    int rc = sqlite3_open_v2(path.c_str(), db->out(), SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return code_of_sqlite(rc);
+int open_to_peek(const std::string& path, GuardedDb* db, int* version) {
+    if (int rc = open_to_read(path, db)) return rc;
     return read_identity(db->get(), version);
 }
 
@@ -772,7 +872,7 @@ int open_to_peek(const std::string& path, Db* db, int* version) {
 // stop); files of a version before `min_version` have no rows.
 template <class Row>
 int peek_rows(const std::string& path, int min_version, const char* sql, const std::string& param, Row row) {
-    Db db;
+    GuardedDb db;
     int version = 0;
     if (int code = open_to_peek(path, &db, &version)) return code;
     if (version < min_version) return 0;
@@ -809,7 +909,7 @@ int PeekPayloads(const std::string& path, const std::string& class_name, std::ve
 
 int ReadHeader(const std::string& path, Header* out) {
     out->clear();
-    Db db;
+    GuardedDb db;
     int version = 0;
     if (int code = open_to_peek(path, &db, &version)) return code;
     return read_header(db.get(), version, out);
@@ -818,8 +918,8 @@ int ReadHeader(const std::string& path, Header* out) {
 int WriteHeader(const std::string& path, const Header& items) {
     if (int rc = check_file(path)) return rc;
     if (::access(path.c_str(), W_OK) != 0) return CFI_permission;
-    Db db;
-    int rc = sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
+    GuardedDb db;
+    int rc = open_guarded(path, SQLITE_OPEN_READWRITE, &db);
     if (rc != SQLITE_OK) return code_of_sqlite(rc);
     sqlite3_busy_timeout(db.get(), 2000);
     if (!exec(db.get(), "BEGIN IMMEDIATE;")) return CFI_write_error;

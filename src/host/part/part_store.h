@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +27,54 @@
 
 #include "host/om/om.h"
 
+struct sqlite3;
+
 namespace PART_STORE {
+
+// A connection to one of the host's own SQLite files (part files,
+// visualisation files, result files, the PDM store) opened to read it as
+// untrusted input.  Every reader of such a file opens it here:
+//   - the connection is defensive, trusts nothing its schema names, and
+//     runs no view and no trigger;
+//   - Open checks the schema in sqlite_master: each of `tables` that the
+//     file has is a real table (not a view, not a virtual table), and the
+//     file holds no view and no trigger at all;
+//   - every statement runs under a progress budget (virtual-machine steps
+//     in proportion to the file's size, ample for any file the host
+//     writes): a statement past it stops with SQLITE_INTERRUPT, so no file
+//     makes a reader spin.  A reader that keeps the connection for many
+//     queries renews the budget before each (Renew).
+class GuardedDb {
+public:
+    GuardedDb() = default;
+    ~GuardedDb() { Close(); }
+    GuardedDb(const GuardedDb&) = delete;
+    GuardedDb& operator=(const GuardedDb&) = delete;
+    // SQLITE_OK, SQLite's code of opening, SQLITE_CORRUPT for a schema that
+    // fails the check, or SQLITE_INTERRUPT when reading the schema ran out
+    // of budget.  `flags` as sqlite3_open_v2 takes them.
+    int Open(const std::string& path, int flags, std::initializer_list<const char*> tables);
+    sqlite3* get() const { return db_; }
+    void Renew() { budget_.left = budget_.full; }
+    int Close();
+
+    struct Budget {
+        long long left = 0;  // in thousands of virtual-machine steps
+        long long full = 0;
+    };
+
+private:
+    sqlite3* db_ = nullptr;
+    Budget budget_;
+};
+// Whether Open checks the schema and sets the budget (on unless a
+// measurement of their cost turns them off).
+void SetReadGuard(bool on);
+// The guard of a connection that the caller keeps for reading and writing
+// (the PDM store): defensive, no view or trigger run, the schema checked as
+// Open checks it; no budget.  SQLITE_OK or SQLITE_CORRUPT (or the code of
+// reading the schema).
+int GuardConnection(sqlite3* db, std::initializer_list<const char*> tables);
 
 // Version of the file layout this build writes; it reads this version and
 // older ones and refuses newer ones.  Version 1 files come in two forms:
@@ -160,8 +208,28 @@ struct HistoryRow {
 };
 using History = std::vector<HistoryRow>;
 
+// What identifies a file's contents on disk: a replaced file is a new
+// inode, a file written in place has another size or time.
+struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, mtime_ns = 0;
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && (!exists || (device == o.device && inode == o.inode && size == o.size &&
+                                                  mtime_ns == o.mtime_ns));
+    }
+};
+// The stamp of `path` (links followed) as it is now.
+FileStamp StampOf(const std::string& path);
+
 struct SaveEdits {
     bool no_replace = false;
+    // When set, the save replaces the target only while it is still this
+    // file (the one the program read or last wrote); when another program
+    // has written it since, the save gives CFI_exists (1020003) and writes
+    // nothing.  The check and the rename hold the directory's lock, which
+    // every such save takes.
+    const FileStamp* unchanged = nullptr;
     // The save history the file gets (format version 5), oldest first.
     const History* history = nullptr;
     std::function<bool(const TRX::OM::Object& object, std::unique_ptr<TRX::OM::Object>* replacement)> edit;

@@ -26,6 +26,7 @@
 #include "host/part/part_exchange.h"
 #include "host/part/part_internal.h"
 #include "host/sm/sm.h"
+#include "host/text/text.h"
 #include "host/undo/undo.h"
 
 namespace {
@@ -56,15 +57,6 @@ void check_form(const pugi::xml_node& entry, std::initializer_list<const char*> 
 
 bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// A decimal: what strtod read is made of digits, signs, a point and an
-// exponent only (not its hexadecimal form, nor "inf" or "nan").
-bool decimal(const char* from, const char* end) {
-    while (from < end && space(*from)) ++from;
-    for (const char* c = from; c < end; ++c)
-        if (!std::strchr("0123456789+-.eE", *c)) return false;
-    return from < end;
-}
-
 // `n` finite decimal numbers, separated by white space, and nothing else.
 void numbers(const pugi::xml_node& entry, const char* attribute, int n, double* out) {
     pugi::xml_attribute a = entry.attribute(attribute);
@@ -72,9 +64,9 @@ void numbers(const pugi::xml_node& entry, const char* attribute, int n, double* 
     const char* p = a.value();
     for (int i = 0; i < n; ++i) {
         if (i > 0 && !space(*p)) bad_entry(entry, "numbers not separated");
-        char* end = nullptr;
-        out[i] = std::strtod(p, &end);
-        if (!decimal(p, end) || !std::isfinite(out[i])) bad_entry(entry, "bad number");
+        while (space(*p)) ++p;
+        const char* end = nullptr;
+        if (!TEXT::decimal(p, &end, &out[i])) bad_entry(entry, "bad number");
         p = end;
     }
     while (space(*p)) ++p;

@@ -26,6 +26,7 @@
 
 #include "host/callback/callback.h"
 #include "host/error/error.h"
+#include "host/part/part_store.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
 #include "host/reset.h"
@@ -184,6 +185,15 @@ REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
         return REPLACE_store_unavailable;
     }
     sqlite3_busy_timeout(db, kBusyWaitMs);
+    // A store whose schema has views or triggers, or tables that are none,
+    // is no store of ours: its reads could run without end.
+    int guard = PART_STORE::GuardConnection(
+        db, {"meta", "parts", "revisions", "datasets", "alternates", "class_files", "display_rules", "family_members",
+             "folder_items", "folders", "id_contexts", "id_types", "product_assemblies", "sequences", "structure"});
+    if (guard != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return busy(guard) ? REPLACE_store_unavailable : REPLACE_store_refused;
+    }
     // A store of ours is only read here (it may be read-only); an empty
     // database is made a store under the exclusive lock.
     Layout layout = layout_now(db);

@@ -87,7 +87,13 @@ int QVMGR__refresh_reprev_lmd_from_pdi(tag_t part, bool below) {
         if (!PDM_DB__revision_of_file(file, &revision)) continue;
         long long when = PDM_DB__revision_modified(revision);
         struct timespec times[2] = {{when, 0}, {when, 0}};
-        if (utimensat(AT_FDCWD, file.c_str(), times, 0) == 0) ++count;
+        // The part knows its file as this change leaves it, so that its
+        // next save does not take the change for another program's save.
+        const bool known = !PART_file_changed_on_disk(p);
+        if (utimensat(AT_FDCWD, file.c_str(), times, 0) == 0) {
+            ++count;
+            if (known) PART__stamp_file(PART__part_of_tag(p));
+        }
     }
     return count;
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/part/part_store.h"
 
 namespace {
 
@@ -229,6 +231,7 @@ int Writer::Commit() {
 // --- Reader -------------------------------------------------------------------------
 
 struct Reader::Impl {
+    PART_STORE::GuardedDb guard;  // closed after the statements below
     sqlite3* db = nullptr;
     std::string path;
     RfStmt cases, iterations, types, components, result_id, value, smallest, largest, coord_systems;
@@ -242,7 +245,6 @@ struct Reader::Impl {
         smallest = RfStmt();
         largest = RfStmt();
         coord_systems = RfStmt();
-        if (db) sqlite3_close(db);
     }
 };
 
@@ -258,13 +260,40 @@ bool rf_pragma(sqlite3* db, const char* sql, long long* value) {
     *value = sqlite3_column_int64(st.get(), 0);
     return true;
 }
-// Steps a statement to SQLITE_DONE collecting rows; the corrupt code on a failure.
+// Steps a statement to SQLITE_DONE collecting rows; the corrupt code on a
+// failure or a row that `row` refuses.
 template <class Row>
 int rf_rows(RfStmt& st, Row row) {
     int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) row(st.get());
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        if (!row(st.get())) {
+            rc = SQLITE_CORRUPT;
+            break;
+        }
     sqlite3_reset(st.get());
     return rc == SQLITE_DONE ? 0 : SFPPR_ERR_corrupt;
+}
+// What the writer writes, and nothing else is handed out: ids from 1 to
+// INT_MAX, finite numbers, known enumerations.
+bool rf_id(sqlite3_stmt* st, int column, int* out) {
+    if (sqlite3_column_type(st, column) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(st, column);
+    if (v < 1 || v > INT_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+bool rf_int_in(sqlite3_stmt* st, int column, int low, int high, int* out) {
+    if (sqlite3_column_type(st, column) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(st, column);
+    if (v < low || v > high) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+bool rf_real(sqlite3_stmt* st, int column, double* out) {
+    const int type = sqlite3_column_type(st, column);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+    *out = sqlite3_column_double(st, column);
+    return std::isfinite(*out);
 }
 }  // namespace
 
@@ -292,8 +321,16 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
     std::unique_ptr<Reader> r(new Reader);
     Impl& f = *r->impl_;
     f.path = path;
-    if (sqlite3_open_v2(path.c_str(), &f.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        *code = SFPPR_ERR_cannot_open;
+    const int opened =
+        f.guard.Open(path, SQLITE_OPEN_READONLY, {"cases", "iterations", "results", "vals", "coord_systems"});
+    f.db = f.guard.get();
+    if (opened != SQLITE_OK) {
+        // Not to be opened at all; else a damaged header, a schema of views
+        // or triggers, or one that takes too long to read.
+        const int kind = opened & 0xff;
+        *code = kind == SQLITE_CANTOPEN || kind == SQLITE_PERM || kind == SQLITE_AUTH || kind == SQLITE_NOMEM
+                    ? SFPPR_ERR_cannot_open
+                    : SFPPR_ERR_corrupt;
         return nullptr;
     }
     // The file is never written once made (the writer renames a finished
@@ -347,33 +384,55 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
 
 int Reader::Cases(std::vector<Case>* out) {
     out->clear();
+    impl_->guard.Renew();
     return rf_rows(impl_->cases.Bind({}), [&](sqlite3_stmt* st) {
-        out->push_back({sqlite3_column_int(st, 0), rf_text(st, 1), sqlite3_column_double(st, 2)});
+        Case c;
+        c.name = rf_text(st, 1);
+        if (!rf_id(st, 0, &c.id) || !rf_real(st, 2, &c.value)) return false;
+        out->push_back(c);
+        return true;
     });
 }
 
 int Reader::Iterations(int case_id, std::vector<Iteration>* out) {
     out->clear();
+    impl_->guard.Renew();
     return rf_rows(impl_->iterations.Bind({case_id}), [&](sqlite3_stmt* st) {
-        out->push_back({case_id, sqlite3_column_int(st, 0), rf_text(st, 1)});
+        Iteration it{case_id, 0, rf_text(st, 1)};
+        if (!rf_id(st, 0, &it.id)) return false;
+        out->push_back(it);
+        return true;
     });
 }
 
 int Reader::Types(int case_id, int iter_id, std::vector<SFPPR_result_type_t>* out) {
     out->clear();
+    impl_->guard.Renew();
     return rf_rows(impl_->types.Bind({case_id, iter_id}), [&](sqlite3_stmt* st) {
-        out->push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2)});
+        SFPPR_result_type_t t{};
+        if (!rf_int_in(st, 0, INT_MIN, INT_MAX, &t.quantity) || !rf_int_in(st, 1, INT_MIN, INT_MAX, &t.location) ||
+            !rf_int_in(st, 2, INT_MIN, INT_MAX, &t.data_type) || !rf_valid_type(t))
+            return false;
+        out->push_back(t);
+        return true;
     });
 }
 
 int Reader::Components(int case_id, int iter_id, const SFPPR_result_type_t& t, std::vector<int>* out) {
     out->clear();
+    impl_->guard.Renew();
     return rf_rows(impl_->components.Bind({case_id, iter_id, t.quantity, t.location, t.data_type}),
-                   [&](sqlite3_stmt* st) { out->push_back(sqlite3_column_int(st, 0)); });
+                   [&](sqlite3_stmt* st) {
+                       int c = 0;
+                       if (!rf_int_in(st, 0, SFPPR_COMP_SCALAR, SFPPR_COMP_MIN_PRINCIPAL, &c)) return false;
+                       out->push_back(c);
+                       return true;
+                   });
 }
 
 int Reader::ResultId(const ResultKey& k, long long* result_id) {
     *result_id = 0;
+    impl_->guard.Renew();
     RfStmt& st = impl_->result_id.Bind(
         {k.case_id, k.iter_id, k.type.quantity, k.type.location, k.type.data_type, k.component});
     const int rc = sqlite3_step(st.get());
@@ -384,27 +443,30 @@ int Reader::ResultId(const ResultKey& k, long long* result_id) {
 }
 
 int Reader::Value(long long result_id, int kind, int entity, double* value) {
+    impl_->guard.Renew();
     sqlite3_stmt* st = impl_->value.get();
     sqlite3_reset(st);
     sqlite3_bind_int64(st, 1, result_id);
     sqlite3_bind_int(st, 2, kind);
     sqlite3_bind_int(st, 3, entity);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) *value = sqlite3_column_double(st, 0);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && !rf_real(st, 0, value)) rc = SQLITE_CORRUPT;
     sqlite3_reset(st);
     if (rc == SQLITE_ROW) return 0;
     return rc == SQLITE_DONE ? SFPPR_ERR_no_result : SFPPR_ERR_corrupt;
 }
 
 int Reader::Extremes(long long result_id, double* minimum, double* maximum) {
-    // The ends of the value index, per kind of entity.
+    // The ends of the value index, per kind of entity: a value that is no
+    // finite number (which the writer never writes) sorts to an end.
+    impl_->guard.Renew();
     bool any = false;
     for (int kind : {SFPPR_OBJECT_NODE, SFPPR_OBJECT_ELEMENT}) {
         double ends[2];
         for (int largest = 0; largest < 2; ++largest) {
             RfStmt& st = (largest ? impl_->largest : impl_->smallest).Bind({result_id, kind, 1});
-            const int rc = sqlite3_step(st.get());
-            if (rc == SQLITE_ROW) ends[largest] = sqlite3_column_double(st.get(), 1);
+            int rc = sqlite3_step(st.get());
+            if (rc == SQLITE_ROW && !rf_real(st.get(), 1, &ends[largest])) rc = SQLITE_CORRUPT;
             sqlite3_reset(st.get());
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) return SFPPR_ERR_corrupt;
@@ -422,22 +484,30 @@ int Reader::ExtremeIds(long long result_id, int kind, bool largest, int count, s
                        std::vector<double>* values) {
     ids->clear();
     values->clear();
+    impl_->guard.Renew();
     return rf_rows((largest ? impl_->largest : impl_->smallest).Bind({result_id, kind, count}),
                    [&](sqlite3_stmt* st) {
-                       ids->push_back(sqlite3_column_int(st, 0));
-                       values->push_back(sqlite3_column_double(st, 1));
+                       int id = 0;
+                       double v = 0;
+                       if (!rf_id(st, 0, &id) || !rf_real(st, 1, &v)) return false;
+                       ids->push_back(id);
+                       values->push_back(v);
+                       return true;
                    });
 }
 
 int Reader::CoordSystems(std::vector<CoordSys>* out) {
     out->clear();
+    impl_->guard.Renew();
     return rf_rows(impl_->coord_systems.Bind({}), [&](sqlite3_stmt* st) {
         CoordSys cs;
-        cs.type = sqlite3_column_int(st, 0);
+        if (!rf_int_in(st, 0, SFPPR_CSYS_ABSOLUTE_RECTANGULAR, SFPPR_CSYS_USER_RECTANGULAR, &cs.type)) return false;
         double* parts[3] = {cs.origin, cs.x, cs.y};
         for (int p = 0; p < 3; ++p)
-            for (int i = 0; i < 3; ++i) parts[p][i] = sqlite3_column_double(st, 1 + 3 * p + i);
+            for (int i = 0; i < 3; ++i)
+                if (!rf_real(st, 1 + 3 * p + i, &parts[p][i])) return false;
         out->push_back(cs);
+        return true;
     });
 }
 

@@ -17,6 +17,7 @@
 #include "host/route/app_view.h"
 #include "host/route/stock.h"
 #include "host/rtenv/rtenv.h"
+#include "host/text/text.h"
 #include "zy_route.h"
 
 namespace {
@@ -29,10 +30,8 @@ constexpr size_t plib_max_value = 132;
 }
 
 double plib_number(const char* text) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text, &end);
-    if (!*text || *end || errno == ERANGE || !std::isfinite(v)) plib_refuse(ROUTE_ERR_bad_library, "a bad number");
+    double v = 0;
+    if (!TEXT::decimal_word(text, &v)) plib_refuse(ROUTE_ERR_bad_library, "a bad number");
     return v;
 }
 

@@ -40,6 +40,7 @@
 #include "host/part/part_store.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sim/sim.h"
+#include "host/text/text.h"
 
 namespace {
 
@@ -75,10 +76,8 @@ double number(const pugi::xml_node& n, const char* attr, double fallback, bool r
         if (required) bad(std::string(n.name()) + " lacks " + attr);
         return fallback;
     }
-    const char* text = a.value();
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(v)) bad(std::string("bad number in ") + attr);
+    double v = 0;
+    if (!TEXT::decimal_word(a.value(), &v)) bad(std::string("bad number in ") + attr);
     return v;
 }
 
@@ -92,9 +91,9 @@ std::array<double, 3> vector3(const pugi::xml_node& n, const char* attr, std::ar
     std::array<double, 3> v{};
     const char* p = a.value();
     for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(p, &end);
-        if (end == p || !std::isfinite(v[i])) bad(std::string("bad vector in ") + attr);
+        while (*p == ' ' || *p == '\t') ++p;
+        const char* end = nullptr;
+        if (!TEXT::decimal(p, &end, &v[i])) bad(std::string("bad vector in ") + attr);
         p = end;
     }
     while (*p == ' ' || *p == '\t') ++p;

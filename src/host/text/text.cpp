@@ -7,7 +7,9 @@
 #include <langinfo.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -135,6 +137,39 @@ bool utf8_valid(const char* s, int n) {
         i += len;
     }
     return true;
+}
+
+bool decimal(const char* p, const char** end, double* out) {
+    const char* c = p;
+    auto digits = [&c] {
+        const char* from = c;
+        while (*c >= '0' && *c <= '9') ++c;
+        return c - from;
+    };
+    if (*c == '+' || *c == '-') ++c;
+    long whole = digits(), fraction = 0;
+    if (*c == '.') {
+        ++c;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) return false;
+    if (*c == 'e' || *c == 'E') {
+        ++c;
+        if (*c == '+' || *c == '-') ++c;
+        if (digits() == 0) return false;
+    }
+    std::string text(p, static_cast<size_t>(c - p));
+    char* stop = nullptr;
+    double v = std::strtod(text.c_str(), &stop);
+    if (*stop != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    *end = c;
+    return true;
+}
+
+bool decimal_word(const char* text, double* out) {
+    const char* end = nullptr;
+    return text && decimal(text, &end, out) && *end == '\0';
 }
 
 int utf8_cut(const char* s, int n, int max) {

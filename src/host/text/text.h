@@ -91,4 +91,11 @@ namespace TEXT {
 // on a character boundary (s is valid UTF-8).
 int utf8_cut(const char* s, int n, int max);
 bool utf8_valid(const char* s, int n);
+// The host's readers of numbers in outside files take decimals only: an
+// optional sign, digits with an optional point (or a point and digits), an
+// optional exponent, and a finite value; never the hexadecimal form, "inf",
+// "nan" or trailing text.  `decimal` reads one at `p` (no white space
+// before it) and sets `end` after it; `decimal_word` takes the whole text.
+bool decimal(const char* p, const char** end, double* out);
+bool decimal_word(const char* text, double* out);
 }  // namespace TEXT

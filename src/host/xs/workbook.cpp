@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/fs/replace_file.h"
+#include "host/text/text.h"
 #include "host/xs/xs.h"
 
 namespace {
@@ -97,6 +98,8 @@ private:
 };
 
 void xs_parse(const std::string& text, pugi::xml_document* doc) {
+    // Well-formed means valid UTF-8 as well (pugixml does not check it).
+    if (!TEXT::utf8_valid(text.data(), static_cast<int>(text.size()))) throw XsRefused{};
     // No DTD is read: pugixml never loads external entities, and a document
     // with a DOCTYPE is refused.
     pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
@@ -179,9 +182,11 @@ XS_workbook xs_read(const std::string& path) {
                 std::string t = c.attribute("t").value();
                 pugi::xml_node v = c.child("v");
                 if (t == "s") {
-                    unsigned long i = std::strtoul(v.text().get(), nullptr, 10);
-                    if (!v || i >= strings.size()) throw XsRefused{};
-                    cell.text = strings[i];
+                    double i = -1;
+                    if (!v || !TEXT::decimal_word(v.text().get(), &i) || i < 0 || i != static_cast<size_t>(i) ||
+                        i >= static_cast<double>(strings.size()))
+                        throw XsRefused{};
+                    cell.text = strings[static_cast<size_t>(i)];
                 } else if (t == "inlineStr") {
                     cell.text = xs_joined_text(c.child("is"));
                 } else if (t == "str" || t == "e") {
@@ -190,8 +195,9 @@ XS_workbook xs_read(const std::string& path) {
                     --cells;
                     continue;  // a cell with a style only
                 } else {
+                    // A number is a finite decimal, as the writer writes it.
                     cell.is_number = true;
-                    cell.number = v.text().as_double();
+                    if (!TEXT::decimal_word(v.text().get(), &cell.number)) throw XsRefused{};
                 }
                 sheet.cells.push_back(std::move(cell));
             }
@@ -206,16 +212,11 @@ XS_workbook xs_read(const std::string& path) {
 std::string xs_sheet_name(const std::string& want, size_t index, const std::vector<std::string>& used) {
     std::string n;
     for (char c : want) n += std::strchr("[]:*?/\\", c) || static_cast<unsigned char>(c) < 0x20 ? '_' : c;
-    if (n.size() > 31) n.resize(31);
+    n = XS_sheet_name_prefix(n);
     if (n.empty() || n.front() == '\'' || n.back() == '\'') n = "Sheet" + std::to_string(index + 1);
     for (const std::string& u : used)
         if (strcasecmp(u.c_str(), n.c_str()) == 0) n = "Sheet" + std::to_string(index + 1);
     return n;
-}
-
-std::string xs_temp_dir() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
 }
 
 }  // namespace
@@ -231,44 +232,66 @@ int XS_read_workbook_file(const std::string& path, XS_workbook* out) {
     }
 }
 
+std::string XS_sheet_name_prefix(const std::string& name) {
+    // Characters as the format counts them: UTF-16 units.
+    size_t at = 0;
+    int units = 0;
+    while (at < name.size()) {
+        unsigned char c = static_cast<unsigned char>(name[at]);
+        size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        int need = len == 4 ? 2 : 1;
+        if (units + need > 31 || at + len > name.size()) break;
+        units += need;
+        at += len;
+    }
+    return name.substr(0, at);
+}
+
 int XS_write_workbook_file(const std::string& path, const XS_workbook& workbook) {
-    std::string tmp = xs_temp_dir() + "/zy_xs_XXXXXX.xlsx";
-    int fd = ::mkstemps(&tmp[0], 5);
-    if (fd < 0) return XS_ERR_bad_file;
-    ::close(fd);
-    bool ok = true;
-    {
-        lxw_workbook* wb = workbook_new(tmp.c_str());
-        ok = wb != nullptr;
+    // What a workbook cannot hold is refused, never written as a file that
+    // readers refuse: text that is not UTF-8.  A number that is not finite
+    // is written as its text.
+    auto utf8 = [](const std::string& s) { return TEXT::utf8_valid(s.data(), static_cast<int>(s.size())); };
+    for (const XS_sheet& sheet : workbook) {
+        if (!utf8(sheet.name)) return XS_ERR_bad_file;
+        for (const XS_cell& c : sheet.cells)
+            if (!c.is_number && !utf8(c.text)) return XS_ERR_bad_file;
+    }
+    // libxlsxwriter writes to a file name: the replacement's own temporary,
+    // named through the descriptor, so nothing is left elsewhere.
+    int rc = FS_replace_file_with(path, [&workbook](int fd) {
+        std::string name = "/proc/self/fd/" + std::to_string(fd);
+        lxw_workbook* wb = workbook_new(name.c_str());
+        bool ok = wb != nullptr;
         std::vector<std::string> used;
         for (size_t i = 0; ok && i < std::max<size_t>(workbook.size(), 1); ++i) {
-            std::string name = i < workbook.size() ? xs_sheet_name(workbook[i].name, i, used) : "Sheet1";
-            used.push_back(name);
-            lxw_worksheet* ws = workbook_add_worksheet(wb, name.c_str());
+            std::string sheet = i < workbook.size() ? xs_sheet_name(workbook[i].name, i, used) : "Sheet1";
+            used.push_back(sheet);
+            lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.c_str());
             if (!ws) {
                 ok = false;
                 break;
             }
             if (i >= workbook.size()) break;
             for (const XS_cell& c : workbook[i].cells) {
-                lxw_error e = c.is_number ? worksheet_write_number(ws, c.row, static_cast<lxw_col_t>(c.column), c.number, nullptr)
-                                          : worksheet_write_string(ws, c.row, static_cast<lxw_col_t>(c.column), c.text.c_str(), nullptr);
+                const lxw_col_t col = static_cast<lxw_col_t>(c.column);
+                lxw_error e;
+                if (c.is_number && std::isfinite(c.number)) {
+                    e = worksheet_write_number(ws, c.row, col, c.number, nullptr);
+                } else {
+                    const char* text = !c.is_number ? c.text.c_str()
+                                       : std::isnan(c.number) ? "nan"
+                                       : c.number > 0         ? "inf"
+                                                              : "-inf";
+                    e = worksheet_write_string(ws, c.row, col, text, nullptr);
+                }
                 if (e != LXW_NO_ERROR) ok = false;
             }
         }
         if (wb && workbook_close(wb) != LXW_NO_ERROR) ok = false;
-    }
-    std::string bytes;
-    if (ok) {
-        std::ifstream in(tmp, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        ok = in.good() || in.eof();
-        bytes = ss.str();
-    }
-    ::unlink(tmp.c_str());
-    if (!ok || bytes.empty()) return XS_ERR_bad_file;
-    return FS_replace_file(path, bytes) == 0 ? 0 : XS_ERR_bad_file;
+        return ok;
+    });
+    return rc == 0 ? 0 : XS_ERR_bad_file;
 }
 
 bool XS_is_ole2_file(const std::string& path) {

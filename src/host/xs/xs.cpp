@@ -9,6 +9,7 @@
 #include "host/fam/fam.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/text/text.h"
 
 using TRX::Spreadsheet;
 
@@ -79,10 +80,8 @@ XS_cell xs_value_cell(int row, int column, const std::string& value) {
     XS_cell c;
     c.row = row;
     c.column = column;
-    char* end = nullptr;
-    errno = 0;
-    double v = value.empty() ? 0 : std::strtod(value.c_str(), &end);
-    if (!value.empty() && end && *end == '\0' && errno == 0 && value.find_first_of(" \t\n") == std::string::npos) {
+    double v = 0;
+    if (TEXT::decimal_word(value.c_str(), &v)) {
         c.is_number = true;
         c.number = v;
     } else {
@@ -116,7 +115,7 @@ Spreadsheet* XS_spreadsheet(tag_t tag) {
 XS_workbook FAM_ask_spreadsheet_of_family(tag_t family) {
     TRX::Family* f = FAM_family(family);
     XS_sheet sheet;
-    sheet.name = f->Name().empty() ? "Family" : f->Name().substr(0, 31);
+    sheet.name = f->Name().empty() ? "Family" : XS_sheet_name_prefix(f->Name());
     for (size_t a = 0; a < f->attributes.size(); ++a) {
         XS_cell c;
         c.column = static_cast<int>(a);

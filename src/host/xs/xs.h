@@ -72,8 +72,15 @@ TRX::Spreadsheet* XS_spreadsheet(tag_t tag);  // raises 1105004 for another tag
 // Made afresh from the table at each call.
 XS_workbook FAM_ask_spreadsheet_of_family(tag_t family);
 
-// Workbook files.  Each returns 0 or XS_ERR_bad_file (write: or the file
-// layer's code of the replacement).
+// The longest start of `name` that a sheet name may be: at most 31
+// characters as workbooks count them (UTF-16 units), cut at a character's
+// boundary.
+std::string XS_sheet_name_prefix(const std::string& name);
+
+// Workbook files.  Each returns 0 or XS_ERR_bad_file.  Reading refuses
+// members that are not UTF-8 and numbers that are not finite decimals;
+// writing refuses text that is not UTF-8 (a number that is not finite is
+// written as its text) and writes through FS_replace_file_with.
 int XS_read_workbook_file(const std::string& path, XS_workbook* out);
 int XS_write_workbook_file(const std::string& path, const XS_workbook& workbook);
 

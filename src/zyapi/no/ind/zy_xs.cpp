@@ -1,5 +1,7 @@
 // Spreadsheets of the work part: extracting one into a file and storing a
 // file into one.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,15 +57,21 @@ ZY_API(cpe) int ZY_XS_extract_spreadsheet(const char* sheet, const char* file) {
     ZY_CHECK_ARG(!xs_empty(file), 2);
     if (!part) return ZY_ERR_NO_PART;
     ZY_TRY {
+        // A part file is never replaced by a sheet (the work part's own
+        // included, links followed); a workbook goes to a workbook's name.
+        bool part_file = FS_names_part_file(file);
         if (std::strcmp(sheet, xs_family_sheet) == 0) {
             TRX::Family* family = OM_find_in_part<TRX::Family>(part, [](const TRX::Family&) { return true; });
             if (!family) return ::zy::arg_code(1);
+            if (part_file || !xs_is_workbook_type(file)) return ::zy::arg_code(2);
             return XS_write_workbook_file(file, FAM_ask_spreadsheet_of_family(family->Tag()));
         }
         tag_t found = XS_find_spreadsheet(part, sheet);
         if (!found) return ::zy::arg_code(1);
         TRX::Spreadsheet* s = XS_spreadsheet(found);
+        if (part_file) return ::zy::arg_code(2);
         if (s->subtype == XS_subtype_text) return FS_replace_file(file, s->text) == 0 ? 0 : ::zy::arg_code(2);
+        if (!xs_is_workbook_type(file)) return ::zy::arg_code(2);
         return XS_write_workbook_file(file, s->workbook);
     }
     ZY_CATCH;
@@ -80,7 +88,10 @@ ZY_API(cpe) int ZY_XS_store_spreadsheet(const char* sheet, const char* file) {
     ZY_UNDO_mark_t mark = 0;
     ZY_TRY {
         // The file is read whole before anything changes, so a refused
-        // file leaves the part as it was.
+        // file leaves the part as it was.  Only a regular file is read (a
+        // FIFO or a device would block or never end).
+        struct stat st;
+        if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return ::zy::arg_code(2);
         bool workbook = xs_is_workbook_type(file) || XS_is_ole2_file(file);
         XS_workbook book;
         std::string text;
