@@ -14,12 +14,14 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/plane_object.h"
 #include "host/feat/update_report.h"
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "sketch_fixture.h"
+#include "zy_legacy_solid.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_suppress.h"
@@ -381,6 +383,51 @@ TEST_F(UpdateWalkTest, ATrimFollowsItsPlane) {
     EXPECT_EQ(std::string("SHEET_TRIM"), failed[0]->type);
     EXPECT_FALSE(message(failed[0]->Tag()).empty());
     EXPECT_EQ(TRX::feature_failed, failed[0]->status);
+}
+
+// The legacy split of a body its features build is a feature after them:
+// the body stays the first piece, the pieces follow an edit of the block at
+// the one update, across a reopen, and the block stays a block.
+TEST_F(UpdateWalkTest, ALegacySplitFollowsTheBlocksEdit) {
+    const zy_tag_t blk = block("len=10", "10", "10");
+    const zy_tag_t body = body_of(blk);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{4, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const int one = 1, cap = 3;
+    int status = -1, count = -1;
+    zy_tag_t pieces[3] = {99, 99, 99};
+    zy6523(&body, &one, &plane, &cap, &status, &count, pieces);
+    ASSERT_EQ(0, status);
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(body, pieces[0]);
+    auto volumes = [&] {
+        std::vector<double> v;
+        for (FEAT_record* f : FEAT_ask_features(part_))
+            if (f->type == "SPLIT_BODY") {
+                v.push_back(volume(f->body));
+                for (tag_t p : f->pieces) v.push_back(volume(p));
+            }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<double> split = volumes();
+    ASSERT_EQ(2u, split.size());
+    EXPECT_NEAR(400, split[0], 1e-6);
+    EXPECT_NEAR(600, split[1], 1e-6);
+    EXPECT_EQ(std::string("BLOCK"), CM_ask_object_of_eid(blk)->type);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<double> after = volumes();
+    ASSERT_EQ(2u, after.size());
+    EXPECT_NEAR(400, after[0], 1e-6);
+    EXPECT_NEAR(1600, after[1], 1e-6);
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<double> reopened = volumes();
+    ASSERT_EQ(2u, reopened.size());
+    EXPECT_NEAR(1600, reopened[1], 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=30"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(2600, volumes()[1], 1e-6);
 }
 
 }  // namespace
