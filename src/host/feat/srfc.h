@@ -7,7 +7,7 @@
 // noted for undo and mark the part modified; a part that never changed
 // them reads the session's values, which are what a change made while no
 // part is the work part sets.  A process reset brings back the defaults.
-// See docs/architecture.md, "Update failures" (the walk's options).
+// See docs/host/feat.md, "Modelling preferences".
 #pragma once
 #include "host/om/om.h"
 
