@@ -13,6 +13,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_lx.h"
 #include "zy_modl_redef.h"
+#include "zy_modl_preference.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_simplify.h"

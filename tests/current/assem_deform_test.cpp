@@ -235,6 +235,58 @@ TEST_F(AssemDeformPart, DeformingALengthGivesTheComponentItsOwnSolid) {
     EXPECT_NEAR(25.0 * 20 * 30, volume_of(occ_[1]), 1e-6);
 }
 
+// The deformed rebuild runs the piece's own walk with the values given:
+// a blend of the block (a kind that changes its body in place) is in the
+// component's solid, and after a reopen too.
+TEST_F(AssemDeformPart, ABlendOfThePieceIsInItsDeformation) {
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(blk_));
+    zy_list_p_t all = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_body_edges(body_, &all));
+    zy_tag_t along_x = NULL_TAG;
+    for (zy_list_p_t n = all; n; n = n->next) {
+        double box[6];
+        if (n->item && ZY_MODL_ask_bounding_box(n->item, box) == 0 && box[3] - box[0] > 9 && box[4] - box[1] < 1e-6 &&
+            box[5] - box[2] < 1e-6)
+            along_x = n->item;
+    }
+    ZY_MODL_delete_list(&all);
+    ASSERT_NE(NULL_TAG, along_x);
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, along_x));
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("2"), l, options, 0.01, &blend));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top_));
+    const double round = (1 - 3.14159265358979323846 / 4) * 2 * 2;  // the section a radius-2 round takes off
+    EXPECT_NEAR(10.0 * 20 * 30 - round * 10, volume_of(body_), 1e-6);
+    ASSERT_EQ(0, deform(part_occ_[1], "40"));
+    EXPECT_NEAR(40.0 * 20 * 30 - round * 40, volume_of(occ_[1]), 1e-6);
+    EXPECT_NEAR(10.0 * 20 * 30 - round * 10, volume_of(occ_[0]), 1e-6);
+    // Reopened, the deformation is rebuilt with its round.
+    ASSERT_EQ(0, save_all_and_close());
+    HOST_TEST_reset_assemblies();
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top_, &ls));
+    ZY_PART_free_load_status(&ls);
+    blk_ = ZY_PART_ask_part_tag(path("blk.prt").c_str());
+    ASSERT_NE(NULL_TAG, blk_);
+    zy_tag_t piece_body = NULL_TAG;
+    for (tag_t t : OM_ask_part_objects(blk_))
+        if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t))) piece_body = t;
+    ASSERT_NE(NULL_TAG, piece_body);
+    zy_tag_t* children = nullptr;
+    const int n = ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(top_), &children);
+    ASSERT_EQ(2, n);
+    std::vector<double> volumes;
+    for (int i = 0; i < n; ++i) volumes.push_back(volume_of(ZY_ASSEM_find_occurrence(children[i], piece_body)));
+    ZY_free(children);
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_NEAR(10.0 * 20 * 30 - round * 10, volumes[0], 1e-6);
+    EXPECT_NEAR(40.0 * 20 * 30 - round * 40, volumes[1], 1e-6);
+}
+
 TEST_F(AssemDeformPart, TheDeformationIsSavedAndOpened) {
     ASSERT_EQ(0, deform(part_occ_[0], "15"));
     ASSERT_EQ(0, save_all_and_close());

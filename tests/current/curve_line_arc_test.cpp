@@ -20,6 +20,7 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_update.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_obj.h"
@@ -484,13 +485,18 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     ASSERT_EQ(0, ZY_CURVE_create_arc_center_tangent(centre, arc, nullptr, nullptr, 0, 1, &g));
     EXPECT_EQ(std::vector<tag_t>{f}, FEAT_ask_parents(*frec(g)));
 
-    // Deleted input: the feature fails with its code; undo brings both back.
+    // Deleted input: the feature fails with its code, reported as any
+    // feature's failure (under the option that goes on; the default option
+    // refuses the update with the code); undo brings both back.
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before delete", &mark));
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
     ASSERT_EQ(0, ZY_OBJ_delete_object(slant));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(TRX::feature_failed, frec(f)->status);
     EXPECT_EQ(671256, frec(f)->status_code);
+    EXPECT_EQ(671256, ZY_MODL_update_all_features());
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_RAISE));
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(TRX::feature_built, frec(f)->status);

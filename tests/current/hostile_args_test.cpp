@@ -84,6 +84,7 @@
 #include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
 #include "zy_fbm.h"
+#include "zy_modl_preference.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_sflange.h"
@@ -8450,6 +8451,25 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
                return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
     ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_distance_tolerance, "nulls, non-finite, below the precision", Want::NonZero, TempDir d; d.part();
+               int ok = 1; for (double v : {std::nan(""), HUGE_VAL, -1.0, 0.0, 1e-9}) { int r = 0; ZY_MODL_set_distance_tolerance(&v, &r); ok &= r; }
+               int r = 0; ZY_MODL_set_distance_tolerance(nullptr, &r); double v = 1; ZY_MODL_set_distance_tolerance(&v, nullptr); ZY_MODL_set_distance_tolerance(nullptr, nullptr); return ok & r;),
+    ZY_HOSTILE(ZY_MODL_set_angle_tolerance, "nulls, non-finite, below the number tolerance", Want::NonZero, TempDir d; d.part();
+               int ok = 1; for (double v : {std::nan(""), -HUGE_VAL, -1.0, 0.0, 1e-12}) { int r = 0; ZY_MODL_set_angle_tolerance(&v, &r); ok &= r; }
+               int r = 0; ZY_MODL_set_angle_tolerance(nullptr, &r); double v = 1; ZY_MODL_set_angle_tolerance(&v, nullptr); return ok & r;),
+    ZY_HOSTILE(ZY_MODL_ask_angle_tolerance, "null out", Want::Zero, ZY_MODL_ask_angle_tolerance(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_ask_body_type_pref, "null out", Want::NonZero, return ZY_MODL_ask_body_type_pref(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_body_type_pref, "body types out of range", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_set_body_type_pref(0), ZY_MODL_set_body_type_pref(5600), ZY_MODL_set_body_type_pref(5603), ZY_MODL_set_body_type_pref(-5601), ZY_MODL_set_body_type_pref(INT_MIN)});),
+    ZY_HOSTILE(ZY_MODL_ask_curve_fit_method, "null out", Want::NonZero, return ZY_MODL_ask_curve_fit_method(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_curve_fit_method, "methods out of range", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_MODL_set_curve_fit_method(-1), ZY_MODL_set_curve_fit_method(3), ZY_MODL_set_curve_fit_method(7), ZY_MODL_set_curve_fit_method(INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_ask_dynamic_update, "null out", Want::NonZero, return ZY_MODL_ask_dynamic_update(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_dynamic_update, "any value is stored as given", Want::Any, TempDir d; d.part();
+               return ZY_MODL_set_dynamic_update(INT_MIN) | ZY_MODL_set_dynamic_update(0);),
+    ZY_HOSTILE(ZY_MODL_ask_immediate_children, "null out", Want::NonZero, return ZY_MODL_ask_immediate_children(nullptr);),
+    ZY_HOSTILE(ZY_MODL_set_immediate_children, "any value is stored as given", Want::Any, TempDir d; d.part();
+               return ZY_MODL_set_immediate_children(INT_MAX) | ZY_MODL_set_immediate_children(0);),
     ZY_HOSTILE(ZY_CURVE_init_proj_curves_data, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data(nullptr);),
     ZY_HOSTILE(ZY_CURVE_init_proj_curves_data1, "null record", Want::NonZero, return ZY_CURVE_init_proj_curves_data1(nullptr);),
     ZY_HOSTILE(ZY_CURVE_create_proj_curves, "bad tags, counts and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t r = NULL_TAG, l = c.line;

@@ -141,6 +141,9 @@ TEST_F(KzsmContourTest, SecondaryTabJoinsTheSheetAtTheThicknessPreference) {
     const zy_tag_t body = body_of(tab());
     UNDO_QV_delete_all_marks();
     const zy_tag_t s = sketch({{100, 0}, {130, 0}, {130, 80}, {100, 80}}, true, 3);
+    // The sketch the tab is edited to later: a sketch comes before what
+    // reads it.
+    const zy_tag_t narrow = sketch({{100, 0}, {120, 0}, {120, 80}, {100, 80}}, true, 3);
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, create_sec_tab(s, body, 7, &f));
     EXPECT_NEAR(130 * 80 * 3, volume(body), 1e-6);
@@ -159,8 +162,11 @@ TEST_F(KzsmContourTest, SecondaryTabJoinsTheSheetAtTheThicknessPreference) {
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(100 * 80 * 3 + 30 * 80 * 2, volume(body), 1e-6);
 
+    // A sketch made after the tab cannot be its input (671258, nothing changed).
+    a.object = sketch({{100, 0}, {125, 0}, {125, 80}, {100, 80}}, true, 3);
+    EXPECT_EQ(671258, ZY_KZSM_edit_sec_tab(f, &a));
+    EXPECT_NEAR(100 * 80 * 3 + 30 * 80 * 2, volume(body), 1e-6);
     // Edited to a narrower sketch.
-    const zy_tag_t narrow = sketch({{100, 0}, {120, 0}, {120, 80}, {100, 80}}, true, 3);
     a.object = narrow;
     a.option_1 = 9;
     ASSERT_EQ(0, ZY_KZSM_edit_sec_tab(f, &a));

@@ -1,43 +1,34 @@
-// The session's curve-fit preferences.
+// The curve-fit preferences, kept with the part's modelling preferences
+// (srfc.h).
 #include "host/feat/curve_fit.h"
 
 #include "host/defaults/defaults.h"
-#include "host/reset.h"
-
-namespace {
-struct CurveFitPrefs {
-    bool method_read = false;  // the customer default, read on first use
-    int method = 0;
-    int degree = 3;
-    int segments = 10;
-};
-CurveFitPrefs& curve_fit_state() {
-    static CurveFitPrefs p;
-    return p;
-}
-void curve_fit_reset() { curve_fit_state() = CurveFitPrefs(); }
-const HOST_reset_registration curve_fit_registration{
-    {"curve-fit preferences", HOST_RESET_service, nullptr, curve_fit_reset}};
-}  // namespace
+#include "host/feat/srfc.h"
 
 void cdUIaskoutput_quintic(int set, int* method) {
-    CurveFitPrefs& p = curve_fit_state();
+    MODL_preferences_s p = MODL_ask_preferences();
     if (set) {
-        p.method = *method;
-        p.method_read = true;
+        p.fit_method = *method;
+        p.fit_method_read = true;
+        MODL_set_preferences(p);
         return;
     }
-    if (!p.method_read) {
-        p.method = CUSTOMER_DEFAULTS_ask_int("ZYHOST_CURVE_FIT_METHOD", 0);
-        p.method_read = true;
-    }
-    *method = p.method;
+    // The customer default stands until a method is set.
+    *method = p.fit_method_read ? p.fit_method : CUSTOMER_DEFAULTS_ask_int("ZYHOST_CURVE_FIT_METHOD", 0);
 }
 
-int modl_prefs_rebuild_ask_max_degree() { return curve_fit_state().degree; }
-int modl_prefs_rebuild_ask_max_segments() { return curve_fit_state().segments; }
-void modl_prefs_rebuild_set_max_degree(int degree) { curve_fit_state().degree = degree; }
-void modl_prefs_rebuild_set_max_segments(int segments) { curve_fit_state().segments = segments; }
+int modl_prefs_rebuild_ask_max_degree() { return MODL_ask_preferences().fit_degree; }
+int modl_prefs_rebuild_ask_max_segments() { return MODL_ask_preferences().fit_segments; }
+void modl_prefs_rebuild_set_max_degree(int degree) {
+    MODL_preferences_s p = MODL_ask_preferences();
+    p.fit_degree = degree;
+    MODL_set_preferences(p);
+}
+void modl_prefs_rebuild_set_max_segments(int segments) {
+    MODL_preferences_s p = MODL_ask_preferences();
+    p.fit_segments = segments;
+    MODL_set_preferences(p);
+}
 
 int bc_validate_curve_fit_data(int method, int degree, int segments) {
     if (method < 0 || method > 2) return 875120;

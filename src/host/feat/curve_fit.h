@@ -1,10 +1,11 @@
-// The session's curve-fit preferences, beside the modelling tolerances
-// (srfc.h): the output method of rebuilt curves (0 cubic, 1 quintic, 2 by
-// the largest degree and number of segments below) and, for method 2, the
-// largest degree and number of segments.  Curve features take their fitting
-// defaults from them.  Session-wide; a process reset brings back the
-// defaults (method 0, degree 3, 10 segments; the method's first default is
-// the customer default "ZYHOST_CURVE_FIT_METHOD" when the defaults file has it).
+// The curve-fit preferences, part of a part's modelling preferences
+// (srfc.h: stored with the work part, noted for undo): the output method of
+// rebuilt curves (0 cubic, 1 quintic, 2 by the largest degree and number of
+// segments below) and, for method 2, the largest degree and number of
+// segments.  Curve features take their fitting defaults from them.
+// Defaults: method 0, degree 3, 10 segments; until a method is set, the
+// method is the customer default "ZYHOST_CURVE_FIT_METHOD" when the
+// defaults file has it.
 #pragma once
 
 // set 0: *method receives the output method; set 1: the method becomes

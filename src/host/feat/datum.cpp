@@ -3,6 +3,7 @@
 #include "host/feat/datum.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -37,6 +38,32 @@ struct DatumAbsoluteData : TRX::FeatureData {};
 void datum_write_data(const TRX::FeatureData&, PART_STORE::Writer&) {}
 TRX::FeatureDataPtr datum_read_data(PART_STORE::Reader&, int) { return std::make_shared<DatumAbsoluteData>(); }
 void datum_solve_absolute(FEAT_record&) {}
+
+// An absolute datum moves with its object: points by the whole matrix,
+// directions by its rotation.
+void datum_move_absolute(FEAT_record& f, const double m[16]) {
+    auto point = [&](double p[3]) {
+        double q[3];
+        for (int i = 0; i < 3; ++i) q[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3];
+        std::memcpy(p, q, sizeof q);
+    };
+    auto direction = [&](double d[3]) {
+        double q[3];
+        for (int i = 0; i < 3; ++i) q[i] = m[4 * i] * d[0] + m[4 * i + 1] * d[1] + m[4 * i + 2] * d[2];
+        std::memcpy(d, q, sizeof q);
+    };
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f.body);
+    if (auto* p = OM_cast<TRX::DatumPlane>(o)) {
+        OM_note_modify(p);
+        point(p->origin);
+        direction(p->normal);
+        direction(p->x);
+    } else if (auto* a = OM_cast<TRX::DatumAxis>(o)) {
+        OM_note_modify(a);
+        point(a->point);
+        direction(a->direction);
+    }
+}
 std::string datum_fingerprint_absolute(const FEAT_record&) { return "absolute"; }
 
 void datum_put3(PART_STORE::Writer& out, const double v[3]) {
@@ -97,15 +124,98 @@ const bool datum_registered = [] {
         k.read = datum_read_data;
         k.solve = datum_solve_absolute;
         k.fingerprint = datum_fingerprint_absolute;
+        k.move = datum_move_absolute;
         FEAT_register_kind(k);
     }
+    return true;
+}();
+
+// A plane offset from a face: the distance along the face's normal.
+// Version 1: the distance.
+struct DatumOffsetData : TRX::FeatureData {
+    double distance = 0;
+};
+
+void datum_offset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    out.PutF64(static_cast<const DatumOffsetData&>(data).distance);
+}
+TRX::FeatureDataPtr datum_offset_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<DatumOffsetData>();
+    d->distance = in.GetF64();
+    return d;
+}
+
+// Where the offset plane stands: from its face as the update has built it
+// at the feature's place (FEAT_face_of_input), else as the body stands.
+void datum_offset_place(const FEAT_record& f, double origin[3], double normal[3], double x[3]) {
+    const auto* d = dynamic_cast<const DatumOffsetData*>(f.data.get());
+    KN::Topology t;
+    int index = 0;
+    if (!d || f.inputs.empty() || !FEAT_face_of_input(f.inputs[0], &t, &index))
+        ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the face %s", FREC_ask_proper_name(f).c_str(),
+                    f.inputs.empty() ? "is gone" : FEAT_lost_input_text(f.inputs[0]).c_str());
+    const KN::SurfaceData s = KN::face_surface(t, index);
+    if (s.kind != KN::surface_plane)
+        ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "%s: the face is no longer planar",
+                    FREC_ask_proper_name(f).c_str());
+    if (!datum_unit(s.direction, normal))
+        ERROR_raise("datum", __LINE__, DATUM_ERR_degenerate, "%s: the face has no normal", FREC_ask_proper_name(f).c_str());
+    for (int i = 0; i < 3; ++i) origin[i] = s.point[i] + d->distance * normal[i];
+    double hint[3] = {1, 0, 0};
+    if (std::fabs(normal[0]) > 0.9) hint[0] = 0, hint[1] = 1;
+    const double dot = hint[0] * normal[0] + hint[1] * normal[1] + hint[2] * normal[2];
+    double v[3];
+    for (int i = 0; i < 3; ++i) v[i] = hint[i] - dot * normal[i];
+    datum_unit(v, x);
+}
+
+void datum_offset_solve(FEAT_record& f) {
+    auto* p = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body));
+    if (!p) ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the plane is gone", FREC_ask_proper_name(f).c_str());
+    double origin[3], normal[3], x[3];
+    datum_offset_place(f, origin, normal, x);
+    if (std::memcmp(origin, p->origin, sizeof origin) == 0 && std::memcmp(normal, p->normal, sizeof normal) == 0 &&
+        std::memcmp(x, p->x, sizeof x) == 0)
+        return;
+    OM_note_modify(p);
+    std::memcpy(p->origin, origin, sizeof origin);
+    std::memcpy(p->normal, normal, sizeof normal);
+    std::memcpy(p->x, x, sizeof x);
+}
+
+std::string datum_offset_fingerprint(const FEAT_record& f) {
+    double origin[3], normal[3], x[3];
+    try {
+        datum_offset_place(f, origin, normal, x);
+    } catch (const TRX::Error::Exception&) {
+        return "gone";
+    }
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.15g %.15g %.15g|%.15g %.15g %.15g|%.15g %.15g %.15g", origin[0], origin[1],
+                  origin[2], normal[0], normal[1], normal[2], x[0], x[1], x[2]);
+    return buf;
+}
+
+const bool datum_offset_registered = [] {
+    FeatureKind k;
+    k.type = "DATUM_PLANE_OFFSET";
+    k.data_version = 1;
+    k.output = feature_output_curve;
+    k.write = datum_offset_write;
+    k.read = datum_offset_read;
+    k.solve = datum_offset_solve;
+    k.fingerprint = datum_offset_fingerprint;
+    FEAT_register_kind(k);
     return true;
 }();
 
 // Makes the datum object and its feature under an invisible mark, taking
 // everything back on a failure.
 template <class Make>
-int datum_create(const char* type, tag_t* feature, tag_t* object, Make make) {
+int datum_create(const char* type, tag_t* feature, tag_t* object, Make make,
+                 TRX::FeatureDataPtr data = std::make_shared<DatumAbsoluteData>(),
+                 const std::vector<TRX::FeatureInput>& inputs = {}) {
     *feature = 0;
     *object = 0;
     const tag_t part = CONTEXT_ask_work_part();
@@ -114,7 +224,7 @@ int datum_create(const char* type, tag_t* feature, tag_t* object, Make make) {
     const int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
         const tag_t o = make(part);
-        FEAT_record* f = FEAT_create_curve_feature(part, type, std::make_shared<DatumAbsoluteData>(), {}, o);
+        FEAT_record* f = FEAT_create_curve_feature(part, type, data, inputs, o);
         *feature = f->Tag();
         *object = o;
         if (mark) UNDO_QV_delete_mark(mark, nullptr);
@@ -153,8 +263,26 @@ int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* fea
     });
 }
 
+int DATUM_create_offset_plane(tag_t face, double distance, tag_t* feature, tag_t* plane) {
+    *feature = 0;
+    *plane = 0;
+    if (!OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face)) || !std::isfinite(distance)) return DATUM_ERR_not_a_datum;
+    TRX::FeatureInput in;
+    try {
+        in = FEAT_input_of_object(face);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    auto d = std::make_shared<DatumOffsetData>();
+    d->distance = distance;
+    return datum_create(
+        "DATUM_PLANE_OFFSET", feature, plane, [&](tag_t part) { return OM_create<TRX::DatumPlane>(part)->Tag(); }, d,
+        {in});
+}
+
 bool DATUM_is_frec_a_dplane(const FEAT_record& f) {
-    return OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body)) != nullptr && f.type == "DATUM_PLANE";
+    return OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body)) != nullptr &&
+           (f.type == "DATUM_PLANE" || f.type == "DATUM_PLANE_OFFSET");
 }
 
 tag_t DATUM_ask_datum_of_frec(const FEAT_record& f) {
@@ -233,6 +361,13 @@ TRX::FeatureInput FEAT_input_of_object(tag_t object) {
 tag_t FEAT_object_of_input(const TRX::FeatureInput& in) {
     if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) return in.object;
     if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) return 0;
+    // A curve kind solved within the update: the object of the name, which
+    // answers from the body as built at the solve's place.
+    const KN::Topology* at = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (FEAT_ask_solving_state(in.object, &at, &names))
+        return in.kind == TRX::feature_input_face ? TOPO_ask_face_of_name(in.object, in.entity)
+                                                  : TOPO_ask_edge_of_name(in.object, in.entity);
     const TOPO_body& b = TOPO_ask_body(in.object);
     for (tag_t t : in.kind == TRX::feature_input_face ? b.faces : b.edges)
         if (TOPO_ask_name(t) == in.entity && TOPO_ask_alive(t) == t) return t;
@@ -254,6 +389,54 @@ bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int
     *topology = e.topology;
     *index = e.index;
     return true;
+}
+
+bool FEAT_edge_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index) {
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (in.kind == TRX::feature_input_edge && FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
+        const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
+        if (l.outcome != KN::name_found || l.indices.empty()) return false;
+        *topology = KN::topology(*shape);
+        *index = l.indices.front();
+        return true;
+    }
+    TOPO_entity e;
+    if (!TOPO_ask_edge(FEAT_object_of_input(in), &e)) return false;
+    *topology = e.topology;
+    *index = e.index;
+    return true;
+}
+
+std::string FEAT_lost_input_text(const TRX::FeatureInput& in) {
+    const bool face = in.kind == TRX::feature_input_face;
+    if (!face && in.kind != TRX::feature_input_edge) return "is gone";
+    KN::Outcome outcome = KN::name_gone;
+    std::vector<std::string> names;
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* table = nullptr;
+    if (face ? FEAT_ask_building_state(in.object, &shape, &table)
+             : FEAT_ask_building_state_with_edges(in.object, &shape, &table)) {
+        const KN::Lookup l = KN::resolve(*table, face ? KN::entity_face : KN::entity_edge, in.entity);
+        outcome = l.outcome;
+        const std::vector<std::string>& all = face ? table->faces : table->edges;
+        for (int i : l.indices)
+            if (i >= 0 && static_cast<size_t>(i) < all.size()) names.push_back(all[i]);
+    } else if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) {
+        const tag_t object =
+            face ? TOPO_ask_face_of_name(in.object, in.entity) : TOPO_ask_edge_of_name(in.object, in.entity);
+        const TOPO_outcome now = TOPO_ask_outcome(object);
+        outcome = now.outcome;
+        for (tag_t t : now.tags) names.push_back(TOPO_ask_name(t));
+    }
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    switch (outcome) {
+        case KN::name_split: return "split into " + std::to_string(names.size()) + " pieces: " + list;
+        case KN::name_merged: return "merged into " + list;
+        case KN::name_found: return "cannot be used";
+        default: return "is gone";
+    }
 }
 
 // --- Edits of datums ----------------------------------------------------------

@@ -47,6 +47,15 @@ int ABS_DPLANE_create_frec(const double origin[3], const double rows[9], tag_t* 
 // An absolute datum axis from `start` towards `end`.
 int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* feature, tag_t* axis);
 
+// A datum plane at `distance` along the normal of a planar face (kind
+// DATUM_PLANE_OFFSET: the face by its persistent name), in the face's
+// part; X is the absolute X projected into the plane (else Y).  The update
+// places it again at its place in the history, from the face as built
+// there; a face that is gone, split or no longer planar fails it, saying
+// so.  Returns 0 or the code of a failure (DATUM_ERR_not_a_datum for an
+// object that is no planar face), with nothing made.
+int DATUM_create_offset_plane(tag_t face, double distance, tag_t* feature, tag_t* plane);
+
 // True when the feature's output is a datum plane.
 bool DATUM_is_frec_a_dplane(const FEAT_record& f);
 // The datum object a datum feature outputs (null for another feature).
@@ -80,6 +89,12 @@ tag_t FEAT_object_of_input(const TRX::FeatureInput& in);
 // update has built it at this point of the history (while a builder runs),
 // else as the body stands.  False when the name is no longer there.
 bool FEAT_face_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index);
+// The same for an edge input.
+bool FEAT_edge_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int* index);
+// What became of a face or edge input that names nothing, read where
+// FEAT_face_of_input reads it: "is gone", "split into <n> pieces: <their
+// names>" or "merged into <name>", for the message of the feature that fails.
+std::string FEAT_lost_input_text(const TRX::FeatureInput& in);
 
 // --- Edits of datums ----------------------------------------------------------
 // The datum's object is given its new place at once and the feature's

@@ -15,6 +15,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/update_report.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/srfc.h"
 #include "host/feat/suppress.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
@@ -115,7 +116,8 @@ std::vector<double> FEAT__size_values(const FEAT_record& f) {
 
 KN::Options FEAT__options_of(const FEAT_record& f) {
     KN::Options o;
-    if (f.has_tolerance) o.tolerance = f.tolerance;
+    // Without a tolerance of its own, the part's modelling distance tolerance.
+    o.tolerance = f.has_tolerance ? f.tolerance : MODL_ask_preferences(f.OwningPart()).tolerances.distance;
     return o;
 }
 
@@ -216,6 +218,23 @@ std::vector<TRX::FeatureInput> FEAT_ask_inputs(const FEAT_record& f) {
     return out;
 }
 
+namespace {
+std::vector<tag_t (*)(tag_t)>& feat_makers() {
+    static auto* m = new std::vector<tag_t (*)(tag_t)>;
+    return *m;
+}
+// The feature that makes an object read as an input: the feature whose
+// output or piece it is, else the one a service says made it.
+FEAT_record* feat_maker_of(tag_t part, tag_t object) {
+    if (FEAT_record* p = feat_creator_in(part, object)) return p;
+    for (tag_t (*maker)(tag_t) : feat_makers())
+        if (FEAT_record* p = CM_ask_object_of_eid(maker(object))) return p;
+    return nullptr;
+}
+}  // namespace
+
+void FEAT_register_maker(tag_t (*maker)(tag_t object)) { feat_makers().push_back(maker); }
+
 std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs) {
     std::vector<tag_t> out;
     auto add = [&](const FEAT_record* p) {
@@ -227,7 +246,8 @@ std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::v
         if (FEAT_record* p = CM_ask_object_of_eid(in.object))
             add(p);
         else
-            add(feat_creator_in(f.OwningPart(), in.object));
+            add(in.kind == TRX::feature_input_curve ? feat_maker_of(f.OwningPart(), in.object)
+                                                    : feat_creator_in(f.OwningPart(), in.object));
     }
     return out;
 }
@@ -697,18 +717,33 @@ void FEAT_transform_defining_points(FEAT_record* f, const double m[16]) {
     note_changed(f->OwningPart());
 }
 
+bool FEAT_can_move(const FEAT_record& f) {
+    if (FEAT_ask_primitive(f)) return true;
+    const FeatureKind* kind = FEAT_find_kind(f.type);
+    return kind && kind->move && f.data;
+}
+
 void ui_move_feature(const std::vector<tag_t>& features, int kind, const double data[12], int* error) {
     double m[16];
     make_motion_matrix(kind, data, m, error);
     if (*error) return;
-    // A primitive follows its defining points, which the caller moved; the
-    // features are logged for the next update.
+    // Every feature checked before any moves: a refusal changes nothing.
     for (tag_t t : features) {
         FEAT_record* f = CM_ask_object_of_eid(t);
         if (!f) {
             *error = FEAT_ERR_not_a_feature;
             return;
         }
+        if (!FEAT_can_move(*f)) {
+            *error = FEAT_ERR_not_movable;
+            return;
+        }
+    }
+    // A primitive follows its defining points, which the caller moved; the
+    // features are logged for the next update.
+    for (tag_t t : features) {
+        FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!FEAT_ask_primitive(*f)) FEAT_find_kind(f->type)->move(*f, m);
         note_changed(f->OwningPart());
     }
 }
@@ -818,7 +853,8 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
         return;
     }
     const tag_t part = reference->OwningPart();
-    std::vector<FEAT_record*> order = FEAT_ask_features(part), moved;
+    const std::vector<FEAT_record*> before = FEAT_ask_features(part);
+    std::vector<FEAT_record*> order = before, moved;
     for (FEAT_record* f : features) {
         if (!f || f->OwningPart() != part) {
             *error = FEAT_ERR_not_a_feature;
@@ -832,13 +868,16 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
     auto at = std::find(order.begin(), order.end(), reference);
     if (method == 2) ++at;
     order.insert(at, moved.begin(), moved.end());
-    // Every feature after all of its parents.
-    std::map<tag_t, size_t> position;
+    // Every feature after all of its parents (a part written before the
+    // graph knew a parent may hold a feature before it: the reorder leaves
+    // such a pair as it found it).
+    std::map<tag_t, size_t> position, was;
     for (size_t i = 0; i < order.size(); ++i) position[order[i]->Tag()] = i;
+    for (size_t i = 0; i < before.size(); ++i) was[before[i]->Tag()] = i;
     for (size_t i = 0; i < order.size(); ++i)
         for (tag_t p : FEAT_ask_parents(*order[i])) {
             auto it = position.find(p);
-            if (it != position.end() && it->second > i) {
+            if (it != position.end() && it->second > i && was[p] < was[order[i]->Tag()]) {
                 *error = FEAT_ERR_reorder;
                 return;
             }

@@ -412,11 +412,11 @@ void FEAT_update_all();
 // Replays one part's history now, whether or not it is out of date.
 void FEAT_rebuild_part(tag_t part);
 // The solid of `body` as its part's history builds it with some sizes given
-// other values (expression -> value): the active features of the body
-// replayed in history order, bodies they consume likewise.  Nothing in the
+// other values (expression -> value): the part's walk, building only, every
+// kind as the update builds it (modify kinds included).  Nothing in the
 // part changes.  Raises a failure of the kernel.
 KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values);
-// The same with some tool bodies the history consumes given other solids
-// (body -> solid, in the part's coordinates) in their place.
+// The same with some bodies the history builds given other solids (body ->
+// solid, in the part's coordinates) in their place.
 KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
                               const std::map<tag_t, KN::Body>& bodies);

@@ -14,7 +14,8 @@
 //     datum (a frame, axis or point) with no body, or a curve: the
 //     feature's output object (held in FEAT_record::body), which `solve`
 //     gives its geometry in place from the feature's data and inputs; the
-//     update solves it again, after the bodies are built, when its
+//     update solves it again at its place in the history, reading the
+//     bodies as they stand there (FEAT_ask_building_state), when its
 //     `fingerprint` (what it was solved from) changed.
 // A feature's parents follow from its typed inputs (FEAT_ask_parents), not
 // from its kind.  A feature whose kind is not registered here (a part
@@ -69,7 +70,29 @@ struct FeatureKind {
     // `fingerprint` (what it reads outside its part, now) is built again
     // when that changes.
     void (*source_parts)(const FEAT_record& f, std::vector<tag_t>* parts) = nullptr;
+    // Kinds whose placement is their own (not read from other objects):
+    // moves it by the rigid 4x4 matrix `m` (rows), noted for undo.  A kind
+    // without it cannot be moved (the primitives move by their defining
+    // points, FEAT_transform_defining_points).
+    void (*move)(FEAT_record& f, const double m[16]) = nullptr;
 };
+
+// Services whose objects are made by a feature without being its output
+// (the members of a sketch, made by the sketch's SKETCH feature) register
+// how to find it: the feature that makes `object`, or 0.  A feature that
+// reads such an object has that feature as a parent.
+void FEAT_register_maker(tag_t (*maker)(tag_t object));
+
+// The feature is of a kind that cannot be moved.
+constexpr int FEAT_ERR_not_movable = 671260;
+// True when the feature's placement is its own to move: a primitive (by
+// its defining points) or a kind with a `move` (absolute datums).  Features
+// placed by what they read (a sketch on a face, an extrusion of curves, a
+// boolean, a datum offset from a face) cannot be moved; the host's move
+// (ui_move_feature) refuses a list holding one with FEAT_ERR_not_movable,
+// nothing changed, and moves the others' kinds (the caller moves the
+// primitives' defining points).
+bool FEAT_can_move(const FEAT_record& f);
 
 // Registers a kind (a later registration of the same type replaces it).
 void FEAT_register_kind(const FeatureKind& kind);
@@ -86,6 +109,13 @@ bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameT
 // a replay names its faces only, and its edges are named from them once,
 // on the first ask, for the rest of the update.
 bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, const KN::NameTable** names);
+// While the update solves a curve kind at its place: the topology of
+// `body` as built at that point and its names (edges named), valid for the
+// solve; false otherwise or for a body not built there.  The faces and edges
+// of the topology service (TOPO_ask_face, TOPO_ask_edge) answer from it
+// then, so a solve reads the bodies as they stand at its place whatever
+// way it reads them.
+bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN::NameTable** names);
 
 // The data of a boolean of bodies (BOOLEAN): whether it was made keeping a
 // copy of its target (a body of its own, of the target as it was) and

@@ -3,8 +3,11 @@
 // every edit that would put a feature before its inputs is refused), which
 // reuses each feature's cached result while what it stores and the states
 // of its inputs are as they were, and builds the rest through the kernel.
-// Runs of subtracts on one body are combined into one multi-tool operation.
-// See docs/host/feat.md, "The update".
+// Curve kinds (sketches, datums, curves) are solved at their place in the
+// walk, reading the bodies as built up to there; a failure of any kind is
+// a failed feature under the update's option, and the features that read
+// what failed are left out.  Runs of subtracts on one body are combined
+// into one multi-tool operation.  See docs/host/feat.md, "The update".
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -29,9 +32,19 @@ namespace {
 int feat_update_fail_option = FEAT_update_fail_undo;
 long feat_update_builds = 0;
 
+// What each curve kind was solved from at its place in the history when the
+// update last solved it, by feature (in memory, outside undo, as the
+// features' caches are; the cache's key holds what it reads once the bodies
+// are built, which says when the part is out of date).
+std::map<tag_t, std::string>& feat_update_solved() {
+    static auto* m = new std::map<tag_t, std::string>;
+    return *m;
+}
+
 void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
+    feat_update_solved().clear();
     FEAT__forget_indexes();
 }
 const HOST_reset_registration feat_update_registration{
@@ -68,7 +81,7 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
     w.PutI32(f.sign);
     w.PutI64(f.body);
     w.PutBool(f.has_tolerance);
-    w.PutF64(f.has_tolerance ? f.tolerance : 0);
+    w.PutF64(FEAT__options_of(f).tolerance);
     w.PutI32(static_cast<int32_t>(values.size()));
     for (double v : values) w.PutF64(v);
     w.PutI32(static_cast<int32_t>(f.inputs.size()));
@@ -100,18 +113,51 @@ struct FeatUpdateItem {
 struct FeatUpdateWalk;
 // The walk whose feature is being built (for FEAT_ask_building_state).
 const FeatUpdateWalk* feat_update_building = nullptr;
+// The walk whose curve kind is being solved (for FEAT_ask_solving_state).
+const FeatUpdateWalk* feat_update_solving = nullptr;
+
+// Makes a walk the one whose states builders and solves read, for a scope.
+struct FeatUpdateReading {
+    const FeatUpdateWalk* outer;
+    explicit FeatUpdateReading(const FeatUpdateWalk* walk) : outer(feat_update_building) { feat_update_building = walk; }
+    ~FeatUpdateReading() { feat_update_building = outer; }
+    FeatUpdateReading(const FeatUpdateReading&) = delete;
+    FeatUpdateReading& operator=(const FeatUpdateReading&) = delete;
+};
+
+// What a walk that only builds (the rebuild of a deformed component) is
+// given: values that replace those of size expressions, and solids that
+// take the place of bodies the part builds (the asked body excepted).
+struct FeatUpdateOverrides {
+    const std::map<tag_t, double>* values = nullptr;
+    const std::map<tag_t, KN::Body>* bodies = nullptr;
+    tag_t asked = 0;
+};
 
 struct FeatUpdateWalk {
     tag_t part = 0;
+    // A walk that builds states only: no record changes (status, built
+    // values, caches, pieces); a failure raises; curve and assembly kinds
+    // keep what they are.
+    const FeatUpdateOverrides* dry = nullptr;
     std::map<tag_t, FeatureBodyStatePtr> state;  // by body object; absent: not built
     // Per body: features matched by their cache that have no state of their
     // own (members of a combined run), waiting for the run's last member.
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
-    // Active features of curve kinds, in history order.
-    std::vector<FEATURE_RECORD*> curves;
+    // Active features of assembly kinds, in history order: solved once the
+    // part's bodies are given their states.
+    std::vector<FEATURE_RECORD*> assemblies;
+    // Curve kinds solved (or found as they were) at their place, whose key
+    // as the finished bodies give it is noted once they are given.
+    std::vector<FEATURE_RECORD*> solved;
+    // Features that failed in this walk, or were left out because a
+    // feature they read failed: what reads them is left out too.
+    std::set<tag_t> lost;
     // The states whose edges and vertices a builder asked for, named from
     // their faces once (a replay's states name their faces only).
     mutable std::map<FeatureBodyStatePtr, KN::NameTable> edge_names;
+    // The topologies of the states a curve kind's solve read.
+    mutable std::map<FeatureBodyStatePtr, KN::Topology> topologies;
 
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
@@ -123,16 +169,14 @@ struct FeatUpdateWalk {
     // faces, edges or vertices (or whole kept bodies) it reads.
     FeatUpdateItem item(FEATURE_RECORD& f, const FeatureKind* kind) const {
         FeatUpdateItem it{&f, kind, std::string(), FEAT__size_values(f)};
-        // A kind's fingerprint reads the bodies as built so far.
-        const FeatUpdateWalk* outer = feat_update_building;
-        feat_update_building = this;
-        try {
+        if (dry && dry->values)
+            for (size_t i = 0; i < f.sizes.size() && i < it.values.size(); ++i)
+                if (auto v = dry->values->find(f.sizes[i]); v != dry->values->end()) it.values[i] = v->second;
+        {
+            // A kind's fingerprint reads the bodies as built so far.
+            FeatUpdateReading here(this);
             it.key = feat_update_key(f, *kind, it.values);
-        } catch (...) {
-            feat_update_building = outer;
-            throw;
         }
-        feat_update_building = outer;
         for (const TRX::FeatureInput& in : f.inputs)
             if ((kind->output == feature_output_combine && in.kind == TRX::feature_input_tool_body) ||
                 in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
@@ -161,6 +205,19 @@ struct FeatUpdateWalk {
             for (size_t i = cache.outputs.size(); i < f.pieces.size() + 1; ++i)
                 if (i > 0) state.erase(f.pieces[i - 1]);
         }
+        if (dry) {
+            if (it.kind->output == feature_output_combine)
+                for (const TRX::FeatureInput& in : f.inputs)
+                    if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
+            // A body given from outside stands for what the part builds.
+            if (dry->bodies)
+                for (tag_t b : {f.body}) {
+                    auto g = dry->bodies->find(b);
+                    if (g == dry->bodies->end() || b == dry->asked || !state.count(b)) continue;
+                    state[b] = feat_update_state(g->second, KN::names_of_plain(g->second, "B" + std::to_string(b)));
+                }
+            return;
+        }
         if (f.built != it.values) {
             OM_note_modify(&f);
             f.built = it.values;
@@ -181,6 +238,10 @@ struct FeatUpdateWalk {
         std::vector<FeatureBodyStatePtr> out;
         for (const KN::Body& piece : r.bodies)
             out.push_back(feat_update_state(piece, KN::names_of_piece(r.body, names, piece)));
+        if (dry) {
+            out.resize(std::min(out.size(), f.pieces.size() + 1));  // no bodies are made for it
+            return out;
+        }
         if (f.pieces.size() < out.size() - 1) {
             OM_note_modify(&f);
             while (f.pieces.size() < out.size() - 1) f.pieces.push_back(OM_create<SolidBody>(part)->Tag());
@@ -199,16 +260,11 @@ struct FeatUpdateWalk {
                 finish(it, combine_bodies(f, it.key, prefix));
                 return;
             }
-            const FeatUpdateWalk* outer = feat_update_building;
-            feat_update_building = this;
             KN::Result made;
-            try {
+            {
+                FeatUpdateReading here(this);
                 made = it.kind->build(f, it.values, FEAT__options_of(f));
-            } catch (...) {
-                feat_update_building = outer;
-                throw;
             }
-            feat_update_building = outer;
             TRX::FeatureCache c;
             c.key = it.key;
             c.has_state = true;
@@ -249,6 +305,7 @@ struct FeatUpdateWalk {
     // A feature whose build failed, under the update option.
     void fail(const FeatUpdateItem& it, const TRX::Error::Exception& e) {
         FEATURE_RECORD& f = *it.f;
+        if (dry) throw;
         const int option = feat_update_fail_option;
         const int code = e.askCode();
         if (option == UPDATE_edu_undo) {
@@ -259,6 +316,7 @@ struct FeatUpdateWalk {
             option != UPDATE_edu_continue && option != UPDATE_edu_continue_mark)
             throw;
         failed_any = true;
+        lost.insert(f.Tag());
         FEAT__update_report_failure(f, code);
         const std::string message = *e.what() ? e.what() : std::string();
         if (f.failure_message != message) {
@@ -427,13 +485,60 @@ struct FeatUpdateWalk {
         if (p == pending.end() || p->second.empty()) return;
         std::vector<FeatUpdateItem> run;
         run.swap(p->second);
-        for (FeatUpdateItem& it : run) it.f->cache = TRX::FeatureCache();
+        if (!dry)
+            for (FeatUpdateItem& it : run) it.f->cache = TRX::FeatureCache();
         build_run(run);
+    }
+
+    // A curve kind at its place: solved again when what it is solved from,
+    // read in the bodies as built up to here, changed; a failure is the
+    // feature's, under the update's option.
+    void solve_curve(FEATURE_RECORD& f, const FeatureKind* kind) {
+        // What waits for the end of a combined run is built first: the
+        // solve reads the bodies as they stand here.
+        for (auto& [body, waiting] : std::map<tag_t, std::vector<FeatUpdateItem>>(pending)) flush(body);
+        if (!kind->solve) {
+            inactive(f, FEAT_ERR_unknown_kind);
+            return;
+        }
+        FeatUpdateReading here(this);
+        const FeatUpdateWalk* outer = feat_update_solving;
+        feat_update_solving = this;
+        struct Restore {
+            const FeatUpdateWalk* to;
+            ~Restore() { feat_update_solving = to; }
+        } restore{outer};
+        try {
+            const std::string key = kind->fingerprint ? kind->fingerprint(f) : std::string();
+            std::string& solved_from = feat_update_solved()[f.Tag()];
+            if (key.empty() || key != solved_from || f.status != TRX::feature_built || f.cache.key.empty()) {
+                solved_from.clear();
+                HOST__check_fault("feature build");
+                ++feat_update_builds;
+                kind->solve(f);
+                f.cache = TRX::FeatureCache();
+                solved_from = kind->fingerprint ? kind->fingerprint(f) : key;
+            }
+            solved.push_back(&f);
+            feat_update_set_status(f, TRX::feature_built, 0);
+        } catch (const TRX::Error::Exception& e) {
+            fail(FeatUpdateItem{&f, kind, std::string(), {}}, e);
+        }
+    }
+
+    // True when the feature reads the output of a feature that failed in
+    // this walk or was left out because of one.
+    bool reads_lost(const FEATURE_RECORD& f) const {
+        if (lost.empty()) return false;
+        for (tag_t p : FEAT_ask_parents(f))
+            if (lost.count(p)) return true;
+        return false;
     }
 
     void inactive(FEATURE_RECORD& f, int code) {
         flush(f.body);
-        feat_update_set_status(f, TRX::feature_inactive, code);
+        if (!dry) feat_update_set_status(f, TRX::feature_inactive, code);
+        if (code == FEAT_ERR_no_kernel_body) lost.insert(f.Tag());
         if (f.sign == 0) state.erase(f.body);
         // Left out because a feature it needs failed: out of date under
         // the option that says so.
@@ -464,6 +569,30 @@ struct FeatUpdateWalk {
         }
     }
 
+    // The assembly kinds, once the part's bodies are given: each solved
+    // when what it reads changed, a failure reported as any feature's (the
+    // stop option leaves it and the later ones out of date).
+    void settle_assemblies() {
+        for (size_t i = 0; i < assemblies.size(); ++i) {
+            FEATURE_RECORD& f = *assemblies[i];
+            if (reads_lost(f)) {
+                inactive(f, FEAT_ERR_no_kernel_body);
+                continue;
+            }
+            const FeatureKind* kind = FEAT_find_kind(f.type);
+            try {
+                FEAT__solve_curve(f, true);
+            } catch (const TRX::Error::Exception& e) {
+                try {
+                    fail(FeatUpdateItem{&f, kind, std::string(), {}}, e);
+                } catch (const FeatUpdateStop&) {
+                    for (size_t j = i; j < assemblies.size(); ++j) feat_update_set_out_of_date(*assemblies[j], true);
+                    return;
+                }
+            }
+        }
+    }
+
     void walk(const std::vector<FEATURE_RECORD*>& all) {
         FeatureHistory* h = FEAT__history_of(part);
         const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
@@ -478,8 +607,16 @@ struct FeatUpdateWalk {
                 inactive(f, 0);
                 continue;
             }
-            if (kind->output == feature_output_curve || kind->output == feature_output_assembly) {
-                curves.push_back(&f);  // solved once the bodies are built
+            if (reads_lost(f)) {
+                inactive(f, FEAT_ERR_no_kernel_body);  // it reads what failed
+                continue;
+            }
+            if (kind->output == feature_output_curve) {
+                if (!dry) solve_curve(f, kind);
+                continue;
+            }
+            if (kind->output == feature_output_assembly) {
+                if (!dry) assemblies.push_back(&f);  // solved once the bodies are given
                 continue;
             }
             if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
@@ -492,7 +629,8 @@ struct FeatUpdateWalk {
             // the subtracts from the same body that follow it.
             std::vector<FeatUpdateItem> run;
             run.swap(pending[f.body]);
-            for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
+            if (!dry)
+                for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
             run.push_back(std::move(it));
             if (f.sign == 2 && kind->output == feature_output_tool && f.pieces.empty()) {
                 while (i + 1 < all.size()) {
@@ -561,6 +699,17 @@ bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, cons
     return true;
 }
 
+bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN::NameTable** names) {
+    if (!feat_update_solving || feat_update_solving != feat_update_building) return false;
+    const KN::Body* shape = nullptr;
+    if (!FEAT_ask_building_state_with_edges(body, &shape, names)) return false;
+    const FeatureBodyStatePtr& s = feat_update_solving->state.find(body)->second;
+    auto [it, fresh] = feat_update_solving->topologies.try_emplace(s);
+    if (fresh) it->second = KN::topology(s->body);
+    *topology = &it->second;
+    return true;
+}
+
 void FEAT__replay(tag_t part) {
     const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
     FeatUpdateWalk walk;
@@ -573,7 +722,12 @@ void FEAT__replay(tag_t part) {
         auto it = walk.state.find(t);
         feat_update_give(b, it == walk.state.end() ? FeatureBodyStatePtr() : it->second);
     }
-    for (FEATURE_RECORD* f : walk.curves) FEAT__solve_curve(*f, false);
+    // Curve kinds are out of date later when what they read once the
+    // bodies are built changes.
+    for (FEATURE_RECORD* f : walk.solved)
+        if (const FeatureKind* kind = FEAT_find_kind(f->type); kind && kind->fingerprint)
+            f->cache.key = kind->fingerprint(*f);
+    walk.settle_assemblies();
     if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
         OM_note_modify(h);
         h->changed = false;
@@ -618,10 +772,14 @@ void FEAT__solve_curve(FEATURE_RECORD& f, bool raise) {
         kind->solve(f);
     } catch (const TRX::Error::Exception& e) {
         // A curve that cannot be solved keeps its last geometry and says
-        // why; nothing else depends on it for its build.
+        // why (the update reports it: see the walk).
         if (raise) throw;
         f.cache = TRX::FeatureCache();
         feat_update_set_status(f, TRX::feature_failed, e.askCode());
+        if (f.failure_message != e.what()) {
+            OM_note_modify(&f);
+            f.failure_message = e.what();
+        }
         return;
     }
     f.cache = TRX::FeatureCache();
@@ -673,50 +831,25 @@ std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part) {
     return out;
 }
 
-namespace {
-KN::Body feat_update_body_with(tag_t body, const std::map<tag_t, double>& values,
-                               const std::map<tag_t, KN::Body>& given, int depth) {
-    if (auto it = given.find(body); it != given.end() && depth > 0) return it->second;
-    if (depth > 64) ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "bodies consume one another");
-    SolidBody* b = FEAT__body_of(body);
-    if (!b) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u is no body", body);
-    KN::Body cur;
-    for (FEATURE_RECORD* f : FEAT_ask_features(b->OwningPart())) {
-        if (f->body != body || !FEAT_is_active(*f)) continue;
-        const FeatureKind* kind = FEAT_find_kind(f->type);
-        if (!kind) continue;
-        const KN::Options o = FEAT__options_of(*f);
-        if (kind->output == feature_output_combine) {
-            if (cur.IsNull()) continue;
-            for (const TRX::FeatureInput& in : f->inputs)
-                if (FEAT__is_boolean_tool(in))
-                    cur = KN::boolean(cur, feat_update_body_with(in.object, values, given, depth + 1),
-                                      static_cast<KN::BooleanKind>(f->sign), o)
-                              .body;
-            continue;
-        }
-        if (kind->output != feature_output_tool || !kind->build) continue;
-        std::vector<double> v = FEAT__size_values(*f);
-        for (size_t i = 0; i < f->sizes.size(); ++i) {
-            auto it = values.find(f->sizes[i]);
-            if (it != values.end()) v[i] = it->second;
-        }
-        KN::Result made = kind->build(*f, v, o);
-        if (f->sign == 0)
-            cur = made.body;
-        else if (!cur.IsNull())
-            cur = KN::boolean(cur, made.body, static_cast<KN::BooleanKind>(f->sign), o).body;
-    }
-    if (cur.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
-    return cur;
-}
-}  // namespace
-
 KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values) {
-    return feat_update_body_with(body, values, {}, 0);
+    return FEAT_build_body_with(body, values, {});
 }
 
 KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
                               const std::map<tag_t, KN::Body>& bodies) {
-    return feat_update_body_with(body, values, bodies, 0);
+    SolidBody* b = FEAT__body_of(body);
+    if (!b) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u is no body", body);
+    // The part's own walk, building only, with the values and bodies given:
+    // every kind, modify kinds included, as the update builds it.
+    FeatUpdateOverrides overrides{&values, &bodies, body};
+    FeatUpdateWalk walk;
+    walk.part = b->OwningPart();
+    walk.dry = &overrides;
+    for (const auto& [given, solid] : bodies)
+        if (given != body) walk.state[given] = feat_update_state(solid, KN::names_of_plain(solid, "B" + std::to_string(given)));
+    walk.walk(FEAT_ask_features(walk.part));
+    auto it = walk.state.find(body);
+    if (it == walk.state.end() || !it->second || it->second->body.IsNull())
+        ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
+    return it->second->body;
 }

@@ -9,6 +9,7 @@
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/storage.h"
 #include "host/om/om.h"
@@ -56,6 +57,205 @@ const bool ffedit_registered = [] {
     k.build = ffedit_brep_build;
     k.write = ffedit_brep_write;
     k.read = ffedit_brep_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+void ffedit_apply(TRX::SolidBody* b, const KN::Body& body, const std::vector<int>& origins);
+
+// An edit's body as a modify kind's result: the target's history its one
+// input.  Per result face, `origins` gives the face it came from: the first
+// result face of each keeps it (modified), a further one is made from it
+// (the new half of a division); the faces with none are gone.
+KN::Result ffedit_result(const KN::Body& body, const std::vector<int>& origins, size_t input_faces) {
+    KN::Result out;
+    out.body = body;
+    out.bodies = {body};
+    KN::History h;
+    h.faces.resize(input_faces);
+    for (size_t j = 0; j < origins.size(); ++j) {
+        if (origins[j] < 0 || size_t(origins[j]) >= h.faces.size()) continue;
+        KN::Fate& fate = h.faces[size_t(origins[j])];
+        (fate.modified.empty() ? fate.modified : fate.generated_faces).push_back(int(j));
+    }
+    for (KN::Fate& fate : h.faces) fate.deleted = fate.modified.empty();
+    out.inputs = {h};
+    return out;
+}
+
+// An isoparametric trim or division of a face (ISO_EDIT): the face by its
+// name (its one input), the direction (0 u, 1 v), the normalised parameter,
+// and for a trim the side kept (1 below, 2 above; 0 a division).  Version 1.
+struct FfeditIsoData : TRX::FeatureData {
+    int direction = 0;
+    double parameter = 0;
+    int side = 0;
+};
+
+KN::Result ffedit_iso_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const FfeditIsoData*>(f.data.get());
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || f.inputs.empty() || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "%s: the body is not built",
+                    FREC_ask_proper_name(f).c_str());
+    KN::Topology t;
+    int index = 0;
+    if (!FEAT_face_of_input(f.inputs[0], &t, &index))
+        ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: the face %s", FREC_ask_proper_name(f).c_str(),
+                    FEAT_lost_input_text(f.inputs[0]).c_str());
+    const KN::IsoResult r = d->side ? KN::iso_trim(*shape, index, d->direction, d->parameter, d->side)
+                                    : KN::iso_divide(*shape, index, d->direction, d->parameter);
+    return ffedit_result(r.body, r.origins, names->faces.size());
+}
+
+void ffedit_iso_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FfeditIsoData&>(data);
+    out.PutI32(d.direction);
+    out.PutF64(d.parameter);
+    out.PutI32(d.side);
+}
+
+TRX::FeatureDataPtr ffedit_iso_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<FfeditIsoData>();
+    d->direction = in.GetI32();
+    d->parameter = in.GetF64();
+    d->side = in.GetI32();
+    return d;
+}
+
+const bool ffedit_iso_registered = [] {
+    FeatureKind k;
+    k.type = ISO_EDIT_feature_type;
+    k.output = feature_output_modify;
+    k.build = ffedit_iso_build;
+    k.write = ffedit_iso_write;
+    k.read = ffedit_iso_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+// The edit of a face's body: a feature of `type` after the body's features
+// when a feature builds the body, else the body given the edited shape
+// (`body`, its faces' origins) as it stands.
+void ffedit_record(const TOPO_entity& e, tag_t face, const KN::Body& body, const std::vector<int>& origins,
+                   const char* type, TRX::FeatureDataPtr data, std::vector<TRX::FeatureInput> inputs) {
+    TRX::SolidBody* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(e.body));
+    if (!b) ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "a face without its body");
+    if (!FEAT_ask_creator(e.body)) {
+        ffedit_apply(b, body, origins);
+        return;
+    }
+    if (face) inputs.insert(inputs.begin(), FEAT_input_of_object(face));
+    FEAT_record* made = nullptr;
+    if (int rc = FEAT_create_tool_feature(type, 1, e.body, std::move(data), {}, inputs, &made))
+        ERROR_raise("ffedit", __LINE__, rc, "the edit of body %u", unsigned(e.body));
+}
+
+// A trim of a sheet by bounds (SHEET_TRIM): the projection of each curve or
+// edge input in order (1 along the sheet's normal, 2 along `vector`), the
+// region points and option, the tolerance.  Its inputs: the curves and
+// edges, then faces by name, then datum planes.  Version 1.
+struct FfeditTrimData : TRX::FeatureData {
+    std::vector<int> projections;
+    double vector[3] = {0, 0, 0};
+    int region_option = 0;
+    std::vector<double> points;
+    double tolerance = 0;
+};
+
+// The sheet trimmed by its bounds as they stand at the feature's place:
+// the target's state changed, the target's history its one input (each
+// face of the result a piece of the face it came from).
+KN::Result ffedit_trim_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const FfeditTrimData*>(f.data.get());
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "%s: the sheet is not built",
+                    FREC_ask_proper_name(f).c_str());
+    KN::TrimSheetInput in;
+    size_t curve = 0;
+    for (const TRX::FeatureInput& x : f.inputs) {
+        KN::Topology t;
+        int index = 0;
+        if (x.kind == TRX::feature_input_curve || x.kind == TRX::feature_input_edge) {
+            KN::Curve c;
+            if (x.kind == TRX::feature_input_edge && FEAT_edge_of_input(x, &t, &index))
+                c = KN::edge_curve(t, index);
+            else if (x.kind == TRX::feature_input_curve && CURVE_has_kernel_curve(x.object))
+                c = CURVE_ask_kernel_curve(x.object);
+            if (c.IsNull())
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding curve %s",
+                            FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(x).c_str());
+            const int projection = curve < d->projections.size() ? d->projections[curve] : 1;
+            ++curve;
+            (projection == 1 ? in.along_normal : in.along_vector).push_back(c);
+        } else if (x.kind == TRX::feature_input_face) {
+            if (!FEAT_face_of_input(x, &t, &index))
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding face %s",
+                            FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(x).c_str());
+            KN::Entity e;
+            e.topology = t;
+            e.kind = KN::entity_face;
+            e.index = index;
+            in.faces.push_back(e);
+        } else if (x.kind == TRX::feature_input_datum) {
+            KN::Frame frame{};
+            if (!DATUM_ask_plane_frame(x.object, &frame))
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding plane is gone",
+                            FREC_ask_proper_name(f).c_str());
+            KN::TrimSheetPlane p;
+            std::copy(frame.origin, frame.origin + 3, p.origin);
+            std::copy(frame.z, frame.z + 3, p.normal);
+            in.planes.push_back(p);
+        }
+    }
+    std::copy(d->vector, d->vector + 3, in.vector);
+    in.region_option = d->region_option;
+    in.points = d->points;
+    in.tolerance = d->tolerance;
+    const KN::TrimSheetResult r = KN::trim_sheet(*shape, in);
+    if (r.status)
+        ERROR_raise("ffedit", __LINE__, FFEDIT_trim_status_code(r.status), "%s: the bounds no longer trim the sheet (%d)",
+                    FREC_ask_proper_name(f).c_str(), r.status);
+    return ffedit_result(r.body, r.origins, names->faces.size());
+}
+
+void ffedit_trim_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const FfeditTrimData&>(data);
+    out.PutI32(static_cast<int32_t>(d.projections.size()));
+    for (int p : d.projections) out.PutI32(p);
+    for (double v : d.vector) out.PutF64(v);
+    out.PutI32(d.region_option);
+    out.PutI32(static_cast<int32_t>(d.points.size()));
+    for (double v : d.points) out.PutF64(v);
+    out.PutF64(d.tolerance);
+}
+
+TRX::FeatureDataPtr ffedit_trim_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<FfeditTrimData>();
+    const int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 4) throw std::runtime_error("a trim with a bad count");
+    for (int32_t i = 0; i < n; ++i) d->projections.push_back(in.GetI32());
+    for (double& v : d->vector) v = in.GetF64();
+    d->region_option = in.GetI32();
+    const int32_t m = in.GetI32();
+    if (m < 0 || static_cast<size_t>(m) > in.Remaining() / 8) throw std::runtime_error("a trim with a bad count");
+    for (int32_t i = 0; i < m; ++i) d->points.push_back(in.GetF64());
+    d->tolerance = in.GetF64();
+    return d;
+}
+
+const bool ffedit_trim_registered = [] {
+    FeatureKind k;
+    k.type = SHEET_TRIM_feature_type;
+    k.output = feature_output_modify;
+    k.build = ffedit_trim_build;
+    k.write = ffedit_trim_write;
+    k.read = ffedit_trim_read;
     FEAT_register_kind(k);
     return true;
 }();
@@ -127,7 +327,11 @@ void j4329(tag_t face, int direction, double parameter, int side, int* error) {
         const TOPO_entity e = ffedit_face(face);
         TRX::SolidBody* b = ffedit_body_of(e);
         const KN::IsoResult r = KN::iso_trim(b->shape, e.index, direction - 1, parameter, side);
-        ffedit_apply(b, r.body, r.origins);
+        auto d = std::make_shared<FfeditIsoData>();
+        d->direction = direction - 1;
+        d->parameter = parameter;
+        d->side = side;
+        ffedit_record(e, face, r.body, r.origins, ISO_EDIT_feature_type, d, {});
     } catch (const TRX::Error::Exception& x) {
         *error = x.askCode();
     }
@@ -140,7 +344,10 @@ void j4339(tag_t face, int direction, double parameter, int* error, tag_t* new_f
         const TOPO_entity e = ffedit_face(face);
         TRX::SolidBody* b = ffedit_body_of(e);
         const KN::IsoResult r = KN::iso_divide(b->shape, e.index, direction - 1, parameter);
-        ffedit_apply(b, r.body, r.origins);
+        auto d = std::make_shared<FfeditIsoData>();
+        d->direction = direction - 1;
+        d->parameter = parameter;
+        ffedit_record(e, face, r.body, r.origins, ISO_EDIT_feature_type, d, {});
         const TOPO_body& now = TOPO_ask_body(e.body);
         if (r.new_face < 0 || r.new_face >= int(now.faces.size()))
             ERROR_raise("ffedit", __LINE__, KN_ERR_failure, "the divided face has no new half");
@@ -176,10 +383,20 @@ void convert_to_brep_feature(tag_t body) {
     FEAT_set_feature_data(creator, std::move(d));
 }
 
+int FFEDIT_trim_status_code(int status) {
+    switch (status) {
+        case KN::trim_sheet_done: return 0;
+        case KN::trim_sheet_nothing_left: return 875162;
+        case KN::trim_sheet_open_bounds: return 875151;
+        case KN::trim_sheet_point_off: return 875163;
+        default: return 875148;
+    }
+}
+
 void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,
-                      const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
-                      const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
-                      int* status, std::vector<double>* gaps) {
+                      const std::vector<tag_t>& faces, const std::vector<tag_t>& planes, const double vector[3],
+                      int region_option, const std::vector<double>& points, double tolerance, int* status,
+                      std::vector<double>* gaps) {
     *status = 0;
     gaps->clear();
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(sheet));
@@ -195,7 +412,15 @@ void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const
         x.index = e.index;
         in.faces.push_back(x);
     }
-    in.planes = planes;
+    for (tag_t p : planes) {
+        KN::Frame frame{};
+        if (!DATUM_ask_plane_frame(p, &frame))
+            ERROR_raise("ffedit", __LINE__, DATUM_ERR_not_a_datum, "tag %u is no datum plane", unsigned(p));
+        KN::TrimSheetPlane plane;
+        std::copy(frame.origin, frame.origin + 3, plane.origin);
+        std::copy(frame.z, frame.z + 3, plane.normal);
+        in.planes.push_back(plane);
+    }
     for (int i = 0; i < 3; ++i) in.vector[i] = vector[i];
     in.region_option = region_option;
     in.points = points;
@@ -206,8 +431,28 @@ void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const
         *gaps = r.gaps;
         return;
     }
-    ffedit_apply(b, r.body, r.origins);
-    convert_to_brep_feature(sheet);
+    if (!FEAT_ask_creator(sheet)) {
+        // No feature builds the sheet: its shape is all there is.
+        ffedit_apply(b, r.body, r.origins);
+        return;
+    }
+    // The trim as a feature of the sheet, its bounds by persistent reference.
+    auto d = std::make_shared<FfeditTrimData>();
+    std::vector<TRX::FeatureInput> inputs;
+    for (const std::vector<tag_t>* curves : {&along_normal, &along_vector})
+        for (tag_t c : *curves) {
+            inputs.push_back(FEAT_input_of_object(c));
+            d->projections.push_back(curves == &along_normal ? 1 : 2);
+        }
+    for (tag_t f : faces) inputs.push_back(FEAT_input_of_object(f));
+    for (tag_t p : planes) inputs.push_back(FEAT_input_of_object(p));
+    std::copy(vector, vector + 3, d->vector);
+    d->region_option = region_option;
+    d->points = points;
+    d->tolerance = tolerance;
+    FEAT_record* made = nullptr;
+    if (int rc = FEAT_create_tool_feature(SHEET_TRIM_feature_type, 1, sheet, d, {}, inputs, &made))
+        ERROR_raise("ffedit", __LINE__, rc, "the trim of sheet %u", unsigned(sheet));
 }
 
 unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double>& data, bool as_feature) {

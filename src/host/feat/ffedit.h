@@ -16,6 +16,8 @@
 #include "host/kernel/trimsheet.h"
 
 constexpr const char* BREP_feature_type = "BREP";
+constexpr const char* SHEET_TRIM_feature_type = "SHEET_TRIM";
+constexpr const char* ISO_EDIT_feature_type = "ISO_EDIT";
 
 constexpr int FFEDIT_ERR_not_convertible = 875150;  // the body's features cannot become one stored shape
 
@@ -38,16 +40,24 @@ void j4339(tag_t face, int direction, double parameter, int* error, tag_t* new_f
 void convert_to_brep_feature(tag_t body);
 
 // Trims the sheet body `sheet` by its bounds: curves and edges projected
-// along the sheet's normal or along `vector`, faces and planes; the region
-// points choose the regions kept (option 0) or discarded (1).  `status` is
-// 0 (the sheet changed, its feature a stored shape) or the host's status
-// with nothing changed: 73 nothing would be left, 1060 the bounds leave a
-// gap (`gaps` their open ends, three doubles each), 1018 a region point off
-// the sheet.
+// along the sheet's normal or along `vector`, faces and datum planes; the
+// region points choose the regions kept (option 0) or discarded (1).
+// `status` is 0 (done) or the host's status with nothing changed: 73
+// nothing would be left, 1060 the bounds leave a gap (`gaps` their open
+// ends, three doubles each), 1018 a region point off the sheet.  A sheet
+// that a feature builds gets a feature of kind SHEET_TRIM after its
+// features (its bounds as inputs by persistent reference): the update trims
+// it again from the bounds as they stand at its place, and fails it with
+// the status's code when they no longer trim it.  A sheet no feature builds
+// is trimmed as it stands.
 void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,
-                      const std::vector<tag_t>& faces, const std::vector<KN::TrimSheetPlane>& planes,
-                      const double vector[3], int region_option, const std::vector<double>& points, double tolerance,
-                      int* status, std::vector<double>* gaps);
+                      const std::vector<tag_t>& faces, const std::vector<tag_t>& planes, const double vector[3],
+                      int region_option, const std::vector<double>& points, double tolerance, int* status,
+                      std::vector<double>* gaps);
+
+// The code of a trim's status (875162 nothing left, 875151 a gap, 875163 a
+// region point off the sheet, 875148 any other failure).
+int FFEDIT_trim_status_code(int status);
 
 // The data of a stored-shape feature holding `body` as it is now, its faces
 // in the roles "face 1", "face 2", ... in the body's order.

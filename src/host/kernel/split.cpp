@@ -71,7 +71,10 @@ Result split(const Body& body, const SplitTool& tool, const Options& options) {
         Result r;
         for (TopExp_Explorer x(splitter.Shape(), TopAbs_SOLID); x.More(); x.Next()) r.bodies.push_back(engine_body(x.Current()));
         if (r.bodies.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the split left no solid");
-        r.body = r.bodies.front();
+        // The whole output (the one piece when the tool does not cut), with
+        // the body's history: a feature's faces carry their names through it.
+        r.body = r.bodies.size() == 1 ? r.bodies.front() : engine_body(splitter.Shape());
+        r.inputs = {history_of(splitter, body, r.body)};
         return r;
     });
 }

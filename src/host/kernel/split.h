@@ -19,7 +19,8 @@ struct SplitTool {
 };
 
 // The solid split by the tool (input: the body): `bodies` holds the pieces
-// (one, the body itself, when the tool does not cut it), `body` the first.
+// (one, the body itself, when the tool does not cut it), `body` the whole
+// output (the one piece when there is one), `inputs` the body's history.
 // KN_ERR_bad_parameter for a body that is not a solid, a zero normal or a
 // face out of range; KN_ERR_failure when the engine cannot split.
 Result split(const Body& body, const SplitTool& tool, const Options& options = {});

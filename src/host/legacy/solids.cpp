@@ -12,8 +12,10 @@
 #include "host/error/error.h"
 #include "host/feat/blend.h"
 #include "host/feat/boolean.h"
+#include "host/feat/datum.h"
 #include "host/feat/density.h"
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/feat/plane_object.h"
 #include "host/feat/revolve.h"
 #include "host/feat/srfc.h"
@@ -834,8 +836,73 @@ void pxblend(const int* body, const int* option, const int* edges, const int* co
 
 namespace {
 
-// Splits the bodies of a tag list by the tool: the pieces' host tags.
-std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool) {
+// A split of a body (SPLIT_BODY, a kind that changes its target: the first
+// piece stays the target, the others are its pieces): what cuts it, a plane
+// (its origin and normal, version 1 data), or its input, a face by name or
+// a body it keeps.
+struct SolidsSplitData : TRX::FeatureData {
+    int kind = KN::SplitTool::plane;
+    double origin[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 1};
+};
+
+// The body split by its tool as it stands at the feature's place.
+KN::Result solids_split_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& o) {
+    const auto* d = dynamic_cast<const SolidsSplitData*>(f.data.get());
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("solids", __LINE__, FEAT_ERR_no_kernel_body, "%s: the body is not built",
+                    FREC_ask_proper_name(f).c_str());
+    KN::SplitTool tool;
+    tool.kind = static_cast<KN::SplitTool::Kind>(d->kind);
+    std::memcpy(tool.origin, d->origin, sizeof tool.origin);
+    std::memcpy(tool.normal, d->normal, sizeof tool.normal);
+    for (const TRX::FeatureInput& in : f.inputs) {
+        if (in.kind == TRX::feature_input_face && !FEAT_face_of_input(in, &tool.topology, &tool.face_index))
+            ERROR_raise("solids", __LINE__, FEAT_ERR_bad_input, "%s: the cutting face %s",
+                        FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(in).c_str());
+        if (in.kind == TRX::feature_input_kept_body) {
+            const KN::Body* cutter = nullptr;
+            const KN::NameTable* cutter_names = nullptr;
+            tool.tool = FEAT_ask_building_state(in.object, &cutter, &cutter_names) ? *cutter : FEAT_ask_body_shape(in.object);
+        }
+    }
+    return KN::split(*shape, tool, o);
+}
+
+void solids_split_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const SolidsSplitData&>(data);
+    out.PutI32(d.kind);
+    for (double v : d.origin) out.PutF64(v);
+    for (double v : d.normal) out.PutF64(v);
+}
+TRX::FeatureDataPtr solids_split_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<SolidsSplitData>();
+    d->kind = in.GetI32();
+    if (d->kind < KN::SplitTool::plane || d->kind > KN::SplitTool::body) return nullptr;
+    for (double& v : d->origin) v = in.GetF64();
+    for (double& v : d->normal) v = in.GetF64();
+    return d;
+}
+
+const bool solids_split_registered = [] {
+    FeatureKind k;
+    k.type = "SPLIT_BODY";
+    k.output = feature_output_modify;
+    k.build = solids_split_build;
+    k.write = solids_split_write;
+    k.read = solids_split_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+// Splits the bodies of a tag list by the tool (`cutter` the face or body
+// object of a face or body tool): the pieces' host tags.  Each body gets a
+// SPLIT_BODY feature after its own (a root feature first for a body none
+// builds): it stays the first piece, and its history goes on.
+std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool, tag_t cutter = 0) {
     const int count = KI_colist(bodies);
     std::vector<int> kernel(static_cast<size_t>(count));
     if (count > 0) KI_gttgli(bodies, 1, count, kernel.data());
@@ -845,16 +912,38 @@ std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool) {
     return UNDO_run_under_invisible_mark([&] {
         std::vector<tag_t> pieces;
         for (tag_t b : hosts) {
-            const KN::Result r = KN::split(FEAT_ask_body_shape(b), tool);
-            const tag_t part = PART_ask_part_of_object(b);
-            solids_delete_body(b);
-            for (const KN::Body& piece : r.bodies) {
-                const tag_t made = ES_create_solid_body(part, piece);
-                int error = 0;
-                ui_add_cmod_data(made, &error);
-                if (error) ERROR_raise("solids", __LINE__, error, "piece of body %u", b);
-                pieces.push_back(made);
+            const KN::Result r = KN::split(FEAT_ask_body_shape(b), tool);  // the kernel's refusal first
+            if (tool.kind == KN::SplitTool::face && !cutter) {
+                // A face of no object (a held sheet): nothing to refer to,
+                // the pieces are bodies of their own.
+                const tag_t part = PART_ask_part_of_object(b);
+                solids_delete_body(b);
+                for (const KN::Body& piece : r.bodies) {
+                    const tag_t made = ES_create_solid_body(part, piece);
+                    int error = 0;
+                    ui_add_cmod_data(made, &error);
+                    if (error) ERROR_raise("solids", __LINE__, error, "piece of body %u", b);
+                    pieces.push_back(made);
+                }
+                continue;
             }
+            int error = 0;
+            ui_add_cmod_data(b, &error);
+            if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be split", b);
+            auto d = std::make_shared<SolidsSplitData>();
+            d->kind = tool.kind;
+            std::memcpy(d->origin, tool.origin, sizeof d->origin);
+            std::memcpy(d->normal, tool.normal, sizeof d->normal);
+            std::vector<TRX::FeatureInput> inputs;
+            if (tool.kind == KN::SplitTool::face) inputs.push_back(FEAT_input_of_object(cutter));
+            if (tool.kind == KN::SplitTool::body) inputs.push_back({TRX::feature_input_kept_body, cutter, std::string(), 0});
+            FEAT_record* f = nullptr;
+            error = FEAT_create_tool_feature("SPLIT_BODY", 1, b, d, {}, inputs, &f);
+            if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be split", b);
+            pieces.push_back(f->body);
+            for (tag_t p : f->pieces)
+                if (const auto* piece = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(p)); piece && !piece->shape.IsNull())
+                    pieces.push_back(p);
         }
         return pieces;
     });
@@ -886,7 +975,7 @@ void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* c
         } else {
             ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "object %u cuts nothing", *cutter);
         }
-        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool, *cutter);
         KI_entity_guard out(KI_crlist(KI_list_integers));
         for (tag_t t : pieces) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
         *n = static_cast<int>(pieces.size());
@@ -904,7 +993,7 @@ void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* 
         KN::SplitTool tool;
         tool.kind = KN::SplitTool::body;
         tool.tool = KI_ask_body(*cutter);
-        const std::vector<tag_t> pieces = solids_split(*bodies, tool);
+        const std::vector<tag_t> pieces = solids_split(*bodies, tool, solids_host_body(*cutter));
         KI_entity_guard out(KI_crlist(KI_list_tags));
         for (tag_t t : pieces) {
             const int kernel = TOPO_ask_kernel_tag(t);

@@ -119,18 +119,51 @@ bool sketch_axis_of(tag_t object, double direction[3]) {
     return sketch_dot(direction, direction) > 1e-20;
 }
 
-// The frame a sketch feature places its sketch in now.
+// The plane of a placement input where the sketch stands: a face by its
+// name in its body as built at the sketch's place in the history (within
+// the update), else as the body stands; a datum plane.
+bool sketch_plane_of_input(const TRX::FeatureInput& in, KN::Frame* frame) {
+    if (in.kind != TRX::feature_input_face) return sketch_plane_of(FEAT_object_of_input(in), frame);
+    KN::Topology t;
+    int index = 0;
+    if (!FEAT_face_of_input(in, &t, &index)) return false;
+    const KN::SurfaceData s = KN::face_surface(t, index);
+    if (s.kind != KN::surface_plane) return false;
+    const double x[3] = {1, 0, 0};
+    *frame = sketch_frame(s.point, s.direction, x);
+    return true;
+}
+
+// The direction of an axis input, read as the placement is.
+bool sketch_axis_of_input(const TRX::FeatureInput& in, double direction[3]) {
+    if (in.kind != TRX::feature_input_edge) return sketch_axis_of(FEAT_object_of_input(in), direction);
+    KN::Topology t;
+    int index = 0;
+    if (!FEAT_edge_of_input(in, &t, &index)) return false;
+    const KN::Curve c = KN::edge_curve(t, index);
+    if (c.IsNull()) return false;
+    const KN::Range r = KN::ask_range(c);
+    double a[3], b[3];
+    KN::evaluate(c, r.start, 0, a);
+    KN::evaluate(c, r.end, 0, b);
+    for (int i = 0; i < 3; ++i) direction[i] = b[i] - a[i];
+    return sketch_dot(direction, direction) > 1e-20;
+}
+
+// The frame a sketch feature places its sketch in now.  A placement or
+// axis that names nothing fails the feature, saying what became of it
+// (gone, or split with the names of its pieces).
 KN::Frame sketch_placement(const FEAT_record& f) {
     const SketchFeatureData* d = sketch_feature_data(f);
-    const tag_t placement = f.inputs.empty() ? 0 : FEAT_object_of_input(f.inputs[0]);
     KN::Frame frame{};
-    if (!d || !sketch_plane_of(placement, &frame))
-        ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the placement is gone", FREC_ask_proper_name(f).c_str());
+    if (!d || f.inputs.empty() || !sketch_plane_of_input(f.inputs[0], &frame))
+        ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the placement %s", FREC_ask_proper_name(f).c_str(),
+                    f.inputs.empty() ? "is gone" : FEAT_lost_input_text(f.inputs[0]).c_str());
     double axis[3];
     if (f.inputs.size() > 1) {
-        const tag_t a = FEAT_object_of_input(f.inputs[1]);
-        if (!sketch_axis_of(a, axis))
-            ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
+        if (!sketch_axis_of_input(f.inputs[1], axis))
+            ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the axis %s", FREC_ask_proper_name(f).c_str(),
+                        FEAT_lost_input_text(f.inputs[1]).c_str());
         frame = sketch_frame(frame.origin, frame.z, axis);
     }
     for (int i = 0; i < 3; ++i) {
@@ -655,7 +688,14 @@ void sketch_con_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     }
 }
 
+// The feature that makes a member of a sketch: the sketch's own.
+tag_t sketch_maker_of(tag_t object) {
+    const tag_t sketch = ES_find_sketch_of_member(object);
+    return sketch ? SKET_ask_feature(sketch) : 0;
+}
+
 const bool sketch_registered = [] {
+    FEAT_register_maker(sketch_maker_of);
     PART_STORE::RegisterClass("SKETCH_new_sketch", sketch_write, sketch_read, sketch_resolve);
     PART_STORE::RegisterClass("SketchConstraint", sketch_con_write, sketch_con_read, sketch_con_resolve);
     FeatureKind k;

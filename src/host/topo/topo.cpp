@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/feat/feat_kinds.h"
 #include "host/reset.h"
 #include "host/testing.h"
 
@@ -151,7 +153,21 @@ template <class T>
 bool resolve(tag_t tag, TOPO_entity* out) {
     T* o = nullptr;
     Cache* c = cache_of<T>(tag, &o);
-    if (!c || !o || o->index < 0 || c->body.topology.IsNull()) return false;
+    if (!c || !o) return false;
+    // Within the update, a curve kind's solve reads the body as built at
+    // its place in the history.
+    const KN::Topology* at = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (FEAT_ask_solving_state(o->body, &at, &names)) {
+        const KN::Lookup l = KN::resolve(
+            *names, std::is_same_v<T, TRX::SolidFace> ? KN::entity_face : KN::entity_edge, o->name);
+        if (l.outcome != KN::name_found || l.indices.size() != 1) return false;
+        out->body = o->body;
+        out->topology = *at;
+        out->index = l.indices.front();
+        return true;
+    }
+    if (o->index < 0 || c->body.topology.IsNull()) return false;
     out->body = o->body;
     out->topology = c->body.topology;
     out->index = o->index;

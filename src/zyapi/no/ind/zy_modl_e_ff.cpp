@@ -80,12 +80,11 @@ int ffedit_checked_face(tag_t face, KN::IsoSides* sides) {
     return sides->bsurface ? 0 : ffedit_ERR_not_bsurface;
 }
 
-// Steps 8 and 9: the face still there, its body's feature a stored shape,
-// the face drawn again.
+// Steps 8 and 9: the face still there (the edits are features of its body,
+// after the body's own), the face drawn again.
 int ffedit_finish(tag_t face) {
     TOPO_entity e;
     if (!TOPO_ask_face(face, &e) || e.topology.IsNull()) return ffedit_ERR_no_kernel;
-    convert_to_brep_feature(e.body);
     DSS_REGEN_regen_object(face);
     return 0;
 }
@@ -198,8 +197,7 @@ ZY_API(cpe) int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet
         if (OCC_is_occurrence(sheet)) return 875161;
         if (count < 1) return 875045;
         if (!bounds) return zy::arg_code(3);
-        std::vector<tag_t> along_normal, along_vector, faces;
-        std::vector<KN::TrimSheetPlane> planes;
+        std::vector<tag_t> along_normal, along_vector, faces, planes;
         for (int i = 0; i < count; ++i) {
             if (!bounds[i]) return zy::arg_code(3);
             const tag_t o = bounds[i]->object;
@@ -208,11 +206,8 @@ ZY_API(cpe) int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet
             if (OCC_is_occurrence(o)) return 875033;
             if (zy::topo::is_solid(o, TOPO_face_subtype)) {
                 faces.push_back(o);
-            } else if (auto* plane = OM_cast<TRX::DatumPlane>(obj)) {
-                KN::TrimSheetPlane p;
-                std::memcpy(p.origin, plane->origin, sizeof p.origin);
-                std::memcpy(p.normal, plane->normal, sizeof p.normal);
-                planes.push_back(p);
+            } else if (OM_cast<TRX::DatumPlane>(obj)) {
+                planes.push_back(o);
             } else if (CURVE_has_kernel_curve(o)) {
                 const int projection = bounds[i]->projection;
                 if (projection != 1 && projection != 2) return 875159;

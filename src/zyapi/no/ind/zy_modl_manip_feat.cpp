@@ -4,6 +4,7 @@
 
 #include "host/disp/disp.h"
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/feat/iset.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
@@ -115,12 +116,14 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_move_feature(zy_list_p_t features, int 
         mark = set_mark("QV Open Move Feature", false, false);
         std::vector<FEAT_record*> list;
         int error = host_list(features, &list);
+        // A feature that cannot move refuses the whole move, nothing changed.
+        for (size_t i = 0; error == 0 && i < list.size(); ++i)
+            if (!list[i])
+                error = FEAT_ERR_not_a_feature;
+            else if (!FEAT_can_move(*list[i]))
+                error = FEAT_ERR_not_movable;
         for (size_t i = 0; error == 0 && i < list.size(); ++i) {
             FEAT_record* f = list[i];
-            if (!f) {
-                error = FEAT_ERR_not_a_feature;
-                break;
-            }
             UPDATE_log_object_to_update(f);
             const std::string type = f->AskTypeName();
             // The earlier levels move primitives without their defining points.

@@ -1,15 +1,7 @@
-// Two services of the sweeps: the modelling distance tolerance and the
-// release of a trim record's arrays.
-#include "host/feat/srfc.h"
+// A service of the sweeps: the release of a trim record's arrays.
 #include "zy_core.h"
 #include "zy_frame.h"
 #include "zy_modl.h"
-
-// No status and no failure path: a null pointer is not written through.
-ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_MODL_ask_distance_tolerance(double* tolerance) {
-    ZY_TRACE("ZY_MODL_ask_distance_tolerance");
-    if (tolerance) *tolerance = srfc1().distance;
-}
 
 ZY_API(c) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_SWEEP_free_trim_data(ZY_MODL_SWEEP_trim_data_p_t trim_data) {
     ZY_TRACE("ZY_MODL_SWEEP_free_trim_data");
