@@ -13,6 +13,7 @@
 namespace {
 struct Defaults {
     bool read = false;
+    std::string path;  // the file the values were read from ("" none)
     std::map<std::string, std::string> values;
 };
 Defaults& defaults() {
@@ -27,11 +28,17 @@ std::string defaults_trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+const char* defaults_path() {
+    const char* path = ENV_translate_variable(CUSTOMER_DEFAULTS_variable);
+    return path ? path : "";
+}
+
 void defaults_read_file(Defaults& d) {
     d.read = true;
     d.values.clear();
-    const char* path = ENV_translate_variable(CUSTOMER_DEFAULTS_variable);
-    if (!path || !*path) return;
+    const char* path = defaults_path();
+    d.path = path;
+    if (!*path) return;
     std::ifstream in(path);
     if (!in) {
         ERROR_lprintf("Customer defaults file %s cannot be read\n", path);
@@ -51,7 +58,9 @@ void defaults_read_file(Defaults& d) {
 
 const std::string* defaults_find(const char* name) {
     Defaults& d = defaults();
-    if (!d.read) defaults_read_file(d);
+    // Read once per file: a session that names another file (its variable
+    // set anew) reads that one, whatever asked for a default before.
+    if (!d.read || d.path != defaults_path()) defaults_read_file(d);
     if (!name) return nullptr;
     auto it = d.values.find(name);
     return it == d.values.end() ? nullptr : &it->second;
@@ -88,5 +97,6 @@ int CUSTOMER_DEFAULTS_ask_int(const char* name, int dflt) {
 void CUSTOMER_DEFAULTS_reset() {
     Defaults& d = defaults();
     d.read = false;
+    d.path.clear();
     d.values.clear();
 }
