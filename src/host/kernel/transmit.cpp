@@ -68,42 +68,36 @@ bool counts_fit(const std::string& text) {
     return true;
 }
 
-// The solids of a shape with the compounds that place them: a compound (or
-// compsolid) keeps, in order, those of its members that hold a solid, each
-// under its own placement; a member shared by several placements is pruned
-// once (per orientation it is seen in), so a solid placed many times is
-// still written once.  A solid that would come out inside out (`inside_out`
-// of its shape, as the shape's own orientation gives it, or a reversed
-// placement of a right one) is turned the right way.  Null when the shape
-// holds no solid.
-using TransmitPruned = std::map<std::pair<const void*, int>, TopoDS_Shape>;
-TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape, TopAbs_Orientation above,
-                                const std::map<const void*, bool>& inside_out, TransmitPruned& pruned) {
-    const TopAbs_Orientation here = TopAbs::Compose(above, shape.Orientation());
-    if (shape.ShapeType() == TopAbs_SOLID) {
-        auto it = inside_out.find(shape.TShape().get());
-        const bool wrong = it != inside_out.end() && it->second;
-        return wrong != (here == TopAbs_REVERSED) ? shape.Reversed() : shape;
-    }
-    if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return TopoDS_Shape();
-    const std::pair<const void*, int> key{shape.TShape().get(), here};
-    auto found = pruned.find(key);
-    if (found == pruned.end()) {
-        TopoDS_Shape bare = shape.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
-        BRep_Builder builder;
-        TopoDS_Compound kept;
-        builder.MakeCompound(kept);
-        bool any = false;
-        for (TopoDS_Iterator i(bare, Standard_False, Standard_False); i.More(); i.Next()) {
-            TopoDS_Shape member = transmit_solids_of(i.Value(), here, inside_out, pruned);
-            if (member.IsNull()) continue;
-            builder.Add(kept, member);
-            any = true;
+// The solids of a shape as one flat compound, each placed by one
+// transformation (the chain of locations that placed it in the file
+// composed: the bytes then hold no long chains, and the reader composes
+// none).  A solid placed many times is still written once.  A solid that
+// comes out inside out (`inside_out` of its shape, forward) is turned the
+// right way through its shells, once.  Null when the shape holds no solid.
+TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape, const std::map<const void*, bool>& inside_out) {
+    BRep_Builder builder;
+    TopoDS_Compound flat;
+    builder.MakeCompound(flat);
+    std::map<const void*, TopoDS_Shape> turned;
+    bool any = false;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+        const TopoDS_Shape& solid = e.Current();
+        const TopLoc_Location at(solid.Location().Transformation());
+        auto it = inside_out.find(solid.TShape().get());
+        any = true;
+        if (it == inside_out.end()) {  // checked where it is (its placement scales or mirrors)
+            builder.Add(flat, solid.Located(at));
+            continue;
         }
-        found = pruned.emplace(key, any ? TopoDS_Shape(kept) : TopoDS_Shape()).first;
+        TopoDS_Shape bare = solid.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+        if (it->second) {
+            auto t = turned.find(it->first);
+            if (t == turned.end()) t = turned.emplace(it->first, engine_turned_solid(bare)).first;
+            bare = t->second;
+        }
+        builder.Add(flat, bare.Located(at));
     }
-    if (found->second.IsNull()) return found->second;
-    return found->second.Located(shape.Location());
+    return any ? TopoDS_Shape(flat) : TopoDS_Shape();
 }
 
 // In the child: the file's valid solids in the kernel's binary form.
@@ -143,8 +137,7 @@ int read_in_child(const std::string& path, std::string* out) {
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        TransmitPruned pruned;
-        *out = write_body(engine_body(transmit_solids_of(shape, TopAbs_FORWARD, inside_out, pruned)));
+        *out = write_body(engine_body(transmit_solids_of(shape, inside_out)));
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
@@ -167,7 +160,14 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
     }
     if (code == kChildNoSolid) return transmit_no_solid;
     if (code != kChildOk) return transmit_unreadable;
-    Body solids = read_body(bytes);
+    // What the child wrote goes through the checks of stored geometry; a
+    // refusal there (a bound the file passes) is a file that cannot be read.
+    Body solids;
+    try {
+        solids = read_body(bytes);
+    } catch (const TRX::Error::Exception&) {
+        return transmit_unreadable;
+    }
     return guarded("read transmit file", [&] {
         for (TopExp_Explorer e(engine_shape(solids), TopAbs_SOLID); e.More(); e.Next())
             bodies->push_back(engine_body(e.Current()));
