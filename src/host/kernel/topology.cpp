@@ -3,6 +3,8 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRep_Builder.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <BRepBndLib.hxx>
@@ -49,6 +51,7 @@
 #include <unordered_set>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/mass.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
 
@@ -477,7 +480,9 @@ int topology_samples(const BRepAdaptor_Surface& s, bool along_u, double lo, doub
 // parameter rectangle, each step Newton's where the coordinate curves down
 // both ways and a step along the gradient otherwise, within a radius that
 // grows on success and shrinks on failure.  The value only ever rises.
-void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double rect[4], double& u, double& v) {
+// With `within`, a step never leaves that face.
+void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double rect[4], double& u, double& v,
+                    BRepTopAdaptor_FClass2d* within = nullptr) {
     auto value = [&](double a, double b) { return gp_Vec(s.Value(a, b).XYZ()).Dot(d); };
     double f = value(u, v);
     double r = 0.05 * std::max(rect[1] - rect[0], rect[3] - rect[2]);
@@ -506,7 +511,7 @@ void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double 
         }
         const double nu = std::clamp(u + su, rect[0], rect[1]), nv = std::clamp(v + sv, rect[2], rect[3]);
         const double nf = value(nu, nv);
-        if (nf > f) {
+        if (nf > f && (!within || within->Perform(gp_Pnt2d(nu, nv)) != TopAbs_OUT)) {
             const double moved = std::hypot(nu - u, nv - v);
             u = nu;
             v = nv;
@@ -575,11 +580,44 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                 s.Value(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]));
     const double ptol = std::max(Precision::PConfusion(), 1e-9 * std::max(rect[1] - rect[0], rect[3] - rect[2]));
     BRepTopAdaptor_FClass2d where(face, ptol);
+    // Sides where a climb left the face: there the face's extreme may lie
+    // on a hill the grid did not see from inside, so the side keeps the
+    // engine's optimal box of the face as well (the box encloses first,
+    // then is tight where the climbs prove it).
+    bool unsure[6] = {false, false, false, false, false, false};
+    // Which samples lie in the face: each is a point of it, and one whose
+    // neighbours in the face are none higher starts a climb that stays in
+    // the face (a hill cut by the trimming, or one the grid's tops, taken
+    // over the whole rectangle, do not see).
+    std::vector<char> in(grid.size());
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j) {
+            in[static_cast<size_t>(i) * nv + j] =
+                where.Perform(gp_Pnt2d(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]))) != TopAbs_OUT;
+            if (in[static_cast<size_t>(i) * nv + j]) out.add(at(i, j));
+        }
+    auto inside = [&](int i, int j) { return in[static_cast<size_t>(i) * nv + j] != 0; };
     for (int k = 0; k < 6; ++k) {
         if (!side[k]) continue;
         gp_Vec d(0, 0, 0);
         d.SetCoord(k % 3 + 1, k < 3 ? -1.0 : 1.0);
         auto f = [&](int i, int j) { return gp_Vec(at(i, j).XYZ()).Dot(d); };
+        for (int i = 0; i < nu; ++i)
+            for (int j = 0; j < nv; ++j) {
+                if (!inside(i, j)) continue;
+                bool top = true;
+                for (int a = -1; a <= 1 && top; ++a)
+                    for (int b = -1; b <= 1 && top; ++b) {
+                        if (!(a || b) || i + a < 0 || i + a >= nu || j + b < 0 || j + b >= nv || !inside(i + a, j + b))
+                            continue;
+                        const double there = f(i + a, j + b);
+                        if (there > f(i, j) || (there == f(i, j) && (a < 0 || (a == 0 && b < 0)))) top = false;
+                    }
+                if (!top) continue;
+                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
+                topology_climb(s, d, rect, u, v, &where);
+                out.add(s.Value(u, v));
+            }
         for (int i = 0; i < nu; ++i)
             for (int j = 0; j < nv; ++j) {
                 // A top: no neighbour higher, nor one as high met before it
@@ -595,10 +633,24 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                         if (there > here || (there == here && (a < 0 || (a == 0 && b < 0)))) top = false;
                     }
                 if (!top) continue;
-                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
+                const double u0 = param(i, nu, rect[0], rect[1]), v0 = param(j, nv, rect[2], rect[3]);
+                double u = u0, v = v0;
                 topology_climb(s, d, rect, u, v);
-                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) out.add(s.Value(u, v));
+                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) {
+                    out.add(s.Value(u, v));
+                    continue;
+                }
+                unsure[k] = true;
             }
+    }
+    bool any_unsure = false;
+    for (bool u : unsure) any_unsure = any_unsure || u;
+    if (any_unsure) {
+        TopologyBox optimal;
+        optimal.add_optimal(face);
+        if (!optimal.empty())
+            for (int k = 0; k < 6; ++k)
+                if (unsure[k]) out.v[k] = k < 3 ? std::min(out.v[k], optimal.v[k]) : std::max(out.v[k], optimal.v[k]);
     }
     return out;
 }
@@ -782,18 +834,47 @@ void face_area_centre(const Topology& t, int face, double* area, double centre[3
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
 MassProps mass_props(const Body& body, double accuracy) {
+    double central[9];
+    return mass_props_central(body, accuracy, central);
+}
+
+MassProps mass_props_central(const Body& body, double accuracy, double central[9]) {
     if (!(accuracy > 0 && accuracy <= 1.0))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;
+        // The engine integrates about the origin of the shape's own
+        // location: far from it the moments lose all but a few digits.  So
+        // the shape is given a location at the middle of its box (moved
+        // back by the inverse of that same location, which cancels
+        // exactly), and its moments are taken about there.
+        const TopoDS_Shape& shape = engine_shape(body);
+        TopoDS_Shape about = shape;
+        {
+            Bnd_Box b;
+            BRepBndLib::Add(shape, b, Standard_False);
+            if (!b.IsVoid() && !b.IsOpen()) {
+                double lo[3], hi[3];
+                b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+                gp_Trsf t;
+                t.SetTranslation(gp_Vec((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2));
+                const TopLoc_Location at(t);
+                TopoDS_Compound wrap;
+                BRep_Builder builder;
+                builder.MakeCompound(wrap);
+                builder.Add(wrap, shape.Moved(at.Inverted()));
+                wrap.Location(at);
+                about = wrap;
+            }
+        }
         if (accuracy >= 1.0) {
-            BRepGProp::VolumeProperties(engine_shape(body), v);
-            BRepGProp::SurfaceProperties(engine_shape(body), s);
+            BRepGProp::VolumeProperties(about, v);
+            BRepGProp::SurfaceProperties(about, s);
         } else {
             const double eps = 1.0 - accuracy;
-            const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
-            const double es = BRepGProp::SurfaceProperties(engine_shape(body), s, eps);
+            const double ev = BRepGProp::VolumeProperties(about, v, eps);
+            const double es = BRepGProp::SurfaceProperties(about, s, eps);
             m.volume_error = std::fabs(ev * v.Mass());
             m.area_error = std::fabs(es * s.Mass());
         }
@@ -806,8 +887,10 @@ MassProps mass_props(const Body& body, double accuracy) {
         const double* c = m.centre;
         const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
+            for (int j = 0; j < 3; ++j) {
+                central[3 * i + j] = g(i + 1, j + 1);
                 m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
+            }
         GProp_PrincipalProps p = v.PrincipalProperties();
         p.Moments(m.principal[0], m.principal[1], m.principal[2]);
         topology_put(p.FirstAxisOfInertia().XYZ(), m.axes);
