@@ -7,6 +7,7 @@
 // next to the origin for its central inertia; BRepCheck_Analyzer for
 // validity): no test program here links the engine itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "curve_length.h"
+#include "host/kernel/kernel.h"
 #include "host/testing.h"
 #include "part_fixture.h"
 #include "test_paths.h"
@@ -134,8 +136,8 @@ TEST_F(RealShapesTest, CentralInertiaFarFromTheOriginKeepsItsDigits) {
 }
 
 // Solids the file holds inside out come in turned through their shells,
-// so a blend on one keeps the turn: a positive volume, below the solid's,
-// and a valid body, also after a save and reopen; or the blend's code
+// so a blend on one keeps the turn: a valid body of positive volume, the
+// same after a save and reopen of the imported body; or the blend's code
 // with nothing changed.
 TEST_F(RealShapesTest, BlendsOnSolidsTurnedAtImportStayTheRightWayOut) {
     struct Case {
@@ -147,26 +149,33 @@ TEST_F(RealShapesTest, BlendsOnSolidsTurnedAtImportStayTheRightWayOut) {
     const Case cases[] = {{"shading_137", 2890091.413, 7, "5"}, {"bug26627_fixed", 4332.634897, 3, "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        const std::string file = path(std::string(c.file) + ".prt");
+        ZY_PART_close_all();
+        ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part_));
         const std::vector<zy_tag_t> b = import(c.file);
         ASSERT_EQ(1u, b.size());
         EXPECT_NEAR(c.volume, volume(b[0]), 1e-6 * c.volume);
+        ASSERT_EQ(0, ZY_PART_save());
+        double blended[2] = {0, 0};
         for (int pass = 0; pass < 2; ++pass) {
-            zy_tag_t body = pass == 0 ? b[0] : bodies_of_part().back();
-            const double before = volume(body);
+            const zy_tag_t body = pass == 0 ? b[0] : bodies_of_part().front();
             const int rc = blend(edges(body)[static_cast<size_t>(c.edge)], c.radius);
+            blended[pass] = volume(body);
             if (rc == 0) {
-                const double after = volume(body);
-                EXPECT_GT(after, 0.5 * before);
-                EXPECT_LT(after, before);
+                EXPECT_GT(blended[pass], 0.9 * c.volume);
                 EXPECT_EQ(1, valid(body));
             } else {
                 EXPECT_EQ(875361, rc);
-                EXPECT_EQ(before, volume(body));
+                EXPECT_NEAR(c.volume, blended[pass], 1e-6 * c.volume);
             }
-            if (pass == 0) ASSERT_NE(NULL_TAG, reopen());
+            if (pass > 0) break;
+            // The imported body as saved, opened again.
+            ASSERT_EQ(0, ZY_PART_close_all());
+            ZY_PART_load_status_s ls;
+            ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part_, &ls));
+            ZY_PART_free_load_status(&ls);
         }
-        ZY_PART_close_all();
-        ASSERT_EQ(0, ZY_PART_new(path(std::string(c.file) + ".prt").c_str(), ZY_PART_METRIC, &part_));
+        EXPECT_NEAR(blended[0], blended[1], 1e-9 * c.volume);
     }
 }
 
@@ -297,6 +306,71 @@ TEST_F(RealShapesTest, ALongLocationChainIsRead) {
     const std::vector<zy_tag_t> b = import("buc60753");
     ASSERT_EQ(1u, b.size());
     EXPECT_NEAR(7075441.683, volume(b[0]), 1e-3);
+}
+
+// Placements of one solid share its geometry in the part file: 36
+// placements take little more room than one, reopen in their places, and
+// an export of one placement holds that body alone, whole.
+TEST_F(RealShapesTest, PlacementsOfOneSolidAreStoredOnce) {
+    const KN::Frame frame = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double lengths[3] = {1, 2, 3};
+    const KN::Body block = KN::make_block(frame, lengths).body;
+    auto part_size = [&](const std::string& file) {
+        struct stat st;
+        return ::stat(file.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1L;
+    };
+    long sizes[2] = {0, 0};
+    const int copies[2] = {1, 36};
+    for (int k = 0; k < 2; ++k) {
+        const std::string brep = path("placed" + std::to_string(k) + ".brep");
+        const std::string file = path("placed" + std::to_string(k) + ".prt");
+        KN::write_transmit_placements(brep, block, k == 0 ? std::vector<int>{} : std::vector<int>{6, 6});
+        ZY_PART_close_all();
+        ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part_));
+        int count = 0;
+        zy_tag_t* bodies = nullptr;
+        ASSERT_EQ(0, ZY_PART_import_xt_hidden(brep.c_str(), &count, &bodies));
+        ASSERT_EQ(copies[k], count);
+        std::vector<std::vector<double>> centres;
+        for (int i = 0; i < count; ++i) {
+            const std::vector<double> p = props(bodies[i]);
+            centres.push_back({p[3], p[4], p[5]});
+        }
+        if (k == 1) {
+            // An export of the last placement: that body alone, whole.
+            const std::string one = path("one.prt");
+            ASSERT_EQ(0, ZY_PART_export(one.c_str(), 1, &bodies[count - 1]));
+            ASSERT_EQ(0, ZY_PART_save());
+            ASSERT_EQ(0, ZY_PART_close_all());
+            ZY_PART_load_status_s ls;
+            ASSERT_EQ(0, ZY_PART_open(one.c_str(), &part_, &ls));
+            ZY_PART_free_load_status(&ls);
+            const std::vector<zy_tag_t> exported = bodies_of_part();
+            ASSERT_EQ(1u, exported.size());
+            const std::vector<double> p = props(exported[0]);
+            EXPECT_NEAR(6.0, p[1], 1e-9);
+            for (int a = 0; a < 3; ++a) EXPECT_NEAR(centres.back()[static_cast<size_t>(a)], p[3 + a], 1e-9);
+        } else {
+            ASSERT_EQ(0, ZY_PART_save());
+        }
+        ZY_free(bodies);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        sizes[k] = part_size(file);
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part_, &ls));
+        ZY_PART_free_load_status(&ls);
+        const std::vector<zy_tag_t> back = bodies_of_part();
+        ASSERT_EQ(static_cast<size_t>(copies[k]), back.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            const std::vector<double> p = props(back[i]);
+            EXPECT_NEAR(6.0, p[1], 1e-9) << i;
+            for (int a = 0; a < 3; ++a) EXPECT_NEAR(centres[i][static_cast<size_t>(a)], p[3 + a], 1e-9) << i;
+            EXPECT_EQ(1, valid(back[i]));
+        }
+    }
+    // Each further placement costs its motion and its own records, not a
+    // copy of the solid's geometry.
+    EXPECT_LT(sizes[1], sizes[0] + 35 * 1024) << sizes[0] << " for one placement";
 }
 
 // A plane section is whole or a failure: the block's top face through

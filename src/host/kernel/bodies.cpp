@@ -271,6 +271,7 @@ const char kBodyMagic[8] = {'Z', 'Y', 'K', 'N', 'B', 'D', 'Y', '\0'};
 }  // namespace
 
 BodyKind kind_of(const TopoDS_Shape& s) {
+    if (!s.IsNull() && s.ShapeType() == TopAbs_SOLID) return body_solid;  // without an explorer's stack
     if (TopExp_Explorer(s, TopAbs_SOLID).More()) return body_solid;
     if (TopExp_Explorer(s, TopAbs_FACE).More()) return body_sheet;
     if (TopExp_Explorer(s, TopAbs_EDGE).More()) return body_wire;

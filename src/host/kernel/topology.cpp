@@ -3,6 +3,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRep_Builder.hxx>
+#include <BndLib_Add3dCurve.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -539,6 +540,26 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
         if (i > 0) out.add(edge_boxes[i - 1]);
     }
     BRepAdaptor_Surface s(face, Standard_False);
+    // The face's boundary is where its curves in the surface's parameters
+    // put it: on a curved surface their image may stray from the edges'
+    // own curves (by more than the edges' tolerances in some files), and
+    // the face reaches as far as that image.
+    if (s.GetType() != GeomAbs_Plane)
+        for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            if (BRep_Tool::Degenerated(e) || !BRep_Tool::IsGeometric(e)) continue;
+            try {
+                const BRepAdaptor_Curve on(e, face);
+                Bnd_Box b;
+                BndLib_Add3dCurve::AddOptimal(on, 0.0, b);
+                if (b.IsVoid()) continue;
+                TopologyBox t;
+                b.Get(t.v[0], t.v[1], t.v[2], t.v[3], t.v[4], t.v[5]);
+                out.add(t);
+            } catch (const Standard_Failure&) {
+                // no curve on this face: the edge's own bounds stand
+            }
+        }
     if (topology_ruled(s) && !out.empty()) return out;
     double rect[4];
     BRepTools::UVBounds(face, rect[0], rect[1], rect[2], rect[3]);
@@ -562,11 +583,19 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
             }
         }
     }
+    // The quick box encloses a spline's poles and the analytic surfaces;
+    // of a surface of revolution, an offset or another kind it may fall
+    // short (a revolved spline reached 0.008 past it), so there every side
+    // is searched.
+    const GeomAbs_SurfaceType kind = s.GetType();
+    const bool quick_encloses = kind == GeomAbs_BSplineSurface || kind == GeomAbs_BezierSurface ||
+                                kind == GeomAbs_Sphere || kind == GeomAbs_Torus;
     const double tol = KN_distance_tolerance;
-    bool any = whole.empty();
+    bool any = whole.empty() || !quick_encloses;
     bool side[6];
     for (int i = 0; i < 6; ++i) {
-        side[i] = whole.empty() || (i < 3 ? whole.v[i] < out.v[i] - tol : whole.v[i] > out.v[i] + tol);
+        side[i] = whole.empty() || !quick_encloses ||
+                  (i < 3 ? whole.v[i] < out.v[i] - tol : whole.v[i] > out.v[i] + tol);
         any = any || side[i];
     }
     if (!any) return out;
@@ -580,11 +609,6 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                 s.Value(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]));
     const double ptol = std::max(Precision::PConfusion(), 1e-9 * std::max(rect[1] - rect[0], rect[3] - rect[2]));
     BRepTopAdaptor_FClass2d where(face, ptol);
-    // Sides where a climb left the face: there the face's extreme may lie
-    // on a hill the grid did not see from inside, so the side keeps the
-    // engine's optimal box of the face as well (the box encloses first,
-    // then is tight where the climbs prove it).
-    bool unsure[6] = {false, false, false, false, false, false};
     // Which samples lie in the face: each is a point of it, and one whose
     // neighbours in the face are none higher starts a climb that stays in
     // the face (a hill cut by the trimming, or one the grid's tops, taken
@@ -636,21 +660,8 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                 const double u0 = param(i, nu, rect[0], rect[1]), v0 = param(j, nv, rect[2], rect[3]);
                 double u = u0, v = v0;
                 topology_climb(s, d, rect, u, v);
-                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) {
-                    out.add(s.Value(u, v));
-                    continue;
-                }
-                unsure[k] = true;
+                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) out.add(s.Value(u, v));
             }
-    }
-    bool any_unsure = false;
-    for (bool u : unsure) any_unsure = any_unsure || u;
-    if (any_unsure) {
-        TopologyBox optimal;
-        optimal.add_optimal(face);
-        if (!optimal.empty())
-            for (int k = 0; k < 6; ++k)
-                if (unsure[k]) out.v[k] = k < 3 ? std::min(out.v[k], optimal.v[k]) : std::max(out.v[k], optimal.v[k]);
     }
     return out;
 }
