@@ -29,6 +29,21 @@
 
 namespace {
 
+// A metric sheet "SHEET1" of the standard size `code` in the work part, and
+// the part's model view TFR-ISO; false when the sheet was not made.
+bool draw_sheet(zy_tag_t part, int code, zy_tag_t* drawing, zy_tag_t* model_view) {
+    ZY_DRAW_info_t info{};
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = code;
+    info.drawing_scale = 1;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    char name[] = "SHEET1";
+    if (ZY_DRAW_create_drawing(name, &info, drawing) != 0) return false;
+    *model_view = ES_find_existing_view(part, "TFR-ISO");
+    return true;
+}
+
 struct Workspace : BenchWorkspace {
     zy_tag_t part = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG, model_view = NULL_TAG;
     KN::Body kernel_body;
@@ -52,15 +67,7 @@ struct Workspace : BenchWorkspace {
                 zy_tag_t hole = NULL_TAG;
                 if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, hh, d, up, &hole) != 0) return;
             }
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 5;
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
-        char name[] = "SHEET1";
-        if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
-        model_view = ES_find_existing_view(part, "TFR-ISO");
+        if (!draw_sheet(part, 5, &drawing, &model_view)) return;
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
         kernel_body = b->shape;
         names = b->names;
@@ -156,15 +163,7 @@ struct Compsolid {
         }
         ZY_free(bodies);
         for (size_t i = 0; i < inputs.size(); ++i) inputs[i].names = &names[i];
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 3;
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
-        char name[] = "SHEET1";
-        if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
-        model_view = ES_find_existing_view(part, "TFR-ISO");
+        if (!draw_sheet(part, 3, &drawing, &model_view)) return;
         ES_ask_elements_of_matrix(VIEW__view_of_tag(model_view)->matrix, frame.rows);
         for (int i = 0; i < 3; ++i) frame.centre[i] = 50;
         frame.centre[1] = 100;

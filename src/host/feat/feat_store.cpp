@@ -164,11 +164,11 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 // Version 1: the kernel body.  Version 2 adds its name table and the user
 // data of its faces and edges (kind, entity name, object name, extras).
-// Version 3 adds the body's geometry version.  Version 4 puts before the
-// kernel body how it is stored: 0 whole (the kernel bytes follow), 1 as a
-// placement of the geometry of another body of the part (its reference, a
-// 3 x 4 rigid motion by rows and the orientation follow), so that a solid
-// placed many times is stored once.
+// Version 3 adds the body's geometry version.  Version 4 adds how the body
+// is stored: 0 whole (in the kernel bytes), 1 as a placement of the
+// geometry of another body of the part (its kernel bytes empty; the other
+// body's reference, a 3 x 4 rigid motion by rows and the orientation
+// follow), so that a solid placed many times is stored once.
 constexpr int32_t kBodyPayloadVersion = 4;
 
 // The body each engine shape was last stored with (by its key): the one
@@ -214,15 +214,8 @@ void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(kBodyPayloadVersion);
     double placement[12];
     int orientation = 0;
-    if (const tag_t holder = feat_store_holder(b, placement, &orientation)) {
-        out.PutI32(1);
-        out.PutRef(holder);
-        for (double v : placement) out.PutF64(v);
-        out.PutI32(orientation);
-    } else {
-        out.PutI32(0);
-        out.PutString(b.shape.IsNull() ? std::string() : KN::write_body(b.shape));
-    }
+    const tag_t holder = feat_store_holder(b, placement, &orientation);
+    out.PutString(b.shape.IsNull() || holder ? std::string() : KN::write_body(b.shape));
     out.PutString(b.names.empty() ? std::string() : KN::write_names(b.names));
     const std::vector<TRX::EntityUserData> data = TOPO_ask_user_data(b);
     out.PutI32(static_cast<int32_t>(data.size()));
@@ -237,25 +230,19 @@ void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         }
     }
     out.PutI64(static_cast<int64_t>(b.geometry_version));
+    out.PutI32(holder ? 1 : 0);
+    if (!holder) return;
+    out.PutRef(holder);
+    for (double v : placement) out.PutF64(v);
+    out.PutI32(orientation);
 }
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
     const int32_t v = in.GetI32();
     if (v < 1 || v > kBodyPayloadVersion) throw std::runtime_error("body payload of an unknown version");
-    const int32_t form = v >= 4 ? in.GetI32() : 0;
-    if (form == 1) {
-        FeatStorePlaced p;
-        p.holder = in.GetRef();
-        for (double& x : p.placement) x = in.GetF64();
-        p.orientation = in.GetI32();
-        feat_store_placed()[b.get()] = p;
-    } else if (form == 0) {
-        feat_store_placed().erase(b.get());  // of an earlier object at this address, never resolved
-        std::string bytes = in.GetString();
-        if (!bytes.empty()) b->shape = KN::read_body(bytes);
-    } else {
-        throw std::runtime_error("body payload of an unknown form");
-    }
+    feat_store_placed().erase(b.get());  // of an earlier object at this address, never resolved
+    std::string bytes = in.GetString();
+    if (!bytes.empty()) b->shape = KN::read_body(bytes);
     if (v < 2) return b;
     std::string names = in.GetString();
     if (!names.empty()) {
@@ -274,6 +261,15 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
         b->stored_user_data.push_back(std::move(d));
     }
     if (v >= 3) b->geometry_version = static_cast<uint64_t>(in.GetI64());
+    if (v < 4) return b;
+    const int32_t form = in.GetI32();
+    if (form == 0) return b;
+    if (form != 1 || !bytes.empty()) throw std::runtime_error("body payload of an unknown form");
+    FeatStorePlaced p;
+    p.holder = in.GetRef();
+    for (double& x : p.placement) x = in.GetF64();
+    p.orientation = in.GetI32();
+    feat_store_placed()[b.get()] = p;
     return b;
 }
 

@@ -243,10 +243,11 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
     }
 }
 
-TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body) {
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body, const std::string& prefix) {
     auto d = std::make_shared<FfeditBrepData>();
     d->shape = KN::write_body(body);
     for (int i = 0; i < KN::face_count(KN::topology(body)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
+    d->prefix = prefix;
     return d;
 }
 

@@ -51,7 +51,8 @@ void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const
 
 // The data of a stored-shape feature holding `body` as it is now, its faces
 // in the roles "face 1", "face 2", ... in the body's order.
-TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body);
+// `prefix`: the prefix of the faces' names when not the feature's own.
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body, const std::string& prefix = std::string());
 // The data of the stored-shape feature that a body no feature builds (an
 // imported solid) is given before a feature changes it: its shape as it is
 // now, its faces keeping the names they have ("B<body pid>:face <n>"), so
