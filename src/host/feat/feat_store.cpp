@@ -12,6 +12,7 @@
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"
 #include "host/part/part_store_whole.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 using TRX::FEATURE_RECORD;
@@ -208,6 +209,15 @@ std::unordered_map<const SolidBody*, FeatStorePlaced>& feat_store_placed() {
     static std::unordered_map<const SolidBody*, FeatStorePlaced> placed;
     return placed;
 }
+
+// Both are caches of a save and of a load (a load that fails between the
+// two steps may leave entries, which a later read at the same address
+// clears): nothing to report, only to forget.
+void feat_store_reset() {
+    feat_store_shared().clear();
+    feat_store_placed().clear();
+}
+const HOST_reset_registration feat_store_registration{{"body placements", HOST_RESET_parts, nullptr, feat_store_reset}};
 
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
