@@ -481,9 +481,7 @@ int topology_samples(const BRepAdaptor_Surface& s, bool along_u, double lo, doub
 // parameter rectangle, each step Newton's where the coordinate curves down
 // both ways and a step along the gradient otherwise, within a radius that
 // grows on success and shrinks on failure.  The value only ever rises.
-// With `within`, a step never leaves that face.
-void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double rect[4], double& u, double& v,
-                    BRepTopAdaptor_FClass2d* within = nullptr) {
+void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double rect[4], double& u, double& v) {
     auto value = [&](double a, double b) { return gp_Vec(s.Value(a, b).XYZ()).Dot(d); };
     double f = value(u, v);
     double r = 0.05 * std::max(rect[1] - rect[0], rect[3] - rect[2]);
@@ -512,7 +510,7 @@ void topology_climb(const BRepAdaptor_Surface& s, const gp_Vec& d, const double 
         }
         const double nu = std::clamp(u + su, rect[0], rect[1]), nv = std::clamp(v + sv, rect[2], rect[3]);
         const double nf = value(nu, nv);
-        if (nf > f && (!within || within->Perform(gp_Pnt2d(nu, nv)) != TopAbs_OUT)) {
+        if (nf > f) {
             const double moved = std::hypot(nu - u, nv - v);
             u = nu;
             v = nv;
@@ -541,15 +539,24 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
     }
     BRepAdaptor_Surface s(face, Standard_False);
     // The face's boundary is where its curves in the surface's parameters
-    // put it: on a curved surface their image may stray from the edges'
+    // put it: their image may stray from the edges'
     // own curves (by more than the edges' tolerances in some files), and
-    // the face reaches as far as that image.
-    if (s.GetType() != GeomAbs_Plane)
+    // the face reaches as far as that image: where a few samples show it
+    // straying, its own box is taken too (on surfaces that are not ruled:
+    // a file's faces of planes, cylinders and cones keep their edges).
+    if (!topology_ruled(s))
         for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
             const TopoDS_Edge& e = TopoDS::Edge(x.Current());
             if (BRep_Tool::Degenerated(e) || !BRep_Tool::IsGeometric(e)) continue;
             try {
-                const BRepAdaptor_Curve on(e, face);
+                const BRepAdaptor_Curve on(e, face), own(e);
+                const double a = on.FirstParameter(), z = on.LastParameter(), tol = BRep_Tool::Tolerance(e);
+                bool strays = false;
+                for (int k = 0; k <= 16 && !strays; ++k) {
+                    const double t = a + (z - a) * k / 16;
+                    strays = on.Value(t).Distance(own.Value(t)) > tol;
+                }
+                if (!strays) continue;
                 Bnd_Box b;
                 BndLib_Add3dCurve::AddOptimal(on, 0.0, b);
                 if (b.IsVoid()) continue;
@@ -609,39 +616,11 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                 s.Value(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]));
     const double ptol = std::max(Precision::PConfusion(), 1e-9 * std::max(rect[1] - rect[0], rect[3] - rect[2]));
     BRepTopAdaptor_FClass2d where(face, ptol);
-    // Which samples lie in the face: each is a point of it, and one whose
-    // neighbours in the face are none higher starts a climb that stays in
-    // the face (a hill cut by the trimming, or one the grid's tops, taken
-    // over the whole rectangle, do not see).
-    std::vector<char> in(grid.size());
-    for (int i = 0; i < nu; ++i)
-        for (int j = 0; j < nv; ++j) {
-            in[static_cast<size_t>(i) * nv + j] =
-                where.Perform(gp_Pnt2d(param(i, nu, rect[0], rect[1]), param(j, nv, rect[2], rect[3]))) != TopAbs_OUT;
-            if (in[static_cast<size_t>(i) * nv + j]) out.add(at(i, j));
-        }
-    auto inside = [&](int i, int j) { return in[static_cast<size_t>(i) * nv + j] != 0; };
     for (int k = 0; k < 6; ++k) {
         if (!side[k]) continue;
         gp_Vec d(0, 0, 0);
         d.SetCoord(k % 3 + 1, k < 3 ? -1.0 : 1.0);
         auto f = [&](int i, int j) { return gp_Vec(at(i, j).XYZ()).Dot(d); };
-        for (int i = 0; i < nu; ++i)
-            for (int j = 0; j < nv; ++j) {
-                if (!inside(i, j)) continue;
-                bool top = true;
-                for (int a = -1; a <= 1 && top; ++a)
-                    for (int b = -1; b <= 1 && top; ++b) {
-                        if (!(a || b) || i + a < 0 || i + a >= nu || j + b < 0 || j + b >= nv || !inside(i + a, j + b))
-                            continue;
-                        const double there = f(i + a, j + b);
-                        if (there > f(i, j) || (there == f(i, j) && (a < 0 || (a == 0 && b < 0)))) top = false;
-                    }
-                if (!top) continue;
-                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
-                topology_climb(s, d, rect, u, v, &where);
-                out.add(s.Value(u, v));
-            }
         for (int i = 0; i < nu; ++i)
             for (int j = 0; j < nv; ++j) {
                 // A top: no neighbour higher, nor one as high met before it
@@ -657,8 +636,7 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                         if (there > here || (there == here && (a < 0 || (a == 0 && b < 0)))) top = false;
                     }
                 if (!top) continue;
-                const double u0 = param(i, nu, rect[0], rect[1]), v0 = param(j, nv, rect[2], rect[3]);
-                double u = u0, v = v0;
+                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
                 topology_climb(s, d, rect, u, v);
                 if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) out.add(s.Value(u, v));
             }
