@@ -3,7 +3,10 @@
 // plate into the view) against the kernel's hidden-line projection called
 // directly (KN::project) on the same body and frame; and opening a part that holds ten stored
 // views (ZY_PART_open reads the projections) against computing the ten
-// projections directly.  In one run; the ratios are printed at the end, of
+// projections directly; and a view of a compsolid (two solids sharing a
+// face and its edges, tests/data/compsol.brep imported) made through the
+// interface against the engine's own hidden-line run on the same solids
+// (KN::project_plain).  In one run; the ratios are printed at the end, of
 // the fastest runs made in turns.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,21 @@
 #include "zy_part.h"
 
 namespace {
+
+// A metric sheet "SHEET1" of the standard size `code` in the work part, and
+// the part's model view TFR-ISO; false when the sheet was not made.
+bool draw_sheet(zy_tag_t part, int code, zy_tag_t* drawing, zy_tag_t* model_view) {
+    ZY_DRAW_info_t info{};
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = code;
+    info.drawing_scale = 1;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    char name[] = "SHEET1";
+    if (ZY_DRAW_create_drawing(name, &info, drawing) != 0) return false;
+    *model_view = ES_find_existing_view(part, "TFR-ISO");
+    return true;
+}
 
 struct Workspace : BenchWorkspace {
     zy_tag_t part = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG, model_view = NULL_TAG;
@@ -49,15 +67,7 @@ struct Workspace : BenchWorkspace {
                 zy_tag_t hole = NULL_TAG;
                 if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, hh, d, up, &hole) != 0) return;
             }
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 5;
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
-        char name[] = "SHEET1";
-        if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
-        model_view = ES_find_existing_view(part, "TFR-ISO");
+        if (!draw_sheet(part, 5, &drawing, &model_view)) return;
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
         kernel_body = b->shape;
         names = b->names;
@@ -131,6 +141,56 @@ double reopen_kernel() {
     return zy_thread_cpu_ns() - t0;
 }
 
+// A part holding the compsolid's two solids and a drawing.
+struct Compsolid {
+    zy_tag_t drawing = NULL_TAG, model_view = NULL_TAG;
+    std::vector<KN::ProjectionInput> inputs;
+    std::vector<KN::NameTable> names;
+    KN::ProjectionFrame frame{};
+    bool ok = false;
+    Compsolid() {
+        zy_tag_t part = NULL_TAG;
+        int count = 0;
+        zy_tag_t* bodies = nullptr;
+        if (ZY_PART_new(ws().file_of("compsol.prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
+            ZY_PART_import_xt_hidden(ZY_BENCH_DATA_DIR "/compsol.brep", &count, &bodies) != 0 || count != 2)
+            return;
+        names.resize(2);
+        for (int i = 0; i < count; ++i) {
+            auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(bodies[i]));
+            names[size_t(i)] = FEAT_ask_body_names(*b);
+            inputs.push_back({b->shape, nullptr, nullptr});
+        }
+        ZY_free(bodies);
+        for (size_t i = 0; i < inputs.size(); ++i) inputs[i].names = &names[i];
+        if (!draw_sheet(part, 3, &drawing, &model_view)) return;
+        ES_ask_elements_of_matrix(VIEW__view_of_tag(model_view)->matrix, frame.rows);
+        for (int i = 0; i < 3; ++i) frame.centre[i] = 50;
+        frame.centre[1] = 100;
+        ok = true;
+    }
+};
+Compsolid& compsolid() {
+    static Compsolid c;
+    return c;
+}
+double compsolid_interface() {
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    double ref[2] = {200, 150};
+    zy_tag_t view = NULL_TAG;
+    const double t0 = zy_thread_cpu_ns();
+    ZY_DRAW_import_view(compsolid().drawing, compsolid().model_view, ref, &vi, &view);
+    const double t = zy_thread_cpu_ns() - t0;
+    if (view) OM_delete_object(view);
+    return view ? t : 0;
+}
+double compsolid_engine() {
+    const double t0 = zy_thread_cpu_ns();
+    benchmark::DoNotOptimize(KN::project_plain(compsolid().inputs, compsolid().frame));
+    return zy_thread_cpu_ns() - t0;
+}
+
 struct Best {
     double a = 0, b = 0;
     void take(double x, double y) {
@@ -138,7 +198,7 @@ struct Best {
         if (b == 0 || y < b) b = y;
     }
 };
-Best g_project, g_faceted, g_reopen;
+Best g_project, g_faceted, g_reopen, g_compsolid;
 
 void BM_ProjectInTurns(benchmark::State& state) {
     if (!ws().ok) {
@@ -154,6 +214,17 @@ void BM_FacetedInTurns(benchmark::State& state) {
     }
     for (auto _ : state) g_faceted.take(project_interface<true>(), project_kernel<true>());
 }
+void BM_CompsolidInTurns(benchmark::State& state) {
+    if (!compsolid().ok) {
+        state.SkipWithError("the compsolid was not imported");
+        return;
+    }
+    for (auto _ : state) {
+        const double a = compsolid_interface();
+        if (a == 0) return state.SkipWithError("no view of the compsolid");
+        g_compsolid.take(a, compsolid_engine());
+    }
+}
 void BM_ReopenInTurns(benchmark::State& state) {
     if (!ws().ok) {
         state.SkipWithError("the plate was not made");
@@ -165,6 +236,7 @@ void BM_ReopenInTurns(benchmark::State& state) {
 
 BENCHMARK(BM_ProjectInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FacetedInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompsolidInTurns)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReopenInTurns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -181,6 +253,10 @@ int main(int argc, char** argv) {
                 std::printf("a faceted view of the plate, fastest in turns: interface %.1f ms, kernel %.1f ms; "
                             "interface / kernel: %.2f (aim: under 1.2)\n",
                             g_faceted.a / 1e6, g_faceted.b / 1e6, g_faceted.a / g_faceted.b);
+            if (g_compsolid.b > 0)
+                std::printf("a view of a compsolid, fastest in turns: interface %.2f ms, engine's hidden lines "
+                            "%.2f ms; interface / engine: %.2f (aim: under 1.5)\n",
+                            g_compsolid.a / 1e6, g_compsolid.b / 1e6, g_compsolid.a / g_compsolid.b);
             if (g_reopen.b > 0)
                 std::printf("ten stored views, fastest in turns: reopening %.1f ms, computing %.1f ms; "
                             "reopen / compute: %.3f (aim: under 0.1)\n",

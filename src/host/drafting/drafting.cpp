@@ -29,6 +29,7 @@
 #include "host/testing.h"
 #include "host/testing_steps.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 using TRX::DISPLAY::DisplayState;
@@ -225,6 +226,7 @@ tag_t drafting_source_object(const View& v, int index) {
 
 // Computes a member view's projection and keeps it with the view.
 void drafting_compute(View* v) {
+    HOST__check_fault("drafting compute");
     std::vector<DraftingPlaced> bodies = drafting_placed_bodies(v->OwningPart(), v->Tag());
     std::vector<KN::ProjectionInput> inputs;
     std::vector<View::Source> sources;
@@ -1053,13 +1055,17 @@ int DMV_import_view_with_anchor(tag_t view, tag_t drawing, const double ref[2], 
         for (int i = 0; i < 3; ++i) centre[i] = 0.5 * (lo[i] + hi[i]);
     }
     std::string base = model->drawing ? drafting_base_name(model->Name()) : model->Name();
-    View* v = drafting_make_member(drawing, VIEW_type_member, drafting_base_name(base), rows, centre, scale, ref);
-    v->status = reference ? 2 : 1;
-    v->anchor = anchor;
-    v->facet = facet;
-    v->display = model->display;
-    drafting_compute(v);
-    if (made) *made = v->Tag();
+    // A view whose projection fails leaves nothing on the sheet.
+    const tag_t v = UNDO_run_under_invisible_mark([&] {
+        View* m = drafting_make_member(drawing, VIEW_type_member, drafting_base_name(base), rows, centre, scale, ref);
+        m->status = reference ? 2 : 1;
+        m->anchor = anchor;
+        m->facet = facet;
+        m->display = model->display;
+        drafting_compute(m);
+        return m->Tag();
+    });
+    if (made) *made = v;
     return 0;
 }
 

@@ -72,7 +72,7 @@ void ui_add_cmod_data(tag_t body, int* error) {
             ERROR_raise("boolean", __LINE__, FEAT_ERR_no_kernel_body, "object %u is no built body", body);
         if (cm_qv_solid(body)) return;
         UNDO_run_under_invisible_mark([&] {
-            FEAT_create_body_feature(b->OwningPart(), BREP_feature_type, FEAT_stored_shape_data(b->shape), body);
+            FEAT_create_body_feature(b->OwningPart(), BREP_feature_type, FEAT_stored_shape_data_of_body(*b), body);
         });
     } catch (const TRX::Error::Exception& e) {
         *error = e.askCode();

@@ -115,19 +115,9 @@ void ASSO_replace_body_of_brep(FEAT_record* f, tag_t body) {
     if (!f || f->type != BREP_feature_type)
         ERROR_raise("e_feat", __LINE__, EFEAT_ERR_not_this_kind, "the feature is not a stored shape");
     const KN::Body solid = FEAT_ask_body_shape(body);
-    const FeatureKind* kind = FEAT_find_kind(BREP_feature_type);
-    if (!kind || !kind->read) ERROR_raise("e_feat", __LINE__, FEAT_ERR_unknown_kind, "no stored-shape kind");
-    // The kind's own data, made through its reader: the shape and a role
-    // for each of its faces.
-    PART_STORE::Writer w(0);
-    w.PutString(KN::write_body(solid));
-    const int faces = KN::face_count(KN::topology(solid));
-    w.PutI32(faces);
-    for (int i = 0; i < faces; ++i) w.PutString("face " + std::to_string(i + 1));
-    PART_STORE::Reader r(w.Bytes().data(), w.Bytes().size());
-    TRX::FeatureDataPtr data = kind->read(r, kind->data_version);
-    if (!data) ERROR_raise("e_feat", __LINE__, FEAT_ERR_unknown_kind, "the stored shape could not be made");
-    FEAT_set_feature_data(f, std::move(data));
+    // The shape and a role for each of its faces, its faces named under the
+    // prefix the feature had.
+    FEAT_set_feature_data(f, FEAT_stored_shape_data(solid, FEAT_stored_shape_prefix(*f)));
     UPDATE_log_object_to_update(f);
 }
 

@@ -12,7 +12,9 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/boolean.h"
 #include "host/feat/feat_internal.h"
+#include "host/feat/ffedit.h"
 #include "host/feat/update_report.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/srfc.h"
@@ -179,10 +181,13 @@ KN::NameTable FEAT_ask_body_names(const SolidBody& body) {
     return KN::names_of_plain(body.shape, "B" + std::to_string(body.PersistentId()));
 }
 
-std::string FEAT_name_prefix(const FEAT_record& f) { return "F" + std::to_string(f.PersistentId()); }
+std::string FEAT_name_prefix(const FEAT_record& f) {
+    std::string own = FEAT_stored_shape_prefix(f);
+    return own.empty() ? "F" + std::to_string(f.PersistentId()) : own;
+}
 
 FEAT_record* FEAT_ask_feature_of_prefix(tag_t part, const std::string& prefix) {
-    if (prefix.size() < 2 || prefix[0] != 'F') return nullptr;
+    if (prefix.size() < 2 || (prefix[0] != 'F' && prefix[0] != 'B')) return nullptr;
     for (FEAT_record* f : FEAT_ask_features(part))
         if (FEAT_name_prefix(*f) == prefix) return f;
     return nullptr;
@@ -408,6 +413,16 @@ int feat_under_mark(F body) {
     }
 }
 
+// A body of the part that no feature builds (an imported solid) is given
+// its stored-shape feature first, so that a feature that changes it starts,
+// at every later update too, from the shape it had: without it the replay
+// has no state for the body and leaves it without a solid.
+void feat_give_root(tag_t part, tag_t body) {
+    SolidBody* b = body_of(body);
+    if (!b || b->OwningPart() != part || b->shape.IsNull() || FREC_ask_root_frec_of_body(body)) return;
+    FEAT_create_body_feature(part, BREP_feature_type, FEAT_stored_shape_data_of_body(*b), body);
+}
+
 // The body a signed creation combines with: the part's target, else its
 // latest built body (of the features `all`).
 tag_t feat_signed_target(tag_t part, FeatureHistory& h, const std::vector<FEAT_record*>& all) {
@@ -439,6 +454,7 @@ int feat_build(const char* type, int sign, const TRX::UString* point, const TRX:
         tag_t part = feat_work_part();
         FeatureHistory& h = ensure_history(part);
         if (sign < 0 || sign > 3) sign = 0;
+        if (sign != 0) feat_give_root(part, feat_signed_target(part, h, FEAT_ask_features(part)));
         FeatNewRecord made = feat_new_record(part, type, sign);
         FEAT_record* f = made.f;
         const std::vector<FEAT_record*>& all = made.before;
@@ -510,6 +526,7 @@ int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::Feat
         SolidBody* t = body_of(target);
         if (sign < 1 || sign > 3 || !t || t->OwningPart() != part || t->shape.IsNull())
             ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a built body of the part", target);
+        feat_give_root(part, target);
         FeatNewRecord made = feat_new_record(part, type, sign);
         FEAT_record* f = made.f;
         f->data = std::move(data);
@@ -533,6 +550,7 @@ int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr d
         HOST__check_fault("feature builder");
         const tag_t part = feat_work_part();
         FeatureHistory& h = ensure_history(part);
+        if (sign != 0) feat_give_root(part, feat_signed_target(part, h, FEAT_ask_features(part)));
         FeatNewRecord made = feat_new_record(part, type, sign);
         FEAT_record* f = made.f;
         f->data = std::move(data);
@@ -584,6 +602,8 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
             if (tools[i] == target || std::find(tools.begin(), tools.begin() + i, tools[i]) != tools.begin() + i)
                 ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "tool %u given twice or as the target", tools[i]);
         }
+        feat_give_root(part, target);
+        for (tag_t t : tools) feat_give_root(part, t);
         FeatNewRecord made = feat_new_record(part, "BOOLEAN", sign);
         FEAT_record* f = made.f;
         f->data = data ? std::move(data) : std::make_shared<FEAT_boolean_data>();

@@ -4,11 +4,15 @@
 // and so is its name table (KN::write_names, body payload version 2), with
 // what users gave its faces and edges, by their names.
 #include <stdexcept>
+#include <unordered_map>
 
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/kernel/placed.h"
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"
+#include "host/part/part_store_whole.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 using TRX::FEATURE_RECORD;
@@ -161,13 +165,67 @@ void resolve_feature(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 // Version 1: the kernel body.  Version 2 adds its name table and the user
 // data of its faces and edges (kind, entity name, object name, extras).
-// Version 3 adds the body's geometry version.
-constexpr int32_t kBodyPayloadVersion = 3;
+// Version 3 adds the body's geometry version.  Version 4 adds how the body
+// is stored: 0 whole (in the kernel bytes), 1 as a placement of the
+// geometry of another body of the part (its kernel bytes empty; the other
+// body's reference, a 3 x 4 rigid motion by rows and the orientation
+// follow), so that a solid placed many times is stored once.
+constexpr int32_t kBodyPayloadVersion = 4;
+
+// The body each engine shape was last stored with (by its key): the one
+// whose payload holds its geometry; the other bodies of the same part
+// placing that shape refer to it.  Checked at each use (the body still
+// holds that shape), so a stale entry is only replaced.
+std::unordered_map<const void*, tag_t>& feat_store_shared() {
+    static std::unordered_map<const void*, tag_t> shared;
+    return shared;
+}
+
+// The body whose payload holds the geometry `b` places, or NULL_TAG when
+// `b` holds it itself.
+tag_t feat_store_holder(const SolidBody& b, double placement[12], int* orientation) {
+    const void* key = nullptr;
+    if (!PART_STORE::SavingWholePart(b.OwningPart()) || b.shape.IsNull() ||
+        !KN::body_placement(b.shape, &key, placement, orientation))
+        return 0;
+    tag_t& holder = feat_store_shared()[key];
+    const auto* h = holder ? OM_cast<SolidBody>(TAG_ask_pointer_of_tag(holder)) : nullptr;
+    const void* held = nullptr;
+    double m[12];
+    int o = 0;
+    if (!h || h->shape.IsNull() || h->OwningPart() != b.OwningPart() ||
+        !KN::body_placement(h->shape, &held, m, &o) || held != key)
+        holder = b.Tag();
+    return holder == b.Tag() ? 0 : holder;
+}
+
+// Bodies read as placements, until their holders are read too.
+struct FeatStorePlaced {
+    uint64_t holder;
+    double placement[12];
+    int orientation;
+};
+std::unordered_map<const SolidBody*, FeatStorePlaced>& feat_store_placed() {
+    static std::unordered_map<const SolidBody*, FeatStorePlaced> placed;
+    return placed;
+}
+
+// Both are caches of a save and of a load (a load that fails between the
+// two steps may leave entries, which a later read at the same address
+// clears): nothing to report, only to forget.
+void feat_store_reset() {
+    feat_store_shared().clear();
+    feat_store_placed().clear();
+}
+const HOST_reset_registration feat_store_registration{{"body placements", HOST_RESET_parts, nullptr, feat_store_reset}};
 
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
     out.PutI32(kBodyPayloadVersion);
-    out.PutString(b.shape.IsNull() ? std::string() : KN::write_body(b.shape));
+    double placement[12];
+    int orientation = 0;
+    const tag_t holder = feat_store_holder(b, placement, &orientation);
+    out.PutString(b.shape.IsNull() || holder ? std::string() : KN::write_body(b.shape));
     out.PutString(b.names.empty() ? std::string() : KN::write_names(b.names));
     const std::vector<TRX::EntityUserData> data = TOPO_ask_user_data(b);
     out.PutI32(static_cast<int32_t>(data.size()));
@@ -182,11 +240,17 @@ void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         }
     }
     out.PutI64(static_cast<int64_t>(b.geometry_version));
+    out.PutI32(holder ? 1 : 0);
+    if (!holder) return;
+    out.PutRef(holder);
+    for (double v : placement) out.PutF64(v);
+    out.PutI32(orientation);
 }
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
     const int32_t v = in.GetI32();
     if (v < 1 || v > kBodyPayloadVersion) throw std::runtime_error("body payload of an unknown version");
+    feat_store_placed().erase(b.get());  // of an earlier object at this address, never resolved
     std::string bytes = in.GetString();
     if (!bytes.empty()) b->shape = KN::read_body(bytes);
     if (v < 2) return b;
@@ -207,7 +271,29 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
         b->stored_user_data.push_back(std::move(d));
     }
     if (v >= 3) b->geometry_version = static_cast<uint64_t>(in.GetI64());
+    if (v < 4) return b;
+    const int32_t form = in.GetI32();
+    if (form == 0) return b;
+    if (form != 1 || !bytes.empty()) throw std::runtime_error("body payload of an unknown form");
+    FeatStorePlaced p;
+    p.holder = in.GetRef();
+    for (double& x : p.placement) x = in.GetF64();
+    p.orientation = in.GetI32();
+    feat_store_placed()[b.get()] = p;
     return b;
+}
+
+// A body read as a placement takes its holder's geometry, placed.
+void resolve_body(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& b = static_cast<SolidBody&>(o);
+    auto it = feat_store_placed().find(&b);
+    if (it == feat_store_placed().end()) return;
+    const FeatStorePlaced p = it->second;
+    feat_store_placed().erase(it);
+    const auto* holder = OM_cast<SolidBody>(TAG_ask_pointer_of_tag(pids.TagOf(p.holder)));
+    if (!holder || holder == &b || holder->shape.IsNull())
+        throw std::runtime_error("a body placing the geometry of no body");
+    b.shape = KN::placed_like(holder->shape, p.placement, p.orientation);
 }
 
 void write_history(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -234,7 +320,7 @@ void resolve_history(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 
 const bool feat_store_registered = [] {
     PART_STORE::RegisterClass("FEATURE_RECORD", write_feature, read_feature, resolve_feature);
-    PART_STORE::RegisterClass("SolidBody", write_body, read_body);
+    PART_STORE::RegisterClass("SolidBody", write_body, read_body, resolve_body);
     PART_STORE::RegisterClass("FeatureHistory", write_history, read_history, resolve_history);
     return true;
 }();

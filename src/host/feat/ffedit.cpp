@@ -23,9 +23,13 @@ namespace {
 
 // A stored-shape feature: its shape (KN::write_body bytes) and the role of
 // each of its faces, in the shape's order.
+// `prefix`: the prefix of its faces' names when not the feature's own (a
+// body that had no feature keeps the names it had, "B<body pid>:face <n>",
+// so the tags held of its faces and edges live on).
 struct FfeditBrepData : TRX::FeatureData {
     std::string shape;
     std::vector<std::string> labels;
+    std::string prefix;
 };
 
 KN::Result ffedit_brep_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
@@ -39,20 +43,24 @@ void ffedit_brep_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutString(d.shape);
     out.PutI32(static_cast<int32_t>(d.labels.size()));
     for (const std::string& l : d.labels) out.PutString(l);
+    out.PutString(d.prefix);
 }
 
-TRX::FeatureDataPtr ffedit_brep_read(PART_STORE::Reader& in, int) {
+// Version 1: the shape and the labels; version 2 adds the prefix.
+TRX::FeatureDataPtr ffedit_brep_read(PART_STORE::Reader& in, int version) {
     auto d = std::make_shared<FfeditBrepData>();
     d->shape = in.GetString();
     const int32_t n = in.GetI32();
     if (n < 0) throw std::runtime_error("a stored shape with a negative count of faces");
     for (int32_t i = 0; i < n; ++i) d->labels.push_back(in.GetString());
+    if (version >= 2) d->prefix = in.GetString();
     return d;
 }
 
 const bool ffedit_registered = [] {
     FeatureKind k;
     k.type = BREP_feature_type;
+    k.data_version = 2;
     k.output = feature_output_tool;
     k.build = ffedit_brep_build;
     k.write = ffedit_brep_write;
@@ -376,6 +384,7 @@ void convert_to_brep_feature(tag_t body) {
         d->labels.push_back(name.substr(prefix.size()));
     }
     d->shape = KN::write_body(b->shape);
+    d->prefix = FEAT_stored_shape_prefix(*creator);
     OM_note_modify(creator);
     creator->type = BREP_feature_type;
     creator->inputs.clear();
@@ -479,9 +488,31 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
     }
 }
 
-TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body) {
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body, const std::string& prefix) {
     auto d = std::make_shared<FfeditBrepData>();
     d->shape = KN::write_body(body);
     for (int i = 0; i < KN::face_count(KN::topology(body)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
+    d->prefix = prefix;
     return d;
+}
+
+TRX::FeatureDataPtr FEAT_stored_shape_data_of_body(const TRX::SolidBody& body) {
+    const std::string prefix = "B" + std::to_string(body.PersistentId());
+    const KN::NameTable names = FEAT_ask_body_names(body);
+    std::vector<std::string> labels;
+    for (const std::string& name : names.faces) {
+        if (name.compare(0, prefix.size() + 1, prefix + ":") != 0) return FEAT_stored_shape_data(body.shape);
+        labels.push_back(name.substr(prefix.size() + 1));
+    }
+    auto d = std::make_shared<FfeditBrepData>();
+    d->shape = KN::write_body(body.shape);
+    if (labels.size() != size_t(KN::face_count(KN::topology(body.shape)))) return FEAT_stored_shape_data(body.shape);
+    d->labels = std::move(labels);
+    d->prefix = prefix;
+    return d;
+}
+
+std::string FEAT_stored_shape_prefix(const FEAT_record& f) {
+    const auto* d = f.type == BREP_feature_type ? dynamic_cast<const FfeditBrepData*>(f.data.get()) : nullptr;
+    return d ? d->prefix : std::string();
 }

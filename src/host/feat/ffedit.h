@@ -61,4 +61,13 @@ int FFEDIT_trim_status_code(int status);
 
 // The data of a stored-shape feature holding `body` as it is now, its faces
 // in the roles "face 1", "face 2", ... in the body's order.
-TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body);
+// `prefix`: the prefix of the faces' names when not the feature's own.
+TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body, const std::string& prefix = std::string());
+// The data of the stored-shape feature that a body no feature builds (an
+// imported solid) is given before a feature changes it: its shape as it is
+// now, its faces keeping the names they have ("B<body pid>:face <n>"), so
+// the tags held of them live on.
+TRX::FeatureDataPtr FEAT_stored_shape_data_of_body(const TRX::SolidBody& body);
+// The prefix of a stored-shape feature's face names when not the
+// feature's own (FEAT_stored_shape_data_of_body), else empty.
+std::string FEAT_stored_shape_prefix(const FEAT_record& f);

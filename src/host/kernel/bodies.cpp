@@ -33,6 +33,7 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
@@ -62,6 +63,7 @@
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -73,6 +75,7 @@
 #include "host/kernel/guarded.h"
 #include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
+#include "host/kernel/placed.h"
 #include "host/kernel/midsheet.h"
 
 namespace KN {
@@ -268,6 +271,7 @@ const char kBodyMagic[8] = {'Z', 'Y', 'K', 'N', 'B', 'D', 'Y', '\0'};
 }  // namespace
 
 BodyKind kind_of(const TopoDS_Shape& s) {
+    if (!s.IsNull() && s.ShapeType() == TopAbs_SOLID) return body_solid;  // without an explorer's stack
     if (TopExp_Explorer(s, TopAbs_SOLID).More()) return body_solid;
     if (TopExp_Explorer(s, TopAbs_FACE).More()) return body_sheet;
     if (TopExp_Explorer(s, TopAbs_EDGE).More()) return body_wire;
@@ -793,7 +797,11 @@ int bodies_ray_parity(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) {
         if (!found) continue;
         ++tries;
         const gp_Lin ray(start, gp_Dir(normal));
-        const double off = std::max(1e-6 * diagonal, 100 * tolerance);
+        // Just off the face, but clearly so at the coordinates' size: far
+        // from the origin a small offset is below their resolution.
+        const double far = std::max({std::abs(lo[0]), std::abs(lo[1]), std::abs(lo[2]), std::abs(hi[0]),
+                                     std::abs(hi[1]), std::abs(hi[2])});
+        const double off = std::max({1e-6 * diagonal, 100 * tolerance, 1e-9 * far});
         int crossings = 0;
         bool clean = true;
         const gp_XYZ from = start.XYZ(), along = ray.Direction().XYZ();
@@ -832,30 +840,103 @@ int bodies_ray_parity(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) {
 
 namespace {
 
+// The sign of a solid's volume integral, taken about the middle of its box
+// (about the origin, far from it, all but a few digits would cancel): a
+// closed solid the right way out bounds a positive volume.
+double bodies_volume_integral(const TopoDS_Shape& solid, const Bnd_Box& box) {
+    double lo[3], hi[3];
+    box.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+    GProp_GProps props(gp_Pnt((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2));
+    BRepGProp::VolumeProperties(solid, props);
+    return props.Mass();
+}
+
+// Whether a closed solid is inside out.  A ray that says so, or the
+// engine's classifier where no ray gave a clean count, is believed only
+// when the volume integral agrees: a solid whose volume integral is
+// positive is never turned.
 bool bodies_inside_out(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) {
     const int parity = bodies_ray_parity(solid, known);
-    if (parity >= 0) return parity == 1;
-    BRepClass3d_SolidClassifier where(solid);
-    where.PerformInfinitePoint(Precision::Confusion());
-    return where.State() == TopAbs_IN;
+    if (parity == 0) return false;
+    if (parity < 0) {
+        BRepClass3d_SolidClassifier where(solid);
+        where.PerformInfinitePoint(Precision::Confusion());
+        if (where.State() != TopAbs_IN) return false;
+    }
+    Bnd_Box box;
+    for (TopExp_Explorer e(solid, TopAbs_FACE); e.More(); e.Next()) {
+        const int k = known.faces.FindIndex(e.Current());
+        if (k > 0)
+            box.Add(known.boxes[k - 1]);
+        else
+            BRepBndLib::Add(e.Current(), box, Standard_False);
+    }
+    if (box.IsVoid() || box.IsOpen()) return parity == 1;
+    return bodies_volume_integral(solid, box) < 0;
 }
 
 }  // namespace
 
 bool engine_inside_out(const TopoDS_Shape& solid) { return bodies_inside_out(solid, BodiesFaceBoxes(solid)); }
 
+TopoDS_Shape engine_turned_solid(const TopoDS_Shape& solid) {
+    TopoDS_Solid turned;
+    BRep_Builder b;
+    b.MakeSolid(turned);
+    const TopoDS_Shape bare = solid.Located(TopLoc_Location());
+    for (TopoDS_Iterator i(bare, Standard_True, Standard_False); i.More(); i.Next()) b.Add(turned, i.Value().Reversed());
+    turned.Closed(solid.Closed());
+    turned.Location(solid.Location());
+    return turned;
+}
+
 namespace {
 
+// What the read-back learnt of each solid placed many times: a placement
+// that neither scales nor mirrors changes nothing of whether a solid is
+// bounded or inside out, so each is decided once per solid and orientation
+// (by its engine shape), and turned once.
+struct BodiesOutward {
+    bool check_bounds = false;  // raise on an unbounded solid
+    bool any_solid = false;
+    std::map<std::pair<const void*, int>, bool> inside_out;
+    std::map<std::pair<const void*, int>, TopoDS_Shape> turned;
+};
+
+// Whether a solid as placed (`placed`: its parents' placement and
+// orientation composed in) is inside out, once per solid when the
+// placement is rigid; raises on an unbounded one when asked.
+bool bodies_placed_inside_out(const TopoDS_Shape& placed, BodiesOutward& known) {
+    const gp_Trsf t = placed.Location().Transformation();
+    const bool rigid = !t.IsNegative() && std::abs(t.ScaleFactor() - 1.0) < 1e-12;
+    const std::pair<const void*, int> key{placed.TShape().get(), placed.Orientation()};
+    if (rigid)
+        if (auto it = known.inside_out.find(key); it != known.inside_out.end()) return it->second;
+    const TopoDS_Shape checked = rigid ? placed.Located(TopLoc_Location()) : placed;
+    const BodiesFaceBoxes boxes(checked);
+    if (known.check_bounds && (boxes.faces.IsEmpty() ? engine_unbounded(checked) : bodies_box_unbounded(boxes.all)))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+    const bool inside = bodies_inside_out(checked, boxes);
+    if (rigid) known.inside_out[key] = inside;
+    return inside;
+}
+
 // `shape` (as stored in its parent: its own location and orientation) with
-// each inside-out solid below it reversed; `placed` is the same shape with
-// its parents' placement and orientation, which decide whether a solid is
-// inside out where it sits.  A parent is rebuilt only when a member changed.
-TopoDS_Shape bodies_outward(const TopoDS_Shape& shape, const TopoDS_Shape& placed, const BodiesFaceBoxes& known,
+// each inside-out solid below it turned through its shells; `placed` is
+// the same shape with its parents' placement and orientation, which decide
+// whether a solid is inside out where it sits.  A parent is rebuilt only
+// when a member changed.
+TopoDS_Shape bodies_outward(const TopoDS_Shape& shape, const TopoDS_Shape& placed, BodiesOutward& known,
                             bool& turned) {
     if (shape.ShapeType() == TopAbs_SOLID) {
-        if (!bodies_inside_out(placed, known)) return shape;
+        known.any_solid = true;
+        if (!bodies_placed_inside_out(placed, known)) return shape;
         turned = true;
-        return shape.Reversed();
+        const std::pair<const void*, int> key{shape.TShape().get(), shape.Orientation()};
+        auto it = known.turned.find(key);
+        if (it == known.turned.end())
+            it = known.turned.emplace(key, engine_turned_solid(shape.Located(TopLoc_Location()))).first;
+        return it->second.Located(shape.Location());
     }
     if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return shape;
     std::vector<TopoDS_Shape> members;
@@ -884,7 +965,8 @@ Body outward(const Body& body, bool* turned) {
     return guarded("outward", [&] {
         bool any = false;
         const TopoDS_Shape& s = engine_shape(body);
-        TopoDS_Shape out = s.IsNull() ? s : bodies_outward(s, s, BodiesFaceBoxes(s), any);
+        BodiesOutward known;
+        TopoDS_Shape out = s.IsNull() ? s : bodies_outward(s, s, known, any);
         if (turned) *turned = any;
         return any ? engine_body(out) : body;
     });
@@ -921,13 +1003,58 @@ Body read_body(const std::string& bytes) {
         // an older writer: a body is bounded, and a closed solid left inside
         // out is turned the right way round (the face boxes serve both).
         if (stored_checks()) {
-            const BodiesFaceBoxes known(s);
-            if (known.faces.IsEmpty() ? engine_unbounded(s) : bodies_box_unbounded(known.all))
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+            // Each solid once, however often it is placed; what lies
+            // outside solids as a whole.
+            BodiesOutward known;
+            known.check_bounds = true;
             bool turned = false;
             s = bodies_outward(s, s, known, turned);
+            if (!known.any_solid && engine_unbounded(s))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
+            for (TopExp_Explorer f(s, TopAbs_FACE, TopAbs_SOLID); f.More() && known.any_solid; f.Next())
+                if (engine_unbounded(f.Current()))
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
         }
         return wrap(s);
+    });
+}
+
+bool body_placement(const Body& body, const void** key, double placement[12], int* orientation) {
+    return guarded("body placement", [&] {
+        const TopoDS_Shape& s = engine_shape(body);
+        if (s.IsNull()) return false;
+        const gp_Trsf t = s.Location().Transformation();
+        if (t.IsNegative() || std::abs(t.ScaleFactor() - 1.0) > 1e-12) return false;
+        *key = s.TShape().get();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) placement[4 * r + c] = t.Value(r + 1, c + 1);
+        *orientation = s.Orientation() == TopAbs_REVERSED ? 1 : 0;
+        return s.Orientation() == TopAbs_FORWARD || s.Orientation() == TopAbs_REVERSED;
+    });
+}
+
+Body placed_like(const Body& shared, const double m[12], int orientation) {
+    return guarded("placed body", [&] {
+        for (int i = 0; i < 12; ++i)
+            if (!std::isfinite(m[i]) || std::abs(m[i]) > 1e100)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "a placement not finite");
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double d = m[4 * i] * m[4 * j] + m[4 * i + 1] * m[4 * j + 1] + m[4 * i + 2] * m[4 * j + 2];
+                if (!(std::abs(d - (i == j ? 1.0 : 0.0)) < 1e-9))
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "a placement that is no rigid motion");
+            }
+        gp_Trsf t;
+        try {
+            t.SetValues(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+        } catch (const Standard_Failure&) {
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "a placement that is no motion");
+        }
+        if (t.IsNegative() || std::abs(t.ScaleFactor() - 1.0) > 1e-9 || (orientation != 0 && orientation != 1))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "a placement that is no rigid motion");
+        const TopoDS_Shape& s = engine_shape(shared);
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "a placement of nothing");
+        return wrap(s.Located(TopLoc_Location(t)).Oriented(orientation ? TopAbs_REVERSED : TopAbs_FORWARD));
     });
 }
 
@@ -1208,14 +1335,28 @@ Result extrude_curves(const std::vector<Curve>& curves, const std::vector<std::s
 
 namespace {
 // The engine's fillet of `s` with each edge added by `add`; raises
-// `code` when the engine cannot make it.
+// `code` when the engine cannot make it, or makes a solid that is not
+// valid (the engine's checker) or is inside out (its volume integral
+// negative): the engine reports some such results as done.
 template <class A>
 std::unique_ptr<BRepFilletAPI_MakeFillet> bodies_fillet(const TopoDS_Shape& s, A add, int code) {
     auto fillet = std::make_unique<BRepFilletAPI_MakeFillet>(s);
     add(*fillet);
-    fillet->Build();
+    try {
+        fillet->Build();
+    } catch (const Standard_Failure& e) {
+        ERROR_raise(__FILE__, __LINE__, code, "the blend cannot be made: %s", e.GetMessageString());
+    }
     if (!fillet->IsDone() || fillet->Shape().IsNull())
         ERROR_raise(__FILE__, __LINE__, code, "the blend cannot be made");
+    const TopoDS_Shape& out = fillet->Shape();
+    if (!BRepCheck_Analyzer(out).IsValid()) ERROR_raise(__FILE__, __LINE__, code, "the blend gives an invalid solid");
+    for (TopExp_Explorer x(out, TopAbs_SOLID); x.More(); x.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(x.Current(), box, Standard_False);
+        if (!box.IsVoid() && bodies_volume_integral(x.Current(), box) < 0)
+            ERROR_raise(__FILE__, __LINE__, code, "the blend gives a solid inside out");
+    }
     return fillet;
 }
 }  // namespace

@@ -95,5 +95,11 @@ TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* cl
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);
+// A solid turned the other way out through its shells: a solid of its own,
+// forward, at the same location, whose shells are those of `solid` (its
+// orientation composed in) reversed.  Every later operation sees it as it
+// is (an engine algorithm that rebuilds from the shells keeps the turn,
+// which a reversal of the solid alone loses).
+TopoDS_Shape engine_turned_solid(const TopoDS_Shape& solid);
 
 }  // namespace KN

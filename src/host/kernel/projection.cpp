@@ -244,6 +244,10 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
         sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
         TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
+        // Each body under a location of its own: edges and faces that
+        // bodies share (the solids of a compsolid) are then the engine's
+        // own per body, projected once for each.
+        if (i > 0) placed = placed.Moved(TopLoc_Location(gp_Trsf()));
         algo->Add(placed);
         double b[6];
         box(body_entity(bodies[i].body), bodies[i].placement, false, b);
@@ -470,6 +474,22 @@ Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionF
                                                                      : project_exact(bodies, frame, options));
         data->faceted = options.faceted;
         return Projection(std::move(data));
+    });
+}
+
+int project_plain(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame) {
+    return guarded("project plainly", [&] {
+        Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+        for (const ProjectionInput& in : bodies) {
+            const TopoDS_Shape& shape = engine_shape(in.body);
+            algo->Add(in.placement ? placed_shape(shape, in.placement) : shape);
+        }
+        double off[2];
+        algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
+        algo->Update();
+        algo->Hide();
+        Handle(HLRBRep_Data) data = algo->DataStructure();
+        return data.IsNull() ? 0 : static_cast<int>(data->NbEdges());
     });
 }
 

@@ -83,6 +83,11 @@ struct ProjectionOptions {
 Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
                    const ProjectionOptions& options = {});
 
+// The engine's own hidden-line run on the same placed bodies and frame
+// (its Update and Hide, no reading of the result): the reference of
+// bench/draw_bench.  The number of edges it holds.
+int project_plain(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame);
+
 std::string write_projection(const Projection& projection);
 // KN_ERR_bad_data for bytes that are not a stored projection.
 Projection read_projection(const std::string& bytes);

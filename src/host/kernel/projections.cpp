@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepExtrema_ExtPF.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_NormalProjection.hxx>
@@ -23,13 +24,17 @@
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <gp_Pln.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "host/kernel/engine.h"
@@ -400,6 +405,91 @@ std::vector<std::array<double, 3>> project_point_by_arc_length(const double p[3]
     });
 }
 
+namespace {
+
+// The engine's section of the faces `fa` (`first`: their indices in the
+// first set) with the faces `fb`, its edges with the faces they lie on.
+void projections_section(const std::vector<TopoDS_Face>& fa, const std::vector<int>& first,
+                         const std::vector<TopoDS_Face>& fb, std::vector<SectionCurve>* out,
+                         std::vector<TopoDS_Edge>* edges) {
+    BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
+    section.Approximation(true);
+    section.ComputePCurveOn1(false);
+    section.Build();
+    if (!section.IsDone()) return;
+    for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        const std::vector<Curve> c = projections_curves_of(edge);
+        if (c.empty()) continue;
+        SectionCurve s;
+        s.curve = c[0];
+        TopoDS_Face on;
+        if (section.HasAncestorFaceOn1(edge, on))
+            for (size_t i = 0; i < fa.size(); ++i)
+                if (fa[i].IsSame(on)) s.on[0] = first[i];
+        if (section.HasAncestorFaceOn2(edge, on))
+            for (size_t i = 0; i < fb.size(); ++i)
+                if (fb[i].IsSame(on)) s.on[1] = static_cast<int>(i);
+        out->push_back(s);
+        edges->push_back(edge);
+    }
+}
+
+// The free boundary of a set of faces: the edges of one face only (seams
+// apart), as one compound.
+TopoDS_Compound projections_free_edges(const std::vector<TopoDS_Face>& faces) {
+    std::map<const void*, int> count;
+    for (const TopoDS_Face& f : faces) {
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(f, TopAbs_EDGE, own);
+        for (int i = 1; i <= own.Extent(); ++i) ++count[own(i).TShape().get()];
+    }
+    TopoDS_Compound free;
+    BRep_Builder builder;
+    builder.MakeCompound(free);
+    for (const TopoDS_Face& f : faces)
+        for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            if (count[edge.TShape().get()] == 1 && !BRep_Tool::IsClosed(edge, f) && !BRep_Tool::Degenerated(edge))
+                builder.Add(free, edge);
+        }
+    return free;
+}
+
+// Whether a section is whole: each end of its curves meets the end of
+// another, or lies on the free boundary of a set (where a set's faces
+// stop, the section may stop).  An end anywhere else means the engine lost
+// part of the section.
+bool projections_whole(const std::vector<TopoDS_Edge>& edges, const TopoDS_Compound& free_a,
+                       const TopoDS_Compound& free_b, double tol) {
+    std::vector<gp_Pnt> ends;
+    for (const TopoDS_Edge& e : edges) {
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(e, v1, v2);
+        if (v1.IsNull() || v2.IsNull()) return false;
+        const gp_Pnt p1 = BRep_Tool::Pnt(v1), p2 = BRep_Tool::Pnt(v2);
+        if (p1.Distance(p2) <= tol) continue;  // closed
+        ends.push_back(p1);
+        ends.push_back(p2);
+    }
+    for (size_t i = 0; i < ends.size(); ++i) {
+        bool met = false;
+        for (size_t j = 0; j < ends.size() && !met; ++j) met = j != i && ends[i].Distance(ends[j]) <= tol;
+        if (met) continue;
+        const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(ends[i]);
+        bool on = false;
+        for (const TopoDS_Compound* free : {&free_a, &free_b}) {
+            if (on || !TopoDS_Iterator(*free).More()) continue;
+            BRepExtrema_DistShapeShape d(at, *free);
+            on = d.IsDone() && d.Value() <= tol;
+        }
+        if (!on) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b) {
     return guarded("section", [&] {
         // A set's planes are sized about the faces of both sets.
@@ -411,27 +501,25 @@ std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b
         const TopoDS_Compound about = projections_compound(faces);
         const std::vector<TopoDS_Face> fa = projections_faces(a, about);
         const std::vector<TopoDS_Face> fb = projections_faces(b, about);
-        BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
-        section.Approximation(true);
-        section.ComputePCurveOn1(false);
-        section.Build();
+        std::vector<int> first(fa.size());
+        for (size_t i = 0; i < fa.size(); ++i) first[i] = static_cast<int>(i);
         std::vector<SectionCurve> out;
-        if (!section.IsDone()) return out;
-        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-            const std::vector<Curve> c = projections_curves_of(edge);
-            if (c.empty()) continue;
-            SectionCurve s;
-            s.curve = c[0];
-            TopoDS_Face on;
-            if (section.HasAncestorFaceOn1(edge, on))
-                for (size_t i = 0; i < fa.size(); ++i)
-                    if (fa[i].IsSame(on)) s.on[0] = static_cast<int>(i);
-            if (section.HasAncestorFaceOn2(edge, on))
-                for (size_t i = 0; i < fb.size(); ++i)
-                    if (fb[i].IsSame(on)) s.on[1] = static_cast<int>(i);
-            out.push_back(s);
-        }
+        std::vector<TopoDS_Edge> edges;
+        projections_section(fa, first, fb, &out, &edges);
+        if (out.empty()) return out;
+        // The engine sometimes gives part of a section as done: an end
+        // that meets nothing.  Then each face of the first set is cut on
+        // its own, and a section still not whole is a failure.
+        Bnd_Box box;
+        BRepBndLib::Add(about, box);
+        const double tol = std::max(1e-6, 1e-7 * std::sqrt(box.SquareExtent()));
+        const TopoDS_Compound free_a = projections_free_edges(fa), free_b = projections_free_edges(fb);
+        if (projections_whole(edges, free_a, free_b, tol)) return out;
+        out.clear();
+        edges.clear();
+        for (size_t i = 0; i < fa.size(); ++i) projections_section({fa[i]}, {first[i]}, fb, &out, &edges);
+        if (!projections_whole(edges, free_a, free_b, tol))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine gives only part of the section");
         return out;
     });
 }

@@ -3,6 +3,9 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRep_Builder.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <BRepBndLib.hxx>
@@ -49,6 +52,7 @@
 #include <unordered_set>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/mass.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
 
@@ -534,6 +538,35 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
         if (i > 0) out.add(edge_boxes[i - 1]);
     }
     BRepAdaptor_Surface s(face, Standard_False);
+    // The face's boundary is where its curves in the surface's parameters
+    // put it: their image may stray from the edges'
+    // own curves (by more than the edges' tolerances in some files), and
+    // the face reaches as far as that image: where a few samples show it
+    // straying, its own box is taken too (on surfaces that are not ruled:
+    // a file's faces of planes, cylinders and cones keep their edges).
+    if (!topology_ruled(s))
+        for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            if (BRep_Tool::Degenerated(e) || !BRep_Tool::IsGeometric(e)) continue;
+            try {
+                const BRepAdaptor_Curve on(e, face), own(e);
+                const double a = on.FirstParameter(), z = on.LastParameter(), tol = BRep_Tool::Tolerance(e);
+                bool strays = false;
+                for (int k = 0; k <= 16 && !strays; ++k) {
+                    const double t = a + (z - a) * k / 16;
+                    strays = on.Value(t).Distance(own.Value(t)) > tol;
+                }
+                if (!strays) continue;
+                Bnd_Box b;
+                BndLib_Add3dCurve::AddOptimal(on, 0.0, b);
+                if (b.IsVoid()) continue;
+                TopologyBox t;
+                b.Get(t.v[0], t.v[1], t.v[2], t.v[3], t.v[4], t.v[5]);
+                out.add(t);
+            } catch (const Standard_Failure&) {
+                // no curve on this face: the edge's own bounds stand
+            }
+        }
     if (topology_ruled(s) && !out.empty()) return out;
     double rect[4];
     BRepTools::UVBounds(face, rect[0], rect[1], rect[2], rect[3]);
@@ -557,11 +590,19 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
             }
         }
     }
+    // The quick box encloses a spline's poles and the analytic surfaces;
+    // of a surface of revolution, an offset or another kind it may fall
+    // short (a revolved spline reached 0.008 past it), so there every side
+    // is searched.
+    const GeomAbs_SurfaceType kind = s.GetType();
+    const bool quick_encloses = kind == GeomAbs_BSplineSurface || kind == GeomAbs_BezierSurface ||
+                                kind == GeomAbs_Sphere || kind == GeomAbs_Torus;
     const double tol = KN_distance_tolerance;
-    bool any = whole.empty();
+    bool any = whole.empty() || !quick_encloses;
     bool side[6];
     for (int i = 0; i < 6; ++i) {
-        side[i] = whole.empty() || (i < 3 ? whole.v[i] < out.v[i] - tol : whole.v[i] > out.v[i] + tol);
+        side[i] = whole.empty() || !quick_encloses ||
+                  (i < 3 ? whole.v[i] < out.v[i] - tol : whole.v[i] > out.v[i] + tol);
         any = any || side[i];
     }
     if (!any) return out;
@@ -782,18 +823,47 @@ void face_area_centre(const Topology& t, int face, double* area, double centre[3
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
 MassProps mass_props(const Body& body, double accuracy) {
+    double central[9];
+    return mass_props_central(body, accuracy, central);
+}
+
+MassProps mass_props_central(const Body& body, double accuracy, double central[9]) {
     if (!(accuracy > 0 && accuracy <= 1.0))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;
+        // The engine integrates about the origin of the shape's own
+        // location: far from it the moments lose all but a few digits.  So
+        // the shape is given a location at the middle of its box (moved
+        // back by the inverse of that same location, which cancels
+        // exactly), and its moments are taken about there.
+        const TopoDS_Shape& shape = engine_shape(body);
+        TopoDS_Shape about = shape;
+        {
+            Bnd_Box b;
+            BRepBndLib::Add(shape, b, Standard_False);
+            if (!b.IsVoid() && !b.IsOpen()) {
+                double lo[3], hi[3];
+                b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+                gp_Trsf t;
+                t.SetTranslation(gp_Vec((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2));
+                const TopLoc_Location at(t);
+                TopoDS_Compound wrap;
+                BRep_Builder builder;
+                builder.MakeCompound(wrap);
+                builder.Add(wrap, shape.Moved(at.Inverted()));
+                wrap.Location(at);
+                about = wrap;
+            }
+        }
         if (accuracy >= 1.0) {
-            BRepGProp::VolumeProperties(engine_shape(body), v);
-            BRepGProp::SurfaceProperties(engine_shape(body), s);
+            BRepGProp::VolumeProperties(about, v);
+            BRepGProp::SurfaceProperties(about, s);
         } else {
             const double eps = 1.0 - accuracy;
-            const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
-            const double es = BRepGProp::SurfaceProperties(engine_shape(body), s, eps);
+            const double ev = BRepGProp::VolumeProperties(about, v, eps);
+            const double es = BRepGProp::SurfaceProperties(about, s, eps);
             m.volume_error = std::fabs(ev * v.Mass());
             m.area_error = std::fabs(es * s.Mass());
         }
@@ -806,8 +876,10 @@ MassProps mass_props(const Body& body, double accuracy) {
         const double* c = m.centre;
         const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
+            for (int j = 0; j < 3; ++j) {
+                central[3 * i + j] = g(i + 1, j + 1);
                 m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
+            }
         GProp_PrincipalProps p = v.PrincipalProperties();
         p.Moments(m.principal[0], m.principal[1], m.principal[2]);
         topology_put(p.FirstAxisOfInertia().XYZ(), m.axes);

@@ -12,6 +12,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <Standard_Failure.hxx>
 #include <TopAbs.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
@@ -23,6 +24,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -68,42 +72,57 @@ bool counts_fit(const std::string& text) {
     return true;
 }
 
-// The solids of a shape with the compounds that place them: a compound (or
-// compsolid) keeps, in order, those of its members that hold a solid, each
-// under its own placement; a member shared by several placements is pruned
-// once (per orientation it is seen in), so a solid placed many times is
-// still written once.  A solid that would come out inside out (`inside_out`
-// of its shape, as the shape's own orientation gives it, or a reversed
-// placement of a right one) is turned the right way.  Null when the shape
-// holds no solid.
-using TransmitPruned = std::map<std::pair<const void*, int>, TopoDS_Shape>;
-TopoDS_Shape transmit_solids_of(const TopoDS_Shape& shape, TopAbs_Orientation above,
-                                const std::map<const void*, bool>& inside_out, TransmitPruned& pruned) {
-    const TopAbs_Orientation here = TopAbs::Compose(above, shape.Orientation());
-    if (shape.ShapeType() == TopAbs_SOLID) {
-        auto it = inside_out.find(shape.TShape().get());
-        const bool wrong = it != inside_out.end() && it->second;
-        return wrong != (here == TopAbs_REVERSED) ? shape.Reversed() : shape;
-    }
-    if (shape.ShapeType() != TopAbs_COMPOUND && shape.ShapeType() != TopAbs_COMPSOLID) return TopoDS_Shape();
-    const std::pair<const void*, int> key{shape.TShape().get(), here};
-    auto found = pruned.find(key);
-    if (found == pruned.end()) {
-        TopoDS_Shape bare = shape.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
-        BRep_Builder builder;
-        TopoDS_Compound kept;
-        builder.MakeCompound(kept);
-        bool any = false;
-        for (TopoDS_Iterator i(bare, Standard_False, Standard_False); i.More(); i.Next()) {
-            TopoDS_Shape member = transmit_solids_of(i.Value(), here, inside_out, pruned);
-            if (member.IsNull()) continue;
-            builder.Add(kept, member);
-            any = true;
+// What the child hands back: its distinct solids once, in the kernel's
+// binary form (a compound of them), then each placement of one of them as
+// one transformation (the chain of locations that placed it in the file
+// composed) and an orientation, as plain numbers.  The parent so reads and
+// checks each solid once and builds its placements without the engine's
+// location tables.  A solid that comes out inside out (`inside_out` of its
+// shape, forward) is turned the right way through its shells, once.
+struct TransmitPlacement {
+    int32_t solid;
+    int32_t orientation;  // TopAbs_Orientation
+    double m[12];         // 3 x 4, by rows
+};
+
+std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const void*, bool>& inside_out) {
+    BRep_Builder builder;
+    TopoDS_Compound distinct;
+    builder.MakeCompound(distinct);
+    std::map<std::pair<const void*, int>, int32_t> index;
+    std::vector<TransmitPlacement> placements;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+        const TopoDS_Shape& solid = e.Current();
+        const gp_Trsf t = solid.Location().Transformation();
+        auto it = inside_out.find(solid.TShape().get());
+        // A solid checked where it is (its placement scales or mirrors)
+        // keeps its orientation; the others come forward, turned if need be.
+        const bool in_place = it == inside_out.end();
+        const std::pair<const void*, int> key{solid.TShape().get(), in_place ? -1 : 0};
+        auto found = index.find(key);
+        if (found == index.end()) {
+            TopoDS_Shape bare = solid.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+            if (!in_place && it->second) bare = engine_turned_solid(bare);
+            builder.Add(distinct, bare);
+            found = index.emplace(key, static_cast<int32_t>(index.size())).first;
         }
-        found = pruned.emplace(key, any ? TopoDS_Shape(kept) : TopoDS_Shape()).first;
+        TransmitPlacement p;
+        p.solid = found->second;
+        p.orientation = in_place ? solid.Orientation() : TopAbs_FORWARD;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) p.m[4 * r + c] = t.Value(r + 1, c + 1);
+        placements.push_back(p);
     }
-    if (found->second.IsNull()) return found->second;
-    return found->second.Located(shape.Location());
+    if (placements.empty()) return std::string();
+    const std::string solids = write_body(engine_body(distinct));
+    std::string out;
+    const uint64_t n = solids.size();
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out += solids;
+    const uint64_t k = placements.size();
+    out.append(reinterpret_cast<const char*>(&k), sizeof k);
+    out.append(reinterpret_cast<const char*>(placements.data()), placements.size() * sizeof(TransmitPlacement));
+    return out;
 }
 
 // In the child: the file's valid solids in the kernel's binary form.
@@ -143,8 +162,7 @@ int read_in_child(const std::string& path, std::string* out) {
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        TransmitPruned pruned;
-        *out = write_body(engine_body(transmit_solids_of(shape, TopAbs_FORWARD, inside_out, pruned)));
+        *out = transmit_solids_of(shape, inside_out);
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
@@ -167,11 +185,47 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
     }
     if (code == kChildNoSolid) return transmit_no_solid;
     if (code != kChildOk) return transmit_unreadable;
-    Body solids = read_body(bytes);
+    // What the child wrote goes through the checks of stored geometry (each
+    // solid once); a refusal there (a bound the file passes) or placements
+    // that do not fit are a file that cannot be read.
+    uint64_t n = 0, k = 0;
+    if (bytes.size() < sizeof n) return transmit_unreadable;
+    std::memcpy(&n, bytes.data(), sizeof n);
+    if (n > bytes.size() - sizeof n || bytes.size() - sizeof n - n < sizeof k) return transmit_unreadable;
+    std::memcpy(&k, bytes.data() + sizeof n + n, sizeof k);
+    const size_t table = sizeof n + n + sizeof k;
+    if (k == 0 || k > (bytes.size() - table) / sizeof(TransmitPlacement) ||
+        bytes.size() - table != k * sizeof(TransmitPlacement))
+        return transmit_unreadable;
+    std::vector<TopoDS_Shape> distinct;
+    try {
+        const Body solids = read_body(bytes.substr(sizeof n, n));
+        for (TopoDS_Iterator i(engine_shape(solids)); i.More(); i.Next()) distinct.push_back(i.Value());
+    } catch (const TRX::Error::Exception&) {
+        return transmit_unreadable;
+    }
     return guarded("read transmit file", [&] {
-        for (TopExp_Explorer e(engine_shape(solids), TopAbs_SOLID); e.More(); e.Next())
-            bodies->push_back(engine_body(e.Current()));
-        return bodies->empty() ? transmit_no_solid : transmit_ok;
+        bodies->reserve(k);
+        for (uint64_t i = 0; i < k; ++i) {
+            TransmitPlacement p;
+            std::memcpy(&p, bytes.data() + table + i * sizeof p, sizeof p);
+            bool finite = p.solid >= 0 && size_t(p.solid) < distinct.size() && distinct[size_t(p.solid)].ShapeType() == TopAbs_SOLID &&
+                          p.orientation >= TopAbs_FORWARD && p.orientation <= TopAbs_EXTERNAL;
+            for (double v : p.m) finite = finite && std::isfinite(v) && std::abs(v) < 1e100;
+            if (!finite) return transmit_unreadable;
+            gp_Trsf t;
+            try {
+                t.SetValues(p.m[0], p.m[1], p.m[2], p.m[3], p.m[4], p.m[5], p.m[6], p.m[7], p.m[8], p.m[9], p.m[10], p.m[11]);
+            } catch (const Standard_Failure&) {
+                return transmit_unreadable;
+            }
+            const TopoDS_Shape& solid = distinct[size_t(p.solid)];
+            const bool rigid = !t.IsNegative() && std::abs(t.ScaleFactor() - 1.0) < 1e-12;
+            Body placed = engine_body(solid.Located(TopLoc_Location(t)).Oriented(TopAbs_Orientation(p.orientation)));
+            // One placed where it scales or mirrors is checked where it is.
+            bodies->push_back(rigid ? placed : outward(placed));
+        }
+        return transmit_ok;
     });
 }
 

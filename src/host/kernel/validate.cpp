@@ -81,7 +81,10 @@ constexpr int kMaxDegree = 25;
 constexpr int kMaxNesting = 16;
 // A stored location: its power and the items of its chain.
 constexpr int kMaxPower = 1 << 16;
-constexpr int kMaxLocationItems = 256;
+// Chains of 1,024 items build, compose and free in about 0.1 s; the
+// engine composes a chain in time quadratic in its length (4,096 items
+// took 5 s) and frees it recursively (65,536 overflowed the stack).
+constexpr int kMaxLocationItems = 1024;
 
 // Shape kinds as the engine numbers them (TopAbs_ShapeEnum).
 enum Kind { k_compound = 0, k_compsolid, k_solid, k_shell, k_face, k_wire, k_edge, k_vertex };

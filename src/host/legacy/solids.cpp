@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "host/assy/assy.h"
@@ -20,6 +22,7 @@
 #include "host/feat/revolve.h"
 #include "host/feat/srfc.h"
 #include "host/feat/sweep.h"
+#include "host/kernel/mass.h"
 #include "host/kernel/clearance.h"
 #include "host/kernel/measure.h"
 #include "host/kernel/midsheet.h"
@@ -288,9 +291,12 @@ void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double
     // finer relative error is asked for.
     const bool adaptive = accuracy > 0 && accuracy < 1;
     KN::MassProps single{};
+    std::vector<KN::MassProps> each;
+    std::vector<std::array<double, 9>> central(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const KN::Body b = ASSY_ask_occurrence_body(bodies[i]);
-        KN::MassProps m = adaptive ? KN::mass_props(b, accuracy) : KN::mass_props(b);
+        KN::MassProps m = KN::mass_props_central(b, adaptive ? accuracy : 1.0, central[static_cast<size_t>(i)].data());
+        each.push_back(m);
         if (i == 0) single = m;
         area += m.area;
         volume += m.volume;
@@ -311,15 +317,20 @@ void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double
         props[3 + k] = c[k];
         props[6 + k] = density * moment[k];
     }
-    // Tensors of mass: about the origin, and about the centre of mass
-    // (parallel axes).
-    double io[9], ic[9];
-    const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            io[3 * i + j] = density * inertia[3 * i + j];
-            ic[3 * i + j] = io[3 * i + j] - mass * ((i == j ? c2 : 0) - c[i] * c[j]);
-        }
+    // Tensors of mass: about the origin, and about the centre of mass (each
+    // body's own central tensor moved by parallel axes from its centre to
+    // the common one: never back from the origin, which far from it leaves
+    // but a few digits).
+    double io[9], ic[9] = {0};
+    for (int k = 0; k < 9; ++k) io[k] = density * inertia[k];
+    for (size_t b = 0; b < each.size(); ++b) {
+        const KN::MassProps& m = each[b];
+        const double d[3] = {m.centre[0] - c[0], m.centre[1] - c[1], m.centre[2] - c[2]};
+        const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                ic[3 * i + j] += density * (central[b][3 * i + j] + m.volume * ((i == j ? d2 : 0) - d[i] * d[j]));
+    }
     for (int k = 0; k < 3; ++k) {
         props[9 + k] = io[4 * k];
         props[12 + k] = ic[4 * k];

@@ -11,6 +11,7 @@
 #include "host/feat/density.h"
 #include "host/exp/units.h"
 #include "host/feat/feat.h"
+#include "host/kernel/mass.h"
 #include "host/kernel/topology.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -379,7 +380,8 @@ void MASSPR_establish_values(tag_t body, bool, double accuracy, MASSPR_props_s* 
     tag_t proto = OCC_is_occurrence(body) ? OCC_ask_prototype_of_occ(body) : body;
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(proto);
     if (!o) ERROR_raise(__FILE__, __LINE__, ERROR_bad_argument_code, "not a body");
-    KN::MassProps k = KN::mass_props(FEAT_ask_body_shape(proto), accuracy);
+    double central[9];
+    KN::MassProps k = KN::mass_props_central(FEAT_ask_body_shape(proto), accuracy, central);
     // Kernel lengths are in the part's unit.
     const double l = PART_ask_units(o->OwningPart()) == 1 ? 25.4 : 1.0;
     const double density = masspr_density_of(*o) * 1e-9;  // kg/mm^3
@@ -395,15 +397,9 @@ void MASSPR_establish_values(tag_t body, bool, double accuracy, MASSPR_props_s* 
     p.mass = density * p.volume;
     p.mass_error = density * p.volume_error;
     for (int i = 0; i < 3; ++i) p.centre[i] = k.centre[i] * l;
-    // The kernel's tensor about the origin (of volume): back to the centre,
-    // then of mass.
-    const double* c = k.centre;
-    const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    // The kernel's tensor about the centre (of volume), of mass.
     double t[9];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            t[3 * i + j] = density * l * l * l * l * l *
-                           (k.inertia[3 * i + j] - k.volume * ((i == j ? c2 : 0) - c[i] * c[j]));
+    for (int i = 0; i < 9; ++i) t[i] = density * l * l * l * l * l * central[i];
     masspr_six(t, p.inertia);
     const double rel = k.volume > 0 ? k.volume_error / k.volume : 0;
     double size = 0;

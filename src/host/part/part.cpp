@@ -389,7 +389,15 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         pids.Add(pid, t);
         if (resolve) to_resolve.emplace_back(t, resolve);
     }
-    for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
+    try {
+        for (auto& r : to_resolve) r.second(*TAG_ask_pointer_of_tag(r.first), pids);
+    } catch (...) {
+        // A reference the file holds names nothing it can stand for.
+        OM_purge_part(tag);
+        layer().history.erase(tag);
+        if (status) PART__append_load_status(status, shown, PART__code_of(PART_ERR_corrupt));
+        return PART_ERR_corrupt;
+    }
     layer().order.push_back(tag);
     if (display) make_display(tag);
     part_populate(tag, false);

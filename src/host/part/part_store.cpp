@@ -26,6 +26,7 @@
 // every object created and changed in it); files written after the columns
 // came but before the format version was raised have the layout above.
 #include "host/part/part_store.h"
+#include "host/part/part_store_whole.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -303,8 +304,15 @@ int read_history(sqlite3* db, int version, History* out) {
     return rc == SQLITE_DONE ? 0 : code_of_sqlite(rc);
 }
 
+// The part whose whole is being written (0: none).
+tag_t part_store_whole = 0;
+
 int write_database(sqlite3* db, tag_t part, const Properties& props, Header header, const SaveEdits* edits,
                    const std::unordered_set<tag_t>* only) {
+    struct Whole {
+        explicit Whole(tag_t p) { part_store_whole = p; }
+        ~Whole() { part_store_whole = 0; }
+    } whole(only ? 0 : part);
     if (!exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"))
         return CFI_write_error;
     char pragma[96];
@@ -648,6 +656,8 @@ void Writer::PutRef(tag_t tag) {
     if (ours && refs_) refs_->push_back(tag);
     PutI64(ours ? static_cast<int64_t>(o->PersistentId()) : 0);
 }
+
+bool SavingWholePart(tag_t part) { return part != 0 && part == part_store_whole; }
 
 std::vector<tag_t> ReferencesOf(const TRX::OM::Object& object) {
     std::vector<tag_t> refs;

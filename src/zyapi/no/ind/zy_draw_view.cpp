@@ -202,12 +202,12 @@ ZY_API(cpe) int ZY_DRAW_import_view(zy_tag_t drawing, zy_tag_t view, double ref_
         int status = DMV_import_view_with_anchor(view, drawing, ref_point, info.view_scale, info.import_option_1,
                                                  info.import_option_3, info.import_option_4, info.import_option_5,
                                                  info.anchor_point, info.view_status != 1 ? 1 : 0, &made);
-        *new_view = made;
         if (status == 0 && !made) return 1405069;
         if (status == 731009) view_raise(__LINE__, 1405061, "Reference point is off the drawing.");
         if (status == 731007) view_raise(__LINE__, 1405071, "Anchor point cannot lie on a boundary curve.");
         if (status != 0) return status;
         DMV_set_model_config_of_view(made, config1.c_str(), config2.empty() ? nullptr : config2.c_str());
+        *new_view = made;  // only a view that was made
         return 0;
     }
     ZY_CATCH;

@@ -1,0 +1,15 @@
+// Mass properties with the inertia tensor about the centre of mass.
+#pragma once
+
+#include "host/kernel/topology.h"
+
+namespace KN {
+
+// mass_props at `accuracy` (as there), and the inertia tensor about the
+// centre of mass as the engine computed it (row-major 3x3, of volume), for
+// values about the centre: far from the origin, moving `inertia` (about the
+// origin) back to the centre leaves but a few digits.  The engine
+// integrates about the middle of the body's box, so both keep theirs.
+MassProps mass_props_central(const Body& body, double accuracy, double central[9]);
+
+}  // namespace KN
