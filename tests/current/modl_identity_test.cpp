@@ -25,6 +25,7 @@
 #include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
@@ -220,6 +221,112 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
         }
     }
     (void)hole;
+}
+
+// Chains users build, each saved, closed and reopened before its tags are
+// held: every held face and edge answers its own entity afterwards or says
+// it is gone, and those the chain names (`kept`) must answer.
+struct Chain {
+    const char* what;
+    std::function<void(IdentityTest&)> model;             // built in the part, then saved and reopened
+    std::function<bool(const Answer&, bool face)> kept;  // held tags that must still answer
+    std::function<int(IdentityTest&)> change;
+    unsigned moved_axes;
+    std::function<void(IdentityTest&)> check;  // after the change
+};
+
+TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
+    auto blend = [](IdentityTest& t, std::vector<zy_tag_t> edges, const char* radius) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        for (zy_tag_t e : edges) ZY_MODL_put_list_item(l, e);
+        int options[3] = {0, 0, 0};
+        zy_tag_t f = NULL_TAG;
+        const int rc = ZY_MODL_create_blend(const_cast<char*>(radius), l, options, 0.01, &f);
+        ZY_MODL_delete_list(&l);
+        EXPECT_EQ(0, rc);
+        (void)t;
+        return f;
+    };
+    // The edge of the body whose box is the given one.
+    auto edge_at = [](IdentityTest& t, const double lo[3], const double hi[3]) {
+        for (zy_tag_t e : t.edges(t.body_)) {
+            const Answer a = ask(e, false);
+            bool ok = a.code == 0;
+            for (int k = 0; k < 3 && ok; ++k)
+                ok = std::fabs(a.box[k] - lo[k]) < 1e-6 && std::fabs(a.box[k + 3] - hi[k]) < 1e-6;
+            if (ok) return e;
+        }
+        ADD_FAILURE() << "no edge there";
+        return NULL_TAG;
+    };
+    // A round of radius 5 (the hole's side has 11) and the edges that bound it.
+    auto on_round = [](const Answer& a, bool face) {
+        if (face) return a.type == ZY_MODL_CYLINDRICAL_FACE && a.box[5] - a.box[2] < 5 + 1e-6;
+        return false;
+    };
+    const Chain chains[] = {
+        {"block, hole, blend of a top edge; the block's length edited",
+         [&](IdentityTest& t) {
+             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
+             zy_tag_t hole = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
+                                                  const_cast<char*>("20"), z, &hole));
+             const double lo[3] = {0, 50, 20}, hi[3] = {100, 50, 20};
+             blend(t, {edge_at(t, lo, hi)}, "5");
+         },
+         on_round, [&](IdentityTest& t) { return t.edit("len=120") ? 1 : ZY_MODL_update(); }, kX, nullptr},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+        c.model(*this);
+        const int body_pid_faces = int(faces(body_).size());
+        ASSERT_NE(NULL_TAG, reopen());
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+        ASSERT_EQ(body_pid_faces, int(faces(body_).size()));
+        struct Held {
+            zy_tag_t tag;
+            bool face;
+            Answer was;
+            bool kept;
+        };
+        std::vector<Held> held;
+        for (zy_tag_t f : faces(body_)) held.push_back({f, true, ask(f, true), false});
+        for (zy_tag_t e : edges(body_)) held.push_back({e, false, ask(e, false), false});
+        // The edges of a kept face are kept too.
+        size_t kept_faces = 0;
+        for (Held& h : held) {
+            if (!h.face || !c.kept(h.was, true)) continue;
+            h.kept = true;
+            ++kept_faces;
+            zy_list_p_t l = nullptr;
+            ASSERT_EQ(0, ZY_MODL_ask_face_edges(h.tag, &l));
+            for (zy_tag_t e : take_list(l))
+                for (Held& g : held)
+                    if (g.tag == e) g.kept = true;
+        }
+        ASSERT_LT(0u, kept_faces);
+        ASSERT_EQ(0, c.change(*this));
+        size_t gone = 0, kept = 0;
+        for (const Held& h : held) {
+            const Answer now = ask(h.tag, h.face);
+            kept += h.kept;
+            if (now.code == 0) {
+                EXPECT_TRUE(same(h.was, now, c.moved_axes)) << (h.face ? "face " : "edge ") << h.tag;
+                continue;
+            }
+            ++gone;
+            EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_BODY, now.code) << h.tag;
+            EXPECT_FALSE(h.kept) << (h.face ? "face " : "edge ") << h.tag << " (" << TOPO_ask_name(h.tag)
+                                 << ") should have kept its tag";
+        }
+        if (c.check) c.check(*this);
+        std::printf("[ chain ] %s: %zu kept tags all answer, %zu of %zu held tags answer nothing\n", c.what, kept,
+                    gone, held.size());
+    }
 }
 
 TEST_F(IdentityTest, APieceThatSplitsAgainSaysSplitAndNamesItsPieces) {

@@ -113,6 +113,18 @@ struct FeatUpdateWalk {
     // their faces once (a replay's states name their faces only).
     mutable std::map<FeatureBodyStatePtr, KN::NameTable> edge_names;
 
+    // A state's names with its edges and vertices (named from its faces
+    // once, when the state carries faces only).
+    const KN::NameTable& with_edges(const FeatureBodyStatePtr& s) const {
+        if (!s->names.edges.empty() || s->names.faces.empty()) return s->names;
+        auto [it, fresh] = edge_names.try_emplace(s);
+        if (fresh) {
+            it->second = s->names;
+            KN::name_edges(s->body, &it->second);
+        }
+        return it->second;
+    }
+
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
         return it == state.end() || !it->second ? 0 : it->second->body.Id();
@@ -221,7 +233,10 @@ struct FeatUpdateWalk {
                                 FREC_ask_proper_name(f).c_str());
                 c.input_id = st->second->body.Id();
                 c.input = st->second;
-                c.outputs = split(f, made, KN::carry_names(made, {&st->second->names}, prefix));
+                // Carried with the fully named state the builder read (its
+                // edges too), so a face made from an edge is named from it
+                // at every replay as at creation.
+                c.outputs = split(f, made, KN::carry_names(made, {&with_edges(st->second)}, prefix));
                 finish(it, std::move(c));
                 return;
             }
@@ -550,14 +565,7 @@ bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameT
 
 bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
     if (!FEAT_ask_building_state(body, shape, names)) return false;
-    if (!(*names)->edges.empty()) return true;
-    const FeatureBodyStatePtr& s = feat_update_building->state.find(body)->second;
-    auto [it, fresh] = feat_update_building->edge_names.try_emplace(s);
-    if (fresh) {
-        it->second = s->names;
-        KN::name_edges(s->body, &it->second);
-    }
-    *names = &it->second;
+    *names = &feat_update_building->with_edges(feat_update_building->state.find(body)->second);
     return true;
 }
 
