@@ -569,6 +569,17 @@ bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, cons
     return true;
 }
 
+std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
+                                          int code, const char* what) {
+    const KN::Lookup l = KN::resolve(names, kind, name);
+    const bool takes = l.outcome == KN::name_found || l.outcome == KN::name_split ||
+                       (l.outcome == KN::name_merged && kind == KN::entity_face);
+    if (!takes || l.indices.empty())
+        ERROR_raise("feat", __LINE__, code, "%s %s is %s", what, name.c_str(),
+                    l.outcome == KN::name_merged ? "merged into another" : "gone");
+    return l.indices;
+}
+
 void FEAT__replay(tag_t part) {
     const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
     FeatUpdateWalk walk;
