@@ -33,6 +33,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
 
@@ -275,12 +276,11 @@ std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, Projectio
         } else {
             swept = BRepPrimAPI_MakePrism(edge, dir).Shape();
         }
-        BRepAlgoAPI_Section section(swept, target, false);
-        section.Approximation(true);
-        section.ComputePCurveOn1(false);
-        section.Build();
-        if (!section.IsDone()) return std::vector<Curve>();
-        return projections_curves_of(section.Shape());
+        EngineBooleanOptions eo;
+        eo.approximate = true;
+        const auto section = engine_boolean(engine_section, swept, target, eo);
+        if (!engine_boolean_done(*section)) return std::vector<Curve>();
+        return projections_curves_of(section->Shape());
     });
 }
 
@@ -411,12 +411,13 @@ std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b
         const TopoDS_Compound about = projections_compound(faces);
         const std::vector<TopoDS_Face> fa = projections_faces(a, about);
         const std::vector<TopoDS_Face> fb = projections_faces(b, about);
-        BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
-        section.Approximation(true);
-        section.ComputePCurveOn1(false);
-        section.Build();
+        EngineBooleanOptions eo;
+        eo.approximate = true;
+        const auto section_op = engine_boolean(engine_section, projections_compound(fa), projections_compound(fb), eo);
+        // Its edges' faces, read as a section's.
+        BRepAlgoAPI_Section& section = static_cast<BRepAlgoAPI_Section&>(*section_op);
         std::vector<SectionCurve> out;
-        if (!section.IsDone()) return out;
+        if (!engine_boolean_done(section)) return out;
         for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
             const std::vector<Curve> c = projections_curves_of(edge);
