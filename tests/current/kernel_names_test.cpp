@@ -12,6 +12,8 @@
 
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/special1.h"
 
 namespace zyt_kernel_names_test {
 
@@ -353,6 +355,47 @@ TEST(KernelNames, AMoveKeepsEveryEntity) {
     const KN::NameTable n = KN::names_of_made(b, "F1");
     KN::NameTable moved = KN::carry_names(r, {&n}, "F9");
     EXPECT_EQ(n.faces, moved.faces);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test
+
+namespace zyt_kernel_names_test {
+namespace {
+
+// Makers label their faces from their own histories, by the entity each
+// face comes from, never by the engine's order.
+TEST(KernelNames, ThickenedSheetsAndRoughOffsetsLabelFacesByWhatTheyCameFrom) {
+    const KN::Result sheet = KN::make_sheet(at(0, 0, 0), 10, 5);
+    KN::NameTable sn = KN::names_of_made(sheet, "F1");
+    for (double first : {0.0, 1.0}) {
+        SCOPED_TRACE(first);
+        const KN::Result thick = KN::thicken_sheet(sheet.body, first, first + 2, &sn);
+        ASSERT_EQ(6u, thick.labels.size());
+        std::vector<std::string> got = thick.labels;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ("far(F1:face)", got[0]);
+        EXPECT_EQ("near(F1:face)", got[1]);
+        for (size_t i = 2; i < 6; ++i) {
+            EXPECT_EQ(0u, got[i].find("wall(E(F1:face)<")) << got[i];
+            EXPECT_NE(-1, index_of(sn.edges, got[i].substr(5, got[i].size() - 6))) << got[i];
+        }
+        EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end()));
+    }
+    // A rough offset of a block's top and of a whole sheet.
+    const KN::Result b = block(0, 0, 0, 10, 10, 10);
+    const KN::NameTable bn = KN::names_of_made(b, "F2");
+    KN::RoughOffsetEntity top;
+    top.topology = KN::topology(b.body);
+    top.face = index_of(bn.faces, "F2:top");
+    top.face_names = {"F2:top"};
+    KN::RoughOffsetEntity whole;
+    whole.body = sheet.body;
+    whole.face_names = sn.faces;
+    const KN::Result off = KN::rough_offset({top, whole}, 1, 0.01);
+    std::vector<std::string> got = off.labels;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ((std::vector<std::string>{"offset(F1:face)", "offset(F2:top)"}), got);
 }
 
 }  // namespace
