@@ -128,6 +128,28 @@ std::vector<int> outer_edges(const TopologyData& d, int face) {
     return out;
 }
 
+// The names of the pieces of `root`, each by its marks (the cuts around
+// it) less those every piece has: "root{marks}", pieces alike even so told
+// apart by "#n" in the kernel's order.
+Names piece_names(const std::string& root, const std::vector<std::set<std::string>>& marks) {
+    std::set<std::string> common = marks.front();
+    for (const std::set<std::string>& a : marks) {
+        std::set<std::string> keep;
+        for (const std::string& c : common)
+            if (a.count(c)) keep.insert(c);
+        common = std::move(keep);
+    }
+    Names out;
+    for (const std::set<std::string>& a : marks) {
+        Names own;
+        for (const std::string& c : a)
+            if (!common.count(c)) own.push_back(c);
+        out.push_back(root + "{" + joined(own, ",") + "}");
+    }
+    tell_apart(&out);
+    return out;
+}
+
 // The roots of the names of faces (each once, sorted).
 Names roots_at(const Names& faces, const std::vector<int>& at) {
     Names out;
@@ -388,21 +410,7 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                         const std::string other = name_root(out.faces[b]);
                         if (other != root && name_prefix(other) != own_feature) around[g].insert(other);
                     }
-            std::set<std::string> common = around.front();
-            for (const std::set<std::string>& a : around) {
-                std::set<std::string> keep;
-                for (const std::string& s : common)
-                    if (a.count(s)) keep.insert(s);
-                common = std::move(keep);
-            }
-            Names renamed;
-            for (const std::set<std::string>& a : around) {
-                Names own;
-                for (const std::string& s : a)
-                    if (!common.count(s)) own.push_back(s);
-                renamed.push_back(root + "{" + joined(own, ",") + "}");
-            }
-            tell_apart(&renamed);
+            const Names renamed = piece_names(root, around);
             for (size_t g = 0; g < group.size(); ++g) {
                 const int j = group[g];
                 Names o = out.face_origins[j];
@@ -482,21 +490,7 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                             if (!own_features.count(name_prefix(other))) at[g].insert(other);
                         }
                 }
-                std::set<std::string> common = at.front();
-                for (const std::set<std::string>& a : at) {
-                    std::set<std::string> keep;
-                    for (const std::string& c : common)
-                        if (a.count(c)) keep.insert(c);
-                    common = std::move(keep);
-                }
-                Names renamed;
-                for (const std::set<std::string>& a : at) {
-                    Names own;
-                    for (const std::string& c : a)
-                        if (!common.count(c)) own.push_back(c);
-                    renamed.push_back(root + "{" + joined(own, ",") + "}");
-                }
-                tell_apart(&renamed);
+                const Names renamed = piece_names(root, at);
                 for (size_t g = 0; g < group.size(); ++g) {
                     const int j = group[g];
                     if (carried[j] != renamed[g]) out.edge_origins[j].push_back(carried[j]);
