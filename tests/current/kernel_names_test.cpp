@@ -14,6 +14,7 @@
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
 #include "host/kernel/special1.h"
+#include "host/kernel/styled_sweep.h"
 
 namespace zyt_kernel_names_test {
 
@@ -396,6 +397,16 @@ TEST(KernelNames, ThickenedSheetsAndRoughOffsetsLabelFacesByWhatTheyCameFrom) {
     std::vector<std::string> got = off.labels;
     std::sort(got.begin(), got.end());
     EXPECT_EQ((std::vector<std::string>{"offset(F1:face)", "offset(F2:top)"}), got);
+    // A square swept along a line: each side by its section curve.
+    KN::StyledSweep sw;
+    const double c[5][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}};
+    sw.sections.emplace_back();
+    for (int i = 0; i < 4; ++i) sw.sections[0].push_back(KN::make_line(c[i], c[i + 1]));
+    const double z0[3] = {1, 1, 0}, z1[3] = {1, 1, 10};
+    sw.spine = {KN::make_line(z0, z1)};
+    got = KN::styled_sweep(sw).labels;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ((std::vector<std::string>{"sweep 1", "sweep 2", "sweep 3", "sweep 4"}), got);
 }
 
 }  // namespace
