@@ -4,6 +4,7 @@
 // along a direction (BRepPrimAPI_MakePrism, BRepAlgoAPI_Section), and
 // projections whose direction changes along the curve, sampled and fitted;
 // and the section of two sets of faces.
+#include <Geom_BSplineCurve.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
