@@ -12,6 +12,9 @@
 
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/special1.h"
+#include "host/kernel/styled_sweep.h"
 
 namespace zyt_kernel_names_test {
 
@@ -136,9 +139,10 @@ struct Slotted {
 TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
     Slotted s(20);
     const std::string left = s.top_at(0), middle = s.top_at(30), right = s.top_at(70);
-    EXPECT_EQ("F1:top{F1:side -X,F2:side -X}", left);
+    // By the cuts that made each piece, not by the plate's own sides.
+    EXPECT_EQ("F1:top{F2:side -X}", left);
     EXPECT_EQ("F1:top{F2:side +X,F3:side -X}", middle);
-    EXPECT_EQ("F1:top{F1:side +X,F3:side +X}", right);
+    EXPECT_EQ("F1:top{F3:side +X}", right);
     // The whole top is split into the three; each piece is found.
     KN::Lookup l = KN::resolve(s.names, KN::entity_face, "F1:top");
     EXPECT_EQ(KN::name_split, l.outcome);
@@ -155,6 +159,53 @@ TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
     l = KN::resolve(s.names, KN::entity_edge, "E(F1:side +Y|F1:top)");
     EXPECT_EQ(KN::name_split, l.outcome);
     EXPECT_EQ(3u, l.indices.size());
+    // Its pieces are named by the cuts at their ends, in either model.
+    for (int i : l.indices)
+        if (s.names.edges[i].find("F3:side -X") != std::string::npos)
+            EXPECT_NE(-1, index_of(moved.names.edges, s.names.edges[i])) << s.names.edges[i];
+}
+
+TEST(KernelNames, APieceIsNamedByWhatSplitItNotByUnrelatedNeighbours) {
+    // The three pieces of the slotted top, then a hole through the middle
+    // piece, a boss on the right one and a notch in the left one's far
+    // corner: no piece changes its name, and neither do the edges the
+    // slots split; the hole's rim keeps its own name after a later cut.
+    Slotted s(20);
+    const std::string left = s.top_at(0), middle = s.top_at(30), right = s.top_at(70);
+    const double o[3] = {45, 25, -1}, z[3] = {0, 0, 1};
+    const KN::Result hole = KN::make_cylinder(o, z, 10, 22);
+    const KN::NameTable th = KN::names_of_made(hole, "F4");
+    const KN::Result cut = KN::boolean(s.cut2.body, hole.body, KN::boolean_subtract);
+    KN::NameTable n = KN::carry_names(cut, {&s.names, &th}, "F4");
+    const KN::Result boss = block(80, 20, 20, 10, 10, 5);
+    const KN::NameTable tb = KN::names_of_made(boss, "F5");
+    const KN::Result united = KN::boolean(cut.body, boss.body, KN::boolean_unite);
+    n = KN::carry_names(united, {&n, &tb}, "F5");
+    const KN::Result notch = block(-1, -1, 15, 6, 6, 6);
+    const KN::NameTable tn = KN::names_of_made(notch, "F6");
+    const KN::Result notched = KN::boolean(united.body, notch.body, KN::boolean_subtract);
+    n = KN::carry_names(notched, {&n, &tn}, "F6");
+    for (const std::string& piece : {left, middle, right})
+        EXPECT_EQ(KN::name_found, KN::resolve(n, KN::entity_face, piece).outcome) << piece;
+    for (const std::string& e : s.names.edges)
+        if (e.find('{') != std::string::npos && e.find("F2:side -X") == std::string::npos)
+            EXPECT_EQ(KN::name_found, KN::resolve(n, KN::entity_edge, e).outcome) << e;
+    const KN::Topology t = KN::topology(notched.body);
+    std::string rim;
+    for (int e = 0; e < KN::edge_count(t); ++e)
+        if (n.edges[e].find("F4:side") != std::string::npos && n.edges[e].find("F1:top") != std::string::npos)
+            rim = n.edges[e];
+    ASSERT_FALSE(rim.empty());
+    // A fourth slot splits the middle piece beside the hole: the rim stays.
+    const KN::Result slot = block(35, -1, 10, 4, 52, 11);
+    const KN::NameTable ts = KN::names_of_made(slot, "F7");
+    const KN::Result split = KN::boolean(notched.body, slot.body, KN::boolean_subtract);
+    const KN::NameTable after = KN::carry_names(split, {&n, &ts}, "F7");
+    EXPECT_EQ(KN::name_found, KN::resolve(after, KN::entity_edge, rim).outcome) << rim;
+    EXPECT_EQ(KN::name_split, KN::resolve(after, KN::entity_face, middle).outcome);
+    // Names do not depend on the order in which the pieces were told apart.
+    EXPECT_EQ(KN::name_found, KN::resolve(after, KN::entity_face, left).outcome);
+    EXPECT_EQ(KN::name_found, KN::resolve(after, KN::entity_face, right).outcome);
 }
 
 TEST(KernelNames, LookupsSayFoundGoneSplitOrMerged) {
@@ -243,8 +294,8 @@ TEST(KernelNames, ASubtractThatCutsABodyInTwoGivesBothPieces) {
     KN::Lookup l = KN::resolve(n, KN::entity_face, "F1:top");
     EXPECT_EQ(KN::name_split, l.outcome);
     EXPECT_EQ(2u, l.indices.size());
-    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side -X,F2:side -X}"));
-    EXPECT_NE(-1, index_of(n.faces, "F1:top{F1:side +X,F2:side +X}"));
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F2:side -X}"));
+    EXPECT_NE(-1, index_of(n.faces, "F1:top{F2:side +X}"));
 }
 
 TEST(KernelNames, ASheetTakesPartInABooleanAndStaysASheet) {
@@ -305,6 +356,57 @@ TEST(KernelNames, AMoveKeepsEveryEntity) {
     const KN::NameTable n = KN::names_of_made(b, "F1");
     KN::NameTable moved = KN::carry_names(r, {&n}, "F9");
     EXPECT_EQ(n.faces, moved.faces);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test
+
+namespace zyt_kernel_names_test {
+namespace {
+
+// Makers label their faces from their own histories, by the entity each
+// face comes from, never by the engine's order.
+TEST(KernelNames, ThickenedSheetsAndRoughOffsetsLabelFacesByWhatTheyCameFrom) {
+    const KN::Result sheet = KN::make_sheet(at(0, 0, 0), 10, 5);
+    KN::NameTable sn = KN::names_of_made(sheet, "F1");
+    for (double first : {0.0, 1.0}) {
+        SCOPED_TRACE(first);
+        const KN::Result thick = KN::thicken_sheet(sheet.body, first, first + 2, &sn);
+        ASSERT_EQ(6u, thick.labels.size());
+        std::vector<std::string> got = thick.labels;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ("far(F1:face)", got[0]);
+        EXPECT_EQ("near(F1:face)", got[1]);
+        for (size_t i = 2; i < 6; ++i) {
+            EXPECT_EQ(0u, got[i].find("wall(E(F1:face)<")) << got[i];
+            EXPECT_NE(-1, index_of(sn.edges, got[i].substr(5, got[i].size() - 6))) << got[i];
+        }
+        EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end()));
+    }
+    // A rough offset of a block's top and of a whole sheet.
+    const KN::Result b = block(0, 0, 0, 10, 10, 10);
+    const KN::NameTable bn = KN::names_of_made(b, "F2");
+    KN::RoughOffsetEntity top;
+    top.topology = KN::topology(b.body);
+    top.face = index_of(bn.faces, "F2:top");
+    top.face_names = {"F2:top"};
+    KN::RoughOffsetEntity whole;
+    whole.body = sheet.body;
+    whole.face_names = sn.faces;
+    const KN::Result off = KN::rough_offset({top, whole}, 1, 0.01);
+    std::vector<std::string> got = off.labels;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ((std::vector<std::string>{"offset(F1:face)", "offset(F2:top)"}), got);
+    // A square swept along a line: each side by its section curve.
+    KN::StyledSweep sw;
+    const double c[5][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}};
+    sw.sections.emplace_back();
+    for (int i = 0; i < 4; ++i) sw.sections[0].push_back(KN::make_line(c[i], c[i + 1]));
+    const double z0[3] = {1, 1, 0}, z1[3] = {1, 1, 10};
+    sw.spine = {KN::make_line(z0, z1)};
+    got = KN::styled_sweep(sw).labels;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ((std::vector<std::string>{"sweep 1", "sweep 2", "sweep 3", "sweep 4"}), got);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "host/feat/datum.h"
+#include "host/feat/feat.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
@@ -25,8 +27,11 @@
 #include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_topo.h"
+#include "zy_modl_fset.h"
+#include "zy_modl_update.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
 
@@ -67,7 +72,7 @@ bool same(const Answer& was, const Answer& now, unsigned moved_axes) {
     return true;
 }
 
-constexpr unsigned kX = 1, kZ = 4;
+constexpr unsigned kX = 1, kY = 2, kZ = 4;
 
 class IdentityTest : public FeaturePartTest {
 public:
@@ -94,6 +99,9 @@ public:
         ZY_MODL_delete_list(&l);
         return rc ? rc : ZY_MODL_update();
     }
+
+    std::vector<tag_t> objects_of_type_public(int type) const { return objects_of_type(type); }
+    zy_tag_t part() const { return part_; }
 
     zy_tag_t body_ = NULL_TAG;
 };
@@ -220,6 +228,220 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
         }
     }
     (void)hole;
+}
+
+// The objects of the test's part of a host type, in creation order.
+std::vector<tag_t> objects_of_type_in(IdentityTest& t, int type);
+
+// Chains users build, each saved, closed and reopened before its tags are
+// held: every held face and edge answers its own entity afterwards or says
+// it is gone, and those the chain names (`kept`) must answer.
+struct Chain {
+    const char* what;
+    std::function<void(IdentityTest&)> model;             // built in the part, then saved and reopened
+    std::function<bool(const Answer&, bool face)> kept;  // held tags that must still answer
+    std::function<int(IdentityTest&)> change;
+    unsigned moved_axes;
+    std::function<void(IdentityTest&)> check;  // after the change
+};
+
+std::vector<tag_t> objects_of_type_in(IdentityTest& t, int type) { return t.objects_of_type_public(type); }
+
+TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
+    auto blend = [](IdentityTest& t, std::vector<zy_tag_t> edges, const char* radius) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        for (zy_tag_t e : edges) ZY_MODL_put_list_item(l, e);
+        int options[3] = {0, 0, 0};
+        zy_tag_t f = NULL_TAG;
+        const int rc = ZY_MODL_create_blend(const_cast<char*>(radius), l, options, 0.01, &f);
+        ZY_MODL_delete_list(&l);
+        EXPECT_EQ(0, rc);
+        (void)t;
+        return f;
+    };
+    // The edge of the body whose box is the given one.
+    auto edge_at = [](IdentityTest& t, const double lo[3], const double hi[3]) {
+        for (zy_tag_t e : t.edges(t.body_)) {
+            const Answer a = ask(e, false);
+            bool ok = a.code == 0;
+            for (int k = 0; k < 3 && ok; ++k)
+                ok = std::fabs(a.box[k] - lo[k]) < 1e-6 && std::fabs(a.box[k + 3] - hi[k]) < 1e-6;
+            if (ok) return e;
+        }
+        ADD_FAILURE() << "no edge there";
+        return NULL_TAG;
+    };
+    // A round of radius 5 (the hole's side has 11) and the edges that bound it.
+    auto on_round = [](const Answer& a, bool face) {
+        if (face) return a.type == ZY_MODL_CYLINDRICAL_FACE && a.box[5] - a.box[2] < 5 + 1e-6;
+        return false;
+    };
+    const Chain chains[] = {
+        {"block, hole, blend of a top edge; the block's length edited",
+         [&](IdentityTest& t) {
+             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
+             zy_tag_t hole = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
+                                                  const_cast<char*>("20"), z, &hole));
+             const double lo[3] = {0, 50, 20}, hi[3] = {100, 50, 20};
+             blend(t, {edge_at(t, lo, hi)}, "5");
+         },
+         on_round, [&](IdentityTest& t) { return t.edit("len=120") ? 1 : ZY_MODL_update(); }, kX, nullptr},
+        {"two blends over a short slot; the slot lengthened until it cuts the first blend's edge in two and "
+         "takes the second's away",
+         [&](IdentityTest& t) {
+             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             t.block(ZY_SIGN_SUBTRACT, t.body_, 45, 30, 10, "10", "sl=10", "11");
+             const double top_lo[3] = {0, 50, 20}, top_hi[3] = {100, 50, 20};
+             blend(t, {edge_at(t, top_lo, top_hi)}, "2");
+             const double rim_lo[3] = {45, 40, 20}, rim_hi[3] = {55, 40, 20};
+             blend(t, {edge_at(t, rim_lo, rim_hi)}, "2");
+         },
+         nullptr,
+         [&](IdentityTest& t) {
+             EXPECT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+             if (t.edit("sl=25")) return 1;
+             ZY_MODL_update();
+             return 0;
+         },
+         kY,
+         [&](IdentityTest& t) {
+             // The first blend rounds both pieces of its edge; the second,
+             // whose edge is gone, fails with its code in the update report
+             // and leaves the body as the first made it.
+             int rounds = 0;
+             for (zy_tag_t f : t.faces(t.body_)) {
+                 const Answer a = ask(f, true);
+                 rounds += a.type == ZY_MODL_CYLINDRICAL_FACE && a.box[4] > 50 - 1e-6 && a.box[1] > 48 - 1e-6;
+             }
+             EXPECT_EQ(2, rounds);
+             const std::vector<FEAT_record*> failed = FEAT_ask_update_failures(t.part());
+             ASSERT_EQ(1u, failed.size());
+             EXPECT_EQ(objects_of_type_in(t, 205).back(), failed[0]->Tag());
+             EXPECT_EQ(875361, failed[0]->status_code);
+             ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_UNDO);
+         }},
+        {"a hole, then a slot that splits the top around it; the block's length edited",
+         [&](IdentityTest& t) {
+             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             double o[3] = {75, 25, -1}, z[3] = {0, 0, 1};
+             zy_tag_t hole = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
+                                                  const_cast<char*>("10"), z, &hole));
+         },
+         // The hole's side and its rims.
+         [](const Answer& a, bool face) { return face && a.type == ZY_MODL_CYLINDRICAL_FACE; },
+         [&](IdentityTest& t) {
+             t.block(ZY_SIGN_SUBTRACT, t.body_, 40, -1, 10, "10", "52", "11");
+             return t.edit("len=120") ? 1 : ZY_MODL_update();
+         },
+         kX, nullptr},
+        {"a slot splits the top; a pin hole in one piece, a blend on an edge of each; the hole moved to the "
+         "other piece",
+         [&](IdentityTest& t) {
+             zy_tag_t plate = t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
+             t.body_ = t.body_of(plate);
+             t.block(ZY_SIGN_SUBTRACT, t.body_, 45, -1, 10, "10", "52", "11");
+             double o[3] = {20, 25, -1}, z[3] = {0, 0, 1};
+             zy_tag_t pin = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
+                                                  const_cast<char*>("6"), z, &pin));
+             const double left_lo[3] = {0, 0, 20}, left_hi[3] = {45, 0, 20};
+             const double right_lo[3] = {55, 0, 20}, right_hi[3] = {100, 0, 20};
+             blend(t, {edge_at(t, left_lo, left_hi)}, "2");
+             blend(t, {edge_at(t, right_lo, right_hi)}, "2");
+         },
+         // The two pieces of the top.
+         [](const Answer& a, bool face) {
+             return face && a.type == ZY_MODL_PLANAR_FACE && a.dir[2] > 0.5 && a.box[2] > 20 - 1e-6;
+         },
+         [&](IdentityTest& t) { return t.move(objects_of_type_in(t, 205)[2], 60); }, kX,
+         [&](IdentityTest& t) {
+             EXPECT_TRUE(FEAT_ask_update_failures(t.part()).empty());
+             for (FEAT_record* f : FEAT_ask_features(t.part())) EXPECT_EQ(TRX::feature_built, f->status);
+         }},
+        {"a block on the top mirrored about a datum plane; the seed's width edited",
+         [&](IdentityTest& t) {
+             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             zy_tag_t seed = t.block(ZY_SIGN_UNITE, t.body_, 20, 20, 20, "bw=10", "10", "15");
+             const double origin[3] = {50, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+             tag_t feature = 0, plane = 0;
+             EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+             zy_tag_t set = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_mirror_set(&seed, 1, plane, &set));
+         },
+         // The image's faces.
+         [](const Answer& a, bool face) { return face && a.box[0] > 60 && a.box[5] > 20 + 1e-6; },
+         [&](IdentityTest& t) { return t.edit("bw=12") ? 1 : ZY_MODL_update(); }, kX,
+         [&](IdentityTest& t) {
+             // Each face of the image and of its seed reads outward: its
+             // direction, signed by its sense, points away from the middle.
+             int image_faces = 0;
+             for (zy_tag_t f : t.faces(t.body_)) {
+                 const Answer a = ask(f, true);
+                 if (a.box[5] < 20 + 1e-6) continue;  // the plate's
+                 const bool image = a.box[0] > 60;
+                 image_faces += image;
+                 const double mid[3] = {image ? 74.0 : 26.0, 25, 27.5};
+                 double along = 0;
+                 for (int k = 0; k < 3; ++k) along += ((a.box[k] + a.box[k + 3]) / 2 - mid[k]) * a.dir[k];
+                 EXPECT_GT(along, 0) << (image ? "image" : "seed") << " face " << f;
+             }
+             EXPECT_EQ(5, image_faces);
+         }},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        std::remove(path("part.prt").c_str());
+        ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+        c.model(*this);
+        const int body_pid_faces = int(faces(body_).size());
+        ASSERT_NE(NULL_TAG, reopen());
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+        ASSERT_EQ(body_pid_faces, int(faces(body_).size()));
+        struct Held {
+            zy_tag_t tag;
+            bool face;
+            Answer was;
+            bool kept;
+        };
+        std::vector<Held> held;
+        for (zy_tag_t f : faces(body_)) held.push_back({f, true, ask(f, true), false});
+        for (zy_tag_t e : edges(body_)) held.push_back({e, false, ask(e, false), false});
+        // The edges of a kept face are kept too.
+        size_t kept_faces = 0;
+        for (Held& h : held) {
+            if (!h.face || !c.kept || !c.kept(h.was, true)) continue;
+            h.kept = true;
+            ++kept_faces;
+            zy_list_p_t l = nullptr;
+            ASSERT_EQ(0, ZY_MODL_ask_face_edges(h.tag, &l));
+            for (zy_tag_t e : take_list(l))
+                for (Held& g : held)
+                    if (g.tag == e) g.kept = true;
+        }
+        if (c.kept) ASSERT_LT(0u, kept_faces);
+        ASSERT_EQ(0, c.change(*this));
+        size_t gone = 0, kept = 0;
+        for (const Held& h : held) {
+            const Answer now = ask(h.tag, h.face);
+            kept += h.kept;
+            if (now.code == 0) {
+                EXPECT_TRUE(same(h.was, now, c.moved_axes)) << (h.face ? "face " : "edge ") << h.tag;
+                continue;
+            }
+            ++gone;
+            EXPECT_EQ(ZY_MODL_ERR_NO_KERNEL_BODY, now.code) << h.tag;
+            EXPECT_FALSE(h.kept) << (h.face ? "face " : "edge ") << h.tag << " (" << TOPO_ask_name(h.tag)
+                                 << ") should have kept its tag";
+        }
+        if (c.check) c.check(*this);
+        std::printf("[ chain ] %s: %zu kept tags all answer, %zu of %zu held tags answer nothing\n", c.what, kept,
+                    gone, held.size());
+    }
 }
 
 TEST_F(IdentityTest, APieceThatSplitsAgainSaysSplitAndNamesItsPieces) {

@@ -61,10 +61,10 @@ struct BlendData : TRX::FeatureData {
 
 const BlendData* blend_data_of(const FEAT_record& f) { return dynamic_cast<const BlendData*>(f.data.get()); }
 
-// The edge of a name in the state of the target: its index, or -1.
-int blend_edge_index(const KN::NameTable& names, const std::string& name) {
-    const KN::Lookup l = KN::resolve(names, KN::entity_edge, name);
-    return l.outcome == KN::name_found && !l.indices.empty() ? l.indices.front() : -1;
+// The edges of a stored name in the state of the target: the edge, or
+// every piece of it when it split; BLEND_ERR_build when it is gone.
+std::vector<int> blend_edges_of(const KN::NameTable& names, const std::string& name) {
+    return FEAT_resolve_every_piece(names, KN::entity_edge, name, BLEND_ERR_build, "the blend's edge");
 }
 
 KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
@@ -91,8 +91,8 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
                     fe.points.emplace_back(value_of(p.param_size, p.parameter), values[p.size]);
             if (d->type == 1 && e->cliff >= 0 && e->points.empty()) {
                 // A cliff edge: the radius is its distance across the face.
-                const int cliff = blend_edge_index(*names, f.inputs[e->cliff].entity);
-                if (cliff >= 0) {
+                const int cliff = blend_edges_of(*names, f.inputs[e->cliff].entity).front();
+                {
                     const KN::Topology t = KN::topology(*shape);
                     const KN::Curve c = KN::edge_curve(t, index);
                     const KN::Range r = KN::ask_range(c);
@@ -105,10 +105,12 @@ KN::Result blend_build(const FEAT_record& f, const std::vector<double>& values, 
         edges.push_back(fe);
     };
     for (const BlendEdge& e : d->edges)
-        if (e.input >= 0 && e.input < int(f.inputs.size())) add(blend_edge_index(*names, f.inputs[e.input].entity), &e);
+        if (e.input >= 0 && e.input < int(f.inputs.size()))
+            for (int index : blend_edges_of(*names, f.inputs[e.input].entity)) add(index, &e);
     if (d->collector >= 0 && d->collector < int(f.inputs.size()))
         for (const auto& [body, name] : SC_ask_edge_names(f.inputs[d->collector].object))
-            if (body == f.body) add(blend_edge_index(*names, name), nullptr);
+            if (body == f.body)
+                for (int index : blend_edges_of(*names, name)) add(index, nullptr);
     if (edges.empty()) ERROR_raise("blend", __LINE__, BLEND_ERR_build, "none of the blend's edges is in its body");
     return KN::fillet(*shape, edges, options);
 }

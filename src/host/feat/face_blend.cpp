@@ -90,12 +90,17 @@ const MODL_law_t_data* blef_build_law(int method, const bool given[3], const MOD
     return method != 0 && method != 1 && given[0] ? &laws[0] : nullptr;
 }
 
+// The faces of a wall's stored name: the face, every piece of it when it
+// split, the face it went into; BLEF_ERR_build when it is gone.
+std::vector<int> blef_faces_of(const KN::NameTable& names, const std::string& name) {
+    return FEAT_resolve_every_piece(names, KN::entity_face, name, BLEF_ERR_build, "the face blend's wall face");
+}
+
 // The faces of a body's state that a face list names.
 void blef_add_named(const KN::NameTable& names, tag_t body, const std::vector<tag_t>& faces, std::set<int>* out) {
     for (tag_t face : faces) {
         if (TOPO_ask_body_of(face) != body) continue;
-        const KN::Lookup l = KN::resolve(names, KN::entity_face, TOPO_ask_name(face));
-        if (l.outcome == KN::name_found) out->insert(l.indices.begin(), l.indices.end());
+        for (int index : blef_faces_of(names, TOPO_ask_name(face))) out->insert(index);
     }
 }
 
@@ -115,8 +120,7 @@ KN::Result blef_build(const FEAT_record& f, const std::vector<double>& values, c
             const TRX::FeatureInput& in = f.inputs[i];
             if (in.kind == TRX::feature_input_face) {
                 if (in.object != f.body) continue;
-                const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-                if (l.outcome == KN::name_found) walls[w].insert(l.indices.begin(), l.indices.end());
+                for (int index : blef_faces_of(*names, in.entity)) walls[w].insert(index);
             } else if (in.object == f.body) {
                 for (int k = 0; k < KN::face_count(t); ++k) walls[w].insert(k);
             }

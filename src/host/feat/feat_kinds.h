@@ -117,6 +117,15 @@ bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, cons
 // way it reads them.
 bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN::NameTable** names);
 
+// What a stored face or edge name stands for in a state's names, for a
+// kind that builds on every piece of what it names: the entity when found,
+// all its pieces when it split, the face it went into when it merged (a
+// face only).  An edge that merged or anything gone raises `code`, with a
+// message naming `what` and the name: a feature never builds on a subset
+// of its references in silence, and its failure shows in the update report.
+std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
+                                          int code, const char* what);
+
 // The data of a boolean of bodies (BOOLEAN): whether it was made keeping a
 // copy of its target (a body of its own, of the target as it was) and
 // keeping its tools (inputs of kind feature_input_kept_body).

@@ -159,6 +159,18 @@ struct FeatUpdateWalk {
     // The topologies of the states a curve kind's solve read.
     mutable std::map<FeatureBodyStatePtr, KN::Topology> topologies;
 
+    // A state's names with its edges and vertices (named from its faces
+    // once, when the state carries faces only).
+    const KN::NameTable& with_edges(const FeatureBodyStatePtr& s) const {
+        if (!s->names.edges.empty() || s->names.faces.empty()) return s->names;
+        auto [it, fresh] = edge_names.try_emplace(s);
+        if (fresh) {
+            it->second = s->names;
+            KN::name_edges(s->body, &it->second);
+        }
+        return it->second;
+    }
+
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
         return it == state.end() || !it->second ? 0 : it->second->body.Id();
@@ -277,7 +289,10 @@ struct FeatUpdateWalk {
                                 FREC_ask_proper_name(f).c_str());
                 c.input_id = st->second->body.Id();
                 c.input = st->second;
-                c.outputs = split(f, made, KN::carry_names(made, {&st->second->names}, prefix));
+                // Carried with the fully named state the builder read (its
+                // edges too), so a face made from an edge is named from it
+                // at every replay as at creation.
+                c.outputs = split(f, made, KN::carry_names(made, {&with_edges(st->second)}, prefix));
                 finish(it, std::move(c));
                 return;
             }
@@ -688,14 +703,7 @@ bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameT
 
 bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
     if (!FEAT_ask_building_state(body, shape, names)) return false;
-    if (!(*names)->edges.empty()) return true;
-    const FeatureBodyStatePtr& s = feat_update_building->state.find(body)->second;
-    auto [it, fresh] = feat_update_building->edge_names.try_emplace(s);
-    if (fresh) {
-        it->second = s->names;
-        KN::name_edges(s->body, &it->second);
-    }
-    *names = &it->second;
+    *names = &feat_update_building->with_edges(feat_update_building->state.find(body)->second);
     return true;
 }
 
@@ -708,6 +716,17 @@ bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN:
     if (fresh) it->second = KN::topology(s->body);
     *topology = &it->second;
     return true;
+}
+
+std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
+                                          int code, const char* what) {
+    const KN::Lookup l = KN::resolve(names, kind, name);
+    const bool takes = l.outcome == KN::name_found || l.outcome == KN::name_split ||
+                       (l.outcome == KN::name_merged && kind == KN::entity_face);
+    if (!takes || l.indices.empty())
+        ERROR_raise("feat", __LINE__, code, "%s %s is %s", what, name.c_str(),
+                    l.outcome == KN::name_merged ? "merged into another" : "gone");
+    return l.indices;
 }
 
 void FEAT__replay(tag_t part) {

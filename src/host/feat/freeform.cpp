@@ -10,6 +10,7 @@
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/ffedit.h"
 #include "host/kernel/midsheet.h"
@@ -303,7 +304,13 @@ int THICKEN_SHEET_reconstruct(tag_t feature, const THICKEN_SHEET_s& data) {
         double offsets[2] = {0, 0};
         for (int i = 0; i < 2; ++i)
             if (texts[i][0]) offsets[i] = EXP::evaluate(f->OwningPart(), texts[i]);
-        const KN::Result thick = KN::thicken_sheet(sheet, offsets[0], offsets[1]);
+        // Its faces by the sheet's names (edges too), as its body has them.
+        KN::NameTable sheet_names;
+        if (const TRX::SolidBody* sb = FEAT__body_of(data.sheet)) {
+            sheet_names = FEAT_ask_body_names(*sb);
+            if (sheet_names.faces.size() == size_t(KN::face_count(KN::topology(sheet)))) KN::name_edges(sheet, &sheet_names);
+        }
+        const KN::Result thick = KN::thicken_sheet(sheet, offsets[0], offsets[1], &sheet_names);
         auto changed = std::make_shared<FreeformData>(*d);
         changed->shape = KN::write_body(thick.body);
         changed->labels = thick.labels;

@@ -39,13 +39,18 @@ KN::Result spf1_rso_build(const FEAT_record& f, const std::vector<double>& v, co
         if (in.kind == TRX::feature_input_face) {
             if (!FEAT_face_of_input(in, &e.topology, &e.face))
                 ERROR_raise("spf1_rso", __LINE__, FEAT_ERR_no_kernel_body, "a face of the rough offset is gone");
+            e.face_names = {in.entity};
         } else {
             const KN::Body* shape = nullptr;
             const KN::NameTable* names = nullptr;
-            if (FEAT_ask_building_state(in.object, &shape, &names))
+            if (FEAT_ask_building_state(in.object, &shape, &names)) {
                 e.body = *shape;
-            else
+                e.face_names = names->faces;
+            } else {
                 e.body = FEAT_ask_body_shape(in.object);
+                if (const TRX::SolidBody* b = FEAT__body_of(in.object)) e.face_names = FEAT_ask_body_names(*b).faces;
+            }
+            if (e.face_names.size() != size_t(KN::face_count(KN::topology(e.body)))) e.face_names.clear();
         }
         entities.push_back(e);
     }

@@ -30,12 +30,13 @@ KN::Result spf2_thicken_build(const FEAT_record& f, const std::vector<double>& v
     const auto* d = dynamic_cast<const Spf2ThickenData*>(f.data.get());
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
-    if (!d || values.size() != 2 || f.inputs.empty() || !FEAT_ask_building_state(f.inputs[0].object, &shape, &names))
+    if (!d || values.size() != 2 || f.inputs.empty() ||
+        !FEAT_ask_building_state_with_edges(f.inputs[0].object, &shape, &names))
         ERROR_raise("spf2_thicken", __LINE__, FEAT_ERR_no_kernel_body, "the thickened sheet is not built");
     double low = 0, high = 0;
     spf2_thicken_offsets(d->reverse, values[0], values[1], &low, &high);
     // From the far side back: the solid then faces outwards.
-    return KN::thicken_sheet(*shape, high, low);
+    return KN::thicken_sheet(*shape, high, low, names);
 }
 
 void spf2_thicken_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

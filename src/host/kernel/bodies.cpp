@@ -10,6 +10,7 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -70,6 +71,7 @@
 #include <sstream>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/extrude.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/guarded.h"
@@ -221,6 +223,7 @@ History history_of_any(Op& op, const Body& input, const Body& result) {
     fates(op, in.faces, out, out.faces, &h.faces);
     fates(op, in.edges, out, out.edges, &h.edges);
     fates(op, in.vertices, out, out.vertices, &h.vertices);
+    h.edge_faces = in.edge_faces;
     return h;
 }
 
@@ -400,31 +403,19 @@ Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Opt
         if (kind < boolean_unite || kind > boolean_intersect)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "boolean kind %d", int(kind));
         if (boxes_apart(a, b, std::max(options.tolerance, KN_distance_tolerance))) no_overlap();
-        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-        switch (kind) {
-            case boolean_unite: op.reset(new BRepAlgoAPI_Fuse); break;
-            case boolean_subtract: op.reset(new BRepAlgoAPI_Cut); break;
-            default: op.reset(new BRepAlgoAPI_Common); break;
-        }
-        TopTools_ListOfShape args, tools;
-        args.Append(a);
-        tools.Append(b);
-        op->SetArguments(args);
-        op->SetTools(tools);
-        // Inputs are shared with undo snapshots and earlier results: the
-        // engine must leave them as they are.
-        op->SetNonDestructive(Standard_True);
-        op->SetToFillHistory(Standard_True);
-        op->SetRunParallel(Standard_False);
-        if (options.fuzzy > 0) op->SetFuzzyValue(options.fuzzy);
-        op->Build();
-        if (!op->IsDone() || op->Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "boolean failed");
+        EngineBooleanOptions eo;
+        eo.fuzzy = options.fuzzy;
+        const auto op = engine_boolean(kind == boolean_unite      ? engine_fuse
+                                       : kind == boolean_subtract ? engine_cut
+                                                                  : engine_common,
+                                       a, b, eo);
+        if (!engine_boolean_done(*op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "boolean failed");
         if (!op->HasHistory()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the boolean gave no history");
         Result r;
         r.body = wrap(op->Shape());
         r.inputs.push_back(history_of(*op, target, r.body));
         r.inputs.push_back(history_of(*op, tool, r.body));
-        if (op->HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
+        r.warnings = engine_warnings(*op);
         const BodyKind tk = target.Kind();
         const TopAbs_ShapeEnum piece = tk == body_solid ? TopAbs_SOLID : tk == body_sheet ? TopAbs_FACE : TopAbs_EDGE;
         const int pieces = count_of(r.body.Geometry()->shape, piece);
@@ -462,20 +453,15 @@ Result subtract_all(const Body& target, const std::vector<Body>& tools, const Op
         TopTools_ListOfShape args, cut;
         args.Append(shape_of(target));
         for (const Body& t : tools) cut.Append(shape_of(t));
-        BRepAlgoAPI_Cut op;
-        op.SetArguments(args);
-        op.SetTools(cut);
-        op.SetNonDestructive(Standard_True);
-        op.SetToFillHistory(Standard_True);
-        op.SetRunParallel(Standard_False);
-        if (options.fuzzy > 0) op.SetFuzzyValue(options.fuzzy);
-        op.Build();
-        if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "subtract failed");
+        EngineBooleanOptions eo;
+        eo.fuzzy = options.fuzzy;
+        const auto op = engine_boolean(engine_cut, args, cut, eo);
+        if (!engine_boolean_done(*op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "subtract failed");
         Result r;
-        r.body = wrap(op.Shape());
-        r.inputs.push_back(history_of(op, target, r.body));
-        for (const Body& t : tools) r.inputs.push_back(history_of(op, t, r.body));
-        if (op.HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
+        r.body = wrap(op->Shape());
+        r.inputs.push_back(history_of(*op, target, r.body));
+        for (const Body& t : tools) r.inputs.push_back(history_of(*op, t, r.body));
+        r.warnings = engine_warnings(*op);
         r.bodies = pieces_of(r.body.Geometry()->shape, target.Kind());
         return r;
     });
@@ -547,18 +533,19 @@ Result offset_sheet(const Topology& t, int face, double distance, const std::str
     });
 }
 
-Result thicken_sheet(const Body& sheet, double first, double second) {
+Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names) {
     return guarded("thicken sheet", [&] {
         const double offsets[2] = {first, second};
         engine_need_finite(offsets, 2, "thickness offsets");
         const TopoDS_Shape& s = shape_of(sheet);
-        if (engine_topology(sheet).faces.Extent() == 0)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
+        const TopologyData& d = engine_topology(sheet);
+        if (d.faces.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
         if (std::fabs(second - first) <= KN_distance_tolerance)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "offsets %g and %g make no thickness", first, second);
         TopoDS_Shape base = s;
-        if (std::fabs(first) > KN_distance_tolerance) {
-            BRepOffsetAPI_MakeOffsetShape off;
+        BRepOffsetAPI_MakeOffsetShape off;
+        const bool offset = std::fabs(first) > KN_distance_tolerance;
+        if (offset) {
             off.PerformBySimple(s, first);
             if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
             base = off.Shape();
@@ -566,8 +553,42 @@ Result thicken_sheet(const Body& sheet, double first, double second) {
         BRepOffsetAPI_MakeThickSolid thick;
         thick.MakeThickSolidBySimple(base, second - first);
         if (!thick.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
-        int n = 0;
-        return made(thick.Shape(), [&](const TopoDS_Face&) { return "face " + std::to_string(++n); });
+        // Each face by the sheet's entity it comes from, through the
+        // makers' histories: the sheet's face at the first offset
+        // ("near"), its image at the second ("far"), and the walls along
+        // the sheet's boundary edges ("wall"), never by the engine's order.
+        auto image = [&](const TopoDS_Shape& x) -> TopoDS_Shape {
+            if (!offset) return x;
+            for (const TopoDS_Shape& m : off.Modified(x)) return m;
+            for (const TopoDS_Shape& m : off.Generated(x)) return m;
+            return TopoDS_Shape();
+        };
+        auto face_name = [&](int i) {
+            return names && i < int(names->faces.size()) ? names->faces[size_t(i)] : "face " + std::to_string(i + 1);
+        };
+        auto edge_name = [&](int i) {
+            return names && names->edges.size() == size_t(d.edges.Extent()) ? names->edges[size_t(i)]
+                                                                              : "edge " + std::to_string(i + 1);
+        };
+        TopTools_DataMapOfShapeInteger near_of, far_of, wall_of;
+        for (int i = 1; i <= d.faces.Extent(); ++i) {
+            const TopoDS_Shape b = image(d.faces(i));
+            if (b.IsNull()) continue;
+            near_of.Bind(b, i - 1);
+            for (const TopoDS_Shape& g : thick.Generated(b)) far_of.Bind(g, i - 1);
+            for (const TopoDS_Shape& g : thick.Modified(b)) far_of.Bind(g, i - 1);
+        }
+        for (int i = 1; i <= d.edges.Extent(); ++i) {
+            const TopoDS_Shape b = image(d.edges(i));
+            if (!b.IsNull()) wall_of.Bind(b, i - 1);
+        }
+        return made(thick.Shape(), [&](const TopoDS_Face& f) -> std::string {
+            if (near_of.IsBound(f)) return "near(" + face_name(near_of(f)) + ")";
+            if (far_of.IsBound(f)) return "far(" + face_name(far_of(f)) + ")";
+            for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
+                if (wall_of.IsBound(x.Current()) && !near_of.IsBound(f)) return "wall(" + edge_name(wall_of(x.Current())) + ")";
+            return "face";
+        });
     });
 }
 
@@ -633,6 +654,7 @@ Result gathered(const std::vector<Body>& bodies) {
             same(in.faces, out.faces, &h.faces);
             same(in.edges, out.edges, &h.edges);
             same(in.vertices, out.vertices, &h.vertices);
+            h.edge_faces = in.edge_faces;
             r.inputs.push_back(std::move(h));
         }
         r.bodies = pieces_of(r.body.Geometry()->shape, bodies[0].Kind());
@@ -1081,10 +1103,10 @@ Body trimmed_spline_plug(bool natural) {
         TopoDS_Face face = BRepBuilderAPI_MakeFace(top, 1e-7);
         TopoDS_Shape slab = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, -10)).Shape();
         TopoDS_Shape cut = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(6, 6, -30), gp::DZ()), 3, 60).Shape();
-        BRepAlgoAPI_Common common(slab, cut);
-        if (!common.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no plug");
+        const auto common = engine_boolean(engine_common, slab, cut);
+        if (!engine_boolean_done(*common)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no plug");
         TopoDS_Shape plug;
-        for (TopExp_Explorer x(common.Shape(), TopAbs_SOLID); x.More() && plug.IsNull(); x.Next()) plug = x.Current();
+        for (TopExp_Explorer x(common->Shape(), TopAbs_SOLID); x.More() && plug.IsNull(); x.Next()) plug = x.Current();
         if (plug.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no plug");
         if (natural) {
             BRep_Builder b;

@@ -75,6 +75,10 @@ struct Fate {
 // vertices, by index in topology(input).
 struct History {
     std::vector<Fate> faces, edges, vertices;
+    // The input's faces of each of its edges (by index in topology(input)),
+    // where the operation gives them: names follow an edge through the
+    // operation while it stays between what became of these faces.
+    std::vector<std::vector<int>> edge_faces;
 };
 struct Result {
     Body body;                         // the whole output

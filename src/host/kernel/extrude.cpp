@@ -40,6 +40,7 @@
 
 #include "host/kernel/bounded.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -350,9 +351,9 @@ ExtrProfile extr_profile(const ExtrudeSpec& s, const gp_Dir& along) {
             if (outer.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the offsets leave no wall");
             TopoDS_Shape wall = outer;
             if (!inner.IsNull()) {
-                BRepAlgoAPI_Cut cut(outer, inner);
-                if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset wall");
-                wall = cut.Shape();
+                const auto cut = engine_boolean(engine_cut, outer, inner);
+                if (!engine_boolean_done(*cut)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset wall");
+                wall = cut->Shape();
             }
             for (TopExp_Explorer x(wall, TopAbs_FACE); x.More(); x.Next()) parts.push_back(x.Current());
         }
@@ -450,14 +451,12 @@ Result cut_to_bounds(const BoundedSweep& sweep, const std::vector<ExtrudeBound>&
                      const std::string& start_label, const std::string& end_label,
                      const std::function<double(const gp_Pnt&)>& along) {
     if (bounds.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "no bound to trim to");
-    BRepAlgoAPI_Splitter split;
     TopTools_ListOfShape args, tl;
     args.Append(sweep.shape);
     for (const ExtrudeBound& b : bounds) tl.Append(bound_shape(b));
-    split.SetArguments(args);
-    split.SetTools(tl);
-    split.Build();
-    if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not split the sweep");
+    const auto split_op = engine_boolean(engine_split, args, tl);
+    BRepAlgoAPI_BuilderAlgo& split = *split_op;
+    if (!engine_boolean_done(split)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not split the sweep");
     // The faces each end face became.
     auto images = [&](const TopoDS_Shape& cap) {
         TopTools_IndexedMapOfShape m;

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -41,15 +42,12 @@ double common_face_area(const Topology& t1, int face_1, const Topology& t2, int 
         TopTools_ListOfShape args, tools;
         args.Append(a);
         tools.Append(b);
-        BRepAlgoAPI_Common common;
-        common.SetArguments(args);
-        common.SetTools(tools);
-        common.SetFuzzyValue(tolerance);
-        common.SetNonDestructive(true);
-        common.Build();
-        if (!common.IsDone() || common.HasErrors()) return 0.0;
+        EngineBooleanOptions eo;
+        eo.fuzzy = tolerance;
+        const auto common = engine_boolean(engine_common, args, tools, eo);
+        if (!engine_boolean_done(*common) || common->HasErrors()) return 0.0;
         double area = 0;
-        for (TopExp_Explorer x(common.Shape(), TopAbs_FACE); x.More(); x.Next()) area += engine_area(x.Current());
+        for (TopExp_Explorer x(common->Shape(), TopAbs_FACE); x.More(); x.Next()) area += engine_area(x.Current());
         // A sliver no wider than the tolerance is a touch along an edge.
         return area > tolerance * std::sqrt(std::max(engine_area(a), engine_area(b))) ? area : 0.0;
     });
@@ -64,13 +62,11 @@ Result split_faces_by(const Body& body, const std::vector<Body>& tools, double t
         TopTools_ListOfShape args, cutters;
         args.Append(engine_shape(body));
         for (const Body& t : tools) cutters.Append(engine_shape(t));
-        BRepAlgoAPI_Splitter splitter;
-        splitter.SetArguments(args);
-        splitter.SetTools(cutters);
-        splitter.SetFuzzyValue(tolerance);
-        splitter.SetNonDestructive(true);
-        splitter.Build();
-        if (!splitter.IsDone() || splitter.HasErrors())
+        EngineBooleanOptions eo;
+        eo.fuzzy = tolerance;
+        const auto split_op = engine_boolean(engine_split, args, cutters, eo);
+        BRepAlgoAPI_BuilderAlgo& splitter = *split_op;
+        if (!engine_boolean_done(splitter) || splitter.HasErrors())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces cannot be split");
         TopoDS_Shape solid;
         int solids = 0;

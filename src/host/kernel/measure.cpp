@@ -74,6 +74,7 @@
 #include <tuple>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/measure.h"
 
@@ -574,10 +575,11 @@ Meeting meet(const Entity& a, const Entity& b, double tolerance) {
         Meeting out;
         auto has_faces = [](const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_FACE).More(); };
         if (has_faces(sa) && has_faces(sb)) {
-            BRepAlgoAPI_Section sec(sa, sb, Standard_False);
-            sec.Approximation(Standard_True);
-            sec.Build();
-            if (!sec.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "section failed");
+            EngineBooleanOptions eo;
+            eo.approximate = true;
+            const auto sec_op = engine_boolean(engine_section, sa, sb, eo);
+            BRepAlgoAPI_BuilderAlgo& sec = *sec_op;
+            if (!engine_boolean_done(sec)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "section failed");
             TopTools_IndexedMapOfShape on_edges;
             for (TopExp_Explorer e(sec.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
                 const TopoDS_Edge& edge = TopoDS::Edge(e.Current());

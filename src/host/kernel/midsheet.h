@@ -20,10 +20,13 @@ Result face_sheet(const Topology& t, int face);
 // offset the face so far (a curved face offset through its centre).
 Result offset_sheet(const Topology& t, int face, double distance, const std::string& label);
 // The solid between a sheet offset by `first` and by `second` along its
-// faces' normals, its faces labelled "face 1", "face 2", ... in the
-// kernel's order.  KN_ERR_bad_parameter for a body without faces or
-// offsets closer than the kernel's distance tolerance; KN_ERR_failure when
-// the engine cannot thicken the sheet.
-Result thicken_sheet(const Body& sheet, double first, double second);
+// faces' normals, its faces labelled from the makers' histories by the
+// sheet's entity each comes from: "near(<face>)" at the first offset,
+// "far(<face>)" at the second, "wall(<edge>)" along a boundary edge, with
+// the names of `names` (the sheet's, edges included; without them "face
+// <i>" and "edge <i>" by the sheet's own numbering).  KN_ERR_bad_parameter
+// for a body without faces or offsets closer than the kernel's distance
+// tolerance; KN_ERR_failure when the engine cannot thicken the sheet.
+Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names = nullptr);
 
 }  // namespace KN

@@ -8,6 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include <BRepTools.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/storage.h"
@@ -104,6 +109,98 @@ size_t at_depth0(const std::string& name, char c) {
     return std::string::npos;
 }
 
+// The feature part of a name: what comes before its first ':' outside
+// quoted names ("F12" of "F12:top"); the whole name when it has none.
+std::string name_prefix(const std::string& name) {
+    const size_t at = at_depth0(name, ':');
+    return at == std::string::npos ? name : name.substr(0, at);
+}
+
+// The edges of a face's outer boundary (by index; seams and degenerate
+// edges are no edges of the model).
+std::vector<int> outer_edges(const TopologyData& d, int face) {
+    std::vector<int> out;
+    const TopoDS_Face& f = TopoDS::Face(d.faces(face + 1));
+    const TopoDS_Wire w = BRepTools::OuterWire(f);
+    if (w.IsNull()) return out;
+    for (TopExp_Explorer x(w, TopAbs_EDGE); x.More(); x.Next())
+        if (const int k = d.edges.FindIndex(x.Current())) out.push_back(k - 1);
+    return out;
+}
+
+// The names of the pieces of `root`, each by its marks (the cuts around
+// it) less those every piece has: "root{marks}", pieces alike even so told
+// apart by "#n" in the kernel's order.
+Names piece_names(const std::string& root, const std::vector<std::set<std::string>>& marks) {
+    std::set<std::string> common = marks.front();
+    for (const std::set<std::string>& a : marks) {
+        std::set<std::string> keep;
+        for (const std::string& c : common)
+            if (a.count(c)) keep.insert(c);
+        common = std::move(keep);
+    }
+    Names out;
+    for (const std::set<std::string>& a : marks) {
+        Names own;
+        for (const std::string& c : a)
+            if (!common.count(c)) own.push_back(c);
+        out.push_back(root + "{" + joined(own, ",") + "}");
+    }
+    tell_apart(&out);
+    return out;
+}
+
+// The roots of the names of faces (each once, sorted).
+Names roots_at(const Names& faces, const std::vector<int>& at) {
+    Names out;
+    for (int f : at) out.push_back(name_root(faces[f]));
+    return sorted_unique(out);
+}
+
+// Names the vertices from their faces, and the edges that `carried` leaves
+// unnamed (empty) from their faces: "E(faces)" by the faces' roots (an edge
+// made beside a face is named alike whether the face split before it or
+// after), and "<ends>" where several edges lie between the same faces.  Edges named from faces get the earlier
+// names their faces' origins give them.
+void name_from_faces(const TopologyData& d, NameTable* t, Names carried) {
+    const std::vector<std::vector<int>> vf = vertex_faces(d);
+    t->vertices.clear();
+    for (int v = 0; v < d.vertices.Extent(); ++v) t->vertices.push_back("V(" + joined(names_at(t->faces, vf[v]), "|") + ")");
+    tell_apart(&t->vertices);
+    const int m = d.edges.Extent();
+    carried.resize(m);
+    Names plain(m);
+    std::map<std::string, int> count;
+    for (int e = 0; e < m; ++e) {
+        plain[e] = edge_name(roots_at(t->faces, d.edge_faces[e]));
+        ++count[carried[e].empty() ? plain[e] : carried[e]];
+    }
+    std::vector<Names> ends(m);
+    for (int v = 0; v < d.vertices.Extent(); ++v)
+        for (int e : d.vertex_edges[v]) ends[e].push_back(t->vertices[v]);
+    std::vector<Names> kept_origins = std::move(t->edge_origins);
+    kept_origins.resize(m);
+    t->edges.assign(m, std::string());
+    t->edge_origins.assign(m, {});
+    for (int e = 0; e < m; ++e) {
+        if (!carried[e].empty()) {
+            t->edges[e] = carried[e];
+            t->edge_origins[e] = std::move(kept_origins[e]);
+            continue;
+        }
+        t->edges[e] = plain[e];
+        if (count[plain[e]] > 1) t->edges[e] += "<" + joined(sorted_unique(ends[e]), "|") + ">";
+    }
+    tell_apart(&t->edges);
+    if (t->face_origins.empty()) return;
+    for (int e = 0; e < m; ++e) {
+        if (!carried[e].empty()) continue;
+        bool any = t->edges[e] != plain[e];
+        for (int f : d.edge_faces[e]) any = any || !t->face_origins[f].empty();
+        if (any) t->edge_origins[e] = edge_origins(*t, d.edge_faces[e], t->edges[e], plain[e]);
+    }
+}
+
 // Checks that a name table fits a body's topology.
 void need_fit(const NameTable& t, const TopologyData& d, const char* what) {
     if (int(t.faces.size()) != d.faces.Extent())
@@ -160,28 +257,13 @@ void name_edges(const Body& body, NameTable* t) {
     guarded("name edges", [&] {
         const TopologyData& d = engine_topology(body);
         need_fit(*t, d, "name edges");
-        const std::vector<std::vector<int>> vf = vertex_faces(d);
-        t->vertices.clear();
-        for (int v = 0; v < d.vertices.Extent(); ++v) t->vertices.push_back("V(" + joined(names_at(t->faces, vf[v]), "|") + ")");
-        tell_apart(&t->vertices);
-        // Edges by their faces; edges between the same faces by their ends too.
-        Names plain(d.edges.Extent());
-        std::map<std::string, int> count;
-        for (int e = 0; e < d.edges.Extent(); ++e) ++count[plain[e] = edge_name(names_at(t->faces, d.edge_faces[e]))];
-        t->edges = plain;
-        std::vector<Names> ends(d.edges.Extent());
-        for (int v = 0; v < d.vertices.Extent(); ++v)
-            for (int e : d.vertex_edges[v]) ends[e].push_back(t->vertices[v]);
-        for (int e = 0; e < d.edges.Extent(); ++e)
-            if (count[plain[e]] > 1) t->edges[e] += "<" + joined(sorted_unique(ends[e]), "|") + ">";
-        tell_apart(&t->edges);
-        t->edge_origins.assign(d.edges.Extent(), {});
-        if (t->face_origins.empty()) return;
-        for (int e = 0; e < d.edges.Extent(); ++e) {
-            bool any = t->edges[e] != plain[e];
-            for (int f : d.edge_faces[e]) any = any || !t->face_origins[f].empty();
-            if (any) t->edge_origins[e] = edge_origins(*t, d.edge_faces[e], t->edges[e], plain[e]);
-        }
+        // Edges already named (carried through an operation's history)
+        // keep their names; a table without them is named from its faces.
+        Names carried;
+        if (int(t->edges.size()) == d.edges.Extent()) carried = t->edges;
+        else t->edge_origins.clear();
+        if (int(t->edge_origins.size()) != d.edges.Extent()) t->edge_origins.assign(d.edges.Extent(), {});
+        name_from_faces(d, t, std::move(carried));
     });
 }
 
@@ -220,6 +302,16 @@ NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& 
             t.face_origins.push_back(i < static_cast<int>(names.face_origins.size()) ? names.face_origins[i]
                                                                                       : std::vector<std::string>());
         }
+        // Its edges keep the names they have in the whole.
+        if (int(names.edges.size()) == w.edges.Extent()) {
+            for (int e = 1; e <= p.edges.Extent(); ++e) {
+                const int i = w.edges.FindIndex(p.edges(e)) - 1;
+                t.edges.push_back(i >= 0 ? names.edges[i] : std::string());
+                t.edge_origins.push_back(i >= 0 && i < int(names.edge_origins.size()) ? names.edge_origins[i]
+                                                                                       : std::vector<std::string>());
+            }
+            name_from_faces(p, &t, t.edges);
+        }
         return t;
     });
 }
@@ -237,6 +329,8 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
             Names origins;       // and their own origins
             bool piece = false;  // one of several pieces of an input face
             Names from;          // names of input entities it was made from
+            Names from_origins;  // and their origins
+            std::vector<std::pair<size_t, int>> came;  // (input, face) it came from
         };
         std::vector<In> in(n);
         for (size_t k = 0; k < inputs.size(); ++k) {
@@ -245,21 +339,26 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
             if (t.faces.size() != h.faces.size())
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "input %zu: %zu face names for %zu faces", k,
                             t.faces.size(), h.faces.size());
+            auto made_from = [&](In& x, const std::string& name, const std::vector<Names>& origins, size_t i) {
+                x.from.push_back(name);
+                if (i < origins.size()) x.from_origins.insert(x.from_origins.end(), origins[i].begin(), origins[i].end());
+            };
             for (size_t i = 0; i < h.faces.size(); ++i) {
                 const Fate& f = h.faces[i];
                 for (int j : f.modified) {
                     if (j < 0 || j >= n) continue;
                     in[j].preds.push_back(t.faces[i]);
+                    in[j].came.emplace_back(k, int(i));
                     if (i < t.face_origins.size())
                         in[j].origins.insert(in[j].origins.end(), t.face_origins[i].begin(), t.face_origins[i].end());
                     if (f.modified.size() > 1) in[j].piece = true;
                 }
                 for (int j : f.generated_faces)
-                    if (j >= 0 && j < n) in[j].from.push_back(t.faces[i]);
+                    if (j >= 0 && j < n) made_from(in[j], t.faces[i], t.face_origins, i);
             }
             for (size_t i = 0; i < h.edges.size() && i < t.edges.size(); ++i)
                 for (int j : h.edges[i].generated_faces)
-                    if (j >= 0 && j < n) in[j].from.push_back(t.edges[i]);
+                    if (j >= 0 && j < n) made_from(in[j], t.edges[i], t.edge_origins, i);
         }
         NameTable out;
         out.faces.resize(n);
@@ -276,52 +375,137 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
             } else if (size_t(j) < r.labels.size() && !r.labels[j].empty()) {
                 out.faces[j] = prefix + ":" + r.labels[j];  // a face the operation made and labelled
             } else if (!x.from.empty()) {
-                out.faces[j] = prefix + ":from(" + sorted_unique(x.from).front() + ")";
+                // Made from an entity: named by it, and by its earlier names
+                // found again (a round of an edge that split is a piece of
+                // the round of the whole edge).
+                const Names from = sorted_unique(x.from);
+                out.faces[j] = prefix + ":from(" + from.front() + ")";
+                Names o;
+                for (const std::string& e : sorted_unique(x.from_origins)) o.push_back(prefix + ":from(" + e + ")");
+                out.face_origins[j] = sorted_unique(o);
             } else {
                 out.faces[j] = prefix + ":face " + std::to_string(++fresh);
             }
         }
-        // Pieces: every face of a root that split here is named again from
-        // the faces that bound it and not all its fellow pieces.
+        // Pieces: each piece of a face that split here is named from the
+        // face's root, by the faces of other features across its outer
+        // boundary that not all the pieces have (the cuts that made it), so
+        // that its name follows what split it, never its own feature's
+        // faces or what lies inside it (a hole, a boss), nor the order of
+        // the cuts (a piece cut again is named from the root, with every
+        // cut around it).  Faces that did not split here keep their names.
         std::set<std::string> split_roots;
         for (int j = 0; j < n; ++j)
             if (in[j].piece) split_roots.insert(name_root(out.faces[j]));
-        if (!split_roots.empty()) {
-            std::vector<std::set<std::string>> around(n);
-            for (int e = 0; e < d.edges.Extent(); ++e)
-                for (int a : d.edge_faces[e])
-                    for (int b : d.edge_faces[e])
-                        if (a != b) around[a].insert(name_root(out.faces[b]));
-            for (const std::string& root : split_roots) {
-                std::vector<int> group;
-                for (int j = 0; j < n; ++j)
-                    if (name_root(out.faces[j]) == root) group.push_back(j);
-                std::set<std::string> common = around[group.front()];
-                for (int j : group) {
-                    std::set<std::string> keep;
-                    for (const std::string& s : common)
-                        if (around[j].count(s)) keep.insert(s);
-                    common = std::move(keep);
-                }
-                Names renamed;
-                for (int j : group) {
-                    Names own;
-                    for (const std::string& s : around[j])
-                        if (!common.count(s) && s != root) own.push_back(s);
-                    renamed.push_back(root + "{" + joined(own, ",") + "}");
-                }
-                tell_apart(&renamed);
-                for (size_t g = 0; g < group.size(); ++g) {
-                    const int j = group[g];
-                    Names o = out.face_origins[j];
-                    if (out.faces[j] != renamed[g]) o.push_back(out.faces[j]);
-                    o.push_back(root);
-                    out.faces[j] = renamed[g];
-                    o.erase(std::remove(o.begin(), o.end(), renamed[g]), o.end());
-                    out.face_origins[j] = sorted_unique(o);
+        for (const std::string& root : split_roots) {
+            const std::string own_feature = name_prefix(root);
+            std::vector<int> group;
+            for (int j = 0; j < n; ++j)
+                if (in[j].piece && name_root(out.faces[j]) == root) group.push_back(j);
+            std::vector<std::set<std::string>> around(group.size());
+            for (size_t g = 0; g < group.size(); ++g)
+                for (int e : outer_edges(d, group[g]))
+                    for (int b : d.edge_faces[e]) {
+                        if (b == group[g]) continue;
+                        const std::string other = name_root(out.faces[b]);
+                        if (other != root && name_prefix(other) != own_feature) around[g].insert(other);
+                    }
+            const Names renamed = piece_names(root, around);
+            for (size_t g = 0; g < group.size(); ++g) {
+                const int j = group[g];
+                Names o = out.face_origins[j];
+                if (out.faces[j] != renamed[g]) o.push_back(out.faces[j]);
+                o.push_back(root);
+                out.faces[j] = renamed[g];
+                o.erase(std::remove(o.begin(), o.end(), renamed[g]), o.end());
+                out.face_origins[j] = sorted_unique(o);
+            }
+        }
+        // Edges: an edge that an operation kept or changed keeps its name
+        // while it lies between faces that came from its own faces; every
+        // other edge is new and named from its faces.
+        const int m = d.edges.Extent();
+        struct EdgeIn {
+            Names preds, origins;
+            bool piece = false;
+        };
+        std::vector<EdgeIn> ein(m);
+        for (size_t k = 0; k < inputs.size(); ++k) {
+            const NameTable& t = *inputs[k];
+            const History& h = r.inputs[k];
+            if (t.edges.size() != h.edges.size() || h.edge_faces.size() != h.edges.size()) continue;
+            for (size_t i = 0; i < h.edges.size(); ++i) {
+                const Fate& f = h.edges[i];
+                for (int j : f.modified) {
+                    if (j < 0 || j >= m) continue;
+                    bool between = !d.edge_faces[j].empty();
+                    for (int p : d.edge_faces[j]) {
+                        bool of_own = false;
+                        for (const auto& [ck, cf] : in[p].came)
+                            of_own = of_own || (ck == k && std::count(h.edge_faces[i].begin(), h.edge_faces[i].end(), cf));
+                        between = between && of_own;
+                    }
+                    if (!between) continue;
+                    ein[j].preds.push_back(t.edges[i]);
+                    if (i < t.edge_origins.size())
+                        ein[j].origins.insert(ein[j].origins.end(), t.edge_origins[i].begin(), t.edge_origins[i].end());
+                    if (f.modified.size() > 1) ein[j].piece = true;
                 }
             }
         }
+        Names carried(m);
+        out.edge_origins.assign(m, {});
+        std::set<std::string> split_edges;
+        for (int j = 0; j < m; ++j) {
+            EdgeIn& x = ein[j];
+            if (x.preds.empty()) continue;
+            x.preds = sorted_unique(x.preds);
+            carried[j] = x.preds.front();
+            Names o = x.origins;
+            o.insert(o.end(), x.preds.begin() + 1, x.preds.end());
+            out.edge_origins[j] = o;
+            if (x.piece) split_edges.insert(name_root(carried[j]));
+        }
+        // Pieces of an edge, as pieces of a face: from the edge's root, by
+        // the faces of other features at its ends that not all the pieces
+        // have (the cuts).
+        if (!split_edges.empty()) {
+            std::vector<std::vector<int>> ends_of(m);
+            for (int v = 0; v < d.vertices.Extent(); ++v)
+                for (int e : d.vertex_edges[v]) ends_of[e].push_back(v);
+            const std::vector<std::vector<int>> vf = vertex_faces(d);
+            for (const std::string& root : split_edges) {
+                std::vector<int> group;
+                for (int j = 0; j < m; ++j)
+                    if (ein[j].piece && name_root(carried[j]) == root) group.push_back(j);
+                std::vector<std::set<std::string>> at(group.size());
+                for (size_t g = 0; g < group.size(); ++g) {
+                    const int j = group[g];
+                    std::set<std::string> own_features;
+                    for (int p : d.edge_faces[j]) own_features.insert(name_prefix(out.faces[p]));
+                    for (int v : ends_of[j])
+                        for (int p : vf[v]) {
+                            if (std::count(d.edge_faces[j].begin(), d.edge_faces[j].end(), p)) continue;
+                            const std::string other = name_root(out.faces[p]);
+                            if (!own_features.count(name_prefix(other))) at[g].insert(other);
+                        }
+                }
+                const Names renamed = piece_names(root, at);
+                for (size_t g = 0; g < group.size(); ++g) {
+                    const int j = group[g];
+                    if (carried[j] != renamed[g]) out.edge_origins[j].push_back(carried[j]);
+                    out.edge_origins[j].push_back(root);
+                    carried[j] = renamed[g];
+                }
+            }
+        }
+        for (Names& o : out.edge_origins) o = sorted_unique(o);
+        for (int j = 0; j < m; ++j)
+            if (!carried[j].empty()) {
+                Names& o = out.edge_origins[j];
+                o.erase(std::remove(o.begin(), o.end(), carried[j]), o.end());
+            }
+        name_from_faces(d, &out, std::move(carried));
         return out;
     });
 }

@@ -1,6 +1,7 @@
 // Offsets of planar chains of curves: the engine's offset of a wire
 // (BRepOffsetAPI_MakeOffset) for corners filled with arcs or met, one
 // offset curve per curve for corners left open, and moved copies.
+#include <Geom_BSplineCurve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>

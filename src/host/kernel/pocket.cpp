@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -139,12 +140,8 @@ Result pocket(const Body& body, const Pocket& p, const Options&) {
             TopoDS_Shape tool = loft.Shape();
             std::vector<TopoDS_Shape> tool_walls(edges.size());
             for (size_t i = 0; i < edges.size(); ++i) tool_walls[i] = loft.GeneratedFace(edges[i]);
-            std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-            if (p.fuse)
-                op.reset(new BRepAlgoAPI_Fuse(base, tool));
-            else
-                op.reset(new BRepAlgoAPI_Cut(base, tool));
-            if (!op->IsDone() || op->Shape().IsNull())
+            const auto op = engine_boolean(p.fuse ? engine_fuse : engine_cut, base, tool);
+            if (!engine_boolean_done(*op))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine could not combine the pocket");
             shape = op->Shape();
             history.Merge(BRepTools_History(pocket_list(base), *op));

@@ -4,6 +4,7 @@
 // along a direction (BRepPrimAPI_MakePrism, BRepAlgoAPI_Section), and
 // projections whose direction changes along the curve, sampled and fitted;
 // and the section of two sets of faces.
+#include <Geom_BSplineCurve.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -38,6 +39,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
 
@@ -280,12 +282,11 @@ std::vector<Curve> project_curve(const Curve& c, const FaceSet& faces, Projectio
         } else {
             swept = BRepPrimAPI_MakePrism(edge, dir).Shape();
         }
-        BRepAlgoAPI_Section section(swept, target, false);
-        section.Approximation(true);
-        section.ComputePCurveOn1(false);
-        section.Build();
-        if (!section.IsDone()) return std::vector<Curve>();
-        return projections_curves_of(section.Shape());
+        EngineBooleanOptions eo;
+        eo.approximate = true;
+        const auto section = engine_boolean(engine_section, swept, target, eo);
+        if (!engine_boolean_done(*section)) return std::vector<Curve>();
+        return projections_curves_of(section->Shape());
     });
 }
 
@@ -412,11 +413,12 @@ namespace {
 void projections_section(const std::vector<TopoDS_Face>& fa, const std::vector<int>& first,
                          const std::vector<TopoDS_Face>& fb, std::vector<SectionCurve>* out,
                          std::vector<TopoDS_Edge>* edges) {
-    BRepAlgoAPI_Section section(projections_compound(fa), projections_compound(fb), false);
-    section.Approximation(true);
-    section.ComputePCurveOn1(false);
-    section.Build();
-    if (!section.IsDone()) return;
+    EngineBooleanOptions eo;
+    eo.approximate = true;
+    const auto section_op = engine_boolean(engine_section, projections_compound(fa), projections_compound(fb), eo);
+    // Its edges' faces, read as a section's.
+    BRepAlgoAPI_Section& section = static_cast<BRepAlgoAPI_Section&>(*section_op);
+    if (!engine_boolean_done(section)) return;
     for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
         const std::vector<Curve> c = projections_curves_of(edge);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -53,17 +54,9 @@ SectionResult section_cut(const Body& body, const double* placement, const NameT
     const TopoDS_Shape placed_shape_ = placement ? placed_shape(engine_shape(body), placement) : engine_shape(body);
     const Body placed = placement ? engine_body(placed_shape_) : body;
     const Body tool = engine_body(tool_shape);
-    BRepAlgoAPI_Cut op;
-    TopTools_ListOfShape args, tools;
-    args.Append(placed_shape_);
-    tools.Append(tool_shape);
-    op.SetArguments(args);
-    op.SetTools(tools);
-    op.SetNonDestructive(Standard_True);
-    op.SetToFillHistory(Standard_True);
-    op.SetRunParallel(Standard_False);
-    op.Build();
-    if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the section cut failed");
+    const auto op_ptr = engine_boolean(engine_cut, placed_shape_, tool_shape);
+    BRepAlgoAPI_BuilderAlgo& op = *op_ptr;
+    if (!engine_boolean_done(op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the section cut failed");
     SectionResult out;
     if (!section_has_solid(op.Shape())) return out;  // nothing left
     Result r;

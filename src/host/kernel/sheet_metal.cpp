@@ -38,6 +38,7 @@
 #include <map>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/extrude.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/sheet_metal.h"
@@ -130,16 +131,13 @@ int sheet_result_face(BRepAlgoAPI_BuilderAlgo& op, const TopTools_IndexedMapOfSh
     return 0;
 }
 
-void sheet_run(BRepAlgoAPI_BooleanOperation& op, const TopTools_ListOfShape& args, const TopTools_ListOfShape& tools,
-               const Options& options) {
-    op.SetArguments(args);
-    op.SetTools(tools);
-    op.SetNonDestructive(Standard_True);
-    op.SetToFillHistory(Standard_True);
-    op.SetRunParallel(Standard_False);
-    if (options.fuzzy > 0) op.SetFuzzyValue(options.fuzzy);
-    op.Build();
-    if (!op.IsDone() || op.Shape().IsNull()) sheet_raise(KN_ERR_failure, "a boolean of the sheet failed");
+std::unique_ptr<BRepAlgoAPI_BuilderAlgo> sheet_run(EngineBooleanKind kind, const TopTools_ListOfShape& args,
+                                                   const TopTools_ListOfShape& tools, const Options& options) {
+    EngineBooleanOptions eo;
+    eo.fuzzy = options.fuzzy;
+    auto op = engine_boolean(kind, args, tools, eo);
+    if (!engine_boolean_done(*op)) sheet_raise(KN_ERR_failure, "a boolean of the sheet failed");
+    return op;
 }
 
 int sheet_solids(const TopoDS_Shape& s) {
@@ -323,20 +321,20 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
         const TopoDS_Shape& base = engine_shape(plate);
         Handle(BRepTools_History) history;
         TopoDS_Shape cut = base;
-        BRepAlgoAPI_Cut cutter;
+        std::unique_ptr<BRepAlgoAPI_BuilderAlgo> cutter;
         if (!reliefs.IsEmpty()) {
             TopTools_ListOfShape args;
             args.Append(base);
-            sheet_run(cutter, args, reliefs, options);
-            cut = cutter.Shape();
-            history = new BRepTools_History(*cutter.History());
+            cutter = sheet_run(engine_cut, args, reliefs, options);
+            cut = cutter->Shape();
+            history = new BRepTools_History(*cutter->History());
         }
-        BRepAlgoAPI_Fuse fuse;
         TopTools_ListOfShape args, tools;
         args.Append(cut);
         tools.Append(bend.shape);
         if (!straight.shape.IsNull()) tools.Append(straight.shape);
-        sheet_run(fuse, args, tools, options);
+        const auto fuse_op = sheet_run(engine_fuse, args, tools, options);
+        BRepAlgoAPI_BuilderAlgo& fuse = *fuse_op;
         if (sheet_solids(fuse.Shape()) != 1) sheet_raise(KN_ERR_failure, "the flange does not join the plate");
         if (history.IsNull())
             history = new BRepTools_History(*fuse.History());
@@ -352,7 +350,7 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
         for (const FlangeTool* tool : {&bend, &straight})
             for (const auto& [f, label] : tool->labels)
                 if (int k = sheet_result_face(fuse, out.faces, f)) r.labels[k - 1] = label;
-        if (fuse.HasWarnings() || (!reliefs.IsEmpty() && cutter.HasWarnings())) r.warnings.push_back(KN_WARN_tolerance);
+        if (fuse.HasWarnings() || (cutter && cutter->HasWarnings())) r.warnings.push_back(KN_WARN_tolerance);
         return r;
     });
 }
@@ -634,13 +632,13 @@ Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options
         }
         Unfolded u;
         TopoDS_Shape flat;
-        BRepAlgoAPI_Fuse fuse;
+        std::unique_ptr<BRepAlgoAPI_BuilderAlgo> fuse;
         if (tools.IsEmpty()) {
             flat = args.First();
         } else {
-            sheet_run(fuse, args, tools, options);
-            flat = fuse.Shape();
-            if (fuse.HasWarnings()) u.result.warnings.push_back(KN_WARN_tolerance);
+            fuse = sheet_run(engine_fuse, args, tools, options);
+            flat = fuse->Shape();
+            u.result.warnings = engine_warnings(*fuse);
         }
         if (sheet_solids(flat) != 1) sheet_raise(KN_ERR_failure, "the flat pieces do not join");
         u.result.body = engine_body(flat);
@@ -651,7 +649,7 @@ Unfolded unfold(const Body& body, const UnfoldSpec& spec, const Options& options
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (pieces[i].side_face.IsNull()) continue;
             const int k = tools.IsEmpty() ? out.faces.FindIndex(moved_side[i])
-                                          : sheet_result_face(fuse, out.faces, moved_side[i]);
+                                          : sheet_result_face(*fuse, out.faces, moved_side[i]);
             if (k == 0) continue;
             if (pieces[i].bend >= 0)
                 u.result.labels[k - 1] = "bend " + std::to_string(pieces[i].bend);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/sheet_metal.h"
 
@@ -107,7 +108,7 @@ double bend_thickness(const TopoDS_Shape& shape, const gp_Pnt& p, const gp_Dir& 
 
 // The part of the shape between lo and hi along s (from o), by a common
 // with a box larger than the shape across.
-void bend_slab(BRepAlgoAPI_Common& op, const TopoDS_Shape& shape, const gp_Pnt& o, const gp_Dir& s, const gp_Dir& n,
+std::unique_ptr<BRepAlgoAPI_BuilderAlgo> bend_slab(const TopoDS_Shape& shape, const gp_Pnt& o, const gp_Dir& s, const gp_Dir& n,
                double lo, double hi, double big, const Options& options) {
     const gp_Dir y = n.Crossed(s);
     const gp_Pnt corner = o.Translated(gp_Vec(s) * lo - gp_Vec(y) * big - gp_Vec(n) * big);
@@ -115,15 +116,12 @@ void bend_slab(BRepAlgoAPI_Common& op, const TopoDS_Shape& shape, const gp_Pnt& 
     TopTools_ListOfShape args, tools;
     args.Append(shape);
     tools.Append(box.Shape());
-    op.SetArguments(args);
-    op.SetTools(tools);
-    op.SetNonDestructive(Standard_True);
-    op.SetToFillHistory(Standard_True);
-    op.SetRunParallel(Standard_False);
-    if (options.fuzzy > 0) op.SetFuzzyValue(options.fuzzy);
-    op.Build();
-    if (!op.IsDone() || op.Shape().IsNull()) bend_raise(KN_ERR_failure, "the sheet could not be split");
-    if (bend_solid_count(op.Shape()) == 0) bend_raise(KN_ERR_degenerate, "the line does not cross the sheet");
+    EngineBooleanOptions eo;
+    eo.fuzzy = options.fuzzy;
+    auto op = engine_boolean(engine_common, args, tools, eo);
+    if (!engine_boolean_done(*op)) bend_raise(KN_ERR_failure, "the sheet could not be split");
+    if (bend_solid_count(op->Shape()) == 0) bend_raise(KN_ERR_degenerate, "the line does not cross the sheet");
+    return op;
 }
 
 // What a shape of an operation's input became in its output.
@@ -160,9 +158,9 @@ BendFold bend_fold(const TopoDS_Shape& input, const LineBend& b, double thicknes
     BRepBndLib::Add(input, box);
     const double big = 10 * (std::sqrt(box.SquareExtent()) + std::abs(a) + std::abs(e) + p.Distance(box.CornerMin()) + 1);
 
-    BRepAlgoAPI_Common near_op, far_op;
-    bend_slab(near_op, input, p, s, n, -big, a, big, options);
-    bend_slab(far_op, input, p, s, n, e, big, big, options);
+    const auto near_ptr = bend_slab(input, p, s, n, -big, a, big, options);
+    const auto far_ptr = bend_slab(input, p, s, n, e, big, big, options);
+    BRepAlgoAPI_BuilderAlgo &near_op = *near_ptr, &far_op = *far_ptr;
 
     // The section at the split: the near side's faces in the plane u = a.
     TopoDS_Compound section;
@@ -201,19 +199,15 @@ BendFold bend_fold(const TopoDS_Shape& input, const LineBend& b, double thicknes
     shift.SetTranslation(-gp_Vec(s) * length);
     BRepBuilderAPI_Transform move(far_op.Shape(), rotation.Multiplied(shift), Standard_False);
 
-    BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape args, tools;
     args.Append(near_op.Shape());
     if (!b.flat) tools.Append(revol.Shape());
     tools.Append(move.Shape());
-    fuse.SetArguments(args);
-    fuse.SetTools(tools);
-    fuse.SetNonDestructive(Standard_True);
-    fuse.SetToFillHistory(Standard_True);
-    fuse.SetRunParallel(Standard_False);
-    if (options.fuzzy > 0) fuse.SetFuzzyValue(options.fuzzy);
-    fuse.Build();
-    if (!fuse.IsDone() || fuse.Shape().IsNull()) bend_raise(KN_ERR_failure, "the bent sheet could not be joined");
+    EngineBooleanOptions eo;
+    eo.fuzzy = options.fuzzy;
+    const auto fuse_op = engine_boolean(engine_fuse, args, tools, eo);
+    BRepAlgoAPI_BuilderAlgo& fuse = *fuse_op;
+    if (!engine_boolean_done(fuse)) bend_raise(KN_ERR_failure, "the bent sheet could not be joined");
     if (bend_solid_count(fuse.Shape()) != 1) bend_raise(KN_ERR_failure, "the bent sheet is not one solid");
     out.shape = fuse.Shape();
     out.warned = fuse.HasWarnings() || near_op.HasWarnings() || far_op.HasWarnings();

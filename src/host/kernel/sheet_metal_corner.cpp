@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/sheet_metal.h"
 
@@ -86,15 +87,11 @@ Result close_corner(const Body& body, int face_a, int face_b, const Options& opt
             tools.Append(prisms.back().Shape());
             which.push_back(name);
         }
-        BRepAlgoAPI_Fuse fuse;
-        fuse.SetArguments(args);
-        fuse.SetTools(tools);
-        fuse.SetNonDestructive(Standard_True);
-        fuse.SetToFillHistory(Standard_True);
-        fuse.SetRunParallel(Standard_False);
-        if (options.fuzzy > 0) fuse.SetFuzzyValue(options.fuzzy);
-        fuse.Build();
-        if (!fuse.IsDone() || fuse.Shape().IsNull()) corner_raise(KN_ERR_failure, "the corner could not be closed");
+        EngineBooleanOptions eo;
+        eo.fuzzy = options.fuzzy;
+        const auto fuse_op = engine_boolean(engine_fuse, args, tools, eo);
+        BRepAlgoAPI_BuilderAlgo& fuse = *fuse_op;
+        if (!engine_boolean_done(fuse)) corner_raise(KN_ERR_failure, "the corner could not be closed");
         int solids = 0;
         for (TopExp_Explorer x(fuse.Shape(), TopAbs_SOLID); x.More(); x.Next()) ++solids;
         if (solids != 1) corner_raise(KN_ERR_failure, "the closed corner is not one solid");

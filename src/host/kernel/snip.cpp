@@ -23,6 +23,7 @@
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/isoparam.h"
 #include "host/kernel/special2.h"
@@ -119,11 +120,9 @@ Result snip_face(const Body& sheet, int face, const SnipSpec& spec) {
         }
         TopTools_ListOfShape args;
         args.Append(d.shape);
-        BRepAlgoAPI_Splitter split;
-        split.SetArguments(args);
-        split.SetTools(tools);
-        split.Build();
-        if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face could not be snipped");
+        const auto split_op = engine_boolean(engine_split, args, tools);
+        BRepAlgoAPI_BuilderAlgo& split = *split_op;
+        if (!engine_boolean_done(split)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face could not be snipped");
         const Body cut = engine_body(split.Shape());
         const History h1 = history_of(split, sheet, cut);
         // The face's pieces: those its fate names.

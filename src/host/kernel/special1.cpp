@@ -6,6 +6,7 @@
 
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Section.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepFeat_SplitShape.hxx>
 #include <TopExp.hxx>
@@ -38,6 +39,7 @@
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -102,16 +104,6 @@ private:
     double tolerance_;
     TopTools_MapOfShape changed_;
 };
-
-TopoDS_Shape special1_offset(const TopoDS_Shape& s, double distance, bool join) {
-    BRepOffsetAPI_MakeOffsetShape off;
-    if (join)
-        off.PerformByJoin(s, distance, Precision::Confusion());
-    else
-        off.PerformBySimple(s, distance);
-    if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine cannot offset by %g", distance);
-    return off.Shape();
-}
 
 }  // namespace
 
@@ -186,12 +178,37 @@ Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double dista
         BRep_Builder b;
         TopoDS_Compound all;
         b.MakeCompound(all);
-        for (const RoughOffsetEntity& e : entities) {
+        // The label of each offset face, from the offset's history: the
+        // name of the face it was made from.
+        std::vector<std::pair<TopoDS_Shape, std::string>> labels;
+        for (size_t k = 0; k < entities.size(); ++k) {
+            const RoughOffsetEntity& e = entities[k];
+            std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+            auto name_of = [&](size_t i) {
+                return i < e.face_names.size() ? e.face_names[i] : std::to_string(k + 1) + "." + std::to_string(i + 1);
+            };
+            TopoDS_Shape source;
+            bool join = false;
             if (e.face >= 0) {
-                b.Add(all, special1_offset(engine_face(e.topology, e.face), distance, false));
+                source = engine_face(e.topology, e.face);
+                sources.emplace_back(source, name_of(0));
             } else {
-                b.Add(all, special1_offset(engine_shape(e.body), distance, e.body.Kind() == body_solid));
+                source = engine_shape(e.body);
+                join = e.body.Kind() == body_solid;
+                const TopologyData& de = engine_topology(e.body);
+                for (int i = 1; i <= de.faces.Extent(); ++i) sources.emplace_back(de.faces(i), name_of(size_t(i - 1)));
             }
+            BRepOffsetAPI_MakeOffsetShape off;
+            if (join)
+                off.PerformByJoin(source, distance, Precision::Confusion());
+            else
+                off.PerformBySimple(source, distance);
+            if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine cannot offset by %g", distance);
+            for (const auto& [face, name] : sources) {
+                for (const TopoDS_Shape& m : off.Modified(face)) labels.emplace_back(m, "offset(" + name + ")");
+                for (const TopoDS_Shape& m : off.Generated(face)) labels.emplace_back(m, "offset(" + name + ")");
+            }
+            b.Add(all, off.Shape());
         }
         Handle(Special1Approx) approx = new Special1Approx(tolerance);
         BRepTools_Modifier mod(all, approx);
@@ -201,7 +218,15 @@ Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double dista
         r.body = engine_body(shape);
         r.bodies = {r.body};
         const TopologyData& d = engine_topology(r.body);
-        for (int i = 1; i <= d.faces.Extent(); ++i) r.labels.push_back("offset " + std::to_string(i));
+        r.labels.assign(size_t(d.faces.Extent()), "offset");
+        for (const auto& [face, label] : labels) {
+            TopoDS_Shape now = face;
+            try {
+                now = mod.ModifiedShape(face);
+            } catch (const Standard_Failure&) {
+            }
+            if (const int i = d.faces.FindIndex(now)) r.labels[size_t(i - 1)] = label;
+        }
         return r;
     });
 }
@@ -248,11 +273,13 @@ Result imprint_plane(const Body& body, const std::vector<int>& faces, const doub
         special1_need_faces(d, faces);
         // One section of the whole body, so that the pieces of neighbouring
         // faces share their ends; each piece goes into the face it lies on.
-        BRepAlgoAPI_Section sec(d.shape, plane, Standard_False);
-        sec.ComputePCurveOn1(Standard_True);
-        sec.Approximation(Standard_True);
-        sec.Build();
-        if (!sec.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the plane cannot be cut with the body");
+        EngineBooleanOptions eo;
+        eo.approximate = true;
+        eo.curves_on_1 = true;
+        const auto sec_op = engine_boolean(engine_section, d.shape, BRepBuilderAPI_MakeFace(plane).Shape(), eo);
+        // Its edges' faces on the body, read as a section's.
+        BRepAlgoAPI_Section& sec = static_cast<BRepAlgoAPI_Section&>(*sec_op);
+        if (!engine_boolean_done(sec)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the plane cannot be cut with the body");
         TopTools_MapOfShape chosen;
         for (int i : faces) chosen.Add(d.faces(i + 1));
         BRepFeat_SplitShape split(d.shape);

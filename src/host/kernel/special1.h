@@ -4,6 +4,8 @@
 // removal and the imprint return their result with the history of their
 // one input, so the faces and edges they keep keep their names.
 #pragma once
+#include <string>
+#include <vector>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -35,6 +37,9 @@ struct RoughOffsetEntity {
     Topology topology;
     int face = -1;
     Body body;
+    // The persistent names of its faces (the face's own; a body's, in its
+    // topology's order), which label the faces made from them.
+    std::vector<std::string> face_names;
 };
 // The rough offset of the entities by `distance` along their outward
 // normals: a face, or a sheet body, by the simple offset of its faces; a
@@ -42,7 +47,10 @@ struct RoughOffsetEntity {
 // curved face of the result is then approximated by a B-spline surface
 // within `tolerance` (a plane stays a plane).  The pieces are one body
 // (a solid when one entity is a solid body, else a sheet); its faces are
-// labelled "offset <i>" (i from 1, in the order of the result's faces).
+// labelled from the offset's history by the face each comes from:
+// "offset(<its name>)" (an entity without names: "offset(<k>.<i>)", the
+// entity's place in the list and the face's in the entity), a face the
+// offset made between others "offset" (told apart as names are).
 // KN_ERR_bad_parameter for no entity or a tolerance not above the kernel's;
 // KN_ERR_failure when the engine cannot offset an entity.
 Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double distance, double tolerance);

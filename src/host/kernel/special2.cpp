@@ -45,6 +45,7 @@
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/midsheet.h"
 #include "host/kernel/topology.h"
@@ -230,13 +231,11 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
         // sweeps outwards and added to the body.
         const TopoDS_Shape source =
             grows ? BRepPrimAPI_MakePrism(ff, gp_Vec(n) * (1 - least)).Shape() : d.shape;
-        BRepAlgoAPI_Splitter split;
         TopTools_ListOfShape args;
         args.Append(source);
-        split.SetArguments(args);
-        split.SetTools(tools);
-        split.Build();
-        if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not split the body");
+        const auto split_op = engine_boolean(engine_split, args, tools);
+        BRepAlgoAPI_BuilderAlgo& split = *split_op;
+        if (!engine_boolean_done(split)) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the ruled face does not split the body");
         const gp_Pnt inside(a.XYZ() + along.XYZ() * (deepest_s * length) + dir.XYZ() * (height / 2) -
                             n.XYZ() * (deepest / 4));
         TopoDS_Shape wedge;
@@ -250,8 +249,9 @@ Result taper_variable(const Body& body, int edge, const std::vector<TaperPoint>&
         Result r;
         History h;
         if (grows) {
-            BRepAlgoAPI_Fuse fuse(d.shape, wedge);
-            if (!fuse.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the wedge could not be added");
+            const auto fuse_op = engine_boolean(engine_fuse, d.shape, wedge);
+            BRepAlgoAPI_BuilderAlgo& fuse = *fuse_op;
+            if (!engine_boolean_done(fuse)) ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the wedge could not be added");
             fuse.SimplifyResult();
             r.body = engine_body(fuse.Shape());
             h = history_of(fuse, body, r.body);
@@ -461,8 +461,9 @@ Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extens
         for (const TrimPlane& p : trims) {
             const double len = std::sqrt(p.normal[0] * p.normal[0] + p.normal[1] * p.normal[1] + p.normal[2] * p.normal[2]);
             if (len <= KN_distance_tolerance) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a trim plane without normal");
-            BRepAlgoAPI_Cut cut(engine_shape(current), engine_beyond_plane(p.origin, p.normal, 0, 1e5));
-            if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet could not be trimmed");
+            const auto cut_op = engine_boolean(engine_cut, engine_shape(current), engine_beyond_plane(p.origin, p.normal, 0, 1e5));
+            BRepAlgoAPI_BuilderAlgo& cut = *cut_op;
+            if (!engine_boolean_done(cut)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet could not be trimmed");
             TopTools_IndexedMapOfShape left;
             TopExp::MapShapes(cut.Shape(), TopAbs_FACE, left);
             if (left.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_no_overlap, "the trim leaves nothing");

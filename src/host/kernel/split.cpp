@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -61,12 +62,9 @@ Result split(const Body& body, const SplitTool& tool, const Options& options) {
         TopTools_ListOfShape args, tools;
         args.Append(shape);
         tools.Append(cutter);
-        BRepAlgoAPI_Splitter splitter;
-        splitter.SetArguments(args);
-        splitter.SetTools(tools);
-        splitter.SetNonDestructive(true);
-        splitter.Build();
-        if (!splitter.IsDone() || splitter.HasErrors())
+        const auto split_op = engine_boolean(engine_split, args, tools);
+        BRepAlgoAPI_BuilderAlgo& splitter = *split_op;
+        if (!engine_boolean_done(splitter) || splitter.HasErrors())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body cannot be split");
         Result r;
         for (TopExp_Explorer x(splitter.Shape(), TopAbs_SOLID); x.More(); x.Next()) r.bodies.push_back(engine_body(x.Current()));

@@ -24,13 +24,16 @@
 namespace KN {
 namespace {
 
-TopoDS_Wire styled_wire(const std::vector<Curve>& curves, const char* what) {
+// The wire of the curves, in their order; `edges`, when given, receives
+// the wire's edge of each curve.
+TopoDS_Wire styled_wire(const std::vector<Curve>& curves, const char* what, std::vector<TopoDS_Shape>* edges = nullptr) {
     if (curves.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no curves for the %s", what);
     BRepBuilderAPI_MakeWire w;
     for (const Curve& c : curves) {
         const Range r = ask_range(c);
         w.Add(BRepBuilderAPI_MakeEdge(new Geom_TrimmedCurve(engine_curve_of(c), r.start, r.end)).Edge());
         if (!w.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the curves of the %s do not chain", what);
+        if (edges) edges->push_back(w.Edge());
     }
     return w.Wire();
 }
@@ -68,18 +71,35 @@ Result styled_sweep(const StyledSweep& s) {
             pipe.SetMode(styled_wire(s.orientation, "orientation"), Standard_True, BRepFill_NoContact);
         else if (s.has_binormal)
             pipe.SetMode(gp_Dir(s.binormal[0], s.binormal[1], s.binormal[2]));
+        // The first section's edges, whose faces the sweep generates.
+        std::vector<TopoDS_Shape> first_edges;
+        const TopoDS_Wire first = styled_wire(s.sections.front(), "section", &first_edges);
         if (!scale.IsNull())
-            pipe.SetLaw(styled_wire(s.sections.front(), "section"), scale, Standard_False, Standard_False);
+            pipe.SetLaw(first, scale, Standard_False, Standard_False);
         else
-            for (const std::vector<Curve>& section : s.sections) pipe.Add(styled_wire(section, "section"));
+            for (size_t i = 0; i < s.sections.size(); ++i)
+                pipe.Add(i == 0 ? first : styled_wire(s.sections[i], "section"));
         pipe.Build();
         if (!pipe.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sections cannot be swept");
         Result r;
         r.body = engine_body(pipe.Shape());
         r.bodies = {r.body};
+        // Each face by the section curve that made it (from the sweep's
+        // history; "sweep <k>" for the k-th curve of the first section,
+        // ".<m>" along a spine of several curves).
         TopTools_IndexedMapOfShape faces;
         TopExp::MapShapes(pipe.Shape(), TopAbs_FACE, faces);
         r.labels.assign(static_cast<size_t>(faces.Extent()), "sweep");
+        for (size_t k = 0; k < first_edges.size(); ++k) {
+            const TopTools_ListOfShape& made = pipe.Generated(first_edges[k]);
+            int m = 0;
+            for (const TopoDS_Shape& f : made)
+                if (const int i = faces.FindIndex(f)) {
+                    ++m;
+                    r.labels[size_t(i - 1)] = "sweep " + std::to_string(k + 1) +
+                                              (made.Extent() > 1 ? "." + std::to_string(m) : std::string());
+                }
+        }
         return r;
     });
 }

@@ -14,7 +14,9 @@ namespace KN {
 // straight spines and guides: a section corner on a diverging straight
 // guide stays on it); type 2 takes no guide.  Without a guide an orientation chain (the sections keep their
 // angle to it) or a fixed binormal direction steer them, else the
-// spine's corrected Frenet frame.  Label of every face: "sweep".
+// spine's corrected Frenet frame.  Labels from the sweep's history: "sweep
+// <k>" for the face the k-th curve of the first section made (".<m>" for
+// each spine curve along a spine of several), "sweep" for any other.
 // KN_ERR_bad_parameter for no sections or spine; KN_ERR_failure when the
 // engine cannot sweep.
 struct StyledSweep {

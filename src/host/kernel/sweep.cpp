@@ -20,6 +20,7 @@
 #include <map>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -83,8 +84,9 @@ Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_d
             TopoDS_Shape solid = sweep_rod(path, start, tangent, outer_diameter / 2);
             if (tube) {
                 const TopoDS_Shape bore = sweep_rod(path, start, tangent, inner_diameter / 2);
-                BRepAlgoAPI_Cut cut(solid, bore);
-                if (!cut.IsDone() || cut.Shape().IsNull())
+                const auto cut_op = engine_boolean(engine_cut, solid, bore);
+                BRepAlgoAPI_BuilderAlgo& cut = *cut_op;
+                if (!engine_boolean_done(cut))
                     ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bore failed");
                 for (TopExp_Explorer x(bore, TopAbs_FACE); x.More(); x.Next()) {
                     inner_faces.Add(x.Current());

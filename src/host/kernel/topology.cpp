@@ -53,6 +53,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/mass.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
 
@@ -187,9 +188,14 @@ bool same_surface(const SurfaceData& a, const SurfaceData& b) {
 SurfaceData surface_of(const TopoDS_Face& f) {
     SurfaceData s{};
     BRepAdaptor_Surface a(f, Standard_True);
+    // The surface's own normal is X x Y of its frame: along the frame's
+    // direction for a right-handed frame, against it for a left-handed one
+    // (a mirror image's), which turns which way `forward` reads.
+    bool direct = true;
     auto axis = [&](const gp_Ax3& ax) {
         topology_put(ax.Location().XYZ(), s.point);
         topology_put(ax.Direction().XYZ(), s.direction);
+        direct = ax.Direct();
     };
     switch (a.GetType()) {
         case GeomAbs_Plane:
@@ -223,7 +229,7 @@ SurfaceData surface_of(const TopoDS_Face& f) {
         case GeomAbs_BezierSurface: s.kind = surface_bspline; break;
         default: s.kind = surface_other; break;
     }
-    s.forward = f.Orientation() != TopAbs_REVERSED;
+    s.forward = (f.Orientation() != TopAbs_REVERSED) == direct;
     BRepTools::UVBounds(f, s.u[0], s.u[1], s.v[0], s.v[1]);
     s.u_periodic = a.IsUPeriodic();
     s.v_periodic = a.IsVPeriodic();
@@ -1050,9 +1056,9 @@ TopoDS_Shape topology_common_shape(const TopoDS_Shape& sa, const TopoDS_Shape& s
     BRepBndLib::Add(sa, ba);
     BRepBndLib::Add(sb, bb);
     if (ba.IsOut(bb)) return TopoDS_Shape();
-    BRepAlgoAPI_Common op(sa, sb);
-    if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
-    return op.Shape();
+    const auto op = engine_boolean(engine_common, sa, sb);
+    if (!engine_boolean_done(*op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
+    return op->Shape();
 }
 
 const TopoDS_Shape& topology_body_shape(const Entity& e) {
@@ -1087,10 +1093,10 @@ double common_volume(const Body& a, const Body& b) {
         BRepBndLib::Add(sa, ba);
         BRepBndLib::Add(sb, bb);
         if (ba.IsOut(bb)) return 0.0;
-        BRepAlgoAPI_Common op(sa, sb);
-        if (!op.IsDone() || op.Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
+        const auto op = engine_boolean(engine_common, sa, sb);
+        if (!engine_boolean_done(*op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "common failed");
         GProp_GProps props;
-        BRepGProp::VolumeProperties(op.Shape(), props);
+        BRepGProp::VolumeProperties(op->Shape(), props);
         const double v = props.Mass();
         return v > KN_distance_tolerance ? v : 0.0;
     });

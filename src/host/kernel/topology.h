@@ -68,7 +68,9 @@ Curve edge_curve(const Topology& t, int edge);
 // cone's origin lies on its reference circle of radius r1, r2 its half
 // angle); a sphere's centre and pole axis.  r1 and r2: the cylinder's and
 // sphere's radius (r1), the torus's major and minor radii.  forward: the
-// face's normal is the surface's own.
+// face's outward normal points along `direction` (a plane) or away from the
+// axis or centre: the face's normal is the surface's own (X x Y of its
+// frame) and that frame is right-handed, or neither (a mirror image's).
 enum SurfaceKind {
     surface_plane = 1,
     surface_cylinder = 2,
@@ -205,16 +207,24 @@ Body common(const Entity& a, const Entity& b);
 //     feature's persistent id) and the label the maker's role of the face;
 //   - a face an operation carried: the name of the input face it came from;
 //     a face several inputs merged into keeps the least of their names;
-//   - the pieces of one split face: the face's root name and, in braces,
-//     the names of the faces that bound one piece and not all of them
-//     ("F1:top{F4:side +X,F5:side -X}"); pieces alike even so are told
-//     apart by "#n" in the kernel's order;
+//   - the pieces of a face split in one operation: the face's root name
+//     and, in braces, the roots of the faces of other features across the
+//     piece's outer boundary that not all the pieces have (the cuts that
+//     made it: "F1:top{F4:side +X,F5:side -X}"), never its own feature's
+//     faces nor what lies inside it; pieces alike even so are told apart
+//     by "#n" in the kernel's order.  A face that did not split in an
+//     operation keeps its name;
 //   - a face made from another entity: "<prefix>:from(<its name>)";
-//   - an edge: "E(" and the sorted names of its faces ")"; edges between
-//     the same faces, by their end vertices' names "<...>" as well;
+//   - an edge an operation kept or changed: its name, while it lies between
+//     faces that came from its own faces; the pieces of a split edge, its
+//     root name and, in braces, the faces of other features at their ends
+//     that not all pieces have;
+//   - any other edge: "E(" and the sorted names of its faces ")"; edges
+//     between the same faces, by their end vertices' names "<...>" as well;
 //   - a vertex: "V(" and the sorted names of the faces around it ")".
 // Each entity also keeps the names that flowed into it on the way (its
-// origins: the names its pieces or merged faces had), which is what lets a
+// origins: the names its pieces or merged faces had, and for a face made
+// from an entity, "from" the entity's origins), which is what lets a
 // lookup tell "split" and "merged" from "gone".
 struct NameTable {
     std::vector<std::string> faces, edges, vertices;
@@ -228,19 +238,23 @@ NameTable names_of_made(const Result& made, const std::string& prefix);
 // The names of a body that no maker labelled (read from a file, imported):
 // "<prefix>:face <n>" in the kernel's order.
 NameTable names_of_plain(const Body& body, const std::string& prefix);
-// The face names of an operation's result, carried from its inputs' face
-// names (one table per input, in the order of Result::inputs) by its
-// history; a face that no input explains is "<prefix>:<label>" when the
-// operation labelled it (Result::labels), else "<prefix>:face <n>".
-// KN_ERR_bad_parameter when the tables do not fit the inputs.  A chain of
-// operations carries face names step by step and names the edges and
-// vertices once, at its end (name_edges).
+// The names of an operation's result, carried from its inputs' names (one
+// table per input, in the order of Result::inputs) by its history: faces
+// and edges through their fates (edges where the input's table names them
+// and the history gives the input's edge faces), new edges and the
+// vertices from the faces; a face that no input explains is
+// "<prefix>:<label>" when the operation labelled it (Result::labels), else
+// "<prefix>:face <n>".  KN_ERR_bad_parameter when the tables do not fit the
+// inputs.  A chain of operations carries the whole table step by step, so
+// a builder that reads a state's edges reads the names the update gives.
 NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
                       const std::string& prefix);
 // The face names of one piece of a body (Result::bodies) from the face
 // names of the whole (edges and vertices are left to name_edges).
 NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece);
-// Names the edges and vertices of `body` from its face names (in `names`).
+// Names the vertices of `body` from its face names (in `names`), and its
+// edges from them when the table has no name for each edge (edges carried
+// through an operation keep theirs).
 void name_edges(const Body& body, NameTable* names);
 
 // What a name stands for now.

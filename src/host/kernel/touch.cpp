@@ -6,6 +6,7 @@
 #include <TopoDS.hxx>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -14,10 +15,10 @@ double faces_common_area(const Topology& ta, int fa, const Topology& tb, int fb)
     return guarded("faces common area", [&]() -> double {
         const TopoDS_Face& a = engine_face(ta, fa);
         const TopoDS_Face& b = engine_face(tb, fb);
-        BRepAlgoAPI_Common common(a, b);
-        if (!common.IsDone()) return 0.0;
+        const auto common = engine_boolean(engine_common, a, b);
+        if (!engine_boolean_done(*common)) return 0.0;
         double area = 0;
-        for (TopExp_Explorer x(common.Shape(), TopAbs_FACE); x.More(); x.Next()) {
+        for (TopExp_Explorer x(common->Shape(), TopAbs_FACE); x.More(); x.Next()) {
             GProp_GProps props;
             BRepGProp::SurfaceProperties(x.Current(), props);
             area += props.Mass();

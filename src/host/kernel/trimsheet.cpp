@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -111,12 +112,11 @@ TrimSheetResult trim_sheet(const Body& sheet, const TrimSheetInput& in) {
         TopTools_ListOfShape args, tool_list;
         args.Append(shape);
         tool_list.Append(tools);
-        BRepAlgoAPI_Splitter split;
-        split.SetArguments(args);
-        split.SetTools(tool_list);
-        split.SetFuzzyValue(tol);
-        split.Build();
-        if (!split.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not cut the sheet");
+        EngineBooleanOptions eo;
+        eo.fuzzy = tol;
+        const auto split_op = engine_boolean(engine_split, args, tool_list, eo);
+        BRepAlgoAPI_BuilderAlgo& split = *split_op;
+        if (!engine_boolean_done(split)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the bounds do not cut the sheet");
         // The pieces and the faces of the sheet they come from.
         struct Piece {
             TopoDS_Face face;

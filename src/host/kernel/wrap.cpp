@@ -38,6 +38,7 @@ extern "C" {
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -158,9 +159,9 @@ TopoDS_Shape wrap_grown(const TopoDS_Shape& solid, double offset) {
 // What of `shape` lies on the side of the plane its normal points
 // away from, beyond `gap` from it.
 TopoDS_Shape wrap_behind(const TopoDS_Shape& shape, const TrimPlane& p, double gap) {
-    BRepAlgoAPI_Cut cut(shape, engine_beyond_plane(p.origin, p.normal, gap, 1e6));
-    if (!cut.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap could not be split");
-    return cut.Shape();
+    const auto cut = engine_boolean(engine_cut, shape, engine_beyond_plane(p.origin, p.normal, gap, 1e6));
+    if (!engine_boolean_done(*cut)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap could not be split");
+    return cut->Shape();
 }
 
 bool wrap_has_faces(const TopoDS_Shape& s) {
