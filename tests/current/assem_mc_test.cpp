@@ -12,6 +12,7 @@
 #include "host/assy/mating.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_topo.h"
@@ -28,18 +29,9 @@ std::unique_ptr<ZY_ASSEM_mating_condition_t> new_record() {
     return r;
 }
 
-std::vector<zy_tag_t> faces_of(zy_tag_t body) {
-    zy_list_p_t l = nullptr;
-    EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = l; n; n = n->next) out.push_back(n->item);
-    ZY_MODL_delete_list(&l);
-    return out;
-}
-
 // The planar face of a block whose outward normal is (x, y, z).
 zy_tag_t face_facing(zy_tag_t body, double x, double y, double z) {
-    for (zy_tag_t f : faces_of(body)) {
+    for (zy_tag_t f : faces(body)) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r = 0, rd = 0;
         EXPECT_EQ(0, ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm));
@@ -307,7 +299,7 @@ TEST_F(AssemMc, CenterAndTangentAreSolved) {
     const double straight[6] = {1, 0, 0, 0, 1, 0};
     const zy_tag_t cyl = add("cyl.prt", "CYL", 30, 30, 40, straight);
     zy_tag_t side = NULL_TAG;
-    for (zy_tag_t face : faces_of(body)) {
+    for (zy_tag_t face : faces(body)) {
         int type = 0;
         ASSERT_EQ(0, ZY_MODL_ask_face_type(face, &type));
         if (type == ZY_MODL_CYLINDRICAL_FACE) side = face;

@@ -13,6 +13,7 @@
 #include "host/error/error.h"
 #include "host/mattex/mattex.h"
 #include "object_fixture.h"
+#include "topology.h"
 #include "zy_core.h"
 #include "zy_disp.h"
 #include "zy_modl.h"
@@ -38,16 +39,6 @@ protected:
         EXPECT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature));
         EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
         return body;
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t list = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &list));
-        int n = 0;
-        ZY_MODL_ask_list_count(list, &n);
-        std::vector<zy_tag_t> out(n);
-        for (int i = 0; i < n; ++i) ZY_MODL_ask_list_item(list, i, &out[i]);
-        ZY_MODL_delete_list(&list);
-        return out;
     }
     zy_tag_t library(const char* name) {
         zy_tag_t m = HOST_TEST_select_palette_material(kFromLibrary, name);

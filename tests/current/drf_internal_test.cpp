@@ -20,6 +20,7 @@
 #include "near.h"
 #include "part_fixture.h"
 #include "temp_dir.h"
+#include "topology.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_drf.h"
@@ -34,14 +35,6 @@ namespace zyt_drf_internal_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::vector<zy_tag_t> drf_take(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next)
-        if (n->item) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
 
 class DrfTest : public NewPartTest {
 protected:
@@ -71,11 +64,6 @@ protected:
         EXPECT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, o, const_cast<char*>("20"), const_cast<char*>("10"), z, &f));
         EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
         return b;
-    }
-    std::vector<zy_tag_t> edges(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
-        return drf_take(l);
     }
     // A model view turned 90 degrees about Z, shown alone in a layout.
     zy_tag_t turned_view() {

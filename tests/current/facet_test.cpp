@@ -19,6 +19,7 @@
 
 #include "host/facet/facet.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_curve.h"
 #include "zy_facet.h"
 #include "zy_modl.h"
@@ -31,14 +32,6 @@
 namespace zyt_facet_test {
 
 namespace {
-
-std::vector<zy_tag_t> take(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next)
-        if (n->item) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
 
 ZY_FACET_parameters_s record(int version) {
     ZY_FACET_parameters_s p;
@@ -380,7 +373,7 @@ TEST_F(FacetTest, FaceIdsAreTheSolidsFacesAndAddUp) {
     const zy_tag_t model = facet(body);
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-    const std::vector<zy_tag_t> faces = take(l);
+    const std::vector<zy_tag_t> faces = take_list(l);
     int n = 0, total = 0, all = 0;
     ASSERT_EQ(0, ZY_FACET_ask_num_faces(model, &n));
     ASSERT_EQ(int(faces.size()), n);
@@ -661,7 +654,7 @@ TEST_F(FacetTest, SurfaceDataOfAFacetedFace) {
     hole(body, 20, 20, "10");
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-    for (zy_tag_t face : take(l)) {
+    for (zy_tag_t face : take_list(l)) {
         const zy_tag_t held = HOST_TEST_make_faceted_face(face);
         int type = 0, t2 = 0, norm = 0;
         double p[3], d[3], box[6], r = 0, r2 = 0, p2[3], d2[3], box2[6], q = 0, q2 = 0;
@@ -700,7 +693,7 @@ TEST_F(FacetTest, BadIdsAndTagsGetTheirCodes) {
     const zy_tag_t other = block("5", "5", "5");
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_faces(other, &l));
-    const std::vector<zy_tag_t> other_faces = take(l);
+    const std::vector<zy_tag_t> other_faces = take_list(l);
     ZY_CURVE_line_t line = {{0, 0, 0}, {1, 0, 0}};
     zy_tag_t curve = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_line(&line, &curve));

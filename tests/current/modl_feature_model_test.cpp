@@ -46,11 +46,6 @@ protected:
         return f;
     }
     int edit(const std::string& text) { return ZY_MODL_edit_exp(const_cast<char*>(text.c_str())); }
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
     double volume(zy_tag_t body) {
         KN::Body b = FEAT_ask_body_shape(body);
         return KN::volume(b);

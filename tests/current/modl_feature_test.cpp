@@ -39,11 +39,6 @@ protected:
     int edit(const char* name, const char* formula) {
         return ZY_MODL_edit_exp((std::string(name) + "=" + formula).c_str());
     }
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
     double volume(zy_tag_t body) {
         double props[47], stats[13], acc[11] = {0};
         zy_tag_t bodies[1] = {body};
@@ -56,7 +51,8 @@ protected:
         ASSERT_EQ(0, ZY_MODL_ask_mass_props_3d(bodies, 1, 1, 1, 1.0, 1, acc, props, stats));
         for (int i = 0; i < 3; ++i) c[i] = props[3 + i];
     }
-    int faces(zy_tag_t body) { return KN::face_count(FEAT_ask_body_shape(body)); }
+    // The number of faces of the body's kernel solid.
+    int kernel_face_count(zy_tag_t body) { return KN::face_count(FEAT_ask_body_shape(body)); }
     size_t features() const { return objects_of_type(ZY_MODL_FEATURE_TYPE).size(); }
     size_t bodies() const { return objects_of_type(70, 0).size(); }
     std::string take(char* s) {
@@ -81,12 +77,12 @@ constexpr double kHoleVolume = 100.0 * 50 * 20 - kPi * 100 * 20;
 TEST_F(FeatureTest, PrimitivesHaveTheirAnalyticVolumesAndFaces) {
     zy_tag_t blk = block("100", "50", "20");
     EXPECT_NEAR(100000.0, volume(body_of(blk)), 1e-6);
-    EXPECT_EQ(6, faces(body_of(blk)));
+    EXPECT_EQ(6, kernel_face_count(body_of(blk)));
 
     zy_tag_t cyl = NULL_TAG;
     ASSERT_EQ(0, cylinder(ZY_SIGN_NONE, NULL_TAG, 300, 0, 0, "30", "20", &cyl));
     EXPECT_NEAR(kPi * 100 * 30, volume(body_of(cyl)), 1e-6);
-    EXPECT_EQ(3, faces(body_of(cyl)));
+    EXPECT_EQ(3, kernel_face_count(body_of(cyl)));
 
     struct Cone {
         const char* base;
@@ -103,14 +99,14 @@ TEST_F(FeatureTest, PrimitivesHaveTheirAnalyticVolumesAndFaces) {
         zy_tag_t cone = NULL_TAG;
         ASSERT_EQ(0, ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("30"), dia, dir, &cone));
         EXPECT_NEAR(c.volume, volume(body_of(cone)), 1e-6) << c.base << " " << c.top;
-        EXPECT_EQ(c.faces, faces(body_of(cone)));
+        EXPECT_EQ(c.faces, kernel_face_count(body_of(cone)));
     }
 
     double centre[3] = {0, 900, 0};
     zy_tag_t sph = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_sphere(ZY_SIGN_NONE, NULL_TAG, centre, const_cast<char*>("10"), &sph));
     EXPECT_NEAR(4.0 / 3 * kPi * 125, volume(body_of(sph)), 1e-6);
-    EXPECT_EQ(1, faces(body_of(sph)));
+    EXPECT_EQ(1, kernel_face_count(body_of(sph)));
     EXPECT_EQ(5u, bodies());
 }
 
@@ -120,7 +116,7 @@ TEST_F(FeatureTest, BooleansAgainstAnalyticValues) {
     zy_tag_t body = body_of(blk);
     EXPECT_EQ(body, body_of(hole));  // the cylinder lives on the block's body
     EXPECT_NEAR(kHoleVolume, volume(body), 1e-6);
-    EXPECT_EQ(7, faces(body));
+    EXPECT_EQ(7, kernel_face_count(body));
     EXPECT_EQ(1u, bodies());
 
     // Unite: a boss of diameter 20, height 10 on the top face, off the hole.
@@ -134,7 +130,7 @@ TEST_F(FeatureTest, BooleansAgainstAnalyticValues) {
     zy_tag_t sph = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_sphere(ZY_SIGN_INTERSECT, body_of(other), c, const_cast<char*>("20"), &sph));
     EXPECT_NEAR(4.0 / 3 * kPi * 1000 / 8, volume(body_of(other)), 1e-6);
-    EXPECT_EQ(4, faces(body_of(other)));
+    EXPECT_EQ(4, kernel_face_count(body_of(other)));
 }
 
 // --- Expressions drive the model ----------------------------------------------------
@@ -637,7 +633,7 @@ TEST_F(FeatureTest, SaveAndReopenKeepsTheHistoryAndTheSameBodies) {
     ASSERT_EQ(1u, bodies());
     zy_tag_t body = objects_of_type(70, 0)[0];
     EXPECT_NEAR(kHoleVolume, volume(body), 1e-6);
-    EXPECT_EQ(7, faces(body));
+    EXPECT_EQ(7, kernel_face_count(body));
     EXPECT_FALSE(ZY_PART_is_modified(part_));
     // The history still drives the body.
     std::vector<tag_t> fs = objects_of_type(205);

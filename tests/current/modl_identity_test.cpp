@@ -124,7 +124,7 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
     const Case cases[] = {
         {"a length edit",
          [&](IdentityTest& t) {
-             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             zy_tag_t b = body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
              double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
              EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, b, o, const_cast<char*>("22"),
                                                   const_cast<char*>("20"), z, &hole));
@@ -133,7 +133,7 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
          [&](IdentityTest& t) { return t.edit("len=120") ? 1 : ZY_MODL_update(); }, kX, 0, 0, nullptr},
         {"two slots split the top in three; the first moves so that the left piece goes",
          [&](IdentityTest& t) {
-             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             zy_tag_t b = body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
              slot1 = t.block(ZY_SIGN_SUBTRACT, b, 20, -1, 10, "10", "52", "11");
              t.block(ZY_SIGN_SUBTRACT, b, 60, -1, 10, "10", "52", "11");
              return b;
@@ -149,8 +149,8 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
              char* d[2] = {const_cast<char*>("20"), const_cast<char*>("top=10")};
              zy_tag_t f = NULL_TAG;
              EXPECT_EQ(0, ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, o, const_cast<char*>("10"), d, z, &f));
-             zy_tag_t b = t.body_of(f);
-             for (zy_tag_t face : t.faces(b)) {
+             zy_tag_t b = body_of(f);
+             for (zy_tag_t face : faces(b)) {
                  Answer a = ask(face, true);
                  if (a.type == ZY_MODL_PLANAR_FACE && a.dir[2] > 0.5) top_face = face;
              }
@@ -162,7 +162,7 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
              EXPECT_EQ(std::vector<zy_tag_t>{top_face}, std::vector<zy_tag_t>(gone.begin(), gone.begin() + 1));
          }},
         {"a face covered by a unite",
-         [&](IdentityTest& t) { return t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10")); },
+         [&](IdentityTest& t) { return body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10")); },
          [&](IdentityTest& t) {
              t.block(ZY_SIGN_UNITE, t.body_, 10, -5, -5, "10", "20", "20");
              return 0;
@@ -172,7 +172,7 @@ TEST_F(IdentityTest, EveryHeldTagAnswersItsOwnEntityOrSaysItIsGone) {
          0, 1, 4, nullptr},
         {"undo of an update",
          [&](IdentityTest& t) {
-             zy_tag_t b = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             zy_tag_t b = body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
              t.block(ZY_SIGN_SUBTRACT, b, 40, -1, 10, "10", "52", "11");
              return b;
          },

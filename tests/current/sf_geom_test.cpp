@@ -52,13 +52,15 @@ protected:
         body_ = bodies[0];
         ZY_free(bodies);
     }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
+    // The faces and edges of a polygon body, as the analysis service lists
+    // them (a modelling body's: topology.h).
+    std::vector<zy_tag_t> polygon_faces(zy_tag_t body) {
         int n = 0;
         zy_tag_t* a = nullptr;
         EXPECT_EQ(0, ZY_SF_body_ask_faces(body, &n, &a));
         return take(n, a);
     }
-    std::vector<zy_tag_t> edges(zy_tag_t body) {
+    std::vector<zy_tag_t> polygon_edges(zy_tag_t body) {
         int n = 0;
         zy_tag_t* a = nullptr;
         EXPECT_EQ(0, ZY_SF_body_ask_edges(body, &n, &a));
@@ -66,7 +68,7 @@ protected:
     }
     // The face whose box lies in the plane coordinate[axis] == value.
     zy_tag_t face_at(int axis, double value) {
-        for (zy_tag_t f : faces(body_)) {
+        for (zy_tag_t f : polygon_faces(body_)) {
             double box[6];
             if (ZY_SF_face_ask_bounding_box(f, box) == 0 && std::fabs(box[axis] - value) < 1e-7 &&
                 std::fabs(box[axis + 3] - value) < 1e-7)
@@ -83,8 +85,8 @@ TEST_F(SfGeomTest, BlockMeasures) {
     int type = 0;
     ASSERT_EQ(0, ZY_SF_polygon_body_ask_type(body_, &type));
     EXPECT_EQ(ZY_SF_POLYGON_BODY_SOLID, type);
-    EXPECT_EQ(6u, faces(body_).size());
-    EXPECT_EQ(12u, edges(body_).size());
+    EXPECT_EQ(6u, polygon_faces(body_).size());
+    EXPECT_EQ(12u, polygon_edges(body_).size());
     double volume = 0, centroid[3] = {};
     ASSERT_EQ(0, ZY_SF_body_ask_volume_and_centroid(body_, &volume, centroid));
     EXPECT_NEAR(6000.0, volume, 1e-6);
@@ -96,7 +98,7 @@ TEST_F(SfGeomTest, BlockMeasures) {
     const double expected[6] = {0, 0, 0, 10, 20, 30};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(expected[i], box[i], 1e-7) << i;
     double total = 0;
-    for (zy_tag_t f : faces(body_)) {
+    for (zy_tag_t f : polygon_faces(body_)) {
         double area = -1;
         ASSERT_EQ(0, ZY_SF_face_ask_area(f, &area));
         total += area;
@@ -106,7 +108,7 @@ TEST_F(SfGeomTest, BlockMeasures) {
     }
     EXPECT_NEAR(2 * (200 + 300 + 600), total, 1e-6);
     double lengths = 0;
-    for (zy_tag_t e : edges(body_)) {
+    for (zy_tag_t e : polygon_edges(body_)) {
         double length = 0;
         ASSERT_EQ(0, ZY_SF_edge_ask_length(e, &length));
         lengths += length;
@@ -166,7 +168,7 @@ TEST_F(SfGeomTest, ClosestPointsAndEvaluation) {
 
     double box[6];
     zy_tag_t edge = NULL_TAG;
-    for (zy_tag_t e : edges(body_)) {
+    for (zy_tag_t e : polygon_edges(body_)) {
         double length = 0;
         ZY_SF_edge_ask_length(e, &length);
         ASSERT_EQ(0, ZY_SF_edge_ask_bounding_box(e, box));
@@ -228,7 +230,7 @@ TEST_F(SfGeomTest, TagsFollowTheMasterAcrossAnEdit) {
     double volume = 0, centroid[3];
     ASSERT_EQ(0, ZY_SF_body_ask_volume_and_centroid(body_, &volume, centroid));
     EXPECT_NEAR(14 * 20 * 30, volume, 1e-6);
-    EXPECT_EQ(6u, faces(body_).size());
+    EXPECT_EQ(6u, polygon_faces(body_).size());
 }
 
 TEST_F(SfGeomTest, KeptWithTheFemPart) {
@@ -248,7 +250,7 @@ TEST_F(SfGeomTest, KeptWithTheFemPart) {
     std::vector<zy_tag_t> bodies = take(n, a);
     ASSERT_EQ(1u, bodies.size());
     body_ = bodies[0];
-    EXPECT_EQ(6u, faces(body_).size());
+    EXPECT_EQ(6u, polygon_faces(body_).size());
     double volume = 0, centroid[3];
     ASSERT_EQ(0, ZY_SF_body_ask_volume_and_centroid(body_, &volume, centroid));
     EXPECT_NEAR(6000, volume, 1e-6);
@@ -273,7 +275,7 @@ TEST_F(SfGeomTest, BadArguments) {
     EXPECT_NE(0, ZY_SF_face_ask_bounding_box(design_, box)) << "a design body is no CAE geometry";
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_ask_closest_point(nullptr, body_, p, &d));
     const double nan = std::nan("");
-    zy_tag_t edge = edges(body_)[0];
+    zy_tag_t edge = polygon_edges(body_)[0];
     EXPECT_NE(0, ZY_SF_edge_evaluate_param_location(edge, nan, p));
 }
 

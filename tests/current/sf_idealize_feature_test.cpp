@@ -12,6 +12,7 @@
 #include "host/so/collector.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
@@ -68,16 +69,6 @@ protected:
             x += 18;
         }
         return body;
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        int n = 0;
-        ZY_MODL_ask_list_count(l, &n);
-        std::vector<zy_tag_t> out(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ZY_MODL_ask_list_item(l, i, &out[static_cast<size_t>(i)]);
-        ZY_MODL_delete_list(&l);
-        return out;
     }
     // The cylindrical face of the hole of this diameter.
     zy_tag_t hole(zy_tag_t body, double diameter) {

@@ -12,6 +12,7 @@
 #include "host/testing.h"
 #include "host/vemo/vemo.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -52,14 +53,6 @@ protected:
         EXPECT_EQ(0, ZY_VEMO_ask_linked_feature_geom(link, &g));
         return g;
     }
-    std::vector<zy_tag_t> faces_of(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        std::vector<zy_tag_t> out;
-        for (zy_list_p_t n = l; n; n = n->next) out.push_back(n->item);
-        ZY_MODL_delete_list(&l);
-        return out;
-    }
     double area(zy_tag_t face) {
         double b[6];
         EXPECT_EQ(0, ZY_MODL_ask_bounding_box(face, b));
@@ -85,7 +78,7 @@ TEST_F(VemoEdit, FacesMapToSourceFacesBothWays) {
     zy_tag_t *mine = nullptr, *theirs = nullptr;
     ASSERT_EQ(0, ZY_VEMO_ask_linked_feature_map(link_, false, &n, &mine, &theirs));
     ASSERT_EQ(6, n);
-    const std::vector<zy_tag_t> source_faces = faces_of(body_);
+    const std::vector<zy_tag_t> source_faces = faces(body_);
     for (int i = 0; i < n; ++i) {
         ASSERT_NE(NULL_TAG, theirs[i]);
         EXPECT_NE(source_faces.end(), std::find(source_faces.begin(), source_faces.end(), theirs[i]));
@@ -99,7 +92,7 @@ TEST_F(VemoEdit, FacesMapToSourceFacesBothWays) {
     ZY_free(mine);
     ZY_free(theirs);
     zy_tag_t none = 1;
-    ASSERT_EQ(0, ZY_VEMO_map_source_to_link_geom(link_, faces_of(other_)[0], &none));
+    ASSERT_EQ(0, ZY_VEMO_map_source_to_link_geom(link_, faces(other_)[0], &none));
     EXPECT_EQ(NULL_TAG, none);
 }
 
@@ -148,7 +141,7 @@ TEST_F(VemoEdit, UnlinkingLeavesAPlainBodyAndDeletesDependents) {
 // saw approval, whether approval is given after.
 TEST_F(VemoEdit, DeleteApprovalHandshake) {
     zy_tag_t region = NULL_TAG, mirror = NULL_TAG;
-    const zy_tag_t seed = faces_of(body_)[0];
+    const zy_tag_t seed = faces(body_)[0];
     ASSERT_EQ(0, ZY_VEMO_create_linked_region(1, &seed, 0, nullptr, NULL_TAG, target_, 0, 0, 0, &region));
     ASSERT_EQ(0, ZY_VEMO_create_linked_mirror(body_, NULL_TAG, seed, NULL_TAG, target_, false, &mirror));
     struct Row {

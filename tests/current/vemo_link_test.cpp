@@ -13,6 +13,7 @@
 #include "host/topo/topo.h"
 #include "host/vemo/vemo.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -25,13 +26,6 @@ namespace zyt_vemo_link_test {
 namespace {
 
 using assembly_measures::volume_of;
-
-std::vector<zy_tag_t> list_tags(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
 
 int count_xforms(zy_tag_t part) {
     int n = 0;
@@ -67,11 +61,6 @@ protected:
         EXPECT_EQ(0, ZY_VEMO_create_linked_body(source_body_, xform, target_, true, &f));
         return f;
     }
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
     void box(zy_tag_t object, double out[6]) { ASSERT_EQ(0, ZY_MODL_ask_bounding_box(object, out)); }
     // Edits the source's length and updates the session.
     void grow_source(const char* len) {
@@ -80,16 +69,11 @@ protected:
         ASSERT_EQ(0, ZY_MODL_update());
         ASSERT_EQ(0, ZY_ASSEM_set_work_part(target_));
     }
-    std::vector<zy_tag_t> faces_of(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        return list_tags(l);
-    }
     // The face of a body whose box centre is nearest the point.
     zy_tag_t face_at(zy_tag_t body, double x, double y, double z) {
         zy_tag_t best = NULL_TAG;
         double d = 1e300;
-        for (zy_tag_t f : faces_of(body)) {
+        for (zy_tag_t f : faces(body)) {
             double b[6];
             box(f, b);
             double c[3] = {(b[0] + b[3]) / 2 - x, (b[1] + b[4]) / 2 - y, (b[2] + b[5]) / 2 - z};
@@ -121,14 +105,14 @@ TEST_F(VemoLink, LinkedBodyIsTheTransformedSourceAndFollowsItsEdits) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], b[i], 1e-6) << i;
 
     // Every face of the link keeps its tag when the source grows.
-    const std::vector<zy_tag_t> before = faces_of(body);
+    const std::vector<zy_tag_t> before = faces(body);
     ASSERT_EQ(6u, before.size());
     const zy_tag_t top = face_at(body, 105, 15, 30);
     grow_source("len=40");
     EXPECT_NEAR(24000.0, volume_of(body), 1e-6);
     box(body, b);
     EXPECT_NEAR(140.0, b[3], 1e-6);
-    EXPECT_EQ(before, faces_of(body));
+    EXPECT_EQ(before, faces(body));
     double tb[6];
     box(top, tb);
     EXPECT_NEAR(140.0, tb[3], 1e-6);  // the top face, now wider
@@ -138,7 +122,7 @@ TEST_F(VemoLink, LinkedBodyIsTheTransformedSourceAndFollowsItsEdits) {
 TEST_F(VemoLink, LinkedFacesMapToSourceFacesOfEqualArea) {
     const zy_tag_t link = link_body(shifted(0, 0, 50));
     const zy_tag_t body = body_of(link);
-    for (zy_tag_t f : faces_of(body)) {
+    for (zy_tag_t f : faces(body)) {
         double b[6];
         box(f, b);
         const zy_tag_t src = face_at(source_body_, (b[0] + b[3]) / 2, (b[1] + b[4]) / 2, (b[2] + b[5]) / 2 - 50);
@@ -154,8 +138,8 @@ TEST_F(VemoLink, FaceAndRegionLinksAreSheets) {
     zy_tag_t face_link = NULL_TAG;
     ASSERT_EQ(0, ZY_VEMO_create_linked_face(top, NULL_TAG, target_, false, &face_link));
     const zy_tag_t sheet = body_of(face_link);
-    ASSERT_EQ(1u, faces_of(sheet).size());
-    EXPECT_NEAR(200.0, area_of(faces_of(sheet)[0]), 1e-6);
+    ASSERT_EQ(1u, faces(sheet).size());
+    EXPECT_NEAR(200.0, area_of(faces(sheet)[0]), 1e-6);
 
     struct Row {
         std::vector<zy_tag_t> bounds;
@@ -163,10 +147,10 @@ TEST_F(VemoLink, FaceAndRegionLinksAreSheets) {
     } rows[] = {
         {{}, 6},                                   // no boundary: the whole closed body
         {{side}, 5},                               // all but the side
-        {faces_of(source_body_), 0},               // filled below: every other face bounds the top
+        {faces(source_body_), 0},               // filled below: every other face bounds the top
     };
     rows[2].bounds.clear();
-    for (zy_tag_t f : faces_of(source_body_))
+    for (zy_tag_t f : faces(source_body_))
         if (f != top) rows[2].bounds.push_back(f);
     rows[2].faces = 1;
     for (const Row& r : rows) {
@@ -174,7 +158,7 @@ TEST_F(VemoLink, FaceAndRegionLinksAreSheets) {
         ASSERT_EQ(0, ZY_VEMO_create_linked_region(1, &top, static_cast<int>(r.bounds.size()),
                                                   r.bounds.empty() ? nullptr : r.bounds.data(), NULL_TAG, target_,
                                                   false, false, false, &region));
-        EXPECT_EQ(r.faces, faces_of(body_of(region)).size()) << r.bounds.size();
+        EXPECT_EQ(r.faces, faces(body_of(region)).size()) << r.bounds.size();
     }
 }
 

@@ -19,12 +19,6 @@ namespace zyt_weight_test {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSteel = 7830e-9;  // kg/mm^3, the default density
 
-zy_tag_t body_of_feature(zy_tag_t f) {
-    zy_tag_t b = NULL_TAG;
-    EXPECT_EQ(0, ZY_MODL_ask_feat_body(f, &b));
-    return b;
-}
-
 // A valid calculated record: every state 1.
 ZY_WEIGHT_props_t calculated() {
     ZY_WEIGHT_props_t p{};

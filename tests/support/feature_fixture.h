@@ -1,41 +1,16 @@
 // A new part to build features in, with the helpers the feature suites
-// share.
+// share (a body's topology: topology.h).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 
-// The tags of a list, which is deleted.
-inline std::vector<zy_tag_t> take_list(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    for (zy_list_p_t n = list; n; n = n->next)
-        if (n->item) out.push_back(n->item);
-    ZY_MODL_delete_list(&list);
-    return out;
-}
-
 class FeaturePartTest : public NewPartTest {
-public:
-    zy_tag_t body_of(zy_tag_t feature) {
-        zy_tag_t b = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &b));
-        return b;
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        return take_list(l);
-    }
-    std::vector<zy_tag_t> edges(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
-        return take_list(l);
-    }
-
 protected:
     // A block feature of the three edge-length texts with its corner at
     // (x, y, z), combined with `target` by `sign`.

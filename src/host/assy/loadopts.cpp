@@ -13,6 +13,7 @@
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/rm/rm.h"
@@ -35,10 +36,6 @@ bool is_directory(const std::string& f) {
 std::string leaf_of(const std::string& f) {
     size_t k = f.rfind('/');
     return k == std::string::npos ? f : f.substr(k + 1);
-}
-std::string loadopts_dir_of(const std::string& f) {
-    size_t k = f.rfind('/');
-    return k == std::string::npos ? std::string(".") : f.substr(0, k);
 }
 std::string base_of(const std::string& leaf) {
     size_t k = leaf.rfind('.');
@@ -87,13 +84,6 @@ bool valid_dir_name(const char* d) {
     return true;
 }
 
-std::string loadopts_trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 }  // namespace
 
 std::string assy::find_child_file(const std::string& saved, tag_t parent_part) {
@@ -103,7 +93,9 @@ std::string assy::find_child_file(const std::string& saved, tag_t parent_part) {
     if (method == ASSY_load_from_folder) {
         TRX::Part* p = OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(parent_part));
         if (p) {
-            std::string f = loadopts_dir_of(p->file_name) + "/" + leaf;
+            // A parent at the root gives "/<leaf>", with one slash.
+            const std::string& parent = p->file_name;
+            std::string f = (parent.rfind('/') == 0 ? std::string() : FS_dir_of(parent)) + "/" + leaf;
             if (is_regular(f)) return f;
         }
         return saved;
@@ -179,11 +171,11 @@ int SPATH_restore_dir_names(const char* file) {
     int lines = 0;
     while (std::getline(in, line)) {
         if (++lines > 100000 || line.size() > 8192) return SPATH_ERR_malformed;
-        std::string t = loadopts_trim(line);
+        std::string t = FS_trim(line, " \t\r");
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         if (eq == std::string::npos) return SPATH_ERR_malformed;
-        std::string key = loadopts_trim(t.substr(0, eq)), value = loadopts_trim(t.substr(eq + 1));
+        std::string key = FS_trim(t.substr(0, eq), " \t\r"), value = FS_trim(t.substr(eq + 1), " \t\r");
         if (key == "load_method") {
             if (value == "as_saved")
                 method = ASSY_load_as_saved;

@@ -17,6 +17,7 @@
 #include "host/cam/cam_session.h"
 #include "host/cam/path.h"
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/listing/listing.h"
 #include "host/text/text.h"
 #include "host/undo/undo.h"
@@ -61,12 +62,6 @@ ClsfEvent clsf_event(int kind, bool init, const R& record) {
     return e;
 }
 
-std::string clsf_trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
 std::string clsf_upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -76,7 +71,7 @@ std::vector<std::string> clsf_words(const std::string& args) {
     size_t start = 0;
     for (;;) {
         size_t comma = args.find(',', start);
-        words.push_back(clsf_trim(args.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        words.push_back(FS_trim(args.substr(start, comma == std::string::npos ? std::string::npos : comma - start), " \t"));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -115,7 +110,7 @@ struct ClsfReader {
 
 void ClsfReader::statement(int line, const std::string& text) {
     size_t slash = text.find('/');
-    std::string key = clsf_upper(clsf_trim(text.substr(0, slash)));
+    std::string key = clsf_upper(FS_trim(text.substr(0, slash), " \t"));
     std::vector<std::string> words = slash == std::string::npos ? std::vector<std::string>() : clsf_words(text.substr(slash + 1));
     if (key == "TOOL PATH") {
         if (open) return error(line, "TOOL PATH inside a path", text);
@@ -265,7 +260,7 @@ bool clsf_read(const char* file_name, ClsfReader& reader) {
         } else if (too_long) {
             reader.error(number, "line longer than the limit", std::to_string(CLSF_MAX_LINE) + " characters");
         } else {
-            std::string text = clsf_trim(line);
+            std::string text = FS_trim(line, " \t");
             if (!text.empty() && text.compare(0, 2, "$$") != 0) reader.statement(number, text);
         }
         line.clear();

@@ -19,6 +19,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/clearance.h"
+#include "host/ki/ki.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
@@ -295,11 +296,10 @@ int CLEAR_do_clearance_analysis(tag_t dataset, TRX::OM_tag_map*, bool*) {
         CLEAR_interference& i = f.interference;
         i.number = r.next_number++;
         if (!f.common.IsNull()) {
-            TRX::SolidBody* b = OM_create<TRX::SolidBody>(part);
-            b->shape = f.common;
-            ES_layer_move_entity(b->Tag(), s.layer);
-            if (s.colours[0] >= 1) BASE_OBJECT_set_color(b->Tag(), s.colours[0]);
-            i.bodies.push_back(b->Tag());
+            const tag_t b = ES_create_solid_body(part, f.common);
+            ES_layer_move_entity(b, s.layer);
+            if (s.colours[0] >= 1) BASE_OBJECT_set_color(b, s.colours[0]);
+            i.bodies.push_back(b);
             ++saved;
         }
         ++counts[i.kind];

@@ -18,6 +18,7 @@
 #include "host/attr/attr.h"
 #include "host/clone/clone_internal.h"
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/ldr/ldr.h"
 #include "host/part/part.h"
@@ -92,14 +93,10 @@ bool name_in_use(const std::string& file) {
     return ::lstat(file.c_str(), &st) == 0;
 }
 
-std::string clone_dir_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
-}
 // The folder of a file with its links followed; "" when it has none.
 std::string real_dir_of(const std::string& file) {
     char resolved[PATH_MAX];
-    return ::realpath(clone_dir_of(file).c_str(), resolved) ? std::string(resolved) : std::string();
+    return ::realpath(FS_dir_of(file).c_str(), resolved) ? std::string(resolved) : std::string();
 }
 std::string clone_base_of(const std::string& file) {
     size_t slash = file.rfind('/');
@@ -169,7 +166,7 @@ std::string rule_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
             stem.replace(at, r.base.size(), r.text);
         break;
     }
-    std::string dir = op.dflt_dir.empty() ? clone_dir_of(part.name) : op.dflt_dir;
+    std::string dir = op.dflt_dir.empty() ? FS_dir_of(part.name) : op.dflt_dir;
     std::string formed = converted(ZY_CLONE_convert_new_name, dir + "/" + stem + extension_of(base));
     std::string out;
     return CLONE::normalise_new_name(op, part.name, formed.c_str(), &out) == 0 ? out : std::string();
@@ -304,7 +301,7 @@ int normalise_new_name(const ASSY_clone& op, const std::string& source, const ch
     out->clear();
     if (!name || !*name) return ZY_CLONE_NAME_INVALID;
     std::string n = name;
-    if (n.find('/') == std::string::npos) n = (op.dflt_dir.empty() ? clone_dir_of(source) : op.dflt_dir) + "/" + n;
+    if (n.find('/') == std::string::npos) n = (op.dflt_dir.empty() ? FS_dir_of(source) : op.dflt_dir) + "/" + n;
     if (CFI_get_file_type(n.c_str()) == 0) n += ".prt";
     if (CFI_get_file_type(n.c_str()) != 2) return ZY_CLONE_NAME_INVALID;
     return absolute_part_file(n.c_str(), out) == 0 ? 0 : ZY_CLONE_NAME_INVALID;

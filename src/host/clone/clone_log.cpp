@@ -15,6 +15,7 @@
 
 #include "host/clone/clone_internal.h"
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/part/part.h"
 
@@ -157,12 +158,6 @@ int part_name_of(const char* name, const std::string& base_dir, std::string* out
     if (CLONE::absolute_part_file(n.c_str(), out) != 0 || CFI_get_file_type(out->c_str()) != 2)
         return ZY_CLONE_NAME_INVALID;
     return 0;
-}
-
-std::string dir_of(const char* path) {
-    std::string p = path;
-    size_t slash = p.rfind('/');
-    return slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
 }
 
 // One part entry read from a file, checked.
@@ -333,7 +328,7 @@ int apply_selective_export(ASSY_clone& op, const char* path, ZY_PART_load_status
     if (int rc = open_document(text, &doc, "selective_export", kExportFormat, kExportVersion, ZY_CLONE_BAD_XML_FILE,
                                nullptr))
         return rc;
-    std::string base_dir = dir_of(path);
+    std::string base_dir = FS_dir_of(path, "");
     std::vector<Entry> entries;
     for (pugi::xml_node n : doc.child("selective_export").children("part")) {
         Entry e;

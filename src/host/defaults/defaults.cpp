@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/rtenv/rtenv.h"
 
 namespace {
@@ -19,13 +20,6 @@ struct Defaults {
 Defaults& defaults() {
     static Defaults* d = new Defaults;
     return *d;
-}
-
-std::string defaults_trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 const char* defaults_path() {
@@ -46,13 +40,13 @@ void defaults_read_file(Defaults& d) {
     }
     std::string line;
     while (std::getline(in, line)) {
-        std::string t = defaults_trim(line);
+        std::string t = FS_trim(line);
         if (t.empty() || t[0] == '#' || t[0] == '!') continue;
         size_t colon = t.find(':');
         if (colon == std::string::npos) continue;
-        std::string name = defaults_trim(t.substr(0, colon));
+        std::string name = FS_trim(t.substr(0, colon));
         if (name.empty()) continue;
-        d.values[name] = defaults_trim(t.substr(colon + 1));
+        d.values[name] = FS_trim(t.substr(colon + 1));
     }
 }
 

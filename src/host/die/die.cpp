@@ -9,6 +9,7 @@
 
 #include "host/assy/assy.h"
 #include "host/csys/csys.h"
+#include "host/ki/ki.h"
 #include "host/log.h"
 #include "host/disp/disp.h"
 #include "host/error/error.h"
@@ -124,10 +125,9 @@ int EW_interfere_solid_analysis1(tag_t a, tag_t b, int mode, int* count_1, tag_t
         KN::Body shared = KN::common(KN::body_entity(sa), KN::body_entity(sb));
         if (!shared.IsNull()) {
             tag_t part = CONTEXT_ask_work_part();
-            auto* body = OM_create<TRX::SolidBody>(part);
-            body->shape = shared;
-            ES_layer_move_entity(body->Tag(), EW_interference_layer);
-            solids.push_back(body->Tag());
+            const tag_t body = ES_create_solid_body(part, shared);
+            ES_layer_move_entity(body, EW_interference_layer);
+            solids.push_back(body);
         }
     } else if (mode == EW_status_touching) {
         std::vector<tag_t> fa;

@@ -20,6 +20,7 @@
 #include "host/kernel/projection.h"
 #include "host/kernel/section.h"
 #include "host/kernel/topology.h"
+#include "host/math/math.h"
 #include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -360,17 +361,10 @@ void sx_motion_matrix(const SxFrame& f, const double origin[3], const SxMotion& 
 
 // `m` after `p` (3x4 each; p null: the identity).
 void sx_compose(const double m[12], const double* p, double out[12]) {
-    if (!p) {
+    if (p)
+        MTX34_multiply(p, m, out);
+    else
         std::memcpy(out, m, 12 * sizeof(double));
-        return;
-    }
-    for (int r = 0; r < 3; ++r) {
-        for (int k = 0; k < 4; ++k) {
-            double v = k == 3 ? m[4 * r + 3] : 0;
-            for (int j = 0; j < 3; ++j) v += m[4 * r + j] * p[4 * j + k];
-            out[4 * r + k] = v;
-        }
-    }
 }
 
 const SxCutPoint* sx_first_cut(const std::vector<SxCutPoint>& pts, size_t from, size_t to) {

@@ -64,6 +64,17 @@ void ERROR_lprintf(const char* format, ...) __attribute__((format(printf, 1, 2))
 void ERROR_assertion_failed(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The outcome of an operation that returns 0 or a host code: what `body`
+// returns, or the code of the host error it raises.
+template <class Body>
+int ERROR_code_of(Body&& body) {
+    try {
+        return body();
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
 // Decoder registry.
 struct ERROR_code_text_s {
     int code;

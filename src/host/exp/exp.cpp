@@ -16,6 +16,7 @@
 #include "host/exp/exp_internal.h"
 #include "host/exp/parser.h"
 #include "host/exp/units.h"
+#include "host/fs/path_text.h"
 #include "host/om/tag_events.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -99,12 +100,8 @@ const Index& index_of(tag_t part) {
     return idx;
 }
 
-std::string exp_trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
+// The blanks a formula's text is trimmed of (the C locale's spaces).
+constexpr const char* exp_blanks = " \t\n\v\f\r";
 
 void check_part(tag_t part) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
@@ -317,8 +314,8 @@ bool is_valid_name(const std::string& name) {
 
 Assignment dissect(const std::string& text) {
     size_t eq = text.find('=');
-    if (eq == std::string::npos) return {std::string(), exp_trim(text)};
-    return {exp_trim(text.substr(0, eq)), exp_trim(text.substr(eq + 1))};
+    if (eq == std::string::npos) return {std::string(), FS_trim(text, exp_blanks)};
+    return {FS_trim(text.substr(0, eq), exp_blanks), FS_trim(text.substr(eq + 1), exp_blanks)};
 }
 
 std::string ask_assignment(tag_t exp) {
@@ -328,7 +325,7 @@ std::string ask_assignment(tag_t exp) {
 
 bool is_constant(tag_t exp) {
     const EXP_expression& e = checked(exp);
-    const std::string f = exp_trim(e.formula);
+    const std::string f = FS_trim(e.formula, exp_blanks);
     if (f.empty()) return false;
     const char* begin = f.c_str();
     if (*begin == '+' || *begin == '-') ++begin;
@@ -345,7 +342,7 @@ tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_t
            bool system, tag_t owner) {
     check_part(part);
     check_unit(unit);
-    std::string formula = exp_trim(formula_text);
+    std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     std::shared_ptr<const Formula> f = parse(formula);
     for (const std::string& n : f->names)
@@ -401,7 +398,7 @@ tag_t create_system(tag_t part, const std::string& formula, const std::string& u
 
 void edit(tag_t exp, const std::string& formula_text) {
     EXP_expression& e = checked(exp);
-    std::string formula = exp_trim(formula_text);
+    std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     Graph g(e.OwningPart());
     g.Override(exp, parse(formula), e.unit);
@@ -468,7 +465,7 @@ double ask_value(tag_t exp) { return checked(exp).value; }
 
 double evaluate(tag_t part, const std::string& formula_text) {
     check_part(part);
-    std::string formula = exp_trim(formula_text);
+    std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     std::shared_ptr<const Formula> f = parse(formula);
     Graph g(part);
@@ -478,7 +475,7 @@ double evaluate(tag_t part, const std::string& formula_text) {
 
 double evaluate(tag_t part, const std::string& formula_text, const std::map<std::string, double>& bound) {
     check_part(part);
-    std::string formula = exp_trim(formula_text);
+    std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     std::shared_ptr<const Formula> f = parse(formula);
     Graph g(part);

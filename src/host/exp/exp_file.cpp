@@ -13,6 +13,7 @@
 #include "host/exp/exp.h"
 #include "host/exp/exp_internal.h"
 #include "host/exp/units.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 
 namespace EXP {
@@ -26,13 +27,6 @@ struct Line {
     std::string name;
     std::string formula;
 };
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 [[noreturn]] void bad_line(int number, const char* what) {
     ERROR_raise("exp", __LINE__, EXP_ERR_file_line, "Line %d of the expression file: %s", number, what);
@@ -50,21 +44,21 @@ std::vector<Line> read_lines(const std::string& path) {
         ++number;
         total += text.size() + 1;
         if (total > kFileMax) bad_line(number, "the file is too long");
-        std::string s = trim(text);
+        std::string s = FS_trim(text);
         if (s.empty() || s.compare(0, 2, "//") == 0) continue;
         Line l;
         l.number = number;
         if (s[0] == '[') {
             size_t close = s.find(']');
             if (close == std::string::npos) bad_line(number, "'[' without ']'");
-            l.unit = trim(s.substr(1, close - 1));
+            l.unit = FS_trim(s.substr(1, close - 1));
             if (!EXP_find_unit(l.unit)) bad_line(number, "unknown unit");
-            s = trim(s.substr(close + 1));
+            s = FS_trim(s.substr(close + 1));
         }
         size_t eq = s.find('=');
         if (eq == std::string::npos) bad_line(number, "'=' expected");
-        l.name = trim(s.substr(0, eq));
-        l.formula = trim(s.substr(eq + 1));
+        l.name = FS_trim(s.substr(0, eq));
+        l.formula = FS_trim(s.substr(eq + 1));
         if (!is_valid_name(l.name)) bad_line(number, "not a valid expression name");
         if (l.formula.empty()) bad_line(number, "no formula");
         if (l.formula.size() > kFormulaMax) bad_line(number, "the formula is too long");

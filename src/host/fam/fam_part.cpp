@@ -9,6 +9,7 @@
 
 #include "host/error/error.h"
 #include "host/fam/fam.h"
+#include "host/fs/path_text.h"
 #include "host/part/part_internal.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
@@ -42,10 +43,6 @@ void fam_part_copy_dir(const std::string& dir, char buffer[PART_FAM_dir_size]) {
 std::string fam_part_leaf_of(const std::string& file) {
     size_t slash = file.rfind('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-std::string fam_part_folder_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 bool fam_part_good_leaf(const std::string& leaf) {
@@ -154,7 +151,7 @@ int PART__family_instance_file(tag_t family, int member, std::string* file) {
         return PART_ERR_bad_instance_leaf;
     std::string dir = !f->save_dir.empty() ? f->save_dir
                       : !fam_part_inst_dir().empty() ? fam_part_inst_dir()
-                                                     : fam_part_folder_of(template_file);
+                                                     : FS_dir_of(template_file);
     *file = (dir.back() == '/' ? dir : dir + "/") + leaf;
     std::string absolute;
     int rc = PART__check_file_name(file->c_str(), &absolute);

@@ -14,6 +14,7 @@
 #include "host/fbm/ncfeat.h"
 #include "host/fbm/recognise.h"
 #include "host/feat/feat.h"
+#include "host/fs/path_text.h"
 #include "host/listing/listing.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -42,8 +43,7 @@ const HOST_reset_registration ftr_def_registration{
     {"feature sets", HOST_RESET_service, nullptr, [] { ftr_def_starts = 0; }}};
 
 std::string ftr_def_trim_upper(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    std::string out = b == std::string::npos ? "" : s.substr(b, e - b + 1);
+    std::string out = FS_trim(s, " \t");
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }

@@ -10,6 +10,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/ffedit.h"
+#include "host/ki/ki.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/undo/under_mark.h"
@@ -55,9 +56,7 @@ void XFER_copy_proto_to_work_part(tag_t object, bool, tag_t* copy) {
     const tag_t part = CM__ask_current_part_ptr();
     KN::Body solid = ASSY_ask_occurrence_body(object);  // placed where the occurrence sits
     if (solid.IsNull()) ERROR_raise("boolean", __LINE__, FEAT_ERR_no_kernel_body, "object %u has no solid", object);
-    auto* b = OM_create<TRX::SolidBody>(part);
-    b->shape = std::move(solid);
-    *copy = b->Tag();
+    *copy = ES_create_solid_body(part, solid);
 }
 
 bool PROM_is_base_body_of_prom(tag_t) { return false; }

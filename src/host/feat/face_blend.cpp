@@ -19,6 +19,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
+#include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/so/collector.h"
@@ -359,9 +360,7 @@ int BLEF_create_blend(const BLEF_ui_data& ui, tag_t* sheet, std::vector<tag_t>* 
         if (made.empty()) ERROR_raise("face_blend", __LINE__, BLEF_ERR_build, "the round made no face");
         const KN::Result s = KN::sheet_of_faces(KN::topology(r.body), made);
         const tag_t part = CONTEXT_ask_work_part();
-        auto* body = OM_create<TRX::SolidBody>(part);
-        body->shape = s.body;
-        *sheet = body->Tag();
+        *sheet = ES_create_solid_body(part, s.body);
         *faces = TOPO_ask_body(*sheet).faces;
         return 0;
     } catch (const TRX::Error::Exception& e) {

@@ -12,6 +12,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/storage.h"
+#include "host/ki/ki.h"
 #include "host/om/om.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
@@ -473,11 +474,7 @@ unsigned HOST_TEST_create_bsurface_sheet(unsigned part, const std::vector<double
             sheet = KN::bsurface_tube(data[0], data[1]);
         else
             return 0;
-        if (!as_feature) {
-            auto* b = OM_create<TRX::SolidBody>(part);
-            b->shape = sheet;
-            return b->Tag();
-        }
+        if (!as_feature) return ES_create_solid_body(part, sheet);
         auto d = std::make_shared<FfeditBrepData>();
         d->shape = KN::write_body(sheet);
         for (int i = 0; i < KN::face_count(KN::topology(sheet)); ++i) d->labels.push_back("face " + std::to_string(i + 1));

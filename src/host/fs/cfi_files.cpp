@@ -17,6 +17,7 @@
 #include "host/error/error.h"
 #include "host/fs/fm.h"
 #include "host/fs/fspec.h"
+#include "host/fs/path_text.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 
@@ -52,11 +53,6 @@ std::string simple_name_of(const std::string& s) {
     while (t.size() > 1 && t.back() == '/') t.pop_back();
     size_t slash = t.rfind('/');
     return slash == std::string::npos ? t : t.substr(slash + 1);
-}
-
-std::string directory_of(const std::string& s) {
-    size_t slash = s.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : s.substr(0, slash);
 }
 
 bool has_extension(const std::string& s) {
@@ -162,7 +158,7 @@ int CFI_split_filespec(const char* spec, int type, char** directory, char** name
     HOST__check_fault("CFI_split_filespec");
     *directory = *name = nullptr;
     if (int rc = CFI_validate_file_specification(spec, type)) return rc;
-    *directory = out_string(directory_of(spec));
+    *directory = out_string(FS_dir_of(spec));
     *name = out_string(simple_name_of(spec));
     return 0;
 }
@@ -235,7 +231,7 @@ int CFI_rename_file(const char* spec, int type, const char* new_name) {
     if (int rc = CFI_validate_file_specification(spec, type)) return rc;
     if (int rc = CFI_validate_file_specification(new_name, type)) return rc;
     std::string to = new_name;
-    if (to.find('/') == std::string::npos) to = directory_of(spec) + "/" + to;
+    if (to.find('/') == std::string::npos) to = FS_dir_of(spec) + "/" + to;
     struct stat st;
     if (::lstat(spec, &st) != 0) return code_of_errno(errno);
     // Never over an existing file: the kernel refuses atomically.
@@ -442,7 +438,7 @@ void fm1820(const FSPEC* in, const int* value, FSPEC* out, int* status) {
         *status = FM_status(rc);
         return;
     }
-    FSPEC_set(out, (*value == 0 ? full : directory_of(full)).c_str());
+    FSPEC_set(out, (*value == 0 ? full : FS_dir_of(full)).c_str());
 }
 
 void fm1500(const FSPEC* name, const int* value, int* status) {

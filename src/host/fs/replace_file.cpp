@@ -16,14 +16,10 @@
 #include <ctime>
 
 #include "host/fs/fm.h"
+#include "host/fs/path_text.h"
 #include "host/part/part_store.h"
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The code of a failure to make, write or rename the temporary.
 int code_of(int e) {
@@ -120,7 +116,7 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
     // Part files are written by part saves only.
     if (FM_holds_part_type(CFI_get_file_type(path.c_str())) || FM_holds_part_type(CFI_get_file_type(target.c_str())))
         return FM_bad_type;
-    std::string dir = folder_of(target);
+    std::string dir = FS_dir_of(target);
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FM_no_directory;
     struct stat old;

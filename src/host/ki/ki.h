@@ -153,7 +153,9 @@ int KI_ask_live_entities();
 
 // The one maker of a host body of a kernel solid: a body object of `part`
 // holding `shape`, built by no feature (ui_add_cmod_data gives it one).
-// Used by the legacy routines and the part importers.
+// Used wherever such a body is made: the legacy routines, the part
+// importers and the visualisation reader, copies into the work part,
+// face-blend sheets, clearance and interference results.
 tag_t ES_create_solid_body(tag_t part, const KN::Body& shape);
 // es7000: a host body of the work part for the kernel body the layer holds
 // under `kernel_tag` (the handle is used up); 0 when there is no work part

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "host/assy/assy.h"
+#include "host/math/math.h"
 #include "host/part/part.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
@@ -128,22 +129,6 @@ void ki_left(std::vector<std::string>* out) {
 }
 void ki_layer_reset() { ki_table() = KiTable(); }
 const HOST_reset_registration ki_layer_registration{{"kernel interface layer", HOST_RESET_service, ki_left, ki_layer_reset}};
-
-void ki_multiply(const double a[12], const double b[12], double out[12]) {
-    // out = a after b: a * b as 3 x 4 matrices with an implicit last row.
-    double r[12];
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            double s = 0;
-            for (int k = 0; k < 3; ++k) s += a[4 * i + k] * b[4 * k + j];
-            r[4 * i + j] = s;
-        }
-        double t = a[4 * i + 3];
-        for (int k = 0; k < 3; ++k) t += a[4 * i + k] * b[4 * k + 3];
-        r[4 * i + 3] = t;
-    }
-    std::memcpy(out, r, sizeof r);
-}
 
 bool ki_all_finite(const double* v, int n) {
     for (int i = 0; i < n; ++i)
@@ -334,7 +319,7 @@ void apptra(const int* entity, const int* by, int* code) {
             for (int i = 0; i < 3; ++i) q[i] = t[4 * i] * p->xyz[0] + t[4 * i + 1] * p->xyz[1] + t[4 * i + 2] * p->xyz[2] + t[4 * i + 3];
             std::memcpy(p->xyz, q, sizeof q);
         } else if (auto* m = std::get_if<KiTransform>(&it->second)) {
-            ki_multiply(t, m->m, m->m);
+            MTX34_multiply(m->m, t, m->m);  // the transformation, then `t`
         } else {
             ki_fail(KI_ERR_invalid_entity, "not a point or transformation", *entity);
         }

@@ -121,14 +121,8 @@ void geometry_identity(double m[12]) {
     m[0] = m[5] = m[10] = 1;
 }
 
-// A 4 x 4 transformation as 3 x 4, and back.
+// A 4 x 4 transformation as 3 x 4.
 void geometry_to_3x4(const MTX4_s& M, double t[12]) { std::memcpy(t, M.m, 12 * sizeof(double)); }
-MTX4_s geometry_from_3x4(const double t[12]) {
-    MTX4_s M{};
-    std::memcpy(M.m, t, 12 * sizeof(double));
-    M.m[15] = 1;
-    return M;
-}
 TRX::Math::Point3 geometry_point(const double p[3]) { return {p[0], p[1], p[2]}; }
 TRX::Math::Vector3 geometry_vector(const double v[3]) { return {v[0], v[1], v[2]}; }
 
@@ -512,9 +506,7 @@ void map_position(double position[3], const double transform[12]) {
 }
 
 void concat_matrices(const double first[12], const double second[12], double result[12]) {
-    MTX4_s R{};
-    MTX4_multiply(geometry_from_3x4(first), geometry_from_3x4(second), &R);
-    geometry_to_3x4(R, result);
+    MTX34_multiply(first, second, result);
 }
 
 void get_translation_matrix(const double delta[3], double transform[12]) {

@@ -268,6 +268,17 @@ void MTX4_multiply(const MTX4_s& A, const MTX4_s& B, MTX4_s* R) {
     *R = out;
 }
 
+void MTX34_multiply(const double A[12], const double B[12], double R[12]) {
+    double out[12];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double s = j == 3 ? B[4 * i + 3] : 0.0;
+            for (int k = 0; k < 3; ++k) s += B[4 * i + k] * A[4 * k + j];
+            out[4 * i + j] = s;
+        }
+    std::memcpy(R, out, sizeof out);
+}
+
 void MTX4_multiply_t(const MTX4_s& A, const MTX4_s& B, MTX4_s* R) {
     const double* a = A.m;
     const double* b = B.m;

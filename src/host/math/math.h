@@ -89,6 +89,9 @@ void MTX3_multiply(const MTX3_s& A, const MTX3_s& B, MTX3_s* R);
 void MTX3_multiply_t(const MTX3_s& A, const MTX3_s& B, MTX3_s* R);
 void MTX4_multiply(const MTX4_s& A, const MTX4_s& B, MTX4_s* R);
 void MTX4_multiply_t(const MTX4_s& A, const MTX4_s& B, MTX4_s* R);
+// The same for 3 x 4 transformations (12 doubles: a 4 x 4's first three
+// rows, its last row taken as 0 0 0 1): R = B.A, A then B; R may be A or B.
+void MTX34_multiply(const double A[12], const double B[12], double R[12]);
 
 // Gram-Schmidt on the rows (X kept in direction, Y made perpendicular to it,
 // Z = X x Y); a 4 x 4 keeps its translation and scale.  Fails (false, M

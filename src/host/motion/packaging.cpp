@@ -13,6 +13,7 @@
 #include "host/kernel/topology.h"
 #include "host/ki/ki.h"
 #include "host/masspr/masspr.h"
+#include "host/math/math.h"
 #include "host/motion/motion.h"
 #include "host/motion/solver.h"
 #include "host/part/part.h"
@@ -39,19 +40,6 @@ tag_t packaging_find(tag_t mech, int type, P equal) {
 void packaging_identity(double m[12]) {
     static const double id[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     std::copy(id, id + 12, m);
-}
-
-// a * b of 3x4 transforms (b first).
-void packaging_compose(const double a[12], const double b[12], double out[12]) {
-    double r[12];
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            double s = j == 3 ? a[4 * i + 3] : 0.0;
-            for (int k = 0; k < 3; ++k) s += a[4 * i + k] * b[4 * k + j];
-            r[4 * i + j] = s;
-        }
-    }
-    std::copy(r, r + 12, out);
 }
 
 void packaging_inverse(const double m[12], double out[12]) {
@@ -193,7 +181,7 @@ void KMP_object_placement(tag_t mech, tag_t object, int frame, double m[12]) {
 tag_t KMP_trace_object(tag_t object, const double placement[12], const double reference[12]) {
     double m[12];
     packaging_inverse(reference, m);
-    packaging_compose(m, placement, m);
+    MTX34_multiply(placement, m, m);
     tag_t work = CONTEXT_ask_work_part();
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (const Marker* mk = OM_cast<Marker>(o)) object = mk->origin, o = TAG_ask_pointer_of_tag(object);

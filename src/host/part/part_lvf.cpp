@@ -16,6 +16,7 @@
 #include "host/fs/fm.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/topology.h"
+#include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/sm/sm.h"
@@ -176,11 +177,8 @@ int PART_foreign_lvf_extract_exact_data(tag_t part, const char* file) {
     int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
         lvf_remove_extracted(part);
-        for (const KN::Body& shape : shapes) {
-            auto* b = OM_create<TRX::SolidBody>(part);
-            b->shape = shape;
-            b->SetExtra(PART_LVF_extra, "1");
-        }
+        for (const KN::Body& shape : shapes)
+            TAG_ask_pointer_of_tag(ES_create_solid_body(part, shape))->SetExtra(PART_LVF_extra, "1");
     } catch (...) {
         if (mark) UNDO_QV_roll_back_and_delete(mark);
         throw;

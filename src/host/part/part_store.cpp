@@ -42,6 +42,7 @@
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/part/part_codes.h"
 #include "host/session/session_info.h"
@@ -165,13 +166,6 @@ int fsync_path(const std::string& path, bool directory) {
     int rc = ::fsync(fd);
     ::close(fd);
     return rc;
-}
-
-std::string part_store_dir_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 // Whether this process may do `mode` to `path`, by its effective ids, as
@@ -722,7 +716,7 @@ std::string SaveTarget(const std::string& path) {
         if (n <= 0 || static_cast<size_t>(n) >= sizeof link) return std::string();
         std::string to(link, static_cast<size_t>(n));
         if (to[0] != '/') {
-            std::string dir = part_store_dir_of(p);
+            std::string dir = FS_dir_of(p);
             to = (dir == "/" ? "" : dir) + "/" + to;
         }
         p = to;
@@ -743,7 +737,7 @@ FileStamp StampOf(const std::string& path) {
 }
 
 int CheckWritable(const std::string& path) {
-    std::string dir = part_store_dir_of(path);
+    std::string dir = FS_dir_of(path);
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return CFI_no_directory;
     // The save makes a new file in the directory and renames it over the
@@ -770,7 +764,7 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
     struct stat old;
     bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && edits.no_replace) return CFI_exists;
-    std::string dir = part_store_dir_of(target);
+    std::string dir = FS_dir_of(target);
     // The temporary's name is the target's, cut so that it always fits a
     // file name whatever the target's length.
     size_t slash = target.rfind('/');

@@ -34,16 +34,6 @@ tag_t* sbsm_pref_slot(SBSM_preference_s* p, int which) {
     return slots[which];
 }
 
-// Runs `body`, turning a host error into its code.
-template <class Body>
-int sbsm_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 FEAT_record* sbsm_feature(tag_t feature, SBSM_family family) {
     FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f) ERROR_raise("sbsm", __LINE__, SBSM_ERR_not_feature, "%u is no feature", feature);
@@ -160,7 +150,7 @@ std::string SBSM_expression_text(tag_t exp) {
 
 int SBSM_TAB_create_feature(tag_t* feature, int, tag_t object, bool switch_1, const std::string& length) {
     *feature = 0;
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<TRX::FeatureInput> inputs = sbsm_sketch_curves(object);
         SBSM_PREF_make_preferences(CONTEXT_ask_work_part());
         FEAT_record* f = nullptr;
@@ -172,7 +162,7 @@ int SBSM_TAB_create_feature(tag_t* feature, int, tag_t object, bool switch_1, co
 }
 
 int SBSM_TAB_edit_feature(tag_t feature, tag_t object, bool switch_1) {
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = sbsm_feature(feature, sbsm_tab);
         const auto* old = static_cast<const SBSM_tab_data*>(f->data.get());
         const std::vector<TRX::FeatureInput> inputs = sbsm_sketch_curves(object);
@@ -185,7 +175,7 @@ int SBSM_TAB_edit_feature(tag_t feature, tag_t object, bool switch_1) {
 
 int SBSM_TAB_ask_feature(tag_t feature, int* context, tag_t* object, tag_t* length_exp, bool* switch_1,
                          bool* switch_2) {
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = sbsm_feature(feature, sbsm_tab);
         const auto* d = static_cast<const SBSM_tab_data*>(f->data.get());
         *context = 0;
@@ -201,7 +191,7 @@ int SBSM_TAB_ask_feature(tag_t feature, int* context, tag_t* object, tag_t* leng
 
 int SBSM_FLANGE_get_thickness_face(tag_t edge, tag_t* face) {
     *face = 0;
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         TOPO_entity e;
         if (!TOPO_ask_edge(edge, &e)) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "%u is no edge now", edge);
         int index = -1;
@@ -215,7 +205,7 @@ int SBSM_FLANGE_get_thickness_face(tag_t edge, tag_t* face) {
 int SBSM_FLANGE_create_flange_sketch(const SBSM_flange_spec& spec, bool, tag_t* feature, tag_t* t2, tag_t* t3,
                                      tag_t* thickness_face) {
     *feature = *t2 = *t3 = *thickness_face = 0;
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const TRX::FeatureInput edge = sbsm_edge_input(spec.edge);
         SBSM_PREF_make_preferences(CONTEXT_ask_work_part());
         FEAT_record* f = nullptr;
@@ -233,7 +223,7 @@ int SBSM_FLANGE_create_flange_sketch(const SBSM_flange_spec& spec, bool, tag_t* 
 int SBSM_FLANGE_ask_feature(tag_t feature, SBSM_flange_spec* spec, tag_t* t1, tag_t* t2, tag_t* t3,
                             tag_t* thickness_face) {
     *t1 = *t2 = *t3 = *thickness_face = 0;
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = sbsm_feature(feature, sbsm_flange);
         const auto* d = static_cast<const SBSM_flange_data*>(f->data.get());
         // The edge it stands on, by its name in the body, whether the name
@@ -257,7 +247,7 @@ int SBSM_FLANGE_ask_feature(tag_t feature, SBSM_flange_spec* spec, tag_t* t1, ta
 
 int SBSM_FLANGE_edit_flange_feature(const SBSM_flange_spec& spec, tag_t t1, tag_t, tag_t, tag_t, tag_t,
                                     tag_t* feature) {
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = sbsm_feature(t1, sbsm_flange);
         const TRX::FeatureInput edge = sbsm_edge_input(spec.edge);
         if (edge.object != f->body)
@@ -275,7 +265,7 @@ int SBSM_FLANGE_edit_flange_feature(const SBSM_flange_spec& spec, tag_t t1, tag_
 
 int SBSM_FLAT_as_solid(tag_t* feature, int, tag_t object, tag_t edge, int option_1, tag_t body) {
     *feature = 0;
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const TRX::FeatureInput e = sbsm_edge_input(edge);
         if (e.object != body) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "the edge is not of the body");
         const TRX::FeatureInput face = sbsm_face_input(object, body);
@@ -290,7 +280,7 @@ int SBSM_FLAT_as_solid(tag_t* feature, int, tag_t object, tag_t edge, int option
 }
 
 int SBSM_FLAT_as_solid_edit(tag_t* feature, int, tag_t object, tag_t edge, int option_1) {
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = sbsm_feature(*feature, sbsm_flat_solid);
         const TRX::FeatureInput e = sbsm_edge_input(edge);
         const TRX::FeatureInput face = sbsm_face_input(object, e.object);
@@ -304,7 +294,7 @@ int SBSM_FLAT_as_solid_edit(tag_t* feature, int, tag_t object, tag_t edge, int o
 }
 
 int SBSM_FLAT_as_solid_ask(tag_t feature, int* context, tag_t* object, tag_t* edge, int* option_1) {
-    return sbsm_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = sbsm_feature(feature, sbsm_flat_solid);
         *context = 0;
         if (f->inputs.size() == 2) {

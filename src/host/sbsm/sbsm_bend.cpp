@@ -22,15 +22,6 @@ namespace {
 // The preference of each bend-options text (SBSM_pref_names).
 constexpr int sbsm_bend_pref_of[4] = {1, 3, 2, 4};
 
-template <class Body>
-int sbsm_bend_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 FEAT_record* sbsm_bend_feature(tag_t feature, bool jog) {
     FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f) ERROR_raise("sbsm", __LINE__, SBSM_ERR_not_feature, "%u is no feature", feature);
@@ -78,7 +69,7 @@ std::vector<TRX::UString> sbsm_bend_sizes(tag_t value, const SBSM_BEND_OPTIONS& 
 int sbsm_bend_create(const char* type, tag_t* feature, tag_t object, tag_t value, const int* options, int count,
                      SBSM_BEND_OPTIONS* bend_options) {
     *feature = 0;
-    return sbsm_bend_code([&] {
+    return ERROR_code_of([&] {
         if (!bend_options) ERROR_raise("sbsm", __LINE__, SBSM_ERR_null, "no bend options");
         const tag_t part = CONTEXT_ask_work_part();
         const tag_t body = sbsm_bend_body_of(part, object);
@@ -103,7 +94,7 @@ int sbsm_bend_create(const char* type, tag_t* feature, tag_t object, tag_t value
 
 int sbsm_bend_edit(bool jog, tag_t feature, tag_t object, tag_t value, const int* options, int count,
                    SBSM_BEND_OPTIONS* bend_options) {
-    return sbsm_bend_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = sbsm_bend_feature(feature, jog);
         const auto* old = static_cast<const SBSM_bend_data*>(f->data.get());
         if (bend_options != old->bend_options.get())
@@ -128,7 +119,7 @@ int sbsm_bend_edit(bool jog, tag_t feature, tag_t object, tag_t value, const int
 
 int sbsm_bend_ask(bool jog, tag_t feature, tag_t* object, tag_t* value, int* const* options, int count,
                   SBSM_BEND_OPTIONS** bend_options) {
-    return sbsm_bend_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = sbsm_bend_feature(feature, jog);
         const auto* d = static_cast<const SBSM_bend_data*>(f->data.get());
         *object = f->inputs.empty() ? 0 : FEAT_object_of_input(f->inputs[0]);
@@ -183,7 +174,7 @@ void SBSM_BEND_OPTIONS_release(SBSM_BEND_OPTIONS* options) { delete options; }
 
 int EXP_create_sys_exp_with_units(tag_t part, const TRX::UString& text, int, tag_t* exp) {
     *exp = 0;
-    return sbsm_bend_code([&] {
+    return ERROR_code_of([&] {
         if (!part) ERROR_raise("sbsm", __LINE__, EXP_ERR_not_found, "no part for the expression");
         *exp = EXP::create_system(part, EXP::dissect(text.ToUtf8()).formula);
         return 0;

@@ -22,16 +22,6 @@
 
 namespace {
 
-// Runs `body`, turning a host error into its code.
-template <class Body>
-int contour_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 std::vector<TRX::UString> contour_texts(const SBSM_cflange_spec& spec, bool secondary) {
     std::vector<TRX::UString> texts;
     for (int i = 0; i < sbsm_cflange_size_count; ++i) {
@@ -83,7 +73,7 @@ std::shared_ptr<SBSM_cflange_data> contour_data(const SBSM_cflange_spec& spec, b
 
 int contour_create(const SBSM_cflange_spec& spec, bool secondary, tag_t* feature) {
     *feature = 0;
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<TRX::FeatureInput> inputs = contour_section_inputs(spec.profile);
         SBSM_PREF_make_preferences(CONTEXT_ask_work_part());
         auto d = contour_data(spec, secondary);
@@ -142,7 +132,7 @@ tag_t SKET_ask_parent_sketch(tag_t curve) {
 }
 
 int SBSM_UTIL_getProfileDirection(tag_t profile, double* x, double* y, double* z) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<tag_t> curves = SC_section_ask_curves(profile);
         if (curves.empty()) return SBSM_ERR_no_profile_section;
         // Chained as the kernel chains a contour: from the free end of the
@@ -210,7 +200,7 @@ bool SBSM_UTIL_same_direction(const double a[3], const double b[3]) {
 
 int SBSM_SEC_TAB_create_feature(tag_t* feature, int, tag_t object, int option_1) {
     *feature = 0;
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<TRX::FeatureInput> inputs = SBSM_sketch_curves(object);
         SBSM_PREF_make_preferences(CONTEXT_ask_work_part());
         auto d = std::make_shared<SBSM_sec_tab_data>();
@@ -227,7 +217,7 @@ int SBSM_SEC_TAB_create_feature(tag_t* feature, int, tag_t object, int option_1)
 }
 
 int SBSM_SEC_TAB_edit_feature(tag_t feature, tag_t object, int option_1) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = SBSM_feature(feature, sbsm_sec_tab);
         const std::vector<TRX::FeatureInput> inputs = SBSM_sketch_curves(object);
         auto d = std::make_shared<SBSM_sec_tab_data>();
@@ -243,7 +233,7 @@ int SBSM_SEC_TAB_edit_feature(tag_t feature, tag_t object, int option_1) {
 }
 
 int SBSM_SEC_TAB_ask_feature(tag_t feature, int* context, tag_t* object, tag_t* second_object, int* option_1) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = SBSM_feature(feature, sbsm_sec_tab);
         const auto* d = static_cast<const SBSM_sec_tab_data*>(f->data.get());
         *context = 0;
@@ -272,7 +262,7 @@ int SBSM_CFLANGE_sec_create_frec(const SBSM_cflange_spec& spec, tag_t* feature) 
 
 int SBSM_CFLANGE_ask_parameters(tag_t feature, bool* same_direction, tag_t* section) {
     *section = 0;
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = contour_feature(feature);
         const auto* d = static_cast<const SBSM_cflange_data*>(f->data.get());
         *same_direction = d->same_direction;
@@ -283,7 +273,7 @@ int SBSM_CFLANGE_ask_parameters(tag_t feature, bool* same_direction, tag_t* sect
 }
 
 int SBSM_CFLANGE_edit_frec(tag_t feature, const SBSM_cflange_spec& spec) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = contour_feature(feature);
         const bool secondary = static_cast<const SBSM_cflange_data*>(f->data.get())->secondary;
         const std::vector<TRX::FeatureInput> inputs = contour_section_inputs(spec.profile);
@@ -299,7 +289,7 @@ int SBSM_CFLANGE_edit_frec(tag_t feature, const SBSM_cflange_spec& spec) {
 }
 
 int SBSM_CFLANGE_ask_feature(tag_t feature, SBSM_cflange_spec* spec, tag_t sizes[sbsm_cflange_size_count]) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = contour_feature(feature);
         const auto* d = static_cast<const SBSM_cflange_data*>(f->data.get());
         spec->profile = d->section;
@@ -415,7 +405,7 @@ int SBSM_CLCORNER_create_feature(tag_t* feature, const tag_t pair[2], int edge_c
                                  int option_1, int option_2, const std::string& first, const std::string& third,
                                  const std::string& second) {
     *feature = 0;
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const CornerFaces c = corner_faces(pair);
         const std::vector<TRX::FeatureInput> inputs = corner_inputs(c, edge_count, edges);
         FEAT_record* f = nullptr;
@@ -429,7 +419,7 @@ int SBSM_CLCORNER_create_feature(tag_t* feature, const tag_t pair[2], int edge_c
 int SBSM_CLCORNER_edit_feature(tag_t* feature, const tag_t pair[2], int edge_count, const tag_t* edges,
                                int removed_count, const tag_t* removed, int option_1, int option_2,
                                const std::string& first, const std::string& third, const std::string& second) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = SBSM_feature(*feature, sbsm_closed_corner);
         const auto* old = static_cast<const SBSM_clcorner_data*>(f->data.get());
         CornerFaces c;
@@ -455,7 +445,7 @@ int SBSM_CLCORNER_edit_feature(tag_t* feature, const tag_t pair[2], int edge_cou
 }
 
 int SBSM_CLCORNER_fill_data_from_frec(tag_t feature, SBSM_closed_corner_data_s* record) {
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = SBSM_feature(feature, sbsm_closed_corner);
         const auto* d = static_cast<const SBSM_clcorner_data*>(f->data.get());
         record->object_1 = d->objects[0];
@@ -484,7 +474,7 @@ int SBSM_CLCORNER_get_qualified_corner_edge(tag_t object_1, tag_t object_2, bool
     if (!edge) return SBSM_ERR_null;
     *edge = 0;
     if (count) *count = 0;
-    return contour_code([&] {
+    return ERROR_code_of([&] {
         const tag_t pair[2] = {object_1, object_2};
         const CornerFaces c = corner_faces(pair);
         const std::vector<int> found = KN::corner_edges(FEAT_ask_body_shape(c.body), c.indices[0], c.indices[1]);

@@ -20,15 +20,6 @@
 
 namespace {
 
-template <class Body>
-int unbend_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 FEAT_record* unbend_feature(tag_t feature, bool rebend) {
     FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f) ERROR_raise("sbsm", __LINE__, SBSM_ERR_not_feature, "%u is no feature", feature);
@@ -90,7 +81,7 @@ bool SBSM_is_rebend(const FEAT_record* f) {
 int SBSM_UNBEND_create_feature(tag_t* feature, int, tag_t face, tag_t collector, const tag_t* objects, int count,
                                void*) {
     *feature = 0;
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         const tag_t body = unbend_body(collector, face);
         auto d = std::make_shared<SBSM_unbend_data>();
         d->collector = collector;
@@ -104,7 +95,7 @@ int SBSM_UNBEND_create_feature(tag_t* feature, int, tag_t face, tag_t collector,
 }
 
 int SBSM_UNBEND_edit_feature(tag_t feature, tag_t collector, tag_t face, const tag_t* objects, int count, void*) {
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = unbend_feature(feature, false);
         if (unbend_body(collector, face) != f->body)
             ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_input, "the collector names another body");
@@ -119,7 +110,7 @@ int SBSM_UNBEND_edit_feature(tag_t feature, tag_t collector, tag_t face, const t
 
 int SBSM_UNBEND_ask_feature(tag_t feature, int* context, tag_t* collector, tag_t* face, int* count, tag_t** objects,
                             void*) {
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = unbend_feature(feature, false);
         *context = 0;
         *collector = static_cast<const SBSM_unbend_data*>(f->data.get())->collector;
@@ -133,7 +124,7 @@ int SBSM_UNBEND_ask_feature(tag_t feature, int* context, tag_t* collector, tag_t
 
 int SBSM_REBEND_create_feature(tag_t* feature, int, tag_t, tag_t collector, const tag_t* objects, int count) {
     *feature = 0;
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<tag_t> list = unbend_list(objects, count);
         const tag_t body = unbend_body(collector, list.empty() ? 0 : list[0]);
         auto d = std::make_shared<SBSM_unbend_data>();
@@ -147,7 +138,7 @@ int SBSM_REBEND_create_feature(tag_t* feature, int, tag_t, tag_t collector, cons
 }
 
 int SBSM_REBEND_edit_feature(tag_t feature, tag_t collector, tag_t, const tag_t* objects, int count) {
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         FEAT_record* f = unbend_feature(feature, true);
         const std::vector<tag_t> list = unbend_list(objects, count);
         if (unbend_body(collector, list.empty() ? 0 : list[0]) != f->body)
@@ -163,7 +154,7 @@ int SBSM_REBEND_edit_feature(tag_t feature, tag_t collector, tag_t, const tag_t*
 
 int SBSM_REBEND_ask_feature(tag_t feature, int* context, tag_t* collector, tag_t* second, int* count,
                             tag_t** objects) {
-    return unbend_code([&] {
+    return ERROR_code_of([&] {
         const FEAT_record* f = unbend_feature(feature, true);
         const auto* d = static_cast<const SBSM_unbend_data*>(f->data.get());
         *context = 0;

@@ -6,6 +6,7 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/fs/path_text.h"
 #include "host/matl/matl.h"
 #include "host/matl/section.h"
 #include "host/part/part.h"
@@ -135,13 +136,7 @@ int SFMESH_VIS_set_edge_visibility(tag_t vis, int v) { return vis_set(vis, 5, v)
 int SFMESH_VIS_set_disp_text(tag_t vis, int v) { return vis_set(vis, 6, v); }
 
 void SFSEC_preprocess_buffer(std::string* text) {
-    const size_t b = text->find_first_not_of(" \t");
-    if (b == std::string::npos) {
-        text->clear();
-        return;
-    }
-    const size_t e = text->find_last_not_of(" \t");
-    *text = text->substr(b, e - b + 1);
+    *text = FS_trim(*text, " \t");
 }
 
 bool SFEM_set_shell_thickness(tag_t recipe, const std::string& text, double value) {

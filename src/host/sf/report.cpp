@@ -13,6 +13,7 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -182,7 +183,7 @@ void SFRPT_ask_vars(SFRPT_vars_t* source, SFRPT_vars_t* report) {
     report_file.clear();
     tag_t part = CONTEXT_ask_work_part();
     if (PART_is_simulation_part(part)) {
-        std::string folder = SF__folder_of(SF__file_of(part));
+        std::string folder = FS_dir_of(SF__file_of(part));
         std::string t = PART__ask_cae_data(part, kTemplateKey), r = PART__ask_cae_data(part, kReportKey);
         if (!t.empty()) source_file = folder + "/" + t;
         if (r.empty()) {

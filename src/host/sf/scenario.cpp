@@ -14,6 +14,7 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/fs/cfi_files.h"
+#include "host/fs/path_text.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_kind.h"
@@ -64,7 +65,7 @@ tag_t current_master() {
 }
 
 std::string scenario_path(tag_t master, const std::string& name) {
-    return SF__folder_of(SF__file_of(master)) + "/" + name + ".prt";
+    return FS_dir_of(SF__file_of(master)) + "/" + name + ".prt";
 }
 
 void scenario_check_name(const char* name) {
@@ -152,12 +153,6 @@ std::string SF__file_of(tag_t part) {
     std::string s = f ? f : "";
     SM_free(f);
     return s;
-}
-
-std::string SF__folder_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
 }
 
 std::string SF__leaf_of(const std::string& file) {
@@ -250,7 +245,7 @@ void KMC_file_locate_scenarios(int* count, char*** names) {
     HOST__check_fault("KMC_file_locate_scenarios");
     tag_t master = current_master();
     if (master == 0) raise(SF_ERR_not_scenario, "no master part");
-    std::string master_file = SF__file_of(master), folder = SF__folder_of(master_file), master_leaf = SF__leaf_of(master_file);
+    std::string master_file = SF__file_of(master), folder = FS_dir_of(master_file), master_leaf = SF__leaf_of(master_file);
     std::vector<std::string> found;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir)) {

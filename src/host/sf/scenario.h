@@ -132,9 +132,8 @@ void SFMNGR_free_exp_list(SFMNGR_exp_p_a_t* list);
 void SFMOD_free_export_record(SFMOD_EXPORT_stc_t* record);
 
 // Helpers of the scenario and report services: the file of a part, the
-// folder and the leaf ('/' and '\' both separators) of a file name, and the
+// leaf ('/' and '\' both separators) of a file name, and the
 // shortest decimal text that reads back as the same double.
 std::string SF__file_of(tag_t part);
-std::string SF__folder_of(const std::string& file);
 std::string SF__leaf_of(const std::string& file);
 std::string SF__number_text(double v);

@@ -13,6 +13,7 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/log.h"
 #include "host/math/vec3.h"
@@ -413,7 +414,7 @@ std::string SFDECK_path_of(tag_t solution) {
     if (leaf.size() > 4 && leaf.compare(leaf.size() - 4, 4, ".prt") == 0) leaf.resize(leaf.size() - 4);
     const SFLANG_language* l = SFLANG_find(s->language);
     const bool abaqus = l && l->solver == "ABAQUS";
-    return SF__folder_of(file) + "/" + leaf + "-" + s->Name() + (abaqus ? ".inp" : ".dat");
+    return FS_dir_of(file) + "/" + leaf + "-" + s->Name() + (abaqus ? ".inp" : ".dat");
 }
 
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child) {
@@ -492,7 +493,7 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
     options.bytes[1] = wait ? 1 : 0;
     options.bytes[3] = 1;
     int pid = 0, detail = 0;
-    const std::string folder = SF__folder_of(path);
+    const std::string folder = FS_dir_of(path);
     status = CFI_spawn_in_directory(name, &options, folder.c_str(), &pid, &detail);
     SM_free(name);
     if (status != 0 || (wait && detail != 0)) {

@@ -233,12 +233,12 @@ void SMBEND_init_smbend(SMBEND_data_s* data) { *data = SMBEND_data_s(); }
 int SMBEND_create_smbend(SMBEND_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
     if (!data) return SMD_ERR_bad;
-    return SMD_code([&] { return smd_create(*data, smd_kind_bend, frec); });
+    return ERROR_code_of([&] { return smd_create(*data, smd_kind_bend, frec); });
 }
 
 int SMBEND_edit_smbend(SMBEND_data_s* data, FEAT_record* frec) {
     if (!data || !frec) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         smd_bend_feature(frec);
         const SMD_bend_data* old = SMD_ask_bend_data(frec);
         std::vector<TRX::FeatureInput> inputs = smd_inputs_of(*data, frec);
@@ -254,7 +254,7 @@ int SMBEND_edit_smbend(SMBEND_data_s* data, FEAT_record* frec) {
 
 int SMBEND__get_frec_parms(FEAT_record* frec, SMBEND_data_s* data) {
     if (!data) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         const SMD_bend_data* d = SMD_ask_bend_data(smd_bend_feature(frec));
         data->kind = d->variant;
         data->frec = frec;
@@ -350,7 +350,7 @@ int SMBEND_ask_baf(const FEAT_record* frec, std::string* formula) {
 
 int SMBEND_set_baf(FEAT_record* frec, const SMBEND_data_s& data) {
     if (!SMD_ask_bend_data(frec)) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         smd_change_data(frec, [&](SMD_bend_data& d) { d.formula = smd_text(data.baf); });
         return 0;
     });
@@ -393,7 +393,7 @@ int SMD_create_formable_stand_in(int kind, tag_t face, tag_t line, double angle,
     smd_copy_text(r.radius, EXP_format_value(radius));
     smd_copy_text(r.baf, formula);
     r.p_factor = factor;
-    return SMD_code([&] { return smd_create(r, kind, frec); });
+    return ERROR_code_of([&] { return smd_create(r, kind, frec); });
 }
 
 // --- Utilities --------------------------------------------------------------------------
@@ -435,7 +435,7 @@ int PIPNAV_set_state(FEAT_record* frec, double value, int state, int exec, bool*
     }
     (void)state;
     if (factor == d->factor && new_state == d->state) return 0;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         smd_change_data(frec, [&](SMD_bend_data& nd) {
             nd.factor = factor;
             nd.state = new_state;
@@ -525,7 +525,7 @@ int SMDF_infer_max_thickness(tag_t fref, tag_t* opposite, int, double* thickness
 int EXP_ask_value_of_exp_str(tag_t part, const TRX::UString& text, double* value) {
     *value = 0;
     if (!part) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         const std::string s = text.ToUtf8();
         if (s.find_first_not_of(" \t") == std::string::npos)
             ERROR_raise("smd", __LINE__, SMD_ERR_bad, "an empty expression");

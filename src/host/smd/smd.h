@@ -34,17 +34,6 @@ constexpr int SMD_ERR_bad = 875179;         // a null record, a value out of ran
 constexpr int SMD_ERR_no_entity = 875233;   // no kernel entity or reference
 constexpr int SMD_ERR_no_object = 875253;   // the tag names no object
 
-// The outcome of an operation that returns 0 or a host code: what it
-// returns, or the code of the host error it raises.
-template <class Body>
-int SMD_code(Body&& body) {
-    try {
-        return body();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 // Texts of the host records: 1024 characters and the terminator.
 constexpr int SMD_TEXT_SIZE = 1025;
 

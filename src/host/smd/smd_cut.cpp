@@ -378,7 +378,7 @@ void hole_slot_parts(const SMD_hole_slot_pdata_s& p, std::shared_ptr<SMD_cut_dat
 int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record** frec) {
     *feature = 0;
     *frec = nullptr;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -392,7 +392,7 @@ int hole_slot_construct(SMD_hole_slot_pdata_s* data, tag_t* feature, FEAT_record
 int hole_slot_edit(FEAT_record* frec, SMD_hole_slot_pdata_s* data) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != data->family) return SMD_ERR_not_a;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         hole_slot_parts(*data, &d, &inputs);
@@ -459,7 +459,7 @@ int SMCUTOUT__check_data(const SMCUTOUT_data_s* data) {
 int SMCUTOUT_construct(SMCUTOUT_data_s* data, tag_t* feature) {
     *feature = 0;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -503,7 +503,7 @@ int SMCUTOUT__update_frec_parms(SMCUTOUT_data_s* data, int, FEAT_record* frec) {
     const SMD_cut_data* old = SMD_ask_cut_data(frec);
     if (!old || old->family != 1) return SMD_ERR_not_a;
     if (SMCUTOUT__check_data(data)) return SMD_ERR_bad;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         cutout_parts(*data, &d, &inputs);
@@ -670,7 +670,7 @@ void SMCORNER_update_transient_data(SMCORNER_data_s* data) { data->transient = d
 
 int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -680,7 +680,7 @@ int SMCORNER_create_smcorner(SMCORNER_data_s* data, FEAT_record** frec) {
 
 int SMCORNER_edit_smcorner(SMCORNER_data_s* data, FEAT_record* frec) {
     if (!SMCORNER_is_a_smcorner_frec(frec)) return SMD_ERR_not_a;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_cut_data> d;
         std::vector<TRX::FeatureInput> inputs;
         corner_parts(*data, &d, &inputs);
@@ -819,7 +819,7 @@ void RIP_get_tangent_edges(tag_t edge, std::vector<tag_t>* list) {
 
 int RIP_EDGE_create_feature(RIP_EDGE_data_t* data, FEAT_record** frec) {
     *frec = nullptr;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data);
         return FEAT_create_tool_feature(kCutTypes[5], 2, TOPO_ask_body_of(data->edges[0]), rip_data(*data),
                                         {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())}, inputs, frec);
@@ -848,7 +848,7 @@ void RIP_EDGE_populate_ui_data(FEAT_record* frec, RIP_EDGE_data_t* data) {
 
 int RIP_EDGE_populate_parms(int, FEAT_record* frec, RIP_EDGE_data_t* data) {
     if (!RIP_is_a_edge_rip_frec(frec)) return SMD_ERR_not_a;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         const std::vector<TRX::FeatureInput> inputs = rip_inputs(*data, frec);
         SBSM_set_sizes(frec, {TRX::UString::FromUtf8(corner_text(data->mode_text).c_str())});
         FEAT_set_inputs(frec, inputs);

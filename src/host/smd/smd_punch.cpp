@@ -241,7 +241,7 @@ int SMPUNCH__check_data(const SMPUNCH_data_s* data, int) {
 
 int SMPUNCH_construct(SMPUNCH_data_s* data, tag_t* feature) {
     *feature = 0;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -278,7 +278,7 @@ int SMPUNCH__get_frec_parms(FEAT_record* frec, SMPUNCH_data_s* data) {
 
 int SMPUNCH__update_frec_parms(SMPUNCH_data_s* data, int, FEAT_record* frec) {
     if (!punch_data(frec)) return SMD_ERR_not_a;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         std::shared_ptr<SMD_punch_data> d;
         std::vector<TRX::FeatureInput> inputs;
         punch_parts(*data, &d, &inputs);
@@ -298,7 +298,7 @@ void SMSPUNCH_free_data(SMSPUNCH_t_data_s* data) {
 
 int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
     *frec = nullptr;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         TOPO_entity e;
         if (!TOPO_ask_face(data->target_ref, &e)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "no target face");
         if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(data->tool_ref)) || data->tool_ref == e.body)
@@ -316,7 +316,7 @@ int SMSPUNCH_create_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record** frec) {
 int SMSPUNCH_edit_solid_punch(SMSPUNCH_t_data_s* data, FEAT_record* frec) {
     const SMD_solid_punch_data* old = solid_punch_data(frec);
     if (!old) return SMD_ERR_not_a;
-    return SMD_code([&] {
+    return ERROR_code_of([&] {
         auto d = std::make_shared<SMD_solid_punch_data>(*old);
         solid_punch_take(*data, d.get());
         FEAT_set_feature_data(frec, d);

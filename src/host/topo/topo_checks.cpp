@@ -9,6 +9,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/measure.h"
 #include "host/kernel/topology.h"
+#include "host/ki/ki.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "host/vdac/vdac.h"
@@ -98,10 +99,7 @@ int HOST_TEST_reverse_body_face(unsigned body, int face) {
 
 unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners) {
     try {
-        KN::Body sheet = KN::sheet_of_quads(corners);
-        auto* b = OM_create<TRX::SolidBody>(part);
-        b->shape = sheet;
-        return b->Tag();
+        return ES_create_solid_body(part, KN::sheet_of_quads(corners));
     } catch (const TRX::Error::Exception&) {
         return 0;
     }

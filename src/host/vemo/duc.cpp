@@ -12,6 +12,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/fs/path_text.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/reset.h"
@@ -187,9 +188,10 @@ bool duc_bad_name(const std::string& name) {
     return name.empty();
 }
 
+// The folder of a file; "" for a bare name or a file at the root: no
+// folder to look in.
 std::string duc_folder_of(const std::string& file) {
-    const size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+    return file.rfind('/') == 0 ? std::string() : FS_dir_of(file, "");
 }
 
 bool duc_exists(const std::string& file) { return !file.empty() && ::access(file.c_str(), F_OK) == 0; }

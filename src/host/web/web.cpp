@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
@@ -44,12 +45,6 @@ std::string web_escape(const std::string& s) {
         }
     }
     return out;
-}
-
-std::string web_trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 void web_message(const std::string& text) {
@@ -105,11 +100,11 @@ std::string web_fill(const std::string& tmpl, tag_t part) {
         std::string inside = tmpl.substr(open + 2, close - open - 2);
         for (char c : inside) line += c == '\n';
         pos = close + 2;
-        std::string body = web_trim(inside);
+        std::string body = FS_trim(inside);
         if (!body.empty() && body[0] == '!') continue;
         size_t blank = body.find_first_of(" \t\r\n");
         std::string word = body.substr(0, blank);
-        std::string arg = blank == std::string::npos ? "" : web_trim(body.substr(blank));
+        std::string arg = blank == std::string::npos ? "" : FS_trim(body.substr(blank));
         bool known = false;
         std::string value;
         if (word == "open" && arg.empty()) {

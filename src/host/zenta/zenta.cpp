@@ -16,6 +16,7 @@
 #include "host/attr/attr.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/fs/path_text.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/undo/undo.h"
@@ -35,11 +36,6 @@ ZentaState& zenta_state() {
 }
 void zenta_reset() { zenta_state() = ZentaState(); }
 const HOST_reset_registration zenta_registration{{"ZENTA migration", HOST_RESET_service, nullptr, zenta_reset}};
-
-std::string zenta_trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
 
 bool zenta_int(const std::string& v, int* out) {
     char* end = nullptr;
@@ -95,11 +91,11 @@ bool zenta_read_lines(const char* file, Apply apply) {
     int count = 0;
     while (std::getline(in, line)) {
         if (++count > 100000 || line.size() > 4096) return false;
-        std::string t = zenta_trim(line);
+        std::string t = FS_trim(line, " \t\r");
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         if (eq == std::string::npos) return false;
-        std::string name = zenta_trim(t.substr(0, eq)), value = zenta_trim(t.substr(eq + 1));
+        std::string name = FS_trim(t.substr(0, eq), " \t\r"), value = FS_trim(t.substr(eq + 1), " \t\r");
         if (name.empty() || !apply(name, value)) return false;
     }
     return !in.bad();

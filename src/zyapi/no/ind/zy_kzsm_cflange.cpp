@@ -154,11 +154,14 @@ int profile_and_direction(tag_t profile, tag_t* section, bool* same_direction) {
     return 0;
 }
 
+// The steps after the mark run with a host failure raised inside turned
+// into its code: a step gives 0, a code (rolled back), or a code negated
+// for an early return that leaves the mark as it is.
 int create_after_mark(int mark, tag_t profile, SBSM_cflange_spec* spec, const std::function<void()>& fill,
                       const std::function<int(tag_t*)>& make, zy_tag_t** feature) {
     tag_t made = 0;
     bool called = false;
-    const int rc = guarded([&] {
+    const int rc = ERROR_code_of([&] {
         if (const int early = profile_and_direction(profile, &spec->profile, &spec->same_direction)) return -early;
         fill();
         called = true;
@@ -171,7 +174,7 @@ int create_after_mark(int mark, tag_t profile, SBSM_cflange_spec* spec, const st
 }
 
 int edit_after_mark(int mark, tag_t feature, SBSM_cflange_spec* spec, const std::function<void()>& fill) {
-    const int rc = guarded([&] {
+    const int rc = ERROR_code_of([&] {
         bool direction = true;
         tag_t section = 0;
         if (const int early = SBSM_CFLANGE_ask_parameters(feature, &direction, &section)) return -early;

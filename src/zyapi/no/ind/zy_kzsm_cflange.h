@@ -11,18 +11,6 @@
 
 namespace kzsm_cf {
 
-// Runs a step of create or edit after its mark: a host failure raised
-// inside becomes its code.  A step returns 0, a code (rolled back), or a
-// code negated for an early return that leaves the mark as it is.
-template <class Step>
-int guarded(Step&& step) {
-    try {
-        return step();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-}
-
 // Defaults of the bend options in a part of the units (0 millimetres).
 void init_bend_options(ZY_KZSM_bend_options_t* b, int option_1, const char* ratio);
 void init_mitre(ZY_KZSM_mitre_data_t* m);

@@ -2,6 +2,7 @@
 #include "host/error/error.h"
 #include "host/fs/cfi_files.h"
 #include "host/fs/fm.h"
+#include "host/fs/path_text.h"
 #include "host/motion/solver.h"
 #include "host/part/part.h"
 #include "host/sf/scenario.h"
@@ -20,7 +21,7 @@ ZY_API(cpe) int ZY_MOTION_export_to_lumenta(const char* file_spec, int option) {
         if (!file_spec[0]) {
             // The simulation's folder and its display name.
             std::string file = SF__file_of(work);
-            dir = SF__folder_of(file);
+            dir = FS_dir_of(file);
             name = SF__leaf_of(file);
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".prt") == 0) name.resize(name.size() - 4);
         } else {

@@ -1,0 +1,18 @@
+// A body's topology as a test asks for it through the interface: the body a
+// feature builds, a body's faces and edges.  Each helper expects its call
+// to succeed (a failure fails the case) and gives the tags in the order the
+// interface lists them.
+#pragma once
+#include <vector>
+
+#include "zy_modl.h"
+
+// The tags of a list, which is deleted.
+std::vector<zy_tag_t> take_list(zy_list_p_t list);
+
+// The body `feature` builds.
+zy_tag_t body_of(zy_tag_t feature);
+// The faces of `body`.
+std::vector<zy_tag_t> faces(zy_tag_t body);
+// The edges of `body`.
+std::vector<zy_tag_t> edges(zy_tag_t body);
