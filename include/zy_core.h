@@ -6,14 +6,24 @@
 
 ZY_BEGIN_C
 
-/* Opens the interface.  Calls nest: each ZY_initialize needs one
+/* Threads.  The interface is single-threaded, like the host it stands for:
+ * one thread at a time is inside it.  The outermost call of a thread (with
+ * the callbacks it runs and their calls) holds the interface until it
+ * returns; a call from another thread meanwhile waits until then.  So calls
+ * from several threads are carried out one after another, never at once; a
+ * callback must not wait for a thread of its own that calls the interface
+ * (that thread waits for the callback's call to return: a deadlock).
+ *
+ * Opens the interface.  Calls nest: each ZY_initialize needs one
  * ZY_terminate, and only the last terminate closes the session.  An external
  * program that initialises again after the closing terminate gets 1105002. */
 int ZY_initialize(void);
 /* ZY_initialize, then binds the facet body operations (current level only). */
 int ZY_initialize_dm(void);
 /* Closes one level of nesting; the terminate that reaches zero closes the
- * session and writes the retiring-function report. */
+ * session and writes the retiring-function report.  A terminate that would
+ * close the session from a callback while an export runs (a rule check, a
+ * routing command) is refused with 1105001 and closes nothing. */
 int ZY_terminate(void);
 /* 1 when exports may be called, else 0. */
 int ZY_is_initialized(void);

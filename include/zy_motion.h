@@ -465,8 +465,10 @@ int ZY_MOTION_ask_solver_parameters(ZY_MOTION_solver_parameters_data_p_t paramet
 int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_parameters_data_t *parameters);
 /* Solves the mechanism over time seconds in *steps steps: *steps + 1
  * frames.  A time below 1e-10 (or not a finite number) is 3185809, a count
- * of steps of 0 or less 3185810; after any failure *steps holds the number
- * of frames made. */
+ * of steps of 0 or less 3185810 (*steps is then 0); a time whose
+ * integration would take more than 5,000,000 integration steps is 3185809
+ * too, found from the pace of the first steps.  After any failure *steps
+ * holds the number of frames made. */
 int ZY_MOTION_solve_model(double time, int *steps);
 /* One frame: the equilibrium. */
 int ZY_MOTION_calculate_static_equilibrium(int *frames);

@@ -110,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// A matrix that a coordinate system (or the part's furniture) is placed by
+// cannot be deleted (1155000): every coordinate system would answer a
+// deleted matrix.  A matrix nothing uses goes.
+TEST_F(CsysTest, MatricesInUseCannotBeDeleted) {
+    zy_tag_t c = csys(kOrigin, kQuarterTurn);
+    zy_tag_t unused = matrix(kIdentity);
+    const std::vector<tag_t> matrices = objects_of_type(ZY_CSYS_matrix_type);
+    ASSERT_GE(matrices.size(), 3u);
+    for (tag_t m : matrices)
+        if (m != unused) EXPECT_EQ(1155000, ZY_OBJ_delete_object(m)) << m;
+    EXPECT_EQ(0, ZY_OBJ_delete_object(unused));
+    EXPECT_EQ(matrices.size() - 1, objects_of_type(ZY_CSYS_matrix_type).size());
+    double origin[3];
+    zy_tag_t m = NULL_TAG;
+    EXPECT_EQ(0, ZY_CSYS_ask_csys_info(c, &m, origin));
+    near::expect_near(near::v(kQuarterTurn, 9), values_of(m));
+    zy_tag_t w = wcs();
+    EXPECT_EQ(0, ZY_CSYS_ask_csys_info(w, &m, origin));
+}
+
 TEST_F(CsysTest, CoordinateSystemsComeBackAfterReopenAndTheTemporaryOneIsGone) {
     zy_tag_t c = csys(kOrigin, kQuarterTurn);
     zy_tag_t temp = NULL_TAG;

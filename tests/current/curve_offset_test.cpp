@@ -264,9 +264,10 @@ TEST_F(CurveOffsetTest, BadRecordsLeaveNothing) {
     EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
     EXPECT_TRUE(UNDO_ask_marks().empty());
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
-    // The longest text that fits is taken.
-    std::string fits = "1";
-    while (fits.size() < 1039) fits += "+0";
+    // The longest text that fits is taken (a number written long: a chain
+    // of 500 links would be too deep a formula).
+    std::string fits = "1.";
+    while (fits.size() < 1039) fits += "0";
     ASSERT_EQ(longest.size(), fits.size());
     ZY_CURVE_offset_distance_t ok = {const_cast<char*>(fits.c_str()), 0};
     ZY_CURVE_offset_data_t h = {chain({sq[0]}), 0.001, 0, 1, &ok};

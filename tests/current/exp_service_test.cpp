@@ -73,9 +73,19 @@ TEST_F(ExpServiceTest, DeepAndLongFormulasAreRefusedNotOverflowed) {
     EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, std::string(5000, '1')); }));
     std::string nested = std::string(150, '(') + "2" + std::string(150, ')');
     EXPECT_EQ(2.0, EXP::evaluate(part_, nested));
-    std::string chain = "1";
-    while (chain.size() < 4000) chain += "+1";
-    EXPECT_EQ(2001.0, EXP::evaluate(part_, chain));
+    // A chain link is a level too (the chain is a left-deep tree): 199
+    // links evaluate, 201 and a flat sum of 200,000 terms are refused.
+    auto chain = [](int links, const char* link) {
+        std::string c = "1";
+        for (int i = 0; i < links; ++i) c += link;
+        return c;
+    };
+    EXPECT_EQ(200.0, EXP::evaluate(part_, chain(199, "+1")));
+    EXPECT_EQ(1.0, EXP::evaluate(part_, chain(199, "*1")));
+    for (const char* link : {"+1", "-1", "*1", "/1"}) {
+        EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, chain(201, link)); })) << link;
+        EXPECT_EQ(EXP_ERR_syntax, code_of([&] { EXP::evaluate(part_, chain(200000, link)); })) << link;
+    }
 }
 
 TEST_F(ExpServiceTest, ErrorMessagesGiveThePosition) {

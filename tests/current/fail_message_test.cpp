@@ -114,6 +114,11 @@ TEST_P(HostCodeText, IsNotTheUnknownCodeText) {
 }
 // The post run's two codes; undo or deletion of a mark that does not exist.
 INSTANTIATE_TEST_SUITE_P(Returned, HostCodeText, ::testing::Values(1345081, 1345082, 1055008));
+// User-defined feature insertion; the solve's time, steps and convergence;
+// sketch constraints that conflict or exist; a check of a design rule whose
+// check is running.
+INSTANTIATE_TEST_SUITE_P(RuntimeServices, HostCodeText,
+                         ::testing::Values(875441, 3185809, 3185810, 3185813, 910026, 910028, 1525192));
 
 // Each code of the host's own texts has one row: the decoder takes the
 // first, so a second row under the same code would hide one text or the other.

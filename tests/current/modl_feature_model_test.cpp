@@ -265,11 +265,12 @@ TEST_F(FeatureModelTest, UpdateFailureOptionStopsOrGoesOn) {
     EXPECT_NEAR(both, volume(body), 1e-6);
     EXPECT_NEAR(1000, volume(body_of(other)), 1e-6);
     EXPECT_EQ(TRX::feature_built, status(h1));
-    // Go on: the failing feature is reported and left out, the rest built.
+    // Go on: the failing feature is reported and left out, the rest built;
+    // the update's status is the failure's code.
     FEAT_set_update_fail_option(FEAT_update_fail_continue);
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
-    EXPECT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(ZY_MODL_ERR_BAD_SIZE, ZY_MODL_update());
     EXPECT_EQ(TRX::feature_failed, status(h1));
     EXPECT_EQ(ZY_MODL_ERR_BAD_SIZE, rec(h1)->status_code);
     ASSERT_EQ(1u, FEAT_ask_update_failures(part_).size());
@@ -293,7 +294,7 @@ TEST_F(FeatureModelTest, FailedBodyFeatureLeavesItsBooleansInactive) {
     zy_tag_t blk = block("len=100", "50", "20");
     zy_tag_t h = hole(body_of(blk), 30, 25, "10");
     ASSERT_EQ(0, edit("len=-1"));
-    EXPECT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(ZY_MODL_ERR_BAD_SIZE, ZY_MODL_update());
     EXPECT_EQ(TRX::feature_failed, status(blk));
     EXPECT_EQ(TRX::feature_inactive, status(h));
     EXPECT_EQ(0u, ES_solid_ask_brakken_tag(rec(blk)->body));

@@ -244,6 +244,26 @@ TEST_F(FeatureTest, RefusedCreationsLeaveTheModelAsItWas) {
     UNDO_QV_delete_all_marks();
 }
 
+// A primitive reaching past the engine's range is refused at creation (the
+// part file's reader refuses such a body, and with it every body of the
+// part), so the part saves and reopens with the bodies it has.
+TEST_F(FeatureTest, FarOutPrimitivesAreRefusedAndThePartReopens) {
+    char* edges[3] = {const_cast<char*>("10"), const_cast<char*>("10"), const_cast<char*>("10")};
+    zy_tag_t f = NULL_TAG;
+    for (double at : {1e100, -1e100, 1e200, 1e308}) {
+        double far[3] = {at, 0, 0};
+        EXPECT_EQ(875141, ZY_MODL_create_block1(ZY_SIGN_NONE, far, edges, &f)) << at;
+        EXPECT_EQ(875141, ZY_MODL_create_sphere1(ZY_SIGN_NONE, far, const_cast<char*>("10"), &f)) << at;
+        EXPECT_EQ(875141, cylinder(ZY_SIGN_NONE, NULL_TAG, 0, at, 0, "10", "10", &f)) << at;
+    }
+    EXPECT_EQ(0u, features());
+    double near_origin[3] = {1e6, 0, 0};
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, near_origin, edges, &f));
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(1u, bodies());
+    EXPECT_EQ(1u, features());
+}
+
 TEST_F(FeatureTest, SelfReferenceIsACycle) {
     zy_tag_t f = NULL_TAG;
     EXPECT_EQ(1050003, cylinder(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "c=c+1", "1", &f));

@@ -279,6 +279,21 @@ TEST_F(ModlUdfTest, InsertEditExplodeGiveTheVolumes) {
     ZY_MODL_udf_free_ref_data(&refs);
 }
 
+// A value of a flat sum of 400,000 terms is refused at the insertion (its
+// chain is too deep), not a stack overflow; a short one inserts.
+TEST_F(ModlUdfTest, LongFlatValuesAreRefused) {
+    const zy_tag_t def = define();
+    const zy_tag_t target = second_part();
+    std::string value = "1";
+    for (int i = 0; i < 400000; ++i) value += "+1";
+    zy_tag_t ins = 99;
+    EXPECT_NE(0, insert(def, target, value.c_str(), &ins));
+    EXPECT_EQ(NULL_TAG, ins);
+    EXPECT_NEAR(100.0 * 50 * 20, volume_of(target), 1e-6);
+    ASSERT_EQ(0, insert(def, target, "1+1+1+1+4", &ins));
+    EXPECT_NEAR(expected(8), volume_of(target), 1e-6 * expected(8));
+}
+
 TEST_F(ModlUdfTest, PlainInsertionTakesPairsAndValues) {
     const zy_tag_t def = define();
     const zy_tag_t target = second_part();

@@ -154,6 +154,22 @@ TEST_P(UpdateOptionTest, FailingSize) {
     EXPECT_EQ(c.option, option);
 }
 
+// ZY_MODL_update gives the same status as ZY_MODL_update_all_features
+// (before, 0 under the options that go on past the failure) and leaves the
+// same model.
+TEST_P(UpdateOptionTest, FailingSizeThroughTheModelUpdate) {
+    const OptionCase& c = GetParam();
+    build();
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(c.option));
+    ASSERT_EQ(0, edit("d=-5"));
+    EXPECT_EQ(c.result, ZY_MODL_update());
+    EXPECT_NEAR(c.hole_body < 0 ? with_hole : c.hole_body, volume(blk), 1e-6);
+    EXPECT_NEAR(small, volume(other), 1e-6);
+    // Mended, the next update is clean (a suppressed hole stays suppressed).
+    ASSERT_EQ(0, edit("d=10"));
+    EXPECT_EQ(0, ZY_MODL_update());
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, UpdateOptionTest,
                          ::testing::Values(
                              // raise: the update's code, everything taken back

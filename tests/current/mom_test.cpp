@@ -257,6 +257,29 @@ TEST_F(CamTest, NamesThatAreNoPlainVariableAreRefused) {
     EXPECT_EQ("7", tcl("set result ${a)b:c}"));
 }
 
+// The array `env` is the process's environment: refused as a name; and a
+// script's tcl_precision does not cut the doubles the manager sets short.
+TEST_F(CamTest, EnvArrayAndPrecisionCannotReachTheProcessOrTheValues) {
+    const char* one_text[] = {"ZYTEST_MOM_ENV=set"};
+    const double one_double[] = {1.5};
+    EXPECT_EQ(ZY_MOM_ERR_bad_argument, ZY_MOM_set_string_array(mom_, "env", 1, one_text));
+    EXPECT_EQ(ZY_MOM_ERR_bad_argument, ZY_MOM_set_double_array(mom_, "env", 1, one_double));
+    EXPECT_EQ(ZY_MOM_ERR_bad_argument, ZY_MOM_set_string(mom_, "env", "x"));
+    EXPECT_EQ(nullptr, std::getenv("0"));
+    EXPECT_EQ("1", tcl("set result [info exists env(PATH)]"));  // the environment stands
+    EXPECT_EQ(0, ZY_MOM_set_int(mom_, "tcl_precision", 3));
+    const double third[] = {1.0 / 3.0, 2.0};
+    EXPECT_EQ(0, ZY_MOM_set_double(mom_, "third", 1.0 / 3.0));
+    EXPECT_EQ(0, ZY_MOM_set_double_array(mom_, "thirds", 2, third));
+    const char* text = nullptr;
+    EXPECT_EQ(0, ZY_MOM_ask_string(mom_, "third", &text));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(1.0 / 3.0, std::strtod(text, nullptr)) << text;
+    const std::string element = tcl("set result $thirds(0)");
+    EXPECT_EQ(1.0 / 3.0, std::strtod(element.c_str(), nullptr)) << element;
+    EXPECT_EQ("2.0", tcl("set result $thirds(1)"));
+}
+
 // The manager's exit ends the script it runs (a catch does not stop it),
 // never the process.
 TEST_F(CamTest, ExitEndsTheScriptNotTheProcess) {
@@ -265,6 +288,29 @@ TEST_F(CamTest, ExitEndsTheScriptNotTheProcess) {
     const char* after = nullptr;
     EXPECT_EQ(0, ZY_MOM_ask_string(mom_, "after", &after));
     EXPECT_STREQ("0", after);
+}
+
+// An exit in any interpreter the script makes (a child, a safe child's
+// hidden exit, a child's child) ends the manager's script, never the process.
+TEST_F(CamTest, ExitInAChildInterpreterEndsTheScriptNotTheProcess) {
+    struct Case {
+        const char* script;
+        int status;
+    } cases[] = {
+        {"interp create x; catch {x eval {exit 5}}; set after 1", 5},
+        {"interp create -safe y; catch {interp invokehidden y exit 7}; catch {y eval {exit 9}}; set after 1", 9},
+        {"interp create a; catch {a eval {interp create b; b eval {exit 8}}}; set after 1", 8},
+    };
+    for (const Case& c : cases) {
+        MOM_destroy(mom_);
+        mom_ = MOM_TCL_create();
+        EXPECT_EQ(0, ZY_MOM_set_string(mom_, "after", "0"));
+        EXPECT_EQ(0, ZY_MOM_execute_command(mom_, c.script)) << c.script;
+        EXPECT_EQ(c.status, mom_->exit_status) << c.script;
+        const char* after = nullptr;
+        EXPECT_EQ(0, ZY_MOM_ask_string(mom_, "after", &after));
+        EXPECT_STREQ("0", after) << c.script;
+    }
 }
 
 TEST_F(CamTest, CountOfZeroOrLessDoesNothing) {

@@ -295,7 +295,7 @@ TEST_F(MotionSolveTest, SolveRefusesTimesAndStepsOutOfRange) {
     EXPECT_EQ(2, steps) << "steps unchanged on success";
     steps = 0;
     EXPECT_EQ(kSteps, ZY_MOTION_solve_model(1.0, &steps));
-    EXPECT_EQ(3, steps) << "the frames of the last solve";
+    EXPECT_EQ(0, steps) << "a refused solve made no frames (not those of the last solve)";
 }
 
 TEST_F(MotionSolveTest, ResultArgumentsAreCheckedInOrder) {
@@ -457,6 +457,29 @@ TEST_F(MotionSolveTest, DrivenUnbalancedCrankNeedsTheGravityTorque) {
     }
 }
 
+// A finite time too long to integrate is refused from the pace of the
+// first steps (it would run for ever); a refused solve reports no frames,
+// not those of the solve before it.
+TEST_F(MotionSolveTest, ATimeTooLongToIntegrateIsRefused) {
+    Bar b = bar();
+    gravity(0, -kG, 0);
+    int steps = 24;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(0.5, &steps));
+    EXPECT_EQ(24, steps);
+    for (double time : {1e308, 1e12}) {
+        steps = 10;
+        EXPECT_EQ(kTime, ZY_MOTION_solve_model(time, &steps)) << time;
+        EXPECT_EQ(1, steps) << time;  // the frame at the start
+    }
+    steps = 24;
+    EXPECT_EQ(kTime, ZY_MOTION_solve_model(NAN, &steps));
+    EXPECT_EQ(0, steps);
+    steps = 0;
+    EXPECT_EQ(kSteps, ZY_MOTION_solve_model(1, &steps));
+    EXPECT_EQ(0, steps);
+    (void)b;
+}
+
 // --- Statics ------------------------------------------------------------------------------------
 
 TEST_F(MotionSolveTest, MassOnASpringSettlesAtWeightOverStiffness) {
@@ -479,6 +502,30 @@ TEST_F(MotionSolveTest, MassOnASpringSettlesAtWeightOverStiffness) {
     EXPECT_NEAR(-m * kG / 1000 / k, dz[0], 1e-9);
     std::vector<double> f = trans(spring, 0, 3);
     EXPECT_NEAR(m * kG / 1000, f[0], 1e-9);
+}
+
+// A pendulum drawn level has no stiffness against its swing where it was
+// drawn: the balance of the forces decides, not a Newton step of zero.  It
+// comes to rest along gravity, whatever gravity's direction in its plane,
+// with no moment at the joint.
+TEST_F(MotionSolveTest, APendulumComesToRestAlongGravity) {
+    Bar b = bar();
+    for (double from_down : {0.0, 30.0, -30.0, 89.0, 150.0}) {
+        SCOPED_TRACE(from_down);
+        const double gx = std::sin(from_down * kDeg), gy = -std::cos(from_down * kDeg);
+        gravity(kG * gx, kG * gy, 0);
+        int frames = 0;
+        ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+        ASSERT_EQ(1, frames);
+        std::vector<double> th = rot(b.link, 2);  // degrees about Z
+        ASSERT_EQ(1u, th.size());
+        const double dx = std::cos(th[0] * kDeg), dy = std::sin(th[0] * kDeg);
+        EXPECT_NEAR(0, dx * gy - dy * gx, 1e-6) << "turned " << th[0];
+        EXPECT_GT(dx * gx + dy * gy, 0.99) << "turned " << th[0];
+        std::vector<double> tz = rot(b.joint, 3, 3);
+        ASSERT_EQ(1u, tz.size());
+        EXPECT_NEAR(0, tz[0], 1e-6 * b.mass * kG * b.arm);
+    }
 }
 
 TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {

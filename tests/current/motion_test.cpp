@@ -908,6 +908,113 @@ TEST_F(MotionTest, FunctionSyntaxAndNames) {
     EXPECT_EQ(nullptr, all);
 }
 
+// A flat sum is a chain whose every link is a level: 199 links validate,
+// 200,000 are refused as a syntax error, not a stack overflow.
+TEST_F(MotionTest, LongFlatFunctionsAreRefused) {
+    for (int terms : {199, 200000}) {
+        std::string f = "1";
+        for (int i = 0; i < terms; ++i) f += "+1";
+        char* lines[1] = {f.data()};
+        EXPECT_EQ(terms < 200 ? 0 : 3185040, ZY_MOTION_validate_function_syntax(lines, 1)) << terms;
+        ZY_MOTION_function_data_t fd{const_cast<char*>("long"), lines, 1};
+        zy_tag_t fn = NULL_TAG;
+        int rc = ZY_MOTION_create_function(&fd, &fn);
+        if (terms < 200) {
+            EXPECT_EQ(0, rc);
+        } else {
+            EXPECT_NE(0, rc);
+            EXPECT_EQ(NULL_TAG, fn);
+        }
+    }
+}
+
+// A joint of no known type, or of a link to itself, holds nothing: 3530009,
+// nothing made.
+TEST_F(MotionTest, JointsOfNoTypeOrOfOneLinkAreRefused) {
+    zy_tag_t a = link({block(0, 0, 0)}, "a"), b = link({block(200, 0, 0)}, "b");
+    struct Case {
+        int type;
+        zy_tag_t second;
+    } cases[] = {{0, NULL_TAG}, {-1, NULL_TAG}, {9, NULL_TAG}, {99, b}, {1, a}, {3, a}};
+    for (const Case& c : cases) {
+        ZY_MOTION_joint_data_t d;
+        ASSERT_EQ(0, ZY_MOTION_init_joint_struct(&d));
+        d.joint_type = c.type;
+        d.first_link = a, d.second_link = c.second;
+        d.first_origin = d.second_origin = point(0, 0, 0);
+        d.first_direction = d.second_direction = direction(0, 0, 1);
+        zy_tag_t j = NULL_TAG;
+        EXPECT_EQ(3530009, ZY_MOTION_create_joint(&d, &j)) << c.type;
+        EXPECT_EQ(NULL_TAG, j);
+    }
+    // Set again: the type may stay (0), never become unknown or one-sided.
+    zy_tag_t j = joint(1, a, NULL_TAG, point(0, 0, 0), direction(0, 0, 1));
+    ZY_MOTION_joint_data_t d;
+    ASSERT_EQ(0, ZY_MOTION_ask_joint(j, &d));
+    d.joint_type = 99;
+    EXPECT_EQ(3530009, ZY_MOTION_set_joint(j, &d));
+    d.joint_type = 1, d.second_link = a;
+    EXPECT_EQ(3530009, ZY_MOTION_set_joint(j, &d));
+    ASSERT_EQ(0, ZY_MOTION_ask_joint(j, &d));
+    EXPECT_EQ(1, d.joint_type);
+    EXPECT_EQ(NULL_TAG, d.second_link);
+}
+
+// Numbers a mechanism's setters store are finite, below 1e100, and no
+// stiffness, damping or force exponent is negative: 3530009 at the setter,
+// and what was set before stands.
+TEST_F(MotionTest, NonFiniteOrNegativeValuesAreRefusedAtTheSetter) {
+    const double bad[] = {NAN, INFINITY, -INFINITY, 1e308};
+    double g[3] = {0, -9806.65, 0};
+    ASSERT_EQ(0, ZY_MOTION_set_gravitational_constants(g));
+    for (double v : bad) {
+        double gv[3] = {0, v, 0};
+        EXPECT_EQ(3530009, ZY_MOTION_set_gravitational_constants(gv)) << v;
+    }
+    double back[3];
+    ASSERT_EQ(0, ZY_MOTION_ask_gravitational_constants(back));
+    EXPECT_EQ(-9806.65, back[1]);
+
+    zy_tag_t a = link({block(0, 0, 0)}, "a");
+    zy_tag_t j = joint(1, a, NULL_TAG, point(0, 0, 0), direction(0, 0, 1));
+    drive(j);
+    for (double v : bad) {
+        ZY_MOTION_joint_motion_input_data_t m;
+        ASSERT_EQ(0, ZY_MOTION_init_joint_motion_input_struct(&m));
+        m.motion_type = 2, m.velocity = v;
+        EXPECT_EQ(3530009, ZY_MOTION_set_joint_motion_input(j, &m)) << v;
+        ZY_MOTION_joint_limits_data_t l{v, 10};
+        EXPECT_EQ(3530009, ZY_MOTION_set_joint_limits(j, &l)) << v;
+    }
+    ZY_MOTION_joint_motion_input_data_t asked;
+    ASSERT_EQ(0, ZY_MOTION_ask_joint_motion_input(j, &asked));
+    EXPECT_EQ(360, asked.velocity);
+
+    for (double v : {double(NAN), double(INFINITY), -1.0, -1e308, 1e308}) {
+        ZY_MOTION_spring_damper_data_t sd;
+        ASSERT_EQ(0, ZY_MOTION_init_spring_damper_struct(&sd));
+        sd.type = 3, sd.link_1 = a, sd.point_1 = point(0, 0, 0), sd.link_2 = NULL_TAG, sd.point_2 = point(0, 0, 100);
+        sd.value_1 = v, sd.value_2 = 100;
+        zy_tag_t spring = NULL_TAG;
+        EXPECT_EQ(3530009, ZY_MOTION_create_spring(&sd, &spring)) << v;
+        ZY_MOTION_general_bushing_data_t bu;
+        ASSERT_EQ(0, ZY_MOTION_init_general_bushing_struct(&bu));
+        bu.first_link = a, bu.first_origin = point(0, 0, 0), bu.first_direction = direction(0, 0, 1);
+        bu.stiffness[1] = v;
+        zy_tag_t bushing = NULL_TAG;
+        EXPECT_EQ(3530009, ZY_MOTION_create_general_bushing(&bu, &bushing)) << v;
+    }
+    zy_tag_t plate = block(0, 0, -50), body = block(0, 0, 100);
+    for (double exponent : {double(NAN), -3.0}) {
+        ZY_MOTION_3D_contact_data_t c;
+        ASSERT_EQ(0, ZY_MOTION_init_3D_contact_struct(&c));
+        c.num_first_bodies = 1, c.first_bodies = &body, c.num_second_bodies = 1, c.second_bodies = &plate;
+        c.stiffness = 100, c.force_exponent = exponent, c.penetration_depth = 0.01;
+        zy_tag_t contact = NULL_TAG;
+        EXPECT_EQ(3530009, ZY_MOTION_create_3D_contact(&c, &contact)) << exponent;
+    }
+}
+
 TEST_F(MotionTest, DerivedFunctionTexts) {
     zy_tag_t l = link({}, "crank");
     char text[ZY_MOTION_FUNCTION_TEXT_SIZE] = "unchanged";

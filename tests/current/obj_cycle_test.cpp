@@ -8,6 +8,7 @@
 #include "zy_attr.h"
 #include "zy_group.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
 
 namespace zyt_obj_cycle_test {
 
@@ -120,6 +121,34 @@ TEST_F(Cycle, ByNameIgnoresCaseAndCutsLongNames) {
     ASSERT_EQ(0, ZY_OBJ_cycle_by_name("slot", &t));
     EXPECT_EQ(only_feature, t);
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_OBJ_cycle_by_name("x", nullptr));
+}
+
+// Names are found through an index of the part kept while nothing in the
+// part changes: a rename, a deletion, a new object and an undo between two
+// searches are seen by the next one.
+TEST_F(Cycle, ByNameSeesEveryChangeBetweenSearches) {
+    zy_tag_t a = make(kLine), b = make(kLine);
+    ASSERT_EQ(0, ZY_OBJ_set_name(a, "pin"));
+    auto first = [](const char* name) {
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_OBJ_cycle_by_name(name, &t));
+        return t;
+    };
+    EXPECT_EQ(a, first("PIN"));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "names", &mark));
+    ASSERT_EQ(0, ZY_OBJ_set_name(a, "bolt"));
+    ASSERT_EQ(0, ZY_OBJ_set_name(b, "pin"));
+    EXPECT_EQ(b, first("pin"));
+    EXPECT_EQ(a, first("bolt"));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+    EXPECT_EQ(NULL_TAG, first("pin"));
+    zy_tag_t c = make(kArc);
+    ASSERT_EQ(0, ZY_OBJ_set_name(c, "pin"));
+    EXPECT_EQ(c, first("pin"));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(a, first("pin"));
+    EXPECT_EQ(NULL_TAG, first("bolt"));
 }
 
 TEST_F(Cycle, NumberedFormsTakeTheFirstThirtyBytes) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,96 @@ TEST_F(RouteTcl, UnsafeOrRunawayScriptsLoadNoView) {
     }
     // The interpreter still runs the next script.
     EXPECT_EQ(0, load_with_script("set x 1"));
+}
+
+// Words that ask for a value larger than the host can hold are refused
+// before Tcl makes it (Tcl would end the process, or run for minutes past
+// the time limit); values built without end are stopped by the memory
+// watch, whatever catch the script puts around them.
+TEST_F(RouteTcl, ScriptsCannotEndOrExhaustTheHost) {
+    struct Case {
+        const char* script;
+        int code;
+    };
+    const Case cases[] = {{"binary format a2000000000 x", 1525178},
+                          {"binary format a60000000a60000000 x y", 1525178},
+                          {"format %2000000000s x", 1525178},
+                          {"format %*s 2000000000 x", 1525178},
+                          {"lrepeat 200000000 x", 1525178},
+                          {"string repeat x 3000000000", 1525178},
+                          {"string rep [string repeat x 1000] 1000000", 1525178},
+                          {"set s [string repeat x 1000000]; while 1 {append s $s}", 1525179},
+                          {"set s [string repeat x 1000000]; catch {while 1 {append s $s}}; set y 1", 1525179},
+                          {"format %10s x; binary format a10 x; lrepeat 10 x; string repeat x 10", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(c.code, load_with_script(c.script));
+        EXPECT_EQ(nullptr, ZY_ROUTE_ask_current_app_view());
+    }
+}
+
+// Each script has an interpreter of its own: what one renames, redefines
+// or leaves behind no later script sees (the program's commands included).
+TEST_F(RouteTcl, NoScriptChangesTheInterpreterOfTheNext) {
+    Calls calls;
+    ASSERT_EQ(0, ZY_ROUTE_extend_translator(const_cast<char*>("route_note"), record_call, &calls));
+    const std::pair<const char*, const char*> cases[] = {
+        {"rename set {}", "set x 1"},
+        {"proc if args {error hijacked}", "if {1} {set y 2}"},
+        {"set ::secret 42", "if {[info exists ::secret]} {error seen}"},
+        {"rename route_note {}", "route_note a"},
+        {"proc route_note args {error hijacked}", "route_note b"},
+    };
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(first);
+        EXPECT_EQ(0, load_with_script(first));
+        EXPECT_EQ(0, load_with_script(second));
+    }
+    EXPECT_EQ(2u, calls.args.size());
+    EXPECT_TRUE(calls.in_child);
+}
+
+// A command that loads another view from inside a script: the outer script
+// keeps its own limits.
+zytest::TempDir* nested_dir = nullptr;
+int load_inner(void*, struct Tcl_Interp*, int, char**) {
+    nested_dir->write("inner.xml", "<application_view><script>set inner 1</script></application_view>");
+    ROUTE_application_view_t* v = nullptr;
+    int rc = ZY_ROUTE_load_app_view("inner", &v);
+    if (v) ZY_ROUTE_unload_app_view(v);
+    return rc == 0 ? 0 : 1;
+}
+TEST_F(RouteTcl, ANestedLoadLeavesTheOuterScriptItsLimits) {
+    nested_dir = &dir_;
+    ASSERT_EQ(0, ZY_ROUTE_extend_translator(const_cast<char*>("zy_load"), load_inner, nullptr));
+    EXPECT_EQ(0, load_with_script("zy_load; set x 1; set x 2; set x 3; zy_load; set x 4"));
+    EXPECT_EQ(1525179, load_with_script("zy_load; while 1 {}"));  // still limited
+    nested_dir = nullptr;
+}
+
+// A program's command that throws: a Tcl error at the command's edge (the
+// script's catch sees it), and the interpreter works on.
+int throwing_command(void*, struct Tcl_Interp*, int, char**) { throw std::runtime_error("the program failed"); }
+TEST_F(RouteTcl, AThrowingCommandIsATclError) {
+    ASSERT_EQ(0, ZY_ROUTE_extend_translator(const_cast<char*>("zy_throw"), throwing_command, nullptr));
+    EXPECT_EQ(0, load_with_script("if {![catch {zy_throw} m]} {error uncaught}; if {$m ne {zy_throw failed: the program failed}} {error $m}"));
+    EXPECT_EQ(1525178, load_with_script("zy_throw"));
+    for (int i = 0; i < 1100; ++i) ASSERT_EQ(1525178, load_with_script("zy_throw")) << i;
+    EXPECT_EQ(0, load_with_script("set y 2"));
+}
+
+// A command that ends the session from inside a script: refused (1105001),
+// the load goes on in a session that stays open.
+int terminate_status = -1;
+int terminating_command(void*, struct Tcl_Interp*, int, char**) {
+    terminate_status = ZY_terminate();
+    return 0;
+}
+TEST_F(RouteTcl, ACommandCannotEndTheSessionUnderTheLoad) {
+    ASSERT_EQ(0, ZY_ROUTE_extend_translator(const_cast<char*>("zy_end"), terminating_command, nullptr));
+    EXPECT_EQ(0, load_with_script("zy_end"));
+    EXPECT_EQ(1105001, terminate_status);
+    EXPECT_EQ(1, ZY_is_initialized());
 }
 
 }  // namespace zyt_route_prefs_tcl_test

@@ -78,6 +78,26 @@ int rule_test_code(zy_tag_t, void*, int* count, zy_tag_t** violations) {
     return 1525112;
 }
 
+// Checks its own rule again (the nested check's code is the check's).
+int rule_test_nested = -1;
+int rule_test_recurse(zy_tag_t rule, void* data, int* count, zy_tag_t** violations) {
+    int n = 0;
+    zy_tag_t* v = nullptr;
+    rule_test_nested = ZY_RULE_check_rule(rule, data, &n, &v);
+    ZY_free(v);
+    *count = 0;
+    *violations = nullptr;
+    return rule_test_nested;
+}
+// Ends the session from inside the check.
+int rule_test_terminate_status = -1;
+int rule_test_terminate(zy_tag_t, void*, int* count, zy_tag_t** violations) {
+    rule_test_terminate_status = ZY_terminate();
+    *count = 0;
+    *violations = nullptr;
+    return 0;
+}
+
 class RuleTest : public RoutePartTest {
 protected:
     void SetUp() override {
@@ -93,6 +113,8 @@ protected:
         HOST_TEST_register_rule_function("zyt_wrong_class", rule_test_wrong_class);
         HOST_TEST_register_rule_function("zyt_code", rule_test_code);
         HOST_TEST_register_rule_function("zyt_gives", rule_test_gives);
+        HOST_TEST_register_rule_function("zyt_recurse", rule_test_recurse);
+        HOST_TEST_register_rule_function("zyt_terminate", rule_test_terminate);
     }
     void TearDown() override {
         EXPECT_EQ(blocks_, HOST_TEST_live_blocks()) << "host blocks left";
@@ -374,6 +396,25 @@ TEST_F(RuleTest, BadCheckResultsAreRefusedAndNothingIsAdded) {
     ASSERT_EQ(0, ZY_RULE_check_rules(0, nullptr, &data, &n, &vios));
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, vios);
+}
+
+// A check that checks its own rule again is refused there (1525192), not
+// run without end; a check that ends the session is refused (1105001) and
+// the check goes on in the open session.
+TEST_F(RuleTest, ACheckCannotCheckItsOwnRuleOrEndTheSession) {
+    int data = 0, n = 7;
+    zy_tag_t* vios = nullptr;
+    zy_tag_t again = rule("again", function("zyt_recurse"));
+    EXPECT_EQ(1525192, ZY_RULE_check_rule(again, &data, &n, &vios));
+    EXPECT_EQ(1525192, rule_test_nested);
+    EXPECT_EQ(nullptr, vios);
+    zy_tag_t ends = rule("ends", function("zyt_terminate"));
+    EXPECT_EQ(0, ZY_RULE_check_rule(ends, &data, &n, &vios));
+    EXPECT_EQ(1105001, rule_test_terminate_status);
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(1, ZY_is_initialized());
+    char text[133];
+    EXPECT_EQ(0, ZY_get_fail_message(1525192, text));
 }
 
 TEST_F(RuleTest, CheckRuleIsCheckRulesOfOne) {

@@ -278,6 +278,27 @@ TEST_F(SfOptTest, ConstraintTypesConvertBothWays) {
     EXPECT_EQ(0, back.type);
 }
 
+// A constraint's bound that is no finite number would be ignored by the
+// run, which would then "converge" without it: refused (1), nothing made,
+// nothing changed.
+TEST_F(SfOptTest, ConstraintBoundsThatAreNoNumberAreRefused) {
+    const zy_tag_t s = setup("t");
+    const zy_tag_t t = constraint(s, 1, 2, 5.0);
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        ZY_SF_constraint_t c;
+        ZY_SF_init_constraint(&c);
+        c.type = 1, c.category = 2, c.value = bad;
+        zy_tag_t made = 77;
+        EXPECT_EQ(1, ZY_SF_create_constraint(s, &c, &made)) << bad;
+        EXPECT_EQ(NULL_TAG, made);
+        EXPECT_EQ(1, ZY_SF_set_constraint(s, t, &c)) << bad;
+    }
+    ZY_SF_constraint_t back;
+    ASSERT_EQ(0, ZY_SF_ask_constraint(s, t, &back));
+    EXPECT_EQ(5.0, back.value);
+    ZY_free(back.objects);
+}
+
 // --- Design variables -------------------------------------------------------------------
 
 TEST_F(SfOptTest, DesignVariableWorksOnAnInterPartExpression) {

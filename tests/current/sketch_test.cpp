@@ -107,6 +107,38 @@ TEST_F(SketchTest, ARectangleWithAFixedCornerAndEqualSidesSolves) {
     EXPECT_NEAR(5, r[4], 1e-9);  // the right side is now as long as the bottom: 4
 }
 
+// Constraints whose only solution makes a line of no length (horizontal and
+// vertical on one line; its start on its end): refused as conflicting, or
+// the update fails (910026) with status 3 and the line as it was; never an
+// update of 0 with the line left sloping and the status "solved".
+TEST_F(SketchTest, ASolutionThatCollapsesAMemberIsAFailure) {
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        const zy_tag_t s = xy_sketch(which == 0 ? "HV" : "ENDS");
+        const zy_tag_t l = line(s, 0, 0, 10, 1);
+        const std::vector<double> before = ends(l);
+        zy_tag_t k = NULL_TAG;
+        ZY_SKET_con_geom_t whole = geom(l), start = geom(l, ZY_SKET_start_vertex), end = geom(l, ZY_SKET_end_vertex);
+        int rc = 0;
+        if (which == 0) {
+            ASSERT_EQ(0, ZY_SKET_create_horizontal_constraint(s, &whole, &k));
+            rc = ZY_SKET_create_vertical_constraint(s, &whole, &k);
+        } else {
+            rc = ZY_SKET_create_coincident_constraint(s, &start, &end, &k);
+        }
+        if (rc == 0) {
+            EXPECT_EQ(910026, ZY_SKET_update_sketch(s));
+            int status = -1, count = -1;
+            ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+            EXPECT_EQ(ZY_SKET_status_failed, status);
+            EXPECT_EQ(before, ends(l));
+        } else {
+            EXPECT_EQ(910026, rc);
+        }
+        ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    }
+}
+
 TEST_F(SketchTest, ConstraintChecksAsATable) {
     const zy_tag_t s = xy_sketch();
     const double l1[6] = {0, 0, 0, 3, 1, 0}, l2[6] = {0, 2, 0, 3, 4, 0};

@@ -198,6 +198,17 @@ tag_t ES_ask_matrix_tag_of_entity(tag_t object) {
     return carrier->MatrixTag();
 }
 
+bool CSYS_matrix_in_use(tag_t matrix) {
+    Matrix* m = OM_cast<Matrix>(TAG_ask_pointer_of_tag(matrix));
+    if (!m) return false;
+    if (m->own) return true;
+    for (tag_t t : OM_ask_part_objects(m->OwningPart())) {
+        auto* carrier = dynamic_cast<CarriesMatrix*>(TAG_ask_pointer_of_tag(t));
+        if (carrier && carrier->MatrixTag() == matrix) return true;
+    }
+    return false;
+}
+
 Matrix* CSYS__checked_matrix(tag_t matrix, tag_t part) {
     if (!matrix) ERROR_raise("csys", __LINE__, CSYS_ERR_null_matrix, "no matrix");
     Matrix* m = OM_cast<Matrix>(TAG_ask_pointer_of_tag(matrix));

@@ -118,6 +118,10 @@ tag_t ES_ask_matrix_tag_of_entity(tag_t object);
 // Raises CSYS_ERR_null_matrix, CSYS_ERR_not_a_matrix, CSYS_ERR_foreign_matrix
 // or CSYS_ERR_no_matrix.
 void ES_replace_matrix_of_entity(tag_t object, tag_t matrix);
+// Whether a matrix object is in use: an object of its part carries it, or
+// it is the own matrix of the part's furniture.  Such a matrix cannot be
+// deleted (the coordinate systems and the rest would name a deleted one).
+bool CSYS_matrix_in_use(tag_t matrix);
 // The matrix object a carrier names, checked: live, a matrix and of the
 // carrier's part.  Raises as ES_replace_matrix_of_entity does.
 TRX::CSYS::Matrix* CSYS__checked_matrix(tag_t matrix, tag_t part);

@@ -389,6 +389,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525180, "The Tcl command name is taken"},
     {1525190, "No compatible port lies at the port's position"},
     {1525191, "The port's lock refuses the change"},
+    {1525192, "The design rule's check is running"},
     {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},
@@ -647,5 +648,9 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {KMC_ERR_results_file, "Invalid results file"},
     {KMC_ERR_no_results, "No results for the object"},
     {KMC_ERR_invalid_geometry, "Invalid geometry"},
+    // User-defined feature insertion; sketch constraints.
+    {875441, "The user-defined feature could not be inserted"},
+    {910026, "The constraint conflicts with the constraints of the sketch"},
+    {910028, "The constraint exists already"},
     {0, nullptr},
 };

@@ -127,30 +127,49 @@ private:
     }
 
     Node sum() {
+        Links links(*this);
         Node lhs = product();
         while (is_op("+") || is_op("-")) {
             const Token& op = next();
+            links.add(op);
             lhs = binary(op.text == "+" ? Node::Add : Node::Subtract, op, std::move(lhs), product());
         }
         return lhs;
     }
 
     Node product() {
+        Links links(*this);
         Node lhs = unary();
         while (is_op("*") || is_op("/")) {
             const Token& op = next();
+            links.add(op);
             lhs = binary(op.text == "*" ? Node::Multiply : Node::Divide, op, std::move(lhs), unary());
         }
         return lhs;
     }
 
-    // Every nesting (parentheses, signs, powers, arguments) passes here.
+    // Every nesting (parentheses, signs, powers, arguments) passes here;
+    // chain links count too (Links).
     struct Depth {
         explicit Depth(Parser& p) : p_(p) {
             if (++p_.depth_ > kMaxDepth) syntax_error(p_.peek().offset, "nested too deeply");
         }
         ~Depth() { --p_.depth_; }
         Parser& p_;
+    };
+
+    // Each link of a chain (`a+b-c`, `a*b/c`) is one more level: the chain
+    // is a left-deep tree, which evaluation and destruction walk
+    // recursively.  The levels are given back when the chain ends.
+    struct Links {
+        explicit Links(Parser& p) : p_(p) {}
+        void add(const Token& op) {
+            ++n_;
+            if (++p_.depth_ > kMaxDepth) syntax_error(op.offset, "nested too deeply");
+        }
+        ~Links() { p_.depth_ -= n_; }
+        Parser& p_;
+        int n_ = 0;
     };
 
     Node unary() {

@@ -159,9 +159,13 @@ bool plane_normal(const TopoDS_Face& f, gp_Dir* n) {
 }
 
 // A maker's result: the body, its pieces and its faces' labels (`label` of
-// each face in topology order).
+// each face in topology order).  A body reaching past the engine's range
+// is refused, as a curve is: the part file's reader would refuse it, and
+// with it every body of the part.
 template <class L>
 Result made(TopoDS_Shape shape, L label) {
+    if (engine_unbounded(shape))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body reaches past the engine's range");
     Result r;
     r.body = wrap(std::move(shape));
     r.bodies = {r.body};
@@ -1002,6 +1006,10 @@ Body turned_inside_out(const Body& body) {
 
 std::string write_body(const Body& body) {
     return guarded("write body", [&] {
+        // Never written as what the reader refuses (read_body below): the
+        // save fails and the file stays as it was.
+        if (engine_unbounded(shape_of(body)))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body reaches past the engine's range");
         std::ostringstream os = begin_stored(kBodyMagic, kBodyStoreVersion);
         BinTools::Write(shape_of(body), os, Standard_False, Standard_False, BinTools_FormatVersion_VERSION_3);
         return os.str();

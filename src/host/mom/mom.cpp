@@ -6,7 +6,10 @@
 
 #include "host/tcl/tcl_setup.h"
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -83,9 +86,25 @@ Tcl_Obj* text(const char* s) { return Tcl_NewStringObj(s ? s : "", -1); }
 // Variables the manager sets by name are plain global variables: a name
 // holding "(" would be read as an array element (env(X) is the process's
 // environment) and one holding "::" as a namespace path.
+// The array `env` is the process's environment: no setter writes it.
 void check_plain_name(const char* name) {
-    if (name && (std::strchr(name, '(') || std::strstr(name, "::")))
+    if (name && (std::strchr(name, '(') || std::strstr(name, "::") || std::strcmp(name, "env") == 0))
         ERROR_raise("mom", __LINE__, CAM_ERR_bad_argument, "%s is not a plain variable name", name);
+}
+
+// A double as the shortest text that reads back as the same double (with
+// ".0" on a whole number, as Tcl writes one).  The manager writes the text
+// itself: Tcl would write it with the script's `tcl_precision`, which may
+// cut it short.
+Tcl_Obj* double_obj(double v) {
+    char buf[40];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 2, v);
+    char* end = r.ptr;
+    if (std::isfinite(v) && std::find_if(buf, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return Tcl_NewStringObj(buf, static_cast<int>(end - buf));
 }
 
 // The post's `exit ?status?`: ends the evaluation it was called from, with
@@ -98,12 +117,49 @@ int exit_command(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         return TCL_ERROR;
     }
     if (objc == 2 && Tcl_GetIntFromObj(interp, objv[1], &status) != TCL_OK) return TCL_ERROR;
-    static_cast<TRX::MOM_TCL*>(data)->exit_status = status;
+    auto* manager = static_cast<TRX::MOM_TCL*>(data);
+    manager->exit_status = status;
     const std::string message = MOM_exit_text(status);
     Tcl_SetObjResult(interp, text(message.c_str()));
-    // The cancellation takes its own message object (and releases it).
+    // The cancellation takes its own message object (and releases it).  An
+    // exit in a child interpreter the script made ends the manager's own
+    // evaluation too.
     Tcl_CancelEval(interp, text(message.c_str()), nullptr, TCL_CANCEL_UNWIND);
+    if (manager->ask_interp() != interp)
+        Tcl_CancelEval(manager->ask_interp(), text(message.c_str()), nullptr, TCL_CANCEL_UNWIND);
     return TCL_ERROR;
+}
+
+// The manager's `exit` in `interp`, and its `interp` command, which gives
+// each child interpreter the script makes the same two (a safe child's
+// hidden `exit` included, which `interp invokehidden` would reach): no
+// interpreter a post script makes can end the process.
+void guard_interp(Tcl_Interp* interp, TRX::MOM_TCL* manager);
+
+struct InterpCommand {
+    Tcl_ObjCmdProc* proc;
+    ClientData data;
+    TRX::MOM_TCL* manager;
+};
+
+int interp_command(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    auto* c = static_cast<InterpCommand*>(data);
+    int rc = c->proc(c->data, interp, objc, objv);
+    if (rc != TCL_OK || objc < 2 || std::strcmp(Tcl_GetString(objv[1]), "create") != 0) return rc;
+    Tcl_Interp* child = Tcl_GetChild(interp, Tcl_GetStringResult(interp));
+    if (child) guard_interp(child, c->manager);
+    return rc;
+}
+
+void guard_interp(Tcl_Interp* interp, TRX::MOM_TCL* manager) {
+    if (Tcl_ExposeCommand(interp, "exit", "exit") != TCL_OK) Tcl_ResetResult(interp);  // not hidden here
+    Tcl_CreateObjCommand(interp, "exit", exit_command, manager, nullptr);
+    Tcl_CmdInfo info;
+    if (!Tcl_GetCommandInfo(interp, "interp", &info) || !info.objProc) return;
+    if (info.objProc == interp_command) return;
+    auto* c = new InterpCommand{info.objProc, info.objClientData, manager};
+    Tcl_CreateObjCommand(interp, "interp", interp_command, c,
+                         [](ClientData d) { delete static_cast<InterpCommand*>(d); });
 }
 
 void set(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* element, Tcl_Obj* value) {
@@ -204,7 +260,7 @@ MOM_TCL::MOM_TCL() {
     start_tcl();
     interp_ = Tcl_CreateInterp();
     if (!interp_) ERROR_internal("mom", __LINE__, "No Tcl interpreter");
-    Tcl_CreateObjCommand(interp_, "exit", exit_command, this, nullptr);
+    guard_interp(interp_, this);
 }
 
 MOM_TCL::~MOM_TCL() {
@@ -219,7 +275,7 @@ void MOM_TCL::set_int_variable(const char* name, int value) {
 }
 void MOM_TCL::set_double_variable(const char* name, double value) {
     check_plain_name(name);
-    set(interp_, text(name), nullptr, Tcl_NewDoubleObj(value));
+    set(interp_, text(name), nullptr, double_obj(value));
 }
 void MOM_TCL::set_string_variable(const char* name, const char* value) {
     check_plain_name(name);
@@ -231,7 +287,7 @@ void MOM_TCL::set_int_array(const char* name, int count, const int* values) {
 }
 void MOM_TCL::set_double_array(const char* name, int count, const double* values) {
     check_plain_name(name);
-    set_array(interp_, name, count, [&](int i) { return Tcl_NewDoubleObj(values[i]); });
+    set_array(interp_, name, count, [&](int i) { return double_obj(values[i]); });
 }
 void MOM_TCL::set_string_array(const char* name, int count, const char* const* values) {
     check_plain_name(name);

@@ -1298,6 +1298,7 @@ void KMC_solve(tag_t mech, double time, int steps) {
     };
     record(0.0);
     const double dt = time / steps;
+    long taken = 0;  // integration steps
     double t = 0, h = std::min(dt, m.par.real_value_1 > 0 ? m.par.real_value_1 : dt) * 0.1;
     for (int k = 1; k <= steps; ++k) {
         const double t_end = k == steps ? time : k * dt;
@@ -1317,6 +1318,11 @@ void KMC_solve(tag_t mech, double time, int steps) {
         } else {
             int rejects = 0;
             while (t < t_end - 1e-15 * std::max(1.0, t_end)) {
+                // The integration's steps are bounded: a time that needs
+                // more, at the pace of the steps so far, is refused.
+                if (++taken % KMC_integration_probe == 0 &&
+                    (taken >= KMC_max_integration_steps || double(taken) * (time / t) > KMC_max_integration_steps))
+                    solver_fail(mech, r, KMC_ERR_too_long, "The time needs too many integration steps");
                 if (!solver_dp_step(m, s, t, t_end, h, rejects))
                     solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
                 bool moved = false;
@@ -1340,16 +1346,50 @@ void KMC_solve_statics(tag_t mech) {
     if (!solver_positions(m, s, 0.0, m.par.int_value_1))
         solver_fail(mech, r, KMC_ERR_assemble, "Mechanism cannot be assembled");
     const Eigen::Index rows = static_cast<Eigen::Index>(m.rows.size());
-    VecX lambda = VecX::Zero(rows);
     auto residual = [&](const SolverState& st, const VecX& lam) {
         SolverEval e = solver_eval(m, st, 0.0, false);
         VecX out(n6 + rows);
         out << solver_forces(m, st, 0.0, false) - e.jac.transpose() * lam, e.phi;
         return out;
     };
-    bool converged = n6 == 0;
+    // The reactions that balance the forces best where the mechanism stands.
+    auto best_reactions = [&](const SolverState& st) -> VecX {
+        if (rows == 0) return VecX::Zero(0);
+        SolverEval e = solver_eval(m, st, 0.0, false);
+        return solver_min_norm(MatX(e.jac.transpose()), solver_forces(m, st, 0.0, false));
+    };
+    VecX lambda = best_reactions(s);
+    VecX r0 = residual(s, lambda);
+    const double scale = std::max(1.0, solver_forces(m, s, 0.0, false).lpNorm<Eigen::Infinity>());
+    auto norm = [](const VecX& v) { return v.lpNorm<Eigen::Infinity>(); };
+    // Equilibrium is a balance: the forces less the reactions, and the
+    // constraints, hold.  A Newton step of zero proves nothing: where the
+    // mechanism was drawn a free motion may have no stiffness (a pendulum
+    // drawn level), and the step is then zero with the whole moment of the
+    // load unbalanced.
+    bool converged = n6 == 0 || norm(r0) < 1e-10 * scale;
+    // A step along the unbalanced forces, as the mechanism would start to
+    // move from rest, the constraints made to hold again after it; halved
+    // until the step lands nearer the balance or short of it (the forces
+    // there still pull along the step: no balance was passed).
+    auto descend = [&](SolverState& out, VecX& out_lambda, VecX& out_r) {
+        const VecX free = r0.head(n6);
+        const double largest = norm(free);
+        if (!(largest > 0) || !free.allFinite()) return false;
+        for (double reach = 0.25; reach > 1e-12; reach *= 0.5) {
+            SolverState t = s;
+            solver_apply(t, free * (reach / largest));
+            if (!solver_positions(m, t, 0.0, m.par.int_value_1)) continue;
+            VecX l = best_reactions(t);
+            VecX rt = residual(t, l);
+            if (norm(rt) < norm(r0) || rt.head(n6).dot(free) > 0) {
+                out = t, out_lambda = l, out_r = rt;
+                return true;
+            }
+        }
+        return false;
+    };
     for (int it = 0; it < std::max(m.par.int_value_2, 1) && !converged; ++it) {
-        VecX r0 = residual(s, lambda);
         MatX g(n6 + rows, n6 + rows);
         const double h = 1e-7;
         for (int c = 0; c < n6; ++c) {
@@ -1362,12 +1402,32 @@ void KMC_solve_statics(tag_t mech) {
         SolverEval e = solver_eval(m, s, 0.0, false);
         if (rows) g.rightCols(rows) << -e.jac.transpose(), MatX::Zero(rows, rows);
         VecX step = solver_min_norm(g, -r0);
-        solver_apply(s, step.head(n6));
-        lambda += step.tail(rows);
         if (!step.allFinite()) break;
-        double scale = std::max(1.0, r0.head(n6).lpNorm<Eigen::Infinity>());
-        converged = step.head(n6).lpNorm<Eigen::Infinity>() < 1e-12 ||
-                    residual(s, lambda).lpNorm<Eigen::Infinity>() < 1e-10 * scale;
+        // A step of at most a quarter (radian, metre): where the stiffness
+        // is nearly none the full step would jump anywhere.
+        const double length = norm(step.head(n6));
+        if (length > 0.25) step *= 0.25 / length;
+        SolverState trial = s;
+        solver_apply(trial, step.head(n6));
+        VecX trial_lambda = lambda + step.tail(rows);
+        VecX rt = residual(trial, trial_lambda);
+        const bool still = norm(step.head(n6)) < 1e-12;
+        // The loads do work along a step towards a stable balance (the
+        // potential falls); a step against them heads for an unstable one
+        // (a pendulum standing on end), taken only once nearly balanced.
+        const bool uphill = r0.head(n6).dot(step.head(n6)) < 0 && norm(r0) > 1e-6 * scale;
+        if (!(norm(rt) < norm(r0)) || uphill) {
+            // Newton gains nothing here: near the balance, the step's own
+            // rounding (a balance to 1e-6 of the load stands); else a step
+            // along the unbalanced forces.
+            if (still && norm(r0) < 1e-6 * scale) {
+                converged = true;
+                break;
+            }
+            if (!descend(trial, trial_lambda, rt)) break;
+        }
+        s = trial, lambda = trial_lambda, r0 = rt;
+        converged = norm(r0) < 1e-10 * scale;
     }
     if (!converged) solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
     solver_positions(m, s, 0.0, m.par.int_value_1);

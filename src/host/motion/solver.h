@@ -19,6 +19,13 @@
 constexpr int KMC_ERR_step_range = 3185807;       // "Animation step is out of range"
 constexpr int KMC_ERR_assemble = 3185812;         // "Mechanism cannot be assembled"
 constexpr int KMC_ERR_no_convergence = 3185813;   // "Solution did not converge"
+// The integration of one solve takes at most KMC_max_integration_steps
+// steps; every KMC_integration_probe steps the pace so far tells whether
+// the whole time would need more, and such a time is refused then
+// (KMC_ERR_too_long, the code of a time that is not valid).
+constexpr int KMC_ERR_too_long = 3185809;
+constexpr long KMC_max_integration_steps = 5000000;
+constexpr long KMC_integration_probe = 1000;
 constexpr int KMC_ERR_limit = 3185814;            // "Joint limit reached"
 constexpr int KMC_ERR_results_component = 3185009;
 constexpr int KMC_ERR_no_results = 3185816;       // "No results for the object"

@@ -426,6 +426,8 @@ int RULE_check_rules(int count, const tag_t* rules, void* data, int* num_violati
     std::vector<std::pair<DesignRule*, ZY_RULE_check_fn_t>> checks;
     for (int i = 0; i < count; ++i) {
         DesignRule& rule = TRX::Routing::DesignRuleRequired<DesignRule>(rules[i]);
+        if (std::find(rule_checking().begin(), rule_checking().end(), rules[i]) != rule_checking().end())
+            ERROR_raise("rules", __LINE__, RULE_ERR_checking, "the check of rule %u is running", rules[i]);
         DesignRuleFunction* f = rule.GetDesignRuleFunction();
         if (!f) ERROR_raise("rules", __LINE__, RULE_ERR_unresolved, "rule %u has no check function", rules[i]);
         char unresolved = 0;

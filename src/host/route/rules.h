@@ -31,6 +31,9 @@ constexpr int RULE_ERR_unresolved = 1525009;
 // The code of a check function that returned a negative count or an array
 // that is no host block big enough for it.
 constexpr int RULE_ERR_bad_result = 1525026;
+// The code of a check of a rule whose check is running (a check function
+// that checks its own rule again, directly or through another).
+constexpr int RULE_ERR_checking = 1525192;
 
 namespace TRX {
 namespace Routing {

@@ -1,13 +1,23 @@
 // The routing layer's Tcl translator: a master interpreter that only
-// creates and limits its safe child, in which every script from data runs.
+// creates and limits the safe children in which the scripts from data run,
+// a new child for every script.
 #include "host/route/route_tcl.h"
 
 #include <tcl.h>
 
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/error/error.h"
 #include "host/reset.h"
@@ -17,9 +27,23 @@
 
 namespace {
 
+// A command a program added: its procedure, called through a trampoline
+// that keeps a C++ exception of the program's from unwinding through Tcl.
+struct ProgramCommand {
+    std::string name;
+    ROUTE_TCL_proc_t proc;
+    void* data;
+};
+
 struct RouteTclState {
     Tcl_Interp* master = nullptr;
+    // A safe child that never runs a script: the commands every script's
+    // child starts with (a program's command may not take their names).
+    Tcl_Interp* pristine = nullptr;
+    // The child of the innermost script running now, or null.
     Tcl_Interp* child = nullptr;
+    std::vector<std::unique_ptr<ProgramCommand>> commands;
+    unsigned serial = 0;  // names the children
 };
 RouteTclState& route_tcl_state() {
     static auto& s = *new RouteTclState;
@@ -28,53 +52,192 @@ RouteTclState& route_tcl_state() {
 
 void route_tcl_reset() {
     RouteTclState& s = route_tcl_state();
-    // Deleting the master deletes its child.
+    // Deleting the master deletes its children.
     if (s.master) Tcl_DeleteInterp(s.master);
-    s = RouteTclState();
+    s.master = s.pristine = s.child = nullptr;
+    s.commands.clear();
+    s.serial = 0;
 }
 const HOST_reset_registration route_tcl_registration{{"routing Tcl translator", HOST_RESET_service, nullptr,
                                                       route_tcl_reset}};
 
-// The child, made with its master on first use: a safe interpreter (no
-// exec, open, source, socket, file, load, cd, exit ...).
-Tcl_Interp* route_tcl_child() {
+// The master and the pristine child, made on first use.
+RouteTclState& route_tcl_master() {
     RouteTclState& s = route_tcl_state();
-    if (s.child) return s.child;
+    if (s.master) return s;
     TCL_start_library();
     Tcl_Interp* master = Tcl_CreateInterp();
-    Tcl_Interp* child = master ? Tcl_CreateSlave(master, "route", 1) : nullptr;
-    if (!child) {
+    Tcl_Interp* pristine = master ? Tcl_CreateSlave(master, "pristine", 1) : nullptr;
+    if (!pristine) {
         if (master) Tcl_DeleteInterp(master);
         ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_script, "the routing Tcl interpreter cannot be made");
     }
-    Tcl_LimitTypeSet(child, TCL_LIMIT_COMMANDS);
-    Tcl_LimitTypeSet(child, TCL_LIMIT_TIME);
-    // Until a script runs, the child may run nothing.
-    Tcl_LimitSetCommands(child, 0);
     s.master = master;
-    s.child = child;
-    return child;
+    s.pristine = pristine;
+    return s;
 }
 
-// The number of commands the child has run so far (asked in the master,
-// which runs only this fixed script).
-int route_tcl_commands_run(Tcl_Interp* child) {
-    Tcl_Interp* master = route_tcl_state().master;
-    if (Tcl_Eval(master, "interp eval route {info cmdcount}") != TCL_OK) return 0;
-    (void)child;
-    int n = 0;
-    Tcl_GetIntFromObj(nullptr, Tcl_GetObjResult(master), &n);
-    return n;
+int program_command(ClientData data, Tcl_Interp* interp, int argc, const char* argv[]) {
+    auto* c = static_cast<ProgramCommand*>(data);
+    try {
+        return c->proc(c->data, interp, argc, const_cast<char**>(argv));
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& e) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s failed: %s", c->name.c_str(), e.what()));
+    } catch (...) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s failed with an exception", c->name.c_str()));
+    }
+    return TCL_ERROR;
+}
+void add_program_command(Tcl_Interp* child, ProgramCommand* c) {
+    // The program's procedure has Tcl's string form (argv as char **).
+    Tcl_CreateCommand(child, c->name.c_str(), program_command, c, nullptr);
+}
+
+// Commands that make a value whose size their words give (a count, a
+// width): checked before Tcl makes it, since Tcl checks its limits only
+// between commands, and a value past Tcl's largest ends the process.  The
+// sizes a command's words ask for are added up (every count, width and
+// precision of a format; the count of a repetition times its text).
+constexpr double kLargestValue = 64.0 * 1024 * 1024;  // bytes, or list elements
+enum class Grows { repeat_text, repeat_list, format, binary_format };
+struct SizeCheck {
+    Tcl_ObjCmdProc* proc;
+    ClientData data;
+    Grows grows;
+};
+// The numbers written in a format: every run of digits, added up; a `*`
+// takes its number from the words after the format.
+double format_sizes(const char* format, int objc, Tcl_Obj* const objv[], int first_word) {
+    double total = 0;
+    bool star = false;
+    for (const char* p = format; *p; ++p) {
+        if (*p == '*') star = true;
+        if (*p < '0' || *p > '9') continue;
+        double n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) n = n * 10 + (*p - '0');
+        total += n;
+        --p;
+    }
+    if (star)
+        for (int i = first_word; i < objc; ++i) {
+            long n = 0;
+            if (Tcl_GetLongFromObj(nullptr, objv[i], &n) == TCL_OK) total += std::fabs(double(n));
+        }
+    return total;
+}
+int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    auto* c = static_cast<SizeCheck*>(data);
+    double size = 0;
+    long count = 0;
+    switch (c->grows) {
+        case Grows::repeat_text:  // string repeat text count
+            if (objc == 3 && Tcl_GetLongFromObj(nullptr, objv[2], &count) == TCL_OK) {
+                int length = 0;
+                Tcl_GetStringFromObj(objv[1], &length);
+                size = double(length) * double(count);
+            }
+            break;
+        case Grows::repeat_list:  // lrepeat count element ...
+            if (objc >= 2 && Tcl_GetLongFromObj(nullptr, objv[1], &count) == TCL_OK)
+                size = double(count) * double(objc - 2) * sizeof(Tcl_Obj*);
+            break;
+        case Grows::format:  // format spec word ...
+            if (objc >= 2) size = format_sizes(Tcl_GetString(objv[1]), objc, objv, 2);
+            break;
+        case Grows::binary_format:  // binary format spec word ...
+            if (objc >= 2) size = format_sizes(Tcl_GetString(objv[1]), objc, objv, 2);
+            break;
+    }
+    if (size > kLargestValue) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: the value asked for is too large", Tcl_GetString(objv[0])));
+        return TCL_ERROR;
+    }
+    return c->proc(c->data, interp, objc, objv);
+}
+void check_sizes(Tcl_Interp* child) {
+    const std::pair<const char*, Grows> commands[] = {{"::tcl::string::repeat", Grows::repeat_text},
+                                                      {"::lrepeat", Grows::repeat_list},
+                                                      {"::format", Grows::format},
+                                                      {"::tcl::binary::format", Grows::binary_format}};
+    for (const auto& [name, grows] : commands) {
+        Tcl_CmdInfo info;
+        if (!Tcl_GetCommandInfo(child, name, &info) || !info.objProc) continue;
+        auto* c = new SizeCheck{info.objProc, info.objClientData, grows};
+        Tcl_CreateObjCommand(child, name, size_checked, c, [](ClientData d) { delete static_cast<SizeCheck*>(d); });
+    }
+}
+
+// The memory a script's values may take, watched before every command
+// (resident size of the process, from where the script started): a script
+// that builds values without end is stopped as one past its limits, and
+// its child (with every value) is deleted.
+constexpr long kScriptMemory = 256L * 1024 * 1024;
+long resident_bytes(int statm) {
+    char buf[128];
+    ssize_t n = statm >= 0 ? pread(statm, buf, sizeof buf - 1, 0) : -1;
+    if (n <= 0) return 0;
+    buf[n] = 0;
+    long size = 0, resident = 0;
+    if (std::sscanf(buf, "%ld %ld", &size, &resident) != 2) return 0;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+struct Run {
+    Tcl_Interp* child = nullptr;
+    int statm = -1;
+    long start = 0;
+    bool over_memory = false;
+};
+int watch_memory(ClientData data, Tcl_Interp* interp, int, const char*, Tcl_Command, int, Tcl_Obj* const*) {
+    auto* run = static_cast<Run*>(data);
+    if (!run->over_memory && resident_bytes(run->statm) - run->start <= kScriptMemory) return TCL_OK;
+    run->over_memory = true;
+    const char* message = "the script's values take too much memory";
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(message, -1));
+    // The cancellation takes its own message object; no catch stops it.
+    Tcl_CancelEval(interp, Tcl_NewStringObj(message, -1), nullptr, TCL_CANCEL_UNWIND);
+    return TCL_ERROR;
+}
+
+// A new safe child for one script (no exec, open, source, socket, file,
+// load, cd, exit ...), with the size checks and the program's commands:
+// no script sees what an earlier one left, renamed or redefined.
+Tcl_Interp* new_child(RouteTclState& s) {
+    const std::string name = "route" + std::to_string(++s.serial);
+    Tcl_Interp* child = Tcl_CreateSlave(s.master, name.c_str(), 1);
+    if (!child) ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_script, "the routing Tcl interpreter cannot be made");
+    check_sizes(child);
+    for (const auto& c : s.commands) add_program_command(child, c.get());
+    return child;
 }
 
 }  // namespace
 
 void ROUTE_TCL_run_data_script(const std::string& script, const std::string& origin) {
-    Tcl_Interp* child = route_tcl_child();
-    // The limits of this run: from the commands run so far, from now.
-    Tcl_LimitSetCommands(child, INT_MAX);
-    int base = route_tcl_commands_run(child);
-    Tcl_LimitSetCommands(child, base + ROUTE_TCL_command_limit);
+    RouteTclState& s = route_tcl_master();
+    Run run;
+    run.child = new_child(s);
+    // The child of this run is the innermost until it ends; a script run
+    // from a command of this one (a nested load) has its own child and
+    // limits, and leaves this one's as they were.
+    struct Scope {
+        RouteTclState& s;
+        Run& run;
+        Tcl_Interp* outer;
+        ~Scope() {
+            s.child = outer;
+            if (run.statm >= 0) close(run.statm);
+            Tcl_DeleteInterp(run.child);
+        }
+    } scope{s, run, s.child};
+    s.child = run.child;
+    run.statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    run.start = resident_bytes(run.statm);
+    Tcl_CreateObjTrace(run.child, 0, 0, watch_memory, &run, nullptr);
+    Tcl_LimitTypeSet(run.child, TCL_LIMIT_COMMANDS);
+    Tcl_LimitTypeSet(run.child, TCL_LIMIT_TIME);
+    Tcl_LimitSetCommands(run.child, ROUTE_TCL_command_limit);
     Tcl_Time deadline;
     Tcl_GetTime(&deadline);
     deadline.sec += ROUTE_TCL_time_limit_ms / 1000;
@@ -83,14 +246,10 @@ void ROUTE_TCL_run_data_script(const std::string& script, const std::string& ori
         deadline.sec += 1;
         deadline.usec -= 1000000;
     }
-    Tcl_LimitSetTime(child, &deadline);
-    int rc = Tcl_EvalEx(child, script.c_str(), static_cast<int>(script.size()), TCL_EVAL_GLOBAL);
-    bool limited = Tcl_LimitExceeded(child);
-    std::string message = Tcl_GetStringResult(child);
-    Tcl_ResetResult(child);
-    // Nothing runs in the child between scripts (a command's own callback
-    // into the child runs within a script's limits).
-    Tcl_LimitSetCommands(child, 0);
+    Tcl_LimitSetTime(run.child, &deadline);
+    int rc = Tcl_EvalEx(run.child, script.c_str(), static_cast<int>(script.size()), TCL_EVAL_GLOBAL);
+    bool limited = Tcl_LimitExceeded(run.child) || run.over_memory;
+    std::string message = Tcl_GetStringResult(run.child);
     if (limited)
         ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_script_limit, "the script of %s ran past its limits: %s",
                     origin.c_str(), message.c_str());
@@ -102,12 +261,14 @@ void ROUTE_TCL_run_data_script(const std::string& script, const std::string& ori
 int ROUTE_TCL_create_command(const char* name, ROUTE_TCL_proc_t proc, void* client_data) {
     if (!name || !*name || !proc)
         ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_bad_value, "a command needs a name and a procedure");
-    Tcl_Interp* child = route_tcl_child();
+    RouteTclState& s = route_tcl_master();
     Tcl_CmdInfo info;
-    if (Tcl_GetCommandInfo(child, name, &info))
-        ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_command_taken, "the Tcl command %s exists", name);
-    // The program's procedure has Tcl's string form (argv as char **).
-    Tcl_CreateCommand(child, name, reinterpret_cast<Tcl_CmdProc*>(proc), client_data, nullptr);
+    bool taken = Tcl_GetCommandInfo(s.pristine, name, &info);
+    for (const auto& c : s.commands) taken = taken || c->name == name;
+    if (taken) ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_command_taken, "the Tcl command %s exists", name);
+    s.commands.push_back(std::make_unique<ProgramCommand>(ProgramCommand{name, proc, client_data}));
+    // A command added while a script runs is there for the rest of it.
+    if (s.child) add_program_command(s.child, s.commands.back().get());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "host/seq/seq.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -309,7 +310,9 @@ tag_t seq_create_step(tag_t sequence, tag_t part_occ, int kind, double time, dou
         }
         at = i + 1;
     }
-    if (!text || std::strlen(text) > SEQ_max_text) {
+    // A time or cost that is not a number would make the sequence's own
+    // sums none.
+    if (!text || std::strlen(text) > SEQ_max_text || !std::isfinite(time) || !std::isfinite(cost)) {
         *error = ERROR_bad_argument_code;
         return 0;
     }
@@ -371,6 +374,7 @@ void seq_delete_step(tag_t sequence, tag_t step, bool newer) {
 
 void seq_set_value(tag_t step, bool newer, double SEQ_step_base::*field, double value) {
     SEQ_step_base* st = seq_checked_step(step, newer);
+    if (!std::isfinite(value)) ERROR_raise("seq", __LINE__, ERROR_bad_argument_code, "a step's value of %g", value);
     OM_note_modify(st);
     st->*field = value;
 }

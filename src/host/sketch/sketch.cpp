@@ -710,9 +710,25 @@ const bool sketch_registered = [] {
     return true;
 }();
 
+// Whether a solution leaves a member that is no curve: a line of no
+// length, an arc or ellipse of no size.  Such a solution is no solution.
+bool sketch_degenerate(const SKS::System& system) {
+    for (const SKS::Geom& g : system.geoms) {
+        if (g.fixed) continue;
+        const std::vector<double>& v = g.values;
+        if (g.kind == SKS::geom_line && v.size() >= 4 && std::hypot(v[2] - v[0], v[3] - v[1]) <= KN_distance_tolerance)
+            return true;
+        if (g.kind == SKS::geom_arc && v.size() >= 3 && !(v[2] > KN_distance_tolerance)) return true;
+        if (g.kind == SKS::geom_ellipse && v.size() >= 4 && !(std::min(v[2], v[3]) > KN_distance_tolerance))
+            return true;
+    }
+    return false;
+}
+
 SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
     SketchSystem sys = sketch_system(*s, s->frame, frame);
     SKS::Result r = SKS::solve(&sys.system);
+    if (r.status != SKS::status_failed && sketch_degenerate(sys.system)) r.status = SKS::status_failed;
     const bool moved = std::memcmp(&frame, &s->frame, sizeof frame) != 0;
     OM_note_modify(s);
     if (r.status != SKS::status_failed || moved) {

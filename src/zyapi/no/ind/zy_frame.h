@@ -39,8 +39,10 @@
 // used by the numbered routines' frame, zy_legacy_frame.h).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
+#include <thread>
 #include <typeinfo>
 
 #include "host/error/error.h"
@@ -86,6 +88,48 @@ inline size_t held_floor = 0;
 // Gives the held events above the floor to the routines (set by zy_tag.cpp,
 // which holds them).
 inline void (*deliver_held_events)() noexcept = nullptr;
+// The interface is single-threaded, like the host it stands for: one
+// thread at a time is inside it.  The outermost export of a thread claims
+// the interface for it (`occupant`, set by one compare-and-swap); the
+// exports and user code it runs nest on that claim (`depth`, which user
+// code does not reset), and the claim ends when that export returns.
+// Another thread entering meanwhile waits for the claim (yielding), then
+// claims it itself.  Waiting, not refusing with a code: the claim is taken
+// by the trace scope that every export has, whatever it returns (a code, a
+// tag, a logical, a value, nothing) and whichever initialisation check it
+// makes, so every export is covered by one rule that no export can get
+// wrong, and a program that keeps to the rule never sees it.  The one
+// cost: a callback must not wait for a thread of its own that calls the
+// interface (that thread waits for the callback's export to return).
+inline std::atomic<const void*> occupant{nullptr};
+inline int depth = 0;  // exports (and claims) of the occupant on its stack
+// The calling thread: the address of its thread control block, unique
+// among live threads and read from a register (no call, no lookup).
+inline const void* this_thread() noexcept { return __builtin_thread_pointer(); }
+
+class ThreadClaim {
+public:
+    ThreadClaim() noexcept {
+        const void* me = this_thread();
+        if (occupant.load(std::memory_order_relaxed) != me) {
+            const void* free = nullptr;
+            while (!occupant.compare_exchange_weak(free, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+                free = nullptr;
+                std::this_thread::yield();
+            }
+        }
+        ++depth;
+    }
+    ~ThreadClaim() {
+        if (--depth == 0) occupant.store(nullptr, std::memory_order_release);
+    }
+    ThreadClaim(const ThreadClaim&) = delete;
+    ThreadClaim& operator=(const ThreadClaim&) = delete;
+};
+
+// Claims of the occupant now on its stack (0 outside every export).
+inline int exports_running() noexcept { return depth; }
+
 class TraceScope {
 public:
     explicit TraceScope(const char* name) : TraceScope(name, true) {}
@@ -103,6 +147,7 @@ public:
     TraceScope& operator=(const TraceScope&) = delete;
 
 private:
+    ThreadClaim claim_;  // first: made before, ended after the rest
     bool on_;
 };
 

@@ -113,6 +113,7 @@ ZY_API(cpe) int SYS_init_extzyapi(void) { return start_external(true); }
 ZY_API(cp) int SYS_init_zyapi_run_journal(void) { return start_external(false); }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_initialize(void) {
+    zy::ThreadClaim claim;  // one thread at a time (zy_frame.h)
     if (initialised) {
         ++nesting;
         return 0;
@@ -147,9 +148,18 @@ ZY_API(cpe) ZY_NO_WRAPPER void ZY__set_custom_app_open(void) { session_kept = tr
 
 ZY_API(cp) ZY_NO_WRAPPER void ZY_sys_exit(void) { SYS_exit_program(0); }
 
-ZY_API(cpe) ZY_NO_WRAPPER int ZY_terminate(void) {
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_terminate(void) { return ZY__terminate_below(0); }
+
+// `exports_below`: the exports of the caller's own on the stack (an export
+// that ends the session as its last step).  A terminate that would close
+// the session while any other export runs (from a callback: a rule check, a
+// routing command) is refused with 1105001 and closes nothing: the export
+// below would go on in a closed session and its work be lost.
+int ZY__terminate_below(int exports_below) {
+    zy::ThreadClaim claim;  // one thread at a time (zy_frame.h)
     if (JAM_SESSION_is_initialising()) return 0;
     if (!initialised) return 0;
+    if (nesting <= 1 && zy::exports_running() > 1 + exports_below) return ZY_ERR_NOT_CALLABLE;
     if (--nesting > 0) return 0;
     if (nesting < 0) {
         ERROR_note("zy_initialize", __LINE__, "ZY_terminate: ZY_terminate called too many times ");

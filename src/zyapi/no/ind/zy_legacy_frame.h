@@ -165,8 +165,10 @@ int report(const Frame& f, const std::exception& e, bool log_failure);
 // follows once this frame has closed.
 template <class Body, class Fail>
 auto run(const Frame& f, bool log_failure, EdgeJump& jump, Body&& body, Fail&& fail) -> decltype(body()) {
-    FrameCount count;
+    // The trace scope first: it claims the interface for this thread
+    // (zy_frame.h), before anything shared is touched.
     TraceScope trace(f.name, f.trace == traced);
+    FrameCount count;
     bool earliest = at_level(Level::Earliest);
     if (f.retiring == retiring_first || (earliest && f.retiring == retiring_after_test)) note_retiring_call(f.name);
     if (f.init == init_test && !ZY_is_initialized()) return fail(ZY_ERR_NOT_INITIALIZED);

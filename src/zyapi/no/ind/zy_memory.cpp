@@ -4,6 +4,7 @@
 #include "zy_frame.h"
 
 ZY_API(cpe) ZY_NO_WRAPPER void* ZY_allocate_memory(unsigned int nbytes, int* status) {
+    zy::ThreadClaim claim;  // no trace hooks, but one thread at a time (zy_frame.h)
     if (!status) return nullptr;
     *status = 0;
     if (!ZY_is_initialized()) {
@@ -20,6 +21,7 @@ ZY_API(cpe) ZY_NO_WRAPPER void* ZY_allocate_memory(unsigned int nbytes, int* sta
 // A null status pointer gives null and leaves the block alone, as
 // ZY_allocate_memory does.
 ZY_API(cpe) ZY_NO_WRAPPER void* ZY_reallocate_memory(void* block, unsigned int nbytes, int* status) {
+    zy::ThreadClaim claim;  // no trace hooks, but one thread at a time (zy_frame.h)
     if (!status) return nullptr;
     *status = 0;
     if (!ZY_is_initialized()) {

@@ -5,10 +5,12 @@
 #include "host/disp/disp.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/update_report.h"
 #include "host/feat/iset.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl.h"
 #include "zy_text_internal.h"
 
@@ -71,9 +73,17 @@ std::vector<tag_t> tags_of(const std::vector<FEAT_record*>& list) {
 
 }  // namespace
 
+// A feature that failed under a fail option that goes on (suppress, keep,
+// stop, continue) leaves the update's status: the code of the first
+// failure, as ZY_MODL_update_all_features gives.
+int zy::update_model() {
+    return update_under_mark([] { UPDATE_do_update(); });
+}
+
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_update(void) {
     ZY_TRACE("ZY_MODL_update");
-    return update_under_mark([] { UPDATE_do_update(); });
+    if (int rc = zy::update_model()) return rc;
+    return CM_update_ask_update_status();
 }
 
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_MODL_update_for_animation(void) {

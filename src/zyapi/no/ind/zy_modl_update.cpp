@@ -11,6 +11,7 @@
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl.h"
 #include "zy_modl_update.h"
 #include "zy_undo.h"
@@ -38,7 +39,7 @@ char* zy_modl_update_copy(const char* text) {
 int zy_modl_update_all() {
     if (int rc = CM_update_log_all_features()) return rc;
     if (!zy::at_level(zy::Level::Earliest)) CM_update_reset_update_failure();
-    return ZY_MODL_update();
+    return zy::update_model();
 }
 
 // The earliest level sets its mark through the public undo functions.

@@ -53,6 +53,7 @@ int contact_fill_3d(Contact& c, const ZY_MOTION_3D_contact_data_t& d, bool bodie
     }
     c.switches[0] = d.first_switch == 1;
     c.switches[1] = d.second_switch == 1;
+    if (!(v[1] >= 0)) return code(ERR_invalid);  // a force exponent below 0
     for (int i = 0; i < 9; ++i) put(v[i], contact_kinds_3d[i], &c.value[i]);
     return 0;
 }
@@ -90,6 +91,7 @@ void contact_fill_2d_values(Contact& c, const ZY_MOTION_2D_contact_data_t& d) {
     if (d.second_side_switch) c.sign[1] = -c.sign[1];
     const double v[8] = {d.stiffness, d.force_exponent, d.damping, d.penetration_depth,
                          d.static_coefficient, d.static_velocity, d.dynamic_coefficient, d.dynamic_velocity};
+    if (!(v[1] >= 0)) ERROR_raise("zy_motion", __LINE__, code(ERR_invalid), "a force exponent of %g", v[1]);
     for (int i = 0; i < 8; ++i) put(v[i], contact_kinds_2d[i], &c.value[i]);
     if (!current()) c.option = d.contact_option;
 }

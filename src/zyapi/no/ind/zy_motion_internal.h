@@ -2,6 +2,7 @@
 // codes of bad arguments by level, values with unit kinds, names, lists and
 // the objects behind tags.
 #pragma once
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,9 +33,25 @@ int open();
 // A bad-argument code: its own, or 1 at the earliest level.
 inline int code(int c) { return earliest() ? 1 : c; }
 
+// Whether a number a setter stores can stand: finite and below 1e100 (the
+// solver works in other units: 1e308 would be infinite there), and not
+// negative where it is a stiffness or a damping (unit kinds 11, 41, 72, 74).
+inline bool value_ok(double v, int kind = -1) {
+    const bool never_negative = kind == 11 || kind == 41 || kind == 72 || kind == 74;
+    return std::fabs(v) < 1e100 && !(never_negative && v < 0);
+}
+// Raises 3530009 (1 at the earliest level) unless value_ok.
+inline void check_value(double v, int kind = -1) {
+    if (!value_ok(v, kind))
+        ERROR_raise("zy_motion", __LINE__, code(ERR_invalid), "the value %g cannot be stored", v);
+}
+
 // Numbers pass as values with a unit kind at the current level; the
-// earlier levels copy them as they are.
+// earlier levels copy them as they are.  Every setter stores through here:
+// a value that cannot stand is refused (check_value), before the setter
+// changes anything (setters fill a copy of the object, then store it).
 inline void put(double v, int kind, KMC_value_with_exp_s* out) {
+    check_value(v, kind);
     KMC_set_value_with_exp_from_double(v, current() ? kind : -1, out);
 }
 inline double get(const KMC_value_with_exp_s& v) { return KMC_get_number_value_with_default_unit(&v); }

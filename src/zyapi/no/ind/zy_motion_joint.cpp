@@ -38,7 +38,11 @@ tag_t joint_universal_second(tag_t first_orientation, tag_t direction) {
 
 // The record into a joint (a copy of the stored one on set): 0, or 3530002
 // when a side stays without origin or direction; nothing is made then.
-int joint_fill(Joint& j, const ZY_MOTION_joint_data_t& d) {
+// A joint holds between two sides: a link to itself holds nothing.  The
+// types are 1 to 8 (0 keeps a joint's own type when it is set again).
+int joint_fill(Joint& j, const ZY_MOTION_joint_data_t& d, bool creating) {
+    if (d.joint_type < (creating ? 1 : 0) || d.joint_type > 8 || d.second_link == d.first_link)
+        return code(ERR_invalid);
     object<Link>(d.first_link);
     if (d.second_link) object<Link>(d.second_link);
     for (tag_t t : {d.first_direction, d.second_direction, d.first_origin, d.second_origin}) live(t);
@@ -121,7 +125,7 @@ ZY_API(cpe) int ZY_MOTION_create_joint(ZY_MOTION_joint_data_p_t joint_data, zy_t
     ZY_TRY {
         tag_t m = mech();
         Joint j;
-        if (int rc = joint_fill(j, *joint_data)) return rc;
+        if (int rc = joint_fill(j, *joint_data, true)) return rc;
         default_name(86, joint_data->name);
         Joint* made = create_from(m, j);
         made->SetName(joint_data->name);
@@ -163,7 +167,7 @@ ZY_API(cpe) int ZY_MOTION_set_joint(zy_tag_t joint, ZY_MOTION_joint_data_p_t joi
     if (!name_ok(joint_data->name)) return code(ERR_invalid);
     ZY_TRY {
         Joint j = *object<Joint>(joint);
-        if (int rc = joint_fill(j, *joint_data)) return rc;
+        if (int rc = joint_fill(j, *joint_data, false)) return rc;
         *edit<Joint>(joint) = j;
         regen(joint);
         return 0;
@@ -200,6 +204,7 @@ ZY_API(cpe) int ZY_MOTION_set_joint_limits(zy_tag_t joint, ZY_MOTION_joint_limit
     if (!limits) return code(ERR_null_pointer);
     ZY_TRY {
         object<Joint>(joint);
+        check_value(limits->first_limit), check_value(limits->second_limit);  // before the joint changes
         Joint* j = edit<Joint>(joint);
         const int kind = joint_rotational(*j) ? 7 : 0;
         put(limits->first_limit, kind, &j->limit[1]);
@@ -253,6 +258,10 @@ ZY_API(cpe) int ZY_MOTION_set_joint_motion_input(zy_tag_t joint, ZY_MOTION_joint
     ZY_TRY {
         object<Joint>(joint);
         if (motion_input->motion_type == 1 && motion_input->function) object<Function>(motion_input->function);
+        for (double v : {motion_input->displacement, motion_input->velocity, motion_input->acceleration,
+                         motion_input->amplitude, motion_input->frequency, motion_input->phase_angle,
+                         motion_input->harmonic_displacement})
+            check_value(v);  // before the joint changes
         Joint* j = edit<Joint>(joint);
         static const int to_host[5] = {0, 3, 1, 2, 4};
         j->driver_type = motion_input->motion_type >= 1 && motion_input->motion_type <= 4 ? to_host[motion_input->motion_type] : 0;

@@ -35,6 +35,7 @@ ZY_API(cp) int ZY_MOTION_set_gravitational_constants(double gravity[3]) {
     MOTION_OPEN();
     if (!gravity) return ERR_null_pointer;
     ZY_TRY {
+        for (int i = 0; i < 3; ++i) check_value(gravity[i]);
         const double unit = parameters_accel_unit();
         return parameters_change([&](KMC_mech_settings_s& s) {
             for (int i = 0; i < 3; ++i) s.gravity[i] = gravity[i] * unit;

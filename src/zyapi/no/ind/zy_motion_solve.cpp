@@ -160,6 +160,7 @@ ZY_API(cpe) int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_paramete
 ZY_API(cpe) int ZY_MOTION_solve_model(double time, int* steps) {
     ZY_TRACE("ZY_MOTION_solve_model");
     MOTION_OPEN();
+    bool solving = false;  // past the checks: frames may have been made
     ZY_TRY {
         const int type = KMC_get_motion_solver_type();
         if (!(time >= 1e-10) || !std::isfinite(time))
@@ -167,13 +168,16 @@ ZY_API(cpe) int ZY_MOTION_solve_model(double time, int* steps) {
         if (!steps) ERROR_raise(__FILE__, __LINE__, solve_err_null_ptr, "NULL ptr");
         if (*steps <= 0 || *steps > solve_max_steps)
             ERROR_raise(__FILE__, __LINE__, solve_err_steps, "Steps was set to %d", *steps);
+        solving = true;
         if (solve_back_end(type)) KMC_solve(mech(), time, *steps);
         return 0;
     }
     catch (const std::exception& e) {
         int rc = ZY_SECTION_FAIL(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
         if (steps) {
-            tag_t m = KMC_get_current_mech_tag();
+            // The frames this solve made (none when it was refused: not
+            // those of an earlier solve).
+            tag_t m = solving ? KMC_get_current_mech_tag() : 0;
             *steps = m ? KMC_ask_num_frames(m) : 0;
         }
         return rc;

@@ -1,11 +1,16 @@
 // Walks over the objects of a part: all of them, by type, and by name.  A
 // walk holds no state: each step asks the host for the object after the
 // one handed back, so a walk may go on after that object was deleted.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "host/assy/assy.h"
 #include "host/part/part.h"
+#include "host/reset.h"
 #include "host/rm/cycle.h"
 #include "host/rm/rm.h"
 #include "zy_frame.h"
@@ -24,25 +29,63 @@ bool has_name(tag_t tag, const std::string& name) {
     return o && !o->Name().empty() && zy::same_name(o->Name(), name);
 }
 
+// The named objects of one part by name, in the walk's order (ascending
+// tags, as the part's ordered members are walked), the features apart: kept
+// until the part's change count moves (every creation, deletion and change
+// of an object of the part, undo included, moves it), so that finding every
+// object of a part by name costs a search each, not a walk of the part each.
+// One part at a time: the index of the part asked last.
+struct NameIndex {
+    tag_t part = NULL_TAG;
+    uint64_t change_count = 0;
+    std::unordered_map<std::string, std::vector<tag_t>> objects, features;  // upper-cased name -> tags
+};
+NameIndex& name_index() {
+    static auto& index = *new NameIndex;
+    return index;
+}
+const HOST_reset_registration name_index_registration{
+    {"object name index", HOST_RESET_interface, nullptr, [] { name_index() = NameIndex(); }}};
+
+const NameIndex& names_of(tag_t part) {
+    NameIndex& idx = name_index();
+    const uint64_t count = OM_ask_part_change_count(part);
+    if (idx.part == part && idx.change_count == count) return idx;
+    idx = NameIndex();
+    idx.part = part;
+    idx.change_count = count;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (t == part || !o || o->EntityType() == 0 || o->Name().empty()) continue;
+        (o->EntityType() == kFeature ? idx.features : idx.objects)[zy::upper_name(o->Name())].push_back(t);
+    }
+    return idx;
+}
+
+// The first tag of `name` in `by_name` after `after` (NULL_TAG: the first).
+tag_t named_after(const std::unordered_map<std::string, std::vector<tag_t>>& by_name, const std::string& name,
+                  tag_t after) {
+    auto it = by_name.find(name);
+    if (it == by_name.end()) return NULL_TAG;
+    auto at = std::upper_bound(it->second.begin(), it->second.end(), after);
+    return at == it->second.end() ? NULL_TAG : *at;
+}
+
 // The next object of the work part with the name, from *object: objects
 // first and, only when the walk began at NULL_TAG and found none of them,
 // the features.
 void next_by_name(tag_t part, const std::string& name, tag_t* object) {
-    tag_t given = *object;
-    tag_t t = given;
-    bool features = given != NULL_TAG && RM_ask_entity_type(given) == kFeature;
-    for (;;) {
-        if (!features) {
-            t = RM_next_entity(part, t);
-            if (t == NULL_TAG) {
-                if (given != NULL_TAG) break;
-                features = true;
-                ES_cycle_frecs(part, &t);
-            }
-        } else {
-            ES_cycle_frecs(part, &t);
-        }
-        if (t == NULL_TAG || has_name(t, name)) break;
+    PART__part_of_tag(part);  // a part that is not loaded raises, as a walk does
+    const tag_t given = *object;
+    const bool features = given != NULL_TAG && RM_ask_entity_type(given) == kFeature;
+    const NameIndex& idx = names_of(part);
+    const std::string key = zy::upper_name(name);
+    tag_t t = NULL_TAG;
+    if (!features) {
+        t = named_after(idx.objects, key, given);
+        if (t == NULL_TAG && given == NULL_TAG) t = named_after(idx.features, key, NULL_TAG);
+    } else {
+        t = named_after(idx.features, key, given);
     }
     *object = t;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/csys/csys.h"
 #include "host/disp/disp.h"
 #include "host/group/group.h"
 #include "host/om/om.h"
@@ -87,6 +88,9 @@ int immediate_step(tag_t tag) {
             return kLogged;  // nothing in this system holds on to such objects
         case 25:
             return kLogged;
+        case 55:
+            // A matrix that a coordinate system (or any object) is placed by.
+            return CSYS_matrix_in_use(tag) ? ZY_OBJ_err_cannot_delete : kLogged;
         case 11: case 68: case 82: case 83: case 131: case 198: case 199: case 200: case 202:
             return ZY_OBJ_err_cannot_delete;
         case 60:

@@ -10,6 +10,7 @@
 #include "host/sm/sm.h"
 #include "zy_qvmgr.h"
 #include "zy_qvmgr_frame.h"
+#include "zy_session.h"
 
 namespace {
 // True for a program inside the interactive session: the host's run-time
@@ -46,7 +47,7 @@ ZY_API(cpe) ZY_NO_HANDLER int ZY_QVMGR_terminate(void) {
             CALLBACK_call_list(CALLBACK_ask_reason("VRAX: terminate"), nullptr);
             (void)QVMGR_terminate();
         }
-        return ZY_terminate();
+        return ZY__terminate_below(1);
     } catch (const std::exception& e) {
         return zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
     }

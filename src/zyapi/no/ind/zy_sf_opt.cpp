@@ -310,6 +310,7 @@ ZY_API(cp) int ZY_SF_create_constraint(zy_tag_t setup, const ZY_SF_constraint_t*
     if (!constraint) return 1;
     *constraint = NULL_TAG;
     if (data->num_objects < 0 || (data->num_objects > 0 && !data->objects)) return 1;
+    if (!std::isfinite(data->value)) return 1;  // a bound no design is measured against
     ZY_TRY {
         SfOptBracket bracket(setup);
         const SfOptConstraintHost h = sf_opt_constraint_host(*data);
@@ -325,6 +326,7 @@ ZY_API(cp) int ZY_SF_set_constraint(zy_tag_t setup, zy_tag_t constraint, const Z
     if (constraint == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
     if (data->num_objects < 0 || (data->num_objects > 0 && !data->objects)) return 1;
+    if (!std::isfinite(data->value)) return 1;
     ZY_TRY {
         SfOptBracket bracket(setup);
         const SfOptConstraintHost h = sf_opt_constraint_host(*data);

@@ -269,8 +269,13 @@ ZY_API(cpe) int ZY_SKET_update_sketch(zy_tag_t sketch) {
     ZY_TRACE("ZY_SKET_update_sketch");
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
     ZY_TRY {
+        // A sketch with no solution (the constraints conflict, or hold only
+        // with a member of no length or size): 910026, the curves kept as
+        // they were, status 3.
         SKET_solve(sketch);
-        return 0;
+        int status = 0, count = 0;
+        SKET_ask_status(sketch, &status, &count);
+        return status == SKS::status_failed ? SKET_ERR_conflict : 0;
     }
     ZY_CATCH;
 }
