@@ -542,6 +542,28 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     EXPECT_TRUE(FEAT_ask_features(part_).empty());
 }
 
+// A three-point circle whose points become collinear fails its update
+// with the code its creation gives, keeping no stale centre as built; the
+// points apart again, it is built anew.
+TEST_F(CurveLineArcBuildTest, ThreePointArcFailsWhenItsPointsBecomeCollinear) {
+    const zy_tag_t a = point(-10, 0), b = point(0, 10), c = point(10, 0);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc_3point(a, c, b, nullptr, 0, 1, &f));
+    const zy_tag_t arc = output(f);
+    EXPECT_NEAR(10, shape(arc).radius, 1e-9);
+    const double flat[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, flat));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(TRX::feature_failed, frec(f)->status);
+    EXPECT_EQ(875455, frec(f)->status_code);
+    const double up[3] = {0, 5, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, up));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(TRX::feature_built, frec(f)->status);
+    EXPECT_NEAR(12.5, shape(arc).radius, 1e-9);  // centre (0, -7.5)
+    EXPECT_TRUE(at(shape(arc).centre, 0, -7.5));
+}
+
 TEST_F(CurveLineArcBuildTest, AnArcOnABlocksFaceFollowsItsHeight) {
     double corner[3] = {0, 0, 0};
     char l[] = "10", w[] = "10", h[] = "h=5";

@@ -51,6 +51,7 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
+#include "host/kernel/surface_props.h"
 
 namespace KN {
 
@@ -781,39 +782,62 @@ void face_area_centre(const Topology& t, int face, double* area, double centre[3
 
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
-MassProps mass_props(const Body& body, double accuracy) {
+namespace {
+
+// The centre, inertia about the origin and principal properties of one
+// engine integration (of volume or of area).
+void mass_props_of(const GProp_GProps& g, MassProps* m) {
+    const double weight = g.Mass();
+    topology_put(g.CentreOfMass().XYZ(), m->centre);
+    // The engine's matrix is about the centre of mass: move it to the
+    // origin (parallel axes).
+    gp_Mat t = g.MatrixOfInertia();
+    const double* c = m->centre;
+    const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m->inertia[3 * i + j] = t(i + 1, j + 1) + weight * ((i == j ? c2 : 0) - c[i] * c[j]);
+    GProp_PrincipalProps p = g.PrincipalProperties();
+    p.Moments(m->principal[0], m->principal[1], m->principal[2]);
+    topology_put(p.FirstAxisOfInertia().XYZ(), m->axes);
+    topology_put(p.SecondAxisOfInertia().XYZ(), m->axes + 3);
+    topology_put(p.ThirdAxisOfInertia().XYZ(), m->axes + 6);
+}
+
+MassProps body_props(const Body& body, double accuracy, bool of_area) {
     if (!(accuracy > 0 && accuracy <= 1.0))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;
         if (accuracy >= 1.0) {
-            BRepGProp::VolumeProperties(engine_shape(body), v);
+            if (!of_area) BRepGProp::VolumeProperties(engine_shape(body), v);
             BRepGProp::SurfaceProperties(engine_shape(body), s);
         } else {
             const double eps = 1.0 - accuracy;
-            const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
+            if (!of_area) {
+                const double ev = BRepGProp::VolumeProperties(engine_shape(body), v, eps);
+                m.volume_error = std::fabs(ev * v.Mass());
+            }
             const double es = BRepGProp::SurfaceProperties(engine_shape(body), s, eps);
-            m.volume_error = std::fabs(ev * v.Mass());
             m.area_error = std::fabs(es * s.Mass());
         }
-        m.volume = v.Mass();
+        m.volume = of_area ? 0 : v.Mass();
         m.area = s.Mass();
-        topology_put(v.CentreOfMass().XYZ(), m.centre);
-        // The engine's matrix is about the centre of mass: move it to the
-        // origin (parallel axes).
-        gp_Mat g = v.MatrixOfInertia();
-        const double* c = m.centre;
-        const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
-        GProp_PrincipalProps p = v.PrincipalProperties();
-        p.Moments(m.principal[0], m.principal[1], m.principal[2]);
-        topology_put(p.FirstAxisOfInertia().XYZ(), m.axes);
-        topology_put(p.SecondAxisOfInertia().XYZ(), m.axes + 3);
-        topology_put(p.ThirdAxisOfInertia().XYZ(), m.axes + 6);
+        mass_props_of(of_area ? s : v, &m);
         return m;
+    });
+}
+
+}  // namespace
+
+MassProps mass_props(const Body& body, double accuracy) { return body_props(body, accuracy, false); }
+
+MassProps area_props(const Body& body, double accuracy) { return body_props(body, accuracy, true); }
+
+bool face_is_extrusion(const Topology& t, int face) {
+    return guarded("surface class", [&] {
+        return BRepAdaptor_Surface(face_of(data_of(t), face), Standard_True).GetType() == GeomAbs_SurfaceOfExtrusion;
     });
 }
 
