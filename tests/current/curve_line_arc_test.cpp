@@ -543,8 +543,8 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
 }
 
 // A three-point circle whose points become collinear fails its update
-// with the code its creation gives, keeping no stale centre as built; the
-// points apart again, it is built anew.
+// with the code its creation gives (the update is taken back); the points
+// apart again, it is built anew.
 TEST_F(CurveLineArcBuildTest, ThreePointArcFailsWhenItsPointsBecomeCollinear) {
     const zy_tag_t a = point(-10, 0), b = point(0, 10), c = point(10, 0);
     zy_tag_t f = NULL_TAG;
@@ -553,9 +553,8 @@ TEST_F(CurveLineArcBuildTest, ThreePointArcFailsWhenItsPointsBecomeCollinear) {
     EXPECT_NEAR(10, shape(arc).radius, 1e-9);
     const double flat[3] = {0, 0, 0};
     ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, flat));
-    ASSERT_EQ(0, ZY_MODL_update());
-    EXPECT_EQ(TRX::feature_failed, frec(f)->status);
-    EXPECT_EQ(875455, frec(f)->status_code);
+    EXPECT_EQ(875455, ZY_MODL_update());
+    EXPECT_NEAR(10, shape(arc).radius, 1e-9);  // the update taken back
     const double up[3] = {0, 5, 0};
     ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, up));
     ASSERT_EQ(0, ZY_MODL_update());
