@@ -542,6 +542,51 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     EXPECT_TRUE(FEAT_ask_features(part_).empty());
 }
 
+// A three-point circle whose points become collinear fails its update
+// with the code its creation gives (the update is taken back); the points
+// apart again, it is built anew.
+TEST_F(CurveLineArcBuildTest, ThreePointArcFailsWhenItsPointsBecomeCollinear) {
+    const zy_tag_t a = point(-10, 0), b = point(0, 10), c = point(10, 0);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc_3point(a, c, b, nullptr, 0, 1, &f));
+    const zy_tag_t arc = output(f);
+    EXPECT_NEAR(10, shape(arc).radius, 1e-9);
+    const double flat[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, flat));
+    EXPECT_EQ(875455, ZY_MODL_update());
+    EXPECT_NEAR(10, shape(arc).radius, 1e-9);  // the update taken back
+    const double up[3] = {0, 5, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(b, up));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(TRX::feature_built, frec(f)->status);
+    EXPECT_NEAR(12.5, shape(arc).radius, 1e-9);  // centre (0, -7.5)
+    EXPECT_TRUE(at(shape(arc).centre, 0, -7.5));
+}
+
+// The points an arc extracts from its point inputs go with its feature,
+// and come back with it on undo.
+TEST_F(CurveLineArcBuildTest, ExtractedPointsGoWithTheirFeature) {
+    const zy_tag_t a = point(-10, 0), b = point(0, 10), c = point(10, 0);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc_3point(a, c, b, nullptr, 0, 1, &f));
+    std::vector<tag_t> extracted;
+    for (tag_t t : OM_ask_part_objects(part_))
+        if (OM_cast<TRX::SO_parms>(TAG_ask_pointer_of_tag(t))) extracted.push_back(t);
+    ASSERT_EQ(3u, extracted.size());
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before delete", &mark));
+    zy_list_p_t list = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&list));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(list, f));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+    ZY_MODL_delete_list(&list);
+    for (tag_t t : extracted) EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(t)) << t;
+    for (tag_t t : OM_ask_part_objects(part_)) EXPECT_EQ(nullptr, OM_cast<TRX::SO_parms>(TAG_ask_pointer_of_tag(t)));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    for (tag_t t : extracted) EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(t)) << t;
+    EXPECT_NE(nullptr, frec(f));
+}
+
 TEST_F(CurveLineArcBuildTest, AnArcOnABlocksFaceFollowsItsHeight) {
     double corner[3] = {0, 0, 0};
     char l[] = "10", w[] = "10", h[] = "h=5";

@@ -383,10 +383,19 @@ TEST_F(KzsmBendTest, RefusalsCodesAndMarks) {
     const double bent = volume();
     bd.object = line_;
     std::snprintf(bd.angle, sizeof bd.angle, "180");
-    EXPECT_EQ(0, ZY_KZSM_edit_bend(bend, &bd));  // accepted: the update refuses it
-    EXPECT_NE(0, ZY_MODL_update());
-    UNDO_QV_delete_all_marks();
+    EXPECT_EQ(KN_ERR_bad_parameter, ZY_KZSM_edit_bend(bend, &bd));  // refused as the create refuses it
+    EXPECT_FALSE(bend_has_mark("Edit bend"));
+    ASSERT_EQ(0, ZY_KZSM_ask_bend(bend, &bd));
+    EXPECT_STREQ("90", bd.angle);
     EXPECT_NEAR(bent, volume(), 1e-9);
+    EXPECT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(bent, volume(), 1e-9);
+    // A valid edit after it applies.
+    std::snprintf(bd.angle, sizeof bd.angle, "60");
+    EXPECT_EQ(0, ZY_KZSM_edit_bend(bend, &bd));
+    EXPECT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(bent_volume(60, kR, kK), volume(), 1e-6);
+    UNDO_QV_delete_all_marks();
 }
 
 TEST_F(KzsmBendTest, UnbendFlattensAndRebendRestores) {

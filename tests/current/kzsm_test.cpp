@@ -119,13 +119,14 @@ protected:
         return box[3] - box[0];
     }
     // A flange of `length` at the angle off the tab's edge at x = kLen.
-    int create_flange(zy_tag_t edge, const char* length, const char* angle, zy_tag_t* feature, int type = 1) {
+    int create_flange(zy_tag_t edge, const char* length, const char* angle, zy_tag_t* feature, int type = 1,
+                      const char* radius = "2") {
         ZY_KZSM_flange_data_t d;
         ZY_KZSM_flange_sketch_data_t s;
         EXPECT_EQ(0, ZY_KZSM_init_flange_data(&d));
         EXPECT_EQ(0, ZY_KZSM_init_flange_sketch_data(&s));
         d.edge = edge;
-        d.length_1 = const_cast<char*>("2");
+        d.length_1 = const_cast<char*>(radius);
         d.ratio = const_cast<char*>("0.33");
         s.type = type;
         s.exp_1 = const_cast<char*>(length);
@@ -466,6 +467,78 @@ TEST_F(KzsmTest, MarksAndCodesPerFamily) {
     UNDO_QV_delete_all_marks();
     EXPECT_EQ(875001, ZY_KZSM_ask_flat_solid(t, &fd));
     EXPECT_EQ(875123, ZY_KZSM_edit_flat_solid(NULL_TAG, &fd));
+}
+
+// An edit refuses what the create refuses, with the create's code, and
+// changes nothing: the feature keeps its values, the updates that follow
+// succeed and a valid edit still applies.
+TEST_F(KzsmTest, EditsRefuseWhatTheCreatesRefuse) {
+    const zy_tag_t t = tab();
+    const zy_tag_t body = body_of(t);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create_flange(edge_at(body, kLen, 2), "30", "90", &f));
+    UNDO_QV_delete_all_marks();
+    const double formed = volume(body);
+    struct Row {
+        const char* what;
+        const char* radius;  // the flange's bend radius
+        const char* angle;   // the flange's angle
+        const char* length;  // the tab's thickness
+    };
+    const Row rows[] = {
+        {"flange radius -2", "-2", "90", "2"},
+        {"flange angle 180", "2", "180", "2"},
+        {"tab thickness 0", "2", "90", "0"},
+    };
+    for (const Row& r : rows) {
+        ZY_KZSM_flange_data_t d;
+        ZY_KZSM_flange_sketch_data_t s;
+        ASSERT_EQ(0, ZY_KZSM_ask_flange(f, &d, &s));
+        char* radius = d.length_1;
+        char* angle = s.exp_2;
+        d.length_1 = const_cast<char*>(r.radius);
+        s.exp_2 = const_cast<char*>(r.angle);
+        int created = 0, edited = 0;
+        if (std::strcmp(r.length, "2") == 0) {
+            zy_tag_t other = 7;
+            created = create_flange(edge_at(body, 0, 2), "30", r.angle, &other, 1, r.radius);
+            edited = ZY_KZSM_edit_flange(f, &d, &s);
+        } else {
+            zy_tag_t other = 7;
+            created = create_tab(sketch(), r.length, &other);
+            ZY_KZSM_tab_data_t td;
+            ASSERT_EQ(0, ZY_KZSM_ask_tab(t, &td));
+            std::snprintf(td.length, sizeof td.length, "%s", r.length);
+            edited = ZY_KZSM_edit_tab(t, &td);
+            ASSERT_EQ(0, ZY_KZSM_ask_tab(t, &td));
+            EXPECT_STREQ("2", td.length) << r.what;
+        }
+        d.length_1 = radius;
+        s.exp_2 = angle;
+        ZY_KZSM_free_flange_data(&d);
+        ZY_KZSM_free_flange_sketch_data(&s);
+        EXPECT_NE(0, created) << r.what;
+        EXPECT_EQ(created, edited) << r.what;
+        EXPECT_FALSE(has_mark("Edit flange")) << r.what;
+        EXPECT_FALSE(has_mark("Edit Tab")) << r.what;
+        ASSERT_EQ(0, ZY_KZSM_ask_flange(f, &d, &s));
+        EXPECT_STREQ("2", d.length_1) << r.what;
+        EXPECT_STREQ("90", s.exp_2) << r.what;
+        ZY_KZSM_free_flange_data(&d);
+        ZY_KZSM_free_flange_sketch_data(&s);
+        EXPECT_NEAR(formed, volume(body), 1e-9) << r.what;
+        EXPECT_EQ(0, ZY_MODL_update()) << r.what;
+        EXPECT_NEAR(formed, volume(body), 1e-9) << r.what;
+        UNDO_QV_delete_all_marks();
+    }
+    // A valid edit after the refused ones applies.
+    ZY_KZSM_tab_data_t td;
+    ASSERT_EQ(0, ZY_KZSM_ask_tab(t, &td));
+    std::snprintf(td.length, sizeof td.length, "3");
+    ASSERT_EQ(0, ZY_KZSM_edit_tab(t, &td));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_GT(volume(body), formed);
+    UNDO_QV_delete_all_marks();
 }
 
 TEST_F(KzsmTest, FreeReleasesOnlyHostBlocksByType) {

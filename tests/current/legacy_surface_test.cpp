@@ -3,6 +3,7 @@
 // their level's names with every argument by address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "zy_legacy_solid.h"
 #include "zy_legacy_surface.h"
 #include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_legacy_view.h"
 #include "zy_modl.h"
 #include "zy_part.h"
@@ -548,6 +550,23 @@ TEST_F(LegacySurfaceTest, SphereRevolvedAndExtrudedSurfaces) {
     ASSERT_NE(NULL_TAG, ext);
     zy5453(&ext, &type);
     EXPECT_EQ(22, type);
+    // A curved spline in the XY plane turned about Y: a surface of
+    // revolution, class 19; moved along Z: an extrusion, class 20.
+    ZY_CURVE_pt_slope_crvatr_t pts[3] = {};
+    const double at[3][3] = {{3, 0, 0}, {5, 5, 0}, {3, 10, 0}};
+    for (int i = 0; i < 3; ++i) {
+        std::copy(at[i], at[i] + 3, pts[i].point);
+        pts[i].slope_type = pts[i].crvatr_type = -1;  // points only
+    }
+    zy_tag_t spline = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_spline_thru_pts(2, 0, 3, pts, nullptr, 0, &spline));
+    zy_tag_t turned = 0, swept = 0;
+    zy5330(&spline, limits, o, y, &turned);
+    ASSERT_NE(NULL_TAG, turned);
+    EXPECT_EQ(19, pxpsus(turned));
+    zy5340(&spline, z, extent, &swept);
+    ASSERT_NE(NULL_TAG, swept);
+    EXPECT_EQ(20, pxpsus(swept));
 }
 
 TEST_F(LegacySurfaceTest, RuledSurfaceFollowsAnEditedCurveAndSurvivesReopening) {

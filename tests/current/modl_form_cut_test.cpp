@@ -217,6 +217,15 @@ TEST_F(FormCutTest, PositioningRoutineRefusalRollsBack) {
     EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
 }
 
+// The code of a refused slot, which hands back tag 0 as the holes do.
+template <class Call>
+int cleared(zy_tag_t* feature, Call call) {
+    *feature = 99;
+    const int rc = call();
+    EXPECT_EQ(NULL_TAG, *feature);
+    return rc;
+}
+
 TEST_F(FormCutTest, BadInputGivesItsCodeAndChangesNothing) {
     double origin[3] = {0, 0, 50}, axis[3] = {0, 0, 1}, at[3] = {0, 0, 55};
     zy_tag_t cyl = NULL_TAG, f = NULL_TAG;
@@ -234,11 +243,11 @@ TEST_F(FormCutTest, BadInputGivesItsCodeAndChangesNothing) {
         {"slot on a cylinder", 875006,
          [&] { return ZY_MODL_create_rect_slot(at, down_, x_, s("2"), s("2"), s("4"), side, NULL_TAG, NULL_TAG, &f); }},
         {"empty length, one through face", ZY_ERR_ARG_6,
-         [&] { return ZY_MODL_create_ball_slot(loc_, down_, x_, s("6"), s("5"), s(""), top(), end_face(0), NULL_TAG, &f); }},
+         [&] { return cleared(&f, [&] { return ZY_MODL_create_ball_slot(loc_, down_, x_, s("6"), s("5"), s(""), top(), end_face(0), NULL_TAG, &f); }); }},
         {"empty length, no through face", ZY_ERR_ARG_7,
-         [&] { return ZY_MODL_create_u_slot(loc_, down_, x_, s("6"), s("5"), s("1"), s(""), top(), NULL_TAG, NULL_TAG, &f); }},
+         [&] { return cleared(&f, [&] { return ZY_MODL_create_u_slot(loc_, down_, x_, s("6"), s("5"), s("1"), s(""), top(), NULL_TAG, NULL_TAG, &f); }); }},
         {"empty length, T slot", ZY_ERR_ARG_8,
-         [&] { return ZY_MODL_create_t_slot(loc_, down_, x_, s("4"), s("3"), s("10"), s("4"), s(""), top(), NULL_TAG, NULL_TAG, &f); }},
+         [&] { return cleared(&f, [&] { return ZY_MODL_create_t_slot(loc_, down_, x_, s("4"), s("3"), s("10"), s("4"), s(""), top(), NULL_TAG, NULL_TAG, &f); }); }},
         {"negative width", 671255,
          [&] { return ZY_MODL_create_rect_pad(loc_, up_, x_, bad_three, s("0"), s("0"), top(), &f); }},
         {"corner radius too big", 671255,
@@ -264,6 +273,14 @@ TEST_F(FormCutTest, BadInputGivesItsCodeAndChangesNothing) {
         {"null out", ZY_ERR_ARG_7,
          [&] { return ZY_MODL_create_u_groove(at, axis, s("8"), s("2"), s("1"), side, nullptr); }},
     });
+}
+
+// A face reference is of a face (or a datum plane): an edge or a body has none.
+TEST_F(FormCutTest, FaceReferencesAreOfFacesOnly) {
+    EXPECT_EQ(top(), FREF_ask_fref_of_face(top()));
+    for (zy_tag_t e : edges(body_)) EXPECT_EQ(0u, FREF_ask_fref_of_face(e)) << e;
+    EXPECT_EQ(0u, FREF_ask_fref_of_face(body_));
+    EXPECT_EQ(0u, FREF_ask_fref_of_face(NULL_TAG));
 }
 
 // --- Edits, names, save and reopen ------------------------------------------------------

@@ -178,6 +178,38 @@ TEST_F(RevolveTest, EditedProfileCurveRebuildsAtTheUpdate) {
     EXPECT_NEAR(160 * kPi, area(b), 1e-6 * 160 * kPi);
 }
 
+// The mass properties of a sheet are those of its area (types 2 and 3, the
+// density per area): a cylinder's side of radius 5 and height 10 about the
+// axis at x = 200.  A solid is not a sheet, nor a sheet a solid.
+TEST_F(RevolveTest, SheetMassPropertiesAreThoseOfItsArea) {
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, revolve({line(205, 0, 0, 205, 0, 10)}, "0", "360", axis_at_200_, z_, ZY_SIGN_NONE, &f));
+    zy_tag_t bodies[2] = {body_of(f), NULL_TAG};
+    const double area = 100 * kPi, density = 2, mass = density * area;
+    double props[47], stats[13], acc[11] = {0};
+    for (int type : {2, 3}) {
+        ASSERT_EQ(0, ZY_MODL_ask_mass_props_3d(bodies, 1, type, 3, density, 1, acc, props, stats)) << type;
+        EXPECT_NEAR(area, props[0], 1e-6 * area) << type;
+        EXPECT_EQ(0, props[1]) << type;
+        EXPECT_NEAR(mass, props[2], 1e-6 * mass) << type;
+        EXPECT_NEAR(200, props[3], 1e-6) << type;
+        EXPECT_NEAR(0, props[4], 1e-6) << type;
+        EXPECT_NEAR(5, props[5], 1e-6) << type;
+        // A thin tube about its own axis m r^2, about a centroidal
+        // diameter m (r^2 / 2 + h^2 / 12).
+        EXPECT_NEAR(mass * 25, props[14], 1e-6 * mass * 25) << type;
+        EXPECT_NEAR(mass * (12.5 + 100.0 / 12), props[12], 1e-6 * mass * 25) << type;
+        EXPECT_NEAR(5, props[39], 1e-6) << type;
+    }
+    EXPECT_EQ(875004, ZY_MODL_ask_mass_props_3d(bodies, 1, 1, 3, density, 1, acc, props, stats));
+    zy_tag_t block = NULL_TAG;
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {s("1"), s("1"), s("1")};
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block));
+    bodies[1] = body_of(block);
+    EXPECT_EQ(875004, ZY_MODL_ask_mass_props_3d(bodies, 2, 2, 3, density, 1, acc, props, stats));
+}
+
 TEST_F(RevolveTest, OpenProfileGivesSheetOfKnownArea) {
     // A segment parallel to the axis, 5 from it and 10 long: a cylinder's
     // side, 2 pi 5 10 for a full turn, a quarter of it for 90 degrees.
@@ -296,6 +328,31 @@ TEST_F(RevolveTest, TrimFollowsItsFaceAndSurvivesReopen) {
     ASSERT_EQ(0, ZY_MODL_edit_exp("b=120"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPi * 2 / 3 * 400, volume(bodies[2]), 1e-6 * 400);
+}
+
+// A revolution given its target body makes that body the target for
+// itself only: a later signed creation without a target combines with the
+// part's latest body, not with the revolution's target.
+TEST_F(RevolveTest, TheTargetOfATargetVariantIsClearedAfterIt) {
+    const double centre[3] = {50, 30, 0};
+    std::vector<zy_tag_t> profile = xz_rectangle(60, 30, 15, 10, 10);
+    char* limits[2] = {s("0"), s("90")};
+    double region[3] = {0, 0, 0}, p[3] = {centre[0], centre[1], centre[2]}, d[3] = {0, 0, 1};
+    zy_tag_t* made = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_create_revolution1(profile.data(), int(profile.size()), nullptr, limits, nullptr, region,
+                                            false, true, p, d, ZY_SIGN_SUBTRACT, body_, &made, &n));
+    ZY_free(made);
+    EXPECT_NEAR(kPlate - 1500 * kPi / 4, volume(body_), 1e-6 * kPlate);
+    const zy_tag_t last = block("10", "10", "10", 500, 0, 0);
+    const zy_tag_t last_body = body_of(last);
+    double corner[3] = {505, 0, 0};
+    char* edges[3] = {s("10"), s("10"), s("10")};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_UNITE, corner, edges, &f));
+    EXPECT_EQ(last_body, body_of(f));
+    EXPECT_NEAR(1500, volume(last_body), 1e-6);
+    EXPECT_NEAR(kPlate - 1500 * kPi / 4, volume(body_), 1e-6 * kPlate);
 }
 
 // A ring groove about the plate's vertical centre line, 10 to 20 from it,

@@ -714,6 +714,14 @@ TEST_F(MotionSolveTest, ArticulationStepsAndReturnsAndStopsAtALimit) {
     ASSERT_EQ(0, ZY_MOTION_terminate_articulation());
     ASSERT_EQ(0, ZY_MOTION_terminate_articulation()) << "terminating twice is harmless";
     EXPECT_EQ(kNotStarted, ZY_MOTION_step_articulation(1, &count));
+    // A start that fails has not started.
+    HOST_TEST_fail_service("KMC_artic_start", 1234567, 1);
+    EXPECT_EQ(1234567, ZY_MOTION_init_articulation());
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(kNotStarted, ZY_MOTION_step_articulation(1, &count));
+    ASSERT_EQ(0, ZY_MOTION_init_articulation());
+    EXPECT_EQ(0, ZY_MOTION_step_articulation(1, &count));
+    ASSERT_EQ(0, ZY_MOTION_terminate_articulation());
 }
 
 // --- Persistence --------------------------------------------------------------------------------

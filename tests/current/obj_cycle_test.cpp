@@ -1,14 +1,21 @@
 // Walks over the objects of a part, deletion and replacement of objects.
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/feat/datum.h"
+#include "host/mattex/mattex.h"
 #include "host/part/part.h"
+#include "host/so/so.h"
 #include "object_fixture.h"
 #include "zy_assem.h"
 #include "zy_attr.h"
+#include "zy_fltr.h"
 #include "zy_group.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
+#include "zy_sf.h"
 
 namespace zyt_obj_cycle_test {
 
@@ -180,6 +187,36 @@ TEST_F(Cycle, ByNameAndType) {
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_OBJ_cycle_by_name_and_type(part_, nullptr, kLine, false, &t));
     EXPECT_EQ(ZY_ERR_ARG_5, ZY_OBJ_cycle_by_name_and_type(part_, "x", kLine, false, nullptr));
     EXPECT_EQ(ZY_ERR_NO_PART, ZY_OBJ_cycle_by_name_and_type(a, "x", kLine, false, &t));
+}
+
+// Each class answers a type of its own: a datum plane 197, a smart
+// direction, a filter and a material each another, none of them CAE
+// geometry's 183; a walk by type gives that class's objects only.
+TEST_F(Cycle, EachClassAnswersATypeOfItsOwn) {
+    const double origin[3] = {0, 0, 0}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, x[3] = {1, 0, 0};
+    tag_t feature = NULL_TAG, plane = NULL_TAG;
+    ASSERT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+    const zy_tag_t direction = DIRR_create_doubles(part_, 1, origin, x);
+    zy_tag_t filter = NULL_TAG;
+    ASSERT_EQ(0, ZY_FLTR_create_filter(part_, "Bolts", "name = \"A\"", &filter));
+    SH_material_s m{};
+    std::strcpy(m.name, "Steel");
+    const zy_tag_t material = MATTEX_create_material(m);
+    std::set<int> types;
+    for (zy_tag_t made : {zy_tag_t(plane), direction, filter, material}) {
+        int type = 0, subtype = 0;
+        ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(made, &type, &subtype));
+        EXPECT_NE(ZY_SF_caegeom_type, type) << made;
+        types.insert(type);
+        std::vector<zy_tag_t> walked;
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(part_, type, &t) == 0 && t != NULL_TAG) walked.push_back(t);
+        EXPECT_EQ(std::vector<zy_tag_t>{made}, walked) << type;
+    }
+    EXPECT_EQ(4u, types.size());
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(plane, &type, &subtype));
+    EXPECT_EQ(197, type);
 }
 
 TEST_F(Cycle, APartlyLoadedPartGivesNothing) {

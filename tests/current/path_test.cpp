@@ -448,6 +448,8 @@ std::vector<RangeCase> range_cases() {
         {"cutcom register given 2", cc([](ZY_PATH_cutcom_t& c) { c.register_given = 2; })},
         {"spindle speed -0.5", sp([](ZY_PATH_spindle_on_t& s) { s.speed = -0.5; })},
         {"spindle max speed -1", sp([](ZY_PATH_spindle_on_t& s) { s.max_speed = -1.0; })},
+        {"spindle speed NaN", sp([](ZY_PATH_spindle_on_t& s) { s.speed = kNaN; })},
+        {"spindle max speed NaN", sp([](ZY_PATH_spindle_on_t& s) { s.max_speed = kNaN; })},
         {"spindle direction 3", sp([](ZY_PATH_spindle_on_t& s) { s.direction = 3; })},
         {"spindle mode -1", sp([](ZY_PATH_spindle_on_t& s) { s.speed_mode = -1; })},
         {"spindle range given 2", sp([](ZY_PATH_spindle_on_t& s) { s.range_given = 2; })},
@@ -531,9 +533,6 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     f.port = 1;
     EXPECT_EQ(0, ZY_PATH_create_flush(path_, &f, nullptr));
     EXPECT_EQ(1, number(last(), "port"));
-    s.max_speed = kNaN;  // a NaN is not below 0: passed on
-    EXPECT_EQ(0, ZY_PATH_create_spindle_on(path_, &s, nullptr));
-    EXPECT_TRUE(std::isnan(number(last(), "max_speed")));
     EXPECT_EQ(0, ZY_PATH_create_power(path_, kNaN, nullptr));
     EXPECT_TRUE(std::isnan(number(last(), "value")));
     EXPECT_EQ(0, ZY_PATH_create_fedrat(path_, -1.0, nullptr));
@@ -545,7 +544,7 @@ TEST_F(PathTest, BoundsAndUncheckedValuesPass) {
     EXPECT_EQ(-2147483648.0, number(last(), "motion_type"));
     EXPECT_EQ(0, ZY_PATH_create_seqno(path_, 0, -5, -5, -5, nullptr));
     EXPECT_EQ(0, ZY_PATH_create_clamp(path_, 0, 0, nullptr));
-    EXPECT_EQ(9u, count());
+    EXPECT_EQ(8u, count());
 }
 
 // Optional texts: attached unless null, empty or spaces only; up to the

@@ -101,7 +101,7 @@ TEST_F(RefitTest, FeatureKeepsTheVolumeWithinTheTolerance) {
     EXPECT_NEAR(before, volume_of(cyl), 1e-3 * area);
     EXPECT_EQ(1u, [&] {
         unsigned n = 0;
-        for (zy_tag_t face : faces(cyl)) n += pxpsus(face) == 24;
+        for (zy_tag_t face : faces(cyl)) n += pxpsus(face) == 43;
         return n;
     }());
     // The plane of a block: exactly.
@@ -201,7 +201,7 @@ TEST_F(RefitTest, RoundTripEditAndReopen) {
     ASSERT_EQ(0, ZY_MODL_update());
     unsigned refitted = 0;
     for (zy_tag_t b : objects_of_type(70, 0))
-        for (zy_tag_t face : faces(b)) refitted += pxpsus(face) == 24;
+        for (zy_tag_t face : faces(b)) refitted += pxpsus(face) == 43;
     EXPECT_EQ(1u, refitted);
 }
 

@@ -75,6 +75,43 @@ TEST_F(SketchTest, TheFrameOptionMakesDatumsAndTheSketchLiesOnThem) {
     EXPECT_DOUBLE_EQ(1, info.csys[11]);
 }
 
+// A sketch on a tilted frame (origin (7, 1, 2), X along +Y, Y along +Z)
+// gives that frame back, its normal X cross Y = +X.
+TEST_F(SketchTest, InfoOfATiltedSketchGivesItsTrueFrame) {
+    char name[31] = "TILT";
+    zy_tag_t s = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_initialize_sketch(name, &s));
+    const double frame[9] = {0, 1, 0, 0, 0, 1, 7, 1, 2};
+    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
+    const int reference[2] = {1, 1};
+    ASSERT_EQ(0, ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &s));
+    ZY_SKET_info_t info;
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_info(s, &info));
+    const double want[12] = {7, 1, 2, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(want[i], info.csys[i], 1e-12) << i;
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    // Its coordinate-system object stands at that frame, and stays with
+    // the sketch through a save and reopen.
+    auto expect_csys = [&](zy_tag_t csys) {
+        zy_tag_t matrix = NULL_TAG;
+        double origin[3], rows[9];
+        ASSERT_EQ(0, ZY_CSYS_ask_csys_info(csys, &matrix, origin));
+        ASSERT_EQ(0, ZY_CSYS_ask_matrix_values(matrix, rows));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(want[i], origin[i], 1e-12) << i;
+        for (int i = 0; i < 9; ++i) EXPECT_NEAR(want[3 + i], rows[i], 1e-12) << i;
+    };
+    ASSERT_NE(NULL_TAG, info.csys_tag);
+    expect_csys(info.csys_tag);
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (zy_tag_t t : objects_of_type(134)) again = t;
+    ASSERT_NE(NULL_TAG, again);
+    ZY_SKET_info_t reread;
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_info(again, &reread));
+    ASSERT_NE(NULL_TAG, reread.csys_tag);
+    expect_csys(reread.csys_tag);
+}
+
 TEST_F(SketchTest, ARectangleWithAFixedCornerAndEqualSidesSolves) {
     const zy_tag_t s = xy_sketch();
     const double c1[3] = {1, 1, 0}, c2[3] = {5, 3, 0};

@@ -490,6 +490,22 @@ std::string line_arc_fingerprint(const FEAT_record& f) {
     return w.Bytes();
 }
 
+// The points the recipe extracted from the caller's points (its inputs)
+// go with the feature, unless another feature still reads them.
+void line_arc_erase(FEAT_record& f) {
+    std::vector<tag_t> gone;
+    for (const TRX::FeatureInput& in : f.inputs) {
+        const auto* p = OM_cast<TRX::SO_parms>(TAG_ask_pointer_of_tag(in.object));
+        if (!p || p->kind != TRX::SO_parms::extract_point) continue;
+        if (std::find(gone.begin(), gone.end(), in.object) != gone.end()) continue;
+        bool shared = false;
+        for (const FEAT_record* g : FEAT_ask_features(f.OwningPart()))
+            for (const TRX::FeatureInput& other : g->inputs) shared = shared || (g != &f && other.object == in.object);
+        if (!shared) gone.push_back(in.object);
+    }
+    for (tag_t t : gone) OM_delete_object(t);
+}
+
 const bool line_arc_registered = [] {
     for (const char* type : {"LINE", "ARC"}) {
         FeatureKind k;
@@ -500,6 +516,7 @@ const bool line_arc_registered = [] {
         k.read = line_arc_read;
         k.solve = line_arc_solve;
         k.fingerprint = line_arc_fingerprint;
+        k.erase = line_arc_erase;
         FEAT_register_kind(k);
     }
     return true;

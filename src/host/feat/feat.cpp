@@ -19,6 +19,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/feat/srfc.h"
 #include "host/feat/suppress.h"
+#include "host/feat/sweep.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/undo/undo.h"
@@ -168,6 +169,14 @@ void BREF_set_current_target(tag_t part, uint64_t kernel_body) {
     if (h.target == body) return;
     OM_note_modify(&h);
     h.target = body;
+}
+
+void BREF_clear_current_target(tag_t part) {
+    if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) return;
+    FeatureHistory& h = ensure_history(part);
+    if (h.target == 0) return;
+    OM_note_modify(&h);
+    h.target = 0;
 }
 
 KN::Body FEAT_ask_body_shape(tag_t body) {

@@ -556,9 +556,11 @@ bool FORMF_ask_placed_data(const FEAT_record& f, FEAT_form_data* out) {
     return true;
 }
 
+// A datum plane is its own reference; an edge, a body or another object has none.
 tag_t FREF_ask_fref_of_face(tag_t face) {
     KN::Frame frame;
     if (DATUM_ask_plane_frame(face, &frame)) return face;
+    if (!OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face))) return 0;  // an edge, a body: no face
     return !TOPO_ask_name(face).empty() && TOPO_ask_alive(face) == face ? face : 0;
 }
 

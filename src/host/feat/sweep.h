@@ -130,3 +130,9 @@ void SWEEP_delete_outline_lists(SWEEP_outline_set* set);
 // datum axis; the codes of FEAT_set_inputs.  The caller runs it under a
 // mark.
 int SWEEP_follow_datum_axis(FEAT_record* feature, tag_t axis);
+
+// Clears a part's boolean target (BREF_set_current_target): the next
+// signed creation without one combines with the part's latest built body,
+// as the target variants of the sweeps leave it.  Noted for undo; a tag
+// that is no part: nothing.
+void BREF_clear_current_target(tag_t part);

@@ -51,7 +51,7 @@ namespace TRX {
 class FLTR_filter : public OM::Object {
     TRX_OM_CLASS(FLTR_filter, OM::Object)
 public:
-    int EntityType() const override { return 183; }
+    int EntityType() const override { return FLTR_filter_type; }
     std::string name;
     std::string text;
     // Built on the first evaluation, dropped on edit; never stored.

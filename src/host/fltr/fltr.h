@@ -31,6 +31,9 @@ constexpr int FLTR_ERR_no_name = 1415015;
 constexpr int FLTR_ERR_no_object = 1415016;
 constexpr int FLTR_ERR_bad_filter = 1415017;
 // Longest zone or filter name, and longest filter text.
+// Entity types of zones and filters.
+constexpr int ZONE_type = 182;
+constexpr int FLTR_filter_type = 186;
 constexpr int FLTR_max_name = 30;
 constexpr int FLTR_max_text = 132;
 // The filter language's limits: nesting of parentheses and "not", and the

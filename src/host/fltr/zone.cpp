@@ -23,7 +23,7 @@ namespace TRX {
 class ZONE_zone : public OM::Object {
     TRX_OM_CLASS(ZONE_zone, OM::Object)
 public:
-    int EntityType() const override { return 182; }
+    int EntityType() const override { return ZONE_type; }
     std::string name;
     bool is_box = true;
     // Box: corners and orientation (rows are the axes).  Plane: the point

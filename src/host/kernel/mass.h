@@ -11,5 +11,7 @@ namespace KN {
 // origin) back to the centre leaves but a few digits.  The engine
 // integrates about the middle of the body's box, so both keep theirs.
 MassProps mass_props_central(const Body& body, double accuracy, double central[9]);
+// The same of a body's area (area_props, surface_props.h).
+MassProps area_props_central(const Body& body, double accuracy, double central[9]);
 
 }  // namespace KN

@@ -56,6 +56,7 @@
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
+#include "host/kernel/surface_props.h"
 
 namespace KN {
 
@@ -828,12 +829,12 @@ void face_area_centre(const Topology& t, int face, double* area, double centre[3
 
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
-MassProps mass_props(const Body& body, double accuracy) {
-    double central[9];
-    return mass_props_central(body, accuracy, central);
-}
+namespace {
 
-MassProps mass_props_central(const Body& body, double accuracy, double central[9]) {
+// The properties of a body's volume, or of its area (`of_area`: a sheet's,
+// weighed as a thin shell), with the inertia tensor about the centre as the
+// engine computed it (`central`).
+MassProps topology_body_props(const Body& body, double accuracy, bool of_area, double central[9]) {
     if (!(accuracy > 0 && accuracy <= 1.0))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
     return guarded("mass properties", [&] {
@@ -864,35 +865,59 @@ MassProps mass_props_central(const Body& body, double accuracy, double central[9
             }
         }
         if (accuracy >= 1.0) {
-            BRepGProp::VolumeProperties(about, v);
+            if (!of_area) BRepGProp::VolumeProperties(about, v);
             BRepGProp::SurfaceProperties(about, s);
         } else {
             const double eps = 1.0 - accuracy;
-            const double ev = BRepGProp::VolumeProperties(about, v, eps);
+            if (!of_area) {
+                const double ev = BRepGProp::VolumeProperties(about, v, eps);
+                m.volume_error = std::fabs(ev * v.Mass());
+            }
             const double es = BRepGProp::SurfaceProperties(about, s, eps);
-            m.volume_error = std::fabs(ev * v.Mass());
             m.area_error = std::fabs(es * s.Mass());
         }
-        m.volume = v.Mass();
+        m.volume = of_area ? 0 : v.Mass();
         m.area = s.Mass();
-        topology_put(v.CentreOfMass().XYZ(), m.centre);
+        const GProp_GProps& w = of_area ? s : v;
+        const double weight = w.Mass();
+        topology_put(w.CentreOfMass().XYZ(), m.centre);
         // The engine's matrix is about the centre of mass: move it to the
         // origin (parallel axes).
-        gp_Mat g = v.MatrixOfInertia();
+        gp_Mat g = w.MatrixOfInertia();
         const double* c = m.centre;
         const double c2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 central[3 * i + j] = g(i + 1, j + 1);
-                m.inertia[3 * i + j] = g(i + 1, j + 1) + m.volume * ((i == j ? c2 : 0) - c[i] * c[j]);
+                m.inertia[3 * i + j] = g(i + 1, j + 1) + weight * ((i == j ? c2 : 0) - c[i] * c[j]);
             }
-        GProp_PrincipalProps p = v.PrincipalProperties();
+        GProp_PrincipalProps p = w.PrincipalProperties();
         p.Moments(m.principal[0], m.principal[1], m.principal[2]);
         topology_put(p.FirstAxisOfInertia().XYZ(), m.axes);
         topology_put(p.SecondAxisOfInertia().XYZ(), m.axes + 3);
         topology_put(p.ThirdAxisOfInertia().XYZ(), m.axes + 6);
         return m;
     });
+}
+
+}  // namespace
+
+MassProps mass_props(const Body& body, double accuracy) {
+    double central[9];
+    return topology_body_props(body, accuracy, false, central);
+}
+
+MassProps mass_props_central(const Body& body, double accuracy, double central[9]) {
+    return topology_body_props(body, accuracy, false, central);
+}
+
+MassProps area_props(const Body& body, double accuracy) {
+    double central[9];
+    return topology_body_props(body, accuracy, true, central);
+}
+
+MassProps area_props_central(const Body& body, double accuracy, double central[9]) {
+    return topology_body_props(body, accuracy, true, central);
 }
 
 namespace {

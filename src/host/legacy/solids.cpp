@@ -1,5 +1,6 @@
 // The host's numbered solid services of the legacy solid routines.
 #include "host/legacy/solids.h"
+#include "host/kernel/surface_props.h"
 
 #include <cmath>
 #include <cstdio>
@@ -285,31 +286,36 @@ void chcken(const int* body, const int* zero1, const int* zero2, const int flags
 // --- Mass properties ------------------------------------------------------------------
 
 void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double accuracy, double* props,
-                          double* statistics) {
+                          double* statistics, bool shells) {
     double area = 0, volume = 0, moment[3] = {0, 0, 0}, inertia[9] = {0}, volume_error = 0, area_error = 0;
     // The engine's fixed integration (exact for analytic surfaces) unless a
     // finer relative error is asked for.
     const bool adaptive = accuracy > 0 && accuracy < 1;
+    const double used = adaptive ? accuracy : 1.0;
     KN::MassProps single{};
     std::vector<KN::MassProps> each;
     std::vector<std::array<double, 9>> central(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const KN::Body b = ASSY_ask_occurrence_body(bodies[i]);
-        KN::MassProps m = KN::mass_props_central(b, adaptive ? accuracy : 1.0, central[static_cast<size_t>(i)].data());
+        double* tensor = central[static_cast<size_t>(i)].data();
+        KN::MassProps m = shells ? KN::area_props_central(b, used, tensor) : KN::mass_props_central(b, used, tensor);
         each.push_back(m);
         if (i == 0) single = m;
         area += m.area;
         volume += m.volume;
         volume_error += m.volume_error;
         area_error += m.area_error;
-        for (int k = 0; k < 3; ++k) moment[k] += m.volume * m.centre[k];
+        // What the density weighs: the volume, or a shell's area.
+        const double weight = shells ? m.area : m.volume;
+        for (int k = 0; k < 3; ++k) moment[k] += weight * m.centre[k];
         for (int k = 0; k < 9; ++k) inertia[k] += m.inertia[k];
     }
     std::memset(props, 0, sizeof(double) * PX_mass_props_count);
     std::memset(statistics, 0, sizeof(double) * PX_mass_statistics_count);
-    const double mass = density * volume;
+    const double weighed = shells ? area : volume;
+    const double mass = density * weighed;
     double c[3] = {0, 0, 0};
-    for (int k = 0; k < 3; ++k) c[k] = volume > 0 ? moment[k] / volume : 0;
+    for (int k = 0; k < 3; ++k) c[k] = weighed > 0 ? moment[k] / weighed : 0;
     props[0] = area;
     props[1] = volume;
     props[2] = mass;
@@ -329,7 +335,7 @@ void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double
         const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                ic[3 * i + j] += density * (central[b][3 * i + j] + m.volume * ((i == j ? d2 : 0) - d[i] * d[j]));
+                ic[3 * i + j] += density * (central[b][3 * i + j] + (shells ? m.area : m.volume) * ((i == j ? d2 : 0) - d[i] * d[j]));
     }
     for (int k = 0; k < 3; ++k) {
         props[9 + k] = io[4 * k];

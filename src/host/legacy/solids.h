@@ -71,10 +71,12 @@ void chcken(const int* body, const int* zero1, const int* zero2, const int flags
 // density last) of bodies measured where they sit, of one density.  The
 // statistics hold 13 values: the accuracy used, the density, the volume
 // error, the area error, then zeros.  One computation for every caller.
+// `shells`: the bodies are thin shells (sheets) whose density is per area:
+// the mass, centre and moments are of their area, the volume 0.
 constexpr int PX_mass_props_count = 47;
 constexpr int PX_mass_statistics_count = 13;
 void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double accuracy, double props[47],
-                          double statistics[13]);
+                          double statistics[13], bool shells = false);
 // The legacy record of mass-property statistics: 8 doubles (the first four
 // of the statistics above), then 10 integers (bodies measured, units code,
 // faces, edges, then zeros).

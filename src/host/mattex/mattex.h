@@ -24,7 +24,7 @@
 #include "host/om/om.h"
 #include "host/text/ustring.h"
 
-constexpr int MATTEX_material_type = 183;
+constexpr int MATTEX_material_type = 190;  // 183 is CAE geometry's
 constexpr int MATTEX_texture_type = 181;
 // Longest material (and texture) name; records hold one more byte.
 constexpr int MATTEX_name_max = 132;

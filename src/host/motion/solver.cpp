@@ -1437,6 +1437,7 @@ void KMC_solve_statics(tag_t mech) {
 }
 
 void KMC_artic_start(tag_t mech) {
+    HOST__check_fault("KMC_artic_start");
     solver_artic = SolverArtic{};
     SolverModel m = solver_build(mech, true);
     for (SolverDriver& d : m.drivers) {

@@ -27,8 +27,10 @@ using TRX::SketchConstraint;
 
 namespace {
 
-constexpr int32_t kSketchPayloadVersion = 2;  // 1: no associative members
+constexpr int32_t kSketchPayloadVersion = 3;  // 1: no associative members; 2: no coordinate system
 constexpr int32_t kSketchConPayloadVersion = 1;
+
+void sketch_place_csys(SKET_sketch* s);
 
 tag_t sketch_active = 0;
 
@@ -602,7 +604,8 @@ std::vector<tag_t> sketch_resolve_refs(const std::vector<uint64_t>& pids, const 
 }
 
 // Version 1: subtype, frame, members, references, constraints, revision,
-// solved revision, status and its count.
+// solved revision, status and its count; version 2 adds the associative
+// members, version 3 the coordinate system.
 void sketch_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const SKET_sketch&>(o);
     out.PutI32(kSketchPayloadVersion);
@@ -616,10 +619,11 @@ void sketch_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(s.status);
     out.PutI32(s.status_count);
     sketch_put_refs(out, s.assoc);
+    out.PutRef(s.csys);
 }
 std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
     const int32_t version = in.GetI32();
-    if (version != 1 && version != kSketchPayloadVersion) throw std::runtime_error("sketch of an unknown version");
+    if (version < 1 || version > kSketchPayloadVersion) throw std::runtime_error("sketch of an unknown version");
     std::unique_ptr<SKET_sketch> s(new SKET_sketch);
     s->subtype = in.GetI32();
     sketch_get_frame(in, &s->frame);
@@ -631,6 +635,7 @@ std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
     s->status = in.GetI32();
     s->status_count = in.GetI32();
     if (version >= 2) s->assoc_pids = sketch_get_refs(in);
+    if (version >= 3) s->csys_pid = in.GetRef();
     return s;
 }
 void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -639,6 +644,8 @@ void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     s.references = sketch_resolve_refs(s.reference_pids, pids);
     s.constraints = sketch_resolve_refs(s.constraint_pids, pids);
     s.assoc = sketch_resolve_refs(s.assoc_pids, pids);
+    s.csys = s.csys_pid ? pids.TagOf(s.csys_pid) : 0;
+    s.csys_pid = 0;
     s.assoc_pids.clear();
     s.member_pids.clear();
     s.reference_pids.clear();
@@ -694,6 +701,17 @@ tag_t sketch_maker_of(tag_t object) {
     return sketch ? SKET_ask_feature(sketch) : 0;
 }
 
+// The sketch's coordinate system and its matrix go with the feature that
+// places the sketch (the sketch itself goes as its output).
+void sketch_kind_erase(FEAT_record& f) {
+    const SKET_sketch* s = SKET_ask_sketch(f.body);
+    auto* c = s ? OM_cast<TRX::CSYS::CoordinateSystem>(TAG_ask_pointer_of_tag(s->csys)) : nullptr;
+    if (!c) return;
+    const tag_t matrix = c->matrix;
+    OM_delete_object(c->Tag());
+    if (OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(matrix))) OM_delete_object(matrix);
+}
+
 const bool sketch_registered = [] {
     FEAT_register_maker(sketch_maker_of);
     PART_STORE::RegisterClass("SKETCH_new_sketch", sketch_write, sketch_read, sketch_resolve);
@@ -706,6 +724,7 @@ const bool sketch_registered = [] {
     k.read = sketch_kind_read;
     k.solve = sketch_kind_solve;
     k.fingerprint = sketch_kind_fingerprint;
+    k.erase = sketch_kind_erase;
     FEAT_register_kind(k);
     return true;
 }();
@@ -744,6 +763,7 @@ SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
             }
     }
     s->frame = frame;
+    sketch_place_csys(s);
     s->status = r.status;
     s->status_count = r.status == SKS::status_over_constrained ? r.dependent : r.free_degrees;
     s->solved_revision = s->revision;
@@ -763,6 +783,32 @@ tag_t SKET_ask_active_sketch() { return SKET_ask_sketch(sketch_active) ? sketch_
 void SKET_set_active_sketch(tag_t sketch) { sketch_active = sketch; }
 
 namespace {
+// Puts the sketch's coordinate system at its frame, made when it has none.
+void sketch_place_csys(SKET_sketch* s) {
+    const KN::Frame& f = s->frame;
+    double rows[9];
+    for (int i = 0; i < 3; ++i) rows[i] = f.x[i], rows[3 + i] = f.y[i], rows[6 + i] = f.z[i];
+    auto* c = OM_cast<TRX::CSYS::CoordinateSystem>(TAG_ask_pointer_of_tag(s->csys));
+    auto* m = c ? OM_cast<TRX::CSYS::Matrix>(TAG_ask_pointer_of_tag(c->matrix)) : nullptr;
+    if (!c || !m) {
+        const tag_t matrix = ES_create_matrix_in_part(s->OwningPart(), rows, 3);
+        c = OM_create<TRX::CSYS::CoordinateSystem>(s->OwningPart());
+        c->matrix = matrix;
+        std::memcpy(c->origin, f.origin, sizeof c->origin);
+        OM_note_modify(s);
+        s->csys = c->Tag();
+        return;
+    }
+    if (std::memcmp(m->m, rows, sizeof rows) != 0) {
+        OM_note_modify(m);
+        std::memcpy(m->m, rows, sizeof rows);
+    }
+    if (std::memcmp(c->origin, f.origin, sizeof c->origin) != 0) {
+        OM_note_modify(c);
+        std::memcpy(c->origin, f.origin, sizeof c->origin);
+    }
+}
+
 // The SKETCH feature of a sketch object on a placement.
 FEAT_record* sketch_place(tag_t part, SKET_sketch* s, tag_t placement, tag_t axis, bool reverse_normal, bool reverse_axis,
                           bool set_frame) {
@@ -783,6 +829,7 @@ FEAT_record* sketch_place(tag_t part, SKET_sketch* s, tag_t placement, tag_t axi
         probe.data = data;
         probe.inputs = inputs;
         s->frame = sketch_placement(probe);
+        sketch_place_csys(s);
     }
     return FEAT_create_curve_feature(part, "SKETCH", data, inputs, s->Tag());
 }
@@ -804,7 +851,13 @@ tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame) {
     auto* s = OM_create<SKET_sketch>(part);
     s->subtype = SKET_legacy_subtype;
     s->frame = frame;
+    sketch_place_csys(s);
     return s->Tag();
+}
+
+tag_t SKET_ask_csys(tag_t sketch) {
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s && OM_cast<TRX::CSYS::CoordinateSystem>(TAG_ask_pointer_of_tag(s->csys)) ? s->csys : 0;
 }
 
 tag_t SKET_ask_feature(tag_t sketch) {

@@ -68,8 +68,10 @@ public:
     int solved_revision = -1;
     int status = 0;                 // SKS::Status of the last solve
     int status_count = 0;           // free degrees, or dependent constraints
+    tag_t csys = 0;                 // its coordinate system (type 45): `frame` as an object
     // Loading.
     std::vector<uint64_t> member_pids, reference_pids, constraint_pids, assoc_pids;
+    uint64_t csys_pid = 0;
 };
 
 }  // namespace TRX
@@ -101,6 +103,11 @@ tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame);
 tag_t SKET_ask_feature(tag_t sketch);
 // The frame of a sketch (its placement as last solved).
 KN::Frame SKET_ask_frame(tag_t sketch);
+// The sketch's coordinate system: a coordinate-system object of its part
+// that stands at its frame (made with the sketch, moved with its frame,
+// stored with it); 0 for a sketch read from a file that kept none until
+// its next solve.
+tag_t SKET_ask_csys(tag_t sketch);
 
 // Members.  Adding refuses an object of another part or of another sketch
 // (SKET_ERR_refused); an object already a member is left as it is.

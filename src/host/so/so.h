@@ -13,8 +13,8 @@
 using SO_update_option_t = int;
 constexpr SO_update_option_t SO_update_within_modeling = 1;
 
-// Entity type of a smart direction.
-constexpr int SO_direction_type = 197;
+// Entity type of a smart direction (a datum plane is 197).
+constexpr int SO_direction_type = 217;
 
 namespace TRX {
 class SO_parms : public SO {

@@ -1,6 +1,7 @@
 // The topology service: face and edge objects of bodies, one per
 // persistent name, kept matched to the bodies' kernel bodies by name.
 #include "host/topo/topo.h"
+#include "host/kernel/surface_props.h"
 #include "host/surf/surf.h"
 
 #include <algorithm>
@@ -506,6 +507,11 @@ std::vector<TRX::EntityUserData> TOPO_ask_user_data(const SolidBody& body) {
     return out;
 }
 
+// The classes: 22 plane, 16 cylinder, 17 cone, 18 sphere, 19 torus or any
+// other surface of revolution, 20 extrusion (a curve swept along a line),
+// 43 B-spline or Bezier, 25 any other.  Class 65 (an offset surface, whose
+// base pxbase would give) is not reported: the kernel's offset faces have
+// no base object of their own, so pxbase answers 0.
 int pxpsus(tag_t object) {
     TOPO_entity e;
     if (!TOPO_ask_face(object, &e)) return 0;
@@ -514,10 +520,10 @@ int pxpsus(tag_t object) {
         case KN::surface_cylinder: return 16;
         case KN::surface_cone: return 17;
         case KN::surface_sphere: return 18;
-        case KN::surface_torus: return 19;
-        case KN::surface_revolution: return 20;
-        case KN::surface_bspline: return 24;
-        default: return 25;
+        case KN::surface_torus:
+        case KN::surface_revolution: return 19;
+        case KN::surface_bspline: return 43;
+        default: return KN::face_is_extrusion(e.topology, e.index) ? 20 : 25;
     }
 }
 

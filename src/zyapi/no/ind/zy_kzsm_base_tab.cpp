@@ -54,6 +54,7 @@ ZY_API(cp) int ZY_KZSM_edit_tab(zy_tag_t feature, ZY_KZSM_tab_data_p_t data) {
             rc = EXP_edit_exp(EXP::of_tag(length)->OwningPart(), length,
                               TRX::UString::FromUtf8(kzsm::field(data->length).c_str()));
         if (rc == 0) rc = SBSM_TAB_edit_feature(feature, data->object, data->switch_1 != 0);
+        if (rc == 0) rc = kzsm::apply_edit();
         if (rc != 0) UNDO_QV_roll_back_and_delete(mark);
         return rc;
     }

@@ -177,6 +177,7 @@ ZY_API(cp) int ZY_KZSM_edit_bend(zy_tag_t feature, ZY_KZSM_bend_data_p_t data) {
         if (rc == 0)
             rc = SBSM_BEND_edit_feature(feature, data->object, angle, data->option_1, data->option_2, data->option_3,
                                         data->option_4, options);
+        if (rc == 0) rc = kzsm::apply_edit();
         return kzsm::end_mark(mark, rc);
     }
     ZY_CATCH;

@@ -135,6 +135,7 @@ ZY_API(cp) int ZY_KZSM_edit_flange(zy_tag_t feature, ZY_KZSM_flange_data_p_t dat
         int rc = flange_spec_of(*data, *sketch, &spec);
         if (rc == 0 && data->edge != present.edge) rc = SBSM_FLANGE_get_thickness_face(data->edge, &thickness_face);
         if (rc == 0) rc = SBSM_FLANGE_edit_flange_feature(spec, t1, t2, t3, thickness_face, present.edge, nullptr);
+        if (rc == 0) rc = kzsm::apply_edit();
         return kzsm::end_mark(mark, rc);
     }
     ZY_CATCH;

@@ -29,6 +29,10 @@ void put_field(char* field, const std::string& s);
 void link_preference(char** text, bool use, tag_t preference);
 // The preferences of the work part.
 SBSM_preference_s preferences();
+// Applies an edit at once, as the creates apply what they make: the update
+// runs, a feature that fails raising its code whatever the update's fail
+// option is (the caller's mark then takes the edit back).  0 or that code.
+int apply_edit();
 // An undo mark of visibility 0 under the label.
 int set_mark(const char* label);
 // The end of a change under `mark`: rolled back to it when `rc` is not 0,

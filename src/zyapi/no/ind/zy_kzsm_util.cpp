@@ -2,10 +2,13 @@
 #include <cstring>
 #include <string>
 
+#include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/feat.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
+#include "host/update/update.h"
 #include "zy_kzsm_internal.h"
 
 namespace kzsm {
@@ -53,6 +56,20 @@ SBSM_preference_s preferences() {
     SBSM_preference_s p;
     SBSM_PREF_ask_preferences(CONTEXT_ask_work_part(), 0, &p);
     return p;
+}
+
+int apply_edit() {
+    struct FailOption {
+        const int kept = FEAT_ask_update_fail_option();
+        FailOption() { FEAT_set_update_fail_option(FEAT_update_fail_undo); }
+        ~FailOption() { FEAT_set_update_fail_option(kept); }
+    } undo_on_failure;
+    try {
+        UPDATE_do_update_no_message();
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
 }
 
 int set_mark(const char* label) {

@@ -1,4 +1,7 @@
-// Mass properties of solid bodies.
+// Mass properties: type 1 of solid bodies (mass density times volume),
+// types 2 and 3 of sheet bodies as thin shells (mass density per area
+// times area; the centre and moments those of the area, the volume 0).  A
+// body of the other kind gives 875004.
 #include "host/assy/assy.h"
 #include "host/feat/feat.h"
 #include "host/legacy/solids.h"
@@ -29,15 +32,16 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
     ZY_CHECK_ARG(mass_props != nullptr, 8);
     ZY_CHECK_ARG(statistics != nullptr, 9);
     ZY_TRY {
-        // Volume properties (type 1) of solid bodies only.
+        // Volume properties (type 1) of solid bodies; thin-shell properties
+        // (types 2 and 3, the density per area) of sheet bodies.
+        const KN::BodyKind kind = type == 1 ? KN::body_solid : KN::body_sheet;
         for (int i = 0; i < count; ++i) {
             // A body occurrence stands for its prototype, measured where it sits.
             const tag_t body = OCC_is_entity_occurrence(bodies[i]) ? OCC_ask_prototype_of_occ(bodies[i]) : bodies[i];
             auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-            if (!b || type != 1 || (!b->shape.IsNull() && b->shape.Kind() != KN::body_solid))
-                return ERR_wrong_body_kind;
+            if (!b || (!b->shape.IsNull() && b->shape.Kind() != kind)) return ERR_wrong_body_kind;
         }
-        PX_ask_mass_props_3d(bodies, count, density, 1.0, mass_props, statistics);
+        PX_ask_mass_props_3d(bodies, count, density, 1.0, mass_props, statistics, type != 1);
         return 0;
     }
     ZY_CATCH;

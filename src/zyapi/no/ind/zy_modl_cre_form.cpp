@@ -312,7 +312,7 @@ std::vector<TRX::UString> form_texts(std::initializer_list<const char*> texts) {
 }
 
 // A slot: an empty length asks for both through faces (else the code of
-// the length's position) and builds as "1.0" between them.
+// the length's position, the feature tag 0) and builds as "1.0" between them.
 int form_make_slot(FormXBuilder builder, double* location, double* direction, double* x_direction,
               std::initializer_list<std::pair<const char*, int>> sizes, char* length, int length_at,
               zy_tag_t face, zy_tag_t thru1, zy_tag_t thru2, zy_tag_t* feature, int out_at) {
@@ -321,7 +321,10 @@ int form_make_slot(FormXBuilder builder, double* location, double* direction, do
     const double* x = x_direction;
     if (int rc = form_check(location, direction, all, feature, out_at, &x)) return rc;
     const bool empty = length[0] == '\0';
-    if (empty && (thru1 == NULL_TAG || thru2 == NULL_TAG)) return zy::arg_code(length_at);
+    if (empty && (thru1 == NULL_TAG || thru2 == NULL_TAG)) {
+        *feature = NULL_TAG;  // as every other refusal of a slot
+        return zy::arg_code(length_at);
+    }
     std::vector<TRX::UString> texts;
     for (const auto& [t, at] : sizes) texts.push_back(form_text(t));
     texts.push_back(form_text(empty ? "1.0" : length));

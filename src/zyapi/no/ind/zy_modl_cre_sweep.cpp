@@ -18,6 +18,7 @@
 #include "host/feat/datum.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/extrude.h"
+#include "host/part/part.h"
 #include "host/sketch/sketch.h"
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
@@ -284,6 +285,8 @@ int sweep_with_target(int sign, zy_tag_t target, Call call) {
     } catch (const std::exception& e) {
         status = zy::handle_exception(e, kSweepSource, __LINE__, 3);
     }
+    // The target was this creation's only.
+    if (sign != 0) BREF_clear_current_target(CONTEXT_ask_work_part());
     if (mark) {
         if (status != 0)
             UNDO_QV_undo_to_mark(mark, nullptr);

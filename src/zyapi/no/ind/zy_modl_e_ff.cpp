@@ -38,7 +38,7 @@ constexpr int ffedit_ERR_degenerate = 875138;    // a collapsed side allows no s
 constexpr int ffedit_ERR_trim = 875148;          // a trim failed
 constexpr int ffedit_ERR_divide = 875147;        // a division failed
 constexpr int ffedit_ERR_no_kernel = 875288;     // no kernel entity
-constexpr int ffedit_bsurface_class = 24;        // pxpsus's class of a B-spline surface
+constexpr int ffedit_bsurface_class = 43;        // pxpsus's class of a B-spline surface
 enum { ffedit_u_start, ffedit_u_end, ffedit_v_start, ffedit_v_end };
 
 bool ffedit_near(double a, double b) { return std::fabs(a - b) <= ffedit_tol; }

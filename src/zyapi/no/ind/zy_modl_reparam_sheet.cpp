@@ -64,7 +64,7 @@ int zy_modl_reparam_checks(int flag, int mode, int n1, const zy_tag_t* c1, int n
     } else {
         if (!c1) return kReparamBadFace;
         if (const int rc = zy_modl_reparam_face(c1[0], kReparamBadFace, face)) return rc;
-        if (pxpsus(c1[0]) != 24) return kReparamBadFace;
+        if (pxpsus(c1[0]) != 43) return kReparamBadFace;
     }
     if (flag == 0 && (!direction || !(direction[0] * direction[0] + direction[1] * direction[1] +
                                       direction[2] * direction[2] > 0)))

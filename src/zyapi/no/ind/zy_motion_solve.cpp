@@ -211,7 +211,8 @@ ZY_API(cpe) int ZY_MOTION_init_articulation(void) {
         } catch (const std::exception& e) {
             status = zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
         }
-        solve_artic_on = true;
+        // A start that failed has not started: a step answers "not initialized".
+        solve_artic_on = status == 0;
         solve_artic_count = 0;
         return status;
     }

@@ -207,7 +207,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_PATH_create_spindle_on(ZY_PATH_id_t path, co
                                                             const char* text) {
     ZY_TRACE("ZY_PATH_create_spindle_on");
     ZY_PATH_CHECK(live(path) && spindle);
-    ZY_PATH_CHECK(!(spindle->speed < 0.0) && !(spindle->max_speed < 0.0) && in(spindle->direction, 0, 2) &&
+    ZY_PATH_CHECK(spindle->speed >= 0.0 && spindle->max_speed >= 0.0 && in(spindle->direction, 0, 2) &&
                   in(spindle->speed_mode, 0, 2) && boolean(spindle->range_given) &&
                   boolean(spindle->max_speed_given) && boolean(spindle->speed_given));
     ZY_PATH_CHECK(fits(spindle->range, sizeof spindle->range) && fits(text, sizeof(CEVENT_spindle_on_s::text)));

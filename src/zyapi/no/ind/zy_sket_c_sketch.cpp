@@ -380,7 +380,7 @@ ZY_API(cpe) int ZY_SKET_ask_sketch_info(zy_tag_t sketch, ZY_SKET_info_t* info) {
         const SKET_sketch* s = SKET_ask_sketch(sketch);
         info->subtype = s->subtype;
         sket_c_name_out(s->Name(), info->name);
-        info->csys_tag = NULL_TAG;
+        info->csys_tag = SKET_ask_csys(sketch);
         const KN::Frame f = s->frame;
         std::memcpy(info->csys, f.origin, sizeof f.origin);
         std::memcpy(info->csys + 3, f.x, sizeof f.x);
