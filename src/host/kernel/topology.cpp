@@ -920,6 +920,12 @@ MassProps area_props_central(const Body& body, double accuracy, double central[9
     return topology_body_props(body, accuracy, true, central);
 }
 
+bool face_is_extrusion(const Topology& t, int face) {
+    return guarded("surface class", [&] {
+        return BRepAdaptor_Surface(face_of(data_of(t), face), Standard_True).GetType() == GeomAbs_SurfaceOfExtrusion;
+    });
+}
+
 namespace {
 
 // Above this many wires a face's wires are checked against each other
