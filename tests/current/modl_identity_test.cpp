@@ -262,7 +262,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
     };
     // The edge of the body whose box is the given one.
     auto edge_at = [](IdentityTest& t, const double lo[3], const double hi[3]) {
-        for (zy_tag_t e : t.edges(t.body_)) {
+        for (zy_tag_t e : ::edges(t.body_)) {
             const Answer a = ask(e, false);
             bool ok = a.code == 0;
             for (int k = 0; k < 3 && ok; ++k)
@@ -280,7 +280,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
     const Chain chains[] = {
         {"block, hole, blend of a top edge; the block's length edited",
          [&](IdentityTest& t) {
-             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
              double o[3] = {50, 25, -1}, z[3] = {0, 0, 1};
              zy_tag_t hole = NULL_TAG;
              EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
@@ -292,7 +292,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
         {"two blends over a short slot; the slot lengthened until it cuts the first blend's edge in two and "
          "takes the second's away",
          [&](IdentityTest& t) {
-             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
              t.block(ZY_SIGN_SUBTRACT, t.body_, 45, 30, 10, "10", "sl=10", "11");
              const double top_lo[3] = {0, 50, 20}, top_hi[3] = {100, 50, 20};
              blend(t, {edge_at(t, top_lo, top_hi)}, "2");
@@ -312,7 +312,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
              // whose edge is gone, fails with its code in the update report
              // and leaves the body as the first made it.
              int rounds = 0;
-             for (zy_tag_t f : t.faces(t.body_)) {
+             for (zy_tag_t f : ::faces(t.body_)) {
                  const Answer a = ask(f, true);
                  rounds += a.type == ZY_MODL_CYLINDRICAL_FACE && a.box[4] > 50 - 1e-6 && a.box[1] > 48 - 1e-6;
              }
@@ -325,7 +325,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
          }},
         {"a hole, then a slot that splits the top around it; the block's length edited",
          [&](IdentityTest& t) {
-             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
              double o[3] = {75, 25, -1}, z[3] = {0, 0, 1};
              zy_tag_t hole = NULL_TAG;
              EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, t.body_, o, const_cast<char*>("22"),
@@ -342,7 +342,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
          "other piece",
          [&](IdentityTest& t) {
              zy_tag_t plate = t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20");
-             t.body_ = t.body_of(plate);
+             t.body_ = ::body_of(plate);
              t.block(ZY_SIGN_SUBTRACT, t.body_, 45, -1, 10, "10", "52", "11");
              double o[3] = {20, 25, -1}, z[3] = {0, 0, 1};
              zy_tag_t pin = NULL_TAG;
@@ -364,7 +364,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
          }},
         {"a block on the top mirrored about a datum plane; the seed's width edited",
          [&](IdentityTest& t) {
-             t.body_ = t.body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
              zy_tag_t seed = t.block(ZY_SIGN_UNITE, t.body_, 20, 20, 20, "bw=10", "10", "15");
              const double origin[3] = {50, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
              tag_t feature = 0, plane = 0;
@@ -379,7 +379,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
              // Each face of the image and of its seed reads outward: its
              // direction, signed by its sense, points away from the middle.
              int image_faces = 0;
-             for (zy_tag_t f : t.faces(t.body_)) {
+             for (zy_tag_t f : ::faces(t.body_)) {
                  const Answer a = ask(f, true);
                  if (a.box[5] < 20 + 1e-6) continue;  // the plate's
                  const bool image = a.box[0] > 60;
