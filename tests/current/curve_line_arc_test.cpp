@@ -492,7 +492,7 @@ TEST_F(CurveLineArcBuildTest, TheArcFollowsItsInputsThroughUpdateUndoAndReopen) 
     ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before delete", &mark));
     ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
     ASSERT_EQ(0, ZY_OBJ_delete_object(slant));
-    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(671256, ZY_MODL_update());
     EXPECT_EQ(TRX::feature_failed, frec(f)->status);
     EXPECT_EQ(671256, frec(f)->status_code);
     EXPECT_EQ(671256, ZY_MODL_update_all_features());

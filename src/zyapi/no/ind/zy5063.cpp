@@ -8,6 +8,7 @@
 #include "zy_legacy_curve.h"
 #include "zy_legacy_frame.h"
 #include "zy_modl.h"
+#include "zy_modl_feat_internal.h"
 
 ZY_API(cpe) void zy5063(const int* mode, const double first[3], const double second[3], const double third[3],
                         zy_tag_t* arc) {
@@ -19,7 +20,7 @@ ZY_API(cpe) void zy5063(const int* mode, const double first[3], const double sec
         zy_tag_t made = NULL_TAG;
         const int rc = zy::curve_under_mark(0, nullptr, __FILE__, [&]() -> int {
             if (int code = zy__arc_thru_3pts(*mode, first, second, third, &made)) return code;
-            if (int code = ZY_MODL_update()) {
+            if (int code = zy::update_model()) {
                 ERROR_lprintf("zy5063: Update returned error %d\n", code);
                 return code;
             }

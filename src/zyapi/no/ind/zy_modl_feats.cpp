@@ -338,7 +338,7 @@ ZY_API(cp) int ZY_MODL_set_feat_tolerance(zy_tag_t feature, double tolerance, bo
     ZY_TRY {
         if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         MODL_set_feat_tolerance(feature, tolerance);
-        if (update) return ZY_MODL_update();
+        if (update) return zy::update_model();
         return 0;
     }
     ZY_CATCH;

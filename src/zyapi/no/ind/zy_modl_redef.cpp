@@ -24,6 +24,7 @@
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl.h"
 #include "zy_modl_redef.h"
 
@@ -266,7 +267,7 @@ ZY_API(cpe) ZY_NO_HANDLER int ZY_MODL_redefine_trim_faces(zy_tag_t feature, int 
         try {
             if (status == 0) {
                 UPDATE_log_object_to_update(CM_ask_object_of_eid(feature));
-                status = ZY_MODL_update();
+                status = zy::update_model();
             }
         } catch (const std::exception& e) {
             status = zy::handle_exception(e, "zy_modl_redef", __LINE__, 3);

@@ -13,6 +13,7 @@
 #include "host/sm/sm.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
 
@@ -212,7 +213,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_reorder_feature(zy_tag_t reference, zy_
         reorder_feature(ref, list, method, 1, &error, false);
         if (error) return error;
         // The update has its own mark; its failure takes the move back too.
-        return ZY_MODL_update();
+        return zy::update_model();
     });
 }
 
