@@ -92,20 +92,7 @@ bool cut_origin(const KN::Topology& ft, int face, const KN::Topology& t1, int e1
 // An entity named by an input as the update has its body at this point.
 bool cut_entity(const TRX::FeatureInput& in, KN::Topology* t, int* index) {
     if (in.kind == TRX::feature_input_face) return FEAT_face_of_input(in, t, index);
-    const KN::Body* shape = nullptr;
-    const KN::NameTable* names = nullptr;
-    if (FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
-        const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
-        if (l.outcome != KN::name_found || l.indices.empty()) return false;
-        *t = KN::topology(*shape);
-        *index = l.indices.front();
-        return true;
-    }
-    TOPO_entity e;
-    if (!TOPO_ask_edge(FEAT_object_of_input(in), &e)) return false;
-    *t = e.topology;
-    *index = e.index;
-    return true;
+    return FEAT_edge_of_input(in, t, index);
 }
 
 void cut_raise_gone(int line) { ERROR_raise("smd", line, SMD_ERR_no_entity, "a face or edge of the cut is gone"); }
