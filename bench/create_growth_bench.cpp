@@ -33,11 +33,6 @@ Workspace& ws() {
     static Workspace w;
     return w;
 }
-// The fastest whole creation of each size (CPU ns), over its iterations.
-std::map<int, double>& best_of() {
-    static std::map<int, double> best;
-    return best;
-}
 
 // Makes `n` blocks with an expression each in a new part; false on a failure.
 bool create_blocks(int n) {
@@ -79,7 +74,7 @@ void BM_CreateBlocksWithExpressions(benchmark::State& state) {
         }
         if (best == 0 || spent < best) best = spent;
     }
-    if (best > 0) best_of()[n] = best;
+    if (best > 0) zy_bench_best_by_size()[n] = best;
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_CreateBlocksWithExpressions)
@@ -96,17 +91,7 @@ int main(int argc, char** argv) {
         std::printf("\nBlocks with an expression each: CPU time per feature (the fastest iteration), and growth as n "
                     "doubles (2: linear; n log n: %.2f, %.2f)\n",
                     2 * std::log(5000.0) / std::log(2500.0), 2 * std::log(10000.0) / std::log(5000.0));
-        std::printf("%-10s %12s %8s\n", "features", "per feature", "growth");
-        double last = 0;
-        for (int n : kSizes) {
-            const double all = best_of()[n];
-            if (all <= 0) continue;
-            if (last > 0)
-                std::printf("%-10d %9.0f us %8.2f\n", n, all / n / 1e3, all / last);
-            else
-                std::printf("%-10d %9.0f us %8s\n", n, all / n / 1e3, "");
-            last = all;
-        }
+        zy_bench_growth_table("features", {kSizes, kSizes + std::size(kSizes)}, 1e3, "us");
     });
     return zy_bench_main(argc, argv, reporter);
 }
