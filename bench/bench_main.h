@@ -6,7 +6,9 @@
 
 #include <time.h>
 
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +48,28 @@ inline int zy_bench_main(int argc, char** argv, benchmark::BenchmarkReporter& re
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// Growth benchmarks: the fastest whole run of each size (CPU ns, over its
+// iterations), and their table: the time per item and the growth of the
+// whole as the size doubles (2: linear).
+inline std::map<int, double>& zy_bench_best_by_size() {
+    static std::map<int, double> best;
+    return best;
+}
+inline void zy_bench_growth_table(const char* items, const std::vector<int>& sizes, double unit_ns,
+                                  const char* unit) {
+    std::printf("%-10s %12s %8s\n", items, "per item", "growth");
+    double last = 0;
+    for (int n : sizes) {
+        const double all = zy_bench_best_by_size()[n];
+        if (all <= 0) continue;
+        if (last > 0)
+            std::printf("%-10d %9.0f %s %8.2f\n", n, all / n / unit_ns, unit, all / last);
+        else
+            std::printf("%-10d %9.0f %s %8s\n", n, all / n / unit_ns, unit, "");
+        last = all;
+    }
 }
 
 // The console report, then the program's own table: the reporter keeps the

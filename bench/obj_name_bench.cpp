@@ -51,11 +51,6 @@ Workspace& ws() {
     static Workspace w;
     return w;
 }
-// The fastest whole search of each size (CPU ns), over its iterations.
-std::map<int, double>& best_of() {
-    static std::map<int, double> best;
-    return best;
-}
 
 // The parts are made before the runs, so that no run pays for them.
 void make_parts() {
@@ -83,7 +78,7 @@ void BM_FindEveryName(benchmark::State& state) {
         if (best == 0 || spent < best) best = spent;
         if (found != points) state.SkipWithError("a name was not found");
     }
-    if (best > 0) best_of()[points] = best;
+    if (best > 0) zy_bench_best_by_size()[points] = best;
     state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(BM_FindEveryName)->Arg(12500)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -93,17 +88,7 @@ BENCHMARK(BM_FindEveryName)->Arg(12500)->Arg(25000)->Arg(50000)->Arg(100000)->Un
 int main(int argc, char** argv) {
     ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter&) {
         std::printf("\nFinding every point by name: CPU time per find (the fastest iteration), and growth as the part doubles (2: linear)\n");
-        std::printf("%-10s %12s %8s\n", "points", "per find", "growth");
-        double last = 0;
-        for (int n : kSizes) {
-            const double all = best_of()[n];
-            if (all <= 0) continue;
-            if (last > 0)
-                std::printf("%-10d %9.0f ns %8.2f\n", n, all / n, all / last);
-            else
-                std::printf("%-10d %9.0f ns %8s\n", n, all / n, "");
-            last = all;
-        }
+        zy_bench_growth_table("points", {kSizes, kSizes + std::size(kSizes)}, 1, "ns");
     });
     return zy_bench_main(argc, argv, reporter, make_parts);
 }

@@ -198,8 +198,10 @@ TEST_F(RouteTcl, UnsafeOrRunawayScriptsLoadNoView) {
 
 // Words that ask for a value larger than the host can hold are refused
 // before Tcl makes it (Tcl would end the process, or run for minutes past
-// the time limit); values built without end are stopped by the memory
-// watch, whatever catch the script puts around them.
+// the time limit): counts, widths, formatted words, mappings, replacements,
+// joins; values built without end, and commands whose words together pass
+// the largest value, are stopped by the watch, whatever catch the script
+// puts around them.
 TEST_F(RouteTcl, ScriptsCannotEndOrExhaustTheHost) {
     struct Case {
         const char* script;
@@ -214,7 +216,14 @@ TEST_F(RouteTcl, ScriptsCannotEndOrExhaustTheHost) {
                           {"string rep [string repeat x 1000] 1000000", 1525178},
                           {"set s [string repeat x 1000000]; while 1 {append s $s}", 1525179},
                           {"set s [string repeat x 1000000]; catch {while 1 {append s $s}}; set y 1", 1525179},
-                          {"format %10s x; binary format a10 x; lrepeat 10 x; string repeat x 10", 0}};
+                          {"format %60000000s%s x [string repeat y 10000000]", 1525178},
+                          {"string map [list x [string repeat y 1000]] [string repeat x 1000000]", 1525178},
+                          {"regsub -all -- x [string repeat x 1000000] [string repeat y 1000]", 1525178},
+                          {"join [lrepeat 1000 [string repeat x 100000]] [string repeat y 100000]", 1525178},
+                          {"string cat {*}[lrepeat 1000 [string repeat x 100000]]", 1525179},
+                          {"catch {concat {*}[lrepeat 1000 [string repeat x 100000]]}; set y 1", 1525179},
+                          {"format %10s x; binary format a10 x; lrepeat 10 x; string repeat x 10", 0},
+                          {"string map {x yy} xxxx; regsub -all x xxx yy; join {a b c} ,; string cat a b", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(c.code, load_with_script(c.script));

@@ -144,6 +144,35 @@ TEST_F(SketchTest, ARectangleWithAFixedCornerAndEqualSidesSolves) {
     EXPECT_NEAR(5, r[4], 1e-9);  // the right side is now as long as the bottom: 4
 }
 
+// Before its first update a sketch reads the status of what it holds as it
+// stands (its free degrees, or the constraints that depend on others), not
+// "solved, nothing free"; after an update, that update's.
+TEST_F(SketchTest, BeforeItsFirstUpdateASketchReadsWhatItHolds) {
+    const zy_tag_t s = xy_sketch();
+    int status = -1, count = -1;
+    const zy_tag_t l = line(s, 0, 0, 10, 1);
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status);
+    EXPECT_EQ(4, count);
+    zy_tag_t k = NULL_TAG;
+    ZY_SKET_con_geom_t whole = geom(l), start = geom(l, ZY_SKET_start_vertex);
+    ASSERT_EQ(0, ZY_SKET_create_horizontal_constraint(s, &whole, &k));
+    ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &start, &k));
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status);
+    EXPECT_EQ(1, count);
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(s, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_under_constrained, status);
+    EXPECT_EQ(1, count);
+    // A second sketch with nothing in it: nothing is free.
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    const zy_tag_t empty = xy_sketch("EMPTY", 3);
+    ASSERT_EQ(0, ZY_SKET_ask_sketch_status(empty, &status, &count));
+    EXPECT_EQ(ZY_SKET_status_solved, status);
+    EXPECT_EQ(0, count);
+}
+
 // Constraints whose only solution makes a line of no length (horizontal and
 // vertical on one line; its start on its end): refused as conflicting, or
 // the update fails (910026) with status 3 and the line as it was; never an

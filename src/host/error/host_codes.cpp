@@ -385,7 +385,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525176, "The file is not a routing application view"},
     {1525177, "The routing application view exceeds its limits"},
     {1525178, "The routing Tcl script failed"},
-    {1525179, "The routing Tcl script ran past its command or time limit"},
+    {1525179, "The routing Tcl script ran past its limits"},
     {1525180, "The Tcl command name is taken"},
     {1525190, "No compatible port lies at the port's position"},
     {1525191, "The port's lock refuses the change"},

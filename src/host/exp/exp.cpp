@@ -38,8 +38,15 @@ using EXP::system_number;
 
 // --- Process-wide state: name indexes, change serials, change routines --------
 
+// A part's expressions by name.  Kept while the part's expression serial
+// (g_serials) stands: it moves with every creation, rename, deletion and
+// value change made here and with every expression the object store
+// creates, deletes or gives back (undo), so the index is not rebuilt for
+// changes of other objects; a creation made here adds itself to a current
+// index instead of moving it out of date, so that making n expressions
+// costs no walk per creation.
 struct Index {
-    uint64_t change_count = ~uint64_t(0);
+    uint64_t serial = ~uint64_t(0);
     std::unordered_map<std::string, tag_t> by_name;
     std::vector<tag_t> all;
     long max_system = -1;  // the highest N of the names p<N>
@@ -61,15 +68,22 @@ void reset_state() {
 }
 const HOST_reset_registration reset_registration{{"expressions", HOST_RESET_service, nullptr, reset_state}};
 
+uint64_t serial_of(tag_t part) {
+    auto it = g_serials.find(part);
+    return it == g_serials.end() ? 0 : it->second;
+}
 void bump(tag_t part) { g_serials[part] = ++g_serial_counter; }
 
+void notify(tag_t part, tag_t exp) {
+    for (const auto& entry : change_fns()) entry.second(part, exp);
+}
 void tell(tag_t part, tag_t exp) {
     bump(part);
-    for (const auto& entry : change_fns()) entry.second(part, exp);
+    notify(part, exp);
 }
 
 void observe(TAG_event_t event, tag_t tag, tag_t part) {
-    if (event == TAG_event_restored && EXP::of_tag(tag)) {
+    if ((event == TAG_event_restored || event == TAG_event_created) && EXP::of_tag(tag)) {
         g_known.insert(tag);
         bump(part);
     } else if (event == TAG_event_deleted && g_known.count(tag)) {
@@ -81,22 +95,22 @@ const bool observer_added = [] {
     return true;
 }();
 
-const Index& index_of(tag_t part) {
+void index_add(Index& idx, tag_t t, const EXP_expression& e) {
+    idx.all.push_back(t);
+    idx.by_name.emplace(e.name, t);
+    idx.max_system = std::max(idx.max_system, system_number(e.name));
+    g_known.insert(t);
+}
+
+Index& index_of(tag_t part) {
     Index& idx = g_indexes[part];
-    uint64_t count = OM_ask_part_change_count(part);
-    if (idx.change_count == count) return idx;
-    idx.change_count = count;
-    idx.by_name.clear();
-    idx.all.clear();
-    idx.max_system = -1;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        EXP_expression* e = EXP::of_tag(t);
-        if (!e) continue;
-        idx.all.push_back(t);
-        idx.by_name.emplace(e->name, t);
-        idx.max_system = std::max(idx.max_system, system_number(e->name));
-        g_known.insert(t);
-    }
+    const uint64_t serial = serial_of(part);
+    if (idx.serial == serial) return idx;
+    idx = Index();
+    idx.serial = serial;
+    // The store keeps a part's objects by class: the walk is of its expressions only.
+    for (tag_t t : OM_ask_part_objects_of_class(part, EXP_expression::ThisClassId()))
+        if (EXP_expression* e = EXP::of_tag(t)) index_add(idx, t, *e);
     return idx;
 }
 
@@ -370,9 +384,13 @@ tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_t
         e->owner = owner;
         e->features.push_back(owner);
     }
+    const EXP_expression& made = *e;
+    Index& idx = index_of(part);  // current now: the new one is added to it
     tag_t tag = OM_add_object(std::move(e), part);
-    g_known.insert(tag);
-    tell(part, tag);
+    bump(part);
+    index_add(idx, tag, made);
+    idx.serial = serial_of(part);
+    notify(part, tag);
     return tag;
 }
 

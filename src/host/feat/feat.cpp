@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
@@ -25,6 +26,7 @@
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "host/undo/under_mark.h"
+#include "host/om/tag_events.h"
 
 using TRX::FEATURE_RECORD;
 using TRX::FeatureHistory;
@@ -38,15 +40,23 @@ tag_t feat_work_part() {
     return part;
 }
 
-// The index of a part's features in history order, its history object,
-// and the body object of each kernel body: derived from the part's objects
-// and kept while nothing in the store changes (OM_ask_change_count counts
-// creations, deletions, changes, undo and closing parts), so inquiries in
-// loops do not scan the part.
+// The index of a part's features in history order and its history object,
+// kept as the store tells of its objects (tag events), so that neither a
+// creation nor an inquiry in a loop walks the part: a feature created is
+// added at the end when its time stamp is the latest (the common case); a
+// feature deleted or given back by undo, a history object made, deleted or
+// given back, or a time stamp changed by a noted modification sends the
+// index back to a full build from the part's objects of the two classes.
+// A part read from a file has a new tag, so a new index.  The body object
+// of each kernel body is kept while nothing in the store changes
+// (OM_ask_change_count).
 struct FeatIndex {
-    uint64_t change = ~uint64_t(0);
+    bool built = false;
     std::vector<FEATURE_RECORD*> features;
+    std::unordered_set<tag_t> tags;  // of `features`
     FeatureHistory* history = nullptr;
+    std::vector<tag_t> created;                    // features made since, not yet added
+    std::vector<std::pair<tag_t, int>> modified;   // features noted since, with their time stamp then
 };
 std::map<tag_t, FeatIndex>& feat_indexes() {
     static auto* m = new std::map<tag_t, FeatIndex>;
@@ -61,12 +71,38 @@ FeatBodyIndex& feat_body_index() {
     return *m;
 }
 
-const FeatIndex& feat_index(tag_t part) {
-    FeatIndex& ix = feat_indexes()[part];
-    const uint64_t now = OM_ask_change_count();
-    if (ix.change == now) return ix;
-    ix.features.clear();
-    ix.history = nullptr;
+void feat_index_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    auto it = feat_indexes().find(part);
+    if (it == feat_indexes().end() || !it->second.built) return;
+    FeatIndex& ix = it->second;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    switch (event) {
+        case TAG_event_created:
+            if (OM_cast<FEATURE_RECORD>(o))
+                ix.created.push_back(tag);
+            else if (OM_cast<FeatureHistory>(o))
+                ix.built = false;
+            break;
+        case TAG_event_modified:
+            if (const FEATURE_RECORD* f = OM_cast<FEATURE_RECORD>(o)) ix.modified.emplace_back(tag, f->time_stamp);
+            break;
+        case TAG_event_deleted:
+            if (ix.tags.count(tag) || (ix.history && ix.history->Tag() == tag) ||
+                std::find(ix.created.begin(), ix.created.end(), tag) != ix.created.end())
+                ix.built = false;
+            break;
+        case TAG_event_restored:
+            if (OM_cast<FEATURE_RECORD>(o) || OM_cast<FeatureHistory>(o)) ix.built = false;
+            break;
+    }
+}
+const bool feat_index_observer_added = [] {
+    TAG__add_observer(feat_index_observe);
+    return true;
+}();
+
+void feat_index_build(tag_t part, FeatIndex& ix) {
+    ix = FeatIndex();
     const std::vector<tag_t> objects =
         OM_ask_part_objects_of_classes(part, {FEATURE_RECORD::ThisClassId(), FeatureHistory::ThisClassId()});
     for (tag_t t : objects) {
@@ -78,7 +114,33 @@ const FeatIndex& feat_index(tag_t part) {
     }
     std::stable_sort(ix.features.begin(), ix.features.end(),
                      [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
-    ix.change = now;
+    for (const FEAT_record* f : ix.features) ix.tags.insert(f->Tag());
+    ix.built = true;
+}
+
+const FeatIndex& feat_index(tag_t part) {
+    FeatIndex& ix = feat_indexes()[part];
+    if (ix.built) {
+        for (const auto& [tag, stamp] : ix.modified) {
+            const FEAT_record* f = OM_cast<FEATURE_RECORD>(TAG_ask_pointer_of_tag(tag));
+            if (f && f->time_stamp != stamp) ix.built = false;
+        }
+        ix.modified.clear();
+    }
+    if (ix.built) {
+        // The new ones in creation order; each must come last in history order.
+        for (tag_t t : ix.created) {
+            FEAT_record* f = OM_cast<FEATURE_RECORD>(TAG_ask_pointer_of_tag(t));
+            if (!f || (!ix.features.empty() && f->time_stamp < ix.features.back()->time_stamp) || ix.tags.count(t)) {
+                ix.built = false;
+                break;
+            }
+            ix.features.push_back(f);
+            ix.tags.insert(t);
+        }
+        ix.created.clear();
+    }
+    if (!ix.built) feat_index_build(part, ix);
     return ix;
 }
 
@@ -397,7 +459,9 @@ FeatNewRecord feat_new_record(tag_t part, const char* type, int sign) {
     f->type = type;
     f->sign = sign;
     f->time_stamp = current ? current->time_stamp + 1 : 1;
-    for (FEAT_record* g : made.before)
+    // After the latest feature nothing moves up (the index is in time-stamp order).
+    const bool after_latest = current && current == made.before.back();
+    for (FEAT_record* g : after_latest ? std::vector<FEAT_record*>() : made.before)
         if (g->time_stamp >= f->time_stamp) {
             OM_note_modify(g);
             ++g->time_stamp;

@@ -17,7 +17,7 @@ constexpr int ROUTE_ERR_no_data_file = 1525175;   // no view or part file of the
 constexpr int ROUTE_ERR_bad_view = 1525176;       // the file is not an application view this host reads
 constexpr int ROUTE_ERR_view_size = 1525177;      // the view exceeds its limits
 constexpr int ROUTE_ERR_script = 1525178;         // a script failed
-constexpr int ROUTE_ERR_script_limit = 1525179;   // a script ran past its command or time limit
+constexpr int ROUTE_ERR_script_limit = 1525179;   // a script ran past its limits (commands, time, memory)
 constexpr int ROUTE_ERR_command_taken = 1525180;  // a Tcl command of that name exists
 
 // Limits of a view file.

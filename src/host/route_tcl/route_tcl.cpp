@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -96,19 +97,29 @@ void add_program_command(Tcl_Interp* child, ProgramCommand* c) {
 }
 
 // Commands that make a value whose size their words give (a count, a
-// width): checked before Tcl makes it, since Tcl checks its limits only
-// between commands, and a value past Tcl's largest ends the process.  The
-// sizes a command's words ask for are added up (every count, width and
-// precision of a format; the count of a repetition times its text).
+// width, a replacement): checked before Tcl makes it, since Tcl checks its
+// limits only between commands, and a value past Tcl's largest ends the
+// process.  The size a command's words ask for is reckoned from above (every
+// count, width and precision of a format and the words it formats; the
+// count of a repetition times its text; a mapped or substituted text times
+// its longest replacement; a list's elements and its separators).  Commands
+// that only put their words together (string cat, append, concat, list ...)
+// are bounded by the words' own sizes, checked before every command (below).
 constexpr double kLargestValue = 64.0 * 1024 * 1024;  // bytes, or list elements
-enum class Grows { repeat_text, repeat_list, format, binary_format };
+enum class Grows { repeat_text, repeat_list, format, binary_format, map, substitute, join };
 struct SizeCheck {
     Tcl_ObjCmdProc* proc;
     ClientData data;
     Grows grows;
 };
+double length_of(Tcl_Obj* word) {
+    int length = 0;
+    Tcl_GetStringFromObj(word, &length);
+    return length;
+}
 // The numbers written in a format: every run of digits, added up; a `*`
-// takes its number from the words after the format.
+// takes its number from the words after the format; and the words it
+// formats, whole.
 double format_sizes(const char* format, int objc, Tcl_Obj* const objv[], int first_word) {
     double total = 0;
     bool star = false;
@@ -120,12 +131,23 @@ double format_sizes(const char* format, int objc, Tcl_Obj* const objv[], int fir
         total += n;
         --p;
     }
-    if (star)
-        for (int i = first_word; i < objc; ++i) {
-            long n = 0;
-            if (Tcl_GetLongFromObj(nullptr, objv[i], &n) == TCL_OK) total += std::fabs(double(n));
-        }
+    for (int i = first_word; i < objc; ++i) {
+        long n = 0;
+        if (star && Tcl_GetLongFromObj(nullptr, objv[i], &n) == TCL_OK) total += std::fabs(double(n));
+        total += length_of(objv[i]);
+    }
     return total;
+}
+// The words of a command after its options (words from `first` that begin
+// with "-", up to "--").
+int after_options(int objc, Tcl_Obj* const objv[], int first) {
+    int i = first;
+    for (; i < objc; ++i) {
+        const char* w = Tcl_GetString(objv[i]);
+        if (w[0] != '-') break;
+        if (std::strcmp(w, "--") == 0) return i + 1;
+    }
+    return i;
 }
 int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     auto* c = static_cast<SizeCheck*>(data);
@@ -133,11 +155,8 @@ int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
     long count = 0;
     switch (c->grows) {
         case Grows::repeat_text:  // string repeat text count
-            if (objc == 3 && Tcl_GetLongFromObj(nullptr, objv[2], &count) == TCL_OK) {
-                int length = 0;
-                Tcl_GetStringFromObj(objv[1], &length);
-                size = double(length) * double(count);
-            }
+            if (objc == 3 && Tcl_GetLongFromObj(nullptr, objv[2], &count) == TCL_OK)
+                size = length_of(objv[1]) * double(count);
             break;
         case Grows::repeat_list:  // lrepeat count element ...
             if (objc >= 2 && Tcl_GetLongFromObj(nullptr, objv[1], &count) == TCL_OK)
@@ -149,6 +168,31 @@ int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         case Grows::binary_format:  // binary format spec word ...
             if (objc >= 2) size = format_sizes(Tcl_GetString(objv[1]), objc, objv, 2);
             break;
+        case Grows::map: {  // string map ?-nocase? mapping text
+            Tcl_Obj** pairs = nullptr;
+            int n = 0;
+            if (objc >= 3 && Tcl_ListObjGetElements(nullptr, objv[objc - 2], &n, &pairs) == TCL_OK) {
+                double longest = 1;
+                for (int i = 1; i < n; i += 2) longest = std::max(longest, length_of(pairs[i]));
+                size = length_of(objv[objc - 1]) * longest;
+            }
+            break;
+        }
+        case Grows::substitute: {  // regsub ?options? pattern text replacement ?variable?
+            const int first = after_options(objc, objv, 1);
+            if (objc - first >= 3) size = length_of(objv[first + 1]) * std::max(1.0, length_of(objv[first + 2]));
+            break;
+        }
+        case Grows::join: {  // join list ?separator?
+            Tcl_Obj** elements = nullptr;
+            int n = 0;
+            if (objc >= 2 && Tcl_ListObjGetElements(nullptr, objv[1], &n, &elements) == TCL_OK) {
+                const double separator = objc >= 3 ? length_of(objv[2]) : 1;
+                size = separator * n;
+                for (int i = 0; i < n && size <= kLargestValue; ++i) size += length_of(elements[i]);
+            }
+            break;
+        }
     }
     if (size > kLargestValue) {
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: the value asked for is too large", Tcl_GetString(objv[0])));
@@ -160,7 +204,10 @@ void check_sizes(Tcl_Interp* child) {
     const std::pair<const char*, Grows> commands[] = {{"::tcl::string::repeat", Grows::repeat_text},
                                                       {"::lrepeat", Grows::repeat_list},
                                                       {"::format", Grows::format},
-                                                      {"::tcl::binary::format", Grows::binary_format}};
+                                                      {"::tcl::binary::format", Grows::binary_format},
+                                                      {"::tcl::string::map", Grows::map},
+                                                      {"::regsub", Grows::substitute},
+                                                      {"::join", Grows::join}};
     for (const auto& [name, grows] : commands) {
         Tcl_CmdInfo info;
         if (!Tcl_GetCommandInfo(child, name, &info) || !info.objProc) continue;
@@ -189,9 +236,16 @@ struct Run {
     long start = 0;
     bool over_memory = false;
 };
-int watch_memory(ClientData data, Tcl_Interp* interp, int, const char*, Tcl_Command, int, Tcl_Obj* const*) {
+int watch_memory(ClientData data, Tcl_Interp* interp, int, const char*, Tcl_Command, int objc, Tcl_Obj* const objv[]) {
     auto* run = static_cast<Run*>(data);
-    if (!run->over_memory && resident_bytes(run->statm) - run->start <= kScriptMemory) return TCL_OK;
+    // The words a command puts together (their texts as Tcl holds them now)
+    // may not pass the largest value: a command that joins them would make
+    // one past it in a single step.
+    double words = 0;
+    for (int i = 0; i < objc; ++i)
+        if (objv[i]->bytes) words += objv[i]->length;
+    if (!run->over_memory && words <= kLargestValue && resident_bytes(run->statm) - run->start <= kScriptMemory)
+        return TCL_OK;
     run->over_memory = true;
     const char* message = "the script's values take too much memory";
     Tcl_SetObjResult(interp, Tcl_NewStringObj(message, -1));

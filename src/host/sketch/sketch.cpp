@@ -981,6 +981,15 @@ void SKET_ask_status(tag_t sketch, int* status, int* count) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
     *status = s ? s->status : SKS::status_failed;
     *count = s ? s->status_count : 0;
+    if (!s || s->solved_revision == s->revision) return;
+    // Its contents changed since its last solve (a new sketch before its
+    // first update): what it holds as it stands, nothing moved; whether the
+    // constraints hold is the next solve's to say.
+    const SKS::Result r = SKS::analyse(sketch_system(*s, s->frame, s->frame).system);
+    *status = r.dependent > 0    ? SKS::status_over_constrained
+              : r.free_degrees > 0 ? SKS::status_under_constrained
+                                   : SKS::status_solved;
+    *count = r.dependent > 0 ? r.dependent : r.free_degrees;
 }
 
 bool SKET_is_out_of_date(tag_t sketch) {

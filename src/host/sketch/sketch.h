@@ -132,6 +132,10 @@ std::vector<tag_t> SKET_ask_constraints(tag_t sketch);
 // Solves the sketch now: its placement, then its constraints; the members
 // move unless the solve fails (the status says so, the curves are kept).
 void SKET_solve(tag_t sketch);
+// The status of the last solve and its count; for a sketch whose contents
+// changed since (a new sketch before its first update), the rank analysis of
+// what it holds as it stands: over-constrained with its dependent
+// constraints, else under-constrained with its free degrees, else solved.
 void SKET_ask_status(tag_t sketch, int* status, int* count);
 // True when the sketch's contents or placement changed since its last solve.
 bool SKET_is_out_of_date(tag_t sketch);
