@@ -140,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(Primitives, FeatureKindsTest,
 
 // --- Split, suppression, reorder ----------------------------------------------------
 
+TEST_F(FeatureModelTest, AClosedPartHasNoFeaturesLeftInItsIndex) {
+    // The part's feature index is built, kept up by creation, and must not
+    // outlive the part: a closed part's features are gone.
+    const tag_t part = part_;
+    block("10", "10", "10");
+    ASSERT_EQ(1u, FEAT_ask_features(part).size());
+    block("5", "5", "5", 20);
+    ASSERT_EQ(2u, FEAT_ask_features(part).size());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    EXPECT_TRUE(FEAT_ask_features(part).empty());
+}
+
 TEST_F(FeatureModelTest, SubtractThatCutsTheBodyInTwoMakesTwoBodies) {
     zy_tag_t blk = block("100", "50", "20");
     zy_tag_t body = body_of(blk);

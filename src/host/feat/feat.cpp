@@ -55,6 +55,7 @@ struct FeatIndex {
     std::vector<FEATURE_RECORD*> features;
     std::unordered_set<tag_t> tags;  // of `features`
     FeatureHistory* history = nullptr;
+    tag_t first = NULL_TAG;  // an object of the index, to see that its part is still open
     std::vector<tag_t> created;                    // features made since, not yet added
     std::vector<std::pair<tag_t, int>> modified;   // features noted since, with their time stamp then
 };
@@ -115,11 +116,15 @@ void feat_index_build(tag_t part, FeatIndex& ix) {
     std::stable_sort(ix.features.begin(), ix.features.end(),
                      [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
     for (const FEAT_record* f : ix.features) ix.tags.insert(f->Tag());
+    ix.first = ix.history ? ix.history->Tag() : ix.features.empty() ? NULL_TAG : ix.features.front()->Tag();
     ix.built = true;
 }
 
 const FeatIndex& feat_index(tag_t part) {
     FeatIndex& ix = feat_indexes()[part];
+    // A part that closes takes its objects with it and raises no event: an
+    // index whose objects are gone is built again (and is then empty).
+    if (ix.built && ix.first != NULL_TAG && !TAG_ask_pointer_of_tag(ix.first)) ix.built = false;
     if (ix.built) {
         for (const auto& [tag, stamp] : ix.modified) {
             const FEAT_record* f = OM_cast<FEATURE_RECORD>(TAG_ask_pointer_of_tag(tag));
@@ -137,6 +142,7 @@ const FeatIndex& feat_index(tag_t part) {
             }
             ix.features.push_back(f);
             ix.tags.insert(t);
+            if (ix.first == NULL_TAG) ix.first = t;
         }
         ix.created.clear();
     }
