@@ -5,6 +5,7 @@
 // solutions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "../current/sf_mesh_fixture.h"
 #include "host/caegeom/caegeom.h"
+#include "host/part/part.h"
 #include "host/sflang/sflang.h"
 #include "host/sfsol/lbc.h"
 #include "host/sfsol/sfsol.h"
@@ -380,6 +382,59 @@ TEST_F(SfLbcTest, CreationJoinsTheActiveStepAndFailsWhole) {
     ASSERT_EQ(0, ZY_PART_set_display_part(master_));
     EXPECT_EQ(1765137, ZY_SF_create_load_kz(1, top, NULL_TAG, 0, 0, v, &bad));
     EXPECT_EQ(1765138, ZY_SF_create_bc_kz(1, top, 0, 0, 0, six, &bad));
+}
+
+// A load made by the factory keeps its values, its face reference and its
+// target across save and reopen, and undo takes a creation back.
+TEST_F(SfLbcTest, FactoryLoadsSaveReopenAndUndo) {
+    const zy_tag_t top = face_at_z(30), side = faces_[0];
+    const double v[3] = {12, 0, 0};
+    zy_tag_t edge = NULL_TAG, undone = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_load_kz(7, top, side, 0, 0, v, &edge));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "load", &mark));
+    ASSERT_EQ(0, ZY_SF_create_load_kz(9, top, NULL_TAG, 0, 0, v, &undone));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(undone));
+    EXPECT_TRUE(ZY_PART_is_modified(sim_));
+    double box[6];
+    SFUTIL_ask_bounding_box(side, box);
+    ASSERT_NE(NULL_TAG, reopen_sim());
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    // The reopened simulation's only load of type 7 on the face at z = 30.
+    int count = 0, bodies = 0;
+    zy_tag_t *faces = nullptr, *all = nullptr;
+    const zy_tag_t sim = CONTEXT_ask_work_part();
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(path("block_fem1.prt").c_str())));
+    ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&bodies, &all));
+    ASSERT_EQ(1, bodies);
+    ASSERT_EQ(0, ZY_SF_body_ask_faces(all[0], &count, &faces));
+    ZY_free(all);
+    std::vector<zy_tag_t> reopened = take(count, faces);
+    zy_tag_t new_top = NULL_TAG, new_side = NULL_TAG;
+    for (zy_tag_t f : reopened) {
+        double b[6];
+        SFUTIL_ask_bounding_box(f, b);
+        if (b[2] == 30 && b[5] == 30) new_top = f;
+        if (std::equal(b, b + 6, box)) new_side = f;
+    }
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_EQ(0, ZY_SF_locate_loads(new_top, 7, &n, &a));
+    ASSERT_EQ(1, n);
+    const zy_tag_t load = a[0];
+    ZY_free(a);
+    int i = 0, values_count = 0;
+    unsigned char flag = 0;
+    double* values = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_load(load, &i, &i, &i, &i, &flag, &values_count, &values));
+    ASSERT_EQ(1, values_count);
+    EXPECT_EQ(12, values[0]);
+    ZY_free(values);
+    zy_tag_t face = NULL_TAG;
+    ASSERT_TRUE(SFOM_BC_ask_reference(load, "FaceSelection", &face));
+    EXPECT_EQ(new_side, face);
+    EXPECT_NE(NULL_TAG, face);
 }
 
 // A language whose current language lacks a descriptor: another loaded

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <set>
 
 #include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
@@ -120,17 +120,22 @@ tag_t KzConstraintFactory::object(tag_t descriptor, tag_t sim_part, const std::s
 }  // namespace TRX
 
 char* SFOM_BC_get_new_family_name(const void*, const char* family) {
-    const std::string base = family && *family ? family : "Load";
-    std::set<std::string> taken;
+    const std::string base = std::string(family && *family ? family : "Load") + "(";
+    // One more than the highest number of the family taken.
+    long highest = 0;
     const tag_t part = CONTEXT_ask_work_part();
     if (PART_is_simulation_part(part))
-        for (tag_t t : OM_ask_part_objects_of_class(part, KzBc::ThisClassId()))
-            if (const KzBc* b = lbc_of<KzBc>(t)) taken.insert(b->Name());
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = base + "(" + std::to_string(n) + ")";
-        if (!taken.count(name)) break;
-    }
+        for (tag_t t : OM_ask_part_objects_of_class(part, KzBc::ThisClassId())) {
+            const KzBc* b = lbc_of<KzBc>(t);
+            if (!b) continue;
+            const std::string& name = b->Name();
+            if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name.back() != ')')
+                continue;
+            char* end = nullptr;
+            const long n = std::strtol(name.c_str() + base.size(), &end, 10);
+            if (end == name.c_str() + name.size() - 1 && n > highest) highest = n;
+        }
+    const std::string name = base + std::to_string(highest + 1) + ")";
     char* out = static_cast<char*>(SM_alloc(name.size() + 1));
     std::memcpy(out, name.c_str(), name.size() + 1);
     return out;

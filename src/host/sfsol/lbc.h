@@ -51,9 +51,9 @@ struct KzConstraintFactory {
 }  // namespace TRX
 
 // A new name in a family (the descriptor's neutral name, or its display
-// name when it has none): "<family>(<n>)" with n the smallest number from
-// 1 that no load or constraint of the work part's simulation is named
-// with.  A host allocation the caller frees with SM_free.  The first
+// name when it has none): "<family>(<n>)" with n one more than the highest
+// number of the family that a load or constraint of the work part's
+// simulation is named with (1 for the first).  A host allocation the caller frees with SM_free.  The first
 // argument is reserved (null).
 char* SFOM_BC_get_new_family_name(const void* reserved, const char* family);
 

@@ -161,7 +161,12 @@ ZY_API(p) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t**
                           : ZY_SF_locate_step_boundary_conditions_kz(lbc_case, &n_bcs, &bcs);
         lc_owned own_bcs(bcs);
         *count = n_loads + n_bcs;
-        if (*count > 0) {
+        // One side alone: its array is the caller's as it stands.
+        if (n_bcs == 0 && n_loads > 0) {
+            *members = own_loads.release();
+        } else if (n_loads == 0 && n_bcs > 0) {
+            *members = own_bcs.release();
+        } else if (*count > 0) {
             auto* out = static_cast<tag_t*>(SM_alloc(static_cast<size_t>(*count) * sizeof(tag_t)));
             if (n_loads) std::memcpy(out, loads, static_cast<size_t>(n_loads) * sizeof(tag_t));
             if (n_bcs) std::memcpy(out + n_loads, bcs, static_cast<size_t>(n_bcs) * sizeof(tag_t));
