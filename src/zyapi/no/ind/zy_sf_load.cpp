@@ -196,7 +196,7 @@ ZY_API(p) int ZY_SF_create_load_kz(int type, zy_tag_t target, zy_tag_t face, int
     ZY_CHECK_ARG(values != nullptr, 6);
     ZY_CHECK_ARG(load != nullptr, 7);
     const char* neutral = SFLBC_load_neutral(type, direction_kind);
-    if (!neutral || std::string(neutral) == SFLBC_bearing) return load_not_made;
+    if (!neutral) return load_not_made;
     // The names of the values by the direction kind taken as coordinate
     // kind; a component force keeps the components of its frame only.
     const SFLBC_values table = SFLBC_load_values(neutral, direction_kind);
