@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,14 +75,16 @@ protected:
         EXPECT_EQ(0, ZY_SF_locate_lbc_members(c, &n, &a));
         return n > 0 ? take(n, a) : std::vector<zy_tag_t>{};
     }
-    zy_tag_t face_at_z(double z) {
+    // The face of the block in the plane where coordinate `axis` is `at`.
+    zy_tag_t face_at(int axis, double at) {
         for (zy_tag_t f : faces_) {
             double box[6];
             SFUTIL_ask_bounding_box(f, box);
-            if (box[2] == z && box[5] == z) return f;
+            if (box[axis] == at && box[3 + axis] == at) return f;
         }
         return NULL_TAG;
     }
+    zy_tag_t face_at_z(double z) { return face_at(2, z); }
     zy_tag_t sim_ = NULL_TAG, lang_ = NULL_TAG, statics_ = NULL_TAG;
 };
 
@@ -489,6 +492,14 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     zy_tag_t load = NULL_TAG, bc = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_load_kz(1, face_at_z(30), NULL_TAG, 0, 0, v, &load));
     ASSERT_EQ(0, ZY_SF_create_bc_kz(1, face_at_z(0), 0, 0, 0, six, &bc));
+    // A moment, a fixed temperature and a cylindrical force (not written).
+    const double m[3] = {0, 0, 5}, temperature[6] = {20, 0, 0, 0, 0, 0},
+                 held[6] = {0, 0, 0, -777777.0, -777777.0, -777777.0};  // rotations left unset: free
+    zy_tag_t moment = NULL_TAG, fixed = NULL_TAG, radial = NULL_TAG, partial = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_load_kz(6, face_at_z(30), NULL_TAG, 0, 0, m, &moment));
+    ASSERT_EQ(0, ZY_SF_create_bc_kz(4, face_at_z(30), 0, 0, 0, temperature, &fixed));
+    ASSERT_EQ(0, ZY_SF_create_load_kz(1, face_at_z(30), NULL_TAG, 0, 1, v, &radial));
+    ASSERT_EQ(0, ZY_SF_create_bc_kz(1, face_at(0, 10), 0, 0, 0, held, &partial));
     const zy_tag_t made = SFSIM_TEST_create_bc(sim_, true, "Component Force", {face_at_z(30)}, {});
     const auto* a = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(load));
     const auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(made));
@@ -500,20 +511,31 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
     std::ifstream in(path("block_sim1-Static.dat"));
     ASSERT_TRUE(in.good());
-    double total[3] = {0, 0, 0};
-    int spc = 0;
+    double total[3] = {0, 0, 0}, moments[3] = {0, 0, 0};
+    int spc = 0, temperatures = 0;
+    std::set<std::string> freedoms;
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> f;
         std::stringstream s(line);
         for (std::string x; std::getline(s, x, ',');) f.push_back(x);
         if (f[0] == "FORCE")
             for (int k = 0; k < 3; ++k) total[k] += std::stod(f[5 + k]);
+        if (f[0] == "MOMENT")
+            for (int k = 0; k < 3; ++k) moments[k] += std::stod(f[5 + k]);
+        if (f[0] == "SPC") {
+            EXPECT_EQ("1", f[3]);
+            EXPECT_EQ(20, std::stod(f[4]));
+            ++temperatures;
+        }
         if (f[0] == "SPC1") {
-            EXPECT_EQ("123456", f[2]) << "six freedoms set";
+            freedoms.insert(f[2]);
             ++spc;
         }
     }
-    EXPECT_NEAR(10, total[0], 1e-9);
+    EXPECT_EQ((std::set<std::string>{"123456", "123"}), freedoms) << "the freedoms whose values are set";
+    EXPECT_NEAR(5, moments[2], 1e-9);
+    EXPECT_GT(temperatures, 0);
+    EXPECT_NEAR(10, total[0], 1e-9) << "the cylindrical force is left out";
     EXPECT_NEAR(0, total[1], 1e-12);
     EXPECT_NEAR(0, total[2], 1e-12);
     EXPECT_GT(spc, 0);
