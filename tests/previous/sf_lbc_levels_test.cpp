@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -539,6 +540,50 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     EXPECT_NEAR(0, total[1], 1e-12);
     EXPECT_NEAR(0, total[2], 1e-12);
     EXPECT_GT(spc, 0);
+}
+
+// ABAQUS input: held freedoms one by one, moments on degrees 4 to 6.
+TEST_F(SfLbcTest, AbaqusBoundariesAndMoments) {
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS - Structural"));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    ZY_SF_trx_2d_mesh_parms_t p = parms(2, 10);
+    zy_tag_t mesh = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+    ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, lang, "Static", &solution));
+    ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, "Static Step"), "Turn", solution, &step));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+    const double m[3] = {0, 0, 5}, held[6] = {0, -777777.0, -777777.0, -777777.0, -777777.0, -777777.0};
+    zy_tag_t moment = NULL_TAG, bc = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_load_kz(6, face_at_z(30), NULL_TAG, 0, 0, m, &moment));
+    ASSERT_EQ(0, ZY_SF_create_bc_kz(1, face_at_z(0), 0, 0, 0, held, &bc));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::ifstream in(path("block_sim1-Static.inp"));
+    ASSERT_TRUE(in.good());
+    double turn = 0;
+    int held_lines = 0;
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (line[0] == '*') {
+            section = line;
+            continue;
+        }
+        int node = 0, first = 0, last = 0;
+        double value = 0;
+        if (section == "*CLOAD" && std::sscanf(line.c_str(), "%d, %d, %lf", &node, &first, &value) == 3) {
+            EXPECT_EQ(6, first);
+            turn += value;
+        }
+        if (section == "*BOUNDARY" && std::sscanf(line.c_str(), "%d, %d, %d", &node, &first, &last) == 3) {
+            EXPECT_EQ(1, first);
+            EXPECT_EQ(1, last);
+            ++held_lines;
+        }
+    }
+    EXPECT_NEAR(5, turn, 1e-9);
+    EXPECT_GT(held_lines, 0);
 }
 
 // --- Neutral names ------------------------------------------------------------------
