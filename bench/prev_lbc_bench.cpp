@@ -129,6 +129,7 @@ void BM_CasesAndMembersInTurns(benchmark::State& state) {
     }
     Best& b = g_best[n];
     zy_bench_in_turns(state, through_interface, direct, &b.interface, &b.direct);
+    zy_bench_best_by_size()[2 * kSteps * n] = b.interface;
 }
 BENCHMARK(BM_CasesAndMembersInTurns)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -136,14 +137,10 @@ BENCHMARK(BM_CasesAndMembersInTurns)->Arg(25)->Arg(50)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
     return zy_bench_main(argc, argv, [] {
-        std::printf("\ncases and members, fastest in turns (thread CPU):\n");
-        double last = 0;
-        for (const auto& [n, b] : g_best) {
-            std::printf("  %d solutions, %d loads: interface %.3f ms, host %.3f ms, interface / host %.2f (aim: under 2)",
-                        n, 2 * kSteps * n, b.interface / 1e6, b.direct / 1e6, b.interface / b.direct);
-            if (last > 0) std::printf("; growth as the input doubles %.2f", b.interface / last);
-            std::printf("\n");
-            last = b.interface;
-        }
+        std::printf("\ncases and members through the interface, fastest in turns (thread CPU):\n");
+        zy_bench_growth_table("loads", {2 * kSteps * 25, 2 * kSteps * 50}, 1, "ns");
+        for (const auto& [n, b] : g_best)
+            std::printf("%d solutions: interface %.3f ms, host %.3f ms, interface / host %.2f (aim: under 2)\n", n,
+                        b.interface / 1e6, b.direct / 1e6, b.interface / b.direct);
     });
 }
