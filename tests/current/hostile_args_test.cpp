@@ -77,6 +77,7 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_sf_retired.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
@@ -5975,6 +5976,141 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_write_report, "no simulation part: 0 once open", Want::NonZero, TempDir d;
                int none = ZY_SF_write_report(); d.part(); int design = ZY_SF_write_report();
                return ZY_is_initialized() ? (none == 0 && design == 0 ? 1 : 0) : none;),
+    // --- The previous level's cases, loads by type code, neutral names and lv
+    // cases: null outputs, bad tags, a design part as work part ---------------
+    ZY_HOSTILE(ZY_SF_locate_all_lbc_cases, "null outputs, a design part", Want::NonZero, TempDir d; d.part();
+               int n; zy_tag_t* a; return all_nonzero({ZY_SF_locate_all_lbc_cases(0, nullptr, &a),
+                                                       ZY_SF_locate_all_lbc_cases(0, &n, nullptr),
+                                                       ZY_SF_locate_all_lbc_cases(0, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_locate_all_load_groups, "null outputs, a design part", Want::NonZero, TempDir d; d.part();
+               int n; zy_tag_t* a; return all_nonzero({ZY_SF_locate_all_load_groups(nullptr, &a),
+                                                       ZY_SF_locate_all_load_groups(&n, nullptr),
+                                                       ZY_SF_locate_all_load_groups(&n, &a)});),
+    ZY_HOSTILE(ZY_SF_locate_all_bc_groups, "null outputs, a design part", Want::NonZero, TempDir d; d.part();
+               int n; zy_tag_t* a; return all_nonzero({ZY_SF_locate_all_bc_groups(nullptr, &a),
+                                                       ZY_SF_locate_all_bc_groups(&n, nullptr),
+                                                       ZY_SF_locate_all_bc_groups(&n, &a)});),
+    ZY_HOSTILE(ZY_SF_locate_lbc_members, "null outputs", Want::NonZero, TempDir d; d.part(); int n; zy_tag_t* a;
+               return all_nonzero({ZY_SF_locate_lbc_members(NULL_TAG, nullptr, &a),
+                                   ZY_SF_locate_lbc_members(NULL_TAG, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_remove_from_lbc_case, "negative counts, null arrays", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_remove_from_lbc_case(-1, nullptr, NULL_TAG),
+                                   ZY_SF_remove_from_lbc_case(INT_MAX, nullptr, NULL_TAG)});),
+    ZY_HOSTILE(ZY_SF_ask_lbc_name, "null buffer", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_ask_lbc_name(NULL_TAG, nullptr);),
+    ZY_HOSTILE(ZY_SF_ask_lbc_case, "bad tags, null output", Want::NonZero, TempDir d; d.part(); zy_tag_t c;
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_lbc_case(t, &c), ZY_SF_ask_lbc_case(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_locate_named_lbc_case, "null and long names, a design part", Want::NonZero, TempDir d; d.part();
+               zy_tag_t c; return all_nonzero({ZY_SF_locate_named_lbc_case(nullptr, &c),
+                                               ZY_SF_locate_named_lbc_case("x", nullptr),
+                                               ZY_SF_locate_named_lbc_case(long_string(), &c)});),
+    ZY_HOSTILE(ZY_SF_create_load_case, "null name and output", Want::NonZero, TempDir d; d.part(); zy_tag_t c;
+               return all_nonzero({ZY_SF_create_load_case(nullptr, &c), ZY_SF_create_load_case("x", nullptr)});),
+    ZY_HOSTILE(ZY_SF_abaqus_create_step, "a design part", Want::NonZero, TempDir d; d.part(); zy_tag_t s;
+               return all_nonzero({ZY_SF_abaqus_create_step(-1, INT_MAX, 0, &s), ZY_SF_abaqus_create_step(0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_suppress_lbc_group, "a design part", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_suppress_lbc_group(kUnknownTag, -1);),
+    ZY_HOSTILE(ZY_SF_create_load_kz, "bad types and targets, null values and output", Want::NonZero, TempDir d;
+               d.part(); const double v[3] = {1, 2, 3}; zy_tag_t l; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_load_kz(1, t, t, 0, 0, v, &l), ZY_SF_create_load_kz(13, t, t, 0, 0, v, &l),
+                                       ZY_SF_create_load_kz(INT_MIN, t, t, 0, INT_MAX, v, &l),
+                                       ZY_SF_create_load_kz(1, t, t, 0, 0, nullptr, &l),
+                                       ZY_SF_create_load_kz(1, t, t, 0, 0, v, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_bc_kz, "bad types and targets, null values and output", Want::NonZero, TempDir d;
+               d.part(); const double v[6] = {1, 2, 3, 4, 5, 6}; zy_tag_t b; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_bc_kz(1, t, 0, 0, 0, v, &b), ZY_SF_create_bc_kz(-1, t, 0, 0, 0, v, &b),
+                                       ZY_SF_create_bc_kz(1, t, 0, 0, 0, nullptr, &b),
+                                       ZY_SF_create_bc_kz(1, t, 0, 0, 0, v, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_bearing_load_kz, "bad targets and directions, null output", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t l; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_bearing_load_kz(t, 1, 0, 1, t, &l),
+                                       ZY_SF_create_bearing_load_kz(t, 1, 0, 1, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_load, "bad tags, null outputs", Want::NonZero, TempDir d; d.part(); int i;
+               unsigned char f; double* v; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_load(t, &i, &i, &i, &i, &f, &i, &v),
+                                       null_each(ZY_SF_ask_load, t, &i, &i, &i, &i, &f, &i, &v)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_bc, "bad tags, null outputs", Want::NonZero, TempDir d; d.part(); int i;
+               unsigned char f; double* v; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_bc(t, &i, &i, &i, &f, &i, &v), null_each(ZY_SF_ask_bc, t, &i, &i, &i, &f, &i, &v)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_bearing_load_kz, "bad tags, null outputs", Want::NonZero, TempDir d; d.part();
+               zy_tag_t a; double x; int i; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_bearing_load_kz(t, &a, &a, &x, &x, &i),
+                                       null_each(ZY_SF_ask_bearing_load_kz, t, &a, &a, &x, &x, &i)});
+               });),
+    ZY_HOSTILE(ZY_SF_edit_load, "bad tags, null values", Want::NonZero, TempDir d; d.part(); const double v[3] = {};
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_edit_load(t, v), ZY_SF_edit_load(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_edit_bc, "bad tags, null values", Want::NonZero, TempDir d; d.part(); const double v[6] = {};
+               return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SF_edit_bc(t, v), ZY_SF_edit_bc(t, nullptr)}); });),
+    ZY_HOSTILE(ZY_SF_locate_loads, "null outputs", Want::NonZero, TempDir d; d.part(); int n; zy_tag_t* a;
+               return all_nonzero({ZY_SF_locate_loads(kUnknownTag, 1, nullptr, &a), ZY_SF_locate_loads(0, -1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_bcs, "null outputs", Want::NonZero, TempDir d; d.part(); int n; zy_tag_t* a;
+               return all_nonzero({ZY_SF_locate_bcs(kUnknownTag, 1, nullptr, &a), ZY_SF_locate_bcs(0, -1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_load_geom, "bad tags, null outputs", Want::NonZero, TempDir d; d.part(); int n;
+               zy_tag_t* a; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_locate_load_geom(t, &n, &a), ZY_SF_locate_load_geom(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_locate_bc_geom, "bad tags, null outputs", Want::NonZero, TempDir d; d.part(); int n;
+               zy_tag_t* a; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_locate_bc_geom(t, &n, &a), ZY_SF_locate_bc_geom(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SFL_ask_element_descriptor_by_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               zy_tag_t x; return ZY_SFL_ask_element_descriptor_by_neutral_name_kz(kUnknownTag, long_string(), &x);),
+    ZY_HOSTILE(ZY_SFL_ask_load_descriptor_by_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               zy_tag_t x; return ZY_SFL_ask_load_descriptor_by_neutral_name_kz(kUnknownTag, nullptr, &x);),
+    ZY_HOSTILE(ZY_SFL_ask_bc_descriptor_by_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               return ZY_SFL_ask_bc_descriptor_by_neutral_name_kz(NULL_TAG, "x", nullptr);),
+    ZY_HOSTILE(ZY_SFL_solution_descriptor_ask_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               return ZY_SFL_solution_descriptor_ask_neutral_name_kz(kUnknownTag, nullptr);),
+    ZY_HOSTILE(ZY_SFL_step_descriptor_ask_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               char* n; return ZY_SFL_step_descriptor_ask_neutral_name_kz(kUnknownTag, &n);),
+    ZY_HOSTILE(ZY_SF_property_ask_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_property_ask_neutral_name_kz(kUnknownTag, nullptr);),
+    ZY_HOSTILE(ZY_SF_solution_ask_property_by_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               zy_tag_t p; return ZY_SF_solution_ask_property_by_neutral_name_kz(kUnknownTag, nullptr, &p);),
+    ZY_HOSTILE(ZY_SF_step_ask_property_by_neutral_name_kz, "a design part", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_step_ask_property_by_neutral_name_kz(NULL_TAG, "x", nullptr);),
+    ZY_HOSTILE(ZY_SF_create_lv_case, "null name and output", Want::NonZero, TempDir d; d.part(); zy_tag_t c;
+               return all_nonzero({ZY_SF_create_lv_case(nullptr, &c), ZY_SF_create_lv_case("x", nullptr)});),
+    ZY_HOSTILE(ZY_SF_delete_lv_case, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_lv_case(t); });),
+    ZY_HOSTILE(ZY_SF_edit_lv_case, "bad tags, null names", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_edit_lv_case(t, "x"), ZY_SF_edit_lv_case(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_current_lv_case, "a design part, null outputs", Want::NonZero, TempDir d; d.part();
+               zy_tag_t c; char* n; return all_nonzero({ZY_SF_ask_current_lv_case(&c, &n),
+                                                        ZY_SF_ask_current_lv_case(nullptr, &n),
+                                                        ZY_SF_ask_current_lv_case(&c, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_all_members_lv_case, "bad tags, null outputs", Want::NonZero, TempDir d; d.part();
+               int n; zy_tag_t* a; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_locate_all_members_lv_case(t, &n, &a),
+                                       ZY_SF_locate_all_members_lv_case(t, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_delete_all_members_lv_case, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_all_members_lv_case(t); });),
+    ZY_HOSTILE(ZY_SF_create_lv, "a design part, null name and output", Want::NonZero, TempDir d; d.part(); zy_tag_t l;
+               return all_nonzero({ZY_SF_create_lv("x", -1, 1e308, INT_MIN, kUnknownTag, &l),
+                                   ZY_SF_create_lv(nullptr, 0, 0, 0, 0, &l), ZY_SF_create_lv("x", 0, 0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_delete_lv, "a design part", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_lv(t); });),
+    ZY_HOSTILE(ZY_SF_ask_lv, "bad tags, null outputs", Want::NonZero, TempDir d; d.part(); char* n; int i; double x;
+               zy_tag_t l; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_lv(t, &n, &i, &x, &i, &l), null_each(ZY_SF_ask_lv, t, &n, &i, &x, &i, &l)});
+               });),
+    ZY_HOSTILE(ZY_SF_edit_lv, "bad tags", Want::NonZero, TempDir d; d.part(); int i = 1; double x = 1;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_edit_lv(t, "x", &i, &x, &i, -1); });),
+    ZY_HOSTILE(ZY_SF_dursol_add_load_kz, "a design part (the current level's stub: 0)", Want::NonZero, TempDir d;
+               d.part(); const int rc = ZY_SF_dursol_add_load_kz(kUnknownTag, kUnknownTag);
+               return level_export("ZY_SF_create_lv") ? (rc != 0 ? 1 : 0) : 1;),
     // --- Optimisation set-ups: bad tags, null records, a design part -------------
     ZY_HOSTILE(ZY_SF_create_opt_setup, "bad solutions, null and long names", Want::NonZero, TempDir d; d.part();
                zy_tag_t s = NULL_TAG; return each_bad_tag([&](tag_t t) {

@@ -16,6 +16,7 @@
 #include "level_exports.h"
 #include "sf_mesh_fixture.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_retired.h"
 #include "zy_sf_solution.h"
 #include "zy_undo.h"
 
@@ -83,9 +84,9 @@ TEST_F(SfSimTest, DescriptorFamiliesByCountIndexAndName) {
     } families[] = {
         {ZY_SFL_ask_num_element_descriptors_kz, ZY_SFL_ask_nth_element_descriptor_kz, ZY_SFL_ask_element_descriptor_kz,
          7, "CTRIA3"},
-        {ZY_SFL_ask_num_load_descriptors_kz, ZY_SFL_ask_nth_load_descriptor_kz, ZY_SFL_ask_load_descriptor_kz, 2,
+        {ZY_SFL_ask_num_load_descriptors_kz, ZY_SFL_ask_nth_load_descriptor_kz, ZY_SFL_ask_load_descriptor_kz, 14,
          "Pressure"},
-        {ZY_SFL_ask_num_bc_descriptors_kz, ZY_SFL_ask_nth_bc_descriptor_kz, ZY_SFL_ask_bc_descriptor_kz, 2,
+        {ZY_SFL_ask_num_bc_descriptors_kz, ZY_SFL_ask_nth_bc_descriptor_kz, ZY_SFL_ask_bc_descriptor_kz, 5,
          "Enforced Displacement Constraint"},
         {ZY_SFL_ask_num_solution_descriptors_kz, ZY_SFL_ask_nth_solution_descriptor_kz,
          ZY_SFL_ask_solution_descriptor_kz, 2, "SEMODES 103 - Real Eigenvalues"},
@@ -152,6 +153,19 @@ TEST(SfLangNames, DecoratedNamesAreTheCompilers) {
     EXPECT_STREQ("_Z19ZY_SF_solver_importPKcS0_iS0_S0_S0_", info.dli_sname);
     EXPECT_TRUE(level_exports(info.dli_sname));
     EXPECT_FALSE(level_exports("ZY_SF_solver_import"));
+}
+
+// The previous level's retired families are not in this library; the
+// durability load adding is a stub that returns 0 (no initialisation
+// check, nothing done).
+TEST(SfRetiredFamilies, AbsentAtTheCurrentLevel) {
+    for (const char* name : {"ZY_SF_locate_all_lbc_cases", "ZY_SF_create_load_case", "ZY_SF_create_load_kz",
+                             "ZY_SF_ask_bc", "ZY_SFL_ask_load_descriptor_by_neutral_name_kz",
+                             "ZY_SF_property_ask_neutral_name_kz", "ZY_SF_create_lv_case", "ZY_SF_edit_lv",
+                             "ZY_SF_ask_anl_langs"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    ASSERT_TRUE(level_exports("ZY_SF_dursol_add_load_kz"));
+    EXPECT_EQ(0, ZY_SF_dursol_add_load_kz(12345, 678));
 }
 
 TEST_F(SfSimTest, AskLanguageFillsWhatIsAsked) {

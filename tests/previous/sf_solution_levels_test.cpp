@@ -59,7 +59,7 @@ TEST_F(PartDirTest, PreviousLevelDescriptorsAndSolutions) {
     EXPECT_EQ(1, neutral(lang, "linear_statics", &statics));
     ASSERT_EQ(0, ZY_PART_set_display_part(fem));
     EXPECT_EQ(0, ZY_SFL_ask_num_load_descriptors_kz(lang, &count));
-    EXPECT_EQ(2, count);
+    EXPECT_EQ(14, count);
 }
 
 // The previous level's import takes five texts after the unit system.

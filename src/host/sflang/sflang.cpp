@@ -97,7 +97,7 @@ bool sflang_word(const pugi::xml_node& n, const char* attr, std::initializer_lis
 
 bool sflang_type_ok(int type) {
     switch (type) {
-        case 1: case 2: case 3: case 4: case 12: case 13: case 14: case 15:
+        case 1: case 2: case 3: case 4: case 12: case 13: case 14: case 15: case 16:
             return true;
         default:
             return false;
@@ -107,7 +107,7 @@ bool sflang_type_ok(int type) {
 bool sflang_parse_property(const pugi::xml_node& e, SFLANG_prop_def* d) {
     d->name = e.attribute("name").value();
     d->neutral = e.attribute("neutral") ? e.attribute("neutral").value() : d->name;
-    if (!sflang_name_ok(d->name) || !sflang_name_ok(d->neutral) || !sflang_int(e, "type", 1, 15, &d->type) ||
+    if (!sflang_name_ok(d->name) || !sflang_name_ok(d->neutral) || !sflang_int(e, "type", 1, 16, &d->type) ||
         !sflang_type_ok(d->type))
         return false;
     const pugi::xml_attribute v = e.attribute("value");
@@ -118,6 +118,7 @@ bool sflang_parse_property(const pugi::xml_node& e, SFLANG_prop_def* d) {
     int number = 0;
     if (d->type == 1 || d->type == 4) return sflang_int(e, "value", -2147483647 - 1, 2147483647, &number);
     if (d->type == 12) return d->value == "0" || d->value == "1";
+    if (d->type == 16) return false;  // a reference starts unset
     if (d->type == 2) {
         char* end = nullptr;
         errno = 0;
@@ -131,6 +132,18 @@ bool sflang_parse_step(const pugi::xml_node& e, SFLANG_step_desc* d) {
     d->name = e.attribute("name").value();
     d->neutral = e.attribute("neutral").value();
     if (!sflang_name_ok(d->name)) return false;
+    if (const pugi::xml_attribute takes = e.attribute("takes")) {
+        d->entries.clear();
+        std::istringstream words(takes.value());
+        for (std::string w; words >> w;) {
+            if (w == "loads")
+                d->entries.push_back(1);
+            else if (w == "constraints")
+                d->entries.push_back(2);
+            else
+                return false;
+        }
+    }
     for (const pugi::xml_node& c : e.children()) {
         if (c.type() == pugi::node_comment) continue;
         if (c.type() != pugi::node_element || std::strcmp(c.name(), "property") != 0) return false;
@@ -201,8 +214,15 @@ bool sflang_parse(const std::string& text, SFLANG_language* out) {
                 return false;
             out->elements.push_back(d);
         } else if (std::strcmp(kind, "load") == 0 || std::strcmp(kind, "constraint") == 0) {
-            SFLANG_bc_desc d{e.attribute("name").value(), e.attribute("neutral").value()};
+            SFLANG_bc_desc d{e.attribute("name").value(), e.attribute("neutral").value(), {}};
             if (!sflang_name_ok(d.name) || d.neutral.size() > sflang_max_name) return false;
+            for (const pugi::xml_node& c : e.children()) {
+                if (c.type() == pugi::node_comment) continue;
+                if (c.type() != pugi::node_element || std::strcmp(c.name(), "property") != 0) return false;
+                SFLANG_prop_def p;
+                if (!sflang_parse_property(c, &p)) return false;
+                d.properties.push_back(p);
+            }
             (kind[0] == 'l' ? out->loads : out->constraints).push_back(d);
         } else if (std::strcmp(kind, "solution") == 0) {
             SFLANG_solution_desc d;

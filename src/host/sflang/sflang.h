@@ -12,17 +12,21 @@
 //                    description="...">
 //     <element name="CQUAD4" neutral="9" dimension="2" nodes="4"/> ...
 //     <load name="Force" neutral="force"/> ...
+//     <load name="Component Force" neutral="ComponentForce">
+//       <property name="Fx" type="2"/> ...                     its values
+//     </load>
 //     <constraint name="Fixed Constraint" neutral="fixed"/> ...
 //     <solution name="SESTATIC 101 - Single Constraint" neutral="linear_statics">
 //       <property name="..." type="2" value="0.001"/> ...        its own
 //       <solver_property name="..." type="12" value="1"/> ...    its solver's
-//       <step name="Subcase - Statics" neutral="static">
+//       <step name="Subcase - Statics" neutral="static" takes="loads constraints">
 //         <property .../> ...
 //       </step>
 //     </solution>
 //   </solver_language>
 // (property types: 1, 4 integer; 2 real; 3, 14, 15 text; 12 logical, "0"
-// or "1"; 13 list of texts, separated by ';'; a value may be left out,
+// or "1"; 13 list of texts, separated by ';'; 16 a reference to another
+// object, which starts unset (no value); a value may be left out,
 // the property then starts unset).  The problem, linearity and time words
 // are the enumerations below (another word: no language); the analysis is
 // free text, whose words Structural, Thermal and Flow give its enumeration
@@ -59,12 +63,19 @@ struct SFLANG_prop_def {
     bool has_value = false;
     std::string value;
 };
+// A load or constraint descriptor: the value properties its objects
+// start with.
 struct SFLANG_bc_desc {
     std::string name, neutral;
+    std::vector<SFLANG_prop_def> properties;
 };
+// A step descriptor.  Its entries are the kinds of objects its steps take:
+// 1 loads, 2 constraints (the attribute takes="loads", "constraints" or
+// both words; left out: both).
 struct SFLANG_step_desc {
     std::string name, neutral;
     std::vector<SFLANG_prop_def> properties;
+    std::vector<int> entries{1, 2};
 };
 struct SFLANG_solution_desc {
     std::string name, neutral;

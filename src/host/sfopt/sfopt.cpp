@@ -513,10 +513,15 @@ void SFOM_OPT_delete_setup(tag_t setup) {
     UPDATE_do_update();
 }
 
-void SFOM_METASOL_set_name(tag_t setup, const char* name) {
-    SFEM_optimization_setup& s = sfopt_checked<SFEM_optimization_setup>(setup, "TRX::SFEM_optimization_setup");
+void SFOM_METASOL_set_name(tag_t meta_solution, const char* name) {
+    auto& s = sfopt_checked<TRX::CaeSim::MetaSolution>(meta_solution, "TRX::CaeSim::MetaSolution");
     OM_note_modify(&s);
     s.SetName(name ? name : "");
+}
+
+char* SFOM_METASOL_ask_name(tag_t meta_solution) {
+    return SM_string_copy(
+        sfopt_checked<TRX::CaeSim::MetaSolution>(meta_solution, "TRX::CaeSim::MetaSolution").Name().c_str());
 }
 
 tag_t SFOM_OPT_locate_setup(const char* name) {
@@ -527,7 +532,10 @@ tag_t SFOM_OPT_locate_setup(const char* name) {
     return 0;
 }
 
-int SFOM_OPT_ask_num_setups() { return static_cast<int>(sfopt_work_manager().setups.size()); }
+int SFOM_OPT_ask_num_setups() {
+    const std::vector<tag_t>& all = sfopt_work_manager().setups;
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](tag_t t) { return SFOM_OPT_setup_of_tag(t); }));
+}
 
 tag_t SFOM_OPT_ask_active_setup() {
     const OptMgr* m = SFOM_OPT_manager_of_part(CONTEXT_ask_work_part());

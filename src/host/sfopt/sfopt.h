@@ -49,10 +49,20 @@
 #include "host/om/om.h"
 
 namespace TRX {
-class SFEM_optimization_setup : public OM::Object {
-    TRX_OM_CLASS(SFEM_optimization_setup, OM::Object)
+namespace CaeSim {
+// What optimisation set-ups and durability solutions (host/sfopt/
+// durability.h) share: a named meta-solution under a solution, kept in the
+// simulation's one meta-solution list (the manager's `setups`, in creation
+// order) and named by SFOM_METASOL_set_name.
+class MetaSolution : public OM::Object {
+    TRX_OM_CLASS(MetaSolution, OM::Object)
 public:
     tag_t solution = 0;
+};
+}  // namespace CaeSim
+class SFEM_optimization_setup : public CaeSim::MetaSolution {
+    TRX_OM_CLASS(SFEM_optimization_setup, CaeSim::MetaSolution)
+public:
     std::vector<tag_t> objectives, constraints, design_variables;
     int limit = 20;
     double fractions[4] = {0.01, 0.01, 0.001, 0.2};
@@ -65,7 +75,7 @@ namespace CaeSim {
 class OptMgr : public OM::Object {
     TRX_OM_CLASS(OptMgr, OM::Object)
 public:
-    std::vector<tag_t> setups;
+    std::vector<tag_t> setups;  // every meta-solution, set-ups and others
     tag_t active = 0;
 };
 class OptObjective : public OM::Object {
@@ -108,7 +118,10 @@ TRX::SFEM_optimization_setup* SFOM_OPT_setup_of_tag(tag_t tag);
 // Set-ups of the work part's simulation.
 tag_t SFOM_OPT_create_setup(const std::string& name, tag_t solution);
 void SFOM_OPT_delete_setup(tag_t setup);
-void SFOM_METASOL_set_name(tag_t setup, const char* name);
+// The name of a meta-solution (a set-up or a durability solution); the
+// ask hands out a host allocation (SM_free).  Raise for another object.
+void SFOM_METASOL_set_name(tag_t meta_solution, const char* name);
+char* SFOM_METASOL_ask_name(tag_t meta_solution);
 tag_t SFOM_OPT_locate_setup(const char* name);
 int SFOM_OPT_ask_num_setups();
 // The active set-up of the work part's simulation (0 for none, or when the

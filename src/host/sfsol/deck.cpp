@@ -27,6 +27,7 @@
 #include "host/sf/recipe.h"
 #include "host/sf/scenario.h"
 #include "host/sflang/sflang.h"
+#include "host/sfsol/lbc.h"
 #include "host/sfsol/sfsol.h"
 #include "host/sm/sm.h"
 
@@ -181,6 +182,24 @@ void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
     }
 }
 
+// The three Cartesian components of a force or moment: the values a test
+// load keeps, or the value properties of a component force (made in
+// Cartesian components) or moment.  False for another load.
+bool deck_components(const TRX::CaeSim::KzBc& bc, tag_t tag, double v[3]) {
+    if (bc.neutral == "force") {
+        if (bc.values.size() < 3) return false;
+        std::copy(bc.values.begin(), bc.values.begin() + 3, v);
+        return true;
+    }
+    const char* const force[3] = {"Fx", "Fy", "Fz"};
+    const char* const moment[3] = {"Mx", "My", "Mz"};
+    const char* const* names = bc.neutral == "ComponentForce" ? force : bc.neutral == "ComponentMoment" ? moment : nullptr;
+    if (!names) return false;
+    for (int k = 0; k < 3; ++k)
+        if (!SFOM_BC_ask_value(tag, names[k], &v[k])) return false;
+    return true;
+}
+
 // The loads and constraints of a solution or step into a deck step.
 void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
     for (const TRX::CaeSim::Group& g : groups)
@@ -192,18 +211,39 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
                 continue;
             }
             const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
-            if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc))) {
+            const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc)) != nullptr;
+            double v[3] = {0, 0, 0};
+            if (constraint && (bc->neutral == "displacement" || bc->neutral == "fixed" || bc->neutral.empty())) {
                 std::vector<int>& list = bc->neutral == "displacement" ? step->displaced : step->fixed;
                 for (const auto& s : shares) list.push_back(s.first);
-            } else if (bc->neutral == "force" && bc->values.size() >= 3) {
-                for (const auto& s : shares)
-                    step->forces.push_back(
-                        {s.first, {bc->values[0] * s.second, bc->values[1] * s.second, bc->values[2] * s.second}});
+            } else if (constraint && bc->neutral == "UserDefinedDisplacementConstraint") {
+                // The freedoms whose values are set are held (at zero).
+                long digits = 0;
+                for (int d = 1; d <= 6; ++d) {
+                    const TRX::CaeFem::Property* p = SFOM_BC_property(t, "DOF" + std::to_string(d));
+                    if (p && p->kind == TRX::CaeFem::Property::real && p->real_value + 777777.0 >= 1e-13)
+                        digits = digits * 10 + d;
+                }
+                if (digits)
+                    for (const auto& s : shares) step->freedoms[digits].push_back(s.first);
+            } else if (constraint && bc->neutral == "FixedTemperature" &&
+                       SFOM_BC_ask_value(t, "Temperature", &v[0])) {
+                for (const auto& s : shares) step->temperatures.emplace_back(s.first, v[0]);
+            } else if (!constraint && deck_components(*bc, t, v)) {
+                std::vector<SFDECK_nodal>& list = bc->neutral == "ComponentMoment" ? step->moments : step->forces;
+                for (const auto& s : shares) list.push_back({s.first, {v[0] * s.second, v[1] * s.second, v[2] * s.second}});
+            } else {
+                HOST_log_printf("deck: %s \"%s\" (%s) is not written\n", constraint ? "constraint" : "load", bc->Name().c_str(),
+                         bc->neutral.c_str());
             }
         }
     for (std::vector<int>* list : {&step->fixed, &step->displaced}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    for (auto& f : step->freedoms) {
+        std::sort(f.second.begin(), f.second.end());
+        f.second.erase(std::unique(f.second.begin(), f.second.end()), f.second.end());
     }
 }
 
@@ -251,12 +291,13 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         out += "SUBCASE ";
         deck_int(out, static_cast<long>(k + 1));
         out += "\n  LABEL = " + m.steps[k].name + "\n";
-        if (!m.steps[k].fixed.empty() || !m.steps[k].displaced.empty()) {
+        if (!m.steps[k].fixed.empty() || !m.steps[k].displaced.empty() || !m.steps[k].freedoms.empty() ||
+            !m.steps[k].temperatures.empty()) {
             out += "  SPC = ";
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
         }
-        if (!m.steps[k].forces.empty()) {
+        if (!m.steps[k].forces.empty() || !m.steps[k].moments.empty()) {
             out += "  LOAD = ";
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
@@ -303,8 +344,9 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
     for (size_t k = 0; k < m.steps.size(); ++k) {
         const long sid = static_cast<long>(k + 1);
         const SFDECK_step& st = m.steps[k];
-        for (const auto& [list, dofs] : {std::pair<const std::vector<int>*, long>{&st.fixed, 123456},
-                                         std::pair<const std::vector<int>*, long>{&st.displaced, 123}})
+        std::vector<std::pair<const std::vector<int>*, long>> sets{{&st.fixed, 123456}, {&st.displaced, 123}};
+        for (const auto& f : st.freedoms) sets.emplace_back(&f.second, f.first);
+        for (const auto& [list, dofs] : sets)
             for (size_t i = 0; i < list->size(); i += 8) {
                 deck_free_field(out, "SPC1", {sid, dofs});
                 for (size_t j = i; j < std::min(list->size(), i + 8); ++j) {
@@ -313,15 +355,23 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
                 }
                 out += '\n';
             }
-        for (const SFDECK_nodal& f : st.forces) {
-            deck_free_field(out, "FORCE", {sid, f.node_id, 0});
-            out += ",1.";
-            for (double v : f.value) {
-                out += ',';
-                deck_number(out, v);
-            }
+        for (const auto& t : st.temperatures) {
+            deck_free_field(out, "SPC", {sid, t.first, 1});
+            out += ',';
+            deck_number(out, t.second);
             out += '\n';
         }
+        for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE", &st.forces},
+                                         std::pair<const char*, const std::vector<SFDECK_nodal>*>{"MOMENT", &st.moments}})
+            for (const SFDECK_nodal& f : *list) {
+                deck_free_field(out, card, {sid, f.node_id, 0});
+                out += ",1.";
+                for (double v : f.value) {
+                    out += ',';
+                    deck_number(out, v);
+                }
+                out += '\n';
+            }
     }
     out += "ENDDATA\n";
     return out;
@@ -377,7 +427,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     for (size_t k = 0; k < m.steps.size(); ++k) {
         const SFDECK_step& st = m.steps[k];
         out += "*STEP, NAME=" + st.name + "\n*STATIC\n";
-        if (!st.fixed.empty() || !st.displaced.empty()) {
+        if (!st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty()) {
             out += "*BOUNDARY\n";
             for (int n : st.fixed) {
                 deck_int(out, n);
@@ -387,15 +437,33 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 deck_int(out, n);
                 out += ", 1, 3\n";
             }
+            for (const auto& f : st.freedoms)
+                for (int n : f.second)
+                    for (char d : std::to_string(f.first)) {
+                        deck_int(out, n);
+                        out += ", ";
+                        out += d;
+                        out += ", ";
+                        out += d;
+                        out += '\n';
+                    }
+            for (const auto& t : st.temperatures) {
+                deck_int(out, t.first);
+                out += ", 11, 11, ";
+                deck_number(out, t.second);
+                out += '\n';
+            }
         }
-        if (!st.forces.empty()) {
+        if (!st.forces.empty() || !st.moments.empty()) {
             out += "*CLOAD\n";
-            for (const SFDECK_nodal& f : st.forces)
+            for (const auto& [first, list] : {std::pair<int, const std::vector<SFDECK_nodal>*>{1, &st.forces},
+                                              std::pair<int, const std::vector<SFDECK_nodal>*>{4, &st.moments}})
+            for (const SFDECK_nodal& f : *list)
                 for (int d = 0; d < 3; ++d) {
                     if (f.value[d] == 0) continue;
                     deck_int(out, f.node_id);
                     out += ", ";
-                    deck_int(out, d + 1);
+                    deck_int(out, d + first);
                     out += ", ";
                     deck_number(out, f.value[d]);
                     out += '\n';

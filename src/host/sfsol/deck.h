@@ -9,6 +9,7 @@
 // whole through FS_replace_file.  The cards are described in
 // docs/host/sfsol.md, "Solver decks".
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,11 @@ struct SFDECK_step {
     // Constrained nodes by kind: fixed (all six freedoms), displacement
     // (the three translations).
     std::vector<int> fixed, displaced;
-    std::vector<SFDECK_nodal> forces;
+    // Nodes constrained in some freedoms (the freedoms' digits, "1" to
+    // "123456") and nodes held at a temperature.
+    std::map<long, std::vector<int>> freedoms;
+    std::vector<std::pair<int, double>> temperatures;
+    std::vector<SFDECK_nodal> forces, moments;
 };
 struct SFDECK_model {
     std::string title;

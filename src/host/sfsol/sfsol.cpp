@@ -19,6 +19,8 @@
 #include "host/sf/mesh.h"
 #include "host/sf/sf.h"
 #include "host/sflang/sflang.h"
+#include "host/sfsol/lbc.h"
+#include "host/sm/sm.h"
 #include "host/text/text.h"
 #include "host/text/ustring.h"
 #include "host/undo/undo.h"
@@ -93,6 +95,24 @@ void sfsol_read_bc(PART_STORE::Reader& in, KzBc* b) {
     const int32_t k = in.GetI32();
     if (k < 0 || static_cast<size_t>(k) > in.Remaining() / 4) throw PART_STORE::Refused{1765012};
     for (int32_t i = 0; i < k; ++i) b->node_ids.push_back(in.GetI32());
+    if (in.Remaining() > 0) b->properties = SFSOL_get_tags(in);
+}
+void sfsol_resolve_bc(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    SFSOL_resolve_tags(static_cast<KzBc&>(o).properties, pids);
+}
+
+// A reference value: where it lives (the FEM part, else the property's
+// own part) and its persistent id there (0: unset or another part's).
+void sfsol_put_reference(PART_STORE::Writer& out, const Property& p) {
+    const TRX::OM::Object* r = TAG_ask_pointer_of_tag(p.referenced);
+    const bool fem = r && r->OwningPart() != p.OwningPart();
+    out.PutBool(r ? fem : p.referenced_in_fem);
+    if (!r)
+        out.PutI64(static_cast<int64_t>(p.referenced_pid));
+    else if (fem)
+        out.PutI64(static_cast<int64_t>(r->PersistentId()));
+    else
+        out.PutRef(p.referenced);
 }
 
 const bool sfsol_registered = [] {
@@ -186,6 +206,7 @@ const bool sfsol_registered = [] {
             for (const std::string& s : p.string_values) out.PutString(s);
             out.PutRef(p.expression);
             out.PutRef(p.field);
+            sfsol_put_reference(out, p);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Property> p(new Property);
@@ -194,7 +215,7 @@ const bool sfsol_registered = [] {
             p->definition.name = in.GetString();
             p->definition.neutral = in.GetString();
             const int32_t kind = in.GetI32();
-            if (kind < Property::none || kind > Property::strings) throw Refused{1765012};
+            if (kind < Property::none || kind > Property::reference) throw Refused{1765012};
             p->kind = static_cast<Property::Kind>(kind);
             p->int_value = in.GetI32();
             p->real_value = in.GetF64();
@@ -203,12 +224,20 @@ const bool sfsol_registered = [] {
             p->string_values = sfsol_get_strings(in);
             p->expression = static_cast<tag_t>(in.GetRef());
             p->field = static_cast<tag_t>(in.GetRef());
+            if (in.Remaining() > 0) {
+                p->referenced_in_fem = in.GetBool();
+                p->referenced_pid = in.GetRef();
+            }
             return p;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& p = static_cast<Property&>(o);
             p.expression = pids.TagOf(p.expression);
             p.field = pids.TagOf(p.field);
+            if (!p.referenced_in_fem && p.referenced_pid) {
+                p.referenced = pids.TagOf(p.referenced_pid);
+                p.referenced_pid = 0;
+            }
         });
     // Loads and constraints keep their geometry (objects of the FEM part)
     // by persistent id of that part, resolved when the FEM part is loaded.
@@ -230,17 +259,18 @@ const bool sfsol_registered = [] {
         for (double v : b.values) out.PutF64(v);
         out.PutI32(static_cast<int32_t>(b.node_ids.size()));
         for (int id : b.node_ids) out.PutI32(id);
+        SFSOL_put_tags(out, b.properties);
     };
     RegisterClass("KzLoad", write_bc, [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
         std::unique_ptr<TRX::CaeSim::KzLoad> b(new TRX::CaeSim::KzLoad);
         sfsol_read_bc(in, b.get());
         return b;
-    });
+    }, sfsol_resolve_bc);
     RegisterClass("KzConstraint", write_bc, [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
         std::unique_ptr<TRX::CaeSim::KzConstraint> b(new TRX::CaeSim::KzConstraint);
         sfsol_read_bc(in, b.get());
         return b;
-    });
+    }, sfsol_resolve_bc);
     return true;
 }();
 
@@ -266,7 +296,7 @@ tag_t sfsol_make_property(tag_t part, const SFLANG_prop_def& d) {
                 }
                 break;
             }
-            case Property::none: break;
+            case Property::none: case Property::reference: break;
         }
     }
     return p->Tag();
@@ -453,6 +483,7 @@ Property::Kind SFOM_PROP_kind_of_type(int type) {
         case 3: case 14: case 15: return Property::text;
         case 12: return Property::logical;
         case 13: return Property::strings;
+        case 16: return Property::reference;
         default: return Property::none;
     }
 }
@@ -672,17 +703,29 @@ void SFOM_PROP_note_written(tag_t) {
 
 tag_t SFSIM_TEST_create_bc(tag_t sim_part, bool load, const std::string& descriptor, const std::vector<tag_t>& geometry,
                            const std::vector<double>& values) {
-    KzBc* b = load ? static_cast<KzBc*>(OM_create<TRX::CaeSim::KzLoad>(sim_part))
-                   : static_cast<KzBc*>(OM_create<TRX::CaeSim::KzConstraint>(sim_part));
-    b->descriptor = descriptor;
+    tag_t made = 0;
     if (const auto* l = sfsol_of<TRX::CaeFem::Language>(SFOM_LANG_ask_current_language(sim_part))) {
-        const std::vector<SFLANG_bc_desc>& list = load ? l->def->loads : l->def->constraints;
-        for (const SFLANG_bc_desc& d : list)
-            if (d.name == descriptor) b->neutral = d.neutral;
+        const tag_t d = SFOM_LANG_find_descriptor(l->def->name, load ? SFLANG_load : SFLANG_constraint, descriptor,
+                                                  sim_part);
+        if (const auto* desc = sfsol_of<TRX::CaeFem::Lang::Descriptor>(d)) {
+            char* name = SFOM_BC_get_new_family_name(nullptr, desc->neutral.empty() ? desc->name.c_str()
+                                                                                    : desc->neutral.c_str());
+            made = load ? TRX::CaeSim::KzLoadFactory::object(d, sim_part, name)
+                        : TRX::CaeSim::KzConstraintFactory::object(d, sim_part, name);
+            SM_free(name);
+        }
     }
+    if (!made) {
+        // A descriptor the language lacks: the object alone.
+        KzBc* b = load ? static_cast<KzBc*>(OM_create<TRX::CaeSim::KzLoad>(sim_part))
+                       : static_cast<KzBc*>(OM_create<TRX::CaeSim::KzConstraint>(sim_part));
+        b->descriptor = descriptor;
+        made = b->Tag();
+    }
+    KzBc* b = sfsol_of<KzBc>(made);
     b->geometry = geometry;
     b->values = values;
-    return b->Tag();
+    return made;
 }
 
 std::vector<tag_t> SFOM_BC_ask_geometry(tag_t bc) {

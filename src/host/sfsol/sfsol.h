@@ -79,7 +79,7 @@ class Property : public OM::Object {
     TRX_OM_CLASS(Property, OM::Object)
 public:
     // The value objects' kinds.
-    enum Kind { none = 0, integer = 1, real = 2, text = 3, logical = 4, strings = 5 };
+    enum Kind { none = 0, integer = 1, real = 2, text = 3, logical = 4, strings = 5, reference = 6 };
     struct Definition {
         int type = 0;
         std::string name, neutral;
@@ -94,6 +94,12 @@ public:
     std::vector<std::string> string_values;
     tag_t expression = 0;  // a real that follows an expression
     tag_t field = 0;       // a real that names a field (kept only)
+    // A reference (type 16): the object it refers to, 0 while unset.  It
+    // is kept by persistent id of its own part (the property's, or the FEM
+    // part of the simulation part) and found again on load.
+    tag_t referenced = 0;
+    uint64_t referenced_pid = 0;  // read back, until resolved
+    bool referenced_in_fem = false;
 };
 // The kind of value a type code names (none for a code outside the table).
 Property::Kind SFOM_PROP_kind_of_type(int type);
@@ -114,6 +120,9 @@ public:
     // for a force three values per node.
     std::vector<int> node_ids;
     std::vector<double> values;
+    // The value properties of its descriptor (loads and constraints that
+    // the factory made, host/sfsol/lbc.h), in the descriptor's order.
+    std::vector<tag_t> properties;
 };
 class KzLoad : public KzBc {
     TRX_OM_CLASS(KzLoad, KzBc)
@@ -218,9 +227,11 @@ struct SF_sim_solution_interface_s {
     int (*set_active_solution_and_step)(tag_t solution, tag_t step);
 };
 
-// For tests (no export makes loads and constraints): a load (`load` true)
-// or constraint of the simulation part's current language descriptor of
-// that name, on the geometry, with the values.  Its tag.
+// For tests: a load (`load` true) or constraint of the simulation part's
+// current language descriptor of that name, on the geometry, with the
+// values (kept as the deck reads them), made by the factory (lbc.h); a
+// name the language lacks gives an object without neutral name or
+// properties.  Its tag.
 tag_t SFSIM_TEST_create_bc(tag_t sim_part, bool load, const std::string& descriptor, const std::vector<tag_t>& geometry,
                            const std::vector<double>& values);
 // Adds a group of `kind` with the members to a solution or step.

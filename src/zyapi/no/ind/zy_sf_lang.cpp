@@ -8,11 +8,13 @@
 #include "host/part/part_kind.h"
 #include "host/sf/mesh.h"
 #include "host/sflang/sflang.h"
+#include "host/sfsol/sfsol.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
 #include "zy_linkage.h"
 #include "zy_sf_internal.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_retired.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ int lang_nth(tag_t language, SFLANG_family_e family, int index, tag_t* descripto
     ZY_CATCH;
 }
 
-int lang_by_name(tag_t language, SFLANG_family_e family, const char* name, tag_t* descriptor) {
+// A descriptor of a family by its name (`neutral` false) or its neutral
+// name.
+int lang_by_name(tag_t language, SFLANG_family_e family, const char* name, tag_t* descriptor, bool neutral = false) {
     if (descriptor) *descriptor = NULL_TAG;
     if (!lang_descriptor_part_ok()) return 1;
     ZY_TRY {
@@ -68,7 +72,7 @@ int lang_by_name(tag_t language, SFLANG_family_e family, const char* name, tag_t
         if (!name || !descriptor) return 0;
         for (tag_t t : list) {
             const auto* d = OM_cast<Descriptor>(TAG_ask_pointer_of_tag(t));
-            if (d && d->name == name) {
+            if (d && (neutral ? d->neutral : d->name) == name) {
                 *descriptor = t;
                 break;
             }
@@ -78,15 +82,43 @@ int lang_by_name(tag_t language, SFLANG_family_e family, const char* name, tag_t
     ZY_CATCH;
 }
 
+// A copy of a name for the caller.
+char* lang_copy(const std::string& text) {
+    char* copy = static_cast<char*>(SM_alloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 template <class D>
 int lang_name(tag_t descriptor, char** name) {
     if (!lang_descriptor_part_ok()) return 1;
     ZY_TRY {
         const D& d = zy::sf::required<D>(descriptor);
         if (!name) return 0;
-        char* copy = static_cast<char*>(SM_alloc(d.name.size() + 1));
-        std::memcpy(copy, d.name.c_str(), d.name.size() + 1);
-        *name = copy;
+        *name = lang_copy(d.name);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The previous level's lookups by neutral name: the work part's check
+// (1 when it fails), then the family's descriptor of that neutral name.
+int lang_by_neutral(bool simulation_only, tag_t language, SFLANG_family_e family, const char* name,
+                    tag_t* descriptor) {
+    if (descriptor) *descriptor = NULL_TAG;
+    const tag_t work = CONTEXT_ask_work_part();
+    if (simulation_only ? !PART_is_simulation_part(work) : !lang_part_ok(work, true)) return 1;
+    ZY_CHECK_ARG(name != nullptr, 2);
+    ZY_CHECK_ARG(descriptor != nullptr, 3);
+    return lang_by_name(language, family, name, descriptor, true);
+}
+
+// A copy of a descriptor's neutral name (`D`: its class).
+template <class D>
+int lang_neutral_name(tag_t descriptor, char** name) {
+    ZY_CHECK_ARG(name != nullptr, 2);
+    ZY_TRY {
+        *name = lang_copy(zy::sf::required<D>(descriptor).neutral);
         return 0;
     }
     ZY_CATCH;
@@ -238,3 +270,80 @@ ZY_API(cp) ZY_CXX_LINKAGE int ZY_SFL_ask_solution_descriptor_by_neutral_name_kz(
 ZY_PLAIN_ALIAS(int, ZY_SFL_ask_solution_descriptor_by_neutral_name_kz, zy_sfl_plain_by_neutral_name,
                (unsigned int language, const char* neutral_name, unsigned int* descriptor),
                (language, neutral_name, descriptor))
+
+// --- The previous level's neutral names ---------------------------------------
+// No trace hooks and no retiring report (the frame's departures); only the
+// two property lookups check initialisation.
+
+ZY_API(p) int ZY_SFL_ask_element_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
+                                                               zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    return lang_by_neutral(false, language, SFLANG_element, neutral_name, descriptor);
+}
+ZY_API(p) int ZY_SFL_ask_load_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
+                                                            zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    return lang_by_neutral(true, language, SFLANG_load, neutral_name, descriptor);
+}
+ZY_API(p) int ZY_SFL_ask_bc_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
+                                                          zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    return lang_by_neutral(true, language, SFLANG_constraint, neutral_name, descriptor);
+}
+
+ZY_API(p) int ZY_SFL_solution_descriptor_ask_neutral_name_kz(zy_tag_t descriptor,
+                                                             char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 1;
+    return lang_neutral_name<TRX::CaeFem::Lang::SolutionDesc>(descriptor, neutral_name);
+}
+ZY_API(p) int ZY_SFL_step_descriptor_ask_neutral_name_kz(zy_tag_t descriptor,
+                                                         char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    if (neutral_name) *neutral_name = nullptr;
+    if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+    return lang_neutral_name<TRX::CaeFem::Lang::StepDesc>(descriptor, neutral_name);
+}
+
+ZY_API(p) int ZY_SF_property_ask_neutral_name_kz(zy_tag_t property, char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+    ZY_CHECK_ARG(neutral_name != nullptr, 2);
+    ZY_TRY {
+        const TRX::CaeFem::Property& p = zy::sf::required<TRX::CaeFem::Property>(property);
+        *neutral_name = lang_copy(p.definition.neutral);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+// The property of a neutral name in a solution's (`which` 0) or step's (2)
+// property table.
+int lang_property_by_neutral(tag_t owner, int which, const char* name, tag_t* property) {
+    if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
+    if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 1;
+    ZY_CHECK_ARG(name != nullptr, 2);
+    ZY_CHECK_ARG(property != nullptr, 3);
+    ZY_TRY {
+        if (which == 0)
+            zy::sf::required<TRX::CaeSim::Solution>(owner);
+        else
+            zy::sf::required<TRX::CaeSim::SolutionStep>(owner);
+        tag_t found = NULL_TAG;
+        if (const std::vector<tag_t>* list = SFOM_SOL_properties_of(owner, which))
+            for (tag_t t : *list)
+                if (const auto* p = OM_cast<TRX::CaeFem::Property>(TAG_ask_pointer_of_tag(t)))
+                    if (p->definition.neutral == name) {
+                        found = t;
+                        break;
+                    }
+        *property = found;
+        return 0;
+    }
+    ZY_CATCH;
+}
+}  // namespace
+
+ZY_API(p) int ZY_SF_solution_ask_property_by_neutral_name_kz(zy_tag_t solution, const char* neutral_name,
+                                                             zy_tag_t* property) ZY_NO_WRAPPER {
+    return lang_property_by_neutral(solution, 0, neutral_name, property);
+}
+ZY_API(p) int ZY_SF_step_ask_property_by_neutral_name_kz(zy_tag_t step, const char* neutral_name,
+                                                         zy_tag_t* property) ZY_NO_WRAPPER {
+    return lang_property_by_neutral(step, 2, neutral_name, property);
+}

@@ -175,6 +175,8 @@ ZY_API(cp) int ZY_SF_rename_opt_setup(zy_tag_t setup, const char* name) {
     if (!sf_opt_is_sim()) return 1;
     if (!name) return 1;
     ZY_TRY {
+        // Set-ups only: durability solutions share the naming.
+        if (!SFOM_OPT_setup_of_tag(setup)) TRX::OM::ThrowBadObjectError(setup, "TRX::SFEM_optimization_setup");
         SFOM_METASOL_set_name(setup, name);
         return 0;
     }

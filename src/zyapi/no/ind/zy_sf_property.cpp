@@ -102,6 +102,7 @@ ZY_API(cp) int ZY_SF_property_ask_value_kz(zy_tag_t property, unsigned char* log
                 break;
             }
             case Property::none:
+            case Property::reference:
                 break;
         }
         return 0;
@@ -140,7 +141,7 @@ ZY_API(cp) int ZY_SF_property_set_value_kz(zy_tag_t property, unsigned char logi
                 break;
             case Property::text: p.text_value = string_value; break;
             case Property::strings: p.string_values.assign(strings, strings + num_strings); break;
-            case Property::none: break;
+            case Property::none: case Property::reference: break;
         }
         SFOM_PROP_note_written(property);
         return 0;

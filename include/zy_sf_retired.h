@@ -1,0 +1,139 @@
+/* Finite-element families of the earlier interface levels, kept for old
+ * programs: load and boundary-condition cases, loads and boundary
+ * conditions by the old type codes, descriptors and properties by neutral
+ * name, and fatigue load-variation cases.  The previous level's library
+ * carries them; the current level's has none of them (except
+ * ZY_SF_dursol_add_load_kz, which it keeps as a stub).
+ *
+ * Every array and string handed out is the caller's, freed with ZY_free.
+ * The exports marked "retiring" report each use as ZY_set_function_called
+ * does (ZY_ask_retiring_flag: 1 a count, 2 the name).  Codes of the
+ * 1765000 range have no text in the previous level's library: the host
+ * decodes them. */
+#ifndef ZY_SF_RETIRED_H
+#define ZY_SF_RETIRED_H
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* --- Load and boundary-condition cases (retiring) ---------------------------
+ * A case is a solution or a step of the work part's simulation.  A tag that
+ * is neither is no case: the export does nothing and returns 0.  A solution
+ * or step holds loads (boundary conditions) when one of its groups holds
+ * any. */
+
+/* Every solution, each followed by its steps, in order.  `reserved` is not
+ * read.  None: *count 0 and *cases NULL. */
+int ZY_SF_locate_all_lbc_cases(int reserved, int *count, zy_tag_t **cases);
+/* The solutions and steps that hold loads (boundary conditions). */
+int ZY_SF_locate_all_load_groups(int *count, zy_tag_t **groups);
+int ZY_SF_locate_all_bc_groups(int *count, zy_tag_t **groups);
+/* The case's loads, then its boundary conditions (*members not written
+ * when there are none). */
+int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int *count, zy_tag_t **members);
+/* Removes the members from the active solution (the case is a solution)
+ * or the active step (the case is a step): the case only chooses which. */
+int ZY_SF_remove_from_lbc_case(int count, zy_tag_t *members, zy_tag_t lbc_case);
+/* The case's name into the caller's buffer of 134 bytes (at most 133
+ * characters and the terminator). */
+int ZY_SF_ask_lbc_name(zy_tag_t lbc_case, char name[134]);
+/* The case that holds a load or boundary condition: its first step, else
+ * the active solution when that holds it; otherwise *lbc_case is left. */
+int ZY_SF_ask_lbc_case(zy_tag_t object, zy_tag_t *lbc_case);
+/* The step or solution of that name (the active solution's steps, the
+ * active solution, every solution's steps, then the solutions); 0 none. */
+int ZY_SF_locate_named_lbc_case(const char *name, zy_tag_t *lbc_case);
+/* A new step of the active solution, of the first step type that takes
+ * loads; without an active solution nothing is made and *lbc_case is 0. */
+int ZY_SF_create_load_case(const char *name, zy_tag_t *lbc_case);
+/* Creates nothing (*step 0): 0 when language 0 (the FEM part's current
+ * language) is "ABAQUS", else 1765120; 1 outside a simulation part. */
+int ZY_SF_abaqus_create_step(int reserved1, int reserved2, int reserved3, zy_tag_t *step);
+/* Suppresses nothing: 1 outside a simulation part, else 0. */
+int ZY_SF_suppress_lbc_group(zy_tag_t group, int suppress);
+/* Analysis languages are no objects at this level: stubs that return 0
+ * (no initialisation check, no retiring report). */
+int ZY_SF_ask_anl_langs(int *count, int reserved);
+int ZY_SF_locate_anl_lang(const char *name, zy_tag_t *language);
+int ZY_SF_set_cur_anl_lang(zy_tag_t language);
+
+/* --- Loads and boundary conditions by old type code (retiring) --------------
+ * Load types: 1 force ("NormalForce" for direction kind 3, else
+ * "ComponentForce"), 2 and 5 pressure, 4 acceleration, 6 moment, 7 edge
+ * force (on `face`), 8 heat flux, 9 temperature, 10 rotation, 11 torque,
+ * 12 bearing; 3 and others have none (1765137, nothing made).  Boundary-
+ * condition types: 1, 2, 3 displacement (six values), 4 fixed temperature,
+ * 5 free convection (temperature, coefficient); others 1765138.  Coordinate
+ * kinds of a component force: 1 cylindrical (Fr, Ft, Fz), 2 spherical (Fr,
+ * Ft, Fp), any other Cartesian (Fx, Fy, Fz).  The target is CAE geometry of
+ * the simulation's FEM part or the design face or edge it stands for.
+ * A creation that fails after its object exists takes the object back: the
+ * code is then 1765137 (1765138) and the tag 0. */
+int ZY_SF_create_load_kz(int type, zy_tag_t target, zy_tag_t face, int reserved, int direction_kind,
+                         const double values[3], zy_tag_t *load);
+int ZY_SF_create_bc_kz(int type, zy_tag_t target, int reserved1, int reserved2, int reserved3, const double values[6],
+                       zy_tag_t *bc);
+/* Distribution flag 0 keeps distribution type 4, any other 3 (asked back
+ * as 0 and 1); the direction is a direction object. */
+int ZY_SF_create_bearing_load_kz(zy_tag_t target, double total_force, int distribution_flag, double region_angle,
+                                 zy_tag_t direction, zy_tag_t *load);
+/* Target kinds: edge 2, face 3, body 5, curve 6, other 4 (loads); edge 2,
+ * face 3, curve 4, other -1 (boundary conditions).  *coordinate_kind is 3;
+ * *flag is 1 when a solution or step holds the object.  *values (may be
+ * NULL when *value_count is 0) is the caller's.  580014 for a tag of the
+ * other family. */
+int ZY_SF_ask_load(zy_tag_t load, int *type, int *target_kind, int *coordinate_kind, int *direction_kind,
+                   unsigned char *flag, int *value_count, double **values);
+int ZY_SF_ask_bc(zy_tag_t bc, int *type, int *target_kind, int *reserved, unsigned char *flag, int *value_count,
+                 double **values);
+int ZY_SF_ask_bearing_load_kz(zy_tag_t load, zy_tag_t *target, zy_tag_t *direction, double *total_force,
+                              double *region_angle, int *distribution_flag);
+/* Writes the values under the Cartesian names (a load) or all names (a
+ * boundary condition). */
+int ZY_SF_edit_load(zy_tag_t load, const double values[3]);
+int ZY_SF_edit_bc(zy_tag_t bc, const double values[6]);
+/* The loads (boundary conditions) of a type on a geometry object. */
+int ZY_SF_locate_loads(zy_tag_t geometry, int type, int *count, zy_tag_t **loads);
+int ZY_SF_locate_bcs(zy_tag_t geometry, int type, int *count, zy_tag_t **bcs);
+/* The geometry a load (boundary condition) stands on. */
+int ZY_SF_locate_load_geom(zy_tag_t load, int *count, zy_tag_t **geometry);
+int ZY_SF_locate_bc_geom(zy_tag_t bc, int *count, zy_tag_t **geometry);
+
+/* --- Descriptors and properties by neutral name ------------------------------
+ * No trace hooks, no retiring report.  A name nothing has gives tag 0 and
+ * 0.  Names handed out are copies, the caller's. */
+int ZY_SFL_ask_element_descriptor_by_neutral_name_kz(zy_tag_t language, const char *neutral_name,
+                                                     zy_tag_t *descriptor);
+int ZY_SFL_ask_load_descriptor_by_neutral_name_kz(zy_tag_t language, const char *neutral_name, zy_tag_t *descriptor);
+int ZY_SFL_ask_bc_descriptor_by_neutral_name_kz(zy_tag_t language, const char *neutral_name, zy_tag_t *descriptor);
+int ZY_SFL_solution_descriptor_ask_neutral_name_kz(zy_tag_t descriptor, char **neutral_name);
+int ZY_SFL_step_descriptor_ask_neutral_name_kz(zy_tag_t descriptor, char **neutral_name);
+int ZY_SF_property_ask_neutral_name_kz(zy_tag_t property, char **neutral_name);
+int ZY_SF_solution_ask_property_by_neutral_name_kz(zy_tag_t solution, const char *neutral_name, zy_tag_t *property);
+int ZY_SF_step_ask_property_by_neutral_name_kz(zy_tag_t step, const char *neutral_name, zy_tag_t *property);
+
+/* --- Fatigue load-variation cases (retiring) ----------------------------------
+ * An lv case is a durability solution of the simulation; the lv exports
+ * work on the first of them.  An lv is a load variation: a name, a
+ * factor, two integers (the pattern type and the number of occurrences)
+ * and a load. */
+int ZY_SF_create_lv_case(const char *name, zy_tag_t *lv_case);
+int ZY_SF_delete_lv_case(zy_tag_t lv_case);
+int ZY_SF_edit_lv_case(zy_tag_t lv_case, const char *name);
+int ZY_SF_ask_current_lv_case(zy_tag_t *lv_case, char **name);
+int ZY_SF_locate_all_members_lv_case(zy_tag_t lv_case, int *count, zy_tag_t **members);
+int ZY_SF_delete_all_members_lv_case(zy_tag_t lv_case);
+int ZY_SF_create_lv(const char *name, int pattern_type, double factor, int occurrences, zy_tag_t load,
+                    zy_tag_t *lv);
+int ZY_SF_delete_lv(zy_tag_t lv);
+int ZY_SF_ask_lv(zy_tag_t lv, char **name, int *pattern_type, double *factor, int *occurrences, zy_tag_t *load);
+/* A NULL name or pointer keeps that field. */
+int ZY_SF_edit_lv(zy_tag_t lv, const char *name, int *pattern_type, double *factor, int *occurrences, int option);
+/* Adds a load to a durability solution: 1 outside a simulation part.  The
+ * current level's library keeps it as a stub that returns 0. */
+int ZY_SF_dursol_add_load_kz(zy_tag_t dursol, zy_tag_t load);
+
+ZY_END_C
+
+#endif

@@ -1,0 +1,331 @@
+// Load and boundary-condition cases of the previous level: a case is a
+// solution or a step of the work part's simulation, reached through the
+// solution and step exports (zy_sf_solution.cpp).  Retiring at this level.
+//
+// Host meanings: a solution or step holds loads (kind 1) or constraints
+// (kind 2) when one of its groups of that kind has a member; a step
+// descriptor's entries are the kinds its steps take (sflang.h), and a new
+// load case is a step of the first step descriptor that takes loads.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/om/om.h"
+#include "host/part/part.h"
+#include "host/part/part_kind.h"
+#include "host/sf/shape_check.h"
+#include "host/sflang/sflang.h"
+#include "host/sfsol/sfsol.h"
+#include "host/sm/sm.h"
+#include "zy_frame.h"
+#include "zy_retiring_internal.h"
+#include "zy_sf_internal.h"
+#include "zy_sf_retired.h"
+#include "zy_sf_solution.h"
+
+namespace {
+
+using TRX::CaeSim::Solution;
+using TRX::CaeSim::SolutionStep;
+
+enum class lc_kind { none, solution, step };
+
+// What a case tag names (none for a tag without object or of neither
+// class).
+lc_kind lc_resolve(tag_t tag) {
+    if (MACH__checking_level > 0 && tag) OM_check_tag_class(tag, TRX::OM::Object::ThisClassId());
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) return lc_kind::none;
+    if (TRX::OM::IsSubClass(o->GetClassId(), Solution::ThisClassId())) return lc_kind::solution;
+    if (TRX::OM::IsSubClass(o->GetClassId(), SolutionStep::ThisClassId())) return lc_kind::step;
+    return lc_kind::none;
+}
+
+// The caller's growing array: room for 8 tags at the first element,
+// doubled whenever it is full.
+class lc_array {
+public:
+    lc_array(int* count, tag_t** tags) : count_(count), tags_(tags) {}
+    void append(tag_t t) {
+        if (*count_ == room_) {
+            const int room = room_ ? 2 * room_ : 8;
+            auto* grown = static_cast<tag_t*>(SM_alloc(static_cast<size_t>(room) * sizeof(tag_t)));
+            if (*tags_) std::memcpy(grown, *tags_, static_cast<size_t>(*count_) * sizeof(tag_t));
+            SM_free(*tags_);
+            *tags_ = grown;
+            room_ = room;
+        }
+        (*tags_)[(*count_)++] = t;
+    }
+
+private:
+    int* count_;
+    tag_t** tags_;
+    int room_ = 0;
+};
+
+// Whether a solution or step holds members of the kind.
+bool lc_holds(tag_t owner, int kind) {
+    if (MACH__checking_level > 0) OM_check_tag_class(owner, TRX::OM::Object::ThisClassId());
+    if (const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(owner))
+        for (const TRX::CaeSim::Group& g : *groups)
+            if (g.kind == kind && !g.members.empty()) return true;
+    return false;
+}
+
+// The walk of every solution and its steps; `kind` 0 takes all, 1 and 2
+// those that hold loads or constraints.
+int lc_walk(int kind, int* count, tag_t** cases) {
+    ZY_TRY {
+        lc_array out(count, cases);
+        int solutions = 0;
+        int rc = ZY_SF_ask_num_solutions_kz(&solutions);
+        for (int i = 0; rc == 0 && i < solutions; ++i) {
+            tag_t solution = NULL_TAG;
+            if ((rc = ZY_SF_ask_nth_solution_kz(i, &solution)) != 0) break;
+            if (kind == 0 || lc_holds(solution, kind)) out.append(solution);
+            int steps = 0;
+            rc = ZY_SF_solution_ask_num_steps_kz(solution, &steps);
+            for (int k = 0; rc == 0 && k < steps; ++k) {
+                tag_t step = NULL_TAG;
+                if ((rc = ZY_SF_solution_ask_nth_step_kz(solution, k, &step)) != 0) break;
+                if (kind == 0 || lc_holds(step, kind)) out.append(step);
+            }
+        }
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+// Frees a host array at the end of a scope.
+struct lc_free {
+    void operator()(tag_t* p) const { SM_free(p); }
+};
+using lc_owned = std::unique_ptr<tag_t, lc_free>;
+
+}  // namespace
+
+ZY_API(p) int ZY_SF_locate_all_lbc_cases(int, int* count, zy_tag_t** cases) {
+    ZY_TRACE("ZY_SF_locate_all_lbc_cases");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_all_lbc_cases");
+    ZY_CHECK_ARG(count != nullptr, 2);
+    ZY_CHECK_ARG(cases != nullptr, 3);
+    *count = 0;
+    *cases = nullptr;
+    return lc_walk(0, count, cases);
+}
+
+ZY_API(p) int ZY_SF_locate_all_load_groups(int* count, zy_tag_t** groups) {
+    ZY_TRACE("ZY_SF_locate_all_load_groups");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_all_load_groups");
+    ZY_CHECK_ARG(count != nullptr, 1);
+    ZY_CHECK_ARG(groups != nullptr, 2);
+    *count = 0;
+    *groups = nullptr;
+    return lc_walk(1, count, groups);
+}
+
+ZY_API(p) int ZY_SF_locate_all_bc_groups(int* count, zy_tag_t** groups) {
+    ZY_TRACE("ZY_SF_locate_all_bc_groups");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_all_bc_groups");
+    ZY_CHECK_ARG(count != nullptr, 1);
+    ZY_CHECK_ARG(groups != nullptr, 2);
+    *count = 0;
+    *groups = nullptr;
+    return lc_walk(2, count, groups);
+}
+
+ZY_API(p) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t** members) {
+    ZY_TRACE("ZY_SF_locate_lbc_members");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_lbc_members");
+    ZY_CHECK_ARG(count != nullptr, 2);
+    ZY_CHECK_ARG(members != nullptr, 3);
+    ZY_TRY {
+        *count = 0;
+        const lc_kind kind = lc_resolve(lbc_case);
+        if (kind == lc_kind::none) return 0;
+        const bool solution = kind == lc_kind::solution;
+        int n_loads = 0, n_bcs = 0;
+        tag_t *loads = nullptr, *bcs = nullptr;
+        int rc = solution ? ZY_SF_locate_solution_loads_kz(lbc_case, &n_loads, &loads)
+                          : ZY_SF_locate_step_loads_kz(lbc_case, &n_loads, &loads);
+        lc_owned own_loads(loads);
+        if (rc == 0)
+            rc = solution ? ZY_SF_locate_solution_boundary_conditions_kz(lbc_case, &n_bcs, &bcs)
+                          : ZY_SF_locate_step_boundary_conditions_kz(lbc_case, &n_bcs, &bcs);
+        lc_owned own_bcs(bcs);
+        *count = n_loads + n_bcs;
+        // One side alone: its array is the caller's as it stands.
+        if (n_bcs == 0 && n_loads > 0) {
+            *members = own_loads.release();
+        } else if (n_loads == 0 && n_bcs > 0) {
+            *members = own_bcs.release();
+        } else if (*count > 0) {
+            auto* out = static_cast<tag_t*>(SM_alloc(static_cast<size_t>(*count) * sizeof(tag_t)));
+            if (n_loads) std::memcpy(out, loads, static_cast<size_t>(n_loads) * sizeof(tag_t));
+            if (n_bcs) std::memcpy(out + n_loads, bcs, static_cast<size_t>(n_bcs) * sizeof(tag_t));
+            *members = out;
+        }
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_remove_from_lbc_case(int count, zy_tag_t* members, zy_tag_t lbc_case) {
+    ZY_TRACE("ZY_SF_remove_from_lbc_case");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_remove_from_lbc_case");
+    ZY_CHECK_ARG(count >= 0, 1);
+    ZY_CHECK_ARG(count == 0 || members != nullptr, 2);
+    ZY_TRY {
+        const lc_kind kind = lc_resolve(lbc_case);
+        if (kind == lc_kind::none) return 0;
+        int rc = 0;
+        for (int i = 0; i < count && rc == 0; ++i)
+            rc = kind == lc_kind::solution ? ZY_SF_remove_from_solution_kz(1, &members[i])
+                                           : ZY_SF_remove_from_step_kz(1, &members[i]);
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_ask_lbc_name(zy_tag_t lbc_case, char name[134]) {
+    ZY_TRACE("ZY_SF_ask_lbc_name");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_ask_lbc_name");
+    ZY_CHECK_ARG(name != nullptr, 2);
+    ZY_TRY {
+        switch (lc_resolve(lbc_case)) {
+            case lc_kind::solution: return ZY_SF_solution_ask_name_kz(lbc_case, name);
+            case lc_kind::step: return ZY_SF_step_ask_name_kz(lbc_case, name);
+            case lc_kind::none: break;
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_ask_lbc_case(zy_tag_t object, zy_tag_t* lbc_case) {
+    ZY_TRACE("ZY_SF_ask_lbc_case");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_ask_lbc_case");
+    ZY_CHECK_ARG(lbc_case != nullptr, 2);
+    ZY_TRY {
+        const tag_t active = SFOM_SOL_ask_active_solution();
+        int n = 0;
+        tag_t* list = nullptr;
+        int rc = ZY_SF_ask_solution_kz(object, &n, &list);
+        lc_owned solutions(list);
+        for (int i = 0; i < n; ++i)
+            if (active && list[i] == active) *lbc_case = active;
+        if (rc == 0) {
+            list = nullptr;
+            n = 0;
+            rc = ZY_SF_ask_step_kz(object, &n, &list);
+            lc_owned steps(list);
+            if (rc == 0 && n > 0) *lbc_case = list[0];
+        }
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_locate_named_lbc_case(const char* name, zy_tag_t* lbc_case) {
+    ZY_TRACE("ZY_SF_locate_named_lbc_case");
+    if (lbc_case) *lbc_case = NULL_TAG;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_named_lbc_case");
+    ZY_CHECK_ARG(name != nullptr, 1);
+    ZY_CHECK_ARG(lbc_case != nullptr, 2);
+    ZY_TRY {
+        if (const tag_t active = SFOM_SOL_ask_active_solution()) {
+            if (int rc = ZY_SF_locate_named_step_kz(active, name, lbc_case)) return rc;
+            if (*lbc_case) return 0;
+            char own[134];
+            if (int rc = ZY_SF_solution_ask_name_kz(active, own)) return rc;
+            if (std::strcmp(own, name) == 0) {
+                *lbc_case = active;
+                return 0;
+            }
+        }
+        int solutions = 0;
+        if (int rc = ZY_SF_ask_num_solutions_kz(&solutions)) return rc;
+        for (int i = 0; i < solutions; ++i) {
+            tag_t solution = NULL_TAG;
+            if (int rc = ZY_SF_ask_nth_solution_kz(i, &solution)) return rc;
+            if (int rc = ZY_SF_locate_named_step_kz(solution, name, lbc_case)) return rc;
+            if (*lbc_case) return 0;
+        }
+        return ZY_SF_locate_named_solution_kz(name, lbc_case);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_create_load_case(const char* name, zy_tag_t* lbc_case) {
+    ZY_TRACE("ZY_SF_create_load_case");
+    if (lbc_case) *lbc_case = NULL_TAG;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_create_load_case");
+    ZY_CHECK_ARG(name != nullptr, 1);
+    ZY_CHECK_ARG(lbc_case != nullptr, 2);
+    ZY_TRY {
+        const tag_t active = SFOM_SOL_ask_active_solution();
+        const auto* solution = OM_cast<Solution>(TAG_ask_pointer_of_tag(active));
+        if (!solution) return 0;
+        const auto* descriptor =
+            OM_cast<TRX::CaeFem::Lang::SolutionDesc>(TAG_ask_pointer_of_tag(solution->ask_descriptor()));
+        if (!descriptor) return 0;
+        for (tag_t step_descriptor : descriptor->steps) {
+            const auto* d = OM_cast<TRX::CaeFem::Lang::StepDesc>(TAG_ask_pointer_of_tag(step_descriptor));
+            if (!d || !d->def()) continue;
+            const std::vector<int>& entries = d->def()->entries;
+            if (std::find(entries.begin(), entries.end(), 1) == entries.end()) continue;
+            tag_t step = NULL_TAG;
+            if (int rc = SFOM_SOL_create_step(step_descriptor, name, active, &step)) return rc;
+            *lbc_case = step;
+            return 0;
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_abaqus_create_step(int, int, int, zy_tag_t* step) {
+    ZY_TRACE("ZY_SF_abaqus_create_step");
+    if (step) *step = NULL_TAG;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_abaqus_create_step");
+    ZY_TRY {
+        if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 1;
+        char* language = SFOM_LANG_ask_language_name(0);
+        const bool abaqus = language && std::strcmp(language, "ABAQUS") == 0;
+        SM_free(language);
+        return abaqus ? 0 : 1765120;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_suppress_lbc_group(zy_tag_t, int) {
+    ZY_TRACE("ZY_SF_suppress_lbc_group");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_suppress_lbc_group");
+    ZY_TRY { return PART_is_simulation_part(CONTEXT_ask_work_part()) ? 0 : 1; }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_locate_anl_lang(const char*, zy_tag_t* language) ZY_NO_INIT_CHECK {
+    ZY_TRACE("ZY_SF_locate_anl_lang");
+    if (language) *language = NULL_TAG;
+    return 0;
+}
+
+ZY_API(p) int ZY_SF_set_cur_anl_lang(zy_tag_t) ZY_NO_INIT_CHECK {
+    ZY_TRACE("ZY_SF_set_cur_anl_lang");
+    return 0;
+}
