@@ -53,8 +53,7 @@ KN::Result midsrf_userdef_build(const FEAT_record& f, const std::vector<double>&
     for (const TRX::FeatureInput& in : f.inputs) {
         if (in.kind != TRX::feature_input_face) continue;
         KN::FaceOf face;
-        if (!FEAT_face_of_input(in, &face.topology, &face.face))
-            ERROR_raise("midsrf", __LINE__, FEAT_ERR_no_kernel_body, "a face of the midsurface is gone");
+        FEAT_need_face_of_input(f, &in, "midsurface's face", FEAT_ERR_no_kernel_body, &face.topology, &face.face);
         faces.push_back(face);
     }
     return KN::sewn_faces(faces);

@@ -44,10 +44,8 @@ SbsmBuilding sbsm_building(tag_t body) {
 }
 
 int sbsm_entity(const SbsmBuilding& b, KN::EntityKind kind, const std::string& name) {
-    const KN::Lookup l = KN::resolve(b.names, kind, name);
-    if (l.outcome == KN::name_gone || l.indices.empty())
-        ERROR_raise("sbsm", __LINE__, FEAT_ERR_no_kernel_body, "%s is no longer in the body", name.c_str());
-    return l.indices.front();
+    return FEAT_resolve_found(b.names, kind, name, FEAT_ERR_no_kernel_body,
+                              kind == KN::entity_edge ? "the edge" : "the face");
 }
 
 // --- Tab ----------------------------------------------------------------------------
