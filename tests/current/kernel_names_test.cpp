@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ TEST(KernelNames, AMakerNamesFacesByRoleAndEdgesByTheirFaces) {
     ASSERT_EQ(12u, n.edges.size());
     ASSERT_EQ(8u, n.vertices.size());
     EXPECT_NE(-1, index_of(n.edges, "E(F7:side +X|F7:top)"));
-    EXPECT_NE(-1, index_of(n.vertices, "V(F7:side +X|F7:side +Y|F7:top)"));
+    EXPECT_NE(-1, index_of(n.vertices, "V(E(F7:side +X|F7:side +Y)|E(F7:side +X|F7:top)|E(F7:side +Y|F7:top))"));
     for (const auto* list : {&n.edges, &n.vertices}) {
         std::vector<std::string> s = *list;
         std::sort(s.begin(), s.end());
@@ -163,6 +165,34 @@ TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
     for (int i : l.indices)
         if (s.names.edges[i].find("F3:side -X") != std::string::npos)
             EXPECT_NE(-1, index_of(moved.names.edges, s.names.edges[i])) << s.names.edges[i];
+}
+
+// A vertex is named by the edges that meet at it: the corners of the plate
+// keep their names when the slots split the top and the long edges beside
+// them, and every vertex of the slotted plate has a name of its own.
+TEST(KernelNames, AVertexIsNamedByItsEdgesAndKeepsItsNameWhenAFaceBesideItSplits) {
+    const KN::Result plate = block(0, 0, 0, 100, 50, 20);
+    KN::NameTable before = KN::names_of_made(plate, "F1");
+    Slotted s(20);
+    auto vertex_at = [](const KN::Body& body, const KN::NameTable& names, double x, double y, double z) {
+        const KN::Topology t = KN::topology(body);
+        for (size_t v = 0; v < names.vertices.size(); ++v) {
+            double p[3];
+            KN::vertex_point(t, int(v), p);
+            if (std::abs(p[0] - x) < 1e-9 && std::abs(p[1] - y) < 1e-9 && std::abs(p[2] - z) < 1e-9)
+                return names.vertices[v];
+        }
+        return std::string();
+    };
+    for (const auto& c : std::vector<std::array<double, 3>>{{100, 50, 20}, {0, 0, 20}, {100, 0, 0}, {0, 50, 0}}) {
+        const std::string was = vertex_at(plate.body, before, c[0], c[1], c[2]);
+        ASSERT_EQ(0u, was.find("V(E(")) << was;
+        EXPECT_EQ(was, vertex_at(s.cut2.body, s.names, c[0], c[1], c[2]));
+        EXPECT_EQ(KN::name_found, KN::resolve(s.names, KN::entity_vertex, was).outcome) << was;
+    }
+    std::vector<std::string> all = s.names.vertices;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
 }
 
 TEST(KernelNames, APieceIsNamedByWhatSplitItNotByUnrelatedNeighbours) {

@@ -57,12 +57,6 @@ std::vector<std::vector<int>> vertex_faces(const TopologyData& d) {
     return out;
 }
 
-Names names_at(const Names& faces, const std::vector<int>& at) {
-    Names out;
-    for (int f : at) out.push_back(faces[f]);
-    return sorted_unique(out);
-}
-
 std::string edge_name(const Names& face_names) { return "E(" + joined(face_names, "|") + ")"; }
 
 // An edge's earlier names: those its faces' earlier names give it (each face
@@ -157,16 +151,24 @@ Names roots_at(const Names& faces, const std::vector<int>& at) {
     return sorted_unique(out);
 }
 
-// Names the vertices from their faces, and the edges that `carried` leaves
-// unnamed (empty) from their faces: "E(faces)" by the faces' roots (an edge
-// made beside a face is named alike whether the face split before it or
-// after), and "<ends>" where several edges lie between the same faces.  Edges named from faces get the earlier
-// names their faces' origins give them.
+// An edge's name without the mark of its ends ("<...>"), which only tells
+// apart edges between the same faces.
+std::string without_ends(const std::string& edge) {
+    const size_t at = at_depth0(edge, '<');
+    return at == std::string::npos ? edge : edge.substr(0, at);
+}
+
+// Names the edges that `carried` leaves unnamed (empty) from their faces:
+// "E(faces)" by the faces' roots (an edge made beside a face is named
+// alike whether the face split before it or after), and "<ends>" where
+// several edges lie between the same faces; and the vertices from the
+// edges that meet at them: "V(" and the sorted roots of those edges' names,
+// each without its ends' mark ")", so that a vertex keeps its name while
+// its edges keep theirs (a face or an edge beside it that split elsewhere
+// renames the face or the edge, not the vertex); vertices alike even so
+// get "#n" in the kernel's order.  Edges named from faces get the
+// earlier names their faces' origins give them.
 void name_from_faces(const TopologyData& d, NameTable* t, Names carried) {
-    const std::vector<std::vector<int>> vf = vertex_faces(d);
-    t->vertices.clear();
-    for (int v = 0; v < d.vertices.Extent(); ++v) t->vertices.push_back("V(" + joined(names_at(t->faces, vf[v]), "|") + ")");
-    tell_apart(&t->vertices);
     const int m = d.edges.Extent();
     carried.resize(m);
     Names plain(m);
@@ -175,6 +177,13 @@ void name_from_faces(const TopologyData& d, NameTable* t, Names carried) {
         plain[e] = edge_name(roots_at(t->faces, d.edge_faces[e]));
         ++count[carried[e].empty() ? plain[e] : carried[e]];
     }
+    t->vertices.clear();
+    for (int v = 0; v < d.vertices.Extent(); ++v) {
+        Names at;
+        for (int e : d.vertex_edges[v]) at.push_back(without_ends(name_root(carried[e].empty() ? plain[e] : carried[e])));
+        t->vertices.push_back("V(" + joined(sorted_unique(at), "|") + ")");
+    }
+    tell_apart(&t->vertices);
     std::vector<Names> ends(m);
     for (int v = 0; v < d.vertices.Extent(); ++v)
         for (int e : d.vertex_edges[v]) ends[e].push_back(t->vertices[v]);

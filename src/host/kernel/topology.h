@@ -221,7 +221,9 @@ Body common(const Entity& a, const Entity& b);
 //     that not all pieces have;
 //   - any other edge: "E(" and the sorted names of its faces ")"; edges
 //     between the same faces, by their end vertices' names "<...>" as well;
-//   - a vertex: "V(" and the sorted names of the faces around it ")".
+//   - a vertex: "V(" and the sorted roots of the names of the edges that
+//     meet at it (without their ends' marks) ")": it keeps its name while
+//     its edges keep theirs.
 // Each entity also keeps the names that flowed into it on the way (its
 // origins: the names its pieces or merged faces had, and for a face made
 // from an entity, "from" the entity's origins), which is what lets a
@@ -252,9 +254,9 @@ NameTable carry_names(const Result& result, const std::vector<const NameTable*>&
 // The face names of one piece of a body (Result::bodies) from the face
 // names of the whole (edges and vertices are left to name_edges).
 NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece);
-// Names the vertices of `body` from its face names (in `names`), and its
-// edges from them when the table has no name for each edge (edges carried
-// through an operation keep theirs).
+// Names the edges of `body` from its face names (in `names`) when the
+// table has no name for each edge (edges carried through an operation keep
+// theirs), and its vertices from its edges.
 void name_edges(const Body& body, NameTable* names);
 
 // What a name stands for now.
