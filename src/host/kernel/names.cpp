@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
@@ -156,6 +159,31 @@ Names roots_at(const Names& faces, const std::vector<int>& at) {
 std::string without_ends(const std::string& edge) {
     const size_t at = at_depth0(edge, '<');
     return at == std::string::npos ? edge : edge.substr(0, at);
+}
+
+// Fills the empty entries of `labels` (one a face of `d`) from the faces
+// next to each across its edges: "beside(" and the sorted roots of their
+// labels ")"; faces still alike get "#n" in the kernel's order, and a face
+// with no labelled neighbour keeps its empty label.
+void beside_neighbours(const TopologyData& d, std::vector<std::string>* labels) {
+    std::vector<std::vector<int>> around(labels->size());
+    for (const std::vector<int>& faces : d.edge_faces)
+        for (int a : faces)
+            for (int b : faces)
+                if (a != b && size_t(a) < labels->size() && size_t(b) < labels->size()) around[size_t(a)].push_back(b);
+    Names made;
+    std::vector<size_t> at;
+    for (size_t f = 0; f < labels->size(); ++f) {
+        if (!(*labels)[f].empty()) continue;
+        Names next;
+        for (int b : around[f])
+            if (!(*labels)[size_t(b)].empty()) next.push_back(name_root((*labels)[size_t(b)]));
+        if (next.empty()) continue;
+        made.push_back("beside(" + joined(sorted_unique(next), "|") + ")");
+        at.push_back(f);
+    }
+    tell_apart(&made);
+    for (size_t i = 0; i < at.size(); ++i) (*labels)[at[i]] = made[i];
 }
 
 // Names the edges that `carried` leaves unnamed (empty) from their faces:
@@ -392,8 +420,18 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                 Names o;
                 for (const std::string& e : sorted_unique(x.from_origins)) o.push_back(prefix + ":from(" + e + ")");
                 out.face_origins[j] = sorted_unique(o);
-            } else {
-                out.faces[j] = prefix + ":face " + std::to_string(++fresh);
+            }
+        }
+        // A face that nothing explains: named by the faces around it,
+        // "<prefix>:beside(<their roots>)"; "<prefix>:face <n>" only for
+        // one with no named neighbour.
+        {
+            Names beside = out.faces;
+            beside_neighbours(d, &beside);
+            for (int j = 0; j < n; ++j) {
+                if (!out.faces[size_t(j)].empty()) continue;
+                out.faces[size_t(j)] = beside[size_t(j)].empty() ? prefix + ":face " + std::to_string(++fresh)
+                                                                 : prefix + ":" + beside[size_t(j)];
             }
         }
         // Pieces: each piece of a face that split here is named from the
@@ -574,6 +612,46 @@ NameTable read_names(const std::string& bytes) {
         (!t.edge_origins.empty() && t.edge_origins.size() != t.edges.size()))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "name table whose origins do not fit its names");
     return t;
+}
+
+void label_by_neighbours(const Body& body, std::vector<std::string>* labels) {
+    guarded("label by neighbours", [&] {
+        const TopologyData& d = engine_topology(body);
+        if (int(labels->size()) != d.faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu labels for %d faces", labels->size(),
+                        d.faces.Extent());
+        beside_neighbours(d, labels);
+    });
+}
+
+std::vector<std::string> engine_labels_from(const TopoDS_Shape& shape,
+                                            const std::vector<std::pair<TopoDS_Shape, std::string>>& sources,
+                                            const EngineMade& made, const std::string& otherwise) {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    std::vector<std::string> labels(size_t(faces.Extent()), otherwise);
+    for (const auto& [source, label] : sources) {
+        std::vector<int> at;
+        for (const TopoDS_Shape& f : made(source))
+            if (const int i = faces.FindIndex(f); i && std::find(at.begin(), at.end(), i) == at.end()) at.push_back(i);
+        for (size_t m = 0; m < at.size(); ++m)
+            labels[size_t(at[m] - 1)] = at.size() > 1 ? label + "." + std::to_string(m + 1) : label;
+    }
+    return labels;
+}
+
+EngineMade engine_made_on_surface(const TopoDS_Shape& shape) {
+    return [shape](const TopoDS_Shape& source) {
+        TopTools_ListOfShape out;
+        if (source.ShapeType() != TopAbs_FACE) return out;
+        const Handle(Geom_Surface) s = BRep_Tool::Surface(TopoDS::Face(source));
+        if (s.IsNull()) return out;
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        for (int i = 1; i <= faces.Extent(); ++i)
+            if (BRep_Tool::Surface(TopoDS::Face(faces(i))) == s) out.Append(faces(i));
+        return out;
+    };
 }
 
 }  // namespace KN

@@ -246,7 +246,8 @@ NameTable names_of_plain(const Body& body, const std::string& prefix);
 // and the history gives the input's edge faces), new edges and the
 // vertices from the faces; a face that no input explains is
 // "<prefix>:<label>" when the operation labelled it (Result::labels), else
-// "<prefix>:face <n>".  KN_ERR_bad_parameter when the tables do not fit the
+// "<prefix>:beside(<the roots of the names of the faces around it>)" (a
+// face with no named neighbour: "<prefix>:face <n>").  KN_ERR_bad_parameter when the tables do not fit the
 // inputs.  A chain of operations carries the whole table step by step, so
 // a builder that reads a state's edges reads the names the update gives.
 NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
@@ -258,6 +259,14 @@ NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& 
 // table has no name for each edge (edges carried through an operation keep
 // theirs), and its vertices from its edges.
 void name_edges(const Body& body, NameTable* names);
+
+// Fills the empty labels of a maker's faces (one a face of `body`, by
+// index) from the faces next to each: "beside(" and the sorted roots of
+// their labels ")", faces still alike told apart by "#n"; a face with no
+// labelled neighbour keeps its empty label.  For makers that label some
+// faces by role and leave the rest, so that none is labelled by the
+// engine's order.  KN_ERR_bad_parameter when the labels do not fit.
+void label_by_neighbours(const Body& body, std::vector<std::string>* labels);
 
 // What a name stands for now.
 enum Outcome { name_found = 0, name_gone = 1, name_split = 2, name_merged = 3 };
