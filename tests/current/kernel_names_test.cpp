@@ -7,14 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
+#include "host/kernel/midsurface.h"
+#include "host/kernel/ruled.h"
+#include "host/kernel/through.h"
 #include "host/kernel/special1.h"
 #include "host/kernel/styled_sweep.h"
+#include "host/kernel/special2.h"
+#include "host/kernel/wrap.h"
 
 namespace zyt_kernel_names_test {
 
@@ -50,7 +58,7 @@ TEST(KernelNames, AMakerNamesFacesByRoleAndEdgesByTheirFaces) {
     ASSERT_EQ(12u, n.edges.size());
     ASSERT_EQ(8u, n.vertices.size());
     EXPECT_NE(-1, index_of(n.edges, "E(F7:side +X|F7:top)"));
-    EXPECT_NE(-1, index_of(n.vertices, "V(F7:side +X|F7:side +Y|F7:top)"));
+    EXPECT_NE(-1, index_of(n.vertices, "V(E(F7:side +X|F7:side +Y)|E(F7:side +X|F7:top)|E(F7:side +Y|F7:top))"));
     for (const auto* list : {&n.edges, &n.vertices}) {
         std::vector<std::string> s = *list;
         std::sort(s.begin(), s.end());
@@ -163,6 +171,34 @@ TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
     for (int i : l.indices)
         if (s.names.edges[i].find("F3:side -X") != std::string::npos)
             EXPECT_NE(-1, index_of(moved.names.edges, s.names.edges[i])) << s.names.edges[i];
+}
+
+// A vertex is named by the edges that meet at it: the corners of the plate
+// keep their names when the slots split the top and the long edges beside
+// them, and every vertex of the slotted plate has a name of its own.
+TEST(KernelNames, AVertexIsNamedByItsEdgesAndKeepsItsNameWhenAFaceBesideItSplits) {
+    const KN::Result plate = block(0, 0, 0, 100, 50, 20);
+    KN::NameTable before = KN::names_of_made(plate, "F1");
+    Slotted s(20);
+    auto vertex_at = [](const KN::Body& body, const KN::NameTable& names, double x, double y, double z) {
+        const KN::Topology t = KN::topology(body);
+        for (size_t v = 0; v < names.vertices.size(); ++v) {
+            double p[3];
+            KN::vertex_point(t, int(v), p);
+            if (std::abs(p[0] - x) < 1e-9 && std::abs(p[1] - y) < 1e-9 && std::abs(p[2] - z) < 1e-9)
+                return names.vertices[v];
+        }
+        return std::string();
+    };
+    for (const auto& c : std::vector<std::array<double, 3>>{{100, 50, 20}, {0, 0, 20}, {100, 0, 0}, {0, 50, 0}}) {
+        const std::string was = vertex_at(plate.body, before, c[0], c[1], c[2]);
+        ASSERT_EQ(0u, was.find("V(E(")) << was;
+        EXPECT_EQ(was, vertex_at(s.cut2.body, s.names, c[0], c[1], c[2]));
+        EXPECT_EQ(KN::name_found, KN::resolve(s.names, KN::entity_vertex, was).outcome) << was;
+    }
+    std::vector<std::string> all = s.names.vertices;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
 }
 
 TEST(KernelNames, APieceIsNamedByWhatSplitItNotByUnrelatedNeighbours) {
@@ -407,6 +443,197 @@ TEST(KernelNames, ThickenedSheetsAndRoughOffsetsLabelFacesByWhatTheyCameFrom) {
     got = KN::styled_sweep(sw).labels;
     std::sort(got.begin(), got.end());
     EXPECT_EQ((std::vector<std::string>{"sweep 1", "sweep 2", "sweep 3", "sweep 4"}), got);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test
+
+namespace zyt_kernel_names_test {
+namespace {
+
+// The box of face `f` of a body.
+std::array<double, 6> face_box(const KN::Body& body, int f) {
+    KN::Entity e;
+    e.topology = KN::topology(body);
+    e.kind = KN::entity_face;
+    e.index = f;
+    std::array<double, 6> b{};
+    KN::box(e, nullptr, true, b.data());
+    return b;
+}
+
+// Ruled sheets, lofts through curves and sewn faces label each face by the
+// input that made it: the label follows the input wherever the engine puts
+// the face in its order, and faces given in another order keep their
+// labels.
+TEST(KernelNames, RuledLoftedAndSewnSheetsLabelEachFaceByTheInputThatMadeIt) {
+    // Three rails along X, each ruled 5 along Y: face k over x 10k..10k+10.
+    std::vector<KN::RuledRail> rails;
+    for (int k = 0; k < 3; ++k) {
+        const double a[3] = {10.0 * k, 0, 0}, b[3] = {10.0 * k + 10, 0, 0};
+        KN::RuledRail r;
+        r.curve = KN::make_line(a, b);
+        const KN::Range range = KN::ask_range(r.curve);
+        r.parameters = {range.start, range.end};
+        r.moved = {a[0], 5, 0, b[0], 5, 0};
+        rails.push_back(r);
+    }
+    const KN::Result ruled = KN::ruled_sheet(rails, "R");
+    ASSERT_EQ(3u, ruled.labels.size());
+    for (int f = 0; f < 3; ++f) {
+        const int k = int(std::lround(face_box(ruled.body, f)[0] / 10));
+        EXPECT_EQ("R " + std::to_string(k + 1), ruled.labels[size_t(f)]);
+    }
+    EXPECT_EQ(std::vector<std::string>{"R"}, KN::ruled_sheet({rails[1]}, "R").labels);
+    // A ruled loft through four lines at z 0, 10, 25, 30: the face between
+    // the k-th curve and the next by its lower curve, in either order of
+    // the curves.
+    const double zs[4] = {0, 10, 25, 30};
+    std::vector<KN::Curve> lines;
+    for (double z : zs) {
+        const double a[3] = {0, 0, z}, b[3] = {10, 0, z};
+        lines.push_back(KN::make_line(a, b));
+    }
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        std::vector<KN::Curve> given = lines;
+        if (backwards) std::reverse(given.begin(), given.end());
+        const KN::Result loft = KN::through_curves(given, {}, true, 0, "T");
+        ASSERT_EQ(3u, loft.labels.size());
+        for (int f = 0; f < 3; ++f) {
+            const std::array<double, 6> b = face_box(loft.body, f);
+            int k = 0;
+            while (k < 3 && std::abs(zs[k] - b[2]) > 1e-6) ++k;
+            ASSERT_LT(k, 3);
+            EXPECT_EQ("T " + std::to_string(backwards ? 3 - k : k + 1), loft.labels[size_t(f)]);
+        }
+    }
+    // A block's top and +X side sewn, given in both orders: each face by
+    // the name of the face it copies.
+    const KN::Result b = block(0, 0, 0, 10, 10, 10);
+    const KN::NameTable bn = KN::names_of_made(b, "F1");
+    const KN::Topology bt = KN::topology(b.body);
+    const KN::FaceOf top{bt, index_of(bn.faces, "F1:top")}, side{bt, index_of(bn.faces, "F1:side +X")};
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped);
+        const KN::Result mid = swapped ? KN::sewn_faces({side, top}, {"F1:side +X", "F1:top"})
+                                       : KN::sewn_faces({top, side}, {"F1:top", "F1:side +X"});
+        ASSERT_EQ(2u, mid.labels.size());
+        for (int f = 0; f < 2; ++f) {
+            const std::array<double, 6> box = face_box(mid.body, f);
+            const bool is_top = std::abs(box[2] - 10) < 1e-6 && std::abs(box[5] - 10) < 1e-6;
+            EXPECT_EQ(is_top ? "mid(F1:top)" : "mid(F1:side +X)", mid.labels[size_t(f)]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test
+
+namespace zyt_kernel_names_test {
+namespace {
+
+// A face that a maker leaves unlabelled and no input explains is named by
+// the faces around it, "beside(...)", not by its place in the engine's
+// order: the same block made along other axes (the engine lists its faces
+// in another order) names its open face alike.
+TEST(KernelNames, AFaceNothingExplainsIsNamedByTheFacesAroundIt) {
+    // Each face labelled by its outward normal, the +Z face left empty.
+    auto made = [](const KN::Frame& frame, const double lengths[3]) {
+        KN::Result r = KN::make_block(frame, lengths);
+        const KN::Topology t = KN::topology(r.body);
+        for (int f = 0; f < KN::face_count(t); ++f) {
+            const KN::SurfaceData s = KN::face_surface(t, f);
+            const double sense = s.forward ? 1 : -1;
+            std::string label;
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(s.direction[k]) > 0.5 && k < 2)
+                    label = std::string(sense * s.direction[k] > 0 ? "+" : "-") + (k == 0 ? "X" : "Y");
+                else if (std::abs(s.direction[k]) > 0.5 && sense * s.direction[k] < 0)
+                    label = "-Z";
+            r.labels[size_t(f)] = label;
+        }
+        r.inputs.clear();
+        return r;
+    };
+    const double l1[3] = {10, 20, 30}, l2[3] = {20, 30, 10};
+    const KN::Result a = made(at(0, 0, 0), l1);
+    // The same box along Y, Z, X: its faces in another order.
+    const KN::Result b = made({{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, l2);
+    std::vector<std::string> order[2];
+    int open[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        const KN::Result& r = i ? b : a;
+        for (const std::string& l : r.labels) order[i].push_back(l);
+        const KN::NameTable n = KN::carry_names(r, {}, "F9");
+        for (size_t f = 0; f < n.faces.size(); ++f)
+            if (r.labels[f].empty()) {
+                open[i] = int(f);
+                EXPECT_EQ("F9:beside(F9:+X|F9:+Y|F9:-X|F9:-Y)", n.faces[f]);
+            }
+        // label_by_neighbours names it alike from the labels.
+        std::vector<std::string> labels = r.labels;
+        KN::label_by_neighbours(r.body, &labels);
+        EXPECT_EQ("beside(+X|+Y|-X|-Y)", labels[size_t(open[i])]);
+    }
+    EXPECT_NE(order[0], order[1]);
+    std::vector<std::string> wrong(3);
+    EXPECT_THROW(KN::label_by_neighbours(a.body, &wrong), TRX::Error::Exception);
+}
+
+}  // namespace
+}  // namespace zyt_kernel_names_test
+
+namespace zyt_kernel_names_test {
+namespace {
+
+// A wrap labels each face by the way it faces, whatever the order of the
+// points it wraps (and so of the engine's faces); a split wrap by its cell
+// as well.
+TEST(KernelNames, AWrapLabelsItsFacesByTheWayTheyFace) {
+    std::vector<double> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back(i & 1 ? 10 : 0);
+        corners.push_back(i & 2 ? 20 : 0);
+        corners.push_back(i & 4 ? 30 : 0);
+    }
+    std::vector<double> backwards;
+    for (size_t i = corners.size(); i >= 3; i -= 3) backwards.insert(backwards.end(), &corners[i - 3], &corners[i]);
+    const std::vector<std::string> want = {"wrap(-1.0000,0.0000,0.0000)", "wrap(0.0000,-1.0000,0.0000)",
+                                           "wrap(0.0000,0.0000,-1.0000)", "wrap(0.0000,0.0000,1.0000)",
+                                           "wrap(0.0000,1.0000,0.0000)",  "wrap(1.0000,0.0000,0.0000)"};
+    for (const std::vector<double>* points : {&corners, &backwards}) {
+        const KN::Result hull = KN::hull_solid(*points, 0);
+        const KN::Topology t = KN::topology(hull.body);
+        ASSERT_EQ(6u, hull.labels.size());
+        for (int f = 0; f < 6; ++f) {
+            const KN::SurfaceData s = KN::face_surface(t, f);
+            const double sense = s.forward ? 1 : -1;
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(s.direction[k]) < 0.5) continue;
+                const std::string axis = k == 0 ? "(%s1.0000,0.0000,0.0000)" : k == 1 ? "(0.0000,%s1.0000,0.0000)"
+                                                                                       : "(0.0000,0.0000,%s1.0000)";
+                char text[64];
+                std::snprintf(text, sizeof text, axis.c_str(), sense * s.direction[k] > 0 ? "" : "-");
+                EXPECT_EQ("wrap" + std::string(text), hull.labels[size_t(f)]);
+            }
+        }
+        std::vector<std::string> got = hull.labels;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(want, got);
+    }
+    // Split across X = 5: two cells, each face by its cell.
+    const KN::Result box = block(0, 0, 0, 10, 20, 30);
+    KN::TrimPlane split{};
+    split.origin[0] = 5;
+    split.normal[0] = 1;
+    split.normal[2] = 0;
+    const KN::Result wrap = KN::wrap_bodies({box.body}, {}, 0.01, 0, {split}, 0);
+    std::vector<std::string> got = wrap.labels;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(12u, got.size());
+    EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end()));
+    for (const std::string& l : got) EXPECT_EQ(0u, l.find("cell ")) << l;
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/feat/datum.h"
+#include "host/feat/e_feat.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/plane_object.h"
@@ -35,7 +37,7 @@ namespace zyt_modl_update_walk_test {
 namespace {
 
 class UpdateWalkTest : public SketchPartTest {
-protected:
+public:
     void TearDown() override {
         FEAT_set_update_fail_option(FEAT_update_fail_undo);
         SketchPartTest::TearDown();
@@ -272,6 +274,151 @@ INSTANTIATE_TEST_SUITE_P(Options, UpdateWalkFailures,
                                            FailCase{"stop", ZY_MODL_UPDATE_FAIL_STOP},
                                            FailCase{"go_on", ZY_MODL_UPDATE_FAIL_CONTINUE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Features that stand on a face or read one, placed on the left half of a
+// block's top: a slot across the top moved before the feature splits the
+// top in two at its place, and the feature fails with its code and a
+// message naming both pieces, never built on one piece nor left where it
+// was; the same after save and reopen.
+struct PlacedKind {
+    const char* name;
+    std::function<zy_tag_t(UpdateWalkTest&, zy_tag_t top)> make;
+    int code;
+};
+class PlacedOnASplitFace : public UpdateWalkTest, public ::testing::WithParamInterface<PlacedKind> {
+public:
+    static char* s(const char* text) { return const_cast<char*>(text); }
+};
+
+TEST_P(PlacedOnASplitFace, FailsNamingThePieces) {
+    const PlacedKind& c = GetParam();
+    const zy_tag_t body = body_of(block("40", "40", "20"));
+    const zy_tag_t made = c.make(*this, top_face(body, 20));
+    ASSERT_NE(NULL_TAG, made);
+    const zy_tag_t slot = block("4", "42", "10", 18, -1, 12, ZY_SIGN_SUBTRACT, body);
+    ASSERT_EQ(0, ZY_MODL_update_all_features());
+    ASSERT_EQ(TRX::feature_built, CM_ask_object_of_eid(made)->status);
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+    zy_list_p_t list = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&list));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(list, slot));
+    EXPECT_EQ(0, ZY_MODL_reorder_feature(made, list, 1));
+    ZY_MODL_delete_list(&list);
+    auto check = [&](zy_tag_t feature) {
+        EXPECT_EQ(c.code, ZY_MODL_update_all_features());
+        const FEAT_record* f = CM_ask_object_of_eid(feature);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(TRX::feature_failed, f->status);
+        EXPECT_EQ(c.code, f->status_code);
+        const std::string m = message(feature);
+        const size_t at = m.find("split into 2 pieces: ");
+        ASSERT_NE(std::string::npos, at) << m;
+        // Both pieces by name: the top's name marked by the slot's walls.
+        const std::string pieces = m.substr(at);
+        EXPECT_NE(std::string::npos, pieces.find(", ")) << m;
+        EXPECT_EQ(2, std::count(pieces.begin(), pieces.end(), '{')) << m;
+        const std::vector<FEAT_record*> failed = FEAT_ask_update_failures(part_);
+        ASSERT_FALSE(failed.empty());
+        EXPECT_EQ(feature, failed[0]->Tag());
+    };
+    check(made);
+    const std::string type = CM_ask_object_of_eid(made)->type;
+    ASSERT_NE(NULL_TAG, reopen());
+    check(feature_tag(type.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlacedOnASplitFace,
+    ::testing::Values(
+        PlacedKind{"hole",
+                   [](UpdateWalkTest&, zy_tag_t top) {
+                       double loc[3] = {10, 10, 20}, down[3] = {0, 0, -1};
+                       zy_tag_t f = NULL_TAG;
+                       EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, PlacedOnASplitFace::s("4"),
+                                                               PlacedOnASplitFace::s("5"), PlacedOnASplitFace::s("0"),
+                                                               top, NULL_TAG, &f));
+                       return f;
+                   },
+                   FEAT_ERR_no_kernel_body},
+        PlacedKind{"boss",
+                   [](UpdateWalkTest&, zy_tag_t top) {
+                       double loc[3] = {10, 10, 20}, up[3] = {0, 0, 1};
+                       zy_tag_t f = NULL_TAG;
+                       EXPECT_EQ(0, ZY_MODL_create_boss(loc, up, PlacedOnASplitFace::s("4"), PlacedOnASplitFace::s("5"),
+                                                        PlacedOnASplitFace::s("0"), top, &f));
+                       return f;
+                   },
+                   FEAT_ERR_no_kernel_body},
+        PlacedKind{"rect_pocket",
+                   [](UpdateWalkTest&, zy_tag_t top) {
+                       double loc[3] = {10, 10, 20}, down[3] = {0, 0, -1}, x[3] = {1, 0, 0};
+                       char* sizes[3] = {PlacedOnASplitFace::s("6"), PlacedOnASplitFace::s("6"),
+                                         PlacedOnASplitFace::s("4")};
+                       zy_tag_t f = NULL_TAG;
+                       EXPECT_EQ(0, ZY_MODL_create_rect_pocket(loc, down, x, sizes, PlacedOnASplitFace::s("0"),
+                                                               PlacedOnASplitFace::s("0"), PlacedOnASplitFace::s("0"),
+                                                               top, &f));
+                       return f;
+                   },
+                   FEAT_ERR_no_kernel_body},
+        PlacedKind{"datum_offset",
+                   [](UpdateWalkTest&, zy_tag_t top) {
+                       tag_t f = NULL_TAG, plane = NULL_TAG;
+                       EXPECT_EQ(0, DATUM_create_offset_plane(top, 3, &f, &plane));
+                       return zy_tag_t(f);
+                   },
+                   FEAT_ERR_bad_input},
+        PlacedKind{"sketch",
+                   [](UpdateWalkTest& t, zy_tag_t top) {
+                       t.rectangle_on(top, 5, 5, 15, 15, 20);
+                       return t.feature_tag("SKETCH");
+                   },
+                   FEAT_ERR_bad_input}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A face that merged: two blocks side by side, united, a datum plane
+// offset from each top; a join of the body's faces moved before the datums
+// makes one top of the two.  The datum on the top whose name the joined
+// face keeps is built; the other fails, saying what its face merged into.
+TEST_F(UpdateWalkTest, AFaceInputThatMergedFails) {
+    const zy_tag_t body = body_of(block("20", "40", "20"));
+    block("20", "40", "20", 20, 0, 0, ZY_SIGN_UNITE, body);
+    tag_t datums[2] = {NULL_TAG, NULL_TAG};
+    for (int i = 0; i < 2; ++i) {
+        const double x = 10.0 + 20 * i;
+        zy_tag_t top = NULL_TAG;
+        for (zy_tag_t f : faces(body)) {
+            double pt[3], dir[3], b[6], r1, r2;
+            int type = 0, norm = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, pt, dir, b, &r1, &r2, &norm));
+            if (type == 22 && dir[2] > 0.5 && b[0] < x && x < b[3]) top = f;
+        }
+        ASSERT_NE(NULL_TAG, top);
+        tag_t plane = NULL_TAG;
+        ASSERT_EQ(0, DATUM_create_offset_plane(top, 3, &datums[i], &plane));
+    }
+    zy_tag_t joined = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_edit_face_join(1, body, nullptr, &joined));
+    const zy_tag_t join = feature_tag(FACE_JOIN_feature_type);
+    ASSERT_NE(NULL_TAG, join);
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+    zy_list_p_t list = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&list));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(list, join));
+    EXPECT_EQ(0, ZY_MODL_reorder_feature(datums[0], list, 1));
+    ZY_MODL_delete_list(&list);
+    EXPECT_EQ(FEAT_ERR_bad_input, ZY_MODL_update_all_features());
+    int built = 0, merged = 0;
+    for (tag_t d : datums) {
+        const FEAT_record* f = CM_ask_object_of_eid(d);
+        if (f->status == TRX::feature_built) ++built;
+        if (f->status == TRX::feature_failed && f->status_code == FEAT_ERR_bad_input &&
+            message(d).find("merged into ") != std::string::npos)
+            ++merged;
+    }
+    EXPECT_EQ(1, built);
+    EXPECT_EQ(1, merged);
+}
 
 // A move moves what owns its placement (primitives, absolute datums) and
 // refuses, nothing changed, a feature placed by what it reads (a sketch,

@@ -231,7 +231,10 @@ void drafting_compute(View* v) {
     std::vector<KN::ProjectionInput> inputs;
     std::vector<View::Source> sources;
     for (DraftingPlaced& b : bodies) {
-        inputs.push_back({b.body->shape, b.occ ? b.placement : nullptr, &b.body->names});
+        // Each curve's source by the names the body's faces and edges
+        // answer by (a body no feature named: its plain names).
+        inputs.push_back({b.body->shape, b.occ ? b.placement : nullptr,
+                          b.body->shape.IsNull() ? nullptr : &TOPO_ask_body_names(b.body->Tag())});
         sources.push_back(b.source);
     }
     KN::ProjectionFrame frame;

@@ -411,32 +411,34 @@ bool FEAT_edge_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int
 std::string FEAT_lost_input_text(const TRX::FeatureInput& in) {
     const bool face = in.kind == TRX::feature_input_face;
     if (!face && in.kind != TRX::feature_input_edge) return "is gone";
-    KN::Outcome outcome = KN::name_gone;
-    std::vector<std::string> names;
     const KN::Body* shape = nullptr;
     const KN::NameTable* table = nullptr;
     if (face ? FEAT_ask_building_state(in.object, &shape, &table)
              : FEAT_ask_building_state_with_edges(in.object, &shape, &table)) {
-        const KN::Lookup l = KN::resolve(*table, face ? KN::entity_face : KN::entity_edge, in.entity);
-        outcome = l.outcome;
-        const std::vector<std::string>& all = face ? table->faces : table->edges;
-        for (int i : l.indices)
-            if (i >= 0 && static_cast<size_t>(i) < all.size()) names.push_back(all[i]);
-    } else if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) {
-        const tag_t object =
-            face ? TOPO_ask_face_of_name(in.object, in.entity) : TOPO_ask_edge_of_name(in.object, in.entity);
-        const TOPO_outcome now = TOPO_ask_outcome(object);
-        outcome = now.outcome;
-        for (tag_t t : now.tags) names.push_back(TOPO_ask_name(t));
+        const KN::EntityKind kind = face ? KN::entity_face : KN::entity_edge;
+        return FEAT_outcome_text(*table, kind, KN::resolve(*table, kind, in.entity));
     }
-    std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    switch (outcome) {
-        case KN::name_split: return "split into " + std::to_string(names.size()) + " pieces: " + list;
-        case KN::name_merged: return "merged into " + list;
-        case KN::name_found: return "cannot be used";
-        default: return "is gone";
-    }
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) return "is gone";
+    const tag_t object =
+        face ? TOPO_ask_face_of_name(in.object, in.entity) : TOPO_ask_edge_of_name(in.object, in.entity);
+    const TOPO_outcome now = TOPO_ask_outcome(object);
+    std::vector<std::string> names;
+    for (tag_t t : now.tags) names.push_back(TOPO_ask_name(t));
+    return FEAT_outcome_text(now.outcome, names);
+}
+
+void FEAT_need_face_of_input(const FEAT_record& f, const TRX::FeatureInput* in, const char* role, int code,
+                             KN::Topology* topology, int* index) {
+    if (!in || !FEAT_face_of_input(*in, topology, index))
+        ERROR_raise("feat", __LINE__, code, "%s: the %s %s", FREC_ask_proper_name(f).c_str(), role,
+                    in ? FEAT_lost_input_text(*in).c_str() : "is gone");
+}
+
+void FEAT_need_edge_of_input(const FEAT_record& f, const TRX::FeatureInput* in, const char* role, int code,
+                             KN::Topology* topology, int* index) {
+    if (!in || !FEAT_edge_of_input(*in, topology, index))
+        ERROR_raise("feat", __LINE__, code, "%s: the %s %s", FREC_ask_proper_name(f).c_str(), role,
+                    in ? FEAT_lost_input_text(*in).c_str() : "is gone");
 }
 
 // --- Edits of datums ----------------------------------------------------------

@@ -95,6 +95,17 @@ bool FEAT_edge_of_input(const TRX::FeatureInput& in, KN::Topology* topology, int
 // FEAT_face_of_input reads it: "is gone", "split into <n> pieces: <their
 // names>" or "merged into <name>", for the message of the feature that fails.
 std::string FEAT_lost_input_text(const TRX::FeatureInput& in);
+// The face a face input of `f` names now, as FEAT_face_of_input finds it,
+// for a kind that stands on it or reads it (a placement, a face it offsets,
+// trims or sews): a name that split, merged or went fails the feature with
+// `code` and "<feature>: the <role> " and FEAT_lost_input_text ("split
+// into 2 pieces: <names>"), never one piece taken for the whole nor the
+// face skipped (no input at all: "is gone").
+void FEAT_need_face_of_input(const FEAT_record& f, const TRX::FeatureInput* in, const char* role, int code,
+                             KN::Topology* topology, int* index);
+// The same for an edge input.
+void FEAT_need_edge_of_input(const FEAT_record& f, const TRX::FeatureInput* in, const char* role, int code,
+                             KN::Topology* topology, int* index);
 
 // --- Edits of datums ----------------------------------------------------------
 // The datum's object is given its new place at once and the feature's

@@ -41,10 +41,8 @@ KN::Result efeat_join_build(const FEAT_record& f, const std::vector<double>&, co
     if (d->method != kEfeatJoinBody) {
         for (const TRX::FeatureInput& in : f.inputs) {
             if (in.kind != TRX::feature_input_face) continue;
-            const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-            if (l.outcome != KN::name_found || l.indices.empty())
-                ERROR_raise("e_feat", __LINE__, FEAT_ERR_no_kernel_body, "a face of the join is gone");
-            faces.push_back(l.indices.front());
+            faces.push_back(
+                FEAT_resolve_found(*names, KN::entity_face, in.entity, FEAT_ERR_no_kernel_body, "the joined face"));
         }
         if (faces.size() != 2) ERROR_raise("e_feat", __LINE__, KN::KN_ERR_join_surfaces, "a join of two faces");
     }

@@ -125,6 +125,20 @@ bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN:
 // of its references in silence, and its failure shows in the update report.
 std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
                                           int code, const char* what);
+// The same for a kind that needs the one entity it named (a placement, a
+// face or edge it reads or changes): its index when found; a name that
+// split, merged or went raises `code` with "<what> <name> " and
+// FEAT_outcome_text, so that a feature never takes one piece of a split
+// face for the whole, nor reports success over what is no longer there.
+int FEAT_resolve_found(const KN::NameTable& names, KN::EntityKind kind, const std::string& name, int code,
+                       const char* what);
+// What became of a name, for a failing feature's message: "is gone",
+// "split into <n> pieces: <their names>", "merged into <name>" (the names
+// of `pieces`, of what the name stands for now); "cannot be used" for a
+// name that is still found.
+std::string FEAT_outcome_text(KN::Outcome outcome, const std::vector<std::string>& pieces);
+// The same from a lookup in a state's names.
+std::string FEAT_outcome_text(const KN::NameTable& names, KN::EntityKind kind, const KN::Lookup& lookup);
 
 // The data of a boolean of bodies (BOOLEAN): whether it was made keeping a
 // copy of its target (a body of its own, of the target as it was) and

@@ -718,15 +718,44 @@ bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN:
     return true;
 }
 
+std::string FEAT_outcome_text(KN::Outcome outcome, const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    switch (outcome) {
+        case KN::name_split: return "split into " + std::to_string(names.size()) + " pieces: " + list;
+        case KN::name_merged: return "merged into " + list;
+        case KN::name_found: return "cannot be used";
+        default: return "is gone";
+    }
+}
+
+std::string FEAT_outcome_text(const KN::NameTable& names, KN::EntityKind kind, const KN::Lookup& l) {
+    const std::vector<std::string>& all = kind == KN::entity_face ? names.faces : kind == KN::entity_edge ? names.edges
+                                                                                                         : names.vertices;
+    std::vector<std::string> pieces;
+    for (int i : l.indices)
+        if (i >= 0 && size_t(i) < all.size()) pieces.push_back(all[size_t(i)]);
+    return FEAT_outcome_text(l.outcome, pieces);
+}
+
 std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
                                           int code, const char* what) {
     const KN::Lookup l = KN::resolve(names, kind, name);
     const bool takes = l.outcome == KN::name_found || l.outcome == KN::name_split ||
                        (l.outcome == KN::name_merged && kind == KN::entity_face);
     if (!takes || l.indices.empty())
-        ERROR_raise("feat", __LINE__, code, "%s %s is %s", what, name.c_str(),
-                    l.outcome == KN::name_merged ? "merged into another" : "gone");
+        ERROR_raise("feat", __LINE__, code, "%s %s %s", what, name.c_str(),
+                    FEAT_outcome_text(names, kind, l.outcome == KN::name_found ? KN::Lookup() : l).c_str());
     return l.indices;
+}
+
+int FEAT_resolve_found(const KN::NameTable& names, KN::EntityKind kind, const std::string& name, int code,
+                       const char* what) {
+    const KN::Lookup l = KN::resolve(names, kind, name);
+    if (l.outcome != KN::name_found || l.indices.size() != 1)
+        ERROR_raise("feat", __LINE__, code, "%s %s %s", what, name.c_str(),
+                    FEAT_outcome_text(names, kind, l.outcome == KN::name_found ? KN::Lookup() : l).c_str());
+    return l.indices.front();
 }
 
 void FEAT__replay(tag_t part) {

@@ -85,28 +85,32 @@ const FEAT_form_data& formf_data(const FEAT_record& f) {
     return *d;
 }
 
-// A face input as it stands now: by its name in its body as the update
-// has built it at this point of the history (else as the body stands).
+// The feature's face input `at` (0 its placement, then its through faces)
+// as it stands now: by its name in its body as the update has built it at
+// this point of the history (else as the body stands).  A face that split,
+// merged or went fails the feature, saying what became of it.
 struct FormfFace {
     KN::Topology topology;
     int index = -1;
 };
-FormfFace formf_face_of(const TRX::FeatureInput& in) {
+FormfFace formf_face_of(const FEAT_record& f, size_t at) {
     FormfFace out;
-    if (!FEAT_face_of_input(in, &out.topology, &out.index)) ERROR_raise("form", __LINE__, FEAT_ERR_no_kernel_body, "the face is gone");
+    FEAT_need_face_of_input(f, at < f.inputs.size() ? &f.inputs[at] : nullptr,
+                            at == 0 ? "placement face" : "through face", FEAT_ERR_no_kernel_body, &out.topology,
+                            &out.index);
     return out;
 }
 
 // The plane (point, unit normal) of a placement or through input now: a
 // datum plane, or a planar face.
-void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
+void formf_plane_of(const FEAT_record& f, size_t at, double point[3], double normal[3]) {
     KN::Frame fr;
-    if (DATUM_ask_plane_frame(in.object, &fr)) {
+    if (at < f.inputs.size() && DATUM_ask_plane_frame(f.inputs[at].object, &fr)) {
         std::memcpy(point, fr.origin, 3 * sizeof(double));
         std::memcpy(normal, fr.z, 3 * sizeof(double));
         return;
     }
-    const FormfFace face = formf_face_of(in);
+    const FormfFace face = formf_face_of(f, at);
     const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
     if (s.kind != KN::surface_plane) ERROR_raise("form", __LINE__, FORMF_ERR_not_planar, "Must supply a planar face");
     std::memcpy(point, s.point, 3 * sizeof(double));
@@ -115,9 +119,9 @@ void formf_plane_of(const TRX::FeatureInput& in, double point[3], double normal[
 
 // The distance along the direction from `from` to the plane of an input
 // (negative: behind; 0 when the direction runs along the plane).
-double formf_distance_to(const TRX::FeatureInput& in, const double from[3], const double dir[3]) {
+double formf_distance_to(const FEAT_record& f, size_t at, const double from[3], const double dir[3]) {
     double p[3], n[3];
-    formf_plane_of(in, p, n);
+    formf_plane_of(f, at, p, n);
     const double along = formf_dot(dir, n);
     const double v[3] = {p[0] - from[0], p[1] - from[1], p[2] - from[2]};
     return std::fabs(along) < 1e-9 ? 0 : formf_dot(v, n) / along;
@@ -129,7 +133,7 @@ double formf_distance_to(const TRX::FeatureInput& in, const double from[3], cons
 FEAT_form_data formf_anchored(const FEAT_record& f, const FEAT_form_data& d) {
     FEAT_form_data out = d;
     if (f.inputs.empty()) return out;
-    const double t = formf_distance_to(f.inputs[0], d.loc, d.dir);
+    const double t = formf_distance_to(f, 0, d.loc, d.dir);
     for (int i = 0; i < 3; ++i) out.loc[i] += t * d.dir[i];
     FEAT_position_form_data(f, &out);
     return out;
@@ -143,7 +147,7 @@ FEAT_form_data formf_cutting(const FEAT_record& f) {
     const std::string* sheet = f.Extra(FORMF_sheet_metal_key);
     if (sheet && *sheet == "1" && !f.inputs.empty()) {
         double p[3], n[3];
-        formf_plane_of(f.inputs[0], p, n);
+        formf_plane_of(f, 0, p, n);
         const double sense = formf_dot(d.dir, n) < 0 ? -1 : 1;
         for (int i = 0; i < 3; ++i) d.dir[i] = sense * n[i];
         formf_unit(d.dir);
@@ -158,7 +162,7 @@ size_t formf_own_inputs(const FEAT_record& f) { return f.inputs.size() - FEAT_po
 // The depth to the through face (its second input), or -1 without one.
 double formf_through_depth(const FEAT_record& f, const FEAT_form_data& d) {
     if (formf_own_inputs(f) < 2) return -1;
-    const double t = formf_distance_to(f.inputs[1], d.loc, d.dir);
+    const double t = formf_distance_to(f, 1, d.loc, d.dir);
     if (!(t > 1e-6)) ERROR_raise("form", __LINE__, FEAT_ERR_bad_size, "the through face is not ahead of the feature");
     return t;
 }
@@ -372,8 +376,8 @@ KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, 
     const KN::Frame along = formf_frame(d);
     double from = -v.back() / 2, to = v.back() / 2;
     if (formf_own_inputs(f) >= 3) {
-        const double t1 = formf_distance_to(f.inputs[1], d.loc, along.x);
-        const double t2 = formf_distance_to(f.inputs[2], d.loc, along.x);
+        const double t1 = formf_distance_to(f, 1, d.loc, along.x);
+        const double t2 = formf_distance_to(f, 2, d.loc, along.x);
         from = std::min(t1, t2);
         to = std::max(t1, t2);
     }
@@ -395,7 +399,7 @@ KN::Result formf_build_slot(const FEAT_record& f, const std::vector<double>& v, 
 KN::Result formf_build_groove(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
     const FEAT_form_data& d = formf_data(f);
     formf_need(!f.inputs.empty(), f, "no placement face");
-    const FormfFace face = formf_face_of(f.inputs[0]);
+    const FormfFace face = formf_face_of(f, 0);
     const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
     if (s.kind != KN::surface_cylinder && s.kind != KN::surface_cone && s.kind != KN::surface_sphere)
         ERROR_raise("form", __LINE__, FORMF_ERR_not_groove_face, "the groove face is not turned");

@@ -43,7 +43,7 @@ void fset_mirror_write(const TRX::FeatureData&, PART_STORE::Writer&) {}
 TRX::FeatureDataPtr fset_mirror_read(PART_STORE::Reader&, int) { return std::make_shared<FsetMirrorData>(); }
 
 // The plane of a mirror set's reference now (point, unit normal).
-void fset_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
+void fset_plane_of(const FEAT_record& f, const TRX::FeatureInput& in, double point[3], double normal[3]) {
     KN::Frame fr;
     if (in.kind == TRX::feature_input_datum && DATUM_ask_plane_frame(in.object, &fr)) {
         std::memcpy(point, fr.origin, sizeof fr.origin);
@@ -52,8 +52,9 @@ void fset_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3
     }
     KN::Topology t;
     int index = -1;
-    if (in.kind != TRX::feature_input_face || !FEAT_face_of_input(in, &t, &index))
+    if (in.kind != TRX::feature_input_face)
         ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "the mirror plane is gone");
+    FEAT_need_face_of_input(f, &in, "mirror face", FSET_ERR_no_fref, &t, &index);
     const KN::SurfaceData s = KN::face_surface(t, index);
     if (s.kind != KN::surface_plane) ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "the mirror face is not planar");
     std::memcpy(point, s.point, 3 * sizeof(double));
@@ -76,7 +77,7 @@ std::vector<const FEAT_record*> fset_built_inputs(const FEAT_record& f) {
 KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     if (f.inputs.empty()) ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "a mirror set without plane");
     double p[3], n[3];
-    fset_plane_of(f.inputs.back(), p, n);
+    fset_plane_of(f, f.inputs.back(), p, n);
     std::vector<KN::Body> images;
     std::vector<std::vector<std::string>> labels;
     for (const FEAT_record* g : fset_built_inputs(f)) {
@@ -109,7 +110,7 @@ std::string fset_mirror_fingerprint(const FEAT_record& f) {
     for (const FEAT_record* g : fset_built_inputs(f)) key += std::to_string(g->tool.Id()) + ";";
     try {
         double p[3], n[3];
-        fset_plane_of(f.inputs.back(), p, n);
+        fset_plane_of(f, f.inputs.back(), p, n);
         char buf[160];
         std::snprintf(buf, sizeof buf, "%.12g %.12g %.12g %.12g %.12g %.12g", p[0], p[1], p[2], n[0], n[1], n[2]);
         key += buf;

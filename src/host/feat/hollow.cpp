@@ -39,10 +39,10 @@ KN::Result hollow_build(const FEAT_record& f, const std::vector<double>&, const 
     std::vector<int> faces;
     for (const TRX::FeatureInput& in : f.inputs) {
         if (in.kind != TRX::feature_input_face) continue;
-        const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-        if (l.outcome == KN::name_gone || l.indices.empty())
-            ERROR_raise("hollow", __LINE__, FEAT_ERR_no_kernel_body, "a face to open is gone");
-        faces.insert(faces.end(), l.indices.begin(), l.indices.end());
+        // A face that split opens all its pieces; one merged, the face it went into.
+        const std::vector<int> all =
+            FEAT_resolve_every_piece(*names, KN::entity_face, in.entity, FEAT_ERR_no_kernel_body, "the face to open");
+        faces.insert(faces.end(), all.begin(), all.end());
     }
     if (d.values.size() != 2) ERROR_raise("hollow", __LINE__, KN_ERR_bad_parameter, "hollow data");
     return KN::hollow(shape, faces, d.values[0], d.values[1] != 0, o);

@@ -88,7 +88,9 @@ KN::Result lawext_build(const FEAT_record& f, const std::vector<double>&, const 
         for (const TRX::FeatureInput& in : f.inputs) {
             KN::Topology t;
             int index = -1;
-            if (FEAT_face_of_input(in, &t, &index)) faces.emplace_back(t, index);
+            // Every reference face, or the feature fails: never a subset.
+            FEAT_need_face_of_input(f, &in, "reference face", lawext_no_reference, &t, &index);
+            faces.emplace_back(t, index);
         }
         if (faces.empty())
             ERROR_raise("lawext", __LINE__, lawext_no_reference, "the reference faces of a law extension are gone");

@@ -116,8 +116,8 @@ KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const K
     if (d.form == LSURF_face_bsurface) {
         KN::Topology t;
         int index = -1;
-        if (f.inputs.size() != 1 || !FEAT_face_of_input(f.inputs[0], &t, &index))
-            ERROR_raise("legacy_surface", __LINE__, FEAT_ERR_no_kernel_body, "the face of %s is gone", f.type.c_str());
+        FEAT_need_face_of_input(f, f.inputs.size() == 1 ? &f.inputs[0] : nullptr, "face", FEAT_ERR_no_kernel_body, &t,
+                                &index);
         return KN::face_as_bsurface(t, index, kLsurfLabel);
     }
     if (d.form == LSURF_bsurface) return KN::bsurface_sheet(lsurf_bsurface_of(v), kLsurfLabel);

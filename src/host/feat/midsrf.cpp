@@ -50,14 +50,15 @@ KN::Result midsrf_offset_build(const FEAT_record& f, const std::vector<double>& 
 
 KN::Result midsrf_userdef_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
     std::vector<KN::FaceOf> faces;
+    std::vector<std::string> names;
     for (const TRX::FeatureInput& in : f.inputs) {
         if (in.kind != TRX::feature_input_face) continue;
         KN::FaceOf face;
-        if (!FEAT_face_of_input(in, &face.topology, &face.face))
-            ERROR_raise("midsrf", __LINE__, FEAT_ERR_no_kernel_body, "a face of the midsurface is gone");
+        FEAT_need_face_of_input(f, &in, "midsurface's face", FEAT_ERR_no_kernel_body, &face.topology, &face.face);
         faces.push_back(face);
+        names.push_back(in.entity);
     }
-    return KN::sewn_faces(faces);
+    return KN::sewn_faces(faces, names);
 }
 
 void midsrf_offset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

@@ -58,7 +58,7 @@ bool pktpad_unit(double v[3]) {
 
 // The plane (point, outward unit normal) of a face input, a datum plane
 // input or a plane object input now.
-void pktpad_plane_of(const TRX::FeatureInput& in, double point[3], double normal[3]) {
+void pktpad_plane_of(const FEAT_record& f, const TRX::FeatureInput& in, double point[3], double normal[3]) {
     if (in.kind == TRX::feature_input_datum && PLANE_is_plane(in.object)) {
         double data[6];
         ES_ask_plane_data(in.object, data);
@@ -74,8 +74,7 @@ void pktpad_plane_of(const TRX::FeatureInput& in, double point[3], double normal
     }
     KN::Topology t;
     int index = -1;
-    if (!FEAT_face_of_input(in, &t, &index))
-        ERROR_raise("pktpad", __LINE__, FEAT_ERR_no_kernel_body, "a face of the general pocket is gone");
+    FEAT_need_face_of_input(f, &in, "face", FEAT_ERR_no_kernel_body, &t, &index);
     const KN::SurfaceData s = KN::face_surface(t, index);
     if (s.kind != KN::surface_plane)
         ERROR_raise("pktpad", __LINE__, FEAT_ERR_bad_input, "the faces of a general pocket must be planar");
@@ -192,7 +191,7 @@ KN::Result pktpad_build(const FEAT_record& f, const std::vector<double>& values,
     const bool pad = p.kind == PKTPAD_pad;
     // The placement: the first face of the first set.
     double origin[3], normal[3];
-    pktpad_plane_of(f.inputs[0], origin, normal);
+    pktpad_plane_of(f, f.inputs[0], origin, normal);
     KN::Topology top;
     int top_face = -1;
     FEAT_face_of_input(f.inputs[0], &top, &top_face);
@@ -246,7 +245,7 @@ KN::Result pktpad_build(const FEAT_record& f, const std::vector<double>& values,
     // value along the way it runs.
     double fp[3], fn[3];
     if (data.plane_input || data.count2 > 0)
-        pktpad_plane_of(f.inputs[size_t(data.count1)], fp, fn);
+        pktpad_plane_of(f, f.inputs[size_t(data.count1)], fp, fn);
     else
         std::memcpy(fp, origin, sizeof fp), std::memcpy(fn, normal, sizeof fn);
     const double along = pktpad_dot(d, fn);

@@ -119,6 +119,16 @@ bool pos_entity(const POS_association& a, KN::Topology* t, int* index) {
     return true;
 }
 
+// What became of an association's entity that pos_entity does not find,
+// in the words of a failing feature's message.
+std::string pos_lost_text(const POS_association& a) {
+    TRX::FeatureInput in;
+    in.kind = a.kind == KN::entity_edge ? TRX::feature_input_edge : TRX::feature_input_face;
+    in.object = a.body;
+    in.entity = a.name;
+    return FEAT_lost_input_text(in);
+}
+
 // The trace of a reference on the frame's plane as two points of the plane:
 // an edge's ends (a closed edge: its one point twice), a planar face's line
 // across the plane (from its point nearest the frame origin, one unit
@@ -367,8 +377,7 @@ KN::Frame rpo_ask_face1_csys(const FEAT_record& f) {
     if (!DATUM_ask_plane_frame(f.inputs[0].object, &fr)) {
         KN::Topology t;
         int index = -1;
-        if (!FEAT_face_of_input(f.inputs[0], &t, &index))
-            ERROR_raise("position", __LINE__, FEAT_ERR_no_kernel_body, "the placement face is gone");
+        FEAT_need_face_of_input(f, &f.inputs[0], "placement face", FEAT_ERR_no_kernel_body, &t, &index);
         const KN::SurfaceData s = KN::face_surface(t, index);
         const double sign = s.kind == KN::surface_plane && !s.forward ? -1 : 1;
         for (int i = 0; i < 3; ++i) {
@@ -396,8 +405,13 @@ POS_dim_geometry RPO_get_dim_geometry(const FEAT_record& f, const TRX::DIM_CONST
     const PosPlaced placed = pos_placed(f);
     POS_dim_geometry g;
     if (a.side == 0) {
+        KN::Topology t;
+        int at = -1;
+        if (!pos_entity(a, &t, &at))
+            ERROR_raise("position", __LINE__, FEAT_ERR_no_kernel_body, "the target reference \"%s\" %s",
+                        a.name.c_str(), pos_lost_text(a).c_str());
         if (!pos_trace(a, placed.frame, g.b))
-            ERROR_raise("position", __LINE__, FEAT_ERR_no_kernel_body, "the target reference \"%s\" is gone",
+            ERROR_raise("position", __LINE__, FEAT_ERR_no_kernel_body, "the target reference \"%s\" gives no line",
                         a.name.c_str());
         if (!pos_direction(g.b, g.a)) {
             g.d[0] = g.b[0][0];
@@ -446,7 +460,15 @@ void FEAT_position_form_data(const FEAT_record& f, FEAT_form_data* data) {
     for (const TRX::DIM_CONSTRAINT_PARMS* d : dims) {
         const POS_association* target = pos_first_target(*d);
         double seg[2][2], t[2];
-        if (!target || !EXP::of_tag(d->expression) || !pos_trace(*target, fr, seg)) continue;  // nothing to hold
+        if (!target || !EXP::of_tag(d->expression)) continue;  // nothing to hold
+        // A target that split, merged or went fails the feature: it is never
+        // left where the lost reference last held it.
+        KN::Topology tt;
+        int at = -1;
+        if (!pos_entity(*target, &tt, &at))
+            ERROR_raise("position", __LINE__, FEAT_ERR_no_kernel_body, "%s: the positioning reference %s %s",
+                        FREC_ask_proper_name(f).c_str(), target->name.c_str(), pos_lost_text(*target).c_str());
+        if (!pos_trace(*target, fr, seg)) continue;  // a face that gives no line: nothing to hold
         const double value = EXP::ask_value(d->expression);
         const bool line = pos_direction(seg, t);
         const double n[2] = {-t[1], t[0]};

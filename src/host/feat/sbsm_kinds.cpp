@@ -44,10 +44,8 @@ SbsmBuilding sbsm_building(tag_t body) {
 }
 
 int sbsm_entity(const SbsmBuilding& b, KN::EntityKind kind, const std::string& name) {
-    const KN::Lookup l = KN::resolve(b.names, kind, name);
-    if (l.outcome == KN::name_gone || l.indices.empty())
-        ERROR_raise("sbsm", __LINE__, FEAT_ERR_no_kernel_body, "%s is no longer in the body", name.c_str());
-    return l.indices.front();
+    return FEAT_resolve_found(b.names, kind, name, FEAT_ERR_no_kernel_body,
+                              kind == KN::entity_edge ? "the edge" : "the face");
 }
 
 // --- Tab ----------------------------------------------------------------------------
@@ -201,13 +199,14 @@ KN::Result sbsm_flat_build(const FEAT_record& f, const std::vector<double>&, con
     };
     KN::Unfolded flat = KN::unfold(*b.shape, u, options);
     // Its faces named by the formed faces they lie on, the developed bends
-    // by their number, the rest in the kernel's order.
+    // by their number, the rest by the faces around them ("beside(...)"),
+    // never by the engine's order.
     std::vector<std::string>& labels = flat.result.labels;
     for (size_t i = 0; i < flat.face_map.size(); ++i)
         if (flat.face_map[i] >= 0) labels[flat.face_map[i]] = "from(" + b.names.faces[i] + ")";
-    int other = 0;
+    KN::label_by_neighbours(flat.result.body, &labels);
     for (std::string& l : labels)
-        if (l.empty()) l = "face " + std::to_string(++other);
+        if (l.empty()) l = "flat";
     flat.result.inputs.clear();
     return flat.result;
 }

@@ -43,10 +43,7 @@ void unbend_building(tag_t body, UnbendBuilding* b) {
 }
 
 int unbend_face(const UnbendBuilding& b, const std::string& name) {
-    const KN::Lookup l = KN::resolve(b.names, KN::entity_face, name);
-    if (l.outcome == KN::name_gone || l.indices.empty())
-        ERROR_raise("sbsm", __LINE__, FEAT_ERR_no_kernel_body, "%s is no longer in the body", name.c_str());
-    return l.indices.front();
+    return FEAT_resolve_found(b.names, KN::entity_face, name, FEAT_ERR_no_kernel_body, "the face");
 }
 
 // The neutral factor of a bend: that of the feature that made it (named by

@@ -37,8 +37,7 @@ KN::Result spf1_rso_build(const FEAT_record& f, const std::vector<double>& v, co
         const TRX::FeatureInput& in = f.inputs[size_t(i)];
         KN::RoughOffsetEntity e;
         if (in.kind == TRX::feature_input_face) {
-            if (!FEAT_face_of_input(in, &e.topology, &e.face))
-                ERROR_raise("spf1_rso", __LINE__, FEAT_ERR_no_kernel_body, "a face of the rough offset is gone");
+            FEAT_need_face_of_input(f, &in, "offset face", FEAT_ERR_no_kernel_body, &e.topology, &e.face);
             e.face_names = {in.entity};
         } else {
             const KN::Body* shape = nullptr;

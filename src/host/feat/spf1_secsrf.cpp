@@ -292,7 +292,9 @@ KN::Result spf1_secsrf_build(const FEAT_record& f, const std::vector<double>& v,
         if (!given[i] || at >= f.inputs.size()) continue;
         KN::Topology t;
         int index = -1;
-        if (FEAT_face_of_input(f.inputs[at++], &t, &index)) in.faces[i].emplace_back(t, index);
+        FEAT_need_face_of_input(f, &f.inputs[at++], i == 0 ? "start face" : "end face", FEAT_ERR_no_kernel_body, &t,
+                                &index);
+        in.faces[i].emplace_back(t, index);
     }
     std::vector<KN::ConicSection> sections;
     std::vector<double> stations;

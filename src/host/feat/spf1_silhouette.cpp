@@ -79,7 +79,9 @@ KN::Result spf1_silhouette_build(const FEAT_record& f, const std::vector<double>
     for (const TRX::FeatureInput& in : f.inputs) {
         KN::Topology t;
         int index = -1;
-        if (FEAT_face_of_input(in, &t, &index)) faces.emplace_back(t, index);
+        // Every face, or the flange fails: never the silhouette of a subset.
+        FEAT_need_face_of_input(f, &in, "flange's face", FEAT_ERR_bad_input, &t, &index);
+        faces.emplace_back(t, index);
     }
     if (faces.empty()) ERROR_raise("spf1_silhouette", __LINE__, FEAT_ERR_bad_input, "the faces of a flange are gone");
     double view[3];

@@ -173,10 +173,8 @@ tag_t spf1_object_of_input(const TRX::FeatureInput& in) {
 }
 
 int spf1_index(const KN::NameTable& names, KN::EntityKind kind, const std::string& name) {
-    const KN::Lookup l = KN::resolve(names, kind, name);
-    if (l.outcome != KN::name_found || l.indices.empty())
-        ERROR_raise("spf1_simplify", __LINE__, FEAT_ERR_no_kernel_body, "an entity of the simplify is gone");
-    return l.indices.front();
+    return FEAT_resolve_found(names, kind, name, FEAT_ERR_no_kernel_body,
+                              kind == KN::entity_edge ? "the simplify's edge" : "the simplify's face");
 }
 
 // The sets of a simplify in the building state of its body.

@@ -29,9 +29,8 @@ KN::Result spf2_refit_build(const FEAT_record& f, const std::vector<double>& val
     const KN::NameTable* names = nullptr;
     if (!d || values.empty() || f.inputs.empty() || !FEAT_ask_building_state(f.body, &shape, &names))
         ERROR_raise("spf2_refit", __LINE__, FEAT_ERR_no_kernel_body, "the refitted face's body is not built");
-    const KN::Lookup l = KN::resolve(*names, KN::entity_face, f.inputs[0].entity);
-    if (l.outcome != KN::name_found || l.indices.empty())
-        ERROR_raise("spf2_refit", __LINE__, FEAT_ERR_no_kernel_body, "the refitted face is gone");
+    const int face = FEAT_resolve_found(*names, KN::entity_face, f.inputs[0].entity, FEAT_ERR_no_kernel_body,
+                                        "the refitted face");
     KN::RefitLimits lim;
     lim.tolerance = values[0];
     lim.degree_u = d->core.counts[0];
@@ -39,7 +38,7 @@ KN::Result spf2_refit_build(const FEAT_record& f, const std::vector<double>& val
     lim.degree_v = d->core.counts[2];
     lim.segments_v = d->core.counts[3];
     lim.continuity = d->core.option_a;
-    return KN::refit_face(*shape, l.indices.front(), lim);
+    return KN::refit_face(*shape, face, lim);
 }
 
 void spf2_refit_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

@@ -29,9 +29,8 @@ KN::Result spf2_snip_build(const FEAT_record& f, const std::vector<double>&, con
     const KN::NameTable* names = nullptr;
     if (!d || f.inputs.empty() || !FEAT_ask_building_state(f.body, &shape, &names))
         ERROR_raise("spf2_snip", __LINE__, FEAT_ERR_no_kernel_body, "the snipped sheet is not built");
-    const KN::Lookup l = KN::resolve(*names, KN::entity_face, f.inputs[0].entity);
-    if (l.outcome != KN::name_found || l.indices.empty())
-        ERROR_raise("spf2_snip", __LINE__, FEAT_ERR_no_kernel_body, "the snipped face is gone");
+    const int face = FEAT_resolve_found(*names, KN::entity_face, f.inputs[0].entity, FEAT_ERR_no_kernel_body,
+                                        "the snipped face");
     KN::SnipSpec spec;
     spec.mode = d->core.kind == 3 ? 1 : 0;
     std::copy(d->core.point, d->core.point + 3, spec.point);
@@ -44,7 +43,7 @@ KN::Result spf2_snip_build(const FEAT_record& f, const std::vector<double>&, con
             if (c.IsNull()) ERROR_raise("spf2_snip", __LINE__, FEAT_ERR_no_kernel_body, "a snip curve is gone");
             spec.curves.push_back(c);
         }
-    return KN::snip_face(*shape, l.indices.front(), spec);
+    return KN::snip_face(*shape, face, spec);
 }
 
 void spf2_snip_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

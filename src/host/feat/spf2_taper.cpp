@@ -47,10 +47,7 @@ constexpr double kSpf2Degree = 3.14159265358979323846 / 180;
 // The index of a face or edge input in the building state.
 int spf2_taper_index(const KN::NameTable& names, const TRX::FeatureInput& in) {
     const KN::EntityKind kind = in.kind == TRX::feature_input_edge ? KN::entity_edge : KN::entity_face;
-    const KN::Lookup l = KN::resolve(names, kind, in.entity);
-    if (l.outcome != KN::name_found || l.indices.empty())
-        ERROR_raise("spf2_taper", __LINE__, FEAT_ERR_no_kernel_body, "a reference of the taper is gone");
-    return l.indices.front();
+    return FEAT_resolve_found(names, kind, in.entity, FEAT_ERR_no_kernel_body, "the taper's reference");
 }
 
 // Whether the variable points give different angles (values: the

@@ -62,11 +62,8 @@ KN::Result spf2_trex_build(const FEAT_record& f, const std::vector<double>& valu
     for (size_t i = 0; i < n1; ++i) {
         const TRX::FeatureInput* in = input(i);
         if (!in || in->kind != TRX::feature_input_edge) continue;
-        const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in->entity);
-        if (l.outcome != KN::name_found || l.indices.empty())
-            ERROR_raise("spf2_trex", __LINE__, FEAT_ERR_no_kernel_body, "an extended edge is gone");
         KN::Extension x;
-        x.edge = l.indices.front();
+        x.edge = FEAT_resolve_found(*names, KN::entity_edge, in->entity, FEAT_ERR_no_kernel_body, "the extended edge");
         x.length = values[2 * i];
         x.percent = r.option_2 == 1;
         if (r.option_2 == 2) {

@@ -26,8 +26,7 @@ KN::Result ssoffset_build(const FEAT_record& f, const std::vector<double>& value
         ERROR_raise("ssoffset", __LINE__, FEAT_ERR_bad_size, "an offset surface needs its face and distance");
     KN::Topology topology;
     int index = -1;
-    if (!FEAT_face_of_input(f.inputs[0], &topology, &index))
-        ERROR_raise("ssoffset", __LINE__, FEAT_ERR_no_kernel_body, "the base face of %s is gone", f.type.c_str());
+    FEAT_need_face_of_input(f, &f.inputs[0], "base face", FEAT_ERR_no_kernel_body, &topology, &index);
     return KN::offset_sheet(topology, index, values[0], "offset");
 }
 

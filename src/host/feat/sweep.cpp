@@ -35,13 +35,13 @@ KN::Curve sweep_curve_of(const TRX::FeatureInput& in) {
         const KN::Body* shape = nullptr;
         const KN::NameTable* names = nullptr;
         if (FEAT_ask_building_state_with_edges(in.object, &shape, &names)) {
-            const KN::Lookup l = KN::resolve(*names, KN::entity_edge, in.entity);
-            if (l.outcome != KN::name_found || l.indices.empty())
-                ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the profile edge is gone");
-            return KN::edge_curve(KN::topology(*shape), l.indices.front());
+            return KN::edge_curve(KN::topology(*shape), FEAT_resolve_found(*names, KN::entity_edge, in.entity,
+                                                                           FEAT_ERR_no_kernel_body, "the profile edge"));
         }
         const tag_t edge = FEAT_object_of_input(in);
-        if (!edge) ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the profile edge is gone");
+        if (!edge)
+            ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the profile edge %s %s", in.entity.c_str(),
+                        FEAT_lost_input_text(in).c_str());
         return CURVE_ask_kernel_curve(edge);
     }
     return CURVE_ask_kernel_curve(in.object);
@@ -62,17 +62,15 @@ KN::ExtrudeBound sweep_bound_of(const TRX::FeatureInput& in) {
     if (FEAT_ask_building_state(in.object, &shape, &names)) {
         b.body = *shape;
         if (in.kind == TRX::feature_input_face) {
-            const KN::Lookup l = KN::resolve(*names, KN::entity_face, in.entity);
-            if (l.outcome != KN::name_found || l.indices.empty())
-                ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the trim face is gone");
-            b.face = l.indices.front();
+            b.face = FEAT_resolve_found(*names, KN::entity_face, in.entity, FEAT_ERR_no_kernel_body, "the trim face");
         }
         return b;
     }
     if (in.kind == TRX::feature_input_face) {
         TOPO_entity e;
         if (!TOPO_ask_face(FEAT_object_of_input(in), &e))
-            ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the trim face is gone");
+            ERROR_raise("sweep", __LINE__, FEAT_ERR_no_kernel_body, "the trim face %s %s", in.entity.c_str(),
+                        FEAT_lost_input_text(in).c_str());
         b.body = FEAT_ask_body_shape(e.body);
         b.face = e.index;
         return b;

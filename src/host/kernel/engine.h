@@ -4,10 +4,14 @@
 #pragma once
 #include <Geom_Curve.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -101,5 +105,20 @@ bool engine_inside_out(const TopoDS_Shape& solid);
 // is (an engine algorithm that rebuilds from the shells keeps the turn,
 // which a reversal of the solid alone loses).
 TopoDS_Shape engine_turned_solid(const TopoDS_Shape& solid);
+
+// Labels of a maker's faces from what made them, for makers whose faces
+// have no role of their own (sweeps, ruled and lofted sheets, sewn faces):
+// each source (an input face, edge or wire of the maker, with its label)
+// gives its label to the faces of `shape` that `made` reports made from
+// it, several of them "<label>.<m>" in that report's order; a face that no
+// source explains gets `otherwise`.  So a face is labelled by the input
+// that made it, never by the engine's order of the result's faces.
+using EngineMade = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
+std::vector<std::string> engine_labels_from(const TopoDS_Shape& shape,
+                                            const std::vector<std::pair<TopoDS_Shape, std::string>>& sources,
+                                            const EngineMade& made, const std::string& otherwise);
+// A `made` for makers that keep the surface of each face they sew, trim
+// or copy: the faces of `shape` that lie on the source face's surface.
+EngineMade engine_made_on_surface(const TopoDS_Shape& shape);
 
 }  // namespace KN

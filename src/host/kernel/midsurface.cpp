@@ -15,13 +15,14 @@ namespace KN {
 
 namespace {
 
-// A sheet result whose every face is labelled "mid".
-Result midsurface_made(const TopoDS_Shape& shape) {
+// A sheet result whose faces are labelled "mid", each face made from one
+// of `sources` (with its label) by that source's label.
+Result midsurface_made(const TopoDS_Shape& shape,
+                       const std::vector<std::pair<TopoDS_Shape, std::string>>& sources = {}) {
     Result r;
     r.body = engine_body(shape);
     r.bodies = {r.body};
-    const TopologyData& d = engine_topology(r.body);
-    r.labels.assign(static_cast<size_t>(d.faces.Extent()), "mid");
+    r.labels = engine_labels_from(shape, sources, engine_made_on_surface(shape), "mid");
     return r;
 }
 
@@ -58,15 +59,20 @@ Result offset_midsurface(const Body& solid, int side, double thickness) {
     });
 }
 
-Result sewn_faces(const std::vector<FaceOf>& faces) {
+Result sewn_faces(const std::vector<FaceOf>& faces, const std::vector<std::string>& names) {
     return guarded("sewn faces", [&] {
         if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to sew");
         std::vector<TopoDS_Shape> copies;
         for (const FaceOf& f : faces) copies.push_back(BRepBuilderAPI_Copy(engine_face(f.topology, f.face)).Shape());
         if (copies.size() == 1) return midsurface_made(copies.front());
+        // Each sewn face by the face it copies: "mid(<its name>)", else
+        // "mid <k>" by its place among the faces given.
+        std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+        for (size_t k = 0; k < copies.size(); ++k)
+            sources.emplace_back(copies[k], k < names.size() ? "mid(" + names[k] + ")" : "mid " + std::to_string(k + 1));
         const TopoDS_Shape shell = engine_sewn_shell(copies, nullptr);
         if (shell.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces do not make one sheet");
-        return midsurface_made(shell);
+        return midsurface_made(shell, sources);
     });
 }
 

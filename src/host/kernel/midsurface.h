@@ -1,6 +1,7 @@
 // Midsurfaces of thin solids (see base.h for the areas of the kernel's
 // interface).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -19,9 +20,11 @@ namespace KN {
 Result offset_midsurface(const Body& solid, int side, double thickness);
 
 // The chosen faces (FaceOf of surfaces.h: topology, 0-based face) copied and sewn along the edges
-// they share into one sheet (one face: its copy), every face labelled
-// "mid".  KN_ERR_bad_parameter for no faces or a face out of range;
-// KN_ERR_failure when they do not make one connected sheet.
-Result sewn_faces(const std::vector<FaceOf>& faces);
+// they share into one sheet (one face: its copy, labelled "mid"); each face
+// of several labelled by the face it copies, "mid(<names[k]>)" (the face's
+// persistent name), else "mid <k>" by its place in `faces`.
+// KN_ERR_bad_parameter for no faces or a face out of range; KN_ERR_failure
+// when they do not make one connected sheet.
+Result sewn_faces(const std::vector<FaceOf>& faces, const std::vector<std::string>& names = {});
 
 }  // namespace KN

@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
@@ -55,12 +58,6 @@ std::vector<std::vector<int>> vertex_faces(const TopologyData& d) {
         out[v].erase(std::unique(out[v].begin(), out[v].end()), out[v].end());
     }
     return out;
-}
-
-Names names_at(const Names& faces, const std::vector<int>& at) {
-    Names out;
-    for (int f : at) out.push_back(faces[f]);
-    return sorted_unique(out);
 }
 
 std::string edge_name(const Names& face_names) { return "E(" + joined(face_names, "|") + ")"; }
@@ -157,16 +154,49 @@ Names roots_at(const Names& faces, const std::vector<int>& at) {
     return sorted_unique(out);
 }
 
-// Names the vertices from their faces, and the edges that `carried` leaves
-// unnamed (empty) from their faces: "E(faces)" by the faces' roots (an edge
-// made beside a face is named alike whether the face split before it or
-// after), and "<ends>" where several edges lie between the same faces.  Edges named from faces get the earlier
-// names their faces' origins give them.
+// An edge's name without the mark of its ends ("<...>"), which only tells
+// apart edges between the same faces.
+std::string without_ends(const std::string& edge) {
+    const size_t at = at_depth0(edge, '<');
+    return at == std::string::npos ? edge : edge.substr(0, at);
+}
+
+// Fills the empty entries of `labels` (one a face of `d`) from the faces
+// next to each across its edges: "beside(" and the sorted roots of their
+// labels ")"; faces still alike get "#n" in the kernel's order, and a face
+// with no labelled neighbour keeps its empty label.
+void beside_neighbours(const TopologyData& d, std::vector<std::string>* labels) {
+    std::vector<std::vector<int>> around(labels->size());
+    for (const std::vector<int>& faces : d.edge_faces)
+        for (int a : faces)
+            for (int b : faces)
+                if (a != b && size_t(a) < labels->size() && size_t(b) < labels->size()) around[size_t(a)].push_back(b);
+    Names made;
+    std::vector<size_t> at;
+    for (size_t f = 0; f < labels->size(); ++f) {
+        if (!(*labels)[f].empty()) continue;
+        Names next;
+        for (int b : around[f])
+            if (!(*labels)[size_t(b)].empty()) next.push_back(name_root((*labels)[size_t(b)]));
+        if (next.empty()) continue;
+        made.push_back("beside(" + joined(sorted_unique(next), "|") + ")");
+        at.push_back(f);
+    }
+    tell_apart(&made);
+    for (size_t i = 0; i < at.size(); ++i) (*labels)[at[i]] = made[i];
+}
+
+// Names the edges that `carried` leaves unnamed (empty) from their faces:
+// "E(faces)" by the faces' roots (an edge made beside a face is named
+// alike whether the face split before it or after), and "<ends>" where
+// several edges lie between the same faces; and the vertices from the
+// edges that meet at them: "V(" and the sorted roots of those edges' names,
+// each without its ends' mark ")", so that a vertex keeps its name while
+// its edges keep theirs (a face or an edge beside it that split elsewhere
+// renames the face or the edge, not the vertex); vertices alike even so
+// get "#n" in the kernel's order.  Edges named from faces get the
+// earlier names their faces' origins give them.
 void name_from_faces(const TopologyData& d, NameTable* t, Names carried) {
-    const std::vector<std::vector<int>> vf = vertex_faces(d);
-    t->vertices.clear();
-    for (int v = 0; v < d.vertices.Extent(); ++v) t->vertices.push_back("V(" + joined(names_at(t->faces, vf[v]), "|") + ")");
-    tell_apart(&t->vertices);
     const int m = d.edges.Extent();
     carried.resize(m);
     Names plain(m);
@@ -175,6 +205,13 @@ void name_from_faces(const TopologyData& d, NameTable* t, Names carried) {
         plain[e] = edge_name(roots_at(t->faces, d.edge_faces[e]));
         ++count[carried[e].empty() ? plain[e] : carried[e]];
     }
+    t->vertices.clear();
+    for (int v = 0; v < d.vertices.Extent(); ++v) {
+        Names at;
+        for (int e : d.vertex_edges[v]) at.push_back(without_ends(name_root(carried[e].empty() ? plain[e] : carried[e])));
+        t->vertices.push_back("V(" + joined(sorted_unique(at), "|") + ")");
+    }
+    tell_apart(&t->vertices);
     std::vector<Names> ends(m);
     for (int v = 0; v < d.vertices.Extent(); ++v)
         for (int e : d.vertex_edges[v]) ends[e].push_back(t->vertices[v]);
@@ -383,8 +420,18 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                 Names o;
                 for (const std::string& e : sorted_unique(x.from_origins)) o.push_back(prefix + ":from(" + e + ")");
                 out.face_origins[j] = sorted_unique(o);
-            } else {
-                out.faces[j] = prefix + ":face " + std::to_string(++fresh);
+            }
+        }
+        // A face that nothing explains: named by the faces around it,
+        // "<prefix>:beside(<their roots>)"; "<prefix>:face <n>" only for
+        // one with no named neighbour.
+        {
+            Names beside = out.faces;
+            beside_neighbours(d, &beside);
+            for (int j = 0; j < n; ++j) {
+                if (!out.faces[size_t(j)].empty()) continue;
+                out.faces[size_t(j)] = beside[size_t(j)].empty() ? prefix + ":face " + std::to_string(++fresh)
+                                                                 : prefix + ":" + beside[size_t(j)];
             }
         }
         // Pieces: each piece of a face that split here is named from the
@@ -565,6 +612,46 @@ NameTable read_names(const std::string& bytes) {
         (!t.edge_origins.empty() && t.edge_origins.size() != t.edges.size()))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "name table whose origins do not fit its names");
     return t;
+}
+
+void label_by_neighbours(const Body& body, std::vector<std::string>* labels) {
+    guarded("label by neighbours", [&] {
+        const TopologyData& d = engine_topology(body);
+        if (int(labels->size()) != d.faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu labels for %d faces", labels->size(),
+                        d.faces.Extent());
+        beside_neighbours(d, labels);
+    });
+}
+
+std::vector<std::string> engine_labels_from(const TopoDS_Shape& shape,
+                                            const std::vector<std::pair<TopoDS_Shape, std::string>>& sources,
+                                            const EngineMade& made, const std::string& otherwise) {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    std::vector<std::string> labels(size_t(faces.Extent()), otherwise);
+    for (const auto& [source, label] : sources) {
+        std::vector<int> at;
+        for (const TopoDS_Shape& f : made(source))
+            if (const int i = faces.FindIndex(f); i && std::find(at.begin(), at.end(), i) == at.end()) at.push_back(i);
+        for (size_t m = 0; m < at.size(); ++m)
+            labels[size_t(at[m] - 1)] = at.size() > 1 ? label + "." + std::to_string(m + 1) : label;
+    }
+    return labels;
+}
+
+EngineMade engine_made_on_surface(const TopoDS_Shape& shape) {
+    return [shape](const TopoDS_Shape& source) {
+        TopTools_ListOfShape out;
+        if (source.ShapeType() != TopAbs_FACE) return out;
+        const Handle(Geom_Surface) s = BRep_Tool::Surface(TopoDS::Face(source));
+        if (s.IsNull()) return out;
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        for (int i = 1; i <= faces.Extent(); ++i)
+            if (BRep_Tool::Surface(TopoDS::Face(faces(i))) == s) out.Append(faces(i));
+        return out;
+    };
 }
 
 }  // namespace KN

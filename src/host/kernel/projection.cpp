@@ -121,9 +121,11 @@ struct ProjectionSources {
             if (on_edge(i, pts[1], tol) && on_edge(i, pts[0], tol) && on_edge(i, pts[2], tol)) return i;
         return -1;
     }
+    // The persistent name of an edge or face of the body; none (empty)
+    // for a body given without names: never a number in the engine's order.
     std::string edge_name(int index) const {
-        if (names && index < static_cast<int>(names->edges.size())) return names->edges[index];
-        return "edge " + std::to_string(index + 1);
+        if (names && index >= 0 && index < static_cast<int>(names->edges.size())) return names->edges[index];
+        return std::string();
     }
     std::string face_name(const TopoDS_Shape& shape) const {
         const TopoDS_Face& f = TopoDS::Face(shape);
@@ -141,7 +143,7 @@ struct ProjectionSources {
     std::string face_name(int index) const {
         if (index < 0) return std::string();
         if (names && index < static_cast<int>(names->faces.size())) return names->faces[index];
-        return "face " + std::to_string(index + 1);
+        return std::string();
     }
     // How far a point of the body lies from a face (inside its bounds); a
     // negative value when it is not over the face within `tol`.

@@ -55,8 +55,8 @@ struct ProjectionData {
 using Projection = std::shared_ptr<const ProjectionData>;
 
 // One body to project: its placement (12 doubles: rows of a 3x4 transform;
-// null for none) and the names of its entities (may be empty: the sources
-// are then "edge <n>" and "face <n>" in the kernel's order).
+// null for none) and the names of its entities (null: its curves have no
+// source, never a number in the kernel's order).
 struct ProjectionInput {
     Body body;
     const double* placement = nullptr;

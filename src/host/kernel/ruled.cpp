@@ -65,8 +65,13 @@ Result ruled_sheet(const std::vector<RuledRail>& rails, const std::string& label
         Result r;
         r.body = engine_body(shape);
         r.bodies = {r.body};
-        const TopologyData& d = engine_topology(r.body);
-        for (int i = 1; i <= d.faces.Extent(); ++i) r.labels.push_back(label);
+        // Each face by the rail it was ruled from ("<label> <k>", the k-th
+        // rail; one rail: the label alone): the sewing keeps each face's
+        // surface.
+        std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+        for (size_t k = 0; k < faces.size(); ++k)
+            sources.emplace_back(faces[k], faces.size() > 1 ? label + " " + std::to_string(k + 1) : label);
+        r.labels = engine_labels_from(shape, sources, engine_made_on_surface(shape), label);
         return r;
     });
 }

@@ -21,7 +21,8 @@ struct RuledRail {
 
 // A sheet of one ruled face per rail, between the rail's curve and the
 // curve interpolated through its moved points at the same parameters,
-// faces that meet sewn together; every face labelled `label`.
+// faces that meet sewn together; each face labelled by its rail, "<label>
+// <k>" for the k-th rail (one rail: `label`).
 // KN_ERR_bad_parameter for no rail, too few parameters or points that are
 // not finite; KN_ERR_failure when a face cannot be made (moved points on
 // the curve itself: no width).

@@ -87,19 +87,10 @@ Result styled_sweep(const StyledSweep& s) {
         // Each face by the section curve that made it (from the sweep's
         // history; "sweep <k>" for the k-th curve of the first section,
         // ".<m>" along a spine of several curves).
-        TopTools_IndexedMapOfShape faces;
-        TopExp::MapShapes(pipe.Shape(), TopAbs_FACE, faces);
-        r.labels.assign(static_cast<size_t>(faces.Extent()), "sweep");
-        for (size_t k = 0; k < first_edges.size(); ++k) {
-            const TopTools_ListOfShape& made = pipe.Generated(first_edges[k]);
-            int m = 0;
-            for (const TopoDS_Shape& f : made)
-                if (const int i = faces.FindIndex(f)) {
-                    ++m;
-                    r.labels[size_t(i - 1)] = "sweep " + std::to_string(k + 1) +
-                                              (made.Extent() > 1 ? "." + std::to_string(m) : std::string());
-                }
-        }
+        std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+        for (size_t k = 0; k < first_edges.size(); ++k) sources.emplace_back(first_edges[k], "sweep " + std::to_string(k + 1));
+        r.labels = engine_labels_from(pipe.Shape(), sources,
+                                      [&](const TopoDS_Shape& e) { return pipe.Generated(e); }, "sweep");
         return r;
     });
 }

@@ -25,6 +25,7 @@ Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>&
         BRepOffsetAPI_ThruSections thru(Standard_False, ruled ? Standard_True : Standard_False, 1e-6);
         if (max_degree > 0) thru.SetMaxDegree(max_degree);
         thru.CheckCompatibility(Standard_False);
+        std::vector<TopoDS_Shape> edges;
         for (size_t i = 0; i < curves.size(); ++i) {
             if (curves[i].IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "curve %zu is missing", i);
             Handle(Geom_Curve) g = engine_curve_of(curves[i]);
@@ -32,6 +33,7 @@ Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>&
             BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
             if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "curve %zu makes no edge", i);
             thru.AddWire(BRepBuilderAPI_MakeWire(e.Edge()).Wire());
+            edges.push_back(e.Edge());
         }
         thru.Build();
         if (!thru.IsDone() || thru.Shape().IsNull())
@@ -39,7 +41,20 @@ Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>&
         Result r;
         r.body = engine_body(thru.Shape());
         r.bodies = {r.body};
-        for (TopExp_Explorer x(thru.Shape(), TopAbs_FACE); x.More(); x.Next()) r.labels.push_back(label);
+        // A ruled sheet's faces by the curve each starts from ("<label> <k>"
+        // between the k-th curve and the next, from the loft's history); a
+        // smooth sheet is one face, the label alone.
+        std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+        if (ruled && curves.size() > 2)
+            for (size_t k = 0; k + 1 < edges.size(); ++k) sources.emplace_back(edges[k], label + " " + std::to_string(k + 1));
+        r.labels = engine_labels_from(thru.Shape(), sources,
+                                      [&](const TopoDS_Shape& e) {
+                                          TopTools_ListOfShape out;
+                                          const TopoDS_Shape f = thru.GeneratedFace(e);
+                                          if (!f.IsNull()) out.Append(f);
+                                          return out;
+                                      },
+                                      label);
         return r;
     });
 }

@@ -13,8 +13,10 @@ namespace KN {
 // A sheet through the curves in order, each taken over its whole range and
 // run backwards where `reversed[i]` (an empty list: none): straight between
 // neighbouring curves (`ruled`), or one smooth surface of degree up to
-// `max_degree` across them (0: the engine's default of 8).  Every face is
-// labelled `label`.  KN_ERR_bad_parameter for fewer than two curves, a
+// `max_degree` across them (0: the engine's default of 8).  A ruled sheet
+// through more than two curves labels its faces by the curve each starts
+// from, "<label> <k>" between the k-th curve and the next; otherwise its
+// face is labelled `label`.  KN_ERR_bad_parameter for fewer than two curves, a
 // missing curve or a list of senses of another length; KN_ERR_failure when
 // the engine makes no sheet (curves that cross, closed and open together).
 Result through_curves(const std::vector<Curve>& curves, const std::vector<bool>& reversed, bool ruled,

@@ -221,7 +221,9 @@ Body common(const Entity& a, const Entity& b);
 //     that not all pieces have;
 //   - any other edge: "E(" and the sorted names of its faces ")"; edges
 //     between the same faces, by their end vertices' names "<...>" as well;
-//   - a vertex: "V(" and the sorted names of the faces around it ")".
+//   - a vertex: "V(" and the sorted roots of the names of the edges that
+//     meet at it (without their ends' marks) ")": it keeps its name while
+//     its edges keep theirs.
 // Each entity also keeps the names that flowed into it on the way (its
 // origins: the names its pieces or merged faces had, and for a face made
 // from an entity, "from" the entity's origins), which is what lets a
@@ -244,7 +246,8 @@ NameTable names_of_plain(const Body& body, const std::string& prefix);
 // and the history gives the input's edge faces), new edges and the
 // vertices from the faces; a face that no input explains is
 // "<prefix>:<label>" when the operation labelled it (Result::labels), else
-// "<prefix>:face <n>".  KN_ERR_bad_parameter when the tables do not fit the
+// "<prefix>:beside(<the roots of the names of the faces around it>)" (a
+// face with no named neighbour: "<prefix>:face <n>").  KN_ERR_bad_parameter when the tables do not fit the
 // inputs.  A chain of operations carries the whole table step by step, so
 // a builder that reads a state's edges reads the names the update gives.
 NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
@@ -252,10 +255,18 @@ NameTable carry_names(const Result& result, const std::vector<const NameTable*>&
 // The face names of one piece of a body (Result::bodies) from the face
 // names of the whole (edges and vertices are left to name_edges).
 NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece);
-// Names the vertices of `body` from its face names (in `names`), and its
-// edges from them when the table has no name for each edge (edges carried
-// through an operation keep theirs).
+// Names the edges of `body` from its face names (in `names`) when the
+// table has no name for each edge (edges carried through an operation keep
+// theirs), and its vertices from its edges.
 void name_edges(const Body& body, NameTable* names);
+
+// Fills the empty labels of a maker's faces (one a face of `body`, by
+// index) from the faces next to each: "beside(" and the sorted roots of
+// their labels ")", faces still alike told apart by "#n"; a face with no
+// labelled neighbour keeps its empty label.  For makers that label some
+// faces by role and leave the rest, so that none is labelled by the
+// engine's order.  KN_ERR_bad_parameter when the labels do not fit.
+void label_by_neighbours(const Body& body, std::vector<std::string>* labels);
 
 // What a name stands for now.
 enum Outcome { name_found = 0, name_gone = 1, name_split = 2, name_merged = 3 };

@@ -30,6 +30,7 @@ extern "C" {
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
@@ -169,6 +170,25 @@ bool wrap_has_faces(const TopoDS_Shape& s) {
     return x.More();
 }
 
+// A wrap's face labelled by the way it faces, "wrap(<x>,<y>,<z>)" of its
+// outward unit normal to four places (a hull has one face each way; the
+// face of a split plane is one of them), with "cell <c> " before it when
+// the wrap has several cells (c in the order the split planes make them):
+// a face keeps its label wherever the engine lists it.
+std::string wrap_label(const TopoDS_Face& face, size_t cell, size_t cells) {
+    const std::string before = cells > 1 ? "cell " + std::to_string(cell + 1) + " " : std::string();
+    const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+    if (plane.IsNull()) return before + "wrap";
+    gp_Dir n = plane->Pln().Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+    char text[96];
+    double c[3] = {n.X(), n.Y(), n.Z()};
+    for (double& v : c)
+        if (std::fabs(v) < 5e-5) v = 0;  // no "-0.0000"
+    std::snprintf(text, sizeof text, "wrap(%.4f,%.4f,%.4f)", c[0], c[1], c[2]);
+    return before + text;
+}
+
 Result wrap_result(const std::vector<TopoDS_Shape>& solids) {
     Result r;
     if (solids.size() == 1) {
@@ -184,6 +204,10 @@ Result wrap_result(const std::vector<TopoDS_Shape>& solids) {
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(engine_shape(r.body), TopAbs_FACE, faces);
     r.labels.assign(static_cast<size_t>(faces.Extent()), "wrap");
+    for (size_t c = 0; c < solids.size(); ++c)
+        for (TopExp_Explorer x(solids[c], TopAbs_FACE); x.More(); x.Next())
+            if (const int i = faces.FindIndex(x.Current()))
+                r.labels[size_t(i - 1)] = wrap_label(TopoDS::Face(x.Current()), c, solids.size());
     return r;
 }
 

@@ -21,12 +21,14 @@ std::vector<double> wrap_points(const std::vector<Body>& bodies, const std::vect
                                 double tolerance);
 // The convex hull of the points as a solid of planar faces, grown by
 // `offset` (intersection joins; 0: the hull itself).  KN_ERR_wrap_flat for
-// points that span no volume.  Label of every face: "wrap".
+// points that span no volume.  Each face labelled by the way it faces,
+// "wrap(<x>,<y>,<z>)" of its outward unit normal to four places.
 Result hull_solid(const std::vector<double>& points, double offset);
 // The wrap of the bodies: each cell of the split planes wrapped by itself
 // (a side with nothing of the bodies gives nothing), grown by `offset`
 // and kept `split_offset` / 2 back from each plane it was split by.  The
-// result's pieces are the cells' wraps.
+// result's pieces are the cells' wraps; faces labelled as the hull's, with
+// "cell <c> " before when there are several cells.
 Result wrap_bodies(const std::vector<Body>& bodies, const std::vector<std::vector<double>>& placements,
                    double tolerance, double offset, const std::vector<TrimPlane>& splits, double split_offset);
 

@@ -52,20 +52,20 @@ KN::Result bendop_build(const FEAT_record& f, const std::vector<double>& v, cons
     // The edge's line and the side face's centre, as the update has them.
     const SMD_building building = SMD_ask_building(f.body);
     const KN::Body& body = building.shape;
-    const KN::Lookup le = KN::resolve(building.names, KN::entity_edge, f.inputs[0].entity);
-    const KN::Lookup lf = KN::resolve(building.names, KN::entity_face, f.inputs[1].entity);
-    if (le.outcome != KN::name_found || lf.outcome != KN::name_found || le.indices.empty() || lf.indices.empty())
-        ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the bend operation's edge or face is gone");
+    const int edge = FEAT_resolve_found(building.names, KN::entity_edge, f.inputs[0].entity, SMD_ERR_no_entity,
+                                        "the bend operation's edge");
+    const int side_face = FEAT_resolve_found(building.names, KN::entity_face, f.inputs[1].entity, SMD_ERR_no_entity,
+                                             "the bend operation's side face");
     const KN::Topology t = KN::topology(body);
-    const KN::Curve c = KN::edge_curve(t, le.indices[0]);
+    const KN::Curve c = KN::edge_curve(t, edge);
     if (KN::ask_kind(c) != KN::curve_line) ERROR_raise("smd", __LINE__, KN_ERR_degenerate, "the edge is not straight");
     double out[6];
     KN::evaluate(c, KN::ask_range(c).start, 1, out);
-    const KN::SurfaceData s = KN::face_surface(t, lf.indices[0]);
+    const KN::SurfaceData s = KN::face_surface(t, side_face);
     if (s.kind != KN::surface_plane) ERROR_raise("smd", __LINE__, SMD_ERR_not_planar, "the side's face is not planar");
     double n[3], centre[3], area = 0;
     for (int k = 0; k < 3; ++k) n[k] = s.forward ? s.direction[k] : -s.direction[k];
-    KN::face_area_centre(t, lf.indices[0], &area, centre);
+    KN::face_area_centre(t, side_face, &area, centre);
     const double side[3] = {n[1] * out[5] - n[2] * out[4], n[2] * out[3] - n[0] * out[5], n[0] * out[4] - n[1] * out[3]};
     double to_face = 0;
     for (int k = 0; k < 3; ++k) to_face += (centre[k] - out[k]) * side[k];

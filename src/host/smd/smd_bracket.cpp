@@ -35,11 +35,13 @@ bool br_unit(double v[3]) {
     return true;
 }
 
-// A face of the inputs as the update has it: its plane and centre.
-bool br_face(const TRX::FeatureInput& in, double point[3], double normal[3], double centre[3]) {
+// A face of the inputs as the update has it: its plane and centre (false
+// when it is not planar).  A face that split, merged or went fails the
+// bracket, saying what became of it.
+bool br_face(const FEAT_record& f, const TRX::FeatureInput& in, double point[3], double normal[3], double centre[3]) {
     KN::Topology t;
     int index = -1;
-    if (!FEAT_face_of_input(in, &t, &index)) return false;
+    FEAT_need_face_of_input(f, &in, "bracket's face", SMD_ERR_no_entity, &t, &index);
     const KN::SurfaceData s = KN::face_surface(t, index);
     if (s.kind != KN::surface_plane) return false;
     for (int k = 0; k < 3; ++k) {
@@ -67,7 +69,7 @@ KN::Result bracket_build(const FEAT_record& f, const std::vector<double>& v, con
     const auto* d = dynamic_cast<const SMD_bracket_data*>(f.data.get());
     if (!d || v.size() != 5 || f.inputs.size() != 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a bracket without its data");
     double p1[3], n1[3], c1[3], p2[3], n2[3], c2[3], q[3], u[3];
-    if (!br_face(f.inputs[0], p1, n1, c1) || !br_face(f.inputs[1], p2, n2, c2) || !br_line(p1, n1, p2, n2, q, u))
+    if (!br_face(f, f.inputs[0], p1, n1, c1) || !br_face(f, f.inputs[1], p2, n2, c2) || !br_line(p1, n1, p2, n2, q, u))
         ERROR_raise("smd", __LINE__, SMBRACKET_ERR_no_intersection, "the bracket's faces do not meet along a line");
     // The centre on the line, and each leg's way into its face.
     double off[3], c[3], a1[3], a2[3];

@@ -89,13 +89,14 @@ bool cut_origin(const KN::Topology& ft, int face, const KN::Topology& t1, int e1
     return true;
 }
 
-// An entity named by an input as the update has its body at this point.
-bool cut_entity(const TRX::FeatureInput& in, KN::Topology* t, int* index) {
-    if (in.kind == TRX::feature_input_face) return FEAT_face_of_input(in, t, index);
-    return FEAT_edge_of_input(in, t, index);
+// An entity named by an input as the update has its body at this point;
+// one that split, merged or went fails the cut, saying what became of it.
+void cut_entity(const FEAT_record& f, const TRX::FeatureInput& in, const char* role, KN::Topology* t, int* index) {
+    if (in.kind == TRX::feature_input_face)
+        FEAT_need_face_of_input(f, &in, role, SMD_ERR_no_entity, t, index);
+    else
+        FEAT_need_edge_of_input(f, &in, role, SMD_ERR_no_entity, t, index);
 }
-
-void cut_raise_gone(int line) { ERROR_raise("smd", line, SMD_ERR_no_entity, "a face or edge of the cut is gone"); }
 
 // The extent of a cut along d from the plane through `from` normal to d:
 // the whole sheet, or from above the placement face to the through face.
@@ -115,7 +116,8 @@ void cut_extent(const FEAT_record& f, const SMD_cut_data& d, const double from[3
     KN::Topology t;
     int index = -1;
     double q[3], n[3], c[3], off[3];
-    if (!cut_entity(f.inputs.back(), &t, &index) || !cut_plane(t, index, q, n, c)) cut_raise_gone(__LINE__);
+    cut_entity(f, f.inputs.back(), "through face", &t, &index);
+    if (!cut_plane(t, index, q, n, c)) ERROR_raise("smd", __LINE__, SMD_ERR_not_planar, "the through face is not planar");
     for (int k = 0; k < 3; ++k) off[k] = face_point[k] - from[k];
     *start = cut_dot(off, dir) - 1;  // from above the placement face
     for (int k = 0; k < 3; ++k) off[k] = q[k] - from[k];
@@ -131,7 +133,7 @@ KN::Result corner_build(const FEAT_record& f, const SMD_cut_data& d, const KN::O
     KN::Topology t;
     int edge = -1;
     double p0[3], p1[3], axis[3], base[3];
-    if (!cut_entity(f.inputs[0], &t, &edge)) cut_raise_gone(__LINE__);
+    cut_entity(f, f.inputs[0], "common edge", &t, &edge);
     if (!SMD_line_edge(t, edge, p0, p1)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the corner's edge is not straight");
     for (int k = 0; k < 3; ++k) axis[k] = p1[k] - p0[k];
     const double length = std::sqrt(cut_dot(axis, axis));
@@ -153,7 +155,7 @@ KN::Result rip_build(const FEAT_record& f, const std::vector<double>& v, const K
     for (const TRX::FeatureInput& in : f.inputs) {
         KN::Topology t;
         int edge = -1;
-        if (!cut_entity(in, &t, &edge)) cut_raise_gone(__LINE__);
+        cut_entity(f, in, "ripped edge", &t, &edge);
         run.push_back(KN::edge_curve(t, edge));
     }
     if (run.empty()) ERROR_raise("smd", __LINE__, SMD_ERR_bad, "an edge rip without edges");
@@ -170,7 +172,7 @@ KN::Result cut_build(const FEAT_record& f, const std::vector<double>& v, const K
     KN::Topology ft;
     int face = -1;
     double fp[3], fn[3], fc[3];
-    if (!cut_entity(f.inputs[0], &ft, &face)) cut_raise_gone(__LINE__);
+    cut_entity(f, f.inputs[0], "placement face", &ft, &face);
     if (!cut_plane(ft, face, fp, fn, fc)) ERROR_raise("smd", __LINE__, SMD_ERR_not_planar, "the placement face is not planar");
     double dir[3] = {d->direction[0], d->direction[1], d->direction[2]};
     if (d->family == 1 && d->direction_type == 0)
@@ -197,7 +199,8 @@ KN::Result cut_build(const FEAT_record& f, const std::vector<double>& v, const K
     if (f.inputs.size() < 3 || v.size() < offsets + 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a cut without its sizes");
     KN::Topology t1, t2;
     int e1 = -1, e2 = -1;
-    if (!cut_entity(f.inputs[1], &t1, &e1) || !cut_entity(f.inputs[2], &t2, &e2)) cut_raise_gone(__LINE__);
+    cut_entity(f, f.inputs[1], "first positioning edge", &t1, &e1);
+    cut_entity(f, f.inputs[2], "second positioning edge", &t2, &e2);
     double origin[3];
     if (!cut_origin(ft, face, t1, e1, t2, e2, v[offsets], v[offsets + 1], origin))
         ERROR_raise("smd", __LINE__, d->family == 2 ? SMHOLE_ERR_origin : SMSLOT_ERR_origin, "no origin at the edges");

@@ -86,7 +86,7 @@ KN::Result jog_build(const FEAT_record& f, const std::vector<double>& v, const K
     // kernel's moving side).
     KN::Topology ft;
     int face = -1;
-    if (!FEAT_face_of_input(f.inputs[0], &ft, &face)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the joggle's face is gone");
+    FEAT_need_face_of_input(f, &f.inputs[0], "joggle's face", SMD_ERR_no_entity, &ft, &face);
     const KN::SurfaceData s = KN::face_surface(ft, face);
     double n[3];
     for (int k = 0; k < 3; ++k) n[k] = s.forward ? s.direction[k] : -s.direction[k];

@@ -54,10 +54,7 @@ SMD_building SMD_ask_building(tag_t body) {
 namespace {
 
 int smd_entity(const SMD_building& b, KN::EntityKind kind, const std::string& name) {
-    const KN::Lookup l = KN::resolve(b.names, kind, name);
-    if (l.outcome == KN::name_gone || l.indices.empty())
-        ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "%s is no longer in the body", name.c_str());
-    return l.indices.front();
+    return FEAT_resolve_found(b.names, kind, name, SMD_ERR_no_entity, kind == KN::entity_edge ? "the edge" : "the face");
 }
 
 // The body as it is, every entity its own self.

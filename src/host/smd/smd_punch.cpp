@@ -52,7 +52,7 @@ KN::Result punch_build(const FEAT_record& f, const std::vector<double>&, const K
     if (!d || f.inputs.size() < 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a punch without its data");
     KN::Topology t;
     int face = -1;
-    if (!FEAT_face_of_input(f.inputs[0], &t, &face)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the punch's face is gone");
+    FEAT_need_face_of_input(f, &f.inputs[0], "punch's face", SMD_ERR_no_entity, &t, &face);
     const KN::SurfaceData s = KN::face_surface(t, face);
     if (s.kind != KN::surface_plane) ERROR_raise("smd", __LINE__, SMD_ERR_not_planar, "the punch's face is not planar");
     double dir[3];

@@ -37,7 +37,7 @@ KN::Result relief_build(const FEAT_record& f, const std::vector<double>& v, cons
     if (!d || v.size() != 1 || f.inputs.empty()) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a relief without its data");
     KN::Topology t;
     int face = -1;
-    if (!FEAT_face_of_input(f.inputs[0], &t, &face)) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the relief's base face is gone");
+    FEAT_need_face_of_input(f, &f.inputs[0], "relief's base face", SMD_ERR_no_entity, &t, &face);
     const KN::SurfaceData s = KN::face_surface(t, face);
     if (s.kind != KN::surface_plane) ERROR_raise("smd", __LINE__, SMD_ERR_not_planar, "the base face is not planar");
     const KN::Body body = SMD_building_body(f.body);

@@ -294,6 +294,8 @@ const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service,
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
+const KN::NameTable& TOPO_ask_body_names(tag_t body) { return topo_sync(body).names; }
+
 namespace {
 // The face (or edge) object of a name in a body, made for it when it has
 // none yet (see TOPO_ask_edge_of_name).

@@ -64,6 +64,11 @@ struct TOPO_body {
     std::vector<tag_t> edges;
 };
 const TOPO_body& TOPO_ask_body(tag_t body);
+// The names its faces and edges answer by, as TOPO_ask_body has them: its
+// features' table, or for a body no feature named (or whose stored table
+// does not fit it) "B<body pid>:face <n>" in the kernel's order.  Valid
+// until the body changes.
+const KN::NameTable& TOPO_ask_body_names(tag_t body);
 
 // The kernel face (or edge) of a face (or edge) object; false when the
 // object is not one, or its name is not in its body now.
