@@ -28,6 +28,17 @@ static int demo_tabnot_print(const char *when, zy_tag_t note) {
         demo_check("ZY_TABNOT_ask_nm_sections", ZY_TABNOT_ask_nm_sections(note, &sections)) != 0)
         return 1;
     printf("  %s: %d rows, %d columns, %d section(s)\n", when, rows, columns, sections);
+    {
+        zy_tag_t header = NULL_TAG, first = NULL_TAG, cell = NULL_TAG;
+        char *title = NULL;
+        if (demo_check("ZY_TABNOT_ask_nth_header_row", ZY_TABNOT_ask_nth_header_row(note, 0, &header)) != 0 ||
+            demo_check("ZY_TABNOT_ask_nth_column", ZY_TABNOT_ask_nth_column(note, 0, &first)) != 0 ||
+            demo_check("ZY_TABNOT_ask_cell_at_row_col", ZY_TABNOT_ask_cell_at_row_col(header, first, &cell)) != 0 ||
+            demo_check("ZY_TABNOT_ask_evaluated_cell_text", ZY_TABNOT_ask_evaluated_cell_text(cell, &title)) != 0)
+            return 1;
+        printf("    [%s]\n", title);
+        ZY_free(title);
+    }
     for (int r = 0; r < rows; ++r) {
         printf("   ");
         for (int c = 0; c < columns; ++c) {
@@ -97,7 +108,6 @@ int demo_tabnot(const char *dir) {
          * body rows the items. */
         zy_tag_t header = NULL_TAG, first = NULL_TAG, last = NULL_TAG, quantity = NULL_TAG;
         zy_tag_t title_cell = NULL_TAG, end_cell = NULL_TAG;
-        char *head = NULL;
         if (demo_check("ZY_TABNOT_create_row", ZY_TABNOT_create_row(10, &header)) != 0 ||
             demo_check("ZY_TABNOT_add_header_row", ZY_TABNOT_add_header_row(note, header, 0)) != 0)
             goto done;
@@ -123,11 +133,8 @@ int demo_tabnot(const char *dir) {
         /* Sorted by quantity, a number column. */
         if (demo_check("ZY_TABNOT_ask_nth_column", ZY_TABNOT_ask_nth_column(note, 1, &quantity)) != 0 ||
             demo_check("ZY_TABNOT_set_column_sort_data", ZY_TABNOT_set_column_sort_data(quantity, &by_quantity)) != 0 ||
-            demo_check("ZY_TABNOT_sort", ZY_TABNOT_sort(note)) != 0 ||
-            demo_check("ZY_TABNOT_ask_evaluated_cell_text", ZY_TABNOT_ask_evaluated_cell_text(title_cell, &head)) != 0)
+            demo_check("ZY_TABNOT_sort", ZY_TABNOT_sort(note)) != 0)
             goto done;
-        printf("  title (merged header): %s\n", head);
-        ZY_free(head);
     }
     if (demo_tabnot_print("sorted by quantity", note) != 0) goto done;
     if (demo_tabnot_title(part, "Door hinge") != 0 || demo_check("ZY_TABNOT_update", ZY_TABNOT_update(note)) != 0 ||
