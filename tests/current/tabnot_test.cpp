@@ -16,7 +16,10 @@
 #include "host/undo/undo.h"
 #include "host/xs/xs.h"
 #include "part_fixture.h"
+#include "host/display/display.h"
+#include "host/display/view_store.h"
 #include "zy_attr.h"
+#include "zy_draw.h"
 #include "zy_obj.h"
 #include "zy_tabnot.h"
 #include "zy_undo.h"
@@ -250,6 +253,31 @@ TEST_F(TabnotTest, SizesRefuseZeroNegativeAndNaN) {
     ASSERT_EQ(0, ZY_TABNOT_set_row_height(row(n, 0), 7.5));
     ASSERT_EQ(0, ZY_TABNOT_ask_row_height(row(n, 0), &h));
     EXPECT_EQ(7.5, h);
+}
+
+TEST_F(TabnotTest, ANoteStandsOnTheShownSheetElseInTheWorkView) {
+    const zy_tag_t in_model = note();
+    EXPECT_EQ(DSS_VIEW_ask_work_view(), TABNOT_note(in_model)->view);
+    ZY_DRAW_info_t info{};
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2;
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    zy_tag_t drawing = NULL_TAG;
+    char name[] = "SHEET1";
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(name, &info, &drawing));
+    const zy_tag_t on_sheet = note();
+    EXPECT_EQ(DWG_ask_drawing_view(drawing), TABNOT_note(on_sheet)->view);
+    EXPECT_NE(NULL_TAG, TABNOT_note(on_sheet)->view);
+}
+
+TEST_F(TabnotTest, TheCodeTableHoldsSeventeenTexts) {
+    int texts = 0;
+    for (int code = 3500000; code <= 3500030; ++code)
+        if (fail_text(code).rfind("NO error text found", 0) != 0) ++texts;
+    EXPECT_EQ(17, texts);
+    EXPECT_EQ("Invalid template file name.", fail_text(3500022));
 }
 
 // --- Locks ---------------------------------------------------------------------
