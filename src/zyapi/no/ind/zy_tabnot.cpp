@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/part/part.h"
+#include "host/pdm/pdm.h"
+#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "host/table/table.h"
 #include "host/text/text.h"
@@ -251,12 +253,24 @@ ZY_API(cpe) int ZY_TABNOT_create_from_template(const char* template_name, const 
         const tag_t part = tn_work_part();
         for (int i = 0; i < 3; ++i)
             if (!std::isfinite(origin[i])) return zy::arg_code(2);
-        // The part layer's door decodes a managed name; a template loaded
-        // already (the work part's own file among them) is used, not closed.
-        char* decoded = nullptr;
+        // With the product-data-management connection a command-line name
+        // is decoded first: a managed name is loaded as decoded, any other
+        // as given (3500022 when that loads no part).  Outside it, or for a
+        // managed name, a template that loads no part gives 1105012.  A
+        // template loaded already (the work part's own file among them) is
+        // used, not closed.
         std::string name = template_name;
-        if (QVMGR_decode_cli_part_file(template_name, &decoded) == 0 && decoded) name = decoded;
-        SM_free(decoded);
+        bool plain_under_pdm = false;
+        if (RTENV_ask_qvmanager_active()) {
+            char* decoded = nullptr;
+            PDM_NAMES::Components c;
+            if (QVMGR_decode_cli_part_file(template_name, &decoded) == 0 && decoded &&
+                PDM_NAMES::Parse(decoded, PDM_NAMES::kEncoded, &c) == 0)
+                name = decoded;
+            else
+                plain_under_pdm = true;
+            SM_free(decoded);
+        }
         tag_t loaded = PART_ask_part_of_filename(name.c_str());
         const bool was_loaded = loaded != 0;
         if (!was_loaded) {
@@ -264,7 +278,7 @@ ZY_API(cpe) int ZY_TABNOT_create_from_template(const char* template_name, const 
             PART_init_load_status(&status);
             const int rc = PART__load_component_file(name.c_str(), &loaded, &status);
             PART_free_load_status(&status);
-            if (rc != 0 || !loaded) return 1105012;
+            if (rc != 0 || !loaded) return plain_under_pdm ? TABNOT_ERR_template : 1105012;
         }
         tag_t made = 0;
         try {
