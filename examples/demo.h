@@ -26,6 +26,7 @@ int demo_facet(const char *dir);
 /* A block with a hole on an A3 sheet: front, top, right and 2:1 detail
  * views before and after a length change, saved and reopened. */
 int demo_draw(const char *dir);
+int demo_tabnot(const char *dir);
 /* A section view through the block's hole; its line before and after the
  * cut is moved. */
 int demo_section(const char *dir);

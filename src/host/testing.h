@@ -673,3 +673,7 @@ void HOST_TEST_set_use_bend_table(unsigned part, int on);
 int HOST_TEST_flat_pattern_updates();
 // Calls of the application's update of all flat patterns since reset.
 int HOST_TEST_flat_update_all_calls();
+
+// Tabular notes: the content and format locks of a note (host state that
+// no export sets).
+void HOST_TEST_set_tabnot_locks(unsigned note, int content, int format);

@@ -63,6 +63,8 @@
 #include "zy_disp.h"
 #include "zy_draw.h"
 #include "zy_draw_sx.h"
+#include "zy_draw_tabnot.h"
+#include "zy_tabnot.h"
 #include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
@@ -7311,6 +7313,166 @@ const Row rows[] = {
                                    ZY_DRAW_create_drawing(n, &i, nullptr), ZY_DRAW_create_drawing(n, &i, &t),
                                    ZY_DRAW_create_drawing(longname, &i, &t)});),
     ZY_HOSTILE(ZY_DRAW_open_drawing, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_open_drawing);),
+
+    // --- Tabular notes ---
+    ZY_HOSTILE(ZY_TABNOT_create, "null and bad records", Want::NonZero, ZY_TABNOT_section_prefs_t p{};
+               double o[3]{}; zy_tag_t t = NULL_TAG; double nan_o[3] = {std::nan(""), 0, 0};
+               p.header_location = 3; p.overflow_direction = 1; p.attach_point = 1;
+               return null_each(ZY_TABNOT_create, &p, o, &t) & all_nonzero({ZY_TABNOT_create(&p, o, &t)}) &
+                      (p.header_location = 1, all_nonzero({ZY_TABNOT_create(&p, nan_o, &t)}));),
+    ZY_HOSTILE(ZY_TABNOT_create_from_template, "null and bad names", Want::NonZero, double o[3]{};
+               zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_TABNOT_create_from_template(nullptr, o, &t),
+                                   ZY_TABNOT_create_from_template("nowhere.prt", nullptr, &t),
+                                   ZY_TABNOT_create_from_template("nowhere.prt", o, nullptr),
+                                   ZY_TABNOT_create_from_template("nowhere.prt", o, &t),
+                                   ZY_TABNOT_create_from_template(long_string(), o, &t)});),
+    ZY_HOSTILE(ZY_TABNOT_create_row, "bad heights", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_TABNOT_create_row(std::nan(""), &t), ZY_TABNOT_create_row(-1, &t),
+                                   ZY_TABNOT_create_row(1, nullptr)});),
+    ZY_HOSTILE(ZY_TABNOT_create_column, "bad widths", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_TABNOT_create_column(INFINITY, &t), ZY_TABNOT_create_column(-1, &t),
+                                   ZY_TABNOT_create_column(1, nullptr)});),
+    ZY_HOSTILE(ZY_TABNOT_add_row, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_add_row(x, x, 0); });),
+    ZY_HOSTILE(ZY_TABNOT_add_header_row, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_add_header_row(x, x, INT_MIN); });),
+    ZY_HOSTILE(ZY_TABNOT_add_column, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_add_column(x, x, INT_MAX); });),
+    ZY_HOSTILE(ZY_TABNOT_remove_row, "bad tags", Want::NonZero, return each_bad_tag(ZY_TABNOT_remove_row);),
+    ZY_HOSTILE(ZY_TABNOT_remove_column, "bad tags", Want::NonZero, return each_bad_tag(ZY_TABNOT_remove_column);),
+    ZY_HOSTILE(ZY_TABNOT_ask_nm_rows, "bad tags and null", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_rows(x, &n); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_rows(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nm_header_rows, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_header_rows(x, &n); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nm_columns, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_columns(x, &n); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nm_sections, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_sections(x, &n); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nm_rows_in_section, "bad tags", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nm_rows_in_section(x, &n); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nth_row, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nth_row(x, -2, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nth_header_row, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nth_header_row(x, INT_MAX, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nth_column, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nth_column(x, 0, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nth_section, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nth_section(x, 0, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_nth_row_in_section, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_nth_row_in_section(x, 0, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_relative_row, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_relative_row(x, 1, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_relative_column, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_relative_column(x, 2, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_tabular_note_of_section, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_tabular_note_of_section(x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_section_of_row, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_section_of_row(x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_tabular_note_of_column, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_tabular_note_of_column(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_row_of_cell, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_row_of_cell(x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_column_of_cell, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_column_of_cell(x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_cell_at_row_col, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_cell_at_row_col(x, x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_row_height, "bad tags", Want::NonZero, double d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_row_height(x, &d); });),
+    ZY_HOSTILE(ZY_TABNOT_set_row_height, "bad tags and heights", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_row_height(x, 1); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_row_height(x, std::nan("")); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_column_width, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_column_width(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_set_column_width, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_column_width(x, -0.0); });),
+    ZY_HOSTILE(ZY_TABNOT_enable_automatic_update, "any byte", Want::Any,
+               ZY_TABNOT_enable_automatic_update(0xFF); return ZY_TABNOT_enable_automatic_update(1);),
+    ZY_HOSTILE(ZY_TABNOT_update, "null and dead tags (no class test)", Want::NonZero,
+               ZY_TABNOT_update(deleted_tag()); ZY_TABNOT_update(kUnknownTag);
+               return each_bad_tag(ZY_TABNOT_update, {NULL_TAG});),
+    ZY_HOSTILE(ZY_TABNOT_ask_default_section_prefs, "null", Want::NonZero,
+               return ZY_TABNOT_ask_default_section_prefs(nullptr);),
+    ZY_HOSTILE(ZY_TABNOT_set_default_section_prefs, "null", Want::NonZero,
+               return ZY_TABNOT_set_default_section_prefs(nullptr);),
+    ZY_HOSTILE(ZY_TABNOT_ask_default_cell_prefs, "null", Want::NonZero,
+               return ZY_TABNOT_ask_default_cell_prefs(nullptr);),
+    ZY_HOSTILE(ZY_TABNOT_set_default_cell_prefs, "null", Want::NonZero,
+               return ZY_TABNOT_set_default_cell_prefs(nullptr);),
+    ZY_HOSTILE(ZY_TABNOT_ask_section_prefs, "bad tags", Want::NonZero, ZY_TABNOT_section_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_section_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_TABNOT_set_section_prefs, "bad tags", Want::NonZero, ZY_TABNOT_section_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_section_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_cell_prefs, "bad tags", Want::NonZero, ZY_TABNOT_cell_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_cell_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_TABNOT_set_cell_prefs, "bad tags", Want::NonZero, ZY_TABNOT_cell_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_cell_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_row_head_cfw, "bad tags", Want::NonZero, ZY_TABNOT_cfw_t c{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_row_head_cfw(x, &c); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_row_head_cfw(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_set_row_head_cfw, "bad tags", Want::NonZero, ZY_TABNOT_cfw_t c{1, 1, 9};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_row_head_cfw(x, &c); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_column_head_cfw, "bad tags", Want::NonZero, ZY_TABNOT_cfw_t c{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_column_head_cfw(x, x, &c); });),
+    ZY_HOSTILE(ZY_TABNOT_set_column_head_cfw, "bad tags", Want::NonZero, ZY_TABNOT_cfw_t c{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_column_head_cfw(x, x, &c); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_cell_text, "bad tags", Want::NonZero, char* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_cell_text(x, &t); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_evaluated_cell_text, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_evaluated_cell_text(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_set_cell_text, "bad tags and texts", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_cell_text(x, long_string()); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_cell_text(x, nullptr); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_cell_text_position, "bad tags", Want::NonZero, ZY_TABNOT_text_position_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_cell_text_position(x, &p); });),
+    ZY_HOSTILE(ZY_TABNOT_merge_cells, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_merge_cells(x, x); });),
+    ZY_HOSTILE(ZY_TABNOT_unmerge_cells, "bad tags", Want::NonZero, return each_bad_tag(ZY_TABNOT_unmerge_cells);),
+    ZY_HOSTILE(ZY_TABNOT_ask_merge_info, "bad tags", Want::NonZero, zy_tag_t a, b, c, d;
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_merge_info(x, &a, &b, &c, &d); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_merge_info(x, &a, nullptr, &c, &d); });),
+    ZY_HOSTILE(ZY_TABNOT_ask_column_sort_data, "bad tags", Want::NonZero, ZY_TABNOT_sort_data_t s{};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_ask_column_sort_data(x, &s); });),
+    ZY_HOSTILE(ZY_TABNOT_set_column_sort_data, "bad tags", Want::NonZero, ZY_TABNOT_sort_data_t s{1, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_set_column_sort_data(x, &s); });),
+    ZY_HOSTILE(ZY_TABNOT_sort, "bad tags", Want::NonZero, return each_bad_tag(ZY_TABNOT_sort);),
+    ZY_HOSTILE(ZY_TABNOT_import_spreadsheet_cell, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_TABNOT_import_spreadsheet_cell(x, -1, INT_MAX, -1, x); });),
+    ZY_HOSTILE(ZY_TABNOT_convert_to_non_spreadsheet_tabnote, "bad tags", Want::NonZero,
+               return each_bad_tag(ZY_TABNOT_convert_to_non_spreadsheet_tabnote);),
+    ZY_HOSTILE(ZY_DRAW_ask_tabular_note_defaults, "null", Want::NonZero,
+               return ZY_DRAW_ask_tabular_note_defaults(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_create_tabular_note, "null and huge ranges", Want::NonZero, ZY_DRAW_tabnot_params_t p{};
+               zy_tag_t t = NULL_TAG; p.first_row = INT_MIN; p.last_row = INT_MAX; p.last_column = 1;
+               return all_nonzero({ZY_DRAW_create_tabular_note(nullptr, &t), ZY_DRAW_create_tabular_note(&p, nullptr),
+                                   ZY_DRAW_create_tabular_note(&p, &t)});),
+    ZY_HOSTILE(ZY_DRAW_ask_tabular_note_params, "bad tags", Want::NonZero, ZY_DRAW_tabnot_params_t p{};
+               ZY_DRAW_tabnot_layout_t l{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_tabular_note_params(x, &p, &l); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_tabular_note_params(x, &p, nullptr); });),
+    ZY_HOSTILE(ZY_DRAW_set_tabular_note_params, "bad tags", Want::NonZero, ZY_DRAW_tabnot_params_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_set_tabular_note_params(x, &p); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_DRAW_set_tabular_note_params(x, nullptr); });),
+    ZY_HOSTILE(ZY_DRAW_read_tabnot_cell, "bad tags", Want::NonZero, ZY_DRAW_tabnot_cell_t c{};
+               ZY_DRAW_tabnot_cell_info_t i{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_read_tabnot_cell(x, -2, -2, &c, &i); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_DRAW_read_tabnot_cell(x, 0, 0, nullptr, &i); });),
+    ZY_HOSTILE(ZY_DRAW_write_tabnot_cell, "bad tags", Want::NonZero, ZY_DRAW_tabnot_cell_t c{};
+               char text[] = "x"; c.text = text;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_write_tabnot_cell(x, INT_MAX, INT_MIN, &c); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_DRAW_write_tabnot_cell(x, 0, 0, nullptr); });),
+    ZY_HOSTILE(ZY_DRAW_delete_tabnot_cell, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_delete_tabnot_cell(x, 0, 0); });),
+    ZY_HOSTILE(ZY_DRAW_read_tabnot_row_hgt, "bad tags", Want::NonZero, double d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_read_tabnot_row_hgt(x, 0, &d); });),
+    ZY_HOSTILE(ZY_DRAW_write_tabnot_row_hgt, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_write_tabnot_row_hgt(x, -1, std::nan("")); });),
+    ZY_HOSTILE(ZY_DRAW_read_tabnot_col_wdt, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_read_tabnot_col_wdt(x, 0, nullptr); });),
+    ZY_HOSTILE(ZY_DRAW_write_tabnot_col_wdt, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRAW_write_tabnot_col_wdt(x, -2, 1); });),
+    ZY_HOSTILE(ZY_DRAW_update_tabnot, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_update_tabnot);),
     ZY_HOSTILE(ZY_DRAW_rename_drawing, "bad tags and names", Want::NonZero, char n[] = "H2";
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_rename_drawing(x, n); }) &
                       each_bad_tag([&](tag_t x) { return ZY_DRAW_rename_drawing(x, nullptr); });),

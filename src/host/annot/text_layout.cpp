@@ -364,6 +364,19 @@ TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation) {
     return box;
 }
 
+double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor) {
+    LayMetric k;
+    k.h = h;
+    k.w = 5 * h / 7 * width_factor;
+    k.g = s * h / 7 * width_factor;
+    k.m = h / 4 * width_factor;
+    k.pitch = 2 * h;
+    k.ox = k.oy = k.oz = 0;
+    DisplayObserver o;
+    lay_prepare(o, k);
+    return lay_line(lay_tokenize(line), 0, k, o);
+}
+
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
     if (part != 1 || line < 1 || static_cast<size_t>(line) > a->texts.size()) return false;

@@ -140,6 +140,12 @@ struct TEXT_box_s {
 };
 TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation);
 
+// The length of one line of text (control codes as the layout reads them)
+// in the metric above for character size h and spacing factor s, every
+// advance scaled by `width_factor` (the aspect ratio of the characters):
+// what a table cell's text takes across.
+double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor);
+
 // --- The older drafting text engine ------------------------------------------------------
 // The text line `line` (1-based) of part `part`; false when there is none.
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text);

@@ -17,7 +17,8 @@
 #include "host/text/ustring.h"
 
 constexpr int SFSEC_section_type = 163;
-constexpr int SFSEC_vector_type = 165;
+// (Type 165 is the tabular notes'.)
+constexpr int SFSEC_vector_type = 166;
 
 enum SFSEC_shape_t {
     SFSEC_rod = 1,        // diameter
