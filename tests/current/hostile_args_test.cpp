@@ -108,6 +108,7 @@
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
 #include "zy_drf_prefs.h"
+#include "zy_drf_info.h"
 #include "zy_modl.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -6673,6 +6674,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_is_annotation_retained, "bad tags and null out", Want::NonZero, bool b = false;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_annotation_retained(x, &b); });
                return r & (ZY_DRF_is_annotation_retained(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_free_text, "null, foreign and short arrays", Want::Any, ZY_DRF_text_info_s local[2] = {};
+               ZY_DRF_text_info_s* p = local; ZY_DRF_free_text(2, nullptr); ZY_DRF_free_text(INT_MAX, &p);
+               auto* h = static_cast<ZY_DRF_text_info_s*>(SM_alloc(sizeof(ZY_DRF_text_info_s)));
+               std::memset(h, 0, sizeof *h); h->num_lines = INT_MAX; h->lines = reinterpret_cast<ZY_DRF_text_line_s*>(local);
+               int r = ZY_DRF_free_text(1, &h); r |= ZY_DRF_free_text(-5, &h); h->num_lines = 0; h->lines = nullptr; ZY_DRF_free_text(1, &h);
+               return r == 0 ? 1 : 0;),
+    ZY_HOSTILE(ZY_DRF_free_font, "null, foreign and short arrays", Want::Any, ZY_DRF_ud_symbol_font_info_s local[1] = {};
+               ZY_DRF_ud_symbol_font_info_s* p = local; ZY_DRF_free_font(1, nullptr); return ZY_DRF_free_font(INT_MIN, &p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_label, "null and foreign records", Want::Any, ZY_DRF_label_info_s local{}; local.num_text = -3;
+               ZY_DRF_label_info_s* p = &local; ZY_DRF_free_label(nullptr); return ZY_DRF_free_label(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_gdtsymbol, "null and foreign records", Want::Any, ZY_DRF_gdt_symbol_info_s local{};
+               ZY_DRF_gdt_symbol_info_s* p = &local; ZY_DRF_free_gdtsymbol(nullptr); return ZY_DRF_free_gdtsymbol(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_idsymbol, "null and foreign records", Want::Any, ZY_DRF_id_symbol_info_s local{};
+               ZY_DRF_id_symbol_info_s* p = &local; ZY_DRF_free_idsymbol(nullptr); return ZY_DRF_free_idsymbol(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_dimension, "null and foreign records", Want::Any, ZY_DRF_dim_info_s local{}; local.num_arcs = 7;
+               ZY_DRF_dim_info_s* p = &local; ZY_DRF_free_dimension(nullptr); return ZY_DRF_free_dimension(&p) == 0;),
     ZY_HOSTILE(ZY_DRF_ask_lettering_preferences, "null record", Want::NonZero, return ZY_DRF_ask_lettering_preferences(nullptr);),
     ZY_HOSTILE(ZY_DRF_set_lettering_preferences, "null record, garbage record", Want::NonZero,
                ZY_DRF_lettering_preferences_s p; std::memset(&p, 0xFF, sizeof p);
