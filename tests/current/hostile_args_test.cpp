@@ -109,6 +109,7 @@
 #include "zy_drf_data.h"
 #include "zy_drf_prefs.h"
 #include "zy_drf_info.h"
+#include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -6674,6 +6675,39 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_is_annotation_retained, "bad tags and null out", Want::NonZero, bool b = false;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_annotation_retained(x, &b); });
                return r & (ZY_DRF_is_annotation_retained(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_number_of_fonts, "bad tags, null out", Want::NonZero, int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_number_of_fonts(t, &n); });
+               return r & (ZY_QVFONT_ask_number_of_fonts(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_name, "bad tags and fonts, null out", Want::NonZero, char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_name(t, INT_MIN, &s); });
+               return r & (ZY_QVFONT_ask_font_name(1, 1, nullptr) != 0) & (s == nullptr);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_type, "bad tags, null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_type(t, INT_MAX, &v); });
+               return r & (ZY_QVFONT_ask_font_type(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_add_font, "bad tags, null and long names", Want::NonZero, int f = 0;
+               std::string longname(100000, 'x');
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_add_font(t, &f, "leroy"); });
+               return r & (ZY_QVFONT_add_font(1, &f, nullptr) != 0) & (ZY_QVFONT_add_font(1, nullptr, "a") != 0) &
+                      (ZY_QVFONT_add_font(1, &f, longname.c_str()) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_add_standard_font, "bad tags, null and control names", Want::NonZero, int f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_add_standard_font(t, &f, "DejaVu Sans"); });
+               return r & (ZY_QVFONT_add_standard_font(1, &f, nullptr) != 0) & (ZY_QVFONT_add_standard_font(1, &f, "\x01\n") != 0);),
+    ZY_HOSTILE(ZY_QVFONT_replace_font, "bad tags and fonts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_replace_font(t, INT_MIN, "leroy"); });
+               return r & (ZY_QVFONT_replace_font(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_replace_font_1, "bad tags, types and fonts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_replace_font_1(t, 1, INT_MAX, "leroy"); });
+               return r & (ZY_QVFONT_replace_font_1(1, 1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_header, "bad tags, null out", Want::NonZero, ZY_QVFONT_font_header_s h;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_header(t, 1, &h); });
+               return r & (ZY_QVFONT_ask_font_header(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_styles, "bad tags, null outs", Want::NonZero, int n = 0; char** s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_styles(t, 1, &n, &s); });
+               return r & (ZY_QVFONT_ask_font_styles(1, 1, nullptr, &s) != 0) & (ZY_QVFONT_ask_font_styles(1, 1, &n, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT__ask_table_of_part, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_QVFONT__ask_table_of_part(t) != 0; return r;),
+    ZY_HOSTILE(ZY_DRF_get_char_font, "extreme fonts, null buffer", Want::NonZero, char b[17];
+               return all_nonzero({ZY_DRF_get_char_font(INT_MIN, b), ZY_DRF_get_char_font(INT_MAX, b), ZY_DRF_get_char_font(1, nullptr)});),
     ZY_HOSTILE(ZY_DRF_free_text, "null, foreign and short arrays", Want::Any, ZY_DRF_text_info_s local[2] = {};
                ZY_DRF_text_info_s* p = local; ZY_DRF_free_text(2, nullptr); ZY_DRF_free_text(INT_MAX, &p);
                auto* h = static_cast<ZY_DRF_text_info_s*>(SM_alloc(sizeof(ZY_DRF_text_info_s)));
