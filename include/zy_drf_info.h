@@ -45,14 +45,8 @@ typedef struct ZY_DRF_label_info_s {
     ZY_DRF_arrow_info_s *arrow_info;
 } ZY_DRF_label_info_t, ZY_DRF_label_info_s;
 
-typedef struct ZY_DRF_gdt_symbol_info_s {
-    int num_text;
-    ZY_DRF_text_info_s *text_info;
-    int num_leaders;
-    ZY_DRF_leader_info_s *leader_info;
-    int num_arrows;
-    ZY_DRF_arrow_info_s *arrow_info;
-} ZY_DRF_gdt_symbol_info_t, ZY_DRF_gdt_symbol_info_s;
+/* A GD&T symbol's pieces: the label's record. */
+typedef ZY_DRF_label_info_s ZY_DRF_gdt_symbol_info_t, ZY_DRF_gdt_symbol_info_s;
 
 typedef struct ZY_DRF_id_symbol_info_s {
     double size;

@@ -81,7 +81,7 @@ TEST_F(ReleaseTest, EachReleaseBringsItsWholeTreeBack) {
     EXPECT_EQ(kept, l) << "left as it was";
     EXPECT_EQ(before, HOST_TEST_live_blocks());
 
-    auto* g = reinterpret_cast<ZY_DRF_gdt_symbol_info_s*>(label());
+    ZY_DRF_gdt_symbol_info_s* g = label();
     ASSERT_EQ(0, ZY_DRF_free_gdtsymbol(&g));
     auto* id = blocks<ZY_DRF_id_symbol_info_s>(1);
     id->size = 5;
