@@ -265,7 +265,8 @@ QVFONT_font_header_s QVFONT_ask_font_header(int font, tag_t table) {
     const QVFONT_entry& e = QVFONT_ask_font(table, font);
     QVFONT_font_header_s h{};
     if (e.type != QVFONT_type_stroke) return h;
-    if (const FontCatalogueEntry* c = font_catalogue_entry(font_catalogue(), e.name)) h = c->header;
+    const std::vector<FontCatalogueEntry> all = font_catalogue();
+    if (const FontCatalogueEntry* c = font_catalogue_entry(all, e.name)) h = c->header;
     return h;
 }
 
