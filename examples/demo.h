@@ -201,4 +201,8 @@ int demo_dimension(const char *dir);
 /* Centerlines and annotation text: a bolt circle on four arcs that follows
  * a moved arc; a framed note's substrings with their positions. */
 int demo_centerline(const char *dir);
+/* Drafting settings: the dimension text size and places set, a parallel
+ * dimension made with them and given its own reference display; the part's
+ * font table with a system font's styles. */
+int demo_drafting_prefs(const char *dir);
 #endif

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_obj.h"

@@ -609,8 +609,8 @@ TEST_F(TextAidTest, DimensionTextSettingsChooseTheOutputs) {
     EXPECT_EQ(-7, lines[0]);
     // The settings are fields of the part's drafting settings.
     ANN_settings s = ANN_ask_settings(part_);
-    EXPECT_EQ(1, s.ints[ANN_SET_dim_text]);
-    EXPECT_EQ(1, s.ints[ANN_SET_appended_text]);
+    EXPECT_EQ(1, s.dim_text);
+    EXPECT_EQ(1, s.appended_text);
 }
 
 TEST_F(TextAidTest, MultibyteLinesSurviveTheNumberedGdtRoutine) {

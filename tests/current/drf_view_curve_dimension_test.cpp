@@ -347,9 +347,12 @@ TEST_F(ViewCurveDimensionTest, StoredReferencesOfEarlierVersionsReadAndUnknownFo
         int code;
     } rows[] = {
         {"as written", [](std::string&, const std::string&) {}, 0},
-        // A version 2 payload is this one's layout but for the third form.
-        {"version 2", [&](std::string& b, const std::string&) { put32(b, 0, 2); }, 0},
-        {"version 4", [&](std::string& b, const std::string&) { put32(b, 0, 4); }, 641012},
+        // A version 3 payload is this one's layout but for the flag of the
+        // annotation's own settings that ends it (false here: one word); a
+        // version 2 payload is version 3's but for the third form.
+        {"version 3", [&](std::string& b, const std::string&) { put32(b, 0, 3); b.resize(b.size() - 4); }, 0},
+        {"version 2", [&](std::string& b, const std::string&) { put32(b, 0, 2); b.resize(b.size() - 4); }, 0},
+        {"version 5", [&](std::string& b, const std::string&) { put32(b, 0, 5); }, 641012},
         // The form word before the view (8 bytes) and the key's length word.
         {"form 3", [&](std::string& b, const std::string& key) {
              size_t at = b.find(key);
@@ -385,7 +388,10 @@ TEST_F(ViewCurveDimensionTest, StoredReferencesOfEarlierVersionsReadAndUnknownFo
         sqlite3_finalize(st);
         int32_t version = 0;
         std::memcpy(&version, bytes.data(), sizeof version);
-        EXPECT_EQ(3, version);
+        EXPECT_EQ(4, version);
+        int32_t own = -1;
+        std::memcpy(&own, bytes.data() + bytes.size() - 4, sizeof own);
+        ASSERT_EQ(0, own) << "no settings of its own";
         row.edit(bytes, key);
         ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "UPDATE objects SET payload = ? WHERE pid = ?", -1, &st, nullptr));
         sqlite3_bind_blob(st, 1, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);

@@ -109,6 +109,9 @@
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
+#include "zy_drf_prefs.h"
+#include "zy_drf_info.h"
+#include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -6674,6 +6677,150 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_is_annotation_retained, "bad tags and null out", Want::NonZero, bool b = false;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_annotation_retained(x, &b); });
                return r & (ZY_DRF_is_annotation_retained(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_number_of_fonts, "bad tags, null out", Want::NonZero, int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_number_of_fonts(t, &n); });
+               return r & (ZY_QVFONT_ask_number_of_fonts(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_name, "bad tags and fonts, null out", Want::NonZero, char* s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_name(t, INT_MIN, &s); });
+               return r & (ZY_QVFONT_ask_font_name(1, 1, nullptr) != 0) & (s == nullptr);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_type, "bad tags, null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_type(t, INT_MAX, &v); });
+               return r & (ZY_QVFONT_ask_font_type(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_add_font, "bad tags, null and long names", Want::NonZero, int f = 0;
+               std::string longname(100000, 'x');
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_add_font(t, &f, "leroy"); });
+               return r & (ZY_QVFONT_add_font(1, &f, nullptr) != 0) & (ZY_QVFONT_add_font(1, nullptr, "a") != 0) &
+                      (ZY_QVFONT_add_font(1, &f, longname.c_str()) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_add_standard_font, "bad tags, null and control names", Want::NonZero, int f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_add_standard_font(t, &f, "DejaVu Sans"); });
+               return r & (ZY_QVFONT_add_standard_font(1, &f, nullptr) != 0) & (ZY_QVFONT_add_standard_font(1, &f, "\x01\n") != 0);),
+    ZY_HOSTILE(ZY_QVFONT_replace_font, "bad tags and fonts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_replace_font(t, INT_MIN, "leroy"); });
+               return r & (ZY_QVFONT_replace_font(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_replace_font_1, "bad tags, types and fonts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_replace_font_1(t, 1, INT_MAX, "leroy"); });
+               return r & (ZY_QVFONT_replace_font_1(1, 1, 0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_header, "bad tags, null out", Want::NonZero, ZY_QVFONT_font_header_s h;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_header(t, 1, &h); });
+               return r & (ZY_QVFONT_ask_font_header(1, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT_ask_font_styles, "bad tags, null outs", Want::NonZero, int n = 0; char** s = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_font_styles(t, 1, &n, &s); });
+               return r & (ZY_QVFONT_ask_font_styles(1, 1, nullptr, &s) != 0) & (ZY_QVFONT_ask_font_styles(1, 1, &n, nullptr) != 0);),
+    ZY_HOSTILE(ZY_QVFONT__ask_table_of_part, "bad tags", Want::Zero, int r = 0;
+               for (tag_t t : bad_tags()) r |= ZY_QVFONT__ask_table_of_part(t) != 0; return r;),
+    ZY_HOSTILE(ZY_DRF_get_char_font, "extreme fonts, null buffer", Want::NonZero, char b[17];
+               return all_nonzero({ZY_DRF_get_char_font(INT_MIN, b), ZY_DRF_get_char_font(INT_MAX, b), ZY_DRF_get_char_font(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_free_text, "null, foreign and short arrays", Want::Any, ZY_DRF_text_info_s local[2] = {};
+               ZY_DRF_text_info_s* p = local; ZY_DRF_free_text(2, nullptr); ZY_DRF_free_text(INT_MAX, &p);
+               auto* h = static_cast<ZY_DRF_text_info_s*>(SM_alloc(sizeof(ZY_DRF_text_info_s)));
+               std::memset(h, 0, sizeof *h); h->num_lines = INT_MAX; h->lines = reinterpret_cast<ZY_DRF_text_line_s*>(local);
+               int r = ZY_DRF_free_text(1, &h); r |= ZY_DRF_free_text(-5, &h); h->num_lines = 0; h->lines = nullptr; ZY_DRF_free_text(1, &h);
+               return r == 0 ? 1 : 0;),
+    ZY_HOSTILE(ZY_DRF_free_font, "null, foreign and short arrays", Want::Any, ZY_DRF_ud_symbol_font_info_s local[1] = {};
+               ZY_DRF_ud_symbol_font_info_s* p = local; ZY_DRF_free_font(1, nullptr); return ZY_DRF_free_font(INT_MIN, &p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_label, "null and foreign records", Want::Any, ZY_DRF_label_info_s local{}; local.num_text = -3;
+               ZY_DRF_label_info_s* p = &local; ZY_DRF_free_label(nullptr); return ZY_DRF_free_label(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_gdtsymbol, "null and foreign records", Want::Any, ZY_DRF_gdt_symbol_info_s local{};
+               ZY_DRF_gdt_symbol_info_s* p = &local; ZY_DRF_free_gdtsymbol(nullptr); return ZY_DRF_free_gdtsymbol(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_idsymbol, "null and foreign records", Want::Any, ZY_DRF_id_symbol_info_s local{};
+               ZY_DRF_id_symbol_info_s* p = &local; ZY_DRF_free_idsymbol(nullptr); return ZY_DRF_free_idsymbol(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_free_dimension, "null and foreign records", Want::Any, ZY_DRF_dim_info_s local{}; local.num_arcs = 7;
+               ZY_DRF_dim_info_s* p = &local; ZY_DRF_free_dimension(nullptr); return ZY_DRF_free_dimension(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_ask_lettering_preferences, "null record", Want::NonZero, return ZY_DRF_ask_lettering_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_lettering_preferences, "null record, garbage record", Want::NonZero,
+               ZY_DRF_lettering_preferences_s p; std::memset(&p, 0xFF, sizeof p);
+               return all_nonzero({ZY_DRF_set_lettering_preferences(nullptr), ZY_DRF_set_lettering_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_line_arrow_preferences, "null record", Want::NonZero, return ZY_DRF_ask_line_arrow_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_line_arrow_preferences, "null record, garbage record", Want::NonZero,
+               ZY_DRF_line_arrow_preferences_s p; std::memset(&p, 0xFF, sizeof p);
+               return all_nonzero({ZY_DRF_set_line_arrow_preferences(nullptr), ZY_DRF_set_line_arrow_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_dimension_preferences, "null record", Want::NonZero, return ZY_DRF_ask_dimension_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_dimension_preferences, "null record, NaN record", Want::NonZero,
+               ZY_DRF_dimension_preferences_s p; std::memset(&p, 0xFF, sizeof p); p.chamfer_symbol_name = nullptr;
+               return all_nonzero({ZY_DRF_set_dimension_preferences(nullptr), ZY_DRF_set_dimension_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_dimension_preferences1, "null out", Want::NonZero, return ZY_DRF_ask_dimension_preferences1(nullptr);),
+    ZY_HOSTILE(ZY_DRF_free_dimension_preferences1, "null record", Want::Zero, return ZY_DRF_free_dimension_preferences1(nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_units_format_preferences, "null record", Want::NonZero, return ZY_DRF_ask_units_format_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_units_format_preferences, "null record, extreme values", Want::NonZero,
+               ZY_DRF_units_format_preferences_s p; std::memset(&p, 0, sizeof p); p.linear_units = INT_MIN;
+               return all_nonzero({ZY_DRF_set_units_format_preferences(nullptr), ZY_DRF_set_units_format_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_hatch_fill_preferences, "null record", Want::NonZero, return ZY_DRF_ask_hatch_fill_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_hatch_fill_preferences, "null record, unterminated names", Want::NonZero,
+               ZY_DRF_hatch_fill_preferences_s p; std::memset(&p, 'a', sizeof p);
+               return all_nonzero({ZY_DRF_set_hatch_fill_preferences(nullptr), ZY_DRF_set_hatch_fill_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_diameter_radius_preferences, "null record", Want::NonZero, return ZY_DRF_ask_diameter_radius_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_diameter_radius_preferences, "null record, unterminated texts", Want::NonZero,
+               ZY_DRF_diameter_radius_preferences_s p; std::memset(&p, 'a', sizeof p);
+               return all_nonzero({ZY_DRF_set_diameter_radius_preferences(nullptr), ZY_DRF_set_diameter_radius_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_symbol_preferences, "null record", Want::NonZero, return ZY_DRF_ask_symbol_preferences(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_symbol_preferences, "null record, garbage record", Want::NonZero,
+               ZY_DRF_symbol_preferences_s p; std::memset(&p, 0xFF, sizeof p);
+               return all_nonzero({ZY_DRF_set_symbol_preferences(nullptr), ZY_DRF_set_symbol_preferences(&p)});),
+    ZY_HOSTILE(ZY_DRF_ask_suppress_pre_zeros, "null out", Want::NonZero, return ZY_DRF_ask_suppress_pre_zeros(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_suppress_pre_zeros, "either value", Want::Any, ZY_DRF_set_suppress_pre_zeros(true);
+               return ZY_DRF_set_suppress_pre_zeros(false);),
+    ZY_HOSTILE(ZY_DRF_ask_text_above_leader, "null out", Want::NonZero, return ZY_DRF_ask_text_above_leader(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_text_above_leader, "extreme placements", Want::NonZero,
+               return all_nonzero({ZY_DRF_set_text_above_leader(INT_MIN), ZY_DRF_set_text_above_leader(9)});),
+    ZY_HOSTILE(ZY_DRF_ask_preferences, "null arrays", Want::NonZero, int i[100]; double d[70];
+               return all_nonzero({ZY_DRF_ask_preferences(nullptr, d, nullptr, nullptr), ZY_DRF_ask_preferences(i, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_preferences, "null arrays, garbage slots", Want::NonZero, int i[100]; double d[70];
+               std::memset(i, 0xFF, sizeof i); std::memset(d, 0xFF, sizeof d);
+               return all_nonzero({ZY_DRF_set_preferences(nullptr, d, nullptr, nullptr), ZY_DRF_set_preferences(i, d, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_object_preferences, "bad tags, null arrays", Want::NonZero, int i[100]; double d[70];
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_object_preferences(t, i, d, nullptr, nullptr); });
+               return r & (ZY_DRF_ask_object_preferences(1, nullptr, d, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_object_preferences, "bad tags, null arrays", Want::NonZero, int i[100]; double d[70];
+               std::memset(i, 0, sizeof i); std::memset(d, 0, sizeof d);
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_object_preferences(t, i, d, nullptr, nullptr); });
+               return r & (ZY_DRF_set_object_preferences(1, i, nullptr, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_obj_suppress_pre_zeros, "bad tags, null out", Want::Any, bool b = false;
+               for (tag_t t : bad_tags()) ZY_DRF_ask_obj_suppress_pre_zeros(t, &b);
+               return ZY_DRF_ask_obj_suppress_pre_zeros(1, nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_ang_obj_suppress_zeros, "bad tags, null out", Want::NonZero, int o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_ang_obj_suppress_zeros(t, &o); });
+               return r & (ZY_DRF_ask_ang_obj_suppress_zeros(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_ang_obj_units_format, "bad tags, null outs", Want::NonZero, int a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_ang_obj_units_format(t, &a, &b); });
+               return r & (ZY_DRF_ask_ang_obj_units_format(1, &a, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_obj_text_above_ldr, "bad tags, null out", Want::NonZero, int p = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_obj_text_above_ldr(t, &p); });
+               return r & (ZY_DRF_ask_obj_text_above_ldr(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_vertical_note, "bad tags, null out", Want::NonZero, bool b = false;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_vertical_note(t, &b); });
+               return r & (ZY_DRF_ask_vertical_note(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_vertical_note, "bad tags", Want::Any,
+               for (tag_t t : bad_tags()) ZY_DRF_set_vertical_note(t, true); return 0;),
+    ZY_HOSTILE(ZY_DRF_ask_dim_dim_line_space_factor, "bad tags, null out", Want::NonZero, double f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dim_dim_line_space_factor(t, &f); });
+               return r & (ZY_DRF_ask_dim_dim_line_space_factor(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dim_dim_line_space_factor, "bad tags, NaN", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_dim_dim_line_space_factor(t, 1.0); });
+               return r & (ZY_DRF_set_dim_dim_line_space_factor(1, NAN) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_dim_appended_text_space_factor, "bad tags, null out", Want::NonZero, double f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dim_appended_text_space_factor(t, &f); });
+               return r & (ZY_DRF_ask_dim_appended_text_space_factor(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dim_appended_text_space_factor, "bad tags, infinity", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_dim_appended_text_space_factor(t, 1.0); });
+               return r & (ZY_DRF_set_dim_appended_text_space_factor(1, INFINITY) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_dim_tolerance_text_space_factor, "bad tags, null out", Want::NonZero, double f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dim_tolerance_text_space_factor(t, &f); });
+               return r & (ZY_DRF_ask_dim_tolerance_text_space_factor(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dim_tolerance_text_space_factor, "bad tags, -1", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_dim_tolerance_text_space_factor(t, 1.0); });
+               return r & (ZY_DRF_set_dim_tolerance_text_space_factor(1, -1.0) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_dim_reference_type, "bad tags, null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dim_reference_type(t, &v); });
+               return r & (ZY_DRF_ask_dim_reference_type(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dim_reference_type, "bad tags, type 2", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_dim_reference_type(t, 1); });
+               return r & (ZY_DRF_set_dim_reference_type(1, 2) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_dim_inspection_type, "bad tags, null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dim_inspection_type(t, &v); });
+               return r & (ZY_DRF_ask_dim_inspection_type(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dim_inspection_type, "bad tags, type INT_MIN", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_set_dim_inspection_type(t, 0); });
+               return r & (ZY_DRF_set_dim_inspection_type(1, INT_MIN) != 0);),
     ZY_HOSTILE(ZY_NEWCLEAR_ask_dataset_name, "bad tags and null buffer", Want::NonZero, char name[133];
                int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_ask_dataset_name(t, name); });
                return r & (ZY_NEWCLEAR_ask_dataset_name(1, nullptr) != 0);),

@@ -360,8 +360,47 @@ void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]) {
 
 ANN_settings ANN_default_settings() {
     ANN_settings s;
-    s.ints = {1, 7, 1, 1, 2, 0, 1, 1, 1, 1};
-    s.reals = {3.5, 3.0, 30.0, 3.0, 45.0, 1.0};
+    s.ints.assign(ANN_SET_int_count, 0);
+    s.reals.assign(ANN_SET_real_count, 0.0);
+    auto set_ints = [&](int at, std::initializer_list<int> v) {
+        for (int x : v) s.ints[static_cast<size_t>(at++)] = x;
+    };
+    auto set_reals = [&](int at, std::initializer_list<double> v) {
+        for (double x : v) s.reals[static_cast<size_t>(at++)] = x;
+    };
+    // Lettering: align position, leader orientation, justification.
+    set_ints(ANN_SLOT_align_position, {1, 1, 1});
+    // Dimensions: tolerance type, six decimal places, two denominators,
+    // placement, extension lines, arrows, flag, orientation.
+    set_ints(ANN_SLOT_tolerance_type, {1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 0, 1});
+    // Diameter and radius symbols, placement, text above the leader.
+    set_ints(ANN_SLOT_diameter_symbol, {1, 1, 1, 0});
+    // Narrow display and orientation, arrow type, chamfer form, stub,
+    // leader and symbol type, leader location, first arrow type, ID text box.
+    set_ints(ANN_SLOT_narrow_display, {0, 0, 1, 1, 1, 1, 1, 1, 1, 0});
+    // Inspection, reference, trim; units: linear units, fraction, decimal
+    // point, second arrow, flag, first arrow fill, tolerance placement.
+    set_ints(ANN_SLOT_inspection_type, {0, 0, 0, 1, 1, 1, 1, 0, 1, 1});
+    for (int t = 0; t < 6; ++t) set_ints(ANN_SLOT_line_triples + 3 * t, {7, 1, 1});
+    // Angular formats, angular zeros (host numbering), dual dimensions, flag.
+    set_ints(ANN_SLOT_angular_nominal, {1, 1, 0, 1, 1, 1, 0});
+    // Area fill material, hatch colour and width.
+    set_ints(ANN_SLOT_area_fill_material, {1, 7, 1});
+    for (int t = 0; t < 6; ++t) set_ints(ANN_SLOT_symbol_triples + 3 * t, {7, 1, 1});
+    for (int t = 0; t < 4; ++t) set_ints(ANN_SLOT_text_attributes + 3 * t, {7, 1, 1});
+    set_ints(ANN_SLOT_vertical_note, {0});
+
+    set_reals(ANN_RSLOT_dim_text, {3.5, 1.0, 1.0, 0.0, 0.5});
+    // Arrowhead length, text to line, first position to extension line,
+    // past the arrow, stub, dimension text's line space, frame height, extra.
+    set_reals(ANN_RSLOT_arrowhead_length, {3.0, 1.0, 1.0, 1.0, 3.0, 1.0, 2.0, 0.0});
+    set_reals(ANN_RSLOT_other_text, {3.5, 1.0, 1.0, 1.0, 2.5, 1.0, 1.0, 1.0, 3.5, 1.0, 1.0, 1.0});
+    // Extra 2, second position, included angle, dot, three distances,
+    // three space factors.
+    set_reals(ANN_RSLOT_extra_value_2, {0.0, 1.0, 30.0, 1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0});
+    // Narrow angle and value, chamfer space factor, hatch distance, angle,
+    // tolerance, area fill scale and third value, symbol to text, extra, ID size.
+    set_reals(ANN_RSLOT_narrow_angle, {45.0, 0.0, 1.0, 3.0, 45.0, 0.1, 1.0, 0.0, 1.0, 0.0, 10.0});
     return s;
 }
 
@@ -408,35 +447,44 @@ DraftingSettings* annot_settings_object(tag_t part) {
 }  // namespace
 
 ANN_settings ANN_ask_settings(tag_t part) {
-    ANN_settings s = ANN_default_settings();
-    if (part == 0) return s;
-    if (const DraftingSettings* o = annot_settings_object(part)) {
-        s.ints = o->ints;
-        s.reals = o->reals;
-        s.hatch_file = o->hatch_file;
-        s.hatch_material = o->hatch_material;
-    }
-    // Settings a part saved before they existed take their defaults.
-    const ANN_settings defaults = ANN_default_settings();
-    for (size_t i = s.ints.size(); i < defaults.ints.size(); ++i) s.ints.push_back(defaults.ints[i]);
-    s.ints.resize(ANN_SET_int_count, 0);
-    s.reals.resize(ANN_SET_real_count, 0.0);
-    return s;
+    if (part != 0)
+        if (const DraftingSettings* o = annot_settings_object(part))
+            if (o->settings) return *o->settings;
+    return ANN_default_settings();
 }
+
+namespace {
+void annot_check_settings(const ANN_settings& s) {
+    if (s.ints.size() != static_cast<size_t>(ANN_SET_int_count) ||
+        s.reals.size() != static_cast<size_t>(ANN_SET_real_count))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "settings of another layout");
+    for (double v : s.reals)
+        if (!std::isfinite(v)) ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "a setting is not finite");
+}
+}  // namespace
 
 void ANN_set_settings(tag_t part, const ANN_settings& s) {
     PART__part_of_tag(part);
-    if (s.ints.size() > static_cast<size_t>(ANN_max_params) || s.reals.size() > static_cast<size_t>(ANN_max_params))
-        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "too many settings");
+    annot_check_settings(s);
     DraftingSettings* o = annot_settings_object(part);
     if (!o)
         o = OM_create<DraftingSettings>(part);
     else
         OM_note_modify(o);
-    o->ints = s.ints;
-    o->reals = s.reals;
-    o->hatch_file = s.hatch_file;
-    o->hatch_material = s.hatch_material;
+    o->settings = std::make_shared<const ANN_settings>(s);
+}
+
+ANN_settings ANN_ask_object_settings(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    if (a->own_settings) return *a->own_settings;
+    return ANN_ask_settings(a->OwningPart());
+}
+
+void ANN_set_object_settings(tag_t annotation, const ANN_settings& s) {
+    Annotation* a = ANN__annotation_of_tag(annotation);
+    annot_check_settings(s);
+    OM_note_modify(a);
+    a->own_settings = std::make_shared<const ANN_settings>(s);
 }
 
 // --- Temporary data ------------------------------------------------------------------------
@@ -491,7 +539,9 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 3 (references of the third form, a drafting curve by
+// Payloads of version 4 (an annotation's own settings end its payload; the
+// part's settings are the settings block, ANN_put_settings; version 3 is
+// the same but for them).  Payloads of version 3 (references of the third form, a drafting curve by
 // view and key, may appear; version 2 is the same but for it; version 1
 // also lacks an annotation's dependencies and retained flag, which follow
 // its arc blocks).  References: a saved object by persistent id, a face or
@@ -500,7 +550,7 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 3;
+constexpr int32_t kAnnotPayloadVersion = 4;
 
 int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
@@ -683,6 +733,8 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     });
     annot_put_list(out, a.dependencies, [&](const ANN_object_ref& r) { ANN_put_ref(out, r); });
     out.PutBool(a.retained);
+    out.PutBool(a.own_settings != nullptr);
+    if (a.own_settings) ANN_put_settings(out, *a.own_settings);
 }
 
 std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
@@ -752,6 +804,7 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
         for (auto& r : a->dependencies) r = ANN_get_ref(in);
         a->retained = in.GetBool();
     }
+    if (version >= 4 && in.GetBool()) a->own_settings = std::make_shared<const ANN_settings>(ANN_get_settings(in));
     return a;
 }
 
@@ -794,21 +847,46 @@ void resolve_drfpt(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 void write_settings(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const DraftingSettings&>(o);
     out.PutI32(kAnnotPayloadVersion);
-    annot_put_list(out, s.ints, [&](int v) { out.PutI32(v); });
-    annot_put_list(out, s.reals, [&](double v) { out.PutF64(v); });
-    out.PutString(s.hatch_file);
-    out.PutString(s.hatch_material);
+    ANN_put_settings(out, s.settings ? *s.settings : ANN_default_settings());
+}
+
+// Settings of a part saved before the slot layout: ten integers and six
+// reals at the positions of that time, the file and the material; the
+// other slots take their defaults.
+ANN_settings annot_get_old_settings(PART_STORE::Reader& in) {
+    ANN_settings s = ANN_default_settings();
+    static const int int_slots[] = {ANN_SET_text_font, ANN_SET_color, ANN_SET_width, ANN_SET_arrow_type,
+                                    ANN_SET_decimal_places, -1, ANN_SET_units, ANN_SET_leader_side, -2, -3};
+    static const int real_slots[] = {ANN_SET_char_size, ANN_SET_arrow_length, ANN_SET_arrow_angle,
+                                     ANN_SET_hatch_distance, ANN_SET_hatch_angle, ANN_SET_text_space};
+    int32_t n = annot_count(in, ANN_max_params);
+    for (int32_t i = 0; i < n; ++i) {
+        int v = in.GetI32();
+        if (i >= 10) continue;
+        int slot = int_slots[i];
+        if (slot >= 0)
+            s.ints[static_cast<size_t>(slot)] = v;
+        else if (slot == -1)
+            s.hatch_count = v;
+        else if (slot == -2)
+            s.dim_text = v;
+        else
+            s.appended_text = v;
+    }
+    n = annot_count(in, ANN_max_params);
+    for (int32_t i = 0; i < n; ++i) {
+        double v = annot_finite(in);
+        if (i < 6) s.reals[static_cast<size_t>(real_slots[i])] = v;
+    }
+    s.hatch_file = in.GetString();
+    s.hatch_material = in.GetString();
+    return s;
 }
 
 std::unique_ptr<TRX::OM::Object> read_settings(PART_STORE::Reader& in) {
     std::unique_ptr<DraftingSettings> s(new DraftingSettings);
-    annot_get_version(in);
-    s->ints.resize(annot_count(in, ANN_max_params));
-    for (int& v : s->ints) v = in.GetI32();
-    s->reals.resize(annot_count(in, ANN_max_params));
-    for (double& v : s->reals) v = annot_finite(in);
-    s->hatch_file = in.GetString();
-    s->hatch_material = in.GetString();
+    int32_t version = annot_get_version(in);
+    s->settings = std::make_shared<const ANN_settings>(version >= 4 ? ANN_get_settings(in) : annot_get_old_settings(in));
     return s;
 }
 
@@ -823,3 +901,52 @@ const bool annot_registered = [] {
 }();
 
 }  // namespace
+
+// The settings block: the slot counts and slots, the two texts, the file,
+// material and chamfer symbol names, the three host integers and the
+// hidden fields.  Another slot count is a corrupt payload.
+void ANN_put_settings(PART_STORE::Writer& out, const ANN_settings& s) {
+    annot_put_list(out, s.ints, [&](int v) { out.PutI32(v); });
+    annot_put_list(out, s.reals, [&](double v) { out.PutF64(v); });
+    for (const std::string& t : s.texts) out.PutString(t);
+    out.PutString(s.hatch_file);
+    out.PutString(s.hatch_material);
+    out.PutString(s.chamfer_symbol);
+    out.PutI32(s.hatch_count);
+    out.PutI32(s.dim_text);
+    out.PutI32(s.appended_text);
+    const ANN_hidden_settings& h = s.hidden;
+    for (bool f : h.units_flags) out.PutBool(f);
+    for (int v : h.units_ints) out.PutI32(v);
+    out.PutF64(h.units_real);
+    for (int v : h.stacking) out.PutI32(v);
+    out.PutI32(h.ordinate_orientation);
+    out.PutF64(h.ordinate_real);
+    out.PutF64(h.symbol_extra);
+}
+
+ANN_settings ANN_get_settings(PART_STORE::Reader& in) {
+    ANN_settings s;
+    if (in.GetI32() != ANN_SET_int_count) throw std::runtime_error("settings of another layout");
+    s.ints.resize(ANN_SET_int_count);
+    for (int& v : s.ints) v = in.GetI32();
+    if (in.GetI32() != ANN_SET_real_count) throw std::runtime_error("settings of another layout");
+    s.reals.resize(ANN_SET_real_count);
+    for (double& v : s.reals) v = annot_finite(in);
+    for (std::string& t : s.texts) t = in.GetString();
+    s.hatch_file = in.GetString();
+    s.hatch_material = in.GetString();
+    s.chamfer_symbol = in.GetString();
+    s.hatch_count = in.GetI32();
+    s.dim_text = in.GetI32();
+    s.appended_text = in.GetI32();
+    ANN_hidden_settings& h = s.hidden;
+    for (bool& f : h.units_flags) f = in.GetBool();
+    for (int& v : h.units_ints) v = in.GetI32();
+    h.units_real = annot_finite(in);
+    for (int& v : h.stacking) v = in.GetI32();
+    h.ordinate_orientation = in.GetI32();
+    h.ordinate_real = annot_finite(in);
+    h.symbol_extra = annot_finite(in);
+    return s;
+}

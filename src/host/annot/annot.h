@@ -27,6 +27,7 @@
 // docs/host/annot.md ("The annotation layer") describes the service.
 #pragma once
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -190,6 +191,8 @@ struct ANN_arrow {
     double reals[6] = {};
 };
 
+struct ANN_settings;  // the drafting settings (below)
+
 namespace TRX {
 namespace ANNOT {
 
@@ -222,6 +225,12 @@ public:
     // last shape).
     std::vector<ANN_object_ref> dependencies;
     bool retained = false;
+    // Its own drafting settings: null while it follows the part's (as made,
+    // and as read from a file of an earlier version); the first change of
+    // one of its settings gives it a copy of the part's with the change,
+    // which it keeps from then on.  Replaced whole on a change, so undo
+    // copies share it.
+    std::shared_ptr<const ANN_settings> own_settings;
     uint64_t matrix_pid = 0;  // while loading
 };
 
@@ -238,48 +247,155 @@ public:
 class DraftingSettings : public OM::Object {
     TRX_OM_CLASS(DraftingSettings, OM::Object)
 public:
-    std::vector<int> ints;
-    std::vector<double> reals;
-    std::string hatch_file;      // the crosshatch definition file, a name in the drafting-data folders
-    std::string hatch_material;  // the material crosshatching uses
+    std::shared_ptr<const ANN_settings> settings;  // never null once made
 };
 
 }  // namespace ANNOT
 }  // namespace TRX
 
 // --- Drafting settings -------------------------------------------------------
+// One slot layout serves the part's settings and each annotation's own (a
+// copy of the part's made with the annotation): 100 integer slots, 70 real
+// slots and two texts (the diameter and the radius symbol text, used when
+// integer slot 17 or 18 is 3).  The typed preference records of the
+// interface are views of these slots (annot_prefs.h holds the checks);
+// docs/host/annot.md lists every slot with its default and range.
+constexpr int ANN_SET_int_count = 100;
+constexpr int ANN_SET_real_count = 70;
 
-// Positions of the settings (defaults in brackets).
-constexpr int ANN_SET_int_count = 10;
-constexpr int ANN_SET_text_font = 0;         // [1]
-constexpr int ANN_SET_color = 1;             // [7]
-constexpr int ANN_SET_width = 2;             // [1]
-constexpr int ANN_SET_arrow_type = 3;        // [1] filled arrowheads
-constexpr int ANN_SET_decimal_places = 4;    // [2]
-constexpr int ANN_SET_hatch_count = 5;       // [0] materials read from the crosshatch file, 0 all
-constexpr int ANN_SET_units = 6;             // [1] metric
-constexpr int ANN_SET_leader_side = 7;       // [1]
-// The dimension text settings (host/legacy/text_pack.h, DIM_split_text).
-constexpr int ANN_SET_dim_text = 8;          // [1] 1 to 4: 3, 4 the own text; 2, 4 the appended lines
-constexpr int ANN_SET_appended_text = 9;     // [1] 5: the first appended line apart
-constexpr int ANN_SET_real_count = 6;
-constexpr int ANN_SET_char_size = 0;         // [3.5]
-constexpr int ANN_SET_arrow_length = 1;      // [3.0]
-constexpr int ANN_SET_arrow_angle = 2;       // [30.0] degrees
-constexpr int ANN_SET_hatch_distance = 3;    // [3.0]
-constexpr int ANN_SET_hatch_angle = 4;       // [45.0] degrees
-constexpr int ANN_SET_text_space = 5;        // [1.0]
+// Integer slots.
+constexpr int ANN_SLOT_align_position = 0;        // lettering: 1 to 9
+constexpr int ANN_SLOT_leader_orientation = 1;    // 1 or 2
+constexpr int ANN_SLOT_horizontal_just = 2;       // 1 to 3
+constexpr int ANN_SLOT_tolerance_type = 3;        // 1 to 15
+constexpr int ANN_SLOT_decimal_places = 4;        // six slots, 0 to 9 each
+constexpr int ANN_SLOT_fraction_denom = 10;       // two slots, 1, 2, 4 ... 64
+constexpr int ANN_SLOT_text_arrow_placement = 12; // 1 to 4
+constexpr int ANN_SLOT_ext_line_display = 13;     // 1 to 4
+constexpr int ANN_SLOT_arrow_display = 14;        // 1 to 4
+constexpr int ANN_SLOT_dim_extra_flag = 15;       // a logical, not checked
+constexpr int ANN_SLOT_dim_orientation = 16;      // 1 to 5
+constexpr int ANN_SLOT_diameter_symbol = 17;      // 1 to 4 (3: the first text)
+constexpr int ANN_SLOT_radius_symbol = 18;        // 1 to 5 (3: the second text)
+constexpr int ANN_SLOT_symbol_placement = 19;     // 1 to 5
+constexpr int ANN_SLOT_text_above_leader = 20;    // 0 to 8
+constexpr int ANN_SLOT_narrow_display = 21;       // 0 to 4
+constexpr int ANN_SLOT_narrow_text_orient = 22;   // 0 or 1
+constexpr int ANN_SLOT_dim_arrow_type = 23;       // -1 to 15
+constexpr int ANN_SLOT_chamfer_form = 24;         // 1 to 4; then stub 1..4, leader 1..3, symbol 1..3
+constexpr int ANN_SLOT_leader_location = 28;      // 1 to 3
+constexpr int ANN_SLOT_first_arrow_type = 29;     // -1 to 15
+constexpr int ANN_SLOT_id_text_box = 30;          // ID symbols: 0 the box centred on the origin, 1 to 9 aligned
+constexpr int ANN_SLOT_inspection_type = 31;      // 0 or 1
+constexpr int ANN_SLOT_reference_type = 32;       // 0 or 1
+constexpr int ANN_SLOT_trim_dim_line = 33;        // 0 or 1
+constexpr int ANN_SLOT_linear_units = 34;         // 1 to 5
+constexpr int ANN_SLOT_linear_fraction = 35;      // 1 to 4
+constexpr int ANN_SLOT_decimal_point = 36;        // 1 or 2
+constexpr int ANN_SLOT_second_arrow_type = 37;    // -1 to 15
+constexpr int ANN_SLOT_units_flag_1 = 38;         // a logical, not checked
+constexpr int ANN_SLOT_first_arrow_fill = 39;     // 1 or 2
+constexpr int ANN_SLOT_tolerance_placement = 40;  // 1 to 3
+constexpr int ANN_SLOT_line_triples = 41;         // six colour, font, width triples: 41 T1, 44 T4, 47 T3, 50 T6, 53 T2, 56 T5
+constexpr int ANN_SLOT_angular_nominal = 59;      // 1 to 4
+constexpr int ANN_SLOT_angular_tolerance = 60;    // 1 to 4
+constexpr int ANN_SLOT_angular_zeros = 61;        // 0 to 3 (the interface's 1 to 4 less one)
+constexpr int ANN_SLOT_dual_format = 62;          // 1 to 5
+constexpr int ANN_SLOT_dual_units = 63;           // 1 to 5
+constexpr int ANN_SLOT_dual_fraction = 64;        // 1 to 4
+constexpr int ANN_SLOT_units_flag_2 = 65;         // a logical, not checked
+constexpr int ANN_SLOT_area_fill_material = 66;   // 1 to 10
+constexpr int ANN_SLOT_hatch_color = 67;          // 1 to 216
+constexpr int ANN_SLOT_hatch_width = 68;          // 1 to 3
+constexpr int ANN_SLOT_symbol_triples = 69;       // six triples in order, 69 to 86
+constexpr int ANN_SLOT_text_attributes = 87;      // four colour, font, width triples: dimension, appended, tolerance, general text
+constexpr int ANN_SLOT_vertical_note = 99;        // notes: 0 or 1
+
+// Real slots.
+constexpr int ANN_RSLOT_dim_text = 0;             // size, character space factor, aspect ratio (line space factor: 10)
+constexpr int ANN_RSLOT_id_angle = 3;             // ID symbols: the angle of the shape, degrees
+constexpr int ANN_RSLOT_id_margin = 4;            // ID symbols: the border's margin around the text box, >= 0
+constexpr int ANN_RSLOT_arrowhead_length = 5;     // > 0
+constexpr int ANN_RSLOT_text_to_line = 6;
+constexpr int ANN_RSLOT_first_pos_to_ext = 7;
+constexpr int ANN_RSLOT_ext_past_arrow = 8;
+constexpr int ANN_RSLOT_stub_length = 9;
+constexpr int ANN_RSLOT_dim_text_line_space = 10;
+constexpr int ANN_RSLOT_gdt_frame_height = 11;    // > 0
+constexpr int ANN_RSLOT_lettering_extra = 12;
+constexpr int ANN_RSLOT_other_text = 13;          // appended 13-16, tolerance 17-20, general 21-24 (size, csf, aspect, lsf)
+constexpr int ANN_RSLOT_extra_value_2 = 25;
+constexpr int ANN_RSLOT_second_pos_to_ext = 26;
+constexpr int ANN_RSLOT_extra_value_1 = 27;       // the arrowheads' included angle, degrees
+constexpr int ANN_RSLOT_dot_diameter = 28;
+constexpr int ANN_RSLOT_extra_distance = 29;      // three slots
+constexpr int ANN_RSLOT_space_factors = 32;       // dimension-line, appended, tolerance text space factors
+constexpr int ANN_RSLOT_dim_values = 35;          // six slots
+constexpr int ANN_RSLOT_dim_reals = 41;           // real_1 to real_3
+constexpr int ANN_RSLOT_narrow_angle = 44;        // degrees
+constexpr int ANN_RSLOT_narrow_value = 45;
+constexpr int ANN_RSLOT_chamfer_space = 46;
+constexpr int ANN_RSLOT_hatch_distance = 47;      // > 0
+constexpr int ANN_RSLOT_hatch_second = 48;        // the hatch angle, degrees
+constexpr int ANN_RSLOT_hatch_tolerance = 49;
+constexpr int ANN_RSLOT_area_fill_scale = 50;
+constexpr int ANN_RSLOT_area_fill_third = 51;
+constexpr int ANN_RSLOT_symbol_to_text = 52;
+constexpr int ANN_RSLOT_diameter_extra = 53;
+constexpr int ANN_RSLOT_id_symbol_size = 54;      // > 0
+
+// The names the layer's readers use.
+constexpr int ANN_SET_text_font = ANN_SLOT_text_attributes + 1;  // the dimension text's font
+constexpr int ANN_SET_color = ANN_SLOT_text_attributes;          // its colour
+constexpr int ANN_SET_width = ANN_SLOT_text_attributes + 2;      // its width
+constexpr int ANN_SET_arrow_type = ANN_SLOT_first_arrow_type;
+constexpr int ANN_SET_decimal_places = ANN_SLOT_decimal_places;
+constexpr int ANN_SET_units = ANN_SLOT_linear_units;
+constexpr int ANN_SET_leader_side = ANN_SLOT_leader_location;
+constexpr int ANN_SET_char_size = ANN_RSLOT_dim_text;
+constexpr int ANN_SET_text_space = ANN_RSLOT_dim_text + 1;
+constexpr int ANN_SET_arrow_length = ANN_RSLOT_arrowhead_length;
+constexpr int ANN_SET_arrow_angle = ANN_RSLOT_extra_value_1;
+constexpr int ANN_SET_hatch_distance = ANN_RSLOT_hatch_distance;
+constexpr int ANN_SET_hatch_angle = ANN_RSLOT_hatch_second;
+
+// Fields of the settings outside the slots: the host's own.
+struct ANN_hidden_settings {
+    // What the units-and-format record always writes with: flags true,
+    // true, false; 360, 0, 0; 360.0.
+    bool units_flags[3] = {true, true, false};
+    int units_ints[3] = {360, 0, 0};
+    double units_real = 360.0;
+    int stacking[2] = {1, 1};        // stacking of fractions and tolerances, kept by every set
+    int ordinate_orientation = 1;    // the ordinate dimensions' copy of the orientation
+    double ordinate_real = 0.0;      // and of real_1
+    double symbol_extra = 0.0;       // the symbol record's field beyond the public one
+};
 
 struct ANN_settings {
-    std::vector<int> ints;
-    std::vector<double> reals;
+    std::vector<int> ints;       // ANN_SET_int_count slots
+    std::vector<double> reals;   // ANN_SET_real_count slots
+    std::string texts[2];        // the diameter and radius symbol texts, at most 27 bytes
     std::string hatch_file = "xhatch.chx";
     std::string hatch_material = "iron";
+    std::string chamfer_symbol;  // the chamfer symbol's name
+    int hatch_count = 0;         // materials read from the crosshatch file, 0 all
+    // The dimension text settings (host/legacy/text_pack.h, DIM_split_text):
+    int dim_text = 1;            // 1 to 4: 3, 4 the own text; 2, 4 the appended lines
+    int appended_text = 1;       // 5: the first appended line apart
+    ANN_hidden_settings hidden;
 };
 ANN_settings ANN_default_settings();
 // The part's settings (the defaults when it has none).
 ANN_settings ANN_ask_settings(tag_t part);
 void ANN_set_settings(tag_t part, const ANN_settings& settings);
+// An annotation's settings (the part's while it has none of its own), and
+// their change: the annotation keeps its own from then on (noted for undo).
+ANN_settings ANN_ask_object_settings(tag_t annotation);
+void ANN_set_object_settings(tag_t annotation, const ANN_settings& settings);
+// The settings block of a payload: the slots, texts and fields above.
+void ANN_put_settings(PART_STORE::Writer& out, const ANN_settings& settings);
+ANN_settings ANN_get_settings(PART_STORE::Reader& in);
 
 // --- Temporary data of one creation ---------------------------------------------
 

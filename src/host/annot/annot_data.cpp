@@ -33,7 +33,7 @@ bool data_same_ref(const ANN_object_ref& a, const ANN_object_ref& b) {
            a.ref.kind == b.ref.kind;
 }
 
-ANN_settings data_settings(const Annotation& a) { return ANN_ask_settings(a.OwningPart()); }
+ANN_settings data_settings(const Annotation& a) { return ANN_ask_object_settings(a.Tag()); }
 
 // The arrows of an annotation's shape (no records of its own).
 std::vector<ANN_arrow> data_derived_arrows(const Annotation& a) {

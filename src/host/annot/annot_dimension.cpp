@@ -389,7 +389,12 @@ std::string dim_format(double value, const ANN_settings& s) {
     int places = std::max(0, std::min(6, s.ints[ANN_SET_decimal_places]));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", places, value);
-    return buf;
+    // Reference display in parentheses, inspection display in the frame
+    // with rounded ends (docs/text_tokens.md).
+    std::string text = buf;
+    if (s.ints[ANN_SLOT_reference_type] == 1) text = "(" + text + ")";
+    if (s.ints[ANN_SLOT_inspection_type] == 1) text = "<&60>" + text + "<&90>";
+    return text;
 }
 
 // The view the objects are seen in: the first an association names; else
@@ -516,7 +521,7 @@ bool dim_remeasure(tag_t dimension) {
     } catch (const DimRefusal&) {
         return false;
     }
-    ANN_settings s = ANN_ask_settings(part);
+    ANN_settings s = ANN_ask_object_settings(dimension);
     OM_note_modify(a);
     if (a->real_params.size() <= static_cast<size_t>(DIM_real_value)) a->real_params.resize(DIM_real_value + 1, 0.0);
     a->real_params[DIM_real_value] = r.value;

@@ -113,7 +113,7 @@ int HOST_TEST_set_drafting_settings(unsigned part, const char* hatch_file, int h
     try {
         ANN_settings s = ANN_ask_settings(part);
         s.hatch_file = hatch_file ? hatch_file : "";
-        s.ints[ANN_SET_hatch_count] = hatch_count;
+        s.hatch_count = hatch_count;
         ANN_set_settings(part, s);
         return 0;
     } catch (const std::exception&) {

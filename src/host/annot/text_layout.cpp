@@ -164,7 +164,7 @@ struct LayMetric {
 
 LayMetric lay_metric(tag_t annotation) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
-    ANN_settings s = ANN_ask_settings(a->OwningPart());
+    ANN_settings s = ANN_ask_object_settings(annotation);
     LayMetric k;
     k.h = s.reals[ANN_SET_char_size] > 0 ? s.reals[ANN_SET_char_size] : 3.5;
     double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;

@@ -652,5 +652,16 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875441, "The user-defined feature could not be inserted"},
     {910026, "The constraint conflicts with the constraints of the sketch"},
     {910028, "The constraint exists already"},
+    // The part's font table (annot/font_table.h).
+    {1855001, "The object is not a font table"},
+    {1855002, "The font is not in the host's font catalogue"},
+    {1855003, "The system font is not found"},
+    {1855004, "The font name is empty, too long or not a valid text"},
+    {1855005, "The font table is full"},
+    {1855006, "The font catalogue is missing or malformed"},
+    {1855008, "The standard font has no name"},
+    {1855010, "The font is not in the font table"},
+    {1855013, "The font is of the wrong type"},
+    {1855014, "The font type is unknown"},
     {0, nullptr},
 };

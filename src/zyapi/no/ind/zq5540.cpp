@@ -107,8 +107,8 @@ int zy__pack_text_lines(int mode, int num_lines, const char (*lines)[133], int* 
 int zy__split_dimension_text(const char* text, int num_lines, const char (*lines)[133], int32_t* text_words,
                              int text_capacity, int32_t* line_words, int32_t* more_line_words, int line_capacity) {
     ANN_settings settings = ANN_ask_settings(CONTEXT_ask_work_part());
-    int s = settings.ints[ANN_SET_dim_text];
-    int a = settings.ints[ANN_SET_appended_text];
+    int s = settings.dim_text;
+    int a = settings.appended_text;
     bool own = s == 3 || s == 4, appended = s == 2 || s == 4;
     if ((own && !text_words) || (appended && (!line_words || !more_line_words))) return ERROR_bad_argument_code;
     std::string host_text;

@@ -22,6 +22,7 @@
 #include "host/update/update.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_internal.h"
+#include "zy_drf_release.h"
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
 
@@ -534,21 +535,16 @@ ZY_API(cpe) int ZY_DRF_free_centerline(ZY_DRF_centerline_info_s** info) {
     ZY_CHECK_ARG(info != nullptr, 1);
     ZY_DRF_centerline_info_s* rec = *info;
     if (!rec) return 0;
-    if (rec->num_lines != 0 && rec->line_info) {
-        for (int i = 0; i < rec->num_lines; ++i) {
-            if (rec->line_info[i].num_component_data != 0) SM_free(rec->line_info[i].component_data);
-            SM_free(rec->line_info[i].segments);
-        }
-        SM_free(rec->line_info);
-    }
-    if (rec->num_arcs != 0 && rec->arc_info) {
+    using zy::drf::Walk;
+    auto walk = [&](Walk w) {
         // The first arc's associations too (the record's own array is apart).
-        if (rec->arc_info[0].num_assoc != 0) SM_free(rec->arc_info[0].assoc_info);
-        for (int i = 0; i < rec->num_arcs; ++i)
-            if (rec->arc_info[i].num_component_data != 0) SM_free(rec->arc_info[i].component_data);
-        SM_free(rec->arc_info);
-    }
-    if (rec->num_assoc != 0) SM_free(rec->assoc_info);
+        return (w == Walk::Free || zy::drf::walk_array(w, 1, rec, sizeof *rec)) &&
+               (rec->num_lines == 0 || zy::drf::walk_lines(w, rec->num_lines, rec->line_info)) &&
+               (rec->num_arcs == 0 || zy::drf::walk_arcs(w, rec->num_arcs, rec->arc_info, true)) &&
+               (rec->num_assoc == 0 || zy::drf::walk_array(w, rec->num_assoc, rec->assoc_info, sizeof *rec->assoc_info));
+    };
+    if (!walk(Walk::Check)) return ZY_ERR_ARG_1;
+    walk(Walk::Free);
     SM_free(rec);
     *info = nullptr;
     return 0;

@@ -356,7 +356,7 @@ void create_drf_init(int type, int subtype, double matrix[9]) {
     if (type == ANN_drafting_type && subtype == ANN_subtype_crosshatch) {
         std::string file = ANN_resolve_data_file(tmp->settings.hatch_file);
         if (file.empty()) drf_raise(kHatchNotFound, "The cross hatching file is not found.");
-        int count = tmp->settings.ints[ANN_SET_hatch_count];
+        int count = tmp->settings.hatch_count;
         tmp->hatch = count > 0 ? k25h7p(file, count) : k25h7b(file);
     }
     ANN_TMP_ask_matrix(tmp, matrix);

@@ -10,6 +10,7 @@
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
+#include "host/sflang/sflang.h"
 #include "host/sfsol/lbc.h"
 #include "host/sfsol/lbc_types.h"
 #include "host/sfsol/sfsol.h"
