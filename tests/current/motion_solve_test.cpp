@@ -528,6 +528,48 @@ TEST_F(MotionSolveTest, APendulumComesToRestAlongGravity) {
     }
 }
 
+// A chain of eight bars, each revolute to the one before (the first to
+// ground), drawn level under a gravity 30 degrees off the vertical: it
+// hangs with every bar along gravity and no moment at any joint, and the
+// sparse factorisations (the one the solver takes) give the answer the
+// dense ones give.
+TEST_F(MotionSolveTest, AChainHangsAlongGravitySparseAsDense) {
+    const int n = 8;
+    std::vector<zy_tag_t> bars, joints;
+    for (int i = 0; i < n; ++i) {
+        bars.push_back(link({block(100.0 * i, -10, -5, "100", "20", "10")}, "bar"));
+        joints.push_back(joint(1, bars[i], i == 0 ? NULL_TAG : bars[i - 1], point(100.0 * i, 0, 0), direction(0, 0, 1)));
+    }
+    const double gx = std::sin(30 * kDeg), gy = -std::cos(30 * kDeg);
+    gravity(kG * gx, kG * gy, 0);
+    std::vector<std::vector<double>> answers;
+    for (int dense : {1, 0}) {
+        SCOPED_TRACE(dense ? "dense" : "sparse");
+        HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
+        int frames = 0;
+        ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+        ASSERT_EQ(1, frames);
+        std::vector<double> answer;
+        for (int i = 0; i < n; ++i) {
+            const std::vector<double> th = rot(bars[i], 2);
+            ASSERT_EQ(1u, th.size());
+            const double dx = std::cos(th[0] * kDeg), dy = std::sin(th[0] * kDeg);
+            EXPECT_NEAR(0, dx * gy - dy * gx, 1e-6) << "bar " << i << " turned " << th[0];
+            EXPECT_GT(dx * gx + dy * gy, 0.99) << "bar " << i;
+            const std::vector<double> tz = rot(joints[i], 3, 3);
+            ASSERT_EQ(1u, tz.size());
+            EXPECT_NEAR(0, tz[0], 1e-3) << "joint " << i;
+            answer.push_back(th[0]);
+            answer.push_back(trans(bars[i], 1)[0]);
+            answer.push_back(trans(bars[i], 2)[0]);
+        }
+        answers.push_back(answer);
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    ASSERT_EQ(answers[0].size(), answers[1].size());
+    for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6) << i;
+}
+
 TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {
     double centre[3] = {0, 0, 9.95};  // 0.05 mm into the plate's top
     zy_tag_t feature = NULL_TAG, ball = NULL_TAG;

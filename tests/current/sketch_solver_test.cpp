@@ -233,4 +233,69 @@ TEST(SketchSolverCore, AMirroredPairKeepsItsImageAndAFixedCurveHasNoUnknowns) {
     EXPECT_EQ((std::vector<double>{-5, -1, 5, -1}), s.geoms[4].values);
 }
 
+// Constraints that come one at a time against the kept basis: each is
+// found dependent exactly when the full rank analysis of the system with it
+// gains less than its equations, and the basis's rank stays the full one,
+// over many additions in a scrambled order, with redundant and conflicting
+// ones among them (the geometry stands solved, where redundancy is exact).
+TEST(SketchSolverCore, TheKeptBasisAgreesWithTheFullAnalysisAsConstraintsCome) {
+    // A staircase of 24 lines, end to start, horizontal and vertical in turn;
+    // a circle on the first step's top, touching it.
+    System s;
+    double x = 0, y = 0;
+    const int n = 24;
+    for (int i = 0; i < n; ++i) {
+        const double dx = i % 2 == 0 ? 3 + i % 5 : 0, dy = i % 2 == 0 ? 0 : 2 + i % 3;
+        s.geoms.push_back(line(x, y, x + dx, y + dy));
+        x += dx;
+        y += dy;
+    }
+    const int circle = n, other = n + 1;
+    s.geoms.push_back(arc(1, 1.5, 1.5, 0.3, 2.9));
+    s.geoms.push_back(arc(1, 1.5, 0.7, 1.0, 2.0));
+    std::vector<Constraint> all;
+    for (int i = 0; i < n; ++i) {
+        all.push_back(con(s, i % 2 == 0 ? con_horizontal : con_vertical, whole(i)));
+        if (i + 1 < n) all.push_back(con(s, con_coincident, at(i, where_end), at(i + 1, where_start)));
+        if (i % 3 == 0) all.push_back(con(s, con_constant_length, whole(i)));
+    }
+    all.push_back(con(s, con_fixed, at(0, where_start)));
+    all.push_back(con(s, con_tangent, whole(0), whole(circle)));
+    all.push_back(con(s, con_concentric, whole(circle), whole(other)));
+    // Redundant with the above (or with each other once both are in).
+    all.push_back(con(s, con_parallel, whole(0), whole(4)));
+    all.push_back(con(s, con_perpendicular, whole(2), whole(3)));
+    all.push_back(con(s, con_horizontal, whole(6)));
+    all.push_back(con(s, con_equal_length, whole(0), whole(6)));
+    all.push_back(con(s, con_fixed, at(1, where_start)));
+    all.push_back(con(s, con_coincident, at(3, where_end), at(4, where_start)));
+    // A scrambled order, the same every run.
+    unsigned seed = 12345;
+    for (size_t i = all.size(); i > 1; --i) {
+        seed = seed * 1103515245u + 12345u;
+        std::swap(all[i - 1], all[(seed >> 8) % i]);
+    }
+    RankBasis basis(System{s.geoms, {}});
+    System held{s.geoms, {}};
+    int rank = 0, found = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        System with = held;
+        with.cons.push_back(all[i]);
+        const int after = analyse(with).rank;
+        const bool dependent = after - rank < equation_count(held, all[i]);
+        const int before_rank = basis.rank();
+        EXPECT_EQ(dependent, basis.dependent_rows(all[i]) > 0) << "constraint " << i << " kind " << all[i].kind;
+        EXPECT_EQ(before_rank, basis.rank());  // a check keeps nothing
+        found += dependent;
+        basis.add(all[i]);
+        held = with;
+        rank = after;
+        EXPECT_EQ(rank, basis.rank()) << "constraint " << i;
+    }
+    EXPECT_GE(found, 6);  // the redundant ones were met
+    EXPECT_EQ(analyse(held).equations, basis.equations());
+    EXPECT_TRUE(conflicts(held, con(held, con_parallel, whole(2), whole(8))));
+    EXPECT_FALSE(conflicts(held, con(held, con_constant_length, whole(1))));
+}
+
 }  // namespace zyt_sketch_solver_test

@@ -17,6 +17,7 @@
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_sket.h"
+#include "zy_undo.h"
 
 namespace zyt_sketch_test {
 
@@ -203,6 +204,64 @@ TEST_F(SketchTest, ASolutionThatCollapsesAMemberIsAFailure) {
         }
         ASSERT_EQ(0, ZY_SKET_terminate_sketch());
     }
+}
+
+// Constraints added one after another are each checked against all before
+// them: after many, a redundant or conflicting one is still refused, and so
+// it is after what changes the sketch (a constraint deleted, undo, an
+// update, a line moved), each check reading the sketch as it then stands.
+TEST_F(SketchTest, ConflictsAreFoundAfterManyConstraintsAndAfterChanges) {
+    const zy_tag_t s = xy_sketch();
+    // A staircase of 40 lines end to start, each made exactly horizontal or
+    // vertical (its creation holds it so) and joined to the one before.
+    std::vector<zy_tag_t> l, axis_held;
+    zy_tag_t k = NULL_TAG;
+    double x = 0, y = 0;
+    for (int i = 0; i < 40; ++i) {
+        const double dx = i % 2 == 0 ? 3 + i % 4 : 0, dy = i % 2 == 0 ? 0 : 2;
+        const double d[6] = {x, y, 0, x + dx, y + dy, 0};
+        zy_tag_t made = NULL_TAG, held = NULL_TAG;
+        ASSERT_EQ(0, ZY_SKET_create_line(s, d, &made, &held));
+        ASSERT_NE(NULL_TAG, held);
+        l.push_back(made);
+        axis_held.push_back(held);
+        x += dx;
+        y += dy;
+        if (i == 0) continue;
+        ZY_SKET_con_geom_t end = geom(l[i - 1], ZY_SKET_end_vertex), start = geom(l[i], ZY_SKET_start_vertex);
+        ASSERT_EQ(0, ZY_SKET_create_coincident_constraint(s, &end, &start, &k)) << i;
+    }
+    ZY_SKET_con_geom_t first = geom(l[0], ZY_SKET_start_vertex);
+    ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &first, &k));
+    ZY_SKET_con_geom_t w0 = geom(l[0]), w1 = geom(l[1]), w2 = geom(l[2]), w3 = geom(l[3]), w20 = geom(l[20]),
+                       w30 = geom(l[30]), w5 = geom(l[5]);
+    EXPECT_EQ(910028, ZY_SKET_create_horizontal_constraint(s, &w0, &k));  // made with the line
+    EXPECT_EQ(910026, ZY_SKET_create_parallel_constraint(s, &w0, &w20, &k));
+    EXPECT_EQ(910026, ZY_SKET_create_perpendicular_constraint(s, &w0, &w1, &k));
+    ZY_SKET_con_geom_t end9 = geom(l[9], ZY_SKET_end_vertex), start10 = geom(l[10], ZY_SKET_start_vertex);
+    EXPECT_EQ(910028, ZY_SKET_create_coincident_constraint(s, &end9, &start10, &k));
+    EXPECT_EQ(910026, ZY_SKET_create_coincident_constraint(s, &start10, &end9, &k));  // the same, the other way
+    ZY_SKET_con_geom_t end0 = geom(l[0], ZY_SKET_end_vertex);
+    EXPECT_EQ(910026, ZY_SKET_create_fixed_constraint(s, &end0, &k));  // its height is held already
+    EXPECT_EQ(0, ZY_SKET_create_constant_length_constraint(s, &w5, &k));
+    // Line 20's horizontal deleted: parallel to line 0 is then free to come;
+    // undone, it conflicts again.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "sketch", &mark));
+    ASSERT_EQ(0, ZY_SKET_delete_constraints(1, &axis_held[20]));
+    EXPECT_EQ(0, ZY_SKET_create_parallel_constraint(s, &w0, &w20, &k));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "sketch"));
+    EXPECT_EQ(910026, ZY_SKET_create_parallel_constraint(s, &w0, &w20, &k));
+    // After an update, which solves it.
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    EXPECT_EQ(910026, ZY_SKET_create_perpendicular_constraint(s, &w2, &w3, &k));
+    // A line moved off the horizontal by other means: the check reads it
+    // where it is now (parallel to line 0 is no longer implied there).
+    ZY_CURVE_line_t moved;
+    ASSERT_EQ(0, ZY_CURVE_ask_line_data(l[30], &moved));
+    moved.end_point[1] += 1;
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(l[30], &moved));
+    EXPECT_EQ(0, ZY_SKET_create_parallel_constraint(s, &w0, &w30, &k));
 }
 
 TEST_F(SketchTest, ConstraintChecksAsATable) {

@@ -17,17 +17,24 @@
 //   coordinate  sum k_i s_i - c0 - s(t), s_i a joint's own coordinate
 //               (the angle about a revolute axis, the slide along a
 //               slider's), s(t) the motion input
-// Positions: Newton on Phi = 0, each step the minimum-norm solution by
-// complete orthogonal decomposition, so redundant rows do no harm.
+// Positions: Newton on Phi = 0, each step the minimum-norm solution, by the
+// sparse LDL^T of J J^T (J sparse: a row touches the links it joins), or by
+// complete orthogonal decomposition of the dense J when rows depend on
+// each other, so redundant rows do no harm.
 // Dynamics: M a + J^T lambda = Q, J a = gamma at each stage, the KKT
 // matrix by complete orthogonal decomposition (minimum-norm multipliers);
 // Dormand-Prince 5(4) with error control; positions and velocities
 // projected back onto the constraints after each accepted step.
 // Statics: Newton on Q - J^T lambda = 0, Phi = 0 (the KKT system, the
-// stiffness by differences).
+// stiffness by differences of one residual per group of links that share
+// no row or load, the matrix sparse and factored by sparse LU; the dense
+// minimum-norm step where it is not regular).
 #include "host/motion/solver.h"
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseLU>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +51,7 @@
 #include "host/kernel/curves.h"
 #include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
+#include "host/mach/mach.h"
 #include "host/topo/topo.h"
 #include "host/masspr/masspr.h"
 #include "host/motion/geometry.h"
@@ -62,6 +70,7 @@ using Quat = Eigen::Quaterniond;
 using VecX = Eigen::VectorXd;
 using MatX = Eigen::MatrixXd;
 using JacX = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+using SpMat = Eigen::SparseMatrix<double>;
 
 const char* const solver_settings_key = "motion.settings";
 const char* const solver_results_key = "motion.results";
@@ -435,20 +444,39 @@ void solver_foot(const SolverModel& m, const SolverState& s, const SolverRow& r,
     *n = V3(out[9], out[10], out[11]).normalized();
 }
 
-// Phi, its Jacobian, Phi_t and gamma at time t.
+// Phi, its Jacobian, Phi_t and gamma at time t.  The Jacobian dense
+// (`jac`) or sparse (`sparse`): a row touches the six columns of each link
+// it joins, so a chain's or tree's Jacobian has a few entries a row.
 struct SolverEval {
     VecX phi, phit, gamma;
     JacX jac;
+    SpMat sparse;
 };
 
-SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, bool remember) {
+// The links a row's entries fall on (-1: ground).
+std::vector<int> solver_row_links(const SolverModel& m, const SolverRow& r) {
+    if (r.kind != SolverRow::coordinate) return {r.a, r.b};
+    std::vector<int> out;
+    for (const auto& term : r.terms) {
+        const SolverCoord& c = m.coords[static_cast<size_t>(term.second)];
+        out.push_back(c.a);
+        out.push_back(c.b);
+    }
+    return out;
+}
+
+SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, bool remember, bool dense = true) {
     const Eigen::Index rows = static_cast<Eigen::Index>(m.rows.size()), cols = 6 * m.n();
     SolverEval e;
     e.phi = VecX::Zero(rows), e.phit = VecX::Zero(rows), e.gamma = VecX::Zero(rows);
-    e.jac = JacX::Zero(rows, cols);
+    if (dense) e.jac = JacX::Zero(rows, cols);
+    // Sparse: each row worked out in a dense scratch row, its links' entries
+    // taken and cleared.
+    std::vector<double> scratch(dense ? 0 : static_cast<size_t>(cols), 0.0);
+    std::vector<Eigen::Triplet<double>> entries;
     for (Eigen::Index i = 0; i < rows; ++i) {
         const SolverRow& r = m.rows[static_cast<size_t>(i)];
-        double* jr = e.jac.row(i).data();
+        double* jr = dense ? e.jac.row(i).data() : scratch.data();
         double quad = 0, value = 0;
         if (r.kind == SolverRow::point) {
             value = solver_point_row(m, s, r.a, r.b, r.p, r.n, r.on_a, jr, &quad);
@@ -474,6 +502,19 @@ SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, boo
         }
         e.phi(i) = value - r.c0;
         e.gamma(i) = -quad;
+        if (dense) continue;
+        for (int link : solver_row_links(m, r)) {
+            if (link < 0) continue;
+            for (int k = 0; k < 6; ++k) {
+                double& v = scratch[static_cast<size_t>(6 * link + k)];
+                if (v != 0) entries.emplace_back(static_cast<int>(i), 6 * link + k, v);
+                v = 0;
+            }
+        }
+    }
+    if (!dense) {
+        e.sparse.resize(rows, cols);
+        e.sparse.setFromTriplets(entries.begin(), entries.end());
     }
     return e;
 }
@@ -495,20 +536,62 @@ VecX solver_min_norm(const MatX& a, const VecX& b) {
     return cod.solve(b);
 }
 
+// The least change x with J x = b by the sparse LDL^T of J J^T: false when
+// J J^T is not clearly regular (rows that depend on others) or x does not
+// solve the system, for the caller to take the dense minimum-norm solution.
+bool solver_sparse_min_norm(const SpMat& j, const VecX& b, VecX* x) {
+    if (j.rows() == 0 || j.cols() == 0) {
+        *x = VecX::Zero(j.cols());
+        return true;
+    }
+    const SpMat jt = j.transpose();
+    const SpMat normal = j * jt;
+    Eigen::SimplicialLDLT<SpMat> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
+    const double largest = normal.diagonal().cwiseAbs().maxCoeff();
+    if (!(ldlt.vectorD().minCoeff() > 1e-10 * largest)) return false;
+    *x = jt * ldlt.solve(b);
+    return x->allFinite() && (j * *x - b).lpNorm<Eigen::Infinity>() <= 1e-9 * (1 + b.lpNorm<Eigen::Infinity>());
+}
+
+// The least-squares multipliers of J^T lambda = q by the same factorisation
+// (J J^T lambda = J q); false as above.
+bool solver_sparse_least_squares(const SpMat& j, const VecX& q, VecX* lambda) {
+    if (j.rows() == 0) {
+        *lambda = VecX::Zero(0);
+        return true;
+    }
+    const SpMat normal = j * SpMat(j.transpose());
+    Eigen::SimplicialLDLT<SpMat> ldlt(normal);
+    if (ldlt.info() != Eigen::Success) return false;
+    const double largest = normal.diagonal().cwiseAbs().maxCoeff();
+    if (!(ldlt.vectorD().minCoeff() > 1e-10 * largest)) return false;
+    *lambda = ldlt.solve(VecX(j * q));
+    return lambda->allFinite();
+}
+
+// The statics take the dense forms throughout under this debug flag (for
+// comparing the two).
+bool solver_dense_only() { return RDEBUG_ask_flag("MOTION_DENSE_SOLVER", 0) != 0; }
+
 // Newton on the positions: true when converged; *moved tells whether
-// they changed.
+// they changed.  Each step is the minimum-norm one, sparse unless the rows
+// depend on each other.
 bool solver_positions(const SolverModel& m, SolverState& s, double t, int limit, bool* moved = nullptr) {
     if (moved) *moved = false;
     if (m.rows.empty() || m.n() == 0) return true;
+    const bool dense = solver_dense_only();
     for (int it = 0; it <= std::max(limit, 1) + 5; ++it) {
-        SolverEval e = solver_eval(m, s, t, true);
+        SolverEval e = solver_eval(m, s, t, true, dense);
         if (e.phi.lpNorm<Eigen::Infinity>() < 1e-12) return true;
         if (moved) *moved = true;
-        VecX dq = solver_min_norm(e.jac, -e.phi);
+        VecX dq;
+        if (dense || !solver_sparse_min_norm(e.sparse, -e.phi, &dq))
+            dq = solver_min_norm(dense ? MatX(e.jac) : MatX(e.sparse), -e.phi);
         solver_apply(s, dq);
         if (!dq.allFinite()) return false;
     }
-    SolverEval e = solver_eval(m, s, t, true);
+    SolverEval e = solver_eval(m, s, t, true, false);
     return e.phi.lpNorm<Eigen::Infinity>() < 1e-9;
 }
 
@@ -1338,25 +1421,97 @@ void KMC_solve(tag_t mech, double time, int steps) {
     solver_store(mech, r);
 }
 
+// Groups of links whose perturbations touch no residual entry in common
+// (no two within two steps of each other through a row or a load), for a
+// stiffness by differences of one residual per group and direction; and the
+// rows each link is in.  A chain takes three groups.
+struct SolverGroups {
+    std::vector<std::vector<int>> groups;
+    std::vector<std::vector<int>> near;     // each link and those sharing a row or load with it
+    std::vector<std::vector<int>> rows_of;  // the rows each link is in
+};
+
+SolverGroups solver_groups(const SolverModel& m) {
+    SolverGroups g;
+    const int n = m.n();
+    g.near.assign(static_cast<size_t>(n), {});
+    g.rows_of.assign(static_cast<size_t>(n), {});
+    std::vector<std::vector<int>> joined(static_cast<size_t>(n));
+    auto join = [&](const std::vector<int>& links) {
+        for (int a : links)
+            for (int b : links)
+                if (a >= 0 && b >= 0) joined[static_cast<size_t>(a)].push_back(b);
+    };
+    for (size_t r = 0; r < m.rows.size(); ++r) {
+        const std::vector<int> links = solver_row_links(m, m.rows[r]);
+        join(links);
+        for (int l : links)
+            if (l >= 0) g.rows_of[static_cast<size_t>(l)].push_back(static_cast<int>(r));
+    }
+    for (const SolverLoad& l : m.loads) {
+        std::vector<int> links{l.a, l.b};
+        if (l.coord >= 0) {
+            const SolverCoord& c = m.coords[static_cast<size_t>(l.coord)];
+            links.push_back(c.a), links.push_back(c.b);
+        }
+        join(links);
+    }
+    for (int i = 0; i < n; ++i) {
+        auto& v = joined[static_cast<size_t>(i)];
+        v.push_back(i);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        auto& rows = g.rows_of[static_cast<size_t>(i)];
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    g.near = joined;
+    // Greedy: each link the first group that holds none within two steps.
+    std::vector<int> group_of(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i) {
+        std::vector<char> taken;
+        for (int a : g.near[static_cast<size_t>(i)])
+            for (int b : g.near[static_cast<size_t>(a)]) {
+                const int k = group_of[static_cast<size_t>(b)];
+                if (k < 0) continue;
+                if (static_cast<size_t>(k) >= taken.size()) taken.resize(static_cast<size_t>(k) + 1, 0);
+                taken[static_cast<size_t>(k)] = 1;
+            }
+        int k = 0;
+        while (static_cast<size_t>(k) < taken.size() && taken[static_cast<size_t>(k)]) ++k;
+        group_of[static_cast<size_t>(i)] = k;
+        if (static_cast<size_t>(k) >= g.groups.size()) g.groups.resize(static_cast<size_t>(k) + 1);
+        g.groups[static_cast<size_t>(k)].push_back(i);
+    }
+    return g;
+}
+
 void KMC_solve_statics(tag_t mech) {
     SolverModel m = solver_build(mech, false);
     SolverState s = solver_design(m);
     SolverResults r = solver_new_results(m);
     const int n6 = 6 * m.n();
+    const bool dense = solver_dense_only();
     if (!solver_positions(m, s, 0.0, m.par.int_value_1))
         solver_fail(mech, r, KMC_ERR_assemble, "Mechanism cannot be assembled");
     const Eigen::Index rows = static_cast<Eigen::Index>(m.rows.size());
     auto residual = [&](const SolverState& st, const VecX& lam) {
-        SolverEval e = solver_eval(m, st, 0.0, false);
+        SolverEval e = solver_eval(m, st, 0.0, false, dense);
         VecX out(n6 + rows);
-        out << solver_forces(m, st, 0.0, false) - e.jac.transpose() * lam, e.phi;
+        if (dense)
+            out << solver_forces(m, st, 0.0, false) - e.jac.transpose() * lam, e.phi;
+        else
+            out << solver_forces(m, st, 0.0, false) - e.sparse.transpose() * lam, e.phi;
         return out;
     };
     // The reactions that balance the forces best where the mechanism stands.
     auto best_reactions = [&](const SolverState& st) -> VecX {
         if (rows == 0) return VecX::Zero(0);
-        SolverEval e = solver_eval(m, st, 0.0, false);
-        return solver_min_norm(MatX(e.jac.transpose()), solver_forces(m, st, 0.0, false));
+        SolverEval e = solver_eval(m, st, 0.0, false, dense);
+        const VecX q = solver_forces(m, st, 0.0, false);
+        VecX lam;
+        if (!dense && solver_sparse_least_squares(e.sparse, q, &lam)) return lam;
+        return solver_min_norm(dense ? MatX(e.jac.transpose()) : MatX(SpMat(e.sparse.transpose())), q);
     };
     VecX lambda = best_reactions(s);
     VecX r0 = residual(s, lambda);
@@ -1389,19 +1544,67 @@ void KMC_solve_statics(tag_t mech) {
         }
         return false;
     };
-    for (int it = 0; it < std::max(m.par.int_value_2, 1) && !converged; ++it) {
-        MatX g(n6 + rows, n6 + rows);
+    const SolverGroups groups = dense ? SolverGroups() : solver_groups(m);
+    // The Newton matrix [dF/dq, -J^T; dPhi/dq, 0] (F the forces less the
+    // reactions), its first block by differences: dense, one residual per
+    // column; sparse, one residual per group of links and direction, each
+    // difference put in the column of the one link of the group it comes
+    // from.  Solved by sparse LU when regular, else (a free motion without
+    // stiffness, dependent rows) for the minimum-norm step.
+    auto newton_step = [&]() -> VecX {
         const double h = 1e-7;
-        for (int c = 0; c < n6; ++c) {
-            SolverState sp = s;
-            VecX dq = VecX::Zero(n6);
-            dq(c) = h;
-            solver_apply(sp, dq);
-            g.col(c) = (residual(sp, lambda) - r0) / h;
+        if (dense) {
+            MatX g(n6 + rows, n6 + rows);
+            for (int c = 0; c < n6; ++c) {
+                SolverState sp = s;
+                VecX dq = VecX::Zero(n6);
+                dq(c) = h;
+                solver_apply(sp, dq);
+                g.col(c) = (residual(sp, lambda) - r0) / h;
+            }
+            SolverEval e = solver_eval(m, s, 0.0, false);
+            if (rows) g.rightCols(rows) << -e.jac.transpose(), MatX::Zero(rows, rows);
+            return solver_min_norm(g, -r0);
         }
-        SolverEval e = solver_eval(m, s, 0.0, false);
-        if (rows) g.rightCols(rows) << -e.jac.transpose(), MatX::Zero(rows, rows);
-        VecX step = solver_min_norm(g, -r0);
+        std::vector<Eigen::Triplet<double>> entries;
+        for (const std::vector<int>& group : groups.groups)
+            for (int d = 0; d < 6; ++d) {
+                SolverState sp = s;
+                VecX dq = VecX::Zero(n6);
+                for (int j : group) dq(6 * j + d) = h;
+                solver_apply(sp, dq);
+                const VecX diff = (residual(sp, lambda) - r0) / h;
+                for (int j : group) {
+                    const int col = 6 * j + d;
+                    for (int i : groups.near[static_cast<size_t>(j)])
+                        for (int k = 0; k < 6; ++k)
+                            if (diff(6 * i + k) != 0) entries.emplace_back(6 * i + k, col, diff(6 * i + k));
+                    for (int row : groups.rows_of[static_cast<size_t>(j)])
+                        if (diff(n6 + row) != 0) entries.emplace_back(n6 + row, col, diff(n6 + row));
+                }
+            }
+        SolverEval e = solver_eval(m, s, 0.0, false, false);
+        for (int k = 0; k < e.sparse.outerSize(); ++k)
+            for (SpMat::InnerIterator it(e.sparse, k); it; ++it)
+                entries.emplace_back(static_cast<int>(it.col()), n6 + static_cast<int>(it.row()), -it.value());
+        SpMat g(n6 + rows, n6 + rows);
+        g.setFromTriplets(entries.begin(), entries.end());
+        g.makeCompressed();
+        Eigen::SparseLU<SpMat, Eigen::COLAMDOrdering<int>> lu;
+        lu.analyzePattern(g);
+        lu.factorize(g);
+        if (lu.info() == Eigen::Success) {
+            VecX step = lu.solve(VecX(-r0));
+            // A step far beyond any the iteration takes comes of a pivot
+            // that is nearly nothing: no regular matrix.
+            if (lu.info() == Eigen::Success && step.allFinite() && step.head(n6).lpNorm<Eigen::Infinity>() < 1e4 &&
+                (g * step + r0).lpNorm<Eigen::Infinity>() <= 1e-9 * (1 + r0.lpNorm<Eigen::Infinity>()))
+                return step;
+        }
+        return solver_min_norm(MatX(g), -r0);
+    };
+    for (int it = 0; it < std::max(m.par.int_value_2, 1) && !converged; ++it) {
+        VecX step = newton_step();
         if (!step.allFinite()) break;
         // A step of at most a quarter (radian, metre): where the stiffness
         // is nearly none the full step would jump anywhere.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/csys/csys.h"
 #include "host/curve/bcurve.h"
@@ -17,6 +19,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
+#include "host/om/tag_events.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -37,7 +40,11 @@ tag_t sketch_active = 0;
 void sketch_left(std::vector<std::string>* out) {
     if (sketch_active) out->push_back("a sketch is active");
 }
-void sketch_reset() { sketch_active = 0; }
+void sketch_kept_drop();
+void sketch_reset() {
+    sketch_active = 0;
+    sketch_kept_drop();
+}
 const HOST_reset_registration sketch_registration{{"sketch", HOST_RESET_service, sketch_left, sketch_reset}};
 
 double sketch_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -193,10 +200,15 @@ std::string sketch_frame_text(const KN::Frame& f) {
 struct SketchSystem {
     SKS::System system;
     std::vector<tag_t> objects;  // the object of each geometry
+    std::unordered_map<tag_t, int> at;  // the geometry of each object
     int index(tag_t object) const {
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (objects[i] == object) return static_cast<int>(i);
-        return -1;
+        const auto it = at.find(object);
+        return it == at.end() ? -1 : it->second;
+    }
+    void add(tag_t object, const SKS::Geom& g) {
+        at.emplace(object, static_cast<int>(objects.size()));
+        system.geoms.push_back(g);
+        objects.push_back(object);
     }
 };
 
@@ -479,13 +491,13 @@ void sketch_apply_slopes(const SKET_sketch& s, tag_t spline, const KN::Frame& f)
 // `assoc_frame` (the extraction may have placed them anew already).
 SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const KN::Frame& assoc_frame) {
     SketchSystem out;
+    const std::unordered_set<tag_t> assoc(s.assoc.begin(), s.assoc.end());
     auto add = [&](tag_t object) {
         if (out.index(object) >= 0) return;
         SKS::Geom g;
-        const bool fixed = std::find(s.assoc.begin(), s.assoc.end(), object) != s.assoc.end();
+        const bool fixed = assoc.count(object) > 0;
         if (fixed ? !sketch_fixed_geom_of(object, assoc_frame, &g) : !sketch_geom_of(object, frame, &g)) return;
-        out.system.geoms.push_back(g);
-        out.objects.push_back(object);
+        out.add(object, g);
     };
     for (tag_t m : s.members) add(m);
     for (tag_t c : s.constraints) {
@@ -520,18 +532,151 @@ SKS::Constraint sketch_constraint_of(const SketchSystem& sys, int type, const st
     return c;
 }
 
-// The system with the constraint's datums added.
-SketchSystem sketch_system_with(const SKET_sketch& s, const std::vector<SketchConGeom>& geoms) {
-    SketchSystem sys = sketch_system(s, s.frame, s.frame);
+// --- What the sketch worked on keeps for its checks -----------------------------------
+//
+// Constraints come one at a time, each checked for a duplicate and for a
+// conflict with what the sketch holds, then made.  The sketch worked on
+// keeps its solver geometry with an index by object, the keys of its
+// constraints (kind and geometry) and, from its first conflict check, the
+// rank basis of their rows (SKS::RankBasis), so that a check costs what the
+// new constraint's neighbourhood costs, not what the sketch does.  The
+// sketch's own additions (a member, a constraint) extend what is kept;
+// anything else that changes the sketch (a solve, a removal, undo), or that
+// changes, deletes or gives back an object it reads (members, datums, their
+// matrices, constraints), drops it, and the next check builds it again from
+// the sketch as it stands.  The geometry a new constraint holds is compared
+// with its objects as they are first (one moved by other means is read
+// again).  Process state, not stored, outside undo.
+struct SketchKept {
+    tag_t sketch = 0;         // 0: nothing kept
+    bool extending = false;   // the sketch's own addition is under way
+    SketchSystem sys;         // its geometry (in `basis` once that is built) and constraints
+    bool has_basis = false;
+    SKS::RankBasis basis;
+    std::unordered_set<tag_t> watched;
+    std::unordered_set<std::string> keys;
+    std::unordered_set<tag_t> members;
+};
+SketchKept& sketch_kept() {
+    static auto* k = new SketchKept;
+    return *k;
+}
+void sketch_kept_drop() { sketch_kept() = SketchKept(); }
+
+std::string sketch_con_key(int type, const std::vector<SketchConGeom>& geoms) {
+    std::string key;
+    auto put = [&](int64_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(type);
     for (const SketchConGeom& g : geoms) {
-        if (sys.index(g.object) >= 0) continue;
-        SKS::Geom gm;
-        if (!sketch_geom_of(g.object, s.frame, &gm))
-            ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u has no place in the sketch", g.object);
-        sys.system.geoms.push_back(gm);
-        sys.objects.push_back(g.object);
+        put(g.object);
+        put(g.where);
+        put(g.index);
     }
-    return sys;
+    return key;
+}
+
+// An object read, and the matrix that places it.
+void sketch_kept_watch(SketchKept& k, tag_t object) {
+    k.watched.insert(object);
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (const auto* a = OM_cast<TRX::CURVE::Arc>(o)) k.watched.insert(a->matrix);
+    if (const auto* c = OM_cast<TRX::CURVE::Conic>(o)) k.watched.insert(c->matrix);
+}
+
+void sketch_kept_observe(TAG_event_t event, tag_t tag, tag_t) {
+    SketchKept& k = sketch_kept();
+    if (!k.sketch || event == TAG_event_created) return;
+    if (tag == k.sketch ? !k.extending : k.watched.count(tag) > 0) sketch_kept_drop();
+}
+const bool sketch_kept_observer_added = [] {
+    TAG__add_observer(sketch_kept_observe);
+    return true;
+}();
+
+// The sketch's own change: what is kept stays (and is extended by the caller).
+class SketchExtending {
+public:
+    explicit SketchExtending(SketchKept& k) : k_(k) { k_.extending = true; }
+    ~SketchExtending() { k_.extending = false; }
+    SketchExtending(const SketchExtending&) = delete;
+    SketchExtending& operator=(const SketchExtending&) = delete;
+
+private:
+    SketchKept& k_;
+};
+
+// What sketch `s` keeps, built when it keeps nothing; with its rank basis
+// when `basis`.
+SketchKept& sketch_kept_of(const SKET_sketch& s, bool basis) {
+    SketchKept& k = sketch_kept();
+    if (k.sketch != s.Tag()) {
+        sketch_kept_drop();
+        SketchSystem sys = sketch_system(s, s.frame, s.frame);
+        std::unordered_set<std::string> keys;
+        for (tag_t t : s.constraints)
+            if (const auto* c = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t))) keys.insert(sketch_con_key(c->type, c->geoms));
+        k.sys = std::move(sys);
+        k.keys = std::move(keys);
+        k.members.insert(s.members.begin(), s.members.end());
+        for (tag_t o : k.sys.objects) sketch_kept_watch(k, o);
+        for (tag_t t : s.constraints) k.watched.insert(t);
+        k.sketch = s.Tag();
+    }
+    if (basis && !k.has_basis) {
+        SKS::RankBasis b(k.sys.system);  // may raise (a constraint on geometry it cannot take): nothing changes
+        k.basis = std::move(b);
+        k.sys.system = SKS::System();
+        k.has_basis = true;
+    }
+    return k;
+}
+
+const SKS::System& sketch_kept_system(const SketchKept& k) { return k.has_basis ? k.basis.system() : k.sys.system; }
+
+// Whether the geometry kept of object `gi` is what the object gives now.
+bool sketch_kept_current(const SketchKept& k, const SKET_sketch& s, int gi) {
+    const SKS::Geom& kept = sketch_kept_system(k).geoms[gi];
+    const tag_t object = k.sys.objects[gi];
+    SKS::Geom now;
+    const bool read = kept.fixed ? sketch_fixed_geom_of(object, s.frame, &now) : sketch_geom_of(object, s.frame, &now);
+    return read && now.kind == kept.kind && now.values == kept.values;
+}
+
+// The constraint on what `s` keeps, captured: its geometry read again when
+// it moved since, a datum that is no member added (as a fixed line).
+SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int type,
+                                       const std::vector<SketchConGeom>& geoms) {
+    for (int attempt = 0;; ++attempt) {
+        SketchKept& k = sketch_kept_of(s, basis);
+        bool current = true;
+        for (const SketchConGeom& g : geoms) {
+            const int gi = k.sys.index(g.object);
+            if (gi >= 0) {
+                current = current && (attempt > 0 || sketch_kept_current(k, s, gi));
+                continue;
+            }
+            SKS::Geom gm;
+            if (!sketch_geom_of(g.object, s.frame, &gm))
+                ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u has no place in the sketch", g.object);
+            k.sys.at.emplace(g.object, static_cast<int>(k.sys.objects.size()));
+            k.sys.objects.push_back(g.object);
+            if (k.has_basis)
+                k.basis.add_geom(gm);
+            else
+                k.sys.system.geoms.push_back(gm);
+            sketch_kept_watch(k, g.object);
+        }
+        if (!current) {
+            sketch_kept_drop();
+            continue;
+        }
+        SKS::Constraint c = sketch_constraint_of(k.sys, type, geoms);
+        if (k.has_basis)
+            k.basis.capture(&c);
+        else
+            SKS::capture(k.sys.system, &c);
+        return c;
+    }
 }
 
 void sketch_touch(SKET_sketch* s) {
@@ -881,13 +1026,31 @@ void SKET_add_new_curve(tag_t sketch, tag_t curve) {
     const tag_t other = ES_find_sketch_of_member(curve);
     if (other == sketch) return;
     if (other) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is a member of sketch %u", curve, other);
-    sketch_touch(s);
+    SketchKept& kept = sketch_kept();
+    {
+        SketchExtending own(kept);
+        sketch_touch(s);
+    }
     s->members.push_back(curve);
+    // What the sketch keeps for its checks gains the member (as its system would).
+    if (kept.sketch == sketch) kept.members.insert(curve);
+    SKS::Geom g;
+    if (kept.sketch != sketch || kept.sys.index(curve) >= 0 || !sketch_geom_of(curve, s->frame, &g)) return;
+    kept.sys.at.emplace(curve, static_cast<int>(kept.sys.objects.size()));
+    kept.sys.objects.push_back(curve);
+    if (kept.has_basis)
+        kept.basis.add_geom(g);
+    else
+        kept.sys.system.geoms.push_back(g);
+    sketch_kept_watch(kept, curve);
 }
 
 bool SKET_ask_is_member_of_sketch(tag_t sketch, tag_t object) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
-    return s && object && std::find(s->members.begin(), s->members.end(), object) != s->members.end();
+    if (!s || !object) return false;
+    const SketchKept& kept = sketch_kept();
+    if (kept.sketch == sketch) return kept.members.count(object) > 0;
+    return std::find(s->members.begin(), s->members.end(), object) != s->members.end();
 }
 
 bool SKET_is_reference(tag_t sketch, tag_t object) {
@@ -908,40 +1071,46 @@ void SKET_set_reference_state(tag_t sketch, tag_t object, bool reference) {
 tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
     SKET_sketch* s = SKET_ask_sketch(sketch);
     if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
-    SketchSystem sys = sketch_system_with(*s, geoms);
-    SKS::Constraint c = sketch_constraint_of(sys, type, geoms);
-    SKS::capture(sys.system, &c);
-    SKS::equation_count(sys.system, c);  // raises for geometry the constraint cannot take
-    auto* k = OM_create<SketchConstraint>(s->OwningPart());
-    k->sketch = sketch;
-    k->type = type;
-    k->geoms = geoms;
-    k->keep = c.keep;
-    sketch_touch(s);
-    s->constraints.push_back(k->Tag());
-    return k->Tag();
+    SketchKept& kept = sketch_kept();
+    const SKS::Constraint c = sketch_kept_constraint(*s, kept.sketch == sketch && kept.has_basis, type, geoms);
+    // Raises for geometry the constraint cannot take (nothing is made).
+    if (kept.has_basis)
+        kept.basis.add(c);
+    else
+        SKS::equation_count(kept.sys.system, c);
+    try {
+        auto* k = OM_create<SketchConstraint>(s->OwningPart());
+        k->sketch = sketch;
+        k->type = type;
+        k->geoms = geoms;
+        k->keep = c.keep;
+        {
+            SketchExtending own(kept);
+            sketch_touch(s);
+        }
+        s->constraints.push_back(k->Tag());
+        if (kept.sketch == sketch) {
+            if (!kept.has_basis) kept.sys.system.cons.push_back(c);
+            kept.watched.insert(k->Tag());
+            kept.keys.insert(sketch_con_key(type, geoms));
+        }
+        return k->Tag();
+    } catch (...) {
+        sketch_kept_drop();
+        throw;
+    }
 }
 
 bool SKET_check_conflict(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
     if (!s) return false;
-    SketchSystem sys = sketch_system_with(*s, geoms);
-    SKS::Constraint c = sketch_constraint_of(sys, type, geoms);
-    SKS::capture(sys.system, &c);
-    return SKS::conflicts(sys.system, c);
+    const SKS::Constraint c = sketch_kept_constraint(*s, true, type, geoms);
+    return sketch_kept().basis.dependent_rows(c) > 0;
 }
 
 bool SKET_con_exist(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
-    for (tag_t t : SKET_ask_constraints(sketch)) {
-        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
-        if (!k || k->type != type || k->geoms.size() != geoms.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < geoms.size(); ++i)
-            same = same && k->geoms[i].object == geoms[i].object && k->geoms[i].where == geoms[i].where &&
-                   k->geoms[i].index == geoms[i].index;
-        if (same) return true;
-    }
-    return false;
+    const SKET_sketch* s = SKET_ask_sketch(sketch);
+    return s && sketch_kept_of(*s, false).keys.count(sketch_con_key(type, geoms)) > 0;
 }
 
 void SKET_remove_con(tag_t sketch, tag_t constraint) {

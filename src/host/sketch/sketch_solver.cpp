@@ -6,6 +6,8 @@
 #include <Eigen/SparseQR>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <utility>
 
 #include "host/error/error.h"
@@ -86,16 +88,21 @@ bool sks_has_unknowns(const SKS::Geom& g) { return g.kind != SKS::geom_datum_lin
 // The geometry of a system at unknowns `x`, as differentiable values.
 class SksModel {
 public:
-    SksModel(const SKS::System& s, const std::vector<double>* x) : s_(s), x_(x) {
+    SksModel(const SKS::System& s, const std::vector<double>* x) : s_(s), x_(x), offset_(&own_offset_) {
         int n = 0;
         for (const SKS::Geom& g : s.geoms) {
-            offset_.push_back(sks_has_unknowns(g) ? n : -1);
+            own_offset_.push_back(sks_has_unknowns(g) ? n : -1);
             if (sks_has_unknowns(g)) n += static_cast<int>(g.values.size());
         }
         count_ = n;
     }
+    // With the first unknown of each geometry (-1: none) worked out before.
+    SksModel(const SKS::System& s, const std::vector<int>& offsets, int count)
+        : s_(s), x_(nullptr), offset_(&offsets), count_(count) {}
+    SksModel(const SksModel&) = delete;
+    SksModel& operator=(const SksModel&) = delete;
     int count() const { return count_; }
-    int offset(int g) const { return offset_[g]; }
+    int offset(int g) const { return (*offset_)[g]; }
 
     const SKS::Geom& geom(int g) const {
         if (g < 0 || g >= static_cast<int>(s_.geoms.size()))
@@ -105,8 +112,8 @@ public:
     // Value i of geometry g (an unknown, or a constant for a datum).
     SksD value(int g, int i) const {
         const SKS::Geom& gm = geom(g);
-        if (offset_[g] < 0) return sks_const(gm.values[i]);
-        const int k = offset_[g] + i;
+        if ((*offset_)[g] < 0) return sks_const(gm.values[i]);
+        const int k = (*offset_)[g] + i;
         return sks_var(k, x_ ? (*x_)[k] : gm.values[i]);
     }
     SksP pair(int g, int i) const { return {value(g, i), value(g, i + 1)}; }
@@ -181,7 +188,8 @@ public:
 private:
     const SKS::System& s_;
     const std::vector<double>* x_;
-    std::vector<int> offset_;
+    std::vector<int> own_offset_;
+    const std::vector<int>* offset_;
     int count_ = 0;
 };
 
@@ -517,17 +525,8 @@ bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, con
     return true;
 }
 
-}  // namespace
-
-namespace SKS {
-
-int equation_count(const System& s, const Constraint& c) {
-    SksModel m(s, nullptr);
-    return static_cast<int>(sks_residuals(m, s, c).size());
-}
-
-void capture(const System& s, Constraint* c) {
-    SksModel m(s, nullptr);
+void sks_capture(const SksModel& m, const SKS::System& s, SKS::Constraint* c) {
+    using namespace SKS;
     c->keep.clear();
     switch (c->kind) {
     case con_fixed:
@@ -580,6 +579,40 @@ void capture(const System& s, Constraint* c) {
     }
 }
 
+// The rows of one constraint's equations at the model's values: each a
+// list of (unknown, derivative) by unknown, an unknown met twice added up;
+// the residuals in `f` when asked.
+void sks_rows(const SksModel& m, const SKS::System& s, const SKS::Constraint& c,
+              std::vector<std::vector<std::pair<int, double>>>* rows, std::vector<double>* f) {
+    rows->clear();
+    for (SksD& d : sks_residuals(m, s, c)) {
+        if (f) f->push_back(d.v);
+        std::vector<std::pair<int, double>> row = std::move(d.g), merged;
+        std::sort(row.begin(), row.end());
+        for (size_t i = 0; i < row.size();) {
+            double v = 0;
+            const int col = row[i].first;
+            for (; i < row.size() && row[i].first == col; ++i) v += row[i].second;
+            if (v != 0) merged.emplace_back(col, v);
+        }
+        rows->push_back(std::move(merged));
+    }
+}
+
+}  // namespace
+
+namespace SKS {
+
+int equation_count(const System& s, const Constraint& c) {
+    SksModel m(s, nullptr);
+    return static_cast<int>(sks_residuals(m, s, c).size());
+}
+
+void capture(const System& s, Constraint* c) {
+    SksModel m(s, nullptr);
+    sks_capture(m, s, c);
+}
+
 std::vector<double> unknowns(const System& s) {
     std::vector<double> x;
     for (const Geom& g : s.geoms)
@@ -598,21 +631,13 @@ void evaluate(const System& s, const std::vector<double>& x, std::vector<double>
     SksModel m(s, &x);
     f->clear();
     if (jacobian) jacobian->clear();
-    std::vector<std::pair<int, double>> row;
+    std::vector<std::vector<std::pair<int, double>>> rows;
     for (const Constraint& c : s.cons) {
-        for (SksD& d : sks_residuals(m, s, c)) {
-            const int r = static_cast<int>(f->size());
-            f->push_back(d.v);
-            if (!jacobian) continue;
-            row = std::move(d.g);
-            std::sort(row.begin(), row.end());
-            for (size_t i = 0; i < row.size();) {
-                double v = 0;
-                const int col = row[i].first;
-                for (; i < row.size() && row[i].first == col; ++i) v += row[i].second;
-                if (v != 0) jacobian->push_back({r, col, v});
-            }
-        }
+        const int first = static_cast<int>(f->size());
+        sks_rows(m, s, c, &rows, f);
+        if (!jacobian) continue;
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto& e : rows[r]) jacobian->push_back({first + static_cast<int>(r), e.first, e.second});
     }
 }
 
@@ -688,11 +713,133 @@ Result solve(System* s, const Options& options) {
 }
 
 bool conflicts(const System& s, const Constraint& c) {
-    const Result before = analyse(s);
-    System with = s;
-    with.cons.push_back(c);
-    const Result after = analyse(with);
-    return after.rank - before.rank < equation_count(s, c);
+    RankBasis basis(s);
+    return basis.dependent_rows(c) > 0;
+}
+
+// --- The kept basis -----------------------------------------------------------------
+
+namespace {
+constexpr double kRankDependent = 1e-9;    // what is left of a dependent row, of the row's largest entry
+constexpr double kRankNegligible = 1e-14;  // entries dropped while reducing, of the row's largest entry
+}  // namespace
+
+RankBasis::RankBasis(const System& s) {
+    for (const Geom& g : s.geoms) add_geom(g);
+    for (const Constraint& c : s.cons) add(c);
+}
+
+int RankBasis::add_geom(const Geom& g) {
+    system_.geoms.push_back(g);
+    offsets_.push_back(sks_has_unknowns(g) ? columns_ : -1);
+    if (sks_has_unknowns(g)) columns_ += static_cast<int>(g.values.size());
+    pivot_row_.resize(columns_, -1);
+    work_.resize(columns_, 0.0);
+    touched_.resize(columns_, 0);
+    return static_cast<int>(system_.geoms.size()) - 1;
+}
+
+void RankBasis::capture(Constraint* c) const {
+    SksModel m(system_, offsets_, columns_);
+    sks_capture(m, system_, c);
+}
+
+int RankBasis::dependent_rows(const Constraint& c) {
+    const size_t kept = rows_.size();
+    const int equations = equations_;
+    const int dependent = reduce_and_keep(c);
+    drop_rows_from(kept);
+    equations_ = equations;
+    return dependent;
+}
+
+int RankBasis::add(const Constraint& c) {
+    const int dependent = reduce_and_keep(c);
+    system_.cons.push_back(c);
+    return dependent;
+}
+
+void RankBasis::drop_rows_from(size_t first) {
+    for (size_t k = first; k < rows_.size(); ++k) pivot_row_[rows_[k].pivot] = -1;
+    rows_.resize(first);
+    queued_.resize(first);
+}
+
+int RankBasis::reduce_and_keep(const Constraint& c) {
+    std::vector<std::vector<std::pair<int, double>>> rows;
+    {
+        SksModel m(system_, offsets_, columns_);
+        sks_rows(m, system_, c, &rows, nullptr);  // raises before anything is kept
+    }
+    int dependent = 0;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> queue;
+    std::vector<int> queued_list;
+    for (const auto& row : rows) {
+        ++equations_;
+        double scale = 0;
+        for (const auto& e : row) scale = std::max(scale, std::fabs(e.second));
+        if (!(scale > 0) || !std::isfinite(scale)) {
+            ++dependent;  // no unknown in it (or no number): it adds nothing to the rank
+            continue;
+        }
+        // A column touched that a kept row pivots on queues that row; the
+        // rows run in the order they were kept (a kept row holds no pivot
+        // of an earlier one, so what it brings in is only ever later).
+        auto touch = [&](int col) {
+            if (!touched_[col]) {
+                touched_[col] = 1;
+                touched_list_.push_back(col);
+            }
+            const int k = pivot_row_[col];
+            if (k >= 0 && !queued_[k]) {
+                queued_[k] = 1;
+                queued_list.push_back(k);
+                queue.push(k);
+            }
+        };
+        for (const auto& e : row) {
+            work_[e.first] += e.second;
+            touch(e.first);
+        }
+        while (!queue.empty()) {
+            const Row& b = rows_[queue.top()];
+            queue.pop();
+            const double v = work_[b.pivot];
+            if (!(std::fabs(v) > kRankNegligible * scale)) continue;
+            const double f = v / b.pivot_value;
+            for (const auto& e : b.entries) {
+                work_[e.first] -= f * e.second;
+                touch(e.first);
+            }
+            work_[b.pivot] = 0;
+        }
+        for (int k : queued_list) queued_[k] = 0;
+        queued_list.clear();
+        // What is left, pivoting on its largest entry.
+        Row kept;
+        double left = 0;
+        for (int col : touched_list_) {
+            const double v = work_[col];
+            work_[col] = 0;
+            touched_[col] = 0;
+            if (!(std::fabs(v) > kRankNegligible * scale)) continue;
+            kept.entries.emplace_back(col, v);
+            if (std::fabs(v) > left) {
+                left = std::fabs(v);
+                kept.pivot = col;
+                kept.pivot_value = v;
+            }
+        }
+        touched_list_.clear();
+        if (!(left > kRankDependent * scale)) {
+            ++dependent;
+            continue;
+        }
+        pivot_row_[kept.pivot] = static_cast<int>(rows_.size());
+        rows_.push_back(std::move(kept));
+        queued_.push_back(0);
+    }
+    return dependent;
 }
 
 }  // namespace SKS

@@ -13,6 +13,8 @@
 // LDL^T, lambda tiny), halved until the residual goes down.  A
 // rank-revealing sparse QR of J^T at the solution gives the free degrees
 // (unknowns - rank) and tells dependent constraints (rows - rank) apart.
+// Constraints checked one at a time against a sketch use a kept sparse
+// row-echelon basis of its rows instead (RankBasis).
 // See docs/host/sketch.md, "Sketches".
 #pragma once
 #include <vector>
@@ -143,7 +145,58 @@ Result solve(System* s, const Options& options = Options());
 // The rank analysis at the geometry as it is now (nothing moves).
 Result analyse(const System& s);
 // True when adding `c` (captured) would give equations that depend on the
-// existing ones: redundant with them or against them.
+// existing ones: redundant with them or against them (a RankBasis of `s`).
 bool conflicts(const System& s, const Constraint& c);
+
+// A kept rank analysis of a system's constraints at its geometry as it is
+// (nothing moves), for constraints that come one at a time: the rows of the
+// Jacobian in sparse row-echelon form.  A row that joins is reduced by the
+// kept rows in the order they were kept (each kept row is free of the pivots
+// of those before it, so one pass in that order clears them all); what is
+// left of it is kept, pivoting on its largest entry, unless nothing is left
+// (below 1e-9 of the row's largest entry): then it depends on the kept rows.
+// A row is reduced only by the rows it is tied to through shared unknowns,
+// so a constraint that joins costs what its neighbourhood costs, not what
+// the whole system does.  The rank is the number of rows kept.
+class RankBasis {
+public:
+    RankBasis() = default;
+    // The geometry of `s`, then its constraints in order.
+    explicit RankBasis(const System& s);
+    // Geometry joins with its unknowns as new columns; returns its index.
+    int add_geom(const Geom& g);
+    const System& system() const { return system_; }
+    // Sets what `c` keeps from the geometry (capture()).
+    void capture(Constraint* c) const;
+    // The number of equations of `c` that depend on the kept rows and on its
+    // own earlier equations (0: `c` is independent); nothing is kept.
+    // Raises for geometry the constraint cannot take.
+    int dependent_rows(const Constraint& c);
+    // Adds `c` (captured) and its rows; returns the number that depended.
+    int add(const Constraint& c);
+    int rank() const { return static_cast<int>(rows_.size()); }
+    int equations() const { return equations_; }
+
+private:
+    struct Row {
+        int pivot = -1;
+        double pivot_value = 0;
+        std::vector<std::pair<int, double>> entries;  // the pivot's included
+    };
+    // Reduces the constraint's rows and keeps those left; returns how many depended.
+    int reduce_and_keep(const Constraint& c);
+    void drop_rows_from(size_t first);
+
+    System system_;
+    std::vector<int> offsets_;  // of each geometry's first unknown (-1: none)
+    int columns_ = 0;
+    int equations_ = 0;
+    std::vector<Row> rows_;
+    std::vector<int> pivot_row_;  // of each column: the kept row pivoting on it (-1: none)
+    // Scratch of a reduction: the row as dense values, the columns touched.
+    std::vector<double> work_;
+    std::vector<char> touched_, queued_;
+    std::vector<int> touched_list_;
+};
 
 }  // namespace SKS

@@ -2,12 +2,16 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/curve/bcurve.h"
 #include "host/curve/curve.h"
 #include "host/feat/datum.h"
+#include "host/om/tag_events.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/sketch/sketch.h"
 
 using TRX::SketchVertex;
@@ -87,6 +91,71 @@ const bool sketch_vertex_registered = [] {
     return true;
 }();
 
+// The vertices of each part by the point they name, so that asking for one
+// does not walk the part: built from the part's vertices on first ask, a
+// vertex created since added at the next ask; a vertex deleted, changed or
+// given back by undo sends the part back to a build (a part read from a
+// file has a new tag, so a new index).  Process state, outside undo.
+struct SketchVertexKey {
+    tag_t curve;
+    int where, index;
+    bool operator==(const SketchVertexKey& o) const { return curve == o.curve && where == o.where && index == o.index; }
+};
+struct SketchVertexKeyHash {
+    size_t operator()(const SketchVertexKey& k) const {
+        return std::hash<uint64_t>()((uint64_t(k.curve) << 20) ^ (uint64_t(k.where) << 16) ^ uint64_t(k.index));
+    }
+};
+struct SketchVertexIndex {
+    std::unordered_map<SketchVertexKey, tag_t, SketchVertexKeyHash> by_point;
+    std::unordered_set<tag_t> tags;
+    std::vector<tag_t> created;  // since the last ask: filled in by then
+    void add(const SketchVertex& v) {
+        by_point.emplace(SketchVertexKey{v.curve, v.where, v.index}, v.Tag());
+        tags.insert(v.Tag());
+    }
+};
+std::unordered_map<tag_t, SketchVertexIndex>& sketch_vertex_indexes() {
+    static auto* m = new std::unordered_map<tag_t, SketchVertexIndex>;
+    return *m;
+}
+
+SketchVertexIndex& sketch_vertex_index(tag_t part) {
+    auto& all = sketch_vertex_indexes();
+    auto it = all.find(part);
+    if (it != all.end()) {
+        SketchVertexIndex& ix = it->second;
+        for (tag_t t : ix.created)
+            if (const auto* v = OM_cast<SketchVertex>(TAG_ask_pointer_of_tag(t))) ix.add(*v);
+        ix.created.clear();
+        return ix;
+    }
+    SketchVertexIndex& ix = all[part];
+    for (tag_t t : OM_ask_part_objects_of_class(part, SketchVertex::ThisClassId()))
+        if (const auto* v = OM_cast<SketchVertex>(TAG_ask_pointer_of_tag(t))) ix.add(*v);
+    return ix;
+}
+
+void sketch_vertex_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    auto& all = sketch_vertex_indexes();
+    auto it = all.find(part);
+    if (it == all.end()) return;
+    const auto* v = OM_cast<SketchVertex>(TAG_ask_pointer_of_tag(tag));
+    if (event == TAG_event_created) {
+        if (v) it->second.created.push_back(tag);
+    } else if (v || it->second.tags.count(tag)) {
+        all.erase(it);
+    }
+}
+const bool sketch_vertex_observer_added = [] {
+    TAG__add_observer(sketch_vertex_observe);
+    return true;
+}();
+
+void sketch_vertex_reset() { sketch_vertex_indexes().clear(); }
+const HOST_reset_registration sketch_vertex_registration{
+    {"sketch vertices", HOST_RESET_service, nullptr, sketch_vertex_reset}};
+
 }  // namespace
 
 int CS2_ask_vertex_by_type(tag_t geometry, int where, int index, tag_t* vertex) {
@@ -94,10 +163,12 @@ int CS2_ask_vertex_by_type(tag_t geometry, int where, int index, tag_t* vertex) 
     if (const int e = sketch_vertex_check(geometry, &where, index)) return e;
     if (where != 4) index = 0;
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(geometry);
-    for (tag_t t : OM_ask_part_objects(o->OwningPart())) {
-        const auto* v = OM_cast<SketchVertex>(TAG_ask_pointer_of_tag(t));
+    const SketchVertexIndex& ix = sketch_vertex_index(o->OwningPart());
+    const auto found = ix.by_point.find(SketchVertexKey{geometry, where, index});
+    if (found != ix.by_point.end()) {
+        const auto* v = OM_cast<SketchVertex>(TAG_ask_pointer_of_tag(found->second));
         if (v && v->curve == geometry && v->where == where && v->index == index) {
-            *vertex = t;
+            *vertex = found->second;
             return 0;
         }
     }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "host/error/error.h"
 #include "host/reset.h"
 
 namespace {
 std::vector<UPDATE_log_entry_s> log_entries;
+std::unordered_map<tag_t, size_t> log_index;  // the entry of each entity logged
 std::vector<tag_t> to_delete;
 int update_count = 0;
 struct UpdateStage {
@@ -29,10 +31,10 @@ std::vector<std::pair<std::string, UPDATE_entity_fn_t>>& entity_fns() {
 
 UPDATE_log_entry_s& update_entry_of(tag_t entity) {
     if (!TAG_ask_pointer_of_tag(entity)) TRX::OM::ThrowDeletedTagError(entity, "entity to update");
-    auto it = std::find_if(log_entries.begin(), log_entries.end(),
-                           [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
-    if (it != log_entries.end()) return *it;
+    const auto it = log_index.find(entity);
+    if (it != log_index.end()) return log_entries[it->second];
     log_entries.push_back(UPDATE_log_entry_s{entity, {}});
+    log_index.emplace(entity, log_entries.size() - 1);
     return log_entries.back();
 }
 
@@ -52,6 +54,7 @@ void run_update() {
     // A routine may log again; what it logs waits for the next update.
     std::vector<UPDATE_log_entry_s> logged;
     logged.swap(log_entries);
+    log_index.clear();
     for (const UPDATE_log_entry_s& e : logged)
         if (TAG_ask_pointer_of_tag(e.entity))
             for (auto& f : std::vector<std::pair<std::string, UPDATE_entity_fn_t>>(entity_fns())) f.second(e.entity);
@@ -63,6 +66,7 @@ bool update_locked = false;
 void update_reset() {
     update_locked = false;
     log_entries.clear();
+    log_index.clear();
     to_delete.clear();
     update_count = 0;
     update_depth = 0;
@@ -78,8 +82,7 @@ void UPDATE_log_entity_to_update(tag_t entity) {
 }
 
 bool UPDATE_is_entity_logged(tag_t entity) {
-    return std::any_of(log_entries.begin(), log_entries.end(),
-                       [&](const UPDATE_log_entry_s& e) { return e.entity == entity; });
+    return log_index.count(entity) > 0;
 }
 
 void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second) {

@@ -1,0 +1,127 @@
+// Static equilibrium of a chain of n bars (each revolute to the one before,
+// the first to ground), drawn along X under a gravity 6 degrees off X (so
+// that the chain, 20 m long at 200 bars, swings in a few steps of the
+// iteration, whose steps are at most a quarter metre), for n = 25 to 200: ZY_MOTION_calculate_static_equilibrium, the
+// minimum over the iterations (CPU time), and its growth as n doubles.  The
+// Jacobian, the stiffness by differences (one residual per group of links
+// that share no row, three groups for a chain) and the Newton matrix are
+// sparse, factored by sparse LU, so the growth is about linear; the dense
+// forms (a residual per column, dense orthogonal decompositions: cubic) run
+// beside them up to 50 bars for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/motion/motion.h"
+#include "host/testing.h"
+#include "workspace.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_motion.h"
+#include "zy_sf_scenario.h"
+#include "zy_so.h"
+
+namespace {
+
+const int kSizes[] = {25, 50, 100, 200};
+
+struct Workspace : BenchWorkspace {
+    int serial = 0;
+    Workspace() : BenchWorkspace("zy_motion_statics_bench") {}
+};
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+// A new part with the chain of `n` bars as its mechanism; false on a failure.
+bool statics_chain(int n) {
+    zy_tag_t part = NULL_TAG, scenario = NULL_TAG;
+    const std::string file = ws().file_of("chain" + std::to_string(++ws().serial) + ".prt");
+    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 || ZY_PART_save() != 0) return false;
+    if (ZY_SF_create_scenario_kz(("statics" + std::to_string(ws().serial)).c_str(), &scenario) != 0) return false;
+    if (ZY_MOTION_initialize() != 0) return false;
+    double z[3] = {0, 0, 1};
+    zy_tag_t dir_z = NULL_TAG;
+    if (ZY_SO_create_dirr_doubles(scenario, 1, z, &dir_z) != 0) return false;
+    zy_tag_t before = NULL_TAG;
+    for (int i = 0; i < n; ++i) {
+        double corner[3] = {100.0 * i, -10, -5}, at[3] = {100.0 * i, 0, 0};
+        char a[] = "100", b[] = "20", c[] = "10";
+        char* lengths[3] = {a, b, c};
+        zy_tag_t feature = NULL_TAG, body = NULL_TAG, link = NULL_TAG, joint = NULL_TAG, origin = NULL_TAG;
+        if (ZY_MODL_create_block1(ZY_SIGN_NONE, corner, lengths, &feature) != 0 ||
+            ZY_MODL_ask_feat_body(feature, &body) != 0 || ZY_CURVE_create_point(at, &origin) != 0)
+            return false;
+        ZY_MOTION_link_data_t l;
+        ZY_MOTION_init_link_struct(&l);
+        l.num_geometry = 1, l.geometry = &body;
+        if (ZY_MOTION_create_link(&l, &link) != 0) return false;
+        ZY_MOTION_joint_data_t j;
+        ZY_MOTION_init_joint_struct(&j);
+        j.joint_type = 1, j.first_link = link, j.second_link = before, j.first_origin = j.second_origin = origin;
+        j.first_direction = j.second_direction = dir_z;
+        if (ZY_MOTION_create_joint(&j, &joint) != 0) return false;
+        before = link;
+    }
+    const double off = 2 * M_PI / 180;
+    double g[3] = {9806.65 * std::cos(off), -9806.65 * std::sin(off), 0};
+    return ZY_MOTION_set_gravitational_constants(g) == 0;
+}
+
+std::map<int, double> g_dense;  // by n: the fastest dense statics (CPU ns)
+
+void BM_ChainStatics(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool dense = state.range(1) != 0;
+    const bool built = statics_chain(n);  // before the runs: not timed
+    if (!built) {
+        state.SkipWithError("the chain was not built");
+        return;
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
+    double best = 0;
+    for (auto _ : state) {
+        int frames = 0;
+        const double t0 = zy_bench_cpu_ns();
+        const int rc = ZY_MOTION_calculate_static_equilibrium(&frames);
+        const double spent = zy_bench_cpu_ns() - t0;
+        if (rc != 0 || frames != 1) {
+            state.SkipWithError("the statics failed");
+            break;
+        }
+        if (best == 0 || spent < best) best = spent;
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    ZY_PART_close_all();
+    if (best > 0) (dense ? g_dense[n] : zy_bench_best_by_size()[n]) = best;
+}
+BENCHMARK(BM_ChainStatics)
+    ->Args({25, 0})
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({25, 1})
+    ->Args({50, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter&) {
+        std::printf("\nStatics of a chain of n bars: CPU time per bar (the fastest iteration) and growth as n doubles "
+                    "(2: linear)\n");
+        zy_bench_growth_table("bars", {kSizes, kSizes + std::size(kSizes)}, 1e3, "us");
+        for (const auto& [n, t] : g_dense) {
+            const double sparse = zy_bench_best_by_size()[n];
+            std::printf("%d bars: dense forms %.1f ms, sparse %.1f ms\n", n, t / 1e6, sparse / 1e6);
+        }
+    });
+    return zy_bench_main(argc, argv, reporter);
+}

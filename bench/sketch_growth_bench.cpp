@@ -1,0 +1,135 @@
+// Adding constraints one at a time to a sketch of n lines, for 1,000 to
+// 4,000 constraints: a staircase of n lines (each end coincident with the
+// next line's start, the lines horizontal and vertical in turn, the first
+// corner fixed: 2n constraints), each through its export, so each is
+// checked for a duplicate and for a conflict with all before it.  The
+// check reduces only the new constraint's rows by the sketch's kept rank
+// basis, so its cost does not grow with the sketch (two full rank analyses
+// per constraint made the whole cubic).  The lines are made first and not
+// timed.  After the runs a table gives the time per constraint (the minimum
+// of the iterations, CPU time) and the growth of the whole as the count
+// doubles: 2 is linear; the aim is no worse than n log n (2.19 and 2.18).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "workspace.h"
+#include "zy_part.h"
+#include "zy_sket.h"
+
+namespace {
+
+const int kSizes[] = {1000, 2000, 4000};  // constraints: twice the lines
+
+struct Workspace : BenchWorkspace {
+    int serial = 0;
+    Workspace() : BenchWorkspace("zy_sketch_growth_bench") {}
+};
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+ZY_SKET_con_geom_t growth_geom(zy_tag_t t, int vertex) {
+    ZY_SKET_con_geom_t g;
+    ZY_SKET__init_con_geom(&g, t);
+    g.vertex_type = vertex;
+    return g;
+}
+
+// A new part with a sketch of `lines` lines in a staircase, a little off
+// (no line is near horizontal or vertical, which would make its creation
+// add the constraint, and no end is on the next start).
+bool growth_sketch(int lines, zy_tag_t* sketch, std::vector<zy_tag_t>* made) {
+    zy_tag_t part = NULL_TAG;
+    const std::string file = ws().file_of("steps" + std::to_string(++ws().serial) + ".prt");
+    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) return false;
+    char name[31];
+    std::snprintf(name, sizeof name, "STEPS%d", ws().serial);
+    const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
+    const int reference[2] = {1, 1};
+    if (ZY_SKET_initialize_sketch(name, sketch) != 0 ||
+        ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, sketch) != 0)
+        return false;
+    double x = 0, y = 0;
+    made->clear();
+    for (int i = 0; i < lines; ++i) {
+        const double wobble = (i % 2 ? 1 : -1) * (0.5 + 0.1 * (i % 7));
+        const double dx = i % 2 == 0 ? 10 : wobble, dy = i % 2 == 0 ? wobble : 10;
+        const double l[6] = {x + 0.3 * wobble, y - 0.2 * wobble, 0, x + dx, y + dy, 0};
+        zy_tag_t line = NULL_TAG, h = NULL_TAG;
+        if (ZY_SKET_create_line(*sketch, l, &line, &h) != 0) return false;
+        made->push_back(line);
+        x += dx;
+        y += dy;
+    }
+    return true;
+}
+
+// The 2n constraints, each checked as it comes; false on a refusal.
+bool growth_constrain(zy_tag_t sketch, const std::vector<zy_tag_t>& lines) {
+    zy_tag_t k = NULL_TAG;
+    const int n = static_cast<int>(lines.size());
+    ZY_SKET_con_geom_t first = growth_geom(lines[0], 1);
+    if (ZY_SKET_create_fixed_constraint(sketch, &first, &k) != 0) return false;
+    for (int i = 0; i < n; ++i) {
+        ZY_SKET_con_geom_t whole = growth_geom(lines[i], 0);
+        const int rc = i % 2 == 0 ? ZY_SKET_create_horizontal_constraint(sketch, &whole, &k)
+                                  : ZY_SKET_create_vertical_constraint(sketch, &whole, &k);
+        if (rc != 0) return false;
+        if (i + 1 == n) break;
+        ZY_SKET_con_geom_t end = growth_geom(lines[i], 2), start = growth_geom(lines[i + 1], 1);
+        if (ZY_SKET_create_coincident_constraint(sketch, &end, &start, &k) != 0) return false;
+    }
+    return true;
+}
+
+void BM_AddSketchConstraints(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double best = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zy_tag_t sketch = NULL_TAG;
+        std::vector<zy_tag_t> lines;
+        const bool built = growth_sketch(count / 2, &sketch, &lines);
+        state.ResumeTiming();
+        const double t0 = zy_bench_cpu_ns();
+        const bool made = built && growth_constrain(sketch, lines);
+        const double spent = zy_bench_cpu_ns() - t0;
+        state.PauseTiming();
+        const bool solved = made && ZY_SKET_update_sketch(sketch) == 0;
+        ZY_SKET_terminate_sketch();
+        ZY_PART_close_all();
+        state.ResumeTiming();
+        if (!solved) {
+            state.SkipWithError("a constraint or the update failed");
+            return;
+        }
+        if (best == 0 || spent < best) best = spent;
+    }
+    if (best > 0) zy_bench_best_by_size()[count] = best;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AddSketchConstraints)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter&) {
+        std::printf("\nSketch constraints added one at a time: CPU time per constraint (the fastest iteration), and "
+                    "growth as the count doubles (2: linear; n log n: %.2f, %.2f)\n",
+                    2 * std::log(2000.0) / std::log(1000.0), 2 * std::log(4000.0) / std::log(2000.0));
+        zy_bench_growth_table("constraints", {kSizes, kSizes + std::size(kSizes)}, 1e3, "us");
+    });
+    return zy_bench_main(argc, argv, reporter);
+}
