@@ -3,6 +3,7 @@
 // cells.  The preference records' exports are per level (levels/*/
 // zy_tabnot_prefs_*.cpp) over the templates of zy_tabnot_internal.h.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -231,7 +232,14 @@ ZY_API(cpe) int ZY_TABNOT_create(const ZY_TABNOT_section_prefs_t* prefs, const d
         const tag_t part = tn_work_part();
         for (int i = 0; i < 3; ++i)
             if (!std::isfinite(origin[i])) return zy::arg_code(2);
-        const TABNOT_section_prefs_t host = zy::tabnot::section_prefs_to_host(*prefs);
+        // The earliest level's record ends before the continuation note:
+        // only its own fields are read, the note takes its defaults.
+        ZY_TABNOT_section_prefs_t given{};
+        if (zy::level() == zy::Level::Earliest)
+            std::memcpy(&given, prefs, offsetof(ZY_TABNOT_section_prefs_t, continuation_note_display));
+        else
+            given = *prefs;
+        const TABNOT_section_prefs_t host = zy::tabnot::section_prefs_to_host(given);
         tag_t made = 0;
         tn::in_mark([&] {
             made = TABNOT_create(part, origin, host);
