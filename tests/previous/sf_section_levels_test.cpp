@@ -279,4 +279,51 @@ TEST_F(SfSectionTest, AnOrdinaryPartDoesNothing) {
     EXPECT_EQ(0, ZY_SF_apply_offsets(nullptr, nullptr, -1, nullptr));
 }
 
+// A tube of outer diameter 20 and inner 18, 20 long, as a FEM part: its end
+// faces are thin rings.
+class SfTubeTest : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        zy_tag_t master = NULL_TAG, feat = NULL_TAG, body = NULL_TAG, fem = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path("tube.prt").c_str(), ZY_PART_METRIC, &master));
+        double origin[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+        ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("20"), const_cast<char*>("20"), dir, &feat));
+        ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_SUBTRACT, origin, const_cast<char*>("20"), const_cast<char*>("18"), dir, &feat));
+        ASSERT_EQ(0, ZY_SF_create_fem(path("tube").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+        ASSERT_EQ(1, n);
+        body = a[0];
+        ZY_free(a);
+        ASSERT_EQ(0, ZY_SF_body_ask_faces(body, &n, &a));
+        for (zy_tag_t f : sf_mesh_fixture::take(n, a)) {
+            const CAEGEOM_ref r = CAEGEOM_ask_ref(f);
+            if (KN::face_surface(r.topology, r.index).kind == KN::surface_plane) ring_ = f;
+        }
+        ASSERT_NE(NULL_TAG, ring_);
+    }
+    zy_tag_t ring_ = NULL_TAG;
+};
+
+TEST_F(SfTubeTest, ThinRingAgainstTheTubeTorsionConstant) {
+    zy_tag_t s = NULL_TAG;
+    double area = 0, angle = 0, j = 0, sy = 0, c[3], sc[3], m[3], p[3];
+    double *pc = c, *ps = sc, *pm = m, *pp = p;
+    ASSERT_EQ(0, ZY_SF_analyse_thin_section("Ring", static_cast<int>(ring_), &s, &area, &pc, &ps, &angle, &pm, &pp,
+                                            &j, &sy));
+    const double ro = 10, ri = 9;
+    EXPECT_NEAR(kPi * (ro * ro - ri * ri), area, 1e-6);
+    EXPECT_NEAR(kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 4, m[0], 1e-6);
+    EXPECT_NEAR(m[0], m[1], 1e-6);
+    // Closed thin wall (Bredt) within 1 per cent of pi (Ro^4 - Ri^4) / 2.
+    EXPECT_NEAR(1, j / (kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 2), 0.01);
+    // The solid approximation of the same ring is far off: the thin one is used.
+    ASSERT_EQ(0, ZY_SF_analyse_solid_section("Solid", static_cast<int>(ring_), 0, &s, &area, &pc, &ps, &angle, &pm,
+                                             &pp, &j, &sy));
+    EXPECT_LT(j / (kPi * (std::pow(ro, 4) - std::pow(ri, 4)) / 2), 0.5);
+}
+
 }  // namespace zyt_sf_section_levels_test
