@@ -292,14 +292,9 @@ protected:
         ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_SUBTRACT, origin, const_cast<char*>("20"), const_cast<char*>("18"), dir, &feat));
         ASSERT_EQ(0, ZY_SF_create_fem(path("tube").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
         ASSERT_EQ(0, ZY_PART_set_display_part(fem));
-        int n = 0;
-        zy_tag_t* a = nullptr;
-        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
-        ASSERT_EQ(1, n);
-        body = a[0];
-        ZY_free(a);
-        ASSERT_EQ(0, ZY_SF_body_ask_faces(body, &n, &a));
-        for (zy_tag_t f : sf_mesh_fixture::take(n, a)) {
+        std::vector<zy_tag_t> faces;
+        ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&body, &faces));
+        for (zy_tag_t f : faces) {
             const CAEGEOM_ref r = CAEGEOM_ask_ref(f);
             if (KN::face_surface(r.topology, r.index).kind == KN::surface_plane) ring_ = f;
         }
