@@ -3,6 +3,7 @@
 // x = 10, 20, 30); other.prt holds leaf.prt once.  Most cases run under
 // each layer (the host setting ZYHOST_NEW_SEQUENCING: "0" older, "1"
 // newer); the newer layer's sequencing is entered by the fixture.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>

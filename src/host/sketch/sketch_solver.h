@@ -17,6 +17,7 @@
 // row-echelon basis of its rows instead (RankBasis).
 // See docs/host/sketch.md, "Sketches".
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace SKS {
