@@ -134,6 +134,82 @@ int ZY_SF_edit_lv(zy_tag_t lv, const char *name, int *pattern_type, double *fact
  * current level's library keeps it as a stub that returns 0. */
 int ZY_SF_dursol_add_load_kz(zy_tag_t dursol, zy_tag_t load);
 
+/* --- Beam sections by type code ----------------------------------------------
+ * No retiring report.  Outside a FEM or simulation work part every export
+ * does nothing and returns 0.  Section types (dimension i goes to real i
+ * unless said): 0 box (width, height, wall), 1 rod (dimension 0, the
+ * diameter, to real 5; dimension 1 to real 2, kept), 2 rectangle (width,
+ * height; dimension 2 kept), 3 I (height, flange width, web thickness,
+ * flange thickness), 4 channel (height, flange width, web thickness to
+ * reals 0 to 2; flange thickness, dimension 3, to real 4), 5 I of unequal
+ * flanges (height, top and bottom flange width, web thickness, top and
+ * bottom flange thickness), 6 tube (outer, inner diameter), 7 general
+ * (eleven dimensions to reals 6 to 16, the properties themselves), 8
+ * thin-walled and 9 solid analysis of a planar face (no dimensions).
+ * Reals 6 to 16 of the properties: area, second moment about y, about z,
+ * product, torsion constant, shear centre from the centroid along y and
+ * along z, then reserved (unset).  Unset reals are ZY_SF_SECTION_UNSET. */
+#define ZY_SF_SECTION_UNSET (-777777.0)
+#define ZY_SF_SECTION_REALS 17
+#define ZY_SF_SECTION_INTEGERS 20
+typedef struct ZY_SF_section_properties_s {
+    int type;
+    double reals[ZY_SF_SECTION_REALS];
+    int integers[ZY_SF_SECTION_INTEGERS]; /* 17: the analysed face of type 8;
+                                             18, 19: of type 9 (face, kept) */
+} ZY_SF_section_properties_s;
+typedef struct ZY_SF_section_src_properties_s {
+    double reals[8];
+    int integers[8];
+} ZY_SF_section_src_properties_s;
+/* A section's whole record: its properties, its source properties and the
+ * results r0 to r6 of an analysis (r0 the angle of the first principal
+ * axis from y, r1 and r2 the principal second moments, r3 and r4 the
+ * centroid, r5 and r6 the shear centre, in the face plane's y and z; 0 for
+ * a section not analysed). */
+typedef struct ZY_SF_section_prop_list_s {
+    ZY_SF_section_properties_s properties;
+    ZY_SF_section_src_properties_s source;
+    double results[7];
+    int analysed; /* 1 when the analysis of type 8 or 9 succeeded */
+} ZY_SF_section_prop_list_s;
+/* The y-offset and z-offset expressions of a section's beam meshes. */
+typedef struct ZY_SF_section_offsets_s {
+    const char *y;
+    const char *z;
+} ZY_SF_section_offsets_s;
+
+/* *section 0 creates the section (name and dimensions needed: a NULL name
+ * gives 1765022), a section tag updates it (same tag); then the offsets go
+ * onto the count meshes (their result is not used; offsets may be NULL
+ * only when count is 0).  source NULL: all unset. */
+int ZY_SF_create_section(int type, const char *name, const double *dimensions,
+                         const ZY_SF_section_offsets_s *offsets, const ZY_SF_section_src_properties_s *source,
+                         int count, zy_tag_t *meshes, zy_tag_t *section);
+/* New type (its dimensions kept and re-computed) and name. */
+int ZY_SF_edit_section(zy_tag_t section, int *type, const char *name);
+/* Analyse the planar CAE face whose tag is `face` and store the result in
+ * the section of that name (made when the part has none; a NULL name gives
+ * 1765022).  Outputs: *area; centroid[3]; shear_centre[3]; *angle (r0);
+ * moments[3] (Iy, Iz, Iyz); principal[3]; *torsion; *shear_y (real 11).
+ * The double** outputs are the addresses of the caller's arrays of three.
+ * 1 when the face cannot be analysed (no planar CAE face). */
+int ZY_SF_analyse_solid_section(const char *name, int face, int reserved, zy_tag_t *section, double *area,
+                                double **centroid, double **shear_centre, double *angle, double **moments,
+                                double **principal, double *torsion, double *shear_y);
+int ZY_SF_analyse_thin_section(const char *name, int face, zy_tag_t *section, double *area, double **centroid,
+                               double **shear_centre, double *angle, double **moments, double **principal,
+                               double *torsion, double *shear_y);
+/* The section's record into the caller's list; 1765011 for no section. */
+int ZY_SF_ask_section_prop(zy_tag_t section, ZY_SF_section_prop_list_s *list);
+/* Sets the offset expressions of each mesh's "section" value in turn,
+ * stopping at the first failure (1765004: a mesh without one); 0 for
+ * count 0. */
+int ZY_SF_apply_offsets(const char *y, const char *z, int count, zy_tag_t *meshes);
+/* The values of a beam mesh's offset expressions (0 for none); 1765043
+ * for mesh 0. */
+int ZY_SF_ask_section_offsets(zy_tag_t mesh, double *y, double *z);
+
 ZY_END_C
 
 #endif

@@ -8496,6 +8496,52 @@ const Row rows[] = {
                return all_nonzero({ZY_SF_locate_named_section(const_cast<char*>("none"), nullptr),
                                    ZY_SF_locate_named_section(const_cast<char*>(long_string()), &s),
                                    ZY_SF_locate_named_section(nullptr, &s)});),
+    ZY_HOSTILE(ZY_SF_create_section, "bad types, null names, dimensions and outs, bad counts and meshes", Want::NonZero,
+               SfFem f; if (!f.fem) return 1; const double d[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; zy_tag_t s = 0;
+               ZY_SF_section_offsets_s off = {"1", "2"}; zy_tag_t bad = kUnknownTag;
+               return all_nonzero({ZY_SF_create_section(-1, "a", d, nullptr, nullptr, 0, nullptr, &s),
+                                   ZY_SF_create_section(10, "a", d, nullptr, nullptr, 0, nullptr, &s),
+                                   ZY_SF_create_section(0, nullptr, d, nullptr, nullptr, 0, nullptr, &s),
+                                   ZY_SF_create_section(7, "a", nullptr, nullptr, nullptr, 0, nullptr, &s),
+                                   ZY_SF_create_section(0, "a", d, nullptr, nullptr, -1, nullptr, &s),
+                                   ZY_SF_create_section(0, "a", d, nullptr, nullptr, 1, nullptr, &s),
+                                   ZY_SF_create_section(0, "a", d, &off, nullptr, 1, nullptr, &s),
+                                   ZY_SF_create_section(0, "a", d, nullptr, nullptr, 0, nullptr, nullptr),
+                                   ZY_SF_create_section(0, "b", d, nullptr, nullptr, 0, nullptr, &bad),
+                                   ZY_SF_create_section(0, long_string(), d, nullptr, nullptr, 0, nullptr, &s) == 0 ? 1 : 1});),
+    ZY_HOSTILE(ZY_SF_edit_section, "bad tags, null and bad types and names", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               int type = 0; int bad_type = 12;
+               tag_t s = SFSEC_create_section(f.fem, "s", SFSEC_rod, {1});
+               return each_bad_tag([&](tag_t t) { int ty = 0; return ZY_SF_edit_section(t, &ty, "x"); }) &
+                      all_nonzero({ZY_SF_edit_section(s, nullptr, "x"), ZY_SF_edit_section(s, &type, nullptr),
+                                   ZY_SF_edit_section(s, &bad_type, "x")});),
+    ZY_HOSTILE(ZY_SF_analyse_solid_section, "null name and outputs, faces that are none", Want::NonZero, SfFem f;
+               if (!f.fem) return 1; zy_tag_t s = 0; double a, c[3], *pc = c, *none = nullptr;
+               return all_nonzero({ZY_SF_analyse_solid_section(nullptr, 0, 0, &s, &a, &pc, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_solid_section("s", 0, 0, nullptr, &a, &pc, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_solid_section("s", 0, 0, &s, &a, &none, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_solid_section("s", 0, 0, &s, &a, &pc, &pc, &a, &pc, &pc, &a, nullptr),
+                                   ZY_SF_analyse_solid_section("s", static_cast<int>(kUnknownTag), -1, &s, &a, &pc, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_solid_section("t", static_cast<int>(f.mesh), 0, &s, &a, &pc, &pc, &a, &pc, &pc, &a, &a)});),
+    ZY_HOSTILE(ZY_SF_analyse_thin_section, "null name and outputs, faces that are none", Want::NonZero, SfFem f;
+               if (!f.fem) return 1; zy_tag_t s = 0; double a, c[3], *pc = c, *none = nullptr;
+               return all_nonzero({ZY_SF_analyse_thin_section(nullptr, 0, &s, &a, &pc, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_thin_section("s", 0, &s, nullptr, &pc, &pc, &a, &pc, &pc, &a, &a),
+                                   ZY_SF_analyse_thin_section("s", 0, &s, &a, &pc, &pc, &a, &pc, &none, &a, &a),
+                                   ZY_SF_analyse_thin_section("s", static_cast<int>(deleted_tag()), &s, &a, &pc, &pc, &a, &pc, &pc, &a, &a)});),
+    ZY_HOSTILE(ZY_SF_ask_section_prop, "bad tags, null list", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               ZY_SF_section_prop_list_s l; tag_t s = SFSEC_create_section(f.fem, "s", SFSEC_rod, {1});
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_section_prop(t, &l); }) &
+                      all_nonzero({ZY_SF_ask_section_prop(s, nullptr)});),
+    ZY_HOSTILE(ZY_SF_apply_offsets, "bad meshes, counts and texts", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               zy_tag_t m[1] = {f.mesh};
+               return each_bad_tag([&](tag_t t) { zy_tag_t o[1] = {t}; return ZY_SF_apply_offsets("1", "1", 1, o); }) &
+                      all_nonzero({ZY_SF_apply_offsets(nullptr, "1", 1, m), ZY_SF_apply_offsets("1", nullptr, 1, m),
+                                   ZY_SF_apply_offsets("1", "1", -1, m), ZY_SF_apply_offsets("1", "1", 1, nullptr),
+                                   ZY_SF_apply_offsets("(", "1", 1, m), ZY_SF_apply_offsets(long_string(), "1", 1, m)});),
+    ZY_HOSTILE(ZY_SF_ask_section_offsets, "null tag and outputs", Want::NonZero, SfFem f; if (!f.fem) return 1; double y, z;
+               return all_nonzero({ZY_SF_ask_section_offsets(NULL_TAG, &y, &z), ZY_SF_ask_section_offsets(f.mesh, nullptr, &z),
+                                   ZY_SF_ask_section_offsets(f.mesh, &y, nullptr)});),
     ZY_HOSTILE(ZY_SF_locate_section, "bad tags, null out", Want::NonZero, SfFem f; if (!f.fem) return 1; zy_tag_t s = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_locate_section(t, &s); }) &
                       all_nonzero({ZY_SF_locate_section(f.mesh, nullptr)});),

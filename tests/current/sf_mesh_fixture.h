@@ -26,6 +26,18 @@ inline double distance(const double a[3], const double b[3]) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// The work part's one CAE body and its faces.
+inline void only_body_faces(zy_tag_t* body, std::vector<zy_tag_t>* faces) {
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+    ASSERT_EQ(1, n);
+    *body = a[0];
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_SF_body_ask_faces(*body, &n, &a));
+    *faces = take(n, a);
+}
+
 class SfBlockTest : public PartDirTest {
 protected:
     void SetUp() override {
@@ -39,14 +51,7 @@ protected:
         ASSERT_EQ(0, ZY_SF_create_fem(path("block").c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr,
                                       &fem_));
         ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
-        int n = 0;
-        zy_tag_t* a = nullptr;
-        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
-        ASSERT_EQ(1, n);
-        body_ = a[0];
-        ZY_free(a);
-        ASSERT_EQ(0, ZY_SF_body_ask_faces(body_, &n, &a));
-        faces_ = take(n, a);
+        ASSERT_NO_FATAL_FAILURE(only_body_faces(&body_, &faces_));
     }
     ZY_SF_trx_2d_mesh_parms_t parms(int type, double size) {
         ZY_SF_trx_2d_mesh_parms_t p{};

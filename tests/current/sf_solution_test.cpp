@@ -162,7 +162,9 @@ TEST(SfRetiredFamilies, AbsentAtTheCurrentLevel) {
     for (const char* name : {"ZY_SF_locate_all_lbc_cases", "ZY_SF_create_load_case", "ZY_SF_create_load_kz",
                              "ZY_SF_ask_bc", "ZY_SFL_ask_load_descriptor_by_neutral_name_kz",
                              "ZY_SF_property_ask_neutral_name_kz", "ZY_SF_create_lv_case", "ZY_SF_edit_lv",
-                             "ZY_SF_ask_anl_langs"})
+                             "ZY_SF_ask_anl_langs", "ZY_SF_create_section", "ZY_SF_edit_section",
+                             "ZY_SF_analyse_solid_section", "ZY_SF_analyse_thin_section", "ZY_SF_ask_section_prop",
+                             "ZY_SF_apply_offsets", "ZY_SF_ask_section_offsets"})
         EXPECT_FALSE(level_exports(name)) << name;
     ASSERT_TRUE(level_exports("ZY_SF_dursol_add_load_kz"));
     EXPECT_EQ(0, ZY_SF_dursol_add_load_kz(12345, 678));

@@ -827,6 +827,41 @@ void face_area_centre(const Topology& t, int face, double* area, double centre[3
     });
 }
 
+FaceInertia face_inertia(const Topology& t, int face) {
+    return guarded("face inertia", [&] {
+        const TopoDS_Face f = face_of(data_of(t), face);
+        FaceInertia out;
+        GProp_GProps g;
+        BRepGProp::SurfaceProperties(f, g);
+        out.area = g.Mass();
+        topology_put(g.CentreOfMass().XYZ(), out.centre);
+        const gp_Mat m = g.MatrixOfInertia();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) out.inertia[3 * r + c] = m.Value(r + 1, c + 1);
+        const TopoDS_Wire outer = BRepTools::OuterWire(f);
+        Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
+        out.enclosed_area = out.area;
+        for (TopoDS_Iterator it(f); it.More(); it.Next()) {
+            if (it.Value().ShapeType() != TopAbs_WIRE) continue;
+            const TopoDS_Wire w = TopoDS::Wire(it.Value());
+            GProp_GProps lg;
+            BRepGProp::LinearProperties(w, lg);
+            if (w.IsSame(outer)) {
+                out.outer_length += lg.Mass();
+                continue;
+            }
+            out.inner_length += lg.Mass();
+            ++out.holes;
+            BRepBuilderAPI_MakeFace hole(surface, TopoDS::Wire(w.Reversed()), true);
+            if (!hole.IsDone()) continue;
+            GProp_GProps hg;
+            BRepGProp::SurfaceProperties(hole.Face(), hg);
+            out.enclosed_area += std::fabs(hg.Mass());
+        }
+        return out;
+    });
+}
+
 MassProps mass_props(const Body& body) { return mass_props(body, 1.0); }
 
 namespace {

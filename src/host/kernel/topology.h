@@ -117,6 +117,20 @@ int face_classify(const Topology& t, int face, double u, double v);
 double faces_common_area(const Topology& ta, int fa, const Topology& tb, int fb);
 // The area of a face and its centre (of area).
 void face_area_centre(const Topology& t, int face, double* area, double centre[3]);
+// The area properties of a face for section analysis: its area and centre,
+// the matrix of inertia of its area about the centre (row by row), the
+// lengths of its outer wire and of its other wires together, the area its
+// outer wire encloses (the face's and its holes') and the number of holes.
+struct FaceInertia {
+    double area = 0;
+    double centre[3] = {0, 0, 0};
+    double inertia[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    double outer_length = 0;
+    double inner_length = 0;
+    double enclosed_area = 0;
+    int holes = 0;
+};
+FaceInertia face_inertia(const Topology& t, int face);
 
 // Entities that the measures take: a body, one of its faces, edges or
 // vertices, or a free point.

@@ -26,6 +26,30 @@ enum SFSEC_shape_t {
     SFSEC_rectangle = 3,  // width (along y), height (along z)
     SFSEC_box = 4,        // width, height, wall thickness
     SFSEC_i_beam = 5,     // height, flange width, web thickness, flange thickness
+    SFSEC_channel = 6,    // height, flange width, web thickness, flange thickness
+    SFSEC_i_unequal = 7,  // height, top and bottom flange widths, web thickness,
+                          // top and bottom flange thicknesses
+};
+
+// The previous level's section record: a section type code and the record
+// that the type's dimensions and properties fill (see docs/host/matl.md,
+// "Typed section records").  Reals and integers the caller leaves are unset
+// (SFSEC_unset) and 0.
+constexpr double SFSEC_unset = -777777.0;
+constexpr int SFSEC_real_count = 17, SFSEC_int_count = 20, SFSEC_src_count = 8, SFSEC_result_count = 7;
+struct SFSEC_record_s {
+    int type = -1;
+    double reals[SFSEC_real_count];
+    int ints[SFSEC_int_count];
+    double src[SFSEC_src_count];
+    double results[SFSEC_result_count];  // r0 to r6 of an analysed section
+    bool analysed = false;               // the analysis of type 8 or 9 succeeded
+    SFSEC_record_s() {
+        for (double& r : reals) r = SFSEC_unset;
+        for (int& i : ints) i = 0;
+        for (double& r : src) r = SFSEC_unset;
+        for (double& r : results) r = 0;
+    }
 };
 
 struct SFSEC_properties_s {
@@ -33,6 +57,8 @@ struct SFSEC_properties_s {
     double iy = 0;  // second moment about the section's y axis
     double iz = 0;
     double j = 0;   // torsion constant
+    double sy = 0;  // shear centre from the centroid, along y
+    double sz = 0;  // and along z
 };
 
 namespace TRX {
@@ -44,6 +70,8 @@ public:
     int shape = SFSEC_rod;
     std::vector<double> dimensions;
     SFSEC_properties_s properties;
+    bool typed = false;     // made by type code: `record` holds it
+    SFSEC_record_s record;
 };
 // An orientation vector of beams.
 class AbsVector : public OM::Object {
@@ -67,6 +95,36 @@ SFSEC_properties_s SFSEC_compute_properties(int shape, const std::vector<double>
 tag_t SFSEC_create_section(tag_t part, const std::string& name, int shape, const std::vector<double>& dimensions);
 // The section of a tag; raises 1765044 for a tag that names none.
 const TRX::CaeFem::BeamSection& SFSEC_ask_section(tag_t section);
+
+// Sections by type code.  The type table: 0 box (width, height, wall), 1 rod
+// (diameter in real 5; real 2 as given), 2 rectangle (width, height; real 2
+// as given), 3 I (height, flange width, web, flange thickness), 4 channel
+// (reals 0, 1, 2 height, flange width, web; real 4 flange thickness), 5 I of
+// unequal flanges (six dimensions), 6 tube (outer, inner diameter), 7
+// general (reals 6 to 16 given), 8 thin-walled and 9 solid analysis of a
+// planar face (the face's tag in integer 17, or 18).
+// Fills reals 6 to 16 of a record of types 0 to 9 (8 and 9 analyse the face
+// and fill `results`; a face that cannot be analysed leaves `analysed`
+// false).  Raises 1765011 for dimensions that make no section of the type
+// and types outside 0 to 9.
+void SFSEC_compute_record(SFSEC_record_s* record);
+// A new section of the work part from a record (reals 6 to 16 computed);
+// 0 or a code (1765030 no name, 1765027 a name in use, 1765011 bad
+// dimensions); `section` receives the tag.
+int SFSEC_create_section(int type, const char* name, const SFSEC_record_s& record, tag_t* section);
+// Updates a section: a new type (*type), name (null keeps it) and record
+// (null keeps the dimensions; the type then re-computes them).  Noted for
+// undo.  0 or a code (1765044 no section).
+int SFSEC_update_section(tag_t section, int* type, const char* name, const SFSEC_record_s* record);
+// The record of a section (a section made by shape gives its own: the
+// shape's type code and dimensions); raises 1765044 for no section.
+SFSEC_record_s SFSEC_ask_record(tag_t section);
+// The section offsets of a beam mesh or mesh recipe: the two expressions of
+// its "section" property value, made when the value has none; 0, or 1765004
+// when the mesh has no "section" value.  Noted for undo.
+int SFSEC_apply_offsets(const char* y, const char* z, tag_t mesh);
+// The values of the mesh's two offset expressions (0 for none).
+void SFSEC_get_yz_offsets(tag_t mesh, double* y, double* z);
 
 // The work part's section of that name (0: none).
 tag_t SFOM_locate_named_section(const TRX::UString& name);

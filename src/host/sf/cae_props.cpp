@@ -13,12 +13,13 @@
 namespace {
 
 constexpr const char* kPropsKey = "properties";
-constexpr int32_t kPropsVersion = 1;
+constexpr int32_t kPropsVersion = 2;  // 2 added the section offsets
 
 std::vector<SF_prop_entry> props_decode(tag_t part, const std::string& bytes) {
     std::vector<SF_prop_entry> out;
     PART_STORE::Reader in(bytes.data(), bytes.size());
-    if (in.GetI32() != kPropsVersion) return out;
+    const int32_t version = in.GetI32();
+    if (version != 1 && version != kPropsVersion) return out;
     const int32_t n = in.GetI32();
     if (n < 0 || static_cast<size_t>(n) > in.Remaining()) return out;
     for (int32_t i = 0; i < n; ++i) {
@@ -33,6 +34,10 @@ std::vector<SF_prop_entry> props_decode(tag_t part, const std::string& bytes) {
         e.value.expression = SF__tag_of_pid(part, in.GetRef());
         e.value.section = SF__tag_of_pid(part, in.GetRef());
         e.value.orientation = SF__tag_of_pid(part, in.GetRef());
+        if (version >= 2) {
+            e.value.offset_y = SF__tag_of_pid(part, in.GetRef());
+            e.value.offset_z = SF__tag_of_pid(part, in.GetRef());
+        }
         out.push_back(std::move(e));
     }
     return out;
@@ -53,6 +58,8 @@ std::string props_encode(tag_t part, const std::vector<SF_prop_entry>& table) {
         out.PutRef(e.value.expression);
         out.PutRef(e.value.section);
         out.PutRef(e.value.orientation);
+        out.PutRef(e.value.offset_y);
+        out.PutRef(e.value.offset_z);
     }
     return out.Bytes();
 }

@@ -33,6 +33,8 @@ struct SF_prop_value {
     tag_t expression = 0;      // scalar_exp
     tag_t section = 0;         // section (0: none)
     tag_t orientation = 0;     // section: a TRX::CaeFem::AbsVector (0: none)
+    tag_t offset_y = 0;        // section: the y-offset expression (0: none)
+    tag_t offset_z = 0;        // section: the z-offset expression (0: none)
 };
 
 struct SF_prop_entry {

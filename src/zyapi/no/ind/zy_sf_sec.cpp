@@ -8,6 +8,7 @@
 #include "zy_frame.h"
 #include "zy_sf.h"
 #include "zy_sf_internal.h"
+#include "zy_sf_retired.h"
 #include "zy_text_internal.h"
 
 namespace {
@@ -180,6 +181,203 @@ ZY_API(cpe) int ZY_SF_edit_beam_orientation(zy_tag_t object, ZY_SF_beam_orientat
             throw;
         }
         return result;
+    }
+    ZY_CATCH;
+}
+
+// --- Sections by type code (the previous level) ---------------------------------
+
+namespace {
+
+constexpr int kSecBadName = 1765022;  // "Invalid section name"
+
+// How many dimensions a type copies (0: none), and where they go.
+int sf_sec_copy(int type, const double* d, SFSEC_record_s* r) {
+    static const int kTo[7][6] = {{0, 1, 2}, {5, 2}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 2, 3, 4, 5}, {0, 1}};
+    static const int kCount[7] = {3, 2, 3, 4, 4, 6, 2};
+    if (type == 7) {
+        if (d)
+            for (int i = 0; i < 11; ++i) r->reals[6 + i] = d[i];
+        return 11;
+    }
+    if (type < 0 || type > 6) return 0;
+    if (d)
+        for (int i = 0; i < kCount[type]; ++i) r->reals[kTo[type][i]] = d[i];
+    return kCount[type];
+}
+
+int sf_sec_apply(const char* y, const char* z, int count, const zy_tag_t* meshes) {
+    int result = 0;
+    for (int i = 0; i < count && result == 0; ++i)
+        result = meshes[i] == NULL_TAG ? SF_ERR_null_tag : SFSEC_apply_offsets(y, z, meshes[i]);
+    return result;
+}
+
+// The analysis of the exports below: finds or makes the named section and
+// writes the outputs (the caller has checked every pointer).
+int sf_sec_analyse(const char* name, SFSEC_record_s& r, zy_tag_t* section, double* out1, double** out2,
+                   double** out3, double* out4, double** out5, double** out6, double* out7, double* out8) {
+    TRX::UString wide;
+    tag_t tag = SFOM_locate_named_section(ZY_TEXT__to_ustring(wide, name));
+    int type = r.type;
+    const int made = tag ? SFSEC_update_section(tag, &type, name, &r) : SFSEC_create_section(type, name, r, &tag);
+    if (made != 0) return made;
+    const SFSEC_record_s got = SFSEC_ask_record(zy::object_of_tag<TRX::CaeFem::BeamSection>(tag)->Tag());
+    *section = tag;
+    if (!got.analysed) return 1;
+    const double* p = got.reals;
+    const double* x = got.results;
+    *out1 = p[6];
+    (*out2)[0] = x[3], (*out2)[1] = x[4], (*out2)[2] = 0;
+    (*out3)[0] = x[5], (*out3)[1] = x[6], (*out3)[2] = 0;
+    *out4 = x[0];
+    (*out5)[0] = p[7], (*out5)[1] = p[8], (*out5)[2] = p[9];
+    (*out6)[0] = x[1], (*out6)[1] = x[2], (*out6)[2] = 0;
+    *out7 = p[10];
+    *out8 = p[11];
+    return 0;
+}
+
+}  // namespace
+
+// Each double** output needs its own array as well; `first` is the
+// position of out1.
+#define SF_SEC_CHECK_OUTS(first)                                                         \
+    do {                                                                                 \
+        void* const outs_[8] = {out1, out2, out3, out4, out5, out6, out7, out8};         \
+        for (int k_ = 0; k_ < 8; ++k_)                                                   \
+            if (!outs_[k_]) return zy::arg_code((first) + k_);                           \
+        double** const arrays_[4] = {out2, out3, out5, out6};                            \
+        const int at_[4] = {1, 2, 4, 5};                                                 \
+        for (int k_ = 0; k_ < 4; ++k_)                                                   \
+            if (!*arrays_[k_]) return zy::arg_code((first) + at_[k_]);                   \
+    } while (0)
+
+ZY_API(p) int ZY_SF_create_section(int type, const char* name, const double* dimensions,
+                                   const ZY_SF_section_offsets_s* offsets, const ZY_SF_section_src_properties_s* source,
+                                   int count, zy_tag_t* meshes, zy_tag_t* section) {
+    SF_SEC_ENTER("ZY_SF_create_section");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (type < 0 || type > 9) return zy::arg_code(1);
+        if (!name) return kSecBadName;
+        if (!dimensions && sf_sec_copy(type, nullptr, nullptr) > 0) return zy::arg_code(3);
+        if (count < 0) return zy::arg_code(6);
+        if (count > 0 && !offsets) return zy::arg_code(4);
+        if (count > 0 && !meshes) return zy::arg_code(7);
+        if (!section) return zy::arg_code(8);
+        SFSEC_record_s r;
+        r.type = type;
+        sf_sec_copy(type, dimensions, &r);
+        if (source)
+            for (int i = 0; i < 8; ++i) r.src[i] = source->reals[i];
+        int result = 0;
+        if (*section == NULL_TAG) {
+            tag_t made = NULL_TAG;
+            result = SFSEC_create_section(type, name, r, &made);
+            if (result == 0) *section = made;
+        } else {
+            int t = type;
+            result = SFSEC_update_section(*section, &t, name, &r);
+        }
+        if (count > 0) sf_sec_apply(offsets->y, offsets->z, count, meshes);
+        return result;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_edit_section(zy_tag_t section, int* type, const char* name) {
+    SF_SEC_ENTER("ZY_SF_edit_section");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (section == NULL_TAG) return SF_ERR_null_tag;
+        if (!type) return zy::arg_code(2);
+        if (!name) return zy::arg_code(3);
+        if (*type < 0 || *type > 9) return zy::arg_code(2);
+        return SFSEC_update_section(section, type, name, nullptr);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_analyse_solid_section(const char* name, int face, int reserved, zy_tag_t* section, double* out1,
+                                          double** out2, double** out3, double* out4, double** out5, double** out6,
+                                          double* out7, double* out8) {
+    SF_SEC_ENTER("ZY_SF_analyse_solid_section");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (!name) return kSecBadName;
+        if (!section) return zy::arg_code(4);
+        SF_SEC_CHECK_OUTS(5);
+        SFSEC_record_s r;
+        r.type = 9;
+        r.ints[18] = face;
+        r.ints[19] = reserved;
+        return sf_sec_analyse(name, r, section, out1, out2, out3, out4, out5, out6, out7, out8);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_analyse_thin_section(const char* name, int face, zy_tag_t* section, double* out1, double** out2,
+                                         double** out3, double* out4, double** out5, double** out6, double* out7,
+                                         double* out8) {
+    SF_SEC_ENTER("ZY_SF_analyse_thin_section");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (!name) return kSecBadName;
+        if (!section) return zy::arg_code(3);
+        SF_SEC_CHECK_OUTS(4);
+        SFSEC_record_s r;
+        r.type = 8;
+        r.ints[17] = face;
+        return sf_sec_analyse(name, r, section, out1, out2, out3, out4, out5, out6, out7, out8);
+    }
+    ZY_CATCH;
+}
+
+#undef SF_SEC_CHECK_OUTS
+
+ZY_API(p) int ZY_SF_ask_section_prop(zy_tag_t section, ZY_SF_section_prop_list_s* list) {
+    SF_SEC_ENTER("ZY_SF_ask_section_prop");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (section == NULL_TAG) return SF_ERR_null_tag;
+        if (!list) return zy::arg_code(2);
+        if (!OM_cast<TRX::CaeFem::BeamSection>(TAG_ask_pointer_of_tag(section))) return 1765011;
+        const SFSEC_record_s r = SFSEC_ask_record(section);
+        *list = ZY_SF_section_prop_list_s{};
+        list->properties.type = r.type;
+        for (int i = 0; i < SFSEC_real_count; ++i) list->properties.reals[i] = r.reals[i];
+        for (int i = 0; i < SFSEC_int_count; ++i) list->properties.integers[i] = r.ints[i];
+        for (int i = 0; i < SFSEC_src_count; ++i) list->source.reals[i] = r.src[i];
+        for (int i = 0; i < SFSEC_result_count; ++i) list->results[i] = r.results[i];
+        list->analysed = r.analysed ? 1 : 0;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_apply_offsets(const char* y, const char* z, int count, zy_tag_t* meshes) {
+    SF_SEC_ENTER("ZY_SF_apply_offsets");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (!y) return zy::arg_code(1);
+        if (!z) return zy::arg_code(2);
+        if (count < 0) return zy::arg_code(3);
+        if (count > 0 && !meshes) return zy::arg_code(4);
+        return sf_sec_apply(y, z, count, meshes);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(p) int ZY_SF_ask_section_offsets(zy_tag_t mesh, double* y, double* z) {
+    SF_SEC_ENTER("ZY_SF_ask_section_offsets");
+    ZY_TRY {
+        if (!sf_sec_cae_work_part()) return 0;
+        if (mesh == NULL_TAG) return SF_ERR_null_tag;
+        if (!y) return zy::arg_code(2);
+        if (!z) return zy::arg_code(3);
+        SFSEC_get_yz_offsets(mesh, y, z);
+        return 0;
     }
     ZY_CATCH;
 }
