@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"

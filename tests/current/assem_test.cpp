@@ -182,7 +182,8 @@ TEST_F(AssemTest, InstancesLeadToChildrenParentsAndOccurrences) {
     ZY_free(a);
     EXPECT_EQ(-1, ZY_ASSEM_ask_part_occs_of_inst(NULL_TAG, &a));
 
-    std::vector<zy_tag_t> users = take(a, ZY_ASSEM_where_is_part_used(bolt, &a));
+    const int n_users = ZY_ASSEM_where_is_part_used(bolt, &a);  // before `a` is read
+    std::vector<zy_tag_t> users = take(a, n_users);
     std::sort(users.begin(), users.end());
     std::vector<zy_tag_t> want{sub, top};
     std::sort(want.begin(), want.end());

@@ -55,6 +55,7 @@ struct FeatIndex {
     std::vector<FEATURE_RECORD*> features;
     std::unordered_set<tag_t> tags;  // of `features`
     FeatureHistory* history = nullptr;
+    tag_t history_tag = NULL_TAG;
     tag_t first = NULL_TAG;  // an object of the index, to see that its part is still open
     std::vector<tag_t> created;                    // features made since, not yet added
     std::vector<std::pair<tag_t, int>> modified;   // features noted since, with their time stamp then
@@ -88,7 +89,8 @@ void feat_index_observe(TAG_event_t event, tag_t tag, tag_t part) {
             if (const FEATURE_RECORD* f = OM_cast<FEATURE_RECORD>(o)) ix.modified.emplace_back(tag, f->time_stamp);
             break;
         case TAG_event_deleted:
-            if (ix.tags.count(tag) || (ix.history && ix.history->Tag() == tag) ||
+            // The object is on its way out: compared by tag, never asked.
+            if (ix.tags.count(tag) || (ix.history_tag != NULL_TAG && ix.history_tag == tag) ||
                 std::find(ix.created.begin(), ix.created.end(), tag) != ix.created.end())
                 ix.built = false;
             break;
@@ -116,7 +118,8 @@ void feat_index_build(tag_t part, FeatIndex& ix) {
     std::stable_sort(ix.features.begin(), ix.features.end(),
                      [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
     for (const FEAT_record* f : ix.features) ix.tags.insert(f->Tag());
-    ix.first = ix.history ? ix.history->Tag() : ix.features.empty() ? NULL_TAG : ix.features.front()->Tag();
+    ix.history_tag = ix.history ? ix.history->Tag() : NULL_TAG;
+    ix.first = ix.history ? ix.history_tag : ix.features.empty() ? NULL_TAG : ix.features.front()->Tag();
     ix.built = true;
 }
 

@@ -76,9 +76,9 @@ TRX::FeatureDataPtr hollow_read(PART_STORE::Reader& in, int version) {
 }
 
 const bool hollow_registered = [] {
-    for (auto [type, build] : {std::pair{HOLLOW_feature_type, hollow_build},
-                               std::pair{REVERSE_NORMAL_feature_type, reverse_build},
-                               std::pair{BOUND_SHEET_feature_type, bound_build}}) {
+    for (auto [type, build] : {std::pair{HOLLOW_feature_type, &hollow_build},
+                               std::pair{REVERSE_NORMAL_feature_type, &reverse_build},
+                               std::pair{BOUND_SHEET_feature_type, &bound_build}}) {
         FeatureKind k;
         k.type = type;
         k.output = feature_output_modify;

@@ -201,8 +201,9 @@ Result pocket(const Body& body, const Pocket& p, const Options&) {
             TopExp::MapShapes(shape, TopAbs_FACE, faces);
             TopTools_IndexedDataMapOfShapeListOfShape edge_faces;
             TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edge_faces);
-            auto is_wall = [&](int k) { return labels[k].rfind("wall ", 0) == 0; };
-            auto is_cap = [&](int k) { return labels[k] == "floor" || labels[k] == "top"; };
+            const auto& named = labels;  // a lambda captures no structured binding before C++20
+            auto is_wall = [&](int k) { return named[k].rfind("wall ", 0) == 0; };
+            auto is_cap = [&](int k) { return named[k] == "floor" || named[k] == "top"; };
             BRepFilletAPI_MakeFillet fillet(shape);
             int added = 0;
             for (int e = 1; e <= edge_faces.Extent(); ++e) {

@@ -2,6 +2,7 @@
 #include "host/text/ustring.h"
 
 #include <cstring>
+#include <utility>
 
 namespace TRX {
 
@@ -10,6 +11,7 @@ UString UString::FromUtf8(const char* utf8) {
     if (!utf8) return UString(out);
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     size_t n = std::strlen(utf8);
+    out.reserve(n);  // at most one character a byte: one allocation, however long the text
     for (size_t i = 0; i < n;) {
         unsigned char c = s[i];
         int len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
@@ -29,11 +31,12 @@ UString UString::FromUtf8(const char* utf8) {
         out.push_back(cp);
         i += static_cast<size_t>(len);
     }
-    return UString(out);
+    return UString(std::move(out));
 }
 
 std::string UString::ToUtf8() const {
     std::string out;
+    out.reserve(chars_.size());
     for (char32_t cp : chars_) {
         if (cp < 0x80) {
             out += static_cast<char>(cp);
