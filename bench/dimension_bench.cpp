@@ -54,7 +54,7 @@ struct DimBenchWorkspace : BenchWorkspace {
     // Moves line i to a new length.
     void move(int i) {
         ++moves;
-        ZY_CURVE_line_t l = {{0, 2.0 * i, 0}, {30 + moves % 7, 2.0 * i + 40, 0}};
+        ZY_CURVE_line_t l = {{0, 2.0 * i, 0}, {30.0 + moves % 7, 2.0 * i + 40, 0}};
         ZY_CURVE_edit_line_data(lines[i], &l);
     }
 };
