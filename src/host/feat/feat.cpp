@@ -248,6 +248,8 @@ void BREF_clear_current_target(tag_t part) {
 }
 
 KN::Body FEAT_ask_body_shape(tag_t body) {
+    // A kind solved at its place in the update reads the body as built there.
+    if (const KN::Body* placed = FEAT__solving_body(body)) return *placed;
     SolidBody* b = body_of(body);
     if (!b || b->shape.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u has no solid", body);
     return b->shape;

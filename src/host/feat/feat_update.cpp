@@ -3,11 +3,13 @@
 // every edit that would put a feature before its inputs is refused), which
 // reuses each feature's cached result while what it stores and the states
 // of its inputs are as they were, and builds the rest through the kernel.
-// Curve kinds (sketches, datums, curves) are solved at their place in the
-// walk, reading the bodies as built up to there; a failure of any kind is
+// Curve kinds (sketches, datums, curves) and assembly kinds (sets, cuts,
+// deformations) are solved at their place in the walk, reading the bodies
+// as built up to there; a failure of any kind is
 // a failed feature under the update's option, and the features that read
 // what failed are left out.  Runs of subtracts on one body are combined
-// into one multi-tool operation.  See docs/host/feat.md, "The update".
+// into one multi-tool operation, and so are runs of unites.  See
+// docs/host/feat.md, "The update".
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -18,6 +20,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
 #include "host/reset.h"
 
@@ -53,6 +56,11 @@ const HOST_reset_registration feat_update_registration{
 // A run of features gets one multi-tool operation from this many on.
 constexpr size_t kCombineFrom = 3;
 
+// The signs whose consecutive tools on one body are combined into runs:
+// unites and subtracts (each a chain whose order does not change its
+// result).
+bool feat_update_runs(int sign) { return sign == KN::boolean_unite || sign == KN::boolean_subtract; }
+
 void feat_update_set_status(FEATURE_RECORD& f, int status, int code) {
     const bool message = status == TRX::feature_built && !f.failure_message.empty();
     if (f.status == status && f.status_code == code && !message) return;
@@ -75,7 +83,11 @@ struct FeatUpdateStop {
 
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
-std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values) {
+// Last, for a tool kind with a fingerprint, what it reads beyond its
+// record (left out with `stored_only`: what the feature itself stores is a
+// prefix of its key).
+std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values,
+                            bool stored_only = false) {
     PART_STORE::Writer w(0);
     w.PutString(f.type);
     w.PutI32(f.sign);
@@ -91,7 +103,7 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
         w.PutString(in.entity);
     }
     if (f.data && kind.write) kind.write(*f.data, w);
-    if (kind.output == feature_output_tool && kind.fingerprint) w.PutString(kind.fingerprint(f));
+    if (kind.output == feature_output_tool && kind.fingerprint && !stored_only) w.PutString(kind.fingerprint(f));
     return w.Bytes();
 }
 
@@ -144,11 +156,9 @@ struct FeatUpdateWalk {
     // Per body: features matched by their cache that have no state of their
     // own (members of a combined run), waiting for the run's last member.
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
-    // Active features of assembly kinds, in history order: solved once the
-    // part's bodies are given their states.
-    std::vector<FEATURE_RECORD*> assemblies;
-    // Curve kinds solved (or found as they were) at their place, whose key
-    // as the finished bodies give it is noted once they are given.
+    // Curve and assembly kinds solved (or found as they were) at their
+    // place, whose key as the finished bodies give it is noted once they
+    // are given.
     std::vector<FEATURE_RECORD*> solved;
     // Features that failed in this walk, or were left out because a
     // feature they read failed: what reads them is left out too.
@@ -158,6 +168,9 @@ struct FeatUpdateWalk {
     mutable std::map<FeatureBodyStatePtr, KN::NameTable> edge_names;
     // The topologies of the states a curve kind's solve read.
     mutable std::map<FeatureBodyStatePtr, KN::Topology> topologies;
+    // Tools built once in this walk for several features (a pattern's
+    // master), by the feature and its key (FEAT_build_shared_tool).
+    mutable std::map<std::string, KN::Result> shared;
 
     // A state's names with its edges and vertices (named from its faces
     // once, when the state carries faces only).
@@ -413,17 +426,19 @@ struct FeatUpdateWalk {
         return c;
     }
 
-    // Builds a run of subtracts from one body, as one operation where it can.
+    // Builds a run of unites or subtracts on one body, as one operation
+    // where it can.
     void build_run(const std::vector<FeatUpdateItem>& run) {
         if (run.size() < kCombineFrom || !combine(run))
             for (const FeatUpdateItem& it : run) build_one(it);
     }
 
-    // All but the last of the run in one multi-tool subtract, then the last
-    // on its own, so that an edit of the last finds the state before it.
-    // False (nothing changed) when the run must go feature by feature: a
-    // tool that cannot be made, an operation that fails, a tool that
-    // leaves no face (its own boolean gives its code), a body cut apart.
+    // All but the last of the run in one multi-tool unite or subtract, then
+    // the last on its own, so that an edit of the last finds the state
+    // before it.  False (nothing changed) when the run must go feature by
+    // feature: a tool that cannot be made, an operation that fails (a
+    // unite's tool that meets nothing before it), a tool that leaves no
+    // face (its own boolean gives its code), a body cut apart.
     bool combine(const std::vector<FeatUpdateItem>& run) {
         const tag_t body = run.front().f->body;
         auto st = state.find(body);
@@ -434,13 +449,16 @@ struct FeatUpdateWalk {
         KN::Result r;
         try {
             HOST__check_fault("feature build");
+            FeatUpdateReading here(this);  // each tool reads the bodies as the run starts
             for (size_t i = 0; i < n; ++i) {
                 ++feat_update_builds;
                 KN::Result made = run[i].kind->build(*run[i].f, run[i].values, FEAT__options_of(*run[i].f));
                 tool_names[i] = KN::names_of_made(made, FEAT_name_prefix(*run[i].f));
                 tools.push_back(made.body);
             }
-            r = KN::subtract_all(st->second->body, tools, FEAT__options_of(*run.front().f));
+            const KN::Options o = FEAT__options_of(*run.front().f);
+            r = run.front().f->sign == KN::boolean_unite ? KN::unite_all(st->second->body, tools, o)
+                                                          : KN::subtract_all(st->second->body, tools, o);
         } catch (const TRX::Error::Exception&) {
             return false;
         }
@@ -482,7 +500,7 @@ struct FeatUpdateWalk {
         if (it.f->sign != 0 && c.input_id != target_id(body)) return false;
         std::vector<FeatUpdateItem>& waiting = pending[body];
         if (!c.has_state) {
-            if (it.f->sign != 2) return false;
+            if (!feat_update_runs(it.f->sign)) return false;
             waiting.push_back(it);
             return true;
         }
@@ -505,7 +523,8 @@ struct FeatUpdateWalk {
         build_run(run);
     }
 
-    // A curve kind at its place: solved again when what it is solved from,
+    // A curve or assembly kind at its place: solved again when what it is
+    // solved from,
     // read in the bodies as built up to here, changed; a failure is the
     // feature's, under the update's option.
     void solve_curve(FEATURE_RECORD& f, const FeatureKind* kind) {
@@ -533,6 +552,7 @@ struct FeatUpdateWalk {
                 kind->solve(f);
                 f.cache = TRX::FeatureCache();
                 solved_from = kind->fingerprint ? kind->fingerprint(f) : key;
+                changed.insert(f.Tag());  // what reads it reads what changed
             }
             solved.push_back(&f);
             feat_update_set_status(f, TRX::feature_built, 0);
@@ -566,7 +586,59 @@ struct FeatUpdateWalk {
     bool failed_any = false;
     std::set<tag_t> frozen;
 
+    // The part's dynamic update with immediate children: the walk builds
+    // the features whose own definition changed and their immediate
+    // children only (see within_limit).
+    bool limited = false;
+    // Features whose own definition changed in this walk (and curve kinds
+    // solved anew), whose immediate children the limit lets build.
+    std::set<tag_t> changed;
+    // Features the last walk left out of date: changed for this one.
+    std::set<tag_t> was_out_of_date;
+
+    // True when what the feature stores (its values, inputs, data), not
+    // only what it reads, differs from what it was built from, or it has
+    // no result to stand.
+    bool own_change(const FEATURE_RECORD& f, const FeatUpdateItem& it) const {
+        if (was_out_of_date.count(f.Tag()) || f.status != TRX::feature_built || f.cache.key.empty()) return true;
+        const std::string own = feat_update_key(f, *it.kind, it.values, true);
+        return f.cache.key.compare(0, own.size(), own) != 0;
+    }
+
+    // Whether a feature that must be built may be built in this walk: any
+    // feature, unless the walk is limited; then one whose own definition
+    // changed, or an immediate child of one (a feature that has it as a
+    // parent).
+    bool within_limit(const FEATURE_RECORD& f, const FeatUpdateItem& it) {
+        if (!limited) return true;
+        if (own_change(f, it)) {
+            changed.insert(f.Tag());
+            return true;
+        }
+        for (tag_t p : FEAT_ask_parents(f))
+            if (changed.count(p)) return true;
+        return false;
+    }
+
+    // A feature the limit leaves for a later update: not built, out of date;
+    // a body of its own keeps its last solid, a body it changes stays as
+    // built so far (what the edit and its immediate children gave).
+    void leave_out_of_date(FEATURE_RECORD& f) {
+        flush(f.body);
+        feat_update_set_out_of_date(f, true);
+        const TRX::FeatureCache& c = f.cache;
+        if (f.sign == 0 && c.has_state)
+            for (size_t i = 0; i < c.outputs.size() && i <= f.pieces.size(); ++i)
+                state[i == 0 ? f.body : f.pieces[i - 1]] = c.outputs[i];
+    }
+
     void run(const std::vector<FEATURE_RECORD*>& all) {
+        if (!dry) {
+            const MODL_preferences_s& prefs = MODL_ask_preferences(part);
+            limited = prefs.dynamic_update != 0 && prefs.immediate_children != 0;
+        }
+        for (FEATURE_RECORD* f : all)
+            if (f->out_of_date) was_out_of_date.insert(f->Tag());
         for (FEATURE_RECORD* f : all) feat_update_set_out_of_date(*f, false);
         try {
             walk(all);
@@ -580,30 +652,6 @@ struct FeatUpdateWalk {
                 feat_update_set_out_of_date(*f, true);
                 frozen.insert(f->body);
                 frozen.insert(f->pieces.begin(), f->pieces.end());
-            }
-        }
-    }
-
-    // The assembly kinds, once the part's bodies are given: each solved
-    // when what it reads changed, a failure reported as any feature's (the
-    // stop option leaves it and the later ones out of date).
-    void settle_assemblies() {
-        for (size_t i = 0; i < assemblies.size(); ++i) {
-            FEATURE_RECORD& f = *assemblies[i];
-            if (reads_lost(f)) {
-                inactive(f, FEAT_ERR_no_kernel_body);
-                continue;
-            }
-            const FeatureKind* kind = FEAT_find_kind(f.type);
-            try {
-                FEAT__solve_curve(f, true);
-            } catch (const TRX::Error::Exception& e) {
-                try {
-                    fail(FeatUpdateItem{&f, kind, std::string(), {}}, e);
-                } catch (const FeatUpdateStop&) {
-                    for (size_t j = i; j < assemblies.size(); ++j) feat_update_set_out_of_date(*assemblies[j], true);
-                    return;
-                }
             }
         }
     }
@@ -626,12 +674,8 @@ struct FeatUpdateWalk {
                 inactive(f, FEAT_ERR_no_kernel_body);  // it reads what failed
                 continue;
             }
-            if (kind->output == feature_output_curve) {
+            if (kind->output == feature_output_curve || kind->output == feature_output_assembly) {
                 if (!dry) solve_curve(f, kind);
-                continue;
-            }
-            if (kind->output == feature_output_assembly) {
-                if (!dry) assemblies.push_back(&f);  // solved once the bodies are given
                 continue;
             }
             if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
@@ -640,6 +684,10 @@ struct FeatUpdateWalk {
             }
             FeatUpdateItem it = item(f, kind);
             if (reuse(it)) continue;
+            if (!within_limit(f, it)) {
+                leave_out_of_date(f);
+                continue;
+            }
             // Built now: with the members of its run that were waiting, and
             // the subtracts from the same body that follow it.
             std::vector<FeatUpdateItem> run;
@@ -647,19 +695,21 @@ struct FeatUpdateWalk {
             if (!dry)
                 for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
             run.push_back(std::move(it));
-            if (f.sign == 2 && kind->output == feature_output_tool && f.pieces.empty()) {
+            if (feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) {
                 while (i + 1 < all.size()) {
                     FEATURE_RECORD& g = *all[i + 1];
                     const FeatureKind* gk = FEAT_find_kind(g.type);
-                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != 2 || g.body != f.body ||
+                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != f.sign || g.body != f.body ||
                         g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
                         g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
-                    run.push_back(item(g, gk));
+                    FeatUpdateItem next = item(g, gk);
+                    if (!within_limit(g, next)) break;
+                    run.push_back(std::move(next));
                     ++i;
                 }
             }
-            if (f.sign == 2)
+            if (feat_update_runs(f.sign))
                 build_run(run);
             else
                 for (const FeatUpdateItem& r : run) build_one(r);
@@ -707,6 +757,12 @@ bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, cons
     return true;
 }
 
+const KN::Body* FEAT__solving_body(tag_t body) {
+    if (!feat_update_solving || feat_update_solving != feat_update_building) return nullptr;
+    auto it = feat_update_solving->state.find(body);
+    return it == feat_update_solving->state.end() || !it->second ? nullptr : &it->second->body;
+}
+
 bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN::NameTable** names) {
     if (!feat_update_solving || feat_update_solving != feat_update_building) return false;
     const KN::Body* shape = nullptr;
@@ -736,6 +792,24 @@ std::string FEAT_outcome_text(const KN::NameTable& names, KN::EntityKind kind, c
     for (int i : l.indices)
         if (i >= 0 && size_t(i) < all.size()) pieces.push_back(all[size_t(i)]);
     return FEAT_outcome_text(l.outcome, pieces);
+}
+
+KN::Result FEAT_build_shared_tool(const FEAT_record& g) {
+    const FeatureKind* kind = FEAT_find_kind(g.type);
+    if (!kind || !kind->build || !g.data)
+        ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s cannot be built", FREC_ask_proper_name(g).c_str());
+    const FeatUpdateWalk* walk = feat_update_building;
+    if (!walk) return kind->build(g, FEAT__size_values(g), FEAT__options_of(g));
+    // Its key as the walk would match it, with the state of its target (a
+    // tool placed on its target's face reads it).
+    const FeatUpdateItem it = walk->item(const_cast<FEAT_record&>(g), kind);
+    const std::string key =
+        std::to_string(g.Tag()) + "|" + std::to_string(walk->target_id(g.body)) + "|" + it.key;
+    auto found = walk->shared.find(key);
+    if (found != walk->shared.end()) return found->second;
+    KN::Result made = kind->build(g, it.values, FEAT__options_of(g));
+    walk->shared.emplace(key, made);
+    return made;
 }
 
 std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
@@ -775,7 +849,6 @@ void FEAT__replay(tag_t part) {
     for (FEATURE_RECORD* f : walk.solved)
         if (const FeatureKind* kind = FEAT_find_kind(f->type); kind && kind->fingerprint)
             f->cache.key = kind->fingerprint(*f);
-    walk.settle_assemblies();
     if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
         OM_note_modify(h);
         h->changed = false;

@@ -2,13 +2,16 @@
 #include "host/feat/fset.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/topology.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -72,25 +75,57 @@ std::vector<const FEAT_record*> fset_built_inputs(const FEAT_record& f) {
     return out;
 }
 
+// The image of one seed of a mirror set: its body and the label of each of
+// its faces (the name of the seed's face it mirrors).
+struct FsetImage {
+    KN::Body body;
+    std::vector<std::string> labels;
+};
+// Each mirror set's images of its last build, by seed: the seed's tool and
+// the plane (in memory, outside undo, as the features' results are), so a
+// build mirrors only the seeds whose tool or plane changed.
+std::map<tag_t, std::map<std::string, FsetImage>>& fset_images() {
+    static auto* m = new std::map<tag_t, std::map<std::string, FsetImage>>;
+    return *m;
+}
+void fset_reset() { fset_images().clear(); }
+const HOST_reset_registration fset_registration{{"mirror set images", HOST_RESET_service, nullptr, fset_reset}};
+
 // The inputs' tools mirrored and gathered; each face labelled by the name
-// of the input tool's face it mirrors.
+// of the input tool's face it mirrors.  A seed whose tool and plane are
+// those of the set's last build keeps its image.
 KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     if (f.inputs.empty()) ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "a mirror set without plane");
     double p[3], n[3];
     fset_plane_of(f, f.inputs.back(), p, n);
+    char plane[200];
+    std::snprintf(plane, sizeof plane, "|%.17g %.17g %.17g %.17g %.17g %.17g|%.17g", p[0], p[1], p[2], n[0], n[1],
+                  n[2], options.tolerance);
+    std::map<std::string, FsetImage>& kept = fset_images()[f.Tag()];
+    std::map<std::string, FsetImage> now;
     std::vector<KN::Body> images;
     std::vector<std::vector<std::string>> labels;
     for (const FEAT_record* g : fset_built_inputs(f)) {
-        KN::Result m = KN::mirrored(g->tool, p, n, options);
-        std::vector<std::string> l(KN::face_count(m.body));
-        const std::vector<std::string>& names = g->cache.tool_names.faces;
-        for (size_t k = 0; k < m.inputs[0].faces.size(); ++k)
-            for (int j : m.inputs[0].faces[k].modified)
-                if (j >= 0 && j < static_cast<int>(l.size()))
-                    l[j] = k < names.size() ? names[k] : "face " + std::to_string(k + 1);
-        images.push_back(m.body);
-        labels.push_back(std::move(l));
+        const std::string key = std::to_string(g->Tag()) + ":" + std::to_string(g->tool.Id()) + plane;
+        auto old = kept.find(key);
+        FsetImage image;
+        if (old != kept.end()) {
+            image = old->second;
+        } else {
+            KN::Result m = KN::mirrored(g->tool, p, n, options);
+            image.body = m.body;
+            image.labels.assign(KN::face_count(m.body), std::string());
+            const std::vector<std::string>& names = g->cache.tool_names.faces;
+            for (size_t k = 0; k < m.inputs[0].faces.size(); ++k)
+                for (int j : m.inputs[0].faces[k].modified)
+                    if (j >= 0 && j < static_cast<int>(image.labels.size()))
+                        image.labels[j] = k < names.size() ? names[k] : "face " + std::to_string(k + 1);
+        }
+        images.push_back(image.body);
+        labels.push_back(image.labels);
+        now.emplace(key, std::move(image));
     }
+    kept = std::move(now);
     if (images.empty())
         ERROR_raise("fset", __LINE__, FEAT_ERR_no_kernel_body, "%s: no input feature is built",
                     FREC_ask_proper_name(f).c_str());
@@ -136,6 +171,7 @@ const bool fset_registered = [] {
     m.write = fset_mirror_write;
     m.read = fset_mirror_read;
     m.fingerprint = fset_mirror_fingerprint;
+    m.erase = [](FEAT_record& set) { fset_images().erase(set.Tag()); };
     FEAT_register_kind(m);
     return true;
 }();
