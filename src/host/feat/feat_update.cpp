@@ -22,6 +22,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
+#include "host/kernel/sew.h"
 #include "host/reset.h"
 
 using TRX::FEATURE_RECORD;
@@ -404,7 +405,18 @@ struct FeatUpdateWalk {
         o.empty_result = f.sign == KN::boolean_subtract;
         KN::Result r;
         KN::NameTable names;
-        if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
+        if (f.type == FEAT_sew_type) {
+            // Sewn: each face named from the sheet face it is (found by
+            // its geometry), the new edges from the faces.
+            std::vector<KN::Body> sheets = {st->second->body};
+            std::vector<const KN::NameTable*> tables = {&st->second->names};
+            for (const FeatureBodyStatePtr& t : tools) {
+                sheets.push_back(t->body);
+                tables.push_back(&t->names);
+            }
+            r = KN::sew(sheets, o);
+            names = KN::carry_names(r, tables, prefix);
+        } else if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
             std::vector<KN::Body> bodies;
             std::vector<const KN::NameTable*> tables = {&st->second->names};
             for (const FeatureBodyStatePtr& t : tools) {
