@@ -415,9 +415,8 @@ TEST_F(IncrementalUpdateTest, DeletingAMemberOfACombinedRunRebuildsTheRest) {
 
 // A run of unites is combined as a run of subtracts is: the plate's edit
 // builds every boss in one multi-tool unite, the last boss's edit builds it
-// alone (an edit within the run builds the run again: its members before
-// the last two keep no state of their own), and every boss keeps its
-// faces' tags.  A boss that meets nothing
+// alone, an edit within the run builds that boss's tool alone, and every
+// boss keeps its faces' tags.  A boss that meets nothing
 // before it in the chain fails as its own unite would, though a later boss
 // bridges it to the plate.
 class UniteRunTest : public FeatureModelTest {
@@ -464,8 +463,15 @@ TEST_F(UniteRunTest, RunOfUnitesBuildsWhatChangedAndKeepsEachFeaturesFaces) {
     ASSERT_EQ(0, edit("d7=6"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(before + 1, FEAT_ask_build_count());
-    ASSERT_EQ(0, edit("d3=6"));
-    ASSERT_EQ(0, ZY_MODL_update());
+    // A boss within the run: the tools of the others built on the run's
+    // start are kept, so its edit builds its own and the last boss's (built
+    // alone, on the state before it); its second edit builds its own only.
+    for (auto [text, builds] : {std::pair<const char*, long>{"d3=5", 2}, {"d3=6", 1}}) {
+        before = FEAT_ask_build_count();
+        ASSERT_EQ(0, edit(text));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(before + builds, FEAT_ask_build_count()) << text;
+    }
     d[7] = d[3] = 6;
     EXPECT_NEAR(expected(d, 190), volume(body_of(plate)), 1e-6);
     for (int i = 0; i < kBosses; ++i) EXPECT_EQ(faces[i], feat_faces(bosses[i])) << i;

@@ -20,6 +20,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/fset.h"
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
 #include "host/kernel/sew.h"
@@ -45,10 +46,24 @@ std::map<tag_t, std::string>& feat_update_solved() {
     return *m;
 }
 
+// The base of a body's combined run as last built: the state it started
+// from (by id), its pieces (tools, mirror images) and the state after them.
+// In memory, outside undo, as the features' results are.
+struct FeatUpdateRunBase {
+    uint64_t start = 0;
+    std::vector<uint64_t> pieces;  // the kernel bodies of its tools, by id
+    FeatureBodyStatePtr state;
+};
+std::map<tag_t, FeatUpdateRunBase>& feat_update_run_bases() {
+    static auto* m = new std::map<tag_t, FeatUpdateRunBase>;
+    return *m;
+}
+
 void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
     feat_update_solved().clear();
+    feat_update_run_bases().clear();
     FEAT__forget_indexes();
 }
 const HOST_reset_registration feat_update_registration{
@@ -121,6 +136,8 @@ struct FeatUpdateItem {
     const FeatureKind* kind;
     std::string key;
     std::vector<double> values;
+    // As it was last built: its key and the state it was built on.
+    bool kept = false;
 };
 
 struct FeatUpdateWalk;
@@ -445,63 +462,148 @@ struct FeatUpdateWalk {
             for (const FeatUpdateItem& it : run) build_one(it);
     }
 
-    // All but the last of the run in one multi-tool unite or subtract, then
-    // the last on its own, so that an edit of the last finds the state
-    // before it.  False (nothing changed) when the run must go feature by
-    // feature: a tool that cannot be made, an operation that fails (a
-    // unite's tool that meets nothing before it), a tool that leaves no
+    // The run in two operations on the whole body, each one multi-tool
+    // unite or subtract of pieces (a member's tool; each image of a mirror
+    // set): first the base, then the other pieces.  The members of a run
+    // combine with one body by one sign, so their order does not change the
+    // result.  The base is the base kept from the run's last build when it
+    // started from the same state and all its pieces are still pieces of
+    // the run (a member as it was keeps its tool; a mirror set keeps the
+    // image of every seed that did not change), so an edit of one member
+    // costs its pieces and one operation; else the pieces of the members
+    // as they were last built, or all but the last member's when none or
+    // all are.  Every member is named through the history as with one
+    // boolean each.  False (nothing changed) when the run must go feature
+    // by feature: a tool that cannot be made, an operation that fails (a
+    // unite's tool that meets nothing before it), a piece that leaves no
     // face (its own boolean gives its code), a body cut apart.
     bool combine(const std::vector<FeatUpdateItem>& run) {
         const tag_t body = run.front().f->body;
         auto st = state.find(body);
         if (st == state.end() || !st->second) return false;
-        const size_t n = run.size() - 1;
-        std::vector<KN::Body> tools;
-        std::vector<KN::NameTable> tool_names(n);
-        KN::Result r;
+        const FeatureBodyStatePtr start = st->second;
+        const KN::Options o = FEAT__options_of(*run.front().f);
+        const bool unite = run.front().f->sign == KN::boolean_unite;
+        std::vector<KN::Body> tools(run.size());
+        std::vector<KN::NameTable> tool_names(run.size());
+        struct Piece {
+            size_t member;
+            KN::Body body;
+            KN::NameTable names;
+        };
+        std::vector<Piece> pieces;
+        // One operation of `which` pieces on `on`; null when it must go
+        // feature by feature.
+        auto apply = [&](const FeatureBodyStatePtr& on, const std::vector<size_t>& which) -> FeatureBodyStatePtr {
+            if (which.empty()) return on;
+            std::vector<KN::Body> bodies;
+            std::vector<const KN::NameTable*> tables = {&on->names};
+            for (size_t k : which) {
+                bodies.push_back(pieces[k].body);
+                tables.push_back(&pieces[k].names);
+            }
+            const KN::Result r = unite ? KN::unite_all(on->body, bodies, o) : KN::subtract_all(on->body, bodies, o);
+            if (r.bodies.size() != 1) return nullptr;
+            for (size_t k = 1; k < r.inputs.size(); ++k) {
+                bool left = false;
+                for (const KN::Fate& fate : r.inputs[k].faces) left |= !fate.deleted && !fate.modified.empty();
+                if (!left) return nullptr;
+            }
+            return feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
+        };
+        std::vector<size_t> base, fresh;
+        FeatureBodyStatePtr between, after;
         try {
             HOST__check_fault("feature build");
             FeatUpdateReading here(this);  // each tool reads the bodies as the run starts
-            for (size_t i = 0; i < n; ++i) {
-                ++feat_update_builds;
-                KN::Result made = run[i].kind->build(*run[i].f, run[i].values, FEAT__options_of(*run[i].f));
-                tool_names[i] = KN::names_of_made(made, FEAT_name_prefix(*run[i].f));
-                tools.push_back(made.body);
+            for (size_t i = 0; i < run.size(); ++i) {
+                const FEATURE_RECORD& f = *run[i].f;
+                const std::string prefix = FEAT_name_prefix(f);
+                if (run[i].kept && !f.cache.tool.IsNull()) {
+                    tools[i] = f.cache.tool;
+                    tool_names[i] = f.cache.tool_names;
+                } else {
+                    ++feat_update_builds;
+                    KN::Result made = run[i].kind->build(f, run[i].values, FEAT__options_of(f));
+                    tool_names[i] = KN::names_of_made(made, prefix);
+                    tools[i] = made.body;
+                }
+                if (f.type == MIRROR_SET_feature_type) {
+                    for (const KN::Result& image : FSET_mirror_images(f, FEAT__options_of(f)))
+                        pieces.push_back({i, image.body, KN::names_of_made(image, prefix)});
+                } else {
+                    pieces.push_back({i, tools[i], tool_names[i]});
+                }
             }
-            const KN::Options o = FEAT__options_of(*run.front().f);
-            r = run.front().f->sign == KN::boolean_unite ? KN::unite_all(st->second->body, tools, o)
-                                                          : KN::subtract_all(st->second->body, tools, o);
+            FeatUpdateRunBase& kept = feat_update_run_bases()[body];
+            std::vector<bool> in_base(pieces.size(), false);
+            bool from_kept = kept.state && kept.start == start->body.Id() && !kept.pieces.empty();
+            for (uint64_t id : kept.pieces) {
+                if (!from_kept) break;
+                bool found = false;
+                for (size_t k = 0; k < pieces.size() && !found; ++k)
+                    if (pieces[k].body.Id() == id) found = in_base[k] = true;
+                from_kept = found;
+            }
+            if (!from_kept) {
+                in_base.assign(pieces.size(), false);
+                size_t n_base = 0;
+                for (size_t k = 0; k < pieces.size(); ++k) n_base += in_base[k] = run[pieces[k].member].kept;
+                if (n_base == 0 || n_base == pieces.size())
+                    for (size_t k = 0; k < pieces.size(); ++k) in_base[k] = pieces[k].member + 1 < run.size();
+            }
+            for (size_t k = 0; k < pieces.size(); ++k) (in_base[k] ? base : fresh).push_back(k);
+            if (from_kept) {
+                between = kept.state;
+            } else {
+                between = apply(start, base);
+                if (!between) return false;
+                if (!dry) {
+                    kept.start = start->body.Id();
+                    kept.pieces.clear();
+                    for (size_t k : base) kept.pieces.push_back(pieces[k].body.Id());
+                    kept.state = between;
+                }
+            }
+            after = apply(between, fresh);
         } catch (const TRX::Error::Exception&) {
             return false;
         }
-        if (r.bodies.size() != 1) return false;
-        for (size_t i = 1; i < r.inputs.size(); ++i) {
-            bool left = false;
-            for (const KN::Fate& fate : r.inputs[i].faces) left |= !fate.deleted && !fate.modified.empty();
-            if (!left) return false;
-        }
-        std::vector<const KN::NameTable*> tables = {&st->second->names};
-        for (const KN::NameTable& t : tool_names) tables.push_back(&t);
-        FeatureBodyStatePtr out =
-            feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
-        const uint64_t input_id = st->second->body.Id();
+        if (!after) return false;
+        // Each member's cache: its key and tool.  When the base is all but
+        // the last member, the last-but-one holds the base's state (naming
+        // the members before it) and the last the state after it, built on
+        // that; otherwise the last holds the run's result, naming all the
+        // members before it.
+        bool last_alone = run.size() > 1;
+        for (size_t k = 0; k < pieces.size(); ++k) last_alone &= (pieces[k].member + 1 == run.size()) != listed(k, base);
         std::vector<tag_t> members;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < run.size(); ++i) {
             TRX::FeatureCache c;
             c.key = run[i].key;
-            c.input_id = input_id;
+            c.input_id = start->body.Id();
             c.tool = tools[i];
             c.tool_names = std::move(tool_names[i]);
-            if (i + 1 == n) {
+            if (last_alone && i + 2 == run.size()) {
                 c.has_state = true;
-                c.outputs = {out};
+                c.outputs = {between};
                 c.group = members;
+            } else if (i + 1 == run.size()) {
+                c.has_state = true;
+                c.outputs = {after};
+                if (last_alone)
+                    c.input_id = between->body.Id();
+                else
+                    c.group = members;
             }
             members.push_back(run[i].f->Tag());
             finish(run[i], std::move(c));
         }
-        build_one(run.back());
         return true;
+    }
+
+    static bool listed(size_t k, const std::vector<size_t>& list) {
+        return std::find(list.begin(), list.end(), k) != list.end();
     }
 
     // True when the feature's cache answers for it now.
@@ -514,6 +616,7 @@ struct FeatUpdateWalk {
         if (!c.has_state) {
             if (!feat_update_runs(it.f->sign)) return false;
             waiting.push_back(it);
+            waiting.back().kept = true;
             return true;
         }
         std::vector<tag_t> before;
@@ -530,15 +633,12 @@ struct FeatUpdateWalk {
         if (p == pending.end() || p->second.empty()) return;
         std::vector<FeatUpdateItem> run;
         run.swap(p->second);
-        if (!dry)
-            for (FeatUpdateItem& it : run) it.f->cache = TRX::FeatureCache();
         build_run(run);
     }
 
     // A curve or assembly kind at its place: solved again when what it is
-    // solved from,
-    // read in the bodies as built up to here, changed; a failure is the
-    // feature's, under the update's option.
+    // solved from, read in the bodies as built up to here, changed; a
+    // failure is the feature's, under the update's option.
     void solve_curve(FEATURE_RECORD& f, const FeatureKind* kind) {
         // What waits for the end of a combined run is built first: the
         // solve reads the bodies as they stand here.
@@ -704,19 +804,37 @@ struct FeatUpdateWalk {
             // the subtracts from the same body that follow it.
             std::vector<FeatUpdateItem> run;
             run.swap(pending[f.body]);
-            if (!dry)
-                for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
             run.push_back(std::move(it));
             if (feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) {
                 while (i + 1 < all.size()) {
                     FEATURE_RECORD& g = *all[i + 1];
                     const FeatureKind* gk = FEAT_find_kind(g.type);
+                    // A curve kind that reads nothing (a fixed datum, the
+                    // plane of a mirror set after its seeds) is solved at
+                    // its place without ending the run: it reads no body.
+                    // (Not under the stop option, whose failure must find
+                    // the features before it built.)
+                    if (gk && g.data && gk->output == feature_output_curve && g.inputs.empty() && !g.suppressed &&
+                        !(current && g.time_stamp > current->time_stamp) &&
+                        feat_update_fail_option != UPDATE_edu_stop) {
+                        if (!dry) solve_curve(g, gk);
+                        ++i;
+                        continue;
+                    }
                     if (!gk || !g.data || gk->output != feature_output_tool || g.sign != f.sign || g.body != f.body ||
                         g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
                         g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
+                    // A feature that reads a member (a mirror set of its
+                    // seeds) is built after the run, on the members' new
+                    // results.
+                    bool reads_member = false;
+                    for (tag_t p : FEAT_ask_parents(g))
+                        for (const FeatUpdateItem& m : run) reads_member |= m.f->Tag() == p;
+                    if (reads_member) break;
                     FeatUpdateItem next = item(g, gk);
                     if (!within_limit(g, next)) break;
+                    next.kept = !g.cache.key.empty() && g.cache.key == next.key && g.cache.input_id == target_id(g.body);
                     run.push_back(std::move(next));
                     ++i;
                 }

@@ -91,20 +91,16 @@ std::map<tag_t, std::map<std::string, FsetImage>>& fset_images() {
 void fset_reset() { fset_images().clear(); }
 const HOST_reset_registration fset_registration{{"mirror set images", HOST_RESET_service, nullptr, fset_reset}};
 
-// The inputs' tools mirrored and gathered; each face labelled by the name
-// of the input tool's face it mirrors.  A seed whose tool and plane are
-// those of the set's last build keeps its image.
-KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
+// The seeds' images, each kept under its seed's tool and the plane.
+std::vector<KN::Result> fset_mirror_images(const FEAT_record& f, const KN::Options& options) {
     if (f.inputs.empty()) ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "a mirror set without plane");
     double p[3], n[3];
     fset_plane_of(f, f.inputs.back(), p, n);
     char plane[200];
-    std::snprintf(plane, sizeof plane, "|%.17g %.17g %.17g %.17g %.17g %.17g|%.17g", p[0], p[1], p[2], n[0], n[1],
-                  n[2], options.tolerance);
+    std::snprintf(plane, sizeof plane, "|%.17g %.17g %.17g %.17g %.17g %.17g", p[0], p[1], p[2], n[0], n[1], n[2]);
     std::map<std::string, FsetImage>& kept = fset_images()[f.Tag()];
     std::map<std::string, FsetImage> now;
-    std::vector<KN::Body> images;
-    std::vector<std::vector<std::string>> labels;
+    std::vector<KN::Result> images;
     for (const FEAT_record* g : fset_built_inputs(f)) {
         const std::string key = std::to_string(g->Tag()) + ":" + std::to_string(g->tool.Id()) + plane;
         auto old = kept.find(key);
@@ -121,20 +117,32 @@ KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, c
                     if (j >= 0 && j < static_cast<int>(image.labels.size()))
                         image.labels[j] = k < names.size() ? names[k] : "face " + std::to_string(k + 1);
         }
-        images.push_back(image.body);
-        labels.push_back(image.labels);
+        KN::Result r;
+        r.body = image.body;
+        r.bodies = {image.body};
+        r.labels = image.labels;
+        images.push_back(std::move(r));
         now.emplace(key, std::move(image));
     }
-    kept = std::move(now);
     if (images.empty())
         ERROR_raise("fset", __LINE__, FEAT_ERR_no_kernel_body, "%s: no input feature is built",
                     FREC_ask_proper_name(f).c_str());
-    KN::Result r = KN::gathered(images);
+    kept = std::move(now);
+    return images;
+}
+
+// The images gathered into one tool; each face labelled by the name of the
+// seed's face it mirrors.
+KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
+    const std::vector<KN::Result> images = fset_mirror_images(f, options);
+    std::vector<KN::Body> bodies;
+    for (const KN::Result& i : images) bodies.push_back(i.body);
+    KN::Result r = KN::gathered(bodies);
     r.labels.assign(KN::face_count(r.body), std::string());
     for (size_t i = 0; i < images.size(); ++i)
         for (size_t k = 0; k < r.inputs[i].faces.size(); ++k)
             for (int j : r.inputs[i].faces[k].modified)
-                if (j >= 0 && j < static_cast<int>(r.labels.size())) r.labels[j] = labels[i][k];
+                if (j >= 0 && j < static_cast<int>(r.labels.size())) r.labels[j] = images[i].labels[k];
     return r;
 }
 
@@ -291,6 +299,10 @@ FEAT_record* FREC_ask_frec_from_name(const TRX::UString& name) {
 }
 
 // --- Mirror sets -------------------------------------------------------------------
+
+std::vector<KN::Result> FSET_mirror_images(const FEAT_record& set, const KN::Options& options) {
+    return fset_mirror_images(set, options);
+}
 
 bool DM_is_mirror_set(const FEAT_record* f) { return f && f->type == MIRROR_SET_feature_type && f->data; }
 
