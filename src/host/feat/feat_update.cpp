@@ -47,12 +47,14 @@ std::map<tag_t, std::string>& feat_update_solved() {
 }
 
 // The base of a body's combined run as last built: the state it started
-// from (by id), its pieces (tools, mirror images) and the state after them.
+// from (by id), its pieces (tools, mirror images) and the state after them;
+// and the pieces of the whole run as last built.
 // In memory, outside undo, as the features' results are.
 struct FeatUpdateRunBase {
     uint64_t start = 0;
-    std::vector<uint64_t> pieces;  // the kernel bodies of its tools, by id
+    std::vector<uint64_t> pieces;  // the kernel bodies of its tools, by id, sorted
     FeatureBodyStatePtr state;
+    std::vector<uint64_t> last;    // every piece of the run's last build
 };
 std::map<tag_t, FeatUpdateRunBase>& feat_update_run_bases() {
     static auto* m = new std::map<tag_t, FeatUpdateRunBase>;
@@ -458,8 +460,22 @@ struct FeatUpdateWalk {
     // Builds a run of unites or subtracts on one body, as one operation
     // where it can.
     void build_run(const std::vector<FeatUpdateItem>& run) {
-        if (run.size() < kCombineFrom || !combine(run))
-            for (const FeatUpdateItem& it : run) build_one(it);
+        if (run.size() >= kCombineFrom && combine(run)) return;
+        for (size_t i = 0; i < run.size(); ++i) {
+            // Keyed by what the members before it built (a mirror set of
+            // its seeds).
+            FeatUpdateItem it = run[i];
+            if (reads_earlier(run, i)) it.key = item(*it.f, it.kind).key;
+            build_one(it);
+        }
+    }
+
+    // True when run member `i` has an earlier member as a parent.
+    static bool reads_earlier(const std::vector<FeatUpdateItem>& run, size_t i) {
+        for (tag_t p : FEAT_ask_parents(*run[i].f))
+            for (size_t j = 0; j < i; ++j)
+                if (run[j].f->Tag() == p) return true;
+        return false;
     }
 
     // The run in two operations on the whole body, each one multi-tool
@@ -477,7 +493,8 @@ struct FeatUpdateWalk {
     // by feature: a tool that cannot be made, an operation that fails (a
     // unite's tool that meets nothing before it), a piece that leaves no
     // face (its own boolean gives its code), a body cut apart.
-    bool combine(const std::vector<FeatUpdateItem>& run) {
+    bool combine(const std::vector<FeatUpdateItem>& given) {
+        std::vector<FeatUpdateItem> run = given;
         const tag_t body = run.front().f->body;
         auto st = state.find(body);
         if (st == state.end() || !st->second) return false;
@@ -517,8 +534,14 @@ struct FeatUpdateWalk {
             HOST__check_fault("feature build");
             FeatUpdateReading here(this);  // each tool reads the bodies as the run starts
             for (size_t i = 0; i < run.size(); ++i) {
-                const FEATURE_RECORD& f = *run[i].f;
+                FEATURE_RECORD& f = *run[i].f;
                 const std::string prefix = FEAT_name_prefix(f);
+                // A member that reads an earlier one (a mirror set of its
+                // seeds) is made from their new tools, and keyed by them.
+                if (reads_earlier(run, i)) {
+                    run[i].key = item(f, run[i].kind).key;
+                    run[i].kept = false;
+                }
                 if (run[i].kept && !f.cache.tool.IsNull()) {
                     tools[i] = f.cache.tool;
                     tool_names[i] = f.cache.tool_names;
@@ -534,36 +557,42 @@ struct FeatUpdateWalk {
                 } else {
                     pieces.push_back({i, tools[i], tool_names[i]});
                 }
+                // What later members read of it (finish gives it again).
+                f.tool = tools[i];
+                f.cache.tool_names = tool_names[i];
             }
+            // The base: the pieces as they were at the run's last build (a
+            // member's kept tool, a kept image), or all but the last
+            // member's when none or all are.
             FeatUpdateRunBase& kept = feat_update_run_bases()[body];
-            std::vector<bool> in_base(pieces.size(), false);
-            bool from_kept = kept.state && kept.start == start->body.Id() && !kept.pieces.empty();
-            for (uint64_t id : kept.pieces) {
-                if (!from_kept) break;
-                bool found = false;
-                for (size_t k = 0; k < pieces.size() && !found; ++k)
-                    if (pieces[k].body.Id() == id) found = in_base[k] = true;
-                from_kept = found;
+            std::vector<uint64_t> unchanged;
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const uint64_t id = pieces[k].body.Id();
+                const bool was = std::find(kept.last.begin(), kept.last.end(), id) != kept.last.end();
+                if (was || run[pieces[k].member].kept) unchanged.push_back(id);
             }
-            if (!from_kept) {
-                in_base.assign(pieces.size(), false);
-                size_t n_base = 0;
-                for (size_t k = 0; k < pieces.size(); ++k) n_base += in_base[k] = run[pieces[k].member].kept;
-                if (n_base == 0 || n_base == pieces.size())
-                    for (size_t k = 0; k < pieces.size(); ++k) in_base[k] = pieces[k].member + 1 < run.size();
+            if (unchanged.empty() || unchanged.size() == pieces.size()) {
+                unchanged.clear();
+                for (const Piece& piece : pieces)
+                    if (piece.member + 1 < run.size()) unchanged.push_back(piece.body.Id());
             }
-            for (size_t k = 0; k < pieces.size(); ++k) (in_base[k] ? base : fresh).push_back(k);
-            if (from_kept) {
-                between = kept.state;
+            for (size_t k = 0; k < pieces.size(); ++k)
+                (listed(pieces[k].body.Id(), unchanged) ? base : fresh).push_back(k);
+            std::sort(unchanged.begin(), unchanged.end());
+            if (kept.state && kept.start == start->body.Id() && kept.pieces == unchanged) {
+                between = kept.state;  // the same base on the same start: kept
             } else {
                 between = apply(start, base);
                 if (!between) return false;
                 if (!dry) {
                     kept.start = start->body.Id();
-                    kept.pieces.clear();
-                    for (size_t k : base) kept.pieces.push_back(pieces[k].body.Id());
+                    kept.pieces = unchanged;
                     kept.state = between;
                 }
+            }
+            if (!dry) {
+                kept.last.clear();
+                for (const Piece& piece : pieces) kept.last.push_back(piece.body.Id());
             }
             after = apply(between, fresh);
         } catch (const TRX::Error::Exception&) {
@@ -602,7 +631,8 @@ struct FeatUpdateWalk {
         return true;
     }
 
-    static bool listed(size_t k, const std::vector<size_t>& list) {
+    template <class T>
+    static bool listed(T k, const std::vector<T>& list) {
         return std::find(list.begin(), list.end(), k) != list.end();
     }
 
@@ -825,13 +855,13 @@ struct FeatUpdateWalk {
                         g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
                         g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
-                    // A feature that reads a member (a mirror set of its
-                    // seeds) is built after the run, on the members' new
-                    // results.
+                    // A feature that reads a member is built after the run,
+                    // on the members' new results; a mirror set of members
+                    // reads only their tools, which the run gives it.
                     bool reads_member = false;
                     for (tag_t p : FEAT_ask_parents(g))
                         for (const FeatUpdateItem& m : run) reads_member |= m.f->Tag() == p;
-                    if (reads_member) break;
+                    if (reads_member && g.type != MIRROR_SET_feature_type) break;
                     FeatUpdateItem next = item(g, gk);
                     if (!within_limit(g, next)) break;
                     next.kept = !g.cache.key.empty() && g.cache.key == next.key && g.cache.input_id == target_id(g.body);
