@@ -229,9 +229,9 @@ TEST_F(LegacyCombineTest, CopyIsANewBodyOfEqualVolume) {
 
 // --- Sewing sheets -----------------------------------------------------------------------
 
-TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
+// A sheet of each face of a 1 x 2 x 3 block (the block stays).
+std::vector<zy_tag_t> sheets_of_block() {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
-    auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
     const zy_tag_t body = legacy_block(0, 0, 0, 1, 2, 3);
     std::vector<zy_tag_t> sheets;
     for (int index = 1; index <= 6; ++index) {
@@ -239,6 +239,12 @@ TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
         zy6509(&body, &index, nullptr, &sheet);
         sheets.push_back(sheet);
     }
+    return sheets;
+}
+
+TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
+    auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
+    std::vector<zy_tag_t> sheets = sheets_of_block();
     // Two sheets that share an edge make one sheet of two faces.
     const auto area = [](zy_tag_t s) { return area_of(s); };
     zy_tag_t joined = NULL_TAG;
@@ -273,15 +279,8 @@ TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
 // the sheet face it is (matched by geometry), so the first sheet's face
 // keeps its tag; undo gives the sheets back.
 TEST_F(LegacyCombineTest, SewingIsAFeatureWhoseFacesAreTheSheetsFaces) {
-    auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
     auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
-    const zy_tag_t body = legacy_block(0, 0, 0, 1, 2, 3);
-    std::vector<zy_tag_t> sheets;
-    for (int index = 1; index <= 6; ++index) {
-        zy_tag_t sheet = NULL_TAG;
-        zy6509(&body, &index, nullptr, &sheet);
-        sheets.push_back(sheet);
-    }
+    std::vector<zy_tag_t> sheets = sheets_of_block();
     const zy_tag_t first_face = TOPO_ask_body(sheets[0]).faces.at(0);
     const double first_area = area_of(sheets[0]);
     std::vector<std::string> sheet_names;
