@@ -26,6 +26,8 @@
 #include "zy_legacy.h"
 #include "zy_legacy_solid.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
+#include "zy_modl_exp.h"
 
 namespace zyt_legacy_solid_combine_test {
 
@@ -227,9 +229,9 @@ TEST_F(LegacyCombineTest, CopyIsANewBodyOfEqualVolume) {
 
 // --- Sewing sheets -----------------------------------------------------------------------
 
-TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
+// A sheet of each face of a 1 x 2 x 3 block (the block stays).
+std::vector<zy_tag_t> sheets_of_block() {
     auto zy6509 = ZY_LEGACY_ROUTINE(zy6509);
-    auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
     const zy_tag_t body = legacy_block(0, 0, 0, 1, 2, 3);
     std::vector<zy_tag_t> sheets;
     for (int index = 1; index <= 6; ++index) {
@@ -237,6 +239,12 @@ TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
         zy6509(&body, &index, nullptr, &sheet);
         sheets.push_back(sheet);
     }
+    return sheets;
+}
+
+TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
+    auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
+    std::vector<zy_tag_t> sheets = sheets_of_block();
     // Two sheets that share an edge make one sheet of two faces.
     const auto area = [](zy_tag_t s) { return area_of(s); };
     zy_tag_t joined = NULL_TAG;
@@ -264,6 +272,42 @@ TEST_F(LegacyCombineTest, SheetsOfEveryFaceSewIntoTheSolid) {
     EXPECT_FALSE(is_sheet(joined));
     EXPECT_NEAR(6, volume_of(joined), 1e-6);
     EXPECT_EQ(2u, bodies_of_work_part().size());
+}
+
+// The sewing is a feature on the first sheet (its body goes on as the sewn
+// body, the other sheets consumed, not deleted): each face keeps the name of
+// the sheet face it is (matched by geometry), so the first sheet's face
+// keeps its tag; undo gives the sheets back.
+TEST_F(LegacyCombineTest, SewingIsAFeatureWhoseFacesAreTheSheetsFaces) {
+    auto zy6506 = ZY_LEGACY_ROUTINE(zy6506);
+    std::vector<zy_tag_t> sheets = sheets_of_block();
+    const zy_tag_t first_face = TOPO_ask_body(sheets[0]).faces.at(0);
+    const double first_area = area_of(sheets[0]);
+    std::vector<std::string> sheet_names;
+    for (zy_tag_t s : sheets) sheet_names.push_back(FEAT_ask_body_names(*OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(s))).faces.at(0));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    zy_tag_t joined = NULL_TAG;
+    int n = 6;
+    zy6506(sheets.data(), &n, nullptr, &joined);
+    ASSERT_EQ(sheets[0], joined);
+    EXPECT_NEAR(6, volume_of(joined), 1e-6);
+    const std::vector<FEAT_record*> all = FEAT_ask_features(part_);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(FEAT_sew_type, all.back()->type);
+    EXPECT_EQ(joined, all.back()->body);
+    TOPO_entity e;
+    ASSERT_TRUE(TOPO_ask_face(first_face, &e));
+    EXPECT_EQ(joined, e.body);
+    std::vector<std::string> names = FEAT_ask_body_names(*OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(joined))).faces;
+    std::sort(names.begin(), names.end());
+    std::sort(sheet_names.begin(), sheet_names.end());
+    EXPECT_EQ(sheet_names, names);
+    EXPECT_EQ(2u, bodies_of_work_part().size());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(7u, bodies_of_work_part().size());
+    EXPECT_NEAR(first_area, area_of(sheets[0]), 1e-9);
+    EXPECT_EQ(0, ZY_UNDO_delete_mark(mark, nullptr));
 }
 
 TEST_F(LegacyCombineTest, SewingRefusesTooFewBodiesAndSolids) {
@@ -778,6 +822,31 @@ TEST_F(LegacyCombineTest, DivideSortsThePiecesBySideOfThePlane) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(-1, first);
     EXPECT_NEAR(1000, volume_of(body), 1e-9);
+}
+
+// A division by a plane object (a held sheet of the plane) is a split
+// feature of each body: an edit before it is followed by the pieces.
+TEST_F(LegacyCombineTest, DivideByAPlaneFollowsAnEditOfTheBody) {
+    auto zy6525 = ZY_LEGACY_ROUTINE(zy6525);
+    const zy_tag_t plane = ES_create_plane(std::vector<double>{4, 0, 0}.data(),
+                                           std::vector<double>{0, 1, 0, 0, 0, 1, 1, 0, 0}.data());
+    const zy_tag_t block_feature = block("len=10", "10", "10");
+    zy_tag_t body = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block_feature, &body));
+    const int one = 1, two = 2;
+    int status = -1, count = -1, first = -1;
+    zy_tag_t pieces[2] = {};
+    zy6525(&body, &one, &plane, &two, &status, &count, pieces, &first);
+    ASSERT_EQ(0, status);
+    ASSERT_EQ(2, count);
+    EXPECT_NEAR(600, volume_of(pieces[0]), 1e-6);
+    EXPECT_NEAR(400, volume_of(pieces[1]), 1e-6);
+    EXPECT_TRUE(pieces[0] == body || pieces[1] == body);  // the body goes on as a piece
+    EXPECT_EQ("SPLIT_BODY", FEAT_ask_features(part_).back()->type);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=20")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(1600, volume_of(pieces[0]), 1e-6);
+    EXPECT_NEAR(400, volume_of(pieces[1]), 1e-6);
 }
 
 TEST_F(LegacyCombineAssemblyTest, DivideOfAnOccurrenceDoesNothing) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/update_report.h"
 #include "host/kernel/kernel.h"
 #include "host/update/update.h"
 #include "near.h"
@@ -24,6 +26,8 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
+#include "zy_modl_preference.h"
+#include "zy_modl_fset.h"
 #include "zy_part.h"
 #include "zy_undo.h"
 
@@ -407,6 +411,219 @@ TEST_F(IncrementalUpdateTest, DeletingAMemberOfACombinedRunRebuildsTheRest) {
     ZY_MODL_delete_list(&l);
     std::vector<double> d(kHoles - 1, 4);
     EXPECT_NEAR(expected(d) - 10.0 * 20 * 10, volume(body_of(plate)), 1e-6);
+}
+
+// A run of unites is combined as a run of subtracts is: the plate's edit
+// builds every boss in one multi-tool unite, the last boss's edit builds it
+// alone, an edit within the run builds that boss's tool alone, and every
+// boss keeps its faces' tags.  A boss that meets nothing
+// before it in the chain fails as its own unite would, though a later boss
+// bridges it to the plate.
+class UniteRunTest : public FeatureModelTest {
+protected:
+    static constexpr int kBosses = 8;
+    void SetUp() override {
+        FeatureModelTest::SetUp();
+        plate = block("len=200", "20", "10");
+        for (int i = 0; i < kBosses; ++i) bosses.push_back(boss(10 + 20 * i, 5, "d" + std::to_string(i) + "=4"));
+    }
+    // A cylinder of height 10 standing up from z, united with the plate.
+    zy_tag_t boss(double x, double z, const std::string& d) {
+        double origin[3] = {x, 10, z}, dir[3] = {0, 0, 1};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(plate), origin, const_cast<char*>("10"),
+                                             const_cast<char*>(d.c_str()), dir, &f));
+        return f;
+    }
+    double expected(const std::vector<double>& d, double len = 200) const {
+        double v = len * 20 * 10;
+        for (double x : d) v += kPi * x * x / 4 * 5;  // the half above the plate
+        return v;
+    }
+    zy_tag_t plate = NULL_TAG;
+    std::vector<zy_tag_t> bosses;
+};
+
+TEST_F(UniteRunTest, RunOfUnitesBuildsWhatChangedAndKeepsEachFeaturesFaces) {
+    std::vector<std::vector<zy_tag_t>> faces;
+    for (zy_tag_t b : bosses) faces.push_back(feat_faces(b));
+    long before = FEAT_ask_build_count();
+    ASSERT_EQ(0, edit("len=190"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(before + 1 + kBosses, FEAT_ask_build_count());
+    std::vector<double> d(kBosses, 4);
+    EXPECT_NEAR(expected(d, 190), volume(body_of(plate)), 1e-6);
+    // All but the last two went in one operation: no state of their own.
+    for (int i = 0; i < kBosses; ++i) {
+        EXPECT_EQ(i >= kBosses - 2, rec(bosses[i])->cache.has_state) << i;
+        EXPECT_EQ(TRX::feature_built, status(bosses[i]));
+        EXPECT_EQ(faces[i], feat_faces(bosses[i])) << i;
+    }
+    before = FEAT_ask_build_count();
+    ASSERT_EQ(0, edit("d7=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(before + 1, FEAT_ask_build_count());
+    // A boss within the run: the tools of the others built on the run's
+    // start are kept, so its edit builds its own and the last boss's (built
+    // alone, on the state before it); its second edit builds its own only.
+    for (auto [text, builds] : {std::pair<const char*, long>{"d3=5", 2}, {"d3=6", 1}}) {
+        before = FEAT_ask_build_count();
+        ASSERT_EQ(0, edit(text));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(before + builds, FEAT_ask_build_count()) << text;
+    }
+    d[7] = d[3] = 6;
+    EXPECT_NEAR(expected(d, 190), volume(body_of(plate)), 1e-6);
+    for (int i = 0; i < kBosses; ++i) EXPECT_EQ(faces[i], feat_faces(bosses[i])) << i;
+    // Nothing changed: nothing built.
+    before = FEAT_ask_build_count();
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(before, FEAT_ask_build_count());
+}
+
+TEST_F(UniteRunTest, BossThatMeetsNothingBeforeItFailsThoughALaterOneBridgesIt) {
+    // The second boss lifted clear of the plate; a wide boss after the
+    // others reaches both the plate and it.
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, bosses[1]));
+    double up[12] = {0, 0, 10};
+    ASSERT_EQ(0, ZY_MODL_move_feature(l, 0, up));
+    ZY_MODL_delete_list(&l);
+    double origin[3] = {30, 10, 5}, dir[3] = {0, 0, 1};
+    zy_tag_t bridge = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(plate), origin, const_cast<char*>("20"),
+                                         const_cast<char*>("6"), dir, &bridge));
+    FEAT_set_update_fail_option(UPDATE_edu_continue);
+    ASSERT_EQ(0, edit("len=190"));
+    ZY_MODL_update();
+    EXPECT_EQ(TRX::feature_failed, status(bosses[1]));
+    EXPECT_EQ(875146, rec(bosses[1])->status_code);
+    for (int i = 0; i < kBosses; ++i)
+        if (i != 1) EXPECT_EQ(TRX::feature_built, status(bosses[i])) << i;
+    EXPECT_EQ(TRX::feature_built, status(bridge));
+}
+
+// --- Dynamic update and immediate children ------------------------------------------
+
+// A boss on a plate, its mirror image, and the image of that image: the
+// boss's edit changes the boss (itself), the first set (its immediate
+// child) and the second (a child of the first).  Under dynamic update with
+// immediate children one update builds the first two and leaves the second
+// out of date, the next builds it; either preference off, one update builds
+// all three.
+class DynamicUpdateTest : public FeatureModelTest {
+protected:
+    void SetUp() override {
+        FeatureModelTest::SetUp();
+        plate = block("len=100", "20", "10");
+        double origin[3] = {20, 10, 5}, dir[3] = {0, 0, 1};
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(plate), origin, const_cast<char*>("10"),
+                                             const_cast<char*>("dc=4"), dir, &boss));
+        first = mirror(boss, 50);   // its image at x = 80
+        second = mirror(first, 70); // the image's image at x = 60
+    }
+    void TearDown() override {
+        ZY_MODL_set_dynamic_update(0);
+        ZY_MODL_set_immediate_children(0);
+        FeatureModelTest::TearDown();
+    }
+    zy_tag_t mirror(zy_tag_t seed, double at) {
+        const double origin[3] = {at, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+        tag_t feature = 0, plane = 0;
+        EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+        zy_tag_t set = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_mirror_set(&seed, 1, plane, &set));
+        return set;
+    }
+    // The plate with `n` bosses of diameter d above it.
+    static double with(int n, double d) { return 100.0 * 20 * 10 + n * kPi * d * d / 4 * 5; }
+    zy_tag_t plate = NULL_TAG, boss = NULL_TAG, first = NULL_TAG, second = NULL_TAG;
+};
+
+TEST_F(DynamicUpdateTest, ImmediateChildrenLimitWhatOneUpdateBuilds) {
+    ASSERT_NEAR(with(3, 4), volume(body_of(plate)), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_set_dynamic_update(1));
+    ASSERT_EQ(0, ZY_MODL_set_immediate_children(1));
+    ASSERT_EQ(0, edit("dc=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    // The boss and its image at 6; the image of the image not built yet.
+    EXPECT_NEAR(with(2, 6), volume(body_of(plate)), 1e-6);
+    EXPECT_FALSE(rec(boss)->out_of_date);
+    EXPECT_FALSE(rec(first)->out_of_date);
+    EXPECT_TRUE(rec(second)->out_of_date);
+    // The next update carries the change on.
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(with(3, 6), volume(body_of(plate)), 1e-6);
+    EXPECT_FALSE(rec(second)->out_of_date);
+    EXPECT_EQ(TRX::feature_built, status(second));
+}
+
+struct PreferenceCase {
+    int dynamic_update, immediate_children;
+};
+class DynamicUpdateOffTest : public DynamicUpdateTest, public ::testing::WithParamInterface<PreferenceCase> {};
+
+TEST_P(DynamicUpdateOffTest, OneUpdateBuildsAllThatChanged) {
+    ASSERT_EQ(0, ZY_MODL_set_dynamic_update(GetParam().dynamic_update));
+    ASSERT_EQ(0, ZY_MODL_set_immediate_children(GetParam().immediate_children));
+    ASSERT_EQ(0, edit("dc=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(with(3, 6), volume(body_of(plate)), 1e-6);
+    EXPECT_FALSE(rec(second)->out_of_date);
+}
+INSTANTIATE_TEST_SUITE_P(Preferences, DynamicUpdateOffTest,
+                         ::testing::Values(PreferenceCase{0, 0}, PreferenceCase{1, 0}, PreferenceCase{0, 1}));
+
+// --- Assembly kinds at their place ---------------------------------------------------
+
+// A kind that gives nothing of its own (like the sets and cuts) and reads a
+// body when solved: what it saw, and a volume above which it fails.
+struct ProbeData : TRX::FeatureData {
+    tag_t body = 0;
+};
+double g_probe_seen = 0, g_probe_limit = 1e300;
+const bool probe_registered = [] {
+    FeatureKind k;
+    k.type = "ZYT_PROBE";
+    k.output = feature_output_assembly;
+    k.solve = [](FEAT_record& f) {
+        const double v = KN::volume(FEAT_ask_body_shape(static_cast<const ProbeData&>(*f.data).body));
+        g_probe_seen = v;
+        if (v > g_probe_limit) ERROR_raise("test", __LINE__, 4242, "the body is too large");
+    };
+    k.fingerprint = [](const FEAT_record& f) {
+        return std::to_string(FEAT_ask_body_shape(static_cast<const ProbeData&>(*f.data).body).Id());
+    };
+    FEAT_register_kind(k);
+    return true;
+}();
+
+TEST_F(FeatureModelTest, AssemblyKindIsSolvedAtItsPlaceAndItsFailureStopsWhatFollows) {
+    const zy_tag_t plate = block("len=100", "20", "10");
+    auto d = std::make_shared<ProbeData>();
+    d->body = body_of(plate);
+    g_probe_limit = 1e300;
+    FEAT_record* probe = FEAT_create_curve_feature(part_, "ZYT_PROBE", d, {}, 0);
+    ASSERT_NE(nullptr, probe);
+    const zy_tag_t h = hole(body_of(plate), 50, 10, "4");
+    // The probe reads the plate as it stands at its place: before the hole.
+    ASSERT_EQ(0, edit("len=120"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(120.0 * 20 * 10, g_probe_seen, 1e-6);
+    EXPECT_EQ(TRX::feature_built, probe->status);
+    // Its failure under the stop option: the hole after it is out of date,
+    // the plate keeps its solid.
+    const double before = volume(body_of(plate));
+    g_probe_limit = 130.0 * 20 * 10 - 1;
+    FEAT_set_update_fail_option(UPDATE_edu_stop);
+    ASSERT_EQ(0, edit("len=130"));
+    ZY_MODL_update();
+    EXPECT_EQ(TRX::feature_failed, probe->status);
+    EXPECT_EQ(4242, probe->status_code);
+    EXPECT_TRUE(rec(h)->out_of_date);
+    EXPECT_NEAR(before, volume(body_of(plate)), 1e-6);
+    g_probe_limit = 1e300;
 }
 
 // --- Booleans of bodies --------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "form_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
+#include "host/feat/fset.h"
+#include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
 #include "near.h"
 #include "zy_core.h"
@@ -214,6 +216,42 @@ TEST_F(FsetTest, MirrorFollowsItsBossAndSurvivesReopen) {
     ASSERT_EQ(0, ZY_MODL_edit_exp("bd=10"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPlate + 2 * kBoss, volume(body_), 1e-6 * kPlate);
+}
+
+// Each image is kept under its own seed: an edit of one hole mirrors that
+// hole again and keeps the others' images.  The plane comes first, so the
+// holes and the set follow one another on the plate: the set is built on
+// the holes' new tools, and the volume follows each edit.
+TEST_F(FsetTest, MirrorSetKeepsTheImageOfEachSeedThatDidNotChange) {
+    const zy_tag_t plane = x_plane(50);
+    zy_tag_t h[3] = {hole(20, 20), hole(30, 45), NULL_TAG};
+    {
+        double loc[3] = {40, 30, 20};
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, down_, s("hd=8"), s("10"), s("0"), up_face(body_, 20), NULL_TAG,
+                                                &h[2]));
+    }
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(h, 3, plane, &m));
+    EXPECT_NEAR(kPlate - 6 * kHole, volume(body_), 1e-6 * kPlate);
+    const FEAT_record& set = *CM_ask_object_of_eid(m);
+    auto image_ids = [&] {
+        std::vector<uint64_t> ids;
+        for (const KN::Result& r : FSET_mirror_images(set, KN::Options())) ids.push_back(r.body.Id());
+        return ids;
+    };
+    const std::vector<uint64_t> before = image_ids();
+    ASSERT_EQ(3u, before.size());
+    const double small = kPi * 3 * 3 * 10;
+    for (const char* text : {"hd=6", "hd=7", "hd=6"}) {
+        ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>(text)));
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
+    EXPECT_NEAR(kPlate - 4 * kHole - 2 * small, volume(body_), 1e-6 * kPlate);
+    const std::vector<uint64_t> after = image_ids();
+    ASSERT_EQ(3u, after.size());
+    EXPECT_EQ(before[0], after[0]);
+    EXPECT_EQ(before[1], after[1]);
+    EXPECT_NE(before[2], after[2]);
 }
 
 TEST_F(FsetTest, TwoHolesMirroredAboutADatumPlane) {

@@ -251,6 +251,8 @@ void BREF_clear_current_target(tag_t part) {
 }
 
 KN::Body FEAT_ask_body_shape(tag_t body) {
+    // A kind solved at its place in the update reads the body as built there.
+    if (const KN::Body* placed = FEAT__solving_body(body)) return *placed;
     SolidBody* b = body_of(body);
     if (!b || b->shape.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u has no solid", body);
     return b->shape;
@@ -665,9 +667,12 @@ int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& dia
     return feat_build("SPHERE", sign, centre, nullptr, kZ, {&diameter}, record);
 }
 
-int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
-                        bool keep_tools, TRX::FeatureDataPtr data) {
-    if (sign < 1 || sign > 3) return 1105004;
+namespace {
+
+// A feature of a kind that combines its target with the tool bodies it
+// consumes (or keeps): a boolean of bodies, a sewing.
+int feat_create_combining(const char* type, int sign, tag_t target, const std::vector<tag_t>& tools,
+                          FEAT_record** record, bool keep_tools, TRX::FeatureDataPtr data) {
     FEAT_record* out = nullptr;
     const int rc = feat_under_mark([&] {
         HOST__check_fault("feature builder");
@@ -686,9 +691,9 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
         }
         feat_give_root(part, target);
         for (tag_t t : tools) feat_give_root(part, t);
-        FeatNewRecord made = feat_new_record(part, "BOOLEAN", sign);
+        FeatNewRecord made = feat_new_record(part, type, sign);
         FEAT_record* f = made.f;
-        f->data = data ? std::move(data) : std::make_shared<FEAT_boolean_data>();
+        f->data = std::move(data);
         f->body = target;
         const int kind = keep_tools ? TRX::feature_input_kept_body : TRX::feature_input_tool_body;
         for (tag_t t : tools) f->inputs.push_back({kind, t, std::string(), 0});
@@ -698,6 +703,20 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
     });
     if (rc == 0) *record = out;
     return rc;
+}
+
+}  // namespace
+
+int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
+                        bool keep_tools, TRX::FeatureDataPtr data) {
+    if (sign < 1 || sign > 3) return 1105004;
+    return feat_create_combining("BOOLEAN", sign, target, tools, record, keep_tools,
+                                 data ? std::move(data) : std::make_shared<FEAT_boolean_data>());
+}
+
+int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record) {
+    return feat_create_combining(FEAT_sew_type, 1, target, tools, record, false,
+                                 std::make_shared<FEAT_boolean_data>());
 }
 
 // --- Changes --------------------------------------------------------------------

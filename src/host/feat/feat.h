@@ -231,6 +231,17 @@ int pxcresphere1(int sign, const TRX::UString centre[3], const TRX::UString& dia
 int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
                         bool keep_tools = false, TRX::FeatureDataPtr data = nullptr);
 
+// The type of a sewing of sheets: a feature whose target sheet is sewn
+// with its tool sheets, which it consumes as a boolean of bodies does.
+constexpr const char* FEAT_sew_type = "SEW";
+// A sewing feature in the work part: the target sheet sewn with the tool
+// sheets into one body (a solid when they close a shell), built by the
+// update like a boolean of bodies (its faces named from the sheets' faces
+// by their geometry: the kernel's sewing gives no history).  Refused as
+// FEAT_create_boolean refuses; the kernel's code when the sheets do not
+// sew.  Nothing is left in the part after a failure.
+int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record);
+
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);
 

@@ -29,6 +29,10 @@ bool FEAT__out_of_date(tag_t part);
 // Solves a feature of a curve kind when what it is solved from changed:
 // built, or failed with the code (raised instead when `raise`).
 void FEAT__solve_curve(TRX::FEATURE_RECORD& f, bool raise);
+// While the update solves a curve or assembly kind at its place: the
+// body's kernel body as built there; null otherwise, or for a body not
+// built there.
+const KN::Body* FEAT__solving_body(tag_t body);
 // Applies a feature just made to its target as it stands now.
 void FEAT__apply_new(FEAT_record& f);
 // Forgets the process-wide indexes (the feature index, kernel bodies).

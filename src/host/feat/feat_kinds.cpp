@@ -102,6 +102,13 @@ const bool feat_kinds_registered = [] {
                         feat_kinds_read_primitive});
     FEAT_register_kind({"BOOLEAN", 2, feature_output_combine, {}, nullptr, feat_kinds_write_boolean,
                         feat_kinds_read_boolean});
+    // A sewing: no data of its own (version 1).
+    FEAT_register_kind({FEAT_sew_type, 1, feature_output_combine, {}, nullptr,
+                        [](const TRX::FeatureData&, PART_STORE::Writer&) {},
+                        [](PART_STORE::Reader&, int version) -> TRX::FeatureDataPtr {
+                            if (version != 1) return nullptr;
+                            return std::make_shared<FEAT_boolean_data>();
+                        }});
     return true;
 }();
 

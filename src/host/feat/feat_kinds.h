@@ -105,6 +105,14 @@ const FeatureKind* FEAT_find_kind(const std::string& type);
 // through face) looks them up in; false outside a build or for a body not
 // built at this point.
 bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names);
+// The tool of feature `g` as its kind builds it (its size values and
+// options now).  While the update builds, it is made once for the rest of
+// that update and handed out again while what `g` stores and the states of
+// the bodies it reads are the same: a pattern's master tool, built once
+// for all its instances, which place it by a motion.  Outside the update it
+// is built at each call.  Raises FEAT_ERR_no_kernel_body for a feature of a
+// kind without a builder.
+KN::Result FEAT_build_shared_tool(const FEAT_record& g);
 // The same, with the state's edges and vertices named too: a state within
 // a replay names its faces only, and its edges are named from them once,
 // on the first ask, for the rest of the update.

@@ -3,11 +3,13 @@
 // every edit that would put a feature before its inputs is refused), which
 // reuses each feature's cached result while what it stores and the states
 // of its inputs are as they were, and builds the rest through the kernel.
-// Curve kinds (sketches, datums, curves) are solved at their place in the
-// walk, reading the bodies as built up to there; a failure of any kind is
+// Curve kinds (sketches, datums, curves) and assembly kinds (sets, cuts,
+// deformations) are solved at their place in the walk, reading the bodies
+// as built up to there; a failure of any kind is
 // a failed feature under the update's option, and the features that read
 // what failed are left out.  Runs of subtracts on one body are combined
-// into one multi-tool operation.  See docs/host/feat.md, "The update".
+// into one multi-tool operation, and so are runs of unites.  See
+// docs/host/feat.md, "The update".
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -18,7 +20,10 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/fset.h"
+#include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
+#include "host/kernel/sew.h"
 #include "host/reset.h"
 
 using TRX::FEATURE_RECORD;
@@ -41,10 +46,26 @@ std::map<tag_t, std::string>& feat_update_solved() {
     return *m;
 }
 
+// The base of a body's combined run as last built: the state it started
+// from (by id), its pieces (tools, mirror images) and the state after them;
+// and the pieces of the whole run as last built.
+// In memory, outside undo, as the features' results are.
+struct FeatUpdateRunBase {
+    uint64_t start = 0;
+    std::vector<uint64_t> pieces;  // the kernel bodies of its tools, by id, sorted
+    FeatureBodyStatePtr state;
+    std::vector<uint64_t> last;    // every piece of the run's last build
+};
+std::map<tag_t, FeatUpdateRunBase>& feat_update_run_bases() {
+    static auto* m = new std::map<tag_t, FeatUpdateRunBase>;
+    return *m;
+}
+
 void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
     feat_update_solved().clear();
+    feat_update_run_bases().clear();
     FEAT__forget_indexes();
 }
 const HOST_reset_registration feat_update_registration{
@@ -52,6 +73,11 @@ const HOST_reset_registration feat_update_registration{
 
 // A run of features gets one multi-tool operation from this many on.
 constexpr size_t kCombineFrom = 3;
+
+// The signs whose consecutive tools on one body are combined into runs:
+// unites and subtracts (each a chain whose order does not change its
+// result).
+bool feat_update_runs(int sign) { return sign == KN::boolean_unite || sign == KN::boolean_subtract; }
 
 void feat_update_set_status(FEATURE_RECORD& f, int status, int code) {
     const bool message = status == TRX::feature_built && !f.failure_message.empty();
@@ -75,7 +101,11 @@ struct FeatUpdateStop {
 
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
-std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values) {
+// Last, for a tool kind with a fingerprint, what it reads beyond its
+// record (left out with `stored_only`: what the feature itself stores is a
+// prefix of its key).
+std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values,
+                            bool stored_only = false) {
     PART_STORE::Writer w(0);
     w.PutString(f.type);
     w.PutI32(f.sign);
@@ -91,7 +121,7 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
         w.PutString(in.entity);
     }
     if (f.data && kind.write) kind.write(*f.data, w);
-    if (kind.output == feature_output_tool && kind.fingerprint) w.PutString(kind.fingerprint(f));
+    if (kind.output == feature_output_tool && kind.fingerprint && !stored_only) w.PutString(kind.fingerprint(f));
     return w.Bytes();
 }
 
@@ -108,6 +138,8 @@ struct FeatUpdateItem {
     const FeatureKind* kind;
     std::string key;
     std::vector<double> values;
+    // As it was last built: its key and the state it was built on.
+    bool kept = false;
 };
 
 struct FeatUpdateWalk;
@@ -144,11 +176,9 @@ struct FeatUpdateWalk {
     // Per body: features matched by their cache that have no state of their
     // own (members of a combined run), waiting for the run's last member.
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
-    // Active features of assembly kinds, in history order: solved once the
-    // part's bodies are given their states.
-    std::vector<FEATURE_RECORD*> assemblies;
-    // Curve kinds solved (or found as they were) at their place, whose key
-    // as the finished bodies give it is noted once they are given.
+    // Curve and assembly kinds solved (or found as they were) at their
+    // place, whose key as the finished bodies give it is noted once they
+    // are given.
     std::vector<FEATURE_RECORD*> solved;
     // Features that failed in this walk, or were left out because a
     // feature they read failed: what reads them is left out too.
@@ -158,6 +188,9 @@ struct FeatUpdateWalk {
     mutable std::map<FeatureBodyStatePtr, KN::NameTable> edge_names;
     // The topologies of the states a curve kind's solve read.
     mutable std::map<FeatureBodyStatePtr, KN::Topology> topologies;
+    // Tools built once in this walk for several features (a pattern's
+    // master), by the feature and its key (FEAT_build_shared_tool).
+    mutable std::map<std::string, KN::Result> shared;
 
     // A state's names with its edges and vertices (named from its faces
     // once, when the state carries faces only).
@@ -391,7 +424,18 @@ struct FeatUpdateWalk {
         o.empty_result = f.sign == KN::boolean_subtract;
         KN::Result r;
         KN::NameTable names;
-        if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
+        if (f.type == FEAT_sew_type) {
+            // Sewn: each face named from the sheet face it is (found by
+            // its geometry), the new edges from the faces.
+            std::vector<KN::Body> sheets = {st->second->body};
+            std::vector<const KN::NameTable*> tables = {&st->second->names};
+            for (const FeatureBodyStatePtr& t : tools) {
+                sheets.push_back(t->body);
+                tables.push_back(&t->names);
+            }
+            r = KN::sew(sheets, o);
+            names = KN::carry_names(r, tables, prefix);
+        } else if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
             std::vector<KN::Body> bodies;
             std::vector<const KN::NameTable*> tables = {&st->second->names};
             for (const FeatureBodyStatePtr& t : tools) {
@@ -413,65 +457,183 @@ struct FeatUpdateWalk {
         return c;
     }
 
-    // Builds a run of subtracts from one body, as one operation where it can.
+    // Builds a run of unites or subtracts on one body, as one operation
+    // where it can.
     void build_run(const std::vector<FeatUpdateItem>& run) {
-        if (run.size() < kCombineFrom || !combine(run))
-            for (const FeatUpdateItem& it : run) build_one(it);
+        if (run.size() >= kCombineFrom && combine(run)) return;
+        for (size_t i = 0; i < run.size(); ++i) {
+            // Keyed by what the members before it built (a mirror set of
+            // its seeds).
+            FeatUpdateItem it = run[i];
+            if (reads_earlier(run, i)) it.key = item(*it.f, it.kind).key;
+            build_one(it);
+        }
     }
 
-    // All but the last of the run in one multi-tool subtract, then the last
-    // on its own, so that an edit of the last finds the state before it.
-    // False (nothing changed) when the run must go feature by feature: a
-    // tool that cannot be made, an operation that fails, a tool that
-    // leaves no face (its own boolean gives its code), a body cut apart.
-    bool combine(const std::vector<FeatUpdateItem>& run) {
+    // True when run member `i` has an earlier member as a parent.
+    static bool reads_earlier(const std::vector<FeatUpdateItem>& run, size_t i) {
+        for (tag_t p : FEAT_ask_parents(*run[i].f))
+            for (size_t j = 0; j < i; ++j)
+                if (run[j].f->Tag() == p) return true;
+        return false;
+    }
+
+    // The run in two operations on the whole body, each one multi-tool
+    // unite or subtract of pieces (a member's tool; each image of a mirror
+    // set): first the base, then the other pieces.  The members of a run
+    // combine with one body by one sign, so their order does not change the
+    // result.  The base is the base kept from the run's last build when it
+    // started from the same state and all its pieces are still pieces of
+    // the run (a member as it was keeps its tool; a mirror set keeps the
+    // image of every seed that did not change), so an edit of one member
+    // costs its pieces and one operation; else the pieces of the members
+    // as they were last built, or all but the last member's when none or
+    // all are.  Every member is named through the history as with one
+    // boolean each.  False (nothing changed) when the run must go feature
+    // by feature: a tool that cannot be made, an operation that fails (a
+    // unite's tool that meets nothing before it), a piece that leaves no
+    // face (its own boolean gives its code), a body cut apart.
+    bool combine(const std::vector<FeatUpdateItem>& given) {
+        std::vector<FeatUpdateItem> run = given;
         const tag_t body = run.front().f->body;
         auto st = state.find(body);
         if (st == state.end() || !st->second) return false;
-        const size_t n = run.size() - 1;
-        std::vector<KN::Body> tools;
-        std::vector<KN::NameTable> tool_names(n);
-        KN::Result r;
+        const FeatureBodyStatePtr start = st->second;
+        const KN::Options o = FEAT__options_of(*run.front().f);
+        const bool unite = run.front().f->sign == KN::boolean_unite;
+        std::vector<KN::Body> tools(run.size());
+        std::vector<KN::NameTable> tool_names(run.size());
+        struct Piece {
+            size_t member;
+            KN::Body body;
+            KN::NameTable names;
+        };
+        std::vector<Piece> pieces;
+        // One operation of `which` pieces on `on`; null when it must go
+        // feature by feature.
+        auto apply = [&](const FeatureBodyStatePtr& on, const std::vector<size_t>& which) -> FeatureBodyStatePtr {
+            if (which.empty()) return on;
+            std::vector<KN::Body> bodies;
+            std::vector<const KN::NameTable*> tables = {&on->names};
+            for (size_t k : which) {
+                bodies.push_back(pieces[k].body);
+                tables.push_back(&pieces[k].names);
+            }
+            const KN::Result r = unite ? KN::unite_all(on->body, bodies, o) : KN::subtract_all(on->body, bodies, o);
+            if (r.bodies.size() != 1) return nullptr;
+            for (size_t k = 1; k < r.inputs.size(); ++k) {
+                bool left = false;
+                for (const KN::Fate& fate : r.inputs[k].faces) left |= !fate.deleted && !fate.modified.empty();
+                if (!left) return nullptr;
+            }
+            return feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
+        };
+        std::vector<size_t> base, fresh;
+        FeatureBodyStatePtr between, after;
         try {
             HOST__check_fault("feature build");
-            for (size_t i = 0; i < n; ++i) {
-                ++feat_update_builds;
-                KN::Result made = run[i].kind->build(*run[i].f, run[i].values, FEAT__options_of(*run[i].f));
-                tool_names[i] = KN::names_of_made(made, FEAT_name_prefix(*run[i].f));
-                tools.push_back(made.body);
+            FeatUpdateReading here(this);  // each tool reads the bodies as the run starts
+            for (size_t i = 0; i < run.size(); ++i) {
+                FEATURE_RECORD& f = *run[i].f;
+                const std::string prefix = FEAT_name_prefix(f);
+                // A member that reads an earlier one (a mirror set of its
+                // seeds) is made from their new tools, and keyed by them.
+                if (reads_earlier(run, i)) {
+                    run[i].key = item(f, run[i].kind).key;
+                    run[i].kept = false;
+                }
+                if (run[i].kept && !f.cache.tool.IsNull()) {
+                    tools[i] = f.cache.tool;
+                    tool_names[i] = f.cache.tool_names;
+                } else {
+                    ++feat_update_builds;
+                    KN::Result made = run[i].kind->build(f, run[i].values, FEAT__options_of(f));
+                    tool_names[i] = KN::names_of_made(made, prefix);
+                    tools[i] = made.body;
+                }
+                if (f.type == MIRROR_SET_feature_type) {
+                    for (const KN::Result& image : FSET_mirror_images(f, FEAT__options_of(f)))
+                        pieces.push_back({i, image.body, KN::names_of_made(image, prefix)});
+                } else {
+                    pieces.push_back({i, tools[i], tool_names[i]});
+                }
+                // What later members read of it (finish gives it again).
+                f.tool = tools[i];
+                f.cache.tool_names = tool_names[i];
             }
-            r = KN::subtract_all(st->second->body, tools, FEAT__options_of(*run.front().f));
+            // The base: the pieces as they were at the run's last build (a
+            // member's kept tool, a kept image), or all but the last
+            // member's when none or all are.
+            FeatUpdateRunBase& kept = feat_update_run_bases()[body];
+            std::vector<uint64_t> unchanged;
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const uint64_t id = pieces[k].body.Id();
+                const bool was = std::find(kept.last.begin(), kept.last.end(), id) != kept.last.end();
+                if (was || run[pieces[k].member].kept) unchanged.push_back(id);
+            }
+            if (unchanged.empty() || unchanged.size() == pieces.size()) {
+                unchanged.clear();
+                for (const Piece& piece : pieces)
+                    if (piece.member + 1 < run.size()) unchanged.push_back(piece.body.Id());
+            }
+            for (size_t k = 0; k < pieces.size(); ++k)
+                (listed(pieces[k].body.Id(), unchanged) ? base : fresh).push_back(k);
+            std::sort(unchanged.begin(), unchanged.end());
+            if (kept.state && kept.start == start->body.Id() && kept.pieces == unchanged) {
+                between = kept.state;  // the same base on the same start: kept
+            } else {
+                between = apply(start, base);
+                if (!between) return false;
+                if (!dry) {
+                    kept.start = start->body.Id();
+                    kept.pieces = unchanged;
+                    kept.state = between;
+                }
+            }
+            if (!dry) {
+                kept.last.clear();
+                for (const Piece& piece : pieces) kept.last.push_back(piece.body.Id());
+            }
+            after = apply(between, fresh);
         } catch (const TRX::Error::Exception&) {
             return false;
         }
-        if (r.bodies.size() != 1) return false;
-        for (size_t i = 1; i < r.inputs.size(); ++i) {
-            bool left = false;
-            for (const KN::Fate& fate : r.inputs[i].faces) left |= !fate.deleted && !fate.modified.empty();
-            if (!left) return false;
-        }
-        std::vector<const KN::NameTable*> tables = {&st->second->names};
-        for (const KN::NameTable& t : tool_names) tables.push_back(&t);
-        FeatureBodyStatePtr out =
-            feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
-        const uint64_t input_id = st->second->body.Id();
+        if (!after) return false;
+        // Each member's cache: its key and tool.  When the base is all but
+        // the last member, the last-but-one holds the base's state (naming
+        // the members before it) and the last the state after it, built on
+        // that; otherwise the last holds the run's result, naming all the
+        // members before it.
+        bool last_alone = run.size() > 1;
+        for (size_t k = 0; k < pieces.size(); ++k) last_alone &= (pieces[k].member + 1 == run.size()) != listed(k, base);
         std::vector<tag_t> members;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < run.size(); ++i) {
             TRX::FeatureCache c;
             c.key = run[i].key;
-            c.input_id = input_id;
+            c.input_id = start->body.Id();
             c.tool = tools[i];
             c.tool_names = std::move(tool_names[i]);
-            if (i + 1 == n) {
+            if (last_alone && i + 2 == run.size()) {
                 c.has_state = true;
-                c.outputs = {out};
+                c.outputs = {between};
                 c.group = members;
+            } else if (i + 1 == run.size()) {
+                c.has_state = true;
+                c.outputs = {after};
+                if (last_alone)
+                    c.input_id = between->body.Id();
+                else
+                    c.group = members;
             }
             members.push_back(run[i].f->Tag());
             finish(run[i], std::move(c));
         }
-        build_one(run.back());
         return true;
+    }
+
+    template <class T>
+    static bool listed(T k, const std::vector<T>& list) {
+        return std::find(list.begin(), list.end(), k) != list.end();
     }
 
     // True when the feature's cache answers for it now.
@@ -482,8 +644,9 @@ struct FeatUpdateWalk {
         if (it.f->sign != 0 && c.input_id != target_id(body)) return false;
         std::vector<FeatUpdateItem>& waiting = pending[body];
         if (!c.has_state) {
-            if (it.f->sign != 2) return false;
+            if (!feat_update_runs(it.f->sign)) return false;
             waiting.push_back(it);
+            waiting.back().kept = true;
             return true;
         }
         std::vector<tag_t> before;
@@ -500,14 +663,12 @@ struct FeatUpdateWalk {
         if (p == pending.end() || p->second.empty()) return;
         std::vector<FeatUpdateItem> run;
         run.swap(p->second);
-        if (!dry)
-            for (FeatUpdateItem& it : run) it.f->cache = TRX::FeatureCache();
         build_run(run);
     }
 
-    // A curve kind at its place: solved again when what it is solved from,
-    // read in the bodies as built up to here, changed; a failure is the
-    // feature's, under the update's option.
+    // A curve or assembly kind at its place: solved again when what it is
+    // solved from, read in the bodies as built up to here, changed; a
+    // failure is the feature's, under the update's option.
     void solve_curve(FEATURE_RECORD& f, const FeatureKind* kind) {
         // What waits for the end of a combined run is built first: the
         // solve reads the bodies as they stand here.
@@ -533,6 +694,7 @@ struct FeatUpdateWalk {
                 kind->solve(f);
                 f.cache = TRX::FeatureCache();
                 solved_from = kind->fingerprint ? kind->fingerprint(f) : key;
+                changed.insert(f.Tag());  // what reads it reads what changed
             }
             solved.push_back(&f);
             feat_update_set_status(f, TRX::feature_built, 0);
@@ -566,7 +728,59 @@ struct FeatUpdateWalk {
     bool failed_any = false;
     std::set<tag_t> frozen;
 
+    // The part's dynamic update with immediate children: the walk builds
+    // the features whose own definition changed and their immediate
+    // children only (see within_limit).
+    bool limited = false;
+    // Features whose own definition changed in this walk (and curve kinds
+    // solved anew), whose immediate children the limit lets build.
+    std::set<tag_t> changed;
+    // Features the last walk left out of date: changed for this one.
+    std::set<tag_t> was_out_of_date;
+
+    // True when what the feature stores (its values, inputs, data), not
+    // only what it reads, differs from what it was built from, or it has
+    // no result to stand.
+    bool own_change(const FEATURE_RECORD& f, const FeatUpdateItem& it) const {
+        if (was_out_of_date.count(f.Tag()) || f.status != TRX::feature_built || f.cache.key.empty()) return true;
+        const std::string own = feat_update_key(f, *it.kind, it.values, true);
+        return f.cache.key.compare(0, own.size(), own) != 0;
+    }
+
+    // Whether a feature that must be built may be built in this walk: any
+    // feature, unless the walk is limited; then one whose own definition
+    // changed, or an immediate child of one (a feature that has it as a
+    // parent).
+    bool within_limit(const FEATURE_RECORD& f, const FeatUpdateItem& it) {
+        if (!limited) return true;
+        if (own_change(f, it)) {
+            changed.insert(f.Tag());
+            return true;
+        }
+        for (tag_t p : FEAT_ask_parents(f))
+            if (changed.count(p)) return true;
+        return false;
+    }
+
+    // A feature the limit leaves for a later update: not built, out of date;
+    // a body of its own keeps its last solid, a body it changes stays as
+    // built so far (what the edit and its immediate children gave).
+    void leave_out_of_date(FEATURE_RECORD& f) {
+        flush(f.body);
+        feat_update_set_out_of_date(f, true);
+        const TRX::FeatureCache& c = f.cache;
+        if (f.sign == 0 && c.has_state)
+            for (size_t i = 0; i < c.outputs.size() && i <= f.pieces.size(); ++i)
+                state[i == 0 ? f.body : f.pieces[i - 1]] = c.outputs[i];
+    }
+
     void run(const std::vector<FEATURE_RECORD*>& all) {
+        if (!dry) {
+            const MODL_preferences_s& prefs = MODL_ask_preferences(part);
+            limited = prefs.dynamic_update != 0 && prefs.immediate_children != 0;
+        }
+        for (FEATURE_RECORD* f : all)
+            if (f->out_of_date) was_out_of_date.insert(f->Tag());
         for (FEATURE_RECORD* f : all) feat_update_set_out_of_date(*f, false);
         try {
             walk(all);
@@ -580,30 +794,6 @@ struct FeatUpdateWalk {
                 feat_update_set_out_of_date(*f, true);
                 frozen.insert(f->body);
                 frozen.insert(f->pieces.begin(), f->pieces.end());
-            }
-        }
-    }
-
-    // The assembly kinds, once the part's bodies are given: each solved
-    // when what it reads changed, a failure reported as any feature's (the
-    // stop option leaves it and the later ones out of date).
-    void settle_assemblies() {
-        for (size_t i = 0; i < assemblies.size(); ++i) {
-            FEATURE_RECORD& f = *assemblies[i];
-            if (reads_lost(f)) {
-                inactive(f, FEAT_ERR_no_kernel_body);
-                continue;
-            }
-            const FeatureKind* kind = FEAT_find_kind(f.type);
-            try {
-                FEAT__solve_curve(f, true);
-            } catch (const TRX::Error::Exception& e) {
-                try {
-                    fail(FeatUpdateItem{&f, kind, std::string(), {}}, e);
-                } catch (const FeatUpdateStop&) {
-                    for (size_t j = i; j < assemblies.size(); ++j) feat_update_set_out_of_date(*assemblies[j], true);
-                    return;
-                }
             }
         }
     }
@@ -626,12 +816,8 @@ struct FeatUpdateWalk {
                 inactive(f, FEAT_ERR_no_kernel_body);  // it reads what failed
                 continue;
             }
-            if (kind->output == feature_output_curve) {
+            if (kind->output == feature_output_curve || kind->output == feature_output_assembly) {
                 if (!dry) solve_curve(f, kind);
-                continue;
-            }
-            if (kind->output == feature_output_assembly) {
-                if (!dry) assemblies.push_back(&f);  // solved once the bodies are given
                 continue;
             }
             if ((f.sign != 0 && target_id(f.body) == 0) || !tools_built(f, *kind)) {
@@ -640,26 +826,50 @@ struct FeatUpdateWalk {
             }
             FeatUpdateItem it = item(f, kind);
             if (reuse(it)) continue;
+            if (!within_limit(f, it)) {
+                leave_out_of_date(f);
+                continue;
+            }
             // Built now: with the members of its run that were waiting, and
             // the subtracts from the same body that follow it.
             std::vector<FeatUpdateItem> run;
             run.swap(pending[f.body]);
-            if (!dry)
-                for (FeatUpdateItem& w : run) w.f->cache = TRX::FeatureCache();
             run.push_back(std::move(it));
-            if (f.sign == 2 && kind->output == feature_output_tool && f.pieces.empty()) {
+            if (feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) {
                 while (i + 1 < all.size()) {
                     FEATURE_RECORD& g = *all[i + 1];
                     const FeatureKind* gk = FEAT_find_kind(g.type);
-                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != 2 || g.body != f.body ||
+                    // A curve kind that reads nothing (a fixed datum, the
+                    // plane of a mirror set after its seeds) is solved at
+                    // its place without ending the run: it reads no body.
+                    // (Not under the stop option, whose failure must find
+                    // the features before it built.)
+                    if (gk && g.data && gk->output == feature_output_curve && g.inputs.empty() && !g.suppressed &&
+                        !(current && g.time_stamp > current->time_stamp) &&
+                        feat_update_fail_option != UPDATE_edu_stop) {
+                        if (!dry) solve_curve(g, gk);
+                        ++i;
+                        continue;
+                    }
+                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != f.sign || g.body != f.body ||
                         g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
                         g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
-                    run.push_back(item(g, gk));
+                    // A feature that reads a member is built after the run,
+                    // on the members' new results; a mirror set of members
+                    // reads only their tools, which the run gives it.
+                    bool reads_member = false;
+                    for (tag_t p : FEAT_ask_parents(g))
+                        for (const FeatUpdateItem& m : run) reads_member |= m.f->Tag() == p;
+                    if (reads_member && g.type != MIRROR_SET_feature_type) break;
+                    FeatUpdateItem next = item(g, gk);
+                    if (!within_limit(g, next)) break;
+                    next.kept = !g.cache.key.empty() && g.cache.key == next.key && g.cache.input_id == target_id(g.body);
+                    run.push_back(std::move(next));
                     ++i;
                 }
             }
-            if (f.sign == 2)
+            if (feat_update_runs(f.sign))
                 build_run(run);
             else
                 for (const FeatUpdateItem& r : run) build_one(r);
@@ -707,6 +917,12 @@ bool FEAT_ask_building_state_with_edges(tag_t body, const KN::Body** shape, cons
     return true;
 }
 
+const KN::Body* FEAT__solving_body(tag_t body) {
+    if (!feat_update_solving || feat_update_solving != feat_update_building) return nullptr;
+    auto it = feat_update_solving->state.find(body);
+    return it == feat_update_solving->state.end() || !it->second ? nullptr : &it->second->body;
+}
+
 bool FEAT_ask_solving_state(tag_t body, const KN::Topology** topology, const KN::NameTable** names) {
     if (!feat_update_solving || feat_update_solving != feat_update_building) return false;
     const KN::Body* shape = nullptr;
@@ -736,6 +952,24 @@ std::string FEAT_outcome_text(const KN::NameTable& names, KN::EntityKind kind, c
     for (int i : l.indices)
         if (i >= 0 && size_t(i) < all.size()) pieces.push_back(all[size_t(i)]);
     return FEAT_outcome_text(l.outcome, pieces);
+}
+
+KN::Result FEAT_build_shared_tool(const FEAT_record& g) {
+    const FeatureKind* kind = FEAT_find_kind(g.type);
+    if (!kind || !kind->build || !g.data)
+        ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s cannot be built", FREC_ask_proper_name(g).c_str());
+    const FeatUpdateWalk* walk = feat_update_building;
+    if (!walk) return kind->build(g, FEAT__size_values(g), FEAT__options_of(g));
+    // Its key as the walk would match it, with the state of its target (a
+    // tool placed on its target's face reads it).
+    const FeatUpdateItem it = walk->item(const_cast<FEAT_record&>(g), kind);
+    const std::string key =
+        std::to_string(g.Tag()) + "|" + std::to_string(walk->target_id(g.body)) + "|" + it.key;
+    auto found = walk->shared.find(key);
+    if (found != walk->shared.end()) return found->second;
+    KN::Result made = kind->build(g, it.values, FEAT__options_of(g));
+    walk->shared.emplace(key, made);
+    return made;
 }
 
 std::vector<int> FEAT_resolve_every_piece(const KN::NameTable& names, KN::EntityKind kind, const std::string& name,
@@ -775,7 +1009,6 @@ void FEAT__replay(tag_t part) {
     for (FEATURE_RECORD* f : walk.solved)
         if (const FeatureKind* kind = FEAT_find_kind(f->type); kind && kind->fingerprint)
             f->cache.key = kind->fingerprint(*f);
-    walk.settle_assemblies();
     if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
         OM_note_modify(h);
         h->changed = false;

@@ -2,13 +2,16 @@
 #include "host/feat/fset.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/topology.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -72,34 +75,74 @@ std::vector<const FEAT_record*> fset_built_inputs(const FEAT_record& f) {
     return out;
 }
 
-// The inputs' tools mirrored and gathered; each face labelled by the name
-// of the input tool's face it mirrors.
-KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
+// The image of one seed of a mirror set: its body and the label of each of
+// its faces (the name of the seed's face it mirrors).
+struct FsetImage {
+    KN::Body body;
+    std::vector<std::string> labels;
+};
+// Each mirror set's images of its last build, by seed: the seed's tool and
+// the plane (in memory, outside undo, as the features' results are), so a
+// build mirrors only the seeds whose tool or plane changed.
+std::map<tag_t, std::map<std::string, FsetImage>>& fset_images() {
+    static auto* m = new std::map<tag_t, std::map<std::string, FsetImage>>;
+    return *m;
+}
+void fset_reset() { fset_images().clear(); }
+const HOST_reset_registration fset_registration{{"mirror set images", HOST_RESET_service, nullptr, fset_reset}};
+
+// The seeds' images, each kept under its seed's tool and the plane.
+std::vector<KN::Result> fset_mirror_images(const FEAT_record& f, const KN::Options& options) {
     if (f.inputs.empty()) ERROR_raise("fset", __LINE__, FSET_ERR_no_fref, "a mirror set without plane");
     double p[3], n[3];
     fset_plane_of(f, f.inputs.back(), p, n);
-    std::vector<KN::Body> images;
-    std::vector<std::vector<std::string>> labels;
+    char plane[200];
+    std::snprintf(plane, sizeof plane, "|%.17g %.17g %.17g %.17g %.17g %.17g", p[0], p[1], p[2], n[0], n[1], n[2]);
+    std::map<std::string, FsetImage>& kept = fset_images()[f.Tag()];
+    std::map<std::string, FsetImage> now;
+    std::vector<KN::Result> images;
     for (const FEAT_record* g : fset_built_inputs(f)) {
-        KN::Result m = KN::mirrored(g->tool, p, n, options);
-        std::vector<std::string> l(KN::face_count(m.body));
-        const std::vector<std::string>& names = g->cache.tool_names.faces;
-        for (size_t k = 0; k < m.inputs[0].faces.size(); ++k)
-            for (int j : m.inputs[0].faces[k].modified)
-                if (j >= 0 && j < static_cast<int>(l.size()))
-                    l[j] = k < names.size() ? names[k] : "face " + std::to_string(k + 1);
-        images.push_back(m.body);
-        labels.push_back(std::move(l));
+        const std::string key = std::to_string(g->Tag()) + ":" + std::to_string(g->tool.Id()) + plane;
+        auto old = kept.find(key);
+        FsetImage image;
+        if (old != kept.end()) {
+            image = old->second;
+        } else {
+            KN::Result m = KN::mirrored(g->tool, p, n, options);
+            image.body = m.body;
+            image.labels.assign(KN::face_count(m.body), std::string());
+            const std::vector<std::string>& names = g->cache.tool_names.faces;
+            for (size_t k = 0; k < m.inputs[0].faces.size(); ++k)
+                for (int j : m.inputs[0].faces[k].modified)
+                    if (j >= 0 && j < static_cast<int>(image.labels.size()))
+                        image.labels[j] = k < names.size() ? names[k] : "face " + std::to_string(k + 1);
+        }
+        KN::Result r;
+        r.body = image.body;
+        r.bodies = {image.body};
+        r.labels = image.labels;
+        images.push_back(std::move(r));
+        now.emplace(key, std::move(image));
     }
     if (images.empty())
         ERROR_raise("fset", __LINE__, FEAT_ERR_no_kernel_body, "%s: no input feature is built",
                     FREC_ask_proper_name(f).c_str());
-    KN::Result r = KN::gathered(images);
+    kept = std::move(now);
+    return images;
+}
+
+// The images gathered into one tool; each face labelled by the name of the
+// seed's face it mirrors.
+KN::Result fset_mirror_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
+    const std::vector<KN::Result> images = fset_mirror_images(f, options);
+    std::vector<KN::Body> bodies;
+    for (const KN::Result& i : images) bodies.push_back(i.body);
+    KN::Result r = KN::gathered(bodies);
     r.labels.assign(KN::face_count(r.body), std::string());
     for (size_t i = 0; i < images.size(); ++i)
         for (size_t k = 0; k < r.inputs[i].faces.size(); ++k)
             for (int j : r.inputs[i].faces[k].modified)
-                if (j >= 0 && j < static_cast<int>(r.labels.size())) r.labels[j] = labels[i][k];
+                if (j >= 0 && j < static_cast<int>(r.labels.size())) r.labels[j] = images[i].labels[k];
     return r;
 }
 
@@ -136,6 +179,7 @@ const bool fset_registered = [] {
     m.write = fset_mirror_write;
     m.read = fset_mirror_read;
     m.fingerprint = fset_mirror_fingerprint;
+    m.erase = [](FEAT_record& set) { fset_images().erase(set.Tag()); };
     FEAT_register_kind(m);
     return true;
 }();
@@ -255,6 +299,10 @@ FEAT_record* FREC_ask_frec_from_name(const TRX::UString& name) {
 }
 
 // --- Mirror sets -------------------------------------------------------------------
+
+std::vector<KN::Result> FSET_mirror_images(const FEAT_record& set, const KN::Options& options) {
+    return fset_mirror_images(set, options);
+}
 
 bool DM_is_mirror_set(const FEAT_record* f) { return f && f->type == MIRROR_SET_feature_type && f->data; }
 

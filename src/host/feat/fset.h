@@ -52,6 +52,12 @@ FEAT_record* FREC_ask_frec_from_name(const TRX::UString& name);
 // --- Mirror sets -----------------------------------------------------------------
 
 bool DM_is_mirror_set(const FEAT_record* f);
+// The images of a mirror set's seeds as its build makes them now, each a
+// body (its `bodies` itself) with its faces' labels (the names of the seed
+// faces they mirror): an image whose seed's tool and plane are as at the
+// set's last build is that build's body again, not mirrored anew.  Raises
+// as the build does (no plane, no built seed).
+std::vector<KN::Result> FSET_mirror_images(const FEAT_record& set, const KN::Options& options);
 // The face reference of a plane object: a datum plane, or a planar face
 // of a body.  False for anything else.
 bool MOD_UI_ask_fref_of_disp_entity(tag_t plane, TRX::FeatureInput* fref);

@@ -118,7 +118,8 @@ KN::Result iset_build_instance(const FEAT_record& f, const std::vector<double>& 
     if (!mk || !mk->build || mk->output != feature_output_tool || !master->data)
         ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s: its master cannot be built",
                     FREC_ask_proper_name(f).c_str());
-    KN::Result made = mk->build(*master, FEAT__size_values(*master), FEAT__options_of(*master));
+    // Built once per update for all the instances, each placing it.
+    KN::Result made = FEAT_build_shared_tool(*master);
     double m[16];
     iset_motion_with(f, values, m);
     KN::Result moved = KN::transformed(made.body, m, options);

@@ -471,6 +471,42 @@ Result subtract_all(const Body& target, const std::vector<Body>& tools, const Op
     });
 }
 
+Result unite_all(const Body& target, const std::vector<Body>& tools, const Options& options) {
+    return guarded("unite", [&] {
+        const TopoDS_Shape& a = shape_of(target);
+        if (target.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "not a solid");
+        // In chain order: each tool meets what is there before it.
+        const double gap = std::max(options.tolerance, KN_distance_tolerance);
+        Bnd_Box before;
+        BRepBndLib::Add(a, before, Standard_False);
+        before.Enlarge(gap);
+        TopTools_ListOfShape args, fuse;
+        args.Append(a);
+        for (const Body& t : tools) {
+            if (t.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "not a solid");
+            Bnd_Box bt;
+            BRepBndLib::Add(shape_of(t), bt, Standard_False);
+            if (before.IsOut(bt)) no_overlap();
+            bt.Enlarge(gap);
+            before.Add(bt);
+            fuse.Append(shape_of(t));
+        }
+        EngineBooleanOptions eo;
+        eo.fuzzy = options.fuzzy;
+        const auto op = engine_boolean(engine_fuse, args, fuse, eo);
+        if (!engine_boolean_done(*op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "unite failed");
+        if (!op->HasHistory()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the unite gave no history");
+        Result r;
+        r.body = wrap(op->Shape());
+        r.inputs.push_back(history_of(*op, target, r.body));
+        for (const Body& t : tools) r.inputs.push_back(history_of(*op, t, r.body));
+        r.warnings = engine_warnings(*op);
+        if (count_of(r.body.Geometry()->shape, TopAbs_SOLID) > count_of(a, TopAbs_SOLID)) no_overlap();
+        r.bodies = pieces_of(r.body.Geometry()->shape, body_solid);
+        return r;
+    });
+}
+
 namespace {
 const TopoDS_Face& bodies_face_of(const Topology& t, int i) {
     if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");

@@ -143,6 +143,12 @@ Result boolean(const Body& target, const Body& tool, BooleanKind kind, const Opt
 // tools that do not meet one another; inputs: the target, then each tool).
 // KN_ERR_failure when it fails.
 Result subtract_all(const Body& target, const std::vector<Body>& tools, const Options& options = {});
+// The target united with all the tools at once (one pass of the engine;
+// inputs: the target, then each tool), solids only.  Each tool must meet
+// the target or a tool before it, as a chain of unites in that order asks
+// (judged from bounding boxes), and the result has no more solids than the
+// target: KN_ERR_no_overlap otherwise; KN_ERR_failure when the engine fails.
+Result unite_all(const Body& target, const std::vector<Body>& tools, const Options& options = {});
 
 // The body moved by the 3x4 transform `m` (as `transformed` of a curve);
 // every entity becomes its moved self.

@@ -1,15 +1,70 @@
 // Sheets sewn into one body.
 #include "host/kernel/sew.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+
+#include <cmath>
 
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
+
+namespace {
+
+// What tells a face from another by its geometry: its surface's kind, its
+// area and its centre.
+struct SewFaceGeometry {
+    int kind = 0;
+    double area = 0;
+    gp_Pnt centre;
+};
+SewFaceGeometry sew_face_geometry(const TopoDS_Shape& face) {
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(face, g);
+    return {static_cast<int>(BRepAdaptor_Surface(TopoDS::Face(face), Standard_False).GetType()), g.Mass(),
+            g.CentreOfMass()};
+}
+
+// The history of each sheet in the sewn body, found by geometry: each face
+// of a sheet became the one face of the result of its surface's kind, its
+// area and its centre (within the sewing's tolerance).  The engine's sewing
+// gives no history that the names could follow.
+std::vector<History> sew_history(const std::vector<Body>& sheets, const Body& result, double tolerance) {
+    const TopologyData& out = engine_topology(result);
+    std::vector<SewFaceGeometry> made;
+    for (int j = 1; j <= out.faces.Extent(); ++j) made.push_back(sew_face_geometry(out.faces(j)));
+    std::vector<bool> taken(made.size(), false);
+    std::vector<History> histories;
+    for (const Body& sheet : sheets) {
+        const TopologyData& in = engine_topology(sheet);
+        History h;
+        h.faces.resize(static_cast<size_t>(in.faces.Extent()));
+        for (int i = 1; i <= in.faces.Extent(); ++i) {
+            const SewFaceGeometry g = sew_face_geometry(in.faces(i));
+            Fate& fate = h.faces[static_cast<size_t>(i - 1)];
+            for (size_t j = 0; j < made.size(); ++j) {
+                if (taken[j] || made[j].kind != g.kind) continue;
+                if (std::fabs(made[j].area - g.area) > tolerance * (1 + std::sqrt(std::fabs(g.area)))) continue;
+                if (made[j].centre.Distance(g.centre) > tolerance) continue;
+                taken[j] = true;
+                fate.modified.push_back(static_cast<int>(j));
+                break;
+            }
+            fate.deleted = fate.modified.empty();
+        }
+        histories.push_back(std::move(h));
+    }
+    return histories;
+}
+
+}  // namespace
 
 TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed) {
     BRepBuilderAPI_Sewing sewing(1e-4);
@@ -56,6 +111,7 @@ Result sew(const std::vector<Body>& sheets, const Options& options) {
         r.body = engine_body(out);
         if (r.body.Kind() == body_solid) r.body = outward(r.body);
         r.bodies = {r.body};
+        r.inputs = sew_history(sheets, r.body, 1e-3);
         return r;
     });
 }

@@ -12,7 +12,9 @@ namespace KN {
 // solid when the sewn faces close a shell (turned so that its material is
 // inside).  KN_ERR_bad_parameter for fewer than two bodies or a body that
 // is not a sheet; KN_ERR_failure when the sheets share no edge (they would
-// not make one body).
+// not make one body).  The engine's sewing gives no history: each sheet's
+// faces are found in the result by their geometry (surface kind, area and
+// centre), which is the history the result reports for its inputs.
 Result sew(const std::vector<Body>& sheets, const Options& options = {});
 
 }  // namespace KN

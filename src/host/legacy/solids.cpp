@@ -27,7 +27,6 @@
 #include "host/kernel/clearance.h"
 #include "host/kernel/measure.h"
 #include "host/kernel/midsheet.h"
-#include "host/kernel/sew.h"
 #include "host/kernel/split.h"
 #include "host/kernel/surfaces.h"
 #include "host/kernel/topology.h"
@@ -671,6 +670,21 @@ std::vector<tag_t> solids_boolean(int sign, const std::vector<tag_t>& bodies) {
     return out;
 }
 
+// Sheets sewn by a SEW feature on the first (a root feature first for a
+// body none builds): the first becomes the sewn body, the others are
+// consumed by it; its history goes on.
+std::vector<tag_t> solids_sew(const std::vector<tag_t>& sheets) {
+    for (tag_t b : sheets) {
+        int error = 0;
+        ui_add_cmod_data(b, &error);
+        if (error) ERROR_raise("solids", __LINE__, error, "body %u cannot be sewn", b);
+    }
+    FEAT_record* f = nullptr;
+    const int error = FEAT_create_sew(sheets[0], std::vector<tag_t>(sheets.begin() + 1, sheets.end()), &f);
+    if (error) ERROR_raise("solids", __LINE__, error, "sewing of %zu sheets", sheets.size());
+    return {f->body};
+}
+
 }  // namespace
 
 void pxjoin(const int* operation, const int* list, int* output, int* n, int* code) {
@@ -689,12 +703,7 @@ void pxjoin(const int* operation, const int* list, int* output, int* n, int* cod
         for (int k : kernel) bodies.push_back(solids_work_body(k));
         std::vector<tag_t> results = UNDO_run_under_invisible_mark([&] {
             if (*operation != 3) return solids_boolean(*operation == 4 ? 3 : *operation, bodies);
-            std::vector<KN::Body> sheets;
-            for (tag_t b : bodies) sheets.push_back(FEAT_ask_body_shape(b));
-            KN::Result sewn = KN::sew(sheets);
-            const tag_t joined = ES_create_solid_body(CONTEXT_ask_work_part(), sewn.body);
-            for (tag_t b : bodies) solids_delete_body(b);
-            return std::vector<tag_t>{joined};
+            return solids_sew(bodies);
         });
         KI_entity_guard out(KI_crlist(KI_list_integers));
         for (tag_t t : results) KI_ptinli(out.get(), 0, 1, reinterpret_cast<const int*>(&t));
@@ -1084,6 +1093,14 @@ void pxcuts(const int* bodies, const int* tags, const int* count, const int* sur
         double centre[3], area = 0;
         KN::face_area_centre(tool.topology, tool.face_index, &area, centre);
         const KN::FaceClosest at = KN::face_closest_point(tool.topology, tool.face_index, centre, false, KN_distance_tolerance);
+        // A held sheet is no object to refer to: a plane one (pxplsu's)
+        // divides by its plane, which the split feature keeps as numbers,
+        // so each body's history goes on.
+        if (*surface >= KI_first_handle && KN::face_surface(tool.topology, tool.face_index).kind == KN::surface_plane) {
+            tool.kind = KN::SplitTool::plane;
+            std::memcpy(tool.origin, at.point, sizeof tool.origin);
+            std::memcpy(tool.normal, at.normal, sizeof tool.normal);
+        }
         const std::vector<tag_t> pieces = solids_split(*bodies, tool);
         KI_entity_guard above(KI_crlist(KI_list_integers)), below(KI_crlist(KI_list_integers));
         for (tag_t t : pieces) {
