@@ -27,6 +27,14 @@
 
 namespace {
 
+// A caller's flag is one byte, true when it is not 0: read as a byte, since
+// a C program may leave any value in it.
+bool drf_flag_byte(const bool& flag) {
+    unsigned char raw = 0;
+    std::memcpy(&raw, &flag, 1);
+    return raw != 0;
+}
+
 constexpr int kPrefErrNullTag = 1175005;
 constexpr int kPrefErrInvalid = 1175008;
 constexpr int kPrefErrNotDrafting = 1175091;
@@ -302,7 +310,7 @@ ZY_API(cpe) int ZY_DRF_set_dimension_preferences(ZY_DRF_dimension_preferences_s*
                 pref_i(s, ANN_SLOT_text_arrow_placement) = p.text_arrow_placement;
                 pref_i(s, ANN_SLOT_ext_line_display) = p.extension_line_display;
                 pref_i(s, ANN_SLOT_arrow_display) = p.arrow_display;
-                pref_i(s, ANN_SLOT_dim_extra_flag) = p.extra_flag ? 1 : 0;
+                pref_i(s, ANN_SLOT_dim_extra_flag) = drf_flag_byte(p.extra_flag) ? 1 : 0;
                 pref_i(s, ANN_SLOT_dim_orientation) = p.dimension_orientation;
                 pref_r(s, ANN_RSLOT_dim_reals) = p.real_1;
                 pref_r(s, ANN_RSLOT_dim_reals + 1) = p.real_2;
@@ -425,7 +433,7 @@ ZY_API(cpe) int ZY_DRF_set_units_format_preferences(ZY_DRF_units_format_preferen
             pref_i(s, ANN_SLOT_linear_units) = prefs->linear_units;
             pref_i(s, ANN_SLOT_linear_fraction) = prefs->linear_fraction_type;
             pref_i(s, ANN_SLOT_decimal_point) = prefs->decimal_point_character;
-            pref_i(s, ANN_SLOT_units_flag_1) = prefs->units_flag_1 ? 1 : 0;
+            pref_i(s, ANN_SLOT_units_flag_1) = drf_flag_byte(prefs->units_flag_1) ? 1 : 0;
             pref_i(s, ANN_SLOT_tolerance_placement) = prefs->tolerance_placement;
             pref_i(s, ANN_SLOT_angular_nominal) = prefs->angular_nominal_format;
             pref_i(s, ANN_SLOT_angular_tolerance) = prefs->angular_tolerance_format;
@@ -435,7 +443,7 @@ ZY_API(cpe) int ZY_DRF_set_units_format_preferences(ZY_DRF_units_format_preferen
             pref_i(s, ANN_SLOT_dual_format) = prefs->dual_dimension_format;
             pref_i(s, ANN_SLOT_dual_units) = prefs->dual_dimension_units;
             pref_i(s, ANN_SLOT_dual_fraction) = prefs->dual_fraction_type;
-            pref_i(s, ANN_SLOT_units_flag_2) = prefs->units_flag_2 ? 1 : 0;
+            pref_i(s, ANN_SLOT_units_flag_2) = drf_flag_byte(prefs->units_flag_2) ? 1 : 0;
             // The record is written whole: the host's own fields take their
             // fixed values.
             s.hidden.units_flags[0] = s.hidden.units_flags[1] = true;
