@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include <time.h>
-
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -55,6 +53,32 @@ inline int zy_bench_main(int argc, char** argv, benchmark::BenchmarkReporter& re
 // whole as the size doubles (2: linear).
 inline std::map<int, double>& zy_bench_best_by_size() {
     static std::map<int, double> best;
+    return best;
+}
+
+// One size of a growth benchmark: `work` timed once per iteration, with
+// `before` and `after` around it untimed (`after` runs whatever `work`
+// answered, to clean up); the answer is the fastest CPU time of `work`, or
+// 0 when any of them answered false (the run then ends with `failure`).
+template <class Before, class Work, class After>
+double zy_bench_fastest(benchmark::State& state, Before before, Work work, After after, const char* failure) {
+    double best = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = before();
+        state.ResumeTiming();
+        const double t0 = zy_bench_cpu_ns();
+        const bool done = ready && work();
+        const double spent = zy_bench_cpu_ns() - t0;
+        state.PauseTiming();
+        const bool clean = after();
+        state.ResumeTiming();
+        if (!done || !clean) {
+            state.SkipWithError(failure);
+            return 0;
+        }
+        if (best == 0 || spent < best) best = spent;
+    }
     return best;
 }
 inline void zy_bench_growth_table(const char* items, const std::vector<int>& sizes, double unit_ns,
@@ -115,12 +139,4 @@ private:
 inline int zy_bench_main(int argc, char** argv, const std::function<void()>& table, void (*before)() = nullptr) {
     ZyTimesReporter reporter(ZyTimesReporter::Real, [&](const ZyTimesReporter&) { table(); });
     return zy_bench_main(argc, argv, reporter, before);
-}
-
-// The thread's CPU time in nanoseconds: the machine is shared, so wall time
-// is noisy.
-inline double zy_thread_cpu_ns() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e9 + t.tv_nsec;
 }

@@ -52,28 +52,15 @@ bool create_blocks(int n) {
 
 void BM_CreateBlocksWithExpressions(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    double best = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        zy_tag_t part = NULL_TAG;
-        const std::string file = ws().file_of("blocks" + std::to_string(++ws().serial) + ".prt");
-        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) {
-            state.SkipWithError("cannot make the part");
-            return;
-        }
-        state.ResumeTiming();
-        const double t0 = zy_bench_cpu_ns();
-        const bool made = create_blocks(n);
-        const double spent = zy_bench_cpu_ns() - t0;
-        state.PauseTiming();
-        ZY_PART_close_all();
-        state.ResumeTiming();
-        if (!made) {
-            state.SkipWithError("a creation failed");
-            return;
-        }
-        if (best == 0 || spent < best) best = spent;
-    }
+    const double best = zy_bench_fastest(
+        state,
+        [&] {
+            zy_tag_t part = NULL_TAG;
+            const std::string file = ws().file_of("blocks" + std::to_string(++ws().serial) + ".prt");
+            return ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) == 0;
+        },
+        [&] { return create_blocks(n); }, [] { return ZY_PART_close_all() == 0; },
+        "the part or a creation failed");
     if (best > 0) zy_bench_best_by_size()[n] = best;
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -66,25 +66,25 @@ DimBenchWorkspace& dim_ws() {
 
 double dim_update_all() {
     for (int i = 0; i < kDimBenchLines; ++i) dim_ws().move(i);
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_MODL_update();
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 double dim_update_one() {
     dim_ws().move(kDimBenchLines / 2);
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_MODL_update();
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 // The annotation stage alone after the moves.
 double dim_stage(int count) {
     for (int i = 0; i < count; ++i) dim_ws().move(count == 1 ? kDimBenchLines / 2 : i);
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ANNOT_update_logged();
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 double dim_kernel_measure(int first, int count) {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     double sum = 0;
     for (int i = first; i < first + count; ++i) {
         KN::Curve c = CURVE_ask_kernel_curve(dim_ws().lines[i]);
@@ -92,7 +92,7 @@ double dim_kernel_measure(int first, int count) {
         sum += KN::closest_point(c, far).distance;
     }
     benchmark::DoNotOptimize(sum);
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 struct DimBest {

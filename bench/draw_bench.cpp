@@ -91,9 +91,9 @@ double project_interface() {
     vi.import_option_5 = kFaceted;
     double ref[2] = {500, 400};
     zy_tag_t view = NULL_TAG;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_DRAW_import_view(ws().drawing, ws().model_view, ref, &vi, &view);
-    const double t = zy_thread_cpu_ns() - t0;
+    const double t = zy_bench_cpu_ns() - t0;
     if (view) OM_delete_object(view);
     return t;
 }
@@ -101,10 +101,10 @@ template <bool kFaceted>
 double project_kernel() {
     KN::ProjectionOptions options;
     options.faceted = kFaceted;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame, options);
     benchmark::DoNotOptimize(p.get());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 // Ten stored views: the part reopened against ten projections computed.
@@ -125,20 +125,20 @@ void save_ten_views() {
 double reopen_interface() {
     ZY_PART_load_status_s ls;
     zy_tag_t part = NULL_TAG;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_PART_open(ws().file.c_str(), &part, &ls);
-    const double t = zy_thread_cpu_ns() - t0;
+    const double t = zy_bench_cpu_ns() - t0;
     ZY_PART_free_load_status(&ls);
     ZY_PART_close_all();
     return t;
 }
 double reopen_kernel() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     for (int i = 0; i < 10; ++i) {
         KN::Projection p = KN::project({{ws().kernel_body, nullptr, &ws().names}}, ws().frame);
         benchmark::DoNotOptimize(p.get());
     }
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 // A part holding the compsolid's two solids and a drawing.
@@ -179,16 +179,16 @@ double compsolid_interface() {
     ZY_DRAW_initialize_view_info(&vi);
     double ref[2] = {200, 150};
     zy_tag_t view = NULL_TAG;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_DRAW_import_view(compsolid().drawing, compsolid().model_view, ref, &vi, &view);
-    const double t = zy_thread_cpu_ns() - t0;
+    const double t = zy_bench_cpu_ns() - t0;
     if (view) OM_delete_object(view);
     return view ? t : 0;
 }
 double compsolid_engine() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     benchmark::DoNotOptimize(KN::project_plain(compsolid().inputs, compsolid().frame));
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 struct Best {

@@ -68,23 +68,23 @@ Workspace& ws() {
 // Faceting: a new model each time (deleted after, outside the timing).
 double facet_interface() {
     zy_tag_t model = NULL_TAG;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_FACET_facet_solid(ws().body, &ws().record, &model);
-    const double t = zy_thread_cpu_ns() - t0;
+    const double t = zy_bench_cpu_ns() - t0;
     ZY_OBJ_delete_object(model);
     return t;
 }
 double facet_kernel() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     KN::Mesh m = KN::facets(ws().kernel_body, ws().parameters);
     benchmark::DoNotOptimize(m.triangles.data());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 // Walking: the sum of every facet's vertex coordinates.
 double g_sum = 0;
 double walk_interface() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     double sum = 0, v[3][3];
     int n = 0;
     for (int f = -1; ZY_FACET_cycle_facets(ws().model, &f) == 0 && f != -1;) {
@@ -92,10 +92,10 @@ double walk_interface() {
         for (int k = 0; k < n; ++k) sum += v[k][0] + v[k][1] + v[k][2];
     }
     g_sum += sum;
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 double walk_kernel() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     const KN::Mesh& m = ws().mesh;
     double sum = 0;
     for (size_t i = 0; i < m.triangles.size(); ++i) {
@@ -103,7 +103,7 @@ double walk_kernel() {
         sum += p[0] + p[1] + p[2];
     }
     g_sum += sum;
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 struct Best {

@@ -130,17 +130,17 @@ double surface_interface() {
     p.element_size = surface_size();
     p.midnode_option = 2;
     zy_tag_t mesh = NULL_TAG;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh);
-    const double t = zy_thread_cpu_ns() - t0;
+    const double t = zy_bench_cpu_ns() - t0;
     SFOM_remove_mesh_recipe(mesh);
     return t;
 }
 double surface_kernel() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     KN::SurfaceMesh m = KN::surface_mesh(ws().shape, {}, surface_size());
     benchmark::DoNotOptimize(m.triangles.data());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 double tet_interface() {
@@ -166,16 +166,16 @@ double tet_direct() {
 double by_id_interface() {
     int n = 0;
     zy_tag_t* nodes = nullptr;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     ZY_SF_locate_node_by_id(NULL_TAG, int(ws().ids.size()), ws().ids.data(), &n, &nodes);
     ZY_free(nodes);
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 double by_id_index() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     std::vector<tag_t> found = SFOM_locate_nodes_by_id(ws().plate_fem, ws().ids);
     benchmark::DoNotOptimize(found.data());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 struct Best {

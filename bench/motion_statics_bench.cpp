@@ -85,18 +85,13 @@ void BM_ChainStatics(benchmark::State& state) {
         return;
     }
     HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
-    double best = 0;
-    for (auto _ : state) {
-        int frames = 0;
-        const double t0 = zy_bench_cpu_ns();
-        const int rc = ZY_MOTION_calculate_static_equilibrium(&frames);
-        const double spent = zy_bench_cpu_ns() - t0;
-        if (rc != 0 || frames != 1) {
-            state.SkipWithError("the statics failed");
-            break;
-        }
-        if (best == 0 || spent < best) best = spent;
-    }
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [] {
+            int frames = 0;
+            return ZY_MOTION_calculate_static_equilibrium(&frames) == 0 && frames == 1;
+        },
+        [] { return true; }, "the statics failed");
     HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
     ZY_PART_close_all();
     if (best > 0) (dense ? g_dense[n] : zy_bench_best_by_size()[n]) = best;

@@ -91,27 +91,23 @@ bool growth_constrain(zy_tag_t sketch, const std::vector<zy_tag_t>& lines) {
 
 void BM_AddSketchConstraints(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double best = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        zy_tag_t sketch = NULL_TAG;
-        std::vector<zy_tag_t> lines;
-        const bool built = growth_sketch(count / 2, &sketch, &lines);
-        state.ResumeTiming();
-        const double t0 = zy_bench_cpu_ns();
-        const bool made = built && growth_constrain(sketch, lines);
-        const double spent = zy_bench_cpu_ns() - t0;
-        state.PauseTiming();
-        const bool solved = made && ZY_SKET_update_sketch(sketch) == 0;
-        ZY_SKET_terminate_sketch();
-        ZY_PART_close_all();
-        state.ResumeTiming();
-        if (!solved) {
-            state.SkipWithError("a constraint or the update failed");
-            return;
-        }
-        if (best == 0 || spent < best) best = spent;
-    }
+    zy_tag_t sketch = NULL_TAG;
+    std::vector<zy_tag_t> lines;
+    const double best = zy_bench_fastest(
+        state,
+        [&] {
+            sketch = NULL_TAG;
+            lines.clear();
+            return growth_sketch(count / 2, &sketch, &lines);
+        },
+        [&] { return growth_constrain(sketch, lines); },
+        [&] {
+            const bool solved = sketch != NULL_TAG && ZY_SKET_update_sketch(sketch) == 0;
+            ZY_SKET_terminate_sketch();
+            ZY_PART_close_all();
+            return solved;
+        },
+        "a constraint or the update failed");
     if (best > 0) zy_bench_best_by_size()[count] = best;
     state.SetItemsProcessed(state.iterations() * count);
 }

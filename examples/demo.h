@@ -27,6 +27,12 @@ int demo_facet(const char *dir);
  * views before and after a length change, saved and reopened. */
 int demo_draw(const char *dir);
 int demo_tabnot(const char *dir);
+/* A new drawing `sheet` of the work part: A3, metric, full scale, third-angle
+ * projection. */
+int demo_a3_drawing(char *sheet, zy_tag_t *drawing);
+/* The drawing demos' block, 100 (or the expression `length`) by 50 by 20 at
+ * the origin, with a hole of 10 through its middle (50, 25). */
+int demo_holed_block(char *length, zy_tag_t *block, zy_tag_t *hole);
 /* A section view through the block's hole; its line before and after the
  * cut is moved. */
 int demo_section(const char *dir);

@@ -39,38 +39,48 @@ static int demo_draw_print(const char *when, zy_tag_t drawing) {
     return 0;
 }
 
-int demo_draw(const char *dir) {
-    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
-    char len[] = "dlen=100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
-    char sheet[] = "SHEET1", model_view[] = "FRONT";
-    char *edges[3];
-    char file[ZY_PART_MAX_NAME + 1];
-    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
-    zy_tag_t front_model = NULL_TAG, front = NULL_TAG, top = NULL_TAG, right = NULL_TAG, detail = NULL_TAG;
+int demo_a3_drawing(char *sheet, zy_tag_t *drawing) {
     ZY_DRAW_info_t info;
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2; /* A3 */
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    return demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, drawing));
+}
+
+int demo_holed_block(char *length, zy_tag_t *block, zy_tag_t *hole) {
+    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
+    char width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char *edges[3];
+    zy_tag_t body = NULL_TAG;
+    edges[0] = length;
+    edges[1] = width;
+    edges[2] = height;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(*block, &body)) != 0)
+        return 1;
+    return demo_check("ZY_MODL_create_cylinder",
+                      ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, hole));
+}
+
+int demo_draw(const char *dir) {
+    char len[] = "dlen=100";
+    char sheet[] = "SHEET1", model_view[] = "FRONT";
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t front_model = NULL_TAG, front = NULL_TAG, top = NULL_TAG, right = NULL_TAG, detail = NULL_TAG;
     ZY_DRAW_view_info_t view_info;
     double front_at[2] = {120, 100}, top_at[2] = {120, 200}, right_at[2] = {260, 100};
     double c1[2] = {110, 90}, c2[2] = {130, 110}, detail_at[2] = {330, 220};
     ZY_PART_load_status_s status_of_load;
     int status = 1;
 
-    edges[0] = len;
-    edges[1] = width;
-    edges[2] = height;
     printf("\ndrawings:\n");
     snprintf(file, sizeof file, "%s/demo_drawing.prt", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2; /* A3 */
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
     ZY_DRAW_initialize_view_info(&view_info);
-    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) == 0 &&
-        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) == 0 &&
-        demo_check("ZY_MODL_create_cylinder",
-                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) == 0 &&
-        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) == 0 &&
+    if (demo_holed_block(len, &block, &hole) == 0 && demo_a3_drawing(sheet, &drawing) == 0 &&
         demo_check("ZY_OBJ_cycle_by_name_and_type",
                    ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &front_model)) == 0 &&
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, front_model, front_at, &view_info, &front)) == 0 &&

@@ -45,14 +45,11 @@ static int demo_section_print(const char *when, zy_tag_t line) {
 }
 
 int demo_section(const char *dir) {
-    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
-    char len[] = "100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char len[] = "100";
     char sheet[] = "SHEET1", model_view[] = "TOP";
-    char *edges[3];
     char file[ZY_PART_MAX_NAME + 1];
-    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, drawing = NULL_TAG;
     zy_tag_t top_model = NULL_TAG, top = NULL_TAG, section = NULL_TAG;
-    ZY_DRAW_info_t info;
     ZY_DRAW_view_info_t view_info;
     /* The top view shows the block's middle (50, 25) at (150, 150). */
     double top_at[2] = {150, 150}, section_at[2] = {150, 60};
@@ -60,27 +57,15 @@ int demo_section(const char *dir) {
     ZY_DRF_object_s cut;
     int status = 1;
 
-    edges[0] = len;
-    edges[1] = width;
-    edges[2] = height;
     printf("\nsection views:\n");
     snprintf(file, sizeof file, "%s/demo_section.prt", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2; /* A3 */
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
     ZY_DRAW_initialize_view_info(&view_info);
     ZY_DRF_init_object_structure(&cut);
     cut.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
     cut.drawing_position[0] = 150;
     cut.drawing_position[1] = 150;
-    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) == 0 &&
-        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) == 0 &&
-        demo_check("ZY_MODL_create_cylinder",
-                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) == 0 &&
-        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) == 0 &&
+    if (demo_holed_block(len, &block, &hole) == 0 && demo_a3_drawing(sheet, &drawing) == 0 &&
         demo_check("ZY_OBJ_cycle_by_name_and_type",
                    ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &top_model)) == 0 &&
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, top_model, top_at, &view_info, &top)) == 0 &&

@@ -69,7 +69,6 @@ int demo_tabnot(const char *dir) {
     char sheet[] = "SHEET1";
     const char *items[][3] = {{"Bolt M8", "12", "steel"}, {"Washer", "24", "steel"}, {"Bracket", "2", "<w$=@TITLE>"}};
     zy_tag_t part = NULL_TAG, drawing = NULL_TAG, note = NULL_TAG;
-    ZY_DRAW_info_t info;
     ZY_TABNOT_section_prefs_t prefs;
     ZY_TABNOT_sort_data_t by_quantity = {1, 1};
     ZY_PART_load_status_s load_status;
@@ -79,11 +78,6 @@ int demo_tabnot(const char *dir) {
     printf("\ntabular notes:\n");
     snprintf(file, sizeof file, "%s/demo_tabnot.prt", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2; /* A3 */
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
     prefs.header_location = 1;
     prefs.header_value = 0;
     prefs.overflow_direction = 1;
@@ -94,7 +88,7 @@ int demo_tabnot(const char *dir) {
     prefs.continuation_note_display = 0;
     prefs.continuation_note_text = NULL;
     if (demo_tabnot_title(part, "Hinge plate") != 0 ||
-        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) != 0 ||
+        demo_a3_drawing(sheet, &drawing) != 0 ||
         demo_check("ZY_TABNOT_create", ZY_TABNOT_create(&prefs, origin, &note)) != 0)
         goto done;
     for (int c = 0; c < 3; ++c) {

@@ -73,7 +73,6 @@ int demo_view(const char *dir) {
     zy_tag_t member = NULL_TAG;
     const int further[] = {1, 2, 6};
     double clip[4], model[3] = {10, 5, 0}, sheet[2], back[3];
-    ZY_DRAW_info_t info;
     ZY_DRAW_view_info_t view_info;
     double at[2] = {150, 120};
     void *session = NULL;
@@ -98,14 +97,9 @@ int demo_view(const char *dir) {
     if (demo_check("ZY_VIEW_ask_current_xy_clip", ZY_VIEW_ask_current_xy_clip(work, clip)) != 0) return 1;
     printf("  work view clip x %g..%g, y %g..%g\n", clip[0], clip[1], clip[2], clip[3]);
 
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2;
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
     ZY_DRAW_initialize_view_info(&view_info);
     view_info.view_scale = 2.0;
-    if (demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet_name, &info, &drawing)) != 0 ||
+    if (demo_a3_drawing(sheet_name, &drawing) != 0 ||
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, work, at, &view_info, &member)) != 0 ||
         demo_check("ZY_VIEW_map_model_to_drawing", ZY_VIEW_map_model_to_drawing(member, model, sheet)) != 0 ||
         demo_check("ZY_VIEW_map_drawing_to_model", ZY_VIEW_map_drawing_to_model(member, sheet, back)) != 0)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "host/undo/undo.h"
 #include "zy_assem.h"
 #include "zy_obj.h"
@@ -37,9 +38,8 @@ class AssemTest : public ZyTest {
 protected:
     void SetUp() override {
         ZyTest::SetUp();
-        char tmpl[] = "/tmp/zy_assem_XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        dir_ = tmpl;
+        dir_ = zytest::make_temp_dir("zy_assem");
+        ASSERT_FALSE(dir_.empty());
         build();
     }
     void TearDown() override {

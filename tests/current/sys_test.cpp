@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "zy_sys.h"
 
 namespace zyt_sys_test {
@@ -22,11 +23,7 @@ namespace {
 // A fresh directory tree for one test, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
-        char templ[] = "/tmp/zy_sys_test_XXXXXX";
-        const char* made = mkdtemp(templ);
-        path_ = made ? made : "";
-    }
+    TempDir() : path_(zytest::make_temp_dir("zy_sys_test")) {}
     ~TempDir() {
         for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
             if (it->second)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "level_exports.h"
 #include "zy_assem.h"
 #include "zy_part.h"
@@ -22,9 +23,8 @@ TEST(PreviousAssemExports, LevelHasItsFamilies) {
 class PreviousAssem : public ZyTest {};
 
 TEST_F(PreviousAssem, NonGeometricComponentsAreReportedAndSetsUpperCased) {
-    char tmpl[] = "/tmp/zy_prev_assem_XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-    std::string dir = tmpl;
+    const std::string dir = zytest::make_temp_dir("zy_prev_assem");
+    ASSERT_FALSE(dir.empty());
     zy_tag_t leaf = NULL_TAG, top = NULL_TAG, inst = NULL_TAG;
     ASSERT_EQ(0, ZY_PART_new((dir + "/leaf.prt").c_str(), ZY_PART_METRIC, &leaf));
     ASSERT_EQ(0, ZY_PART_save());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "zy_fltr.h"
 #include "zy_part.h"
 
@@ -18,9 +19,8 @@ protected:
 };
 
 TEST_F(PreviousZones, NamesAreCopiedAsTheyAre) {
-    char tmpl[] = "/tmp/zy_prev_zones_XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-    const std::string dir = tmpl;
+    const std::string dir = zytest::make_temp_dir("zy_prev_zones");
+    ASSERT_FALSE(dir.empty());
     zy_tag_t part = NULL_TAG, box = NULL_TAG, plane = NULL_TAG;
     ASSERT_EQ(0, ZY_PART_new((dir + "/zones.prt").c_str(), ZY_PART_METRIC, &part));
     const double c1[3] = {0, 0, 0}, c2[3] = {5, 6, 7}, m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, n[3] = {0, 0, 1};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "temp_dir.h"
 #include "zy_part.h"
 #include "zy_undo.h"
 
@@ -15,9 +16,8 @@ class ObjectTest : public ZyTest {
 protected:
     void SetUp() override {
         ZyTest::SetUp();
-        char tmpl[] = "/tmp/zy_objs_XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        dir_ = tmpl;
+        dir_ = zytest::make_temp_dir("zy_objs");
+        ASSERT_FALSE(dir_.empty());
         ASSERT_EQ(0, ZY_PART_new(path("objects.prt").c_str(), ZY_PART_METRIC, &part_));
     }
     void TearDown() override {

@@ -10,12 +10,17 @@
 
 namespace zytest {
 
+// A new folder "<prefix>_XXXXXX" in the temporary folder ($TMPDIR, else
+// /tmp); "" when it cannot be made.  Kept after the test unless its caller
+// removes it (TempDir does).
+inline std::string make_temp_dir(const char* prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+    return ::mkdtemp(&tmpl[0]) ? tmpl : std::string();
+}
+
 class TempDir {
 public:
-    explicit TempDir(const char* prefix = "zy_test") {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
-        if (::mkdtemp(&tmpl[0])) path_ = tmpl;
-    }
+    explicit TempDir(const char* prefix = "zy_test") : path_(make_temp_dir(prefix)) {}
     ~TempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);

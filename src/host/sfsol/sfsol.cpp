@@ -519,9 +519,18 @@ tag_t Simulation::ask_solution(const char* name) const {
 
 Simulation* SFOM_simulation_of_part(tag_t part) {
     if (!part || !PART_is_simulation_part(part)) return nullptr;
+    // A part holds one simulation: the one found last is taken again while
+    // it still resolves to a simulation of that part (undo, a close or a
+    // reset take it away), without a walk of the part's objects.
+    static tag_t last = 0;
+    if (Simulation* s = last ? sfsol_of<Simulation>(last) : nullptr)
+        if (s->OwningPart() == part) return s;
+    Simulation* found = nullptr;
     for (tag_t t : OM_ask_part_objects_of_class(part, Simulation::ThisClassId()))
-        if (Simulation* s = sfsol_of<Simulation>(t)) return s;
-    return OM_create<Simulation>(part);
+        if ((found = sfsol_of<Simulation>(t))) break;
+    if (!found) found = OM_create<Simulation>(part);
+    last = found ? found->Tag() : 0;
+    return found;
 }
 
 Simulation* SFOM_locate_simulation(tag_t solution) {

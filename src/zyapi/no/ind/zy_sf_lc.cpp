@@ -1,6 +1,8 @@
 // Load and boundary-condition cases of the previous level: a case is a
-// solution or a step of the work part's simulation, reached through the
-// solution and step exports (zy_sf_solution.cpp).  Retiring at this level.
+// solution or a step of the work part's simulation.  The walks read the
+// simulation's solutions, steps and groups in the host once per call, with
+// the work-part check of the solution and step exports (zy_sf_solution.cpp);
+// names and edits go through those exports.  Retiring at this level.
 //
 // Host meanings: a solution or step holds loads (kind 1) or constraints
 // (kind 2) when one of its groups of that kind has a member; a step
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/caegeom/caegeom.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -43,29 +46,6 @@ lc_kind lc_resolve(tag_t tag) {
     return lc_kind::none;
 }
 
-// The caller's growing array: room for 8 tags at the first element,
-// doubled whenever it is full.
-class lc_array {
-public:
-    lc_array(int* count, tag_t** tags) : count_(count), tags_(tags) {}
-    void append(tag_t t) {
-        if (*count_ == room_) {
-            const int room = room_ ? 2 * room_ : 8;
-            auto* grown = static_cast<tag_t*>(SM_alloc(static_cast<size_t>(room) * sizeof(tag_t)));
-            if (*tags_) std::memcpy(grown, *tags_, static_cast<size_t>(*count_) * sizeof(tag_t));
-            SM_free(*tags_);
-            *tags_ = grown;
-            room_ = room;
-        }
-        (*tags_)[(*count_)++] = t;
-    }
-
-private:
-    int* count_;
-    tag_t** tags_;
-    int room_ = 0;
-};
-
 // Whether a solution or step holds members of the kind.
 bool lc_holds(tag_t owner, int kind) {
     if (MACH__checking_level > 0) OM_check_tag_class(owner, TRX::OM::Object::ThisClassId());
@@ -75,26 +55,28 @@ bool lc_holds(tag_t owner, int kind) {
     return false;
 }
 
+// The work part's simulation, read once for a whole walk: 1 outside a
+// simulation part, as the solution and step exports answer there.
+const TRX::CaeSim::Simulation* lc_simulation() { return SFOM_simulation_of_part(CONTEXT_ask_work_part()); }
+
 // The walk of every solution and its steps; `kind` 0 takes all, 1 and 2
-// those that hold loads or constraints.
+// those that hold loads or constraints.  A solution or step that no longer
+// exists fails the walk, which then hands out nothing.
 int lc_walk(int kind, int* count, tag_t** cases) {
     ZY_TRY {
-        lc_array out(count, cases);
-        int solutions = 0;
-        int rc = ZY_SF_ask_num_solutions_kz(&solutions);
-        for (int i = 0; rc == 0 && i < solutions; ++i) {
-            tag_t solution = NULL_TAG;
-            if ((rc = ZY_SF_ask_nth_solution_kz(i, &solution)) != 0) break;
-            if (kind == 0 || lc_holds(solution, kind)) out.append(solution);
-            int steps = 0;
-            rc = ZY_SF_solution_ask_num_steps_kz(solution, &steps);
-            for (int k = 0; rc == 0 && k < steps; ++k) {
-                tag_t step = NULL_TAG;
-                if ((rc = ZY_SF_solution_ask_nth_step_kz(solution, k, &step)) != 0) break;
-                if (kind == 0 || lc_holds(step, kind)) out.append(step);
+        const TRX::CaeSim::Simulation* sim = lc_simulation();
+        if (!sim) return 1;
+        std::vector<tag_t> out;
+        for (tag_t solution : sim->solutions) {
+            const Solution& s = zy::sf::required(ZY_SF__ask_solution_of_tag, solution, "TRX::CaeSim::Solution");
+            if (kind == 0 || lc_holds(solution, kind)) out.push_back(solution);
+            for (tag_t step : s.steps) {
+                zy::sf::required(ZY_SF__ask_step_of_tag, step, "TRX::CaeSim::SolutionStep");
+                if (kind == 0 || lc_holds(step, kind)) out.push_back(step);
             }
         }
-        return rc;
+        CAEGEOM_hand_out(out, count, cases);
+        return 0;
     }
     ZY_CATCH;
 }
@@ -148,31 +130,16 @@ ZY_API(p) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t**
     ZY_CHECK_ARG(members != nullptr, 3);
     ZY_TRY {
         *count = 0;
-        const lc_kind kind = lc_resolve(lbc_case);
-        if (kind == lc_kind::none) return 0;
-        const bool solution = kind == lc_kind::solution;
-        int n_loads = 0, n_bcs = 0;
-        tag_t *loads = nullptr, *bcs = nullptr;
-        int rc = solution ? ZY_SF_locate_solution_loads_kz(lbc_case, &n_loads, &loads)
-                          : ZY_SF_locate_step_loads_kz(lbc_case, &n_loads, &loads);
-        lc_owned own_loads(loads);
-        if (rc == 0)
-            rc = solution ? ZY_SF_locate_solution_boundary_conditions_kz(lbc_case, &n_bcs, &bcs)
-                          : ZY_SF_locate_step_boundary_conditions_kz(lbc_case, &n_bcs, &bcs);
-        lc_owned own_bcs(bcs);
-        *count = n_loads + n_bcs;
-        // One side alone: its array is the caller's as it stands.
-        if (n_bcs == 0 && n_loads > 0) {
-            *members = own_loads.release();
-        } else if (n_loads == 0 && n_bcs > 0) {
-            *members = own_bcs.release();
-        } else if (*count > 0) {
-            auto* out = static_cast<tag_t*>(SM_alloc(static_cast<size_t>(*count) * sizeof(tag_t)));
-            if (n_loads) std::memcpy(out, loads, static_cast<size_t>(n_loads) * sizeof(tag_t));
-            if (n_bcs) std::memcpy(out + n_loads, bcs, static_cast<size_t>(n_bcs) * sizeof(tag_t));
-            *members = out;
-        }
-        return rc;
+        if (lc_resolve(lbc_case) == lc_kind::none) return 0;
+        if (!lc_simulation()) return 1;
+        // The loads, then the constraints, of the case's groups.
+        std::vector<tag_t> out;
+        if (const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(lbc_case))
+            for (int kind : {1, 2})
+                for (const TRX::CaeSim::Group& g : *groups)
+                    if (g.kind == kind) out.insert(out.end(), g.members.begin(), g.members.end());
+        CAEGEOM_hand_out(out, count, members);
+        return 0;
     }
     ZY_CATCH;
 }
