@@ -32,6 +32,7 @@
 #include "zy_modl_topo.h"
 #include "zy_modl_form.h"
 #include "zy_modl_fset.h"
+#include "zy_modl_geo.h"
 #include "zy_modl_boolean.h"
 #include "zy_modl_update.h"
 #include "zy_obj.h"
@@ -445,6 +446,45 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
                  EXPECT_GT(along, 0) << (image ? "image" : "seed") << " face " << f;
              }
              EXPECT_EQ(5, image_faces);
+         }},
+        {"a boss on the top mirrored about a datum plane; the boss's diameter edited",
+         [&](IdentityTest& t) {
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             zy_tag_t top = NULL_TAG;
+             for (zy_tag_t f : ::faces(t.body_))
+                 if (const Answer a = ask(f, true); a.dir[2] > 0.5 && a.box[2] > 20 - 1e-6) top = f;
+             double at[3] = {25, 25, 20}, up[3] = {0, 0, 1};
+             zy_tag_t boss = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_boss(at, up, const_cast<char*>("bd=10"), const_cast<char*>("15"),
+                                              const_cast<char*>("0"), top, &boss));
+             const double origin[3] = {50, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+             tag_t feature = 0, plane = 0;
+             EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+             zy_tag_t set = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_mirror_set(&boss, 1, plane, &set));
+         },
+         // The image's faces.
+         [](const Answer& a, bool face) { return face && a.box[0] > 60 && a.box[5] > 20 + 1e-6; },
+         [&](IdentityTest& t) { return t.edit("bd=12") ? 1 : ZY_MODL_update(); }, kX | kY,
+         [&](IdentityTest& t) {
+             // The side and top of the boss and of its image read outward:
+             // the normal where a point beside the boss projects onto the
+             // face points away from the boss's middle.
+             int image_faces = 0;
+             for (zy_tag_t f : ::faces(t.body_)) {
+                 const Answer a = ask(f, true);
+                 if (a.box[5] < 20 + 1e-6) continue;  // the plate's
+                 const bool image = a.box[0] > 50;
+                 image_faces += image;
+                 const double mid[3] = {image ? 75.0 : 25.0, 25, 27.5};
+                 double beside[3] = {mid[0], 125, mid[2]}, uv[2], p[3], du[3], dv[3], duu[3], dvv[3], n[3], radii[2];
+                 ASSERT_EQ(0, ZY_MODL_ask_face_parm(f, beside, uv, p));
+                 ASSERT_EQ(0, ZY_MODL_ask_face_props(f, uv, p, du, dv, duu, dvv, n, radii));
+                 double along = 0;
+                 for (int k = 0; k < 3; ++k) along += (p[k] - mid[k]) * n[k];
+                 EXPECT_GT(along, 0) << (image ? "image" : "seed") << " face " << f;
+             }
+             EXPECT_EQ(2, image_faces);
          }},
     };
     for (const Chain& c : chains) {
