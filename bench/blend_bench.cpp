@@ -122,6 +122,20 @@ void BM_BlendCreateEdgeBlend(benchmark::State& state) {
     }
 }
 
+// The workspace's edges as the kernel's fillet takes them; false when one
+// has no kernel edge.
+bool fillet_edges(const BlendWorkspace& w, std::vector<KN::FilletEdge>* out) {
+    for (zy_tag_t t : w.edges) {
+        TOPO_entity e;
+        if (!TOPO_ask_edge(t, &e)) return false;
+        KN::FilletEdge f;
+        f.edge = e.index;
+        f.radius = kBlendRadius;
+        out->push_back(f);
+    }
+    return true;
+}
+
 // The same body and edges rounded by the kernel directly.
 void BM_BlendKernelFillet(benchmark::State& state) {
     BlendWorkspace& w = blend_ws();
@@ -131,16 +145,9 @@ void BM_BlendKernelFillet(benchmark::State& state) {
     }
     const KN::Body shape = FEAT_ask_body_shape(w.body);
     std::vector<KN::FilletEdge> edges;
-    for (zy_tag_t t : w.edges) {
-        TOPO_entity e;
-        if (!TOPO_ask_edge(t, &e)) {
-            state.SkipWithError("an edge has no kernel edge");
-            return;
-        }
-        KN::FilletEdge f;
-        f.edge = e.index;
-        f.radius = kBlendRadius;
-        edges.push_back(f);
+    if (!fillet_edges(w, &edges)) {
+        state.SkipWithError("an edge has no kernel edge");
+        return;
     }
     for (auto _ : state) {
         const double t0 = zy_bench_cpu_ns();
@@ -162,16 +169,9 @@ void BM_BlendNaming(benchmark::State& state) {
     const KN::Body shape = FEAT_ask_body_shape(w.body);
     const KN::NameTable faces_only = FEAT_ask_body_names(*body);
     std::vector<KN::FilletEdge> edges;
-    for (zy_tag_t t : w.edges) {
-        TOPO_entity e;
-        if (!TOPO_ask_edge(t, &e)) {
-            state.SkipWithError("an edge has no kernel edge");
-            return;
-        }
-        KN::FilletEdge f;
-        f.edge = e.index;
-        f.radius = kBlendRadius;
-        edges.push_back(f);
+    if (!fillet_edges(w, &edges)) {
+        state.SkipWithError("an edge has no kernel edge");
+        return;
     }
     const KN::Result r = KN::fillet(shape, edges);
     for (auto _ : state) {
