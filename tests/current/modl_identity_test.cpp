@@ -242,8 +242,9 @@ std::vector<tag_t> objects_of_type_in(IdentityTest& t, int type);
 // an edge of every feature are also held by the object names a user gives
 // them, across save, close and reopen before the change and after it: each
 // is found by its name and answers its own entity, but for the features
-// the chain reports failed (`failing`, by their place in the body's
-// features).
+// whose outcome the chain checks itself (`failing`, by their place in the
+// body's features: a feature the change makes fail, or one whose named
+// face the change splits).
 struct Chain {
     const char* what;
     std::function<void(IdentityTest&)> model;             // built in the part, then saved and reopened
