@@ -1,10 +1,12 @@
 // A plate carrying 100 small blocks, the 400 convex top edges of the blocks
 // rounded in one ZY_MODL_create_edge_blend call (the feature made and its
 // body built), against KN::fillet on the same body and edges through the
-// host's modelling kernel, in one run.  The ratio is printed at the end.
+// host's modelling kernel, in one run; and the naming of the fillet's
+// result as the update does it (the body's full table, edges included,
+// carried through the fillet's history).  Each figure is the fastest
+// iteration's processor time; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "bench_main.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "host/om/om.h"
 #include "host/topo/topo.h"
 #include "workspace.h"
 
@@ -75,10 +78,13 @@ BlendWorkspace& blend_ws() {
     return w;
 }
 
+// The fastest iteration of each (CPU ns).
 std::map<std::string, double> g_blend_ns;
 
-void blend_record(const std::string& what, std::chrono::steady_clock::time_point t0) {
-    g_blend_ns[what] = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+void blend_record(const std::string& what, double t0) {
+    const double t = zy_bench_cpu_ns() - t0;
+    double& b = g_blend_ns[what];
+    if (b == 0 || t < b) b = t;
 }
 
 // One blend feature over all 400 edges, undone after each turn.
@@ -105,7 +111,7 @@ void BM_BlendCreateEdgeBlend(benchmark::State& state) {
         ZY_UNDO_mark_t mark = 0;
         ZY_UNDO_set_mark(0, "blend bench", &mark);
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = zy_bench_cpu_ns();
         zy_tag_t feature = NULL_TAG;
         if (ZY_MODL_create_edge_blend(&rec, &feature) != 0) state.SkipWithError("the blend failed");
         blend_record("interface", t0);
@@ -114,6 +120,20 @@ void BM_BlendCreateEdgeBlend(benchmark::State& state) {
         ZY_UNDO_delete_mark(mark, nullptr);
         state.ResumeTiming();
     }
+}
+
+// The workspace's edges as the kernel's fillet takes them; false when one
+// has no kernel edge.
+bool fillet_edges(const BlendWorkspace& w, std::vector<KN::FilletEdge>* out) {
+    for (zy_tag_t t : w.edges) {
+        TOPO_entity e;
+        if (!TOPO_ask_edge(t, &e)) return false;
+        KN::FilletEdge f;
+        f.edge = e.index;
+        f.radius = kBlendRadius;
+        out->push_back(f);
+    }
+    return true;
 }
 
 // The same body and edges rounded by the kernel directly.
@@ -125,34 +145,60 @@ void BM_BlendKernelFillet(benchmark::State& state) {
     }
     const KN::Body shape = FEAT_ask_body_shape(w.body);
     std::vector<KN::FilletEdge> edges;
-    for (zy_tag_t t : w.edges) {
-        TOPO_entity e;
-        if (!TOPO_ask_edge(t, &e)) {
-            state.SkipWithError("an edge has no kernel edge");
-            return;
-        }
-        KN::FilletEdge f;
-        f.edge = e.index;
-        f.radius = kBlendRadius;
-        edges.push_back(f);
+    if (!fillet_edges(w, &edges)) {
+        state.SkipWithError("an edge has no kernel edge");
+        return;
     }
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = zy_bench_cpu_ns();
         KN::Result r = KN::fillet(shape, edges);
         benchmark::DoNotOptimize(r);
         blend_record("kernel", t0);
     }
 }
 
+// The naming the update adds to the fillet: the body's table (edges named
+// from its faces once), carried through the fillet's history.
+void BM_BlendNaming(benchmark::State& state) {
+    BlendWorkspace& w = blend_ws();
+    const auto* body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(w.body));
+    if (!w.ok || !body) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    const KN::Body shape = FEAT_ask_body_shape(w.body);
+    const KN::NameTable faces_only = FEAT_ask_body_names(*body);
+    std::vector<KN::FilletEdge> edges;
+    if (!fillet_edges(w, &edges)) {
+        state.SkipWithError("an edge has no kernel edge");
+        return;
+    }
+    const KN::Result r = KN::fillet(shape, edges);
+    for (auto _ : state) {
+        const double t0 = zy_bench_cpu_ns();
+        KN::NameTable table = faces_only;
+        table.edges.clear();
+        table.edge_origins.clear();
+        table.vertices.clear();
+        KN::name_edges(shape, &table);
+        KN::NameTable out = KN::carry_names(r, {&table}, "F999");
+        benchmark::DoNotOptimize(out);
+        blend_record("naming", t0);
+    }
+}
+
 BENCHMARK(BM_BlendKernelFillet)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BlendNaming)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BlendCreateEdgeBlend)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
     return zy_bench_main(argc, argv, [] {
-        const double api = g_blend_ns["interface"], kernel = g_blend_ns["kernel"];
+        const double api = g_blend_ns["interface"], kernel = g_blend_ns["kernel"], naming = g_blend_ns["naming"];
         if (api > 0 && kernel > 0)
-            std::printf("\n%d edges: ZY_MODL_create_edge_blend / KN::fillet: %.2f\n", 4 * kBlendRows * kBlendRows,
-                        api / kernel);
+            std::printf("\n%d edges, fastest iterations (CPU): ZY_MODL_create_edge_blend %.1f ms, KN::fillet %.1f ms, "
+                        "naming %.1f ms; interface / kernel %.2f, naming / kernel %.3f\n",
+                        4 * kBlendRows * kBlendRows, api / 1e6, kernel / 1e6, naming / 1e6, api / kernel,
+                        naming / kernel);
     });
 }

@@ -3,14 +3,16 @@
 // length is edited, against the same operations run directly through the
 // kernel's interface (the plate, then each hole made and subtracted), with
 // the names the update gives (the makers' labels, the names carried by
-// each boolean's history, the edges named at the end) and without, in one
-// run; and the naming alone, over results made before its timing.  The
-// table at the end gives the ratios of processor time: naming (alone, and
-// as the two runs of the operations differ) on the kernel's operations,
-// and the whole update on them.
+// each boolean's history, edges included) and without, in turns; and the
+// naming alone, over results made before its timing.  Every figure is the
+// fastest iteration's processor time (the machine is shared: the mean and
+// the last carry the load of the moment).  The table at the end gives the
+// ratios: naming (alone, and as the two runs of the operations differ) on
+// the kernel's operations, and the whole update on them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +64,13 @@ Workspace& ws() {
     return w;
 }
 
+// The fastest iteration of each run (CPU ns), by "<what>/<n>".
+std::map<std::string, double> g_best;
+double& best(const char* what, int n) { return g_best[std::string(what) + "/" + std::to_string(n)]; }
+void keep_best(double& b, double t) {
+    if (b == 0 || t < b) b = t;
+}
+
 void BM_UpdateAfterPlateLengthEdit(benchmark::State& state) {
     const int n = int(state.range(0));
     if (!ws().part_of(n)) {
@@ -74,7 +83,9 @@ void BM_UpdateAfterPlateLengthEdit(benchmark::State& state) {
         std::string e = "len=" + std::to_string(plate_length(n) + (flip++ % 2 ? 0 : 1));
         ZY_MODL_edit_exp(e.data());
         state.ResumeTiming();
+        const double t0 = zy_bench_cpu_ns();
         if (ZY_MODL_update() != 0) state.SkipWithError("the update failed");
+        keep_best(best("update", n), zy_bench_cpu_ns() - t0);
     }
 }
 
@@ -86,7 +97,7 @@ void direct(int n, double length, bool names) {
     KN::Result plate = KN::make_block(f, lengths);
     KN::Body body = plate.body;
     KN::NameTable table;
-    if (names) table = KN::names_of_made(plate, "F1");
+    if (names) table = KN::names_of_made(plate, "F1");  // faces, edges and vertices
     for (int i = 0; i < n; ++i) {
         const double origin[3] = {kPitch * (i + 0.5) + 1, 3, -1};
         KN::Result hole = KN::make_cylinder(origin, axis, 1, 4);
@@ -120,6 +131,7 @@ void BM_NamingAlone(benchmark::State& state) {
         steps.emplace_back(std::move(hole), std::move(cut));
     }
     for (auto _ : state) {
+        const double t0 = zy_bench_cpu_ns();
         KN::NameTable table = KN::names_of_made(plate, "F1");
         for (int i = 0; i < n; ++i) {
             const std::string prefix = "F" + std::to_string(i + 2);
@@ -128,19 +140,25 @@ void BM_NamingAlone(benchmark::State& state) {
         }
         KN::name_edges(body, &table);
         benchmark::DoNotOptimize(table);
+        keep_best(best("alone", n), zy_bench_cpu_ns() - t0);
     }
 }
 
-void BM_KernelWithoutNames(benchmark::State& state) {
+// The kernel's operations without names and with them, in turns.
+void BM_KernelWithoutAndWithNames(benchmark::State& state) {
     const int n = int(state.range(0));
     int flip = 0;
-    for (auto _ : state) direct(n, plate_length(n) + (flip++ % 2), false);
-}
-
-void BM_KernelWithNames(benchmark::State& state) {
-    const int n = int(state.range(0));
-    int flip = 0;
-    for (auto _ : state) direct(n, plate_length(n) + (flip++ % 2), true);
+    zy_bench_in_turns(
+        state,
+        [&] {
+            direct(n, plate_length(n) + (flip++ % 2), false);
+            return 0;
+        },
+        [&] {
+            direct(n, plate_length(n) + (flip % 2), true);
+            return 0;
+        },
+        &best("bare", n), &best("named", n));
 }
 
 // Each a few seconds a run: 10 iterations of 50 holes, 3 of 200.
@@ -148,8 +166,7 @@ void BM_KernelWithNames(benchmark::State& state) {
     BENCHMARK(bm)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(10); \
     BENCHMARK(bm)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)
 ZY_NAMING_RUNS(BM_UpdateAfterPlateLengthEdit);
-ZY_NAMING_RUNS(BM_KernelWithoutNames);
-ZY_NAMING_RUNS(BM_KernelWithNames);
+ZY_NAMING_RUNS(BM_KernelWithoutAndWithNames);
 ZY_NAMING_RUNS(BM_NamingAlone);
 }  // namespace
 
@@ -158,18 +175,19 @@ ZY_NAMING_RUNS(BM_NamingAlone);
 void warm_up() { direct(20, plate_length(20), true); }
 
 int main(int argc, char** argv) {
-    // Processor time: the machine's other work does not count.
-    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
-        std::printf("\n%-6s %-28s %-28s %-28s\n", "holes", "naming alone / kernel", "kernel with names / without",
-                    "update / kernel without names");
-        for (int n : {50, 200}) {
-            const std::string arg = "/" + std::to_string(n) + "/";
-            const double bare = t.ns_of("BM_KernelWithoutNames" + arg), named = t.ns_of("BM_KernelWithNames" + arg),
-                         update = t.ns_of("BM_UpdateAfterPlateLengthEdit" + arg),
-                         alone = t.ns_of("BM_NamingAlone" + arg);
-            if (bare > 0)
-                std::printf("%-6d %-28.3f %-28.3f %-28.3f\n", n, alone / bare, named / bare, update / bare);
-        }
-    });
-    return zy_bench_main(argc, argv, reporter, warm_up);
+    return zy_bench_main(
+        argc, argv,
+        [] {
+            std::printf("\nfastest iterations (CPU ms) and ratios to the kernel's operations without names\n");
+            std::printf("%-6s %10s %10s %10s %10s %12s %12s %12s\n", "holes", "kernel", "with names", "naming",
+                        "update", "naming/kern", "named/bare", "update/kern");
+            for (int n : {50, 200}) {
+                const double bare = best("bare", n), named = best("named", n), alone = best("alone", n),
+                             update = best("update", n);
+                if (bare > 0)
+                    std::printf("%-6d %10.2f %10.2f %10.2f %10.2f %12.3f %12.3f %12.3f\n", n, bare / 1e6,
+                                named / 1e6, alone / 1e6, update / 1e6, alone / bare, named / bare, update / bare);
+            }
+        },
+        warm_up);
 }

@@ -30,7 +30,10 @@
 #include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_topo.h"
+#include "zy_modl_form.h"
 #include "zy_modl_fset.h"
+#include "zy_modl_geo.h"
+#include "zy_modl_boolean.h"
 #include "zy_modl_update.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
@@ -235,7 +238,13 @@ std::vector<tag_t> objects_of_type_in(IdentityTest& t, int type);
 
 // Chains users build, each saved, closed and reopened before its tags are
 // held: every held face and edge answers its own entity afterwards or says
-// it is gone, and those the chain names (`kept`) must answer.
+// it is gone, and those the chain names (`kept`) must answer.  A face and
+// an edge of every feature are also held by the object names a user gives
+// them, across save, close and reopen before the change and after it: each
+// is found by its name and answers its own entity, but for the features
+// whose outcome the chain checks itself (`failing`, by their place in the
+// body's features: a feature the change makes fail, or one whose named
+// face the change splits).
 struct Chain {
     const char* what;
     std::function<void(IdentityTest&)> model;             // built in the part, then saved and reopened
@@ -243,7 +252,47 @@ struct Chain {
     std::function<int(IdentityTest&)> change;
     unsigned moved_axes;
     std::function<void(IdentityTest&)> check;  // after the change
+    std::vector<size_t> failing = {};
 };
+
+// A face and an edge of each feature of a body, given object names
+// ("FACE <i>", "EDGE <i>", i the feature's place in the body's features).
+struct NamedEntity {
+    std::string name;
+    size_t feature;
+    bool face;
+    Answer was;
+};
+
+std::vector<NamedEntity> name_a_face_and_an_edge_of_each_feature(zy_tag_t body) {
+    std::vector<NamedEntity> out;
+    zy_list_p_t l = nullptr;
+    EXPECT_EQ(0, ZY_MODL_ask_body_feats(body, &l));
+    const std::vector<zy_tag_t> features = take_list(l);
+    for (size_t i = 0; i < features.size(); ++i) {
+        for (bool face : {true, false}) {
+            l = nullptr;
+            EXPECT_EQ(0, face ? ZY_MODL_ask_feat_faces(features[i], &l) : ZY_MODL_ask_feat_edges(features[i], &l));
+            const std::vector<zy_tag_t> of = take_list(l);
+            if (of.empty()) continue;
+            const std::string name = std::string(face ? "FACE " : "EDGE ") + std::to_string(i);
+            EXPECT_EQ(0, ZY_OBJ_set_name(of[0], name.c_str()));
+            out.push_back({name, i, face, ask(of[0], face)});
+        }
+    }
+    return out;
+}
+
+// The entity of that object name in `body` and its answer (code 1: none).
+Answer ask_named(zy_tag_t body, const NamedEntity& n) {
+    int kind = n.face ? 2 : 3;
+    zy_tag_t found = NULL_TAG;
+    Answer none;
+    none.code = 1;
+    if (ZY_MODL_ask_named_body_object(&body, &kind, const_cast<char*>(n.name.c_str()), &found) != 0 || !found)
+        return none;
+    return ask(found, n.face);
+}
 
 std::vector<tag_t> objects_of_type_in(IdentityTest& t, int type) { return t.objects_of_type_public(type); }
 
@@ -321,8 +370,16 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
              ASSERT_EQ(1u, failed.size());
              EXPECT_EQ(objects_of_type_in(t, 205).back(), failed[0]->Tag());
              EXPECT_EQ(875361, failed[0]->status_code);
+             // The report as the interface gives it.
+             char* message = nullptr;
+             ASSERT_EQ(0, ZY_MODL_ask_update_error_message(failed[0]->Tag(), &message));
+             EXPECT_NE(nullptr, message);
+             ZY_free(message);
              ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_UNDO);
-         }},
+         },
+         // The first blend's round is split in two (both pieces are
+         // rounds: checked above); the second blend failed.
+         {2, 3}},
         {"a hole, then a slot that splits the top around it; the block's length edited",
          [&](IdentityTest& t) {
              t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
@@ -391,6 +448,45 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
              }
              EXPECT_EQ(5, image_faces);
          }},
+        {"a boss on the top mirrored about a datum plane; the boss's diameter edited",
+         [&](IdentityTest& t) {
+             t.body_ = ::body_of(t.block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+             zy_tag_t top = NULL_TAG;
+             for (zy_tag_t f : ::faces(t.body_))
+                 if (const Answer a = ask(f, true); a.dir[2] > 0.5 && a.box[2] > 20 - 1e-6) top = f;
+             double at[3] = {25, 25, 20}, up[3] = {0, 0, 1};
+             zy_tag_t boss = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_boss(at, up, const_cast<char*>("bd=10"), const_cast<char*>("15"),
+                                              const_cast<char*>("0"), top, &boss));
+             const double origin[3] = {50, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+             tag_t feature = 0, plane = 0;
+             EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+             zy_tag_t set = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_mirror_set(&boss, 1, plane, &set));
+         },
+         // The image's faces.
+         [](const Answer& a, bool face) { return face && a.box[0] > 60 && a.box[5] > 20 + 1e-6; },
+         [&](IdentityTest& t) { return t.edit("bd=12") ? 1 : ZY_MODL_update(); }, kX | kY,
+         [&](IdentityTest& t) {
+             // The side and top of the boss and of its image read outward:
+             // the normal where a point beside the boss projects onto the
+             // face points away from the boss's middle.
+             int image_faces = 0;
+             for (zy_tag_t f : ::faces(t.body_)) {
+                 const Answer a = ask(f, true);
+                 if (a.box[5] < 20 + 1e-6) continue;  // the plate's
+                 const bool image = a.box[0] > 50;
+                 image_faces += image;
+                 const double mid[3] = {image ? 75.0 : 25.0, 25, 27.5};
+                 double beside[3] = {mid[0], 125, mid[2]}, uv[2], p[3], du[3], dv[3], duu[3], dvv[3], n[3], radii[2];
+                 ASSERT_EQ(0, ZY_MODL_ask_face_parm(f, beside, uv, p));
+                 ASSERT_EQ(0, ZY_MODL_ask_face_props(f, uv, p, du, dv, duu, dvv, n, radii));
+                 double along = 0;
+                 for (int k = 0; k < 3; ++k) along += (p[k] - mid[k]) * n[k];
+                 EXPECT_GT(along, 0) << (image ? "image" : "seed") << " face " << f;
+             }
+             EXPECT_EQ(2, image_faces);
+         }},
     };
     for (const Chain& c : chains) {
         SCOPED_TRACE(c.what);
@@ -399,9 +495,11 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
         ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
         c.model(*this);
         const int body_pid_faces = int(faces(body_).size());
+        const std::vector<NamedEntity> named = name_a_face_and_an_edge_of_each_feature(body_);
         ASSERT_NE(NULL_TAG, reopen());
         ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
         ASSERT_EQ(body_pid_faces, int(faces(body_).size()));
+        for (const NamedEntity& n : named) EXPECT_TRUE(same(n.was, ask_named(body_, n), 0)) << n.name << " on reopen";
         struct Held {
             zy_tag_t tag;
             bool face;
@@ -439,9 +537,94 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
                                  << ") should have kept its tag";
         }
         if (c.check) c.check(*this);
-        std::printf("[ chain ] %s: %zu kept tags all answer, %zu of %zu held tags answer nothing\n", c.what, kept,
-                    gone, held.size());
+        // The named face and edge of each feature: found by name after the
+        // change, and again after save, close and reopen.
+        std::vector<Answer> after;
+        for (const NamedEntity& n : named) {
+            after.push_back(ask_named(body_, n));
+            if (std::count(c.failing.begin(), c.failing.end(), n.feature)) continue;
+            EXPECT_EQ(0, after.back().code) << n.name << " answers nothing after the change";
+            EXPECT_TRUE(same(n.was, after.back(), c.moved_axes)) << n.name << " after the change";
+        }
+        ASSERT_NE(NULL_TAG, reopen());
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+        for (size_t i = 0; i < named.size(); ++i) {
+            const Answer again = ask_named(body_, named[i]);
+            EXPECT_EQ(after[i].code == 0, again.code == 0) << named[i].name << " after the change and reopen";
+            if (after[i].code == 0) {
+                EXPECT_TRUE(same(after[i], again, 0)) << named[i].name << " after reopen";
+            }
+        }
+        std::printf("[ chain ] %s: %zu kept tags all answer, %zu of %zu held tags answer nothing; %zu named faces "
+                    "and edges of its features\n",
+                    c.what, kept, gone, held.size(), named.size());
     }
+}
+
+TEST_F(IdentityTest, AHoleOnTwoUnitedBlocksIsPlacedOnTheFaceEitherBlockGave) {
+    // A 100 x 50 x 20 block and a second block 100 long beside it, united
+    // by a feature or by the bodies' unite (either way round); a hole on
+    // the top either block gave, down or through to the bottom.
+    struct Row {
+        const char* what;
+        double second_x, second_z, second_h;
+        int how;  // 0 a unite feature, 1 the bodies united onto the first, 2 onto the second
+        double hole_x, top_z;
+        bool through;
+    } rows[] = {
+        {"overlapping, a unite feature, on the first's top", 50, 0, 20, 0, 25, 20, false},
+        {"overlapping, a unite feature, where they overlap", 50, 0, 20, 0, 75, 20, false},
+        {"side by side, the bodies united, on the second's top", 100, 0, 20, 1, 125, 20, false},
+        {"side by side, the bodies united, through", 100, 0, 20, 1, 125, 20, true},
+        {"side by side, united onto the second, on the first's top", 100, 0, 20, 2, 25, 20, false},
+        {"stacked, the bodies united, on the upper's top, through", 0, 20, 20, 1, 25, 40, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ASSERT_EQ(0, ZY_PART_new(path(std::string("united") + std::to_string(&r - rows) + ".prt").c_str(),
+                                 ZY_PART_METRIC, &part_));
+        zy_tag_t body = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+        const std::string h = std::to_string(r.second_h);
+        if (r.how == 0) {
+            block(ZY_SIGN_UNITE, body, r.second_x, 0, r.second_z, "100", "50", h.c_str());
+        } else {
+            const zy_tag_t second = body_of(block(ZY_SIGN_NONE, NULL_TAG, r.second_x, 0, r.second_z, "100", "50",
+                                                  h.c_str()));
+            ASSERT_EQ(0, r.how == 1 ? ZY_MODL_unite_bodies(body, second) : ZY_MODL_unite_bodies(second, body));
+            if (r.how == 2) body = second;
+        }
+        zy_tag_t top = NULL_TAG, bottom = NULL_TAG;
+        for (zy_tag_t f : faces(body)) {
+            const Answer a = ask(f, true);
+            if (a.type != ZY_MODL_PLANAR_FACE || a.box[0] > r.hole_x || a.box[3] < r.hole_x) continue;
+            if (std::fabs(a.box[2] - r.top_z) < 1e-9 && std::fabs(a.box[5] - r.top_z) < 1e-9) top = f;
+            if (std::fabs(a.box[5]) < 1e-9) bottom = f;
+        }
+        ASSERT_NE(NULL_TAG, top);
+        double at[3] = {r.hole_x, 25, r.top_z}, down[3] = {0, 0, -1};
+        zy_tag_t hole = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(at, down, const_cast<char*>("10"), const_cast<char*>("5"),
+                                                const_cast<char*>("0"), top, r.through ? bottom : NULL_TAG, &hole));
+        // The hole's wall is a face of the united body, down to its floor
+        // or through.
+        int walls = 0;
+        for (zy_tag_t f : feat_faces(hole)) {
+            const Answer a = ask(f, true);
+            if (a.type != ZY_MODL_CYLINDRICAL_FACE) continue;
+            ++walls;
+            EXPECT_NEAR(r.top_z, a.box[5], 1e-6);
+            EXPECT_NEAR(r.through ? 0 : r.top_z - 5, a.box[2], 1e-6);
+        }
+        EXPECT_EQ(1, walls);
+    }
+    // Blocks that only touch along an edge do not unite: the unite says
+    // so (875146) and the hole has no united body to go on.
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_PART_new(path("edge.prt").c_str(), ZY_PART_METRIC, &part_));
+    const zy_tag_t first = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "100", "50", "20"));
+    const zy_tag_t second = body_of(block(ZY_SIGN_NONE, NULL_TAG, 100, 0, 20, "100", "50", "20"));
+    EXPECT_EQ(ZY_MODL_ERR_NO_OVERLAP, ZY_MODL_unite_bodies(first, second));
 }
 
 TEST_F(IdentityTest, APieceThatSplitsAgainSaysSplitAndNamesItsPieces) {

@@ -7,6 +7,7 @@
 // were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -484,6 +486,40 @@ TEST_F(RoughOffsetTest, AskGivesTheRecordBackAndTheEditRebuilds) {
     EXPECT_EQ(nullptr, keep.entities);
     ZY_MODL_free_rough_offset_data(&keep);
     ZY_MODL_free_rough_offset_data(nullptr);
+}
+
+TEST_F(RoughOffsetTest, EveryFaceOfAnOffsetSolidIsNamedFromTheBlockAndKeepsItsNameAtTheEdit) {
+    // The faces of an offset block: its sides "offset(<side>)", the rounds
+    // the engine makes along its edges and at its corners from the faces
+    // around them; none by the engine's order.
+    const zy_tag_t body = body_of(block("10", "20", "30"));
+    std::vector<zy_tag_t> e = {body};
+    ZY_MODL_rough_offset_data_t r = record(&e, "2", "0.01");
+    const zy_tag_t f = offset(&r);
+    ASSERT_NE(NULL_TAG, f);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (zy_tag_t t : faces(body_of(f))) out.push_back(TOPO_ask_name(t));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> made = names();
+    ASSERT_LT(6u, made.size());
+    int sides = 0;
+    for (const std::string& n : made) {
+        EXPECT_EQ(std::string::npos, n.find('#')) << n;
+        EXPECT_EQ(std::string::npos, n.find(":face ")) << n;
+        sides += n.find(":offset(F") != std::string::npos;
+    }
+    EXPECT_EQ(6, sides);
+    EXPECT_EQ(made.end(), std::adjacent_find(made.begin(), made.end()));
+    ZY_MODL_rough_offset_data_t got = {};
+    ASSERT_EQ(0, ZY_MODL_ask_rough_offset(f, &got));
+    std::strcpy(got.text_1, "3");
+    ASSERT_EQ(0, ZY_MODL_edit_rough_offset(f, &got));
+    ZY_MODL_free_rough_offset_data(&got);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(made, names());
 }
 
 TEST_F(RoughOffsetTest, RefusalsLeaveTheModelAsItWas) {

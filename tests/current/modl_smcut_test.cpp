@@ -3,15 +3,18 @@
 // offsets from two edges, through faces, directions and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "feature_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -575,6 +578,39 @@ TEST_F(SmcutTest, SolidPunchTakesTheToolsPlace) {
     EXPECT_EQ(875004, ZY_MODL_edit_solid_punch(plate_, &s));
     EXPECT_EQ(875004, ZY_MODL_ask_solid_punch(plate_, &a));
     EXPECT_EQ(875179, ZY_MODL_create_solid_punch(nullptr, &f));
+}
+
+TEST_F(SmcutTest, SolidPunchNamesItsFacesByTheToolsFacesAtEveryReplay) {
+    const zy_tag_t tool = body_of(block("10", "10", "10", 40, 20, -5));
+    std::set<std::string> tool_faces;
+    for (zy_tag_t face : faces(tool)) tool_faces.insert(TOPO_ask_name(face));
+    ZY_MODL_solid_punch_data_t s;
+    std::memset(&s, 0, sizeof s);
+    s.target_face = top_;
+    s.tool_body = tool;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_solid_punch(&s, &f));
+    // The punched walls and floor: each named after the tool's face it
+    // copies, never by the engine's order.
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (zy_tag_t face : faces(body_)) out.push_back(TOPO_ask_name(face));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> made = names();
+    int from_tool = 0;
+    for (const std::string& n : made) {
+        const size_t at = n.find(":tool(");
+        if (at == std::string::npos) continue;
+        ++from_tool;
+        EXPECT_EQ(1u, tool_faces.count(n.substr(at + 6, n.find(')', at) - at - 6))) << n;
+    }
+    EXPECT_EQ(4, from_tool);  // the walls of the square hole it punched
+    s.setting_1 = 3;
+    ASSERT_EQ(0, ZY_MODL_edit_solid_punch(f, &s));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(made, names());
 }
 
 }  // namespace zyt_modl_smcut_test

@@ -4,6 +4,7 @@
 // electrical routing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,8 +14,10 @@
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
 #include "host/route/stock.h"
+#include "host/topo/topo.h"
 #include "host/testing.h"
 #include "route_fixture.h"
+#include "topology.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
@@ -355,10 +358,24 @@ TEST_F(RouteStock, MovingAControlPointRebuildsTheStockAtTheUpdate) {
     zy_tag_t a = rcp(0, 0), b = rcp(100, 0);
     zy_tag_t stock = lay({segment(a, b), segment(b, end)}, tube());
     EXPECT_NEAR(kTubeArea * 150, volume(stock), 1e-3);
+    // The tube's walls are named by the segment they run along, the same
+    // at the rebuild.
+    auto names = [&] {
+        zy_tag_t body = NULL_TAG;
+        EXPECT_EQ(0, ZY_ROUTE_ask_stock_body(stock, &body));
+        std::vector<std::string> out;
+        for (zy_tag_t f : faces(body)) out.push_back(TOPO_ask_name(f).substr(TOPO_ask_name(f).find(':') + 1));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> walls = {"r0 end",     "r0 inner 1", "r0 inner 2", "r0 outer 1",
+                                            "r0 outer 2", "r0 start"};
+    EXPECT_EQ(walls, names());
     const double further[3] = {100, 80, 0};
     ASSERT_EQ(0, ZY_CURVE_edit_point_data(point, further));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kTubeArea * 180, volume(stock), 1e-3);
+    EXPECT_EQ(walls, names());
     double length = 0;
     ASSERT_EQ(0, ZY_ROUTE_compute_stock_length(stock, &length));
     EXPECT_NEAR(180, length, 1e-9);

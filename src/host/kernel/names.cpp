@@ -163,27 +163,34 @@ std::string without_ends(const std::string& edge) {
 
 // Fills the empty entries of `labels` (one a face of `d`) from the faces
 // next to each across its edges: "beside(" and the sorted roots of their
-// labels ")"; faces still alike get "#n" in the kernel's order, and a face
-// with no labelled neighbour keeps its empty label.
+// labels ")", ring by ring (a face whose neighbours are all unlabelled is
+// named from them once they are); faces still alike get "#n" in the
+// kernel's order, and only a face that no labelled face reaches keeps its
+// empty label.
 void beside_neighbours(const TopologyData& d, std::vector<std::string>* labels) {
     std::vector<std::vector<int>> around(labels->size());
     for (const std::vector<int>& faces : d.edge_faces)
         for (int a : faces)
             for (int b : faces)
                 if (a != b && size_t(a) < labels->size() && size_t(b) < labels->size()) around[size_t(a)].push_back(b);
-    Names made;
-    std::vector<size_t> at;
-    for (size_t f = 0; f < labels->size(); ++f) {
-        if (!(*labels)[f].empty()) continue;
-        Names next;
-        for (int b : around[f])
-            if (!(*labels)[size_t(b)].empty()) next.push_back(name_root((*labels)[size_t(b)]));
-        if (next.empty()) continue;
-        made.push_back("beside(" + joined(sorted_unique(next), "|") + ")");
-        at.push_back(f);
+    // Ring by ring: the faces beside labelled ones first, then those
+    // beside them (the corner of three rounds, all made from nothing).
+    for (bool more = true; more;) {
+        Names made;
+        std::vector<size_t> at;
+        for (size_t f = 0; f < labels->size(); ++f) {
+            if (!(*labels)[f].empty()) continue;
+            Names next;
+            for (int b : around[f])
+                if (!(*labels)[size_t(b)].empty()) next.push_back(name_root((*labels)[size_t(b)]));
+            if (next.empty()) continue;
+            made.push_back("beside(" + joined(sorted_unique(next), "|") + ")");
+            at.push_back(f);
+        }
+        tell_apart(&made);
+        for (size_t i = 0; i < at.size(); ++i) (*labels)[at[i]] = made[i];
+        more = !at.empty();
     }
-    tell_apart(&made);
-    for (size_t i = 0; i < at.size(); ++i) (*labels)[at[i]] = made[i];
 }
 
 // Names the edges that `carried` leaves unnamed (empty) from their faces:

@@ -218,7 +218,7 @@ Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double dista
         r.body = engine_body(shape);
         r.bodies = {r.body};
         const TopologyData& d = engine_topology(r.body);
-        r.labels.assign(size_t(d.faces.Extent()), "offset");
+        r.labels.assign(size_t(d.faces.Extent()), "");
         for (const auto& [face, label] : labels) {
             TopoDS_Shape now = face;
             try {
@@ -227,6 +227,12 @@ Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double dista
             }
             if (const int i = d.faces.FindIndex(now)) r.labels[size_t(i - 1)] = label;
         }
+        // Faces the engine reports made from no input face (the joins of
+        // a solid's offset) by the faces around them; one with no labelled
+        // neighbour "offset".
+        label_by_neighbours(r.body, &r.labels);
+        for (std::string& l : r.labels)
+            if (l.empty()) l = "offset";
         return r;
     });
 }

@@ -7,8 +7,13 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -62,6 +67,38 @@ TopoDS_Shape sweep_rod(const TopoDS_Wire& path, const gp_Pnt& start, const gp_Ve
     return pipe.Shape();
 }
 
+// The place (1 on) of the run's curve that a swept face runs along: the
+// curve nearest to the middle of the face, among those whose boxes
+// (widened by `reach`, the profile's size) hold that middle.
+size_t sweep_curve_of(const TopoDS_Face& face, const std::vector<Curve>& run, const std::vector<Bnd_Box>& boxes) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const gp_Pnt mid = BRepAdaptor_Surface(face).Value((u0 + u1) / 2, (v0 + v1) / 2);
+    size_t best = 0;
+    double nearest = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (boxes[i].IsOut(mid)) continue;
+        const Handle(Geom_Curve)& g = engine_curve_of(run[i]);
+        GeomAPI_ProjectPointOnCurve p(mid, g, g->FirstParameter(), g->LastParameter());
+        if (p.NbPoints() == 0) continue;
+        if (best == 0 || p.LowerDistance() < nearest) {
+            best = i + 1;
+            nearest = p.LowerDistance();
+        }
+    }
+    return best;
+}
+
+// The boxes of a run's curves, widened by `reach`.
+std::vector<Bnd_Box> sweep_curve_boxes(const std::vector<Curve>& run, double reach) {
+    std::vector<Bnd_Box> out(run.size());
+    for (size_t i = 0; i < run.size(); ++i) {
+        BndLib_Add3dCurve::Add(GeomAdaptor_Curve(engine_curve_of(run[i])), 0, out[i]);
+        out[i].Enlarge(reach);
+    }
+    return out;
+}
+
 }  // namespace
 
 Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_diameter, double inner_diameter,
@@ -111,11 +148,15 @@ Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_d
             r.body = engine_body(all);
             for (const TopoDS_Shape& s : solids) r.bodies.push_back(engine_body(s));
         }
-        // Labels: the run a face bounds, and its role.
+        // Labels: the run a face bounds, its role, and for the walls of a
+        // run of several curves the curve they run along ("r0 outer 2").
         std::vector<TopTools_IndexedMapOfShape> run_faces(solids.size());
         for (size_t i = 0; i < solids.size(); ++i) TopExp::MapShapes(solids[i], TopAbs_FACE, run_faces[i]);
         const TopologyData& d = engine_topology(r.body);
         std::map<std::string, int> seen;
+        std::vector<std::vector<Bnd_Box>> boxes(runs.size());
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i].size() > 1) boxes[i] = sweep_curve_boxes(runs[i], outer_diameter);
         for (int f = 1; f <= d.faces.Extent(); ++f) {
             const TopoDS_Face& face = TopoDS::Face(d.faces(f));
             size_t run = 0;
@@ -126,8 +167,10 @@ Result sweep_profile(const std::vector<std::vector<Curve>>& runs, double outer_d
                 role = s.Plane().Distance(starts[run]) <= 1e-6 * (1 + outer_diameter) ? "start" : "end";
             else
                 role = inner_faces.Contains(face) ? "inner" : "outer";
+            if (s.GetType() != GeomAbs_Plane && runs[run].size() > 1)
+                if (const size_t k = sweep_curve_of(face, runs[run], boxes[run])) role += " " + std::to_string(k);
             std::string label = "r" + std::to_string(run) + " " + role;
-            if (int k = seen[label]++) label += "#" + std::to_string(k + 1);
+            if (int k = seen[label]++) label += "#" + std::to_string(k + 1);  // a curve in several faces
             r.labels.push_back(label);
         }
         return r;

@@ -111,10 +111,13 @@ void punch_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
 KN::Result solid_punch_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     if (f.inputs.size() < 2) ERROR_raise("smd", __LINE__, FEAT_ERR_bad_size, "a solid punch without its tool");
     const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-    KN::Result r = KN::transformed(FEAT_ask_body_shape(f.inputs[1].object), identity, options);
+    const SMD_building tool = SMD_ask_building(f.inputs[1].object);
+    KN::Result r = KN::transformed(tool.shape, identity, options);
     r.inputs.clear();
+    // Each face by the tool's face it copies (a copy keeps the faces' order).
     r.labels.assign(KN::face_count(KN::topology(r.body)), "");
-    for (size_t i = 0; i < r.labels.size(); ++i) r.labels[i] = "tool " + std::to_string(i + 1);
+    for (size_t i = 0; i < r.labels.size(); ++i)
+        r.labels[i] = "tool(" + (i < tool.names.faces.size() ? tool.names.faces[i] : std::string()) + ")";
     return r;
 }
 
