@@ -69,6 +69,7 @@ TEST_F(PlotPrintTest, PrinterGroupsAreCheckedFolders) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(nullptr, groups);
     const std::string defs = root_.file("defs"), spool = root_.file("spool"), longname = "/" + std::string(300, 'd');
+    const std::string file = root_.write("file");
     struct Case {
         const char* what;
         const char *a, *b, *c;
@@ -78,7 +79,7 @@ TEST_F(PlotPrintTest, PrinterGroupsAreCheckedFolders) {
         {"a relative folder", "defs", nullptr, nullptr, ZY_ERR_ARG_1},
         {"a second folder too long", defs.c_str(), longname.c_str(), spool.c_str(), ZY_ERR_ARG_2},
         {"a missing spool", defs.c_str(), defs.c_str(), "/nonexistent-spool", 1130007},
-        {"a spool that is a file", defs.c_str(), defs.c_str(), root_.write("file").c_str(), 1130007},
+        {"a spool that is a file", defs.c_str(), defs.c_str(), file.c_str(), 1130007},
     };
     for (const Case& c : cases) EXPECT_EQ(c.code, ZY_PLOT_set_printer_group(c.a, c.b, c.c)) << c.what;
     ASSERT_EQ(0, ZY_PLOT_ask_printer_groups(&count, nullptr));

@@ -44,7 +44,7 @@ PLOT_display_list_s plot(double dx, int pen = 1, bool speck = false) {
     l.items.push_back(text);
     if (speck) {
         PLOT_item_s dot;
-        dot.points = {300, 200, 300.005, 200};
+        dot.points = {300, 200, 300.025, 200};  // one plotter unit
         l.items.push_back(dot);
     }
     return l;
@@ -80,9 +80,9 @@ TEST_F(QvhpglTest, MatchesWithinTheTolerances) {
     EXPECT_EQ(PLOT_CMP_IDENTICAL, compare(base, pen, &o)) << "pens ignored";
 
     const std::string speck = file("speck.plt", plot(0, 1, true));
-    EXPECT_EQ(PLOT_CMP_IDENTICAL, compare(base, speck)) << "a segment of 0.005 mm is under the small tolerance";
-    ASSERT_EQ(0, ZY_PLOT_set_qvhpgl_small_tol(0.001, 1));
-    EXPECT_EQ(PLOT_CMP_DIFFERENT, compare(base, speck));
+    EXPECT_EQ(PLOT_CMP_DIFFERENT, compare(base, speck)) << "a segment of 0.025 mm, above the small tolerance 0.01 mm";
+    ASSERT_EQ(0, ZY_PLOT_set_qvhpgl_small_tol(0.05, 1));
+    EXPECT_EQ(PLOT_CMP_IDENTICAL, compare(base, speck)) << "under the small tolerance 0.05 mm";
 }
 
 TEST_F(QvhpglTest, TheReportNamesWhatDiffers) {

@@ -66,7 +66,7 @@ struct Raster {
         const int cx = int(std::lround(x * kPxPerMm)), cy = int(std::lround((sheet_h - y) * kPxPerMm));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (at(cx + dx, cy + dy) < 160) return true;
+                if (at(cx + dx, cy + dy) < 224) return true;  // a thin line is antialiased grey
         return false;
     }
 };

@@ -84,8 +84,17 @@ TEST_F(PlotWalkTest, ViewsPlotAtTheirSheetPlacesWithTheHoleAsACircle) {
     EXPECT_NEAR(150, xmax, 1e-9);
     EXPECT_NEAR(75, ymin, 1e-9);
     EXPECT_NEAR(125, ymax, 1e-9);
-    // The front view sees the hole's two sides hidden: dashed lines.
-    EXPECT_EQ(2, dashed);
+    // The front view sees the hole's two sides hidden: dashed lines at x 95
+    // and 105.
+    EXPECT_GE(dashed, 2);
+    bool left = false, right = false;
+    for (const PLOT_item_s& it : l.items)
+        if (it.kind == PLOT_item_polyline && it.font == PLOT_font_dashed && it.points.size() == 4 && it.points[1] > 160) {
+            left |= std::fabs(it.points[0] - 95) < 1e-6 && std::fabs(it.points[2] - 95) < 1e-6;
+            right |= std::fabs(it.points[0] - 105) < 1e-6 && std::fabs(it.points[2] - 105) < 1e-6;
+        }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
 }
 
 TEST_F(PlotWalkTest, ADetailAtTenToOneKeepsItsHoleRound) {

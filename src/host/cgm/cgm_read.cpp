@@ -343,6 +343,9 @@ private:
                 items.push_back(std::move(it));
                 return;
             }
+            case 5:  // RESTRICTED TEXT: the box's width and height, then as TEXT
+                c.vdc(), c.vdc();
+                [[fallthrough]];
             case 4: {  // TEXT
                 PLOT_item_s it = text_;
                 it.kind = PLOT_item_text;
