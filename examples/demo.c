@@ -91,6 +91,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_draw(dir);
     if (part_status == 0) part_status = demo_tabnot(dir);
     if (part_status == 0) part_status = demo_section(dir);
+    if (part_status == 0) part_status = demo_plot(dir);
     if (part_status == 0) part_status = demo_exchange(dir);
     if (part_status == 0) part_status = demo_udobj(dir);
     if (part_status == 0) part_status = demo_sf(dir);

@@ -36,6 +36,8 @@ int demo_holed_block(char *length, zy_tag_t *block, zy_tag_t *hole);
 /* A section view through the block's hole; its line before and after the
  * cut is moved. */
 int demo_section(const char *dir);
+/* Plotting: a drawing sheet to a metafile, PDF and SVG, split by sheet. */
+int demo_plot(const char *dir);
 /* Prints the volume of a body (mass properties of a solid, density 1). */
 int demo_print_volume(const char *when, zy_tag_t body);
 /* Export of two curves and a block to a new part file, imported again at

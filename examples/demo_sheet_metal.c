@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_kzsm.h"
 #include "zy_modl.h"

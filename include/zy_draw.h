@@ -122,6 +122,18 @@ int ZY_DRAW_is_drafting_component(zy_tag_t component, bool *is_drafting);
  * holds ZY_DRAW_MODEL_VIEW_PART_SIZE characters. */
 int ZY_DRAW_get_view_model_view_part(zy_tag_t view, char *part_name);
 
+/* Splits a graphics metafile of several drawing sheets into one metafile
+ * per sheet in the temporary directory (VRAX_TMP_DIR, else the file layer's
+ * temporary directory), named "<base>-<sheet>.cgm" after the metafile's
+ * name without directory and extension.  A sheet's name read from the file
+ * is made a safe leaf first: letters, digits, '-', '_' and '.' kept, any
+ * other byte '_', no leading '.', at most 64 bytes, an empty name
+ * "sheet<n>".  Each file is created new: a name whose file or link exists
+ * already, or whose file cannot be written, stays in the list without a
+ * file.  The array and its names are the caller's (ZY_free_string_array);
+ * a metafile without sheets gives a count of 0 and an empty array. */
+int ZY_DRAW_retrieve_drawing_cgm(const char* cgm_name, char*** file_names, int* num_files);
+
 ZY_END_C
 
 #endif /* ZY_DRAW_H */

@@ -79,6 +79,8 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_cgm.h"
+#include "zy_plot.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_opt.h"
@@ -7633,6 +7635,65 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRAW_ask_num_views, "bad tags and null", Want::NonZero, int n = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_num_views(x, &n); }) &
                       (ZY_DRAW_ask_num_views(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_retrieve_drawing_cgm, "null and bad names", Want::NonZero, char** a = nullptr; int n = 0;
+               return all_nonzero({ZY_DRAW_retrieve_drawing_cgm(nullptr, &a, &n),
+                                   ZY_DRAW_retrieve_drawing_cgm("x.cgm", nullptr, &n),
+                                   ZY_DRAW_retrieve_drawing_cgm("x.cgm", &a, nullptr),
+                                   ZY_DRAW_retrieve_drawing_cgm("", &a, &n),
+                                   ZY_DRAW_retrieve_drawing_cgm("/nonexistent/x.cgm", &a, &n)});),
+    ZY_HOSTILE(ZY_CGM_set_session_custom_colors, "null", Want::NonZero,
+               return ZY_CGM_set_session_custom_colors(nullptr);),
+    ZY_HOSTILE(ZY_CGM_ask_session_custom_colors, "null", Want::NonZero,
+               return ZY_CGM_ask_session_custom_colors(nullptr);),
+    ZY_HOSTILE(ZY_CGM_set_session_custom_widths, "null", Want::NonZero,
+               return ZY_CGM_set_session_custom_widths(nullptr);),
+    ZY_HOSTILE(ZY_CGM_set_session_export_options, "null", Want::NonZero,
+               return ZY_CGM_set_session_export_options(nullptr);),
+    ZY_HOSTILE(ZY_CGM_export_cgm, "bad tags and names", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_CGM_export_cgm(x, nullptr, "/tmp/zy_hostile_never.cgm"); }) &
+                      all_nonzero({ZY_CGM_export_cgm(NULL_TAG, nullptr, nullptr),
+                                   ZY_CGM_export_cgm(NULL_TAG, nullptr, "")});),
+    ZY_HOSTILE(ZY_CGM_init_import_options, "null", Want::NonZero, return ZY_CGM_init_import_options(nullptr);),
+    ZY_HOSTILE(ZY_CGM_import_cgm, "null and missing files", Want::NonZero,
+               return all_nonzero({ZY_CGM_import_cgm(nullptr, nullptr), ZY_CGM_import_cgm("", nullptr),
+                                   ZY_CGM_import_cgm("/nonexistent/x.cgm", nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_has_drawing_sheet_colors, "bad tags and null", Want::NonZero, bool has = false;
+               return each_bad_tag([&](tag_t x) { return ZY_PLOT_has_drawing_sheet_colors(x, &has); }) &
+                      (ZY_PLOT_has_drawing_sheet_colors(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PLOT_set_drawing_sheet_widths, "bad tags and null", Want::NonZero, ZY_CGM_custom_widths_t w{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLOT_set_drawing_sheet_widths(x, &w); }) &
+                      (ZY_PLOT_set_drawing_sheet_widths(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_PLOT_read_custom_colors_from_cdf, "null and bad names", Want::NonZero, ZY_CGM_custom_colors_t c;
+               std::string longname(5000, 'c');
+               return all_nonzero({ZY_PLOT_read_custom_colors_from_cdf(nullptr, &c),
+                                   ZY_PLOT_read_custom_colors_from_cdf("x.cdf", nullptr),
+                                   ZY_PLOT_read_custom_colors_from_cdf(longname.c_str(), &c),
+                                   ZY_PLOT_read_custom_colors_from_cdf("/dev/zero", &c)});),
+    ZY_HOSTILE(ZY_PLOT_compare_qvhpgl_files, "null and missing files", Want::NonZero, PLOT_diff_cmp_status_t st;
+               return all_nonzero({ZY_PLOT_compare_qvhpgl_files(nullptr, "a", nullptr, nullptr, &st),
+                                   ZY_PLOT_compare_qvhpgl_files("/nonexistent/a", "/nonexistent/b", nullptr, nullptr, &st),
+                                   ZY_PLOT_compare_qvhpgl_files("/dev/zero", "/dev/zero", nullptr, nullptr, &st)});),
+    ZY_HOSTILE(ZY_PLOT_set_qvhpgl_tol, "NaN and negative", Want::NonZero,
+               return all_nonzero({ZY_PLOT_set_qvhpgl_tol(NAN, 1), ZY_PLOT_set_qvhpgl_tol(-1, 1)});),
+    ZY_HOSTILE(ZY_PLOT_print, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLOT_print(x, nullptr, "job", nullptr, nullptr, nullptr, 1); });),
+    ZY_HOSTILE(ZY_PLOT_ask_printer_groups, "null count", Want::NonZero,
+               return ZY_PLOT_ask_printer_groups(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_PLOT_set_printer_group, "null and long", Want::NonZero, std::string longname = "/" + std::string(5000, 'g');
+               return all_nonzero({ZY_PLOT_set_printer_group(nullptr, nullptr, nullptr),
+                                   ZY_PLOT_set_printer_group(longname.c_str(), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_add_job_to_plot_layout, "bad tags and null position", Want::NonZero, double at[2] = {0, 0};
+               ZY_PLOT_extents_t e;
+               return each_bad_tag([&](tag_t x) {
+                          return ZY_PLOT_add_job_to_plot_layout(x, nullptr, "j", ZY_PLOT_MILLIMETERS, at,
+                                                                ZY_PLOT_ROTATION_0, 1, &e);
+                      }) &
+                      (ZY_PLOT_add_job_to_plot_layout(NULL_TAG, nullptr, "j", ZY_PLOT_MILLIMETERS, nullptr,
+                                                      ZY_PLOT_ROTATION_0, 1, &e) != 0);),
+    ZY_HOSTILE(ZY_PLOT_convert_file, "null and bad formats", Want::NonZero,
+               return all_nonzero({ZY_PLOT_convert_file(nullptr, ZY_PLOT_FORMAT_PDF, "x.pdf"),
+                                   ZY_PLOT_convert_file("x.cgm", ZY_PLOT_FORMAT_PDF, nullptr),
+                                   ZY_PLOT_convert_file("/dev/zero", static_cast<ZY_PLOT_format_t>(77), "/tmp/zy_never")});),
     ZY_HOSTILE(ZY_DRAW_ask_drawing_of_view, "bad tags and null", Want::NonZero, zy_tag_t d = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRAW_ask_drawing_of_view(x, &d); }) &
                       (ZY_DRAW_ask_drawing_of_view(NULL_TAG, nullptr) != 0);),

@@ -2,6 +2,8 @@
 // record, what a member view shows on its sheet, and a new part whose views
 // are found by name, with the drawing suites' holed block.
 #pragma once
+#include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "host/drafting/drafting.h"
 #include "host/sm/sm.h"
 #include "zy_draw.h"
+#include "zy_drf.h"
 #include "zy_view.h"
 
 inline long view_support_live_blocks() {
@@ -36,6 +39,33 @@ inline std::vector<DRAW_sheet_curve_s> view_support_shown(zy_tag_t view) {
     for (DRAW_sheet_curve_s& c : DRAW_walk_sheet(d))
         if (c.view == view) out.push_back(std::move(c));
     return out;
+}
+
+// The curve object of a visible straight projected edge of a member view
+// that runs along x at sheet height `y` (NULL_TAG when it shows none).
+inline zy_tag_t view_support_x_edge(zy_tag_t view, double y) {
+    for (const DRAW_sheet_curve_s& c : view_support_shown(view))
+        if (c.visible && c.points.size() == 4 && std::fabs(c.points[1] - y) < 1e-9 && std::fabs(c.points[3] - y) < 1e-9)
+            return c.object;
+    return NULL_TAG;
+}
+
+// A parallel dimension between the ends of a curve seen in a view, its
+// text at the model point `origin`.
+inline zy_tag_t view_support_parallel_dim(zy_tag_t curve, zy_tag_t view, double origin[3]) {
+    ZY_DRF_object_s a, b;
+    ZY_DRF_init_object_structure(&a);
+    ZY_DRF_init_object_structure(&b);
+    a.object_tag = b.object_tag = curve;
+    a.object_view_tag = b.object_view_tag = view;
+    a.assoc_type = b.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    a.assoc_modifier = ZY_DRF_FIRST_END_POINT;
+    b.assoc_modifier = ZY_DRF_LAST_END_POINT;
+    ZY_DRF_dim_text_s text;
+    std::memset(&text, 0, sizeof text);
+    zy_tag_t d = NULL_TAG;
+    EXPECT_EQ(0, ZY_DRF_create_parallel_dim(&a, &b, &text, origin, &d));
+    return d;
 }
 
 class ViewPartTest : public FeaturePartTest {

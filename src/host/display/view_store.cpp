@@ -118,8 +118,10 @@ void view_store_populate(tag_t part, bool) {
 // perspective, eye point and distance) and its subtype.  Version 7 adds,
 // for each source of a member view's projection, whether it is a
 // component's body, with its instance path, its persistent id there and
-// its placement.
-constexpr int32_t kViewStorePayloadVersion = 7;
+// its placement.  Version 8 adds a drawing's plot tables: a colour count
+// (0 or 217) and that many RGB triples, a width count (0 or 4) and the
+// width units and three widths.
+constexpr int32_t kViewStorePayloadVersion = 8;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -368,11 +370,16 @@ void write_drawing(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (double v : d.scale) out.PutF64(v);
     out.PutI32(d.units);
     out.PutI32(d.projection);
+    out.PutI32(static_cast<int32_t>(d.plot_colors.size() / 3));
+    for (double v : d.plot_colors) out.PutF64(v);
+    out.PutI32(static_cast<int32_t>(d.plot_widths.size()));
+    for (double v : d.plot_widths) out.PutF64(v);
 }
 
 std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
     std::unique_ptr<Drawing> d(new Drawing);
-    if (get_version(in) >= 3) {
+    const int32_t version = get_version(in);
+    if (version >= 3) {
         for (double& v : d->size)
             if (!((v = get_finite(in)) > 0)) throw std::runtime_error("bad drawing size");
         for (double& v : d->scale)
@@ -381,6 +388,14 @@ std::unique_ptr<TRX::OM::Object> read_drawing(PART_STORE::Reader& in) {
         d->projection = in.GetI32();
         if (d->units < 1 || d->units > 2 || d->projection < 1 || d->projection > 2)
             throw std::runtime_error("bad drawing units or projection");
+    }
+    if (version >= 8) {
+        const int32_t colors = in.GetI32();
+        if (colors != 0 && colors != 217) throw std::runtime_error("bad plot colour count");
+        for (int32_t i = 0; i < 3 * colors; ++i) d->plot_colors.push_back(get_finite(in));
+        const int32_t widths = in.GetI32();
+        if (widths != 0 && widths != 4) throw std::runtime_error("bad plot width count");
+        for (int32_t i = 0; i < widths; ++i) d->plot_widths.push_back(get_finite(in));
     }
     return d;
 }

@@ -205,6 +205,10 @@ public:
     double scale[2] = {1, 1};
     int units = 2;
     int projection = 1;
+    // The plot tables kept with the sheet (plot/plot_tables.h): 217 RGB
+    // triples, and the width units with three widths; empty for none.
+    std::vector<double> plot_colors;
+    std::vector<double> plot_widths;  // units, then widths 0 to 2
 };
 
 class DisplayState : public OM::Object {

@@ -199,3 +199,36 @@ bool ES_VDE_is_drafting_component(tag_t part_occ);
 
 // Number of view projections the service computed since load (for tests).
 long DRAW_ask_projection_count();
+
+// --- The annotations a sheet shows ----------------------------------------------
+
+// One piece of an annotation as the sheet shows it, in sheet coordinates
+// (drawing units): a straight segment, an arc (counter-clockwise from
+// `start` to `end`, radians; a whole circle when they are 2 pi apart) or a
+// line of text (its baseline's start, its angle, its character height).
+constexpr int DRAW_annot_line = 1;
+constexpr int DRAW_annot_arc = 2;
+constexpr int DRAW_annot_text = 3;
+struct DRAW_sheet_annotation_s {
+    tag_t annotation;
+    int kind;  // DRAW_annot_*
+    int color;
+    int font;
+    int width;
+    double segment[4];  // a line: start x, y, end x, y
+    double center[2];   // an arc
+    double radius;
+    double start, end;
+    double position[2];  // a text
+    double angle;
+    double height;
+    std::string text;
+};
+// Every annotation of the drawing's part seen in the sheet's own view or in
+// one of its member views, in the part's order: its line blocks with the
+// arrowheads their records carry, its arc blocks, and its text laid out
+// by the text layout (annot/text_layout.h) with its underlines and frames,
+// mapped to the sheet (a member view's through MAP_model_to_drawing; a
+// crosshatch's segments, in view coordinates, through map515).  An arc
+// seen edge-on or aslant is given as segments.
+std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing);

@@ -1,12 +1,16 @@
 // Drawing sheets: create, open, rename, delete and list the drawings of the
 // work part, their member views, the current drawing, the display state and
 // a view's reference point on its sheet.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/cgm/cgm_service.h"
 #include "host/curve/curve.h"
+#include "host/fs/cfi_files.h"
+#include "host/rtenv/rtenv.h"
 #include "host/display/display.h"
 #include "host/display/vde.h"
 #include "host/drafting/drafting.h"
@@ -602,4 +606,35 @@ void ZY_DRAW__point_assoc_from_host(tag_t line, const ANN_ASSOC_object_s* host, 
                         host->type);
     }
     map515(SX_ask_parent_view_of_sxline(line), host->position, point->drawing_position);
+}
+
+ZY_API(cp) int ZY_DRAW_retrieve_drawing_cgm(const char* cgm_name, char*** file_names, int* num_files) {
+    ZY_TRACE("ZY_DRAW_retrieve_drawing_cgm");
+    if (num_files) *num_files = 0;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(cgm_name != nullptr, 1);
+    ZY_CHECK_ARG(file_names != nullptr, 2);
+    ZY_CHECK_ARG(num_files != nullptr, 3);
+    *file_names = nullptr;
+    ZY_TRY {
+        if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+        if (!CGME_is_filename_valid(cgm_name)) return 1105049;
+        std::string dir;
+        if (const char* tmp = ENV_translate_variable("VRAX_TMP_DIR"); tmp && *tmp) {
+            dir = tmp;
+        } else {
+            char* d = nullptr;
+            if (const int rc = CFI_get_default_directory(3, &d)) return rc;
+            dir = d;
+            SM_free(d);
+        }
+        if (const int rc = CFI_validate_directory_specification(dir.c_str(), 0)) return rc;
+        const std::vector<std::string> names = CGM_split_file(cgm_name, dir);
+        auto** out = static_cast<char**>(SM_alloc(sizeof(char*) * std::max<size_t>(names.size(), 1)));
+        for (size_t i = 0; i < names.size(); ++i) out[i] = SM_string_copy(names[i].c_str());
+        *file_names = out;
+        *num_files = static_cast<int>(names.size());
+        return 0;
+    }
+    ZY_CATCH;
 }

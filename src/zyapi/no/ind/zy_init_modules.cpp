@@ -19,6 +19,7 @@ void ZY_SO__register_error_table();
 void ZY_CLONE__register_error_table();
 void ZY_DRF__register_error_table();
 void ZY_DRAW__register_error_table();
+void ZY_PLOT__register_error_table();
 void ZY_TABNOT__register_error_table();
 void ZY_SMD__register_error_table();
 extern "C" void ZY_CAM__init_module();
@@ -49,6 +50,7 @@ void (*const steps[])() = {
     ZY_CLONE__register_error_table,  // cloning, 3025000
     ZY_DRF__register_error_table,    // drafting, 1175000 (stored, not registered, at the current level)
     ZY_DRAW__register_error_table,   // drawings, 1405000
+    ZY_PLOT__register_error_table,   // plotting, 1130000
     ZY_TABNOT__register_error_table,  // tabular notes, 3500000
     ZY_SMD__register_error_table,    // the older sheet-metal application, 1465000
     ZY_CAM__init_module,             // manufacturing: its decoder and its table 1930000 (once)

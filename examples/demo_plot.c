@@ -1,0 +1,142 @@
+/* Plotting: the A3 sheet of the drawing section (a block with a hole in
+ * front, top and right views and a 2:1 detail of the hole), with a
+ * dimension of the front view's bottom edge and a section view through the
+ * hole, saved as a graphics metafile, converted to PDF and SVG, its
+ * pictures listed and the metafile split into one file a sheet. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "demo.h"
+#include "zy_cgm.h"
+#include "zy_draw.h"
+#include "zy_draw_sx.h"
+#include "zy_drf.h"
+#include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_plot.h"
+#include "zy_types.h"
+
+static long demo_plot_size(const char *file) {
+    struct stat st;
+    return stat(file, &st) == 0 ? (long)st.st_size : -1;
+}
+
+/* The edge of the body along x at y = 0, z = 0. */
+static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
+    zy_list_p_t edges = NULL;
+    zy_tag_t found = NULL_TAG;
+    int n = 0, i;
+    if (ZY_MODL_ask_body_edges(body, &edges) != 0) return NULL_TAG;
+    ZY_MODL_ask_list_count(edges, &n);
+    for (i = 0; i < n && found == NULL_TAG; ++i) {
+        zy_tag_t e = NULL_TAG;
+        double a[3], b[3];
+        int count = 0;
+        if (ZY_MODL_ask_list_item(edges, i, &e) != 0 || ZY_MODL_ask_edge_verts(e, a, b, &count) != 0 || count != 2)
+            continue;
+        if (fabs(a[1]) < 1e-9 && fabs(b[1]) < 1e-9 && fabs(a[2]) < 1e-9 && fabs(b[2]) < 1e-9) found = e;
+    }
+    ZY_MODL_delete_list(&edges);
+    return found;
+}
+
+int demo_plot(const char *dir) {
+    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
+    char len[] = "100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char sheet[] = "SHEET1", model_view[] = "FRONT";
+    char *edges[3];
+    char file[ZY_PART_MAX_NAME + 1], cgm[ZY_PART_MAX_NAME + 1], pdf[ZY_PART_MAX_NAME + 1], svg[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
+    zy_tag_t front_model = NULL_TAG, front = NULL_TAG, top = NULL_TAG, right = NULL_TAG, detail = NULL_TAG;
+    zy_tag_t section = NULL_TAG, edge = NULL_TAG, dimension = NULL_TAG;
+    ZY_DRAW_info_t info;
+    ZY_DRAW_view_info_t view_info;
+    ZY_DRF_object_s first, last, cut;
+    ZY_DRF_dim_text_s text;
+    double front_at[2] = {120, 100}, top_at[2] = {120, 200}, right_at[2] = {260, 100};
+    double c1[2] = {110, 190}, c2[2] = {130, 210}, detail_at[2] = {330, 220}, section_at[2] = {330, 40};
+    double step[3] = {1, 0, 0}, arrow[3] = {0, 1, 0}, text_at[3] = {50, 0, -15};
+    char **names = NULL;
+    int n = 0, i, status = 1;
+
+    edges[0] = len;
+    edges[1] = width;
+    edges[2] = height;
+    printf("\nplots:\n");
+    snprintf(file, sizeof file, "%s/demo_plot.prt", dir);
+    snprintf(cgm, sizeof cgm, "%s/demo_plot.cgm", dir);
+    snprintf(pdf, sizeof pdf, "%s/demo_plot.pdf", dir);
+    snprintf(svg, sizeof svg, "%s/demo_plot.svg", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    info.size_state = ZY_DRAW_METRIC_SIZE;
+    info.size.size_code = 2; /* A3 */
+    info.drawing_scale = 1.0;
+    info.units = ZY_PART_METRIC;
+    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    ZY_DRAW_initialize_view_info(&view_info);
+    memset(&text, 0, sizeof text);
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0 ||
+        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) != 0 ||
+        demo_check("ZY_OBJ_cycle_by_name_and_type",
+                   ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &front_model)) != 0 ||
+        demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, front_model, front_at, &view_info, &front)) != 0 ||
+        demo_check("ZY_DRAW_add_orthographic_view",
+                   ZY_DRAW_add_orthographic_view(drawing, front, ZY_DRAW_PROJECT_ABOVE, top_at, &top)) != 0 ||
+        demo_check("ZY_DRAW_add_orthographic_view",
+                   ZY_DRAW_add_orthographic_view(drawing, front, ZY_DRAW_PROJECT_RIGHT, right_at, &right)) != 0 ||
+        demo_check("ZY_DRAW_add_detail_view", ZY_DRAW_add_detail_view(drawing, top, c1, c2, 2.0, detail_at, &detail)) != 0)
+        goto done;
+    /* The section through the hole, cut along the length at the top view's middle. */
+    ZY_DRF_init_object_structure(&cut);
+    cut.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+    cut.drawing_position[0] = top_at[0];
+    cut.drawing_position[1] = top_at[1];
+    if (demo_check("ZY_DRAW_create_simple_sxview",
+                   ZY_DRAW_create_simple_sxview(drawing, 1.0, step, arrow, top, &cut, section_at, &section)) != 0)
+        goto done;
+    /* The length of the front view's bottom edge. */
+    edge = demo_plot_front_edge(body);
+    ZY_DRF_init_object_structure(&first);
+    ZY_DRF_init_object_structure(&last);
+    first.object_tag = last.object_tag = edge;
+    first.object_view_tag = last.object_view_tag = front;
+    first.assoc_type = last.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    first.assoc_modifier = ZY_DRF_FIRST_END_POINT;
+    last.assoc_modifier = ZY_DRF_LAST_END_POINT;
+    if (edge == NULL_TAG ||
+        demo_check("ZY_DRF_create_parallel_dim", ZY_DRF_create_parallel_dim(&first, &last, &text, text_at, &dimension)) != 0)
+        goto done;
+
+    if (demo_check("ZY_CGM_export_cgm", ZY_CGM_export_cgm(drawing, NULL, cgm)) != 0 ||
+        demo_check("ZY_PLOT_convert_file", ZY_PLOT_convert_file(cgm, ZY_PLOT_FORMAT_PDF, pdf)) != 0 ||
+        demo_check("ZY_PLOT_convert_file", ZY_PLOT_convert_file(cgm, ZY_PLOT_FORMAT_SVG, svg)) != 0)
+        goto done;
+    printf("  the sheet as a metafile (%ld bytes), a PDF (%ld bytes) and an SVG (%ld bytes)\n", demo_plot_size(cgm),
+           demo_plot_size(pdf), demo_plot_size(svg));
+    /* Every drawing of the part in one metafile, listed and split into one
+     * file a sheet in the temporary folder. */
+    if (demo_check("ZY_CGM_export_cgm", ZY_CGM_export_cgm(NULL_TAG, NULL, cgm)) != 0 ||
+        demo_check("ZY_DRAW_retrieve_drawing_cgm", ZY_DRAW_retrieve_drawing_cgm(cgm, &names, &n)) != 0)
+        goto done;
+    printf("  %d picture(s) in the metafile:\n", n);
+    for (i = 0; i < n; ++i) {
+        printf("    %s (%ld bytes)\n", strrchr(names[i], '/') ? strrchr(names[i], '/') + 1 : names[i],
+               demo_plot_size(names[i]));
+        remove(names[i]);
+    }
+    ZY_free_string_array(n, names);
+    status = 0;
+done:
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}

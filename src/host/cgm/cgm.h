@@ -1,0 +1,61 @@
+// The host's graphics metafiles: binary CGM (ISO/IEC 8632-3) written and
+// read by the host itself, one picture per drawing sheet, named by the
+// sheet, in sheet millimetres.  docs/host/cgm.md gives the element subset.
+//
+// Writer.  A metafile is BEGIN METAFILE (its name), the descriptor
+// (METAFILE VERSION 1, METAFILE DESCRIPTION, VDC TYPE real, METAFILE
+// ELEMENT LIST, METAFILE DEFAULTS REPLACEMENT holding VDC REAL PRECISION
+// floating 64-bit), then per picture BEGIN PICTURE (the sheet's name),
+// COLOUR SELECTION MODE direct, LINE WIDTH SPECIFICATION MODE absolute,
+// VDC EXTENT (0, 0) to (width, height), BACKGROUND COLOUR, BEGIN PICTURE
+// BODY, the display list's items (LINE COLOUR, LINE WIDTH, LINE TYPE where
+// they change; POLYLINE, CIRCLE, CIRCULAR ARC CENTRE; TEXT COLOUR,
+// CHARACTER HEIGHT, CHARACTER ORIENTATION, TEXT) and END PICTURE; END
+// METAFILE last.
+//
+// Reader.  Every element's length (short and long form, each partition) is
+// checked against the bytes that remain before it is read, every parameter
+// against its element's length, a string's length against its element;
+// counts come from lengths, so nothing is sized beyond the file.  The
+// precisions the descriptor may set (integer, real, index, colour, VDC
+// integer and real, and the VDC type) are honoured; elements outside the
+// subset are skipped by their length.  A file is read only when it is a
+// regular file of at most CGM_max_file_bytes.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "host/plot/display_list.h"
+
+// Codes of the reader (the plotting range and the file layer's).
+constexpr int CGM_ERR_not_found = 1020001;    // the file layer's "not found"
+constexpr int CGM_ERR_not_regular = 1020011;  // the file layer's "not readable": no regular file
+constexpr int CGM_ERR_bad_file = 1130019;     // "Unable to open plot file!": too large, truncated, malformed
+
+constexpr size_t CGM_max_file_bytes = size_t(256) << 20;
+
+// One picture of a metafile: its name, what it draws, and where its bytes
+// (BEGIN PICTURE to END PICTURE, both included) lie in the file.
+struct CGM_picture_s {
+    PLOT_display_list_s list;  // list.name is the picture's name
+    size_t begin = 0, end = 0;
+};
+struct CGM_metafile_s {
+    std::string name;
+    std::string bytes;  // the whole file
+    size_t descriptor_begin = 0, descriptor_end = 0;  // after BEGIN METAFILE, before the first picture
+    std::vector<CGM_picture_s> pictures;
+};
+
+// The metafile of the pictures (their items' rgb and line_width are used:
+// PLOT_apply_tables first).
+std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_list_s>& pictures);
+// Reads a metafile from bytes; 0 or CGM_ERR_bad_file (`why` says what).
+int CGM_decode(std::string bytes, CGM_metafile_s* out, std::string* why);
+// Reads a metafile file (bounded: a regular file of at most
+// CGM_max_file_bytes); 0 or a code above.
+int CGM_read_file(const std::string& path, CGM_metafile_s* out, std::string* why);
+// A metafile of picture `i` alone: the file's BEGIN METAFILE, descriptor
+// and picture bytes as they are, and END METAFILE.
+std::string CGM_picture_file(const CGM_metafile_s& metafile, size_t i);

@@ -1,0 +1,71 @@
+// The host's metafile export and import (docs/host/cgm.md): drawings
+// written as metafiles through the plot's display list, metafiles read
+// back into lines, arcs and notes, the export's callbacks, and the split of
+// a metafile into one file per picture.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/om/om.h"
+#include "host/plot/plot_settings.h"
+
+// Whether a name may be a metafile's: not null, not empty, at most
+// CGM_max_name bytes, no control characters, not ending in '/'.
+constexpr size_t CGM_max_name = 4095;
+bool CGME_is_filename_valid(const char* name);
+
+// The drawings an export writes: `object` itself when it is a drawing, all
+// of the displayed part's for 0 (in the part's order); PLOT_ERR_bad_drawing
+// for anything else, 1105042 for 0 without a displayed part.
+std::vector<tag_t> CGME_drawings_of(tag_t object);
+// Writes the metafile of the drawings (FS_replace_file), one picture per
+// drawing named by it, with the options' tables (none: the session's
+// options); the callbacks registered run before, per picture and after.
+// Raises the file layer's code when the file cannot be written.
+void CGME_export_cgm(int reason, tag_t object, const CGM_options_s* options, bool whole, const char* file);
+
+// The export's callbacks: one set of three routines, called in
+// registration order.  Registering a set twice keeps one; unregistering a
+// set that is not registered does nothing.
+using CGME_begin_fn = void (*)(const char* file_name, int pictures);
+using CGME_picture_fn = void (*)(unsigned drawing, const char* picture_name);
+using CGME_end_fn = void (*)(const char* file_name, int status);
+struct CGME_callbacks_s {
+    CGME_begin_fn begin;
+    CGME_picture_fn picture;
+    CGME_end_fn end;
+};
+void CGME_register_callbacks(const CGME_callbacks_s& set);
+void CGME_unregister_callbacks(const CGME_callbacks_s& set);
+
+// Import options: the picture (0 every picture, n the n-th), the target
+// sheet (0: the work part's XY plane; else a drawing of the work part,
+// whose sheet view the objects belong to) and the scale (sheet millimetres
+// to the target's units).
+struct CGMI_options_s {
+    int picture;
+    tag_t sheet;
+    double scale;
+};
+void CGMI_init_options(CGMI_options_s* options);
+// PLOT_ERR_option for a negative picture or a scale that is not finite,
+// PLOT_ERR_scale for a scale not above 0, PLOT_ERR_bad_drawing for a sheet
+// that is no drawing of the work part.
+void CGMI_validate_options(const CGMI_options_s& options);
+// Makes the lines, arcs and notes of the file's pictures in the work part,
+// under an invisible mark: all of them or, on any failure, none.  Raises
+// the reader's code for a file it refuses, PLOT_ERR_option for a picture
+// the file lacks.  Returns the number of objects made.
+int CGMI_import(const char* file, const CGMI_options_s* options);
+
+// The file names of a metafile's pictures (ZY_DRAW_retrieve_drawing_cgm):
+// each picture's name made a safe leaf (CGM_safe_leaf), after the
+// metafile's base name ("%s-%s"), in `dir`, with the extension of file type
+// 94 (".cgm").  Each file is created new (never over an existing file or
+// link) and holds that picture alone; a file that cannot be made or written
+// keeps its name without a file (a half-written one is removed).
+std::vector<std::string> CGM_split_file(const std::string& metafile, const std::string& dir);
+// A picture's name as a file name's leaf: letters, digits, '-', '_' and '.'
+// kept, every other byte '_'; no leading '.'; at most 64 bytes; an empty
+// name "sheet<n>" (n from 1).
+std::string CGM_safe_leaf(const std::string& name, int n);

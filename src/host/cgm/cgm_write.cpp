@@ -1,0 +1,273 @@
+// The metafile writer (cgm.h): binary encoding, VDC real in 64-bit floating
+// point, direct colour of 8 bits a component, absolute line widths.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "host/cgm/cgm.h"
+#include "host/cgm/cgm_internal.h"
+
+namespace {
+
+constexpr double kCgmwTwoPi = 6.283185307179586476925;
+
+// One element's parameters, then the element with its header.
+class CgmwParams {
+public:
+    void i16(int v) {
+        const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(v));
+        b_.push_back(static_cast<char>(u >> 8));
+        b_.push_back(static_cast<char>(u & 0xff));
+    }
+    void f64(double v) {
+        uint64_t u;
+        std::memcpy(&u, &v, sizeof u);
+        for (int s = 56; s >= 0; s -= 8) b_.push_back(static_cast<char>((u >> s) & 0xff));
+    }
+    void point(double x, double y) { f64(x), f64(y); }
+    void rgb(const uint8_t c[3]) {
+        for (int k = 0; k < 3; ++k) b_.push_back(static_cast<char>(c[k]));
+    }
+    // A string: its length in one byte (up to 254), or 255 and the long
+    // form's words (partitions of at most 32767 bytes, the top bit set on
+    // all but the last).
+    void str(const std::string& s) {
+        if (s.size() < 255) {
+            b_.push_back(static_cast<char>(s.size()));
+            b_ += s;
+            return;
+        }
+        b_.push_back(static_cast<char>(255));
+        size_t at = 0;
+        do {
+            const size_t n = std::min<size_t>(s.size() - at, 0x7fff);
+            const bool more = at + n < s.size();
+            i16(static_cast<int>((more ? 0x8000u : 0u) | n));
+            b_.append(s, at, n);
+            at += n;
+        } while (at < s.size());
+    }
+    void raw(const std::string& s) { b_ += s; }
+    const std::string& data() const { return b_; }
+
+private:
+    std::string b_;
+};
+
+void cgmw_header_word(std::string& out, unsigned w) {
+    out.push_back(static_cast<char>((w >> 8) & 0xff));
+    out.push_back(static_cast<char>(w & 0xff));
+}
+
+// An element: the short form up to 30 bytes of parameters, else the long
+// form in partitions of at most 32766 bytes (even, so that only the last
+// may need the pad byte).
+void cgmw_element(std::string& out, int cls, int id, const CgmwParams& p = CgmwParams()) {
+    const std::string& d = p.data();
+    const unsigned head = (static_cast<unsigned>(cls) << 12) | (static_cast<unsigned>(id) << 5);
+    if (d.size() <= 30) {
+        cgmw_header_word(out, head | static_cast<unsigned>(d.size()));
+        out += d;
+    } else {
+        cgmw_header_word(out, head | 31u);
+        size_t at = 0;
+        do {
+            const size_t n = std::min<size_t>(d.size() - at, 32766);
+            const bool more = at + n < d.size();
+            cgmw_header_word(out, (more ? 0x8000u : 0u) | static_cast<unsigned>(n));
+            out.append(d, at, n);
+            at += n;
+        } while (at < d.size());
+    }
+    if (d.size() % 2) out.push_back('\0');
+}
+
+// The plot's fonts as CGM line types: 1 solid, 2 dash, 3 dot, 4 dash-dot,
+// 5 dash-dot-dot.
+int cgmw_line_type(int font) {
+    static const int types[PLOT_font_count + 1] = {1, 1, 2, 5, 4, 3, 2, 4};
+    return font >= 1 && font <= PLOT_font_count ? types[font] : 1;
+}
+
+struct CgmwAttributes {
+    bool set = false;
+    uint8_t rgb[3] = {0, 0, 0};
+    double width = -1;
+    int type = -1;
+    bool text_set = false;
+    uint8_t text_rgb[3] = {0, 0, 0};
+    double height = -1;
+    double orientation[4] = {0, 0, 0, 0};
+};
+
+// An attribute element when its value changed (or was never written).
+void cgmw_colour(std::string& out, int id, bool set, uint8_t current[3], const uint8_t rgb[3]) {
+    if (set && std::memcmp(current, rgb, 3) == 0) return;
+    CgmwParams p;
+    p.rgb(rgb);
+    cgmw_element(out, 5, id, p);
+    std::memcpy(current, rgb, 3);
+}
+void cgmw_real(std::string& out, int id, bool set, double* current, double value) {
+    if (set && *current == value) return;
+    CgmwParams p;
+    p.f64(value);
+    cgmw_element(out, 5, id, p);
+    *current = value;
+}
+
+void cgmw_line_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
+    cgmw_colour(out, 4, a.set, a.rgb, it.rgb);            // LINE COLOUR
+    cgmw_real(out, 3, a.set, &a.width, it.line_width);    // LINE WIDTH
+    const int type = cgmw_line_type(it.font);
+    if (!a.set || a.type != type) {
+        CgmwParams p;
+        p.i16(type);
+        cgmw_element(out, 5, 2, p);  // LINE TYPE
+        a.type = type;
+    }
+    a.set = true;
+}
+
+void cgmw_text_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
+    cgmw_colour(out, 14, a.text_set, a.text_rgb, it.rgb);  // TEXT COLOUR
+    cgmw_real(out, 15, a.text_set, &a.height, it.height);  // CHARACTER HEIGHT
+    const double c = std::cos(it.angle), s = std::sin(it.angle), h = it.height > 0 ? it.height : 1.0;
+    const double o[4] = {-s * h, c * h, c * h, s * h};
+    if (!a.text_set || std::memcmp(a.orientation, o, sizeof o) != 0) {
+        CgmwParams p;
+        for (double v : o) p.f64(v);
+        cgmw_element(out, 5, 16, p);  // CHARACTER ORIENTATION
+        std::memcpy(a.orientation, o, sizeof o);
+    }
+    a.text_set = true;
+}
+
+void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
+    switch (it.kind) {
+        case PLOT_item_polyline: {
+            if (it.points.size() < 4) return;
+            cgmw_line_attributes(out, a, it);
+            CgmwParams p;
+            for (size_t i = 0; i + 1 < it.points.size(); i += 2) p.point(it.points[i], it.points[i + 1]);
+            cgmw_element(out, 4, 1, p);
+            return;
+        }
+        case PLOT_item_arc: {
+            if (!(it.radius > 0)) return;
+            cgmw_line_attributes(out, a, it);
+            CgmwParams p;
+            p.point(it.center[0], it.center[1]);
+            if (it.end - it.start >= kCgmwTwoPi - 1e-12) {
+                p.f64(it.radius);
+                cgmw_element(out, 4, 12, p);
+                return;
+            }
+            p.point(it.radius * std::cos(it.start), it.radius * std::sin(it.start));
+            p.point(it.radius * std::cos(it.end), it.radius * std::sin(it.end));
+            p.f64(it.radius);
+            cgmw_element(out, 4, 15, p);
+            return;
+        }
+        case PLOT_item_text: {
+            if (it.text.empty()) return;
+            cgmw_text_attributes(out, a, it);
+            CgmwParams p;
+            p.point(it.position[0], it.position[1]);
+            p.i16(1);  // final
+            p.str(it.text);
+            cgmw_element(out, 4, 4, p);
+            return;
+        }
+        default: return;
+    }
+}
+
+}  // namespace
+
+std::string CGM_begin_metafile(const std::string& name) {
+    std::string out;
+    CgmwParams p;
+    p.str(name);
+    cgmw_element(out, 0, 1, p);
+    return out;
+}
+
+std::string CGM_end_metafile() {
+    std::string out;
+    cgmw_element(out, 0, 2);
+    return out;
+}
+
+std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_list_s>& pictures) {
+    std::string out = CGM_begin_metafile(name);
+    {
+        CgmwParams p;
+        p.i16(1);
+        cgmw_element(out, 1, 1, p);  // METAFILE VERSION
+    }
+    {
+        CgmwParams p;
+        p.str("zyhost plot; VDC sheet millimetres");
+        cgmw_element(out, 1, 2, p);  // METAFILE DESCRIPTION
+    }
+    {
+        CgmwParams p;
+        p.i16(1);
+        cgmw_element(out, 1, 3, p);  // VDC TYPE real
+    }
+    {
+        CgmwParams p;
+        p.i16(1);
+        p.i16(-1);
+        p.i16(1);
+        cgmw_element(out, 1, 11, p);  // METAFILE ELEMENT LIST: the drawing set
+    }
+    {
+        std::string inner;
+        CgmwParams v;
+        v.i16(0);  // floating point
+        v.i16(12);
+        v.i16(52);
+        cgmw_element(inner, 3, 2, v);  // VDC REAL PRECISION
+        CgmwParams p;
+        p.raw(inner);
+        cgmw_element(out, 1, 12, p);  // METAFILE DEFAULTS REPLACEMENT
+    }
+    for (const PLOT_display_list_s& pic : pictures) {
+        {
+            CgmwParams p;
+            p.str(pic.name);
+            cgmw_element(out, 0, 3, p);  // BEGIN PICTURE
+        }
+        {
+            CgmwParams p;
+            p.i16(1);
+            cgmw_element(out, 2, 2, p);  // COLOUR SELECTION MODE direct
+        }
+        {
+            CgmwParams p;
+            p.i16(0);
+            cgmw_element(out, 2, 3, p);  // LINE WIDTH SPECIFICATION MODE absolute
+        }
+        {
+            CgmwParams p;
+            p.point(0, 0);
+            p.point(pic.width, pic.height);
+            cgmw_element(out, 2, 6, p);  // VDC EXTENT
+        }
+        {
+            CgmwParams p;
+            const uint8_t white[3] = {255, 255, 255};
+            p.rgb(white);
+            cgmw_element(out, 2, 7, p);  // BACKGROUND COLOUR
+        }
+        cgmw_element(out, 0, 4);  // BEGIN PICTURE BODY
+        CgmwAttributes a;
+        for (const PLOT_item_s& it : pic.items) cgmw_item(out, a, it);
+        cgmw_element(out, 0, 5);  // END PICTURE
+    }
+    out += CGM_end_metafile();
+    return out;
+}

@@ -1,0 +1,224 @@
+// The annotations a sheet shows (drafting.h, DRAW_walk_annotations): each
+// annotation's line and arc blocks, the arrowheads their records carry and
+// its text as the text layout places it, mapped from the annotation's plane
+// to the sheet.
+//
+// Frames.  A dimension's or a note's blocks and its text lie in its plane:
+// q = R p with R the rows of its matrix object and p absolute.  So p = R^T q,
+// and p is on the sheet as it is (an annotation of the sheet's own view) or
+// where its member view shows it (MAP_model_to_drawing).  A crosshatch's
+// segments are view coordinates of its member view (map515).
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "host/annot/annot.h"
+#include "host/annot/text_layout.h"
+#include "host/csys/csys.h"
+#include "host/drafting/drafting.h"
+#include "host/om/om.h"
+
+namespace {
+
+using TRX::ANNOT::Annotation;
+
+constexpr double kSanPi = 3.14159265358979323846;
+
+// How one annotation's plane maps to the sheet.
+struct SanFrame {
+    double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t view = 0;
+    bool member = false;      // a member view's: through the model
+    bool view_coords = false;  // a crosshatch: view coordinates of the member view
+
+    void to_sheet(const double q[3], double sheet[2]) const {
+        if (view_coords) {
+            double xy[2] = {q[0], q[1]};
+            map515(view, xy, sheet);
+            return;
+        }
+        double p[3];
+        for (int j = 0; j < 3; ++j) p[j] = rows[j] * q[0] + rows[3 + j] * q[1] + rows[6 + j] * q[2];
+        if (member) {
+            MAP_model_to_drawing(view, p, sheet);
+        } else {
+            sheet[0] = p[0];
+            sheet[1] = p[1];
+        }
+    }
+};
+
+// A colour, font, width triple of the settings (width slots 1 to 3 are the
+// plot's widths 0 to 2).
+struct SanLooks {
+    int color, font, width;
+};
+SanLooks san_looks_at(const ANN_settings& s, int slot) {
+    auto at = [&](int i, int dflt) { return i < static_cast<int>(s.ints.size()) ? s.ints[i] : dflt; };
+    return {at(slot, 7), at(slot + 1, 1), std::max(0, at(slot + 2, 1) - 1)};
+}
+
+DRAW_sheet_annotation_s san_piece(tag_t annotation, int kind, const SanLooks& l) {
+    DRAW_sheet_annotation_s s{};
+    s.annotation = annotation;
+    s.kind = kind;
+    s.color = l.color;
+    s.font = l.font;
+    s.width = l.width;
+    return s;
+}
+
+void san_add_line(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
+              const double q0[3], const double q1[3]) {
+    DRAW_sheet_annotation_s s = san_piece(a, DRAW_annot_line, l);
+    f.to_sheet(q0, s.segment);
+    f.to_sheet(q1, s.segment + 2);
+    out.push_back(std::move(s));
+}
+
+// An arc of the plane: a sheet arc when the sheet shows it round (its
+// radius vectors stay equal and square), else segments.
+void san_add_arc(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
+             const double c[3], double r, double a0, double a1) {
+    if (!(r > 0) || !std::isfinite(r)) return;
+    auto at = [&](double t, double q[3]) {
+        q[0] = c[0] + r * std::cos(t);
+        q[1] = c[1] + r * std::sin(t);
+        q[2] = c[2];
+    };
+    double qc[3] = {c[0], c[1], c[2]}, qu[3] = {c[0] + r, c[1], c[2]}, qv[3] = {c[0], c[1] + r, c[2]};
+    double sc[2], su[2], sv[2];
+    f.to_sheet(qc, sc);
+    f.to_sheet(qu, su);
+    f.to_sheet(qv, sv);
+    const double u[2] = {su[0] - sc[0], su[1] - sc[1]}, v[2] = {sv[0] - sc[0], sv[1] - sc[1]};
+    const double ru = std::hypot(u[0], u[1]), rv = std::hypot(v[0], v[1]);
+    const double cross = u[0] * v[1] - u[1] * v[0], dot = u[0] * v[0] + u[1] * v[1];
+    if (ru > 0 && std::fabs(ru - rv) <= 1e-9 * ru && std::fabs(dot) <= 1e-9 * ru * ru) {
+        DRAW_sheet_annotation_s s = san_piece(a, DRAW_annot_arc, l);
+        s.center[0] = sc[0];
+        s.center[1] = sc[1];
+        s.radius = ru;
+        const double base = std::atan2(u[1], u[0]);
+        const double sweep = a1 - a0;
+        if (cross > 0) {
+            s.start = base + a0;
+        } else {  // the sheet sees the plane from behind: the arc turns the other way
+            s.start = base - a1;
+        }
+        s.end = s.start + sweep;
+        out.push_back(std::move(s));
+        return;
+    }
+    const int n = 64;
+    double p0[3], p1[3];
+    at(a0, p0);
+    for (int i = 1; i <= n; ++i) {
+        at(a0 + (a1 - a0) * i / n, p1);
+        san_add_line(out, a, l, f, p0, p1);
+        std::copy(p1, p1 + 3, p0);
+    }
+}
+
+// The open arrowhead of a record: two strokes back from its tip.
+void san_add_arrowhead(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
+                   const ANN_component_data_s& d, double length, double included_deg) {
+    if (d.data_kind != 1 && d.data_kind != 2) return;
+    const double n = std::hypot(d.direction[0], d.direction[1]);
+    if (!(n > 0) || !(length > 0)) return;
+    const double dx = d.direction[0] / n, dy = d.direction[1] / n;
+    const double h = included_deg * kSanPi / 360.0;
+    for (double sgn : {1.0, -1.0}) {
+        const double c = std::cos(sgn * h), s = std::sin(sgn * h);
+        const double wx = dx * c - dy * s, wy = dx * s + dy * c;
+        const double tail[3] = {d.anchor[0] - length * wx, d.anchor[1] - length * wy, d.anchor[2]};
+        san_add_line(out, a, l, f, d.anchor, tail);
+    }
+}
+
+void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& an, const SanLooks& l,
+               const SanFrame& f) {
+    namespace TD = TRX::Annot::TextDisplay;
+    TD::DisplayObserver o;
+    o.option = true;
+    TRX::Annot::Utility::ObserveTextRendering(an.Tag(), 1, o);
+    if (o.status != 0) return;
+    double plane_origin[3];
+    ANN_map_point_from_abs_to_ann(an.Tag(), an.origin, plane_origin);
+    const double z = plane_origin[2];
+    // One text per line: the characters in order from the line's first.
+    std::map<int, DRAW_sheet_annotation_s> lines;
+    std::map<int, double> line_angle;
+    for (const TD::TokenData& t : o.tokens) {
+        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space) continue;
+        auto it = lines.find(t.line_index);
+        if (it == lines.end()) {
+            DRAW_sheet_annotation_s s = san_piece(an.Tag(), DRAW_annot_text, l);
+            const double q0[3] = {t.position[0], t.position[1], z};
+            const double q1[3] = {t.position[0] + std::cos(t.angle), t.position[1] + std::sin(t.angle), z};
+            const double q2[3] = {t.position[0] - std::sin(t.angle), t.position[1] + std::cos(t.angle), z};
+            double s0[2], s1[2], s2[2];
+            f.to_sheet(q0, s0);
+            f.to_sheet(q1, s1);
+            f.to_sheet(q2, s2);
+            s.position[0] = s0[0];
+            s.position[1] = s0[1];
+            s.angle = std::atan2(s1[1] - s0[1], s1[0] - s0[0]);
+            s.height = t.height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
+            it = lines.emplace(t.line_index, std::move(s)).first;
+        }
+        it->second.text += t.text;
+    }
+    for (auto& [index, s] : lines)
+        if (!s.text.empty()) out.push_back(std::move(s));
+    // Bars and frames as strokes.
+    for (const auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+        for (const TD::LineTokenData& t : *list)
+            for (const TD::LineData& ln : t.lines) {
+                const double q0[3] = {ln.start.x, ln.start.y, z}, q1[3] = {ln.end.x, ln.end.y, z};
+                san_add_line(out, an.Tag(), l, f, q0, q1);
+            }
+}
+
+}  // namespace
+
+std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
+    std::vector<DRAW_sheet_annotation_s> out;
+    const TRX::OM::Object* d = TAG_ask_pointer_of_tag(drawing);
+    if (!d) return out;
+    const tag_t part = d->OwningPart();
+    const tag_t sheet_view = DWG_ask_drawing_view(drawing);
+    const std::vector<tag_t> members = DWG_ask_member_views(drawing);
+    for (tag_t t : OM_ask_part_objects_of_class(part, Annotation::ThisClassId())) {
+        const Annotation* an = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
+        if (!an) continue;
+        SanFrame f;
+        f.view = ANN_resolve_ref(part, an->view);
+        if (f.view == 0) continue;
+        if (f.view != sheet_view) {
+            if (std::find(members.begin(), members.end(), f.view) == members.end()) continue;
+            f.member = true;
+        }
+        if (an->matrix && TAG_ask_pointer_of_tag(an->matrix)) ES_ask_elements_of_matrix(an->matrix, f.rows);
+        const ANN_settings s = ANN_ask_object_settings(t);
+        const bool hatch = an->type == ANN_drafting_type && an->subtype == ANN_subtype_crosshatch;
+        f.view_coords = hatch && f.member;
+        const SanLooks lines = hatch ? SanLooks{s.ints[ANN_SLOT_hatch_color], 1, std::max(0, s.ints[ANN_SLOT_hatch_width] - 1)}
+                                  : san_looks_at(s, ANN_SLOT_line_triples);
+        const SanLooks text = san_looks_at(s, ANN_SLOT_text_attributes);
+        const double arrow = !an->real_params.empty() && an->real_params[ANN_real_arrow_length] > 0
+                                 ? an->real_params[ANN_real_arrow_length]
+                                 : s.reals[ANN_RSLOT_arrowhead_length];
+        const double included = s.reals[ANN_RSLOT_extra_value_1];
+        for (const ANN_line_block& b : an->lines) {
+            san_add_line(out, t, lines, f, b.segment, b.segment + 3);
+            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(out, t, lines, f, r, arrow, included);
+        }
+        for (const ANN_arc_block& b : an->arcs) {
+            san_add_arc(out, t, lines, f, b.center, b.radius, b.start_angle, b.end_angle);
+            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(out, t, lines, f, r, arrow, included);
+        }
+        if (!an->texts.empty() && !hatch) san_add_texts(out, *an, text, f);
+    }
+    return out;
+}

@@ -1,0 +1,175 @@
+// The display list of a sheet (display_list.h).
+#include "host/plot/display_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/disp/color.h"
+#include "host/drafting/drafting.h"
+#include "host/kernel/projection.h"
+#include "host/sm/sm.h"
+
+namespace {
+
+constexpr double kListTwoPi = 6.283185307179586476925;
+
+// An arc of the circle the points lie on, counter-clockwise, when all of
+// them are within `chord` of it.
+bool plot_arc_of(const std::vector<double>& pts, double chord, PLOT_item_s* arc) {
+    double c[2], r = 0;
+    if (!PLOT_fit_circle(pts, c, &r)) return false;
+    const size_t n = pts.size() / 2;
+    double sweep = 0, prev = std::atan2(pts[1] - c[1], pts[0] - c[0]);
+    const double first = prev;
+    for (size_t i = 0; i < n; ++i) {
+        const double d = std::hypot(pts[2 * i] - c[0], pts[2 * i + 1] - c[1]);
+        if (std::fabs(d - r) > chord) return false;
+        if (i == 0) continue;
+        const double t = std::atan2(pts[2 * i + 1] - c[1], pts[2 * i] - c[0]);
+        double step = t - prev;
+        while (step > kListTwoPi / 2) step -= kListTwoPi;
+        while (step < -kListTwoPi / 2) step += kListTwoPi;
+        sweep += step;
+        prev = t;
+    }
+    arc->kind = PLOT_item_arc;
+    arc->center[0] = c[0];
+    arc->center[1] = c[1];
+    arc->radius = r;
+    if (std::fabs(sweep) >= kListTwoPi - 1e-9) {
+        arc->start = first;
+        arc->end = first + kListTwoPi;
+    } else if (sweep >= 0) {
+        arc->start = first;
+        arc->end = first + sweep;
+    } else {
+        arc->start = first + sweep;
+        arc->end = first;
+    }
+    arc->points.clear();
+    return true;
+}
+
+}  // namespace
+
+bool PLOT_fit_circle(const std::vector<double>& points, double center[2], double* radius) {
+    const size_t n = points.size() / 2;
+    if (n < 3) return false;
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < n; ++i) mx += points[2 * i], my += points[2 * i + 1];
+    mx /= static_cast<double>(n);
+    my /= static_cast<double>(n);
+    // x^2 + y^2 + D x + E y + F = 0 in least squares about the mean.
+    double a[3][4] = {};
+    double scale = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = points[2 * i] - mx, y = points[2 * i + 1] - my;
+        scale = std::max(scale, std::hypot(x, y));
+        const double row[3] = {x, y, 1.0}, rhs = -(x * x + y * y);
+        for (int r = 0; r < 3; ++r) {
+            for (int k = 0; k < 3; ++k) a[r][k] += row[r] * row[k];
+            a[r][3] += row[r] * rhs;
+        }
+    }
+    if (!(scale > 0)) return false;
+    for (int col = 0; col < 3; ++col) {
+        int piv = col;
+        for (int r = col + 1; r < 3; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[piv][col])) piv = r;
+        if (std::fabs(a[piv][col]) <= 1e-12 * scale * scale * static_cast<double>(n)) return false;
+        for (int k = 0; k < 4; ++k) std::swap(a[col][k], a[piv][k]);
+        for (int r = 0; r < 3; ++r) {
+            if (r == col) continue;
+            const double f = a[r][col] / a[col][col];
+            for (int k = col; k < 4; ++k) a[r][k] -= f * a[col][k];
+        }
+    }
+    const double d = a[0][3] / a[0][0], e = a[1][3] / a[1][1], f = a[2][3] / a[2][2];
+    const double cx = -d / 2, cy = -e / 2, rr = cx * cx + cy * cy - f;
+    if (!(rr > 0) || !std::isfinite(rr)) return false;
+    const double r = std::sqrt(rr);
+    // Points on a line fit a huge circle: refuse one much larger than they span.
+    if (r > 1e6 * scale) return false;
+    center[0] = cx + mx;
+    center[1] = cy + my;
+    *radius = r;
+    return true;
+}
+
+PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
+    PLOT_display_list_s list;
+    double size[2], scale[2];
+    int units = 0, projection = 0;
+    DWG_ask_parms(drawing, size, scale, &units, &projection, &list.name);
+    const double mm = units == DRAW_units_english ? 25.4 : 1.0;
+    list.height = size[0] * mm;
+    list.width = size[1] * mm;
+    for (DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing)) {
+        PLOT_item_s it;
+        it.color = c.color;
+        it.font = !c.visible && c.font == PLOT_font_solid ? PLOT_font_dashed : c.font;
+        it.width = c.width;
+        it.points = std::move(c.points);
+        for (double& v : it.points) v *= mm;
+        if (c.curve_type == KN::projected_circle) plot_arc_of(it.points, chord, &it);
+        list.items.push_back(std::move(it));
+    }
+    for (DRAW_sheet_annotation_s& a : DRAW_walk_annotations(drawing)) {
+        PLOT_item_s it;
+        it.color = a.color;
+        it.font = a.font;
+        it.width = a.width;
+        switch (a.kind) {
+            case DRAW_annot_line:
+                it.kind = PLOT_item_polyline;
+                it.points.assign(a.segment, a.segment + 4);
+                for (double& v : it.points) v *= mm;
+                break;
+            case DRAW_annot_arc:
+                it.kind = PLOT_item_arc;
+                it.center[0] = a.center[0] * mm;
+                it.center[1] = a.center[1] * mm;
+                it.radius = a.radius * mm;
+                it.start = a.start;
+                it.end = a.end;
+                break;
+            default:
+                it.kind = PLOT_item_text;
+                it.position[0] = a.position[0] * mm;
+                it.position[1] = a.position[1] * mm;
+                it.angle = a.angle;
+                it.height = a.height * mm;
+                it.text = std::move(a.text);
+                break;
+        }
+        list.items.push_back(std::move(it));
+    }
+    return list;
+}
+
+PLOT_tables_s PLOT_default_tables() {
+    PLOT_tables_s t{};
+    for (int i = 0; i < 217; ++i) {
+        double rgb[3] = {0, 0, 0};
+        if (i == 0) {
+            rgb[0] = rgb[1] = rgb[2] = 1.0;  // white paper
+        } else if (i < UICO_ask_color_count()) {
+            char* name = nullptr;
+            UICO_ask_color(i, COLOR_model_rgb, &name, rgb);
+            SM_free(name);
+        }
+        for (int k = 0; k < 3; ++k) t.rgb[i][k] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0, 1.0) * 255));
+    }
+    t.widths[0] = 0.13;
+    t.widths[1] = 0.25;
+    t.widths[2] = 0.5;
+    return t;
+}
+
+void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables) {
+    for (PLOT_item_s& it : list.items) {
+        const int c = it.color >= 0 && it.color < 217 ? it.color : 1;
+        for (int k = 0; k < 3; ++k) it.rgb[k] = tables.rgb[c][k];
+        it.line_width = tables.widths[it.width >= 0 && it.width < PLOT_width_count ? it.width : 0];
+    }
+}

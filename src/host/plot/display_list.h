@@ -1,0 +1,75 @@
+// What a plot draws of one sheet: the display list that every plot format
+// is written from (a metafile picture, a cairo page, qvhpgl text), in sheet
+// millimetres with the origin at the sheet's lower left corner.
+//
+// The list is built from the sheet's two walks (drafting.h): the member
+// views' projected curves (DRAW_walk_sheet) and the annotations
+// (DRAW_walk_annotations).  A projected circle is drawn as an arc of the
+// circle its points lie on (fitted through them, so a coarse polygon of a
+// small hole at a large scale still plots round); other curves as their
+// polylines.  Hidden ranges take the hidden-line font (dashed) where the
+// curve's own font is solid.
+//
+// Items keep the model's colour number (1 to 216), font (1 solid, 2 dashed,
+// 3 phantom, 4 centre, 5 dotted, 6 long dashed, 7 dotted-dashed) and width
+// (0 thin, 1 normal, 2 thick); PLOT_apply_tables gives each its RGB colour
+// and its width in millimetres from a job's tables.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/om/om.h"
+
+constexpr int PLOT_item_polyline = 1;
+constexpr int PLOT_item_arc = 2;
+constexpr int PLOT_item_text = 3;
+
+constexpr int PLOT_font_solid = 1;
+constexpr int PLOT_font_dashed = 2;
+constexpr int PLOT_font_count = 7;
+constexpr int PLOT_width_count = 3;
+
+struct PLOT_item_s {
+    int kind = PLOT_item_polyline;
+    int color = 1;      // the model's colour number
+    int font = PLOT_font_solid;
+    int width = 0;      // 0 thin, 1 normal, 2 thick
+    uint8_t rgb[3] = {0, 0, 0};  // after PLOT_apply_tables
+    double line_width = 0.25;    // millimetres, after PLOT_apply_tables
+    std::vector<double> points;  // a polyline: x, y pairs
+    double center[2] = {0, 0};   // an arc: counter-clockwise from start to end (radians)
+    double radius = 0;
+    double start = 0, end = 0;
+    double position[2] = {0, 0};  // a text: its baseline's start,
+    double angle = 0;             // its direction (radians),
+    double height = 0;            // its character height
+    std::string text;             // UTF-8
+};
+
+struct PLOT_display_list_s {
+    std::string name;               // the sheet's name
+    double width = 0, height = 0;   // the sheet, millimetres
+    std::vector<PLOT_item_s> items;
+};
+
+// A job's colour and width tables: RGB of colours 0 (background) to 216,
+// widths 0 to 2 in millimetres.
+struct PLOT_tables_s {
+    uint8_t rgb[217][3];
+    double widths[PLOT_width_count];
+};
+// The display's table (disp/color.h) and widths 0.13, 0.25, 0.5 mm.
+PLOT_tables_s PLOT_default_tables();
+
+// The display list of a drawing sheet, curves made arcs where the sheet's
+// circles allow (chord tolerance `chord`, sheet millimetres: the largest
+// distance of a curve's points from its fitted circle).
+PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord);
+// Gives every item its RGB and line width from the tables; a colour outside
+// 0..216 takes colour 1's.
+void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables);
+
+// The circle through the points (x, y pairs; least squares): false when
+// there are fewer than three or they lie on a line.
+bool PLOT_fit_circle(const std::vector<double>& points, double center[2], double* radius);

@@ -1,0 +1,123 @@
+// PDF and SVG through cairo (render_cairo.h).
+#include "host/plot/render_cairo.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include "host/error/error.h"
+#include "host/plot/plot_settings.h"
+
+namespace {
+
+constexpr double kRenderPointsPerMm = 72.0 / 25.4;
+// The capital height of DejaVu Sans as a share of its size.
+constexpr double kRenderCapHeight = 0.729;
+
+cairo_status_t render_append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void render_set_dash(cairo_t* cr, int font) {
+    static const double dashed[] = {3, 1.5}, phantom[] = {6, 1.5, 1.5, 1.5, 1.5, 1.5}, centre[] = {6, 1.5, 1.5, 1.5},
+                        dotted[] = {0.5, 1}, long_dashed[] = {6, 2}, dot_dash[] = {3, 1, 0.5, 1};
+    switch (font) {
+        case 2: cairo_set_dash(cr, dashed, 2, 0); break;
+        case 3: cairo_set_dash(cr, phantom, 6, 0); break;
+        case 4: cairo_set_dash(cr, centre, 4, 0); break;
+        case 5: cairo_set_dash(cr, dotted, 2, 0); break;
+        case 6: cairo_set_dash(cr, long_dashed, 2, 0); break;
+        case 7: cairo_set_dash(cr, dot_dash, 4, 0); break;
+        default: cairo_set_dash(cr, nullptr, 0, 0); break;
+    }
+}
+
+void render_draw(cairo_t* cr, const PLOT_display_list_s& page) {
+    cairo_save(cr);
+    // Sheet millimetres, y up.
+    cairo_translate(cr, 0, page.height);
+    cairo_scale(cr, 1, -1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const PLOT_item_s& it : page.items) {
+        cairo_set_source_rgb(cr, it.rgb[0] / 255.0, it.rgb[1] / 255.0, it.rgb[2] / 255.0);
+        switch (it.kind) {
+            case PLOT_item_polyline:
+                if (it.points.size() < 4) break;
+                cairo_new_path(cr);
+                cairo_move_to(cr, it.points[0], it.points[1]);
+                for (size_t i = 2; i + 1 < it.points.size(); i += 2) cairo_line_to(cr, it.points[i], it.points[i + 1]);
+                cairo_set_line_width(cr, it.line_width);
+                render_set_dash(cr, it.font);
+                cairo_stroke(cr);
+                break;
+            case PLOT_item_arc:
+                if (!(it.radius > 0)) break;
+                cairo_new_path(cr);
+                cairo_arc(cr, it.center[0], it.center[1], it.radius, it.start, it.end);
+                cairo_set_line_width(cr, it.line_width);
+                render_set_dash(cr, it.font);
+                cairo_stroke(cr);
+                break;
+            case PLOT_item_text: {
+                if (it.text.empty() || !(it.height > 0)) break;
+                cairo_save(cr);
+                cairo_translate(cr, it.position[0], it.position[1]);
+                cairo_rotate(cr, it.angle);
+                cairo_scale(cr, 1, -1);  // glyphs upright
+                cairo_set_font_size(cr, it.height / kRenderCapHeight);
+                cairo_move_to(cr, 0, 0);
+                cairo_show_text(cr, it.text.c_str());
+                cairo_new_path(cr);
+                cairo_restore(cr);
+                break;
+            }
+            default: break;
+        }
+    }
+    cairo_restore(cr);
+}
+
+[[noreturn]] void render_failed(cairo_status_t s) {
+    ERROR_raise("render_cairo", __LINE__, PLOT_ERR_create_file, "cairo: %s", cairo_status_to_string(s));
+}
+
+}  // namespace
+
+void PLOT_draw_cairo(void* context, const PLOT_display_list_s& page) { render_draw(static_cast<cairo_t*>(context), page); }
+
+std::string PLOT_render_cairo(const std::vector<PLOT_display_list_s>& pages, bool pdf) {
+    std::string out;
+    if (pages.empty()) ERROR_raise("render_cairo", __LINE__, PLOT_ERR_plot, "nothing to draw");
+    cairo_surface_t* surface;
+    if (pdf) {
+        surface = cairo_pdf_surface_create_for_stream(render_append, &out, pages[0].width * kRenderPointsPerMm,
+                                                      pages[0].height * kRenderPointsPerMm);
+    } else {
+        // Millimetres as the document's unit: the viewBox is the sheet's.
+        surface = cairo_svg_surface_create_for_stream(render_append, &out, pages[0].width, pages[0].height);
+        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
+    }
+    cairo_t* cr = cairo_create(surface);
+    for (size_t i = 0; i < (pdf ? pages.size() : 1); ++i) {
+        if (pdf) {
+            cairo_pdf_surface_set_size(surface, pages[i].width * kRenderPointsPerMm, pages[i].height * kRenderPointsPerMm);
+            cairo_identity_matrix(cr);
+            cairo_scale(cr, kRenderPointsPerMm, kRenderPointsPerMm);
+        }
+        render_draw(cr, pages[i]);
+        cairo_show_page(cr);
+    }
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t finished = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) render_failed(status);
+    if (finished != CAIRO_STATUS_SUCCESS) render_failed(finished);
+    return out;
+}

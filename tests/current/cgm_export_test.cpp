@@ -1,0 +1,266 @@
+// Metafiles through the interface (zy_cgm.h, ZY_DRAW_retrieve_drawing_cgm):
+// drawings exported as pictures named by their sheets, settings refused
+// without change, the callbacks around an export, imports all or nothing,
+// and the split of a metafile into one file per sheet whose names, read
+// from the file, become safe leaves that never overwrite a file or a link.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/cgm/cgm.h"
+#include "host/testing.h"
+#include "temp_dir.h"
+#include "host/display/view_store.h"
+#include "view_support.h"
+#include "zy_cgm.h"
+#include "zy_draw.h"
+
+namespace zyt_cgm_export_test {
+
+namespace {
+
+std::vector<std::string> events;
+void on_begin(const char* file, int n) { events.push_back("begin " + std::to_string(n) + " " + (file ? "file" : "")); }
+void on_picture(zy_tag_t, const char* name) { events.push_back(std::string("picture ") + name); }
+void on_end(const char*, int status) { events.push_back("end " + std::to_string(status)); }
+
+class CgmExportTest : public ViewPartTest {
+protected:
+    void SetUp() override {
+        ViewPartTest::SetUp();
+        holed_block();
+        events.clear();
+    }
+    void TearDown() override {
+        ZY_CGM_unregister_callbacks(on_begin, on_picture, on_end);
+        ViewPartTest::TearDown();
+    }
+    zy_tag_t sheet(const char* name) {
+        ZY_DRAW_info_t info = view_support_a3();
+        zy_tag_t d = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>(name), &info, &d));
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        double ref[2] = {100, 100};
+        zy_tag_t v = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRAW_import_view(d, ES_find_existing_view(part_, "TOP"), ref, &vi, &v));
+        return d;
+    }
+    CGM_metafile_s read(const std::string& file) {
+        CGM_metafile_s m;
+        std::string why;
+        EXPECT_EQ(0, CGM_read_file(file, &m, &why)) << why;
+        return m;
+    }
+    zytest::TempDir out_;
+};
+
+}  // namespace
+
+TEST_F(CgmExportTest, DrawingsBecomePicturesNamedByTheirSheets) {
+    zy_tag_t s1 = sheet("S1");
+    sheet("S2");
+    const std::string one = out_.file("one.cgm"), all = out_.file("all.cgm");
+    ASSERT_EQ(0, ZY_CGM_export_cgm(s1, nullptr, one.c_str()));
+    CGM_metafile_s m = read(one);
+    ASSERT_EQ(1u, m.pictures.size());
+    EXPECT_EQ("S1", m.pictures[0].list.name);
+    EXPECT_DOUBLE_EQ(420, m.pictures[0].list.width);
+    EXPECT_DOUBLE_EQ(297, m.pictures[0].list.height);
+    EXPECT_FALSE(m.pictures[0].list.items.empty());
+    ASSERT_EQ(0, ZY_CGM_export_cgm(NULL_TAG, nullptr, all.c_str()));
+    m = read(all);
+    ASSERT_EQ(2u, m.pictures.size());
+    EXPECT_EQ("S1", m.pictures[0].list.name);
+    EXPECT_EQ("S2", m.pictures[1].list.name);
+}
+
+TEST_F(CgmExportTest, RefusalsLeaveNoFile) {
+    zy_tag_t s1 = sheet("S1");
+    const std::string f = out_.file("x.cgm");
+    ZY_CGM_export_options_t o;
+    ASSERT_EQ(0, ZY_CGM_ask_default_export_options(&o));
+    EXPECT_EQ(ZY_CGM_EXPORT_REASON_FILE, o.reason);
+    struct Case {
+        const char* what;
+        int color_mode, width_mode, reason;
+    } cases[] = {{"colour mode", 4, 1, 1}, {"width mode", 1, 0, 1}, {"reason", 1, 1, 7}};
+    for (const Case& c : cases) {
+        ZY_CGM_export_options_t bad = o;
+        bad.color_mode = c.color_mode;
+        bad.width_mode = c.width_mode;
+        bad.reason = static_cast<ZY_CGM_export_reason_t>(c.reason);
+        EXPECT_EQ(1130013, ZY_CGM_export_cgm(s1, &bad, f.c_str())) << c.what;
+    }
+    EXPECT_EQ(1130004, ZY_CGM_export_cgm(part_, nullptr, f.c_str())) << "a part is no drawing";
+    EXPECT_EQ(1105049, ZY_CGM_export_cgm(s1, nullptr, ""));
+    EXPECT_EQ(1105049, ZY_CGM_export_cgm(s1, nullptr, nullptr));
+    EXPECT_EQ(1105049, ZY_CGM_export_cgm(s1, nullptr, "a\nb.cgm"));
+    EXPECT_NE(0, ZY_CGM_export_cgm(s1, nullptr, out_.file("none/x.cgm").c_str())) << "a missing folder";
+    EXPECT_NE(0, access(f.c_str(), F_OK));
+}
+
+TEST_F(CgmExportTest, ARefusedSettingKeepsTheSessionsValue) {
+    ZY_CGM_custom_colors_t c, now;
+    ASSERT_EQ(0, ZY_CGM_ask_session_custom_colors(&c));
+    EXPECT_EQ(1.0, c.rgb[0][0]) << "the paper";
+    c.rgb[5][1] = 0.5;
+    ASSERT_EQ(0, ZY_CGM_set_session_custom_colors(&c));
+    ZY_CGM_custom_colors_t bad = c;
+    bad.rgb[7][2] = NAN;
+    EXPECT_EQ(1130013, ZY_CGM_set_session_custom_colors(&bad));
+    bad.rgb[7][2] = 1.5;
+    EXPECT_EQ(1130013, ZY_CGM_set_session_custom_colors(&bad));
+    ASSERT_EQ(0, ZY_CGM_ask_session_custom_colors(&now));
+    EXPECT_EQ(0.5, now.rgb[5][1]);
+    EXPECT_EQ(c.rgb[7][2], now.rgb[7][2]);
+
+    ZY_CGM_custom_widths_t w;
+    ASSERT_EQ(0, ZY_CGM_ask_default_custom_widths(&w));
+    for (double v : {0.0, -1.0, 30.0, double(NAN)}) {
+        ZY_CGM_custom_widths_t b = w;
+        b.widths[1] = v;
+        EXPECT_EQ(1130013, ZY_CGM_set_session_custom_widths(&b)) << v;
+    }
+    ZY_CGM_custom_widths_t inches = w;
+    inches.units = ZY_CGM_WIDTH_INCH;
+    inches.widths[2] = 1.5;  // 38.1 mm
+    EXPECT_EQ(1130013, ZY_CGM_set_session_custom_widths(&inches));
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_CGM_ask_session_custom_widths(nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_CGM_set_session_export_options(nullptr));
+}
+
+TEST_F(CgmExportTest, CallbacksRunBeforeEachPictureAndAfter) {
+    sheet("S1");
+    sheet("S2");
+    ASSERT_EQ(0, ZY_CGM_register_callbacks(on_begin, on_picture, on_end));
+    ASSERT_EQ(0, ZY_CGM_register_callbacks(on_begin, on_picture, on_end));
+    ASSERT_EQ(0, ZY_CGM_export_cgm(NULL_TAG, nullptr, out_.file("a.cgm").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"begin 2 file", "picture S1", "picture S2", "end 0"}), events);
+    events.clear();
+    EXPECT_NE(0, ZY_CGM_export_cgm(NULL_TAG, nullptr, out_.file("none/a.cgm").c_str()));
+    ASSERT_EQ(3u + 0u + 1u, events.size());
+    EXPECT_NE("end 0", events.back()) << "the end hears the failure";
+    events.clear();
+    ASSERT_EQ(0, ZY_CGM_unregister_callbacks(on_begin, on_picture, on_end));
+    ASSERT_EQ(0, ZY_CGM_export_cgm(NULL_TAG, nullptr, out_.file("b.cgm").c_str()));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CgmExportTest, ImportMakesAllOrNothing) {
+    PLOT_display_list_s p;
+    p.name = "S1";
+    p.width = 420;
+    p.height = 297;
+    PLOT_item_s l;
+    l.points = {0, 0, 10, 0, 10, 10};
+    p.items.push_back(l);
+    PLOT_item_s a;
+    a.kind = PLOT_item_arc;
+    a.center[0] = 5;
+    a.radius = 2;
+    a.end = 1;
+    p.items.push_back(a);
+    PLOT_item_s t;
+    t.kind = PLOT_item_text;
+    t.text = "NOTE";
+    t.height = 3.5;
+    p.items.push_back(t);
+    const std::string good = out_.write("good.cgm", CGM_encode("good", {p}));
+    p.items.back().text = "\xff\xfe";  // no UTF-8: the note is refused after the lines were made
+    const std::string bad = out_.write("bad.cgm", CGM_encode("bad", {p}));
+    auto made = [&] { return objects_of_type(3).size() + objects_of_type(5).size() + objects_of_type(25).size(); };
+    const size_t before = made(), all = OM_ask_part_objects(part_).size();
+    EXPECT_NE(0, ZY_CGM_import_cgm(bad.c_str(), nullptr));
+    EXPECT_EQ(all, OM_ask_part_objects(part_).size()) << "nothing of a failed import";
+    ZY_CGM_import_options_t o;
+    ASSERT_EQ(0, ZY_CGM_init_import_options(&o));
+    o.scale = 2;
+    ASSERT_EQ(0, ZY_CGM_import_cgm(good.c_str(), &o));
+    EXPECT_EQ(before + 4, made()) << "two lines, an arc and a note";
+    for (double s : {0.0, -1.0, double(NAN)}) {
+        o.scale = s;
+        EXPECT_EQ(std::isnan(s) ? 1130013 : 1130015, ZY_CGM_import_cgm(good.c_str(), &o)) << s;
+    }
+    o.scale = 1;
+    o.picture = 2;
+    EXPECT_EQ(1130013, ZY_CGM_import_cgm(good.c_str(), &o)) << "no second picture";
+    o.picture = 0;
+    o.sheet = part_;
+    EXPECT_EQ(1130004, ZY_CGM_import_cgm(good.c_str(), &o));
+    EXPECT_EQ(CGM_ERR_bad_file, ZY_CGM_import_cgm(out_.write("cut.cgm", CGM_encode("c", {p}).substr(0, 40)).c_str(), nullptr));
+}
+
+TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
+    zytest::TempDir tmp;
+    HOST_TEST_setenv("VRAX_TMP_DIR", tmp.path().c_str());
+    auto split = [&](const std::string& file) {
+        char** names = nullptr;
+        int n = -1;
+        EXPECT_EQ(0, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(names[i]);
+        ZY_free_string_array(n, names);
+        return out;
+    };
+    PLOT_display_list_s p;
+    p.width = 420;
+    p.height = 297;
+    std::vector<PLOT_display_list_s> pics;
+    for (const char* name : {"S1", "S2"}) {
+        p.name = name;
+        pics.push_back(p);
+    }
+    const std::string plan = out_.write("plan.cgm", CGM_encode("plan", pics));
+    EXPECT_EQ((std::vector<std::string>{tmp.file("plan-S1.cgm"), tmp.file("plan-S2.cgm")}), split(plan));
+    CGM_metafile_s m = read(tmp.file("plan-S2.cgm"));
+    ASSERT_EQ(1u, m.pictures.size());
+    EXPECT_EQ("S2", m.pictures[0].list.name);
+
+    // Hostile names from the file; a name twice and a link in the way.
+    pics.clear();
+    for (const char* name : {"../x", "a/b", ".", "", "T", "T", "L", "\x01long/" "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
+        p.name = name;
+        pics.push_back(p);
+    }
+    const std::string target = out_.write("target.txt", "keep");
+    ASSERT_EQ(0, symlink(target.c_str(), tmp.file("evil-L.cgm").c_str()));
+    const std::string evil = out_.write("evil.cgm", CGM_encode("evil", pics));
+    const std::vector<std::string> names = split(evil);
+    const std::string longest = "_long_" + std::string(58, 'a');
+    EXPECT_EQ((std::vector<std::string>{tmp.file("evil-_._x.cgm"), tmp.file("evil-a_b.cgm"), tmp.file("evil-_.cgm"),
+                                        tmp.file("evil-sheet4.cgm"), tmp.file("evil-T.cgm"), tmp.file("evil-T.cgm"),
+                                        tmp.file("evil-L.cgm"), tmp.file("evil-" + longest + ".cgm")}),
+              names);
+    for (const std::string& n : names) EXPECT_EQ(0u, n.find(tmp.path() + "/")) << n;
+    EXPECT_EQ("keep", zytest::TempDir::read(target)) << "a link is never written through";
+    EXPECT_EQ("T", read(tmp.file("evil-T.cgm")).pictures.at(0).list.name) << "the first of two is kept";
+    EXPECT_NE(0, access(out_.file("x").c_str(), F_OK));
+
+    // No sheets: nothing, an empty array.
+    const std::string empty = out_.write("empty.cgm", CGM_encode("empty", {}));
+    EXPECT_TRUE(split(empty).empty());
+    // A write that fails leaves its name without a file.
+    HOST_TEST_fail_service("CGM_split_file write", 1, 1);
+    const std::string solo = out_.write("solo.cgm", CGM_encode("solo", {pics[4]}));
+    EXPECT_EQ((std::vector<std::string>{tmp.file("solo-T.cgm")}), split(solo));
+    EXPECT_NE(0, access(tmp.file("solo-T.cgm").c_str(), F_OK));
+    HOST_TEST_clear_faults();
+
+    // Bad input: the reader's code, a missing folder the file layer's.
+    char** names2 = nullptr;
+    int n = 5;
+    EXPECT_EQ(CGM_ERR_bad_file, ZY_DRAW_retrieve_drawing_cgm(out_.write("cut.cgm", std::string("\x00\x20", 2)).c_str(), &names2, &n));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(1105049, ZY_DRAW_retrieve_drawing_cgm("", &names2, &n));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_DRAW_retrieve_drawing_cgm(plan.c_str(), nullptr, &n));
+    HOST_TEST_setenv("VRAX_TMP_DIR", out_.file("none").c_str());
+    EXPECT_EQ(1020010, ZY_DRAW_retrieve_drawing_cgm(plan.c_str(), &names2, &n));
+    HOST_TEST_setenv("VRAX_TMP_DIR", nullptr);
+}
+
+}  // namespace zyt_cgm_export_test

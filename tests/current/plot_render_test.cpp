@@ -1,0 +1,258 @@
+// Plots as a user sees them: a sheet exported as a metafile and converted
+// to PDF and SVG, rendered by the distribution's own renderers (poppler's
+// pdftoppm, librsvg's rsvg-convert) to a raster, shows a known view's
+// visible edges solid where the projection puts them, its hidden edges
+// dashed, a 10:1 detail's hole as a circle (not the polygon the view keeps)
+// and a dimension's text (pdftotext); the PDF has one 420 x 297 mm page a
+// sheet, the SVG its viewBox in millimetres and a 100 mm line 100 long.
+// A metafile libplot wrote is read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <plot.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/cgm/cgm.h"
+#include "temp_dir.h"
+#include "host/display/view_store.h"
+#include "view_support.h"
+#include "zy_cgm.h"
+#include "zy_drf.h"
+#include "zy_plot.h"
+
+extern char** environ;
+
+namespace zyt_plot_render_test {
+
+namespace {
+
+constexpr double kPxPerMm = 4.0;  // 101.6 dots to the inch
+
+// Runs a program (no shell) with its output into `out`; its exit status.
+int run(const std::vector<std::string>& argv, const std::string& out) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A grey raster: 0 black to 255 white, y down from the sheet's top.
+struct Raster {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 255 : px[size_t(y) * w + x]; }
+    // Whether the sheet point (mm, y up) is inked, within a pixel.
+    bool ink(double x, double y, double sheet_h) const {
+        const int cx = int(std::lround(x * kPxPerMm)), cy = int(std::lround((sheet_h - y) * kPxPerMm));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (at(cx + dx, cy + dy) < 224) return true;  // a thin line is antialiased grey
+        return false;
+    }
+};
+
+bool read_png(const std::string& file, Raster* r) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, file.c_str())) return false;
+    img.format = PNG_FORMAT_GRAY;
+    r->w = int(img.width);
+    r->h = int(img.height);
+    r->px.resize(PNG_IMAGE_SIZE(img));
+    png_color white{255, 255, 255};
+    const bool ok = png_image_finish_read(&img, &white, r->px.data(), 0, nullptr) != 0;
+    png_image_free(&img);
+    return ok;
+}
+
+// A PGM (P5) of pdftoppm.
+bool read_pgm(const std::string& file, Raster* r) {
+    const std::string b = zytest::TempDir::read(file);
+    std::istringstream in(b);
+    std::string magic;
+    int maxval = 0;
+    if (!(in >> magic >> r->w >> r->h >> maxval) || magic != "P5" || maxval != 255) return false;
+    in.get();
+    const size_t n = size_t(r->w) * r->h;
+    const size_t at = size_t(in.tellg());
+    if (b.size() < at + n) return false;
+    r->px.assign(b.begin() + long(at), b.begin() + long(at + n));
+    return true;
+}
+
+class PlotRenderTest : public ViewPartTest {
+protected:
+    void SetUp() override {
+        ViewPartTest::SetUp();
+        holed_block();
+        ZY_DRAW_info_t info = view_support_a3();
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &dwg_));
+        top_ = import("TOP", 100, 100);
+        import("FRONT", 100, 230);
+        double c1[2] = {90, 90}, c2[2] = {110, 110}, ref[2] = {300, 150};
+        zy_tag_t det = NULL_TAG;
+        ASSERT_EQ(0, ZY_DRAW_add_detail_view(dwg_, top_, c1, c2, 10.0, ref, &det));
+        dimension();
+        cgm_ = out_.file("sheet.cgm");
+        ASSERT_EQ(0, ZY_CGM_export_cgm(dwg_, nullptr, cgm_.c_str()));
+    }
+    zy_tag_t import(const char* model_view, double x, double y) {
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        double ref[2] = {x, y};
+        zy_tag_t v = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, model_view), ref, &vi, &v));
+        return v;
+    }
+    // A parallel dimension of the top view's front edge (sheet y 75), its
+    // text at the model point (50, -20, 20): sheet (100, 55).
+    void dimension() {
+        const zy_tag_t edge = view_support_x_edge(top_, 75);
+        ASSERT_NE(NULL_TAG, edge);
+        double origin[3] = {50, -20, 20};
+        ASSERT_NE(NULL_TAG, view_support_parallel_dim(edge, top_, origin));
+    }
+    // What the user sees on the raster: the edges, the hidden lines, the hole.
+    void check_raster(const Raster& r) {
+        ASSERT_NEAR(420 * kPxPerMm, r.w, 2);
+        ASSERT_NEAR(297 * kPxPerMm, r.h, 2);
+        // The top view's front edge: solid from x 50 to 150 at y 75.
+        for (double x = 51; x <= 149; x += 0.25) ASSERT_TRUE(r.ink(x, 75, 297)) << "visible edge at x " << x;
+        // The front view's hole: two hidden lines at x 95 and 105, y 220 to
+        // 240, dashed: ink and gaps along them; the block's visible sides
+        // at x 50 and 150 solid.
+        for (double hx : {95.0, 105.0}) {
+            int inked = 0, gaps = 0;
+            for (double y = 221.5; y <= 238.5; y += 0.25) (r.ink(hx, y, 297) ? inked : gaps) += 1;
+            EXPECT_GT(inked, 20) << "hidden line at x " << hx;
+            EXPECT_GT(gaps, 4) << "dashed, no solid line over it, at x " << hx;
+        }
+        for (double y = 221; y <= 239; y += 0.25) EXPECT_TRUE(r.ink(50, y, 297)) << "the front view's side at y " << y;
+        // The detail's hole, radius 50 about (300, 150): round, where its
+        // 14-gon would stray by 1.25 mm between its corners.
+        int off = 0;
+        for (int i = 0; i < 720; ++i) {
+            const double t = i * M_PI / 360;
+            off += !r.ink(300 + 50 * std::cos(t), 150 + 50 * std::sin(t), 297);
+        }
+        EXPECT_EQ(0, off) << "points of the circle without ink";
+        // And nothing inked at the sheet's empty corner.
+        EXPECT_FALSE(r.ink(410, 10, 297));
+    }
+    zy_tag_t dwg_ = NULL_TAG, top_ = NULL_TAG;
+    zytest::TempDir out_;
+    std::string cgm_;
+};
+
+}  // namespace
+
+TEST_F(PlotRenderTest, ThePdfShowsTheSheet) {
+    const std::string pdf = out_.file("sheet.pdf");
+    ASSERT_EQ(0, ZY_PLOT_convert_file(cgm_.c_str(), ZY_PLOT_FORMAT_PDF, pdf.c_str()));
+    ASSERT_EQ(0, run({"pdfinfo", pdf}, out_.file("info.txt"))) << "poppler-utils (scripts/setup-deps)";
+    const std::string info = zytest::TempDir::read(out_.file("info.txt"));
+    int pages = 0;
+    double w = 0, h = 0;
+    const size_t p = info.find("Pages:"), s = info.find("Page size:");
+    ASSERT_NE(std::string::npos, p) << info;
+    ASSERT_NE(std::string::npos, s) << info;
+    std::sscanf(info.c_str() + p + 6, "%d", &pages);
+    std::sscanf(info.c_str() + s + 10, "%lf x %lf", &w, &h);
+    EXPECT_EQ(1, pages) << "a page a sheet";
+    EXPECT_NEAR(420, w * 25.4 / 72, 0.01);
+    EXPECT_NEAR(297, h * 25.4 / 72, 0.01);
+    ASSERT_EQ(0, run({"pdftotext", pdf, "-"}, out_.file("text.txt")));
+    const std::string text = zytest::TempDir::read(out_.file("text.txt"));
+    EXPECT_NE(std::string::npos, text.find("100")) << "the dimension's text: " << text;
+    ASSERT_EQ(0, run({"pdftoppm", "-r", "101.6", "-gray", "-singlefile", pdf, out_.file("page")}, out_.file("ppm.txt")));
+    Raster r;
+    ASSERT_TRUE(read_pgm(out_.file("page.pgm"), &r));
+    check_raster(r);
+}
+
+TEST_F(PlotRenderTest, TheSvgShowsTheSheet) {
+    const std::string svg = out_.file("sheet.svg");
+    ASSERT_EQ(0, ZY_PLOT_convert_file(cgm_.c_str(), ZY_PLOT_FORMAT_SVG, svg.c_str()));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(svg.c_str()));
+    pugi::xml_node root = doc.child("svg");
+    EXPECT_STREQ("420mm", root.attribute("width").value());
+    EXPECT_STREQ("297mm", root.attribute("height").value());
+    EXPECT_STREQ("0 0 420 297", root.attribute("viewBox").value());
+    // A path of two points 100 long: the top view's front edge.
+    bool hundred = false;
+    for (pugi::xpath_node n : doc.select_nodes("//*[local-name()='path']")) {
+        std::istringstream d(n.node().attribute("d").value());
+        std::string m, l;
+        double x0, y0, x1, y1;
+        if (!(d >> m >> x0 >> y0 >> l >> x1 >> y1) || m != "M" || l != "L") continue;
+        std::string rest;
+        if (d >> rest && rest != "Z") continue;
+        hundred |= std::fabs(std::hypot(x1 - x0, y1 - y0) - 100) < 1e-3;
+    }
+    EXPECT_TRUE(hundred);
+    ASSERT_EQ(0, run({"rsvg-convert", "-d", "101.6", "-p", "101.6", "-b", "white", "-o", out_.file("sheet.png"), svg},
+                     out_.file("rsvg.txt")))
+        << "librsvg2-bin (scripts/setup-deps)";
+    Raster r;
+    ASSERT_TRUE(read_png(out_.file("sheet.png"), &r));
+    check_raster(r);
+}
+
+TEST(PlotLibplot, AMetafileOfLibplotIsRead) {
+    zytest::TempDir dir;
+    const std::string file = dir.file("libplot.cgm");
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(nullptr, out);
+    plPlotterParams* params = pl_newplparams();
+    pl_setplparam(params, "PAGESIZE", const_cast<char*>("a4"));
+    pl_setplparam(params, "CGM_ENCODING", const_cast<char*>("binary"));
+    plPlotter* p = pl_newpl_r("cgm", nullptr, out, nullptr, params);
+    ASSERT_NE(nullptr, p);
+    ASSERT_GE(pl_openpl_r(p), 0);
+    pl_fspace_r(p, 0, 0, 100, 100);
+    pl_fline_r(p, 10, 10, 90, 10);
+    pl_fcircle_r(p, 50, 50, 20);
+    pl_fmove_r(p, 20, 80);
+    pl_alabel_r(p, 'l', 'x', "LIBPLOT");
+    pl_closepl_r(p);
+    pl_deletepl_r(p);
+    pl_deleteplparams(params);
+    std::fclose(out);
+    CGM_metafile_s m;
+    std::string why;
+    ASSERT_EQ(0, CGM_read_file(file, &m, &why)) << why;
+    ASSERT_EQ(1u, m.pictures.size());
+    int lines = 0, circles = 0, texts = 0;
+    for (const PLOT_item_s& it : m.pictures[0].list.items) {
+        lines += it.kind == PLOT_item_polyline;
+        circles += it.kind == PLOT_item_arc;
+        texts += it.kind == PLOT_item_text && it.text == "LIBPLOT";
+    }
+    EXPECT_GE(lines, 1);
+    EXPECT_GE(circles + lines, 2) << "the circle, as a circle or an ellipse's outline";
+    EXPECT_EQ(1, texts);
+}
+
+}  // namespace zyt_plot_render_test
