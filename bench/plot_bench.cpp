@@ -79,25 +79,25 @@ Workspace& ws() {
 }
 
 double walk() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     benchmark::DoNotOptimize(DRAW_walk_sheet(ws().drawing).size() + DRAW_walk_annotations(ws().drawing).size());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 double to_cgm() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     PLOT_display_list_s l = PLOT_build_display_list(ws().drawing, 0.01);
     PLOT_apply_tables(l, PLOT_default_tables());
     FS_replace_file(ws().file_of("sheet.cgm"), CGM_encode("sheet", {l}));
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 double to_pdf() {
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     PLOT_display_list_s l = PLOT_build_display_list(ws().drawing, 0.01);
     PLOT_apply_tables(l, PLOT_default_tables());
     benchmark::DoNotOptimize(PLOT_render_cairo({l}, true).size());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
@@ -108,7 +108,7 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
 // The same display list drawn with cairo here: lines, arcs and texts.
 double cairo_direct() {
     const PLOT_display_list_s& l = ws().list;
-    const double t0 = zy_thread_cpu_ns();
+    const double t0 = zy_bench_cpu_ns();
     std::string out;
     const double pt = 72.0 / 25.4;
     cairo_surface_t* s = cairo_pdf_surface_create_for_stream(append, &out, l.width * pt, l.height * pt);
@@ -137,7 +137,7 @@ double cairo_direct() {
     cairo_surface_finish(s);
     cairo_surface_destroy(s);
     benchmark::DoNotOptimize(out.size());
-    return zy_thread_cpu_ns() - t0;
+    return zy_bench_cpu_ns() - t0;
 }
 
 struct Best {

@@ -47,15 +47,12 @@ static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
 }
 
 int demo_plot(const char *dir) {
-    double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
-    char len[] = "100", width[] = "50", height[] = "20", hole_height[] = "22", hole_diameter[] = "10";
+    char len[] = "100";
     char sheet[] = "SHEET1", model_view[] = "FRONT";
-    char *edges[3];
     char file[ZY_PART_MAX_NAME + 1], cgm[ZY_PART_MAX_NAME + 1], pdf[ZY_PART_MAX_NAME + 1], svg[ZY_PART_MAX_NAME + 1];
     zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG;
     zy_tag_t front_model = NULL_TAG, front = NULL_TAG, top = NULL_TAG, right = NULL_TAG, detail = NULL_TAG;
     zy_tag_t section = NULL_TAG, edge = NULL_TAG, dimension = NULL_TAG;
-    ZY_DRAW_info_t info;
     ZY_DRAW_view_info_t view_info;
     ZY_DRF_object_s first, last, cut;
     ZY_DRF_dim_text_s text;
@@ -65,27 +62,17 @@ int demo_plot(const char *dir) {
     char **names = NULL;
     int n = 0, i, status = 1;
 
-    edges[0] = len;
-    edges[1] = width;
-    edges[2] = height;
     printf("\nplots:\n");
     snprintf(file, sizeof file, "%s/demo_plot.prt", dir);
     snprintf(cgm, sizeof cgm, "%s/demo_plot.cgm", dir);
     snprintf(pdf, sizeof pdf, "%s/demo_plot.pdf", dir);
     snprintf(svg, sizeof svg, "%s/demo_plot.svg", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2; /* A3 */
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
     ZY_DRAW_initialize_view_info(&view_info);
     memset(&text, 0, sizeof text);
-    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+    if (demo_holed_block(len, &block, &hole) != 0 ||
         demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
-        demo_check("ZY_MODL_create_cylinder",
-                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, &hole)) != 0 ||
-        demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) != 0 ||
+        demo_a3_drawing(sheet, &drawing) != 0 ||
         demo_check("ZY_OBJ_cycle_by_name_and_type",
                    ZY_OBJ_cycle_by_name_and_type(part, model_view, 60, false, &front_model)) != 0 ||
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, front_model, front_at, &view_info, &front)) != 0 ||
