@@ -155,6 +155,13 @@ protected:
         p.parameter = t;
         return p;
     }
+    // The blend features of the part, in history order.
+    std::vector<tag_t> blend_features() const {
+        std::vector<tag_t> out;
+        for (FEAT_record* g : FEAT_ask_features(part_))
+            if (BLEND_is_blend(g)) out.push_back(CM_ask_eid_of_object(g));
+        return out;
+    }
     zy_list_p_t list_of(const std::vector<zy_tag_t>& tags) {
         zy_list_p_t l = nullptr;
         ZY_MODL_create_list(&l);
@@ -419,9 +426,7 @@ TEST_F(EdgeBlendTest, EditUpdateSaveAndReopen) {
     const double v = volume(body_);
     EXPECT_NEAR(kPlate - removed(2, 100), v, 1e-4 * removed(2, 100));
     ASSERT_NE(NULL_TAG, reopen());
-    std::vector<tag_t> blends;
-    for (FEAT_record* g : FEAT_ask_features(part_))
-        if (BLEND_is_blend(g)) blends.push_back(CM_ask_eid_of_object(g));
+    const std::vector<tag_t> blends = blend_features();
     ASSERT_EQ(1u, blends.size());
     ZY_MODL_edge_blend_t r;
     ASSERT_EQ(0, ZY_MODL_ask_edge_blend(blends[0], &r));
@@ -446,9 +451,7 @@ TEST_F(EdgeBlendTest, AConsumedEdgeAfterReopenAnswersAsAGoneEdge) {
     Record rec = record("5", {top_x()});
     ASSERT_NE(NULL_TAG, create(rec));
     ASSERT_NE(NULL_TAG, reopen());
-    std::vector<tag_t> blends;
-    for (FEAT_record* g : FEAT_ask_features(part_))
-        if (BLEND_is_blend(g)) blends.push_back(CM_ask_eid_of_object(g));
+    const std::vector<tag_t> blends = blend_features();
     ASSERT_EQ(1u, blends.size());
     ZY_MODL_edge_blend_t r;
     ASSERT_EQ(0, ZY_MODL_ask_edge_blend(blends[0], &r));

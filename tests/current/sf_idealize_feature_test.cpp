@@ -100,6 +100,18 @@ protected:
         EXPECT_EQ(0, ZY_MODL_create_exp_tag(text, &e));
         return e;
     }
+    // A defeature of the region of the small hole's face with the value
+    // 2.5 (rule 15); NULL_TAG when it fails.
+    zy_tag_t small_hole_defeature(zy_tag_t small) {
+        zy_tag_t region_faces[1] = {small};
+        ZY_SF_defeature_parms_t* d = nullptr;
+        EXPECT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
+        zy_tag_t feature = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
+        ZY_SF_free_defeature_parms(d);
+        ZY_free(d);
+        return feature;
+    }
     // Parameters with a hole diameter (and faces kept and removed).
     void* parms(const char* diameter, std::vector<zy_tag_t> kept = {}, std::vector<zy_tag_t> removed = {}) {
         void* p = nullptr;
@@ -303,13 +315,8 @@ TEST_F(SfIdealizeTest, BlendsAtOrBelowTheRadiusGo) {
 // container (its rule and value) come back, and an update builds the same.
 TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
     const zy_tag_t small = hole(body_, 6);
-    zy_tag_t region_faces[1] = {small};
-    ZY_SF_defeature_parms_t* d = nullptr;
-    ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
-    zy_tag_t feature = NULL_TAG;
-    ASSERT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
-    ZY_SF_free_defeature_parms(d);
-    ZY_free(d);
+    const zy_tag_t feature = small_hole_defeature(small);
+    ASSERT_NE(NULL_TAG, feature);
     // The diameter an expression of the idealized part.
     ASSERT_EQ(0, ZY_PART_set_display_part(ideal_));
     void* p = parms("13");
@@ -387,19 +394,15 @@ TEST_F(SfIdealizeTest, AnEditedDefeatureLeavesNoOldContainer) {
         return out;
     };
     const zy_tag_t small = hole(body_, 6);
-    zy_tag_t region_faces[1] = {small};
-    ZY_SF_defeature_parms_t* d = nullptr;
-    ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
-    zy_tag_t feature = NULL_TAG;
-    ASSERT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
-    ZY_SF_free_defeature_parms(d);
-    ZY_free(d);
+    const zy_tag_t feature = small_hole_defeature(small);
+    ASSERT_NE(NULL_TAG, feature);
     const std::vector<zy_tag_t> first = containers();
     ASSERT_EQ(1u, first.size());
     // Edited to take the large hole (the small one is gone), by a region
     // of faces without a value.
     zy_tag_t large[1] = {hole(body_, 12)};
     ASSERT_NE(NULL_TAG, large[0]);
+    ZY_SF_defeature_parms_t* d = nullptr;
     ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, large[0], 1, large, NULL_TAG, &d));
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(1, "edit", &mark));
