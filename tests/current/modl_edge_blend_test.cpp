@@ -155,6 +155,13 @@ protected:
         p.parameter = t;
         return p;
     }
+    // The blend features of the part, in history order.
+    std::vector<tag_t> blend_features() const {
+        std::vector<tag_t> out;
+        for (FEAT_record* g : FEAT_ask_features(part_))
+            if (BLEND_is_blend(g)) out.push_back(CM_ask_eid_of_object(g));
+        return out;
+    }
     zy_list_p_t list_of(const std::vector<zy_tag_t>& tags) {
         zy_list_p_t l = nullptr;
         ZY_MODL_create_list(&l);
@@ -419,9 +426,7 @@ TEST_F(EdgeBlendTest, EditUpdateSaveAndReopen) {
     const double v = volume(body_);
     EXPECT_NEAR(kPlate - removed(2, 100), v, 1e-4 * removed(2, 100));
     ASSERT_NE(NULL_TAG, reopen());
-    std::vector<tag_t> blends;
-    for (FEAT_record* g : FEAT_ask_features(part_))
-        if (BLEND_is_blend(g)) blends.push_back(CM_ask_eid_of_object(g));
+    const std::vector<tag_t> blends = blend_features();
     ASSERT_EQ(1u, blends.size());
     ZY_MODL_edge_blend_t r;
     ASSERT_EQ(0, ZY_MODL_ask_edge_blend(blends[0], &r));
@@ -437,6 +442,54 @@ TEST_F(EdgeBlendTest, EditUpdateSaveAndReopen) {
     zy_tag_t body = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_ask_feat_body(blends[0], &body));
     EXPECT_NEAR(kPlate - removed(3, 100), volume(body), 1e-4 * removed(3, 100));
+}
+
+// After a reopen, before any update, the blend's input is not known: its
+// consumed edge has its tag but no geometry, and every inquiry answers as
+// for an edge gone from its body (here one that a later blend took).
+TEST_F(EdgeBlendTest, AConsumedEdgeAfterReopenAnswersAsAGoneEdge) {
+    Record rec = record("5", {top_x()});
+    ASSERT_NE(NULL_TAG, create(rec));
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> blends = blend_features();
+    ASSERT_EQ(1u, blends.size());
+    ZY_MODL_edge_blend_t r;
+    ASSERT_EQ(0, ZY_MODL_ask_edge_blend(blends[0], &r));
+    ASSERT_EQ(1, r.num_edges);
+    const zy_tag_t consumed = r.edges[0].edge;
+    free_record(&r);
+    ASSERT_NE(NULL_TAG, consumed);
+    // Each inquiry's code.
+    auto answers = [](zy_tag_t e) {
+        std::vector<int> codes;
+        double p[6] = {}, box[6] = {}, length = 0;
+        int n = 0;
+        codes.push_back(ZY_CURVE_evaluate_curve(e, 0, 0, p));
+        codes.push_back(ZY_CURVE_ask_arc_length(e, 0, 1, ZY_CURVE_UNIT_PART, &length));
+        codes.push_back(ZY_MODL_ask_bounding_box(e, box));
+        codes.push_back(ZY_MODL_ask_edge_verts(e, p, p + 3, &n));
+        zy_list_p_t faces = nullptr;
+        codes.push_back(ZY_MODL_ask_edge_faces(e, &faces));
+        if (faces) ZY_MODL_delete_list(&faces);
+        return codes;
+    };
+    // The type inquiry answers any tag that is no live edge with type 0.
+    auto type_of = [](zy_tag_t e) {
+        int type = -1;
+        EXPECT_EQ(0, ZY_MODL_ask_edge_type(e, &type));
+        return type;
+    };
+    EXPECT_EQ(0, type_of(consumed));
+    const std::vector<int> of_consumed = answers(consumed);
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(blends[0], &body_));
+    const zy_tag_t held = bottom_x();
+    ASSERT_NE(NULL_TAG, held);
+    Record other = record("2", {held});
+    ASSERT_NE(NULL_TAG, create(other));
+    const std::vector<int> of_gone = answers(held);
+    EXPECT_EQ(0, type_of(held));
+    EXPECT_EQ(of_gone, of_consumed);
+    for (size_t i = 0; i < of_consumed.size(); ++i) EXPECT_NE(0, of_consumed[i]) << "inquiry " << i;
 }
 
 TEST_F(EdgeBlendTest, EditOfAnEarlierBlendRebuildsTheLaterOnes) {

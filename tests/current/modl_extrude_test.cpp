@@ -209,6 +209,31 @@ TEST_F(ExtrudeTest, EditedProfileCurveRebuildsAtTheUpdate) {
     EXPECT_NEAR(220, x_now[3], 1e-6);
 }
 
+// The tool a feature last built is kept for the session only, but undo
+// gives back the tool of the state it restores (what reads the tool, a
+// mirror set or the knowledge language's tool volume, sees that state).
+TEST_F(ExtrudeTest, UndoGivesAFeatureTheToolOfTheStateItRestores) {
+    const zy_tag_t first = line(200, 20, 0, 200, 0, 0), second = line(200, 0, 0, 210, 0, 0);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, extrude({first, second}, "0", "5", up, ZY_SIGN_NONE, &f));
+    const auto tool_area = [f] {
+        const FEAT_record* r = OM_cast<FEAT_record>(TAG_ask_pointer_of_tag(f));
+        return r && !r->tool.IsNull() ? KN::mass_props(r->tool).area : -1.0;
+    };
+    ASSERT_NEAR(150, tool_area(), 1e-6);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "longer", &error);
+    ASSERT_NE(0, mark);
+    const ZY_CURVE_line_t longer{{200, 0, 0}, {220, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(second, &longer));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(200, tool_area(), 1e-6);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    UNDO_QV_delete_mark(mark, nullptr);
+    EXPECT_NEAR(150, area(body_of(f)), 1e-6);
+    EXPECT_NEAR(150, tool_area(), 1e-6);
+}
+
 TEST_F(ExtrudeTest, RingCutThroughThePlateLeavesItsCore) {
     // Both squares run the same way round: the inner one is still a hole.
     auto square = [&](double x, double y, double a) {

@@ -719,6 +719,97 @@ TEST_F(IdentityTest, FeatureFacesNamesAndAttributesSurviveSaveAndReopen) {
     EXPECT_NE(NULL_TAG, found);
 }
 
+// What a user sets on a face or an edge lives with its body: each change
+// marks the part modified and undo takes it back, also across an update
+// of the body; set again, it survives save and reopen.
+TEST_F(IdentityTest, ANameOrAttributeOfAFaceOrEdgeIsUndoneAndMarksThePart) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_is_modified(part_));
+    auto name_of = [](zy_tag_t t) {
+        char n[ZY_OBJ_NAME_LEN + 1] = "";
+        return ZY_OBJ_ask_name(t, n) == 0 ? std::string(n) : std::string();
+    };
+    auto attributes_of = [](zy_tag_t t) {
+        int n = -1;
+        EXPECT_EQ(0, ZY_ATTR_count_attributes(t, ZY_ATTR_any, &n));
+        return n;
+    };
+    auto set_attribute = [](zy_tag_t t) {
+        ZY_ATTR_value_t v;
+        v.type = ZY_ATTR_integer;
+        v.value.integer = 7;
+        return ZY_ATTR_assign(t, "MACHINED", v);
+    };
+    struct Row {
+        const char* what;
+        bool face;
+        bool attribute;
+        bool update_between;  // the body rebuilt between the change and the undo
+    };
+    const Row rows[] = {
+        {"face name", true, false, false},
+        {"edge name", false, false, false},
+        {"face attribute", true, true, false},
+        {"edge attribute", false, true, false},
+        {"face name, then an update", true, false, true},
+        {"edge attribute, then an update", false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const zy_tag_t t = r.face ? faces(body_)[2] : edges(body_)[5];
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(1, "entity data", &mark));
+        ASSERT_EQ(0, r.attribute ? set_attribute(t) : ZY_OBJ_set_name(t, "MINE"));
+        EXPECT_EQ(1, ZY_PART_is_modified(part_));
+        if (r.update_between) ASSERT_EQ(0, edit("len=120"));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(r.attribute ? 1 : 0, attributes_of(t));
+        EXPECT_EQ(r.attribute ? "" : "MINE", name_of(t));
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "entity data"));
+        ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "entity data"));
+        EXPECT_EQ(0, attributes_of(t));
+        EXPECT_EQ("", name_of(t));
+        // Saved as it is now: the change is gone from the file too.
+        ASSERT_EQ(0, ZY_PART_save());
+        EXPECT_EQ(0, ZY_PART_is_modified(part_));
+    }
+    // An edge's name and attribute are saved with its body.
+    const zy_tag_t edge = edges(body_)[5];
+    const Answer edge_was = ask(edge, false);
+    ASSERT_EQ(0, ZY_OBJ_set_name(edge, "RIM"));
+    ASSERT_EQ(0, set_attribute(edge));
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(objects_of_type(205)[0], &body_));
+    int kind = 3;
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_named_body_object(&body_, &kind, const_cast<char*>("RIM"), &found));
+    ASSERT_NE(NULL_TAG, found);
+    EXPECT_TRUE(same(edge_was, ask(found, false), 0));
+    EXPECT_EQ(1, attributes_of(found));
+    EXPECT_EQ(0, ZY_PART_is_modified(part_));
+}
+
+// A body deleted under a mark takes its faces' names with it, and undo
+// brings them back with the body.
+TEST_F(IdentityTest, ADeletedBodyGivesItsFaceNamesBackWithUndo) {
+    body_ = body_of(block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "10", "10", "10"));
+    const zy_tag_t face = faces(body_)[1];
+    const Answer was = ask(face, true);
+    ASSERT_EQ(0, ZY_OBJ_set_name(face, "SIDE"));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "delete", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(objects_of_type(205)[0]));
+    EXPECT_NE(0, ask(face, true).code);  // its faces go with it
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "delete"));
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "delete"));
+    int kind = 2;
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_named_body_object(&body_, &kind, const_cast<char*>("SIDE"), &found));
+    ASSERT_NE(NULL_TAG, found);
+    EXPECT_TRUE(same(was, ask(found, true), 0));
+}
+
 TEST_F(IdentityTest, ReferencesAndKernelTagsFollowNamesNotSlots) {
     zy_tag_t plate = block(ZY_SIGN_NONE, NULL_TAG, 0, 0, 0, "len=100", "50", "20");
     body_ = body_of(plate);

@@ -28,6 +28,7 @@
 #include "motion_fixture.h"
 #include "part_fixture.h"
 #include "zy_core.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
@@ -667,6 +668,50 @@ TEST_P(BeadTest, SlidesDownAWireAtGravitysShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Constraints, BeadTest, ::testing::Values(false, true));
+
+TEST_F(MotionSolveTest, BeadOnACircularWireSwingsAsAPendulum) {
+    // A bead kept on a circle of radius 100 in the XZ plane about the
+    // origin, let go 60 degrees from the bottom: at each frame its speed is
+    // what its fall gives (v^2 = 2 g h) and its acceleration towards the
+    // centre is v^2 / R, the normal term of its path.
+    constexpr double kR = 100, kStart = 60 * kDeg;
+    const double values[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0};  // X along X, Y along Z
+    zy_tag_t matrix = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(values, &matrix));
+    ZY_CURVE_arc_t circle{matrix, 0, 2 * M_PI, {0, 0, 0}, kR};
+    zy_tag_t wire = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&circle, &wire));
+    const double x0 = kR * std::sin(kStart), z0 = -kR * std::cos(kStart);
+    zy_tag_t centre = point(x0, 0, z0);
+    zy_tag_t bead = link({block(x0 - 5, -5, z0 - 5, "10", "10", "10"), centre}, "bead");
+    ZY_MOTION_pt_crv_data_t c;
+    ASSERT_EQ(0, ZY_MOTION_init_pt_crv_struct(&c));
+    c.num_curves = 1, c.curves = &wire, c.point = centre;
+    zy_tag_t on_wire = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_pt_crv_constraint(&c, &on_wire));
+    tight(1e-11, 0.001);
+    int steps = 20;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(0.2, &steps));
+    // The bead's place (its centre of mass, the constrained point).
+    const std::vector<double> px = trans(bead, 1), pz = trans(bead, 3);
+    const std::vector<double> vx = trans(bead, 1, 1), vz = trans(bead, 3, 1);
+    const std::vector<double> ax = trans(bead, 1, 2), az = trans(bead, 3, 2);
+    ASSERT_EQ(21u, px.size());
+    ASSERT_EQ(21u, ax.size());
+    EXPECT_NEAR(x0, px[0], 1e-9);
+    EXPECT_NEAR(z0, pz[0], 1e-9);
+    double swung = 0;
+    for (size_t i = 1; i < px.size(); ++i) {
+        const double x = px[i], z = pz[i];
+        EXPECT_NEAR(kR, std::hypot(x, z), 1e-6) << i;
+        const double v2 = vx[i] * vx[i] + vz[i] * vz[i];
+        EXPECT_NEAR(2 * kG * (z0 - z), v2, 1e-4 * 2 * kG * kR) << i;
+        const double inward = -(ax[i] * x + az[i] * z) / kR;
+        EXPECT_NEAR(v2 / kR, inward, 1e-4 * kG) << i;
+        swung = std::max(swung, z0 - z);
+    }
+    EXPECT_GT(swung, 10.0) << "it fell far enough for the test to tell";
+}
 
 TEST_F(MotionSolveTest, PointKeptOnAFaceSlidesUnderLeaningGravity) {
     zy_tag_t plate = block(-500, -500, -10, "1000", "1000", "10");

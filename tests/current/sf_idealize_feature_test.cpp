@@ -24,6 +24,7 @@
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_sf.h"
+#include "zy_undo.h"
 
 namespace zyt_sf_idealize_feature_test {
 
@@ -98,6 +99,18 @@ protected:
         zy_tag_t e = NULL_TAG;
         EXPECT_EQ(0, ZY_MODL_create_exp_tag(text, &e));
         return e;
+    }
+    // A defeature of the region of the small hole's face with the value
+    // 2.5 (rule 15); NULL_TAG when it fails.
+    zy_tag_t small_hole_defeature(zy_tag_t small) {
+        zy_tag_t region_faces[1] = {small};
+        ZY_SF_defeature_parms_t* d = nullptr;
+        EXPECT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
+        zy_tag_t feature = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
+        ZY_SF_free_defeature_parms(d);
+        ZY_free(d);
+        return feature;
     }
     // Parameters with a hole diameter (and faces kept and removed).
     void* parms(const char* diameter, std::vector<zy_tag_t> kept = {}, std::vector<zy_tag_t> removed = {}) {
@@ -302,14 +315,12 @@ TEST_F(SfIdealizeTest, BlendsAtOrBelowTheRadiusGo) {
 // container (its rule and value) come back, and an update builds the same.
 TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
     const zy_tag_t small = hole(body_, 6);
-    zy_tag_t region_faces[1] = {small};
-    ZY_SF_defeature_parms_t* d = nullptr;
-    ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, small, 1, region_faces, exp("2.5"), &d));
-    zy_tag_t feature = NULL_TAG;
-    ASSERT_EQ(0, ZY_SF_create_defeature_body(d, &feature, nullptr, nullptr));
-    ZY_SF_free_defeature_parms(d);
-    ZY_free(d);
+    const zy_tag_t feature = small_hole_defeature(small);
+    ASSERT_NE(NULL_TAG, feature);
+    // The diameter an expression of the idealized part.
+    ASSERT_EQ(0, ZY_PART_set_display_part(ideal_));
     void* p = parms("13");
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
     zy_tag_t second = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, &second, nullptr, nullptr));
     ZY_SF_free_idealize_parms(p);
@@ -321,7 +332,7 @@ TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
     ZY_PART_free_load_status(&status);
     ASSERT_EQ(0, opened);
     zy_tag_t body = NULL_TAG;
-    int features = 0;
+    int features = 0, with_container = 0;
     for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
         zy_list_p_t l = nullptr;
         if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
@@ -335,15 +346,28 @@ TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
             if (ZY_SF_ask_idealize_parms(t, &r, &data, &asked) != 0) continue;
             ++features;
             body = o;
-            zy_tag_t container = NULL_TAG;
+            // The expressions and the container are kept by reference: the
+            // defeature's container with its rule, the idealise's diameter.
+            zy_tag_t container = NULL_TAG, diameter = NULL_TAG;
             EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 4, &container));
-            EXPECT_EQ(NULL_TAG, container);  // expressions are not kept in the file
+            EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 0, &diameter));
+            if (container != NULL_TAG) {
+                ++with_container;
+                EXPECT_EQ(std::vector<int>{15}, SC_ask_rule_types(container));
+                EXPECT_EQ(NULL_TAG, diameter);
+            } else {
+                ASSERT_NE(NULL_TAG, diameter);
+                double v = 0;
+                EXPECT_EQ(0, ZY_MODL_ask_exp_tag_value(diameter, &v));
+                EXPECT_EQ(13, v);
+            }
             ZY_SF_free_idealize_region(data);
             ZY_SF_free_idealize_parms(asked);
         }
         ZY_MODL_delete_list(&l);
     }
     EXPECT_EQ(2, features);
+    EXPECT_EQ(1, with_container);
     ASSERT_NE(NULL_TAG, body);
     EXPECT_NEAR(kBlock, volume(body), 1e-6);
     EXPECT_EQ(6u, faces(body).size());
@@ -357,6 +381,49 @@ TEST_F(SfIdealizeTest, FeatureAndContainerSurviveSaveAndOpen) {
         EXPECT_EQ(2.5, SC_ask_rule_value(t, 0));
     }
     EXPECT_EQ(1, containers);
+}
+
+// A defeature makes its container at each creation and edit: an edit
+// leaves only the new one (undo brings the old one back with the old
+// parameters).
+TEST_F(SfIdealizeTest, AnEditedDefeatureLeavesNoOldContainer) {
+    auto containers = [&] {
+        std::vector<zy_tag_t> out;
+        for (zy_tag_t t = NULL_TAG; ZY_OBJ_cycle_objs_in_part(ideal_, SC_collector_type, &t) == 0 && t != NULL_TAG;)
+            out.push_back(t);
+        return out;
+    };
+    const zy_tag_t small = hole(body_, 6);
+    const zy_tag_t feature = small_hole_defeature(small);
+    ASSERT_NE(NULL_TAG, feature);
+    const std::vector<zy_tag_t> first = containers();
+    ASSERT_EQ(1u, first.size());
+    // Edited to take the large hole (the small one is gone), by a region
+    // of faces without a value.
+    zy_tag_t large[1] = {hole(body_, 12)};
+    ASSERT_NE(NULL_TAG, large[0]);
+    ZY_SF_defeature_parms_t* d = nullptr;
+    ASSERT_EQ(0, ZY_SF_alloc_defeature_parms(0, nullptr, 0, nullptr, large[0], 1, large, NULL_TAG, &d));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "edit", &mark));
+    ASSERT_EQ(0, ZY_SF_edit_defeature_parms(feature, d, nullptr, nullptr));
+    ZY_SF_free_defeature_parms(d);
+    ZY_free(d);
+    const std::vector<zy_tag_t> now = containers();
+    ASSERT_EQ(1u, now.size());
+    EXPECT_NE(first[0], now[0]);
+    EXPECT_EQ(std::vector<int>{14}, SC_ask_rule_types(now[0]));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "edit"));
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "edit"));
+    EXPECT_EQ(first, containers());
+    unsigned char r = 0;
+    void *data = nullptr, *asked = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_idealize_parms(feature, &r, &data, &asked));
+    zy_tag_t container = NULL_TAG;
+    EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 4, &container));
+    EXPECT_EQ(first[0], container);
+    ZY_SF_free_idealize_region(data);
+    ZY_SF_free_idealize_parms(asked);
 }
 
 // Each refusal of the checks made before anything is built: the body and

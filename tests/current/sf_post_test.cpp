@@ -224,6 +224,59 @@ TEST_F(SfPostTest, EveryQueryReadsTheAnalyticValues) {
     EXPECT_EQ(0, ZY_SF_POST_close_model(m));
 }
 
+// Values in the system asked for: a user rectangular system turns the
+// vector's components into its axes (X along absolute Y, Y along -X, so X'
+// = y = -id and Y' = -x = -id / 2 at iteration 1), in single values and
+// extremes; a magnitude and a von Mises value stay; cylindrical components
+// need the node's place, which the file does not hold: no result.
+TEST_F(SfPostTest, ValuesAreGivenInTheResultCoordinateSystem) {
+    int m = 0;
+    ASSERT_EQ(0, open(&m));
+    ASSERT_EQ(0, ZY_SF_POST_initialize_model(m));
+    const double o[3] = {1, 2, 3}, x[3] = {0, 1, 0}, y[3] = {-1, 0, 0};
+    ASSERT_EQ(0, ZY_SF_POST_set_coord_sys_values(m, SFPPR_CSYS_USER_RECTANGULAR, o, x, y));
+    auto select = [&](SFPPR_result_comp_t comp) {
+        return ZY_SF_POST_set_result_state(m, 1, nullptr, 1, nullptr, SFPPR_QUANTITY_DISPLACEMENT,
+                                           SFPPR_LOCATION_NODAL, SFPPR_DATA_VECTOR, nullptr, comp, nullptr);
+    };
+    struct Row {
+        SFPPR_result_comp_t comp;
+        double at7, lo, hi;
+        int largest;  // the id of the largest value
+    };
+    const Row rows[] = {
+        {SFPPR_COMP_X, -7, -kNodes, -1, 1},
+        {SFPPR_COMP_Y, -3.5, -kNodes / 2.0, -0.5, 1},
+        {SFPPR_COMP_MAGNITUDE, 7 * std::sqrt(5.0) / 2, std::sqrt(5.0) / 2, kNodes * std::sqrt(5.0) / 2, kNodes},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.comp);
+        ASSERT_EQ(0, select(r.comp));
+        float v = 0;
+        ASSERT_EQ(0, ZY_SF_POST_ask_id_result(m, SFPPR_OBJECT_NODE, 7, &v));
+        EXPECT_FLOAT_EQ(float(r.at7), v);
+        SFPPR_result_type_loc_t loc{};
+        double lo = 0, hi = 0;
+        ASSERT_EQ(0, ZY_SF_POST_ask_extreme_results(m, &loc, &lo, &hi));
+        EXPECT_NEAR(r.lo, lo, 1e-12);
+        EXPECT_NEAR(r.hi, hi, 1e-12);
+        int ids[2] = {0, 0};
+        float vals[2] = {0, 0};
+        ASSERT_EQ(0, ZY_SF_POST_ask_extreme_id_results(m, SFPPR_MAX, SFPPR_OBJECT_NODE, 2, ids, vals));
+        EXPECT_EQ(r.largest, ids[0]);
+        EXPECT_FLOAT_EQ(float(r.hi), vals[0]);
+    }
+    const double none[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_SF_POST_set_coord_sys_values(m, SFPPR_CSYS_ABSOLUTE_CYLINDRICAL, none, x, y));
+    float v = 0;
+    ASSERT_EQ(0, select(SFPPR_COMP_X));
+    EXPECT_EQ(SFPPR_ERR_no_result, ZY_SF_POST_ask_id_result(m, SFPPR_OBJECT_NODE, 7, &v));
+    ASSERT_EQ(0, select(SFPPR_COMP_MAGNITUDE));
+    EXPECT_EQ(0, ZY_SF_POST_ask_id_result(m, SFPPR_OBJECT_NODE, 7, &v));
+    EXPECT_FLOAT_EQ(float(7 * std::sqrt(5.0) / 2), v);
+    EXPECT_EQ(0, ZY_SF_POST_close_model(m));
+}
+
 TEST_F(SfPostTest, TranslationsWithoutAModel) {
     char text[ZY_SF_POST_TEXT_SIZE];
     struct Case {

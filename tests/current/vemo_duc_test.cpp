@@ -22,6 +22,7 @@
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_undo.h"
 #include "zy_vemo.h"
 
 namespace zyt_vemo_duc_test {
@@ -162,6 +163,29 @@ TEST_F(VemoDuc, UpdatingChosenPartsGivesThemTheirDelayBack) {
     calls.erase(calls.begin(), calls.begin() + static_cast<long>(seen));
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "unfreeze_part"));
     EXPECT_EQ(calls.end(), std::find(calls.begin(), calls.end(), "undelay_part"));
+}
+
+// A part's delay for the session is not stored, but undo takes it back: a
+// freeze that fails on its second part leaves the first as it was, and a
+// user's mark before a freeze undoes it.
+TEST_F(VemoDuc, AFailedOrUndoneFreezeLeavesThePartAsItWas) {
+    const zy_tag_t parts[2] = {target_, 999999};
+    EXPECT_NE(0, ZY_VEMO_freeze(2, parts));
+    EXPECT_EQ(ZY_VEMO_NOT_DELAYED, status(target_));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "user", &mark));
+    ASSERT_EQ(0, ZY_VEMO_freeze(1, &target_));
+    EXPECT_EQ(ZY_VEMO_FROZEN, status(target_));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "user"));
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "user"));
+    EXPECT_EQ(ZY_VEMO_NOT_DELAYED, status(target_));
+    // Freezing and thawing for the session are no change of the part.
+    ASSERT_EQ(0, save_all_and_close());
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("target.prt").c_str(), &target_, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_VEMO_freeze(1, &target_));
+    EXPECT_EQ(0, ZY_PART_is_modified(target_));
 }
 
 TEST_F(VemoDuc, DelayStatusByPrecedence) {

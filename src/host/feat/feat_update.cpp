@@ -24,6 +24,7 @@
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
 #include "host/kernel/sew.h"
+#include "host/om/om_notes.h"
 #include "host/reset.h"
 
 using TRX::FEATURE_RECORD;
@@ -59,6 +60,19 @@ struct FeatUpdateRunBase {
 std::map<tag_t, FeatUpdateRunBase>& feat_update_run_bases() {
     static auto* m = new std::map<tag_t, FeatUpdateRunBase>;
     return *m;
+}
+
+// Gives a feature the tool it built.  The tool is kept for the session
+// (not stored), but undo gives back the tool of the state it restores, so
+// what reads it (a mirror set, `tool_volume` of the knowledge language)
+// never sees a tool of an undone update.
+void feat_update_set_tool(FEATURE_RECORD& f, const KN::Body& tool) {
+    if (f.tool.Id() == tool.Id()) return;
+    const tag_t t = f.Tag();
+    OM_note_derived(&f, [t, was = f.tool] {
+        if (FEATURE_RECORD* g = OM_cast<FEATURE_RECORD>(TAG_ask_pointer_of_tag(t))) g->tool = was;
+    });
+    f.tool = tool;
 }
 
 void feat_update_reset() {
@@ -271,7 +285,7 @@ struct FeatUpdateWalk {
         if (it.kind->output == feature_output_combine)
             for (const TRX::FeatureInput& in : f.inputs)
                 if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
-        f.tool = cache.tool;
+        feat_update_set_tool(f, cache.tool);
         f.cache = std::move(cache);
         feat_update_set_status(f, TRX::feature_built, 0);
     }
@@ -558,7 +572,7 @@ struct FeatUpdateWalk {
                     pieces.push_back({i, tools[i], tool_names[i]});
                 }
                 // What later members read of it (finish gives it again).
-                f.tool = tools[i];
+                feat_update_set_tool(f, tools[i]);
                 f.cache.tool_names = tool_names[i];
             }
             // The base: the pieces as they were at the run's last build (a

@@ -28,11 +28,15 @@ namespace {
 // region's (its seed face first).
 struct IdealizeFeatureData : TRX::FeatureData {
     bool region = false;
-    tag_t exps[IDEALIZE_num_exp_kinds] = {};  // in memory only
+    tag_t exps[IDEALIZE_num_exp_kinds] = {};
     double hole_diameter = 0;
     double blend_radius = 0;
     int kept = 0, removed = 0, within = 0;
-    tag_t region_exp = 0;  // in memory only
+    tag_t region_exp = 0;
+    // While loading: the persistent ids of the expressions (and container)
+    // and of the region's expression.
+    uint64_t exp_pids[IDEALIZE_num_exp_kinds] = {};
+    uint64_t region_exp_pid = 0;
     // What the last build could not remove: edge indices of its result.
     mutable std::vector<int> failing_edges;
 };
@@ -82,7 +86,9 @@ KN::Result idealize_build(const FEAT_record& f, const std::vector<double>&, cons
     return out.result;
 }
 
-constexpr int kIdealizePayloadVersion = 1;
+// Version 2 adds the expressions (and the container) and the region's
+// expression, by reference; a version 1 feature reads them as none.
+constexpr int kIdealizePayloadVersion = 2;
 
 void idealize_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const IdealizeFeatureData&>(data);
@@ -92,8 +98,11 @@ void idealize_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutI32(d.kept);
     out.PutI32(d.removed);
     out.PutI32(d.within);
+    for (tag_t e : d.exps) out.PutRef(e && TAG_ask_pointer_of_tag(e) ? e : 0);
+    out.PutRef(d.region_exp && TAG_ask_pointer_of_tag(d.region_exp) ? d.region_exp : 0);
 }
-TRX::FeatureDataPtr idealize_read(PART_STORE::Reader& in, int) {
+TRX::FeatureDataPtr idealize_read(PART_STORE::Reader& in, int version) {
+    if (version < 1 || version > kIdealizePayloadVersion) return nullptr;
     auto d = std::make_shared<IdealizeFeatureData>();
     d->region = in.GetI32() != 0;
     d->hole_diameter = in.GetF64();
@@ -102,7 +111,19 @@ TRX::FeatureDataPtr idealize_read(PART_STORE::Reader& in, int) {
     d->removed = in.GetI32();
     d->within = in.GetI32();
     if (d->kept < 0 || d->removed < 0 || d->within < 0) return nullptr;
+    if (version < 2) return d;
+    for (uint64_t& pid : d->exp_pids) pid = in.GetRef();
+    d->region_exp_pid = in.GetRef();
     return d;
+}
+void idealize_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
+    auto& d = static_cast<IdealizeFeatureData&>(data);
+    for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k) {
+        d.exps[k] = d.exp_pids[k] ? pids.TagOf(d.exp_pids[k]) : 0;
+        d.exp_pids[k] = 0;
+    }
+    d.region_exp = d.region_exp_pid ? pids.TagOf(d.region_exp_pid) : 0;
+    d.region_exp_pid = 0;
 }
 
 const bool idealize_registered = [] {
@@ -113,6 +134,7 @@ const bool idealize_registered = [] {
     k.build = idealize_build;
     k.write = idealize_write;
     k.read = idealize_read;
+    k.resolve = idealize_resolve;
     FEAT_register_kind(k);
     return true;
 }();
@@ -278,7 +300,7 @@ void IDEALIZE_ask_frec(FEAT_record* feature, IDEALIZE__parms_t** parms, bool* is
     *data = r;
 }
 
-int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms) {
+int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms, bool own_container) {
     const IdealizeFeatureData* old = feature ? idealize_data(*feature) : nullptr;
     if (!old) return IDEALIZE_ERR_not_a_feature;
     IDEALIZE__parms_t* p = nullptr;
@@ -297,12 +319,18 @@ int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms) {
     }
     IDEALIZE_free_region(region);
     IdealizeWorkPart work(feature->body);
+    // The feature's own container, when the new parameters name another,
+    // goes with the edit (and comes back with its undo).
+    const tag_t old_container = old->exps[IDEALIZE_parm_face_container];
+    const bool drop_container = own_container && old_container && old_container != d->exps[IDEALIZE_parm_face_container] &&
+                                TAG_ask_pointer_of_tag(old_container) && SC_is_collector(old_container);
     try {
         UNDO_run_under_invisible_mark([&] {
             FEAT_set_feature_data(feature, d);
             FEAT_set_inputs(feature, inputs);
             UPDATE_log_object_to_update(feature);
             FEAT_update_all();
+            if (drop_container) OM_delete_object(old_container);
         });
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();

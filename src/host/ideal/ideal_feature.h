@@ -68,7 +68,10 @@ int IDEALIZE_create_region_frec(const IDEALIZE_region_t& region, const IDEALIZE_
 void IDEALIZE_ask_frec(FEAT_record* feature, IDEALIZE__parms_t** parms, bool* is_region, IDEALIZE_region_t** data);
 // New parameters for the feature (its region stays), built again at once
 // under a mark: 0, or the update's code with the feature as it was.
-int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms);
+// `own_container`: the container the feature held was made for it (a
+// defeature makes one at each creation and edit), so it is deleted with
+// the edit when the new parameters name another.
+int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms, bool own_container = false);
 // The edges of faces the last build chose but could not remove, as the
 // body stands now.
 std::vector<tag_t> IDEALIZE_ask_frec_failing_edges(const FEAT_record* feature);

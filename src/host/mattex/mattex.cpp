@@ -168,22 +168,13 @@ std::string mattex_encode(const TRX::OM::Object& o, const MattexLinks& l) {
     return out.Bytes();
 }
 
-// Stores an object's links, noted for undo.  A face is a derived object
-// outside undo: its change is noted on its body by the action that puts
-// the face's old links back.
+// Stores an object's links, noted for undo (a face's with its body, by
+// the topology service).
 void mattex_store_links(TRX::OM::Object& o, const MattexLinks& l) {
     std::string bytes = mattex_encode(o, l);
     const std::string* old = o.Extra(mattex_link_key);
     if ((old ? *old : std::string()) == bytes) return;
-    if (mattex_is_face(&o)) {
-        TRX::OM::Object* body = TAG_ask_pointer_of_tag(TOPO_ask_body_of(o.Tag()));
-        const tag_t face = o.Tag();
-        OM_note_undo(body, [face, before = old ? *old : std::string()] {
-            if (TRX::OM::Object* f = TAG_ask_pointer_of_tag(face)) f->SetExtra(mattex_link_key, before);
-        });
-    } else {
-        OM_note_modify(&o);
-    }
+    OM_note_modify(&o);
     o.SetExtra(mattex_link_key, std::move(bytes));
 }
 

@@ -417,8 +417,18 @@ void solver_drive(const SolverModel& m, const SolverDriver& d, double t, double 
 }
 
 // The foot of side b's point on side a's curve or face (design
-// coordinates, metres) and the normal of the row there (design axes).
-void solver_foot(const SolverModel& m, const SolverState& s, const SolverRow& r, V3* at, V3* n) {
+// coordinates, metres), the normal of the row there (design axes), and the
+// path's derivatives there (metres per parameter): a curve's first and
+// second, or a face's du, dv and duu, duv, dvv.
+struct SolverFoot {
+    V3 at = V3::Zero(), n = V3::Zero();
+    bool surface = false;
+    V3 d1[2] = {V3::Zero(), V3::Zero()};
+    V3 d2[3] = {V3::Zero(), V3::Zero(), V3::Zero()};
+};
+
+SolverFoot solver_foot(const SolverModel& m, const SolverState& s, const SolverRow& r) {
+    SolverFoot f;
     V3 x = solver_place(m, s, r.b, r.p);
     V3 local = r.a < 0 ? x : V3(solver_rot(s, r.a).transpose() * (x - s.x[static_cast<size_t>(r.a)]) +
                                 m.bodies[static_cast<size_t>(r.a)].c);
@@ -426,22 +436,47 @@ void solver_foot(const SolverModel& m, const SolverState& s, const SolverRow& r,
     if (r.kind == SolverRow::on_curve) {
         KN::Curve c = CURVE_ask_kernel_curve(r.geometry);
         KN::Closest cl = KN::closest_point(c, q);
-        double d[6];
-        KN::evaluate(c, cl.parameter, 1, d);
+        double d[9];
+        KN::evaluate(c, cl.parameter, 2, d);
         V3 t = V3(d[3], d[4], d[5]).normalized();
         V3 e = std::fabs(t.x()) < 0.9 ? V3::UnitX() : V3::UnitY();
         V3 n1 = t.cross(e).normalized();
-        *n = r.axis == 0 ? n1 : V3(t.cross(n1).normalized());
-        *at = V3(d[0], d[1], d[2]) * m.scale;
-        return;
+        f.n = r.axis == 0 ? n1 : V3(t.cross(n1).normalized());
+        f.at = V3(d[0], d[1], d[2]) * m.scale;
+        f.d1[0] = V3(d[3], d[4], d[5]) * m.scale;
+        f.d2[0] = V3(d[6], d[7], d[8]) * m.scale;
+        return f;
     }
     TOPO_entity face;
     TOPO_ask_face(r.geometry, &face);
     KN::SurfacePoint sp = KN::face_closest_point(face.topology, face.index, q);
     double out[36];
-    KN::face_evaluate(face.topology, face.index, sp.uv[0], sp.uv[1], 1, out);
-    *at = V3(out[0], out[1], out[2]) * m.scale;
-    *n = V3(out[9], out[10], out[11]).normalized();
+    KN::face_evaluate(face.topology, face.index, sp.uv[0], sp.uv[1], 2, out);
+    f.surface = true;
+    f.at = V3(out[0], out[1], out[2]) * m.scale;
+    f.n = V3(out[9], out[10], out[11]).normalized();
+    for (int k = 0; k < 2; ++k) f.d1[k] = V3(out[3 + 3 * k], out[4 + 3 * k], out[5 + 3 * k]) * m.scale;
+    for (int k = 0; k < 3; ++k) f.d2[k] = V3(out[12 + 3 * k], out[13 + 3 * k], out[14 + 3 * k]) * m.scale;
+    return f;
+}
+
+// The path bends under a point moving along it at `u` (design axes, m/s):
+// n . c'' s'^2 for a curve c(s), n . (S_uu u'^2 + 2 S_uv u' v' + S_vv v'^2)
+// for a face, the parameter rates being those of u's component along the
+// path.  The normal acceleration the point must have to stay on it.
+double solver_foot_bend(const SolverFoot& f, const V3& u) {
+    if (!f.surface) {
+        const double length2 = f.d1[0].squaredNorm();
+        if (!(length2 > 0)) return 0;
+        const double rate = u.dot(f.d1[0]) / length2;
+        return f.n.dot(f.d2[0]) * rate * rate;
+    }
+    const double a = f.d1[0].squaredNorm(), b = f.d1[0].dot(f.d1[1]), c = f.d1[1].squaredNorm();
+    const double det = a * c - b * b;
+    if (!(std::fabs(det) > 1e-30 * (a * c + 1e-300))) return 0;
+    const double pu = f.d1[0].dot(u), pv = f.d1[1].dot(u);
+    const double du = (c * pu - b * pv) / det, dv = (a * pv - b * pu) / det;
+    return f.n.dot(f.d2[0] * du * du + 2 * f.d2[1] * du * dv + f.d2[2] * dv * dv);
 }
 
 // Phi, its Jacobian, Phi_t and gamma at time t.  The Jacobian dense
@@ -483,9 +518,12 @@ SolverEval solver_eval(const SolverModel& m, const SolverState& s, double t, boo
         } else if (r.kind == SolverRow::rotation) {
             value = solver_rot_row(s, r.a, r.b, r.n, r.w, jr, &quad);
         } else if (r.kind == SolverRow::on_curve || r.kind == SolverRow::on_surface) {
-            V3 at, n;
-            solver_foot(m, s, r, &at, &n);
-            value = solver_point_row(m, s, r.a, r.b, at, n, true, jr, &quad, 1.0, &r.p);
+            const SolverFoot foot = solver_foot(m, s, r);
+            value = solver_point_row(m, s, r.a, r.b, foot.at, foot.n, true, jr, &quad, 1.0, &r.p);
+            // The point slides along a path that bends: its normal term.
+            const V3 slide = solver_vel(s, r.b, solver_arm(m, s, r.b, r.p)) -
+                             solver_vel(s, r.a, solver_arm(m, s, r.a, foot.at));
+            quad -= solver_foot_bend(foot, V3(solver_rot(s, r.a).transpose() * slide));
         } else {
             for (const auto& [k, ci] : r.terms) {
                 double qc = 0;

@@ -1,4 +1,5 @@
 #include "host/om/om.h"
+#include "host/om/om_notes.h"
 
 #include <algorithm>
 #include <string>
@@ -195,6 +196,9 @@ void ObjectStore::RollBack(size_t position) {
                     raised.push_back({TAG_event_restored, e.tag, part});
                 }
                 break;
+            case JournalEntry::Derived:
+                if (slots[i]) e.undo();
+                break;
         }
         if (!part) continue;  // an entry of a closed part
         ++part_changes[part];
@@ -294,6 +298,10 @@ std::vector<std::pair<std::string, OM_delete_hook_t>>& delete_hooks() {
     static auto* h = new std::vector<std::pair<std::string, OM_delete_hook_t>>;
     return *h;
 }
+std::vector<std::pair<std::string, OM_transient_note_hook_t>>& transient_note_hooks() {
+    static auto* h = new std::vector<std::pair<std::string, OM_transient_note_hook_t>>;
+    return *h;
+}
 template <class Hook>
 void register_hook(std::vector<std::pair<std::string, Hook>>& hooks, const char* service, Hook hook) {
     std::string name = service ? service : "";
@@ -350,6 +358,10 @@ void OM_register_delete_hook(const char* service, OM_delete_hook_t hook) {
     TRX::OM::register_hook(TRX::OM::delete_hooks(), service, hook);
 }
 
+void OM_register_transient_note_hook(const char* service, OM_transient_note_hook_t hook) {
+    TRX::OM::register_hook(TRX::OM::transient_note_hooks(), service, hook);
+}
+
 void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().ReplaceData(target, source); }
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
@@ -394,9 +406,22 @@ void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo) {
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
 }
 
+void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo) {
+    ObjectStore& s = ObjectStore::Get();
+    if (!object || OM_is_transient(object->Tag()) || !s.journaling) return;
+    s.journal.push_back(
+        JournalEntry{JournalEntry::Derived, object->Tag(), nullptr, s.VersionOf(object->OwningPart()), std::move(undo)});
+}
+
 void OM_note_modify(TRX::OM::Object* object) {
     ObjectStore& s = ObjectStore::Get();
-    if (!object || OM_is_transient(object->Tag())) return;
+    if (!object) return;
+    if (OM_is_transient(object->Tag())) {
+        // What a user sets on a derived object is kept by the service
+        // that derives it, with a stored object.
+        TRX::OM::call_hooks(TRX::OM::transient_note_hooks(), *object);
+        return;
+    }
     ++s.part_changes[object->OwningPart()];
     ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;

@@ -16,11 +16,13 @@ namespace TRX {
 namespace OM {
 
 struct JournalEntry {
-    enum Kind { Created, Deleted, Modified, Undone } kind;
+    // Derived: as Undone, for what is kept for the session only; its
+    // roll-back is no change of the part.
+    enum Kind { Created, Deleted, Modified, Undone, Derived } kind;
     tag_t tag;
     std::unique_ptr<Object> saved;  // the object as it was (Deleted, Modified)
     int part_version = 0;           // its part's version when the entry was made
-    std::function<void()> undo;     // Undone: takes a change of the object back
+    std::function<void()> undo;     // Undone, Derived: takes a change of the object back
 };
 
 // A set of tags in increasing order (creation order, as tags grow), kept as

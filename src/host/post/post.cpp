@@ -1,8 +1,11 @@
 // The results post-processor: module, models and result queries.
 #include "host/post/post.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -84,6 +87,112 @@ std::string post_comp_text(int c, int csys) {
     if (csys == SFPPR_CSYS_ABSOLUTE_CYLINDRICAL && c >= 1 && c <= 3) return c == 1 ? "R" : c == 2 ? "Theta" : "Z";
     if (csys == SFPPR_CSYS_ABSOLUTE_SPHERICAL && c >= 1 && c <= 3) return c == 1 ? "R" : c == 2 ? "Theta" : "Phi";
     return kRect[c];
+}
+
+// --- Values in the model's coordinate system --------------------------------------
+//
+// The file holds values in the absolute rectangular system.  A scalar, a
+// magnitude and a tensor's invariants (von Mises, principal values) are
+// the same in every system; a vector's components and a tensor's are
+// turned into a user rectangular system's axes (X, Y and their cross
+// product, made unit and square), read from the components of the same
+// entity.  Cylindrical and spherical components need the entity's place,
+// which the file does not hold: they are "no result" (never the absolute
+// value under another system's name).
+
+bool post_is_invariant(const SFPPR_FILE::ResultKey& k) {
+    return k.type.data_type == SFPPR_DATA_SCALAR || k.component == SFPPR_COMP_SCALAR ||
+           k.component == SFPPR_COMP_MAGNITUDE || k.component >= SFPPR_COMP_VON_MISES;
+}
+
+// The rows of the rotation into the user system's axes.
+void post_axes(const SFPPR_FILE::CoordSys& cs, double r[3][3]) {
+    double x[3], y[3], z[3];
+    std::memcpy(x, cs.x, sizeof x);
+    std::memcpy(y, cs.y, sizeof y);
+    auto unit = [](double* v) {
+        const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (n > 0)
+            for (int k = 0; k < 3; ++k) v[k] /= n;
+    };
+    auto cross = [](const double* a, const double* b, double* out) {
+        out[0] = a[1] * b[2] - a[2] * b[1];
+        out[1] = a[2] * b[0] - a[0] * b[2];
+        out[2] = a[0] * b[1] - a[1] * b[0];
+    };
+    unit(x);
+    cross(x, y, z);
+    unit(z);
+    cross(z, x, y);
+    for (int k = 0; k < 3; ++k) r[0][k] = x[k], r[1][k] = y[k], r[2][k] = z[k];
+}
+
+// The value of one entity in the model's system (the selected result).
+int post_value(PostModel& m, int kind, int entity, double* value) {
+    if (m.csys.type == SFPPR_CSYS_ABSOLUTE_RECTANGULAR || post_is_invariant(m.state))
+        return m.file->Value(m.result_id, kind, entity, value);
+    if (m.csys.type != SFPPR_CSYS_USER_RECTANGULAR) return SFPPR_ERR_no_result;
+    // The absolute components of the entity's vector or tensor.
+    // A component the file does not hold at all is 0 (a planar result
+    // without Z); an entity missing from a component it holds is no result.
+    auto component = [&](int c, double* v) {
+        SFPPR_FILE::ResultKey k = m.state;
+        k.component = c;
+        long long id = 0;
+        *v = 0;
+        if (int code = m.file->ResultId(k, &id)) return code == SFPPR_ERR_no_result ? 0 : code;
+        return m.file->Value(id, kind, entity, v);
+    };
+    double r[3][3];
+    post_axes(m.csys, r);
+    if (m.state.type.data_type == SFPPR_DATA_VECTOR) {
+        double v[3];
+        for (int k = 0; k < 3; ++k)
+            if (int code = component(SFPPR_COMP_X + k, &v[k])) return code;
+        const int row = m.state.component - SFPPR_COMP_X;
+        if (row < 0 || row > 2) return SFPPR_ERR_no_result;
+        *value = r[row][0] * v[0] + r[row][1] * v[1] + r[row][2] * v[2];
+        return 0;
+    }
+    // A symmetric tensor from XX YY ZZ XY YZ ZX; T' = R T R^T.
+    static const int kRow[6] = {0, 1, 2, 0, 1, 2}, kCol[6] = {0, 1, 2, 1, 2, 0};
+    const int at = m.state.component - SFPPR_COMP_XX;
+    if (at < 0 || at > 5) return SFPPR_ERR_no_result;
+    double t[3][3];
+    for (int k = 0; k < 6; ++k) {
+        double v = 0;
+        if (int code = component(SFPPR_COMP_XX + k, &v)) return code;
+        t[kRow[k]][kCol[k]] = t[kCol[k]][kRow[k]] = v;
+    }
+    const int i = kRow[at], j = kCol[at];
+    double sum = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) sum += r[i][a] * t[a][b] * r[j][b];
+    *value = sum;
+    return 0;
+}
+
+// Every value of a kind in the model's system, with its id (the file's
+// value order when no turn is needed).
+int post_all_values(PostModel& m, int kind, std::vector<int>* ids, std::vector<double>* values) {
+    std::vector<int> all;
+    std::vector<double> plain;
+    if (int code = m.file->ExtremeIds(m.result_id, kind, false, std::numeric_limits<int>::max(), &all, &plain))
+        return code;
+    ids->clear();
+    values->clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        double v = plain[i];
+        if (m.csys.type != SFPPR_CSYS_ABSOLUTE_RECTANGULAR && !post_is_invariant(m.state))
+            if (int code = post_value(m, kind, all[i], &v)) return code;
+        ids->push_back(all[i]);
+        values->push_back(v);
+    }
+    return 0;
+}
+
+bool post_turned(const PostModel& m) {
+    return m.csys.type != SFPPR_CSYS_ABSOLUTE_RECTANGULAR && !post_is_invariant(m.state);
 }
 
 bool post_find_case(PostModel& m, int result_case, SFPPR_FILE::Case* out, int* code) {
@@ -293,7 +402,22 @@ int SFPPR_ask_extreme_results(int result, SFPPR_result_type_loc_t* location, dou
     if (!location || !minimum || !maximum) return SFPPR_ERR_bad_argument;
     if (!m->result_id) return SFPPR_ERR_no_result;
     double lo = 0, hi = 0;
-    if (int code = m->file->Extremes(m->result_id, &lo, &hi)) return code;
+    if (!post_turned(*m)) {
+        if (int code = m->file->Extremes(m->result_id, &lo, &hi)) return code;
+    } else {
+        bool any = false;
+        for (int kind : {SFPPR_OBJECT_NODE, SFPPR_OBJECT_ELEMENT}) {
+            std::vector<int> ids;
+            std::vector<double> vals;
+            if (int code = post_all_values(*m, kind, &ids, &vals)) return code;
+            for (double v : vals) {
+                lo = any ? std::min(lo, v) : v;
+                hi = any ? std::max(hi, v) : v;
+                any = true;
+            }
+        }
+        if (!any) return SFPPR_ERR_no_result;
+    }
     *location = static_cast<SFPPR_result_type_loc_t>(m->state.type.location);
     *minimum = lo;
     *maximum = hi;
@@ -309,8 +433,24 @@ int SFPPR_ask_extreme_id_results(int result, SFPPR_minmax_t minmax, SFPPR_object
     if (!m->result_id) return SFPPR_ERR_no_result;
     std::vector<int> found;
     std::vector<double> vals;
-    if (int code = m->file->ExtremeIds(m->result_id, object_type, minmax == SFPPR_MAX, count, &found, &vals))
-        return code;
+    if (!post_turned(*m)) {
+        if (int code = m->file->ExtremeIds(m->result_id, object_type, minmax == SFPPR_MAX, count, &found, &vals))
+            return code;
+    } else {
+        std::vector<int> all;
+        std::vector<double> turned;
+        if (int code = post_all_values(*m, object_type, &all, &turned)) return code;
+        std::vector<size_t> order(all.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const bool largest = minmax == SFPPR_MAX;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return largest ? turned[a] > turned[b] : turned[a] < turned[b];
+        });
+        for (size_t i = 0; i < order.size() && i < static_cast<size_t>(count); ++i) {
+            found.push_back(all[order[i]]);
+            vals.push_back(turned[order[i]]);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const bool have = static_cast<size_t>(i) < found.size();
         ids[i] = have ? found[i] : 0;
@@ -324,7 +464,7 @@ int SFPPR_ask_id_result(int result, SFPPR_object_type_t object_type, int, int id
     if (!value) return SFPPR_ERR_bad_argument;
     if (!m->result_id) return SFPPR_ERR_no_result;
     double v = 0;
-    if (int code = m->file->Value(m->result_id, object_type, id, &v)) return code;
+    if (int code = post_value(*m, object_type, id, &v)) return code;
     *value = static_cast<float>(v);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/om/om_notes.h"
 #include "host/feat/feat_kinds.h"
 #include "host/reset.h"
 #include "host/testing.h"
@@ -52,6 +53,16 @@ void give_stored(const SolidBody& b, int kind, const std::string& name, TRX::OM:
         }
 }
 
+// Puts a record of what a user set on an entity into the body's stored
+// records (an empty record goes).
+void put_stored(SolidBody& b, const TRX::EntityUserData& d) {
+    auto& all = b.stored_user_data;
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [&](const TRX::EntityUserData& x) { return x.kind == d.kind && x.name == d.name; }),
+              all.end());
+    if (!d.object_name.empty() || !d.extras.empty()) all.push_back(d);
+}
+
 // Matches the names of one kind against the objects held: an object whose
 // name is there takes its index; the others answer nothing until their
 // name comes back; new names get new objects.
@@ -86,6 +97,58 @@ void drop(Cache& c) {
     for (auto& [name, t] : c.edges_by_name) OM_delete_transient_object(t);
     c = Cache();
 }
+
+// What a user sets on a face or an edge (its name, its extras) lives with
+// its body: a change is noted on the body with the action that puts the
+// entity's record back, on the body and on the object of that name, so it
+// is undone and marks the part modified like a change of the body.
+void note_entity_change(TRX::OM::Object& o) {
+    TRX::EntityUserData was;
+    tag_t body = 0;
+    if (const auto* f = OM_cast<TRX::SolidFace>(&o)) {
+        was.kind = KN::entity_face;
+        was.name = f->name;
+        body = f->body;
+    } else if (const auto* e = OM_cast<TRX::SolidEdge>(&o)) {
+        was.kind = KN::entity_edge;
+        was.name = e->name;
+        body = e->body;
+    } else {
+        return;
+    }
+    SolidBody* b = body_of(body);
+    if (!b) return;
+    was.object_name = o.Name();
+    was.extras = o.Extras();
+    OM_note_undo(b, [body, was] {
+        SolidBody* back = body_of(body);
+        if (!back) return;
+        put_stored(*back, was);
+        auto c = caches().find(body);
+        if (c == caches().end()) return;
+        const auto& by_name = was.kind == KN::entity_face ? c->second.faces_by_name : c->second.edges_by_name;
+        auto it = by_name.find(was.name);
+        if (it == by_name.end()) return;
+        if (TRX::OM::Object* entity = TAG_ask_pointer_of_tag(it->second)) {
+            entity->SetName(was.object_name);
+            entity->SetExtras(was.extras);
+        }
+    });
+}
+
+// A body about to be deleted takes what its faces and edges carry into its
+// stored records: undo brings the body back with them, whether or not its
+// face objects went meanwhile.
+void keep_entity_data(tag_t tag) {
+    SolidBody* b = body_of(tag);
+    if (b && caches().count(tag)) b->stored_user_data = TOPO_ask_user_data(*b);
+}
+
+const bool topo_hooks_registered = [] {
+    OM_register_transient_note_hook("topology", note_entity_change);
+    OM_register_delete_hook("topology", keep_entity_data);
+    return true;
+}();
 
 // True when a table names each face and edge of the topology once.
 bool fits(const KN::NameTable& n, const KN::Topology& t) {

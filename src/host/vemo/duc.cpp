@@ -13,6 +13,7 @@
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
 #include "host/fs/path_text.h"
+#include "host/om/om_notes.h"
 #include "host/part/part.h"
 #include "host/part/part_exchange.h"
 #include "host/reset.h"
@@ -55,10 +56,21 @@ void duc_set_bits(tag_t part, int bits) {
         OM_note_modify(o);
         o->SetExtra(kDucKey, stored ? std::to_string(stored) : std::string());
     }
-    if (bits & DUC_status_delayed)
-        duc_state().session_bits[part] = DUC_status_delayed;
+    // The session's bit is not stored, but undo gives it back: a change
+    // rolled back (a failed freeze) leaves the part as it was.
+    auto& session = duc_state().session_bits;
+    const bool was = session.count(part) != 0;
+    if (was == ((bits & DUC_status_delayed) != 0)) return;
+    OM_note_derived(o, [part, was] {
+        if (was)
+            duc_state().session_bits[part] = DUC_status_delayed;
+        else
+            duc_state().session_bits.erase(part);
+    });
+    if (was)
+        session.erase(part);
     else
-        duc_state().session_bits.erase(part);
+        session[part] = DUC_status_delayed;
 }
 
 void duc_call(const char* name) { duc_state().calls.push_back(name); }

@@ -238,7 +238,7 @@ int idealize_validate_and_edit(FEAT_record* f, const IDEALIZE__parms_t& parms, b
     int status = IDEALIZE_check(check, 1, 0);
     IDEALIZE_free_region(data);
     IDEALIZE_free_parms(old);
-    if (status == 0) status = IDEALIZE_edit_frec(f, parms);
+    if (status == 0) status = IDEALIZE_edit_frec(f, parms, body_only);  // a defeature's container is its own
     if (status == 0) idealize_write_outs(f, nullptr, count, edges);
     return status;
 }
