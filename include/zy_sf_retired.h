@@ -1,7 +1,8 @@
 /* Finite-element families of the earlier interface levels, kept for old
  * programs: load and boundary-condition cases, loads and boundary
  * conditions by the old type codes, descriptors and properties by neutral
- * name, and fatigue load-variation cases.  The previous level's library
+ * name, fatigue load-variation cases, solver runs, beam sections by type
+ * code and the section data of beam meshes.  The previous level's library
  * carries them; the current level's has none of them (except
  * ZY_SF_dursol_add_load_kz, which it keeps as a stub).
  *

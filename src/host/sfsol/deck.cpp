@@ -343,6 +343,16 @@ void deck_run_parameters(const TRX::CaeSim::Solution& s, tag_t step, SFDECK_step
     if (p && p->kind == TRX::CaeFem::Property::integer && p->int_value != SFSIM_unset_int) out->modes = p->int_value;
 }
 
+// The number of modes and the frequency range of a step, separated (blank
+// when unset).
+void deck_modal_fields(std::string& out, const SFDECK_step& st, const char* sep) {
+    if (st.modes >= 0) deck_int(out, st.modes);
+    out += sep;
+    deck_number(out, st.lower);
+    out += sep;
+    deck_number(out, st.upper);
+}
+
 // The element descriptor's name in ANSYS commands, by dimension and nodes.
 const char* deck_ansys_element(int dimension, int nodes) {
     if (dimension == 2) return nodes > 4 ? "SHELL281" : "SHELL181";
@@ -590,11 +600,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
         out += "*STEP, NAME=" + st.name + "\n";
         if (m.sol == 103) {
             out += "*FREQUENCY, EIGENSOLVER=LANCZOS\n";
-            if (st.modes >= 0) deck_int(out, st.modes);
-            out += ", ";
-            deck_number(out, st.lower);
-            out += ", ";
-            deck_number(out, st.upper);
+            deck_modal_fields(out, st, ", ");
             out += '\n';
         } else {
             out += "*STATIC\n";
@@ -724,11 +730,7 @@ std::string SFDECK_ansys(const SFDECK_model& m) {
         static const SFDECK_step none{};
         const SFDECK_step& first = m.steps.empty() ? none : m.steps[0];
         out += "ANTYPE,MODAL\nMODOPT,LANB,";
-        if (first.modes >= 0) deck_int(out, first.modes);
-        out += ',';
-        deck_number(out, first.lower);
-        out += ',';
-        deck_number(out, first.upper);
+        deck_modal_fields(out, first, ",");
         out += '\n';
     } else {
         out += "ANTYPE,STATIC\n";
