@@ -1,7 +1,8 @@
 /* Finite-element families of the earlier interface levels, kept for old
  * programs: load and boundary-condition cases, loads and boundary
  * conditions by the old type codes, descriptors and properties by neutral
- * name, and fatigue load-variation cases.  The previous level's library
+ * name, fatigue load-variation cases, solver runs, beam sections by type
+ * code and the section data of beam meshes.  The previous level's library
  * carries them; the current level's has none of them (except
  * ZY_SF_dursol_add_load_kz, which it keeps as a stub).
  *
@@ -209,6 +210,101 @@ int ZY_SF_apply_offsets(const char *y, const char *z, int count, zy_tag_t *meshe
 /* The values of a beam mesh's offset expressions (0 for none); 1765043
  * for mesh 0. */
 int ZY_SF_ask_section_offsets(zy_tag_t mesh, double *y, double *z);
+
+/* --- Solver runs (retiring) -------------------------------------------------
+ * Each run checks that the active solution's language is the solver's
+ * (ABAQUS: "ABAQUS"; ANSYS: "ANSYS"; NASTRAN: "MSC NASTRAN" or "KZ NASTRAN";
+ * thermal and flow: "KZ THERMAL / FLOW"; the host's structural solver:
+ * "Structures P.E."; another gives 1765130, no active solution 1765129),
+ * writes its parameters into the solution's properties of these names
+ * ("Default Temperature", "UpperFreq", "LowerFreq", "NumModes", then
+ * "ScratchDir" or "Algorithm"; looked up in the solution's own properties,
+ * for ABAQUS next in its solver properties, else set in every step that
+ * has them; a name nowhere found is skipped) and solves the active
+ * solution: solve option 0 writes the deck and runs the solver, any other
+ * value writes the deck only (ZY_SF_solve_active_solution_kz).  A run
+ * that fails is rolled back to its undo mark, properties included; the
+ * undo button is locked while a run works and left as it was found on
+ * every way out.  A NULL scratch directory is the environment variable
+ * VRAX_TMP_DIR (unset: an empty text). */
+
+/* The ANSYS algorithms; ZY_SFANS_ALGORITHM_DEFAULT is the host's default
+ * (the sparse direct solver). */
+typedef enum ZY_SFANS_algorithm_e {
+    ZY_SFANS_ALGORITHM_DEFAULT = -1,
+    ZY_SFANS_ALGORITHM_SPARSE = 0,
+    ZY_SFANS_ALGORITHM_FRONTAL = 1,
+    ZY_SFANS_ALGORITHM_PCG = 2,
+    ZY_SFANS_ALGORITHM_JCG = 3,
+    ZY_SFANS_ALGORITHM_ICCG = 4
+} ZY_SFANS_algorithm_t;
+
+typedef struct ZY_SF_ansys_solve_data_s {
+    int solve_option;
+    int algorithm; /* ZY_SFANS_algorithm_t */
+    int num_modes;
+    double upper_frequency;
+    double lower_frequency;
+    double default_temperature;
+} ZY_SF_ansys_solve_data_s;
+
+/* Solve option 2 or more gives 1765114 before anything else; the solve's
+ * failures 1543204, 1543207 and 1543214 give 1765116, 1765117 and 1765118,
+ * any other 1765119.  Not in a FEM or simulation part: 1765054. */
+int ZY_SF_analysis_abaqus(const char *scratch_dir, int solve_option, int num_modes, double lower_frequency,
+                          double upper_frequency, double default_temperature);
+/* No work-part check; a solve result 2 counts as 0. */
+int ZY_SF_analysis_ansys(int reserved, int solve_option, double default_temperature, double upper_frequency,
+                         double lower_frequency, int num_modes);
+/* The record (NULL: 1105005) also gives the algorithm (written into
+ * "Algorithm"); a solve result 2 counts as 0. */
+int ZY_SF_format_solve_ansys_analysis(int reserved, const ZY_SF_ansys_solve_data_s *data);
+int ZY_SF_analysis_nastran(int reserved, int solve_option, double default_temperature, double upper_frequency,
+                           double lower_frequency, int num_modes);
+/* Writes no properties. */
+int ZY_SF_analysis_thermal_flow(int solve_option);
+/* Always writes the deck and solves (solve option 0). */
+int ZY_SF_format_solve_qvfea_analysis(const char *scratch_dir, int num_modes, double lower_frequency,
+                                      double upper_frequency, double default_temperature);
+
+/* --- Section data of beam meshes --------------------------------------------
+ * One record per beam section of a mesh: the section type (0 to 7), the
+ * beam's frame at its first node (origin, unit axis to the second node,
+ * unit orientation vector of the mesh), the section offsets and the
+ * section's dimension expressions.  Records are allocated by the library
+ * and released with ZY_SF_free_section_data. */
+typedef struct ZY_SF_section_data_s {
+    int section_type;
+    double origin[3];         /* default 0, 0, 0 */
+    double axis[3];           /* default 1, 0, 0 */
+    double orientation[3];    /* default 0, 1, 0 */
+    unsigned char reserved_flag;  /* always 0 */
+    unsigned char y_offset_given; /* 1: the geometry's own "section y offset" */
+    unsigned char z_offset_given; /* 1: the geometry's own "section z offset" */
+    double reserved;          /* always 0 */
+    double y_offset;
+    double z_offset;
+    zy_tag_t geometry;        /* the geometry asked for */
+    zy_tag_t dimensions[10];  /* the section's dimension expressions, at most 10 (0: none) */
+} ZY_SF_section_data_s;
+
+/* The section data of `section` on `geometry` (0: none, the default frame)
+ * of the beam mesh or recipe `mesh` (0: none).  *data receives a new record
+ * once the section's type is known; it stays the caller's also when the
+ * call then fails.  1765043 section 0; 1765004 no section type or one
+ * outside 0 to 7; 1765006 geometry of a kind that has no frame; 1765007
+ * geometry that needs the mesh, without one. */
+int ZY_SF_ask_section_data(zy_tag_t section, zy_tag_t geometry, zy_tag_t mesh, ZY_SF_section_data_s **data);
+/* The section data of every section of a beam mesh or recipe, one record
+ * per geometry that has a section (its own, else the mesh's); a section
+ * without offsets of its geometry takes the mesh's.  *data: an array of
+ * *count record pointers (NULL for none), released with
+ * ZY_SF_free_section_data.  1765043 mesh 0; 1765052 a tag that is no mesh;
+ * on a failure nothing is handed out (*count 0, *data NULL). */
+int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int *count, ZY_SF_section_data_s ***data);
+/* Frees each record and the array (NULL: nothing).  1765054 (nothing
+ * freed) when the work part is neither a FEM nor a simulation part. */
+int ZY_SF_free_section_data(int count, ZY_SF_section_data_s **data);
 
 ZY_END_C
 

@@ -8603,6 +8603,32 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_ask_section_offsets, "null tag and outputs", Want::NonZero, SfFem f; if (!f.fem) return 1; double y, z;
                return all_nonzero({ZY_SF_ask_section_offsets(NULL_TAG, &y, &z), ZY_SF_ask_section_offsets(f.mesh, nullptr, &z),
                                    ZY_SF_ask_section_offsets(f.mesh, &y, nullptr)});),
+    ZY_HOSTILE(ZY_SF_analysis_abaqus, "bad options, a design part, hostile numbers and texts", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_analysis_abaqus(nullptr, 2, 1, 0, 1, 0), ZY_SF_analysis_abaqus(nullptr, INT_MAX, 1, 0, 1, 0),
+                                   ZY_SF_analysis_abaqus(long_string(), INT_MIN, INT_MIN, NAN, INFINITY, -1e308)});),
+    ZY_HOSTILE(ZY_SF_analysis_ansys, "a design part, hostile numbers", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_analysis_ansys(-1, INT_MIN, NAN, INFINITY, -1e308, INT_MIN)});),
+    ZY_HOSTILE(ZY_SF_format_solve_ansys_analysis, "null record, a design part, hostile fields", Want::NonZero, TempDir d; d.part();
+               ZY_SF_ansys_solve_data_s r = {INT_MIN, INT_MIN, INT_MIN, NAN, INFINITY, -1e308};
+               return all_nonzero({ZY_SF_format_solve_ansys_analysis(0, nullptr), ZY_SF_format_solve_ansys_analysis(0, &r)});),
+    ZY_HOSTILE(ZY_SF_analysis_nastran, "a design part, hostile numbers", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_analysis_nastran(0, INT_MAX, NAN, INFINITY, -1e308, INT_MIN)});),
+    ZY_HOSTILE(ZY_SF_analysis_thermal_flow, "a design part, hostile options", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_analysis_thermal_flow(INT_MIN), ZY_SF_analysis_thermal_flow(INT_MAX)});),
+    ZY_HOSTILE(ZY_SF_format_solve_qvfea_analysis, "a design part, hostile numbers and texts", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SF_format_solve_qvfea_analysis(long_string(), INT_MIN, NAN, INFINITY, -1e308),
+                                   ZY_SF_format_solve_qvfea_analysis(nullptr, 0, 0, 0, 0)});),
+    ZY_HOSTILE(ZY_SF_ask_section_data, "bad sections, geometry and meshes, null out", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               ZY_SF_section_data_s* d = nullptr;
+               const int ok = each_bad_tag([&](tag_t t) { int rc = ZY_SF_ask_section_data(t, 0, f.mesh, &d); ZY_free(d); d = nullptr; return rc; });
+               return ok & all_nonzero({ZY_SF_ask_section_data(f.mesh, 0, f.mesh, nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_mesh_sections, "bad meshes, null outs", Want::NonZero, SfFem f; if (!f.fem) return 1;
+               int n = 0; ZY_SF_section_data_s** a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_mesh_sections(t, &n, &a); }) &
+                      all_nonzero({ZY_SF_ask_mesh_sections(f.mesh, nullptr, &a), ZY_SF_ask_mesh_sections(f.mesh, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_free_section_data, "null arrays, negative counts, a design part", Want::Any, SfFem f;
+               ZY_SF_section_data_s* one[1] = {nullptr};
+               EXPECT_NE(0, ZY_SF_free_section_data(-1, one)); return ZY_SF_free_section_data(-5, nullptr);),
     ZY_HOSTILE(ZY_SF_locate_section, "bad tags, null out", Want::NonZero, SfFem f; if (!f.fem) return 1; zy_tag_t s = 0;
                return each_bad_tag([&](tag_t t) { return ZY_SF_locate_section(t, &s); }) &
                       all_nonzero({ZY_SF_locate_section(f.mesh, nullptr)});),

@@ -164,7 +164,10 @@ TEST(SfRetiredFamilies, AbsentAtTheCurrentLevel) {
                              "ZY_SF_property_ask_neutral_name_kz", "ZY_SF_create_lv_case", "ZY_SF_edit_lv",
                              "ZY_SF_ask_anl_langs", "ZY_SF_create_section", "ZY_SF_edit_section",
                              "ZY_SF_analyse_solid_section", "ZY_SF_analyse_thin_section", "ZY_SF_ask_section_prop",
-                             "ZY_SF_apply_offsets", "ZY_SF_ask_section_offsets"})
+                             "ZY_SF_apply_offsets", "ZY_SF_ask_section_offsets", "ZY_SF_analysis_abaqus",
+                             "ZY_SF_analysis_ansys", "ZY_SF_format_solve_ansys_analysis", "ZY_SF_analysis_nastran",
+                             "ZY_SF_analysis_thermal_flow", "ZY_SF_format_solve_qvfea_analysis",
+                             "ZY_SF_ask_section_data", "ZY_SF_ask_mesh_sections", "ZY_SF_free_section_data"})
         EXPECT_FALSE(level_exports(name)) << name;
     ASSERT_TRUE(level_exports("ZY_SF_dursol_add_load_kz"));
     EXPECT_EQ(0, ZY_SF_dursol_add_load_kz(12345, 678));

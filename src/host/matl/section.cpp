@@ -1,8 +1,12 @@
 // Beam sections, their links to objects, orientation vectors.
 #include "host/matl/section.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "host/caegeom/caegeom.h"
 #include "host/csys/csys.h"
@@ -14,6 +18,7 @@
 #include "host/part/part_store.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
+#include "host/sf/recipe.h"
 
 namespace {
 
@@ -431,6 +436,41 @@ bool sec_analyse_face(SFSEC_record_s* r) {
 
 // Gives a section a record (computed); shape sections of types 0 to 6 keep
 // their shape and dimensions in step.
+// The values of a record's dimensions: the type's dimensions (types 0 to
+// 6), the properties given (type 7, those set), none for the analyses.
+std::vector<double> sec_dimension_values(const TRX::CaeFem::BeamSection& s) {
+    if (s.record.type != 7) return s.dimensions;
+    std::vector<double> out;
+    for (int i = 6; i < SFSEC_real_count; ++i)
+        if (s.record.reals[i] != SFSEC_unset) out.push_back(s.record.reals[i]);
+    return out;
+}
+
+std::string sec_dimension_key(size_t i) { return "dimension " + std::to_string(i + 1); }
+
+std::string sec_number_text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// The section's dimension expressions follow its dimensions: those linked
+// take the new values when there are as many, else new expressions of the
+// section's part replace them.
+void sec_link_dimensions(TRX::CaeFem::BeamSection* s) {
+    const std::vector<double> values = sec_dimension_values(*s);
+    const std::vector<tag_t> linked = SFSEC_get_section_dim_properties(s->Tag());
+    if (linked.size() == values.size()) {
+        for (size_t i = 0; i < values.size(); ++i)
+            EXP_edit_exp(s->OwningPart(), linked[i], TRX::UString::FromUtf8(sec_number_text(values[i]).c_str()));
+        return;
+    }
+    std::vector<tag_t> made;
+    for (double v : values) made.push_back(EXP::create_system(s->OwningPart(), sec_number_text(v)));
+    SFSEC_set_dimension_expressions(s->Tag(), made);
+    for (tag_t e : linked) EXP_delete_exp(e);
+}
+
 void sec_give_record(TRX::CaeFem::BeamSection* s, SFSEC_record_s r) {
     SFSEC_compute_record(&r);
     OM_note_modify(s);
@@ -442,6 +482,7 @@ void sec_give_record(TRX::CaeFem::BeamSection* s, SFSEC_record_s r) {
     if (t)
         for (int i : t->reals) s->dimensions.push_back(r.reals[i]);
     sec_properties_of_record(r, &s->properties);
+    sec_link_dimensions(s);
 }
 
 }  // namespace
@@ -550,4 +591,85 @@ void SFSEC_get_yz_offsets(tag_t mesh, double* y, double* z) {
     if (!SF_PROPS_find(mesh, "section", &e) || e.value.kind != SF_PROP_section) return;
     if (e.value.offset_y && EXP_ask_value_of_exp_tag(e.value.offset_y, y) != 0) *y = 0;
     if (e.value.offset_z && EXP_ask_value_of_exp_tag(e.value.offset_z, z) != 0) *z = 0;
+}
+
+// --- Section data of beam meshes ----------------------------------------------------
+
+std::vector<tag_t> SFSEC_get_section_dim_properties(tag_t section) {
+    const TRX::CaeFem::BeamSection& s = SFSEC_ask_section(section);
+    std::vector<tag_t> out;
+    for (size_t i = 0;; ++i) {
+        const tag_t e = SF__ask_ref_extra(s, sec_dimension_key(i).c_str());
+        if (!e) break;
+        out.push_back(e);
+    }
+    return out;
+}
+
+void SFSEC_set_dimension_expressions(tag_t section, const std::vector<tag_t>& expressions) {
+    const size_t old = SFSEC_get_section_dim_properties(section).size();
+    for (size_t i = 0; i < std::max(old, expressions.size()); ++i)
+        sec_set_ref(section, sec_dimension_key(i).c_str(), i < expressions.size() ? expressions[i] : 0);
+}
+
+bool SFSEC_ask_real_property(tag_t section, const char* name, double* value) {
+    const auto* s = OM_cast<TRX::CaeFem::BeamSection>(TAG_ask_pointer_of_tag(section));
+    if (!s || !name || std::strcmp(name, "section type") != 0) return false;
+    *value = s->typed ? s->record.type : sec_type_of_shape(s->shape);
+    return true;
+}
+
+void SFOM_locate_sections(tag_t mesh, std::vector<tag_t>* holders, std::vector<tag_t>* geometries) {
+    holders->clear();
+    geometries->clear();
+    HOST__check_fault("SFOM_locate_sections");
+    const tag_t collector = SF_PROPS_owner_of(mesh);
+    if (!collector) return;
+    tag_t own = 0;
+    SF_prop_entry e;
+    if (SF_PROPS_find(collector, "section", &e) && e.value.kind == SF_PROP_section) own = e.value.section;
+    if (!own) own = SFSEC_locate_section(collector);
+    const auto* c = OM_cast<TRX::CaeFem::ElemCollector>(TAG_ask_pointer_of_tag(collector));
+    const auto* r = c ? OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(c->recipe)) : nullptr;
+    if (!r || r->geometry.empty()) {
+        if (own) {
+            holders->push_back(own);
+            geometries->push_back(0);
+        }
+        return;
+    }
+    for (tag_t g : r->geometry) {
+        const tag_t own_of_g = TAG_ask_pointer_of_tag(g) ? SFSEC_locate_section(g) : 0;
+        const tag_t s = own_of_g ? own_of_g : own;
+        if (!s) continue;
+        holders->push_back(s);
+        geometries->push_back(g);
+    }
+}
+
+tag_t SF_TEST_create_beam_mesh_on(tag_t fem, const std::vector<tag_t>& geometry,
+                                  const std::vector<std::vector<double>>& points, unsigned values) {
+    const tag_t c = SF_TEST_create_beam_mesh(fem, values);
+    auto* collector = OM_cast<TRX::CaeFem::ElemCollector>(TAG_ask_pointer_of_tag(c));
+    auto* recipe = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(collector->recipe));
+    recipe->geometry = geometry;
+    auto mesh = std::make_shared<TRX::CaeFem::MeshData>();
+    mesh->element_type = 0;
+    mesh->nodes_per_element = 2;
+    int next = 1, element = 1;
+    for (size_t g = 0; g < geometry.size() && g < points.size(); ++g) {
+        const std::vector<double>& p = points[g];
+        const int first = static_cast<int>(mesh->node_ids.size());
+        for (size_t k = 0; k + 2 < p.size(); k += 3) {
+            mesh->node_ids.push_back(next++);
+            mesh->xyz.insert(mesh->xyz.end(), {p[k], p[k + 1], p[k + 2]});
+            mesh->node_geometry.push_back(geometry[g]);
+        }
+        for (int n = first; n + 1 < static_cast<int>(mesh->node_ids.size()); ++n) {
+            mesh->element_ids.push_back(element++);
+            mesh->element_nodes.insert(mesh->element_nodes.end(), {n, n + 1});
+        }
+    }
+    collector->mesh = mesh;
+    return c;
 }

@@ -156,3 +156,28 @@ tag_t SFSEC_ask_orientation(tag_t object);
 // "bar nonstructural mass" (empty).  The end masses are driven by new
 // expressions of the part with the value 0.  Returns the collector.
 tag_t SF_TEST_create_beam_mesh(tag_t fem, unsigned values);
+// The same on geometry (edges or curves, kept as the recipe's geometry),
+// with a mesh of two-node elements: per geometry, nodes at the points
+// given (x, y, z in turn; each node lies on its geometry), numbered from 1
+// in order, an element between each node and the next of the same
+// geometry.
+tag_t SF_TEST_create_beam_mesh_on(tag_t fem, const std::vector<tag_t>& geometry,
+                                  const std::vector<std::vector<double>>& points, unsigned values);
+
+// The section data of beam meshes.
+// A section's dimension expressions (its extras "dimension 1", ... naming
+// expressions of its part): a section made or updated by type code has one
+// per dimension of its type (type 7: one per property given), each holding
+// the dimension's value; setting them replaces the list (noted for undo).
+std::vector<tag_t> SFSEC_get_section_dim_properties(tag_t section);
+void SFSEC_set_dimension_expressions(tag_t section, const std::vector<tag_t>& expressions);
+// The real properties of a section holder by name: "section type", the
+// type code of the section (a section made by shape: its shape's code).
+// False for another name or an object that is no section.
+bool SFSEC_ask_real_property(tag_t section, const char* name, double* value);
+// The sections of a beam mesh (a collector or recipe), one per geometry of
+// its recipe in order: the geometry's own section link, else the mesh's
+// (its "section" value's section, else its link); geometry without either
+// is left out.  A mesh without geometry gives its own section with
+// geometry 0 (none: nothing).
+void SFOM_locate_sections(tag_t mesh, std::vector<tag_t>* holders, std::vector<tag_t>* geometries);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -21,6 +23,7 @@
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/proc/proc.h"
+#include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
@@ -170,6 +173,66 @@ std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geomet
     return out;
 }
 
+// A pressure on the element faces whose corners all lie on the geometry.
+// A face's nodes are found by where they lie (within the face's box and
+// 1e-6 of the face), since a node on a face's edge may be classed with the
+// neighbouring face; other geometry by the nodes classed on it.
+void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_step* step) {
+    std::set<std::pair<const TRX::CaeFem::ElemCollector*, int>> on;
+    for (tag_t g : geometry) {
+        for (tag_t n : SFOM_locate_nodes_on_geometry(g, 1)) {
+            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+            on.insert({SFOM_collector_of(node.collector), node.index});
+        }
+        const auto* face = OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(g));
+        if (!face) continue;
+        double box[6];
+        SFUTIL_ask_bounding_box(g, box);
+        for (tag_t r : SFOM_ask_mesh_recipes(face->OwningPart())) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+            if (!c || !c->mesh) continue;
+            const TRX::CaeFem::MeshData& m = *c->mesh;
+            for (size_t i = 0; i < m.node_count(); ++i) {
+                const double* p = &m.xyz[3 * i];
+                bool inside = true;
+                for (int k = 0; k < 3; ++k) inside = inside && p[k] >= box[k] - 1e-6 && p[k] <= box[3 + k] + 1e-6;
+                double closest[3], distance = 1;
+                if (inside && SFUTIL_ask_closest_point(p, g, closest, &distance) == 0 && distance <= 1e-6)
+                    on.insert({c, static_cast<int>(i)});
+            }
+        }
+    }
+
+    std::set<const TRX::CaeFem::ElemCollector*> collectors;
+    for (const auto& n : on) collectors.insert(n.first);
+    for (const TRX::CaeFem::ElemCollector* c : collectors) {
+        const TRX::CaeFem::MeshData& m = *c->mesh;
+        const bool shell = SFOM_dimension_of_type(m.element_type) == 2;
+        const std::vector<std::vector<int>> sides = deck_sides(m.element_type);
+        const size_t per = static_cast<size_t>(m.nodes_per_element);
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            const int* nodes = &m.element_nodes[e * per];
+            for (size_t k = 0; k < sides.size(); ++k) {
+                const std::vector<int>& side = sides[k];
+                bool all = true;
+                for (int i : side) all = all && on.count({c, nodes[i]});
+                if (!all) continue;
+                SFDECK_pressure p;
+                p.element = m.element_ids[e];
+                p.face = shell ? 0 : static_cast<int>(k) + 1;
+                for (int i : side) p.corners.push_back(m.node_ids[static_cast<size_t>(nodes[i])]);
+                if (!shell && side.size() == 4) p.g34 = p.corners[2];
+                if (!shell && side.size() == 3)
+                    for (int i = 0; i < 4; ++i)
+                        if (std::find(side.begin(), side.end(), i) == side.end())
+                            p.g34 = m.node_ids[static_cast<size_t>(nodes[i])];
+                p.value = value;
+                step->pressures.push_back(std::move(p));
+            }
+        }
+    }
+}
+
 // A load or constraint on a node set (read from a deck): its nodes, and
 // for a force each node's own values.
 void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
@@ -229,6 +292,11 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
             } else if (constraint && bc->neutral == "FixedTemperature" &&
                        SFOM_BC_ask_value(t, "Temperature", &v[0])) {
                 for (const auto& s : shares) step->temperatures.emplace_back(s.first, v[0]);
+            } else if (!constraint && (bc->neutral == "pressure" || bc->neutral == "2D3DFaceNormalPressure")) {
+                // A pressure: the value a test load keeps, or the value
+                // property of a face normal pressure.
+                if (bc->neutral == "pressure" ? !bc->values.empty() : SFOM_BC_ask_value(t, "TotalPressure", &v[0]))
+                    deck_add_pressure(SFOM_BC_ask_geometry(t), bc->neutral == "pressure" ? bc->values[0] : v[0], step);
             } else if (!constraint && deck_components(*bc, t, v)) {
                 std::vector<SFDECK_nodal>& list = bc->neutral == "ComponentMoment" ? step->moments : step->forces;
                 for (const auto& s : shares) list.push_back({s.first, {v[0] * s.second, v[1] * s.second, v[2] * s.second}});
@@ -248,6 +316,58 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
 }
 
 int deck_sol_of(const std::string& neutral) { return neutral == "modes" ? 103 : 101; }
+
+// A run parameter by name: the step's own property, else the solution's,
+// else its solver's; false when none has it set.
+const TRX::CaeFem::Property* deck_run_property(const TRX::CaeSim::Solution& s, tag_t step, const char* name) {
+    const std::pair<tag_t, int> owners[] = {{step, 2}, {s.Tag(), 0}, {s.Tag(), 1}};
+    for (const auto& [owner, which] : owners) {
+        const std::vector<tag_t>* list = owner ? SFOM_SOL_properties_of(owner, which) : nullptr;
+        if (!list) continue;
+        for (tag_t t : *list) {
+            const auto* p = OM_cast<TRX::CaeFem::Property>(TAG_ask_pointer_of_tag(t));
+            if (p && p->definition.name == name) return p;
+        }
+    }
+    return nullptr;
+}
+void deck_run_parameters(const TRX::CaeSim::Solution& s, tag_t step, SFDECK_step* out) {
+    auto real = [&](const char* name, double* v) {
+        const TRX::CaeFem::Property* p = deck_run_property(s, step, name);
+        if (p && p->kind == TRX::CaeFem::Property::real && p->real_value + 777777.0 >= 1e-13) *v = p->real_value;
+    };
+    real("LowerFreq", &out->lower);
+    real("UpperFreq", &out->upper);
+    real("Default Temperature", &out->temperature);
+    const TRX::CaeFem::Property* p = deck_run_property(s, step, "NumModes");
+    if (p && p->kind == TRX::CaeFem::Property::integer && p->int_value != SFSIM_unset_int) out->modes = p->int_value;
+}
+
+// The number of modes and the frequency range of a step, separated (blank
+// when unset).
+void deck_modal_fields(std::string& out, const SFDECK_step& st, const char* sep) {
+    if (st.modes >= 0) deck_int(out, st.modes);
+    out += sep;
+    deck_number(out, st.lower);
+    out += sep;
+    deck_number(out, st.upper);
+}
+
+// The element descriptor's name in ANSYS commands, by dimension and nodes.
+const char* deck_ansys_element(int dimension, int nodes) {
+    if (dimension == 2) return nodes > 4 ? "SHELL281" : "SHELL181";
+    if (nodes == 10) return "SOLID187";
+    if (nodes == 4) return "SOLID285";
+    if (nodes == 20) return "SOLID186";
+    return "SOLID185";
+}
+
+std::string& solver_work_dir() {
+    static auto& d = *new std::string;
+    return d;
+}
+void solver_work_dir_reset() { solver_work_dir().clear(); }
+const HOST_reset_registration work_dir_registration{{"solver work dir", HOST_RESET_service, nullptr, solver_work_dir_reset}};
 
 void deck_free_field(std::string& out, const char* card, std::initializer_list<long> ints) {
     out += card;
@@ -297,8 +417,18 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
         }
-        if (!m.steps[k].forces.empty() || !m.steps[k].moments.empty()) {
+        if (!m.steps[k].forces.empty() || !m.steps[k].moments.empty() || !m.steps[k].pressures.empty()) {
             out += "  LOAD = ";
+            deck_int(out, static_cast<long>(k + 1));
+            out += '\n';
+        }
+        if (m.sol == 103) {
+            out += "  METHOD = ";
+            deck_int(out, static_cast<long>(k + 1));
+            out += '\n';
+        }
+        if (!std::isnan(m.steps[k].temperature)) {
+            out += "  TEMP(INIT) = ";
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
         }
@@ -359,6 +489,36 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             deck_free_field(out, "SPC", {sid, t.first, 1});
             out += ',';
             deck_number(out, t.second);
+            out += '\n';
+        }
+        for (const SFDECK_pressure& p : st.pressures) {
+            deck_free_field(out, "PLOAD4", {sid, p.element});
+            out += ',';
+            deck_number(out, p.value);
+            if (p.face != 0) {
+                out += ",,,,";
+                deck_int(out, p.corners[0]);
+                out += ',';
+                deck_int(out, p.g34);
+            }
+            out += '\n';
+        }
+        if (m.sol == 103) {
+            // Real eigenvalues by Lanczos: the frequency range and the
+            // number of modes (blank when unset).
+            deck_free_field(out, "EIGRL", {sid});
+            out += ',';
+            deck_number(out, st.lower);
+            out += ',';
+            deck_number(out, st.upper);
+            out += ',';
+            if (st.modes >= 0) deck_int(out, st.modes);
+            out += '\n';
+        }
+        if (!std::isnan(st.temperature)) {
+            deck_free_field(out, "TEMPD", {sid});
+            out += ',';
+            deck_number(out, st.temperature);
             out += '\n';
         }
         for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE", &st.forces},
@@ -424,9 +584,27 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
             out += '\n';
         }
     }
+    // The initial temperature of every node: the first step's default
+    // temperature.
+    if (!m.steps.empty() && !std::isnan(m.steps[0].temperature)) {
+        out += "*INITIAL CONDITIONS, TYPE=TEMPERATURE\n";
+        deck_each_node(m, [&](int id, const double*) {
+            deck_int(out, id);
+            out += ", ";
+            deck_number(out, m.steps[0].temperature);
+            out += '\n';
+        });
+    }
     for (size_t k = 0; k < m.steps.size(); ++k) {
         const SFDECK_step& st = m.steps[k];
-        out += "*STEP, NAME=" + st.name + "\n*STATIC\n";
+        out += "*STEP, NAME=" + st.name + "\n";
+        if (m.sol == 103) {
+            out += "*FREQUENCY, EIGENSOLVER=LANCZOS\n";
+            deck_modal_fields(out, st, ", ");
+            out += '\n';
+        } else {
+            out += "*STATIC\n";
+        }
         if (!st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty()) {
             out += "*BOUNDARY\n";
             for (int n : st.fixed) {
@@ -469,10 +647,302 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                     out += '\n';
                 }
         }
+        if (!st.pressures.empty()) {
+            out += "*DLOAD\n";
+            for (const SFDECK_pressure& p : st.pressures) {
+                deck_int(out, p.element);
+                out += ", P";
+                if (p.face != 0) deck_int(out, p.face);
+                out += ", ";
+                deck_number(out, p.value);
+                out += '\n';
+            }
+        }
         out += "*END STEP\n";
     }
     return out;
 }
+
+namespace {
+
+// The freedoms of ANSYS by digit (1 to 6).
+const char* const deck_ansys_dof[7] = {"", "UX", "UY", "UZ", "ROTX", "ROTY", "ROTZ"};
+
+}  // namespace
+
+std::string SFDECK_ansys(const SFDECK_model& m) {
+    std::string out;
+    out.reserve(deck_estimate(m));
+    out += "! ANSYS commands\n/TITLE," + m.title + "\n/PREP7\n";
+    deck_nodes(out, m, "N,", "", ",");
+    std::vector<const SFDECK_section*> materials;
+    std::map<tag_t, int> mids = deck_materials(m, &materials);
+    for (const SFDECK_section* s : materials) {
+        const std::pair<const char*, double> constants[] = {{"EX", s->youngs}, {"GXY", s->shear}, {"PRXY", s->poisson},
+                                                            {"DENS", s->density}};
+        for (const auto& [name, v] : constants) {
+            if (std::isnan(v)) continue;
+            out += "MP,";
+            out += name;
+            out += ',';
+            deck_int(out, mids[s->material]);
+            out += ',';
+            deck_number(out, v);
+            out += '\n';
+        }
+    }
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_mesh& mesh = m.meshes[k];
+        const long id = static_cast<long>(k + 1);
+        deck_free_field(out, "ET", {id});
+        out += ',';
+        out += deck_ansys_element(mesh.section.dimension, mesh.nodes_per_element);
+        out += '\n';
+        if (mesh.section.dimension == 2) {
+            deck_free_field(out, "R", {id});
+            out += ',';
+            deck_number(out, mesh.section.thickness);
+            out += '\n';
+        }
+        deck_free_field(out, "TYPE", {id});
+        out += '\n';
+        deck_free_field(out, "REAL", {id});
+        out += '\n';
+        deck_free_field(out, "MAT", {mesh.section.material ? mids[mesh.section.material] : 0});
+        out += '\n';
+        const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        for (size_t e = 0; e < mesh.element_ids->size(); ++e) {
+            // EN takes eight nodes; EMORE the next eight.
+            for (size_t n = 0; n < per; ++n) {
+                if (n == 0) {
+                    deck_free_field(out, "EN", {(*mesh.element_ids)[e]});
+                } else if (n % 8 == 0) {
+                    out += "\nEMORE";
+                }
+                out += ',';
+                deck_int(out, (*mesh.node_ids)[static_cast<size_t>((*mesh.element_nodes)[e * per + n])]);
+            }
+            out += '\n';
+        }
+    }
+    out += "FINISH\n/SOLU\n";
+    if (m.sol == 103) {
+        static const SFDECK_step none{};
+        const SFDECK_step& first = m.steps.empty() ? none : m.steps[0];
+        out += "ANTYPE,MODAL\nMODOPT,LANB,";
+        deck_modal_fields(out, first, ",");
+        out += '\n';
+    } else {
+        out += "ANTYPE,STATIC\n";
+    }
+    if (!m.steps.empty() && !std::isnan(m.steps[0].temperature)) {
+        out += "TUNIF,";
+        deck_number(out, m.steps[0].temperature);
+        out += '\n';
+    }
+    // Each step is a load step: its constraints and loads, solved, then
+    // taken off for the next.
+    for (const SFDECK_step& st : m.steps) {
+        out += "/COM," + st.name + "\n";
+        for (int n : st.fixed) {
+            deck_free_field(out, "D", {n});
+            out += ",ALL,0\n";
+        }
+        for (int n : st.displaced)
+            for (int d = 1; d <= 3; ++d) {
+                deck_free_field(out, "D", {n});
+                out += ',';
+                out += deck_ansys_dof[d];
+                out += ",0\n";
+            }
+        for (const auto& f : st.freedoms)
+            for (int n : f.second)
+                for (char d : std::to_string(f.first)) {
+                    deck_free_field(out, "D", {n});
+                    out += ',';
+                    out += deck_ansys_dof[d - '0'];
+                    out += ",0\n";
+                }
+        for (const auto& t : st.temperatures) {
+            deck_free_field(out, "D", {t.first});
+            out += ",TEMP,";
+            deck_number(out, t.second);
+            out += '\n';
+        }
+        for (const auto& [first, list] : {std::pair<int, const std::vector<SFDECK_nodal>*>{0, &st.forces},
+                                          std::pair<int, const std::vector<SFDECK_nodal>*>{3, &st.moments}})
+            for (const SFDECK_nodal& f : *list)
+                for (int d = 0; d < 3; ++d) {
+                    if (f.value[d] == 0) continue;
+                    deck_free_field(out, "F", {f.node_id});
+                    out += first == 0 ? (d == 0 ? ",FX," : d == 1 ? ",FY," : ",FZ,")
+                                      : (d == 0 ? ",MX," : d == 1 ? ",MY," : ",MZ,");
+                    deck_number(out, f.value[d]);
+                    out += '\n';
+                }
+        // A pressure on each face through its nodes: the faces whose
+        // nodes are all selected take it.
+        for (const SFDECK_pressure& p : st.pressures) {
+            out += "NSEL,NONE\n";
+            for (int n : p.corners) {
+                deck_free_field(out, "NSEL,A,NODE,", {n});
+                out += '\n';
+            }
+            out += "SF,ALL,PRES,";
+            deck_number(out, p.value);
+            out += "\nALLSEL\n";
+        }
+        out += "SOLVE\nDDELE,ALL,ALL\nFDELE,ALL,ALL\n";
+        if (!st.pressures.empty()) out += "SFDELE,ALL,PRES\n";
+    }
+    out += "FINISH\n";
+    return out;
+}
+
+std::string SFDECK_own(const SFDECK_model& m) {
+    std::string out;
+    out.reserve(deck_estimate(m));
+    out += "ZYDECK 1\nTITLE " + m.title + "\nANALYSIS ";
+    out += m.sol == 103 ? "modes\n" : "static\n";
+    deck_nodes(out, m, "NODE ", "", " ");
+    std::vector<const SFDECK_section*> materials;
+    std::map<tag_t, int> mids = deck_materials(m, &materials);
+    for (const SFDECK_section* s : materials) {
+        out += "MATERIAL ";
+        deck_int(out, mids[s->material]);
+        for (double v : {s->youngs, s->shear, s->poisson, s->density}) {
+            out += ' ';
+            if (std::isnan(v))
+                out += '-';
+            else
+                deck_number(out, v);
+        }
+        out += '\n';
+    }
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_mesh& mesh = m.meshes[k];
+        out += "SET ";
+        deck_int(out, static_cast<long>(k + 1));
+        out += ' ' + SFDECK_card(mesh.card) + ' ';
+        deck_int(out, mesh.section.dimension);
+        out += ' ';
+        deck_int(out, mesh.section.material ? mids[mesh.section.material] : 0);
+        out += ' ';
+        if (mesh.section.dimension == 2 && !std::isnan(mesh.section.thickness))
+            deck_number(out, mesh.section.thickness);
+        else
+            out += '-';
+        out += '\n';
+        const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        for (size_t e = 0; e < mesh.element_ids->size(); ++e) {
+            out += "ELEMENT ";
+            deck_int(out, (*mesh.element_ids)[e]);
+            out += ' ';
+            deck_int(out, static_cast<long>(k + 1));
+            for (size_t n = 0; n < per; ++n) {
+                out += ' ';
+                deck_int(out, (*mesh.node_ids)[static_cast<size_t>((*mesh.element_nodes)[e * per + n])]);
+            }
+            out += '\n';
+        }
+    }
+    for (const SFDECK_step& st : m.steps) {
+        out += "STEP " + st.name + "\n";
+        if (m.sol == 103) {
+            out += "MODES ";
+            if (st.modes >= 0)
+                deck_int(out, st.modes);
+            else
+                out += '-';
+            for (double v : {st.lower, st.upper}) {
+                out += ' ';
+                if (std::isnan(v))
+                    out += '-';
+                else
+                    deck_number(out, v);
+            }
+            out += '\n';
+        }
+        if (!std::isnan(st.temperature)) {
+            out += "INITIAL TEMPERATURE ";
+            deck_number(out, st.temperature);
+            out += '\n';
+        }
+        for (int n : st.fixed) {
+            out += "FIX ";
+            deck_int(out, n);
+            out += " 123456\n";
+        }
+        for (int n : st.displaced) {
+            out += "FIX ";
+            deck_int(out, n);
+            out += " 123\n";
+        }
+        for (const auto& f : st.freedoms)
+            for (int n : f.second) {
+                out += "FIX ";
+                deck_int(out, n);
+                out += ' ';
+                deck_int(out, f.first);
+                out += '\n';
+            }
+        for (const auto& t : st.temperatures) {
+            out += "TEMPERATURE ";
+            deck_int(out, t.first);
+            out += ' ';
+            deck_number(out, t.second);
+            out += '\n';
+        }
+        for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE ", &st.forces},
+                                         std::pair<const char*, const std::vector<SFDECK_nodal>*>{"MOMENT ", &st.moments}})
+            for (const SFDECK_nodal& f : *list) {
+                out += card;
+                deck_int(out, f.node_id);
+                for (double v : f.value) {
+                    out += ' ';
+                    deck_number(out, v);
+                }
+                out += '\n';
+            }
+        for (const SFDECK_pressure& p : st.pressures) {
+            out += "PRESSURE ";
+            deck_int(out, p.element);
+            out += ' ';
+            deck_int(out, p.face);
+            out += ' ';
+            deck_number(out, p.value);
+            out += '\n';
+        }
+        out += "END STEP\n";
+    }
+    out += "END\n";
+    return out;
+}
+
+SFDECK_format_t SFDECK_format_of(const std::string& solver) {
+    if (solver == "ABAQUS") return SFDECK_ABAQUS;
+    if (solver == "ANSYS") return SFDECK_ANSYS;
+    if (solver == "KZ THERMAL" || solver == "Structures PE") return SFDECK_OWN;
+    return SFDECK_NASTRAN;
+}
+
+std::string SFDECK_program_setting(const std::string& solver) {
+    std::string name = "ZYHOST_SOLVER_PROGRAM_";
+    for (char c : solver) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+int SFANSYS_ask_algorithm_type(void*, void*, void*, void*) { return 0; }
+
+void SFSOLVER_get_current_work_dir(char* path) {
+    if (!path) return;
+    const std::string& d = solver_work_dir();
+    const size_t n = std::min<size_t>(d.size(), 256);
+    std::memcpy(path, d.data(), n);
+    path[n] = '\0';
+}
+
+void SFSOLVER_set_current_work_dir(const char* path) { solver_work_dir() = path ? path : ""; }
 
 std::string SFDECK_path_of(tag_t solution) {
     const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
@@ -481,12 +951,13 @@ std::string SFDECK_path_of(tag_t solution) {
     std::string leaf = SF__leaf_of(file);
     if (leaf.size() > 4 && leaf.compare(leaf.size() - 4, 4, ".prt") == 0) leaf.resize(leaf.size() - 4);
     const SFLANG_language* l = SFLANG_find(s->language);
-    const bool abaqus = l && l->solver == "ABAQUS";
-    return FS_dir_of(file) + "/" + leaf + "-" + s->Name() + (abaqus ? ".inp" : ".dat");
+    static const char* const extension[] = {".dat", ".inp", ".ans", ".zyd"};
+    return FS_dir_of(file) + "/" + leaf + "-" + s->Name() + extension[l ? SFDECK_format_of(l->solver) : SFDECK_NASTRAN];
 }
 
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child) {
     if (child) *child = 0;
+    if (int code = HOST__fault_code("SF_ANALYSIS_format_solve1")) return code;
     const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
     if (!s) TRX::OM::ThrowBadObjectError(solution, "TRX::CaeSim::Solution");
     const SFLANG_language* l = SFLANG_find(s->language);
@@ -531,15 +1002,22 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
         step.name = st ? st->Name() : s->Name();
         deck_add_bcs(s->groups, &step);
         if (st) deck_add_bcs(st->groups, &step);
+        deck_run_parameters(*s, t, &step);
         model.steps.push_back(std::move(step));
     }
     const std::string path = SFDECK_path_of(solution);
     if (format || solve) {
-        const std::string text = l->solver == "ABAQUS" ? SFDECK_abaqus(model) : SFDECK_nastran(model);
+        std::string text;
+        switch (SFDECK_format_of(l->solver)) {
+            case SFDECK_ABAQUS: text = SFDECK_abaqus(model); break;
+            case SFDECK_ANSYS: text = SFDECK_ansys(model); break;
+            case SFDECK_OWN: text = SFDECK_own(model); break;
+            case SFDECK_NASTRAN: text = SFDECK_nastran(model); break;
+        }
         if (int rc = FS_replace_file(path, text)) return rc;
     }
     if (!solve) return 0;
-    const char* setting = ENV_translate_variable(("ZYHOST_SOLVER_PROGRAM_" + l->solver).c_str());
+    const char* setting = ENV_translate_variable(SFDECK_program_setting(l->solver).c_str());
     if (!setting || !*setting) return SF_ERR_job_not_submitted;
     std::istringstream words(setting);
     std::vector<std::string> argv;

@@ -4,11 +4,14 @@
 // solve that runs the solver's program on it.
 //
 // The deck of a solution named S of the simulation part <folder>/P.prt is
-// <folder>/P-S.dat for a NASTRAN language and <folder>/P-S.inp for an
-// ABAQUS one (the name rules of solutions keep it in that folder), written
-// whole through FS_replace_file.  The cards are described in
+// <folder>/P-S.<ext> (the name rules of solutions keep it in that folder),
+// written whole through FS_replace_file: .inp for an ABAQUS language, .ans
+// for ANSYS commands, .zyd for the host's own deck (the thermal and flow
+// solver "KZ THERMAL" and the host's structural solver "Structures PE"),
+// .dat for the NASTRAN bulk data of any other.  The cards are described in
 // docs/host/sfsol.md, "Solver decks".
 #pragma once
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +49,19 @@ struct SFDECK_nodal {
     int node_id;
     double value[3];
 };
+// A pressure on an element face: the element, its face (0 for a 2D
+// element itself; else the face's number from 1 in the order of the
+// element type's faces, docs/host/sfsol.md), the face's corner nodes, the
+// node that NASTRAN's PLOAD4 names beside the first corner (the diagonal
+// corner of a quadrilateral face, the node off a triangular face; 0 for a
+// 2D element) and the value.
+struct SFDECK_pressure {
+    int element = 0;
+    int face = 0;
+    std::vector<int> corners;
+    int g34 = 0;
+    double value = 0;
+};
 struct SFDECK_step {
     std::string name;
     // Constrained nodes by kind: fixed (all six freedoms), displacement
@@ -56,10 +72,18 @@ struct SFDECK_step {
     std::map<long, std::vector<int>> freedoms;
     std::vector<std::pair<int, double>> temperatures;
     std::vector<SFDECK_nodal> forces, moments;
+    std::vector<SFDECK_pressure> pressures;
+    // The run parameters of the step (its own properties, else the
+    // solution's, else the solver's; NaN and -1: unset): the number of
+    // modes and the frequency range of a modal step, and the default
+    // (initial) temperature.
+    int modes = -1;
+    double lower = std::numeric_limits<double>::quiet_NaN(), upper = std::numeric_limits<double>::quiet_NaN();
+    double temperature = std::numeric_limits<double>::quiet_NaN();
 };
 struct SFDECK_model {
     std::string title;
-    int sol = 101;
+    int sol = 101;  // 103 for a modal solution
     const std::vector<int>* node_ids = nullptr;
     const std::vector<double>* xyz = nullptr;
     std::vector<const std::vector<int>*> more_node_ids;  // of the further meshes
@@ -67,19 +91,41 @@ struct SFDECK_model {
     std::vector<SFDECK_mesh> meshes;
     std::vector<SFDECK_step> steps;
 };
-// The deck text of a model, NASTRAN bulk data or ABAQUS input.
+// The deck text of a model: NASTRAN bulk data, ABAQUS input, ANSYS
+// commands or the host's own deck.
 std::string SFDECK_nastran(const SFDECK_model& model);
 std::string SFDECK_abaqus(const SFDECK_model& model);
+std::string SFDECK_ansys(const SFDECK_model& model);
+std::string SFDECK_own(const SFDECK_model& model);
+
+// The deck formats by solver name (a language's `solver`).
+enum SFDECK_format_t { SFDECK_NASTRAN, SFDECK_ABAQUS, SFDECK_ANSYS, SFDECK_OWN };
+SFDECK_format_t SFDECK_format_of(const std::string& solver);
+// The host setting that names a solver's program: ZYHOST_SOLVER_PROGRAM_
+// and the solver's name with every character but letters and digits
+// turned into '_' ("KZ THERMAL": ZYHOST_SOLVER_PROGRAM_KZ_THERMAL).
+std::string SFDECK_program_setting(const std::string& solver);
+
+// The ANSYS algorithm the host uses when a run asks for its default
+// (ZY_SFANS_algorithm_t: 0, the sparse direct solver).
+int SFANSYS_ask_algorithm_type(void*, void*, void*, void*);
+// The host solver's current working directory: a text the host keeps for
+// the solver's runs (empty at load and after a reset; nothing is written
+// there).  `path` holds at least 257 bytes; a longer text is cut.
+void SFSOLVER_get_current_work_dir(char* path);
+void SFSOLVER_set_current_work_dir(const char* path);
 
 // Writes the deck of the solution (format, or solve: a solve writes it
 // first) and, to solve, runs the program the host setting
-// ZYHOST_SOLVER_PROGRAM_<SOLVER> names (words separated by blanks: the
+// SFDECK_program_setting(solver) names (words separated by blanks: the
 // program, found on PATH when it has no '/', and its first arguments; the
 // deck's path comes last), in the deck's folder, without a shell; `wait`
 // waits for it.  0; 1765038 when there is no such setting or the program
 // cannot start or ends with a status other than 0 (the deck stays
 // written); the file layer's code when the deck cannot be written.
 // `child` receives the solver's process id (0 when none was started).
+// Tests may arm the service "SF_ANALYSIS_format_solve1" with a code
+// (HOST_TEST_fail_service): the call then returns that code, doing nothing.
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child);
 // The path of the solution's deck ("" for an object that is none).
 std::string SFDECK_path_of(tag_t solution);

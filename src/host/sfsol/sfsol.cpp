@@ -705,6 +705,7 @@ void SFOM_PROP_set_field(tag_t property, tag_t field) {
 }
 
 void SFOM_PROP_note_written(tag_t) {
+    HOST__check_fault("SFOM_PROP_note_written");
     if (!UPDATE_is_in_update()) UPDATE_do_update();
 }
 

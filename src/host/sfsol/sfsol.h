@@ -210,7 +210,8 @@ std::vector<tag_t> SFOM_BC_ask_geometry(tag_t bc);
 // Properties.
 void SFOM_PROP_set_expression(tag_t property, tag_t expression);
 void SFOM_PROP_set_field(tag_t property, tag_t field);
-// Marks a value written: runs the model update unless one runs.
+// Marks a value written: runs the model update unless one runs.  Tests
+// may arm the service "SFOM_PROP_note_written" to raise.
 void SFOM_PROP_note_written(tag_t property);
 
 // "Session", "CAE.SimSimulation", "CAE.SimSolution".

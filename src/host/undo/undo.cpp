@@ -165,7 +165,19 @@ int UNDO_QV_undo_to_previous_mark(int visibility, int before, int* mark) {
     return roll_back_to_latest(visibility, end, mark);
 }
 
+namespace {
+bool& undo_button_locked() {
+    static bool locked = false;
+    return locked;
+}
+}  // namespace
+
+bool undo_is_unlocked() { return !undo_button_locked(); }
+void lock_undo_button() { undo_button_locked() = true; }
+void unlock_undo_button() { undo_button_locked() = false; }
+
 int UNDO_QV_undo_to_next_vis_mark(int) {
+    if (undo_button_locked()) return UNDO_ERR_button_locked;
     int mark = 0;
     if (int rc = UNDO_QV_undo_to_last_mark(1, &mark)) return rc;
     drop_marks_from(find_mark(mark));
@@ -277,6 +289,7 @@ void marks_left(std::vector<std::string>* out) {
 // The journal goes with the object store.
 void reset_marks() {
     marks() = Marks();
+    unlock_undo_button();
     UNDO_reset_misc_cbs();
 }
 const HOST_reset_registration undo_registration{{"undo", HOST_RESET_undo, marks_left, reset_marks}};

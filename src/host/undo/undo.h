@@ -8,6 +8,15 @@
 constexpr int UNDO_ERR_no_such_mark = 3530901;
 constexpr int UNDO_ERR_cannot_set_mark = 3530902;
 constexpr int UNDO_ERR_no_such_callback = 3530903;
+// The user's undo while the undo button is locked.
+constexpr int UNDO_ERR_button_locked = 3530904;
+
+// The undo button: unlocked at load and after a host reset.  While it is
+// locked UNDO_QV_undo_to_next_vis_mark refuses (UNDO_ERR_button_locked);
+// marks can be set and programs roll back to their own marks as ever.
+bool undo_is_unlocked();
+void lock_undo_button();
+void unlock_undo_button();
 
 // visibility: 0 invisible, 1 visible, 2 either (for inquiries).
 // Returns the new mark (0 on failure) and writes the error through `error`.
@@ -44,7 +53,8 @@ int UNDO_QV_ask_number_of_marks(int visibility);
 int UNDO_QV_undo_to_last_mark(int visibility, int* mark);
 // Rolls back to the latest mark of the visibility set before `before`.
 int UNDO_QV_undo_to_previous_mark(int visibility, int before, int* mark);
-// The user's undo: rolls back to the latest visible mark and removes it.
+// The user's undo: rolls back to the latest visible mark and removes it;
+// UNDO_ERR_button_locked, nothing undone, while the undo button is locked.
 int UNDO_QV_undo_to_next_vis_mark(int reserved);
 // The latest visible mark (the one the user's undo goes to), 0 for none.
 int UNDO_QV_ask_next_vis_mark(int* mark);

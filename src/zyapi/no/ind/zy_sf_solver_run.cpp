@@ -1,0 +1,274 @@
+// Solver runs of the previous level: the analysis parameters of five
+// solvers written into the active solution's properties, and the solution
+// solved through ZY_SF_solve_active_solution_kz.  Retiring at this level.
+//
+// One run serves the six exports (sf_run below): the undo button's state
+// is taken first and put back on every way out; the run sets its undo mark
+// (a failure to set it is only logged), locks the undo button while it
+// works, checks the work part, the active solution and its language,
+// writes the properties and solves; a failure (a check, a host exception,
+// a failing solve) takes the model back to the mark and deletes the mark.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/error/error.h"
+#include "host/rtenv/rtenv.h"
+#include "host/sfsol/deck.h"
+#include "host/sfsol/sfsol.h"
+#include "host/undo/undo.h"
+#include "zy_frame.h"
+#include "zy_retiring_internal.h"
+#include "zy_sf_internal.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_retired.h"
+#include "zy_sf_solution.h"
+
+namespace {
+
+using TRX::CaeFem::Property;
+
+constexpr int kRunBadOption = 1765114;
+constexpr int kRunNoSolution = 1765129;
+constexpr int kRunWrongLanguage = 1765130;
+
+enum class run_check { none, before_mark, after_mark };
+
+// What differs between the exports.
+struct run_spec {
+    int visibility;          // of the undo mark
+    const char* mark_name;   // null: none
+    bool important;          // the mark made important
+    run_check check;         // where the work-part check runs
+    std::vector<const char*> languages;
+    bool second_table;       // look in the solver properties too
+    int (*map)(int result);  // the solve's result as the export's
+};
+
+// A parameter to write; kind as the property's value kind.
+struct run_value {
+    const char* name;
+    Property::Kind kind;
+    double real;
+    int integer;
+    std::string text;
+};
+
+// Sets the property's value when its kind is the value's (others skipped).
+void run_set(tag_t property, const run_value& v) {
+    auto* p = OM_cast<Property>(TAG_ask_pointer_of_tag(property));
+    if (!p || p->kind != v.kind) return;
+    if (MACH__checking_level > 0) OM_check_tag_class(property, Property::ThisClassId());
+    OM_note_modify(p);
+    switch (v.kind) {
+        case Property::real:
+            p->expression = NULL_TAG;
+            p->field = NULL_TAG;
+            p->real_value = v.real;
+            break;
+        case Property::integer: p->int_value = v.integer; break;
+        case Property::text: p->text_value = v.text; break;
+        default: break;
+    }
+    SFOM_PROP_note_written(property);
+}
+
+// The property of that name in a list (0: none).
+tag_t run_find(const std::vector<tag_t>* list, const char* name) {
+    if (list)
+        for (tag_t t : *list)
+            if (const auto* p = OM_cast<Property>(TAG_ask_pointer_of_tag(t)))
+                if (p->has_definition && p->definition.name == name) return t;
+    return NULL_TAG;
+}
+
+// Writes one parameter: into the solution's own property, (ABAQUS) its
+// solver property, else every step's that has it.
+void run_write(tag_t solution, const run_value& v, bool second_table) {
+    if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 0), v.name)) return run_set(p, v);
+    if (second_table)
+        if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 1), v.name)) return run_set(p, v);
+    const auto* s = zy::object_of_tag<TRX::CaeSim::Solution>(solution);
+    for (tag_t step : s->steps)
+        if (tag_t p = run_find(SFOM_SOL_properties_of(step, 2), v.name)) run_set(p, v);
+}
+
+// The scratch directory of a run: the caller's, else VRAX_TMP_DIR, else "".
+std::string run_scratch(const char* given) {
+    if (given) return given;
+    const char* env = ENV_translate_variable("VRAX_TMP_DIR");
+    return env ? env : "";
+}
+
+// Whether the active solution's language is one of the names.
+int run_language(tag_t solution, const std::vector<const char*>& names) {
+    zy_tag_t language = NULL_TAG;
+    if (int rc = ZY_SF_solution_ask_language_kz(solution, &language)) return rc;
+    char name[ZY_SFEM_LANG_NAME_SIZE] = "";
+    if (int rc = ZY_SF_ask_language(language, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) return rc;
+    for (const char* n : names)
+        if (std::strcmp(n, name) == 0) return 0;
+    return kRunWrongLanguage;
+}
+
+// Puts the undo button back as it was found.
+class run_button {
+public:
+    run_button() : unlocked_(undo_is_unlocked()) {}
+    ~run_button() {
+        if (unlocked_)
+            unlock_undo_button();
+        else
+            lock_undo_button();
+    }
+    run_button(const run_button&) = delete;
+    run_button& operator=(const run_button&) = delete;
+
+private:
+    bool unlocked_;
+};
+
+int run_set_mark(const run_spec& spec) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(spec.visibility, spec.mark_name, &error);
+    if (error != 0) ERROR_note(__FILE__, __LINE__, "Failed to set UNDO mark - code  %d", error);
+    if (mark != 0 && spec.important) UNDO_QV_set_mark_importance(mark, spec.mark_name, nullptr);
+    return mark;
+}
+
+// The common run (the caller has checked its own arguments); `option` is
+// the solve option.
+int sf_run(const run_spec& spec, int option, const std::vector<run_value>& values) {
+    int mark = 0;
+    ZY_TRY {
+        if (spec.check == run_check::before_mark)
+            if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        mark = run_set_mark(spec);
+        lock_undo_button();
+        // A run that fails leaves nothing: the model and its mark go.
+        int result = 0;
+        try {
+            if (spec.check == run_check::after_mark) result = ZY_SF__is_work_part_scenario();
+            zy_tag_t solution = NULL_TAG;
+            if (result == 0) result = ZY_SF_ask_active_solution_kz(&solution);
+            if (result == 0 && solution == NULL_TAG) result = kRunNoSolution;
+            if (result == 0) result = run_language(solution, spec.languages);
+            if (result == 0) {
+                if (MACH__checking_level > 0) OM_check_tag_class(solution, TRX::CaeSim::Solution::ThisClassId());
+                for (const run_value& v : values) run_write(solution, v, spec.second_table);
+                result = spec.map(ZY_SF_solve_active_solution_kz(option));
+            }
+        } catch (...) {
+            UNDO_QV_roll_back_and_delete(mark);
+            throw;
+        }
+        if (result != 0) UNDO_QV_roll_back_and_delete(mark);
+        return result;
+    }
+    ZY_CATCH;
+}
+
+int run_unchanged(int result) { return result; }
+int run_ansys_map(int result) { return result == 2 ? 0 : result; }
+int run_abaqus_map(int result) {
+    switch (result) {
+        case 0: return 0;
+        case 1543204: return 1765116;
+        case 1543207: return 1765117;
+        case 1543214: return 1765118;
+        default: return 1765119;
+    }
+}
+
+// The four parameters every structural run writes, in their order.
+std::vector<run_value> run_values(double temperature, double upper, double lower, int modes) {
+    return {{"Default Temperature", Property::real, temperature, 0, {}},
+            {"UpperFreq", Property::real, upper, 0, {}},
+            {"LowerFreq", Property::real, lower, 0, {}},
+            {"NumModes", Property::integer, 0, modes, {}}};
+}
+
+const std::vector<const char*> kNastranNames{"MSC NASTRAN", "KZ NASTRAN"};
+
+}  // namespace
+
+ZY_API(p) int ZY_SF_analysis_abaqus(const char* scratch_dir, int solve_option, int num_modes, double lower_frequency,
+                                    double upper_frequency, double default_temperature) {
+    ZY_TRACE("ZY_SF_analysis_abaqus");
+    run_button button;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_analysis_abaqus");
+    if (solve_option >= 2) return kRunBadOption;
+    static const run_spec spec{1, "Abaqus Analysis", true, run_check::before_mark,
+                               {"ABAQUS"}, true, run_abaqus_map};
+    std::vector<run_value> v = run_values(default_temperature, upper_frequency, lower_frequency, num_modes);
+    v.push_back({"ScratchDir", Property::text, 0, 0, run_scratch(scratch_dir)});
+    return sf_run(spec, solve_option, v);
+}
+
+ZY_API(p) int ZY_SF_analysis_ansys(int, int solve_option, double default_temperature, double upper_frequency,
+                                   double lower_frequency, int num_modes) {
+    ZY_TRACE("ZY_SF_analysis_ansys");
+    run_button button;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_analysis_ansys");
+    static const run_spec spec{1, "ANSYS Analysis", true, run_check::none, {"ANSYS"}, false,
+                               run_ansys_map};
+    return sf_run(spec, solve_option, run_values(default_temperature, upper_frequency, lower_frequency, num_modes));
+}
+
+ZY_API(p) int ZY_SF_format_solve_ansys_analysis(int, const ZY_SF_ansys_solve_data_s* data) {
+    ZY_TRACE("ZY_SF_format_solve_ansys_analysis");
+    run_button button;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_format_solve_ansys_analysis");
+    ZY_CHECK_ARG(data != nullptr, 2);
+    static const run_spec spec{0, nullptr, false, run_check::after_mark,
+                               {"ANSYS"}, false, run_ansys_map};
+    // The solver's working directory is put back when the run fails.
+    char work_dir[257] = "";
+    SFSOLVER_get_current_work_dir(work_dir);
+    std::vector<run_value> v =
+        run_values(data->default_temperature, data->upper_frequency, data->lower_frequency, data->num_modes);
+    const int algorithm = data->algorithm == -1 ? SFANSYS_ask_algorithm_type(nullptr, nullptr, nullptr, nullptr)
+                                                : data->algorithm;
+    v.push_back({"Algorithm", Property::integer, 0, algorithm, {}});
+    const int result = sf_run(spec, data->solve_option, v);
+    if (result != 0) SFSOLVER_set_current_work_dir(work_dir);
+    return result;
+}
+
+ZY_API(p) int ZY_SF_analysis_nastran(int, int solve_option, double default_temperature, double upper_frequency,
+                                     double lower_frequency, int num_modes) {
+    ZY_TRACE("ZY_SF_analysis_nastran");
+    run_button button;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_analysis_nastran");
+    static const run_spec spec{0, "Submit a job for NASTRAN analysis", false,
+                               run_check::after_mark, kNastranNames, false, run_unchanged};
+    return sf_run(spec, solve_option, run_values(default_temperature, upper_frequency, lower_frequency, num_modes));
+}
+
+ZY_API(p) int ZY_SF_analysis_thermal_flow(int solve_option) {
+    ZY_TRACE("ZY_SF_analysis_thermal_flow");
+    run_button button;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_analysis_thermal_flow");
+    static const run_spec spec{0, "Submit a job for Thermal/Flow analysis", false,
+                               run_check::after_mark, {"KZ THERMAL / FLOW"}, false, run_unchanged};
+    return sf_run(spec, solve_option, {});
+}
+
+ZY_API(p) int ZY_SF_format_solve_qvfea_analysis(const char* scratch_dir, int num_modes, double lower_frequency,
+                                                double upper_frequency, double default_temperature) {
+    ZY_TRACE("ZY_SF_format_solve_qvfea_analysis");
+    run_button button;
+    zy::note_retiring_call("ZY_SF_format_solve_qvfea_analysis");  // counted also when not initialised
+    ZY_CHECK_INIT();
+    static const run_spec spec{1, "QVFEA Analysis", true,
+                               run_check::before_mark, {"Structures P.E."}, false, run_unchanged};
+    std::vector<run_value> v = run_values(default_temperature, upper_frequency, lower_frequency, num_modes);
+    v.push_back({"ScratchDir", Property::text, 0, 0, run_scratch(scratch_dir)});
+    return sf_run(spec, 0, v);
+}
