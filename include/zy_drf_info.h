@@ -131,6 +131,21 @@ int ZY_DRF_ask_id_symbol_info(zy_tag_t id_symbol, int *id_symbol_type, double or
 int ZY_DRF_ask_id_symbol_geometry(zy_tag_t id_symbol, int *num_lines, double (**lines)[6], int *num_arcs,
                                   ZY_DRF_arc_info_s **arcs);
 
+/* The symbols of a user-defined symbol (type 25, subtype 10), one record
+ * each (ZY_DRF_free_font): the font's two integers and double, real
+ * parameters 2 and 3 of the symbol, and the font's strokes (an array of one
+ * record per stroke word; the first num_strokes set: as many as the font
+ * declares, never more than its words).  1175063 a null tag; 1175008 not a
+ * user-defined symbol; 1175154 a symbol not made of symbol fonts; 1175067
+ * no symbols, or a symbol whose font the part no longer holds (nothing
+ * handed out). */
+int ZY_DRF_ask_ud_symbol_font_info(zy_tag_t ud_symbol, int *num_symbols, ZY_DRF_ud_symbol_font_info_s **font_info);
+/* A symbol font (type 194): its name (at most 15 bytes and a terminator)
+ * and a new array of a stroke per stroke word (ZY_free; NULL for none).
+ * 1175063 a null tag, 1175008 not a symbol font. */
+int ZY_DRF_ask_embedded_uds_font_info(zy_tag_t symbol_font, char font_name[16], int *num_strokes,
+                                      ZY_DRF_symbol_stroke_s **strokes);
+
 /* --- Dimension inquiry and appended text ------------------------------------
  * No initialisation check but for ZY_DRF_ask_dimension_text. */
 

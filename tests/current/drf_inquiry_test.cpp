@@ -574,4 +574,84 @@ TEST_F(InquiryTest, AChamferDimensionItsFormsAndData) {
     EXPECT_EQ("45.00 X 2.00", main_text(d));
 }
 
+TEST_F(InquiryTest, SymbolFontsAndTheUserDefinedSymbolsOfThem) {
+    // 0x8A05: pen down (bit 15), x 20, y 5.
+    zy_tag_t arrows = HOST_TEST_create_symbol_font(part_, "ARROWS", {0x8A05, 0x0102, 0x7FFF}, 2, 7, 8, 2.5);
+    zy_tag_t big = HOST_TEST_create_symbol_font(part_, "BIG", {1, 2, 3, 4, 5}, 9, 0, 0, 0.0);
+    ASSERT_NE(NULL_TAG, arrows);
+    ASSERT_NE(NULL_TAG, big);
+    EXPECT_NE(NULL_TAG, HOST_TEST_create_symbol_font(part_, "FIFTEEN_BYTES_1", {}, 0, 0, 0, 0.0));
+    EXPECT_EQ(NULL_TAG, HOST_TEST_create_symbol_font(part_, "SIXTEEN_BYTES_12", {}, 0, 0, 0, 0.0));
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(arrows, &type, &subtype));
+    EXPECT_EQ(194, type);
+
+    char name[16];
+    std::memset(name, 'z', sizeof name);
+    int n = 0;
+    ZY_DRF_symbol_stroke_s* strokes = nullptr;
+    ASSERT_EQ(0, ZY_DRF_ask_embedded_uds_font_info(arrows, name, &n, &strokes));
+    EXPECT_STREQ("ARROWS", name);
+    ASSERT_EQ(3, n) << "a stroke per word";
+    EXPECT_EQ(1, strokes[0].flag);
+    EXPECT_EQ(20, strokes[0].x);
+    EXPECT_EQ(5, strokes[0].y);
+    EXPECT_EQ(0, strokes[2].flag);
+    EXPECT_EQ(127, strokes[2].x);
+    EXPECT_EQ(127, strokes[2].y);
+    ZY_free(strokes);
+
+    auto user_symbol = [&](int kind, std::vector<std::string> fonts) {
+        HOST_TEST_annotation_s a;
+        a.subtype = 10;
+        a.texts = fonts;
+        a.ints = {kind};
+        for (size_t i = 0; i < fonts.size(); ++i) a.reals.insert(a.reals.end(), {0.0, 1.5 + i, 2.5 + i});
+        return static_cast<zy_tag_t>(HOST_TEST_create_annotation(part_, a));
+    };
+    zy_tag_t uds = user_symbol(1, {"ARROWS", "BIG"});
+    ASSERT_NE(NULL_TAG, uds);
+    ZY_DRF_ud_symbol_font_info_s* info = nullptr;
+    ASSERT_EQ(0, ZY_DRF_ask_ud_symbol_font_info(uds, &n, &info));
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(7, info[0].font_values[0]);
+    EXPECT_EQ(8, info[0].font_values[1]);
+    EXPECT_DOUBLE_EQ(2.5, info[0].font_value);
+    EXPECT_DOUBLE_EQ(1.5, info[0].parameters[0]);
+    EXPECT_DOUBLE_EQ(2.5, info[0].parameters[1]);
+    EXPECT_EQ(2, info[0].num_strokes) << "as many as the font declares";
+    EXPECT_EQ(20, info[0].strokes[0].x);
+    EXPECT_EQ(5, info[1].num_strokes) << "a declared count beyond the words: only the words";
+    EXPECT_EQ(5, info[1].strokes[4].y);
+    ASSERT_EQ(0, ZY_DRF_free_font(n, &info));
+
+    zy_tag_t other_kind = user_symbol(2, {"ARROWS"}), empty = user_symbol(1, {}), lost = user_symbol(1, {"GONE"});
+    zy_tag_t nt = note({"N"});
+    struct Row {
+        const char* what;
+        int got, want;
+    } const rows[] = {
+        {"another kind of symbol", ZY_DRF_ask_ud_symbol_font_info(other_kind, &n, &info), 1175154},
+        {"no symbols", ZY_DRF_ask_ud_symbol_font_info(empty, &n, &info), 1175067},
+        {"a font the part does not hold", ZY_DRF_ask_ud_symbol_font_info(lost, &n, &info), 1175067},
+        {"a note", ZY_DRF_ask_ud_symbol_font_info(nt, &n, &info), 1175008},
+        {"no symbol", ZY_DRF_ask_ud_symbol_font_info(NULL_TAG, &n, &info), 1175063},
+        {"a font of a note", ZY_DRF_ask_embedded_uds_font_info(nt, name, &n, &strokes), 1175008},
+        {"no font", ZY_DRF_ask_embedded_uds_font_info(NULL_TAG, name, &n, &strokes), 1175063},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.want, r.got) << r.what;
+    EXPECT_EQ(nullptr, info);
+    EXPECT_EQ(nullptr, strokes);
+
+    // Fonts are saved with the part; the symbols find them again.
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> fonts = objects_of_type(194), symbols = objects_of_type(25, 10);
+    ASSERT_EQ(3u, fonts.size());
+    ASSERT_EQ(4u, symbols.size());
+    ASSERT_EQ(0, ZY_DRF_ask_ud_symbol_font_info(symbols[0], &n, &info));
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(2, info[0].num_strokes);
+    ASSERT_EQ(0, ZY_DRF_free_font(n, &info));
+}
+
 }  // namespace zyt_drf_inquiry_test

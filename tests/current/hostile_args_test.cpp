@@ -6767,6 +6767,13 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_set_chamfer_dimension_data, "bad tags, garbage record", Want::NonZero, ZY_DRF_chamfer_data_s c;
                std::memset(&c, 0xFF, sizeof c); c.symbol_name = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_DRF_set_chamfer_dimension_data(x, c); });),
+    ZY_HOSTILE(ZY_DRF_ask_ud_symbol_font_info, "bad tags, null outs", Want::NonZero, int n = 0; ZY_DRF_ud_symbol_font_info_s* f = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_ud_symbol_font_info(x, &n, &f); });
+               return r & null_each(ZY_DRF_ask_ud_symbol_font_info, 1, &n, &f);),
+    ZY_HOSTILE(ZY_DRF_ask_embedded_uds_font_info, "bad tags, null outs", Want::NonZero, char name[16]; int n = 0;
+               ZY_DRF_symbol_stroke_s* st = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_embedded_uds_font_info(x, name, &n, &st); });
+               return r & null_each(ZY_DRF_ask_embedded_uds_font_info, 1, name, &n, &st);),
     ZY_HOSTILE(ZY_DRF_ask_dim_info, "bad tags, null outs", Want::NonZero, double o[3]; int v = 0; ZY_DRF_dim_info_s* i = nullptr;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dim_info(x, &v, o, &i); });
                return r & all_nonzero({ZY_DRF_ask_dim_info(1, nullptr, o, &i), ZY_DRF_ask_dim_info(1, &v, nullptr, &i),

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/annot/annot_data.h"
+#include "host/annot/symbol_font.h"
 #include "host/annot/text_aid.h"
 #include "host/annot/text_layout.h"
 #include "host/error/error.h"
@@ -32,6 +34,9 @@ constexpr int kAidNotLabel = 1175068;
 constexpr int kAidNotIdSymbol = 1175069;
 constexpr int kAidNotGdt = 1175070;
 constexpr int kAidLineChars = 132;
+constexpr int kAidNoSymbols = 1175067;
+constexpr int kAidNotFontSymbol = 1175154;
+constexpr int kAidFontNameBytes = 15;
 
 [[noreturn]] void aid_raise(int code, const char* message) { ERROR_raise("zy_drf_ask_drf_aid", __LINE__, code, "%s", message); }
 
@@ -144,6 +149,26 @@ int aid_ask_label_like(tag_t object, int subtype_wanted, int wrong_kind, double 
     if (type != ANN_drafting_type) aid_raise(kAidNotDrawing, "Input tag is not a drawing object.");
     *info = zy::drf::alloc_zeroed<ZY_DRF_label_info_s>(1);
     return aid_fill_text_aid(object, origin, *info);
+}
+
+// The strokes of a symbol font into a new array of one record per stroke
+// word: with `declared` as many as the font declares, never more than its
+// words; else every word.  The number unpacked.
+int aid_font_strokes(tag_t font, int num_words, bool declared, ZY_DRF_symbol_stroke_s** strokes, int values[2]) {
+    *strokes = nullptr;
+    if (num_words <= 0) return 0;
+    std::vector<int32_t> buffer(static_cast<size_t>(num_words) + 10, 0);
+    et9404(font, buffer.data(), static_cast<int>(buffer.size()), values);
+    int n = declared ? std::min(std::max(buffer[0], 0), num_words) : num_words;
+    ZY_DRF_symbol_stroke_s* out = zy::drf::alloc_zeroed<ZY_DRF_symbol_stroke_s>(static_cast<size_t>(num_words));
+    for (int i = 0; i < n; ++i) {
+        unsigned w = static_cast<unsigned>(buffer[static_cast<size_t>(1 + i)]) & 0xFFFFu;
+        out[i].flag = static_cast<int>((w >> 15) & 1u);
+        out[i].x = static_cast<int>((w >> 7) & 0x7Fu);
+        out[i].y = static_cast<int>(w & 0x7Fu);
+    }
+    *strokes = out;
+    return n;
 }
 
 }  // namespace
@@ -307,6 +332,73 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_id_symbol_geometry(zy_tag_t id_symbo
             *arcs = nullptr;
             throw;
         }
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_ud_symbol_font_info(zy_tag_t ud_symbol, int* num_symbols,
+                                                               ZY_DRF_ud_symbol_font_info_s** font_info) {
+    ZY_TRACE("ZY_DRF_ask_ud_symbol_font_info");
+    ZY_CHECK_ARG(num_symbols != nullptr, 2);
+    ZY_CHECK_ARG(font_info != nullptr, 3);
+    *font_info = nullptr;
+    *num_symbols = 0;
+    ZY_DRF_ud_symbol_font_info_s* out = nullptr;
+    int n = 0;
+    ZY_TRY {
+        try {
+            int type = 0, subtype = 0;
+            aid_type(ud_symbol, kAidNullObject, "Input object tag is a null tag.", &type, &subtype);
+            if (type != ANN_drafting_type || subtype != ANN_subtype_user_symbol) return kAidNotDrawing;
+            if (!ANN_USRSYM_is_font_symbol(ud_symbol)) return kAidNotFontSymbol;
+            n = ANN_USRSYM_ask_num_symbols(ud_symbol);
+            if (n == 0) return kAidNoSymbols;
+            out = zy::drf::alloc_zeroed<ZY_DRF_ud_symbol_font_info_s>(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                ZY_DRF_ud_symbol_font_info_s& r = out[i];
+                double reals[3];
+                ANN_USRSYM_ask_symbol_parameters(ud_symbol, i, reals);
+                r.parameters[0] = reals[1];
+                r.parameters[1] = reals[2];
+                tag_t font = ANN_USRSYM_ask_symbol_font(ud_symbol, i);
+                std::string name;
+                int words = 0;
+                et9402(font, &name, &words, &r.font_value);
+                r.num_strokes = aid_font_strokes(font, words, true, &r.strokes, r.font_values);
+            }
+            *num_symbols = n;
+            *font_info = out;
+            return 0;
+        } catch (...) {
+            ZY_DRF_free_font(n, &out);
+            throw;
+        }
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_embedded_uds_font_info(zy_tag_t symbol_font, char font_name[16],
+                                                                  int* num_strokes, ZY_DRF_symbol_stroke_s** strokes) {
+    ZY_TRACE("ZY_DRF_ask_embedded_uds_font_info");
+    ZY_CHECK_ARG(font_name != nullptr, 2);
+    ZY_CHECK_ARG(num_strokes != nullptr, 3);
+    ZY_CHECK_ARG(strokes != nullptr, 4);
+    *num_strokes = 0;
+    *strokes = nullptr;
+    ZY_TRY {
+        int type = 0, subtype = 0;
+        aid_type(symbol_font, kAidNullObject, "Input object tag is a null tag.", &type, &subtype);
+        if (type != ANN_symbol_font_type) return kAidNotDrawing;
+        std::string name;
+        int words = 0;
+        double value = 0;
+        et9402(symbol_font, &name, &words, &value);
+        int values[2];
+        *num_strokes = aid_font_strokes(symbol_font, words, false, strokes, values);
+        size_t k = std::min(name.size(), static_cast<size_t>(kAidFontNameBytes));
+        std::memcpy(font_name, name.data(), k);
+        font_name[k] = '\0';
+        return 0;
     }
     ZY_CATCH;
 }
