@@ -1,6 +1,6 @@
 /* Drafting settings at work: the part's dimension text made larger and its
  * places three, a parallel dimension made with them (its text box and
- * arrows printed), then its own reference display (the text in
+ * text blocks and arrows printed), then its own reference display (the text in
  * parentheses); the part's font table listed after a system font is added,
  * with that font's styles. */
 #include <math.h>
@@ -12,6 +12,7 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_drf_data.h"
+#include "zy_drf_info.h"
 #include "zy_drf_prefs.h"
 #include "zy_part.h"
 #include "zy_qvfont.h"
@@ -23,6 +24,22 @@ static int demo_prefs_text_box(zy_tag_t dimension, const char *what) {
         return 1;
     printf("  %s: text box %.3f high, %.3f long\n", what, height, length);
     return 0;
+}
+
+static int demo_prefs_text_blocks(zy_tag_t dimension) {
+    ZY_DRF_dim_info_s *info = NULL;
+    double origin[3];
+    int subtype = 0, i, j;
+    if (demo_check("ZY_DRF_ask_dim_info", ZY_DRF_ask_dim_info(dimension, &subtype, origin, &info)) != 0) return 1;
+    for (i = 0; i < info->num_text; ++i) {
+        const ZY_DRF_text_info_s *b = &info->text_info[i];
+        printf("  text block %d: type %d, characters %.2f high, %d line(s):", i + 1, b->text_type,
+               b->block_values_1[0], b->num_lines);
+        for (j = 0; j < b->num_lines; ++j) printf(" \"%s\"", b->lines[j].string);
+        printf("\n");
+    }
+    printf("  %d dimension lines, %d arrows\n", info->num_dim_lines, info->num_arrows);
+    return demo_check("ZY_DRF_free_dimension", ZY_DRF_free_dimension(&info));
 }
 
 static int demo_prefs_fonts(zy_tag_t part) {
@@ -89,7 +106,7 @@ int demo_drafting_prefs(const char *dir) {
     first.object_tag = last.object_tag = ln;
     last.assoc_modifier = ZY_DRF_LAST_END_POINT;
     if (demo_check("ZY_DRF_create_parallel_dim", ZY_DRF_create_parallel_dim(&first, &last, &text, at, &dim)) != 0 ||
-        demo_prefs_text_box(dim, "parallel dimension \"50.000\"") != 0)
+        demo_prefs_text_box(dim, "parallel dimension \"50.000\"") != 0 || demo_prefs_text_blocks(dim) != 0)
         goto done;
     if (demo_check("ZY_DRF__ask_arrow_info", ZY_DRF__ask_arrow_info(dim, 2, &arrows)) != 0) goto done;
     for (i = 0; i < 2; ++i)

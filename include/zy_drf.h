@@ -172,6 +172,7 @@ typedef enum ZY_DRF_dim_subtype_e {
     ZY_DRF_DIM_DIAMETER = 10,
     ZY_DRF_DIM_HOLE = 11,
     ZY_DRF_DIM_CONCENTRIC_CIRCLE = 12,
+    ZY_DRF_DIM_CHAMFER = 15,
     ZY_DRF_DIM_FOLDED_RADIUS = 16
 } ZY_DRF_dim_subtype_t;
 
@@ -199,6 +200,14 @@ int ZY_DRF_create_cylindrical_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *obj
                                   double origin[3], zy_tag_t *dimension);
 int ZY_DRF_create_concir_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
                              double origin[3], zy_tag_t *dimension);
+/* A chamfer: object1 the chamfer's line, object2 a line it meets at a
+ * corner (1175001 when no end of one meets an end of the other).  Its
+ * value is the chamfer's leg along object2; its text by the part's
+ * chamfer form: 1 "L X A", 2 "A X L", 3 "L X L2", 4 "CL" (the legs along
+ * and across object2, the angle to it in degrees).  Its chamfer data
+ * (ZY_DRF_ask_chamfer_dimension_data) start as the part's settings. */
+int ZY_DRF_create_chamfer_dim(ZY_DRF_object_s *object1, ZY_DRF_object_s *object2, ZY_DRF_dim_text_s *text,
+                              double origin[3], zy_tag_t *dimension);
 /* One arc or circular edge: its arc length, radius, diameter (twice the
  * radius, also for a hole). */
 int ZY_DRF_create_arclength_dim(ZY_DRF_object_s *object, ZY_DRF_dim_text_s *text, double origin[3],

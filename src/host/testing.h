@@ -465,6 +465,11 @@ unsigned HOST_TEST_create_drafting_point(unsigned part, const std::vector<HOST_T
 // The drafting settings of a part: the crosshatch file's name and the count
 // of materials to read (0 all); 0 done, 1 refused.
 int HOST_TEST_set_drafting_settings(unsigned part, const char* hatch_file, int hatch_count);
+// A symbol font of the part (annot/symbol_font.h) until symbol-font files
+// are read: its name (1 to 15 bytes), stroke words, the stroke count it
+// declares, its two integers and its double; 0 when refused.
+unsigned HOST_TEST_create_symbol_font(unsigned part, const char* name, const std::vector<unsigned>& words,
+                                      int stroke_count, int value0, int value1, double value);
 // The materials the last crosshatching creation loaded, in file order, with
 // their number of families.
 std::vector<std::pair<std::string, int>> HOST_TEST_loaded_hatch_materials();

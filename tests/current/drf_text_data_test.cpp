@@ -17,6 +17,7 @@
 #include "zy_drf.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_data.h"
+#include "zy_drf_prefs.h"
 #include "zy_obj.h"
 #include "zy_text.h"
 
@@ -274,6 +275,30 @@ TEST_F(TextDataTest, DraftCommonLoadsTheHostsState) {
     EXPECT_EQ(1105004, ZY_DRF_set_draft_common(nullptr));
     zy_tag_t dead = 0x7ffffff0;
     EXPECT_NE(0, ZY_DRF_set_draft_common(&dead));
+}
+
+TEST_F(TextDataTest, DraftCommonReadsTheAnnotationsSettings) {
+    int ints[100];
+    double reals[70];
+    ASSERT_EQ(0, ZY_DRF_ask_preferences(ints, reals, nullptr, nullptr));
+    ints[0] = 5;   // align position: the middle row
+    ints[2] = 3;   // horizontal justification
+    ints[28] = 3;  // leader location
+    ASSERT_EQ(0, ZY_DRF_set_preferences(ints, reals, nullptr, nullptr));
+    zy_tag_t n = note({"N"});
+    ASSERT_EQ(0, ZY_DRF_set_draft_common(&n));
+    ANN_drafting_commons* c = ANN_ask_drafting_commons();
+    EXPECT_EQ(2, c->vertical_text_just) << "the align position's row";
+    EXPECT_EQ(3, c->dimspc[109]) << "the horizontal justification";
+    EXPECT_EQ(3, c->dmcdft[2]) << "the leader location";
+    // The note's own settings, not the part's, once it has them.
+    ASSERT_EQ(0, ZY_DRF_ask_object_preferences(n, ints, reals, nullptr, nullptr));
+    ints[0] = 9;
+    ints[2] = 1;
+    ASSERT_EQ(0, ZY_DRF_set_object_preferences(n, ints, reals, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_DRF_set_draft_common(&n));
+    EXPECT_EQ(3, c->vertical_text_just);
+    EXPECT_EQ(1, c->dimspc[109]);
 }
 
 }  // namespace zyt_drf_text_data_test

@@ -6728,6 +6728,78 @@ const Row rows[] = {
                ZY_DRF_id_symbol_info_s* p = &local; ZY_DRF_free_idsymbol(nullptr); return ZY_DRF_free_idsymbol(&p) == 0;),
     ZY_HOSTILE(ZY_DRF_free_dimension, "null and foreign records", Want::Any, ZY_DRF_dim_info_s local{}; local.num_arcs = 7;
                ZY_DRF_dim_info_s* p = &local; ZY_DRF_free_dimension(nullptr); return ZY_DRF_free_dimension(&p) == 0;),
+    ZY_HOSTILE(ZY_DRF_ask_draft_aid_text_info, "bad tags, null outs", Want::NonZero, int n = 0; ZY_DRF_text_info_s* t = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_draft_aid_text_info(x, &n, &t); });
+               return r & all_nonzero({ZY_DRF_ask_draft_aid_text_info(1, nullptr, &t), ZY_DRF_ask_draft_aid_text_info(1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_number_blocks, "bad tags, null counts", Want::NonZero, int c[5];
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_number_blocks(x, c); });
+               return r & (ZY_DRF_ask_number_blocks(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_id_symbol_type, "bad tags, null out", Want::NonZero, int v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_id_symbol_type(x, &v); });
+               return r & (ZY_DRF_ask_id_symbol_type(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_label_info, "bad tags, null outs", Want::NonZero, double o[3]; ZY_DRF_label_info_s* i = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_label_info(x, o, &i); });
+               return r & all_nonzero({ZY_DRF_ask_label_info(1, nullptr, &i), ZY_DRF_ask_label_info(1, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_gdt_symbol_info, "bad tags, null outs", Want::NonZero, double o[3]; ZY_DRF_gdt_symbol_info_s* i = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_gdt_symbol_info(x, o, &i); });
+               return r & all_nonzero({ZY_DRF_ask_gdt_symbol_info(1, nullptr, &i), ZY_DRF_ask_gdt_symbol_info(1, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_id_symbol_info, "bad tags, null outs", Want::NonZero, double o[3]; int v = 0; ZY_DRF_id_symbol_info_s* i = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_id_symbol_info(x, &v, o, &i); });
+               return r & all_nonzero({ZY_DRF_ask_id_symbol_info(1, nullptr, o, &i), ZY_DRF_ask_id_symbol_info(1, &v, nullptr, &i),
+                                       ZY_DRF_ask_id_symbol_info(1, &v, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_id_symbol_geometry, "bad tags, null outs", Want::NonZero, int a = 0, b = 0; double (*l)[6] = nullptr;
+               ZY_DRF_arc_info_s* c = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_id_symbol_geometry(x, &a, &l, &b, &c); });
+               return r & null_each(ZY_DRF_ask_id_symbol_geometry, 1, &a, &l, &b, &c);),
+    ZY_HOSTILE(ZY_DRF_create_chamfer_dim, "bad tags, nulls, bad texts", Want::NonZero, ZY_DRF_object_s o{};
+               double at[3] = {0, 0, 0}; zy_tag_t d = 0; char line[1][133]; std::memset(line, 'a', sizeof line);
+               ZY_DRF_dim_text_s t{nullptr, 0, nullptr}, neg{nullptr, -5, nullptr}, un{nullptr, 1, line};
+               o.assoc_type = 1; int r = each_bad_tag([&](tag_t x) { o.object_tag = o.object_view_tag = x; return ZY_DRF_create_chamfer_dim(&o, &o, &t, at, &d); });
+               o.object_tag = o.object_view_tag = 0;
+               return r & all_nonzero({ZY_DRF_create_chamfer_dim(&o, &o, &t, nullptr, &d), ZY_DRF_create_chamfer_dim(nullptr, nullptr, nullptr, at, nullptr),
+                                       ZY_DRF_create_chamfer_dim(&o, &o, &neg, at, &d), ZY_DRF_create_chamfer_dim(&o, &o, &un, at, &d)});),
+    ZY_HOSTILE(ZY_DRF_is_chamfer_dimension, "bad tags, null out", Want::NonZero, bool b = false;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_chamfer_dimension(x, &b); }, dead_tags());
+               return r & (ZY_DRF_is_chamfer_dimension(1, nullptr) != 0) & (ZY_DRF_is_chamfer_dimension(NULL_TAG, &b) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_chamfer_dimension_data, "bad tags, null out", Want::NonZero, ZY_DRF_chamfer_data_s c{};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_chamfer_dimension_data(x, &c); });
+               return r & (ZY_DRF_ask_chamfer_dimension_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_chamfer_dimension_data, "bad tags, garbage record", Want::NonZero, ZY_DRF_chamfer_data_s c;
+               std::memset(&c, 0xFF, sizeof c); c.symbol_name = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_set_chamfer_dimension_data(x, c); });),
+    ZY_HOSTILE(ZY_DRF_ask_ud_symbol_font_info, "bad tags, null outs", Want::NonZero, int n = 0; ZY_DRF_ud_symbol_font_info_s* f = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_ud_symbol_font_info(x, &n, &f); });
+               return r & null_each(ZY_DRF_ask_ud_symbol_font_info, 1, &n, &f);),
+    ZY_HOSTILE(ZY_DRF_ask_embedded_uds_font_info, "bad tags, null outs", Want::NonZero, char name[16]; int n = 0;
+               ZY_DRF_symbol_stroke_s* st = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_embedded_uds_font_info(x, name, &n, &st); });
+               return r & null_each(ZY_DRF_ask_embedded_uds_font_info, 1, name, &n, &st);),
+    ZY_HOSTILE(ZY_DRF_ask_dim_info, "bad tags, null outs", Want::NonZero, double o[3]; int v = 0; ZY_DRF_dim_info_s* i = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dim_info(x, &v, o, &i); });
+               return r & all_nonzero({ZY_DRF_ask_dim_info(1, nullptr, o, &i), ZY_DRF_ask_dim_info(1, &v, nullptr, &i),
+                                       ZY_DRF_ask_dim_info(1, &v, o, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_dimension_text, "bad tags, null outs", Want::NonZero, int a = 0, b = 0; char** x = nullptr; char** y = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_dimension_text(t, &a, &x, &b, &y); });
+               return r & null_each(ZY_DRF_ask_dimension_text, 1, &a, &x, &b, &y);),
+    ZY_HOSTILE(ZY_DRF_ask_appended_text, "bad tags, null outs", Want::NonZero, int n = 0; ZY_DRF_appended_text_s* t = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_appended_text(x, &n, &t); });
+               return r & all_nonzero({ZY_DRF_ask_appended_text(1, nullptr, &t), ZY_DRF_ask_appended_text(1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_appended_text, "bad tags, counts, locations and lines", Want::NonZero, char* l[1] = {nullptr};
+               ZY_DRF_appended_text_s g[5] = {{0, 1, l}, {1, INT_MAX, l}, {INT_MIN, 1, l}, {3, 1, nullptr}, {0, 0, nullptr}};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_appended_text(x, 1, g); });
+               return r & all_nonzero({ZY_DRF_set_appended_text(1, INT_MAX, g), ZY_DRF_set_appended_text(1, 5, g),
+                                       ZY_DRF_set_appended_text(1, 2, g), ZY_DRF_set_appended_text(1, 1, g + 2),
+                                       ZY_DRF_set_appended_text(1, 1, g + 3), ZY_DRF_set_appended_text(1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_free_appended_text, "extreme counts, null and foreign groups", Want::NonZero, char* l[1] = {nullptr};
+               ZY_DRF_appended_text_s g[1] = {{0, INT_MAX, l}};
+               return all_nonzero({ZY_DRF_free_appended_text(INT_MIN, g), ZY_DRF_free_appended_text(5, g),
+                                   ZY_DRF_free_appended_text(1, nullptr), ZY_DRF_free_appended_text(1, g)});),
+    ZY_HOSTILE(ZY_DRF_ask_folded_radius_info, "bad tags, null out", Want::NonZero, ZY_DRF_folded_radius_info_s f;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_folded_radius_info(x, &f); });
+               return r & (ZY_DRF_ask_folded_radius_info(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_cyl_dim, "bad tags, flags and null status", Want::NonZero, int st = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_cyl_dim(x, 1, &st); });
+               return r & all_nonzero({ZY_DRF_set_cyl_dim(1, INT_MIN, &st), ZY_DRF_set_cyl_dim(1, 2, &st), ZY_DRF_set_cyl_dim(1, 0, nullptr)});),
     ZY_HOSTILE(ZY_DRF_ask_lettering_preferences, "null record", Want::NonZero, return ZY_DRF_ask_lettering_preferences(nullptr);),
     ZY_HOSTILE(ZY_DRF_set_lettering_preferences, "null record, garbage record", Want::NonZero,
                ZY_DRF_lettering_preferences_s p; std::memset(&p, 0xFF, sizeof p);

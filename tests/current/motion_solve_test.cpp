@@ -1300,7 +1300,7 @@ TEST_F(MotionPackagingTest, EachPackagingObjectSurvivesSaveAndReopenAsItsOwn) {
     ASSERT_EQ(0, ZY_MOTION_interference(interferences[0], 2, &hit));
     EXPECT_EQ(1, hit);
     // The measures: each its type, objects and value at step 3.
-    std::vector<zy_tag_t> measures = all(194);
+    std::vector<zy_tag_t> measures = all(KMC_measure_type);
     ASSERT_EQ(2u, measures.size());
     int seen = 0;
     for (zy_tag_t t : measures) {

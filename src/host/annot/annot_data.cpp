@@ -354,6 +354,37 @@ void du111(const int data[], const int line[], const int* segment, const int* st
     ERROR_raise("annot_data", __LINE__, ERROR_bad_argument_code, "no segment %d of line %d", *segment, line[0]);
 }
 
+// --- Block counts and ID symbols ---------------------------------------------------------
+
+int es2682(tag_t annotation, int kind) {
+    switch (kind) {
+        case 1: return ANN_ask_num_records(annotation, ANN_element_line);
+        case 2: return ANN_ask_num_records(annotation, ANN_element_arc);
+        case 3: return static_cast<int>(ANN_TEXT_ask_blocks(annotation).size());
+        case 4: return ANN_ARROW_ask_num_arrows(annotation);
+        default: ANN__annotation_of_tag(annotation); return 0;
+    }
+}
+
+namespace {
+const Annotation* data_id_symbol(tag_t id_symbol) {
+    const Annotation* a = ANN__annotation_of_tag(id_symbol);
+    if (a->type != ANN_drafting_type || a->subtype != ANN_subtype_id_symbol)
+        data_refuse(ANN_ERR_not_an_annotation, "not an ID symbol");
+    return a;
+}
+}  // namespace
+
+int ANN_IDSYM_ask_type(tag_t id_symbol) {
+    const Annotation* a = data_id_symbol(id_symbol);
+    return a->int_params.empty() ? 0 : a->int_params[0];
+}
+
+double ANN_IDSYM_ask_size(tag_t id_symbol) {
+    data_id_symbol(id_symbol);
+    return ANN_ask_object_settings(id_symbol).reals[ANN_RSLOT_id_symbol_size];
+}
+
 // --- The older routines' views ---------------------------------------------------------------
 
 void du100(tag_t annotation, int address[3]) {

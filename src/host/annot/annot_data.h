@@ -60,6 +60,16 @@ std::vector<std::array<double, 3>> ANN_LEADER_ask_points(tag_t annotation, int l
 // Arrowhead kind to the older arrow type and a fill status (1 filled).
 void ANN_GBL_map_arrow_type_to_db(int kind, int* type, int* fill_status);
 
+// --- Block counts and ID symbols ---------------------------------------------------------
+// The number of blocks of one kind: 1 line records, 2 arc records, 3 text
+// blocks (text_layout.h), 4 arrows (ANN_ARROW_ask_num_arrows); 0 for
+// another kind.
+int es2682(tag_t annotation, int kind);
+// An ID symbol's type (1 to 11) and size (its settings' ID symbol size);
+// raise ANN_ERR_not_an_annotation for any other object.
+int ANN_IDSYM_ask_type(tag_t id_symbol);
+double ANN_IDSYM_ask_size(tag_t id_symbol);
+
 // --- The data cursor ---------------------------------------------------------------------
 // The pieces of an annotation, in order: its line records, its arc
 // records, its text (one piece when it has texts) and its arrows.

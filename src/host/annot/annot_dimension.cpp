@@ -2,6 +2,7 @@
 // lines, arcs and arrows, and re-measuring (annot_dimension.h).
 #include "host/annot/annot_dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr double kDimPi = 3.14159265358979323846;
 constexpr double kDimTiny = 1e-9;
+constexpr double kDimMeet = 1e-6;  // ends this close meet at a corner
 
 // A failure of a check: the code the factory reports.
 struct DimRefusal {
@@ -239,6 +241,38 @@ DimMeasure dim_measure(int subtype, const ANN_ASSOC_object_s* const objs[2], int
             r.a1 = std::atan2(d2[1], d2[0]);
             break;
         }
+        case DIM_subtype_chamfer: {
+            double s1[3], e1[3], s2[3], e2[3];
+            dim_line(o1, 1, m, s1, e1);
+            dim_line(*objs[1], 2, m, s2, e2);
+            const double* ends1[2] = {s1, e1};
+            const double* ends2[2] = {s2, e2};
+            int i1 = 0, i2 = 0;
+            double best = -1;
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b) {
+                    double d = std::hypot(ends1[a][0] - ends2[b][0], ends1[a][1] - ends2[b][1]);
+                    if (best < 0 || d < best) {
+                        best = d;
+                        i1 = a;
+                        i2 = b;
+                    }
+                }
+            if (best > kDimMeet) throw DimRefusal{DIM_ERR_bad_parameter};  // the lines do not meet
+            const double* corner = ends1[i1];
+            double c[2] = {ends1[1 - i1][0] - corner[0], ends1[1 - i1][1] - corner[1]};
+            double d[2] = {ends2[1 - i2][0] - ends2[i2][0], ends2[1 - i2][1] - ends2[i2][1]};
+            double lc = std::hypot(c[0], c[1]), ld = std::hypot(d[0], d[1]);
+            if (lc < kDimTiny || ld < kDimTiny) throw DimRefusal{DIM_ERR_bad_parameter};
+            r.value = std::fabs(c[0] * d[0] + c[1] * d[1]) / ld;
+            r.radius = std::fabs(c[0] * d[1] - c[1] * d[0]) / ld;
+            r.radius2 = std::atan2(r.radius, r.value) * 180.0 / kDimPi;
+            for (int k = 0; k < 3; ++k) {
+                r.center[k] = corner[k];
+                r.p1[k] = (ends1[0][k] + ends1[1][k]) / 2;  // the chamfer's middle
+            }
+            break;
+        }
         default: throw DimRefusal{DIM_ERR_bad_parameter};
     }
     if (!std::isfinite(r.value)) throw DimRefusal{DIM_ERR_bad_parameter};
@@ -375,6 +409,13 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
             dim_add_arc(a, c, rad, a0, a0 + sweep, s);
             break;
         }
+        case DIM_subtype_chamfer: {
+            double from[3] = {o[0], o[1], z}, to[3] = {r.p1[0], r.p1[1], z};
+            dim_add_line(a, 1, from, to, false, s);
+            double d[3] = {to[0] - from[0], to[1] - from[1], 0};
+            a.lines.back().data.push_back(dim_record(2, to, d, s));
+            break;
+        }
         default: break;
     }
     double none[3] = {0, 0, 0};
@@ -385,13 +426,27 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
         a.arcs.back().data.push_back(dim_record(3, text_at, none, s));
 }
 
-std::string dim_format(double value, const ANN_settings& s) {
+std::string dim_number(double value, const ANN_settings& s) {
     int places = std::max(0, std::min(6, s.ints[ANN_SET_decimal_places]));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", places, value);
-    // Reference display in parentheses, inspection display in the frame
-    // with rounded ends (docs/text_tokens.md).
-    std::string text = buf;
+    return buf;
+}
+
+// The main text of a measure: the value, or a chamfer's form of its legs
+// and angle; reference display in parentheses, inspection display in the
+// frame with rounded ends (docs/text_tokens.md).
+std::string dim_text(int subtype, const DimMeasure& r, const ANN_settings& s) {
+    std::string text = dim_number(r.value, s);
+    if (subtype == DIM_subtype_chamfer) {
+        const std::string leg = text, leg2 = dim_number(r.radius, s), angle = dim_number(r.radius2, s);
+        switch (s.ints[ANN_SLOT_chamfer_form]) {
+            case 2: text = angle + " X " + leg; break;
+            case 3: text = leg + " X " + leg2; break;
+            case 4: text = "C" + leg; break;
+            default: text = leg + " X " + angle; break;
+        }
+    }
     if (s.ints[ANN_SLOT_reference_type] == 1) text = "(" + text + ")";
     if (s.ints[ANN_SLOT_inspection_type] == 1) text = "<&60>" + text + "<&90>";
     return text;
@@ -466,7 +521,7 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
                 a.real_params[DIM_real_fold_location + c] = dim.fold_location[c];
             }
         }
-        a.texts.push_back(main.empty() ? dim_format(r.value, s) : main);
+        a.texts.push_back(main.empty() ? dim_text(subtype, r, s) : main);
         for (int i = 0; i < dim.num_appended; ++i)
             a.texts.push_back(dim.appended[i] ? TEXT_ask_utf8(dim.appended[i]) : "");
         for (int i = 0; i < count; ++i) {
@@ -496,6 +551,29 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
     }
 }
 
+int dim_int(const Annotation& a, int i) {
+    return static_cast<size_t>(i) < a.int_params.size() ? a.int_params[static_cast<size_t>(i)] : 0;
+}
+
+Annotation* dim_of_tag(tag_t dimension) {
+    Annotation* a = ANN__annotation_of_tag(dimension);
+    if (a->type != ANN_dimension_type)
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not a dimension", dimension);
+    return a;
+}
+
+// The counts of the four positions (the last the rest of the texts).
+std::array<size_t, DIM_appended_positions> dim_appended_counts(const Annotation& a) {
+    std::array<size_t, DIM_appended_positions> n{};
+    size_t left = a.texts.empty() ? 0 : a.texts.size() - 1;
+    for (int p = 0; p < DIM_appended_positions - 1; ++p) {
+        n[p] = std::min(left, static_cast<size_t>(std::max(0, dim_int(a, DIM_int_appended_counts + p))));
+        left -= n[p];
+    }
+    n[DIM_appended_positions - 1] = left;
+    return n;
+}
+
 // Re-measures a dimension from its associations as they resolve now: false
 // when one of its objects is gone or no longer fits.
 bool dim_remeasure(tag_t dimension) {
@@ -521,6 +599,7 @@ bool dim_remeasure(tag_t dimension) {
     } catch (const DimRefusal&) {
         return false;
     }
+    if (a->subtype == DIM_subtype_cylindrical && dim_int(*a, DIM_int_cyl_double) == 1) r.value *= 2;
     ANN_settings s = ANN_ask_object_settings(dimension);
     OM_note_modify(a);
     if (a->real_params.size() <= static_cast<size_t>(DIM_real_value)) a->real_params.resize(DIM_real_value + 1, 0.0);
@@ -528,7 +607,7 @@ bool dim_remeasure(tag_t dimension) {
     bool user_text = a->int_params.size() > static_cast<size_t>(DIM_int_user_text) && a->int_params[DIM_int_user_text];
     if (!user_text) {
         if (a->texts.empty()) a->texts.emplace_back();
-        a->texts[0] = dim_format(r.value, s);
+        a->texts[0] = dim_text(a->subtype, r, s);
     }
     double o[3];
     dim_rotate(m, a->origin, o);
@@ -568,6 +647,7 @@ ANN_DIMENSION_FACTORY_BODY(RadiusDimensionFactory, DIM_subtype_radius, 1)
 ANN_DIMENSION_FACTORY_BODY(DiameterDimensionFactory, DIM_subtype_diameter, 1)
 ANN_DIMENSION_FACTORY_BODY(HoleDimensionFactory, DIM_subtype_hole, 1)
 ANN_DIMENSION_FACTORY_BODY(FoldedRadiusDimensionFactory, DIM_subtype_folded_radius, 2)
+ANN_DIMENSION_FACTORY_BODY(ChamferDimensionFactory, DIM_subtype_chamfer, 2)
 #undef ANN_DIMENSION_FACTORY_BODY
 }  // namespace Annot
 }  // namespace TRX
@@ -589,4 +669,112 @@ double DIM_ask_value(tag_t dimension) {
     if (a->type != ANN_dimension_type || a->real_params.size() <= static_cast<size_t>(DIM_real_value))
         ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not a dimension", dimension);
     return a->real_params[DIM_real_value];
+}
+
+std::array<size_t, DIM_appended_positions> DIM_ask_appended_counts(tag_t dimension) {
+    return dim_appended_counts(*dim_of_tag(dimension));
+}
+
+DIM_appended_text_s DIM_ask_appended_text(tag_t dimension) {
+    const Annotation* a = dim_of_tag(dimension);
+    DIM_appended_text_s out;
+    auto n = dim_appended_counts(*a);
+    size_t at = 1;
+    for (int p = 0; p < DIM_appended_positions; ++p)
+        for (size_t k = 0; k < n[p]; ++k) out[p].push_back(a->texts[at++]);
+    return out;
+}
+
+void DIM_set_appended_text(tag_t dimension, const std::array<bool, DIM_appended_positions>& given,
+                           const DIM_appended_text_s& lines) {
+    Annotation* a = dim_of_tag(dimension);
+    DIM_appended_text_s now = DIM_ask_appended_text(dimension);
+    size_t total = 1;
+    for (int p = 0; p < DIM_appended_positions; ++p) {
+        if (given[p]) now[p] = lines[p];
+        total += now[p].size();
+    }
+    if (total > static_cast<size_t>(ANN_max_texts))
+        ERROR_raise("annot", __LINE__, DIM_ERR_bad_parameter, "%zu text lines are more than a dimension holds", total);
+    OM_note_modify(a);
+    std::string main = a->texts.empty() ? std::string() : a->texts[0];
+    a->texts.assign(1, main);
+    for (const auto& group : now) a->texts.insert(a->texts.end(), group.begin(), group.end());
+    if (a->int_params.size() < static_cast<size_t>(DIM_int_cyl_double + 1))
+        a->int_params.resize(DIM_int_cyl_double + 1, 0);
+    for (int p = 0; p < DIM_appended_positions - 1; ++p)
+        a->int_params[static_cast<size_t>(DIM_int_appended_counts + p)] = static_cast<int>(now[p].size());
+    ANNOT_log_for_update(dimension);
+}
+
+bool DIM_accepts_appended_text(tag_t dimension) {
+    return dim_of_tag(dimension)->subtype != DIM_subtype_ordinate_origin;
+}
+
+int DIM_CYL_ask_double_flag(tag_t dimension) { return dim_int(*dim_of_tag(dimension), DIM_int_cyl_double); }
+
+void DIM_CYL_set_double_flag(tag_t dimension, int flag) {
+    Annotation* a = dim_of_tag(dimension);
+    OM_note_modify(a);
+    if (a->int_params.size() < static_cast<size_t>(DIM_int_cyl_double + 1))
+        a->int_params.resize(DIM_int_cyl_double + 1, 0);
+    a->int_params[DIM_int_cyl_double] = flag;
+    ANNOT_log_for_update(dimension);
+}
+
+double DIM_FRAD_ask_folded_angle(tag_t dimension) {
+    const Annotation* a = dim_of_tag(dimension);
+    return a->real_params.size() > static_cast<size_t>(DIM_real_fold_angle) ? a->real_params[DIM_real_fold_angle] : 0.0;
+}
+
+double DIM_FRAD_ask_folded_offset(tag_t dimension) {
+    const Annotation* a = dim_of_tag(dimension);
+    for (const ANN_line_block& b : a->lines)
+        if (b.kind == 4) return std::hypot(b.segment[3] - b.segment[0], b.segment[4] - b.segment[1]);
+    return 0.0;
+}
+
+bool TOL_FEAT_is_owned_by_tf(tag_t dimension) {
+    dim_of_tag(dimension);
+    return false;
+}
+
+bool DIM_CHAM_is_chamfer_dimension(tag_t object) {
+    const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(object));
+    if (!a && !TAG_ask_pointer_of_tag(object))
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u names no object", object);
+    return a && a->type == ANN_dimension_type && a->subtype == DIM_subtype_chamfer;
+}
+
+namespace {
+void dim_require_chamfer(tag_t dimension) {
+    if (!DIM_CHAM_is_chamfer_dimension(dimension))
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is not a chamfer dimension", dimension);
+}
+}  // namespace
+
+DIM_CHAM_data_s DIM_CHAM_ask_data(tag_t dimension) {
+    dim_require_chamfer(dimension);
+    ANN_settings s = ANN_ask_object_settings(dimension);
+    DIM_CHAM_data_s d;
+    d.form = s.ints[ANN_SLOT_chamfer_form];
+    d.stub_type = s.ints[ANN_SLOT_chamfer_form + 1];
+    d.leader_type = s.ints[ANN_SLOT_chamfer_form + 2];
+    d.symbol_type = s.ints[ANN_SLOT_chamfer_form + 3];
+    d.symbol_name = s.chamfer_symbol;
+    d.space_factor = s.reals[ANN_RSLOT_chamfer_space];
+    return d;
+}
+
+void DIM_CHAM_set_data(tag_t dimension, const DIM_CHAM_data_s& d) {
+    dim_require_chamfer(dimension);
+    ANN_settings s = ANN_ask_object_settings(dimension);
+    s.ints[ANN_SLOT_chamfer_form] = d.form;
+    s.ints[ANN_SLOT_chamfer_form + 1] = d.stub_type;
+    s.ints[ANN_SLOT_chamfer_form + 2] = d.leader_type;
+    s.ints[ANN_SLOT_chamfer_form + 3] = d.symbol_type;
+    s.chamfer_symbol = d.symbol_name;
+    s.reals[ANN_RSLOT_chamfer_space] = d.space_factor;
+    ANN_set_object_settings(dimension, s);
+    ANNOT_log_for_update(dimension);
 }

@@ -10,6 +10,7 @@
 // main text is that value formatted with the part's decimal places (angles
 // in degrees) unless the caller gave one, which then stays as given.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,18 @@ constexpr int DIM_subtype_radius = 9;
 constexpr int DIM_subtype_diameter = 10;
 constexpr int DIM_subtype_hole = 11;
 constexpr int DIM_subtype_concentric = 12;
+constexpr int DIM_subtype_chamfer = 15;
 constexpr int DIM_subtype_folded_radius = 16;
 
 // Positions in a dimension's parameters.
 constexpr int DIM_int_user_text = 0;      // 1: the main text is the caller's
 constexpr int DIM_int_radius_type = 1;    // the radius dimension type it was made with
+// Appended text: a dimension's texts are its main text, then its appended
+// lines by host position 1 to 4; the counts of positions 1 to 3 are kept
+// here (2, 3, 4), position 4 holds the rest (a new dimension's appended
+// lines, and every appended line of a dimension of an earlier file).
+constexpr int DIM_int_appended_counts = 2;
+constexpr int DIM_int_cyl_double = 5;     // cylindrical: 1 the double form (the value is twice the distance)
 constexpr int DIM_real_value = 1;         // the measured value (lengths in part units, angles in degrees)
 constexpr int DIM_real_fold_angle = 2;    // folded radius: the fold angle as given
 constexpr int DIM_real_fold_location = 3; // folded radius: the fold location (three doubles)
@@ -86,6 +94,12 @@ ANN_DIMENSION_FACTORY(RadiusDimensionFactory)
 ANN_DIMENSION_FACTORY(DiameterDimensionFactory)
 ANN_DIMENSION_FACTORY(HoleDimensionFactory)
 ANN_DIMENSION_FACTORY(FoldedRadiusDimensionFactory)
+// A chamfer: object1 the chamfer's line, object2 a line it meets at a
+// corner (an end of each within the length tolerance).  The legs are the
+// chamfer's extent along object2 (the value) and across it; the text by
+// the dimension's chamfer form (settings slot 24): 1 "L X A", 2 "A X L",
+// 3 "L X L2", 4 "CL" (L, L2 the legs, A the angle to object2 in degrees).
+ANN_DIMENSION_FACTORY(ChamferDimensionFactory)
 #undef ANN_DIMENSION_FACTORY
 }  // namespace Annot
 }  // namespace TRX
@@ -98,3 +112,50 @@ int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const 
 
 // The measured value of a dimension.
 double DIM_ask_value(tag_t dimension);
+
+// --- Appended text, forms and the data of particular kinds --------------------
+constexpr int DIM_appended_positions = 4;
+constexpr int DIM_subtype_ordinate_origin = 18;
+using DIM_appended_text_s = std::array<std::vector<std::string>, DIM_appended_positions>;
+// The appended lines of each host position (1 to 4 at indices 0 to 3);
+// raises ANN_ERR_not_an_annotation for an object that is not a dimension.
+DIM_appended_text_s DIM_ask_appended_text(tag_t dimension);
+// The number of lines of each position (the same order).
+std::array<size_t, DIM_appended_positions> DIM_ask_appended_counts(tag_t dimension);
+// Replaces the lines of the positions `given` names (the others keep
+// theirs), notes the dimension for undo and logs it for the next update.
+// Raises DIM_ERR_bad_parameter when the texts would exceed the layer's
+// count (nothing changed).
+void DIM_set_appended_text(tag_t dimension, const std::array<bool, DIM_appended_positions>& given,
+                           const DIM_appended_text_s& lines);
+// Whether the dimension takes appended text (an ordinate origin does not).
+bool DIM_accepts_appended_text(tag_t dimension);
+// The double form of a cylindrical dimension (0 or 1), and its change
+// (noted, logged for the next update, which measures it again).
+int DIM_CYL_ask_double_flag(tag_t dimension);
+void DIM_CYL_set_double_flag(tag_t dimension, int flag);
+// A folded radius: the fold angle as given and the fold's offset (the
+// length of the fold line, from the fold location to the centre).
+double DIM_FRAD_ask_folded_angle(tag_t dimension);
+double DIM_FRAD_ask_folded_offset(tag_t dimension);
+// Whether a tolerancing instance owns the dimension (no tolerancing layer
+// owns dimensions yet: false).
+bool TOL_FEAT_is_owned_by_tf(tag_t dimension);
+
+// --- Chamfer dimensions -------------------------------------------------------------
+// A chamfer dimension's data are its own settings' chamfer slots (24 to 27),
+// the chamfer symbol's name and real 46.
+struct DIM_CHAM_data_s {
+    int form;
+    int stub_type;
+    int leader_type;
+    int symbol_type;
+    std::string symbol_name;
+    double space_factor;
+};
+// Whether a live object is a chamfer dimension (false for any other).
+bool DIM_CHAM_is_chamfer_dimension(tag_t object);
+DIM_CHAM_data_s DIM_CHAM_ask_data(tag_t dimension);
+// Gives the dimension the data as its own settings (noted for undo) and
+// logs it for the next update, which lays its text in the new form.
+void DIM_CHAM_set_data(tag_t dimension, const DIM_CHAM_data_s& data);

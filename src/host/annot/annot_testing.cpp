@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "host/annot/annot.h"
+#include "host/annot/symbol_font.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
 
@@ -106,6 +107,20 @@ unsigned HOST_TEST_create_drafting_point(unsigned part, const std::vector<HOST_T
         p.own.modifier = own_modifier;
         for (int i = 0; i < 3; ++i) p.points[0][i] = point[i];
         return ANN_DRFPT_create(part, p);
+    });
+}
+
+unsigned HOST_TEST_create_symbol_font(unsigned part, const char* name, const std::vector<unsigned>& words,
+                                      int stroke_count, int value0, int value1, double value) {
+    return HOST_TEST__refused_as_zero([&]() -> unsigned {
+        TRX::ANNOT::SymbolFont f;
+        f.name = name ? name : "";
+        for (unsigned w : words) f.words.push_back(static_cast<uint16_t>(w));
+        f.stroke_count = stroke_count;
+        f.values[0] = value0;
+        f.values[1] = value1;
+        f.value = value;
+        return ANN_SYMFONT_create(part, f);
     });
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
 #include "host/annot/annot_assoc.h"
+#include "host/annot/text_layout.h"
 #include "host/curve/curve.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
@@ -389,4 +391,94 @@ bool DIM_CIRC_is_circular_dimension(tag_t dimension) {
     if (!a || a->type != ANN_dimension_type) return false;
     // Radius, diameter, hole and folded radius dimensions.
     return a->subtype == 9 || a->subtype == 10 || a->subtype == 11 || a->subtype == 16;
+}
+
+// --- ID symbol shapes ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kIdPi = 3.14159265358979323846;
+
+double id_norm(double a) {
+    double t = std::fmod(a, 2 * kIdPi);
+    return t < 0 ? t + 2 * kIdPi : t;
+}
+
+}  // namespace
+
+void h271(double point[3], const double origin[3], double c, double s) {
+    double dx = point[0] - origin[0], dy = point[1] - origin[1];
+    point[0] = origin[0] + c * dx - s * dy;
+    point[1] = origin[1] + s * dx + c * dy;
+}
+
+void ANN_TEXT_ask_center_of_box(tag_t annotation, int position, const double origin[3], double centre[3]) {
+    TEXT_box_s box = TEXT_LAYOUT_ask_box(annotation);
+    std::memcpy(centre, origin, 3 * sizeof(double));
+    if (position < 1 || position > 9) return;
+    int col = (position - 1) % 3, row = (position - 1) / 3;
+    centre[0] += (1 - col) * box.length / 2;
+    centre[1] += (row - 1) * box.height / 2;
+}
+
+void ANN_IDSYM_ask_arc_and_line_data(tag_t id_symbol, int type, double size, const double centre[3], double angle,
+                                     double margin, ANN_IDSYM_shape_s* out) {
+    out->lines.clear();
+    out->arcs.clear();
+    const double r = size / 2, c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](double x, double y, double* p) {
+        p[0] = centre[0] + c * x - s * y;
+        p[1] = centre[1] + s * x + c * y;
+    };
+    auto line = [&](double x0, double y0, double x1, double y1) {
+        std::array<double, 4> l;
+        at(x0, y0, l.data());
+        at(x1, y1, l.data() + 2);
+        out->lines.push_back(l);
+    };
+    auto polygon = [&](const std::vector<std::array<double, 2>>& v) {
+        for (size_t i = 0; i < v.size(); ++i) line(v[i][0], v[i][1], v[(i + 1) % v.size()][0], v[(i + 1) % v.size()][1]);
+    };
+    auto arc = [&](double x, double y, double radius, double a0, double a1) {
+        std::array<double, 5> a;
+        at(x, y, a.data());
+        a[2] = radius;
+        a[3] = id_norm(a0 + angle);
+        a[4] = id_norm(a1 + angle);
+        out->arcs.push_back(a);
+    };
+    auto corners = [&](std::initializer_list<double> degrees) {
+        std::vector<std::array<double, 2>> v;
+        for (double d : degrees) v.push_back({r * std::cos(d * kIdPi / 180), r * std::sin(d * kIdPi / 180)});
+        polygon(v);
+    };
+    const std::vector<std::array<double, 2>> square = {{-r, -r}, {r, -r}, {r, r}, {-r, r}};
+    switch (type) {
+        case 1: case 2:
+            arc(0, 0, r, 0, 2 * kIdPi);
+            break;
+        case 3: case 4: case 9:
+            polygon(square);
+            break;
+        case 5: case 6:
+            corners({0, 60, 120, 180, 240, 300});
+            break;
+        case 7: corners({90, 210, 330}); break;
+        case 8: corners({270, 30, 150}); break;
+        case 10: {
+            double half = std::max(0.0, TEXT_LAYOUT_ask_box(id_symbol).length / 2 + margin - r);
+            line(-half, r, half, r);
+            line(-half, -r, half, -r);
+            arc(half, 0, r, -kIdPi / 2, kIdPi / 2);
+            arc(-half, 0, r, kIdPi / 2, 3 * kIdPi / 2);
+            break;
+        }
+        case 11: polygon({{-r, r}, {r / 2, r}, {r, 0}, {r / 2, -r}, {-r, -r}}); break;
+        default: break;
+    }
+    if (type == 2 || type == 4 || type == 6) line(-r, 0, r, 0);
+    if (type == 9) {
+        line(-r / 2, -r, 0, -r - r * std::sqrt(3.0) / 2);
+        line(0, -r - r * std::sqrt(3.0) / 2, r / 2, -r);
+    }
 }

@@ -18,6 +18,9 @@
 // type), ANN_int_leader_count, then one leader type per leader; and at
 // ANN_TXT_int_* below what each kind keeps besides.
 #pragma once
+#include <array>
+#include <vector>
+
 #include "host/annot/annot.h"
 
 struct TEXT_s;
@@ -138,3 +141,33 @@ bool CONSTRAINT_is_linear(tag_t object);
 void h430(const double s[3], const double e[3], const double point[3], double foot[3]);
 // Whether a dimension measures a circle (radius, diameter, hole, folded radius).
 bool DIM_CIRC_is_circular_dimension(tag_t dimension);
+
+// --- ID symbol shapes --------------------------------------------------------
+// The border of an ID symbol of type 1 to 11 about a centre, r half the
+// size, turned by `angle` (radians) about the centre; lines are (start x,
+// y, end x, y), arcs (centre x, y, radius, start, end angle), angles in
+// [0, 2 pi) (a whole circle: start and end equal):
+//    1 circle (radius r)             2 circle divided by a line through the centre
+//    3 square (side 2r)              4 square divided likewise
+//    5 hexagon (corners at r, the first at angle 0)    6 hexagon divided likewise
+//    7 triangle, apex up (corners at r: 90, 210, 330 degrees)
+//    8 triangle, apex down (270, 30, 150 degrees)
+//    9 datum: the square and a triangle under it (base r wide on the square's
+//      lower side, apex r sqrt(3)/2 below it)
+//   10 rounded box: height 2r, half-circles of radius r at both ends, the
+//      straight sides as long as the text box and the margin on both sides
+//      need beyond the half-circles (0 at least)
+//   11 flag: (-r, r), (r/2, r), (r, 0), (r/2, -r), (-r, -r)
+// Other types give nothing.
+struct ANN_IDSYM_shape_s {
+    std::vector<std::array<double, 4>> lines;
+    std::vector<std::array<double, 5>> arcs;
+};
+void ANN_IDSYM_ask_arc_and_line_data(tag_t id_symbol, int type, double size, const double centre[3], double angle,
+                                     double margin, ANN_IDSYM_shape_s* out);
+// The centre of an annotation's text box when its origin lies at the box's
+// position `position` (1 to 9: the corners and middles from the upper left
+// by rows; 0 and others: the box is centred on the origin).
+void ANN_TEXT_ask_center_of_box(tag_t annotation, int position, const double origin[3], double centre[3]);
+// Turns `point` about `origin` by the angle of cosine c and sine s (x, y).
+void h271(double point[3], const double origin[3], double c, double s);

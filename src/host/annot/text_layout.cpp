@@ -2,9 +2,11 @@
 // observer's lists (text_layout.h; token table in docs/text_tokens.md).
 #include "host/annot/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "host/annot/annot_dimension.h"
 #include "host/error/error.h"
 
 using TRX::Annot::TextDisplay::DisplayObserver;
@@ -362,6 +364,51 @@ TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation) {
     box.height = k.h + k.pitch * (static_cast<double>(a->texts.size()) - 1);
     box.length = longest;
     return box;
+}
+
+bool ANN_TEXT_is_appended_text_type(int type) { return type >= ANN_TEXT_appended && type < ANN_TEXT_appended + 4; }
+
+std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    std::vector<ANN_text_block_s> blocks;
+    if (a->texts.empty()) return blocks;
+    ANN_settings s = ANN_ask_object_settings(annotation);
+    LayMetric k = lay_metric(annotation);
+    const int general_font = s.ints[ANN_SLOT_text_attributes + 3 * 3 + 1];
+    auto add = [&](int type, int font, size_t first, size_t count) {
+        if (count == 0) return;
+        ANN_text_block_s b{};
+        b.type = type;
+        b.font = font;
+        b.first_line = static_cast<int>(first) + 1;
+        b.num_lines = static_cast<int>(count);
+        double longest = 0;
+        for (size_t i = first; i < first + count; ++i) {
+            DisplayObserver o;
+            lay_prepare(o, k);
+            longest = std::max(longest, lay_line(lay_tokenize(a->texts[i]), 0, k, o));
+        }
+        const double values[10] = {k.h, k.w, k.ox, k.oy - k.pitch * static_cast<double>(first), k.pitch, k.g, 0.0,
+                                   longest, k.h + k.pitch * static_cast<double>(count - 1),
+                                   s.reals[ANN_RSLOT_dim_text + 2]};
+        std::memcpy(b.data, values, sizeof values);
+        blocks.push_back(b);
+    };
+    if (a->type == ANN_dimension_type) {
+        add(ANN_TEXT_dimension, s.ints[ANN_SET_text_font], 0, 1);
+        size_t at = 1;
+        auto counts = DIM_ask_appended_counts(annotation);
+        for (int p = 0; p < DIM_appended_positions; ++p) {
+            add(ANN_TEXT_appended + p, s.ints[ANN_SLOT_text_attributes + 3 + 1], at, counts[p]);
+            at += counts[p];
+        }
+    } else if (a->subtype == ANN_subtype_id_symbol) {
+        for (size_t i = 0; i < a->texts.size(); ++i)
+            if (!a->texts[i].empty()) add(ANN_TEXT_general, general_font, i, 1);
+    } else {
+        add(ANN_TEXT_general, general_font, 0, a->texts.size());
+    }
+    return blocks;
 }
 
 double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor) {

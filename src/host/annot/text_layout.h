@@ -140,6 +140,30 @@ struct TEXT_box_s {
 };
 TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation);
 
+// --- Text blocks -------------------------------------------------------------------------
+// An annotation's text lines fall into blocks, each a run of consecutive
+// lines laid as above: a dimension's main text (line 1) and one block per
+// appended position that holds lines (annot_dimension.h); an ID symbol's
+// upper and lower text, one block each; any other annotation's lines, one
+// block.  Host text types: ANN_TEXT_dimension for a dimension's main text,
+// ANN_TEXT_general for the text of a drafting object, ANN_TEXT_appended + 0
+// to 3 for appended positions 1 to 4.
+constexpr int ANN_TEXT_dimension = 1;
+constexpr int ANN_TEXT_general = 7;
+constexpr int ANN_TEXT_appended = 31;
+struct ANN_text_block_s {
+    int type;        // host text type
+    int font;        // the font of the settings' text kind (a font of the part's table)
+    int first_line;  // the block's first line in the annotation's text, from 1
+    int num_lines;
+    // character height, width; the block's start x, y in the annotation's
+    // plane (line 1's baseline); line pitch, gap, angle (degrees), the
+    // longest line's length, the block's height, the aspect ratio
+    double data[10];
+};
+std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation);
+bool ANN_TEXT_is_appended_text_type(int type);
+
 // The length of one line of text (control codes as the layout reads them)
 // in the metric above for character size h and spacing factor s, every
 // advance scaled by `width_factor` (the aspect ratio of the characters):

@@ -45,7 +45,7 @@ constexpr int KMC_contact_type = 176;
 constexpr int KMC_function_type = 172;
 constexpr int KMC_trace_type = 192;
 constexpr int KMC_interference_type = 193;
-constexpr int KMC_measure_type = 194;
+constexpr int KMC_measure_type = 195;  // (194 is the annotation layer's symbol fonts)
 // Joint subtypes that are not joints of a joint type.
 constexpr int KMC_pt_crv_subtypes[3] = {21, 22, 23};
 constexpr int KMC_crv_crv_subtype = 24;

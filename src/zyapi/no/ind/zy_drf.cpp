@@ -611,46 +611,43 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_set_draft_common(zy_tag_t*
         if (type != ANN_drafting_type && type != ANN_dimension_type) return 1;
         du100(*annotation, c->dbase);
         ANN_drafting_commons* host = ANN_ask_drafting_commons();
-        int ints[ANN_legacy_ints];
-        double reals[ANN_legacy_reals];
-        int packed = 0;
-        if (type == ANN_dimension_type) {
-            du170(c->dbase, ints, reals);
-            packed = ints[17];
-            c->frmsz = reals[9];
-            c->cmpfm = ints[29];
-            c->rnfil = ints[30];
-            c->rndst = reals[10];
-            c->slen = reals[17];
-            c->shgt = reals[18];
-            c->sscal = reals[24];
-            c->saspec = reals[25];
+        // The annotation's own settings (the part's while it keeps none):
+        // justification, frame, symbol and text values by their slots.
+        ANN_settings s = ANN_ask_object_settings(*annotation);
+        const bool dimension = type == ANN_dimension_type;
+        c->frmsz = s.reals[ANN_RSLOT_gdt_frame_height];
+        c->cmpfm = s.ints[ANN_SLOT_inspection_type];
+        c->rnfil = s.ints[ANN_SLOT_first_arrow_fill];
+        c->rndst = s.reals[ANN_RSLOT_dot_diameter];
+        c->idsym = s.reals[ANN_RSLOT_id_symbol_size];
+        c->slen = s.reals[ANN_RSLOT_symbol_to_text];
+        if (dimension) {
+            c->shgt = s.reals[ANN_RSLOT_dim_text];
+            c->sscal = s.reals[ANN_RSLOT_dim_text + 1];
+            c->saspec = s.reals[ANN_RSLOT_dim_text + 2];
             du172(c->dbase, &host->dmcdft[13]);
         } else {
+            int ints[ANN_legacy_ints];
+            double reals[ANN_legacy_reals];
             du171(c->dbase, ints, reals);
-            packed = ints[4];
-            host->dmcdft[1] = ints[23];
-            host->dmcdft[2] = ints[24];
-            host->dmcdft[3] = ints[6];
-            c->frmsz = reals[5];
-            c->cmpfm = ints[10];
-            c->rnfil = ints[12];
-            c->rndst = reals[6];
-            c->symft = ints[21];
-            c->scmsk = ints[22];
-            c->smang = reals[11];
-            c->slen = reals[12];
-            c->shgt = reals[13];
+            host->dmcdft[1] = s.ints[ANN_SLOT_first_arrow_type];
+            host->dmcdft[2] = s.ints[ANN_SLOT_leader_location];
+            host->dmcdft[3] = ints[ANN_int_leader_count];
+            c->shgt = s.reals[ANN_RSLOT_other_text + 8];  // the general text's size
+            c->symft = s.ints[ANN_SLOT_symbol_triples + 1];
+            c->scmsk = s.ints[ANN_SLOT_symbol_triples];
+            c->smang = s.reals[ANN_RSLOT_id_angle];
             du173(c->dbase, &host->dmcdft[4]);
         }
-        c->idsym = reals[2];
-        int just = mbtex(packed, 2, 2);
-        ANN_GBL_set_vertical_text_just(just == 0 ? 1 : just);
+        // Vertical justification: the row of the lettering's align position
+        // (1 to 9, three to a row); horizontal: its own slot.
+        int align = s.ints[ANN_SLOT_align_position];
+        ANN_GBL_set_vertical_text_just(align >= 1 && align <= 9 ? (align - 1) / 3 + 1 : 1);
         int words[3] = {0, 0, 0};
         du180(c->dbase, 8, &c->btype, words);
         std::memcpy(c->name, words, sizeof words);
         if (c->btype == 3) c->tjust = ANN_TEXT_ask_just(*annotation, words[2]);
-        host->dimspc[109] = mbtex(packed, 0, 2);
+        host->dimspc[109] = s.ints[ANN_SLOT_horizontal_just];
         c->mxfht = 0.0;
         return 0;
     }

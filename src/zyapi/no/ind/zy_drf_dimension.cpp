@@ -189,6 +189,12 @@ ZY_API(cpe) int ZY_DRF_create_concir_dim(ZY_DRF_object_s* object1, ZY_DRF_object
                            dimension);
 }
 
+ZY_API(cpe) int ZY_DRF_create_chamfer_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
+                                          ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    return dim_two_objects("ZY_DRF_create_chamfer_dim", TRX::Annot::ChamferDimensionFactory::Legacy, object1, object2,
+                           text, origin, dimension);
+}
+
 ZY_API(cpe) int ZY_DRF_create_arclength_dim(ZY_DRF_object_s* object, ZY_DRF_dim_text_s* text,
                                            double origin[3], zy_tag_t* dimension) {
     return dim_one_object("ZY_DRF_create_arclength_dim", TRX::Annot::ArclengthDimensionFactory::Legacy, object, text, origin, dimension);

@@ -56,10 +56,7 @@ void drf_view_matrix(tag_t view, double m[9]) {
 // Host's zeroed blocks.
 template <class T>
 T* drf_alloc(size_t n, bool persistent = true) {
-    if (n == 0) return nullptr;
-    void* p = persistent ? SM_alloc_persistent(n * sizeof(T)) : SM_alloc(n * sizeof(T));
-    std::memset(p, 0, n * sizeof(T));
-    return static_cast<T*>(p);
+    return zy::drf::alloc_zeroed<T>(n, persistent);
 }
 
 void drf_free_lines(ZY_DRF_line_info_s* lines, int n) {

@@ -3,11 +3,25 @@
 // exports), which catch in their own frame.  Each raises the host's
 // failure with a drafting code.
 #pragma once
+#include <cstring>
+#include <string>
+
 #include "host/annot/annot.h"
+#include "host/sm/sm.h"
 #include "zy_drf.h"
 
 namespace zy {
 namespace drf {
+
+// `n` zeroed records from the host's allocator (persistent or ordinary);
+// NULL for none.
+template <class T>
+T* alloc_zeroed(size_t n, bool persistent = true) {
+    if (n == 0) return nullptr;
+    void* p = persistent ? SM_alloc_persistent(n * sizeof(T)) : SM_alloc(n * sizeof(T));
+    std::memset(p, 0, n * sizeof(T));
+    return static_cast<T*>(p);
+}
 
 constexpr int kErrBadParameter = 1175001;
 constexpr int kErrObjectNotArcOrType = 1175011;  // + 1 first object, + 2 second object
@@ -17,6 +31,10 @@ constexpr int kErrNullTag = 1175063;
 constexpr int kErrNotGdt = 1175070;
 constexpr int kHatchNotFound = 1175056;
 constexpr int kHatchClose = 1175057;
+
+// A caller's string as the host's UTF-8, cut to `max` bytes at a whole
+// character (NULL: empty).  Raises the conversion's code.
+std::string text_in(const char* s, int max);
 
 ANN_ASSOC_object_s* cast_to_ann_object(const ZY_DRF_object_s& object);
 void create_drf_init(int type, int subtype, double matrix[9]);

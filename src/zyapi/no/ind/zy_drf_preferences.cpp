@@ -21,6 +21,7 @@
 #include "host/text/text.h"
 #include "host/update/update.h"
 #include "zy_drf_prefs.h"
+#include "zy_drf_internal.h"
 #include "zy_frame.h"
 #include "zy_level.h"
 #include "zy_text.h"
@@ -47,7 +48,10 @@ constexpr double kPrefSpaceFloor = -1e-10;
 
 // A caller's string as the host's UTF-8, cut to `max` bytes at a whole
 // character (NULL: empty).  Raises the conversion's code.
-std::string pref_text_in(const char* s, int max) {
+std::string pref_text_in(const char* s, int max) { return zy::drf::text_in(s, max); }
+}  // namespace
+
+std::string zy::drf::text_in(const char* s, int max) {
     if (!s) return "";
     TEXT_s* t = nullptr;
     if (int rc = ZY_TEXT_convert_to_textpt(&t, s)) ERROR_raise("zy_drf_preferences", __LINE__, rc, "text conversion");
@@ -63,6 +67,8 @@ std::string pref_text_in(const char* s, int max) {
     TEXT_free(t);
     return out;
 }
+
+namespace {
 
 // A caller's fixed field (possibly without a terminator): at most `size`
 // bytes read.
