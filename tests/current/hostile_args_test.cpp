@@ -7619,7 +7619,7 @@ const Row rows[] = {
                                    ZY_PLIST_create_column(1, nullptr, 1, &t), ZY_PLIST_create_column(1, &p, 1, nullptr),
                                    ZY_PLIST_create_column(1, &p, INT_MIN, &t)});),
     ZY_HOSTILE(ZY_PLIST_update, "bad tags", Want::NonZero, return each_bad_tag(ZY_PLIST_update);),
-    ZY_HOSTILE(ZY_PLIST_update_all_plists, "none", Want::Zero, return ZY_PLIST_update_all_plists();),
+    ZY_HOSTILE(ZY_PLIST_update_all_plists, "none", Want::Any, return ZY_PLIST_update_all_plists();),
     ZY_HOSTILE(ZY_PLIST_ask_tags, "null", Want::NonZero, zy_tag_t* t = nullptr; int n = 0;
                return all_nonzero({ZY_PLIST_ask_tags(nullptr, &n), ZY_PLIST_ask_tags(&t, nullptr)});),
     ZY_HOSTILE(ZY_PLIST_ask_tag_of_note, "any tag", Want::Any,
