@@ -259,6 +259,24 @@ void tl_fit(const TABNOT_cell& c, TlText& t, double width, double height, double
     (void)height;
 }
 
+bool tl_same_layout(const TABNOT_layout_s& a, const TABNOT_layout_s& b) {
+    auto same_line = [](const TABNOT_line_s& x, const TABNOT_line_s& y) {
+        return x.x0 == y.x0 && x.y0 == y.y0 && x.x1 == y.x1 && x.y1 == y.y1 && x.color == y.color &&
+               x.font == y.font && x.width == y.width;
+    };
+    auto same_text = [](const TABNOT_text_s& x, const TABNOT_text_s& y) {
+        return x.x == y.x && x.y == y.y && x.height == y.height && x.char_width == y.char_width &&
+               x.angle == y.angle && x.color == y.color && x.cell == y.cell && x.text == y.text;
+    };
+    auto same_entry = [](const TABNOT_layout_entry_s& x, const TABNOT_layout_entry_s& y) {
+        return x.row == y.row && x.column == y.column && x.section == y.section && x.flags == y.flags &&
+               x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+    };
+    return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), same_line) &&
+           std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), same_text) &&
+           std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(), same_entry);
+}
+
 struct TlRowPlace {
     double top = 0, bottom = 0;
     int section = -1;
@@ -626,9 +644,13 @@ void TABNOT_update_note(tag_t note) {
             row->section = sec;
         }
     }
-    OM_note_modify(n);
-    n->has_attribute_refs = attribute_refs;
-    n->layout = std::move(layout);
+    // Noted only when it changed: an update that finds everything as it was
+    // changes nothing (and the assembly's occurrences stay as they are).
+    if (n->has_attribute_refs != attribute_refs || !tl_same_layout(n->layout, layout)) {
+        OM_note_modify(n);
+        n->has_attribute_refs = attribute_refs;
+        n->layout = std::move(layout);
+    }
 }
 
 namespace {
