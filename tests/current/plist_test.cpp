@@ -23,6 +23,8 @@
 #include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_plist.h"
+#include "zy_retiring.h"
+#include "zy_view.h"
 #include "zy_tabnot.h"
 #include "zy_undo.h"
 
@@ -396,6 +398,137 @@ TEST_F(PlistTest, MemberTest) {
     ASSERT_EQ(0, ZY_PLIST_remove_object(plist, 0, point));
     ASSERT_EQ(0, ZY_PLIST_update(plist));
     EXPECT_EQ((Rows{"1|1|Plate"}), table(plist));
+}
+
+
+TEST_F(PlistTest, OccurrencesOfCurvesAndViewsAreMembers) {
+    // A part with a line, placed in TOP: the line's occurrence is a member.
+    zy_tag_t c = NULL_TAG, line = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("C.prt").c_str(), ZY_PART_METRIC, &c));
+    ZY_CURVE_line_t l{{0, 0, 0}, {10, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    ASSERT_EQ(0, set_text_attr(line, "DESCRIPTION", "Cable"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_set_display_part(top_));
+    const zy_tag_t inst = add(top_, "C.prt", "C1", 120);
+    const zy_tag_t plist = demo();
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(occ_of(inst), line);
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_EQ(0, ZY_PLIST_add_object(plist, 0, occ));
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_VIEW_ask_work_view(&view));
+    EXPECT_EQ(0, ZY_PLIST_add_object(plist, 0, view));
+    int count = 0;
+    zy_tag_t* objects = nullptr;
+    ASSERT_EQ(0, ZY_PLIST_ask_objects(plist, &count, &objects));
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(occ, objects[0]);
+    EXPECT_EQ(view, objects[1]);
+    ZY_free(objects);
+    // The view stands for the components it shows (all of them here); the
+    // curve's row takes the attribute of its prototype.
+    ASSERT_EQ(0, ZY_PLIST_update(plist));
+    EXPECT_EQ((Rows{"1|2|Plate", "2|3|Bolt", "3|1|", "4|1|Cable"}), table(plist));
+}
+
+TEST_F(PlistTest, RecordEdgeCases) {
+    // A callout mode of 3 leaves the zeroed host field.
+    ZY_PLIST_prefs_t p = prefs();
+    p.callout_mode = 3;
+    p.display_mode = 11;
+    const double origin[3] = {0, 0, 0};
+    zy_tag_t plist = NULL_TAG;
+    ASSERT_EQ(0, ZY_PLIST_create(&p, origin, &plist));
+    EXPECT_EQ(0, PLIST_of_tag(plist)->prefs.callout_mode);
+    ZY_PLIST_prefs_t back{};
+    back.callout_mode = 77;
+    back.display_mode = 42;
+    ASSERT_EQ(0, ZY_PLIST_ask_prefs(plist, &back));
+    EXPECT_EQ(77, back.callout_mode);  // out of range: the caller's field stays
+    EXPECT_EQ(0, back.display_mode);
+    free_texts(&back);
+    // Widths down to -0.000001; a column without a field text reads "".
+    ZY_PLIST_col_prefs_t cp{};
+    ASSERT_EQ(0, ZY_PLIST_ask_default_col_prefs(&cp));
+    EXPECT_STREQ("", cp.field_text);
+    ZY_free(cp.field_text);
+    for (char*& t : cp.cell_prefs.texts) {
+        ZY_free(t);
+        t = nullptr;
+    }
+    cp.field_text = nullptr;
+    zy_tag_t col = NULL_TAG;
+    EXPECT_EQ(0, ZY_PLIST_create_column(-0.0000005, &cp, 7, &col));
+    EXPECT_EQ(1105004, ZY_PLIST_create_column(-0.00001, &cp, 7, &col));
+    ZY_PLIST_col_prefs_t again{};
+    ASSERT_EQ(0, ZY_PLIST_ask_col_prefs(col, &again));
+    ASSERT_NE(nullptr, again.field_text);
+    EXPECT_STREQ("", again.field_text);
+    ZY_free(again.field_text);
+    for (char* t : again.cell_prefs.texts) ZY_free(t);
+    // A bad cell record: the tabular notes' code.
+    cp.cell_prefs.text_height = 0;
+    EXPECT_EQ(3500009, ZY_PLIST_create_column(1, &cp, 1, &col));
+    EXPECT_EQ(3500009, ZY_PLIST_set_col_prefs(col, &cp));
+    // A template that loads nothing: 0, the out tag unwritten.
+    zy_tag_t out = 12345;
+    EXPECT_EQ(0, ZY_PLIST_create_from_template(path("nowhere.prt").c_str(), origin, &out));
+    EXPECT_EQ(12345u, out);
+    // A plain note is no parts list; a tag given back by the older call.
+    zy_tag_t note = NULL_TAG;
+    ZY_TABNOT_section_prefs_t sp = p.section_prefs;
+    ASSERT_EQ(0, ZY_TABNOT_create(&sp, origin, &note));
+    EXPECT_EQ(3500019, ZY_PLIST_ask_prefs(note, &back));
+    EXPECT_EQ(3500019, ZY_PLIST_update(note));
+    EXPECT_EQ(note, ZY_PLIST_ask_tag_of_note(note));
+}
+
+TEST_F(PlistTest, TemplatesCopyColumnsAndSettings) {
+    const zy_tag_t plist = demo("A", 2);
+    ZY_PLIST_traversal_settings_t t{1, 0, 0};
+    ASSERT_EQ(0, ZY_PLIST_set_traversal_settings(plist, &t));
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("OTHER.prt").c_str(), ZY_PART_METRIC, &other));
+    const double origin[3] = {5, 5, 0};
+    zy_tag_t copy = NULL_TAG;
+    ASSERT_EQ(0, ZY_PLIST_create_from_template(path("TOP.prt").c_str(), origin, &copy));
+    ASSERT_NE(NULL_TAG, copy);
+    EXPECT_EQ(3u, PLIST_of_tag(copy)->cols.size());
+    EXPECT_EQ("$~Q", PLIST_col_of_tag(PLIST_of_tag(copy)->cols[1])->prefs.field_text);
+    EXPECT_EQ(PLIST_col_quantity, PLIST_col_of_tag(PLIST_of_tag(copy)->cols[1])->Kind());
+    EXPECT_EQ("A", PLIST_of_tag(copy)->prefs.start_callout);
+    EXPECT_EQ(1, PLIST_ask_traversal(copy)[1]);
+}
+
+// Inside the interactive session, so that the interface can open again
+// after the closing report.
+class PlistRetiring : public ZyTest {
+protected:
+    void SetUp() override {
+        HOST_TEST_set_env(2);
+        ZyTest::SetUp();
+    }
+};
+
+TEST_F(PlistRetiring, OlderCallsAreCountedBeforeTheirChecks) {
+    ZY_set_retiring_flag(2);
+    EXPECT_EQ(1105004, ZY_PLIST_set_report_mode(NULL_TAG, 1));
+    EXPECT_EQ(1105004, ZY_PLIST_define_field(NULL_TAG, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0));
+    EXPECT_EQ(NULL_TAG, ZY_PLIST_ask_tag());
+    EXPECT_EQ(7u, ZY_PLIST_ask_tag_of_note(7));
+    EXPECT_EQ(1105004, ZY_PLIST_update(NULL_TAG));  // not a retiring call
+    HOST_TEST_capture_log(1);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(0, ZY_terminate());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    for (const char* name : {"ZY_PLIST_set_report_mode", "ZY_PLIST_define_field", "ZY_PLIST_ask_tag",
+                             "ZY_PLIST_ask_tag_of_note"})
+        EXPECT_NE(std::string::npos, err.find(std::string(name) + " was called 1 times\n")) << name;
+    EXPECT_EQ(std::string::npos, err.find("ZY_PLIST_update was called"));
+    ASSERT_EQ(0, ZY_initialize());  // for the fixture's terminate
 }
 
 // --- Listings ----------------------------------------------------------------------------
