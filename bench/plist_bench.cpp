@@ -98,33 +98,19 @@ Workspace& ws() {
     return w;
 }
 
-double update_interface(const Assembly& a) {
-    const double t0 = zy_bench_cpu_ns();
-    const int rc = ZY_PLIST_update(a.plist);
-    const double t = zy_bench_cpu_ns() - t0;
-    return rc == 0 ? t : 0;
-}
+int update_interface(const Assembly& a) { return ZY_PLIST_update(a.plist) == 0 ? 1 : 0; }
 
-double count_direct(const Assembly& a) {
-    const double t0 = zy_bench_cpu_ns();
+int count_direct(const Assembly& a) {
     std::map<tag_t, int> counts;
     int n = 0;
     tag_t* occs = OCC_ask_children_of_part_occ(ASSY_ask_root_occurrence(a.top), 1, &n);
     for (int i = 0; i < n; ++i) ++counts[OCC_ask_prototype_of_occ(occs[i])];
     SM_free(occs);
-    const double t = zy_bench_cpu_ns() - t0;
-    benchmark::DoNotOptimize(counts.size());
-    return t;
+    return static_cast<int>(counts.size());
 }
 
-struct Best {
-    double a = 0, b = 0;
-    void take(double x, double y) {
-        if (x > 0 && (a == 0 || x < a)) a = x;
-        if (b == 0 || y < b) b = y;
-    }
-};
-std::map<int, Best> g_best;
+// Fastest CPU times by size: the update, the walk.
+std::map<int, std::pair<double, double>> g_best;
 
 void BM_UpdateInTurns(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -134,11 +120,9 @@ void BM_UpdateInTurns(benchmark::State& state) {
         return;
     }
     ZY_PART_set_display_part(a->top);
-    for (auto _ : state) {
-        const double t = update_interface(*a);
-        if (t == 0) return state.SkipWithError("the update failed");
-        g_best[n].take(t, count_direct(*a));
-    }
+    std::pair<double, double>& best = g_best[n];
+    zy_bench_in_turns(
+        state, [&] { return update_interface(*a); }, [&] { return count_direct(*a); }, &best.first, &best.second);
 }
 
 BENCHMARK(BM_UpdateInTurns)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -150,16 +134,15 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             std::printf("\n");
-            for (const auto& b : g_best)
-                if (b.second.b > 0)
-                    std::printf("%d components, fastest in turns: ZY_PLIST_update %.2f ms, walk and count %.2f ms; "
-                                "interface / direct: %.2f%s\n",
-                                b.first, b.second.a / 1e6, b.second.b / 1e6, b.second.a / b.second.b,
-                                b.first == 2000 ? " (aim: under 3)" : "");
+            for (const auto& [n, best] : g_best)
+                if (best.second > 0)
+                    std::printf("%d components: ZY_PLIST_update %.3f ms, the walk and count %.3f ms, ratio %.2f%s\n", n,
+                                best.first / 1e6, best.second / 1e6, best.first / best.second,
+                                n == 2000 ? " (aim: under 3)" : "");
             for (int n : {1000, 2000})
-                if (g_best.count(n) && g_best.count(2 * n) && g_best[n].a > 0)
-                    std::printf("growth of ZY_PLIST_update from %d to %d components: %.2f\n", n, 2 * n,
-                                g_best[2 * n].a / g_best[n].a);
+                if (g_best.count(n) && g_best.count(2 * n) && g_best[n].first > 0)
+                    std::printf("growth as the components double from %d: %.2f\n", n,
+                                g_best[2 * n].first / g_best[n].first);
         },
         [] { ws(); });
 }

@@ -130,8 +130,10 @@ int ZY_PLIST_remove_object(zy_tag_t plist, unsigned char component, zy_tag_t obj
 int ZY_PLIST_ask_objects(zy_tag_t plist, int *count, zy_tag_t **objects);
 int ZY_PLIST_create_manual_row(double height, zy_tag_t *row);
 int ZY_PLIST_attach_rows(zy_tag_t row, int count, const zy_tag_t *rows);
-/* Of a row: the rows attached to it; of a parts list: its rows attached to
- * a row.  The array is the caller's (ZY_free). */
+/* Of a row: the rows attached to it; of a parts list: its rows (header
+ * rows first); of any other object none (count 0, NULL).  The count and
+ * the array are cleared first; the array is the caller's (ZY_free), also
+ * for a count of 0. */
 int ZY_PLIST_ask_attached_rows(zy_tag_t row_or_plist, int *count, zy_tag_t **rows);
 int ZY_PLIST_ask_row_lock(zy_tag_t row, unsigned char *locked);
 int ZY_PLIST_set_row_lock(zy_tag_t row, int lock);

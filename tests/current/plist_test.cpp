@@ -186,6 +186,14 @@ TEST_F(PlistTest, RemovedComponentUpdatesQuantityAndRowsKeepTheirTags) {
     EXPECT_EQ(before[0], rows(plist)[0]);
 }
 
+TEST_F(PlistTest, RemovingAComponentLogsTheList) {
+    const zy_tag_t plist = demo();
+    // No call to the list: the update that the removal runs finds it logged.
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(inst_a_[1]));
+    ZY_MODL_update();
+    EXPECT_EQ((Rows{"1|1|Plate", "2|3|Bolt"}), table(plist));
+}
+
 TEST_F(PlistTest, TraversalSettingsChooseTheRows) {
     const zy_tag_t plist = demo();
     struct Case {
@@ -235,8 +243,13 @@ TEST_F(PlistTest, NestedParentCountsWithinItsSubtree) {
     ASSERT_EQ(0, ZY_PLIST_set_nested_assy_parent_comp(qty_col_, NULL_TAG));
     ASSERT_EQ(0, ZY_PLIST_update(plist));
     EXPECT_EQ((Rows{"1|2|Plate", "2|3|Bolt"}), table(plist));
-    // Not a component; not a quantity column.
+    // Not a component; a component of another part's tree; not a quantity column.
     EXPECT_EQ(1105005, ZY_PLIST_set_nested_assy_parent_comp(qty_col_, top_));
+    zy_tag_t* children = nullptr;
+    const zy_tag_t sub = ZY_ASSEM_ask_prototype_of_occ(occ_of(inst_sub_));
+    ASSERT_EQ(1, ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(sub), &children));
+    EXPECT_EQ(1105005, ZY_PLIST_set_nested_assy_parent_comp(qty_col_, children[0]));
+    ZY_free(children);
     EXPECT_EQ(3500021, ZY_PLIST_set_nested_assy_parent_comp(desc_col_, NULL_TAG));
     EXPECT_EQ(3500021, ZY_PLIST_ask_nested_assy_parent_comp(plist, &parent));
 }
