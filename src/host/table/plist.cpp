@@ -64,10 +64,6 @@ std::vector<uint64_t> pl_get_path(PART_STORE::Reader& r) {
     return path;
 }
 
-// The cell preferences travel as a cell's do: written by the note's
-// service.  Here only what the parts list adds.
-void pl_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p);
-TABNOT_cell_prefs_t pl_get_cell_prefs(PART_STORE::Reader& r);
 
 // --- Session state ----------------------------------------------------------------
 struct PlSession {
@@ -291,62 +287,6 @@ bool pl_in_stage = false;
 
 // --- Stored values of the classes --------------------------------------------------
 
-namespace {
-void pl_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
-    w.PutI32(p.format);
-    w.PutI32(p.precision);
-    w.PutBool(p.format_flag);
-    w.PutI32(p.zero_display);
-    w.PutI32(p.font);
-    for (double d : {p.text_height, p.text_aspect_ratio}) w.PutF64(d);
-    w.PutI32(p.horizontal_justification);
-    w.PutI32(p.vertical_justification);
-    for (double d : {p.text_angle, p.slant_angle}) w.PutF64(d);
-    for (bool b : {p.text_flag_1, p.text_flag_2, p.text_flag_3}) w.PutBool(b);
-    for (double d : {p.line_space_factor, p.character_space_factor}) w.PutF64(d);
-    w.PutBool(p.text_flag_4);
-    w.PutI32(p.text_color);
-    w.PutI32(p.text_density);
-    for (const TABNOT_cfw_t* c : {&p.vertical_border, &p.horizontal_border})
-        for (int v : {c->color, c->font, c->width}) w.PutI32(v);
-    w.PutI32(p.num_fit_methods);
-    for (int m : p.fit_methods) w.PutI32(m);
-    for (const std::string& t : p.texts) w.PutString(t);
-    w.PutI32(p.cell_flag);
-}
-TABNOT_cell_prefs_t pl_get_cell_prefs(PART_STORE::Reader& r) {
-    TABNOT_cell_prefs_t p;
-    p.format = r.GetI32();
-    p.precision = r.GetI32();
-    p.format_flag = r.GetBool();
-    p.zero_display = r.GetI32();
-    p.font = r.GetI32();
-    p.text_height = r.GetF64();
-    p.text_aspect_ratio = r.GetF64();
-    p.horizontal_justification = r.GetI32();
-    p.vertical_justification = r.GetI32();
-    p.text_angle = r.GetF64();
-    p.slant_angle = r.GetF64();
-    p.text_flag_1 = r.GetBool();
-    p.text_flag_2 = r.GetBool();
-    p.text_flag_3 = r.GetBool();
-    p.line_space_factor = r.GetF64();
-    p.character_space_factor = r.GetF64();
-    p.text_flag_4 = r.GetBool();
-    p.text_color = r.GetI32();
-    p.text_density = r.GetI32();
-    for (TABNOT_cfw_t* c : {&p.vertical_border, &p.horizontal_border}) {
-        c->color = r.GetI32();
-        c->font = r.GetI32();
-        c->width = r.GetI32();
-    }
-    p.num_fit_methods = std::min(std::max(r.GetI32(), 0), TABNOT_max_fit_methods);
-    for (int& m : p.fit_methods) m = r.GetI32();
-    for (std::string& t : p.texts) t = r.GetString();
-    p.cell_flag = static_cast<unsigned char>(r.GetI32());
-    return p;
-}
-}  // namespace
 
 void PLIST::PutOwn(PART_STORE::Writer& w) const {
     w.PutI32(kPlPayloadVersion);
@@ -421,7 +361,7 @@ void PLIST_col::PutOwn(PART_STORE::Writer& w) const {
     w.PutI32(kPlPayloadVersion);
     w.PutBool(prefs.flag1);
     w.PutString(prefs.field_text);
-    pl_put_cell_prefs(w, prefs.cell_prefs);
+    TABNOT__put_cell_prefs(w, prefs.cell_prefs);
     w.PutBool(prefs.flag2);
     w.PutBool(has_nested_parent);
     pl_put_path(w, nested_parent);
@@ -430,7 +370,7 @@ void PLIST_col::GetOwn(PART_STORE::Reader& r) {
     pl_version(r);
     prefs.flag1 = r.GetBool();
     prefs.field_text = r.GetString();
-    prefs.cell_prefs = pl_get_cell_prefs(r);
+    prefs.cell_prefs = TABNOT__get_cell_prefs(r);
     prefs.flag2 = r.GetBool();
     has_nested_parent = r.GetBool();
     nested_parent = pl_get_path(r);

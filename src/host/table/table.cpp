@@ -75,8 +75,10 @@ TABNOT_section_prefs_t tn_get_section_prefs(PART_STORE::Reader& r) {
     return p;
 }
 
+}  // namespace
+
 // Without the spreadsheet (a reference).
-void tn_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
+void TABNOT__put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
     w.PutI32(p.format);
     w.PutI32(p.precision);
     w.PutBool(p.format_flag);
@@ -104,7 +106,7 @@ void tn_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
     for (const std::string& t : p.texts) w.PutString(t);
     w.PutI32(p.cell_flag);
 }
-TABNOT_cell_prefs_t tn_get_cell_prefs(PART_STORE::Reader& r) {
+TABNOT_cell_prefs_t TABNOT__get_cell_prefs(PART_STORE::Reader& r) {
     TABNOT_cell_prefs_t p;
     p.format = r.GetI32();
     p.precision = r.GetI32();
@@ -134,6 +136,8 @@ TABNOT_cell_prefs_t tn_get_cell_prefs(PART_STORE::Reader& r) {
     p.cell_flag = static_cast<unsigned char>(r.GetI32());
     return p;
 }
+
+namespace {
 
 // A count of a payload, bounded by what is left of it (each element at
 // least `unit` bytes).
@@ -355,7 +359,7 @@ void tn_write_cell(const TRX::OM::Object& o, PART_STORE::Writer& w) {
     w.PutString(c.text);
     w.PutString(c.evaluated);
     w.PutBool(c.unresolved);
-    tn_put_cell_prefs(w, c.prefs);
+    TABNOT__put_cell_prefs(w, c.prefs);
     w.PutI32(c.kind);
     const TABNOT_text_position_s& p = c.position;
     for (double d : {p.x, p.y, p.height, p.box[0], p.box[1], p.box[2], p.box[3]}) w.PutF64(d);
@@ -370,7 +374,7 @@ std::unique_ptr<TRX::OM::Object> tn_read_cell(PART_STORE::Reader& r) {
     c->text = r.GetString();
     c->evaluated = r.GetString();
     c->unresolved = r.GetBool();
-    c->prefs = tn_get_cell_prefs(r);
+    c->prefs = TABNOT__get_cell_prefs(r);
     c->kind = static_cast<int16_t>(r.GetI32());
     TABNOT_text_position_s& p = c->position;
     for (double* d : {&p.x, &p.y, &p.height, &p.box[0], &p.box[1], &p.box[2], &p.box[3]}) *d = r.GetF64();

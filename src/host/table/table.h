@@ -289,6 +289,10 @@ tag_t TABNOT_note_of(tag_t object);
 // A note in `part` at `origin` with one section of `prefs`, standing on the
 // current drawing's sheet view when a drawing is shown, else in the work view.
 tag_t TABNOT_create(tag_t part, const double origin[3], const TABNOT_section_prefs_t& prefs);
+// The stored form of cell preferences (without the spreadsheet, a
+// reference that each owner stores as such).
+void TABNOT__put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p);
+TABNOT_cell_prefs_t TABNOT__get_cell_prefs(PART_STORE::Reader& r);
 // The same for a new note of a kind of its own (in the store, no section yet).
 void TABNOT__place_note(TRX::TABNOT& note, const double origin[3], const TABNOT_section_prefs_t& prefs);
 tag_t TABNOT_create_row(tag_t part, double height);
