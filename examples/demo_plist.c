@@ -75,7 +75,6 @@ int demo_plist(const char *dir) {
     char sheet[] = "SHEET1";
     zy_tag_t sub = NULL_TAG, top = NULL_TAG, drawing = NULL_TAG, plist = NULL_TAG, title = NULL_TAG;
     zy_tag_t b1 = NULL_TAG, unused = NULL_TAG;
-    ZY_DRAW_info_t info;
     ZY_PLIST_prefs_t prefs;
     const double origin[3] = {250, 280, 0};
     int status = 1;
@@ -94,12 +93,7 @@ int demo_plist(const char *dir) {
         demo_plist_add(dir, top, "plist_B", "B2", 90, &unused) != 0 ||
         demo_plist_add(dir, top, "plist_SUB", "S1", 120, &unused) != 0)
         goto done;
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = 2; /* A3 */
-    info.drawing_scale = 1.0;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
-    if (demo_check("ZY_DRAW_create_drawing", ZY_DRAW_create_drawing(sheet, &info, &drawing)) != 0 ||
+    if (demo_a3_drawing(sheet, &drawing) != 0 ||
         demo_check("ZY_PLIST_ask_default_prefs", ZY_PLIST_ask_default_prefs(&prefs)) != 0)
         goto done;
     ZY_free(prefs.start_callout);
