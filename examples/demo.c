@@ -90,6 +90,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_facet(dir);
     if (part_status == 0) part_status = demo_draw(dir);
     if (part_status == 0) part_status = demo_tabnot(dir);
+    if (part_status == 0) part_status = demo_plist(dir);
     if (part_status == 0) part_status = demo_section(dir);
     if (part_status == 0) part_status = demo_plot(dir);
     if (part_status == 0) part_status = demo_exchange(dir);

@@ -33,6 +33,9 @@ int demo_a3_drawing(char *sheet, zy_tag_t *drawing);
 /* The drawing demos' block, 100 (or the expression `length`) by 50 by 20 at
  * the origin, with a hole of 10 through its middle (50, 25). */
 int demo_holed_block(char *length, zy_tag_t *block, zy_tag_t *hole);
+/* A parts list of an assembly of two A and three B (one in a subassembly),
+ * listed before and after a B is removed. */
+int demo_plist(const char *dir);
 /* A section view through the block's hole; its line before and after the
  * cut is moved. */
 int demo_section(const char *dir);

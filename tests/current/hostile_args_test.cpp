@@ -65,6 +65,7 @@
 #include "zy_draw_sx.h"
 #include "zy_draw_tabnot.h"
 #include "zy_tabnot.h"
+#include "zy_plist.h"
 #include "zy_error.h"
 #include "zy_group.h"
 #include "zy_layer.h"
@@ -7662,6 +7663,104 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_TABNOT_import_spreadsheet_cell(x, -1, INT_MAX, -1, x); });),
     ZY_HOSTILE(ZY_TABNOT_convert_to_non_spreadsheet_tabnote, "bad tags", Want::NonZero,
                return each_bad_tag(ZY_TABNOT_convert_to_non_spreadsheet_tabnote);),
+    ZY_HOSTILE(ZY_PLIST_create, "null records and origins", Want::NonZero, ZY_PLIST_prefs_t p{}; double o[3]{};
+               zy_tag_t t = NULL_TAG; const double nan_o[3] = {std::nan(""), 0, 0};
+               return null_each(ZY_PLIST_create, &p, o, &t) & all_nonzero({ZY_PLIST_create(&p, o, &t)}) &
+                      (p.section_prefs.header_location = 1, p.section_prefs.overflow_direction = 1,
+                       p.section_prefs.attach_point = 1, all_nonzero({ZY_PLIST_create(&p, nan_o, &t)}));),
+    ZY_HOSTILE(ZY_PLIST_create_from_template, "null arguments", Want::NonZero, double o[3]{}; zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_PLIST_create_from_template(nullptr, o, &t),
+                                   ZY_PLIST_create_from_template("nowhere.prt", nullptr, &t),
+                                   ZY_PLIST_create_from_template("nowhere.prt", o, nullptr)});),
+    ZY_HOSTILE(ZY_PLIST_ask_prefs, "bad tags", Want::NonZero, ZY_PLIST_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_PLIST_set_prefs, "bad tags", Want::NonZero, ZY_PLIST_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_PLIST_ask_default_prefs, "null", Want::NonZero, return ZY_PLIST_ask_default_prefs(nullptr);),
+    ZY_HOSTILE(ZY_PLIST_set_default_prefs, "null", Want::NonZero, return ZY_PLIST_set_default_prefs(nullptr);),
+    ZY_HOSTILE(ZY_PLIST_ask_default_col_prefs, "null", Want::NonZero,
+               return ZY_PLIST_ask_default_col_prefs(nullptr);),
+    ZY_HOSTILE(ZY_PLIST_ask_col_prefs, "bad tags", Want::NonZero, ZY_PLIST_col_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_col_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_PLIST_set_col_prefs, "bad tags", Want::NonZero, ZY_PLIST_col_prefs_t p{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_col_prefs(x, &p); });),
+    ZY_HOSTILE(ZY_PLIST_create_column, "bad widths and records", Want::NonZero, ZY_PLIST_col_prefs_t p{};
+               zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_PLIST_create_column(-0.00001, &p, 1, &t),
+                                   ZY_PLIST_create_column(std::nan(""), &p, 1, &t),
+                                   ZY_PLIST_create_column(1, nullptr, 1, &t), ZY_PLIST_create_column(1, &p, 1, nullptr),
+                                   ZY_PLIST_create_column(1, &p, INT_MIN, &t)});),
+    ZY_HOSTILE(ZY_PLIST_update, "bad tags", Want::NonZero, return each_bad_tag(ZY_PLIST_update);),
+    ZY_HOSTILE(ZY_PLIST_update_all_plists, "none", Want::Any, return ZY_PLIST_update_all_plists();),
+    ZY_HOSTILE(ZY_PLIST_ask_tags, "null", Want::NonZero, zy_tag_t* t = nullptr; int n = 0;
+               return all_nonzero({ZY_PLIST_ask_tags(nullptr, &n), ZY_PLIST_ask_tags(&t, nullptr)});),
+    ZY_HOSTILE(ZY_PLIST_ask_tag_of_note, "any tag", Want::Any,
+               each_bad_tag_any([&](tag_t x) { ZY_PLIST_ask_tag_of_note(x); }); return 0;),
+    ZY_HOSTILE(ZY_PLIST_add_object, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_add_object(x, 0xFF, x); });),
+    ZY_HOSTILE(ZY_PLIST_remove_object, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_remove_object(x, 0, x); });),
+    ZY_HOSTILE(ZY_PLIST_ask_objects, "bad tags and null", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_objects(x, &n, &t); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_objects(x, nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_PLIST_create_manual_row, "bad heights", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return all_nonzero({ZY_PLIST_create_manual_row(-1, &t), ZY_PLIST_create_manual_row(std::nan(""), &t),
+                                   ZY_PLIST_create_manual_row(1, nullptr)});),
+    ZY_HOSTILE(ZY_PLIST_attach_rows, "bad tags and counts", Want::NonZero, zy_tag_t r[2] = {kUnknownTag, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_attach_rows(x, 2, r); }) &
+                      all_nonzero({ZY_PLIST_attach_rows(foreign_tag(), 0, r),
+                                   ZY_PLIST_attach_rows(foreign_tag(), 1, nullptr)});),
+    ZY_HOSTILE(ZY_PLIST_ask_attached_rows, "bad tags", Want::Any, int n = 0; zy_tag_t* t = nullptr;
+               each_bad_tag_any([&](tag_t x) { ZY_PLIST_ask_attached_rows(x, &n, &t); ZY_free(t); t = nullptr; });
+               return ZY_PLIST_ask_attached_rows(NULL_TAG, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_PLIST_ask_row_lock, "bad tags", Want::NonZero, unsigned char b = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_row_lock(x, &b); });),
+    ZY_HOSTILE(ZY_PLIST_set_row_lock, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_row_lock(x, INT_MIN); });),
+    ZY_HOSTILE(ZY_PLIST_ask_traversal_settings, "bad tags", Want::NonZero, ZY_PLIST_traversal_settings_t s{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_traversal_settings(x, &s); });),
+    ZY_HOSTILE(ZY_PLIST_set_traversal_settings, "bad tags", Want::NonZero, ZY_PLIST_traversal_settings_t s{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_traversal_settings(x, &s); });),
+    ZY_HOSTILE(ZY_PLIST_ask_nested_assy_parent_comp, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG;
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_nested_assy_parent_comp(x, &t); });),
+    ZY_HOSTILE(ZY_PLIST_set_nested_assy_parent_comp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_nested_assy_parent_comp(x, x); });),
+    ZY_HOSTILE(ZY_PLIST_ask_ldr_method, "bad tags and null", Want::NonZero, int m = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_ask_ldr_method(x, &m); }) &
+                      all_nonzero({ZY_PLIST_ask_ldr_method(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_PLIST_list, "bad tags", Want::NonZero, return each_bad_tag(ZY_PLIST_list);),
+    ZY_HOSTILE(ZY_PLIST_list_to_file, "bad tags and names", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_list_to_file(x, "/nowhere/list.txt", 0, nullptr); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_PLIST_list_to_file(x, nullptr, 1, long_string()); });),
+    ZY_HOSTILE(ZY_PLIST_ask_tag, "no arguments", Want::Any, return static_cast<int>(ZY_PLIST_ask_tag()) * 0;),
+    ZY_HOSTILE(ZY_PLIST_create_note, "bad tags", Want::NonZero, zy_tag_t t = NULL_TAG; double o[3]{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_create_note(x, o, &t); });),
+    ZY_HOSTILE(ZY_PLIST_define_field, "bad tags and null records", Want::NonZero, ZY_PLIST_field_t f{};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_define_field(x, 1, "T", nullptr, nullptr, &f, 10, 0, 0); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_PLIST_define_field(x, 1, nullptr, nullptr, nullptr, nullptr, INT_MIN, 9, 0xFF); });),
+    ZY_HOSTILE(ZY_PLIST_remove_field, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_remove_field(x, INT_MAX); });),
+    ZY_HOSTILE(ZY_PLIST_set_fit_rules, "bad tags", Want::NonZero, const int r[7] = {INT_MIN, 9, -1, 0, 7, 1, 1};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_fit_rules(x, r); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_PLIST_set_fit_rules(x, nullptr); });),
+    ZY_HOSTILE(ZY_PLIST_set_fit_char_sizes, "bad tags", Want::NonZero, return each_bad_tag(ZY_PLIST_set_fit_char_sizes);),
+    ZY_HOSTILE(ZY_PLIST_set_display_modes, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_display_modes(x, long_string(), -1, 9, 0, 7, 0, 11, -1); });),
+    ZY_HOSTILE(ZY_PLIST_set_second_sort, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_second_sort(x, nullptr, INT_MAX); });),
+    ZY_HOSTILE(ZY_PLIST_set_column_modes, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_column_modes(x, INT_MAX, 2, INT_MAX); });),
+    ZY_HOSTILE(ZY_PLIST_set_report_mode, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_report_mode(x, 1); });),
+    ZY_HOSTILE(ZY_PLIST_set_skip_level, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_skip_level(x, 1); });),
+    ZY_HOSTILE(ZY_PLIST_set_frozen_level, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_set_frozen_level(x, 0); });),
+    ZY_HOSTILE(ZY_PLIST_add_entities, "bad tags and arrays", Want::NonZero, zy_tag_t o[1] = {kUnknownTag};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_add_entities(x, 1, o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_PLIST_add_entities(x, 5, nullptr); });),
+    ZY_HOSTILE(ZY_PLIST_remove_entity, "bad tags", Want::NonZero, zy_tag_t o[1] = {kUnknownTag};
+               return each_bad_tag([&](tag_t x) { return ZY_PLIST_remove_entity(x, 1, o); });),
     ZY_HOSTILE(ZY_DRAW_ask_tabular_note_defaults, "null", Want::NonZero,
                return ZY_DRAW_ask_tabular_note_defaults(nullptr);),
     ZY_HOSTILE(ZY_DRAW_create_tabular_note, "null and huge ranges", Want::NonZero, ZY_DRAW_tabnot_params_t p{};

@@ -2,6 +2,7 @@
 // preferences, merging, sorting, spreadsheet cells, templates and the older
 // calls' record and fonts.  Layout and update are in table_layout.cpp.
 #include "host/table/table.h"
+#include "host/table/plist.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +75,10 @@ TABNOT_section_prefs_t tn_get_section_prefs(PART_STORE::Reader& r) {
     return p;
 }
 
+}  // namespace
+
 // Without the spreadsheet (a reference).
-void tn_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
+void TABNOT__put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
     w.PutI32(p.format);
     w.PutI32(p.precision);
     w.PutBool(p.format_flag);
@@ -103,7 +106,7 @@ void tn_put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p) {
     for (const std::string& t : p.texts) w.PutString(t);
     w.PutI32(p.cell_flag);
 }
-TABNOT_cell_prefs_t tn_get_cell_prefs(PART_STORE::Reader& r) {
+TABNOT_cell_prefs_t TABNOT__get_cell_prefs(PART_STORE::Reader& r) {
     TABNOT_cell_prefs_t p;
     p.format = r.GetI32();
     p.precision = r.GetI32();
@@ -134,6 +137,8 @@ TABNOT_cell_prefs_t tn_get_cell_prefs(PART_STORE::Reader& r) {
     return p;
 }
 
+namespace {
+
 // A count of a payload, bounded by what is left of it (each element at
 // least `unit` bytes).
 size_t tn_count(PART_STORE::Reader& r, size_t unit) {
@@ -155,6 +160,7 @@ void tn_refs(TABNOT& n, F f) {
     for (auto* list : {&n.header_rows, &n.rows, &n.cols, &n.sections})
         for (tag_t& t : *list) f(t);
     for (TABNOT_text_s& t : n.layout.texts) f(t.cell);
+    n.OwnRefs(f);
 }
 template <class F>
 void tn_refs(TABNOT_section& s, F f) {
@@ -170,10 +176,12 @@ void tn_refs(TABNOT_row& r, F f) {
         f(c.first);
         f(c.second);
     }
+    r.OwnRefs(f);
 }
 template <class F>
 void tn_refs(TABNOT_col& c, F f) {
     f(c.note);
+    c.OwnRefs(f);
 }
 template <class F>
 void tn_refs(TABNOT_cell& c, F f) {
@@ -244,10 +252,12 @@ void tn_write_note(const TRX::OM::Object& o, PART_STORE::Writer& w) {
         for (int32_t i : {e.row, e.column, e.section, e.flags}) w.PutI32(i);
         for (double d : {e.x, e.y, e.width, e.height}) w.PutF64(d);
     }
+    n.PutOwn(w);
     tn_write_refs(n, w);
 }
+template <class T>
 std::unique_ptr<TRX::OM::Object> tn_read_note(PART_STORE::Reader& r) {
-    std::unique_ptr<TABNOT> n(new TABNOT);
+    std::unique_ptr<T> n(new T);
     tn_version(r);
     for (double& d : n->origin) d = r.GetF64();
     n->first_row_number = r.GetI32();
@@ -274,7 +284,8 @@ std::unique_ptr<TRX::OM::Object> tn_read_note(PART_STORE::Reader& r) {
         for (int32_t* i : {&e.row, &e.column, &e.section, &e.flags}) *i = r.GetI32();
         for (double* d : {&e.x, &e.y, &e.width, &e.height}) *d = r.GetF64();
     }
-    tn_read_refs(*n, r);
+    n->GetOwn(r);
+    tn_read_refs(static_cast<TABNOT&>(*n), r);
     return n;
 }
 
@@ -306,15 +317,18 @@ void tn_write_row(const TRX::OM::Object& o, PART_STORE::Writer& w) {
     w.PutF64(row.height);
     tn_put_cfw(w, row.head);
     w.PutI32(static_cast<int32_t>(row.cells.size()));
+    row.PutOwn(w);
     tn_write_refs(row, w);
 }
+template <class T>
 std::unique_ptr<TRX::OM::Object> tn_read_row(PART_STORE::Reader& r) {
-    std::unique_ptr<TABNOT_row> row(new TABNOT_row);
+    std::unique_ptr<T> row(new T);
     tn_version(r);
     row->height = r.GetF64();
     row->head = tn_get_cfw(r);
     row->cells.resize(tn_count(r, 16));
-    tn_read_refs(*row, r);
+    row->GetOwn(r);
+    tn_read_refs(static_cast<TABNOT_row&>(*row), r);
     return row;
 }
 
@@ -324,15 +338,18 @@ void tn_write_col(const TRX::OM::Object& o, PART_STORE::Writer& w) {
     w.PutF64(c.width);
     w.PutI32(c.sort_priority);
     w.PutI32(c.sort_ascending);
+    c.PutOwn(w);
     tn_write_refs(c, w);
 }
+template <class T>
 std::unique_ptr<TRX::OM::Object> tn_read_col(PART_STORE::Reader& r) {
-    std::unique_ptr<TABNOT_col> c(new TABNOT_col);
+    std::unique_ptr<T> c(new T);
     tn_version(r);
     c->width = r.GetF64();
     c->sort_priority = r.GetI32();
     c->sort_ascending = r.GetI32();
-    tn_read_refs(*c, r);
+    c->GetOwn(r);
+    tn_read_refs(static_cast<TABNOT_col&>(*c), r);
     return c;
 }
 
@@ -342,7 +359,7 @@ void tn_write_cell(const TRX::OM::Object& o, PART_STORE::Writer& w) {
     w.PutString(c.text);
     w.PutString(c.evaluated);
     w.PutBool(c.unresolved);
-    tn_put_cell_prefs(w, c.prefs);
+    TABNOT__put_cell_prefs(w, c.prefs);
     w.PutI32(c.kind);
     const TABNOT_text_position_s& p = c.position;
     for (double d : {p.x, p.y, p.height, p.box[0], p.box[1], p.box[2], p.box[3]}) w.PutF64(d);
@@ -357,7 +374,7 @@ std::unique_ptr<TRX::OM::Object> tn_read_cell(PART_STORE::Reader& r) {
     c->text = r.GetString();
     c->evaluated = r.GetString();
     c->unresolved = r.GetBool();
-    c->prefs = tn_get_cell_prefs(r);
+    c->prefs = TABNOT__get_cell_prefs(r);
     c->kind = static_cast<int16_t>(r.GetI32());
     TABNOT_text_position_s& p = c->position;
     for (double* d : {&p.x, &p.y, &p.height, &p.box[0], &p.box[1], &p.box[2], &p.box[3]}) *d = r.GetF64();
@@ -368,12 +385,22 @@ std::unique_ptr<TRX::OM::Object> tn_read_cell(PART_STORE::Reader& r) {
 }
 
 const bool tn_registered = [] {
-    PART_STORE::RegisterClass("TABNOT", tn_write_note, tn_read_note, tn_resolve<TABNOT>);
+    PART_STORE::RegisterClass("TABNOT", tn_write_note, tn_read_note<TABNOT>, tn_resolve<TABNOT>);
     PART_STORE::RegisterClass("TABNOT_section", tn_write_section, tn_read_section, tn_resolve<TABNOT_section>);
-    PART_STORE::RegisterClass("TABNOT_row", tn_write_row, tn_read_row, tn_resolve<TABNOT_row>);
-    PART_STORE::RegisterClass("TABNOT_col", tn_write_col, tn_read_col, tn_resolve<TABNOT_col>);
+    PART_STORE::RegisterClass("TABNOT_row", tn_write_row, tn_read_row<TABNOT_row>, tn_resolve<TABNOT_row>);
+    PART_STORE::RegisterClass("TABNOT_col", tn_write_col, tn_read_col<TABNOT_col>, tn_resolve<TABNOT_col>);
     PART_STORE::RegisterClass("TABNOT_cell", tn_write_cell, tn_read_cell<TABNOT_cell>, tn_resolve<TABNOT_cell>);
     PART_STORE::RegisterClass("TABNOT_ss_cell", tn_write_cell, tn_read_cell<TABNOT_ss_cell>, tn_resolve<TABNOT_cell>);
+    // The parts list's classes (plist.h): the same payloads, each with
+    // what its class adds.
+    PART_STORE::RegisterClass("PLIST", tn_write_note, tn_read_note<TRX::PLIST>, tn_resolve<TABNOT>);
+    PART_STORE::RegisterClass("PLIST_row", tn_write_row, tn_read_row<TRX::PLIST_row>, tn_resolve<TABNOT_row>);
+    PART_STORE::RegisterClass("PLIST_general_col", tn_write_col, tn_read_col<TRX::PLIST_general_col>,
+                              tn_resolve<TABNOT_col>);
+    PART_STORE::RegisterClass("PLIST_qty_col", tn_write_col, tn_read_col<TRX::PLIST_qty_col>, tn_resolve<TABNOT_col>);
+    PART_STORE::RegisterClass("PLIST_callout_col", tn_write_col, tn_read_col<TRX::PLIST_callout_col>,
+                              tn_resolve<TABNOT_col>);
+    PART_STORE::RegisterClass("PLIST_cell", tn_write_cell, tn_read_cell<TRX::PLIST_cell>, tn_resolve<TABNOT_cell>);
     return true;
 }();
 
@@ -392,13 +419,7 @@ const HOST_reset_registration tn_defaults_registration{
 // --- Helpers -------------------------------------------------------------------
 template <class T>
 T* tn_object(tag_t tag, int code, const char* message) {
-    // A deleted tag resolves to no object and fails the class test with
-    // the class's code, under a message of its own.
-    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
-    if (tag && !o) ERROR_raise("table", __LINE__, code, "%s (the object was deleted)", message);
-    T* t = OM_cast<T>(o);
-    if (!t) tn_raise(__LINE__, code, message);
-    return t;
+    return TABNOT_object_of_tag<T>(tag, code, message);
 }
 
 template <class T>
@@ -418,13 +439,7 @@ std::vector<tag_t> tn_all_rows(const TABNOT& n) {
     return all;
 }
 
-tag_t tn_make_cell(tag_t part, tag_t row, tag_t col) {
-    TABNOT_cell* c = OM_create<TABNOT_cell>(part);
-    c->row = row;
-    c->col = col;
-    c->prefs = tn_defaults().cell;
-    return c->Tag();
-}
+tag_t tn_make_cell(const TABNOT& n, tag_t row, tag_t col) { return n.NewCell(n.OwningPart(), row, col)->Tag(); }
 
 // Splits the merged region that holds `cell` (a live cell of a note).
 void tn_unmerge_region(TABNOT_cell* cell) {
@@ -458,6 +473,19 @@ void tn_unmerge_region(TABNOT_cell* cell) {
 }  // namespace
 
 // --- Objects -------------------------------------------------------------------
+
+void TABNOT__raise_class(int code, const char* message, bool deleted) {
+    if (deleted) ERROR_raise("table", __LINE__, code, "%s (the object was deleted)", message);
+    tn_raise(__LINE__, code, message);
+}
+
+TABNOT_cell* TABNOT::NewCell(tag_t part, tag_t row, tag_t col) const {
+    TABNOT_cell* c = OM_create<TABNOT_cell>(part);
+    c->row = row;
+    c->col = col;
+    c->prefs = tn_defaults().cell;
+    return c;
+}
 
 TABNOT* TABNOT_note(tag_t tag, int code, const char* message) { return tn_object<TABNOT>(tag, code, message); }
 TABNOT_section* TABNOT_section_of_tag(tag_t tag) {
@@ -494,14 +522,18 @@ tag_t TABNOT_create(tag_t part, const double origin[3], const TABNOT_section_pre
     HOST__check_fault("TABNOT_create");
     PART__part_of_tag(part);
     TABNOT* n = OM_create<TABNOT>(part);
-    for (int i = 0; i < 3; ++i) n->origin[i] = origin[i];
-    tag_t drawing = DWG_ask_display_state() == 2 ? DWG_ask_current_drawing() : 0;
-    n->view = drawing ? DWG_ask_drawing_view(drawing) : DSS_VIEW_ask_work_view();
-    TABNOT_section* s = OM_create<TABNOT_section>(part);
-    s->note = n->Tag();
-    s->prefs = prefs;
-    n->sections.push_back(s->Tag());
+    TABNOT__place_note(*n, origin, prefs);
     return n->Tag();
+}
+
+void TABNOT__place_note(TABNOT& n, const double origin[3], const TABNOT_section_prefs_t& prefs) {
+    for (int i = 0; i < 3; ++i) n.origin[i] = origin[i];
+    tag_t drawing = DWG_ask_display_state() == 2 ? DWG_ask_current_drawing() : 0;
+    n.view = drawing ? DWG_ask_drawing_view(drawing) : DSS_VIEW_ask_work_view();
+    TABNOT_section* s = OM_create<TABNOT_section>(n.OwningPart());
+    s->note = n.Tag();
+    s->prefs = prefs;
+    n.sections.push_back(s->Tag());
 }
 
 tag_t TABNOT_create_row(tag_t part, double height) {
@@ -531,7 +563,7 @@ void TABNOT_add_row(tag_t note, tag_t row, int index, bool header) {
     r->note = note;
     r->section = 0;
     r->cells.clear();
-    for (tag_t col : n->cols) r->cells.emplace_back(col, tn_make_cell(n->OwningPart(), row, col));
+    for (tag_t col : n->cols) r->cells.emplace_back(col, tn_make_cell(*n, row, col));
 }
 
 void TABNOT_add_col(tag_t note, tag_t col, int index) {
@@ -548,7 +580,7 @@ void TABNOT_add_col(tag_t note, tag_t col, int index) {
         TABNOT_row* r = TABNOT_row_of_tag(rt);
         OM_note_modify(r);
         r->cells.insert(r->cells.begin() + std::min(at, r->cells.size()),
-                        {col, tn_make_cell(n->OwningPart(), rt, col)});
+                        {col, tn_make_cell(*n, rt, col)});
     }
 }
 
@@ -861,7 +893,10 @@ void TABNOT_sort_rows(tag_t note, int n_rows, const tag_t* rows) {
         for (const Key& key : keys) {
             TABNOT_cell* c = tn_live<TABNOT_cell>(TABNOT_ask_cell_at_row_col(given[i], n->cols[key.column]));
             bool unresolved = false;
-            text[i].push_back(c ? TABNOT_evaluate_text(c->Tag(), &unresolved) : std::string());
+            // A row whose texts the note keeps sorts by what it shows.
+            text[i].push_back(!c                        ? std::string()
+                              : n->KeepsTexts(given[i]) ? c->evaluated
+                                                        : TABNOT_evaluate_text(c->Tag(), &unresolved));
         }
     std::vector<size_t> order(given.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;

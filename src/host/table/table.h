@@ -14,10 +14,16 @@
 // (TABNOT_log_for_edit_operation, TABNOT_log) and stored with the note.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/om/om.h"
+
+namespace PART_STORE {
+class Writer;
+class Reader;
+}  // namespace PART_STORE
 
 constexpr int TABNOT_type = 165;
 // Subtypes of type 165 (the public ones of zy_tabnot.h).
@@ -159,7 +165,20 @@ struct TABNOT_layout_s {
 
 namespace TRX {
 
-class TABNOT : public OM::Object {
+// What a kind of table (the parts list, plist.h) adds to the stored
+// objects of a note: its own values after the note's (starting with their
+// own version) and its own references after the note's.
+class TABNOT_extension {
+public:
+    virtual ~TABNOT_extension() = default;
+    virtual void PutOwn(PART_STORE::Writer&) const {}
+    virtual void GetOwn(PART_STORE::Reader&) {}
+    virtual void OwnRefs(const std::function<void(tag_t&)>&) {}
+};
+
+class TABNOT_cell;
+
+class TABNOT : public OM::Object, public TABNOT_extension {
     TRX_OM_CLASS(TABNOT, OM::Object)
 public:
     int EntityType() const override { return TABNOT_type; }
@@ -171,6 +190,18 @@ public:
     bool content_locked = false, format_locked = false;
     TABNOT_layout_s layout;
     bool has_attribute_refs = false;  // found at the last evaluation
+
+    // What a kind of table changes in the note's behaviour.
+    // A new cell of the note at (row, column), its text and preferences set.
+    virtual TABNOT_cell* NewCell(tag_t part, tag_t row, tag_t col) const;
+    // Run by the update before the texts are evaluated (rows made from
+    // what the table lists, say).
+    virtual void BeforeLayout() {}
+    // The text of one of its cells when the table evaluates it itself
+    // (false: the note's rules).
+    virtual bool EvaluateCell(const TABNOT_cell&, std::string*, bool*) const { return false; }
+    // Rows whose evaluated texts the update leaves as they are.
+    virtual bool KeepsTexts(tag_t) const { return false; }
 };
 
 class TABNOT_section : public OM::Object {
@@ -186,7 +217,7 @@ public:
     double box[4] = {0, 0, 0, 0};  // left, bottom, right, top
 };
 
-class TABNOT_row : public OM::Object {
+class TABNOT_row : public OM::Object, public TABNOT_extension {
     TRX_OM_CLASS(TABNOT_row, OM::Object)
 public:
     int EntityType() const override { return TABNOT_type; }
@@ -198,7 +229,7 @@ public:
     std::vector<std::pair<tag_t, tag_t>> cells;  // (column, cell), in column order of the note
 };
 
-class TABNOT_col : public OM::Object {
+class TABNOT_col : public OM::Object, public TABNOT_extension {
     TRX_OM_CLASS(TABNOT_col, OM::Object)
 public:
     int EntityType() const override { return TABNOT_type; }
@@ -234,6 +265,17 @@ class TABNOT_ss_cell : public TABNOT_cell {
 }  // namespace TRX
 
 // --- Objects ---------------------------------------------------------------
+// Raises `code` with `message` for a tag of the wrong class (a deleted
+// one: "... (the object was deleted)").
+[[noreturn]] void TABNOT__raise_class(int code, const char* message, bool deleted);
+// The object of a tag as T, or raise as above.
+template <class T>
+T* TABNOT_object_of_tag(tag_t tag, int code, const char* message) {
+    TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
+    T* t = OM_cast<T>(o);
+    if (!t) TABNOT__raise_class(code, message, tag && !o);
+    return t;
+}
 // The object of a tag as the class, or raise `code` with `message` (a
 // deleted tag raises the store's code).
 TRX::TABNOT* TABNOT_note(tag_t tag, int code = TABNOT_ERR_not_note, const char* message = "Invalid tabular note tag");
@@ -247,6 +289,12 @@ tag_t TABNOT_note_of(tag_t object);
 // A note in `part` at `origin` with one section of `prefs`, standing on the
 // current drawing's sheet view when a drawing is shown, else in the work view.
 tag_t TABNOT_create(tag_t part, const double origin[3], const TABNOT_section_prefs_t& prefs);
+// The stored form of cell preferences (without the spreadsheet, a
+// reference that each owner stores as such).
+void TABNOT__put_cell_prefs(PART_STORE::Writer& w, const TABNOT_cell_prefs_t& p);
+TABNOT_cell_prefs_t TABNOT__get_cell_prefs(PART_STORE::Reader& r);
+// The same for a new note of a kind of its own (in the store, no section yet).
+void TABNOT__place_note(TRX::TABNOT& note, const double origin[3], const TABNOT_section_prefs_t& prefs);
 tag_t TABNOT_create_row(tag_t part, double height);
 tag_t TABNOT_create_col(tag_t part, double width);
 // Inserts at `index` (-1 or the count: at the end); the row gets a cell for
@@ -358,3 +406,16 @@ int TABNOT_add_font(tag_t part, const std::string& name);
 
 // Text width of one line in the annotation layer's monospaced metric.
 double TABNOT_line_length(const std::string& line, double height, double aspect, double spacing);
+
+// The value of the user attribute `title` of an object (a part: its
+// attribute holder, ES_get_part_attribute_from_part) as a cell shows it:
+// strings as they are, integers and reals as numbers; `found` false when
+// it has none.
+std::string TABNOT_attribute_value(tag_t holder, const std::string& title, bool* found);
+
+// The listing of a note (format 0): its evaluated texts as plain text, one
+// line per row, header rows first, each column padded to its widest text
+// and the columns separated by " | ", a rule of "-" under the header rows
+// (none without them); a text's new lines show as blanks; lines end
+// without trailing blanks.
+std::string TABNOT_list(tag_t note);

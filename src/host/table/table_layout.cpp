@@ -106,11 +106,17 @@ const bool tl_registered = [] {
 // --- Evaluation ----------------------------------------------------------------
 
 std::string tl_attribute_value(tag_t part, const std::string& title, bool* found) {
+    return TABNOT_attribute_value(ES_get_part_attribute_from_part(part), title, found);
+}
+
+}  // namespace
+
+std::string TABNOT_attribute_value(tag_t holder, const std::string& title, bool* found) {
     TRX::Attr::Desc key;
     key.title = title;
     key.type = TRX::Attr::Any;
     TRX::Attr::Attr a;
-    *found = TRX::Attr::GetUserAttribute(ES_get_part_attribute_from_part(part), key, &a);
+    *found = holder && TRX::Attr::GetUserAttribute(holder, key, &a);
     if (!*found) return std::string();
     switch (a.type) {
         case TRX::Attr::String: return a.value.text;
@@ -120,6 +126,8 @@ std::string tl_attribute_value(tag_t part, const std::string& title, bool* found
         default: return std::string();
     }
 }
+
+namespace {
 
 std::string tl_spreadsheet_value(const TABNOT_cell& c, bool* unresolved) {
     TRX::Spreadsheet* s = tl_live<TRX::Spreadsheet>(c.prefs.spreadsheet);
@@ -251,6 +259,24 @@ void tl_fit(const TABNOT_cell& c, TlText& t, double width, double height, double
     (void)height;
 }
 
+bool tl_same_layout(const TABNOT_layout_s& a, const TABNOT_layout_s& b) {
+    auto same_line = [](const TABNOT_line_s& x, const TABNOT_line_s& y) {
+        return x.x0 == y.x0 && x.y0 == y.y0 && x.x1 == y.x1 && x.y1 == y.y1 && x.color == y.color &&
+               x.font == y.font && x.width == y.width;
+    };
+    auto same_text = [](const TABNOT_text_s& x, const TABNOT_text_s& y) {
+        return x.x == y.x && x.y == y.y && x.height == y.height && x.char_width == y.char_width &&
+               x.angle == y.angle && x.color == y.color && x.cell == y.cell && x.text == y.text;
+    };
+    auto same_entry = [](const TABNOT_layout_entry_s& x, const TABNOT_layout_entry_s& y) {
+        return x.row == y.row && x.column == y.column && x.section == y.section && x.flags == y.flags &&
+               x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+    };
+    return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), same_line) &&
+           std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), same_text) &&
+           std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(), same_entry);
+}
+
 struct TlRowPlace {
     double top = 0, bottom = 0;
     int section = -1;
@@ -280,6 +306,10 @@ std::string TABNOT_evaluate_text(tag_t cell, bool* unresolved) {
     TABNOT_cell* c = TABNOT_cell_of_tag(cell);
     *unresolved = false;
     if (OM_cast<TABNOT_ss_cell>(c)) return tl_spreadsheet_value(*c, unresolved);
+    if (const TABNOT* n = tl_live<TABNOT>(TABNOT_note_of(cell))) {
+        std::string own;
+        if (n->EvaluateCell(*c, &own, unresolved)) return own;
+    }
     static const std::string open = "<w$=@";
     std::string out;
     size_t at = 0;
@@ -312,6 +342,7 @@ void TABNOT_update_note(tag_t note) {
     HOST__check_fault("TABNOT_update_note");
     TABNOT* n = TABNOT_note(note);
     const tag_t part = n->OwningPart();
+    n->BeforeLayout();
 
     // 1. Texts.
     bool attribute_refs = false;
@@ -320,7 +351,7 @@ void TABNOT_update_note(tag_t note) {
     all.insert(all.end(), n->rows.begin(), n->rows.end());
     for (tag_t rt : all) {
         TABNOT_row* r = tl_live<TABNOT_row>(rt);
-        if (!r) continue;
+        if (!r || n->KeepsTexts(rt)) continue;
         for (auto& pc : r->cells) {
             TABNOT_cell* c = tl_live<TABNOT_cell>(pc.second);
             if (!c) continue;
@@ -613,7 +644,53 @@ void TABNOT_update_note(tag_t note) {
             row->section = sec;
         }
     }
-    OM_note_modify(n);
-    n->has_attribute_refs = attribute_refs;
-    n->layout = std::move(layout);
+    // Noted only when it changed: an update that finds everything as it was
+    // changes nothing (and the assembly's occurrences stay as they are).
+    if (n->has_attribute_refs != attribute_refs || !tl_same_layout(n->layout, layout)) {
+        OM_note_modify(n);
+        n->has_attribute_refs = attribute_refs;
+        n->layout = std::move(layout);
+    }
+}
+
+namespace {
+// Characters of a UTF-8 text (continuation bytes not counted).
+size_t tl_chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+std::string TABNOT_list(tag_t note) {
+    HOST__check_fault("TABNOT_list");
+    TABNOT* n = TABNOT_note(note);
+    const size_t nh = n->header_rows.size();
+    std::vector<tag_t> all = n->header_rows;
+    all.insert(all.end(), n->rows.begin(), n->rows.end());
+    std::vector<std::vector<std::string>> text(all.size(), std::vector<std::string>(n->cols.size()));
+    std::vector<size_t> width(n->cols.size(), 0);
+    for (size_t r = 0; r < all.size(); ++r)
+        for (size_t k = 0; k < n->cols.size(); ++k) {
+            TABNOT_cell* c = tl_live<TABNOT_cell>(TABNOT_ask_cell_at_row_col(all[r], n->cols[k]));
+            std::string t = c ? c->evaluated : std::string();
+            std::replace(t.begin(), t.end(), '\n', ' ');
+            width[k] = std::max(width[k], tl_chars(t));
+            text[r][k] = std::move(t);
+        }
+    size_t full = 0;
+    for (size_t k = 0; k < width.size(); ++k) full += width[k] + (k ? 3 : 0);
+    std::string out;
+    for (size_t r = 0; r < all.size(); ++r) {
+        std::string line;
+        for (size_t k = 0; k < n->cols.size(); ++k) {
+            if (k) line += " | ";
+            line += text[r][k];
+            line.append(width[k] - tl_chars(text[r][k]), ' ');
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line + "\n";
+        if (r + 1 == nh) out += std::string(full, '-') + "\n";
+    }
+    return out;
 }
