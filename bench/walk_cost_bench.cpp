@@ -14,8 +14,9 @@
 //            against the kernel's one multi-tool subtract of the n holes;
 //   reopen   the hole plate of n = 100 saved and opened again: the open
 //            (the file read) against the first update after an edit of the
-//            last hole (every feature built, no result kept in memory yet)
-//            and the same update before the close.
+//            last hole (no result kept in memory yet: built from the state
+//            the part stores before its last hole) and the same update
+//            before the close.
 //
 // Each figure is the minimum over the iterations (thread CPU time); the
 // table at the end gives the ratios and the growth of each as n doubles.

@@ -165,6 +165,8 @@ void FEAT__forget_indexes() {
     feat_body_index() = FeatBodyIndex();
 }
 
+void FEAT__forget_part_index(tag_t part) { feat_indexes().erase(part); }
+
 TRX::FeatureHistory* FEAT__history_of(tag_t part) { return history_of(part); }
 
 TRX::FeatureHistory& FEAT__ensure_history(tag_t part) {

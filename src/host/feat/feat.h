@@ -197,6 +197,7 @@ public:
     bool changed = false;
     uint64_t current_pid = 0;  // while loading
     uint64_t target_pid = 0;
+    std::string stored_walk_state;  // while loading
 };
 
 }  // namespace TRX
@@ -397,6 +398,11 @@ std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part);
 // Features built (tools made) by updates and creations since load, for the
 // tests and benchmarks of the incremental update.
 long FEAT_ask_build_count();
+// What the update keeps in memory between updates beside the features'
+// results (the bases of combined runs, mirror images, curve solves, the
+// state before each part's last body feature), for the tests: a part that
+// closes takes its entries with it.
+size_t FEAT_ask_kept_walk_entries();
 
 // Suppression, as the interface's suppression exports call it: every
 // feature of the list that can be suppressed is (each once), and the parts

@@ -37,6 +37,22 @@ const KN::Body* FEAT__solving_body(tag_t body);
 void FEAT__apply_new(FEAT_record& f);
 // Forgets the process-wide indexes (the feature index, kernel bodies).
 void FEAT__forget_indexes();
+// Forgets what the feature service keeps in memory for a part that closes
+// (its index, the update's kept run bases, solves and stored state).
+void FEAT__forget_part(tag_t part);
+void FEAT__forget_part_index(tag_t part);
+
+// The update's state stored with the part (feat_update.cpp; see
+// docs/host/feat.md, "Results across a reopen"): the bytes the history
+// payload holds (empty: none), and the reading of them as the part is
+// resolved (kept only while they can be used; never fails the open).
+std::string FEAT__stored_walk_state(tag_t part);
+namespace PART_STORE {
+class PidMap;
+}
+void FEAT__read_walk_state(tag_t part, const std::string& bytes, const PART_STORE::PidMap& pids);
+// What a feature stores, as its payload's bytes (references by persistent id).
+std::string FEAT__stored_bytes(const FEAT_record& f);
 
 // True when a boolean of bodies combines its target with this input: a
 // tool body it consumes, or one it keeps (a retained copy of the tool).

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/feat/feat.h"
+#include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/placed.h"
 #include "host/kernel/storage.h"
@@ -21,11 +22,12 @@ using TRX::SolidBody;
 
 namespace {
 constexpr int32_t kPayloadVersion = 4;
-constexpr int32_t kHistoryPayloadVersion = 1;
+constexpr int32_t kHistoryPayloadVersion = 2;
 
-void feat_store_read_version(PART_STORE::Reader& in) {
+int32_t feat_store_read_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
     if (v < 1 || v > kHistoryPayloadVersion) throw std::runtime_error("history payload of an unknown version");
+    return v;
 }
 void feat_store_get3(PART_STORE::Reader& in, double* v) {
     for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
@@ -81,6 +83,16 @@ void write_feature(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(f.failure_message);
     out.PutBool(f.out_of_date);
 }
+std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in);
+}  // namespace
+
+std::string FEAT__stored_bytes(const FEAT_record& f) {
+    PART_STORE::Writer out(f.OwningPart());
+    write_feature(f, out);
+    return out.Bytes();
+}
+
+namespace {
 std::unique_ptr<TRX::OM::Object> read_feature(PART_STORE::Reader& in) {
     std::unique_ptr<FEATURE_RECORD> f(new FEATURE_RECORD);
     const int32_t version = in.GetI32();
@@ -296,19 +308,24 @@ void resolve_body(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     b.shape = KN::placed_like(holder->shape, p.placement, p.orientation);
 }
 
+// Version 1: the current feature, the target, whether the history changed.
+// Version 2 adds the update's stored state (FEAT__stored_walk_state: empty
+// for none), read when the part is resolved and used only while it matches.
 void write_history(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& h = static_cast<const FeatureHistory&>(o);
     out.PutI32(kHistoryPayloadVersion);
     out.PutRef(h.current);
     out.PutRef(h.target);
     out.PutBool(h.changed);
+    out.PutString(FEAT__stored_walk_state(o.OwningPart()));
 }
 std::unique_ptr<TRX::OM::Object> read_history(PART_STORE::Reader& in) {
     std::unique_ptr<FeatureHistory> h(new FeatureHistory);
-    feat_store_read_version(in);
+    const int32_t version = feat_store_read_version(in);
     h->current_pid = in.GetRef();
     h->target_pid = in.GetRef();
     h->changed = in.GetBool();
+    if (version >= 2) h->stored_walk_state = in.GetString();
     return h;
 }
 void resolve_history(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -316,6 +333,9 @@ void resolve_history(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     h.current = pids.TagOf(h.current_pid);
     h.target = pids.TagOf(h.target_pid);
     h.current_pid = h.target_pid = 0;
+    std::string stored;
+    stored.swap(h.stored_walk_state);
+    FEAT__read_walk_state(o.OwningPart(), stored, pids);
 }
 
 const bool feat_store_registered = [] {

@@ -24,7 +24,11 @@
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
 #include "host/kernel/sew.h"
+#include "host/kernel/storage.h"
 #include "host/om/om_notes.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/part/part_store_whole.h"
 #include "host/reset.h"
 
 using TRX::FEATURE_RECORD;
@@ -75,11 +79,35 @@ void feat_update_set_tool(FEATURE_RECORD& f, const KN::Body& tool) {
     f.tool = tool;
 }
 
+// The walk's state before a part's last body feature (the last feature
+// that changes a body, when it builds on its target: a tool combined by a
+// sign, or a modify kind), so that after a reopen an edit of it, or of
+// what follows it, builds from there: by part, in memory, outside undo as
+// the features' results are, and stored with the part by a save that
+// finds it standing (FEAT__stored_walk_state).  The other bodies stood as
+// the walk leaves them.
+struct FeatUpdateResume {
+    tag_t last = 0;              // the feature
+    tag_t body = 0;              // its target
+    FeatureBodyStatePtr prior;   // the target's state before it (null while only read)
+    uint64_t after = 0;          // the id of the target's state it left
+    uint64_t version = 0;        // read from a file: the target's geometry version then
+    // What the features before it store (feat_update_signature); empty
+    // when a creation recorded it (used by a save only).
+    std::string signature;
+    std::string body_bytes, names_bytes;  // read from a file, parsed at the first use
+};
+std::map<tag_t, FeatUpdateResume>& feat_update_resumes() {
+    static auto* m = new std::map<tag_t, FeatUpdateResume>;
+    return *m;
+}
+
 void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
     feat_update_solved().clear();
     feat_update_run_bases().clear();
+    feat_update_resumes().clear();
     FEAT__forget_indexes();
 }
 const HOST_reset_registration feat_update_registration{
@@ -146,6 +174,97 @@ FeatureBodyStatePtr feat_update_state(KN::Body body, KN::NameTable names) {
     return s;
 }
 
+// The body kinds whose results the stored state stands for.
+bool feat_update_body_kind(const FeatureKind& kind) {
+    return kind.output == feature_output_tool || kind.output == feature_output_modify ||
+           kind.output == feature_output_combine;
+}
+
+// What the features before `end` store and read of their part, as bytes
+// that stay the same across a save (references by persistent id): their
+// payloads, the values of their sizes, their options, the extras other
+// services keep on them; and the part's current feature.  False when one of
+// them is of a sort whose result the stored state does not stand for: not
+// a body kind, a kind that reads beyond its record (a fingerprint), one
+// that reads curves or datums, one that failed or was left out of date.
+bool feat_update_signature(tag_t part, const std::vector<FEATURE_RECORD*>& all, size_t end, std::string* out) {
+    PART_STORE::Writer w(part);
+    const FeatureHistory* h = FEAT__history_of(part);
+    w.PutRef(h ? h->current : 0);
+    for (size_t i = 0; i < end && i < all.size(); ++i) {
+        const FEATURE_RECORD& f = *all[i];
+        const FeatureKind* kind = FEAT_find_kind(f.type);
+        if (!kind || !f.data || !feat_update_body_kind(*kind) || kind->fingerprint || f.out_of_date ||
+            f.status == TRX::feature_failed || (f.status == TRX::feature_inactive && !f.suppressed))
+            return false;
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_curve || in.kind == TRX::feature_input_datum) return false;
+        w.PutString(FEAT__stored_bytes(f));
+        const std::vector<double> values = FEAT__size_values(f);
+        w.PutI32(static_cast<int32_t>(values.size()));
+        for (double v : values) w.PutF64(v);
+        const KN::Options o = FEAT__options_of(f);
+        w.PutF64(o.tolerance);
+        w.PutF64(o.fuzzy);
+        w.PutI32(static_cast<int32_t>(f.Extras().size()));
+        for (const auto& [key, bytes] : f.Extras()) {
+            w.PutString(key);
+            w.PutString(bytes);
+        }
+    }
+    *out = w.Bytes();
+    return true;
+}
+
+// The index in `all` of the part's last body feature when a stored state
+// can stand before it: active, a tool combined by a sign or a modify kind;
+// nothing after it that makes or changes a body, no assembly kind, and
+// nothing from it on that reads another feature's output (what the walk
+// skips has no result in memory).  `all.size()` when none.
+size_t feat_update_resume_index(tag_t part, const std::vector<FEATURE_RECORD*>& all) {
+    const FeatureHistory* h = FEAT__history_of(part);
+    const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
+    for (size_t i = all.size(); i-- > 0;) {
+        const FEATURE_RECORD& f = *all[i];
+        const FeatureKind* kind = FEAT_find_kind(f.type);
+        if (!kind || !f.data) return all.size();
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_feature) return all.size();
+        if (kind->output == feature_output_assembly) return all.size();
+        if (!feat_update_body_kind(*kind)) continue;
+        if (f.suppressed || (current && f.time_stamp > current->time_stamp)) return all.size();
+        const bool on_target = (kind->output == feature_output_tool && f.sign != 0 && f.pieces.empty()) ||
+                               kind->output == feature_output_modify;
+        return on_target && f.body ? i : all.size();
+    }
+    return all.size();
+}
+
+uint64_t feat_update_check(const std::string& a, const std::string& b) {
+    uint64_t x = 1469598103934665603ull;  // FNV-1a
+    for (const std::string* s : {&a, &b})
+        for (unsigned char c : *s) x = (x ^ c) * 1099511628211ull;
+    return x;
+}
+
+// The target's state of a stored state read from a file, read at its first
+// use; null (and the stored state dropped) when it cannot be read.
+FeatureBodyStatePtr feat_update_resume_prior(FeatUpdateResume& r) {
+    if (r.prior) return r.prior;
+    try {
+        if (r.body_bytes.empty() || KN::stored_version(r.names_bytes) > KN::kNamesStoreVersion) return nullptr;
+        KN::Body body = KN::read_body(r.body_bytes);
+        KN::NameTable names = KN::read_names(r.names_bytes);
+        if (body.IsNull() || names.faces.size() != static_cast<size_t>(KN::face_count(body))) return nullptr;
+        r.prior = feat_update_state(std::move(body), std::move(names));
+    } catch (...) {
+        return nullptr;
+    }
+    r.body_bytes.clear();
+    r.names_bytes.clear();
+    return r.prior;
+}
+
 // A feature to build, with what it was matched by.
 struct FeatUpdateItem {
     FEATURE_RECORD* f;
@@ -205,6 +324,13 @@ struct FeatUpdateWalk {
     // Tools built once in this walk for several features (a pattern's
     // master), by the feature and its key (FEAT_build_shared_tool).
     mutable std::map<std::string, KN::Result> shared;
+    // The part's last body feature where a state can stand before it
+    // (feat_update_resume_index), and the states before it as this walk
+    // built them (its target's, the others'), when it was built or matched
+    // on its target's state alone, with nothing failed or waiting.
+    tag_t resume_at = 0;
+    FeatureBodyStatePtr resume_prior;
+    std::map<tag_t, FeatureBodyStatePtr> resume_others;
 
     // A state's names with its edges and vertices (named from its faces
     // once, when the state carries faces only).
@@ -258,6 +384,17 @@ struct FeatUpdateWalk {
     // Records a feature built: its cache, its outputs, its status.
     void finish(const FeatUpdateItem& it, TRX::FeatureCache cache) {
         FEATURE_RECORD& f = *it.f;
+        if (!dry && resume_at && f.Tag() == resume_at && cache.has_state && cache.group.empty() && lost.empty() &&
+            !failed_any) {
+            bool waiting = false;
+            for (const auto& [body, members] : pending) waiting |= !members.empty();
+            auto st = state.find(f.body);
+            if (!waiting && st != state.end() && st->second) {
+                resume_prior = st->second;
+                resume_others = state;
+                resume_others.erase(f.body);
+            }
+        }
         if (cache.has_state) {
             if (cache.outputs.empty()) state.erase(f.body);  // nothing of it is left
             for (size_t i = 0; i < cache.outputs.size(); ++i) state[i == 0 ? f.body : f.pieces[i - 1]] = cache.outputs[i];
@@ -788,16 +925,54 @@ struct FeatUpdateWalk {
                 state[i == 0 ? f.body : f.pieces[i - 1]] = c.outputs[i];
     }
 
+    // Where the walk can start: at the part's last body feature when the
+    // state stored before it stands (what every feature before it stores is
+    // as it was then) and the features before it have no results of their
+    // own in memory (after a reopen): its target takes the stored state,
+    // every other body the features before it build its solid as it stands
+    // (as the walk that stored the state left it).  0 otherwise.
+    size_t resume(const std::vector<FEATURE_RECORD*>& all) {
+        const size_t k = feat_update_resume_index(part, all);
+        if (k == all.size()) return 0;
+        resume_at = all[k]->Tag();
+        auto found = feat_update_resumes().find(part);
+        if (found == feat_update_resumes().end()) return 0;
+        FeatUpdateResume& r = found->second;
+        if (r.last != resume_at || r.body != all[k]->body || r.signature.empty()) return 0;
+        bool missing = false;
+        for (size_t i = 0; i < k; ++i) missing |= FEAT_is_active(*all[i]) && all[i]->cache.key.empty();
+        if (!missing) return 0;
+        std::string signature;
+        if (!feat_update_signature(part, all, k, &signature) || signature != r.signature) return 0;
+        FeatureBodyStatePtr prior = feat_update_resume_prior(r);
+        if (!prior) {
+            feat_update_resumes().erase(found);
+            return 0;
+        }
+        std::map<tag_t, FeatureBodyStatePtr> at;
+        for (size_t i = 0; i < k; ++i) {
+            std::vector<tag_t> bodies = all[i]->pieces;
+            bodies.push_back(all[i]->body);
+            for (tag_t t : bodies)
+                if (SolidBody* b = t != r.body ? FEAT__body_of(t) : nullptr; b && !b->shape.IsNull())
+                    at[t] = feat_update_state(b->shape, FEAT_ask_body_names(*b));
+        }
+        at[r.body] = prior;
+        state = std::move(at);
+        return k;
+    }
+
     void run(const std::vector<FEATURE_RECORD*>& all) {
         if (!dry) {
             const MODL_preferences_s& prefs = MODL_ask_preferences(part);
             limited = prefs.dynamic_update != 0 && prefs.immediate_children != 0;
         }
+        const size_t from = dry ? 0 : resume(all);
         for (FEATURE_RECORD* f : all)
             if (f->out_of_date) was_out_of_date.insert(f->Tag());
         for (FEATURE_RECORD* f : all) feat_update_set_out_of_date(*f, false);
         try {
-            walk(all);
+            walk(all, from);
         } catch (const FeatUpdateStop& stop) {
             // It and every feature after it are out of date; the bodies
             // they build keep their solids.
@@ -812,10 +987,10 @@ struct FeatUpdateWalk {
         }
     }
 
-    void walk(const std::vector<FEATURE_RECORD*>& all) {
+    void walk(const std::vector<FEATURE_RECORD*>& all, size_t from = 0) {
         FeatureHistory* h = FEAT__history_of(part);
         const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
-        for (size_t i = 0; i < all.size(); ++i) {
+        for (size_t i = from; i < all.size(); ++i) {
             FEATURE_RECORD& f = *all[i];
             const FeatureKind* kind = FEAT_find_kind(f.type);
             if (!kind || !f.data) {
@@ -902,6 +1077,34 @@ void feat_update_give(SolidBody* b, const FeatureBodyStatePtr& s) {
     b->shape = body;
     b->names = std::move(names);
     ++b->geometry_version;
+}
+
+// After a walk of the whole part: the state before its last body feature
+// is kept when the walk built it (see FeatUpdateWalk::resume_prior) and
+// every other body stood then as the walk leaves it; else none is kept.
+void feat_update_keep_resume(const FeatUpdateWalk& walk, const std::vector<FEATURE_RECORD*>& all) {
+    feat_update_resumes().erase(walk.part);
+    if (!walk.resume_prior || walk.failed_any || !walk.frozen.empty()) return;
+    size_t k = 0;
+    while (k < all.size() && all[k]->Tag() != walk.resume_at) ++k;
+    if (k == all.size()) return;
+    const tag_t target = all[k]->body;
+    for (const auto& [body, s] : walk.state)
+        if (body != target) {
+            auto was = walk.resume_others.find(body);
+            if (was == walk.resume_others.end() || was->second != s) return;
+        }
+    for (const auto& [body, s] : walk.resume_others)
+        if (!walk.state.count(body)) return;
+    auto after = walk.state.find(target);
+    if (after == walk.state.end() || !after->second) return;
+    FeatUpdateResume r;
+    if (!feat_update_signature(walk.part, all, k, &r.signature)) return;
+    r.last = walk.resume_at;
+    r.body = target;
+    r.prior = walk.resume_prior;
+    r.after = after->second->body.Id();
+    feat_update_resumes()[walk.part] = std::move(r);
 }
 
 // The bodies the part's features build.
@@ -1011,6 +1214,7 @@ void FEAT__replay(tag_t part) {
     FeatUpdateWalk walk;
     walk.part = part;
     walk.run(all);
+    feat_update_keep_resume(walk, all);
     // Bodies that no feature builds (imported solids) keep their solid.
     for (tag_t t : feat_update_built_bodies(all)) {
         SolidBody* b = FEAT__body_of(t);
@@ -1098,6 +1302,7 @@ void FEAT__apply_new(FEAT_record& f) {
             if (SolidBody* tool = FEAT__body_of(in.object); tool && !tool->shape.IsNull())
                 walk.state[in.object] = feat_update_state(tool->shape, FEAT_ask_body_names(*tool));
     FeatUpdateItem it = walk.item(f, kind);
+    const FeatureBodyStatePtr before = f.sign != 0 ? walk.state[f.body] : FeatureBodyStatePtr();
     const int option = feat_update_fail_option;
     feat_update_fail_option = FEAT_update_fail_undo;  // a creation that fails leaves nothing
     try {
@@ -1107,6 +1312,20 @@ void FEAT__apply_new(FEAT_record& f) {
         throw;
     }
     feat_update_fail_option = option;
+    // A creation at the end of the history on its target's state: the
+    // state before it is the part's (a save checks that it stands and
+    // what the features before it store); any other creation leaves none.
+    feat_update_resumes().erase(walk.part);
+    const FeatureHistory* h = FEAT__history_of(walk.part);
+    if (before && f.pieces.empty() && (kind->output == feature_output_tool || kind->output == feature_output_modify) &&
+        (!h || !h->current || h->current == f.Tag()) && walk.state[f.body]) {
+        FeatUpdateResume r;
+        r.last = f.Tag();
+        r.body = f.body;
+        r.prior = before;
+        r.after = walk.state[f.body]->body.Id();
+        feat_update_resumes()[walk.part] = std::move(r);
+    }
     feat_update_give(FEAT__body_of(f.body), walk.state[f.body]);
     for (tag_t p : f.pieces)
         if (SolidBody* b = FEAT__body_of(p)) feat_update_give(b, walk.state[p]);
@@ -1148,3 +1367,92 @@ KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
         ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
     return it->second->body;
 }
+
+std::string FEAT__stored_walk_state(tag_t part) {
+    auto found = feat_update_resumes().find(part);
+    if (found == feat_update_resumes().end() || !PART_STORE::SavingWholePart(part)) return std::string();
+    const FeatUpdateResume& r = found->second;
+    // It stands only while the part is as the walk (or the creation) that
+    // kept it left it: up to date, the feature still the last body
+    // feature, its target the solid it built (read from a file: not given
+    // new geometry since), and what the features before it store as it
+    // was (as the walk found it).
+    const FEATURE_RECORD* last = CM_ask_object_of_eid(r.last);
+    const SolidBody* target = FEAT__body_of(r.body);
+    if (!last || !target || last->body != r.body || last->OwningPart() != part || FEAT__out_of_date(part))
+        return std::string();
+    const std::vector<FEATURE_RECORD*> all = FEAT_ask_features(part);
+    const size_t k = feat_update_resume_index(part, all);
+    if (k == all.size() || all[k] != last || last->status != TRX::feature_built) return std::string();
+    if (r.prior) {
+        const TRX::FeatureCache& c = last->cache;
+        if (!c.has_state || c.outputs.empty() || !c.outputs[0] || c.outputs[0]->body.Id() != r.after ||
+            target->shape.Id() != r.after || c.input_id != r.prior->body.Id())
+            return std::string();
+    } else if (target->geometry_version != r.version) {
+        return std::string();
+    }
+    std::string signature;
+    if (!feat_update_signature(part, all, k, &signature) || (!r.signature.empty() && signature != r.signature))
+        return std::string();
+    std::string body = r.prior ? KN::write_body(r.prior->body) : r.body_bytes;
+    std::string names = r.prior ? KN::write_names(r.prior->names) : r.names_bytes;
+    PART_STORE::Writer w(part);
+    w.PutI32(1);
+    w.PutRef(r.last);
+    w.PutRef(r.body);
+    w.PutString(body);
+    w.PutString(names);
+    w.PutI64(static_cast<int64_t>(feat_update_check(body, names)));
+    w.PutString(signature);
+    return w.Bytes();
+}
+
+void FEAT__read_walk_state(tag_t part, const std::string& bytes, const PART_STORE::PidMap& pids) {
+    feat_update_resumes().erase(part);
+    if (bytes.empty()) return;
+    // A stored state that cannot be read, or does not check, is not used:
+    // the first update builds every feature.
+    try {
+        PART_STORE::Reader in(bytes.data(), bytes.size());
+        if (in.GetI32() != 1) return;
+        FeatUpdateResume r;
+        r.last = pids.TagOf(in.GetRef());
+        r.body = pids.TagOf(in.GetRef());
+        r.body_bytes = in.GetString();
+        r.names_bytes = in.GetString();
+        const uint64_t check = static_cast<uint64_t>(in.GetI64());
+        r.signature = in.GetString();
+        if (!in.AtEnd() || check != feat_update_check(r.body_bytes, r.names_bytes) || r.signature.empty()) return;
+        const auto* last = OM_cast<FEATURE_RECORD>(TAG_ask_pointer_of_tag(r.last));
+        const SolidBody* target = FEAT__body_of(r.body);
+        // (The feature's references are resolved in their own step: its
+        // target is compared at the first use.)
+        if (!last || !target || last->OwningPart() != part || target->OwningPart() != part) return;
+        r.version = target->geometry_version;
+        feat_update_resumes()[part] = std::move(r);
+    } catch (...) {
+    }
+}
+
+void FEAT__forget_part(tag_t part) {
+    auto gone = [part](tag_t t) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        return !o || o->OwningPart() == part;
+    };
+    for (auto it = feat_update_run_bases().begin(); it != feat_update_run_bases().end();)
+        it = gone(it->first) ? feat_update_run_bases().erase(it) : std::next(it);
+    for (auto it = feat_update_solved().begin(); it != feat_update_solved().end();)
+        it = gone(it->first) ? feat_update_solved().erase(it) : std::next(it);
+    feat_update_resumes().erase(part);
+    FEAT__forget_part_index(part);
+}
+
+size_t FEAT_ask_kept_walk_entries() {
+    return feat_update_run_bases().size() + feat_update_solved().size() + feat_update_resumes().size() +
+           FSET__kept_image_sets();
+}
+
+namespace {
+const bool feat_update_close_registered = (PART_register_close_fn(FEAT__forget_part), true);
+}  // namespace

@@ -11,6 +11,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/topology.h"
+#include "host/part/part.h"
 #include "host/reset.h"
 #include "host/topo/topo.h"
 
@@ -90,6 +91,19 @@ std::map<tag_t, std::map<std::string, FsetImage>>& fset_images() {
 }
 void fset_reset() { fset_images().clear(); }
 const HOST_reset_registration fset_registration{{"mirror set images", HOST_RESET_service, nullptr, fset_reset}};
+// A part that closes takes its mirror sets' images with it.
+void fset_forget_part(tag_t part) {
+    for (auto it = fset_images().begin(); it != fset_images().end();) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(it->first);
+        it = !o || o->OwningPart() == part ? fset_images().erase(it) : std::next(it);
+    }
+}
+const bool fset_close_registered = (PART_register_close_fn(fset_forget_part), true);
+}  // namespace
+
+size_t FSET__kept_image_sets() { return fset_images().size(); }
+
+namespace {
 
 // The seeds' images, each kept under its seed's tool and the plane.
 std::vector<KN::Result> fset_mirror_images(const FEAT_record& f, const KN::Options& options) {

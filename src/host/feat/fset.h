@@ -74,3 +74,6 @@ std::vector<FEAT_record*> DM_ask_user_input_frec(const FEAT_record* set);
 // The object of the mirror plane's face reference (the datum plane or the
 // face), 0 when the face is gone.
 tag_t DM_ask_mirror_plane_object(const FEAT_record* set);
+// Mirror sets whose images of their last build are kept in memory (for the
+// tests: a part that closes takes its sets' images with it).
+size_t FSET__kept_image_sets();

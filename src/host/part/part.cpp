@@ -213,6 +213,10 @@ std::vector<PART_pre_save_fn_t>& part_pre_save_fns() {
     static auto& fns = *new std::vector<PART_pre_save_fn_t>;
     return fns;
 }
+std::vector<PART_close_fn_t>& part_close_fns() {
+    static auto& fns = *new std::vector<PART_close_fn_t>;
+    return fns;
+}
 
 // Writes a part to `path`; 0 or a code for the caller (file-layer failures
 // as 1020001 and above).
@@ -267,6 +271,9 @@ int save_part_to(Part* p, const std::string& path) {
 }  // namespace
 
 void PART_register_pre_save_fn(PART_pre_save_fn_t fn) { part_pre_save_fns().push_back(fn); }
+void PART_register_close_fn(PART_close_fn_t fn) {
+    if (fn) part_close_fns().push_back(fn);
+}
 
 int PART__save_copy(tag_t part, const std::string& path, const std::string& uid, const PART_STORE::SaveEdits& edits) {
     Part* p = PART__part_of_tag(part);
@@ -413,6 +420,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
 
 void close_part(tag_t tag) {
     PART__raise_event(PART_delete_part_reason, tag);  // while the part can still be asked about
+    for (PART_close_fn_t fn : part_close_fns()) fn(tag);
     PART__forget_modified_state(tag);
     OM_purge_part(tag);
     auto& l = layer();

@@ -76,6 +76,12 @@ bool PART_is_furniture_object(const TRX::OM::Object& object);
 // part.  A failure of the routine fails the save.
 using PART_pre_save_fn_t = void (*)(tag_t part);
 void PART_register_pre_save_fn(PART_pre_save_fn_t fn);
+// Services that keep in memory what belongs to a part's objects (results
+// of its update, indexes) register a routine that the part layer calls as
+// the part closes, while its objects can still be asked about, so that a
+// long session does not keep the memory of closed parts.
+using PART_close_fn_t = void (*)(tag_t part);
+void PART_register_close_fn(PART_close_fn_t fn);
 
 // Context: display (root) and work part.
 tag_t CONTEXT_ask_work_part();
