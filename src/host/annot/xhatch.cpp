@@ -12,7 +12,9 @@
 #include "host/error/error.h"
 #include "host/rtenv/rtenv.h"
 
-#include "host/annot/drafting_data_dir.h"
+// The drafting-data folder shipped with the host (drafting_data_dir.cpp).
+const char* ANN__shipped_drafting_dir();
+
 
 namespace {
 
@@ -37,7 +39,7 @@ double xhatch_number(std::istringstream& in, int line) {
 
 std::vector<std::string> ANN_drafting_data_folders() {
     std::vector<std::string> dirs = ENV_absolute_folders("ZYHOST_DRAFTING_DIRS");
-    if (dirs.empty() && *ZYHOST_DRAFTING_DATA_DIR) dirs.push_back(ZYHOST_DRAFTING_DATA_DIR);
+    if (dirs.empty() && *ANN__shipped_drafting_dir()) dirs.push_back(ANN__shipped_drafting_dir());
     return dirs;
 }
 

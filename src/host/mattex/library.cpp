@@ -37,7 +37,8 @@
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 
-#include "host/mattex/material_dir.h"
+// The material folder shipped with the host (material_dir.cpp).
+const char* MATTEX__shipped_material_dir();
 
 namespace {
 
@@ -164,7 +165,7 @@ MATTEX_library_material mattex_lib_material(const pugi::xml_node& node) {
 
 std::vector<std::string> MATTEX_material_folders() {
     std::vector<std::string> dirs = ENV_absolute_folders("ZYHOST_MATERIAL_DIRS");
-    if (dirs.empty() && *ZYHOST_MATERIAL_DATA_DIR) dirs.push_back(ZYHOST_MATERIAL_DATA_DIR);
+    if (dirs.empty() && *MATTEX__shipped_material_dir()) dirs.push_back(MATTEX__shipped_material_dir());
     return dirs;
 }
 

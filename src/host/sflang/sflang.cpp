@@ -22,7 +22,9 @@
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
-#include "host/sflang/solver_dir.h"
+
+// The solver-language folder shipped with the host (solver_dir.cpp).
+const char* SFLANG__shipped_solver_dir();
 
 const char* const SFLANG_default_language = "NASTRAN - Structural";
 const char* const SFLANG_current_language = "Current Lang.  ";
@@ -237,7 +239,7 @@ bool sflang_parse(const std::string& text, SFLANG_language* out) {
 
 std::vector<std::string> sflang_folders() {
     std::vector<std::string> dirs = ENV_absolute_folders("ZYHOST_SOLVER_DIRS");
-    if (dirs.empty() && *ZYHOST_SOLVER_DATA_DIR) dirs.push_back(ZYHOST_SOLVER_DATA_DIR);
+    if (dirs.empty() && *SFLANG__shipped_solver_dir()) dirs.push_back(SFLANG__shipped_solver_dir());
     return dirs;
 }
 
