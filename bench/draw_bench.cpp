@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "drawing_plate.h"
 #include "host/csys/csys.h"
 #include "host/display/view_store.h"
 #include "host/feat/feat.h"
@@ -52,21 +53,8 @@ struct Workspace : BenchWorkspace {
     std::string file;
     bool ok = false;
     Workspace() : BenchWorkspace("zy_draw_bench") {
-        zy_tag_t feature = NULL_TAG;
-        char side[] = "300", height[] = "20", hh[] = "22", d[] = "10";
-        char* edges[3] = {side, side, height};
-        double corner[3] = {0, 0, 0}, up[3] = {0, 0, 1};
         file = file_of("plate.prt");
-        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 ||
-            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
-            ZY_MODL_ask_feat_body(feature, &body) != 0)
-            return;
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j) {
-                double at[3] = {15.0 + 30 * i, 15.0 + 30 * j, -1};
-                zy_tag_t hole = NULL_TAG;
-                if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, hh, d, up, &hole) != 0) return;
-            }
+        if (!bench_drawing_plate(file, &part, &body)) return;
         if (!draw_sheet(part, 5, &drawing, &model_view)) return;
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
         kernel_body = b->shape;

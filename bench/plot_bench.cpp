@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_main.h"
+#include "drawing_plate.h"
 #include "host/cgm/cgm.h"
 #include "host/drafting/drafting.h"
 #include "host/fs/replace_file.h"
@@ -34,20 +35,8 @@ struct Workspace : BenchWorkspace {
     PLOT_display_list_s list;
     bool ok = false;
     Workspace() : BenchWorkspace("zy_plot_bench") {
-        zy_tag_t feature = NULL_TAG, body = NULL_TAG;
-        char side[] = "300", height[] = "20", hh[] = "22", d[] = "10";
-        char* edges[3] = {side, side, height};
-        double corner[3] = {0, 0, 0}, up[3] = {0, 0, 1};
-        if (ZY_PART_new(file_of("plate.prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
-            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
-            ZY_MODL_ask_feat_body(feature, &body) != 0)
-            return;
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j) {
-                double at[3] = {15.0 + 30 * i, 15.0 + 30 * j, -1};
-                zy_tag_t hole = NULL_TAG;
-                if (ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, hh, d, up, &hole) != 0) return;
-            }
+        zy_tag_t body = NULL_TAG;
+        if (!bench_drawing_plate(file_of("plate.prt"), &part, &body)) return;
         ZY_DRAW_info_t info{};
         info.size_state = ZY_DRAW_METRIC_SIZE;
         info.size.size_code = 5;  // A0
