@@ -24,24 +24,44 @@ namespace {
 // that ignores SIGCHLD, or reaps its children itself, takes the status
 // away.
 constexpr size_t kChildHeader = 9;
+// The largest answer the parent makes room for in one go (a larger one
+// grows as it comes).
+constexpr uint64_t kChildReserveLimit = uint64_t(1) << 28;
 
-std::string child_message(int code, const std::string& bytes) {
+std::string child_header(int code, size_t size) {
     std::string m(kChildHeader, '\0');
     m[0] = static_cast<char>(code);
-    uint64_t n = bytes.size();
+    const uint64_t n = size;
     for (int i = 0; i < 8; ++i) m[1 + i] = static_cast<char>(n >> (8 * i));
-    return m + bytes;
+    return m;
 }
 
-// The code and bytes of a whole message; false for a message cut short or
-// too long (the child died while writing it).
-bool child_read_message(const std::string& m, int* code, std::string* bytes) {
-    if (m.size() < kChildHeader) return false;
+// The length a message's header announces (0 for a header not yet whole).
+uint64_t child_announced(const std::string& m) {
+    if (m.size() < kChildHeader) return 0;
     uint64_t n = 0;
     for (int i = 0; i < 8; ++i) n |= static_cast<uint64_t>(static_cast<unsigned char>(m[1 + i])) << (8 * i);
-    if (n != m.size() - kChildHeader) return false;
+    return n;
+}
+
+// The code and bytes of a whole message, taken out of it; false for a
+// message cut short or too long (the child died while writing it).
+bool child_read_message(std::string& m, int* code, std::string* bytes) {
+    if (m.size() < kChildHeader || child_announced(m) != m.size() - kChildHeader) return false;
     *code = static_cast<unsigned char>(m[0]);
-    bytes->assign(m, kChildHeader, std::string::npos);
+    m.erase(0, kChildHeader);
+    bytes->swap(m);
+    return true;
+}
+
+// Writes all of `size` bytes; false when the pipe failed.
+bool child_write(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        ssize_t w = ::write(fd, data + done, size - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
+    }
     return true;
 }
 
@@ -59,13 +79,10 @@ bool child_read_message(const std::string& m, int* code, std::string* bytes) {
         code = 255;
         bytes.clear();
     }
-    const std::string message = child_message(code, bytes);
-    for (size_t done = 0; done < message.size();) {
-        ssize_t w = ::write(fd, message.data() + done, message.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ::_exit(255);
-        done += static_cast<size_t>(w);
-    }
+    // The header, then the bytes as they stand (a large answer is not
+    // copied once more behind its header).
+    const std::string header = child_header(code, bytes.size());
+    if (!child_write(fd, header.data(), header.size()) || !child_write(fd, bytes.data(), bytes.size())) ::_exit(255);
     ::_exit(code);
 }
 
@@ -90,7 +107,14 @@ bool child_drain(int fd, double seconds, std::string* out) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return true;
+        const bool whole_header = out->size() >= kChildHeader;
         out->append(buf, static_cast<size_t>(n));
+        // Once the header is in, room for the whole message at once: a
+        // large answer is not moved at every doubling.
+        if (!whole_header && out->size() >= kChildHeader) {
+            const uint64_t announced = child_announced(*out);
+            if (announced <= kChildReserveLimit) out->reserve(kChildHeader + announced);
+        }
     }
 }
 

@@ -85,12 +85,13 @@ struct TransmitPlacement {
     double m[12];         // 3 x 4, by rows
 };
 
-std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const void*, bool>& inside_out) {
+std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const void*, bool>& inside_out, int count) {
     BRep_Builder builder;
     TopoDS_Compound distinct;
     builder.MakeCompound(distinct);
     std::map<std::pair<const void*, int>, int32_t> index;
     std::vector<TransmitPlacement> placements;
+    placements.reserve(static_cast<size_t>(count));
     for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
         const TopoDS_Shape& solid = e.Current();
         const gp_Trsf t = solid.Location().Transformation();
@@ -116,6 +117,7 @@ std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const v
     if (placements.empty()) return std::string();
     const std::string solids = write_body(engine_body(distinct));
     std::string out;
+    out.reserve(2 * sizeof(uint64_t) + solids.size() + placements.size() * sizeof(TransmitPlacement));
     const uint64_t n = solids.size();
     out.append(reinterpret_cast<const char*>(&n), sizeof n);
     out += solids;
@@ -162,7 +164,7 @@ int read_in_child(const std::string& path, std::string* out) {
             ++n;
         }
         if (n == 0) return kChildNoSolid;
-        *out = transmit_solids_of(shape, inside_out);
+        *out = transmit_solids_of(shape, inside_out, n);
         return kChildOk;
     } catch (...) {
         return kChildUnreadable;
