@@ -9,12 +9,14 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/kernel/child.h"
 #include "host/kernel/kernel.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
@@ -218,6 +220,50 @@ TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren
         }
         ASSERT_EQ(0, ::sigaction(SIGCHLD, &was, nullptr));
     }
+}
+
+// Reads go to a worker server forked once: it holds none of the
+// program's descriptors (a pipe the program opened stays the program's
+// own), one that was killed between reads is replaced, and a relative path
+// is read from the program's working directory, not the server's.
+TEST_F(ImportFilesTest, TheTransmitWorkerServerIsReplacedAndHoldsNothingOfTheProgram) {
+    int count = 0;
+    zy_tag_t* bodies = nullptr;
+    ASSERT_EQ(0, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+    ZY_free(bodies);
+    const int server = KN::worker_server_pid();
+    ASSERT_GT(server, 0);
+    int fds[2];
+    ASSERT_EQ(0, ::pipe(fds));
+    KN::stop_worker_server();
+    ASSERT_EQ(0, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies)) << "a new server";
+    ZY_free(bodies);
+    const int second = KN::worker_server_pid();
+    ASSERT_GT(second, 0);
+    EXPECT_NE(server, second);
+    std::set<std::string> held;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(second) + "/fd"))
+        held.insert(e.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"0", "1", "2", "3"}), held) << "its socket and /dev/null only";
+    ::close(fds[0]);
+    ::close(fds[1]);
+
+    // Killed from outside: the next read finds it gone and starts another.
+    ASSERT_EQ(0, ::kill(second, SIGKILL));
+    ::waitpid(second, nullptr, 0);
+    ASSERT_EQ(0, ZY_PART_import_xt_hidden(kUnitBox.c_str(), &count, &bodies));
+    EXPECT_EQ(1, count);
+    ZY_free(bodies);
+    EXPECT_NE(second, KN::worker_server_pid());
+
+    const std::string copy = write("relative_box.brep", zytest::TempDir::read(kUnitBox));
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(copy).parent_path());
+    const int rc = ZY_PART_import_xt_hidden("relative_box.brep", &count, &bodies);
+    std::filesystem::current_path(was);
+    EXPECT_EQ(0, rc);
+    EXPECT_EQ(1, count);
+    ZY_free(bodies);
 }
 
 // A file that places one solid many times through nested located

@@ -5,12 +5,18 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
 
 #include "host/error/error.h"
 #include "host/kernel/base.h"
@@ -65,7 +71,8 @@ bool child_write(int fd, const char* data, size_t size) {
     return true;
 }
 
-[[noreturn]] void child_run(int fd, const std::function<int(std::string* bytes)>& work) {
+// In the worker: runs the job (none: code 255) and writes its message.
+[[noreturn]] void child_run(int fd, WorkerJob job, const std::string& request) {
     int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (quiet >= 0) {
         ::dup2(quiet, STDOUT_FILENO);
@@ -74,7 +81,7 @@ bool child_write(int fd, const char* data, size_t size) {
     std::string bytes;
     int code = 255;
     try {
-        code = work(&bytes) & 0xff;
+        code = job ? job(request, &bytes) & 0xff : 255;
     } catch (...) {
         code = 255;
         bytes.clear();
@@ -118,41 +125,253 @@ bool child_drain(int fd, double seconds, std::string* out) {
     }
 }
 
-}  // namespace
-
-ChildOutcome run_in_child(const std::function<int(std::string* bytes)>& work, double seconds, int* code,
-                          std::string* bytes) {
-    // The child's first allocations would otherwise gather the free blocks
-    // this process left behind (after a large part was closed, say), each
-    // page they touch copied on write: they are gathered here, once.
-    ::malloc_trim(0);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no pipe for a child");
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no child process");
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        child_run(fds[1], work);
-    }
-    ::close(fds[1]);
-    std::string message;
-    const bool in_time = child_drain(fds[0], seconds, &message);
-    ::close(fds[0]);
-    if (!in_time) ::kill(pid, SIGKILL);
-    // The status is there to be had unless the program gave up its
-    // children's statuses (ECHILD): the message then tells alone.
-    int status = 0;
-    pid_t waited;
-    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
+// What a child's message and exit status say: its status is had unless
+// the program gave up its children's statuses (ECHILD), and the message
+// then tells alone.
+ChildOutcome child_outcome(bool in_time, std::string& message, bool have_status, int status, int* code,
+                           std::string* bytes) {
     if (!in_time) return child_timed_out;
     if (!child_read_message(message, code, bytes)) return child_failed;
-    if (waited == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == *code)) return child_failed;
+    if (have_status && !(WIFEXITED(status) && WEXITSTATUS(status) == *code)) return child_failed;
     return child_ok;
+}
+
+// ---- The worker server ----
+//
+// This process sends a job as two lengths (name, request), the name and
+// the request on a stream socket.  The server forks a worker for it with a
+// new pipe, answers with the worker's id (eight bytes) carrying the pipe's
+// read end, waits for the worker, and sends its id and wait status
+// (sixteen bytes).  The worker writes its message on the pipe (child_run).  The server's answers come at once (the wait is
+// the worker's time, bounded by the caller, who kills a late worker).
+
+constexpr double kWorkerAnswerSeconds = 30;
+// The largest job name and request the server takes.
+constexpr uint64_t kWorkerNameLimit = 256, kWorkerRequestLimit = uint64_t(1) << 30;
+
+std::map<std::string, WorkerJob>& worker_jobs() {
+    static std::map<std::string, WorkerJob> jobs;
+    return jobs;
+}
+
+struct WorkerServer {
+    pid_t pid = 0;
+    int socket = -1;
+    int pidfd = -1;  // signals reach this server even once its id is reaped and reused
+};
+WorkerServer& worker_server() {
+    static WorkerServer server;
+    return server;
+}
+
+bool worker_send(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;) {
+        ssize_t w = ::send(fd, p + done, size - done, MSG_NOSIGNAL);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Waits until `fd` can be read or the deadline passes (no deadline when it
+// is 0).
+bool worker_wait(int fd, double deadline) {
+    for (;;) {
+        int left = -1;
+        if (deadline > 0) {
+            left = static_cast<int>((deadline - child_now()) * 1000);
+            if (left <= 0) return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        int r = ::poll(&p, 1, left);
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0;
+    }
+}
+
+// Reads exactly `size` bytes; false at the end of the stream, on an error
+// or past the deadline.
+bool worker_receive(int fd, double deadline, void* data, size_t size) {
+    char* p = static_cast<char*>(data);
+    for (size_t done = 0; done < size;) {
+        if (!worker_wait(fd, deadline)) return false;
+        ssize_t n = ::recv(fd, p + done, size - done, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The server's first answer: the worker's id and the pipe's read end (-1
+// when the server could not fork).
+bool worker_receive_fd(int fd, double deadline, int64_t* worker, int* pipe_fd) {
+    *pipe_fd = -1;
+    if (!worker_wait(fd, deadline)) return false;
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec io{worker, sizeof *worker};
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    ssize_t n;
+    while ((n = ::recvmsg(fd, &m, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(pipe_fd, CMSG_DATA(c), sizeof(int));
+    // The eight bytes come whole with their descriptor (a stream socket
+    // keeps a message with its descriptor together).
+    return n == static_cast<ssize_t>(sizeof *worker) && (*worker <= 0 || *pipe_fd >= 0);
+}
+
+void worker_send_fd(int fd, int64_t worker, int pipe_fd) {
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec io{&worker, sizeof worker};
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    if (pipe_fd >= 0) {
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &pipe_fd, sizeof(int));
+    }
+    ssize_t n;
+    while ((n = ::sendmsg(fd, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    if (n != static_cast<ssize_t>(sizeof worker)) ::_exit(0);
+}
+
+// The server's loop, on descriptor 3; it ends when this process's end of
+// the socket closes.
+[[noreturn]] void worker_serve() {
+    const int fd = 3;
+    for (;;) {
+        uint64_t sizes[2];
+        if (!worker_receive(fd, 0, sizes, sizeof sizes) || sizes[0] > kWorkerNameLimit ||
+            sizes[1] > kWorkerRequestLimit)
+            ::_exit(0);
+        std::string name(sizes[0], '\0'), request(sizes[1], '\0');
+        if (!worker_receive(fd, 0, &name[0], name.size()) || !worker_receive(fd, 0, &request[0], request.size()))
+            ::_exit(0);
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            worker_send_fd(fd, -1, -1);
+            continue;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fd);
+            ::close(fds[0]);
+            const auto it = worker_jobs().find(name);
+            child_run(fds[1], it == worker_jobs().end() ? nullptr : it->second, request);
+        }
+        ::close(fds[1]);
+        worker_send_fd(fd, pid > 0 ? pid : -1, pid > 0 ? fds[0] : -1);
+        ::close(fds[0]);
+        if (pid < 0) continue;
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const int64_t report[2] = {pid, status};
+        if (!worker_send(fd, report, sizeof report)) ::_exit(0);
+    }
+}
+
+// Forks the server: it keeps only its socket (as descriptor 3) and
+// standard streams on /dev/null, takes the default for SIGCHLD (so that it
+// can wait for its workers), and dies with this process.
+void worker_start() {
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no socket for the worker server");
+    const pid_t parent = ::getpid();
+    ::malloc_trim(0);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(sv[0]);
+        ::close(sv[1]);
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no worker server process");
+    }
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(0);
+        if (::dup2(sv[1], 3) != 3) ::_exit(0);  // dup2 leaves the copy open across exec: no exec follows
+        const int quiet = ::open("/dev/null", O_RDWR);
+        if (quiet < 0) ::_exit(0);
+        for (int std_fd = 0; std_fd < 3; ++std_fd) ::dup2(quiet, std_fd);
+        ::close_range(4, ~0U, 0);
+        ::signal(SIGCHLD, SIG_DFL);
+        ::signal(SIGPIPE, SIG_IGN);
+        worker_serve();
+    }
+    ::close(sv[1]);
+    worker_server() = WorkerServer{pid, sv[0], static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
+}
+
+}  // namespace
+
+bool register_worker_job(const char* name, WorkerJob job) {
+    worker_jobs()[name] = job;
+    return true;
+}
+
+int worker_server_pid() { return worker_server().pid; }
+
+void stop_worker_server() {
+    WorkerServer& w = worker_server();
+    if (w.pid <= 0) return;
+    ::close(w.socket);
+    if (w.pidfd >= 0) {
+        ::syscall(SYS_pidfd_send_signal, w.pidfd, SIGKILL, nullptr, 0);
+        ::close(w.pidfd);
+    }
+    while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    w = WorkerServer();
+}
+
+ChildOutcome run_in_worker(const char* name, const std::string& request, double seconds, int* code,
+                           std::string* bytes) {
+    // A server that went away since the last job (this thread's sibling
+    // that forked it ended, say) fails the request before any answer: a new
+    // one is tried once.
+    for (int attempt = 0;; ++attempt) {
+        if (worker_server().pid <= 0) worker_start();
+        WorkerServer& w = worker_server();
+        const std::string job = name;
+        const uint64_t sizes[2] = {job.size(), request.size()};
+        int pipe_fd = -1;
+        int64_t worker = 0;
+        if (worker_send(w.socket, sizes, sizeof sizes) && worker_send(w.socket, job.data(), job.size()) &&
+            worker_send(w.socket, request.data(), request.size()) &&
+            worker_receive_fd(w.socket, child_now() + kWorkerAnswerSeconds, &worker, &pipe_fd)) {
+            if (worker <= 0) {  // the server could not fork: it is still sound
+                if (pipe_fd >= 0) ::close(pipe_fd);
+                return child_failed;
+            }
+            std::string message;
+            const bool in_time = child_drain(pipe_fd, seconds, &message);
+            ::close(pipe_fd);
+            if (!in_time) ::kill(static_cast<pid_t>(worker), SIGKILL);
+            int64_t report[2] = {0, 0};  // the worker and its status, once the server has waited for it
+            if (!worker_receive(w.socket, child_now() + kWorkerAnswerSeconds, report, sizeof report) ||
+                report[0] != worker) {
+                stop_worker_server();
+                return in_time ? child_failed : child_timed_out;
+            }
+            return child_outcome(in_time, message, true, static_cast<int>(report[1]), code, bytes);
+        }
+        if (pipe_fd >= 0) ::close(pipe_fd);
+        stop_worker_server();
+        if (attempt > 0) return child_failed;
+    }
 }
 
 }  // namespace KN

@@ -1,5 +1,5 @@
 // Volume meshes of tetrahedra (see facets.h): the surface mesh handed to
-// the mesher library in a child process, the result read back.
+// the mesher library in a worker process (child.h), the result read back.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/kernel/child.h"
 #include "host/kernel/facets.h"
@@ -29,10 +31,59 @@ void tet_put(std::string* out, const T* values, size_t count) {
     out->append(reinterpret_cast<const char*>(values), sizeof(T) * count);
 }
 
-// In the child: the mesher's result as the node and tetrahedron counts,
+// What the worker is asked: the test fault, the size, the mesher
+// library's path and the surface (nodes, then triangles), each array after
+// its count.
+struct TetRequest {
+    int32_t fault = 0;
+    double size = 0;
+    std::string library;
+    std::vector<double> nodes;
+    std::vector<int> triangles;
+};
+
+std::string tet_request(const SurfaceMesh& surface, double size, const std::string& library) {
+    std::string r;
+    const int32_t fault = tet_fault;
+    tet_put(&r, &fault, 1);
+    tet_put(&r, &size, 1);
+    const uint64_t counts[3] = {library.size(), surface.nodes.size(), surface.triangles.size()};
+    tet_put(&r, counts, 3);
+    r += library;
+    tet_put(&r, surface.nodes.data(), surface.nodes.size());
+    tet_put(&r, surface.triangles.data(), surface.triangles.size());
+    return r;
+}
+
+// The request read back in the worker; false for one that does not add up.
+bool tet_read_request(const std::string& r, TetRequest* out) {
+    uint64_t counts[3];
+    const size_t head = sizeof out->fault + sizeof out->size + sizeof counts;
+    if (r.size() < head) return false;
+    std::memcpy(&out->fault, r.data(), sizeof out->fault);
+    std::memcpy(&out->size, r.data() + sizeof out->fault, sizeof out->size);
+    std::memcpy(counts, r.data() + sizeof out->fault + sizeof out->size, sizeof counts);
+    const uint64_t left = r.size() - head;
+    if (counts[0] > left || counts[1] > left / sizeof(double) || counts[2] > left / sizeof(int) ||
+        left != counts[0] + counts[1] * sizeof(double) + counts[2] * sizeof(int))
+        return false;
+    const char* p = r.data() + head;
+    out->library.assign(p, counts[0]);
+    p += counts[0];
+    out->nodes.resize(counts[1]);
+    std::memcpy(out->nodes.data(), p, counts[1] * sizeof(double));
+    p += counts[1] * sizeof(double);
+    out->triangles.resize(counts[2]);
+    std::memcpy(out->triangles.data(), p, counts[2] * sizeof(int));
+    return true;
+}
+
+// In the worker: the mesher's result as the node and tetrahedron counts,
 // then the nodes and the tetrahedra.
-int tet_in_child(const SurfaceMesh& surface, double size, const std::string& library, std::string* out) {
-    switch (tet_fault) {
+int tet_in_worker(const std::string& request, std::string* out) {
+    TetRequest q;
+    if (!tet_read_request(request, &q)) return kTetChildFailed;
+    switch (q.fault) {
         case 1:
             return kTetChildFailed;
         case 2:
@@ -43,15 +94,15 @@ int tet_in_child(const SurfaceMesh& surface, double size, const std::string& lib
         default:
             break;
     }
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(q.library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return kTetChildNoMesher;
     auto fill = reinterpret_cast<zytet_fill_fn_t>(::dlsym(handle, "zytet_fill"));
     if (!fill) return kTetChildNoMesher;
     int np = 0, ne = 0;
     double* points = nullptr;
     int* tets = nullptr;
-    const int r = fill(surface.nodes.data(), static_cast<int>(surface.nodes.size() / 3), surface.triangles.data(),
-                       static_cast<int>(surface.triangles.size() / 3), size, &np, &points, &ne, &tets);
+    const int r = fill(q.nodes.data(), static_cast<int>(q.nodes.size() / 3), q.triangles.data(),
+                       static_cast<int>(q.triangles.size() / 3), q.size, &np, &points, &ne, &tets);
     if (r == ZYTET_BAD_SURFACE) return kTetChildBadSurface;
     if (r != ZYTET_OK) return kTetChildFailed;
     const int32_t counts[2] = {np, ne};
@@ -80,6 +131,9 @@ bool tet_read(const std::string& bytes, size_t surface_nodes, TetMesh* out) {
     return true;
 }
 
+const char kTetJob[] = "volume mesh";
+[[maybe_unused]] const bool tet_job_registered = register_worker_job(kTetJob, tet_in_worker);
+
 }  // namespace
 
 TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& library, TetMesh* out) {
@@ -87,8 +141,8 @@ TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& l
     out->tets.clear();
     int code = kTetChildFailed;
     std::string bytes;
-    const ChildOutcome outcome = run_in_child(
-        [&](std::string* result) { return tet_in_child(surface, size, library, result); }, tet_limit, &code, &bytes);
+    const ChildOutcome outcome =
+        run_in_worker(kTetJob, tet_request(surface, size, library), tet_limit, &code, &bytes);
     if (outcome == child_timed_out) return tet_timed_out;
     if (outcome == child_failed) return tet_crashed;
     switch (code) {

@@ -27,6 +27,7 @@
 #include <vector>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -171,13 +172,20 @@ int read_in_child(const std::string& path, std::string* out) {
     }
 }
 
+const char kTransmitJob[] = "transmit read";
+[[maybe_unused]] const bool transmit_job_registered = register_worker_job(kTransmitJob, read_in_child);
+
 }  // namespace
 
 TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodies) {
     bodies->clear();
     int code = kChildUnreadable;
     std::string bytes;
-    switch (run_in_child([&](std::string* out) { return read_in_child(path, out); }, transmit_limit, &code, &bytes)) {
+    // The worker reads the file where it stands from the server's working
+    // directory: a relative path is made whole here.
+    std::error_code bad;
+    const std::string whole = std::filesystem::absolute(path, bad).string();
+    switch (run_in_worker(kTransmitJob, bad ? path : whole, transmit_limit, &code, &bytes)) {
         case child_timed_out:
             return transmit_timed_out;
         case child_failed:
