@@ -73,13 +73,15 @@ bool counts_fit(const std::string& text) {
     return true;
 }
 
-// What the child hands back: its distinct solids once, in the kernel's
-// binary form (a compound of them), then each placement of one of them as
-// one transformation (the chain of locations that placed it in the file
-// composed) and an orientation, as plain numbers.  The parent so reads and
-// checks each solid once and builds its placements without the engine's
-// location tables.  A solid that comes out inside out (`inside_out` of its
-// shape, forward) is turned the right way through its shells, once.
+// What the child hands back: each placement of one of its distinct solids
+// as one transformation (the chain of locations that placed it in the
+// file composed) and an orientation, as plain numbers, counted; then the
+// distinct solids once, in the kernel's binary form (a compound of them),
+// counted in bytes.  The parent so reads and checks each solid once and
+// builds its placements without the engine's location tables.  The table
+// is written straight into the answer (no second copy of a table that can
+// run to megabytes).  A solid that comes out inside out (`inside_out` of
+// its shape, forward) is turned the right way through its shells, once.
 struct TransmitPlacement {
     int32_t solid;
     int32_t orientation;  // TopAbs_Orientation
@@ -91,8 +93,10 @@ std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const v
     TopoDS_Compound distinct;
     builder.MakeCompound(distinct);
     std::map<std::pair<const void*, int>, int32_t> index;
-    std::vector<TransmitPlacement> placements;
-    placements.reserve(static_cast<size_t>(count));
+    std::string out;
+    out.reserve(2 * sizeof(uint64_t) + static_cast<size_t>(count) * sizeof(TransmitPlacement) + (size_t(1) << 20));
+    uint64_t k = 0;
+    out.append(reinterpret_cast<const char*>(&k), sizeof k);  // counted below
     for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
         const TopoDS_Shape& solid = e.Current();
         const gp_Trsf t = solid.Location().Transformation();
@@ -113,18 +117,15 @@ std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const v
         p.orientation = in_place ? solid.Orientation() : TopAbs_FORWARD;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c) p.m[4 * r + c] = t.Value(r + 1, c + 1);
-        placements.push_back(p);
+        out.append(reinterpret_cast<const char*>(&p), sizeof p);
+        ++k;
     }
-    if (placements.empty()) return std::string();
+    if (k == 0) return std::string();
+    std::memcpy(&out[0], &k, sizeof k);
     const std::string solids = write_body(engine_body(distinct));
-    std::string out;
-    out.reserve(2 * sizeof(uint64_t) + solids.size() + placements.size() * sizeof(TransmitPlacement));
     const uint64_t n = solids.size();
     out.append(reinterpret_cast<const char*>(&n), sizeof n);
     out += solids;
-    const uint64_t k = placements.size();
-    out.append(reinterpret_cast<const char*>(&k), sizeof k);
-    out.append(reinterpret_cast<const char*>(placements.data()), placements.size() * sizeof(TransmitPlacement));
     return out;
 }
 
@@ -199,17 +200,18 @@ TransmitRead read_transmit_file(const std::string& path, std::vector<Body>* bodi
     // solid once); a refusal there (a bound the file passes) or placements
     // that do not fit are a file that cannot be read.
     uint64_t n = 0, k = 0;
-    if (bytes.size() < sizeof n) return transmit_unreadable;
-    std::memcpy(&n, bytes.data(), sizeof n);
-    if (n > bytes.size() - sizeof n || bytes.size() - sizeof n - n < sizeof k) return transmit_unreadable;
-    std::memcpy(&k, bytes.data() + sizeof n + n, sizeof k);
-    const size_t table = sizeof n + n + sizeof k;
+    if (bytes.size() < sizeof k) return transmit_unreadable;
+    std::memcpy(&k, bytes.data(), sizeof k);
+    const size_t table = sizeof k;
     if (k == 0 || k > (bytes.size() - table) / sizeof(TransmitPlacement) ||
-        bytes.size() - table != k * sizeof(TransmitPlacement))
+        bytes.size() - table - k * sizeof(TransmitPlacement) < sizeof n)
         return transmit_unreadable;
+    const size_t solids_at = table + k * sizeof(TransmitPlacement) + sizeof n;
+    std::memcpy(&n, bytes.data() + solids_at - sizeof n, sizeof n);
+    if (n != bytes.size() - solids_at) return transmit_unreadable;
     std::vector<TopoDS_Shape> distinct;
     try {
-        const Body solids = read_body(bytes.substr(sizeof n, n));
+        const Body solids = read_body(bytes.substr(solids_at, n));
         for (TopoDS_Iterator i(engine_shape(solids)); i.More(); i.Next()) distinct.push_back(i.Value());
     } catch (const TRX::Error::Exception&) {
         return transmit_unreadable;
