@@ -240,6 +240,36 @@ TEST_F(TabnotTest, WrongClassesAndDeletedTagsGiveTheClassCodes) {
     (void)s;
 }
 
+// A note deleted as an object takes its sections, rows, columns and cells
+// with it (none is left to be found in the part), and undo brings them all
+// back; a row or column made free-standing stays the part's own.
+TEST_F(TabnotTest, DeletingANoteTakesItsPiecesAndUndoBringsThemBack) {
+    const zy_tag_t n = grid(2, 2);
+    zy_tag_t s = NULL_TAG, free_row = NULL_TAG;
+    ASSERT_EQ(0, ZY_TABNOT_ask_nth_section(n, 0, &s));
+    ASSERT_EQ(0, ZY_TABNOT_create_row(4, &free_row));
+    const std::vector<zy_tag_t> pieces = {s, row(n, 0), row(n, 1), col(n, 0), col(n, 1), cell(n, 0, 0), cell(n, 1, 1)};
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(n));
+    EXPECT_EQ(ZY_OBJ_DELETED, ZY_OBJ_ask_status(n));
+    for (zy_tag_t t : pieces) EXPECT_EQ(ZY_OBJ_DELETED, ZY_OBJ_ask_status(t)) << t;
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(free_row));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(n));
+    for (zy_tag_t t : pieces) EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(t)) << t;
+    EXPECT_EQ(2, count(ZY_TABNOT_ask_nm_rows, n));
+
+    // A row deleted as an object leaves its note with its cells.
+    const zy_tag_t first = row(n, 0), its_cell = cell(n, 0, 0);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(first));
+    EXPECT_EQ(1, count(ZY_TABNOT_ask_nm_rows, n));
+    EXPECT_EQ(ZY_OBJ_DELETED, ZY_OBJ_ask_status(its_cell));
+    const zy_tag_t second_col = col(n, 1);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(second_col));
+    EXPECT_EQ(1, count(ZY_TABNOT_ask_nm_columns, n));
+}
+
 TEST_F(TabnotTest, SizesRefuseZeroNegativeAndNaN) {
     const zy_tag_t n = grid(1, 1);
     zy_tag_t r = NULL_TAG;

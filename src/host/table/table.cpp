@@ -1119,3 +1119,52 @@ int TABNOT_add_font(tag_t part, const std::string& name) {
     p->SetExtra(kTnFontsKey, bytes);
     return static_cast<int>(fonts.size() - 1);
 }
+
+// --- Deletion as an object -----------------------------------------------------------
+// A note deleted as any object (the object deletion of the interface, the
+// update's deletion of logged objects) takes its sections, rows, columns
+// and cells with it; a row or column so deleted first leaves its note, as
+// a removal does (its cells go), and the note is laid out again.  Each is
+// an ordinary deletion, so undo brings everything back together.
+namespace {
+bool tn_deleting_note = false;
+
+void tn_before_delete(tag_t tag) {
+    if (tn_deleting_note) return;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (const TABNOT* n = OM_cast<TABNOT>(o)) {
+        std::vector<tag_t> pieces;
+        for (tag_t rt : tn_all_rows(*n)) {
+            if (const TABNOT_row* r = tn_live<TABNOT_row>(rt))
+                for (const auto& pc : r->cells) pieces.push_back(pc.second);
+            pieces.push_back(rt);
+        }
+        pieces.insert(pieces.end(), n->cols.begin(), n->cols.end());
+        pieces.insert(pieces.end(), n->sections.begin(), n->sections.end());
+        tn_deleting_note = true;
+        try {
+            for (tag_t t : pieces)
+                if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+        } catch (...) {
+            tn_deleting_note = false;
+            throw;
+        }
+        tn_deleting_note = false;
+        return;
+    }
+    const TABNOT_row* r = OM_cast<TABNOT_row>(o);
+    const TABNOT_col* c = r ? nullptr : OM_cast<TABNOT_col>(o);
+    const tag_t note = r ? r->note : c ? c->note : 0;
+    if (!tn_live<TABNOT>(note)) return;
+    if (r)
+        TABNOT_remove_row(tag);
+    else
+        TABNOT_remove_col(tag);
+    TABNOT_log_for_edit_operation(note);
+}
+
+const bool tn_delete_registered = [] {
+    OM_register_delete_hook("tabular notes", tn_before_delete);
+    return true;
+}();
+}  // namespace
