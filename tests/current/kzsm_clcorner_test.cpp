@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "feature_fixture.h"
@@ -15,10 +16,12 @@
 #include "host/kernel/kernel.h"
 #include "host/sbsm/sbsm_contour.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
 #include "zy_kzsm.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_topo.h"
 #include "zy_sket.h"
 
@@ -284,6 +287,153 @@ TEST_F(KzsmClcornerTest, UndoAndReopen) {
     EXPECT_EQ(3, a.edge_count);
     EXPECT_STREQ("3.5", a.exp_3);
     ZY_KZSM_free_closed_corner_data(&a);
+}
+
+namespace {
+
+// A face of the corner as held before a change: its tag, its persistent
+// name, its type and outward direction.
+struct HeldFace {
+    zy_tag_t face;
+    std::string name;
+    int type;
+    double dir[3];
+};
+
+HeldFace hold_face(zy_tag_t face) {
+    HeldFace h{face, TOPO_ask_name(face), 0, {0, 0, 0}};
+    double point[3], box[6], radius = 0, rad_data = 0;
+    int sense = 0;
+    EXPECT_EQ(0, ZY_MODL_ask_face_data(face, &h.type, point, h.dir, box, &radius, &rad_data, &sense));
+    for (double& d : h.dir) d *= sense;
+    return h;
+}
+
+std::vector<HeldFace> hold_corner_faces(zy_tag_t corner) {
+    zy_list_p_t l = nullptr;
+    EXPECT_EQ(0, ZY_MODL_ask_feat_faces(corner, &l));
+    std::vector<HeldFace> held;
+    for (zy_tag_t face : take_list(l)) held.push_back(hold_face(face));
+    return held;
+}
+
+// Every held face answers the same face by the same name, found again by
+// that name in the body.
+void expect_held_faces_kept(zy_tag_t body, const std::vector<HeldFace>& held) {
+    for (const HeldFace& h : held) {
+        SCOPED_TRACE(h.name);
+        EXPECT_EQ(h.name, TOPO_ask_name(h.face));
+        EXPECT_EQ(h.face, TOPO_ask_face_of_name(body, h.name));
+        const HeldFace now = hold_face(h.face);
+        EXPECT_EQ(h.type, now.type);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(h.dir[k], now.dir[k], 1e-9);
+    }
+}
+
+std::vector<std::string> sorted_names(const std::vector<HeldFace>& held) {
+    std::vector<std::string> names;
+    for (const HeldFace& h : held) names.push_back(h.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// The faces of the corner are named by the leg faces they were swept from,
+// so an edit of the flanges before it replays them under the same names:
+// each held face tag answers the same face by the same name, a blend of an
+// edge between two of them (a reference by their names) still builds, and
+// the names come back after save and reopen.
+TEST_F(KzsmClcornerTest, ItsFacesKeepTheirNamesWhenTheFlangesBeforeItAreEdited) {
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create_corner(bottom_, &f));
+    const std::vector<HeldFace> held = hold_corner_faces(f);
+    const std::vector<std::string> names = sorted_names(held);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.end(), std::adjacent_find(names.begin(), names.end()));
+    // The first leg's far end by its role (the second's lies inside the
+    // first's extension).
+    EXPECT_EQ(1, std::count_if(names.begin(), names.end(), [](const std::string& n) {
+                  return n.find(":corner a cap") != std::string::npos;
+              }));
+    // A blend of an edge between the cap and another face of the corner.
+    auto of_corner = [&](zy_tag_t face) {
+        return std::any_of(held.begin(), held.end(), [&](const HeldFace& h) { return h.face == face; });
+    };
+    zy_tag_t between = NULL_TAG;
+    zy_list_p_t l = nullptr;
+    for (zy_tag_t e : edges(body_)) {
+        ASSERT_EQ(0, ZY_MODL_ask_edge_faces(e, &l));
+        const std::vector<zy_tag_t> two = take_list(l);
+        if (two.size() == 2 && of_corner(two[0]) && of_corner(two[1]) &&
+            (TOPO_ask_name(two[0]).find(" cap") != std::string::npos ||
+             TOPO_ask_name(two[1]).find(" cap") != std::string::npos))
+            between = e;
+    }
+    ASSERT_NE(NULL_TAG, between);
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ZY_MODL_put_list_item(l, between);
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("0.5"), l, options, 0.01, &blend));
+    ZY_MODL_delete_list(&l);
+
+    // Both flanges made longer (the legs' ends stay level, so every face
+    // of the corner stays).
+    for (zy_tag_t fl : {flange_x_, flange_y_}) {
+        ZY_KZSM_flange_data_t fd;
+        ZY_KZSM_flange_sketch_data_t fs;
+        ASSERT_EQ(0, ZY_KZSM_ask_flange(fl, &fd, &fs));
+        char* asked = fs.exp_1;
+        fs.exp_1 = const_cast<char*>("40");
+        ASSERT_EQ(0, ZY_KZSM_edit_flange(fl, &fd, &fs));
+        fs.exp_1 = asked;
+        ZY_KZSM_free_flange_data(&fd);
+        ZY_KZSM_free_flange_sketch_data(&fs);
+    }
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(FEAT_ask_update_failures(part_).empty());
+    expect_held_faces_kept(body_, held);
+    bool blend_built = false;
+    for (FEAT_record* r : FEAT_ask_features(part_))
+        if (CM_ask_eid_of_object(r) == blend) blend_built = r->status == TRX::feature_built;
+    EXPECT_TRUE(blend_built);
+
+    UNDO_QV_delete_all_marks();
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<std::string> again;
+    for (FEAT_record* r : FEAT_ask_features(part_))
+        if (SBSM_ask_family(r) == sbsm_closed_corner)
+            for (tag_t face : TOPO_ask_feature_faces(CM_ask_eid_of_object(r))) again.push_back(TOPO_ask_name(face));
+    std::sort(again.begin(), again.end());
+    // The blend trimmed two of them, which keep their names; its round is
+    // its own.
+    EXPECT_EQ(names, again);
+}
+
+// A notch in the first leg's top, before the corner, lengthened until it
+// cuts into the leg's end: the end face the corner extends gains two
+// edges, so its extension two walls; the walls swept from its other edges
+// and its cap keep their names.
+TEST_F(KzsmClcornerTest, ItsFacesKeepTheirNamesWhenTheLegsEndGainsEdges) {
+    // The leg stands at x 102..104 up to z 34 and ends at y 80; the notch
+    // takes its outer half's top from y 60 on.
+    block("3", "nl=5", "5", 103, 60, 30, ZY_SIGN_SUBTRACT, body_);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create_corner(bottom_, &f));
+    const std::vector<HeldFace> held = hold_corner_faces(f);
+    ASSERT_FALSE(held.empty());
+    ASSERT_EQ(0, ZY_MODL_edit_exp("nl=22"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(FEAT_ask_update_failures(part_).empty());
+    expect_held_faces_kept(body_, held);
+    // The two new walls of the first leg's extension.
+    const std::vector<std::string> before = sorted_names(held);
+    int new_walls = 0;
+    for (const std::string& n : sorted_names(hold_corner_faces(f)))
+        new_walls += !std::binary_search(before.begin(), before.end(), n) && n.find(":corner a side(") != std::string::npos;
+    EXPECT_EQ(2, new_walls);
+    UNDO_QV_delete_all_marks();
 }
 
 // No frame: it answers before the interface is initialised, with the

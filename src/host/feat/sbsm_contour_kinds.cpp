@@ -145,9 +145,11 @@ void sbsm_cflange_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids
 KN::Result sbsm_clcorner_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     if (f.inputs.size() < 2) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_size, "a closed corner without its faces");
     std::vector<int> faces;
+    KN::NameTable names;
     const KN::Body body = SBSM_building_entities(
-        f.body, {{KN::entity_face, f.inputs[0].entity}, {KN::entity_face, f.inputs[1].entity}}, &faces);
-    return KN::close_corner(body, faces[0], faces[1], options);
+        f.body, {{KN::entity_face, f.inputs[0].entity}, {KN::entity_face, f.inputs[1].entity}}, &faces, &names);
+    // Its extensions' faces named by the leg faces they were swept from.
+    return KN::close_corner(body, faces[0], faces[1], options, &names);
 }
 
 void sbsm_clcorner_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {

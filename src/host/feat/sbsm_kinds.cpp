@@ -255,9 +255,10 @@ const bool sbsm_registered = [] {
 // --- Shared with the corner kind (sbsm_corner_kinds.cpp) ------------------------------
 
 KN::Body SBSM_building_entities(tag_t body, const std::vector<std::pair<KN::EntityKind, std::string>>& named,
-                                std::vector<int>* indices) {
-    const SbsmBuilding b = sbsm_building(body);
+                                std::vector<int>* indices, KN::NameTable* names) {
+    SbsmBuilding b = sbsm_building(body);
     indices->clear();
     for (const auto& [kind, name] : named) indices->push_back(sbsm_entity(b, kind, name));
+    if (names) *names = std::move(b.names);
     return *b.shape;
 }

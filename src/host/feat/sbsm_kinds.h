@@ -43,6 +43,7 @@ constexpr int SBSM_flange_ratio_size = 5;
 
 // The state of a body while a kind's builder runs (or as it stands outside
 // an update) and the indices of its named entities (raises for a name no
-// longer in the body).
+// longer in the body); `names` (may be null) receives the state's names,
+// edges included.
 KN::Body SBSM_building_entities(tag_t body, const std::vector<std::pair<KN::EntityKind, std::string>>& named,
-                                std::vector<int>* indices);
+                                std::vector<int>* indices, KN::NameTable* names = nullptr);

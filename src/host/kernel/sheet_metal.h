@@ -185,12 +185,19 @@ Result make_contour(const std::vector<Curve>& curves, const ContourSpec& spec, c
 // extended along its outward normal until it reaches the far side of the
 // other face (the extent of the other face's vertices along the normal),
 // and the extensions are united with the body, so that the legs meet and
-// overlap at the corner.  The faces the extensions make are labelled
-// "corner <a|b> <k>"; input 0's history carries the rest.
+// overlap at the corner.  The faces the extensions make are labelled by
+// the leg face each was swept from, never by the engine's order: "corner
+// <a|b> cap" (the far end), "corner <a|b> side(<name>)" (the wall swept
+// from the edge between the end face and the leg face of that name in
+// `names`, the body's table; without one "face <n>", its index from 1),
+// "corner <a|b> base" (the end face, should the union keep it); pieces of
+// one "<label> piece <k>", from the leg outwards; input 0's history
+// carries the rest.
 // KN_ERR_bad_parameter for a face out of range or the same face twice;
 // KN_ERR_degenerate for a face that is not planar or faces that do not
 // face each other's side (neither reaches the other).
-Result close_corner(const Body& body, int face_a, int face_b, const Options& options = {});
+Result close_corner(const Body& body, int face_a, int face_b, const Options& options = {},
+                    const NameTable* names = nullptr);
 // The straight edges of a body nearest the gap between the two faces (the
 // middle of their centres), nearest first.
 std::vector<int> corner_edges(const Body& body, int face_a, int face_b);

@@ -7,7 +7,9 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -15,6 +17,7 @@
 #include <gp_Pln.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -66,7 +69,7 @@ double corner_reach(const CornerFace& from, const CornerFace& to) {
 
 }  // namespace
 
-Result close_corner(const Body& body, int face_a, int face_b, const Options& options) {
+Result close_corner(const Body& body, int face_a, int face_b, const Options& options, const NameTable* names) {
     return guarded("closed corner", [&] {
         const TopologyData& d = engine_topology(body);
         if (face_a == face_b) corner_raise(KN_ERR_bad_parameter, "a corner of one face");
@@ -76,16 +79,17 @@ Result close_corner(const Body& body, int face_a, int face_b, const Options& opt
             corner_raise(KN_ERR_degenerate, "the corner's faces do not face each other");
         TopTools_ListOfShape args, tools;
         args.Append(d.shape);
+        // Each extension, the face it was swept from and its letter.
         std::vector<BRepPrimAPI_MakePrism> prisms;
         prisms.reserve(2);
-        std::vector<const char*> which;
-        for (const auto& [f, reach, name] : {std::make_tuple(a, ra, "a"), std::make_tuple(b, rb, "b")}) {
+        std::vector<std::pair<const CornerFace*, const char*>> swept;
+        for (const auto& [f, reach, which] : {std::make_tuple(&a, ra, "a"), std::make_tuple(&b, rb, "b")}) {
             if (reach <= kCornerTol) continue;
-            prisms.emplace_back(f.face, f.normal * reach, Standard_True);
+            prisms.emplace_back(f->face, f->normal * reach, Standard_True);
             prisms.back().Build();
             if (!prisms.back().IsDone()) corner_raise(KN_ERR_failure, "a corner's extension could not be made");
             tools.Append(prisms.back().Shape());
-            which.push_back(name);
+            swept.emplace_back(f, which);
         }
         EngineBooleanOptions eo;
         eo.fuzzy = options.fuzzy;
@@ -101,20 +105,58 @@ Result close_corner(const Body& body, int face_a, int face_b, const Options& opt
         r.inputs.push_back(history_of(*fuse.History(), body, r.body));
         const TopologyData& out = engine_topology(r.body);
         r.labels.assign(out.faces.Extent(), "");
-        // Each face an extension made, and each piece of one, by a label
-        // of its own.
+        // The faces of each extension by the leg face each was swept from:
+        // its far end "cap", the wall swept from an edge of the end face by
+        // the leg's face across that edge ("side(<its name>)"), the end face
+        // itself "base" (the union normally takes it in); never by the
+        // engine's order.
+        auto face_name = [&](int i) {
+            return names && names->faces.size() == size_t(d.faces.Extent()) ? names->faces[size_t(i)]
+                                                                             : "face " + std::to_string(i + 1);
+        };
+        TopTools_IndexedDataMapOfShapeListOfShape edge_faces;
+        TopExp::MapShapesAndAncestors(d.shape, TopAbs_EDGE, TopAbs_FACE, edge_faces);
         for (size_t p = 0; p < prisms.size(); ++p) {
-            int k = 0;
-            for (TopExp_Explorer x(prisms[p].Shape(), TopAbs_FACE); x.More(); x.Next()) {
-                const std::string label = std::string("corner ") + which[p] + " " + std::to_string(++k);
-                std::vector<int> pieces;
-                if (int i = out.faces.FindIndex(x.Current())) pieces.push_back(i);
-                for (const TopoDS_Shape& m : fuse.Modified(x.Current()))
-                    if (int i = out.faces.FindIndex(m)) pieces.push_back(i);
-                int piece = 0;
-                for (int i : pieces)
-                    if (r.labels[i - 1].empty())
-                        r.labels[i - 1] = piece++ == 0 ? label : label + " piece " + std::to_string(piece);
+            BRepPrimAPI_MakePrism& prism = prisms[p];
+            const CornerFace& from = *swept[p].first;
+            const std::string prefix = std::string("corner ") + swept[p].second + " ";
+            std::vector<std::pair<TopoDS_Shape, std::string>> made;
+            made.emplace_back(prism.LastShape(), prefix + "cap");
+            made.emplace_back(prism.FirstShape(), prefix + "base");
+            for (TopExp_Explorer e(from.face, TopAbs_EDGE); e.More(); e.Next()) {
+                std::string across;
+                if (const int k = edge_faces.FindIndex(e.Current()))
+                    for (const TopoDS_Shape& f : edge_faces(k))
+                        if (!f.IsSame(from.face)) across = face_name(d.faces.FindIndex(f) - 1);
+                if (across.empty()) continue;
+                for (const TopoDS_Shape& g : prism.Generated(e.Current()))
+                    if (g.ShapeType() == TopAbs_FACE) made.emplace_back(g, prefix + "side(" + across + ")");
+            }
+            for (const auto& [face, label] : made) {
+                // Its pieces in the result, nearest the leg first (then
+                // along X, Y, Z), told apart as "piece <k>".
+                std::vector<std::pair<gp_Pnt, int>> pieces;
+                auto add = [&](const TopoDS_Shape& m) {
+                    if (const int i = out.faces.FindIndex(m); i && r.labels[size_t(i - 1)].empty()) {
+                        GProp_GProps props;
+                        BRepGProp::SurfaceProperties(m, props);
+                        pieces.emplace_back(props.CentreOfMass(), i);
+                    }
+                };
+                add(face);
+                for (const TopoDS_Shape& m : fuse.Modified(face)) add(m);
+                auto key = [&](const gp_Pnt& p) {
+                    return std::make_tuple(gp_Vec(from.point, p).Dot(from.normal), p.X(), p.Y(), p.Z());
+                };
+                std::sort(pieces.begin(), pieces.end(), [&](const auto& u, const auto& v) {
+                    const auto ku = key(u.first), kv = key(v.first);
+                    for (double du : {std::get<0>(kv) - std::get<0>(ku), std::get<1>(kv) - std::get<1>(ku),
+                                      std::get<2>(kv) - std::get<2>(ku), std::get<3>(kv) - std::get<3>(ku)})
+                        if (std::fabs(du) > kCornerTol) return du > 0;
+                    return false;
+                });
+                for (size_t k = 0; k < pieces.size(); ++k)
+                    r.labels[size_t(pieces[k].second - 1)] = k == 0 ? label : label + " piece " + std::to_string(k + 1);
             }
         }
         if (fuse.HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
