@@ -12,6 +12,15 @@
 //   pattern  a plate with a hole and a linear pattern of it (n = 50, 100,
 //            200 positions): the update after the plate's length is edited,
 //            against the kernel's one multi-tool subtract of the n holes;
+//   blends   a plate with n holes, each followed by a blend of that hole's
+//            top rim (n = 25, 50, 100): the update after the plate's
+//            length is edited (every hole and blend built again) against
+//            the kernel's n subtracts and n fillets chained in the same
+//            order, and the update after the middle hole's diameter is
+//            edited against the full update and against the kernel's
+//            operations from the middle hole on (on the plate the first
+//            half made), which such an update must run again; the four
+//            taken in turns in each iteration;
 //   reopen   the hole plate of n = 100 saved and opened again: the open
 //            (the file read) against the first update after an edit of the
 //            last hole (no result kept in memory yet: built from the state
@@ -23,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -37,8 +47,11 @@
 #include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_fset.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
 #include "zy_part.h"
 
 namespace {
@@ -83,8 +96,49 @@ bool cylinder(zy_tag_t body, int i, int sign) {
     return ZY_MODL_create_cylinder(static_cast<ZY_FEATURE_SIGNS>(sign), body, origin, h, d.data(), dir, &f) == 0;
 }
 
+// The blend on each hole's top rim.
+constexpr double kRimBlend = 0.5;
+
+// The edge a hole feature made on the plate's top: its closed rim (one
+// vertex) at the top's height.
+zy_tag_t top_rim_of(zy_tag_t hole) {
+    zy_list_p_t l = nullptr;
+    if (ZY_MODL_ask_feat_edges(hole, &l) != 0) return NULL_TAG;
+    int count = 0;
+    ZY_MODL_ask_list_count(l, &count);
+    zy_tag_t rim = NULL_TAG;
+    for (int i = 0; i < count && !rim; ++i) {
+        zy_tag_t e = NULL_TAG;
+        double p[3], q[3];
+        int verts = 0;
+        if (ZY_MODL_ask_list_item(l, i, &e) == 0 && ZY_MODL_ask_edge_verts(e, p, q, &verts) == 0 && verts == 1 &&
+            std::fabs(p[2] - kThick) < 1e-6)
+            rim = e;
+    }
+    ZY_MODL_delete_list(&l);
+    return rim;
+}
+
+// A hole at position i followed by a blend of its top rim.
+bool hole_and_blend(zy_tag_t part, zy_tag_t body, int i) {
+    zy_tag_t hole = NULL_TAG;
+    if (!cylinder(body, i, ZY_SIGN_SUBTRACT) || ZY_MODL_ask_current_feature(part, &hole) != 0) return false;
+    const zy_tag_t rim = top_rim_of(hole);
+    if (!rim) return false;
+    zy_list_p_t l = nullptr;
+    ZY_MODL_create_list(&l);
+    ZY_MODL_put_list_item(l, rim);
+    char radius[16];
+    std::snprintf(radius, sizeof radius, "%g", kRimBlend);
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    const int rc = ZY_MODL_create_blend(radius, l, options, 0.01, &blend);
+    ZY_MODL_delete_list(&l);
+    return rc == 0;
+}
+
 struct Workspace : BenchWorkspace {
-    std::map<int, Model> unites, mirrors, patterns;
+    std::map<int, Model> unites, mirrors, patterns, blends;
     Model reopen;
     std::string reopen_file;
     Workspace() : BenchWorkspace("zy_walk_cost_bench") {
@@ -113,6 +167,13 @@ struct Workspace : BenchWorkspace {
             tag_t feature = 0, plane = 0, set = 0;
             built = built && ABS_DPLANE_create_frec(origin, rows, &feature, &plane) == 0 &&
                     ZY_MODL_create_mirror_set(seeds.data(), static_cast<int>(seeds.size()), plane, &set) == 0;
+            m.ok = built;
+        }
+        for (int n : {25, 50, 100}) {
+            Model& m = blends[n];
+            zy_tag_t body = make_plate(n, file_of("blends" + std::to_string(n) + ".prt"), &m.part);
+            bool built = body != NULL_TAG;
+            for (int i = 0; i < n && built; ++i) built = hole_and_blend(m.part, body, i);
             m.ok = built;
         }
         for (int n : {50, 100, 200}) {
@@ -159,13 +220,14 @@ bool work_in(Model& m, benchmark::State& state) {
 void timed_update(benchmark::State& state, const std::string& what, int n, const std::string& name, double a,
                   double b) {
     int flip = 0;
-    for (auto _ : state) {
-        const std::string text = name + "=" + std::to_string((flip++ % 2) ? a : b);
-        ZY_MODL_edit_exp(const_cast<char*>(text.c_str()));
-        const double t0 = zy_bench_cpu_ns();
-        if (ZY_MODL_update() != 0) state.SkipWithError("the update failed");
-        keep(what, n, zy_bench_cpu_ns() - t0);
-    }
+    const double best = zy_bench_fastest(
+        state,
+        [&] {
+            const std::string text = name + "=" + std::to_string((flip++ % 2) ? a : b);
+            return ZY_MODL_edit_exp(const_cast<char*>(text.c_str())) == 0;
+        },
+        [] { return ZY_MODL_update() == 0; }, [] { return true; }, "the update failed");
+    if (best > 0) keep(what, n, best);
     // Back to the first value, built.
     const std::string text = name + "=" + std::to_string(a);
     ZY_MODL_edit_exp(const_cast<char*>(text.c_str()));
@@ -264,6 +326,83 @@ void BM_KernelPattern(benchmark::State& state) {
     }
 }
 
+// --- Holes and blends ---------------------------------------------------------------
+
+// The kernel's own way to the same plate: each hole subtracted, then its
+// top rim (found through the subtract's history: the edge of the hole's
+// side at the top's height) filleted, one after another on the whole body.
+bool kernel_hole_and_blend(KN::Body* plate, int i) {
+    const double origin[3] = {kPitch * (i + 1), kWidth / 2, -1}, dir[3] = {0, 0, 1};
+    const KN::Result tool = KN::make_cylinder(origin, dir, 2, 7);
+    const auto side = std::find(tool.labels.begin(), tool.labels.end(), "side");
+    if (side == tool.labels.end()) return false;
+    const KN::Result cut = KN::boolean(*plate, tool.body, KN::boolean_subtract);
+    const KN::Fate& fate = cut.inputs.at(1).faces.at(size_t(side - tool.labels.begin()));
+    if (fate.modified.size() != 1) return false;
+    const KN::Topology t = KN::topology(cut.body);
+    KN::FilletEdge rim;
+    for (int e : KN::face_edges(t, fate.modified[0])) {
+        KN::Entity x;
+        x.topology = t;
+        x.kind = KN::entity_edge;
+        x.index = e;
+        double box[6];
+        KN::box(x, nullptr, false, box);
+        if (box[2] > kThick - 1e-3) rim.edge = e;
+    }
+    if (rim.edge < 0) return false;
+    rim.radius = kRimBlend;
+    *plate = KN::fillet(cut.body, {rim}).body;
+    return true;
+}
+
+// The four measures in turns in each iteration (the machine is shared:
+// the load changes between two benchmarks, and the ratios are taken of
+// runs under the same load): the update after the plate's length is
+// edited, the kernel's whole chain, the update after the middle hole's
+// diameter is edited, and the kernel's chain from the middle hole on, on
+// the plate the first half made (untimed): what an update that builds
+// again only the edited hole and what follows it must run.
+void BM_HoleBlendChain(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Model& m = ws().blends[n];
+    if (!work_in(m, state)) return;
+    const std::string middle = "d" + std::to_string(n / 2);
+    int flip = 0;
+    auto update = [&](const std::string& what, const std::string& name, double value) {
+        const std::string text = name + "=" + std::to_string(value);
+        if (ZY_MODL_edit_exp(text.c_str()) != 0) return false;
+        const double t0 = zy_bench_cpu_ns();
+        const bool ok = ZY_MODL_update() == 0;
+        keep(what, n, zy_bench_cpu_ns() - t0);
+        return ok;
+    };
+    auto kernel = [&](const std::string& what, int from) {
+        KN::Body plate = kernel_plate(n, flip % 2);
+        bool built = true;
+        for (int i = 0; i < from && built; ++i) built = kernel_hole_and_blend(&plate, i);
+        const double t0 = zy_bench_cpu_ns();
+        for (int i = from; i < n && built; ++i) built = kernel_hole_and_blend(&plate, i);
+        benchmark::DoNotOptimize(plate);
+        keep(what, n, zy_bench_cpu_ns() - t0);
+        return built;
+    };
+    for (auto _ : state) {
+        ++flip;
+        const bool ok = update("hole blend full", "len", plate_length(n) + flip % 2) &&
+                        kernel("kernel holes blends chained", 0) &&
+                        update("hole blend middle", middle, flip % 2 ? 2.5 : 2) &&
+                        kernel("kernel holes blends from middle", n / 2);
+        if (!ok) {
+            state.SkipWithError("an update failed or a hole's rim was not found");
+            break;
+        }
+    }
+    // Back to the first values, built.
+    update("hole blend back", "len", plate_length(n));
+    update("hole blend back", middle, 2);
+}
+
 // --- Reopen --------------------------------------------------------------------------
 
 void BM_Reopen(benchmark::State& state) {
@@ -310,6 +449,7 @@ BENCHMARK(BM_MirrorSeedMiddle)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_MirrorSeedLast)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_PatternFull)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_KernelPattern)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_HoleBlendChain)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Reopen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double at(const std::string& what, int n) {
@@ -354,6 +494,20 @@ int main(int argc, char** argv) {
             ratio_line("full update / kernel multi-tool subtract", at("pattern full", n), at("kernel pattern", n));
         }
         growth_line("pattern full", {50, 100, 200});
+        for (int n : {25, 50, 100}) {
+            std::printf("holes and blends, n = %d:\n", n);
+            ratio_line("full update / kernel holes and blends chained", at("hole blend full", n),
+                       at("kernel holes blends chained", n));
+            ratio_line("edit of the middle hole / full update", at("hole blend middle", n), at("hole blend full", n));
+            ratio_line("kernel from the middle hole on / whole chain", at("kernel holes blends from middle", n),
+                       at("kernel holes blends chained", n));
+            ratio_line("edit of the middle hole / kernel from it on", at("hole blend middle", n),
+                       at("kernel holes blends from middle", n));
+        }
+        growth_line("hole blend full", {25, 50, 100});
+        growth_line("hole blend middle", {25, 50, 100});
+        growth_line("kernel holes blends chained", {25, 50, 100});
+        growth_line("kernel holes blends from middle", {25, 50, 100});
         std::printf("reopen, 100 holes:\n");
         ratio_line("first update after open / the open", at("edit after open", 100), at("open", 100));
         ratio_line("first update after open / same update kept", at("edit after open", 100), at("edit kept", 100));
