@@ -146,15 +146,12 @@ Result close_corner(const Body& body, int face_a, int face_b, const Options& opt
                 add(face);
                 for (const TopoDS_Shape& m : fuse.Modified(face)) add(m);
                 auto key = [&](const gp_Pnt& p) {
-                    return std::make_tuple(gp_Vec(from.point, p).Dot(from.normal), p.X(), p.Y(), p.Z());
+                    auto grid = [](double v) { return std::llround(v / kCornerTol); };
+                    return std::make_tuple(grid(gp_Vec(from.point, p).Dot(from.normal)), grid(p.X()), grid(p.Y()),
+                                           grid(p.Z()));
                 };
-                std::sort(pieces.begin(), pieces.end(), [&](const auto& u, const auto& v) {
-                    const auto ku = key(u.first), kv = key(v.first);
-                    for (double du : {std::get<0>(kv) - std::get<0>(ku), std::get<1>(kv) - std::get<1>(ku),
-                                      std::get<2>(kv) - std::get<2>(ku), std::get<3>(kv) - std::get<3>(ku)})
-                        if (std::fabs(du) > kCornerTol) return du > 0;
-                    return false;
-                });
+                std::sort(pieces.begin(), pieces.end(),
+                          [&](const auto& u, const auto& v) { return key(u.first) < key(v.first); });
                 for (size_t k = 0; k < pieces.size(); ++k)
                     r.labels[size_t(pieces[k].second - 1)] = k == 0 ? label : label + " piece " + std::to_string(k + 1);
             }
