@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "clearance_blocks.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
@@ -29,23 +30,9 @@ struct Workspace : BenchWorkspace {
     bool ok = false;
     Workspace() : BenchWorkspace("zy_clearance_bench") {
         zy_tag_t part = NULL_TAG;
-        if (ZY_PART_new((dir + "/blocks.prt").c_str(), ZY_PART_METRIC, &part) != 0) return;
-        char ten[] = "10";
-        char* edges[3] = {ten, ten, ten};
-        auto add = [&](double x, double y, double z) {
-            double corner[3] = {x, y, z};
-            zy_tag_t f = NULL_TAG, body = NULL_TAG;
-            if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f) != 0 ||
-                ZY_MODL_ask_feat_body(f, &body) != 0)
-                return false;
-            solids.push_back(KN::body_entity(FEAT_ask_body_shape(body)));
-            return true;
-        };
-        for (int i = 0; i < 15; ++i)
-            for (int j = 0; j < 13; ++j)
-                if (!add(12.0 * i, 12.0 * j, 0)) return;
-        for (int k = 0; k < 5; ++k)
-            if (!add(12.0 * (3 * k) + 5, 12.0 * (2 * k) + 5, 5)) return;
+        std::vector<zy_tag_t> bodies;
+        if (!zy_bench_clearance_blocks(dir + "/blocks.prt", &part, &bodies)) return;
+        for (zy_tag_t body : bodies) solids.push_back(KN::body_entity(FEAT_ask_body_shape(body)));
         if (ZY_NEWCLEAR_create_dataset(part, "All", &dataset) != 0) return;
         ok = ZY_NEWCLEAR_do_clearance_analysis(dataset) == 0;
         int n = 0;

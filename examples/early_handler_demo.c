@@ -51,6 +51,9 @@ void zy6545_(const zy_tag_t *bodies, const int *count, const double matrix[9], c
              const int *capacity, const double origin[3], const double direction[3], int *status, int *hit_count,
              double hit_points[], double hit_normals[], int hit_bodies[]);
 
+/* Clearance analysis through the old analysis (early_clear_demo.c). */
+int early_clear_demo(const char *file);
+
 /* A coordinate as printed: rounding noise shown as 0. */
 static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
 
@@ -185,8 +188,15 @@ int main(void) {
                    tidy(normals[3 * i]), tidy(normals[3 * i + 1]), tidy(normals[3 * i + 2]));
     }
     ZY_PART_close_all();
+    snprintf(file, sizeof file, "%s/blocks.prt", dir);
+    printf("\n");
+    status = early_clear_demo(file);
+    ZY_PART_close_all();
     ZY_terminate();
     unlink(file);
+    snprintf(file, sizeof file, "%s/demo.prt", dir);
+    unlink(file);
     rmdir(dir);
+    if (status != 0) return 1;
     return 0;
 }

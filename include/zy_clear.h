@@ -4,17 +4,17 @@
  *
  * Two families carry the same operations with the same arguments:
  * ZY_NEWCLEAR_* (no trace hooks) and the older ZY_CLEAR_* (traced; each
- * forwards to the ZY_NEWCLEAR_* operation of its name).  Every export
+ * forwards to the ZY_NEWCLEAR_* operation of its name, or at the earliest
+ * level to the old family ZY_OLDCLEAR_*, below).  Every export
  * returns 0 or an error code: 1105000 before initialisation, 1185015 for a
  * tag that is not exactly a clearance dataset, 1185010 for a tag that is not
  * a part, 1185018 for a null pointer, 1185017 for an empty or over-long name
  * (1 to 132 characters) or a text over 132 characters; the others at each
  * export.  Boolean outputs and inputs of this family are one byte.
  *
- * Memory: the array of ZY_NEWCLEAR_ask_obj_list and of
- * ZY_NEWCLEAR_ask_obj_all_but_list, the objects array of an interference
- * record and the text of ZY_NEWCLEAR_is_pair_included are the caller's,
- * freed with ZY_free. */
+ * Memory: the array of ask_obj_list and of ask_obj_all_but_list, the
+ * objects array of an interference record and the text of
+ * is_pair_included (every family) are the caller's, freed with ZY_free. */
 #ifndef ZY_CLEAR_H
 #define ZY_CLEAR_H
 
@@ -93,8 +93,7 @@ typedef struct ZY_NEWCLEAR_summary_s {
     int prefix##set_object_clear_zone(zy_tag_t dataset, zy_tag_t object, zy_tag_t zone_exp);                     \
     int prefix##set_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2, zy_tag_t zone_exp);    \
     int prefix##set_pair_exclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2, const char* text);      \
-    int prefix##set_pair_inclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2, const char* text);      \
-    int prefix##set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences);
+    int prefix##set_pair_inclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2, const char* text);
 
 /* The operations (both families):
  *  datasets:  create_dataset, find_dataset (1185011 when the part has none
@@ -132,7 +131,24 @@ typedef struct ZY_NEWCLEAR_summary_s {
  *             ask/set_analysis_mode (1, 2, 3, 6 or 11: else 1185020; keeps
  *             the option bits). */
 ZY_CLEAR_FAMILY(ZY_NEWCLEAR_)
+int ZY_NEWCLEAR_set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences);
 ZY_CLEAR_FAMILY(ZY_CLEAR_)
+int ZY_CLEAR_set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences);
+
+/* The old clearance family, at the earliest level only: the same 37
+ * operations with the same arguments, records, checks, codes and answers,
+ * over the same datasets; its set_preferences takes the record's six
+ * values as arguments (save: 0 or not).  At the earliest level each
+ * ZY_CLEAR_* call goes to ZY_OLDCLEAR_* when the host is set to the old
+ * analysis (the host setting ZYHOST_OLD_CLEARANCE "1"), else to
+ * ZY_NEWCLEAR_*, and returns its result.  The records under the general
+ * family's names: */
+typedef ZY_NEWCLEAR_interf_data_t ZY_CLEAR_interf_data_t, *ZY_CLEAR_interf_data_p_t;
+typedef ZY_NEWCLEAR_summary_t ZY_CLEAR_summary_t, *ZY_CLEAR_summary_p_t;
+typedef ZY_NEWCLEAR_preferences_t ZY_CLEAR_preferences_t, *ZY_CLEAR_preferences_p_t;
+ZY_CLEAR_FAMILY(ZY_OLDCLEAR_)
+int ZY_OLDCLEAR_set_preferences(zy_tag_t dataset, int options, int save, int layer, int colour_1, int colour_2,
+                                int colour_3);
 
 #undef ZY_CLEAR_FAMILY
 

@@ -6933,6 +6933,48 @@ const Row rows[] = {
                char* text = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_NEWCLEAR_is_pair_included(t, t, t, &b, &i, &text); });
                return r & (ZY_NEWCLEAR_is_pair_included(1, 2, 3, &b, &i, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_dataset_name, "bad tags and null buffer", Want::NonZero, char name[133];
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_dataset_name(t, name); });
+               return r & (ZY_OLDCLEAR_ask_dataset_name(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_create_dataset, "bad parts and names", Want::NonZero, zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_create_dataset(t, "n", &d); });
+               return r & all_nonzero({ZY_OLDCLEAR_create_dataset(1, long_string(), &d),
+                                       ZY_OLDCLEAR_create_dataset(1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_next_dataset, "bad parts and null cursor", Want::NonZero, zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_next_dataset(t, &d); });
+               return r & (ZY_OLDCLEAR_ask_next_dataset(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_set_obj_list, "bad datasets, lists, kinds and objects", Want::NonZero,
+               const zy_tag_t objs[2] = {0, 0xFFFFFFFFu};
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_set_obj_list(t, 1, 2, 2, objs); });
+               return r & all_nonzero({ZY_OLDCLEAR_set_obj_list(1, -7, 2, 1, objs),
+                                       ZY_OLDCLEAR_set_obj_list(1, 1, INT_MIN, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_obj_list, "bad datasets, lists and null outs", Want::NonZero, int k = 0; int n = 0;
+               zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_obj_list(t, 1, &k, &n, &a); });
+               return r & all_nonzero({ZY_OLDCLEAR_ask_obj_list(1, INT_MIN, &k, &n, &a),
+                                       ZY_OLDCLEAR_ask_obj_list(1, 1, &k, &n, nullptr)});),
+    ZY_HOSTILE(ZY_OLDCLEAR_do_clearance_analysis, "bad datasets", Want::NonZero,
+               return each_bad_tag(ZY_OLDCLEAR_do_clearance_analysis);),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_interf_data, "bad datasets and null record", Want::NonZero,
+               ZY_NEWCLEAR_interf_data_t d{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_interf_data(t, t, t, &d); });
+               return r & (ZY_OLDCLEAR_ask_interf_data(1, 2, 3, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_next_interf, "bad datasets and null cursor", Want::NonZero, zy_tag_t a = 0;
+               zy_tag_t b = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_next_interf(t, &a, &b); });
+               return r & (ZY_OLDCLEAR_ask_next_interf(1, &a, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_ask_results, "bad datasets and null record", Want::NonZero, ZY_NEWCLEAR_summary_t s{};
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_ask_results(t, &s); });
+               return r & (ZY_OLDCLEAR_ask_results(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_set_preferences, "bad datasets and values", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_set_preferences(t, -1, 7, INT_MIN, INT_MAX, -1, 0); });),
+    ZY_HOSTILE(ZY_OLDCLEAR_is_pair_included, "bad datasets and null outs", Want::NonZero, uint8_t b = 0; int i = 0;
+               char* text = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_is_pair_included(t, t, t, &b, &i, &text); });
+               return r & (ZY_OLDCLEAR_is_pair_included(1, 2, 3, &b, &i, nullptr) != 0);),
+    ZY_HOSTILE(ZY_OLDCLEAR_set_pair_exclusion, "bad datasets and over-long text", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_set_pair_exclusion(t, t, t, "x"); });
+               return r & (ZY_OLDCLEAR_set_pair_exclusion(1, 2, 3, long_string()) != 0);),
     // --- Routing ---------------------------------------------------------------------
     ZY_HOSTILE(ZY_ROUTE_ask_characteristics, "dead tags, selectors and null out", Want::NonZero, TempDir d; Route r(d);
                auto f = [&](tag_t t) { int c = ZY_ROUTE_ask_characteristics(t, 0, &r.n, &r.recs); ZY_ROUTE_free_charx_array(r.n, r.recs); return c; };

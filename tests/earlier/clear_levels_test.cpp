@@ -1,10 +1,12 @@
 // Clearance analysis at the earlier levels: both families are there at
 // each level and run in the kernel; at the earliest level every ZY_CLEAR_*
-// call first asks the host whether the older family is in use (the host
-// setting ZYHOST_OLD_CLEARANCE), which this host does not carry (1185013).
+// call first asks the host whether the old analysis is in use (the host
+// setting ZYHOST_OLD_CLEARANCE) and then goes to the old family
+// ZY_OLDCLEAR_*, which only that level exports.
 #include <string>
 #include <vector>
 
+#include "clear_fixture.h"
 #include "fixture.h"
 #include "level_exports.h"
 #include "temp_dir.h"
@@ -62,14 +64,18 @@ TEST_F(ClearLevels, BothFamiliesAreExportedAndRun) {
     EXPECT_EQ(1185005, ZY_CLEAR_do_clearance_analysis(ds));
 }
 
-TEST_F(ClearLevels, TheOlderFamilyIsAskedForAtTheEarliestLevelOnly) {
+TEST_F(ClearLevels, TheOldFamilyIsTheEarliestLevelsOnly) {
+    for (const char* name : zyt_clear::kOldNames) EXPECT_EQ(earliest(), level_exports(name)) << name;
+    // Whatever the switch says, the general family answers at every level.
     HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", "1");
     int n = -1;
-    EXPECT_EQ(earliest() ? 1185013 : 0, ZY_CLEAR_count_datasets(part_, &n));
-    EXPECT_EQ(0, ZY_NEWCLEAR_count_datasets(part_, &n));
-    HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", "0");
     EXPECT_EQ(0, ZY_CLEAR_count_datasets(part_, &n));
     EXPECT_EQ(0, n);
+    zy_tag_t ds = NULL_TAG;
+    ASSERT_EQ(0, ZY_CLEAR_create_dataset(part_, "Old", &ds));
+    HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", "0");
+    EXPECT_EQ(0, ZY_CLEAR_count_datasets(part_, &n));
+    EXPECT_EQ(1, n);
 }
 
 }  // namespace zyt_clear_levels_test

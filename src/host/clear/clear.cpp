@@ -792,8 +792,3 @@ void CLEAR_set_save_interf_options(tag_t dataset, bool save, int layer, int colo
     s.save_extra = extra;
 }
 
-
-bool OLDCLEAR_using_old_clearance() {
-    const char* v = ENV_translate_variable("ZYHOST_OLD_CLEARANCE");
-    return v && std::strcmp(v, "1") == 0;
-}

@@ -58,8 +58,6 @@ constexpr int CLEAR_ERR_no_results = 1185027;
 // Found no dataset, or no interference, of what was asked.
 constexpr int CLEAR_ERR_not_found = 1185011;
 constexpr int CLEAR_ERR_no_interference = 1185012;
-// The earliest level's older clearance family is not in this host.
-constexpr int CLEAR_ERR_no_old_clearance = 1185013;
 
 constexpr size_t CLEAR_max_text = 132;
 constexpr int CLEAR_option_mask = 0xBB;
@@ -272,8 +270,6 @@ struct CLEAR_summary_s {
 void CLEAR_ask_results(tag_t dataset, CLEAR_summary_s* summary);
 bool CLEAR_is_pair_changed(tag_t dataset, tag_t object1, tag_t object2);
 
-// --- The earliest level ---------------------------------------------------------------------
-
-// Whether the older clearance family serves the earliest level: the host
-// setting ZYHOST_OLD_CLEARANCE "1" (the older family is not in this host).
-bool OLDCLEAR_using_old_clearance();
+// The earliest level's old clearance services are this module's other
+// face (oldclear.h).
+#include "host/clear/oldclear.h"

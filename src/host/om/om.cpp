@@ -274,11 +274,14 @@ using TRX::OM::TagSet;
 
 TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) { return ObjectStore::Get().Find(tag); }
 
-void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) {
+void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) { OM_check_tag_class("om", __LINE__, tag, cls); }
+
+tag_t OM_check_tag_class(const char* file, int line, tag_t tag, TRX::OM::ClassId cls) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o || !TRX::OM::IsSubClass(o->GetClassId(), cls))
-        ERROR_assertion_failed("om", __LINE__, "OM_check_tag_class: tag %u is not a live %s", tag,
+        ERROR_assertion_failed(file, line, "OM_check_tag_class: tag %u is not a live %s", tag,
                                TRX::OM::ClassName(cls));
+    return tag;
 }
 
 TRX::OM::Object* OM_check_ptr_class(const char* file, int line, TRX::OM::Object* object, TRX::OM::ClassId cls) {

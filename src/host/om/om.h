@@ -131,6 +131,9 @@ TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag);
 // The host's extra class check under checking: notes an assertion when the
 // tag does not name a live object of the class.
 void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls);
+// The same, the assertion noted against the caller's file and line;
+// returns the tag (the checked form of a tag handed to a service).
+tag_t OM_check_tag_class(const char* file, int line, tag_t tag, TRX::OM::ClassId cls);
 // The same for an object by address (null passes): notes an assertion when
 // it is not of the class; returns the object.
 TRX::OM::Object* OM_check_ptr_class(const char* file, int line, TRX::OM::Object* object, TRX::OM::ClassId cls);

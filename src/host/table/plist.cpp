@@ -29,6 +29,7 @@
 using TRX::PLIST;
 using TRX::PLIST_col;
 using TRX::PLIST_row;
+using TRX::TABNOT_cell;
 
 namespace {
 

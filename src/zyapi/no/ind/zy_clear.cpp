@@ -1,17 +1,20 @@
-// The earlier generation of the clearance family: each ZY_CLEAR_<operation>
-// is a traced entry point that hands its arguments unchanged to
-// ZY_NEWCLEAR_<operation> and returns its result; it has no check of its
-// own.  At the earliest level it first asks the host whether the older
-// clearance family is in use (OLDCLEAR_using_old_clearance, on every call);
-// that family is not in this host, so the answer "yes" gives 1185013.
-#include "host/clear/clear.h"
+// The general clearance family: each ZY_CLEAR_<operation> is a traced
+// entry point that hands its arguments unchanged to ZY_NEWCLEAR_<operation>
+// and returns its result; it has no check of its own.  At the earliest level
+// it first asks the host, on every call, whether the old analysis is in use
+// (OLDCLEAR_using_old_clearance); then ZY_OLDCLEAR_<operation>
+// (zy_oldclear.cpp) takes the arguments and gives the result instead.
+#include "host/clear/oldclear.h"
 #include "zy_clear.h"
 #include "zy_frame.h"
 
-#define ZY_CLEAR_FORWARD(op, ...)                                                             \
-    ZY_TRACE("ZY_CLEAR_" #op);                                                                \
-    if (zy::at_level(zy::Level::Earliest) && OLDCLEAR_using_old_clearance())                  \
-        return CLEAR_ERR_no_old_clearance;                                                    \
+namespace {
+bool zy_clear_uses_old() { return zy::at_level(zy::Level::Earliest) && OLDCLEAR_using_old_clearance(); }
+}  // namespace
+
+#define ZY_CLEAR_FORWARD(op, ...)                                      \
+    ZY_TRACE("ZY_CLEAR_" #op);                                         \
+    if (zy_clear_uses_old()) return ZY_OLDCLEAR_##op(__VA_ARGS__);     \
     return ZY_NEWCLEAR_##op(__VA_ARGS__)
 
 
@@ -159,6 +162,12 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_CLEAR_set_pair_inclusion(zy_ta
     ZY_CLEAR_FORWARD(set_pair_inclusion, dataset, object1, object2, text);
 }
 
+// The old family takes the record's six values as its arguments.
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_CLEAR_set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences) {
-    ZY_CLEAR_FORWARD(set_preferences, dataset, preferences);
+    ZY_TRACE("ZY_CLEAR_set_preferences");
+    if (zy_clear_uses_old())
+        return ZY_OLDCLEAR_set_preferences(dataset, preferences.option_bits, preferences.save_interference,
+                                           preferences.layer, preferences.color1, preferences.color2,
+                                           preferences.color3);
+    return ZY_NEWCLEAR_set_preferences(dataset, preferences);
 }

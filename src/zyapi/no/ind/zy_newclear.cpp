@@ -6,26 +6,12 @@
 // then its own arguments in order; the host's failures become their codes.
 #include <cstring>
 
-#include "host/assy/assy.h"
-#include "host/clear/clear.h"
-#include "host/disp/color.h"
-#include "host/exp/exp.h"
-#include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "zy_clear.h"
+#include "zy_clear_internal.h"
 #include "zy_frame.h"
 
 namespace {
-
-bool zy_newclear_is_dataset(tag_t t) {
-    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
-    return o && o->GetClassId() == CLEAR_dataset_class_id();
-}
-
-bool zy_newclear_is_part(tag_t t) {
-    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
-    return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId());
-}
 
 // The dataset (or part) as the host receives it: checked again while the
 // host's checking level is 1 or more.
@@ -38,34 +24,17 @@ tag_t zy_newclear_part(tag_t t) {
     return t;
 }
 
-// 0, or the code of a bad name (NULL 1185018; empty or over 132 characters 1185017).
-int zy_newclear_name_code(const char* name) {
-    if (!name) return CLEAR_ERR_null_pointer;
-    if (!*name || std::strlen(name) > CLEAR_max_text) return CLEAR_ERR_bad_name;
-    return 0;
-}
-// The same for a text, which may be empty.
-int zy_newclear_text_code(const char* text) {
-    if (!text) return CLEAR_ERR_null_pointer;
-    return std::strlen(text) > CLEAR_max_text ? CLEAR_ERR_bad_name : 0;
-}
-
-bool zy_newclear_is_expression(tag_t t) {
-    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
-    return o && o->GetClassId() == EXP_class_id();
-}
-
 }  // namespace
 
 #define ZY_NEWCLEAR_DATASET(ds)                                    \
     do {                                                           \
         ZY_CHECK_INIT();                                           \
-        if (!zy_newclear_is_dataset(ds)) return CLEAR_ERR_not_dataset; \
+        if (!zy_clear::is_dataset(ds)) return CLEAR_ERR_not_dataset; \
     } while (0)
 #define ZY_NEWCLEAR_PART(part)                                     \
     do {                                                           \
         ZY_CHECK_INIT();                                           \
-        if (!zy_newclear_is_part(part)) return CLEAR_ERR_not_part; \
+        if (!zy_clear::is_part(part, false)) return CLEAR_ERR_not_part; \
     } while (0)
 #define ZY_NEWCLEAR_NEED(ok)                              \
     do {                                                  \
@@ -80,7 +49,7 @@ bool zy_newclear_is_expression(tag_t t) {
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_create_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
     ZY_NEWCLEAR_PART(part);
-    ZY_NEWCLEAR_CODE(zy_newclear_name_code(name));
+    ZY_NEWCLEAR_CODE(zy_clear::name_code(name));
     ZY_NEWCLEAR_NEED(dataset);
     ZY_TRY { return CLEAR_create_dataset(zy_newclear_part(part), name, dataset); }
     ZY_CATCH;
@@ -88,7 +57,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_create_dataset(zy_tag_t part, const ch
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_find_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
     ZY_NEWCLEAR_PART(part);
-    ZY_NEWCLEAR_CODE(zy_newclear_name_code(name));
+    ZY_NEWCLEAR_CODE(zy_clear::name_code(name));
     ZY_NEWCLEAR_NEED(dataset);
     ZY_TRY { return CLEAR_find_dataset_for_zyapi(zy_newclear_part(part), name, dataset); }
     ZY_CATCH;
@@ -143,7 +112,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_dataset_version(zy_tag_t dataset, 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_copy_dataset(zy_tag_t dataset, const char* new_name, int copy_option,
                                                        zy_tag_t* new_dataset) {
     ZY_NEWCLEAR_DATASET(dataset);
-    ZY_NEWCLEAR_CODE(zy_newclear_name_code(new_name));
+    ZY_NEWCLEAR_CODE(zy_clear::name_code(new_name));
     if (copy_option < 0 || copy_option > 2) return CLEAR_ERR_bad_copy_option;
     ZY_NEWCLEAR_NEED(new_dataset);
     ZY_TRY { return CLEAR_copy_dataset(zy_newclear_ds(dataset), new_name, copy_option, new_dataset); }
@@ -152,7 +121,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_copy_dataset(zy_tag_t dataset, const c
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_rename_dataset(zy_tag_t dataset, const char* new_name) {
     ZY_NEWCLEAR_DATASET(dataset);
-    ZY_NEWCLEAR_CODE(zy_newclear_name_code(new_name));
+    ZY_NEWCLEAR_CODE(zy_clear::name_code(new_name));
     ZY_TRY { return CLEAR_rename_dataset(zy_newclear_ds(dataset), new_name); }
     ZY_CATCH;
 }
@@ -189,7 +158,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_num_lists(zy_tag_t dataset, int* c
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_list(zy_tag_t dataset, int list, int* list_type, int* count,
                                                        zy_tag_t** objects) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (list != 1 && list != 2) return CLEAR_ERR_bad_list_number;
+    if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_NEWCLEAR_NEED(list_type && count && objects);
     ZY_TRY {
         int n_lists = 0, type1 = 0, type2 = 0, count1 = 0, count2 = 0;
@@ -224,7 +193,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_list(zy_tag_t dataset, int lis
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_all_but_list(zy_tag_t dataset, int list, int* count,
                                                                zy_tag_t** objects) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (list != 1 && list != 2) return CLEAR_ERR_bad_list_number;
+    if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_NEWCLEAR_NEED(count && objects);
     ZY_TRY {
         tag_t* host = nullptr;
@@ -238,10 +207,8 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_all_but_list(zy_tag_t dataset,
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_obj_list(zy_tag_t dataset, int list, int list_type, int count,
                                                        const zy_tag_t* objects) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (list != 1 && list != 2) return CLEAR_ERR_bad_list_number;
-    if ((list_type != 1 && list_type != 5 && list_type != 2 && list_type != 4 && list_type != -1) ||
-        (list == 1 && list_type == -1))
-        return CLEAR_ERR_bad_list_type;
+    if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
+    ZY_NEWCLEAR_CODE(zy_clear::list_type_code(list, list_type));
     if (list_type == 2 || list_type == 4) {
         if (count > 0 && !objects) return CLEAR_ERR_null_pointer;
         for (int i = 0; i < count; ++i)
@@ -290,7 +257,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_pair_clear_zone(zy_tag_t dataset, 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_default_clear_zone(zy_tag_t dataset, zy_tag_t zone_exp) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (!zy_newclear_is_expression(zone_exp)) return CLEAR_ERR_not_expression;
+    if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
         CLEAR_set_default_clear_zone(zy_newclear_ds(dataset), zone_exp);
         return 0;
@@ -301,7 +268,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_default_clear_zone(zy_tag_t datase
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_object_clear_zone(zy_tag_t dataset, zy_tag_t object,
                                                                 zy_tag_t zone_exp) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (!zy_newclear_is_expression(zone_exp)) return CLEAR_ERR_not_expression;
+    if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
         CLEAR_set_object_clearance_zone(zy_newclear_ds(dataset), object, zone_exp);
         return 0;
@@ -312,7 +279,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_object_clear_zone(zy_tag_t dataset
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1,
                                                               zy_tag_t object2, zy_tag_t zone_exp) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (!zy_newclear_is_expression(zone_exp)) return CLEAR_ERR_not_expression;
+    if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
         const tag_t pair[2] = {object1, object2};
         CLEAR_set_pairs_clearance_zone(zy_newclear_ds(dataset), 2, pair, zone_exp);
@@ -329,7 +296,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_exclude_rules(zy_tag_t dataset, in
     ZY_TRY {
         bool r[4] = {false, false, false, false};
         CLEAR_ask_exclude_rules(zy_newclear_ds(dataset), &r[0], &r[1], &r[2], &r[3]);
-        *rule_mask = (r[0] ? 1 : 0) + (r[1] ? 2 : 0) + (r[2] ? 4 : 0) + (r[3] ? 8 : 0);
+        *rule_mask = zy_clear::rules_mask(r);
         return 0;
     }
     ZY_CATCH;
@@ -337,7 +304,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_exclude_rules(zy_tag_t dataset, in
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_exclude_rules(zy_tag_t dataset, int rule_mask) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if ((rule_mask & 15) != rule_mask) return CLEAR_ERR_bad_bits;
+    ZY_NEWCLEAR_CODE(zy_clear::rules_code(rule_mask));
     ZY_TRY {
         CLEAR_set_exclude_rules(zy_newclear_ds(dataset), rule_mask & 1, rule_mask & 2, rule_mask & 4, rule_mask & 8);
         return 0;
@@ -348,7 +315,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_exclude_rules(zy_tag_t dataset, in
 namespace {
 int zy_newclear_pair_setting(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2, const char* text, bool exclude) {
     ZY_NEWCLEAR_DATASET(dataset);
-    ZY_NEWCLEAR_CODE(zy_newclear_text_code(text));
+    ZY_NEWCLEAR_CODE(zy_clear::text_code(text));
     ZY_TRY {
         const tag_t pair[2] = {object1, object2};
         CLEAR_set_pairs_exclusion(zy_newclear_ds(dataset), 2, pair, exclude, text);
@@ -412,10 +379,8 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_preferences(zy_tag_t dataset,
 // nothing.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (preferences.option_bits & ~CLEAR_option_mask) return CLEAR_ERR_bad_bits;
-    if (static_cast<unsigned>(preferences.layer - 1) > 255u) return CLEAR_ERR_bad_layer;
-    for (int c : {preferences.color1, preferences.color2, preferences.color3})
-        if (c < 0 || c > UICO_ask_color_count() - 1) return CLEAR_ERR_bad_colour;
+    ZY_NEWCLEAR_CODE(zy_clear::preferences_code(preferences.option_bits, preferences.layer, preferences.color1,
+                                                preferences.color2, preferences.color3));
     bool old_save = false;
     int old_layer = 1, old_colours[3] = {0, 0, 0}, extra = 0;
     bool written = false;
@@ -457,7 +422,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_analysis_mode(zy_tag_t dataset, in
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_analysis_mode(zy_tag_t dataset, int mode) {
     ZY_NEWCLEAR_DATASET(dataset);
-    if (mode != 1 && mode != 2 && mode != 3 && mode != 6 && mode != 11) return CLEAR_ERR_bad_mode;
+    if (!zy_clear::is_mode(mode)) return CLEAR_ERR_bad_mode;
     ZY_TRY {
         int options = 0, old_mode = 0;
         CLEAR_ask_preferences(zy_newclear_ds(dataset), &options, &old_mode);
@@ -544,7 +509,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_interf_data(zy_tag_t dataset, zy_t
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_interf_text(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                           const char* text) {
     ZY_NEWCLEAR_DATASET(dataset);
-    ZY_NEWCLEAR_CODE(zy_newclear_text_code(text));
+    ZY_NEWCLEAR_CODE(zy_clear::text_code(text));
     ZY_TRY { return CLEAR_set_interf_text(zy_newclear_ds(dataset), -1, object1, object2, text); }
     ZY_CATCH;
 }
@@ -561,13 +526,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_results(zy_tag_t dataset, ZY_NEWCL
     ZY_TRY {
         CLEAR_summary_s host;
         CLEAR_ask_results(zy_newclear_ds(dataset), &host);
-        if (host.words[3] == 0) return CLEAR_ERR_no_results;
-        // Public words 1 to 17 are the host's 1 to 17; 18 to 20 its 19 to
-        // 21; 21 its 23; 22 its 22; 23 to 25 its 25 to 27 (counting from 1).
-        static const int kFrom[25] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                      13, 14, 15, 16, 18, 19, 20, 22, 21, 24, 25, 26};
-        for (int i = 0; i < 25; ++i) summary->words[i] = host.words[kFrom[i]];
-        return 0;
+        return zy_clear::public_summary(host.words, summary->words) ? 0 : CLEAR_ERR_no_results;
     }
     ZY_CATCH;
 }
