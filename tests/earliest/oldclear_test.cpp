@@ -257,6 +257,7 @@ TEST_F(ClearPart, OldSettingsReadBackAndKeepEachOther) {
 
     // The mode and the preferences keep each other; so does the sixth save option.
     ASSERT_EQ(0, ZY_OLDCLEAR_set_analysis_mode(ds, 11));
+    ASSERT_EQ(0, OLDCLEAR_set_save_interf_options(ds, false, 1, 0, 0, 0, 7));  // the sixth option, 7
     ASSERT_EQ(0, ZY_OLDCLEAR_set_preferences(ds, 0x93, 1, 7, 3, 4, 216));
     int mode = 0;
     ASSERT_EQ(0, ZY_OLDCLEAR_ask_analysis_mode(ds, &mode));
@@ -266,7 +267,7 @@ TEST_F(ClearPart, OldSettingsReadBackAndKeepEachOther) {
     ASSERT_EQ(0, ZY_OLDCLEAR_ask_preferences(ds, &q));
     EXPECT_TRUE(same_prefs(expect, q));
     const auto* host = static_cast<const TRX::CLEAR_dataset*>(TAG_ask_pointer_of_tag(ds));
-    EXPECT_EQ(0, host->settings.save_extra);
+    EXPECT_EQ(7, host->settings.save_extra);
 
     // One byte written for a logical.
     uint32_t guard = 0xA5A5A5A5u;
