@@ -306,6 +306,98 @@ int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int *count, ZY_SF_section_data_s ***d
  * freed) when the work part is neither a FEM nor a simulation part. */
 int ZY_SF_free_section_data(int count, ZY_SF_section_data_s **data);
 
+/* --- Post-processing of the current result model (retiring) ----------------
+ * These work on the post-processor's current model: the one that
+ * ZY_SF_POST_initialize_model made current last (zy_sf_post.h).  Blocks
+ * made by an initialise function (when the caller's pointer is NULL) are
+ * the caller's, released with ZY_free; given a block, it fills that block
+ * and allocates nothing.  The meanings of the fields are the host
+ * post-processor's (docs/host/post.md, "Display of a model"); fields named
+ * reserved are kept as given.  1105000 when the interface is not
+ * initialised (not the initialise functions, which need no session). */
+
+/* Clipping by the plane n.p = distance + offset (n the three normal
+ * values): while `on`, what lies on the side n points to is kept (the
+ * other side with keep_other_side); an element is kept when its centroid
+ * is. */
+typedef struct ZY_SF_POST_clip_params_s {
+    int on;
+    int keep_other_side;
+    int show_section;
+    int cap;
+    int reserved5;
+    int reserved6;
+    double offset;
+    int plane_csys;
+    double normal_x;
+    double normal_y;
+    double normal_z;
+    double distance;
+} ZY_SF_POST_clip_params_s;
+/* Deformed display: shown at p + scale_percent/100 times the displacement
+ * of the deformation selection (0: true scale). `reserved` is never
+ * written; `animation_mode` is stored only when `animate` is set. */
+typedef struct ZY_SF_POST_def_disp_params_s {
+    int style;
+    int scale_mode;
+    int scale_percent;
+    int frames;
+    int reserved;
+    int show_undeformed;
+    unsigned char animate;
+    unsigned char animation_mode;
+} ZY_SF_POST_def_disp_params_s;
+typedef struct ZY_SF_POST_undef_disp_params_s {
+    int show;
+    int color;
+    int line_font;
+    int translucency;
+} ZY_SF_POST_undef_disp_params_s;
+/* Fringes: `bands` colour bands (below 2: 16; above 64: 64) between the
+ * thresholds, first the upper, second the lower.  host_thresholds is read
+ * only by the initialise function. */
+typedef struct ZY_SF_POST_fringe_params_s {
+    int style;
+    int bands;
+    int spectrum;
+    unsigned char whole_model;
+    double first_threshold;
+    double second_threshold;
+    int label_decimals;
+    unsigned char show_legend;
+    int legend_position;
+    unsigned char host_thresholds;
+} ZY_SF_POST_fringe_params_s;
+
+int ZY_SF_POST_initialise_clip_params(ZY_SF_POST_clip_params_s **params, int on, int keep_other_side,
+                                      int show_section, int cap, int reserved5, int reserved6, double offset,
+                                      int plane_csys, double normal_x, double normal_y, double normal_z,
+                                      double distance);
+/* No current model: 0, nothing done. */
+int ZY_SF_POST_set_clipping(const ZY_SF_POST_clip_params_s *params);
+/* 1 while the current model clips, else 0; writes nothing. */
+int ZY_SF_POST_get_clipping(void);
+int ZY_SF_POST_initialise_def_disp_params(ZY_SF_POST_def_disp_params_s **params, int style, int scale_mode,
+                                          int scale_percent, int frames, int show_undeformed,
+                                          unsigned char animate, unsigned char animation_mode);
+int ZY_SF_POST_set_def_disp_params(const ZY_SF_POST_def_disp_params_s *params);
+int ZY_SF_POST_get_def_disp_params(ZY_SF_POST_def_disp_params_s *params);
+int ZY_SF_POST_initialise_undef_disp_params(ZY_SF_POST_undef_disp_params_s **params, int show, int color,
+                                            int line_font, int translucency);
+int ZY_SF_POST_set_undef_disp_params(const ZY_SF_POST_undef_disp_params_s *params);
+int ZY_SF_POST_get_undef_disp_params(ZY_SF_POST_undef_disp_params_s *params);
+/* The thresholds: with whole_model, the selected result's extremes over
+ * the whole model; otherwise, when host_thresholds is set or second is not
+ * below first, its extremes over what the clipping keeps; otherwise first
+ * and second as given. */
+int ZY_SF_POST_initialise_fringe_params(ZY_SF_POST_fringe_params_s **params, int style, int bands, int spectrum,
+                                        unsigned char whole_model, double first_threshold, double second_threshold,
+                                        int label_decimals, unsigned char show_legend, int legend_position,
+                                        unsigned char host_thresholds);
+int ZY_SF_POST_set_fringe_params(const ZY_SF_POST_fringe_params_s *params);
+/* Fills all but host_thresholds. */
+int ZY_SF_POST_get_fringe_params(ZY_SF_POST_fringe_params_s *params);
+
 ZY_END_C
 
 #endif

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/post/display.h"
 #include "host/post/result_file.h"
 #include "host/sm/sm.h"
 #include "host/error/error.h"
@@ -231,6 +232,7 @@ int SFPPM_init_module() {
 }
 
 void SFPPM_term_module() {
+    SFPPD__forget_all();
     PostModule& m = post_module();
     m.models.clear();
     m.initialized = false;
@@ -290,6 +292,7 @@ int SFPPM_close_model(int model) {
     POST_MODEL(model);
     (void)m;
     post_module().models.erase(model);
+    SFPPD__forget_model(model);
     if (post_module().current == model) post_module().current = 0;
     return 0;
 }
@@ -563,6 +566,39 @@ int SFPPR_ask_result_comp_trn(SFPPR_result_comp_t component, SFPPR_coord_sys_typ
     const std::string t = post_comp_text(component, coord_sys);
     if (t.empty()) return SFPPR_ERR_bad_argument;
     post_copy_text(text, t);
+    return 0;
+}
+
+int SFPPR__ask_state(int result, SFPPR_FILE::ResultKey* key) {
+    POST_MODEL(result);
+    if (!m->result_id) return SFPPR_ERR_no_result;
+    *key = m->state;
+    return 0;
+}
+
+int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, std::vector<int>* ids,
+                      std::vector<double>* values) {
+    POST_MODEL(result);
+    std::vector<int> found;
+    std::vector<double> vals;
+    if (!key) {
+        if (!m->result_id) return SFPPR_ERR_no_result;
+        if (int code = post_all_values(*m, kind, &found, &vals)) return code;
+    } else {
+        long long id = 0;
+        if (int code = m->file->ResultId(*key, &id)) return code;
+        if (int code = m->file->ExtremeIds(id, kind, false, std::numeric_limits<int>::max(), &found, &vals))
+            return code;
+    }
+    std::vector<size_t> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return found[a] < found[b]; });
+    ids->clear();
+    values->clear();
+    for (size_t i : order) {
+        ids->push_back(found[i]);
+        values->push_back(vals[i]);
+    }
     return 0;
 }
 

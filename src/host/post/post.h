@@ -5,6 +5,9 @@
 // coordinate system.  Every function answers 0 or a code of
 // result_file.h; texts go into buffers of ZY_SF_POST_TEXT_SIZE characters.
 #pragma once
+#include <vector>
+
+#include "host/post/result_file.h"
 #include "zy_sf_post.h"
 
 int SFPPM_init_module();
@@ -47,3 +50,11 @@ int SFPPR_ask_result_type_trn(const SFPPR_result_type_t* type, char* text);
 int SFPPR_ask_result_case_trn(int result, int result_case, char* text, double* value);
 int SFPPR_ask_result_iter_trn(int result, int result_case, int iteration, char* text);
 int SFPPR_ask_result_comp_trn(SFPPR_result_comp_t component, SFPPR_coord_sys_type_t coord_sys, char* text);
+
+// For the display (host/post/display.h): the selected result of a model
+// (SFPPR_ERR_no_result when none), and every value of entities of a kind
+// of a result (the selected one, in the model's coordinate system, when
+// `key` is null; else that result as the file holds it), in id order.
+int SFPPR__ask_state(int result, SFPPR_FILE::ResultKey* key);
+int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, std::vector<int>* ids,
+                      std::vector<double>* values);

@@ -32,6 +32,10 @@ constexpr int SFPPR_ERR_bad_argument = 1540409;
 constexpr int SFPPR_ERR_write = 1540410;
 constexpr int SFPPR_ERR_bad_legend = 1540411;
 constexpr int SFPPR_ERR_not_legend = 1540412;
+constexpr int SFPPR_ERR_bad_shape = 1540413;  // host/vrml/vrml.h
+constexpr int SFPPR_ERR_duplicate_name = 1540414;
+constexpr int SFPPR_ERR_no_mesh = 1540415;
+constexpr int SFPPR_ERR_no_results = 1540457;
 constexpr int SFPPR_ERR_init_failed = 1540466;
 
 constexpr int SFPPR_FILE_application_id = 0x5A595253;  // "ZYRS"
