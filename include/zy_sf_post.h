@@ -97,8 +97,10 @@ int ZY_SF_POST_close_model(int model);
 int ZY_SF_POST_ask_all_model_nums(int *count, int **models);
 /* Answers 1540466 ("Error in initializing Post processor"), flag untouched. */
 int ZY_SF_POST_is_initialized(unsigned char *flag);
-/* Always 1765125. */
+#ifndef ZY_SF_PREVIOUS_LEVEL
+/* Always 1765125 (the previous level's takes a block: zy_sf_retired.h). */
 int ZY_SF_POST_query_loc(void *location);
+#endif
 int ZY_SF_post_set_target(int target);
 /* Retired post-view functions: 0 once the interface is open; nothing done. */
 int ZY_SF_POST_add_post_view(int template_view, int *view);

@@ -398,6 +398,95 @@ int ZY_SF_POST_set_fringe_params(const ZY_SF_POST_fringe_params_s *params);
 /* Fills all but host_thresholds. */
 int ZY_SF_POST_get_fringe_params(ZY_SF_POST_fringe_params_s *params);
 
+/* Result selection.  A result type is named by its quantity and data type
+ * (SFPPR_quantity_t, SFPPR_data_type_t of zy_sf_post.h); its location is
+ * looked up in the current model.  The deformation selection names the
+ * displacement vectors the deformed display moves the nodes by. */
+typedef struct ZY_SF_POST_deformed_result_params_s {
+    int load_case;
+    int iteration;
+    int quantity;
+    int data_type;
+    int location; /* looked up */
+    int reserved6;
+    int reserved7;
+    double reference;
+} ZY_SF_POST_deformed_result_params_s;
+typedef struct ZY_SF_POST_result_parms_s {
+    int component; /* SFPPR_result_comp_t */
+    int coord_sys;
+    int load_case;
+    int iteration;
+    double reference;
+    int averaging;
+    int quantity;
+    int data_type;
+    int location; /* looked up */
+    int reserved10;
+    int reserved11;
+    int reserved12; /* 0 */
+    int reserved13; /* 0 */
+    int reserved14; /* 0 */
+    int reserved15; /* 1 */
+    int reserved16; /* not set */
+    int reserved17; /* 0 */
+    int reserved18; /* 0 */
+    int reserved19; /* not set */
+} ZY_SF_POST_result_parms_s;
+/* Identification: kind 11 or 13 elements by id, 12 or 14 the nodes of
+ * elements, 15 to 17 nodes; the entities are the ids of `text` (numbers
+ * and ranges "a-b", separated by blanks or commas; at most 132 characters
+ * are read) when it names any, else `identifier` (below 1: every entity
+ * of the selected result).  The block keeps the text pointer, not a copy.
+ * `header`: a first line naming the result. */
+typedef struct ZY_SF_POST_ident_params_s {
+    int kind;
+    int identifier;
+    const char *text;
+    unsigned char header;
+} ZY_SF_POST_ident_params_s;
+
+/* Fills the caller's block (NULL: a temporary one) and looks up the
+ * location: 0, 1765125 no current model, 1765126 its results cannot be
+ * read, 1765127 nor its result types. */
+int ZY_SF_POST_initialise_deformed_result_params(ZY_SF_POST_deformed_result_params_s *params, int load_case,
+                                                 int iteration, int quantity, int data_type, double reference,
+                                                 int reserved6, int reserved7);
+/* No current model: 0; a model without results: 1; without displacement
+ * vectors: 0, nothing done. */
+int ZY_SF_POST_select_deformed_results(const ZY_SF_POST_deformed_result_params_s *params);
+int ZY_SF_POST_get_deformed_results(ZY_SF_POST_deformed_result_params_s *params);
+/* An iteration the case lacks becomes the case's last; 1 when the
+ * iteration has no such result type (location not set). */
+int ZY_SF_POST_initialise_result_parms(ZY_SF_POST_result_parms_s **params, int component, int coord_sys,
+                                       int load_case, int iteration, double reference, int averaging, int quantity,
+                                       int data_type, int reserved10, int reserved11);
+/* Selects the block's result in the current model (0 no model, 1 no
+ * results). */
+int ZY_SF_POST_select_results(const ZY_SF_POST_result_parms_s *params);
+int ZY_SF_POST_get_result_params(ZY_SF_POST_result_parms_s *params);
+/* The selected result's value of a node (SFPPR_OBJECT_NODE) or element. */
+int ZY_SF_POST_get_id_result(int object_type, int id, float *value);
+/* The iterations of a case; *iterations is the caller's (ZY_free). */
+int ZY_SF_POST_get_result_iters(int load_case, int *count, int **iterations);
+/* The tag of a unit of the measure of a result quantity (a unit tag:
+ * a transient object of the work part answering its name and measure);
+ * 0 for a quantity without a measure, a unit not of that measure, or no
+ * work part.  (1105000 when the interface is not initialised.) */
+zy_tag_t ZY_SF_POST_get_unit_tag(int quantity, const char *unit_name);
+/* The same for a component of the current model's selected result. */
+zy_tag_t ZY_SF_POST_get_component_unit_tag(int component, const char *unit_name);
+int ZY_SF_POST_initialise_ident_params(ZY_SF_POST_ident_params_s **params, int kind, int identifier,
+                                       const char *text, unsigned char header);
+/* Lists the identified entities' values of the selected result into the
+ * file ("Node 12 3.5" a line); -1 for no results or a kind outside the
+ * table. */
+int ZY_SF_POST_write_ident_data(const ZY_SF_POST_ident_params_s *params, const char *file_name);
+#ifdef ZY_SF_PREVIOUS_LEVEL
+/* Looks up the block's location in the current model. */
+int ZY_SF_POST_query_loc(ZY_SF_POST_deformed_result_params_s *params);
+#endif
+
 ZY_END_C
 
 #endif

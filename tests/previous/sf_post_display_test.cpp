@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "host/exp/units.h"
+#include "part_fixture.h"
 #include "host/post/display.h"
 #include "host/post/result_file.h"
 #include "temp_dir.h"
 #include "zy_core.h"
+#include "zy_part.h"
 #include "zy_sf.h"
 #include "zy_sf_post.h"
 #include "zy_sf_retired.h"
@@ -62,18 +64,23 @@ int write_file(const std::string& path) {
     return rc ? rc : w.Commit();
 }
 
-class SfPostDisplayTest : public ZyTest {
+class SfPostDisplayTest : public PartDirTest {
 protected:
     void SetUp() override {
-        ZyTest::SetUp();
-        ASSERT_TRUE(dir_.ok());
-        file_ = dir_.file("results.zyrs");
+        PartDirTest::SetUp();
+        file_ = path("results.zyrs");
         ASSERT_EQ(0, write_file(file_));
         ASSERT_EQ(0, ZY_SF_POST_initialize());
     }
     void TearDown() override {
         ZY_SF_POST_terminate();
-        ZyTest::TearDown();
+        PartDirTest::TearDown();
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(name);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
     // Opens the file as the current model, the temperature selected.
     int open_current() {
@@ -88,7 +95,6 @@ protected:
     static double max_temperature() { return *std::max_element(kTemperature, kTemperature + kNodes); }
     static double min_temperature() { return *std::min_element(kTemperature, kTemperature + kNodes); }
 
-    zytest::TempDir dir_{"zy_post_display"};
     std::string file_;
 };
 
@@ -207,6 +213,140 @@ TEST_F(SfPostDisplayTest, ThresholdsOfTheHostFollowTheSelectedResult) {
     ASSERT_EQ(0, ZY_SF_POST_initialise_fringe_params(&p, 0, 8, 0, 0, 0.0, 0.0, 2, 1, 0, 0));
     EXPECT_EQ(100.0 + kNodes, p->first_threshold);
     EXPECT_EQ(101.0, p->second_threshold);
+    ZY_free(p);
+}
+
+// --- Result selection and identification ---------------------------------------------
+
+TEST_F(SfPostDisplayTest, ResultBlockTakesTheLastIterationAndLooksUpTheLocation) {
+    open_current();
+    ZY_SF_POST_result_parms_s* p = nullptr;
+    // Iteration 2 is not one of case 1's (1 and 3): the last, 3.
+    ASSERT_EQ(0, ZY_SF_POST_initialise_result_parms(&p, SFPPR_COMP_Y, 0, 1, 2, 0.0, 0, SFPPR_QUANTITY_DISPLACEMENT,
+                                                    SFPPR_DATA_VECTOR, 0, 0));
+    EXPECT_EQ(3, p->iteration);
+    EXPECT_EQ(SFPPR_LOCATION_NODAL, p->location);
+    EXPECT_EQ(1, p->reserved15);
+    ASSERT_EQ(0, ZY_SF_POST_select_results(p));
+    float v = 0;
+    ASSERT_EQ(0, ZY_SF_POST_get_id_result(SFPPR_OBJECT_NODE, 4, &v));
+    EXPECT_FLOAT_EQ(-2.0f * 3 * 4, v);
+    ZY_SF_POST_result_parms_s got{};
+    ASSERT_EQ(0, ZY_SF_POST_get_result_params(&got));
+    EXPECT_EQ(SFPPR_COMP_Y, got.component);
+    EXPECT_EQ(3, got.iteration);
+    // A type the iteration lacks: 1, the location left, the rest filled.
+    p->location = -9;
+    EXPECT_EQ(1, ZY_SF_POST_initialise_result_parms(&p, SFPPR_COMP_SCALAR, 0, 1, 3, 0.0, 0,
+                                                    SFPPR_QUANTITY_TEMPERATURE, SFPPR_DATA_SCALAR, 0, 0));
+    EXPECT_EQ(-9, p->location);
+    EXPECT_EQ(SFPPR_QUANTITY_TEMPERATURE, p->quantity);
+    ZY_free(p);
+    int count = 0;
+    int* iters = nullptr;
+    ASSERT_EQ(0, ZY_SF_POST_get_result_iters(1, &count, &iters));
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(1, iters[0]);
+    EXPECT_EQ(3, iters[1]);
+    ZY_free(iters);
+}
+
+TEST_F(SfPostDisplayTest, WithoutACurrentModelTheLookupFails) {
+    ZY_SF_POST_deformed_result_params_s block{};
+    EXPECT_EQ(1765125, ZY_SF_POST_initialise_deformed_result_params(&block, 1, 1, 1, 2, 0.0, 0, 0));
+    EXPECT_EQ(1765125, ZY_SF_POST_initialise_deformed_result_params(nullptr, 1, 1, 1, 2, 0.0, 0, 0));
+    EXPECT_EQ(1765125, ZY_SF_POST_query_loc(&block));  // caught at its edge
+    EXPECT_EQ(1105004, ZY_SF_POST_query_loc(nullptr));
+    ZY_SF_POST_result_parms_s* p = nullptr;
+    EXPECT_EQ(1765125, ZY_SF_POST_initialise_result_parms(&p, 0, 0, 1, 1, 0.0, 0, 1, 2, 0, 0));
+    ZY_free(p);
+    // The select and get exports do nothing.
+    float v = 0;
+    EXPECT_EQ(0, ZY_SF_POST_get_id_result(SFPPR_OBJECT_NODE, 1, &v));
+    EXPECT_EQ(0, ZY_SF_POST_select_deformed_results(&block));
+}
+
+TEST_F(SfPostDisplayTest, DeformationBlockSelectsTheDisplacements) {
+    open_current();
+    ZY_SF_POST_deformed_result_params_s block{};
+    block.location = -1;
+    ASSERT_EQ(0, ZY_SF_POST_initialise_deformed_result_params(&block, 1, 3, SFPPR_QUANTITY_DISPLACEMENT,
+                                                              SFPPR_DATA_VECTOR, 0.5, 6, 7));
+    EXPECT_EQ(SFPPR_LOCATION_NODAL, block.location);
+    ASSERT_EQ(0, ZY_SF_POST_select_deformed_results(&block));
+    ZY_SF_POST_deformed_result_params_s got{};
+    ASSERT_EQ(0, ZY_SF_POST_get_deformed_results(&got));
+    EXPECT_EQ(3, got.iteration);
+    EXPECT_EQ(7, got.reserved7);
+    EXPECT_EQ(0.5, got.reference);
+}
+
+TEST_F(SfPostDisplayTest, UnitTagsAnswerTheirUnitAndMeasure) {
+    // Without a work part: none.
+    EXPECT_EQ(NULL_TAG, ZY_SF_POST_get_unit_tag(SFPPR_QUANTITY_STRESS, "MPa"));
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("u.prt").c_str(), ZY_PART_METRIC, &part));
+    const zy_tag_t mpa = ZY_SF_POST_get_unit_tag(SFPPR_QUANTITY_STRESS, "MPa");
+    ASSERT_NE(NULL_TAG, mpa);
+    EXPECT_EQ(mpa, ZY_SF_POST_get_unit_tag(SFPPR_QUANTITY_STRESS, "MPa"));
+    std::string name;
+    int measure = 0;
+    ASSERT_TRUE(UNITS_ask_unit_type(mpa, &name, &measure));
+    EXPECT_EQ("MPa", name);
+    EXPECT_STREQ("Pressure", UNITS_measure_name(measure));
+    struct Row {
+        int quantity;
+        const char* unit;
+        bool found;
+    } rows[] = {{SFPPR_QUANTITY_STRESS, "mm", false},  // another measure
+                {SFPPR_QUANTITY_STRAIN, "mm", false},  // no measure
+                {SFPPR_QUANTITY_HEAT_FLUX, "W", false},
+                {SFPPR_QUANTITY_REACTION_FORCE, "kN", true},
+                {SFPPR_QUANTITY_TEMPERATURE, "C", true},
+                {SFPPR_QUANTITY_DISPLACEMENT, "in", true},
+                {99, "mm", false}};
+    for (const Row& r : rows)
+        EXPECT_EQ(r.found, ZY_SF_POST_get_unit_tag(r.quantity, r.unit) != NULL_TAG) << r.quantity << r.unit;
+    // A component of the selected result (temperature's scalar).
+    EXPECT_EQ(NULL_TAG, ZY_SF_POST_get_component_unit_tag(SFPPR_COMP_SCALAR, "C"));  // no current model
+    open_current();
+    EXPECT_NE(NULL_TAG, ZY_SF_POST_get_component_unit_tag(SFPPR_COMP_SCALAR, "C"));
+    EXPECT_EQ(NULL_TAG, ZY_SF_POST_get_component_unit_tag(SFPPR_COMP_X, "C"));
+}
+
+TEST_F(SfPostDisplayTest, IdentificationListsTheValuesOfTheFile) {
+    open_current();
+    const std::string out = path("ident.txt");
+    ZY_SF_POST_ident_params_s* p = nullptr;
+    ASSERT_EQ(0, ZY_SF_POST_initialise_ident_params(&p, 16, 0, "2, 5-6", 0));
+    ASSERT_EQ(0, ZY_SF_POST_write_ident_data(p, out.c_str()));
+    std::ostringstream want;
+    for (int id : {2, 5, 6}) want << "Node " << id << " " << kTemperature[id - 1] << "\n";
+    EXPECT_EQ(want.str(), read(out));
+    // By identifier alone, with the header.
+    ASSERT_EQ(0, ZY_SF_POST_initialise_ident_params(&p, 15, 3, nullptr, 1));
+    ASSERT_EQ(0, ZY_SF_POST_write_ident_data(p, out.c_str()));
+    EXPECT_EQ("# Temperature - Nodal, Scalar, Static, First\nNode 3 12.5\n", read(out));
+    // Kinds outside the table: -1, nothing written.
+    const std::string none = path("none.txt");
+    for (int kind : {10, 18, -1}) {
+        ASSERT_EQ(0, ZY_SF_POST_initialise_ident_params(&p, kind, 3, nullptr, 0));
+        EXPECT_EQ(-1, ZY_SF_POST_write_ident_data(p, none.c_str())) << kind;
+    }
+    // An id without a value: a failure, nothing written.
+    ASSERT_EQ(0, ZY_SF_POST_initialise_ident_params(&p, 16, 0, "1 99", 0));
+    EXPECT_EQ(SFPPR_ERR_no_result, ZY_SF_POST_write_ident_data(p, none.c_str()));
+    EXPECT_FALSE(std::ifstream(none).good());
+    // A text of 200 characters is read as its first 132: the 66th id "1," is
+    // the last, the next (which would be 999) never read.
+    std::string text;
+    for (int i = 0; i < 66; ++i) text += "1,";
+    text += std::string(200 - text.size(), '9');
+    ASSERT_EQ(0, ZY_SF_POST_initialise_ident_params(&p, 16, 0, text.c_str(), 0));
+    ASSERT_EQ(0, ZY_SF_POST_write_ident_data(p, out.c_str()));
+    std::string lines;
+    for (int i = 0; i < 66; ++i) lines += "Node 1 5\n";
+    EXPECT_EQ(lines, read(out));
     ZY_free(p);
 }
 

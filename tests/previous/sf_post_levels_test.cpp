@@ -14,10 +14,11 @@ namespace zyt_sf_post_levels_test {
 
 TEST(SfPostPrevious, WhatTheLevelCarries) {
     for (const char* name : {"ZY_SF_create_material", "ZY_SF_link_section", "ZY_SF_POST_open_model",
-                             "ZY_SF_POST_is_initialized", "ZY_SF_map_object_to_current_part", "ZY_SF_LEGEND_free_attr"})
+                             "ZY_SF_POST_is_initialized", "ZY_SF_map_object_to_current_part", "ZY_SF_LEGEND_free_attr",
+                             "ZY_SF_POST_query_loc", "ZY_SF_POST_initialise_fringe_params",
+                             "ZY_SF_POST_write_ident_data"})
         EXPECT_TRUE(level_exports(name)) << name;
-    for (const char* name : {"ZY_SF_POST_add_post_view", "ZY_SF_POST_view_layout", "ZY_SF_POST_query_loc",
-                             "ZY_SF_post_set_target"})
+    for (const char* name : {"ZY_SF_POST_add_post_view", "ZY_SF_POST_view_layout", "ZY_SF_post_set_target"})
         EXPECT_FALSE(level_exports(name)) << name;
 }
 

@@ -2,10 +2,15 @@
 // service that reads a value with a unit (expressions, and later rules).
 // Each unit belongs to one measure and converts to the measure's base unit
 // by a factor (millimetre, degree, square and cubic millimetre, kilogram,
-// second).  Unit names are case-sensitive.
+// second, newton, newton per square millimetre, degree Celsius,
+// millimetre per second and per second squared).  Unit names are
+// case-sensitive.  Temperatures convert by factor only: the table has no
+// unit with an offset from its base.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "host/om/om.h"
 
 struct EXP_unit_s {
     const char* name;     // "mm", "in", "deg", ...
@@ -22,3 +27,18 @@ bool EXP_units_compatible(const std::string& a, const std::string& b);
 // A value in unit `from` expressed in unit `to`; unchanged unless the two
 // are of one measure.
 double EXP_convert_value(double value, const std::string& from, const std::string& to);
+
+// Measures by number (UNIT_MEASURE_TYPE_t): the table's measures in the
+// order they first appear, from 1 (Length 1, Angle 2, Area 3, Volume 4,
+// Mass 5, Time 6, Force 7, Pressure 8, Temperature 9, Velocity 10,
+// Acceleration 11); 0 for an unknown name, null for an unknown number.
+int UNITS_measure_number(const std::string& measure);
+const char* UNITS_measure_name(int number);
+
+// Unit tags: a transient object of the work part (never saved, outside
+// undo) for each unit asked for, made on the first ask and the same tag
+// after; 0 without a work part, for a unit of another measure or an
+// unknown name.
+tag_t UNITS_ask_unit_type_by_name(int measure, const char* unit_name);
+// The unit and measure number of a unit tag; false for another tag.
+bool UNITS_ask_unit_type(tag_t unit, std::string* name, int* measure);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "host/error/error.h"
+#include "host/exp/units.h"
 #include "host/fs/replace_file.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
@@ -477,6 +478,39 @@ SFPPD_counts_s SFPPD_TEST_counts() { return display_state().counts; }
 
 void SFPPD__forget_model(int model) { display_state().models.erase(model); }
 void SFPPD__forget_all() { display_state().models.clear(); }
+
+// --- Measures of results --------------------------------------------------------------
+
+int SFPPR_get_measure_type_for_result_type(const SFPPR_result_type_t* type) {
+    if (!type) return -2;
+    const char* measure = nullptr;
+    switch (type->quantity) {
+        case SFPPR_QUANTITY_DISPLACEMENT: measure = "Length"; break;
+        case SFPPR_QUANTITY_ROTATION: measure = "Angle"; break;
+        case SFPPR_QUANTITY_VELOCITY: measure = "Velocity"; break;
+        case SFPPR_QUANTITY_ACCELERATION: measure = "Acceleration"; break;
+        case SFPPR_QUANTITY_REACTION_FORCE: measure = "Force"; break;
+        case SFPPR_QUANTITY_STRESS: measure = "Pressure"; break;
+        case SFPPR_QUANTITY_TEMPERATURE: measure = "Temperature"; break;
+        case SFPPR_QUANTITY_STRAIN: return -1;
+        default: return -2;
+    }
+    const int number = UNITS_measure_number(measure);
+    return number ? number : -2;
+}
+
+int SFPPR_get_measure_type_for_component_type(int component) {
+    SFPPR_FILE::ResultKey key;
+    const int model = SFPPM_ask_current_model();
+    if (!model || SFPPR__ask_state(model, &key)) return -2;
+    int count = 0;
+    SFPPR_result_comp_t* comps = nullptr;
+    if (SFPPR_ask_result_comps(model, key.case_id, key.iter_id, &key.type, &count, &comps)) return -2;
+    bool has = false;
+    for (int i = 0; i < count; ++i) has |= comps[i] == component;
+    SM_free(comps);
+    return has ? SFPPR_get_measure_type_for_result_type(&key.type) : -2;
+}
 
 // --- Identification listing -----------------------------------------------------------
 

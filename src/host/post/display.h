@@ -184,6 +184,19 @@ SFPPD_counts_s SFPPD_TEST_counts();
 void SFPPD__forget_model(int model);
 void SFPPD__forget_all();
 
+// --- Measures of results -------------------------------------------------------------
+
+// The measure (host/exp/units.h, UNITS_measure_number) of a result type's
+// quantity: displacement Length, rotation Angle, velocity Velocity,
+// acceleration Acceleration, reaction force Force, stress Pressure,
+// temperature Temperature; -1 strain (no measure: a ratio); -2 heat flux,
+// strain energy (measures the unit table lacks) and unknown quantities.
+int SFPPR_get_measure_type_for_result_type(const SFPPR_result_type_t* type);
+// The measure of a component of the current model's selected result:
+// its quantity's when that result has the component; -2 otherwise (no
+// current model, no such component).
+int SFPPR_get_measure_type_for_component_type(int component);
+
 // --- Listing and export -------------------------------------------------------------
 
 int SFPPR_identify_make_selection(int result, const SFPPR_identify_params_t* params, SFPPK_selection_t* selection);

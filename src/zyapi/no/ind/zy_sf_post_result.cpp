@@ -1,6 +1,6 @@
-// Result queries of open result models, the model list, and the retired
-// post-processing exports.  No trace hooks: each export is the check, the
-// model's result number, and the post-processor's call.
+// Result queries of open result models and the model list.  No trace
+// hooks: each export is the check, the model's result number, and the
+// post-processor's call.
 #include "host/error/error.h"
 #include "host/post/post.h"
 #include "host/post/result_file.h"
@@ -50,26 +50,9 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SF_POST_is_initialized(unsigned char* flag) {
     ZY_CATCH;
 }
 
-ZY_API(c) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_FIXED_CODE int ZY_SF_POST_query_loc(void*) { return 1765125; }
+// ZY_SF_POST_query_loc, ZY_SF_post_set_target and the nine post-view
+// exports differ between the levels: levels/*/zy_sf_post_*.cpp.
 
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_post_set_target(int) {
-    ZY_CHECK_INIT();
-    return 0;
-}
-
-// The retired post-view exports: one body.
-namespace {
-int sf_post_view_stub() { return ZY_is_initialized() ? 0 : ZY_ERR_NOT_INITIALIZED; }
-}  // namespace
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_add_post_view(int, int*) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_add_to_selected_views(int) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_clone_post_view(int, int*) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_delete_from_selected_views(int) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_delete_post_view(int) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_load_post_view(int, int) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_set_active_view(int) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_set_post_view_name(int, const char*) { return sf_post_view_stub(); }
-ZY_API(c) ZY_NO_WRAPPER int ZY_SF_POST_view_layout(int) { return sf_post_view_stub(); }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_cases(int model, int* count, int** cases) {
     SF_POST_QUERY(model, SFPPR_ask_result_cases(result, count, cases));
