@@ -97,10 +97,11 @@ int ZY_SF_POST_close_model(int model);
 int ZY_SF_POST_ask_all_model_nums(int *count, int **models);
 /* Answers 1540466 ("Error in initializing Post processor"), flag untouched. */
 int ZY_SF_POST_is_initialized(unsigned char *flag);
+/* The previous level's working versions of the following take other
+ * arguments (zy_sf_retired.h, with ZY_SF_PREVIOUS_LEVEL defined). */
 #ifndef ZY_SF_PREVIOUS_LEVEL
-/* Always 1765125 (the previous level's takes a block: zy_sf_retired.h). */
+/* Always 1765125. */
 int ZY_SF_POST_query_loc(void *location);
-#endif
 int ZY_SF_post_set_target(int target);
 /* Retired post-view functions: 0 once the interface is open; nothing done. */
 int ZY_SF_POST_add_post_view(int template_view, int *view);
@@ -112,6 +113,7 @@ int ZY_SF_POST_load_post_view(int view, int model);
 int ZY_SF_POST_set_active_view(int view);
 int ZY_SF_POST_set_post_view_name(int view, const char *name);
 int ZY_SF_POST_view_layout(int layout);
+#endif
 
 /* --- Result queries ---------------------------------------------------------- */
 int ZY_SF_POST_ask_result_cases(int model, int *count, int **cases);

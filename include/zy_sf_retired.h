@@ -487,6 +487,69 @@ int ZY_SF_POST_write_ident_data(const ZY_SF_POST_ident_params_s *params, const c
 int ZY_SF_POST_query_loc(ZY_SF_POST_deformed_result_params_s *params);
 #endif
 
+/* Display and export of the current model.  Nothing is drawn: a
+ * redisplay is a request to the host. */
+int ZY_SF_POST_display_results(void);
+/* Writes the shown result: format 1 a line per node, 2 per element
+ * ("<id> <value>", after a first line "# <type>, <component>, <case>,
+ * <iteration>"), 3 VRML97 (as ZY_SF_POST_export_vrml).  0 when the file
+ * exists afterwards; the file layer's code when it cannot be written
+ * (nothing left behind). */
+int ZY_SF_POST_export_display_to_text(const char *file_name, int format);
+/* VRML97 of the work part's FEM mesh (its outer faces) at the deformed
+ * positions, coloured in the fringe bands between the thresholds, clipped
+ * by the clipping plane.  No current model: 0, nothing written; the
+ * export's own failures are not reported (0). */
+int ZY_SF_POST_export_vrml(const char *file_name);
+/* Shows a marker in the current model's post view: 1 without a model, a
+ * post view, or a view of it. */
+int ZY_SF_marker_display(int marker);
+/* Marker options of the current model (field order of the host's record)
+ * and the vector components: bits 0 to 3 of component_mask (X, Y, Z,
+ * magnitude); the element value goes to its results. */
+int ZY_SF_post_mark_setting(int shape, int component_mask, int size, int color, int label, int decimals, int count,
+                            double scale, int show_value, int show_id, int arrows, double offset,
+                            int element_value);
+/* The active solution's imported results file: its "Imported Results
+ * File" property (0 and nothing changed when it has none); 1 without an
+ * active solution. */
+int ZY_SF_set_import_result_filename(const char *file_name);
+/* A load case of the current model made of the given cases (their last
+ * iterations), each times its factor; the name at most 67 characters
+ * (1765061 when longer), no other case's.  The work part must be a
+ * simulation part.  *new_load_case is its number. */
+int ZY_SF_POST_create_combined_lcase(const char *name, int count, const int *load_cases, const double *factors,
+                                     int *new_load_case);
+int ZY_SF_POST_delete_combined_lcase(const char *name);
+
+/* Post views (no trace hooks; 1105000 when the interface is not open).
+ * A post view shows a solution's results: the file of its "Imported
+ * Results File" property, else "<simulation part without .prt>_<solution
+ * name>.zyrs" beside the simulation part. */
+/* Overlays the named post view (the first of that name): 3 no such post
+ * view, 1 already overlaid.  make_selected moves the selection, legend
+ * and marker to it. */
+int ZY_SF_POST_overlay(const char *post_view_name, unsigned char make_selected, unsigned char only_work);
+/* 1 no such post view, 2 not overlaid; overlay mode ends when one
+ * overlaid post view is left. */
+int ZY_SF_POST_remove_overlay(const char *post_view_name);
+int ZY_SF_POST_exit_overlay(void);
+#ifdef ZY_SF_PREVIOUS_LEVEL
+/* Adds a post view of the active solution: 1540457 when there is none or
+ * its results do not exist.  The argument is not read. */
+int ZY_SF_POST_add_post_view(int reserved);
+int ZY_SF_POST_load_post_view(int post_view);
+int ZY_SF_POST_clone_post_view(int post_view);
+int ZY_SF_POST_set_post_view_name(int post_view, char **name);
+int ZY_SF_POST_delete_post_view(int post_view);
+int ZY_SF_POST_set_active_view(int view);
+int ZY_SF_POST_add_to_selected_views(int post_view);
+int ZY_SF_POST_delete_from_selected_views(int post_view);
+int ZY_SF_POST_view_layout(int layout);
+/* The current model's target: 1 without a model. */
+int ZY_SF_post_set_target(int target);
+#endif
+
 ZY_END_C
 
 #endif

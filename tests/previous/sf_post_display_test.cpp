@@ -17,6 +17,7 @@
 #include "temp_dir.h"
 #include "zy_core.h"
 #include "zy_part.h"
+#include "zy_retiring.h"
 #include "zy_sf.h"
 #include "zy_sf_post.h"
 #include "zy_sf_retired.h"
@@ -348,6 +349,35 @@ TEST_F(SfPostDisplayTest, IdentificationListsTheValuesOfTheFile) {
     for (int i = 0; i < 66; ++i) lines += "Node 1 5\n";
     EXPECT_EQ(lines, read(out));
     ZY_free(p);
+}
+
+// --- Retiring accounting --------------------------------------------------------------
+
+// The report at the closing terminate: the retired family counts its use;
+// the lookup, the target and the post views (not retiring) do not.
+std::string retiring_report(int mode) {
+    ZY_set_retiring_flag(mode);
+    EXPECT_EQ(0, ZY_initialize());
+    EXPECT_EQ(0, ZY_SF_POST_get_clipping());
+    EXPECT_EQ(0, ZY_SF_POST_exit_overlay());
+    EXPECT_EQ(1, ZY_SF_marker_display(0));
+    EXPECT_EQ(1105004, ZY_SF_POST_query_loc(nullptr));
+    EXPECT_EQ(1, ZY_SF_post_set_target(0));
+    EXPECT_EQ(0, ZY_SF_POST_view_layout(2));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, ZY_terminate());
+    return ::testing::internal::GetCapturedStderr();
+}
+TEST(SfPostDisplayLevels, RetiringTotal) {
+    const std::string err = retiring_report(1);
+    EXPECT_NE(std::string::npos, err.find("There were 3 functions called")) << err;
+}
+TEST(SfPostDisplayLevels, RetiringByName) {
+    const std::string err = retiring_report(2);
+    for (const char* name : {"ZY_SF_POST_get_clipping", "ZY_SF_POST_exit_overlay", "ZY_SF_marker_display"})
+        EXPECT_NE(std::string::npos, err.find(std::string(name) + " was called 1 times")) << err;
+    for (const char* name : {"ZY_SF_POST_query_loc", "ZY_SF_post_set_target", "ZY_SF_POST_view_layout"})
+        EXPECT_EQ(std::string::npos, err.find(name)) << err;
 }
 
 }  // namespace zyt_sf_post_display_test

@@ -1,6 +1,6 @@
-// Results at the previous level: the post-view exports and the two stubs
-// stay with that level's retired family; the initialisation answer asks the
-// post-processor's current model.
+// Results at the previous level: the working post-view exports and the
+// rest of that level's retired post-processing family are there; the
+// initialisation answer asks the post-processor's current model.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -16,10 +16,10 @@ TEST(SfPostPrevious, WhatTheLevelCarries) {
     for (const char* name : {"ZY_SF_create_material", "ZY_SF_link_section", "ZY_SF_POST_open_model",
                              "ZY_SF_POST_is_initialized", "ZY_SF_map_object_to_current_part", "ZY_SF_LEGEND_free_attr",
                              "ZY_SF_POST_query_loc", "ZY_SF_POST_initialise_fringe_params",
-                             "ZY_SF_POST_write_ident_data"})
+                             "ZY_SF_POST_write_ident_data", "ZY_SF_POST_add_post_view", "ZY_SF_POST_view_layout",
+                             "ZY_SF_post_set_target", "ZY_SF_POST_overlay", "ZY_SF_POST_create_combined_lcase",
+                             "ZY_SF_marker_display", "ZY_SF_set_import_result_filename"})
         EXPECT_TRUE(level_exports(name)) << name;
-    for (const char* name : {"ZY_SF_POST_add_post_view", "ZY_SF_POST_view_layout", "ZY_SF_post_set_target"})
-        EXPECT_FALSE(level_exports(name)) << name;
 }
 
 class SfPostPreviousTest : public ZyTest {};

@@ -198,9 +198,13 @@ int display_clipped_extremes(int model, const Plane& plane, double* upper, doubl
 // The entity word of a listing line.
 const char* display_kind_word(int kind) { return kind == SFPPR_OBJECT_ELEMENT ? "Element" : "Node"; }
 
+// Values round-trip: the shortest of 15 to 17 digits that reads back.
 std::string display_format_value(double v) {
     char b[40];
-    std::snprintf(b, sizeof b, "%.9g", v);
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(b, sizeof b, "%.*g", digits, v);
+        if (std::strtod(b, nullptr) == v) break;
+    }
     return b;
 }
 

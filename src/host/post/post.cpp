@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/post/display.h"
+#include "host/post/post_view.h"
 #include "host/post/result_file.h"
 #include "host/sm/sm.h"
 #include "host/error/error.h"
@@ -18,8 +19,24 @@
 
 namespace {
 
+// A combined load case: one iteration (1) whose results are the factored
+// sums of other cases' results, kept with the model (never written: the
+// file is read only).  Its results have ids below 0.
+struct CombinedResult {
+    SFPPR_FILE::ResultKey key;
+    long long id = 0;  // below 0
+    std::map<std::pair<int, int>, double> values;  // (kind, entity)
+};
+struct CombinedCase {
+    int id = 0;
+    std::string name;
+    std::vector<CombinedResult> results;
+};
+
 struct PostModel {
     std::unique_ptr<SFPPR_FILE::Reader> file;
+    std::vector<CombinedCase> combined;
+    long long next_combined_result = -1;
     SFPPR_FILE::ResultKey state;
     long long result_id = 0;  // 0: no result selected
     SFPPR_FILE::CoordSys csys;  // absolute rectangular at first
@@ -48,6 +65,127 @@ const HOST_reset_registration post_registration{{"post-processor", HOST_RESET_se
 PostModel* post_model(int result) {
     auto it = post_module().models.find(result);
     return it == post_module().models.end() ? nullptr : &it->second;
+}
+
+
+// --- The model's data: the file's, and its combined cases -----------------------------
+
+const CombinedCase* md_combined(const PostModel& m, int case_id) {
+    for (const CombinedCase& c : m.combined)
+        if (c.id == case_id) return &c;
+    return nullptr;
+}
+
+const CombinedResult* md_combined_result(const PostModel& m, long long id) {
+    for (const CombinedCase& c : m.combined)
+        for (const CombinedResult& r : c.results)
+            if (r.id == id) return &r;
+    return nullptr;
+}
+
+int md_Cases(PostModel& m, std::vector<SFPPR_FILE::Case>* out) {
+    if (int code = m.file->Cases(out)) return code;
+    for (const CombinedCase& c : m.combined) out->push_back({c.id, c.name, 0.0});
+    return 0;
+}
+
+int md_Iterations(PostModel& m, int case_id, std::vector<SFPPR_FILE::Iteration>* out) {
+    if (md_combined(m, case_id)) {
+        out->assign(1, {case_id, 1, "Combined"});
+        return 0;
+    }
+    return m.file->Iterations(case_id, out);
+}
+
+bool md_same_type(const SFPPR_result_type_t& a, const SFPPR_result_type_t& b) {
+    return a.quantity == b.quantity && a.location == b.location && a.data_type == b.data_type;
+}
+
+int md_Types(PostModel& m, int case_id, int iter_id, std::vector<SFPPR_result_type_t>* out) {
+    if (const CombinedCase* c = md_combined(m, case_id)) {
+        out->clear();
+        if (iter_id != 1) return 0;
+        for (const CombinedResult& r : c->results) {
+            bool seen = false;
+            for (const auto& t : *out) seen |= md_same_type(t, r.key.type);
+            if (!seen) out->push_back(r.key.type);
+        }
+        return 0;
+    }
+    return m.file->Types(case_id, iter_id, out);
+}
+
+int md_Components(PostModel& m, int case_id, int iter_id, const SFPPR_result_type_t& type, std::vector<int>* out) {
+    if (const CombinedCase* c = md_combined(m, case_id)) {
+        out->clear();
+        if (iter_id != 1) return 0;
+        for (const CombinedResult& r : c->results)
+            if (md_same_type(r.key.type, type)) out->push_back(r.key.component);
+        return 0;
+    }
+    return m.file->Components(case_id, iter_id, type, out);
+}
+
+int md_ResultId(PostModel& m, const SFPPR_FILE::ResultKey& key, long long* id) {
+    if (const CombinedCase* c = md_combined(m, key.case_id)) {
+        for (const CombinedResult& r : c->results)
+            if (key.iter_id == 1 && md_same_type(r.key.type, key.type) && r.key.component == key.component) {
+                *id = r.id;
+                return 0;
+            }
+        *id = 0;
+        return SFPPR_ERR_no_result;
+    }
+    return m.file->ResultId(key, id);
+}
+
+int md_Value(PostModel& m, long long id, int kind, int entity, double* value) {
+    if (id < 0) {
+        const CombinedResult* r = md_combined_result(m, id);
+        if (!r) return SFPPR_ERR_no_result;
+        const auto it = r->values.find({kind, entity});
+        if (it == r->values.end()) return SFPPR_ERR_no_result;
+        *value = it->second;
+        return 0;
+    }
+    return m.file->Value(id, kind, entity, value);
+}
+
+int md_Extremes(PostModel& m, long long id, double* minimum, double* maximum) {
+    if (id < 0) {
+        const CombinedResult* r = md_combined_result(m, id);
+        if (!r || r->values.empty()) return SFPPR_ERR_no_result;
+        bool any = false;
+        for (const auto& e : r->values) {
+            *minimum = any ? std::min(*minimum, e.second) : e.second;
+            *maximum = any ? std::max(*maximum, e.second) : e.second;
+            any = true;
+        }
+        return 0;
+    }
+    return m.file->Extremes(id, minimum, maximum);
+}
+
+int md_ExtremeIds(PostModel& m, long long id, int kind, bool largest, int count, std::vector<int>* ids,
+                  std::vector<double>* values) {
+    if (id < 0) {
+        const CombinedResult* r = md_combined_result(m, id);
+        if (!r) return SFPPR_ERR_no_result;
+        std::vector<std::pair<double, int>> all;
+        for (const auto& e : r->values)
+            if (e.first.first == kind) all.push_back({e.second, e.first.second});
+        std::stable_sort(all.begin(), all.end(), [&](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+            return largest ? a.first > b.first : a.first < b.first;
+        });
+        ids->clear();
+        values->clear();
+        for (size_t i = 0; i < all.size() && i < static_cast<size_t>(std::max(count, 0)); ++i) {
+            ids->push_back(all[i].second);
+            values->push_back(all[i].first);
+        }
+        return 0;
+    }
+    return m.file->ExtremeIds(id, kind, largest, count, ids, values);
 }
 
 // Each query: the codes registered, the model found.
@@ -131,7 +269,7 @@ void post_axes(const SFPPR_FILE::CoordSys& cs, double r[3][3]) {
 // The value of one entity in the model's system (the selected result).
 int post_value(PostModel& m, int kind, int entity, double* value) {
     if (m.csys.type == SFPPR_CSYS_ABSOLUTE_RECTANGULAR || post_is_invariant(m.state))
-        return m.file->Value(m.result_id, kind, entity, value);
+        return md_Value(m, m.result_id, kind, entity, value);
     if (m.csys.type != SFPPR_CSYS_USER_RECTANGULAR) return SFPPR_ERR_no_result;
     // The absolute components of the entity's vector or tensor.
     // A component the file does not hold at all is 0 (a planar result
@@ -141,8 +279,8 @@ int post_value(PostModel& m, int kind, int entity, double* value) {
         k.component = c;
         long long id = 0;
         *v = 0;
-        if (int code = m.file->ResultId(k, &id)) return code == SFPPR_ERR_no_result ? 0 : code;
-        return m.file->Value(id, kind, entity, v);
+        if (int code = md_ResultId(m, k, &id)) return code == SFPPR_ERR_no_result ? 0 : code;
+        return md_Value(m, id, kind, entity, v);
     };
     double r[3][3];
     post_axes(m.csys, r);
@@ -178,7 +316,7 @@ int post_value(PostModel& m, int kind, int entity, double* value) {
 int post_all_values(PostModel& m, int kind, std::vector<int>* ids, std::vector<double>* values) {
     std::vector<int> all;
     std::vector<double> plain;
-    if (int code = m.file->ExtremeIds(m.result_id, kind, false, std::numeric_limits<int>::max(), &all, &plain))
+    if (int code = md_ExtremeIds(m, m.result_id, kind, false, std::numeric_limits<int>::max(), &all, &plain))
         return code;
     ids->clear();
     values->clear();
@@ -198,7 +336,7 @@ bool post_turned(const PostModel& m) {
 
 bool post_find_case(PostModel& m, int result_case, SFPPR_FILE::Case* out, int* code) {
     std::vector<SFPPR_FILE::Case> cases;
-    if ((*code = m.file->Cases(&cases))) return false;
+    if ((*code = md_Cases(m, &cases))) return false;
     for (const auto& c : cases)
         if (c.id == result_case) {
             *out = c;
@@ -210,7 +348,7 @@ bool post_find_case(PostModel& m, int result_case, SFPPR_FILE::Case* out, int* c
 
 bool post_find_iter(PostModel& m, int result_case, int iteration, SFPPR_FILE::Iteration* out, int* code) {
     std::vector<SFPPR_FILE::Iteration> iters;
-    if ((*code = m.file->Iterations(result_case, &iters))) return false;
+    if ((*code = md_Iterations(m, result_case, &iters))) return false;
     for (const auto& i : iters)
         if (i.id == iteration) {
             *out = i;
@@ -232,6 +370,7 @@ int SFPPM_init_module() {
 }
 
 void SFPPM_term_module() {
+    SFPP__forget_post_views();
     SFPPD__forget_all();
     PostModule& m = post_module();
     m.models.clear();
@@ -264,24 +403,24 @@ int SFPPM_initialize_model(int model) {
     std::vector<SFPPR_FILE::Iteration> iters;
     std::vector<SFPPR_result_type_t> types;
     std::vector<int> comps;
-    if (int code = m->file->Cases(&cases)) return code;
+    if (int code = md_Cases(*m, &cases)) return code;
     SFPPR_FILE::ResultKey k;
     if (!cases.empty()) {
         k.case_id = cases[0].id;
-        if (int code = m->file->Iterations(k.case_id, &iters)) return code;
+        if (int code = md_Iterations(*m, k.case_id, &iters)) return code;
     }
     if (!iters.empty()) {
         k.iter_id = iters[0].id;
-        if (int code = m->file->Types(k.case_id, k.iter_id, &types)) return code;
+        if (int code = md_Types(*m, k.case_id, k.iter_id, &types)) return code;
     }
     if (!types.empty()) {
         k.type = types[0];
-        if (int code = m->file->Components(k.case_id, k.iter_id, k.type, &comps)) return code;
+        if (int code = md_Components(*m, k.case_id, k.iter_id, k.type, &comps)) return code;
     }
     if (comps.empty()) return SFPPR_ERR_no_result;
     k.component = comps[0];
     long long id = 0;
-    if (int code = m->file->ResultId(k, &id)) return code;
+    if (int code = md_ResultId(*m, k, &id)) return code;
     m->state = k;
     m->result_id = id;
     post_module().current = model;
@@ -320,7 +459,7 @@ int SFPPR_ask_result_cases(int result, int* count, int** cases) {
     POST_MODEL(result);
     if (!count || !cases) return SFPPR_ERR_bad_argument;
     std::vector<SFPPR_FILE::Case> all;
-    if (int code = m->file->Cases(&all)) return code;
+    if (int code = md_Cases(*m, &all)) return code;
     std::vector<int> ids;
     for (const auto& c : all) ids.push_back(c.id);
     *count = static_cast<int>(ids.size());
@@ -332,7 +471,7 @@ int SFPPR_ask_result_iters(int result, int result_case, int* count, int** iterat
     POST_MODEL(result);
     if (!count || !iterations) return SFPPR_ERR_bad_argument;
     std::vector<SFPPR_FILE::Iteration> all;
-    if (int code = m->file->Iterations(result_case, &all)) return code;
+    if (int code = md_Iterations(*m, result_case, &all)) return code;
     std::vector<int> ids;
     for (const auto& i : all) ids.push_back(i.id);
     *count = static_cast<int>(ids.size());
@@ -344,7 +483,7 @@ int SFPPR_ask_result_types(int result, int result_case, int iteration, int* coun
     POST_MODEL(result);
     if (!count || !types) return SFPPR_ERR_bad_argument;
     std::vector<SFPPR_result_type_t> all;
-    if (int code = m->file->Types(result_case, iteration, &all)) return code;
+    if (int code = md_Types(*m, result_case, iteration, &all)) return code;
     *count = static_cast<int>(all.size());
     *types = post_hand_out(all);
     return 0;
@@ -355,7 +494,7 @@ int SFPPR_ask_result_comps(int result, int result_case, int iteration, const SFP
     POST_MODEL(result);
     if (!type || !count || !components) return SFPPR_ERR_bad_argument;
     std::vector<int> all;
-    if (int code = m->file->Components(result_case, iteration, *type, &all)) return code;
+    if (int code = md_Components(*m, result_case, iteration, *type, &all)) return code;
     std::vector<SFPPR_result_comp_t> comps;
     for (int c : all) comps.push_back(static_cast<SFPPR_result_comp_t>(c));
     *count = static_cast<int>(comps.size());
@@ -394,7 +533,7 @@ int SFPPR_set_result_state(int result, int result_case, const char*, int iterati
     k.type = *type;
     k.component = component;
     long long id = 0;
-    if (int code = m->file->ResultId(k, &id)) return code;
+    if (int code = md_ResultId(*m, k, &id)) return code;
     m->state = k;
     m->result_id = id;
     return 0;
@@ -406,7 +545,7 @@ int SFPPR_ask_extreme_results(int result, SFPPR_result_type_loc_t* location, dou
     if (!m->result_id) return SFPPR_ERR_no_result;
     double lo = 0, hi = 0;
     if (!post_turned(*m)) {
-        if (int code = m->file->Extremes(m->result_id, &lo, &hi)) return code;
+        if (int code = md_Extremes(*m, m->result_id, &lo, &hi)) return code;
     } else {
         bool any = false;
         for (int kind : {SFPPR_OBJECT_NODE, SFPPR_OBJECT_ELEMENT}) {
@@ -437,7 +576,7 @@ int SFPPR_ask_extreme_id_results(int result, SFPPR_minmax_t minmax, SFPPR_object
     std::vector<int> found;
     std::vector<double> vals;
     if (!post_turned(*m)) {
-        if (int code = m->file->ExtremeIds(m->result_id, object_type, minmax == SFPPR_MAX, count, &found, &vals))
+        if (int code = md_ExtremeIds(*m, m->result_id, object_type, minmax == SFPPR_MAX, count, &found, &vals))
             return code;
     } else {
         std::vector<int> all;
@@ -476,7 +615,7 @@ int SFPPR_is_result_valid(int result, bool* valid) {
     POST_MODEL(result);
     if (!valid) return SFPPR_ERR_bad_argument;
     double lo = 0, hi = 0;
-    *valid = m->result_id != 0 && m->file->Extremes(m->result_id, &lo, &hi) == 0;
+    *valid = m->result_id != 0 && md_Extremes(*m, m->result_id, &lo, &hi) == 0;
     return 0;
 }
 
@@ -586,8 +725,8 @@ int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, st
         if (int code = post_all_values(*m, kind, &found, &vals)) return code;
     } else {
         long long id = 0;
-        if (int code = m->file->ResultId(*key, &id)) return code;
-        if (int code = m->file->ExtremeIds(id, kind, false, std::numeric_limits<int>::max(), &found, &vals))
+        if (int code = md_ResultId(*m, *key, &id)) return code;
+        if (int code = md_ExtremeIds(*m, id, kind, false, std::numeric_limits<int>::max(), &found, &vals))
             return code;
     }
     std::vector<size_t> order(found.size());
@@ -600,6 +739,108 @@ int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, st
         values->push_back(vals[i]);
     }
     return 0;
+}
+
+// --- Combined load cases ---------------------------------------------------------------
+
+int SFPPR_create_combined_load_case(const SFPPR_lcase_s* record, tag_t* object, int* number) {
+    SFPPR__register_codes();
+    if (object) *object = 0;
+    if (number) *number = 0;
+    const int model = post_module().current;
+    PostModel* m = post_model(model);
+    if (!m) return SFPPR_ERR_unknown_model;
+    if (!record || !number || record->count < 1 || !record->cases || !record->factors) return SFPPR_ERR_bad_argument;
+    const size_t name_len = strnlen(record->name, sizeof record->name);
+    if (name_len == 0 || name_len == sizeof record->name) return SFPPR_ERR_bad_argument;
+    const std::string name(record->name, name_len);
+    std::vector<SFPPR_FILE::Case> cases;
+    if (int code = md_Cases(*m, &cases)) return code;
+    int next_id = 1;
+    for (const auto& c : cases) {
+        if (c.name == name) return SFPPR_ERR_duplicate_name;
+        next_id = std::max(next_id, c.id + 1);
+    }
+    // Each given case's last iteration, and the results of the first that
+    // every other has too.
+    std::vector<int> last(static_cast<size_t>(record->count));
+    for (int i = 0; i < record->count; ++i) {
+        if (!std::isfinite(record->factors[i])) return SFPPR_ERR_bad_argument;
+        std::vector<SFPPR_FILE::Iteration> iters;
+        SFPPR_FILE::Case found;
+        int code = 0;
+        if (!post_find_case(*m, record->cases[i], &found, &code)) return code;
+        if ((code = md_Iterations(*m, record->cases[i], &iters))) return code;
+        if (iters.empty()) return SFPPR_ERR_no_result;
+        last[static_cast<size_t>(i)] = iters.back().id;
+    }
+    CombinedCase made;
+    made.id = next_id;
+    made.name = name;
+    std::vector<SFPPR_result_type_t> types;
+    if (int code = md_Types(*m, record->cases[0], last[0], &types)) return code;
+    for (const auto& type : types) {
+        std::vector<int> comps;
+        if (int code = md_Components(*m, record->cases[0], last[0], type, &comps)) return code;
+        for (int comp : comps) {
+            CombinedResult r;
+            r.key = {made.id, 1, type, comp};
+            bool shared = true;
+            for (int i = 0; i < record->count && shared; ++i) {
+                const SFPPR_FILE::ResultKey key{record->cases[i], last[static_cast<size_t>(i)], type, comp};
+                long long id = 0;
+                const int code = md_ResultId(*m, key, &id);
+                if (code == SFPPR_ERR_no_result) {
+                    shared = false;
+                    break;
+                }
+                if (code) return code;
+                std::map<std::pair<int, int>, double> sum;
+                for (int kind : {SFPPR_OBJECT_NODE, SFPPR_OBJECT_ELEMENT}) {
+                    std::vector<int> ids;
+                    std::vector<double> vals;
+                    if (int c = md_ExtremeIds(*m, id, kind, false, std::numeric_limits<int>::max(), &ids, &vals))
+                        return c;
+                    for (size_t k = 0; k < ids.size(); ++k) {
+                        const std::pair<int, int> at{kind, ids[k]};
+                        if (i == 0) {
+                            sum[at] = record->factors[i] * vals[k];
+                        } else {
+                            const auto it = r.values.find(at);
+                            if (it != r.values.end()) sum[at] = it->second + record->factors[i] * vals[k];
+                        }
+                    }
+                }
+                r.values.swap(sum);  // entities every case so far has
+            }
+            if (shared && !r.values.empty()) {
+                r.id = m->next_combined_result--;
+                made.results.push_back(std::move(r));
+            }
+        }
+    }
+    if (made.results.empty()) return SFPPR_ERR_no_result;
+    m->combined.push_back(std::move(made));
+    *number = next_id;
+    return 0;
+}
+
+int SFPPR_delete_combined_load_case(const char* name) {
+    SFPPR__register_codes();
+    PostModel* m = post_model(post_module().current);
+    if (!m) return SFPPR_ERR_unknown_model;
+    if (!name) return SFPPR_ERR_bad_argument;
+    for (size_t i = 0; i < m->combined.size(); ++i)
+        if (m->combined[i].name == name) {
+            // A selection of the case goes with it.
+            if (m->state.case_id == m->combined[i].id) {
+                m->state = SFPPR_FILE::ResultKey();
+                m->result_id = 0;
+            }
+            m->combined.erase(m->combined.begin() + static_cast<long>(i));
+            return 0;
+        }
+    return SFPPR_ERR_no_result;
 }
 
 #undef POST_MODEL

@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "host/om/om.h"
 #include "host/post/result_file.h"
 #include "zy_sf_post.h"
 
@@ -58,3 +59,23 @@ int SFPPR_ask_result_comp_trn(SFPPR_result_comp_t component, SFPPR_coord_sys_typ
 int SFPPR__ask_state(int result, SFPPR_FILE::ResultKey* key);
 int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, std::vector<int>* ids,
                       std::vector<double>* values);
+
+// Combined load cases of the current model: a case added to the model
+// (never to its file) named `name` (1 to 67 bytes, no other case of the
+// model has it), numbered after the model's highest case, with one
+// iteration (1, "Combined") whose results are sum(factor_i * value_i) over
+// the given cases' last iterations: every result type and component that
+// all of them have, at every entity all of them have.  *object is 0 (the
+// case is no object).  Codes: 1540401 no current model, 1540409 a count
+// below 1, null arrays, a bad name or factor, 1540414 a name taken,
+// 1540407 a case the model lacks or nothing shared.
+struct SFPPR_lcase_s {
+    char name[68];
+    int count;
+    int* cases;
+    double* factors;
+};
+int SFPPR_create_combined_load_case(const SFPPR_lcase_s* record, tag_t* object, int* number);
+// Removes the current model's combined case of that name (its selection
+// with it): 0, 1540401, or 1540407 when it has none of that name.
+int SFPPR_delete_combined_load_case(const char* name);

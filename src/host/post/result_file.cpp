@@ -32,6 +32,7 @@ const ERROR_code_text_s rf_codes[] = {
     {SFPPR_ERR_bad_shape, "The VRML shape is not well formed"},
     {SFPPR_ERR_duplicate_name, "The model already has a load case of that name"},
     {SFPPR_ERR_no_mesh, "The work part has no mesh for the results"},
+    {1540416, "No post view of that number"},
     {SFPPR_ERR_no_results, "The solution has no results"},
     {SFPPR_ERR_init_failed, "Error in initializing Post processor"},
     {0, nullptr},
