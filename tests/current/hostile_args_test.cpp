@@ -6119,6 +6119,82 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_dursol_add_load_kz, "a design part (the current level's stub: 0)", Want::NonZero, TempDir d;
                d.part(); const int rc = ZY_SF_dursol_add_load_kz(kUnknownTag, kUnknownTag);
                return level_export("ZY_SF_create_lv") ? (rc != 0 ? 1 : 0) : 1;),
+    // --- Post-processing of the current result model (the previous level) -------
+    ZY_HOSTILE(ZY_SF_POST_initialise_clip_params, "null block address", Want::NonZero,
+               return ZY_SF_POST_initialise_clip_params(nullptr, INT_MIN, 0, 0, 0, 0, 0, NAN, 0, 1e308, 0, 0, -1e308);),
+    ZY_HOSTILE(ZY_SF_POST_initialise_def_disp_params, "null block address", Want::NonZero,
+               return ZY_SF_POST_initialise_def_disp_params(nullptr, INT_MIN, INT_MAX, -1, 0, 0, 255, 255);),
+    ZY_HOSTILE(ZY_SF_POST_initialise_undef_disp_params, "null block address", Want::NonZero,
+               return ZY_SF_POST_initialise_undef_disp_params(nullptr, -1, -1, -1, -1);),
+    ZY_HOSTILE(ZY_SF_POST_initialise_fringe_params, "null block address", Want::NonZero,
+               return ZY_SF_POST_initialise_fringe_params(nullptr, 0, INT_MIN, 0, 1, NAN, INFINITY, 0, 0, 0, 1);),
+    ZY_HOSTILE(ZY_SF_POST_set_clipping, "null block", Want::NonZero, return ZY_SF_POST_set_clipping(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_clipping, "no model", Want::Any, return ZY_SF_POST_get_clipping();),
+    ZY_HOSTILE(ZY_SF_POST_set_def_disp_params, "null block", Want::NonZero,
+               return ZY_SF_POST_set_def_disp_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_def_disp_params, "null block", Want::NonZero,
+               return ZY_SF_POST_get_def_disp_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_set_undef_disp_params, "null block", Want::NonZero,
+               return ZY_SF_POST_set_undef_disp_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_undef_disp_params, "null block", Want::NonZero,
+               return ZY_SF_POST_get_undef_disp_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_set_fringe_params, "null block", Want::NonZero, return ZY_SF_POST_set_fringe_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_fringe_params, "null block", Want::NonZero, return ZY_SF_POST_get_fringe_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_initialise_deformed_result_params, "no model, a null or odd block", Want::NonZero,
+               ZY_SF_POST_deformed_result_params_s b{};
+               return all_nonzero({ZY_SF_POST_initialise_deformed_result_params(nullptr, INT_MIN, INT_MAX, -1, -1, NAN, 0, 0),
+                                   ZY_SF_POST_initialise_deformed_result_params(&b, 0, 0, 0, 0, 0, 0, 0)});),
+    ZY_HOSTILE(ZY_SF_POST_select_deformed_results, "null block", Want::NonZero,
+               return ZY_SF_POST_select_deformed_results(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_deformed_results, "null block", Want::NonZero,
+               return ZY_SF_POST_get_deformed_results(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_initialise_result_parms, "null block address, no model", Want::NonZero,
+               ZY_SF_POST_result_parms_s* p = nullptr;
+               const int rc = all_nonzero({ZY_SF_POST_initialise_result_parms(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+                                           ZY_SF_POST_initialise_result_parms(&p, -1, -1, INT_MIN, INT_MAX, NAN, 0, 0, 0, 0, 0)});
+               ZY_free(p); return rc;),
+    ZY_HOSTILE(ZY_SF_POST_select_results, "null block", Want::NonZero, return ZY_SF_POST_select_results(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_result_params, "null block", Want::NonZero, return ZY_SF_POST_get_result_params(nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_id_result, "null value", Want::NonZero,
+               return ZY_SF_POST_get_id_result(INT_MIN, -1, nullptr);),
+    ZY_HOSTILE(ZY_SF_POST_get_result_iters, "null outputs", Want::NonZero, int n; int* a;
+               return all_nonzero({ZY_SF_POST_get_result_iters(1, nullptr, &a), ZY_SF_POST_get_result_iters(1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_POST_get_unit_tag, "odd quantities, null and long names", Want::Any, TempDir d; d.part();
+               return static_cast<int>(ZY_SF_POST_get_unit_tag(INT_MIN, nullptr) | ZY_SF_POST_get_unit_tag(6, long_string()));),
+    ZY_HOSTILE(ZY_SF_POST_get_component_unit_tag, "odd components, null names", Want::Any,
+               return static_cast<int>(ZY_SF_POST_get_component_unit_tag(INT_MAX, nullptr));),
+    ZY_HOSTILE(ZY_SF_POST_initialise_ident_params, "null block address", Want::NonZero,
+               return ZY_SF_POST_initialise_ident_params(nullptr, 16, 1, long_string(), 1);),
+    ZY_HOSTILE(ZY_SF_POST_write_ident_data, "null block and file, a long text", Want::NonZero, TempDir d;
+               ZY_SF_POST_ident_params_s b{16, 1, long_string(), 1};
+               return all_nonzero({ZY_SF_POST_write_ident_data(nullptr, "x"), ZY_SF_POST_write_ident_data(&b, nullptr),
+                                   ZY_SF_POST_write_ident_data(&b, d.path().c_str())});),
+    ZY_HOSTILE(ZY_SF_POST_display_results, "no model", Want::Any, return ZY_SF_POST_display_results();),
+    ZY_HOSTILE(ZY_SF_POST_export_display_to_text, "null and folder names, odd formats", Want::NonZero, TempDir d;
+               return all_nonzero({ZY_SF_POST_export_display_to_text(nullptr, 1),
+                                   ZY_SF_POST_export_display_to_text(d.path().c_str(), INT_MIN)});),
+    ZY_HOSTILE(ZY_SF_POST_export_vrml, "null name", Want::NonZero, return ZY_SF_POST_export_vrml(nullptr);),
+    ZY_HOSTILE(ZY_SF_marker_display, "no model", Want::NonZero, return ZY_SF_marker_display(INT_MIN);),
+    ZY_HOSTILE(ZY_SF_post_mark_setting, "no model, odd values", Want::Any,
+               return ZY_SF_post_mark_setting(INT_MIN, -1, 0, 0, 0, 0, 0, NAN, 0, 0, 0, INFINITY, INT_MAX);),
+    ZY_HOSTILE(ZY_SF_set_import_result_filename, "null and long names", Want::Any, TempDir d; d.part();
+               return ZY_SF_set_import_result_filename(nullptr) != 0 ? ZY_SF_set_import_result_filename(long_string()) : 0;),
+    ZY_HOSTILE(ZY_SF_POST_create_combined_lcase, "bad counts, null arrays, long names, a design part", Want::NonZero,
+               TempDir d; d.part(); const int c[1] = {1}; const double f[1] = {1}; int out;
+               return all_nonzero({ZY_SF_POST_create_combined_lcase(nullptr, 1, c, f, &out),
+                                   ZY_SF_POST_create_combined_lcase("x", INT_MIN, c, f, &out),
+                                   ZY_SF_POST_create_combined_lcase("x", 1, nullptr, f, &out),
+                                   ZY_SF_POST_create_combined_lcase("x", 1, c, nullptr, &out),
+                                   ZY_SF_POST_create_combined_lcase("x", 1, c, f, nullptr),
+                                   ZY_SF_POST_create_combined_lcase(long_string(), 1, c, f, &out)});),
+    ZY_HOSTILE(ZY_SF_POST_delete_combined_lcase, "null and long names, a design part", Want::NonZero, TempDir d;
+               d.part(); return all_nonzero({ZY_SF_POST_delete_combined_lcase(nullptr),
+                                              ZY_SF_POST_delete_combined_lcase(long_string())});),
+    ZY_HOSTILE(ZY_SF_POST_overlay, "null and unknown names", Want::NonZero,
+               return all_nonzero({ZY_SF_POST_overlay(nullptr, 1, 1), ZY_SF_POST_overlay(long_string(), 255, 255)});),
+    ZY_HOSTILE(ZY_SF_POST_remove_overlay, "null and unknown names", Want::NonZero,
+               return all_nonzero({ZY_SF_POST_remove_overlay(nullptr), ZY_SF_POST_remove_overlay(long_string())});),
+    ZY_HOSTILE(ZY_SF_POST_exit_overlay, "no overlay", Want::Any, return ZY_SF_POST_exit_overlay();),
     // --- Optimisation set-ups: bad tags, null records, a design part -------------
     ZY_HOSTILE(ZY_SF_create_opt_setup, "bad solutions, null and long names", Want::NonZero, TempDir d; d.part();
                zy_tag_t s = NULL_TAG; return each_bad_tag([&](tag_t t) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/post/result_file.h"
+#include "level_exports.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_curve.h"
@@ -523,6 +524,17 @@ TEST_F(SfPostTest, InitialisationAndRetiredExports) {
     EXPECT_EQ(0, ZY_SF_POST_set_active_view(1));
     EXPECT_EQ(0, ZY_SF_POST_set_post_view_name(1, nullptr));
     EXPECT_EQ(0, ZY_SF_POST_view_layout(1));
+}
+
+// The previous level's post-processing of the current model is that
+// level's alone.
+TEST(SfPostLevels, PreviousOnlyNamesAreAbsent) {
+    for (const char* name : {"ZY_SF_POST_initialise_clip_params", "ZY_SF_POST_get_fringe_params",
+                             "ZY_SF_POST_initialise_result_parms", "ZY_SF_POST_write_ident_data",
+                             "ZY_SF_POST_get_unit_tag", "ZY_SF_POST_export_vrml", "ZY_SF_marker_display",
+                             "ZY_SF_post_mark_setting", "ZY_SF_set_import_result_filename",
+                             "ZY_SF_POST_create_combined_lcase", "ZY_SF_POST_overlay", "ZY_SF_POST_exit_overlay"})
+        EXPECT_FALSE(level_exports(name)) << name;
 }
 
 TEST(SfPostNotInitialised, Answer1105000) {
