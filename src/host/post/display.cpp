@@ -95,41 +95,50 @@ const std::vector<std::vector<int>>& display_solid_faces(int type) {
     return none;
 }
 
-// An outer face: the element (index) and its corner node indices.
-struct OuterFace {
-    size_t element;
+// The outer faces of a mesh, flat: face f is the element `element[f]`
+// and the corner node indices nodes[start[f]] to nodes[start[f + 1] - 1].
+struct OuterFaces {
+    std::vector<size_t> element;
     std::vector<int> nodes;
+    std::vector<size_t> start{0};
+    size_t size() const { return element.size(); }
 };
 
-// The outer faces of a mesh: every 2D element; the faces of 3D elements
-// that no other element shares.
-std::vector<OuterFace> display_outer_faces(const TRX::CaeFem::MeshData& mesh) {
-    std::vector<OuterFace> out;
-    const int per = mesh.nodes_per_element;
+// Every 2D element is an outer face; of 3D elements, the faces that no
+// other element shares.
+OuterFaces display_outer_faces(const TRX::CaeFem::MeshData& mesh) {
+    OuterFaces out;
+    const size_t per = static_cast<size_t>(mesh.nodes_per_element);
     if (SFOM_dimension_of_type(mesh.element_type) == 2) {
-        const int corners = SFOM_corners_of_type(mesh.element_type);
-        for (size_t e = 0; e < mesh.element_count(); ++e)
-            out.push_back({e, std::vector<int>(mesh.element_nodes.begin() + static_cast<long>(e * per),
-                                               mesh.element_nodes.begin() + static_cast<long>(e * per + corners))});
+        const size_t corners = static_cast<size_t>(SFOM_corners_of_type(mesh.element_type));
+        out.element.reserve(mesh.element_count());
+        out.nodes.reserve(mesh.element_count() * corners);
+        out.start.reserve(mesh.element_count() + 1);
+        for (size_t e = 0; e < mesh.element_count(); ++e) {
+            out.element.push_back(e);
+            out.nodes.insert(out.nodes.end(), mesh.element_nodes.begin() + static_cast<long>(e * per),
+                             mesh.element_nodes.begin() + static_cast<long>(e * per + corners));
+            out.start.push_back(out.nodes.size());
+        }
         return out;
     }
     const auto& faces = display_solid_faces(mesh.element_type);
     std::map<std::vector<int>, int> seen;
-    std::vector<OuterFace> all;
-    for (size_t e = 0; e < mesh.element_count(); ++e)
-        for (const auto& f : faces) {
-            OuterFace o{e, {}};
-            for (int k : f) o.nodes.push_back(mesh.element_nodes[e * per + static_cast<size_t>(k)]);
-            std::vector<int> key = o.nodes;
-            std::sort(key.begin(), key.end());
-            ++seen[key];
-            all.push_back(std::move(o));
-        }
-    for (auto& o : all) {
-        std::vector<int> key = o.nodes;
+    auto key_of = [&](size_t e, const std::vector<int>& f) {
+        std::vector<int> key;
+        for (int k : f) key.push_back(mesh.element_nodes[e * per + static_cast<size_t>(k)]);
         std::sort(key.begin(), key.end());
-        if (seen[key] == 1) out.push_back(std::move(o));
-    }
+        return key;
+    };
+    for (size_t e = 0; e < mesh.element_count(); ++e)
+        for (const auto& f : faces) ++seen[key_of(e, f)];
+    for (size_t e = 0; e < mesh.element_count(); ++e)
+        for (const auto& f : faces)
+            if (seen[key_of(e, f)] == 1) {
+                out.element.push_back(e);
+                for (int k : f) out.nodes.push_back(mesh.element_nodes[e * per + static_cast<size_t>(k)]);
+                out.start.push_back(out.nodes.size());
+            }
     return out;
 }
 
@@ -682,19 +691,22 @@ int SFPPD_export_file(int model, const char* file, int format, int* written) {
     for (const auto& mesh : meshes) {
         VRML_shape_s s;
         s.color_per_vertex = nodal;
-        std::map<int, int> point_of;  // node index -> point
-        for (const OuterFace& f : display_outer_faces(*mesh)) {
+        std::vector<int> point_of(mesh->node_count(), -1);  // node index -> point
+        int points = 0;
+        const OuterFaces faces = display_outer_faces(*mesh);
+        for (size_t f = 0; f < faces.size(); ++f) {
             if (clipped) {
                 double c[3];
-                display_centroid(*mesh, f.element, c);
+                display_centroid(*mesh, faces.element[f], c);
                 if (!display_kept(plane, c)) continue;
             }
-            for (int n : f.nodes) {
-                auto ins = point_of.emplace(n, static_cast<int>(point_of.size()));
-                if (ins.second) {
-                    const int id = mesh->node_ids[static_cast<size_t>(n)];
+            for (size_t k = faces.start[f]; k < faces.start[f + 1]; ++k) {
+                const size_t n = static_cast<size_t>(faces.nodes[k]);
+                if (point_of[n] < 0) {
+                    point_of[n] = points++;
+                    const int id = mesh->node_ids[n];
                     for (int c = 0; c < 3; ++c)
-                        s.points.push_back(mesh->xyz[3 * static_cast<size_t>(n) + c] +
+                        s.points.push_back(mesh->xyz[3 * n + static_cast<size_t>(c)] +
                                            (moved ? scale * displacement(id, c) : 0.0));
                     if (nodal) {
                         double v = 0;
@@ -703,18 +715,18 @@ int SFPPD_export_file(int model, const char* file, int format, int* written) {
                         s.colors.insert(s.colors.end(), rgb, rgb + 3);
                     }
                 }
-                s.faces.push_back(ins.first->second);
+                s.faces.push_back(point_of[n]);
             }
             s.faces.push_back(-1);
             if (!nodal) {
                 double v = 0;
                 float rgb[3] = {0.5f, 0.5f, 0.5f};
-                if (value_of(mesh->element_ids[f.element], &v))
+                if (value_of(mesh->element_ids[faces.element[f]], &v))
                     SFPPD_band_color(bands, SFPPD_band_of(v, lower, upper, bands), rgb);
                 s.colors.insert(s.colors.end(), rgb, rgb + 3);
             }
         }
-        vertices += static_cast<int>(point_of.size());
+        vertices += points;
         if (!s.faces.empty()) shapes.push_back(std::move(s));
     }
     if (int code = VRML_write_file(file, display_title(model), shapes)) return code;

@@ -720,12 +720,16 @@ int SFPPR__ask_values(int result, const SFPPR_FILE::ResultKey* key, int kind, st
     POST_MODEL(result);
     std::vector<int> found;
     std::vector<double> vals;
+    long long id = m->result_id;
+    if (key) {
+        if (int code = md_ResultId(*m, *key, &id)) return code;
+    } else if (!id) {
+        return SFPPR_ERR_no_result;
+    }
+    if (id > 0 && (key || !post_turned(*m))) return m->file->AllValues(id, kind, ids, values);  // in id order
     if (!key) {
-        if (!m->result_id) return SFPPR_ERR_no_result;
         if (int code = post_all_values(*m, kind, &found, &vals)) return code;
     } else {
-        long long id = 0;
-        if (int code = md_ResultId(*m, *key, &id)) return code;
         if (int code = md_ExtremeIds(*m, id, kind, false, std::numeric_limits<int>::max(), &found, &vals))
             return code;
     }

@@ -239,7 +239,7 @@ struct Reader::Impl {
     PART_STORE::GuardedDb guard;  // closed after the statements below
     sqlite3* db = nullptr;
     std::string path;
-    RfStmt cases, iterations, types, components, result_id, value, smallest, largest, coord_systems;
+    RfStmt cases, iterations, types, components, result_id, value, smallest, largest, by_entity, coord_systems;
     ~Impl() {
         cases = RfStmt();
         iterations = RfStmt();
@@ -249,6 +249,7 @@ struct Reader::Impl {
         value = RfStmt();
         smallest = RfStmt();
         largest = RfStmt();
+        by_entity = RfStmt();
         coord_systems = RfStmt();
     }
 };
@@ -377,9 +378,10 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, int* code) {
                         "SELECT entity, value FROM vals WHERE result_id=? AND kind=? ORDER BY value ASC LIMIT ?");
     f.largest = RfStmt(f.db,
                        "SELECT entity, value FROM vals WHERE result_id=? AND kind=? ORDER BY value DESC LIMIT ?");
+    f.by_entity = RfStmt(f.db, "SELECT entity, value FROM vals WHERE result_id=? AND kind=? ORDER BY entity");
     f.coord_systems = RfStmt(f.db, "SELECT * FROM coord_systems ORDER BY cs_type");
     for (RfStmt* st : {&f.cases, &f.iterations, &f.types, &f.components, &f.result_id, &f.value,
-                       &f.smallest, &f.largest, &f.coord_systems})
+                       &f.smallest, &f.largest, &f.by_entity, &f.coord_systems})
         if (!st->ok()) {
             *code = SFPPR_ERR_corrupt;  // a table of the layout is missing or wrong
             return nullptr;
@@ -483,6 +485,20 @@ int Reader::Extremes(long long result_id, double* minimum, double* maximum) {
         }
     }
     return any ? 0 : SFPPR_ERR_no_result;
+}
+
+int Reader::AllValues(long long result_id, int kind, std::vector<int>* ids, std::vector<double>* values) {
+    ids->clear();
+    values->clear();
+    impl_->guard.Renew();
+    return rf_rows(impl_->by_entity.Bind({result_id, kind}), [&](sqlite3_stmt* st) {
+        int id = 0;
+        double v = 0;
+        if (!rf_id(st, 0, &id) || !rf_real(st, 1, &v)) return false;
+        ids->push_back(id);
+        values->push_back(v);
+        return true;
+    });
 }
 
 int Reader::ExtremeIds(long long result_id, int kind, bool largest, int count, std::vector<int>* ids,

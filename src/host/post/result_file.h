@@ -111,6 +111,8 @@ public:
     int Value(long long result_id, int kind, int entity, double* value);
     // The extremes over entities of every kind (SFPPR_ERR_no_result: none).
     int Extremes(long long result_id, double* minimum, double* maximum);
+    // Every value of a kind with its id, in id order.
+    int AllValues(long long result_id, int kind, std::vector<int>* ids, std::vector<double>* values);
     // The `count` smallest or largest values of a kind with their ids.
     int ExtremeIds(long long result_id, int kind, bool largest, int count, std::vector<int>* ids,
                    std::vector<double>* values);
