@@ -525,7 +525,7 @@ TEST_F(SfSimTest, SolutionNameRules) {
     ASSERT_NE(NULL_TAG, found);
     int count = 0;
     ASSERT_EQ(0, ZY_SF_solution_ask_property_count_kz(found, &count));
-    EXPECT_EQ(6, count) << "properties kept";
+    EXPECT_EQ(7, count) << "properties kept";
 }
 
 TEST_F(SfSimTest, StepNamesAreCheckedBeforeTags) {

@@ -487,34 +487,31 @@ int Reader::Extremes(long long result_id, double* minimum, double* maximum) {
     return any ? 0 : SFPPR_ERR_no_result;
 }
 
-int Reader::AllValues(long long result_id, int kind, std::vector<int>* ids, std::vector<double>* values) {
+namespace {
+// The (entity, value) rows of a statement into two lists.
+int rf_id_values(RfStmt& st, std::vector<int>* ids, std::vector<double>* values) {
     ids->clear();
     values->clear();
-    impl_->guard.Renew();
-    return rf_rows(impl_->by_entity.Bind({result_id, kind}), [&](sqlite3_stmt* st) {
+    return rf_rows(st, [&](sqlite3_stmt* row) {
         int id = 0;
         double v = 0;
-        if (!rf_id(st, 0, &id) || !rf_real(st, 1, &v)) return false;
+        if (!rf_id(row, 0, &id) || !rf_real(row, 1, &v)) return false;
         ids->push_back(id);
         values->push_back(v);
         return true;
     });
 }
+}  // namespace
+
+int Reader::AllValues(long long result_id, int kind, std::vector<int>* ids, std::vector<double>* values) {
+    impl_->guard.Renew();
+    return rf_id_values(impl_->by_entity.Bind({result_id, kind}), ids, values);
+}
 
 int Reader::ExtremeIds(long long result_id, int kind, bool largest, int count, std::vector<int>* ids,
                        std::vector<double>* values) {
-    ids->clear();
-    values->clear();
     impl_->guard.Renew();
-    return rf_rows((largest ? impl_->largest : impl_->smallest).Bind({result_id, kind, count}),
-                   [&](sqlite3_stmt* st) {
-                       int id = 0;
-                       double v = 0;
-                       if (!rf_id(st, 0, &id) || !rf_real(st, 1, &v)) return false;
-                       ids->push_back(id);
-                       values->push_back(v);
-                       return true;
-                   });
+    return rf_id_values((largest ? impl_->largest : impl_->smallest).Bind({result_id, kind, count}), ids, values);
 }
 
 int Reader::CoordSystems(std::vector<CoordSys>* out) {

@@ -76,6 +76,14 @@ int post_current_result(int* model) {
 
 }  // namespace
 
+// The current model's result set as `name`: 0 returned without a current
+// model, 1 when it has no results.
+#define POST_CURRENT_RESULT(name)                   \
+    int name##_model = 0;                           \
+    const int name = post_current_result(&name##_model); \
+    if (name##_model == 0) return 0;                \
+    if (name == 0) return 1
+
 void zy::post::query_loc(ZY_SF_POST_deformed_result_params_s* params) {
     const int result = post_result_or_raise(nullptr);
     post_find_location(result, params->load_case, params->iteration, params->quantity, params->data_type,
@@ -110,14 +118,11 @@ ZY_API(p) int ZY_SF_POST_select_deformed_results(const ZY_SF_POST_deformed_resul
     zy::note_retiring_call("ZY_SF_POST_select_deformed_results");
     ZY_CHECK_ARG(params != nullptr, 1);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         if (!SFPPR_ask_deformed_exist(result)) return 0;
         SFPPR_deform_list_s record;
         std::memcpy(&record, params, sizeof record);
-        SFPPM_set_deformed(model, true);
+        SFPPM_set_deformed(result_model, true);
         return SFPPR_set_deform_params(result, &record);
     }
     ZY_CATCH;
@@ -129,10 +134,7 @@ ZY_API(p) int ZY_SF_POST_get_deformed_results(ZY_SF_POST_deformed_result_params_
     zy::note_retiring_call("ZY_SF_POST_get_deformed_results");
     ZY_CHECK_ARG(params != nullptr, 1);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         SFPPR_deform_list_s record{};
         if (int code = SFPPR_ask_deform_params(result, &record)) return code;
         std::memcpy(params, &record, sizeof record);
@@ -188,10 +190,7 @@ ZY_API(p) int ZY_SF_POST_select_results(const ZY_SF_POST_result_parms_s* params)
     zy::note_retiring_call("ZY_SF_POST_select_results");
     ZY_CHECK_ARG(params != nullptr, 1);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         SFPPR_result_list_s record;
         std::memcpy(&record, params, sizeof record);
         return SFPPR_set_result_params(result, &record);
@@ -205,10 +204,7 @@ ZY_API(p) int ZY_SF_POST_get_result_params(ZY_SF_POST_result_parms_s* params) {
     zy::note_retiring_call("ZY_SF_POST_get_result_params");
     ZY_CHECK_ARG(params != nullptr, 1);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         SFPPR_result_list_s record{};
         if (int code = SFPPR_ask_result_params(result, &record)) return code;
         std::memcpy(params, &record, sizeof record);
@@ -223,10 +219,7 @@ ZY_API(p) int ZY_SF_POST_get_id_result(int object_type, int id, float* value) {
     zy::note_retiring_call("ZY_SF_POST_get_id_result");
     ZY_CHECK_ARG(value != nullptr, 3);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         return SFPPR_ask_id_result(result, static_cast<SFPPR_object_type_t>(object_type), 0, id, value);
     }
     ZY_CATCH;
@@ -239,10 +232,7 @@ ZY_API(p) int ZY_SF_POST_get_result_iters(int load_case, int* count, int** itera
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(iterations != nullptr, 3);
     ZY_TRY {
-        int model = 0;
-        const int result = post_current_result(&model);
-        if (model == 0) return 0;
-        if (result == 0) return 1;
+        POST_CURRENT_RESULT(result);
         return SFPPR_ask_result_iters(result, load_case, count, iterations);
     }
     ZY_CATCH;
