@@ -694,6 +694,9 @@ int SFPPD_export_file(int model, const char* file, int format, int* written) {
         std::vector<int> point_of(mesh->node_count(), -1);  // node index -> point
         int points = 0;
         const OuterFaces faces = display_outer_faces(*mesh);
+        s.points.reserve(3 * mesh->node_count());
+        s.colors.reserve(3 * (nodal ? mesh->node_count() : faces.size()));
+        s.faces.reserve(faces.nodes.size() + faces.size());
         for (size_t f = 0; f < faces.size(); ++f) {
             if (clipped) {
                 double c[3];

@@ -47,7 +47,8 @@ private:
     std::string buf_;
 };
 
-void vrml_triples(VrmlOut& out, const char* node, const char* field, const double* v, size_t count) {
+template <class T>
+void vrml_triples(VrmlOut& out, const char* node, const char* field, const T* v, size_t count) {
     out.Put(node);
     out.Put(" { ");
     out.Put(field);
@@ -76,8 +77,7 @@ void vrml_shape(VrmlOut& out, const VRML_shape_s& s) {
     if (!s.colors.empty()) {
         out.Put(s.color_per_vertex ? "        colorPerVertex TRUE\n        color "
                                    : "        colorPerVertex FALSE\n        color ");
-        std::vector<double> c(s.colors.begin(), s.colors.end());
-        vrml_triples(out, "Color", "color", c.data(), c.size() / 3);
+        vrml_triples(out, "Color", "color", s.colors.data(), s.colors.size() / 3);
     }
     out.Put("        coordIndex [\n          ");
     for (int i : s.faces) {
