@@ -81,6 +81,48 @@ int ZY_SFL_ask_num_solution_descriptors_kz(zy_tag_t language, int *count);
 int ZY_SFL_ask_nth_solution_descriptor_kz(zy_tag_t language, int index, zy_tag_t *descriptor);
 int ZY_SFL_ask_solution_descriptor_kz(zy_tag_t language, const char *name, zy_tag_t *descriptor);
 
+/* The solver library.  Names handed out are new strings (ZY_free);
+ * validity is one byte (0 or 1).  The work part must be a simulation part
+ * (1 otherwise) for the solution-descriptor, solver and language queries,
+ * and a CAE part (1765054) for the element type and the step-descriptor
+ * queries.  Tags of another class give the host's bad-object code, of a
+ * deleted object its deleted-tag code.  Out of range indexes give
+ * NULL_TAG and 0.
+ *
+ * The element descriptor of an exact, case-sensitive name in a language:
+ * 1775006 and NULL_TAG when the language has none. */
+int ZY_SFL_locate_elm_type(const char *element_type, zy_tag_t language, zy_tag_t *element_descriptor);
+/* A solution descriptor's name, and its allowable step descriptors in
+ * order: count, by 0-based index, by exact name or neutral name (the
+ * lowest index of a shared name; 1765029 "Asked name not found" when no
+ * step has it). */
+int ZY_SFL_solution_descriptor_ask_name_kz(zy_tag_t solution_descriptor, char **name);
+int ZY_SFL_solution_ask_num_allowable_step_descriptors_kz(zy_tag_t solution_descriptor, int *count);
+int ZY_SFL_solution_ask_nth_allowable_step_descriptor_kz(zy_tag_t solution_descriptor, int index,
+                                                         zy_tag_t *step_descriptor);
+int ZY_SFL_solution_ask_step_descriptor_kz(zy_tag_t solution_descriptor, const char *name, zy_tag_t *step_descriptor);
+int ZY_SFL_solution_ask_step_desc_by_neutral_name_kz(zy_tag_t solution_descriptor, const char *neutral_name,
+                                                     zy_tag_t *step_descriptor);
+/* Whether a load or constraint descriptor may be used in a solution (of
+ * its language, named by the solution when it names any) or in a step
+ * (its solution accepts it and the step takes its kind and names it, or
+ * names none). */
+int ZY_SFL_solution_ask_lbc_desc_valid_kz(zy_tag_t solution_descriptor, zy_tag_t lbc_descriptor,
+                                          unsigned char *valid);
+int ZY_SFL_step_descriptor_ask_name_kz(zy_tag_t step_descriptor, char **name);
+int ZY_SFL_step_ask_lbc_desc_valid_kz(zy_tag_t step_descriptor, zy_tag_t lbc_descriptor, unsigned char *valid);
+/* The solvers of the simulation (those loaded into it, then the solver of
+ * its current language), and the languages of a solver in file order.
+ * ZY_SFL_ask_solver_kz loads a solver that is not yet among them from the
+ * solver folders (saved with the FEM part, undoable); 1544476 and
+ * NULL_TAG when no folder knows it. */
+int ZY_SFL_ask_num_solvers_kz(int *count);
+int ZY_SFL_ask_nth_solver_kz(int index, zy_tag_t *solver);
+int ZY_SFL_ask_solver_kz(const char *solver_name, zy_tag_t *solver);
+int ZY_SFL_ask_num_languages_kz(zy_tag_t solver, int *count);
+int ZY_SFL_ask_nth_language_kz(zy_tag_t solver, int index, zy_tag_t *language);
+int ZY_SFL_ask_language_kz(zy_tag_t solver, const char *language_name, zy_tag_t *language);
+
 /* Typed properties (of solutions and steps).  Type codes: 1 and 4
  * integer, 2 real, 3, 14 and 15 text, 12 logical (one byte), 13 list of
  * texts; another code gives 1765131 ("Unknown property type").  The work

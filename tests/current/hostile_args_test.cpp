@@ -1119,6 +1119,18 @@ void each_bad_tag_any(F call) {
     for (tag_t t : bad_tags()) call(t);
 }
 
+// A simulation part of a FEM part of a design part, made the display part
+// (NULL_TAG when the level cannot make one).
+zy_tag_t sim_part(const TempDir& d) {
+    zy_tag_t p = d.part("m.prt"), f = NULL_TAG, s = NULL_TAG;
+    auto fem = reinterpret_cast<decltype(&ZY_SF_create_fem)>(level_export("ZY_SF_create_fem"));
+    auto sim = reinterpret_cast<decltype(&ZY_SF_create_simulation)>(level_export("ZY_SF_create_simulation"));
+    if (!p || !fem || !sim || fem(d.file("f").c_str(), p, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &f) != 0 ||
+        sim(d.file("f").c_str(), f, 0, nullptr, &s) != 0 || ZY_PART_set_display_part(s) != 0)
+        return NULL_TAG;
+    return s;
+}
+
 // A simulation part with the motion module open and a link and a joint of
 // its mechanism (NULL_TAG each when the interface is closed).
 struct Motion {
@@ -5923,6 +5935,47 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SFL_ask_element_descriptor_name_kz, "bad descriptor tags", Want::NonZero, TempDir d; d.part();
                char* n = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_element_descriptor_name_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_locate_elm_type, "bad language tags, null and long names", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SFL_locate_elm_type("CQUAD4", t, &o), ZY_SFL_locate_elm_type(long_string(), t, &o), ZY_SFL_locate_elm_type(nullptr, t, &o)});
+               });),
+    ZY_HOSTILE(ZY_SFL_solution_descriptor_ask_name_kz, "bad descriptor tags", Want::NonZero, TempDir d;
+               sim_part(d); char* n = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SFL_solution_descriptor_ask_name_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_solution_ask_num_allowable_step_descriptors_kz, "bad descriptor tags", Want::NonZero,
+               TempDir d; sim_part(d); int n = 0; return each_bad_tag([&](tag_t t) { return ZY_SFL_solution_ask_num_allowable_step_descriptors_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_solution_ask_nth_allowable_step_descriptor_kz, "bad descriptor tags, bad indexes",
+               Want::NonZero, TempDir d; sim_part(d); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_solution_ask_nth_allowable_step_descriptor_kz(t, -7, &o), ZY_SFL_solution_ask_nth_allowable_step_descriptor_kz(t, 1 << 30, &o)}); });),
+    ZY_HOSTILE(ZY_SFL_solution_ask_step_descriptor_kz, "bad descriptor tags, null and long names", Want::NonZero,
+               TempDir d; sim_part(d); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_solution_ask_step_descriptor_kz(t, long_string(), &o), ZY_SFL_solution_ask_step_descriptor_kz(t, nullptr, &o)}); });),
+    ZY_HOSTILE(ZY_SFL_solution_ask_step_desc_by_neutral_name_kz, "bad descriptor tags, null names", Want::NonZero,
+               TempDir d; sim_part(d); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_solution_ask_step_desc_by_neutral_name_kz(t, "static", &o), ZY_SFL_solution_ask_step_desc_by_neutral_name_kz(t, nullptr, &o)}); });),
+    ZY_HOSTILE(ZY_SFL_solution_ask_lbc_desc_valid_kz, "bad descriptor tags on either side", Want::NonZero,
+               TempDir d; sim_part(d); unsigned char v = 0;
+               return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_solution_ask_lbc_desc_valid_kz(t, t, &v), ZY_SFL_solution_ask_lbc_desc_valid_kz(t, NULL_TAG, nullptr)}); });),
+    ZY_HOSTILE(ZY_SFL_step_descriptor_ask_name_kz, "bad descriptor tags", Want::NonZero, TempDir d; sim_part(d);
+               char* n = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SFL_step_descriptor_ask_name_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_step_ask_lbc_desc_valid_kz, "bad descriptor tags on either side", Want::NonZero, TempDir d;
+               sim_part(d); unsigned char v = 0; return each_bad_tag([&](tag_t t) { return ZY_SFL_step_ask_lbc_desc_valid_kz(t, t, &v); });),
+    ZY_HOSTILE(ZY_SFL_ask_num_solvers_kz, "null out, no simulation part", Want::NonZero, TempDir d;
+               int n = 0; d.part(); int r = ZY_SFL_ask_num_solvers_kz(&n); sim_part(d); return all_nonzero({r, ZY_SFL_ask_num_solvers_kz(nullptr)});),
+    ZY_HOSTILE(ZY_SFL_ask_nth_solver_kz, "null out", Want::NonZero, TempDir d; sim_part(d);
+               return ZY_SFL_ask_nth_solver_kz(0, nullptr);),
+    ZY_HOSTILE(ZY_SFL_ask_solver_kz, "null, long, path-like and unknown names (a code or no solver)",
+               Want::NonZero, TempDir d; sim_part(d); zy_tag_t o = NULL_TAG; int r = 1;
+               for (const char* bad : {long_string(), "../NASTRAN", "/tmp"}) {
+                   o = 99;
+                   if (ZY_SFL_ask_solver_kz(bad, &o) == 0 && o != NULL_TAG) r = 0;
+               }
+               return r & all_nonzero({ZY_SFL_ask_solver_kz(nullptr, &o), ZY_SFL_ask_solver_kz("NASTRAN", nullptr)});),
+    ZY_HOSTILE(ZY_SFL_ask_num_languages_kz, "bad solver tags", Want::NonZero, TempDir d; sim_part(d); int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_num_languages_kz(t, &n); });),
+    ZY_HOSTILE(ZY_SFL_ask_nth_language_kz, "bad solver tags", Want::NonZero, TempDir d; sim_part(d);
+               zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_nth_language_kz(t, 0, &o); });),
+    ZY_HOSTILE(ZY_SFL_ask_language_kz, "bad solver tags, null names", Want::NonZero, TempDir d; sim_part(d);
+               zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_ask_language_kz(t, "x", &o), ZY_SFL_ask_language_kz(t, nullptr, &o)}); });),
     ZY_HOSTILE(ZY_SFL_set_default_env_kz, "null, long, path-like names", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SFL_set_default_env_kz(nullptr), ZY_SFL_set_default_env_kz(long_string()),
                                    ZY_SFL_set_default_env_kz("../x - y"), ZY_SFL_set_default_env_kz("/ - /")});),

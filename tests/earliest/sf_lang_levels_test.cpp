@@ -20,4 +20,13 @@ TEST(SfLangEarliest, OnlyTheLanguageQuery) {
         EXPECT_FALSE(level_exports(name)) << name;
 }
 
+// Of the solver library only the element-type lookup.
+TEST(SfLangEarliest, OnlyTheElementTypeOfTheSolverLibrary) {
+    EXPECT_TRUE(level_exports("ZY_SFL_locate_elm_type"));
+    for (const char* name : {"ZY_SFL_ask_num_solvers_kz", "ZY_SFL_ask_solver_kz", "ZY_SFL_ask_language_kz",
+                             "ZY_SFL_solution_ask_step_descriptor_kz", "ZY_SFL_step_ask_lbc_desc_valid_kz",
+                             "ZY_SFL_solution_ask_step_desc_by_neutral_name_kz"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_sf_lang_levels_test

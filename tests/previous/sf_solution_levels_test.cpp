@@ -62,6 +62,27 @@ TEST_F(PartDirTest, PreviousLevelDescriptorsAndSolutions) {
     EXPECT_EQ(14, count);
 }
 
+// The previous level looks a solver up once and loads no module: a solver
+// not yet in the simulation is NULL_TAG and 0.
+TEST_F(PartDirTest, PreviousLevelSolverLookupLoadsNothing) {
+    zy_tag_t master = NULL_TAG, fem = NULL_TAG, sim = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("m.prt").c_str(), ZY_PART_METRIC, &master));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("m").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_SF_create_simulation(path("m").c_str(), fem, 0, nullptr, &sim));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    zy_tag_t solver = 99;
+    ASSERT_EQ(0, ZY_SFL_ask_solver_kz("NASTRAN", &solver));
+    EXPECT_NE(NULL_TAG, solver);
+    for (const char* name : {"ABAQUS", "FOO"}) {
+        solver = 99;
+        EXPECT_EQ(0, ZY_SFL_ask_solver_kz(name, &solver)) << name;
+        EXPECT_EQ(NULL_TAG, solver) << name;
+    }
+    int count = 0;
+    ASSERT_EQ(0, ZY_SFL_ask_num_solvers_kz(&count));
+    EXPECT_EQ(1, count);
+}
+
 // The previous level's import takes five texts after the unit system.
 TEST_F(PartDirTest, PreviousLevelImportTakesEightArguments) {
     using import_t = int (*)(const char*, const char*, int, const char*, const char*, const char*, const char*,

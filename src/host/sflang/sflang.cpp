@@ -39,6 +39,7 @@ struct sflang_state_s {
     std::vector<std::unique_ptr<SFLANG_language>> languages;
     std::set<std::string> solvers;      // loaded: a language of each was read
     std::map<std::string, tag_t> objects;  // language objects by name (may have gone with their part)
+    std::map<std::string, tag_t> solvers_made;  // solver objects by name (likewise)
 };
 sflang_state_s& sflang_state() {
     static sflang_state_s s;
@@ -59,6 +60,9 @@ void sflang_drop_objects() {
         gone.push_back(o.second);
         for (tag_t t : gone) OM_delete_transient_object(t);
     }
+    for (const auto& o : sflang_state().solvers_made)
+        if (OM_cast<TRX::CaeFem::Lang::SolverDesc>(TAG_ask_pointer_of_tag(o.second)))
+            OM_delete_transient_object(o.second);
 }
 void sflang_forget() {
     sflang_drop_objects();
@@ -130,10 +134,32 @@ bool sflang_parse_property(const pugi::xml_node& e, SFLANG_prop_def* d) {
     return true;
 }
 
+// The names of one accepts list ("A;B"; each 1 to 128 bytes).
+bool sflang_names(const pugi::xml_attribute& a, bool* all, std::vector<std::string>* names) {
+    if (!a) return true;
+    *all = false;
+    const std::string text = a.value();
+    if (text.empty()) return true;  // accepts none
+    size_t from = 0;
+    for (;;) {
+        const size_t semi = text.find(';', from);
+        const std::string name = text.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+        if (!sflang_name_ok(name)) return false;
+        names->push_back(name);
+        if (semi == std::string::npos) return true;
+        from = semi + 1;
+    }
+}
+
+bool sflang_parse_accepts(const pugi::xml_node& e, SFLANG_accepts* a) {
+    return sflang_names(e.attribute("loads"), &a->all_loads, &a->loads) &&
+           sflang_names(e.attribute("constraints"), &a->all_constraints, &a->constraints);
+}
+
 bool sflang_parse_step(const pugi::xml_node& e, SFLANG_step_desc* d) {
     d->name = e.attribute("name").value();
     d->neutral = e.attribute("neutral").value();
-    if (!sflang_name_ok(d->name)) return false;
+    if (!sflang_name_ok(d->name) || !sflang_parse_accepts(e, &d->accepts)) return false;
     if (const pugi::xml_attribute takes = e.attribute("takes")) {
         d->entries.clear();
         std::istringstream words(takes.value());
@@ -159,7 +185,7 @@ bool sflang_parse_step(const pugi::xml_node& e, SFLANG_step_desc* d) {
 bool sflang_parse_solution(const pugi::xml_node& e, SFLANG_solution_desc* d) {
     d->name = e.attribute("name").value();
     d->neutral = e.attribute("neutral").value();
-    if (!sflang_name_ok(d->name)) return false;
+    if (!sflang_name_ok(d->name) || !sflang_parse_accepts(e, &d->accepts)) return false;
     for (const pugi::xml_node& c : e.children()) {
         if (c.type() == pugi::node_comment) continue;
         if (c.type() != pugi::node_element) return false;
@@ -295,12 +321,21 @@ const bool sflang_registered = [] {
             out.PutString(m.language);
             out.PutI32(m.next_node);
             out.PutI32(m.next_element);
+            out.PutI32(static_cast<int32_t>(m.solvers.size()));
+            for (const std::string& solver : m.solvers) out.PutString(solver);
         },
         [](PART_STORE::Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<TRX::CaeFem::FeModel> m(new TRX::CaeFem::FeModel);
             m->language = in.GetString();
             m->next_node = in.GetI32();
             m->next_element = in.GetI32();
+            // Models saved before solvers were kept end here.
+            if (!in.AtEnd()) {
+                const int32_t n = in.GetI32();
+                if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 4)
+                    ERROR_raise(__FILE__, __LINE__, 1765011, "FeModel: bad solver count %d", n);
+                for (int32_t i = 0; i < n; ++i) m->solvers.push_back(in.GetString());
+            }
             return m;
         },
         [](TRX::OM::Object&, const PART_STORE::PidMap&) {});
@@ -402,7 +437,8 @@ void SFLANG_TEST_forget() { sflang_forget(); }
 namespace {
 
 const bool sflang_transient_classes = [] {
-    for (const char* c : {"Language", "Descriptor", "ElemDesc", "LoadDesc", "ConstraintDesc", "SolutionDesc", "StepDesc"})
+    for (const char* c : {"Language", "Descriptor", "ElemDesc", "LbcDesc", "LoadDesc", "ConstraintDesc", "SolutionDesc",
+                          "StepDesc", "SolverDesc"})
         PART_STORE::RegisterTransientClass(c);
     return true;
 }();
@@ -465,6 +501,12 @@ bool sflang_solver_word(const std::string& solver) {
     return true;
 }
 
+// The FEM part of a FEM part or simulation part (0 for another part).
+tag_t sflang_fem_of(tag_t part) {
+    if (PART_is_simulation_part(part)) return PART__ask_cae_link_part(part, "fem");
+    return PART_is_fem_part(part) ? part : 0;
+}
+
 }  // namespace
 
 namespace TRX {
@@ -490,6 +532,46 @@ const SFLANG_step_desc* StepDesc::def() const {
     const SFLANG_solution_desc* d = s ? s->def() : nullptr;
     return d && index < static_cast<int>(d->steps.size()) ? &d->steps[index] : nullptr;
 }
+
+bool LbcDesc::IsLoad() const { return OM::IsSubClass(GetClassId(), LoadDesc::ThisClassId()); }
+
+namespace {
+// Whether an accepts list takes a load or constraint of that name.
+bool lang_accepts(const SFLANG_accepts& a, const LbcDesc& lbc) {
+    const bool load = lbc.IsLoad();
+    if (load ? a.all_loads : a.all_constraints) return true;
+    const std::vector<std::string>& names = load ? a.loads : a.constraints;
+    return std::find(names.begin(), names.end(), lbc.name) != names.end();
+}
+// Whether two descriptors belong to one language.
+bool lang_same(const Descriptor& a, const Descriptor& b) {
+    const Language* la = a.Owner();
+    const Language* lb = b.Owner();
+    return la && lb && la->def == lb->def;
+}
+}  // namespace
+
+bool SolutionDesc::Accepts(const LbcDesc& lbc) const {
+    const SFLANG_solution_desc* d = def();
+    return d && lang_same(*this, lbc) && lang_accepts(d->accepts, lbc);
+}
+
+bool StepDesc::Accepts(const LbcDesc& lbc) const {
+    const SFLANG_step_desc* d = def();
+    const auto* s = OM_cast<SolutionDesc>(TAG_ask_pointer_of_tag(solution));
+    if (!d || !s || !s->Accepts(lbc)) return false;
+    const int kind = lbc.IsLoad() ? 1 : 2;
+    return std::find(d->entries.begin(), d->entries.end(), kind) != d->entries.end() &&
+           lang_accepts(d->accepts, lbc);
+}
+
+std::vector<tag_t> SolverDesc::Languages() const {
+    std::vector<tag_t> out;
+    for (const auto& l : sflang_state().languages)
+        if (l->solver == name)
+            if (const tag_t t = sflang_object(l.get(), OwningPart())) out.push_back(t);
+    return out;
+}
 }  // namespace Lang
 }  // namespace CaeFem
 }  // namespace TRX
@@ -500,11 +582,20 @@ tag_t SFOM_LANG_locate_anl_lang(const std::string& name, tag_t anchor) {
     return def ? sflang_object(def, anchor) : 0;
 }
 
-int SFOM_LANG_load_solver(tag_t, const std::string& solver) {
+int SFOM_LANG_load_solver(tag_t part, const std::string& solver) {
     if (!sflang_solver_word(solver)) return 1765011;
     sflang_read_all();
     sflang_read(&solver);
-    return SFOM_LANG_is_solver_loaded(solver) ? 0 : 1765069;
+    if (!SFOM_LANG_is_solver_loaded(solver)) return 1765069;
+    if (TRX::CaeFem::FeModel* m = SFOM_ask_fe_model(sflang_fem_of(part))) {
+        std::vector<std::string> list = SFOM_ask_solvers(part);
+        if (std::find(list.begin(), list.end(), solver) == list.end()) list.push_back(solver);
+        if (list != m->solvers) {
+            OM_note_modify(m);
+            m->solvers = list;
+        }
+    }
+    return 0;
 }
 
 bool SFOM_LANG_is_solver_loaded(const std::string& solver) {
@@ -513,8 +604,7 @@ bool SFOM_LANG_is_solver_loaded(const std::string& solver) {
 }
 
 tag_t SFOM_LANG_ask_current_language(tag_t part) {
-    tag_t fem = part;
-    if (PART_is_simulation_part(part)) fem = PART__ask_cae_link_part(part, "fem");
+    const tag_t fem = sflang_fem_of(part);
     const TRX::CaeFem::FeModel* m = fem ? SFOM_ask_fe_model(fem) : nullptr;
     return m ? SFOM_LANG_locate_anl_lang(m->language, part) : 0;
 }
@@ -547,4 +637,43 @@ tag_t SFOM_LANG_find_step_descriptor(tag_t solution_descriptor, const std::strin
         if (auto* d = OM_cast<TRX::CaeFem::Lang::StepDesc>(TAG_ask_pointer_of_tag(t)))
             if (d->name == name) return t;
     return 0;
+}
+
+tag_t SFOM_LANG_ask_elm_desc(tag_t language, const std::string& name) {
+    if (!language) return 0;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(language);
+    if (!o) TRX::OM::ThrowDeletedTagError(language, "TRX::CaeFem::Language");
+    const auto* l = OM_cast<TRX::CaeFem::Language>(o);
+    if (!l) TRX::OM::ThrowBadObjectError(language, "TRX::CaeFem::Language");
+    for (tag_t t : l->elements)
+        if (auto* d = OM_cast<TRX::CaeFem::Lang::ElemDesc>(TAG_ask_pointer_of_tag(t)))
+            if (d->name == name) return t;
+    return 0;
+}
+
+std::vector<std::string> SFOM_ask_solvers(tag_t part) {
+    const tag_t fem = sflang_fem_of(part);
+    const TRX::CaeFem::FeModel* m = fem ? SFOM_ask_fe_model(fem) : nullptr;
+    if (!m) return {};
+    std::vector<std::string> out = m->solvers;
+    sflang_read_all();
+    if (const SFLANG_language* l = SFLANG_find(m->language))
+        if (std::find(out.begin(), out.end(), l->solver) == out.end()) out.push_back(l->solver);
+    return out;
+}
+
+tag_t SFOM_locate_solver(tag_t part, const std::string& name) {
+    const std::vector<std::string> list = SFOM_ask_solvers(part);
+    if (std::find(list.begin(), list.end(), name) == list.end() || !TAG_ask_pointer_of_tag(part)) return 0;
+    sflang_state_s& s = sflang_state();
+    auto it = s.solvers_made.find(name);
+    if (it != s.solvers_made.end())
+        if (auto* d = OM_cast<TRX::CaeFem::Lang::SolverDesc>(TAG_ask_pointer_of_tag(it->second)))
+            if (d->OwningPart() == part) return it->second;
+    std::unique_ptr<TRX::CaeFem::Lang::SolverDesc> d(new TRX::CaeFem::Lang::SolverDesc);
+    d->name = name;
+    d->neutral = name;
+    const tag_t tag = OM_add_transient_object(std::move(d), part);
+    s.solvers_made[name] = tag;
+    return tag;
 }

@@ -49,6 +49,13 @@
 
 #include "host/om/om.h"
 
+// Codes of the solver library: a name a solution descriptor's steps do
+// not have, an element type a language does not have, a solver no solver
+// folder knows.
+constexpr int SFLANG_ERR_name_not_found = 1765029;     // "Asked name not found"
+constexpr int SFLANG_ERR_no_element_type = 1775006;
+constexpr int SFLANG_ERR_no_solver_module = 1544476;  // "There is no known module for solver %s"
+
 struct SFLANG_elem_desc {
     std::string name;
     int neutral_type = 0;
@@ -72,15 +79,26 @@ struct SFLANG_bc_desc {
 // A step descriptor.  Its entries are the kinds of objects its steps take:
 // 1 loads, 2 constraints (the attribute takes="loads", "constraints" or
 // both words; left out: both).
+// The loads and constraints a solution or step accepts, by descriptor
+// name (the attributes loads="Force;Pressure" and constraints="..."; a
+// list left out: every one of the language).
+struct SFLANG_accepts {
+    bool all_loads = true, all_constraints = true;
+    std::vector<std::string> loads, constraints;
+};
 struct SFLANG_step_desc {
     std::string name, neutral;
     std::vector<SFLANG_prop_def> properties;
     std::vector<int> entries{1, 2};
+    SFLANG_accepts accepts;
 };
+// A solution descriptor; its steps are its allowable step descriptors, in
+// file order.
 struct SFLANG_solution_desc {
     std::string name, neutral;
     std::vector<SFLANG_prop_def> properties, solver_properties;
     std::vector<SFLANG_step_desc> steps;
+    SFLANG_accepts accepts;
 };
 // The language enumerations (their values are the public header's,
 // zy_sf_lang.h).
@@ -115,6 +133,9 @@ public:
     std::string language;
     int next_node = 1;
     int next_element = 1;
+    // The solvers loaded into the simulations of the part, in the order
+    // they were loaded (SFOM_ask_solvers adds the current language's).
+    std::vector<std::string> solvers;
 };
 }  // namespace CaeFem
 }  // namespace TRX
@@ -166,23 +187,43 @@ public:
 class ElemDesc : public Descriptor {
     TRX_OM_CLASS(ElemDesc, Descriptor)
 };
-class LoadDesc : public Descriptor {
-    TRX_OM_CLASS(LoadDesc, Descriptor)
+// A load or constraint ("lbc") descriptor.
+class LbcDesc : public Descriptor {
+    TRX_OM_CLASS(LbcDesc, Descriptor)
+public:
+    bool IsLoad() const;  // else a constraint
 };
-class ConstraintDesc : public Descriptor {
-    TRX_OM_CLASS(ConstraintDesc, Descriptor)
+class LoadDesc : public LbcDesc {
+    TRX_OM_CLASS(LoadDesc, LbcDesc)
+};
+class ConstraintDesc : public LbcDesc {
+    TRX_OM_CLASS(ConstraintDesc, LbcDesc)
 };
 class SolutionDesc : public Descriptor {
     TRX_OM_CLASS(SolutionDesc, Descriptor)
 public:
-    std::vector<tag_t> steps;
+    std::vector<tag_t> steps;  // the allowable step descriptors, in order
     const SFLANG_solution_desc* def() const;
+    // Whether a load or constraint of the same language may be used in the
+    // solution.
+    bool Accepts(const LbcDesc& lbc) const;
 };
 class StepDesc : public Descriptor {
     TRX_OM_CLASS(StepDesc, Descriptor)
 public:
     tag_t solution = 0;  // its solution descriptor
     const SFLANG_step_desc* def() const;
+    // Whether a load or constraint may be used in the step: its solution
+    // accepts it, the step takes its kind and names it (or names none).
+    bool Accepts(const LbcDesc& lbc) const;
+};
+// A solver: the group of languages whose `solver` attribute is its name.
+// One object per solver name while it lives, made in the part that asked.
+class SolverDesc : public Descriptor {
+    TRX_OM_CLASS(SolverDesc, Descriptor)
+public:
+    // Its languages in folder and file order, as objects of its part.
+    std::vector<tag_t> Languages() const;
 };
 }  // namespace Lang
 }  // namespace CaeFem
@@ -195,7 +236,9 @@ tag_t SFOM_LANG_locate_anl_lang(const std::string& name, tag_t anchor);
 // letters, digits, '_', '-' and blanks inside, 1 to 64 bytes; never a
 // path) and marks it loaded.  0 when a language of that solver is known
 // afterwards; 1765069 when none is; SF_ERR_invalid_input (1765011) for a
-// name that is no such word, with nothing read.
+// name that is no such word, with nothing read.  When a language is known
+// and `part` is a FEM or simulation part, the solver joins the solvers of
+// its simulations (SFOM_ask_solvers; once, undoable, saved).
 int SFOM_LANG_load_solver(tag_t part, const std::string& solver);
 // Whether a solver of that name is loaded (a language of it was read).
 bool SFOM_LANG_is_solver_loaded(const std::string& solver);
@@ -213,6 +256,20 @@ tag_t SFOM_LANG_find_descriptor(const std::string& language, SFLANG_family_e fam
                                 tag_t anchor);
 // The step descriptor of a name of a solution descriptor (0 when none).
 tag_t SFOM_LANG_find_step_descriptor(tag_t solution_descriptor, const std::string& name);
+
+// The element descriptor of a name in a language (its tag): exact and
+// case-sensitive, 0 when there is none.  A tag that names no language
+// raises the host's deleted-tag or bad-object failure; 0 gives 0.
+tag_t SFOM_LANG_ask_elm_desc(tag_t language, const std::string& name);
+
+// --- Solvers of a simulation ---------------------------------------------------
+// The solvers of the simulations of a FEM part (`part`: the FEM part or a
+// simulation part of it): those loaded into it, then the solver of its
+// current language when that is not among them.  Empty for other parts.
+std::vector<std::string> SFOM_ask_solvers(tag_t part);
+// The solver object of a name of that list, made in `part` (0 when the
+// name is not in the list).
+tag_t SFOM_locate_solver(tag_t part, const std::string& name);
 
 // For tests: forget the files read (the folders are read again).
 void SFLANG_TEST_forget();

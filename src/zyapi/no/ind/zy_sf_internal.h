@@ -7,31 +7,54 @@
 #include "host/sf/sf.h"
 #include "zy_frame.h"
 
+#include <initializer_list>
+
 // 0 when the work part is a CAE part, else 1765054 (the earliest level:
 // 1765054 when no master finite-element model exists).  No trace hooks, no
 // initialisation check.
 int ZY_SF__is_work_part_scenario();
-// The typed checked conversions of finite-element tags: NULL_TAG gives
-// null and raises nothing; a deleted tag or an object of another class
-// raises the host's error (zy::object_of_tag).
+// The checked conversion of a finite-element tag to its host object, one
+// template for every class the simulation families convert (instantiated
+// in zy_sf_conversions.cpp for exactly those): NULL_TAG gives null without
+// asking the host; a tag that names no live object raises the host's
+// deleted-tag failure, an object of another class (not derived from
+// `Class`) its bad-object failure.  Objects of derived classes convert.
+// All levels take the same road (the class test is never skipped: a
+// wrong object is never handed on).
 namespace TRX {
 class CAEGEOM_face;
 namespace CaeSim {
 class Solution;
 class SolutionStep;
+class MetaSolution;
+namespace Durability {
+class LoadPattern;
+}  // namespace Durability
 }  // namespace CaeSim
 namespace CaeFem {
 namespace Lang {
 class SolutionDesc;
 class StepDesc;
+class LbcDesc;
+class SolverDesc;
 }  // namespace Lang
 }  // namespace CaeFem
 }  // namespace TRX
-TRX::CAEGEOM_face* ZY_SF__ask_cae_face_of_tag(tag_t tag);
-TRX::CaeSim::Solution* ZY_SF__ask_solution_of_tag(tag_t tag);
-TRX::CaeSim::SolutionStep* ZY_SF__ask_step_of_tag(tag_t tag);
-TRX::CaeFem::Lang::SolutionDesc* ZY_SF__ask_solution_desc_of_tag(tag_t tag);
-TRX::CaeFem::Lang::StepDesc* ZY_SF__ask_step_desc_of_tag(tag_t tag);
+template <class Class>
+Class* ZY_SF__checked_object_of_tag(tag_t tag);
+template <class Class>
+Class* ZY_SF__ask_object_of_tag(tag_t tag) {
+    return tag == NULL_TAG ? nullptr : ZY_SF__checked_object_of_tag<Class>(tag);
+}
+extern template TRX::CaeFem::Lang::SolutionDesc* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeFem::Lang::LbcDesc* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeFem::Lang::SolverDesc* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeFem::Lang::StepDesc* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeSim::Solution* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CAEGEOM_face* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeSim::MetaSolution* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeSim::Durability::LoadPattern* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::CaeSim::SolutionStep* ZY_SF__checked_object_of_tag(tag_t);
 
 // Registers the 1765000 table (none at the previous level: the host
 // decodes that range there).
@@ -39,6 +62,19 @@ void ZY_SF__register_error_table();
 
 namespace zy {
 namespace sf {
+
+// The simulation-part check of the common road: 0 when the work part is a
+// simulation part, else 1 (a plain failure value, no code of the table).
+int simulation_part_check();
+// The input-part check of mesh creation: every object of the sets, set by
+// set in the order given, must lie in a FEM part; the first that does not
+// gives 1765139 ("Input object is not from fem part"), else 0.  A set is
+// a count and an array (a count below 1 is an empty set).
+struct ObjectSet {
+    int count;
+    const tag_t* objects;
+};
+int check_input_parts(std::initializer_list<ObjectSet> sets);
 
 // Where an object is required: the conversion's object, or the host's
 // "Null tag is not allowed." (1765043) raised for NULL_TAG.

@@ -68,10 +68,10 @@ int lc_walk(int kind, int* count, tag_t** cases) {
         if (!sim) return 1;
         std::vector<tag_t> out;
         for (tag_t solution : sim->solutions) {
-            const Solution& s = zy::sf::required(ZY_SF__ask_solution_of_tag, solution, "TRX::CaeSim::Solution");
+            const Solution& s = zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>, solution, "TRX::CaeSim::Solution");
             if (kind == 0 || lc_holds(solution, kind)) out.push_back(solution);
             for (tag_t step : s.steps) {
-                zy::sf::required(ZY_SF__ask_step_of_tag, step, "TRX::CaeSim::SolutionStep");
+                zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeSim::SolutionStep>, step, "TRX::CaeSim::SolutionStep");
                 if (kind == 0 || lc_holds(step, kind)) out.push_back(step);
             }
         }

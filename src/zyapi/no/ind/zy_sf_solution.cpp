@@ -35,9 +35,9 @@ int solution_check() {
 }
 
 Solution& solution_of(tag_t tag) {
-    return zy::sf::required(ZY_SF__ask_solution_of_tag, tag, "TRX::CaeSim::Solution");
+    return zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>, tag, "TRX::CaeSim::Solution");
 }
-SolutionStep& step_of(tag_t tag) { return zy::sf::required(ZY_SF__ask_step_of_tag, tag, "TRX::CaeSim::SolutionStep"); }
+SolutionStep& step_of(tag_t tag) { return zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeSim::SolutionStep>, tag, "TRX::CaeSim::SolutionStep"); }
 // Raises unless `owner` is a step (step true) or a solution.
 void solution_owner_check(tag_t owner, bool step) {
     if (step)
@@ -287,7 +287,7 @@ ZY_API(cp) int ZY_SF_create_solution_kz(zy_tag_t solution_descriptor, zy_tag_t s
     ZY_CHECK_ARG(name != nullptr, 3);
     ZY_CHECK_ARG(solution != nullptr, 4);
     ZY_TRY {
-        const auto& desc = zy::sf::required(ZY_SF__ask_solution_desc_of_tag, solution_descriptor,
+        const auto& desc = zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeFem::Lang::SolutionDesc>, solution_descriptor,
                                             "TRX::CaeFem::Lang::SolutionDesc");
         const bool previous = zy::at_level(zy::Level::Previous);
         // The previous level reads the solver's language as the second
@@ -302,7 +302,7 @@ ZY_API(cp) int ZY_SF_create_solution_kz(zy_tag_t solution_descriptor, zy_tag_t s
         const int rc = solution_interface<SF_sim_simulation_interface_s>("CAE.SimSimulation")
                            .create_solution(sim.Tag(), owner->def->solver.c_str(), owner->def->analysis.c_str(),
                                             desc.name.c_str(), ZY_TEXT__to_ustring(storage, name), &made);
-        if (made != NULL_TAG) ZY_SF__ask_solution_of_tag(made);
+        if (made != NULL_TAG) ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>(made);
         if (rc) return rc;
         *solution = made;
         return 0;
@@ -421,7 +421,7 @@ ZY_API(cp) int ZY_SF_create_step_kz(zy_tag_t step_descriptor, const char* name, 
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_CHECK_ARG(step != nullptr, 4);
     ZY_TRY {
-        zy::sf::required(ZY_SF__ask_step_desc_of_tag, step_descriptor, "TRX::CaeFem::Lang::StepDesc");
+        zy::sf::required(ZY_SF__ask_object_of_tag<TRX::CaeFem::Lang::StepDesc>, step_descriptor, "TRX::CaeFem::Lang::StepDesc");
         solution_of(solution);
         solution_mark("Create Step");
         tag_t made = NULL_TAG;

@@ -89,7 +89,7 @@ void run_write(tag_t solution, const run_value& v, bool second_table) {
     if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 0), v.name)) return run_set(p, v);
     if (second_table)
         if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 1), v.name)) return run_set(p, v);
-    const auto* s = zy::object_of_tag<TRX::CaeSim::Solution>(solution);
+    const auto* s = ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>(solution);
     for (tag_t step : s->steps)
         if (tag_t p = run_find(SFOM_SOL_properties_of(step, 2), v.name)) run_set(p, v);
 }
