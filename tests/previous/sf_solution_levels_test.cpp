@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fixture.h"
+#include "host/sflang/sflang.h"
 #include "host/undo/undo.h"
 #include "level_exports.h"
 #include "part_fixture.h"
@@ -81,6 +82,18 @@ TEST_F(PartDirTest, PreviousLevelSolverLookupLoadsNothing) {
     int count = 0;
     ASSERT_EQ(0, ZY_SFL_ask_num_solvers_kz(&count));
     EXPECT_EQ(1, count);
+    // A descriptor tag whose object is gone gives the deleted-tag code, a
+    // tag of another class the bad-object code: nothing is handed on.
+    zy_tag_t lang = NULL_TAG, solution = NULL_TAG, step = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_nth_solution_descriptor_kz(lang, 0, &solution));
+    ASSERT_EQ(0, ZY_SFL_solution_ask_nth_allowable_step_descriptor_kz(solution, 0, &step));
+    char* name = nullptr;
+    EXPECT_EQ(3525002, ZY_SFL_step_descriptor_ask_name_kz(solution, &name));
+    SFLANG_TEST_forget();
+    EXPECT_EQ(3525001, ZY_SFL_step_descriptor_ask_name_kz(step, &name));
+    EXPECT_EQ(3525001, ZY_SFL_solution_ask_num_allowable_step_descriptors_kz(solution, &count));
+    EXPECT_EQ(nullptr, name);
 }
 
 // The previous level's import takes five texts after the unit system.
