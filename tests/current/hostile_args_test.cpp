@@ -84,6 +84,7 @@
 #include "zy_plot.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_mesh_1d.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
 #include "zy_legacy_solid.h"
@@ -5976,6 +5977,47 @@ const Row rows[] = {
                zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) { return ZY_SFL_ask_nth_language_kz(t, 0, &o); });),
     ZY_HOSTILE(ZY_SFL_ask_language_kz, "bad solver tags, null names", Want::NonZero, TempDir d; sim_part(d);
                zy_tag_t o = NULL_TAG; return each_bad_tag([&](tag_t t) { return all_nonzero({ZY_SFL_ask_language_kz(t, "x", &o), ZY_SFL_ask_language_kz(t, nullptr, &o)}); });),
+    ZY_HOSTILE(ZY_SF_create_0d_mesh_dist_mass, "bad counts, arrays, tags and types", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t m = NULL_TAG; zy_tag_t one[] = {NULL_TAG};
+               int r = each_bad_tag([&](tag_t t) { one[0] = t; return ZY_SF_create_0d_mesh_dist_mass(1, one, 1, 0, 0, 1, 0, &m); });
+               return r & all_nonzero({ZY_SF_create_0d_mesh_dist_mass(0, one, 1, 0, 0, 1, 0, &m),
+                                       ZY_SF_create_0d_mesh_dist_mass(-4, one, 1, 0, 0, 1, 0, &m),
+                                       ZY_SF_create_0d_mesh_dist_mass(3, nullptr, 1, 0, 0, 1, 0, &m),
+                                       ZY_SF_create_0d_mesh_dist_mass(1, one, -9, 0, 0, 1, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_0d_mesh, "bad counts and tags", Want::NonZero, TempDir d; sim_part(d);
+               zy_tag_t m = NULL_TAG; zy_tag_t one[] = {NULL_TAG};
+               int r = each_bad_tag([&](tag_t t) { one[0] = t; return ZY_SF_create_0d_mesh(1, one, 1, 0, 0, 1, &m); });
+               return r & all_nonzero({ZY_SF_create_0d_mesh(0, one, 1, 0, 0, 1, &m),
+                                       ZY_SF_create_0d_mesh(2, nullptr, 1, 0, 0, 1, &m)});),
+    ZY_HOSTILE(ZY_SF_create_1d_mesh, "bad records, counts, arrays and tags", Want::NonZero, TempDir d; sim_part(d);
+               zy_tag_t m = NULL_TAG; zy_tag_t one[] = {NULL_TAG}; ZY_SF_1d_mesh_parms_t p{}; p.element_type = 2;
+               p.element_size = 1;
+               int r = each_bad_tag([&](tag_t t) { one[0] = t; return ZY_SF_create_1d_mesh(&p, nullptr, 1, one, 0, nullptr, &m); });
+               ZY_SF_1d_mesh_parms_t huge = p; huge.density_type = 1; huge.num_elements = -5;
+               return r & all_nonzero({ZY_SF_create_1d_mesh(nullptr, nullptr, 1, one, 0, nullptr, &m),
+                                       ZY_SF_create_1d_mesh(&p, nullptr, 3, nullptr, 0, nullptr, &m),
+                                       ZY_SF_create_1d_mesh(&p, nullptr, 1, one, 2, nullptr, &m),
+                                       ZY_SF_create_1d_mesh(&huge, nullptr, 1, one, 0, nullptr, &m),
+                                       ZY_SF_create_1d_mesh(&p, nullptr, 1, one, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_1d_connection_mesh, "bad records, arrays and tags", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t m = NULL_TAG; zy_tag_t one[] = {NULL_TAG}; ZY_SF_1d_mesh_parms_t p{};
+               p.element_type = 3;
+               int r = each_bad_tag([&](tag_t t) {
+                   one[0] = t;
+                   return ZY_SF_create_1d_connection_mesh(&p, nullptr, 1, one, 0, 1, one, 0, &m);
+               });
+               return r & all_nonzero({ZY_SF_create_1d_connection_mesh(nullptr, nullptr, 1, one, 0, 1, one, 0, &m),
+                                       ZY_SF_create_1d_connection_mesh(&p, nullptr, 1, nullptr, 0, 1, one, 0, &m)});),
+    ZY_HOSTILE(ZY_SF_create_weld_mesh, "bad records, arrays and tags in each set", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t m = NULL_TAG; zy_tag_t one[] = {NULL_TAG}; ZY_SF_1d_mesh_parms_t p{};
+               p.element_type = 3;
+               int r = each_bad_tag([&](tag_t t) {
+                   one[0] = t;
+                   return ZY_SF_create_weld_mesh(&p, nullptr, 1, one, 1, one, 1, one, &m);
+               });
+               return r & all_nonzero({ZY_SF_create_weld_mesh(nullptr, nullptr, 1, one, 1, one, 1, one, &m),
+                                       ZY_SF_create_weld_mesh(&p, nullptr, 1, one, 1, one, 1, nullptr, &m),
+                                       ZY_SF_create_weld_mesh(&p, nullptr, 1, one, 1, one, 1, one, nullptr)});),
     ZY_HOSTILE(ZY_SFL_set_default_env_kz, "null, long, path-like names", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SFL_set_default_env_kz(nullptr), ZY_SFL_set_default_env_kz(long_string()),
                                    ZY_SFL_set_default_env_kz("../x - y"), ZY_SFL_set_default_env_kz("/ - /")});),

@@ -83,7 +83,7 @@ TEST_F(SfSimTest, DescriptorFamiliesByCountIndexAndName) {
         const char* second;
     } families[] = {
         {ZY_SFL_ask_num_element_descriptors_kz, ZY_SFL_ask_nth_element_descriptor_kz, ZY_SFL_ask_element_descriptor_kz,
-         7, "CTRIA3"},
+         12, "CTRIA3"},
         {ZY_SFL_ask_num_load_descriptors_kz, ZY_SFL_ask_nth_load_descriptor_kz, ZY_SFL_ask_load_descriptor_kz, 14,
          "Pressure"},
         {ZY_SFL_ask_num_bc_descriptors_kz, ZY_SFL_ask_nth_bc_descriptor_kz, ZY_SFL_ask_bc_descriptor_kz, 5,

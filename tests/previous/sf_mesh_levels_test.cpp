@@ -5,15 +5,20 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_control.h"
+#include "host/sf/mesh_1d.h"
+#include "host/caegeom/caegeom.h"
+#include "host/sf/recipe.h"
 #include "level_exports.h"
 #include "part_fixture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_sf.h"
+#include "zy_sf_mesh_1d.h"
 
 namespace zyt_sf_mesh_levels_test {
 
@@ -89,6 +94,43 @@ TEST_F(PartDirTest, EdgeDensityIsTwoPropertiesOfTheMeshGeometry) {
         EXPECT_EQ(3, dimension);
     }
     ZY_free(a);
+}
+
+// The previous level's 0D mesh takes the language's first 0D descriptor
+// (the current level the second of two), and its beams honour the edge
+// density kept as properties.
+TEST_F(PartDirTest, FirstZeroDDescriptorAndDensityProperties) {
+    zy_tag_t master = NULL_TAG, fem = NULL_TAG, feat = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("m.prt").c_str(), ZY_PART_METRIC, &master));
+    double corner[3] = {0, 0, 0};
+    char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feat));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("m").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    std::vector<tag_t> vertices = OM_ask_part_objects_of_class(fem, TRX::CAEGEOM_vertex::ThisClassId());
+    ASSERT_FALSE(vertices.empty());
+    zy_tag_t one[] = {vertices[0]}, mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh(1, one, SFOM_ELM_mass, 0, 0, 1, &mesh));
+    EXPECT_EQ("CONM1", OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(mesh))->descriptor);
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+    const zy_tag_t body = a[0];
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_SF_body_ask_edges(body, &n, &a));
+    zy_tag_t edge = NULL_TAG;
+    for (int i = 0; i < n; ++i) {
+        double length = 0;
+        if (ZY_SF_edge_ask_length(a[i], &length) == 0 && std::fabs(length - 10) < 1e-9) edge = a[i];
+    }
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_SF_set_edge_density(edge, ZY_SF_edge_density_t{1, 0.0, 6}));
+    ZY_SF_1d_mesh_parms_t p{};
+    p.element_type = SFOM_ELM_bar;
+    p.element_size = 5;
+    zy_tag_t set[] = {edge};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, &mesh));
+    EXPECT_EQ(6u, SFOM_collector_of(mesh)->mesh->element_count());
 }
 
 }  // namespace zyt_sf_mesh_levels_test

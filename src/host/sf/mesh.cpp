@@ -1,5 +1,6 @@
 // Meshes of FEM parts (see mesh.h).
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
 
 #include <dlfcn.h>
 
@@ -667,12 +668,20 @@ int SFOM_nodes_of_type(int type) {
         case SFOM_ELM_tet4: return 4;
         case SFOM_ELM_tet10: return 10;
         case SFOM_ELM_hex8: return 8;
+        case SFOM_ELM_mass: return 1;
+        case SFOM_ELM_bar:
+        case SFOM_ELM_rigid:
+        case SFOM_ELM_gap: return 2;
         default: return 0;
     }
 }
 
 int SFOM_corners_of_type(int type) {
     switch (type) {
+        case SFOM_ELM_mass: return 1;
+        case SFOM_ELM_bar:
+        case SFOM_ELM_rigid:
+        case SFOM_ELM_gap: return 2;
         case SFOM_ELM_tri3:
         case SFOM_ELM_tri6: return 3;
         case SFOM_ELM_quad4:
@@ -705,6 +714,8 @@ std::vector<SFOM_element_side> SFOM_sides_of_type(int type) {
 }
 
 int SFOM_dimension_of_type(int type) {
+    if (type == SFOM_ELM_mass) return 0;
+    if (type >= SFOM_ELM_bar && type <= SFOM_ELM_gap) return 1;
     if (type >= SFOM_ELM_quad4 && type <= SFOM_ELM_tri6) return 2;
     if (type == SFOM_ELM_tet4 || type == SFOM_ELM_tet10 || type == SFOM_ELM_hex8) return 3;
     return 4;
@@ -771,7 +782,8 @@ ElemCollector* SFOM_collector_of(tag_t mesh) {
 std::vector<tag_t> SFOM_ask_mesh_recipes(tag_t fem) {
     std::vector<tag_t> out;
     for (tag_t t : OM_ask_part_objects(fem))
-        if (const Recipe* r = mesh_as<Recipe>(t); r && r->kind != 0) out.push_back(t);
+        // Kind 0 with no element type: a recipe made for its mark alone.
+        if (const Recipe* r = mesh_as<Recipe>(t); r && (r->kind != 0 || r->element_type != 0)) out.push_back(t);
     return out;
 }
 

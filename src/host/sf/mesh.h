@@ -33,7 +33,8 @@ enum SFOM_neutral_elm_types_t {
     SFOM_ELM_hex8 = 15,
 };
 // The number of nodes of a neutral element type (0 for another value) and
-// its dimension (2 or 3; 4 for another value).
+// its dimension (0 to 3, with the 0D and 1D types of host/sf/mesh_1d.h; 4
+// for another value).
 int SFOM_nodes_of_type(int type);
 int SFOM_dimension_of_type(int type);
 // The corner nodes of a neutral element type (they come first in an
@@ -48,6 +49,7 @@ std::vector<SFOM_element_side> SFOM_sides_of_type(int type);
 // Codes.
 constexpr int SF_ERR_recipe_not_found = 1765007;
 constexpr int SF_ERR_no_geometry = 1765008;
+constexpr int SF_ERR_already_meshed = 1765009;
 constexpr int SF_ERR_update_failure = 1765010;
 constexpr int SF_ERR_bad_mesh_data = 1765012;
 constexpr int SF_ERR_null_tag = 1765043;

@@ -27,6 +27,8 @@
 #include "host/rtenv/rtenv.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
+#include "host/matl/section.h"
 #include "host/sf/recipe.h"
 #include "host/sf/scenario.h"
 #include "host/sflang/sflang.h"
@@ -379,6 +381,111 @@ void deck_free_field(std::string& out, const char* card, std::initializer_list<l
 
 }  // namespace
 
+namespace {
+
+// The orientation of a 1D mesh's element a-b: the mesh's own, else the
+// global Z (X for an element along Z).
+void deck_orientation(const SFDECK_model& m, const SFDECK_mesh& mesh, int a, int b, double out[3]) {
+    std::copy(mesh.orientation, mesh.orientation + 3, out);
+    if (mesh.oriented) return;
+    const double* pa = nullptr;
+    const double* pb = nullptr;
+    deck_each_node(m, [&](int id, const double* xyz) {
+        if (id == a) pa = xyz;
+        if (id == b) pb = xyz;
+    });
+    if (!pa || !pb) return;
+    const double d[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (len > 0 && std::fabs(d[2]) > 0.999 * len) out[0] = 1, out[1] = 0, out[2] = 0;
+}
+
+// The 0D and 1D cards of NASTRAN: CONM2 (element, node, 0, mass), CBAR
+// with its PBAR, RBE2 (element, independent node, 123456, dependent
+// node), CGAP with its PGAP.
+void deck_nastran_line_cards(std::string& out, const SFDECK_model& m, const SFDECK_mesh& mesh, long pid, long mid) {
+    const std::vector<int>& ids = *mesh.element_ids;
+    const std::vector<int>& nodes = *mesh.element_nodes;
+    const std::vector<int>& node_ids = *mesh.node_ids;
+    const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+    const std::string card = SFDECK_card(mesh.card);
+    for (size_t e = 0; e < ids.size(); ++e) {
+        const int a = node_ids[static_cast<size_t>(nodes[e * per])];
+        const int b = per > 1 ? node_ids[static_cast<size_t>(nodes[e * per + 1])] : 0;
+        if (mesh.element_type == SFOM_ELM_mass) {
+            deck_free_field(out, card.c_str(), {ids[e], a, 0});
+            out += ',';
+            deck_number(out, mesh.mass);
+        } else if (mesh.element_type == SFOM_ELM_rigid) {
+            deck_free_field(out, card.c_str(), {ids[e], a, 123456, b});
+        } else {
+            deck_free_field(out, card.c_str(), {ids[e], pid, a, b});
+            if (mesh.element_type == SFOM_ELM_bar) {
+                double v[3];
+                deck_orientation(m, mesh, a, b, v);
+                for (double x : v) {
+                    out += ',';
+                    deck_number(out, x);
+                }
+            }
+        }
+        out += '\n';
+    }
+    if (mesh.element_type == SFOM_ELM_bar) {
+        deck_free_field(out, "PBAR", {pid, mid});
+        out += '\n';
+    } else if (mesh.element_type == SFOM_ELM_gap) {
+        deck_free_field(out, "PGAP", {pid});
+        out += '\n';
+    }
+}
+
+// The 0D and 1D cards of ABAQUS after the elements: *MASS, *BEAM SECTION
+// (a unit rectangle, the orientation on its third line), *GAP, and
+// *KINEMATIC COUPLING for rigid links (no elements).
+void deck_abaqus_line_cards(std::string& out, const SFDECK_mesh& mesh, long set, long mid) {
+    if (mesh.element_type == SFOM_ELM_mass) {
+        out += "*MASS, ELSET=E";
+        deck_int(out, set);
+        out += '\n';
+        deck_number(out, mesh.mass);
+        out += '\n';
+    } else if (mesh.element_type == SFOM_ELM_bar) {
+        out += "*BEAM SECTION, ELSET=E";
+        deck_int(out, set);
+        if (mid) {
+            out += ", MATERIAL=M";
+            deck_int(out, mid);
+        }
+        out += ", SECTION=RECT\n1., 1.\n";
+        for (int k = 0; k < 3; ++k) {
+            if (k) out += ", ";
+            deck_number(out, mesh.orientation[k]);
+        }
+        out += '\n';
+    } else if (mesh.element_type == SFOM_ELM_gap) {
+        out += "*GAP, ELSET=E";
+        deck_int(out, set);
+        out += "\n0., ";
+        for (int k = 0; k < 3; ++k) {
+            if (k) out += ", ";
+            deck_number(out, mesh.orientation[k]);
+        }
+        out += '\n';
+    } else if (mesh.element_type == SFOM_ELM_rigid) {
+        const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        for (size_t e = 0; e < mesh.element_ids->size(); ++e) {
+            out += "*KINEMATIC COUPLING, REF NODE=";
+            deck_int(out, (*mesh.node_ids)[static_cast<size_t>((*mesh.element_nodes)[e * per])]);
+            out += '\n';
+            deck_int(out, (*mesh.node_ids)[static_cast<size_t>((*mesh.element_nodes)[e * per + 1])]);
+            out += ", 1, 6\n";
+        }
+    }
+}
+
+}  // namespace
+
 std::string SFDECK_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
 
 SFDECK_section SFDECK_section_of(tag_t collector) {
@@ -445,6 +552,11 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         const std::vector<int>& nodes = *mesh.element_nodes;
         const std::vector<int>& node_ids = *mesh.node_ids;
         const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+        const long mid = mesh.section.material ? mids[mesh.section.material] : 0;
+        if (mesh.section.dimension < 2) {
+            deck_nastran_line_cards(out, m, mesh, pid, mid);
+            continue;
+        }
         for (size_t e = 0; e < ids.size(); ++e) {
             deck_free_field(out, card.c_str(), {ids[e], pid});
             for (size_t n = 0; n < per; ++n) {
@@ -453,7 +565,6 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             }
             out += '\n';
         }
-        const long mid = mesh.section.material ? mids[mesh.section.material] : 0;
         if (mesh.section.dimension == 2) {
             deck_free_field(out, "PSHELL", {pid, mid});
             out += ',';
@@ -546,6 +657,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_mesh& mesh = m.meshes[k];
+        if (mesh.element_type == SFOM_ELM_rigid) continue;  // a coupling, below
         out += "*ELEMENT, TYPE=" + SFDECK_card(mesh.card) + ", ELSET=E";
         deck_int(out, static_cast<long>(k + 1));
         out += '\n';
@@ -572,6 +684,10 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     }
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_section& s = m.meshes[k].section;
+        if (s.dimension < 2) {
+            deck_abaqus_line_cards(out, m.meshes[k], static_cast<long>(k + 1), s.material ? mids[s.material] : 0);
+            continue;
+        }
         out += s.dimension == 2 ? "*SHELL SECTION, ELSET=E" : "*SOLID SECTION, ELSET=E";
         deck_int(out, static_cast<long>(k + 1));
         if (s.material) {
@@ -990,6 +1106,12 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
         mesh.node_ids = &m.node_ids;
         mesh.section = SFDECK_section_of(c->Tag());
         mesh.section.dimension = SFOM_dimension_of_type(m.element_type);
+        mesh.element_type = m.element_type;
+        SF0D_ask_element_mass(r, &mesh.mass);
+        if (const auto* v = OM_cast<TRX::CaeFem::AbsVector>(TAG_ask_pointer_of_tag(SFSEC_ask_orientation(c->Tag())))) {
+            mesh.oriented = true;
+            std::copy(v->v, v->v + 3, mesh.orientation);
+        }
         model.meshes.push_back(mesh);
     }
     // A subcase per step, with the solution's loads and constraints and

@@ -44,6 +44,14 @@ struct SFDECK_mesh {
     const std::vector<int>* element_nodes = nullptr;  // indices into the node arrays below
     const std::vector<int>* node_ids = nullptr;
     SFDECK_section section;
+    // The neutral element type (host/sf/mesh.h, host/sf/mesh_1d.h), the
+    // mass of each element of a 0D mesh and the orientation of a 1D one
+    // (its orientation vector; else the global Z, or X for elements
+    // along Z).
+    int element_type = 0;
+    double mass = 0;
+    bool oriented = false;
+    double orientation[3] = {0, 0, 1};
 };
 struct SFDECK_nodal {
     int node_id;

@@ -333,10 +333,11 @@ const T& read_interface(const char* name) {
     return *i;
 }
 
-// The element descriptor of a card with a number of nodes in a language.
+// The element descriptor of a card with a number of nodes in a language:
+// shells and solids only (the 0D and 1D cards are written, not read).
 const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::string& card, size_t nodes) {
     for (const SFLANG_elem_desc& d : l.elements)
-        if (SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
+        if (d.dimension >= 2 && SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
     return nullptr;
 }
 

@@ -1,0 +1,341 @@
+// 0D, 1D, connection and weld meshes of the block's FEM part: masses on
+// vertices, beams along edges at a size, a count or an edge density,
+// rigid links, welds to faces, the checks of their inputs, and their
+// cards in both decks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/caegeom/caegeom.h"
+#include "host/part/part.h"
+#include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
+#include "host/sf/mesh_control.h"
+#include "host/sf/recipe.h"
+#include "host/sflang/sflang.h"
+#include "host/testing.h"
+#include "sf_mesh_fixture.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_mesh_1d.h"
+#include "zy_sf_solution.h"
+#include "zy_undo.h"
+
+namespace zyt_sf_mesh_1d_test {
+
+namespace {
+
+using sf_mesh_fixture::only_body_faces;
+using sf_mesh_fixture::take;
+
+constexpr int kInvalidInput = 1765011;
+constexpr int kNotFem = 1765139;
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+int count_starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+class SfMesh1dTest : public sf_mesh_fixture::SfBlockTest {
+protected:
+    void SetUp() override {
+        SfBlockTest::SetUp();
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_body_ask_edges(body_, &n, &a));
+        edges_ = take(n, a);
+        ASSERT_EQ(12u, edges_.size());
+        vertices_ = OM_ask_part_objects_of_class(fem_, TRX::CAEGEOM_vertex::ThisClassId());
+        ASSERT_EQ(8u, vertices_.size());
+        ASSERT_EQ(0, ZY_SF_body_ask_modl_body(body_, &design_body_));
+    }
+    // An edge of the block of that length.
+    zy_tag_t edge_of_length(double length) {
+        for (zy_tag_t e : edges_)
+            if (std::fabs(SFUTIL_edge_ask_length(e) - length) < 1e-9) return e;
+        return NULL_TAG;
+    }
+    // The faces of the block holding the edge.
+    std::vector<zy_tag_t> faces_of(zy_tag_t edge) {
+        int n = 0;
+        tag_t* a = nullptr;
+        CAEAPP_edge_ask_cae_faces(edge, &n, &a);
+        return take(n, a);
+    }
+    const TRX::CaeFem::MeshData& data(zy_tag_t mesh) { return *SFOM_collector_of(mesh)->mesh; }
+    std::string descriptor(zy_tag_t mesh) {
+        return OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(SFOM_recipe_of(mesh)))->descriptor;
+    }
+    // Writes the deck of a statics solution of a new simulation: its lines.
+    std::vector<std::string> deck(bool abaqus) {
+        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+        const std::string base = abaqus ? "abaqus" : "nastran";
+        EXPECT_EQ(0, ZY_SF_create_simulation(path(base.c_str()).c_str(), fem_, 0, nullptr, &sim));
+        EXPECT_EQ(0, ZY_PART_set_display_part(sim));
+        EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
+                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
+        EXPECT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
+        EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        return lines_of(path((base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat")).c_str()));
+    }
+    ZY_SF_1d_mesh_parms_t by_size(int type, double size) {
+        ZY_SF_1d_mesh_parms_t p{};
+        p.element_type = type;
+        p.element_size = size;
+        return p;
+    }
+    std::vector<zy_tag_t> edges_;
+    std::vector<tag_t> vertices_;
+    zy_tag_t design_body_ = NULL_TAG;
+};
+
+}  // namespace
+
+TEST_F(SfMesh1dTest, MassesOnVerticesAndTheirCards) {
+    zy_tag_t three[] = {vertices_[0], vertices_[1], vertices_[2]};
+    zy_tag_t mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh(3, three, SFOM_ELM_mass, 0.0, 0, 2.5, &mesh));
+    const TRX::CaeFem::MeshData& m = data(mesh);
+    ASSERT_EQ(3u, m.element_count());
+    ASSERT_EQ(3u, m.node_count());
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(three[i], m.node_geometry[i]) << "each node names its vertex";
+    EXPECT_EQ("CONM2", descriptor(mesh)) << "the second of the language's two";
+    // A distributed mass shares the mass out.
+    zy_tag_t shared = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh_dist_mass(3, three, SFOM_ELM_mass, 0.0, 0, 3.0, 1, &shared));
+    double each = 0;
+    ASSERT_TRUE(SF0D_ask_element_mass(shared, &each));
+    EXPECT_DOUBLE_EQ(1.0, each);
+    const std::vector<std::string> dat = deck(false);
+    EXPECT_EQ(6, count_starting(dat, "CONM2,"));
+    int with_mass = 0;
+    for (const std::string& l : dat)
+        if (l.rfind("CONM2,", 0) == 0 && l.size() > 4 && l.substr(l.size() - 4) == ",2.5") ++with_mass;
+    EXPECT_EQ(3, with_mass);
+}
+
+TEST_F(SfMesh1dTest, ZeroDInputChecks) {
+    zy_tag_t v[] = {vertices_[0]};
+    zy_tag_t mesh = 99;
+    struct Case {
+        int count;
+        zy_tag_t* objects;
+        int type;
+        int rc;
+        const char* why;
+    } cases[] = {
+        {0, v, SFOM_ELM_mass, kInvalidInput, "no objects"},
+        {-1, v, SFOM_ELM_mass, kInvalidInput, "a negative count"},
+        {1, nullptr, SFOM_ELM_mass, kInvalidInput, "no array"},
+        {1, &design_body_, SFOM_ELM_mass, kNotFem, "an object of the design part"},
+        {1, v, SFOM_ELM_bar, 1765007, "a type with no 0D descriptor: no recipe"},
+    };
+    const size_t before = SFOM_ask_mesh_recipes(fem_).size();
+    for (const Case& c : cases) {
+        mesh = 99;
+        EXPECT_EQ(c.rc, ZY_SF_create_0d_mesh_dist_mass(c.count, c.objects, c.type, 0, 0, 1, 0, &mesh)) << c.why;
+        EXPECT_EQ(NULL_TAG, mesh) << c.why;
+    }
+    EXPECT_EQ(before, SFOM_ask_mesh_recipes(fem_).size());
+    EXPECT_EQ(ZY_ERR_ARG_8, ZY_SF_create_0d_mesh_dist_mass(1, v, SFOM_ELM_mass, 0, 0, 1, 0, nullptr));
+    // The plain export checks the work part before calling the other
+    // through its frame: the trace shows both, nested.
+    HOST_TEST_set_checking_level(1);
+    HOST_TEST_set_debug_flag("ZY_calls", 1);
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh(1, v, SFOM_ELM_mass, 0, 0, 1, &mesh));
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    EXPECT_EQ(1765054, ZY_SF_create_0d_mesh(1, v, SFOM_ELM_mass, 0, 0, 1, &mesh));
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    HOST_TEST_set_debug_flag("ZY_calls", 0);
+    HOST_TEST_set_checking_level(0);
+    EXPECT_NE(std::string::npos, log.find("JAM_start_zy_call, ZY_SF_create_0d_mesh\n"
+                                          "JAM_start_zy_call, ZY_SF_create_0d_mesh_dist_mass\n"
+                                          "JAM_end_zy_call\nJAM_end_zy_call\n"))
+        << log;
+    EXPECT_EQ(log.rfind("dist_mass"), log.find("dist_mass")) << "the refused call enters no second frame";
+}
+
+TEST_F(SfMesh1dTest, BeamsAlongAnEdgeBySizeCountAndDensity) {
+    const zy_tag_t edge = edge_of_length(20);
+    ASSERT_NE(NULL_TAG, edge);
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 2);
+    zy_tag_t mesh = NULL_TAG;
+    zy_tag_t set[] = {edge};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, &mesh));
+    const TRX::CaeFem::MeshData& m = data(mesh);
+    EXPECT_EQ(10u, m.element_count());
+    EXPECT_EQ(11u, m.node_count());
+    EXPECT_EQ("CBAR", descriptor(mesh));
+    const auto on_vertex = [&](size_t i) { return OM_cast<TRX::CAEGEOM_vertex>(TAG_ask_pointer_of_tag(m.node_geometry[i])); };
+    EXPECT_TRUE(on_vertex(0) && on_vertex(10)) << "the ends lie on the vertices";
+    for (size_t i = 1; i < 10; ++i) EXPECT_EQ(edge, m.node_geometry[i]);
+    // Meshed already by beams.
+    zy_tag_t again = 99;
+    EXPECT_EQ(1765009, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, &again));
+    EXPECT_EQ(NULL_TAG, again);
+    // By count; an edge density counts first.  Two edges at a corner share
+    // its node.
+    const zy_tag_t e30 = edge_of_length(30);
+    SFEM_create_edge_density(e30, SFOM_edge_density_t{1, 4, 0, 0});
+    std::vector<zy_tag_t> corner;
+    for (zy_tag_t e : edges_)
+        if (e != edge && std::fabs(SFUTIL_edge_ask_length(e) - 10) < 1e-9) corner.push_back(e);
+    ZY_SF_1d_mesh_parms_t c{};
+    c.element_type = SFOM_ELM_bar;
+    c.density_type = 1;
+    c.num_elements = 3;
+    zy_tag_t two[] = {corner[0], e30};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&c, nullptr, 1, two, 1, two + 1, &mesh));
+    EXPECT_EQ(7u, data(mesh).element_count()) << "3 by count, 4 by the density";
+    // What is not meshed.
+    zy_tag_t face[] = {faces_[0]};
+    EXPECT_EQ(1765008, ZY_SF_create_1d_mesh(&p, nullptr, 1, face, 0, nullptr, &mesh)) << "no edge";
+    ZY_SF_1d_mesh_parms_t quad = by_size(SFOM_ELM_quad4, 2);
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_1d_mesh(&quad, nullptr, 1, set, 0, nullptr, &mesh)) << "no 1D type";
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_create_1d_mesh(nullptr, nullptr, 1, set, 0, nullptr, &mesh));
+    EXPECT_EQ(ZY_ERR_ARG_7, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, nullptr));
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_1d_mesh(&p, nullptr, 1, nullptr, 0, nullptr, &mesh));
+}
+
+// Each set of a weld is checked (second, third, then first); a bad object
+// anywhere makes nothing.  A weld joins each point of the edge to both
+// faces; a connection each vertex of the first set to the nearest of the
+// second.
+TEST_F(SfMesh1dTest, WeldsConnectionsAndTheirChecks) {
+    const zy_tag_t edge = edge_of_length(10);
+    const std::vector<zy_tag_t> faces = faces_of(edge);
+    ASSERT_EQ(2u, faces.size());
+    zy_tag_t first[] = {edge}, second[] = {faces[0]}, third[] = {faces[1]}, bad[] = {design_body_};
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_rigid, 5);
+    const size_t before = SFOM_ask_mesh_recipes(fem_).size();
+    struct Case {
+        zy_tag_t *a, *b, *c;
+    } cases[] = {{bad, second, third}, {first, bad, third}, {first, second, bad}, {bad, second, bad}};
+    for (const Case& c : cases) {
+        zy_tag_t mesh = 99;
+        EXPECT_EQ(kNotFem, ZY_SF_create_weld_mesh(&p, nullptr, 1, c.a, 1, c.b, 1, c.c, &mesh));
+        EXPECT_EQ(NULL_TAG, mesh);
+    }
+    EXPECT_EQ(before, SFOM_ask_mesh_recipes(fem_).size());
+    zy_tag_t weld = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_weld_mesh(&p, nullptr, 1, first, 1, second, 1, third, &weld));
+    EXPECT_EQ(6u, data(weld).element_count()) << "three points, two faces each";
+    EXPECT_EQ("RBE2", descriptor(weld));
+    // A connection: each vertex of the first set to the nearest of the second.
+    zy_tag_t from[] = {vertices_[0], vertices_[1]};
+    zy_tag_t to[] = {vertices_[2], vertices_[3], vertices_[4]};
+    zy_tag_t conn = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&p, nullptr, 2, from, 0, 3, to, 0, &conn));
+    const TRX::CaeFem::MeshData& m = data(conn);
+    ASSERT_EQ(2u, m.element_count());
+    for (size_t e = 0; e < 2; ++e) {
+        const tag_t a = m.node_geometry[static_cast<size_t>(m.element_nodes[2 * e])];
+        const tag_t b = m.node_geometry[static_cast<size_t>(m.element_nodes[2 * e + 1])];
+        EXPECT_EQ(from[e], a);
+        double pa[3], pb[3], d = 0;
+        const double origin[3] = {0, 0, 0};
+        SFUTIL_ask_closest_point(origin, a, pa, &d);
+        double nearest = 1e9;
+        for (zy_tag_t t : to) {
+            SFUTIL_ask_closest_point(origin, t, pb, &d);
+            nearest = std::min(nearest, sf_mesh_fixture::distance(pa, pb));
+        }
+        SFUTIL_ask_closest_point(origin, b, pb, &d);
+        EXPECT_DOUBLE_EQ(nearest, sf_mesh_fixture::distance(pa, pb));
+    }
+    // The environment is left on every way out: the simulation stays the
+    // work part.
+    zy_tag_t sim = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    zy_tag_t mesh = NULL_TAG;
+    EXPECT_EQ(kNotFem, ZY_SF_create_1d_connection_mesh(&p, nullptr, 1, bad, 0, 1, to, 0, &mesh));
+    EXPECT_EQ(sim, CONTEXT_ask_work_part());
+    ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&p, nullptr, 1, from, 0, 1, to, 0, &mesh));
+    EXPECT_EQ(sim, CONTEXT_ask_work_part());
+}
+
+TEST_F(SfMesh1dTest, BothDecksCarryTheCards) {
+    struct Format {
+        const char* language;
+        bool abaqus;
+        std::vector<std::pair<const char*, int>> cards;  // line prefix, count
+    } formats[] = {
+        {"NASTRAN - Structural", false, {{"CBAR,", 3}, {"PBAR,", 1}, {"RBE2,", 2}, {"CONM2,", 1}}},
+        {"ABAQUS - Structural",
+         true,
+         {{"*ELEMENT, TYPE=B31", 1}, {"*BEAM SECTION", 1}, {"*KINEMATIC COUPLING", 2}, {"*MASS, ELSET", 1},
+          {"*ELEMENT, TYPE=MASS", 1}, {"*ELEMENT, TYPE=KCOUPLING", 0}}},
+    };
+    for (const Format& f : formats) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, f.language));
+        zy_tag_t beam = NULL_TAG, conn = NULL_TAG, mass = NULL_TAG;
+        zy_tag_t edge[] = {edge_of_length(30)};
+        ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 10);
+        ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, edge, 0, nullptr, &beam));
+        zy_tag_t from[] = {vertices_[0], vertices_[1]}, to[] = {vertices_[2]};
+        ZY_SF_1d_mesh_parms_t r = by_size(SFOM_ELM_rigid, 0);
+        ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&r, nullptr, 2, from, 0, 1, to, 0, &conn));
+        ASSERT_EQ(0, ZY_SF_create_0d_mesh(1, to, SFOM_ELM_mass, 0, 0, 4, &mass));
+        const std::vector<std::string> lines = deck(f.abaqus);
+        ASSERT_FALSE(lines.empty()) << f.language;
+        for (const auto& c : f.cards) EXPECT_EQ(c.second, count_starting(lines, c.first)) << f.language << " " << c.first;
+        // The next format starts without meshes.
+        for (zy_tag_t t : SFOM_ask_mesh_recipes(fem_)) SFOM_remove_mesh_recipe(t);
+    }
+}
+
+// The meshes and what their recipes keep survive save and reopen (a
+// second update makes the same mesh), and undo takes a new one back.
+TEST_F(SfMesh1dTest, SaveReopenAndUndo) {
+    const zy_tag_t edge = edge_of_length(10);
+    const std::vector<zy_tag_t> faces = faces_of(edge);
+    zy_tag_t first[] = {edge}, second[] = {faces[0]}, third[] = {faces[1]}, v[] = {vertices_[0], vertices_[5]};
+    ZY_SF_1d_mesh_parms_t beam = by_size(SFOM_ELM_bar, 2.5), rigid = by_size(SFOM_ELM_rigid, 5);
+    zy_tag_t meshes[4] = {};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&beam, nullptr, 1, first, 0, nullptr, &meshes[0]));
+    ASSERT_EQ(0, ZY_SF_create_weld_mesh(&rigid, nullptr, 1, first, 1, second, 1, third, &meshes[1]));
+    ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&rigid, nullptr, 1, v, 0, 1, v + 1, 0, &meshes[2]));
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh_dist_mass(2, v, SFOM_ELM_mass, 0, 0, 8, 1, &meshes[3]));
+    std::vector<size_t> counts;
+    for (zy_tag_t m : meshes) counts.push_back(data(m).element_count());
+    EXPECT_EQ((std::vector<size_t>{4, 6, 1, 2}), counts);
+    ASSERT_NE(NULL_TAG, fem_ = reopen_fem());
+    const std::vector<tag_t> recipes = SFOM_ask_mesh_recipes(fem_);
+    ASSERT_EQ(4u, recipes.size());
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(counts[k], data(recipes[k]).element_count()) << k;
+        const int rc = k == 3 ? SF0D_update_mesh(recipes[k]) : SF1D_update_mesh(recipes[k]);
+        EXPECT_EQ(0, rc) << k;
+        EXPECT_EQ(counts[k], data(recipes[k]).element_count()) << "made again " << k;
+    }
+    double each = 0;
+    ASSERT_TRUE(SF0D_ask_element_mass(recipes[3], &each));
+    EXPECT_DOUBLE_EQ(4, each);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "mass", &mark));
+    zy_tag_t mass = NULL_TAG;
+    ASSERT_NO_FATAL_FAILURE(only_body_faces(&body_, &faces_));
+    const std::vector<tag_t> vertices = OM_ask_part_objects_of_class(fem_, TRX::CAEGEOM_vertex::ThisClassId());
+    zy_tag_t one[] = {vertices[0]};
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh(1, one, SFOM_ELM_mass, 0, 0, 1, &mass));
+    EXPECT_EQ(5u, SFOM_ask_mesh_recipes(fem_).size());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(4u, SFOM_ask_mesh_recipes(fem_).size());
+}
+
+}  // namespace zyt_sf_mesh_1d_test
