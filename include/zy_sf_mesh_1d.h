@@ -54,6 +54,56 @@ int ZY_SF_create_1d_connection_mesh(ZY_SF_1d_mesh_parms_t *parms, void *reserved
 int ZY_SF_create_weld_mesh(ZY_SF_1d_mesh_parms_t *parms, void *reserved, int num_first, zy_tag_t *first,
                            int num_second, zy_tag_t *second, int num_third, zy_tag_t *third, zy_tag_t *mesh);
 
+/* A contact mesh: gap elements (neutral type 4) from the nodes of the
+ * meshes on the source face (a CAE face; its edges and vertices included)
+ * to their projections on the target face, within the gap (at most 0: any
+ * distance).  The element type name is looked up in the current language
+ * (exact name); when it names none the language's first gap descriptor
+ * serves; with neither: 1775006.  The descriptor used and the orientation
+ * made come back in the record; num_elements is the number made. */
+typedef struct ZY_SF_contact_mesh_data_s {
+    const char *element_type_name;
+    zy_tag_t element_descriptor;
+    zy_tag_t orientation;
+    zy_tag_t source_region;
+    zy_tag_t target_region;
+    double gap;
+    int num_elements;
+} ZY_SF_contact_mesh_data_t, *ZY_SF_contact_mesh_data_p_t;
+/* The orientation of a contact mesh: a reference (a CAE face: its normal
+ * at the point nearest `point`; a coordinate system: its X axis; NULL_TAG:
+ * vector_1, else vector_2).  1765055 when it gives too little (no
+ * reference and vector_1 zero), 1765021 for CAE geometry that is no face,
+ * 1765020 for any other failure. */
+typedef struct ZY_SF_contact_orientation_s {
+    zy_tag_t reference;
+    double point[3];
+    double vector_1[3];
+    double vector_2[3];
+} ZY_SF_contact_orientation_t;
+/* The mesh is the recipe.  The orientation may be NULL. */
+int ZY_SF_create_contact_mesh(zy_tag_t *mesh, ZY_SF_contact_mesh_data_t *data,
+                              const ZY_SF_contact_orientation_t *orientation);
+
+/* Surface contact between two CAE faces of the FEM part (the source and
+ * the target region), with its property: the friction coefficient (at
+ * least 0) and the kind (0 sliding, 1 bonded).  The pair is kept with the
+ * part and written into the solver decks (NASTRAN BSURF and BCTSET, ABAQUS
+ * *SURFACE, *SURFACE INTERACTION and *CONTACT PAIR).  1765011 when a
+ * region is no CAE face of the FEM part, or both are one face; the mesh
+ * may be NULL. */
+typedef struct ZY_SF_surface_contact_property_s {
+    double friction;
+    int kind;
+} ZY_SF_surface_contact_property_t;
+int ZY_SF_create_surface_contact_mesh(zy_tag_t source_region, zy_tag_t target_region,
+                                      const ZY_SF_surface_contact_property_t *property, zy_tag_t *mesh);
+/* Pairs of faces of different CAE bodies within the search distance (each
+ * pair once; pairs that exist already are not made again), each given the
+ * property.  The count and the array (the caller's, ZY_free) may be NULL. */
+int ZY_SF_auto_create_surface_contact_mesh(double search_distance, const ZY_SF_surface_contact_property_t *property,
+                                           int *num_meshes, zy_tag_t **meshes);
+
 ZY_END_C
 
 #endif

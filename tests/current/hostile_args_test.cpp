@@ -6018,6 +6018,27 @@ const Row rows[] = {
                return r & all_nonzero({ZY_SF_create_weld_mesh(nullptr, nullptr, 1, one, 1, one, 1, one, &m),
                                        ZY_SF_create_weld_mesh(&p, nullptr, 1, one, 1, one, 1, nullptr, &m),
                                        ZY_SF_create_weld_mesh(&p, nullptr, 1, one, 1, one, 1, one, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_contact_mesh, "null records, bad regions and orientations", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t m = NULL_TAG; int r = each_bad_tag([&](tag_t t) {
+                   ZY_SF_contact_mesh_data_t c{"CGAP", NULL_TAG, NULL_TAG, t, t, 0, 0};
+                   ZY_SF_contact_orientation_t o{t, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+                   return all_nonzero({ZY_SF_create_contact_mesh(&m, &c, nullptr),
+                                       ZY_SF_create_contact_mesh(&m, &c, &o)});
+               });
+               ZY_SF_contact_mesh_data_t c{nullptr, NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG, -1, 0};
+               return r & all_nonzero({ZY_SF_create_contact_mesh(&m, nullptr, nullptr),
+                                       ZY_SF_create_contact_mesh(nullptr, &c, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_surface_contact_mesh, "bad regions, bad properties", Want::NonZero, TempDir d;
+               sim_part(d); zy_tag_t m = NULL_TAG; ZY_SF_surface_contact_property_t p{-1, 7};
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_surface_contact_mesh(t, t, &p, &m),
+                                       ZY_SF_create_surface_contact_mesh(t, NULL_TAG, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_auto_create_surface_contact_mesh, "negative and non-finite distances", Want::NonZero, TempDir d;
+               sim_part(d); int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_SF_auto_create_surface_contact_mesh(-1, nullptr, &n, &a),
+                                   ZY_SF_auto_create_surface_contact_mesh(std::nan(""), nullptr, &n, &a),
+                                   ZY_SF_auto_create_surface_contact_mesh(HUGE_VAL, nullptr, &n, nullptr)});),
     ZY_HOSTILE(ZY_SFL_set_default_env_kz, "null, long, path-like names", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SFL_set_default_env_kz(nullptr), ZY_SFL_set_default_env_kz(long_string()),
                                    ZY_SFL_set_default_env_kz("../x - y"), ZY_SFL_set_default_env_kz("/ - /")});),

@@ -7,18 +7,23 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
 #include "host/part/part.h"
 #include "host/sf/mesh.h"
+#include "host/sf/contact.h"
 #include "host/sf/mesh_1d.h"
 #include "host/sf/mesh_control.h"
 #include "host/sf/recipe.h"
 #include "host/sflang/sflang.h"
 #include "host/testing.h"
+#include "part_fixture.h"
 #include "sf_mesh_fixture.h"
+#include "zy_modl.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
@@ -336,6 +341,196 @@ TEST_F(SfMesh1dTest, SaveReopenAndUndo) {
     EXPECT_EQ(5u, SFOM_ask_mesh_recipes(fem_).size());
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
     EXPECT_EQ(4u, SFOM_ask_mesh_recipes(fem_).size());
+}
+
+// Gaps from the meshed face at x = 0 to the face at x = 10: one per node
+// of the source face within the gap, the descriptor by name or the
+// language's first gap descriptor, the orientation's failures.
+TEST_F(SfMesh1dTest, ContactGapsBetweenFacingFaces) {
+    ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
+    zy_tag_t shells = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
+    zy_tag_t low = NULL_TAG, high = NULL_TAG;
+    for (zy_tag_t f : faces_) {
+        double box[6];
+        SFUTIL_ask_bounding_box(f, box);
+        if (box[0] == 0 && box[3] == 0) low = f;
+        if (box[0] == 10 && box[3] == 10) high = f;
+    }
+    ASSERT_NE(NULL_TAG, low);
+    ASSERT_NE(NULL_TAG, high);
+    zy_tag_t lang = NULL_TAG, cgap = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_locate_elm_type("CGAP", lang, &cgap));
+    const int on_low = static_cast<int>(SFOM_locate_nodes_on_geometry(low, 1).size());
+    ASSERT_GT(on_low, 4);
+    struct Case {
+        const char* name;
+        double gap;
+        int rc;
+        int elements;
+        const char* why;
+    } cases[] = {
+        {"CGAP", 0, 0, on_low, "every node on the face, its edges and vertices"},
+        {"cgap", 10.5, 0, on_low, "an unknown name: the first gap descriptor"},
+        {nullptr, 9.5, 1765010, 0, "nothing within the gap"},
+    };
+    for (const Case& c : cases) {
+        ZY_SF_contact_mesh_data_t d{c.name, NULL_TAG, 99, low, high, c.gap, -1};
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(c.rc, ZY_SF_create_contact_mesh(&mesh, &d, nullptr)) << c.why;
+        EXPECT_EQ(c.elements, d.num_elements) << c.why;
+        EXPECT_EQ(cgap, d.element_descriptor) << c.why;
+        EXPECT_EQ(NULL_TAG, d.orientation) << c.why;
+        if (c.rc == 0) EXPECT_EQ("CGAP", descriptor(mesh));
+    }
+    // Orientations.
+    zy_tag_t edge = edges_[0];
+    struct Orient {
+        ZY_SF_contact_orientation_t o;
+        int rc;
+    } orients[] = {
+        {{NULL_TAG, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1765055},
+        {{NULL_TAG, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, 1765055},
+        {{edge, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, 1765021},
+        {{master_, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, 1765020},
+        {{low, {0, 5, 5}, {0, 0, 0}, {0, 0, 0}}, 0},
+    };
+    for (const Orient& o : orients) {
+        ZY_SF_contact_mesh_data_t d{"CGAP", NULL_TAG, 99, low, high, 0, 0};
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(o.rc, ZY_SF_create_contact_mesh(&mesh, &d, &o.o));
+        EXPECT_EQ(o.rc == 0, d.orientation != NULL_TAG);
+    }
+    // Regions that are no faces; a language without a gap descriptor.
+    ZY_SF_contact_mesh_data_t bad{"CGAP", NULL_TAG, 0, edge, high, 0, 0};
+    zy_tag_t mesh = NULL_TAG;
+    EXPECT_EQ(kInvalidInput, ZY_SF_create_contact_mesh(&mesh, &bad, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_SF_create_contact_mesh(&mesh, nullptr, nullptr));
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ANSYS"));
+    ZY_SF_contact_mesh_data_t none{"CGAP", NULL_TAG, 0, low, high, 0, 0};
+    EXPECT_EQ(1775006, ZY_SF_create_contact_mesh(&mesh, &none, nullptr));
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "NASTRAN - Structural"));
+    const std::vector<std::string> dat = deck(false);
+    EXPECT_EQ(on_low * 3, count_starting(dat, "CGAP,")) << "three gap meshes made";
+    EXPECT_EQ(3, count_starting(dat, "PGAP,"));
+}
+
+// Two blocks touching at x = 10 in one FEM part: automatic contact finds
+// the one facing pair (not the faces that meet at edges or lie side by
+// side); pairs by hand, their property, both decks, save and reopen.
+TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
+    zy_tag_t master = NULL_TAG, fem = NULL_TAG, feat = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("two.prt").c_str(), ZY_PART_METRIC, &master));
+    char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+    for (double x : {0.0, 10.0}) {
+        double corner[3] = {x, 0, 0};
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feat));
+    }
+    ASSERT_EQ(0, ZY_SF_create_fem(path("two").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+    const std::vector<zy_tag_t> bodies = take(n, a);
+    ASSERT_EQ(2u, bodies.size());
+    std::vector<zy_tag_t> all;
+    zy_tag_t at_ten[2] = {NULL_TAG, NULL_TAG};
+    for (size_t b = 0; b < 2; ++b) {
+        ASSERT_EQ(0, ZY_SF_body_ask_faces(bodies[b], &n, &a));
+        for (zy_tag_t f : take(n, a)) {
+            all.push_back(f);
+            double box[6];
+            SFUTIL_ask_bounding_box(f, box);
+            if (box[0] == 10 && box[3] == 10) at_ten[b] = f;
+        }
+    }
+    ZY_SF_surface_contact_property_t friction{0.2, 0};
+    int count = -1;
+    zy_tag_t* pairs = nullptr;
+    ASSERT_EQ(0, ZY_SF_auto_create_surface_contact_mesh(0.01, &friction, &count, &pairs));
+    ASSERT_EQ(1, count);
+    const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(pairs[0]));
+    ZY_free(pairs);
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ((std::vector<tag_t>{at_ten[0], at_ten[1]}), (std::vector<tag_t>{pair->source, pair->target}));
+    EXPECT_DOUBLE_EQ(0.2, pair->property.friction);
+    // Again: the pair exists; both outs may be null.
+    ASSERT_EQ(0, ZY_SF_auto_create_surface_contact_mesh(0.01, nullptr, &count, nullptr));
+    EXPECT_EQ(0, count);
+    ASSERT_EQ(0, ZY_SF_auto_create_surface_contact_mesh(100, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1765011, ZY_SF_auto_create_surface_contact_mesh(-1, nullptr, &count, nullptr));
+    // By hand, bonded; regions that are no faces of it.
+    ZY_SF_surface_contact_property_t bonded{0, 1};
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_surface_contact_mesh(all[0], all[7], &bonded, &made));
+    EXPECT_EQ(1, OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(made))->property.kind);
+    for (zy_tag_t bad : {NULL_TAG, bodies[0], all[0], master}) {
+        made = 99;
+        EXPECT_EQ(1765011, ZY_SF_create_surface_contact_mesh(all[0], bad, &bonded, &made)) << bad;
+        EXPECT_EQ(NULL_TAG, made);
+    }
+    ZY_SF_surface_contact_property_t wrong{-1, 0};
+    EXPECT_EQ(0, ZY_SF_create_surface_contact_mesh(all[1], all[8], &wrong, nullptr)) << "made, the property refused";
+    // Both decks, after shells on the two facing faces.
+    ZY_SF_trx_2d_mesh_parms_t q{};
+    q.element_type = 2;
+    q.element_size = 10;
+    q.midnode_option = 2;
+    zy_tag_t shells = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, 2, at_ten, &shells));
+    for (bool abaqus : {false, true}) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
+        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+        const std::string base = abaqus ? "a" : "n";
+        ASSERT_EQ(0, ZY_SF_create_simulation(path(base.c_str()).c_str(), fem, 0, nullptr, &sim));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
+                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        const std::vector<std::string> lines =
+            lines_of(path((base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat")).c_str()));
+        if (!abaqus) {
+            EXPECT_EQ(6, count_starting(lines, "BSURF,"));
+            EXPECT_EQ(3, count_starting(lines, "BCTSET,"));
+            EXPECT_EQ(1, count_starting(lines, "BCTSET,1,1,2,0.2,SLIDING"));
+            EXPECT_EQ(1, count_starting(lines, "BCTSET,2,3,4,0,BONDED"));
+            // The two facing surfaces split the shells between them.
+            std::set<std::string> seen;
+            size_t listed = 0;
+            for (const char* prefix : {"BSURF,1,", "BSURF,2,"}) {
+                const auto it = std::find_if(lines.begin(), lines.end(),
+                                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+                ASSERT_NE(lines.end(), it) << prefix;
+                std::stringstream fields(it->substr(std::string(prefix).size()));
+                size_t here = 0;
+                for (std::string id; std::getline(fields, id, ',');) seen.insert(id), ++here;
+                EXPECT_GT(here, 0u) << prefix;
+                listed += here;
+            }
+            EXPECT_EQ(SFOM_collector_of(shells)->mesh->element_count(), listed);
+            EXPECT_EQ(listed, seen.size()) << "no shell on both";
+        } else {
+            EXPECT_EQ(6, count_starting(lines, "*SURFACE, TYPE=ELEMENT"));
+            EXPECT_EQ(3, count_starting(lines, "*SURFACE INTERACTION"));
+            EXPECT_EQ(3, count_starting(lines, "*CONTACT PAIR"));
+            EXPECT_EQ(1, count_starting(lines, "*CONTACT PAIR, INTERACTION=CI2, TYPE=SURFACE TO SURFACE, TIED"));
+        }
+    }
+    // Kept with the FEM part.
+    ASSERT_EQ(0, save_all_and_close());
+    ZY_PART_load_status_s status;
+    ASSERT_EQ(0, ZY_PART_open(path("two_fem1.prt").c_str(), &fem, &status));
+    ZY_PART_free_load_status(&status);
+    const std::vector<tag_t> kept = SF2D_CONT_pairs(fem);
+    ASSERT_EQ(3u, kept.size());
+    const auto* again = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(kept[0]));
+    EXPECT_DOUBLE_EQ(0.2, again->property.friction);
+    EXPECT_NE(nullptr, OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(again->source)));
 }
 
 }  // namespace zyt_sf_mesh_1d_test

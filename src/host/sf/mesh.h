@@ -50,6 +50,9 @@ std::vector<SFOM_element_side> SFOM_sides_of_type(int type);
 constexpr int SF_ERR_recipe_not_found = 1765007;
 constexpr int SF_ERR_no_geometry = 1765008;
 constexpr int SF_ERR_already_meshed = 1765009;
+constexpr int SF_ERR_orientation_failed = 1765020;  // "Failed to create section orientation"
+constexpr int SF_ERR_not_solid_face = 1765021;      // "Not a solid face"
+constexpr int SF_ERR_no_csys_info = 1765055;        // "Insufficient info to create csys"
 constexpr int SF_ERR_update_failure = 1765010;
 constexpr int SF_ERR_bad_mesh_data = 1765012;
 constexpr int SF_ERR_null_tag = 1765043;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "host/caegeom/caegeom.h"
@@ -15,7 +17,9 @@
 #include "host/part/part_kind.h"
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_control.h"
+#include "host/sf/sf.h"
 #include "host/sflang/sflang.h"
+#include "host/matl/section.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -46,7 +50,7 @@ struct m1_1d_head {
     int int_parm_2;
     double real_parm_2;
     int first_count;  // of the recipe's geometry: the first set (the rest: the second)
-    int mode;         // 0 line, 1 connection, 2 weld
+    int mode;         // 0 line, 1 connection, 2 weld, 3 contact
     int second_count;  // weld: of the hard points, the second set (the rest: the third)
 };
 
@@ -234,6 +238,28 @@ bool m1_weld(MeshData& m, const std::vector<tag_t>& edges, const std::vector<tag
     return any;
 }
 
+// Gap elements from the places of the meshes on the source face to their
+// projections on the target face.
+bool m1_contact(MeshData& m, tag_t fem, tag_t source, tag_t target, double gap, tag_t own) {
+    std::set<std::array<double, 3>> done;
+    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
+        const ElemCollector* c = r == own ? nullptr : SFOM_collector_of(r);
+        if (!c || !c->mesh || SFOM_dimension_of_type(c->mesh->element_type) < 2) continue;
+        for (size_t i = 0; i < c->mesh->node_count(); ++i) {
+            const double* p = &c->mesh->xyz[3 * i];
+            double q[3], d = 0;
+            if (SFUTIL_ask_closest_point(p, source, q, &d) != 0 || d > 1e-6) continue;
+            if (!done.insert({p[0], p[1], p[2]}).second) continue;
+            if (SFUTIL_ask_closest_point(p, target, q, &d) != 0 || (gap > 0 && d > gap)) continue;
+            const int a = m1_add_node(m, p, source);
+            const int b = m1_add_node(m, q, target);
+            m.element_nodes.insert(m.element_nodes.end(), {a, b});
+            m.element_ids.push_back(0);
+        }
+    }
+    return !m.element_ids.empty();
+}
+
 std::vector<tag_t> m1_set(int count, const tag_t* objects) {
     return count > 0 && objects ? std::vector<tag_t>(objects, objects + count) : std::vector<tag_t>();
 }
@@ -391,6 +417,9 @@ int SF1D_update_mesh(tag_t recipe) {
         ok = !mesh->element_ids.empty();
     } else if (h.mode == 1) {
         ok = m1_connect(*mesh, r->OwningPart(), r->geometry, r->hard_points, r->Tag());
+    } else if (h.mode == 3) {
+        ok = !r->geometry.empty() && !r->hard_points.empty() &&
+             m1_contact(*mesh, r->OwningPart(), r->geometry[0], r->hard_points[0], h.real_parm_1, r->Tag());
     } else {
         const size_t split = std::min(static_cast<size_t>(std::max(h.second_count, 0)), r->hard_points.size());
         const std::vector<tag_t> second(r->hard_points.begin(), r->hard_points.begin() + static_cast<long>(split));
@@ -402,5 +431,25 @@ int SF1D_update_mesh(tag_t recipe) {
         return SF_ERR_update_failure;
     }
     m1_store(*r, std::move(mesh));
+    return 0;
+}
+
+// --- Contact -----------------------------------------------------------------------
+
+int SFCONT_create_mesh(tag_t source, tag_t target, double gap, const std::string& descriptor, tag_t orientation,
+                       tag_t* mesh, int* count) {
+    if (mesh) *mesh = 0;
+    if (count) *count = 0;
+    if (!m1_as<TRX::CAEGEOM_face>(source) || !m1_as<TRX::CAEGEOM_face>(target)) return SF_ERR_invalid_input;
+    const tag_t fem = CONTEXT_ask_work_part();
+    m1_1d_head h{0, gap, 0, 0, 1, 3, 0};
+    std::string parameters(sizeof h, '\0');
+    std::memcpy(&parameters[0], &h, sizeof h);
+    const tag_t r = SFEM_create_mesh_recipe(fem, 1, SFOM_ELM_gap, gap, 2, parameters, {source}, {target});
+    m1_as<Recipe>(r)->descriptor = descriptor;
+    if (orientation) SFOM_replace_vector(m1_as<Recipe>(r)->collector, orientation);
+    if (mesh) *mesh = r;
+    if (int rc = SF1D_update_mesh(r)) return rc;
+    if (count) *count = static_cast<int>(SFOM_collector_of(r)->mesh->element_count());
     return 0;
 }

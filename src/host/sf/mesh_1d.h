@@ -80,3 +80,16 @@ constexpr int SF1D_kind_weld = 1;
 tag_t SF1D_create_mesh_recipe(const SF1D_input_parms_t& parms, const std::string& descriptor, int* failure);
 // Makes the mesh: 0, or 1765010 (the recipe stays, with no mesh).
 int SF1D_update_mesh(tag_t recipe);
+
+// --- Contact (gap) meshes ----------------------------------------------------------
+// Gap elements between facing places of two CAE faces: each node of the
+// FEM part's meshes on the source face (its edges and vertices included)
+// joined to its projection on the target face, within the gap (at most 0:
+// any distance).  The recipe (kind 1, element type SFOM_ELM_gap) keeps the
+// faces and the gap; the orientation vector (0: none) goes to its
+// collector.  0 and the recipe in `mesh`, with the number of elements in
+// `count`; SF_ERR_invalid_input (1765011) when a region is no CAE face;
+// 1765010 when no place faces the target within the gap (the recipe
+// stays, with no mesh).
+int SFCONT_create_mesh(tag_t source, tag_t target, double gap, const std::string& descriptor, tag_t orientation,
+                       tag_t* mesh, int* count);

@@ -28,6 +28,7 @@
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_1d.h"
+#include "host/sf/contact.h"
 #include "host/matl/section.h"
 #include "host/sf/recipe.h"
 #include "host/sf/scenario.h"
@@ -484,6 +485,87 @@ void deck_abaqus_line_cards(std::string& out, const SFDECK_mesh& mesh, long set,
     }
 }
 
+// The shell elements of the FEM part's meshes whose corners all lie on
+// the face: on it, its edges or their vertices (by the geometry the nodes
+// name, so that a coincident face of another body keeps its own).
+std::vector<int> deck_elements_on(tag_t fem, tag_t face) {
+    std::set<tag_t> closure{face};
+    int n = 0;
+    tag_t* edges = nullptr;
+    CAEAPP_face_ask_cae_edges(face, &n, &edges);
+    closure.insert(edges, edges + n);
+    SM_free(edges);
+    for (tag_t v : OM_ask_part_objects_of_class(fem, TRX::CAEGEOM_vertex::ThisClassId()))
+        for (tag_t e : CAEAPP_vertex_ask_cae_edges(v))
+            if (closure.count(e)) closure.insert(v);
+    std::vector<int> out;
+    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
+        const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+        if (!c || !c->mesh || SFOM_dimension_of_type(c->mesh->element_type) != 2) continue;
+        const TRX::CaeFem::MeshData& m = *c->mesh;
+        const size_t per = static_cast<size_t>(m.nodes_per_element);
+        const int corners = SFOM_corners_of_type(m.element_type);
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            bool on = true;
+            for (int k = 0; k < corners && on; ++k)
+                on = closure.count(m.node_geometry[static_cast<size_t>(m.element_nodes[e * per + static_cast<size_t>(k)])]) > 0;
+            if (on) out.push_back(m.element_ids[e]);
+        }
+    }
+    return out;
+}
+
+// NASTRAN's contact cards: BSURF per region (ids 2n-1 and 2n), BCTSET per
+// pair.
+void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
+    for (size_t k = 0; k < m.contacts.size(); ++k) {
+        const SFDECK_contact& c = m.contacts[k];
+        const long id = static_cast<long>(k + 1);
+        for (int side = 0; side < 2; ++side) {
+            deck_free_field(out, "BSURF", {2 * id - 1 + side});
+            for (int e : side == 0 ? c.source : c.target) {
+                out += ',';
+                deck_int(out, e);
+            }
+            out += '\n';
+        }
+        deck_free_field(out, "BCTSET", {id, 2 * id - 1, 2 * id});
+        out += ',';
+        deck_number(out, c.friction);
+        out += c.kind == 1 ? ",BONDED\n" : ",SLIDING\n";
+    }
+}
+
+// ABAQUS's: a *SURFACE per region (its elements' positive sides), a
+// *SURFACE INTERACTION with the friction per pair, and the *CONTACT PAIR
+// (TIED when bonded).
+void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
+    for (size_t k = 0; k < m.contacts.size(); ++k) {
+        const SFDECK_contact& c = m.contacts[k];
+        const long id = static_cast<long>(k + 1);
+        for (int side = 0; side < 2; ++side) {
+            out += "*SURFACE, TYPE=ELEMENT, NAME=CS";
+            deck_int(out, 2 * id - 1 + side);
+            out += '\n';
+            for (int e : side == 0 ? c.source : c.target) {
+                deck_int(out, e);
+                out += ", SPOS\n";
+            }
+        }
+        out += "*SURFACE INTERACTION, NAME=CI";
+        deck_int(out, id);
+        out += "\n*FRICTION\n";
+        deck_number(out, c.friction);
+        out += "\n*CONTACT PAIR, INTERACTION=CI";
+        deck_int(out, id);
+        out += c.kind == 1 ? ", TYPE=SURFACE TO SURFACE, TIED\nCS" : "\nCS";
+        deck_int(out, 2 * id - 1);
+        out += ", CS";
+        deck_int(out, 2 * id);
+        out += '\n';
+    }
+}
+
 }  // namespace
 
 std::string SFDECK_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
@@ -582,6 +664,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         }
         out += '\n';
     }
+    deck_nastran_contacts(out, m);
     for (size_t k = 0; k < m.steps.size(); ++k) {
         const long sid = static_cast<long>(k + 1);
         const SFDECK_step& st = m.steps[k];
@@ -700,6 +783,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
             out += '\n';
         }
     }
+    deck_abaqus_contacts(out, m);
     // The initial temperature of every node: the first step's default
     // temperature.
     if (!m.steps.empty() && !std::isnan(m.steps[0].temperature)) {
@@ -1113,6 +1197,11 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
             std::copy(v->v, v->v + 3, mesh.orientation);
         }
         model.meshes.push_back(mesh);
+    }
+    for (tag_t t : fem ? SF2D_CONT_pairs(fem) : std::vector<tag_t>()) {
+        const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(t));
+        model.contacts.push_back({deck_elements_on(fem, pair->source), deck_elements_on(fem, pair->target),
+                                  pair->property.friction, pair->property.kind});
     }
     // A subcase per step, with the solution's loads and constraints and
     // the step's own; a solution without steps is one subcase.

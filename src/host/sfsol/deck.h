@@ -89,6 +89,13 @@ struct SFDECK_step {
     double lower = std::numeric_limits<double>::quiet_NaN(), upper = std::numeric_limits<double>::quiet_NaN();
     double temperature = std::numeric_limits<double>::quiet_NaN();
 };
+// A surface contact pair: the shell elements on each face (their corners
+// all on it), the friction and the kind (0 sliding, 1 bonded).
+struct SFDECK_contact {
+    std::vector<int> source, target;
+    double friction = 0;
+    int kind = 0;
+};
 struct SFDECK_model {
     std::string title;
     int sol = 101;  // 103 for a modal solution
@@ -98,6 +105,7 @@ struct SFDECK_model {
     std::vector<const std::vector<double>*> more_xyz;
     std::vector<SFDECK_mesh> meshes;
     std::vector<SFDECK_step> steps;
+    std::vector<SFDECK_contact> contacts;
 };
 // The deck text of a model: NASTRAN bulk data, ABAQUS input, ANSYS
 // commands or the host's own deck.

@@ -1,9 +1,13 @@
 // 0D, 1D, connection and weld meshes: the element descriptor of the
 // current language, the input checks and the host's outcome as codes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/matl/section.h"
 #include "host/part/part_kind.h"
+#include "host/sf/contact.h"
+#include "host/sm/sm.h"
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_1d.h"
 #include "host/sf/scenario.h"
@@ -147,4 +151,88 @@ ZY_API(cpe) int ZY_SF_create_weld_mesh(ZY_SF_1d_mesh_parms_t* parms, void* /*res
                                        zy_tag_t* third, zy_tag_t* mesh) {
     ZY_TRACE("ZY_SF_create_weld_mesh");
     return m1d_create(parms, {{num_first, num_second, num_third}, {first, second, third}}, true, 0, 0, mesh, 9);
+}
+
+ZY_API(cpe) int ZY_SF_create_contact_mesh(zy_tag_t* mesh, ZY_SF_contact_mesh_data_t* data,
+                                          const ZY_SF_contact_orientation_t* orientation) {
+    ZY_TRACE("ZY_SF_create_contact_mesh");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        ZY_CHECK_ARG(data != nullptr, 2);
+        data->orientation = NULL_TAG;
+        if (orientation) {
+            int status = 0;
+            const tag_t made = SFSEC_create_orientation_vector(0, orientation->reference, orientation->point,
+                                                               orientation->vector_1, orientation->vector_2, &status);
+            if (status == 1) return SF_ERR_no_csys_info;
+            if (status == 2) return SF_ERR_not_solid_face;
+            if (status != 0 || made == NULL_TAG) return SF_ERR_orientation_failed;
+            data->orientation = made;
+        }
+        // The descriptor: by name in the current language, else its first
+        // gap descriptor.
+        const tag_t work = CONTEXT_ask_work_part();
+        const tag_t language = SFOM_LANG_ask_current_language(work);
+        data->element_descriptor = NULL_TAG;
+        if (data->element_type_name && language != NULL_TAG)
+            data->element_descriptor = SFOM_LANG_ask_elm_desc(language, data->element_type_name);
+        if (data->element_descriptor == NULL_TAG && language != NULL_TAG) {
+            const std::vector<std::string> gaps = m1d_descriptors(work, SFOM_ELM_gap);
+            if (!gaps.empty()) data->element_descriptor = SFOM_LANG_ask_elm_desc(language, gaps.front());
+        }
+        const auto* d = OM_cast<TRX::CaeFem::Lang::ElemDesc>(TAG_ask_pointer_of_tag(data->element_descriptor));
+        if (!d) return SFLANG_ERR_no_element_type;
+        tag_t made = NULL_TAG;
+        const int rc = SFCONT_create_mesh(data->source_region, data->target_region, data->gap, d->name,
+                                          data->orientation, &made, &data->num_elements);
+        if (mesh) *mesh = made;
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_create_surface_contact_mesh(zy_tag_t source_region, zy_tag_t target_region,
+                                                  const ZY_SF_surface_contact_property_t* property, zy_tag_t* mesh) {
+    ZY_TRACE("ZY_SF_create_surface_contact_mesh");
+    ZY_CHECK_INIT();
+    if (mesh) *mesh = NULL_TAG;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        tag_t pair = NULL_TAG;
+        const int rc = SF2D_CONT_create_mesh(source_region, target_region, &pair);
+        // The property goes on even when no pair was made (it then
+        // changes nothing).
+        if (property) SF2D_CONT_set_surface_contact_property(pair, {property->friction, property->kind});
+        if (mesh) *mesh = pair;
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_SF_auto_create_surface_contact_mesh(double search_distance,
+                                                       const ZY_SF_surface_contact_property_t* property,
+                                                       int* num_meshes, zy_tag_t** meshes) {
+    ZY_TRACE("ZY_SF_auto_create_surface_contact_mesh");
+    ZY_CHECK_INIT();
+    if (num_meshes) *num_meshes = 0;
+    if (meshes) *meshes = nullptr;
+    ZY_TRY {
+        zy::sf::FemEnvironment env;
+        if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        std::vector<tag_t> pairs;
+        const int rc = SF2D_CONT_auto_create_surface_contact_pairs(search_distance, &pairs);
+        if (property)
+            for (tag_t pair : pairs) SF2D_CONT_set_surface_contact_property(pair, {property->friction, property->kind});
+        if (num_meshes) *num_meshes = static_cast<int>(pairs.size());
+        if (meshes && !pairs.empty()) {
+            auto* out = static_cast<tag_t*>(SM_alloc(pairs.size() * sizeof(tag_t)));
+            std::copy(pairs.begin(), pairs.end(), out);
+            *meshes = out;
+        }
+        return rc;
+    }
+    ZY_CATCH;
 }
