@@ -99,6 +99,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sf_mesh(dir);
     if (part_status == 0) part_status = demo_sf_mat(dir);
     if (part_status == 0) part_status = demo_sf_solution(dir);
+    if (part_status == 0) part_status = demo_sf_contact(dir);
     if (part_status == 0) part_status = demo_sf_opt(dir);
     if (part_status == 0) part_status = demo_sf_idealize(dir);
     if (part_status == 0) part_status = demo_motion(dir);

@@ -57,6 +57,7 @@ int demo_sf_mesh(const char *dir);
 int demo_sf_mat(const char *dir);
 /* A solution of a meshed block's simulation and its NASTRAN deck. */
 int demo_sf_solution(const char *dir);
+int demo_sf_contact(const char *dir);
 /* A weight minimisation over a block's height. */
 int demo_sf_opt(const char *dir);
 /* The demo block's hole removed by an idealise feature of its idealized part. */

@@ -416,6 +416,26 @@ void SFUTIL_edge_get_XYZ_from_length_param(tag_t edge, double parameter, double 
     KN::evaluate(c.curve, t, 0, point);
 }
 
+void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(double length)>& pieces,
+                                         std::vector<double>* xyz) {
+    caegeom_edge_curve c = caegeom_curve_of(edge);
+    const double length = std::fabs(KN::length(c.curve, c.range.start, c.range.end));
+    const int n = pieces(length);
+    if (n < 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "pieces %d", n);
+    const double step = length / n;
+    xyz->reserve(xyz->size() + 3 * (static_cast<size_t>(n) + 1));
+    double t = c.range.start, p[3];
+    for (int k = 0; k <= n; ++k) {
+        // Each piece measured from the last point; the end is the end.
+        if (k == n)
+            t = c.range.end;
+        else if (k > 0)
+            t = KN::parameter_at_length(c.curve, t, step);
+        KN::evaluate(c.curve, t, 0, p);
+        xyz->insert(xyz->end(), p, p + 3);
+    }
+}
+
 void CAEAPP_edge_ask_adj_cae_edges(tag_t edge, int* count, tag_t** edges) {
     CAEGEOM_ref r = caegeom_ref_of_kind(edge, KN::entity_edge);
     std::vector<int> adjacent;

@@ -19,6 +19,7 @@
 // objects.  See docs/host/caegeom.md, "CAE geometry".
 #pragma once
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -144,6 +145,11 @@ void SFUTIL_edge_project(tag_t edge, const TRX::Math::Point3& point, TRX::Math::
 // The point at the length parameter (0 start, 1 end; beyond: on the
 // curve's extension).
 void SFUTIL_edge_get_XYZ_from_length_param(tag_t edge, double parameter, double point[3]);
+// The n + 1 points that divide the edge into n pieces of equal length, from
+// its start to its end (three doubles each, appended to `xyz`), where n is
+// what `pieces` answers for the edge's length (at least 1).
+void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(double length)>& pieces,
+                                         std::vector<double>* xyz);
 void CAEAPP_edge_ask_adj_cae_edges(tag_t edge, int* count, tag_t** edges);
 // Start and end points and the unit tangents there.
 void SFUTIL_edge_ask_endpts(tag_t edge, double start[3], double end[3], double start_tangent[3],

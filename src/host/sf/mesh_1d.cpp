@@ -111,33 +111,57 @@ int m1_divisions(tag_t edge, double length, const m1_1d_head& h) {
     return std::max(1, static_cast<int>(std::lround(length / h.real_parm_1)));
 }
 
-// The vertex at an edge's end point (0 when none of its vertices is there).
-tag_t m1_vertex_at(tag_t edge, const double p[3]) {
-    const auto* e = m1_as<TRX::CAEGEOM_edge>(edge);
-    if (!e) return 0;
-    for (tag_t v : OM_ask_part_objects_of_class(e->OwningPart(), TRX::CAEGEOM_vertex::ThisClassId())) {
-        const std::vector<tag_t> at = CAEAPP_vertex_ask_cae_edges(v);
-        if (std::find(at.begin(), at.end(), edge) == at.end()) continue;
-        double q[3];
-        if (m1_vertex_point(v, q) && std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]) < 1e-6) return v;
+// The vertices of the edges of a part with their places, by edge.
+struct m1_vertex {
+    tag_t tag;
+    double xyz[3];
+};
+std::map<tag_t, std::vector<m1_vertex>> m1_edge_vertices(tag_t part) {
+    std::map<tag_t, std::vector<m1_vertex>> out;
+    for (tag_t v : OM_ask_part_objects_of_class(part, TRX::CAEGEOM_vertex::ThisClassId())) {
+        m1_vertex mv{v, {0, 0, 0}};
+        if (!m1_vertex_point(v, mv.xyz)) continue;
+        for (tag_t e : CAEAPP_vertex_ask_cae_edges(v)) out[e].push_back(mv);
     }
+    return out;
+}
+
+// The vertex of the edge at a point (0 when none is there).
+tag_t m1_vertex_at(const std::vector<m1_vertex>& vertices, const double p[3]) {
+    for (const m1_vertex& v : vertices)
+        if (std::hypot(v.xyz[0] - p[0], v.xyz[1] - p[1], v.xyz[2] - p[2]) < 1e-6) return v.tag;
     return 0;
 }
 
 // Nodes along the edges (one node per vertex shared by edges), elements
 // between them.
 void m1_mesh_edges(MeshData& m, const std::vector<tag_t>& edges, const m1_1d_head& h) {
+    std::vector<std::vector<double>> points(edges.size());
+    size_t total = 0;
+    for (size_t e = 0; e < edges.size(); ++e) {
+        SFUTIL_edge_points_at_equal_lengths(
+            edges[e], [&](double length) { return m1_divisions(edges[e], length, h); }, &points[e]);
+        total += points[e].size() / 3;
+    }
+    m.xyz.reserve(3 * total);
+    m.node_geometry.reserve(total);
+    m.node_ids.reserve(total);
+    m.element_nodes.reserve(2 * total);
+    m.element_ids.reserve(total);
     std::map<tag_t, int> at_vertex;
-    for (tag_t edge : edges) {
-        const double length = SFUTIL_edge_ask_length(edge);
-        const int n = m1_divisions(edge, length, h);
+    const std::map<tag_t, std::vector<m1_vertex>> ends =
+        edges.empty() ? std::map<tag_t, std::vector<m1_vertex>>()
+                      : m1_edge_vertices(TAG_ask_pointer_of_tag(edges[0])->OwningPart());
+    for (size_t e = 0; e < edges.size(); ++e) {
+        const tag_t edge = edges[e];
+        const auto end_vertices = ends.find(edge);
+        const int n = static_cast<int>(points[e].size() / 3) - 1;
         int previous = -1;
         for (int k = 0; k <= n; ++k) {
-            double p[3];
-            SFUTIL_edge_get_XYZ_from_length_param(edge, static_cast<double>(k) / n, p);
+            const double* p = &points[e][3 * static_cast<size_t>(k)];
             int node = -1;
             if (k == 0 || k == n) {
-                if (const tag_t v = m1_vertex_at(edge, p)) {
+                if (const tag_t v = end_vertices == ends.end() ? 0 : m1_vertex_at(end_vertices->second, p)) {
                     auto it = at_vertex.find(v);
                     node = it != at_vertex.end() ? it->second : (at_vertex[v] = m1_add_node(m, p, v));
                 }
