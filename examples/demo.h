@@ -58,6 +58,9 @@ int demo_sf_mat(const char *dir);
 /* A solution of a meshed block's simulation and its NASTRAN deck. */
 int demo_sf_solution(const char *dir);
 int demo_sf_contact(const char *dir);
+/* The number of lines of a solver deck that start with `card` and a comma
+ * (-1 when the deck cannot be read). */
+int demo_deck_count(const char *deck, const char *card);
 /* A weight minimisation over a block's height. */
 int demo_sf_opt(const char *dir);
 /* The demo block's hole removed by an idealise feature of its idealized part. */

@@ -16,19 +16,6 @@
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
 
-/* Counts the deck's lines that start with `card` and a comma. */
-static int demo_contact_count(const char *deck, const char *card) {
-    char line[8192];
-    int count = 0;
-    size_t n = strlen(card);
-    FILE *f = fopen(deck, "r");
-    if (!f) return -1;
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, card, n) == 0 && line[n] == ',') ++count;
-    fclose(f);
-    return count;
-}
-
 int demo_sf_contact(const char *dir) {
     char length[] = "30", width[] = "20", height[] = "10";
     char *edges[3] = {length, width, height};
@@ -114,9 +101,9 @@ int demo_sf_contact(const char *dir) {
         goto done;
     snprintf(deck, sizeof deck, "%s/demo_contact_sim1-Static.dat", dir);
     printf("  deck: %d GRID, %d CTRIA3, %d CBAR, %d PBAR, %d CONM2, %d BSURF, %d BCTSET cards\n",
-           demo_contact_count(deck, "GRID"), demo_contact_count(deck, "CTRIA3"), demo_contact_count(deck, "CBAR"),
-           demo_contact_count(deck, "PBAR"), demo_contact_count(deck, "CONM2"), demo_contact_count(deck, "BSURF"),
-           demo_contact_count(deck, "BCTSET"));
+           demo_deck_count(deck, "GRID"), demo_deck_count(deck, "CTRIA3"), demo_deck_count(deck, "CBAR"),
+           demo_deck_count(deck, "PBAR"), demo_deck_count(deck, "CONM2"), demo_deck_count(deck, "BSURF"),
+           demo_deck_count(deck, "BCTSET"));
     status = 0;
 done:
     ZY_free(bodies);

@@ -15,9 +15,8 @@
 #include "zy_sf_lang.h"
 #include "zy_sf_solution.h"
 
-/* Counts the deck's lines that start with `card` and a comma. */
-static int demo_deck_count(const char *deck, const char *card) {
-    char line[4096];
+int demo_deck_count(const char *deck, const char *card) {
+    char line[8192];
     int count = 0;
     size_t n = strlen(card);
     FILE *f = fopen(deck, "r");
