@@ -11,6 +11,11 @@
 # (--defsym zyNNNN_=zyNNNN, in the response file ALIASES); the plain name
 # then stays local in that library.
 #
+# A table of exports may give one row per export, expanded into its
+# definition by a template: a row starts its line with
+# ZY_ROW(<levels>, <export>, ... (levels/earliest/zy_rlist_table.h), and
+# counts as that export's definition line.
+#
 # A definition line with the word ZY_CXX_LINKAGE (zy_linkage.h) exports the
 # function's C++ name (_Z<length><name><parameter codes>, "v" for none) at
 # the current level and its plain name at the others.
@@ -105,9 +110,17 @@ set(names "")
 set(aliases "")
 string(REPLACE "|" ";" SOURCES "${SOURCES}")
 foreach(src IN LISTS SOURCES)
-  file(STRINGS "${src}" lines REGEX "^ZY_API\\([cpe]+\\)")
+  file(STRINGS "${src}" lines REGEX "^(ZY_API\\([cpe]+\\)|ZY_ROW\\()")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^ZY_API\\(([cpe]+)\\)[^(]*[ *]([A-Za-z_][A-Za-z0-9_]*)[ ]*\\(")
+    if(line MATCHES "^ZY_ROW\\(")
+      if(NOT line MATCHES "^ZY_ROW\\(([cpe]+), *([A-Za-z_][A-Za-z0-9_]*) *,")
+        message(FATAL_ERROR "${src}: cannot read the levels and export name of the row: ${line}")
+      endif()
+      string(FIND "${CMAKE_MATCH_1}" "${LEVEL}" pos)
+      if(pos GREATER -1)
+        list(APPEND names "${CMAKE_MATCH_2}")
+      endif()
+    elseif(line MATCHES "^ZY_API\\(([cpe]+)\\)[^(]*[ *]([A-Za-z_][A-Za-z0-9_]*)[ ]*\\(")
       set(levels "${CMAKE_MATCH_1}")
       set(name "${CMAKE_MATCH_2}")
       string(FIND "${levels}" "${LEVEL}" pos)
