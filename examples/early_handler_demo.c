@@ -26,6 +26,8 @@
 #include "zy_legacy_solid.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_rlist.h"
+#include "zy_route.h"
 
 /* The earliest level's name of zy5063 (zy_legacy_curve.h): an arc through
  * three points, every argument by address. */
@@ -83,6 +85,72 @@ static void ask_modified(const char *what, zy_tag_t part) {
         ZY_get_fail_message(code, message);
         printf("  %s: came back through the buffer with %d (%s)\n", what, code, message);
     }
+}
+
+/* A wire list of the demo's routed path (the L of two stocks, 300 and 400
+ * long): records loaded from the stock with their lengths, the long ones
+ * kept by a filter, exported to a delimited file and read back. */
+static void rlist_demo(const char *dir) {
+    static const double corners[3][3] = {{0, 0, 0}, {300, 0, 0}, {300, 400, 0}};
+    char library[256], formats[256], exported[256];
+    zy_tag_t rcps[3], segments[2], list = NULL_TAG, back = NULL_TAG, filter = NULL_TAG, field = NULL_TAG;
+    zy_tag_t *records = NULL, *file_formats = NULL, *maps = NULL;
+    ZY_RLIST_field_def_t length = {"LENGTH", ZY_RLIST_FIELD_REAL, ZY_RLIST_SMART_LENGTH, NULL};
+    ZY_RLIST_field_def_t part_name = {"PART", ZY_RLIST_FIELD_TEXT, ZY_RLIST_SMART_PART_NAME, NULL};
+    char **lines = NULL;
+    int i, n = 0, m = 0, written = 0, read = 0, status = 0;
+    FILE *f;
+
+    printf("a wire list of the routed path (earliest level):\n");
+    snprintf(library, sizeof library, "%s/demo_plib.xml", dir);
+    snprintf(formats, sizeof formats, "%s/formats.xml", dir);
+    snprintf(exported, sizeof exported, "%s/wires.csv", dir);
+    if (!(f = fopen(library, "w"))) return;
+    fputs("<part_library><stock><charx title=\"PART_NAME\" type=\"string\" value=\"TUBE\"/>"
+          "<charx title=\"MEMBER_NAME\" type=\"string\" value=\"20x2\"/>"
+          "<charx title=\"OUTER_DIAMETER\" type=\"real\" value=\"20\"/></stock></part_library>\n", f);
+    fclose(f);
+    if (!(f = fopen(formats, "w"))) return;
+    fputs("<rlist_file_formats version=\"1\"><file_format name=\"CSV\" type=\"1\" prefix=\"#\">"
+          "<field file_index=\"0\" list_index=\"0\"/><field file_index=\"1\" list_index=\"1\"/>"
+          "</file_format></rlist_file_formats>\n", f);
+    fclose(f);
+    setenv("ZYHOST_ROUTING_DIRS", dir, 1);
+    setenv("ZYHOST_ROUTING_PART_LIBRARY", "demo_plib.xml", 1);
+    for (i = 0; i < 3 && status == 0; ++i) status = ZY_ROUTE_create_rcp_position(corners[i], &rcps[i]);
+    for (i = 0; i < 2 && status == 0; ++i) status = ZY_ROUTE_create_seg_thru_rcps(rcps[i], rcps[i + 1], &segments[i]);
+    for (i = 0; i < 2 && status == 0; ++i) {
+        zy_tag_t data = NULL_TAG, cross = NULL_TAG, anchor = NULL_TAG;
+        status = ZY_ROUTE_load_stock_data("TUBE", "20x2", 1, &data, &cross, &anchor);
+        if (status == 0) status = ZY_ROUTE_assign_stock(data, cross, anchor, 1, &segments[i]);
+    }
+    if (status == 0) status = ZY_RLIST_create_list("WIRES", ZY_RLIST_TYPE_WIRE, &list);
+    if (status == 0) status = ZY_RLIST_add_list_fld(list, &length, &field);
+    if (status == 0) status = ZY_RLIST_add_list_fld(list, &part_name, &field);
+    if (status == 0) status = ZY_RLIST_load_objects(list, NULL_TAG, ZY_RLIST_LOAD_STOCK, &n, &records);
+    ZY_free(records);
+    if (status == 0) printf("  loaded %d records from the stock\n", n);
+    if (status == 0) status = ZY_RLIST_create_filter("LONG", "LENGTH > 350", &filter);
+    if (status == 0) status = ZY_RLIST_set_dirpath(dir);
+    if (status == 0) status = ZY_RLIST_load_file_formats("formats.xml", &n, &file_formats, &m, &maps);
+    if (status == 0) status = ZY_RLIST_export_file(list, file_formats[0], filter, "wires.csv", NULL_TAG, 0, &written);
+    if (status == 0) status = ZY_RLIST_create_list("READ BACK", ZY_RLIST_TYPE_WIRE, &back);
+    if (status == 0) status = ZY_RLIST_add_list_fld(back, &length, &field);
+    if (status == 0) status = ZY_RLIST_add_list_fld(back, &part_name, &field);
+    if (status == 0) status = ZY_RLIST_import_file(back, file_formats[0], "wires.csv", NULL_TAG, &read);
+    if (status == 0) status = ZY_RLIST_get_list_strings(back, NULL_TAG, NULL_TAG, ", ", 1, &n, &lines);
+    if (status == 0) {
+        printf("  filter \"LENGTH > 350\": %d record written to wires.csv, %d read back:\n", written, read);
+        for (i = 0; i < n; ++i) printf("    %s\n", lines[i]);
+        ZY_free_string_array(n, lines);
+    } else {
+        printf("  report list: status %d\n", status);
+    }
+    ZY_free(file_formats);
+    ZY_free(maps);
+    remove(library);
+    remove(formats);
+    remove(exported);
 }
 
 int main(void) {
@@ -187,6 +255,7 @@ int main(void) {
             printf("    body %d at x = %.6g, normal (%.3g, %.3g, %.3g)\n", which[i], tidy(points[3 * i]),
                    tidy(normals[3 * i]), tidy(normals[3 * i + 1]), tidy(normals[3 * i + 2]));
     }
+    rlist_demo(dir);
     ZY_PART_close_all();
     snprintf(file, sizeof file, "%s/blocks.prt", dir);
     printf("\n");

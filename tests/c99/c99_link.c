@@ -25,6 +25,7 @@
 #include "zy_clsf.h"
 #include "zy_qvmgr.h"
 #include "zy_retiring.h"
+#include "zy_rlist.h"
 #include "zy_route.h"
 #include "zy_rule.h"
 #include "zy_sim.h"
