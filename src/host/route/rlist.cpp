@@ -285,18 +285,29 @@ bool rl_value_equal(const RlistValue& a, const RlistValue& b) {
 
 // Fills the smart fields of a record from its object; notes the record
 // only when a value changes.
-void rl_sync_record(const RlistList& list, RlistRecord& r) {
-    std::vector<RlistValue> values = r.values;
-    values.resize(list.fields.size());
-    for (size_t i = 0; i < list.fields.size(); ++i) {
-        auto* f = OM_cast<RlistField>(TAG_ask_pointer_of_tag(list.fields[i]));
-        if (f && f->source != ZY_RLIST_SMART_NONE) values[i] = rl_smart_value(*f, r.object);
+void rl_sync_record(const RlistList& list, const std::vector<const RlistField*>& smart, RlistRecord& r) {
+    bool noted = false;
+    for (size_t i = 0; i < smart.size(); ++i) {
+        if (!smart[i]) continue;
+        RlistValue v = rl_smart_value(*smart[i], r.object);
+        if (i < r.values.size() && rl_value_equal(v, r.values[i])) continue;
+        if (!noted) {
+            OM_note_modify(&r);
+            noted = true;
+            rl_fit(r, list);
+        }
+        r.values[i] = std::move(v);
     }
-    bool same = values.size() == r.values.size();
-    for (size_t i = 0; same && i < values.size(); ++i) same = rl_value_equal(values[i], r.values[i]);
-    if (same) return;
-    OM_note_modify(&r);
-    r.values = std::move(values);
+}
+
+// The smart fields of a list by offset (null for a plain one).
+std::vector<const RlistField*> rl_smart_fields(const RlistList& list) {
+    std::vector<const RlistField*> out;
+    for (tag_t t : list.fields) {
+        auto* f = OM_cast<RlistField>(TAG_ask_pointer_of_tag(t));
+        out.push_back(f && f->source != ZY_RLIST_SMART_NONE ? f : nullptr);
+    }
+    return out;
 }
 
 // The value slot of a record at an offset, checked against the field's type.
@@ -704,8 +715,9 @@ int RLIST_load_objects(tag_t list, tag_t part, int kinds, int* count, tag_t** re
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "object kinds %d", kinds);
     tag_t p = rl_part(part);
     std::vector<tag_t> objects;
+    std::set<tag_t> seen;
     auto add = [&](tag_t t) {
-        if (t && std::find(objects.begin(), objects.end(), t) == objects.end()) objects.push_back(t);
+        if (t && seen.insert(t).second) objects.push_back(t);
     };
     std::vector<tag_t> stocks = OM_ask_part_objects_of_class(p, TRX::ROUTE_stock::ThisClassId());
     if (kinds & ZY_RLIST_LOAD_STOCK)
@@ -743,16 +755,15 @@ int RLIST_load_objects(tag_t list, tag_t part, int kinds, int* count, tag_t** re
     for (tag_t r : rl_live(l.records)) have.insert(RLIST__record(r).object);
     std::vector<tag_t> made;
     std::vector<tag_t> all = l.records;
+    std::vector<const RlistField*> smart = rl_smart_fields(l);
     for (tag_t o : objects) {
         if (have.count(o)) continue;
         auto* r = OM_create<RlistRecord>(l.OwningPart());
         r->list = l.Tag();
         r->object = o;
         r->values.resize(l.fields.size());
-        for (size_t i = 0; i < l.fields.size(); ++i) {
-            auto* f = OM_cast<RlistField>(TAG_ask_pointer_of_tag(l.fields[i]));
-            if (f && f->source != ZY_RLIST_SMART_NONE) r->values[i] = rl_smart_value(*f, o);
-        }
+        for (size_t i = 0; i < smart.size(); ++i)
+            if (smart[i]) r->values[i] = rl_smart_value(*smart[i], o);
         made.push_back(r->Tag());
         all.push_back(r->Tag());
     }
@@ -805,7 +816,8 @@ tag_t RLIST_ask_app_list(tag_t part, int application) {
 int RLIST_list_sync_smart_flds(tag_t list) {
     HOST__check_fault("RLIST_list_sync_smart_flds");
     RlistList& l = RLIST__list(list);
-    for (tag_t t : rl_live(l.records)) rl_sync_record(l, RLIST__record(t));
+    std::vector<const RlistField*> smart = rl_smart_fields(l);
+    for (tag_t t : rl_live(l.records)) rl_sync_record(l, smart, RLIST__record(t));
     return 0;
 }
 

@@ -16,6 +16,7 @@
 // A number compares numerically with an integer or real field, and with a
 // text field whose value reads as a number; anything else compares texts.
 // A record without a value in the field fails every comparison.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -228,25 +229,29 @@ bool rl_compare(const RLIST_clause& c, const RlistRecord& r) {
     if (c.offset < 0 || static_cast<size_t>(c.offset) >= r.values.size()) return false;
     const RlistValue& v = r.values[static_cast<size_t>(c.offset)];
     if (!v.set) return false;
-    std::string text;
-    double num = 0;
-    bool numeric = false;
+    // Numbers first: no text is made for a numeric comparison.
+    if (c.op != rl_like && c.number) {
+        switch (c.type) {
+        case ZY_RLIST_FIELD_INT: return rl_order(c.op, static_cast<double>(v.i), c.num);
+        case ZY_RLIST_FIELD_REAL: return rl_order(c.op, v.r, c.num);
+        case ZY_RLIST_FIELD_TAG: return rl_order(c.op, static_cast<double>(v.t), c.num);
+        default: {
+            double num = 0;
+            if (TEXT::decimal_word(v.s.c_str(), &num)) return rl_order(c.op, num, c.num);
+            break;
+        }
+        }
+    }
+    if (c.type == ZY_RLIST_FIELD_TEXT || c.type == 0)
+        return c.op == rl_like ? rl_like_match(v.s.c_str(), c.text.c_str()) : rl_order(c.op, v.s, c.text);
+    char buf[64];
     switch (c.type) {
-    case ZY_RLIST_FIELD_INT: num = v.i; numeric = true; text = std::to_string(v.i); break;
-    case ZY_RLIST_FIELD_REAL: {
-        num = v.r;
-        numeric = true;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", v.r);
-        text = buf;
-        break;
+    case ZY_RLIST_FIELD_INT: std::snprintf(buf, sizeof buf, "%d", v.i); break;
+    case ZY_RLIST_FIELD_REAL: std::snprintf(buf, sizeof buf, "%.17g", v.r); break;
+    default: std::snprintf(buf, sizeof buf, "%u", v.t); break;
     }
-    case ZY_RLIST_FIELD_TAG: num = v.t; numeric = true; text = std::to_string(v.t); break;
-    default: text = v.s; numeric = TEXT::decimal_word(v.s.c_str(), &num); break;
-    }
-    if (c.op == rl_like) return rl_like_match(text.c_str(), c.text.c_str());
-    if (c.number && numeric) return rl_order(c.op, num, c.num);
-    return rl_order(c.op, text, c.text);
+    if (c.op == rl_like) return rl_like_match(buf, c.text.c_str());
+    return rl_order(c.op, std::string(buf), c.text);
 }
 
 bool rl_eval(const RLIST_clause& c, const RlistRecord& r) {
