@@ -162,6 +162,7 @@
 #include "zy_mdlcmp.h"
 #include "zy_vdac.h"
 #include "zy_qvmgr.h"
+#include "zy_rlist.h"
 #include "zy_route.h"
 #include "zy_rule.h"
 #include "zy_sket.h"
@@ -1108,6 +1109,54 @@ struct Rules : Route {
 // Bad tags for exports whose tag names the part to make an object in
 // (NULL_TAG is the work part).
 std::vector<tag_t> rule_bad_parts() { return {deleted_tag(), kUnknownTag}; }
+// The report-list exports (the earliest level's table of rows): every tag
+// argument one dead tag at a time (NULL_TAG is the work part for some),
+// texts over-long, counts -1, values NaN, arrays in of dead tags and
+// over-long texts, out-locations valid.
+struct RlistArgs {
+    alignas(8) unsigned char out[8][16] = {};
+    int next = 0;
+    tag_t tag = 0;
+};
+template <class T>
+T rlist_arg(RlistArgs& a) {
+    if constexpr (std::is_same_v<T, const char*>) {
+        return long_string();
+    } else if constexpr (std::is_same_v<T, const char* const*>) {
+        static const char* const texts[4] = {long_string(), long_string(), long_string(), long_string()};
+        return texts;
+    } else if constexpr (std::is_same_v<T, const zy_tag_t*>) {
+        static zy_tag_t tags[4];
+        for (zy_tag_t& t : tags) t = a.tag;
+        return tags;
+    } else if constexpr (std::is_same_v<T, const ZY_RLIST_field_def_t*>) {
+        static const ZY_RLIST_field_def_t def = {long_string(), 99, 99, long_string()};
+        return &def;
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>(a.out[a.next++]);
+    } else if constexpr (std::is_same_v<T, zy_tag_t>) {
+        return a.tag;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return -1;
+    } else {
+        return std::numeric_limits<T>::quiet_NaN();
+    }
+}
+// What a report-list row must give: a code, but for the one export without
+// a failing case (the directory path, when none is set).
+Want rlist_want(const std::string& name) { return name == "ZY_RLIST_ask_dirpath" ? Want::Any : Want::NonZero; }
+template <class... P>
+int rlist_each_dead_tag(int (*fn)(P...), Want want) {
+    auto call = [&](tag_t t) {
+        RlistArgs a;
+        a.tag = t;
+        std::tuple<P...> args{rlist_arg<P>(a)...};
+        return std::apply(fn, args);
+    };
+    if (want == Want::Any) return call(deleted_tag());
+    return each_bad_tag(call, {deleted_tag(), kUnknownTag});
+}
+
 // 1 when the boolean export is false for each bad tag.
 template <class F>
 int each_bad_tag_false(F call) {
@@ -13186,6 +13235,12 @@ const Row rows[] = {
                return all_nonzero({ZY_DIEENG_create_dol_report_file(nullptr), ZY_DIEENG_create_dol_report_file(""),
                                    ZY_DIEENG_create_dol_report_file("/proc/none/at/all.dol"),
                                    ZY_DIEENG_create_dol_report_file(hostile::long_string())});),
+
+    // The report lists, from their own table of rows (the earliest level's).
+#define ZY_ROW(levels, name, ...)                                                                      \
+    ZY_HOSTILE(name, "dead tags, over-long texts", hostile::rlist_want(#name), return hostile::rlist_each_dead_tag(name, hostile::rlist_want(#name));),
+#include "../../levels/earliest/zy_rlist_table.h"
+#undef ZY_ROW
 };
 
 // "ZY_MOD_op (label, interface open)"
