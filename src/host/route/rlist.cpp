@@ -2,6 +2,7 @@
 // values, smart fields, formats, filters (by name), the texts of a list,
 // and the assignment of objects, unique identifiers and terminals.
 #include "host/route/rlist.h"
+#include "host/route/rlist_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +20,6 @@
 #include "host/route/stock.h"
 #include "host/text/text.h"
 
-using TRX::Routing::RlistConfig;
-using TRX::Routing::RlistField;
-using TRX::Routing::RlistFieldMap;
-using TRX::Routing::RlistFileFormat;
-using TRX::Routing::RlistFilter;
-using TRX::Routing::RlistFilterMap;
-using TRX::Routing::RlistFormat;
-using TRX::Routing::RlistList;
-using TRX::Routing::RlistRecord;
-using TRX::Routing::RlistValue;
 using TRX::Routing::CharxMap;
 using TRX::Routing::IObject;
 using TRX::Routing::RouteCharacteristicValue;
@@ -36,48 +27,13 @@ using TRX::Routing::RouteCharacteristicValue;
 
 namespace {
 
-// --- Objects by tag --------------------------------------------------------------------
-
-template <class T>
-T& rl_object(tag_t tag, const char* name) {
-    if (!tag) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "no %s given", name);
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o) TRX::OM::ThrowDeletedTagError(tag, name);
-    T* t = OM_cast<T>(o);
-    if (!t) TRX::OM::ThrowBadObjectError(tag, name);
-    return *t;
-}
-
-void rl_out(const void* p) {
-    if (!p) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_no_object, "no out-pointer given");
-}
-
-// A name: 1 to RLIST_max_name bytes of valid UTF-8.
-std::string rl_name(const char* name) {
-    if (!name || !*name) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "an empty name");
-    size_t n = std::strlen(name);
-    if (n > RLIST_max_name) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a name longer than %zu bytes", RLIST_max_name);
-    if (!TEXT::utf8_valid(name, static_cast<int>(n)))
-        ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a name that is not UTF-8");
-    return name;
-}
-// A text (NULL: empty): at most RLIST_max_text bytes of valid UTF-8.
-std::string rl_text(const char* text) {
-    if (!text) return {};
-    size_t n = std::strlen(text);
-    if (n > RLIST_max_text) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a text longer than %zu bytes", RLIST_max_text);
-    if (!TEXT::utf8_valid(text, static_cast<int>(n)))
-        ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a text that is not UTF-8");
-    return text;
-}
-
 bool rl_same_name(const std::string& a, const char* b) {
     return b && a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
 }
 
 tag_t rl_part(tag_t part) {
     if (!part) return ROUTE__work_part();
-    if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) rl_object<TRX::Part>(part, "class TRX::Part");
+    if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) RLIST__object<TRX::Part>(part);
     return part;
 }
 
@@ -88,12 +44,10 @@ std::vector<tag_t> rl_live(const std::vector<tag_t>& tags) {
     return out;
 }
 
-char* rl_copy(const std::string& s) { return SM_string_copy(s.c_str()); }
-
 char** rl_copy_strings(const std::vector<std::string>& v) {
     if (v.empty()) return nullptr;
     auto** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = rl_copy(v[i]);
+    for (size_t i = 0; i < v.size(); ++i) out[i] = RLIST__copy(v[i]);
     return out;
 }
 
@@ -342,7 +296,7 @@ const RlistValue& rl_ask_value(tag_t list, tag_t record, int offset, int type) {
 
 std::vector<tag_t> rl_shown(const RlistList& list, tag_t format) {
     if (!format) return rl_live(list.fields);
-    auto& f = rl_object<RlistFormat>(format, "TRX::Routing::RlistFormat");
+    auto& f = RLIST__object<RlistFormat>(format);
     if (f.list != list.Tag()) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "format %u is not of the list", format);
     std::vector<tag_t> out;
     for (tag_t t : rl_live(f.fields))
@@ -632,10 +586,10 @@ const bool rl_store_registered = [] {
 
 void RLIST__raise(int code, const char* why) { ERROR_raise("route_rlist", 0, code, "report list: %s", why); }
 
-RlistList& RLIST__list(tag_t tag) { return rl_object<RlistList>(tag, "TRX::Routing::RlistList"); }
-RlistField& RLIST__field(tag_t tag) { return rl_object<RlistField>(tag, "TRX::Routing::RlistField"); }
-RlistRecord& RLIST__record(tag_t tag) { return rl_object<RlistRecord>(tag, "TRX::Routing::RlistRecord"); }
-RlistFilter& RLIST__filter(tag_t tag) { return rl_object<RlistFilter>(tag, "TRX::Routing::RlistFilter"); }
+RlistList& RLIST__list(tag_t tag) { return RLIST__object<RlistList>(tag); }
+RlistField& RLIST__field(tag_t tag) { return RLIST__object<RlistField>(tag); }
+RlistRecord& RLIST__record(tag_t tag) { return RLIST__object<RlistRecord>(tag); }
+RlistFilter& RLIST__filter(tag_t tag) { return RLIST__object<RlistFilter>(tag); }
 
 RlistField& RLIST__field_at(const RlistList& list, int offset) {
     if (offset < 0 || static_cast<size_t>(offset) >= list.fields.size() || !TAG_ask_pointer_of_tag(list.fields[static_cast<size_t>(offset)]))
@@ -658,8 +612,8 @@ std::string RLIST__value_text(const RlistField& f, const RlistValue& v) {
 
 int RLIST_create_list(const char* name, int type, tag_t* list) {
     HOST__check_fault("RLIST_create_list");
-    rl_out(list);
-    std::string n = rl_name(name);
+    RLIST__out(list);
+    std::string n = RLIST__name(name);
     auto* l = OM_create<RlistList>(ROUTE__work_part());
     l->name = n;
     l->type = type;
@@ -667,49 +621,30 @@ int RLIST_create_list(const char* name, int type, tag_t* list) {
     return 0;
 }
 int RLIST_ask_list_name(tag_t list, char** name) {
-    HOST__check_fault("RLIST_ask_list_name");
-    rl_out(name);
-    *name = rl_copy(RLIST__list(list).name);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_list_name", list, &RlistList::name, name);
 }
 int RLIST_set_list_name(tag_t list, const char* name) {
-    HOST__check_fault("RLIST_set_list_name");
-    RlistList& l = RLIST__list(list);
-    std::string n = rl_name(name);
-    OM_note_modify(&l);
-    l.name = n;
-    return 0;
+    return RLIST__set_text("RLIST_set_list_name", list, &RlistList::name, name, true);
 }
-int RLIST_ask_list_type(tag_t list, int* type) {
-    HOST__check_fault("RLIST_ask_list_type");
-    rl_out(type);
-    *type = RLIST__list(list).type;
-    return 0;
-}
-int RLIST_set_list_type(tag_t list, int type) {
-    HOST__check_fault("RLIST_set_list_type");
-    RlistList& l = RLIST__list(list);
-    OM_note_modify(&l);
-    l.type = type;
-    return 0;
-}
+int RLIST_ask_list_type(tag_t list, int* type) { return RLIST__ask("RLIST_ask_list_type", list, &RlistList::type, type); }
+int RLIST_set_list_type(tag_t list, int type) { return RLIST__set("RLIST_set_list_type", list, &RlistList::type, type); }
 int RLIST_find_list_tags(tag_t part, const char* name, int type, int* count, tag_t** lists) {
     HOST__check_fault("RLIST_find_list_tags");
-    rl_out(count);
-    rl_out(lists);
+    RLIST__out(count);
+    RLIST__out(lists);
     *lists = ROUTE__copy_out(rl_find<RlistList>(part, name, type, &RlistList::type), count);
     return 0;
 }
 void RLIST_ask_list_count(tag_t list, int* count) {
     HOST__check_fault("RLIST_ask_list_count");
-    rl_out(count);
+    RLIST__out(count);
     *count = static_cast<int>(rl_live(RLIST__list(list).records).size());
 }
 
 int RLIST_load_objects(tag_t list, tag_t part, int kinds, int* count, tag_t** records) {
     HOST__check_fault("RLIST_load_objects");
-    rl_out(count);
-    rl_out(records);
+    RLIST__out(count);
+    RLIST__out(records);
     RlistList& l = RLIST__list(list);
     if (kinds <= 0 || kinds > (ZY_RLIST_LOAD_STOCK | ZY_RLIST_LOAD_WIRES | ZY_RLIST_LOAD_COMPONENTS))
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "object kinds %d", kinds);
@@ -777,8 +712,8 @@ int RLIST_load_objects(tag_t list, tag_t part, int kinds, int* count, tag_t** re
 
 void RLIST_ask_list_records(tag_t list, int* count, tag_t** records) {
     HOST__check_fault("RLIST_ask_list_records");
-    rl_out(count);
-    rl_out(records);
+    RLIST__out(count);
+    RLIST__out(records);
     *records = ROUTE__copy_out(rl_live(RLIST__list(list).records), count);
 }
 tag_t RLIST_ask_record_list(tag_t record) {
@@ -799,7 +734,7 @@ tag_t RLIST_create_app_list(tag_t related, const char* name, int application) {
     HOST__check_fault("RLIST_create_app_list");
     int type = related ? RLIST__list(related).type : ZY_RLIST_TYPE_GENERAL;
     if (application == 0) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "application 0");
-    std::string n = rl_name(name);
+    std::string n = RLIST__name(name);
     auto* l = OM_create<RlistList>(related ? RLIST__list(related).OwningPart() : ROUTE__work_part());
     l->name = n;
     l->type = type;
@@ -825,17 +760,17 @@ int RLIST_list_sync_smart_flds(tag_t list) {
 
 int RLIST_add_list_fld(tag_t list, const ZY_RLIST_field_def_t* def, tag_t* field) {
     HOST__check_fault("RLIST_add_list_fld");
-    rl_out(def);
-    rl_out(field);
+    RLIST__out(def);
+    RLIST__out(field);
     RlistList& l = RLIST__list(list);
-    std::string n = rl_name(def->name);
+    std::string n = RLIST__name(def->name);
     if (def->type < ZY_RLIST_FIELD_INT || def->type > ZY_RLIST_FIELD_TAG)
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "field type %d", def->type);
     if (def->source < ZY_RLIST_SMART_NONE || def->source > ZY_RLIST_SMART_TO_TERMINAL)
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "smart source %d", def->source);
     std::string title;
     if (def->source == ZY_RLIST_SMART_CHARX) {
-        title = rl_name(def->title);
+        title = RLIST__name(def->title);
         if (title.size() >= size_t(TRX::Routing::kCharxTitleSize)) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a title too long");
     }
     if (static_cast<int>(l.fields.size()) >= RLIST_max_fields)
@@ -856,8 +791,8 @@ int RLIST_add_list_fld(tag_t list, const ZY_RLIST_field_def_t* def, tag_t* field
 }
 int RLIST_ask_list_fld_names(tag_t list, int* count, char*** names) {
     HOST__check_fault("RLIST_ask_list_fld_names");
-    rl_out(count);
-    rl_out(names);
+    RLIST__out(count);
+    RLIST__out(names);
     std::vector<std::string> v;
     for (tag_t t : RLIST__list(list).fields) v.push_back(RLIST__field(t).name);
     *count = static_cast<int>(v.size());
@@ -866,8 +801,8 @@ int RLIST_ask_list_fld_names(tag_t list, int* count, char*** names) {
 }
 int RLIST_ask_list_fld_types(tag_t list, int* count, int** types) {
     HOST__check_fault("RLIST_ask_list_fld_types");
-    rl_out(count);
-    rl_out(types);
+    RLIST__out(count);
+    RLIST__out(types);
     std::vector<int> v;
     for (tag_t t : RLIST__list(list).fields) v.push_back(RLIST__field(t).type);
     *count = static_cast<int>(v.size());
@@ -876,7 +811,7 @@ int RLIST_ask_list_fld_types(tag_t list, int* count, int** types) {
 }
 void RLIST_ask_list_fld_offset(tag_t list, const char* name, int* offset) {
     HOST__check_fault("RLIST_ask_list_fld_offset");
-    rl_out(offset);
+    RLIST__out(offset);
     RlistList& l = RLIST__list(list);
     for (size_t i = 0; i < l.fields.size(); ++i)
         if (rl_same_name(RLIST__field(l.fields[i]).name, name)) {
@@ -889,8 +824,8 @@ void RLIST_ask_list_fld_offsets(tag_t list, int count, const char* const* names,
     HOST__check_fault("RLIST_ask_list_fld_offsets");
     if (count < 0 || count > RLIST_max_fields) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "count %d", count);
     if (count > 0) {
-        rl_out(names);
-        rl_out(offsets);
+        RLIST__out(names);
+        RLIST__out(offsets);
     }
     std::vector<int> out;
     for (int i = 0; i < count; ++i) {
@@ -903,7 +838,7 @@ void RLIST_ask_list_fld_offsets(tag_t list, int count, const char* const* names,
 int RLIST_set_list_field_name(tag_t field, const char* name) {
     HOST__check_fault("RLIST_set_list_field_name");
     RlistField& f = RLIST__field(field);
-    std::string n = rl_name(name);
+    std::string n = RLIST__name(name);
     if (auto* l = OM_cast<RlistList>(TAG_ask_pointer_of_tag(f.list)))
         for (tag_t t : rl_live(l->fields))
             if (t != field && rl_same_name(RLIST__field(t).name, n.c_str()))
@@ -913,10 +848,7 @@ int RLIST_set_list_field_name(tag_t field, const char* name) {
     return 0;
 }
 int RLIST_ask_list_field_name(tag_t field, char** name) {
-    HOST__check_fault("RLIST_ask_list_field_name");
-    rl_out(name);
-    *name = rl_copy(RLIST__field(field).name);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_list_field_name", field, &RlistField::name, name);
 }
 int RLIST_set_list_field_type(tag_t field, int type) {
     HOST__check_fault("RLIST_set_list_field_type");
@@ -938,10 +870,7 @@ int RLIST_set_list_field_type(tag_t field, int type) {
     return 0;
 }
 int RLIST_ask_list_field_type(tag_t field, int* type) {
-    HOST__check_fault("RLIST_ask_list_field_type");
-    rl_out(type);
-    *type = RLIST__field(field).type;
-    return 0;
+    return RLIST__ask("RLIST_ask_list_field_type", field, &RlistField::type, type);
 }
 bool RLIST_is_field_smart(tag_t field) {
     HOST__check_fault("RLIST_is_field_smart");
@@ -949,20 +878,20 @@ bool RLIST_is_field_smart(tag_t field) {
 }
 void RLIST_get_smart_field_info(tag_t list, int offset, tag_t* field, bool* smart, int* source, char** title) {
     HOST__check_fault("RLIST_get_smart_field_info");
-    rl_out(field);
-    rl_out(smart);
-    rl_out(source);
-    rl_out(title);
+    RLIST__out(field);
+    RLIST__out(smart);
+    RLIST__out(source);
+    RLIST__out(title);
     RlistField& f = RLIST__field_at(RLIST__list(list), offset);
     *field = f.Tag();
     *smart = f.source != ZY_RLIST_SMART_NONE;
     *source = f.source;
-    *title = f.title.empty() ? nullptr : rl_copy(f.title);
+    *title = f.title.empty() ? nullptr : RLIST__copy(f.title);
 }
 void RLIST_find_stock_flds(tag_t list, int* count, tag_t** fields) {
     HOST__check_fault("RLIST_find_stock_flds");
-    rl_out(count);
-    rl_out(fields);
+    RLIST__out(count);
+    RLIST__out(fields);
     std::vector<tag_t> out;
     for (tag_t t : rl_live(RLIST__list(list).fields)) {
         int s = RLIST__field(t).source;
@@ -1015,7 +944,7 @@ void RLIST_delete_record(tag_t list, tag_t record) {
 }
 void RLIST_get_selected_record_at(tag_t list, tag_t filter, int index, tag_t* record) {
     HOST__check_fault("RLIST_get_selected_record_at");
-    rl_out(record);
+    RLIST__out(record);
     std::vector<tag_t> sel = rl_selected(RLIST__list(list), filter);
     if (index < 0 || static_cast<size_t>(index) >= sel.size())
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "index %d of %zu records", index, sel.size());
@@ -1023,8 +952,8 @@ void RLIST_get_selected_record_at(tag_t list, tag_t filter, int index, tag_t* re
 }
 void RLIST_get_selected_records(tag_t list, tag_t filter, int sort_offset, int* count, tag_t** records) {
     HOST__check_fault("RLIST_get_selected_records");
-    rl_out(count);
-    rl_out(records);
+    RLIST__out(count);
+    RLIST__out(records);
     RlistList& l = RLIST__list(list);
     std::vector<tag_t> sel = rl_selected(l, filter);
     if (sort_offset != -1) {
@@ -1048,9 +977,9 @@ void RLIST_get_selected_records(tag_t list, tag_t filter, int sort_offset, int* 
 }
 void RLIST_get_list_display_orders(tag_t list, tag_t format, int* count, int** offsets, char*** names) {
     HOST__check_fault("RLIST_get_list_display_orders");
-    rl_out(count);
-    rl_out(offsets);
-    rl_out(names);
+    RLIST__out(count);
+    RLIST__out(offsets);
+    RLIST__out(names);
     RlistList& l = RLIST__list(list);
     std::vector<int> offs;
     std::vector<std::string> ns;
@@ -1065,10 +994,10 @@ void RLIST_get_list_display_orders(tag_t list, tag_t format, int* count, int** o
 void RLIST_get_list_strings(tag_t list, tag_t format, tag_t filter, const char* delimiter, int header, int* count,
                             char*** strings) {
     HOST__check_fault("RLIST_get_list_strings");
-    rl_out(count);
-    rl_out(strings);
+    RLIST__out(count);
+    RLIST__out(strings);
     RlistList& l = RLIST__list(list);
-    std::string delim = rl_text(delimiter);
+    std::string delim = RLIST__text(delimiter);
     std::vector<tag_t> shown = rl_shown(l, format);
     std::vector<std::string> lines;
     if (header) {
@@ -1083,23 +1012,23 @@ void RLIST_get_list_strings(tag_t list, tag_t format, tag_t filter, const char* 
 void RLIST_get_record_string(tag_t list, tag_t record, tag_t format, const char* delimiter, int* length,
                              char** string) {
     HOST__check_fault("RLIST_get_record_string");
-    rl_out(length);
-    rl_out(string);
+    RLIST__out(length);
+    RLIST__out(string);
     RlistList& l = RLIST__list(list);
-    std::string delim = rl_text(delimiter);
+    std::string delim = RLIST__text(delimiter);
     std::vector<tag_t> shown = rl_shown(l, format);
     std::string s = rl_record_text(l, rl_record_of(l, record), shown, delim);
     *length = static_cast<int>(s.size());
-    *string = rl_copy(s);
+    *string = RLIST__copy(s);
 }
 void RLIST_get_field_strings(tag_t list, int offset, tag_t filter, int unique, const char* unset, int* count,
                              char*** strings) {
     HOST__check_fault("RLIST_get_field_strings");
-    rl_out(count);
-    rl_out(strings);
+    RLIST__out(count);
+    RLIST__out(strings);
     RlistList& l = RLIST__list(list);
     RlistField& f = RLIST__field_at(l, offset);
-    std::string none = rl_text(unset);
+    std::string none = RLIST__text(unset);
     std::vector<std::string> out;
     std::set<std::string> seen;
     for (tag_t t : rl_selected(l, filter)) {
@@ -1116,31 +1045,31 @@ void RLIST_get_field_strings(tag_t list, int offset, tag_t filter, int unique, c
 void RLIST_get_record_to_from_info(tag_t list, tag_t record, tag_t* from_component, tag_t* to_component,
                                    char** from_terminal, char** to_terminal) {
     HOST__check_fault("RLIST_get_record_to_from_info");
-    rl_out(from_component);
-    rl_out(to_component);
-    rl_out(from_terminal);
-    rl_out(to_terminal);
+    RLIST__out(from_component);
+    RLIST__out(to_component);
+    RLIST__out(from_terminal);
+    RLIST__out(to_terminal);
     RlistList& l = RLIST__list(list);
     RlistRecord& r = rl_record_of(l, record);
     RlEnd from = rl_end(r.object, 0);
     RlEnd to = rl_end(r.object, 1);
     *from_component = from.component;
     *to_component = to.component;
-    *from_terminal = rl_copy(from.terminal);
-    *to_terminal = rl_copy(to.terminal);
+    *from_terminal = RLIST__copy(from.terminal);
+    *to_terminal = RLIST__copy(to.terminal);
 }
 
 int RLIST_set_field_str(tag_t list, tag_t record, int offset, const char* value) {
     HOST__check_fault("RLIST_set_field_str");
     if (!value) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_no_object, "no text given");
-    std::string s = rl_text(value);
+    std::string s = RLIST__text(value);
     return rl_set_value(list, record, offset, ZY_RLIST_FIELD_TEXT, [&](RlistValue& v) { v.s = s; });
 }
 int RLIST_ask_field_str(tag_t list, tag_t record, int offset, char** value) {
     HOST__check_fault("RLIST_ask_field_str");
-    rl_out(value);
+    RLIST__out(value);
     const RlistValue& v = rl_ask_value(list, record, offset, ZY_RLIST_FIELD_TEXT);
-    *value = v.set ? rl_copy(v.s) : nullptr;
+    *value = v.set ? RLIST__copy(v.s) : nullptr;
     return 0;
 }
 int RLIST_set_field_int(tag_t list, tag_t record, int offset, int value) {
@@ -1149,7 +1078,7 @@ int RLIST_set_field_int(tag_t list, tag_t record, int offset, int value) {
 }
 int RLIST_ask_field_int(tag_t list, tag_t record, int offset, int* value) {
     HOST__check_fault("RLIST_ask_field_int");
-    rl_out(value);
+    RLIST__out(value);
     *value = rl_ask_value(list, record, offset, ZY_RLIST_FIELD_INT).i;
     return 0;
 }
@@ -1160,7 +1089,7 @@ int RLIST_set_field_dbl(tag_t list, tag_t record, int offset, double value) {
 }
 int RLIST_ask_field_dbl(tag_t list, tag_t record, int offset, double* value) {
     HOST__check_fault("RLIST_ask_field_dbl");
-    rl_out(value);
+    RLIST__out(value);
     *value = rl_ask_value(list, record, offset, ZY_RLIST_FIELD_REAL).r;
     return 0;
 }
@@ -1177,7 +1106,7 @@ int RLIST_set_field_tag(tag_t list, tag_t record, int offset, tag_t value) {
 }
 int RLIST_ask_field_tag(tag_t list, tag_t record, int offset, tag_t* value) {
     HOST__check_fault("RLIST_ask_field_tag");
-    rl_out(value);
+    RLIST__out(value);
     const RlistValue& v = rl_ask_value(list, record, offset, ZY_RLIST_FIELD_TAG);
     *value = v.set && TAG_ask_pointer_of_tag(v.t) ? v.t : 0;
     return 0;
@@ -1187,9 +1116,9 @@ int RLIST_ask_field_tag(tag_t list, tag_t record, int offset, tag_t* value) {
 
 int RLIST_create_format(tag_t list, const char* name, tag_t* format) {
     HOST__check_fault("RLIST_create_format");
-    rl_out(format);
+    RLIST__out(format);
     RlistList& l = RLIST__list(list);
-    std::string n = rl_name(name);
+    std::string n = RLIST__name(name);
     auto* f = OM_create<RlistFormat>(l.OwningPart());
     f->list = list;
     f->name = n;
@@ -1197,54 +1126,36 @@ int RLIST_create_format(tag_t list, const char* name, tag_t* format) {
     *format = f->Tag();
     return 0;
 }
-namespace {
-RlistFormat& rl_format(tag_t tag) { return rl_object<RlistFormat>(tag, "TRX::Routing::RlistFormat"); }
-}  // namespace
 int RLIST_ask_format_name(tag_t format, char** name) {
-    HOST__check_fault("RLIST_ask_format_name");
-    rl_out(name);
-    *name = rl_copy(rl_format(format).name);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_format_name", format, &RlistFormat::name, name);
 }
 int RLIST_set_format_name(tag_t format, const char* name) {
-    HOST__check_fault("RLIST_set_format_name");
-    RlistFormat& f = rl_format(format);
-    std::string n = rl_name(name);
-    OM_note_modify(&f);
-    f.name = n;
-    return 0;
+    return RLIST__set_text("RLIST_set_format_name", format, &RlistFormat::name, name, true);
 }
 int RLIST_ask_format_type(tag_t format, int* type) {
-    HOST__check_fault("RLIST_ask_format_type");
-    rl_out(type);
-    *type = rl_format(format).type;
-    return 0;
+    return RLIST__ask("RLIST_ask_format_type", format, &RlistFormat::type, type);
 }
 int RLIST_set_format_type(tag_t format, int type) {
-    HOST__check_fault("RLIST_set_format_type");
-    RlistFormat& f = rl_format(format);
-    OM_note_modify(&f);
-    f.type = type;
-    return 0;
+    return RLIST__set("RLIST_set_format_type", format, &RlistFormat::type, type);
 }
 int RLIST_del_format_flds(tag_t format) {
     HOST__check_fault("RLIST_del_format_flds");
-    RlistFormat& f = rl_format(format);
+    RlistFormat& f = RLIST__object<RlistFormat>(format);
     OM_note_modify(&f);
     f.fields.clear();
     return 0;
 }
 int RLIST_find_format_tags(tag_t part, const char* name, int type, int* count, tag_t** formats) {
     HOST__check_fault("RLIST_find_format_tags");
-    rl_out(count);
-    rl_out(formats);
+    RLIST__out(count);
+    RLIST__out(formats);
     *formats = ROUTE__copy_out(rl_find<RlistFormat>(part, name, type, &RlistFormat::type), count);
     return 0;
 }
 int RLIST_create_filter(const char* name, const char* clause, tag_t* filter) {
     HOST__check_fault("RLIST_create_filter");
-    rl_out(filter);
-    std::string n = rl_name(name);
+    RLIST__out(filter);
+    std::string n = RLIST__name(name);
     if (!clause) RLIST__raise(RLIST_ERR_bad_clause, "no clause");
     RLIST__parse_clause(clause);
     auto* f = OM_create<RlistFilter>(ROUTE__work_part());
@@ -1254,24 +1165,13 @@ int RLIST_create_filter(const char* name, const char* clause, tag_t* filter) {
     return 0;
 }
 int RLIST_ask_filter_name(tag_t filter, char** name) {
-    HOST__check_fault("RLIST_ask_filter_name");
-    rl_out(name);
-    *name = rl_copy(RLIST__filter(filter).name);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_filter_name", filter, &RlistFilter::name, name);
 }
 int RLIST_set_filter_name(tag_t filter, const char* name) {
-    HOST__check_fault("RLIST_set_filter_name");
-    RlistFilter& f = RLIST__filter(filter);
-    std::string n = rl_name(name);
-    OM_note_modify(&f);
-    f.name = n;
-    return 0;
+    return RLIST__set_text("RLIST_set_filter_name", filter, &RlistFilter::name, name, true);
 }
 int RLIST_ask_filter_clause(tag_t filter, char** clause) {
-    HOST__check_fault("RLIST_ask_filter_clause");
-    rl_out(clause);
-    *clause = rl_copy(RLIST__filter(filter).clause);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_filter_clause", filter, &RlistFilter::clause, clause);
 }
 int RLIST_set_filter_clause(tag_t filter, const char* clause) {
     HOST__check_fault("RLIST_set_filter_clause");
@@ -1284,8 +1184,8 @@ int RLIST_set_filter_clause(tag_t filter, const char* clause) {
 }
 int RLIST_find_filter_tags(tag_t part, const char* name, int type, int* count, tag_t** filters) {
     HOST__check_fault("RLIST_find_filter_tags");
-    rl_out(count);
-    rl_out(filters);
+    RLIST__out(count);
+    RLIST__out(filters);
     (void)type;  // filters have no type: every type matches
     *filters = ROUTE__copy_out(rl_find<RlistFilter>(part, name, -1, nullptr), count);
     return 0;
@@ -1298,7 +1198,7 @@ int RLIST_assign_component(tag_t list, tag_t record, int count, const tag_t* obj
     RlistList& l = RLIST__list(list);
     RlistRecord& r = rl_record_of(l, record);
     if (count < 0 || count > 100000) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "count %d", count);
-    if (count > 0) rl_out(objects);
+    if (count > 0) RLIST__out(objects);
     std::vector<tag_t> add;
     for (int i = 0; i < count; ++i) {
         tag_t t = objects[i];
@@ -1345,17 +1245,17 @@ bool RLIST_is_tag_assigned(tag_t record, tag_t object) {
 }
 void RLIST_get_assigned_tags(tag_t list, tag_t record, int* count, tag_t** objects) {
     HOST__check_fault("RLIST_get_assigned_tags");
-    rl_out(count);
-    rl_out(objects);
+    RLIST__out(count);
+    RLIST__out(objects);
     RlistList& l = RLIST__list(list);
     *objects = ROUTE__copy_out(rl_live(rl_record_of(l, record).assigned), count);
 }
 int RLIST_ask_assigned_tag_record(tag_t list, tag_t object, tag_t* record, int* index, int* count, tag_t** records) {
     HOST__check_fault("RLIST_ask_assigned_tag_record");
-    rl_out(record);
-    rl_out(index);
-    rl_out(count);
-    rl_out(records);
+    RLIST__out(record);
+    RLIST__out(index);
+    RLIST__out(count);
+    RLIST__out(records);
     std::vector<tag_t> recs = rl_live(RLIST__list(list).records);
     std::vector<tag_t> found;
     int first = -1;
@@ -1397,7 +1297,7 @@ void rl_by_uid(tag_t part, const std::string& uid, std::vector<tag_t>& out) {
 int RLIST_assign_component_uid(tag_t component, const char* uid) {
     HOST__check_fault("RLIST_assign_component_uid");
     rl_component(component);
-    std::string u = rl_name(uid);
+    std::string u = RLIST__name(uid);
     return ROUTE_set_charx_str_value(component, TRX::UString::FromUtf8(ROUTE_charx_unique_id), TRX::UString::FromUtf8(u.c_str()));
 }
 int RLIST_unassign_component_uid(tag_t component) {
@@ -1410,17 +1310,17 @@ int RLIST_unassign_component_uid(tag_t component) {
 }
 bool RLIST_ask_component_uid(tag_t component, char** uid) {
     HOST__check_fault("RLIST_ask_component_uid");
-    rl_out(uid);
+    RLIST__out(uid);
     rl_component(component);
     std::string u;
     bool has = rl_uid_of(component, &u);
-    *uid = has ? rl_copy(u) : nullptr;
+    *uid = has ? RLIST__copy(u) : nullptr;
     return has;
 }
 int RLIST_get_component_by_uid(const char* uid, tag_t* component) {
     HOST__check_fault("RLIST_get_component_by_uid");
-    rl_out(component);
-    std::string u = rl_name(uid);
+    RLIST__out(component);
+    std::string u = RLIST__name(uid);
     std::vector<tag_t> found;
     rl_by_uid(ROUTE__work_part(), u, found);
     *component = found.empty() ? 0 : found.front();
@@ -1428,9 +1328,9 @@ int RLIST_get_component_by_uid(const char* uid, tag_t* component) {
 }
 bool RLIST_get_components_by_uid(const char* uid, int* count, tag_t** components) {
     HOST__check_fault("RLIST_get_components_by_uid");
-    rl_out(count);
-    rl_out(components);
-    std::string u = rl_name(uid);
+    RLIST__out(count);
+    RLIST__out(components);
+    std::string u = RLIST__name(uid);
     std::vector<tag_t> found;
     for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) rl_by_uid(PART_ask_nth_part(i), u, found);
     *components = ROUTE__copy_out(found, count);
@@ -1438,10 +1338,10 @@ bool RLIST_get_components_by_uid(const char* uid, int* count, tag_t** components
 }
 bool RLIST_ask_list_component_by_uid(tag_t list, const char* uid, int* index, tag_t* record, tag_t* component) {
     HOST__check_fault("RLIST_ask_list_component_by_uid");
-    rl_out(index);
-    rl_out(record);
-    rl_out(component);
-    std::string u = rl_name(uid);
+    RLIST__out(index);
+    RLIST__out(record);
+    RLIST__out(component);
+    std::string u = RLIST__name(uid);
     std::vector<tag_t> recs = rl_live(RLIST__list(list).records);
     *index = -1;
     *record = 0;
@@ -1465,10 +1365,10 @@ bool RLIST_ask_list_component_by_uid(tag_t list, const char* uid, int* index, ta
 void RLIST_ask_list_terminal_info(tag_t list, tag_t component, int* count, char*** names, tag_t** terminals,
                                   tag_t** components) {
     HOST__check_fault("RLIST_ask_list_terminal_info");
-    rl_out(count);
-    rl_out(names);
-    rl_out(terminals);
-    rl_out(components);
+    RLIST__out(count);
+    RLIST__out(names);
+    RLIST__out(terminals);
+    RLIST__out(components);
     RlistList& l = RLIST__list(list);
     std::vector<tag_t> comps;
     if (component) {

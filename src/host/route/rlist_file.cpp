@@ -17,21 +17,12 @@
 #include "host/reset.h"
 #include "host/route/app_view.h"
 #include "host/route/rlist.h"
+#include "host/route/rlist_internal.h"
 #include "host/route/route_internal.h"
 #include "host/smd/smd.h"
 #include "host/text/text.h"
 #include "host/text/ustring.h"
 
-using TRX::Routing::RlistConfig;
-using TRX::Routing::RlistField;
-using TRX::Routing::RlistFieldMap;
-using TRX::Routing::RlistFileFormat;
-using TRX::Routing::RlistFilter;
-using TRX::Routing::RlistFilterMap;
-using TRX::Routing::RlistFormat;
-using TRX::Routing::RlistList;
-using TRX::Routing::RlistRecord;
-using TRX::Routing::RlistValue;
 
 namespace {
 
@@ -46,34 +37,9 @@ const HOST_reset_registration rf_registration{{"report-list directory path", HOS
 
 // --- Helpers ----------------------------------------------------------------------------------
 
-template <class T>
-T& rf_object(tag_t tag, const char* name) {
-    if (!tag) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "no %s given", name);
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    if (!o) TRX::OM::ThrowDeletedTagError(tag, name);
-    T* t = OM_cast<T>(o);
-    if (!t) TRX::OM::ThrowBadObjectError(tag, name);
-    return *t;
-}
-RlistFileFormat& rf_format(tag_t t) { return rf_object<RlistFileFormat>(t, "TRX::Routing::RlistFileFormat"); }
-RlistFieldMap& rf_map(tag_t t) { return rf_object<RlistFieldMap>(t, "TRX::Routing::RlistFieldMap"); }
-RlistFilterMap& rf_filter_map(tag_t t) { return rf_object<RlistFilterMap>(t, "TRX::Routing::RlistFilterMap"); }
-RlistConfig& rf_config(tag_t t) { return rf_object<RlistConfig>(t, "TRX::Routing::RlistConfig"); }
-
-void rf_out(const void* p) {
-    if (!p) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_no_object, "no out-pointer given");
-}
-std::string rf_text(const char* text, bool name) {
-    if (!text) {
-        if (name) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "no name given");
-        return {};
-    }
-    size_t n = std::strlen(text);
-    if ((name && n == 0) || n > (name ? RLIST_max_name : RLIST_max_text) || !TEXT::utf8_valid(text, static_cast<int>(n)))
-        ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a bad name or text");
-    return text;
-}
-char* rf_copy(const std::string& s) { return SM_string_copy(s.c_str()); }
+RlistFileFormat& rf_format(tag_t t) { return RLIST__object<RlistFileFormat>(t); }
+RlistFieldMap& rf_map(tag_t t) { return RLIST__object<RlistFieldMap>(t); }
+RlistConfig& rf_config(tag_t t) { return RLIST__object<RlistConfig>(t); }
 
 // A file name resolved against the directory path.
 std::string rf_path(const char* file) {
@@ -277,10 +243,10 @@ bool rf_split(const std::string& line, char delim, std::vector<std::string>& cel
 
 int RLIST_load_file_formats(const char* file, int* count, tag_t** file_formats, int* map_count, tag_t** filter_maps) {
     HOST__check_fault("RLIST_load_file_formats");
-    rf_out(count);
-    rf_out(file_formats);
-    rf_out(map_count);
-    rf_out(filter_maps);
+    RLIST__out(count);
+    RLIST__out(file_formats);
+    RLIST__out(map_count);
+    RLIST__out(filter_maps);
     tag_t part = ROUTE__work_part();
     pugi::xml_document doc;
     pugi::xml_node root = rf_document(doc, rf_read(rf_path(file)), "rlist_file_formats");
@@ -362,11 +328,11 @@ int RLIST_load_file_formats(const char* file, int* count, tag_t** file_formats, 
 
 void RLIST_ask_file_fmt_names(tag_t part, int list_type, int* count, char*** names, tag_t** file_formats) {
     HOST__check_fault("RLIST_ask_file_fmt_names");
-    rf_out(count);
-    rf_out(names);
-    rf_out(file_formats);
+    RLIST__out(count);
+    RLIST__out(names);
+    RLIST__out(file_formats);
     tag_t p = part ? part : ROUTE__work_part();
-    if (part && !OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) rf_object<TRX::Part>(part, "class TRX::Part");
+    if (part && !OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) RLIST__object<TRX::Part>(part);
     std::vector<tag_t> tags;
     for (tag_t t : OM_ask_part_objects_of_class(p, RlistFileFormat::ThisClassId()))
         if (list_type == -1 || static_cast<RlistFileFormat*>(TAG_ask_pointer_of_tag(t))->list_type == list_type) tags.push_back(t);
@@ -374,38 +340,23 @@ void RLIST_ask_file_fmt_names(tag_t part, int list_type, int* count, char*** nam
     *names = nullptr;
     if (!tags.empty()) {
         *names = static_cast<char**>(SM_alloc(tags.size() * sizeof(char*)));
-        for (size_t i = 0; i < tags.size(); ++i) (*names)[i] = rf_copy(rf_format(tags[i]).name);
+        for (size_t i = 0; i < tags.size(); ++i) (*names)[i] = RLIST__copy(rf_format(tags[i]).name);
     }
     int n = 0;
     *file_formats = ROUTE__copy_out(tags, &n);
 }
 
 int RLIST_set_file_fmt_name(tag_t file_format, const char* name) {
-    HOST__check_fault("RLIST_set_file_fmt_name");
-    auto& f = rf_format(file_format);
-    std::string n = rf_text(name, true);
-    OM_note_modify(&f);
-    f.name = n;
-    return 0;
+    return RLIST__set_text("RLIST_set_file_fmt_name", file_format, &RlistFileFormat::name, name, true);
 }
 int RLIST_ask_file_fmt_name(tag_t file_format, char** name) {
-    HOST__check_fault("RLIST_ask_file_fmt_name");
-    rf_out(name);
-    *name = rf_copy(rf_format(file_format).name);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_file_fmt_name", file_format, &RlistFileFormat::name, name);
 }
 int RLIST_set_file_fmt_ltyp(tag_t file_format, int list_type) {
-    HOST__check_fault("RLIST_set_file_fmt_ltyp");
-    auto& f = rf_format(file_format);
-    OM_note_modify(&f);
-    f.list_type = list_type;
-    return 0;
+    return RLIST__set("RLIST_set_file_fmt_ltyp", file_format, &RlistFileFormat::list_type, list_type);
 }
 int RLIST_ask_file_fmt_ltyp(tag_t file_format, int* list_type) {
-    HOST__check_fault("RLIST_ask_file_fmt_ltyp");
-    rf_out(list_type);
-    *list_type = rf_format(file_format).list_type;
-    return 0;
+    return RLIST__ask("RLIST_ask_file_fmt_ltyp", file_format, &RlistFileFormat::list_type, list_type);
 }
 int RLIST_set_file_fmt_type(tag_t file_format, int type) {
     HOST__check_fault("RLIST_set_file_fmt_type");
@@ -416,15 +367,12 @@ int RLIST_set_file_fmt_type(tag_t file_format, int type) {
     return 0;
 }
 int RLIST_ask_file_fmt_type(tag_t file_format, int* type) {
-    HOST__check_fault("RLIST_ask_file_fmt_type");
-    rf_out(type);
-    *type = rf_format(file_format).type;
-    return 0;
+    return RLIST__ask("RLIST_ask_file_fmt_type", file_format, &RlistFileFormat::type, type);
 }
 int RLIST_set_file_fmt_pfix(tag_t file_format, const char* prefix) {
     HOST__check_fault("RLIST_set_file_fmt_pfix");
     auto& f = rf_format(file_format);
-    std::string p = rf_text(prefix, false);
+    std::string p = RLIST__checked(prefix, false);
     if (p.size() > RLIST_max_name || p.find_first_of("\r\n\"") != std::string::npos)
         ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a bad prefix");
     OM_note_modify(&f);
@@ -432,10 +380,7 @@ int RLIST_set_file_fmt_pfix(tag_t file_format, const char* prefix) {
     return 0;
 }
 int RLIST_ask_file_fmt_pfix(tag_t file_format, char** prefix) {
-    HOST__check_fault("RLIST_ask_file_fmt_pfix");
-    rf_out(prefix);
-    *prefix = rf_copy(rf_format(file_format).prefix);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_file_fmt_pfix", file_format, &RlistFileFormat::prefix, prefix);
 }
 int RLIST_set_file_fmt_numf(tag_t file_format, int count) {
     HOST__check_fault("RLIST_set_file_fmt_numf");
@@ -459,33 +404,14 @@ int RLIST_set_file_fmt_numf(tag_t file_format, int count) {
     return 0;
 }
 int RLIST_ask_file_fmt_numf(tag_t file_format, int* count) {
-    HOST__check_fault("RLIST_ask_file_fmt_numf");
-    rf_out(count);
-    *count = static_cast<int>(rf_format(file_format).maps.size());
-    return 0;
+    return RLIST__ask_count("RLIST_ask_file_fmt_numf", file_format, &RlistFileFormat::maps, count);
 }
 int RLIST_set_file_fmt_flds(tag_t file_format, const tag_t* field_maps) {
-    HOST__check_fault("RLIST_set_file_fmt_flds");
-    auto& f = rf_format(file_format);
-    if (!f.maps.empty()) rf_out(field_maps);
-    std::vector<tag_t> maps;
-    for (size_t i = 0; i < f.maps.size(); ++i) {
-        auto& m = rf_map(field_maps[i]);
-        if (m.OwningPart() != f.OwningPart()) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a field map of another part");
-        if (std::find(maps.begin(), maps.end(), field_maps[i]) != maps.end())
-            ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a field map twice");
-        maps.push_back(field_maps[i]);
-    }
-    OM_note_modify(&f);
-    f.maps = maps;
-    return 0;
+    return RLIST__set_tags<RlistFileFormat, RlistFieldMap>("RLIST_set_file_fmt_flds", file_format, &RlistFileFormat::maps,
+                                                           field_maps);
 }
 int RLIST_ask_file_fmt_flds(tag_t file_format, tag_t** field_maps) {
-    HOST__check_fault("RLIST_ask_file_fmt_flds");
-    rf_out(field_maps);
-    int n = 0;
-    *field_maps = ROUTE__copy_out(rf_format(file_format).maps, &n);
-    return 0;
+    return RLIST__ask_tags("RLIST_ask_file_fmt_flds", file_format, &RlistFileFormat::maps, field_maps);
 }
 int RLIST_set_fld_map_file_index(tag_t field_map, int index) {
     HOST__check_fault("RLIST_set_fld_map_file_index");
@@ -496,10 +422,7 @@ int RLIST_set_fld_map_file_index(tag_t field_map, int index) {
     return 0;
 }
 int RLIST_ask_fld_map_file_index(tag_t field_map, int* index) {
-    HOST__check_fault("RLIST_ask_fld_map_file_index");
-    rf_out(index);
-    *index = rf_map(field_map).file_index;
-    return 0;
+    return RLIST__ask("RLIST_ask_fld_map_file_index", field_map, &RlistFieldMap::file_index, index);
 }
 int RLIST_set_fld_map_list_index(tag_t field_map, int index) {
     HOST__check_fault("RLIST_set_fld_map_list_index");
@@ -512,7 +435,7 @@ int RLIST_set_fld_map_list_index(tag_t field_map, int index) {
 }
 int RLIST_ask_fld_map_list_index(tag_t field_map, int* index) {
     HOST__check_fault("RLIST_ask_fld_map_list_index");
-    rf_out(index);
+    RLIST__out(index);
     auto& m = rf_map(field_map);
     *index = m.list_index;
     if (m.field)
@@ -541,7 +464,7 @@ int RLIST_set_fld_map_field(tag_t field_map, tag_t field) {
 }
 int RLIST_ask_fld_map_field(tag_t field_map, tag_t* field) {
     HOST__check_fault("RLIST_ask_fld_map_field");
-    rf_out(field);
+    RLIST__out(field);
     auto& m = rf_map(field_map);
     *field = TAG_ask_pointer_of_tag(m.field) ? m.field : 0;
     return 0;
@@ -549,38 +472,27 @@ int RLIST_ask_fld_map_field(tag_t field_map, tag_t* field) {
 int RLIST_set_fld_map_unknown(tag_t field_map, const char* unknown) {
     HOST__check_fault("RLIST_set_fld_map_unknown");
     auto& m = rf_map(field_map);
-    std::string u = rf_text(unknown, false);
+    std::string u = RLIST__checked(unknown, false);
     if (u.find_first_of("\r\n") != std::string::npos) ERROR_raise("route_rlist", __LINE__, ROUTE_ERR_bad_value, "a line break");
     OM_note_modify(&m);
     m.unknown = u;
     return 0;
 }
 int RLIST_ask_fld_map_unknown(tag_t field_map, char** unknown) {
-    HOST__check_fault("RLIST_ask_fld_map_unknown");
-    rf_out(unknown);
-    *unknown = rf_copy(rf_map(field_map).unknown);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_fld_map_unknown", field_map, &RlistFieldMap::unknown, unknown);
 }
 
 // --- Filter maps ---------------------------------------------------------------------------------------
 
 int RLIST_set_flt_map_filter_id(tag_t filter_map, const char* id) {
-    HOST__check_fault("RLIST_set_flt_map_filter_id");
-    auto& m = rf_filter_map(filter_map);
-    std::string i = rf_text(id, true);
-    OM_note_modify(&m);
-    m.id = i;
-    return 0;
+    return RLIST__set_text("RLIST_set_flt_map_filter_id", filter_map, &RlistFilterMap::id, id, true);
 }
 int RLIST_ask_flt_map_filter_id(tag_t filter_map, char** id) {
-    HOST__check_fault("RLIST_ask_flt_map_filter_id");
-    rf_out(id);
-    *id = rf_copy(rf_filter_map(filter_map).id);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_flt_map_filter_id", filter_map, &RlistFilterMap::id, id);
 }
 int RLIST_set_flt_map_filter_tag(tag_t filter_map, tag_t filter) {
     HOST__check_fault("RLIST_set_flt_map_filter_tag");
-    auto& m = rf_filter_map(filter_map);
+    auto& m = RLIST__object<RlistFilterMap>(filter_map);
     if (filter) RLIST__filter(filter);
     OM_note_modify(&m);
     m.filter = filter;
@@ -588,8 +500,8 @@ int RLIST_set_flt_map_filter_tag(tag_t filter_map, tag_t filter) {
 }
 int RLIST_ask_flt_map_filter_tag(tag_t filter_map, tag_t* filter) {
     HOST__check_fault("RLIST_ask_flt_map_filter_tag");
-    rf_out(filter);
-    auto& m = rf_filter_map(filter_map);
+    RLIST__out(filter);
+    auto& m = RLIST__object<RlistFilterMap>(filter_map);
     *filter = TAG_ask_pointer_of_tag(m.filter) ? m.filter : 0;
     return 0;
 }
@@ -598,7 +510,7 @@ int RLIST_ask_flt_map_filter_tag(tag_t filter_map, tag_t* filter) {
 
 int RLIST_load_cfg_settings(const char* file, tag_t* configuration) {
     HOST__check_fault("RLIST_load_cfg_settings");
-    rf_out(configuration);
+    RLIST__out(configuration);
     tag_t part = ROUTE__work_part();
     pugi::xml_document doc;
     pugi::xml_node root = rf_document(doc, rf_read(rf_path(file)), "rlist_settings");
@@ -631,71 +543,41 @@ int RLIST_set_cfg_numf(tag_t configuration, int count) {
     return 0;
 }
 int RLIST_ask_cfg_numf(tag_t configuration, int* count) {
-    HOST__check_fault("RLIST_ask_cfg_numf");
-    rf_out(count);
-    *count = static_cast<int>(rf_config(configuration).formats.size());
-    return 0;
+    return RLIST__ask_count("RLIST_ask_cfg_numf", configuration, &RlistConfig::formats, count);
 }
 int RLIST_set_cfg_file_fmts(tag_t configuration, const tag_t* file_formats) {
-    HOST__check_fault("RLIST_set_cfg_file_fmts");
-    auto& c = rf_config(configuration);
-    if (!c.formats.empty()) rf_out(file_formats);
-    std::vector<tag_t> v;
-    for (size_t i = 0; i < c.formats.size(); ++i) {
-        rf_format(file_formats[i]);
-        v.push_back(file_formats[i]);
-    }
-    OM_note_modify(&c);
-    c.formats = v;
-    return 0;
+    return RLIST__set_tags<RlistConfig, RlistFileFormat>("RLIST_set_cfg_file_fmts", configuration, &RlistConfig::formats,
+                                                          file_formats);
 }
 int RLIST_ask_cfg_file_fmts(tag_t configuration, tag_t** file_formats) {
     HOST__check_fault("RLIST_ask_cfg_file_fmts");
-    rf_out(file_formats);
+    RLIST__out(file_formats);
     auto& c = rf_config(configuration);
     // A file format deleted since is a reference that no longer resolves.
     for (tag_t t : c.formats)
         if (t && !TAG_ask_pointer_of_tag(t)) RLIST__raise(RLIST_ERR_not_found, "a file format of the configuration is gone");
-    int n = 0;
     *file_formats = c.formats.empty() ? nullptr : static_cast<tag_t*>(SM_alloc(c.formats.size() * sizeof(tag_t)));
     std::copy(c.formats.begin(), c.formats.end(), *file_formats);
-    (void)n;
     return 0;
 }
 int RLIST_set_cfg_multiplier(tag_t configuration, const char* text) {
-    HOST__check_fault("RLIST_set_cfg_multiplier");
-    auto& c = rf_config(configuration);
-    std::string t = rf_text(text, true);
-    OM_note_modify(&c);
-    c.multiplier = t;
-    return 0;
+    return RLIST__set_text("RLIST_set_cfg_multiplier", configuration, &RlistConfig::multiplier, text, true);
 }
 int RLIST_ask_cfg_multiplier(tag_t configuration, char** text) {
-    HOST__check_fault("RLIST_ask_cfg_multiplier");
-    rf_out(text);
-    *text = rf_copy(rf_config(configuration).multiplier);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_cfg_multiplier", configuration, &RlistConfig::multiplier, text);
 }
 int RLIST_set_cfg_offset(tag_t configuration, const char* text) {
-    HOST__check_fault("RLIST_set_cfg_offset");
-    auto& c = rf_config(configuration);
-    std::string t = rf_text(text, true);
-    OM_note_modify(&c);
-    c.offset = t;
-    return 0;
+    return RLIST__set_text("RLIST_set_cfg_offset", configuration, &RlistConfig::offset, text, true);
 }
 int RLIST_ask_cfg_offset(tag_t configuration, char** text) {
-    HOST__check_fault("RLIST_ask_cfg_offset");
-    rf_out(text);
-    *text = rf_copy(rf_config(configuration).offset);
-    return 0;
+    return RLIST__ask_text("RLIST_ask_cfg_offset", configuration, &RlistConfig::offset, text);
 }
 
 // --- Files ----------------------------------------------------------------------------------------------------
 
 int RLIST_import_file(tag_t list, tag_t file_format, const char* file, tag_t configuration, int* count) {
     HOST__check_fault("RLIST_import_file");
-    rf_out(count);
+    RLIST__out(count);
     RlistList& l = RLIST__list(list);
     const RlistFileFormat& ff = rf_format(file_format);
     char delim = rf_delimiter(ff.type);
@@ -768,7 +650,7 @@ int RLIST_import_file(tag_t list, tag_t file_format, const char* file, tag_t con
 int RLIST_export_file(tag_t list, tag_t file_format, tag_t filter, const char* file, tag_t configuration,
                       int overwrite, int* count) {
     HOST__check_fault("RLIST_export_file");
-    rf_out(count);
+    RLIST__out(count);
     RlistList& l = RLIST__list(list);
     const RlistFileFormat& ff = rf_format(file_format);
     char delim = rf_delimiter(ff.type);
@@ -851,5 +733,5 @@ int RLIST_set_dirpath(const char* path) {
 }
 char* RLIST_ask_dirpath() {
     HOST__check_fault("RLIST_ask_dirpath");
-    return rf_dirpath().empty() ? nullptr : rf_copy(rf_dirpath());
+    return rf_dirpath().empty() ? nullptr : RLIST__copy(rf_dirpath());
 }
