@@ -868,6 +868,105 @@ int ZY_ROUTE_unset_shadow_for_view(zy_tag_t view);
 int ZY_ROUTE_is_port_connected(zy_tag_t port, bool *connected);
 int ZY_ROUTE_create_iso_drawing(void *data);
 
+/* --- Part-library tables and views (earliest interface level only) -------------------
+ * The part library routing reads (ZYHOST_ROUTING_PART_LIBRARY in the
+ * routing folders ZYHOST_ROUTING_DIRS), loaded whole: its views (trees of
+ * nodes: an identifier, a name, a bitmap name kept as text, a filter of
+ * characteristics, subnodes, a part table) and part tables (a name, a
+ * description, columns with a title and a type, rows of values: the
+ * library's part entries).  One library and one view are loaded at a time;
+ * each table is not loaded, loaded with its header only, or whole.
+ * Libraries, views, nodes and tables are named by handles of what is
+ * loaded now; a handle of an earlier load gives 1525209, like asking data
+ * of a table that is not loaded whole.  Texts handed out are the caller's
+ * (ZY_free), arrays of texts too (ZY_free_string_array, as many as the
+ * count, the columns or the rows say), characteristic arrays are released
+ * with ZY_ROUTE_free_charx_array and part records with
+ * ZY_EPLIB_free_match_results.  Codes: 1525009 a name, index or value out
+ * of range; 1525026 a missing out-pointer, or a block to free that the host
+ * did not hand out (a second release included); 1525170 to 1525172 the
+ * library file (none, not a library, beyond its limits); 1525209 nothing
+ * loaded for the handle. */
+#define ZY_EPLIB_TABLE_NOT_LOADED 0
+#define ZY_EPLIB_TABLE_HEADER     1
+#define ZY_EPLIB_TABLE_WHOLE      2
+/* A library's type: 1 it names no external library, 2 it names some. */
+#define ZY_EPLIB_TYPE_LOCAL    1
+#define ZY_EPLIB_TYPE_EXTERNAL 2
+/* The routine of a traversal: non-zero stops the walk (and is its result). */
+typedef int (*ZY_EPLIB_node_routine_t)(int node, void *data);
+
+/* Loads the library of that leaf name (NULL or "": the one in force); with
+ * `load_tables` non-zero every table whole, else none.  The names of its
+ * views and tables. */
+int ZY_EPLIB_load_part_library(const char *name, int load_tables, int *library, int *type, int *num_views,
+                               char ***view_names, int *num_tables, char ***table_names);
+int ZY_EPLIB_unload_part_library(int library);
+int ZY_EPLIB_ask_plib_type(int library, int *type);
+/* The name of the library's first view (NULL when it has none). */
+int ZY_EPLIB_ask_plib_view(int library, char **view_name);
+/* The leaf names of the external libraries it names. */
+int ZY_EPLIB_ask_ext_plib(int library, int *num_libraries, char ***names);
+/* The titles of the characteristics that name a member, a part and a part
+ * number ("MEMBER_NAME", "PART_NAME", "PART_NUMBER" unless the library
+ * says otherwise). */
+int ZY_EPLIB_ask_member_name(int library, char **title);
+int ZY_EPLIB_ask_part_name(int library, char **title);
+int ZY_EPLIB_ask_part_number(int library, char **title);
+/* Loads a view of the loaded library (NULL or "": its first). */
+int ZY_EPLIB_load_part_library_view(const char *name, int *view);
+int ZY_EPLIB_unload_part_lib_view(int view);
+int ZY_EPLIB_set_plib_view_name(int view, const char *name);
+int ZY_EPLIB_ask_plib_view_name(int view, char **name);
+int ZY_EPLIB_ask_plib_view_top(int view, int *node);
+int ZY_EPLIB_ask_plv_node_ident(int node, char **ident);
+int ZY_EPLIB_ask_plv_node_name(int node, char **name);
+int ZY_EPLIB_ask_plv_node_bitmap(int node, char **bitmap);
+/* The filter as one part record (ZY_EPLIB_free_match_results(1, ...)). */
+int ZY_EPLIB_ask_plv_node_filter(int node, ZY_EPLIB_part_lib_part_t **filter);
+int ZY_EPLIB_ask_plv_node_subnodes(int node, int *num_subnodes, int **subnodes);
+/* The node's table, not loaded until asked (0 for none). */
+int ZY_EPLIB_ask_plv_node_table(int node, int *table);
+/* The routine for each node of the view, depth first (a node, then its
+ * subnodes in order), until it answers non-zero, which is then the
+ * result.  A routine that unloads the library or view ends the walk. */
+int ZY_EPLIB_traverse_plv_nodes(int view, ZY_EPLIB_node_routine_t routine, void *data);
+/* A table of the loaded library by name, not loaded. */
+int ZY_EPLIB_init_part_table(const char *name, int *table);
+int ZY_EPLIB_load_part_table(int table, int *num_rows);
+int ZY_EPLIB_load_part_table_header(int table, int *num_columns);
+/* ZY_EPLIB_TABLE_*. */
+int ZY_EPLIB_ask_part_table_loaded(int table, int *state);
+/* Loaded whole; false also before initialisation and on any failure. */
+bool ZY_EPLIB_is_part_table_loaded(int table);
+int ZY_EPLIB_unload_part_table(int table);
+/* Keeps the header. */
+int ZY_EPLIB_unload_part_table_data(int table);
+int ZY_EPLIB_ask_part_table_name(int table, char **name);
+int ZY_EPLIB_ask_part_table_desc(int table, char **description);
+int ZY_EPLIB_ask_part_table_n_rows(int table, int *num_rows);
+int ZY_EPLIB_ask_part_table_n_cols(int table, int *num_columns);
+int ZY_EPLIB_ask_part_table_size(int table, int *num_rows, int *num_columns);
+/* The columns as characteristics without values (type and title). */
+int ZY_EPLIB_ask_part_table_columns(int table, int *num_columns, ZY_EPLIB_charx_t **columns);
+/* Every row as a part record (as many as the rows). */
+int ZY_EPLIB_ask_part_table_data(int table, ZY_EPLIB_part_lib_part_t **rows);
+/* A row's values as texts (as many as the columns; "" where it has none). */
+int ZY_EPLIB_ask_part_table_row_dat(int table, int row, char ***values);
+int ZY_EPLIB_ask_part_table_row_chx(int table, int row, int *num_charx, ZY_EPLIB_charx_t **charx);
+/* A column's values as texts (as many as the rows). */
+int ZY_EPLIB_ask_part_table_col_dat(int table, int column, char ***values);
+int ZY_EPLIB_ask_part_table_col_chx(int table, int column, int *num_charx, ZY_EPLIB_charx_t **charx);
+int ZY_EPLIB_ask_part_table_datum(int table, int row, int column, char **value);
+/* The part entries of the loaded library (`kinds` 0 parts, 1 stock, 2
+ * both) or of a table loaded whole holding every characteristic given:
+ * always an array (none: 0 records). */
+int ZY_EPLIB_match_charx_in_plib(int library, int num_charx, const ZY_EPLIB_charx_t *charx, int kinds,
+                                 int *num_matches, ZY_EPLIB_part_lib_part_t **matches);
+int ZY_EPLIB_match_charx_in_table(int table, int num_charx, const ZY_EPLIB_charx_t *charx, int *num_matches,
+                                  ZY_EPLIB_part_lib_part_t **matches);
+int ZY_EPLIB_free_match_results(int num_matches, ZY_EPLIB_part_lib_part_t *matches);
+
 ZY_END_C
 
 #ifdef __cplusplus

@@ -1,19 +1,9 @@
 // The report-list exports of the earliest level: each a row of
-// zy_rlist_table.h, expanded by the one template below, and the four
-// numeric multiplier and offset members, written by hand after it.
-//
-// The template is the earliest frame around one service call: the
-// initialisation check (1105000, nothing written), the position code of a
-// NULL out-location the export writes itself, the protected section, the
-// call, the cancel on the way out, and the failure path (the section takes
-// the failure first, then the row's out-locations are set to zero whole,
-// by their declared type) that returns the failure's code.  The public
-// header zy_rlist.h declares every export, so the compiler holds each row
-// to its declaration.
+// zy_rlist_table.h, expanded by the template of zy_row_frame.h, and the
+// four numeric multiplier and offset members, written by hand after it.
+// The public header zy_rlist.h declares every export, so the compiler holds
+// each row to its declaration.
 #include <cstdio>
-#include <tuple>
-#include <type_traits>
-#include <utility>
 
 #include "host/part/part.h"
 #include "host/route/rlist.h"
@@ -23,63 +13,9 @@
 #include "zy_frame.h"
 #include "zy_rlist.h"
 
-namespace zy {
-namespace rlist_rows {
+#include "zy_row_frame.h"
 
-struct Status {};
-struct None {};
-struct Logical {};
-struct Word {};
-
-template <class Service, class Tuple, size_t... I>
-decltype(auto) call_first(Service service, Tuple& args, std::index_sequence<I...>) {
-    return service(std::get<I>(args)...);
-}
-
-template <class Kind, int... Zeroed, class Service, class... P>
-int call(const char* name, Service service, std::tuple<P&...> args) {
-    ZY_TRACE(name);
-    ZY_CHECK_INIT();
-    constexpr int n = static_cast<int>(sizeof...(P));
-    constexpr bool to_last = std::is_same_v<Kind, Logical> || std::is_same_v<Kind, Word>;
-    int null_at = 0;
-    auto check = [&](int position, const void* location) {
-        if (!null_at && !location) null_at = position;
-    };
-    (check(Zeroed, std::get<Zeroed - 1>(args)), ...);
-    if constexpr (to_last) check(n, std::get<n - 1>(args));
-    if (null_at) return zy::arg_code(null_at);
-    ZY_TRY {
-        if constexpr (std::is_same_v<Kind, Status>) {
-            return std::apply(service, args);
-        } else if constexpr (std::is_same_v<Kind, None>) {
-            std::apply(service, args);
-            return 0;
-        } else {
-            *std::get<n - 1>(args) = call_first(service, args, std::make_index_sequence<n - 1>());
-            return 0;
-        }
-    } catch (const std::exception& caught) {
-        int code = ZY_SECTION_FAIL(zy::handle_exception(caught, zy::source_name(__FILE__), __LINE__, 3));
-        ((*std::get<Zeroed - 1>(args) = std::remove_reference_t<decltype(*std::get<Zeroed - 1>(args))>{}), ...);
-        return code;
-    }
-}
-
-}  // namespace rlist_rows
-}  // namespace zy
-
-#define ZY_RLIST_DEFINE(levels, name, service, kind, params, names, ...)                                       \
-    ZY_API(levels) int name params {                                                                          \
-        return ::zy::rlist_rows::call<::zy::rlist_rows::kind, ##__VA_ARGS__>(#name, service,                  \
-                                                                             std::forward_as_tuple names);     \
-    }
-#define ZY_RLIST_DEFINE_Status ZY_RLIST_DEFINE
-#define ZY_RLIST_DEFINE_None ZY_RLIST_DEFINE
-#define ZY_RLIST_DEFINE_Logical ZY_RLIST_DEFINE
-#define ZY_RLIST_DEFINE_Word ZY_RLIST_DEFINE
-#define ZY_RLIST_DEFINE_ByHand(...)
-#define ZY_ROW(levels, name, service, kind, ...) ZY_RLIST_DEFINE_##kind(levels, name, service, kind, __VA_ARGS__)
+#define ZY_ROW(levels, name, service, kind, ...) ZY_ROW_DEFINE_##kind(levels, name, service, kind, __VA_ARGS__)
 #include "zy_rlist_table.h"
 #undef ZY_ROW
 

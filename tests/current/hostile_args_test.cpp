@@ -1132,12 +1132,17 @@ T rlist_arg(RlistArgs& a) {
     } else if constexpr (std::is_same_v<T, const ZY_RLIST_field_def_t*>) {
         static const ZY_RLIST_field_def_t def = {long_string(), 99, 99, long_string()};
         return &def;
+    } else if constexpr (std::is_same_v<T, const ZY_EPLIB_charx_t*>) {
+        static const ZY_EPLIB_charx_t charx[4] = {};
+        return charx;
+    } else if constexpr (std::is_same_v<T, void*> || std::is_function_v<std::remove_pointer_t<T>>) {
+        return nullptr;
     } else if constexpr (std::is_pointer_v<T>) {
         return reinterpret_cast<T>(a.out[a.next++]);
     } else if constexpr (std::is_same_v<T, zy_tag_t>) {
         return a.tag;
     } else if constexpr (std::is_same_v<T, int>) {
-        return -1;
+        return static_cast<int>(a.tag);  // a handle that names nothing loaded, or -1 as a count
     } else {
         return std::numeric_limits<T>::quiet_NaN();
     }
@@ -1145,13 +1150,15 @@ T rlist_arg(RlistArgs& a) {
 // What a report-list row must give: a code, but for the one export without
 // a failing case (the directory path, when none is set).
 Want rlist_want(const std::string& name) { return name == "ZY_RLIST_ask_dirpath" ? Want::Any : Want::NonZero; }
-template <class... P>
-int rlist_each_dead_tag(int (*fn)(P...), Want want) {
+template <class R, class... P>
+int rlist_each_dead_tag(R (*fn)(P...), Want want) {
+    // A logical result counts as a code when it is false.
     auto call = [&](tag_t t) {
         RlistArgs a;
         a.tag = t;
         std::tuple<P...> args{rlist_arg<P>(a)...};
-        return std::apply(fn, args);
+        if constexpr (std::is_same_v<R, bool>) return std::apply(fn, args) ? 0 : 1;
+        else return std::apply(fn, args);
     };
     if (want == Want::Any) return call(deleted_tag());
     return each_bad_tag(call, {deleted_tag(), kUnknownTag});
@@ -13236,10 +13243,12 @@ const Row rows[] = {
                                    ZY_DIEENG_create_dol_report_file("/proc/none/at/all.dol"),
                                    ZY_DIEENG_create_dol_report_file(hostile::long_string())});),
 
-    // The report lists, from their own table of rows (the earliest level's).
+    // The report lists and part libraries, from their own tables of rows
+    // (the earliest level's): handles are dead tags, which name nothing.
 #define ZY_ROW(levels, name, ...)                                                                      \
     ZY_HOSTILE(name, "dead tags, over-long texts", hostile::rlist_want(#name), return hostile::rlist_each_dead_tag(name, hostile::rlist_want(#name));),
 #include "../../levels/earliest/zy_rlist_table.h"
+#include "../../levels/earliest/zy_eplib_table.h"
 #undef ZY_ROW
 };
 

@@ -1,98 +1,21 @@
 // The report-list exports, driven by their own table of rows: each case
 // runs every row.  Every out-location an export is handed lies between
-// guard bytes, so a case sees exactly which bytes an export wrote.
+// guard bytes (row_args.h), so a case sees exactly which bytes an export
+// wrote.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "fixture.h"
 #include "host/testing.h"
+#include "row_args.h"
 #include "zy_rlist.h"
 
 namespace zyt_rlist_table_test {
 
-enum class Kind { Status, None, Logical, Word, ByHand };
-
-constexpr unsigned char kGuard = 0xA5;
+using namespace zytest::rows;
 constexpr int kInjected = 1525026;
-
-// An out-location between eight guard bytes on each side.
-struct Slot {
-    int position = 0;
-    size_t size = 0;
-    alignas(8) unsigned char bytes[24];
-    bool untouched() const {
-        for (unsigned char b : bytes)
-            if (b != kGuard) return false;
-        return true;
-    }
-    bool zeroed_whole() const {
-        for (size_t i = 0; i < sizeof bytes; ++i) {
-            bool value = i >= 8 && i < 8 + size;
-            if (bytes[i] != (value ? 0 : kGuard)) return false;
-        }
-        return true;
-    }
-};
-
-struct Args {
-    Args() { slots.reserve(8); }
-    std::vector<Slot> slots;
-    int null_at = 0;  // a position handed NULL (0: none)
-    template <class T>
-    T out(int position) {
-        if (position == null_at) return nullptr;
-        Slot s;
-        s.position = position;
-        s.size = sizeof(std::remove_pointer_t<T>);
-        std::memset(s.bytes, kGuard, sizeof s.bytes);
-        slots.push_back(s);
-        return reinterpret_cast<T>(slots.back().bytes + 8);
-    }
-};
-
-// An argument of the export's declared type: texts, arrays and records in
-// are harmless constants, every other pointer an out-location.
-template <class T>
-T make_arg(Args& a, int position) {
-    if constexpr (std::is_same_v<T, const char*>) {
-        return "x";
-    } else if constexpr (std::is_same_v<T, const char* const*>) {
-        static const char* const names[] = {"x"};
-        return names;
-    } else if constexpr (std::is_same_v<T, const zy_tag_t*>) {
-        static const zy_tag_t tags[4] = {};
-        return tags;
-    } else if constexpr (std::is_same_v<T, const ZY_RLIST_field_def_t*>) {
-        static const ZY_RLIST_field_def_t def = {"F", ZY_RLIST_FIELD_INT, ZY_RLIST_SMART_NONE, nullptr};
-        return &def;
-    } else if constexpr (std::is_pointer_v<T>) {
-        return a.out<T>(position);
-    } else {
-        static_assert(std::is_arithmetic_v<T>, "an argument type the table test does not know");
-        return T{};
-    }
-}
-
-template <class F>
-struct Invoke;
-template <class... P>
-struct Invoke<int (*)(P...)> {
-    template <int (*F)(P...), size_t... I>
-    static int call_with(Args& a, std::index_sequence<I...>) {
-        // Arguments are made before the call, in position order.
-        std::tuple<P...> args{make_arg<P>(a, static_cast<int>(I) + 1)...};
-        return F(std::get<I>(args)...);
-    }
-    template <int (*F)(P...)>
-    static int call(Args& a) {
-        return call_with<F>(a, std::index_sequence_for<P...>{});
-    }
-};
 
 struct Row {
     const char* name;
@@ -101,13 +24,6 @@ struct Row {
     std::vector<int> zeroed;
     int (*call)(Args&);
     int arity;
-};
-
-template <class F>
-struct Arity;
-template <class... P>
-struct Arity<int (*)(P...)> {
-    static constexpr int value = sizeof...(P);
 };
 
 #define ZY_ROW(levels, name, service, kind, params, names, ...)                                              \

@@ -399,6 +399,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525206, "The multiplier or offset does not evaluate"},
     {1525207, "No report-list object of that name exists"},
     {1525208, "The value is not of the field's type"},
+    {1525209, "No part library, view or table data is loaded for the handle"},
     {580014, "The object is not of the design-rule class required"},
     // Views, layouts and drawings.
     {925010, "An object of that name already exists"},

@@ -128,6 +128,92 @@ std::string plib_find(std::string leaf) {
 
 }  // namespace
 
+namespace {
+
+// The attributes of an element, each of the names allowed, at most once.
+std::map<std::string, std::string> plib_attrs(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
+    std::map<std::string, std::string> out;
+    for (pugi::xml_attribute a : n.attributes()) {
+        bool ok = false;
+        for (const char* name : allowed) ok = ok || !std::strcmp(a.name(), name);
+        if (!ok || out.count(a.name())) plib_refuse(ROUTE_ERR_bad_library, "an unknown or repeated attribute");
+        if (std::strlen(a.value()) > plib_max_value) plib_refuse(ROUTE_ERR_library_size, "an attribute longer than its field");
+        out[a.name()] = a.value();
+    }
+    return out;
+}
+int plib_type_of(const std::string& type) {
+    if (type == "int") return ZY_EPLIB_CHARX_TYPE_INT;
+    if (type == "real") return ZY_EPLIB_CHARX_TYPE_REAL;
+    if (type == "logical") return ZY_EPLIB_CHARX_TYPE_LOGICAL;
+    if (type == "string") return ZY_EPLIB_CHARX_TYPE_STRING;
+    plib_refuse(ROUTE_ERR_bad_library, "an unknown column type");
+}
+bool plib_skip(const pugi::xml_node& n) { return n.type() == pugi::node_comment; }
+void plib_count(size_t* items) {
+    if (++*items > size_t(ROUTE_plib_max_entries)) plib_refuse(ROUTE_ERR_library_size, "too many entries");
+}
+
+void plib_table(const pugi::xml_node& n, ROUTE_plib& lib, size_t* items) {
+    auto a = plib_attrs(n, {"name", "description"});
+    ROUTE_plib_table t;
+    t.name = a["name"];
+    t.description = a["description"];
+    if (t.name.empty()) plib_refuse(ROUTE_ERR_bad_library, "a table without a name");
+    for (const ROUTE_plib_table& o : lib.tables)
+        if (o.name == t.name) plib_refuse(ROUTE_ERR_bad_library, "two tables of one name");
+    for (pugi::xml_node c : n.children()) {
+        if (plib_skip(c)) continue;
+        plib_count(items);
+        if (c.type() == pugi::node_element && !std::strcmp(c.name(), "column")) {
+            if (!t.rows.empty() || c.first_child()) plib_refuse(ROUTE_ERR_bad_library, "a column after the rows, or with content");
+            auto ca = plib_attrs(c, {"title", "type"});
+            if (ca["title"].empty() || ca["title"].size() >= size_t(ZY_EPLIB_CHARX_TITLE_SIZE))
+                plib_refuse(ROUTE_ERR_library_size, "a column title empty or longer than its field");
+            t.columns.push_back({ca["title"], plib_type_of(ca["type"])});
+        } else if (c.type() == pugi::node_element && !std::strcmp(c.name(), "part")) {
+            t.rows.push_back(lib.entries.size());
+            lib.entries.push_back(plib_entry(c));
+        } else {
+            plib_refuse(ROUTE_ERR_bad_library, "an unknown element in a table");
+        }
+    }
+    lib.tables.push_back(std::move(t));
+}
+
+size_t plib_node(const pugi::xml_node& n, ROUTE_plib_view& view, int depth, size_t* items) {
+    if (depth > ROUTE_plib_max_depth) plib_refuse(ROUTE_ERR_library_size, "nodes nested too deep");
+    plib_count(items);
+    auto a = plib_attrs(n, {"id", "name", "bitmap", "table"});
+    size_t index = view.nodes.size();
+    view.nodes.emplace_back();
+    {
+        ROUTE_plib_node& node = view.nodes.back();
+        node.ident = a["id"];
+        node.name = a["name"];
+        node.bitmap = a["bitmap"];
+        node.table = a["table"];
+        if (node.ident.empty()) plib_refuse(ROUTE_ERR_bad_library, "a node without an identifier");
+    }
+    for (pugi::xml_node c : n.children()) {
+        if (plib_skip(c)) continue;
+        if (c.type() == pugi::node_element && !std::strcmp(c.name(), "filter")) {
+            // The filter is an entry of characteristics.
+            plib_attrs(c, {});
+            ROUTE_plib_entry f = plib_entry(c);
+            view.nodes[index].filter = std::move(f.charx);
+        } else if (c.type() == pugi::node_element && !std::strcmp(c.name(), "node")) {
+            size_t sub = plib_node(c, view, depth + 1, items);
+            view.nodes[index].subnodes.push_back(sub);
+        } else {
+            plib_refuse(ROUTE_ERR_bad_library, "an unknown element in a node");
+        }
+    }
+    return index;
+}
+
+}  // namespace
+
 ROUTE_plib ROUTE_plib_parse(const std::string& text) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
@@ -137,18 +223,64 @@ ROUTE_plib ROUTE_plib_parse(const std::string& text) {
         if (n.type() == pugi::node_doctype) plib_refuse(ROUTE_ERR_bad_library, "a document type declaration");
     pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "part_library") != 0) plib_refuse(ROUTE_ERR_bad_library, "not a part library");
-    for (pugi::xml_attribute a : root.attributes())
-        if (std::strcmp(a.name(), "version") != 0 || std::strcmp(a.value(), "1") != 0)
-            plib_refuse(ROUTE_ERR_bad_library, "an unknown version");
     ROUTE_plib lib;
-    for (pugi::xml_node n : root.children()) {
-        if (n.type() == pugi::node_comment) continue;
-        if (n.type() != pugi::node_element || (std::strcmp(n.name(), "stock") && std::strcmp(n.name(), "part")))
-            plib_refuse(ROUTE_ERR_bad_library, "an unknown element");
-        if (lib.entries.size() == size_t(ROUTE_plib_max_entries))
-            plib_refuse(ROUTE_ERR_library_size, "too many entries");
-        lib.entries.push_back(plib_entry(n));
+    auto ra = plib_attrs(root, {"version", "member_title", "part_title", "number_title"});
+    if (ra.count("version")) {
+        if (ra["version"] == "2") lib.version = 2;
+        else if (ra["version"] != "1") plib_refuse(ROUTE_ERR_bad_library, "an unknown version");
     }
+    if (lib.version == 1 && ra.size() > ra.count("version")) plib_refuse(ROUTE_ERR_bad_library, "an unknown or repeated attribute");
+    for (auto* t : {&lib.member_title, &lib.part_title, &lib.number_title}) {
+        const char* key = t == &lib.member_title ? "member_title" : t == &lib.part_title ? "part_title" : "number_title";
+        if (ra.count(key)) {
+            if (ra[key].empty() || ra[key].size() >= size_t(ZY_EPLIB_CHARX_TITLE_SIZE))
+                plib_refuse(ROUTE_ERR_library_size, "a title empty or longer than its field");
+            *t = ra[key];
+        }
+    }
+    size_t items = 0;
+    for (pugi::xml_node n : root.children()) {
+        if (plib_skip(n)) continue;
+        const bool element = n.type() == pugi::node_element;
+        if (element && (!std::strcmp(n.name(), "stock") || !std::strcmp(n.name(), "part"))) {
+            plib_count(&items);
+            lib.entries.push_back(plib_entry(n));
+        } else if (element && lib.version == 2 && !std::strcmp(n.name(), "table")) {
+            plib_table(n, lib, &items);
+        } else if (element && lib.version == 2 && !std::strcmp(n.name(), "view")) {
+            auto va = plib_attrs(n, {"name"});
+            ROUTE_plib_view view;
+            view.name = va["name"];
+            if (view.name.empty()) plib_refuse(ROUTE_ERR_bad_library, "a view without a name");
+            for (pugi::xml_node c : n.children()) {
+                if (plib_skip(c)) continue;
+                if (c.type() != pugi::node_element || std::strcmp(c.name(), "node") || !view.nodes.empty())
+                    plib_refuse(ROUTE_ERR_bad_library, "a view holds one top node");
+                plib_node(c, view, 1, &items);
+            }
+            if (view.nodes.empty()) plib_refuse(ROUTE_ERR_bad_library, "a view without a top node");
+            lib.views.push_back(std::move(view));
+        } else if (element && lib.version == 2 && !std::strcmp(n.name(), "external")) {
+            if (n.first_child()) plib_refuse(ROUTE_ERR_bad_library, "an external library with content");
+            auto ea = plib_attrs(n, {"name"});
+            try {
+                ROUTE__check_data_name(ea["name"].c_str(), "external part library");
+            } catch (const TRX::Error::Exception&) {
+                plib_refuse(ROUTE_ERR_bad_library, "an external library that is no leaf name");
+            }
+            plib_count(&items);
+            lib.externals.push_back(ea["name"]);
+        } else {
+            plib_refuse(ROUTE_ERR_bad_library, "an unknown element");
+        }
+    }
+    // A node's table is one of the library's.
+    for (const ROUTE_plib_view& v : lib.views)
+        for (const ROUTE_plib_node& node : v.nodes) {
+            bool found = node.table.empty();
+            for (const ROUTE_plib_table& t : lib.tables) found = found || t.name == node.table;
+            if (!found) plib_refuse(ROUTE_ERR_bad_library, "a node names a table the library does not have");
+        }
     return lib;
 }
 

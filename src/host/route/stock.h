@@ -53,10 +53,40 @@ struct ROUTE_plib_entry {
     TRX::Routing::CharxMap charx;
     std::string file;  // a part's file (a leaf name of the part search path); "" for none
 };
+// Version 2 of the library file adds part tables (their rows are part
+// entries, which stay among the library's entries), views (trees of nodes)
+// and the names of external libraries (leaves of the routing folders).
+struct ROUTE_plib_column {
+    std::string title;
+    int type = 0;  // ZY_EPLIB_CHARX_TYPE_*
+};
+struct ROUTE_plib_table {
+    std::string name, description;
+    std::vector<ROUTE_plib_column> columns;
+    std::vector<size_t> rows;  // indexes of entries
+};
+struct ROUTE_plib_node {
+    std::string ident, name, bitmap;  // the bitmap's name is a text, never opened
+    TRX::Routing::CharxMap filter;
+    std::string table;          // a table's name ("" for none)
+    std::vector<size_t> subnodes;  // indexes of the view's nodes
+};
+struct ROUTE_plib_view {
+    std::string name;
+    std::vector<ROUTE_plib_node> nodes;  // the top node first, then depth first
+};
 struct ROUTE_plib {
     std::string path;
     std::vector<ROUTE_plib_entry> entries;
+    int version = 1;
+    std::vector<std::string> externals;
+    std::vector<ROUTE_plib_table> tables;
+    std::vector<ROUTE_plib_view> views;
+    // The titles that name a member, a part and a part number.
+    std::string member_title = "MEMBER_NAME", part_title = "PART_NAME", number_title = "PART_NUMBER";
 };
+// Limits of version 2: nodes nested at most this deep.
+constexpr int ROUTE_plib_max_depth = 64;
 
 // The library in force: the current application view's file when it names
 // one, else the leaf that ZYHOST_ROUTING_PART_LIBRARY names, found inside
