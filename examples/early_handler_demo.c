@@ -153,6 +153,51 @@ static void rlist_demo(const char *dir) {
     remove(exported);
 }
 
+/* The part library the routing demo ships (a tube, and an elbow in the
+ * table ELBOWS that the view FITTINGS shows): its view's nodes, depth
+ * first, a table's size and a datum, and the elbow matched. */
+static int plib_demo_node(int node, void *data) {
+    char *ident = NULL, *name = NULL;
+    (void)data;
+    if (ZY_EPLIB_ask_plv_node_ident(node, &ident) == 0 && ZY_EPLIB_ask_plv_node_name(node, &name) == 0)
+        printf("    node %s: %s\n", ident, name);
+    ZY_free(ident);
+    ZY_free(name);
+    return 0;
+}
+static void plib_demo(void) {
+    int library = 0, type = 0, num_views = 0, num_tables = 0, view = 0, table = 0, rows = 0, cols = 0, n = 0;
+    char **views = NULL, **tables = NULL, *datum = NULL;
+    ZY_EPLIB_charx_t want;
+    ZY_EPLIB_part_lib_part_t *matches = NULL;
+    int status;
+
+    printf("the routing demo's part library, by its views and tables (earliest level):\n");
+    setenv("ZYHOST_ROUTING_DIRS", ZY_DEMO_ROUTING_DIR, 1);
+    status = ZY_EPLIB_load_part_library("demo_fittings.xml", 0, &library, &type, &num_views, &views, &num_tables, &tables);
+    if (status != 0) {
+        printf("  ZY_EPLIB_load_part_library -> %d\n", status);
+        return;
+    }
+    printf("  %d view, %d table\n", num_views, num_tables);
+    ZY_free_string_array(num_views, views);
+    ZY_free_string_array(num_tables, tables);
+    if (ZY_EPLIB_load_part_library_view(NULL, &view) == 0) ZY_EPLIB_traverse_plv_nodes(view, plib_demo_node, NULL);
+    if (ZY_EPLIB_init_part_table("ELBOWS", &table) == 0 && ZY_EPLIB_load_part_table(table, &rows) == 0 &&
+        ZY_EPLIB_ask_part_table_size(table, &rows, &cols) == 0 && ZY_EPLIB_ask_part_table_datum(table, 0, 1, &datum) == 0)
+        printf("  table ELBOWS: %d row x %d columns, MEMBER_NAME of row 0: %s\n", rows, cols, datum);
+    ZY_free(datum);
+    memset(&want, 0, sizeof want);
+    want.type = ZY_EPLIB_CHARX_TYPE_STRING;
+    strcpy(want.title, "PART_NAME");
+    want.value.s_value = (char *)"ELBOW";
+    if (ZY_EPLIB_match_charx_in_plib(library, 1, &want, 0, &n, &matches) == 0) {
+        printf("  parts with PART_NAME ELBOW: %d\n", n);
+        ZY_EPLIB_free_match_results(n, matches);
+    }
+    ZY_EPLIB_unload_part_library(library);
+}
+
 int main(void) {
     char dir[] = "/tmp/zy_early_demo_XXXXXX";
     char file[64];
@@ -256,6 +301,7 @@ int main(void) {
                    tidy(normals[3 * i]), tidy(normals[3 * i + 1]), tidy(normals[3 * i + 2]));
     }
     rlist_demo(dir);
+    plib_demo();
     ZY_PART_close_all();
     snprintf(file, sizeof file, "%s/blocks.prt", dir);
     printf("\n");
