@@ -13,6 +13,7 @@
 #include "host/route/app_view.h"
 #include "host/route/part_place.h"
 #include "host/route/route.h"
+#include "host/route/route_internal.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -47,10 +48,8 @@ void ep_out(const void* p) {
 }
 char* ep_copy(const std::string& s) { return SM_string_copy(s.c_str()); }
 char** ep_copy_strings(const std::vector<std::string>& v) {
-    if (v.empty()) return nullptr;
-    auto** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = ep_copy(v[i]);
-    return out;
+    int n = 0;
+    return ROUTE__copy_strings(v, &n);
 }
 
 const ROUTE_plib& ep_library(int library) {

@@ -63,14 +63,6 @@ tag_t multi_owner_of(const ROUTE_port& terminal) {
     return 0;
 }
 
-char** multi_copy_strings(const std::vector<std::string>& v, int* count) {
-    *count = static_cast<int>(v.size());
-    if (v.empty()) return nullptr;
-    auto** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = SM_string_copy(v[i].c_str());
-    return out;
-}
-
 void multi_check_out(const void* p) {
     if (!p) ERROR_raise("route", __LINE__, ROUTE_ERR_no_object, "no out-pointer given");
 }
@@ -170,7 +162,7 @@ int ROUTE_ask_multiport_terminals(tag_t multiport, int* terminal_count, tag_t** 
     multi_check_out(names);
     const auto m = ROUTE__multiport_members(multi_port(multiport));
     *terminals = ROUTE__copy_out(m.terminals, terminal_count);
-    *names = multi_copy_strings(m.virtuals, name_count);
+    *names = ROUTE__copy_strings(m.virtuals, name_count);
     return 0;
 }
 
@@ -178,7 +170,7 @@ int ES_ROUTE_ask_multiport_strings(tag_t multiport, int* count, char*** strings)
     multi_check_out(count);
     multi_check_out(strings);
     const ROUTE_port& p = multi_checked(multiport);
-    *strings = multi_copy_strings(multi_all_names(p, ROUTE__multiport_members(p)), count);
+    *strings = ROUTE__copy_strings(multi_all_names(p, ROUTE__multiport_members(p)), count);
     return 0;
 }
 

@@ -45,10 +45,8 @@ std::vector<tag_t> rl_live(const std::vector<tag_t>& tags) {
 }
 
 char** rl_copy_strings(const std::vector<std::string>& v) {
-    if (v.empty()) return nullptr;
-    auto** out = static_cast<char**>(SM_alloc(v.size() * sizeof(char*)));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = RLIST__copy(v[i]);
-    return out;
+    int n = 0;
+    return ROUTE__copy_strings(v, &n);
 }
 
 int* rl_copy_ints(const std::vector<int>& v) {

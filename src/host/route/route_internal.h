@@ -1,5 +1,6 @@
 // What the routing layer's own files share.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/route/route.h"
@@ -19,6 +20,9 @@ void ROUTE__source_position(int kind, tag_t source, double parameter, double out
 std::vector<tag_t> ROUTE__part_objects_of(tag_t part, TRX::OM::ClassId cls);
 // A host-allocated copy (NULL when empty) and its count.
 tag_t* ROUTE__copy_out(const std::vector<tag_t>& tags, int* count);
+// Host copies of texts in a host array (NULL when empty; released with
+// ZY_free_string_array) and their count.
+char** ROUTE__copy_strings(const std::vector<std::string>& texts, int* count);
 // The kernel curve of a segment between two control points, straight or
 // along the followed curve.
 KN::Curve ROUTE__segment_geometry(tag_t part, tag_t end1, tag_t end2, const TRX::ROUTE_source& follow);

@@ -122,6 +122,14 @@ tag_t* ROUTE__copy_out(const std::vector<tag_t>& tags, int* count) {
     return out;
 }
 
+char** ROUTE__copy_strings(const std::vector<std::string>& texts, int* count) {
+    *count = static_cast<int>(texts.size());
+    if (texts.empty()) return nullptr;
+    auto** out = static_cast<char**>(SM_alloc(texts.size() * sizeof(char*)));
+    for (size_t i = 0; i < texts.size(); ++i) out[i] = SM_string_copy(texts[i].c_str());
+    return out;
+}
+
 // --- Geometry of segments and the update ---------------------------------------------
 
 KN::Curve ROUTE__segment_geometry(tag_t part, tag_t end1, tag_t end2, const TRX::ROUTE_source& follow) {
