@@ -226,6 +226,7 @@ int ZY_RLIST_ask_filter_name(zy_tag_t filter, char **name);
 int ZY_RLIST_set_filter_name(zy_tag_t filter, const char *name);
 int ZY_RLIST_ask_filter_clause(zy_tag_t filter, char **clause);
 int ZY_RLIST_set_filter_clause(zy_tag_t filter, const char *clause);
+/* As ZY_RLIST_find_list_tags; filters have no type (any `type` matches). */
 int ZY_RLIST_find_filter_tags(zy_tag_t part, const char *name, int type, int *count, zy_tag_t **filters);
 /* Writes the work part's filters, one "name<TAB>clause" line each. */
 int ZY_RLIST_export_filters(const char *file);

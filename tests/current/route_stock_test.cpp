@@ -232,7 +232,7 @@ TEST_F(RouteStock, LibraryFilesThatCannotBeReadAreRefusedAndMakeNothing) {
          "version=\"1\"/>",
          ROUTE_ERR_bad_library},
         {"another root", "<library/>", ROUTE_ERR_bad_library},
-        {"another version", "<part_library version=\"2\"/>", ROUTE_ERR_bad_library},
+        {"another version", "<part_library version=\"3\"/>", ROUTE_ERR_bad_library},
         {"an unknown element", "<part_library><pipe/></part_library>", ROUTE_ERR_bad_library},
         {"an unknown type",
          "<part_library><stock><charx title=\"A\" type=\"blob\" "
