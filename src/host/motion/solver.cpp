@@ -1348,13 +1348,21 @@ KMC_mech_settings_s KMC_ask_mech_settings(tag_t mech) {
     if (!bytes) return s;
     SolverIn in{*bytes};
     KMC_mech_settings_s r;
-    if (in.i32() != 1) return s;
+    const int form = in.i32();
+    if (form != 1 && form != 2) return s;
     for (double& g : r.gravity) g = in.f64();
     r.joint_name_display = in.i32(), r.angle_unit = in.i32(), r.artic_stop_tol = in.f64();
     r.trace_to_master = in.i32(), r.icon_scale = in.f64(), r.contact_method = in.i32(), r.contact_value = in.i32();
     r.environment = in.i32(), r.export_mass = in.i32();
     r.solver.real_value_1 = in.f64(), r.solver.real_value_2 = in.f64();
     r.solver.int_value_1 = in.i32(), r.solver.int_value_2 = in.i32(), r.solver.int_value_3 = in.i32();
+    if (form == 2) {
+        r.display_flag = in.i32(), r.display_count = in.i32(), r.display_joint = in.i32();
+        for (int& c : r.display_colours) c = in.i32();
+        for (double& v : r.display_values) v = in.f64();
+        for (int& w : r.display_switches) w = in.i32();
+        r.display_objects = in.i32();
+    }
     return in.ok ? r : s;
 }
 
@@ -1362,13 +1370,18 @@ void KMC_set_mech_settings(tag_t mech, const KMC_mech_settings_s& s) {
     TRX::OM::Object* m = TAG_ask_pointer_of_tag(mech);
     if (!m) ERROR_raise(__FILE__, __LINE__, KMC_ERR_not_initialized, "SolverMotion not initialized");
     SolverOut out;
-    out.i32(1);
+    out.i32(2);
     for (double g : s.gravity) out.f64(g);
     out.i32(s.joint_name_display), out.i32(s.angle_unit), out.f64(s.artic_stop_tol);
     out.i32(s.trace_to_master), out.f64(s.icon_scale), out.i32(s.contact_method), out.i32(s.contact_value);
     out.i32(s.environment), out.i32(s.export_mass);
     out.f64(s.solver.real_value_1), out.f64(s.solver.real_value_2);
     out.i32(s.solver.int_value_1), out.i32(s.solver.int_value_2), out.i32(s.solver.int_value_3);
+    out.i32(s.display_flag), out.i32(s.display_count), out.i32(s.display_joint);
+    for (int c : s.display_colours) out.i32(c);
+    for (double v : s.display_values) out.f64(v);
+    for (int w : s.display_switches) out.i32(w);
+    out.i32(s.display_objects);
     OM_note_modify(m);
     m->SetExtra(solver_settings_key, out.bytes);
 }

@@ -59,6 +59,17 @@ struct KMC_mech_settings_s {
     int environment = 0;
     int export_mass = 1;
     KMC_mech_solver_parameters_s solver;
+    // Display settings the numbered routines set and read, kept as given:
+    // a flag (0 or 1), a count, the joint setting (0 or 1), eight colours
+    // (host colour numbers), nine display values and nine factors, two
+    // switches and the mechanism-object display flag.
+    int display_flag = 0;
+    int display_count = 0;
+    int display_joint = 0;
+    int display_colours[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double display_values[18] = {};
+    int display_switches[2] = {0, 0};
+    int display_objects = 0;
 };
 
 // The settings of a mechanism (defaults when it has none stored).
