@@ -126,6 +126,57 @@ void zy6072(const zy_tag_t *marker, zy_tag_t *link, zy_tag_t *mech, int *status)
 void zy6073(const zy_tag_t *marker, double data[3], int *status);
 void zy6074(const zy_tag_t *marker, const double data[3], int *status);
 
+/* --- Springs, dampers, scalar forces and torques ------------------------- */
+
+/* A spring (88) of kind 1 to 5, mode 0 or 1 (mode 1: kinds 1 and 3 only),
+ * two points, six values, attachment 1 (to the joint references[0]; not
+ * kinds 1 and 3) or 2 (between the links references[0] and [1]; in mode 1
+ * one link and 0; not kinds 2 and 4); other attachments unchecked.  Status
+ * 1 kind, 2 mode, 3 attachment, 4 references; the first failing decides. */
+void zy6051(const int *kind, const int *mode, const zy_tag_t *first, const zy_tag_t *second, const double values[6],
+            zy_tag_t *element, const int *attachment, const zy_tag_t references[2], int *status);
+/* Its six values; attachment and references, points and mechanism; sets its
+ * first three values. */
+void zy6052(const zy_tag_t *element, double values[6], int *status);
+void zy6053(const zy_tag_t *element, int *attachment, zy_tag_t references[2], zy_tag_t points[2], zy_tag_t *mech,
+            int *status);
+void zy6055(const zy_tag_t *element, const double values[3], int *status);
+/* A scalar force's links and mechanism; *constant is always 2. */
+void zy6062(const zy_tag_t *element, int *constant, zy_tag_t links[2], zy_tag_t *mech, int *status);
+/* A damper (98) of kind 6 to 8 (mode 1: kind 6 only; attachment 1 not kind
+ * 6, attachment 2 not kinds 7 and 8), one point and four values; statuses
+ * as zy6051. */
+void zy6081(const int *kind, const int *mode, const zy_tag_t *first, const double values[4], const int *attachment,
+            const zy_tag_t references[2], zy_tag_t *element, int *status);
+void zy6082(const zy_tag_t *element, int *subtype, double values[4], int *status);
+void zy6083(const zy_tag_t *element, int *attachment, zy_tag_t references[2], zy_tag_t points[2], zy_tag_t *mech,
+            int *status);
+void zy6086(const zy_tag_t *element, const double values[2], int *status);
+/* A scalar torque's joint and mechanism. */
+void zy6092(const zy_tag_t *element, zy_tag_t *joint, zy_tag_t *mech, int *status);
+/* A scalar force (90) between two links, selector 1, with a value
+ * definition: kind 1 the value, 2 the text (cut to 200 characters), 3 the
+ * data and the number.  Status 1 not two links, 2 selector, 3 kind (each
+ * check overwrites the one before). */
+int zq6061(const zy_tag_t links[2], int selector, zy_tag_t reference, int kind, double value, const char *text,
+           const double data[10], int number, zy_tag_t *element);
+/* A force's value definition (kind 2: the 200 characters, blank-padded, and a
+ * terminator; other kinds an empty text; kind 3 the number) and its last
+ * reference.  Status 1: not a scalar force. */
+int zq6063(zy_tag_t element, int *kind, double *value, char text[201], double data[10], int *number,
+           zy_tag_t *reference);
+/* Sets them (the text cut to 200 characters).  Status 1 not a force, 2 the
+ * kind. */
+int zq6066(zy_tag_t element, int kind, double value, const char *text, const double data[10], int number,
+           zy_tag_t reference);
+/* A scalar torque (99) on a joint, selector 2.  Status 1 selector, 2 not a
+ * joint, 3 kind (the text cut to 200 characters). */
+int zq6091(int selector, zy_tag_t joint, int kind, double value, const char *text, const double data[10], int number,
+           zy_tag_t *element);
+int zq6093(zy_tag_t element, int *kind, double *value, char text[201], double data[10], int *number,
+           zy_tag_t *reference);
+int zq6096(zy_tag_t element, int kind, double value, const char *text, const double data[10], int number);
+
 /* --- Point-on-curve joints and couplers --------------------------------- */
 
 /* A joint keeping a point of `link` on `curve`.  Its attachment code: 21

@@ -223,6 +223,7 @@ KMC_numbered_s KMC_ask_numbered(tag_t object) {
     for (double& d : r.data) in.get(d);
     in.get(r.extra);
     for (double& d : r.vectors) in.get(d);
+    in.get(r.reference);
     return in.ok ? r : KMC_numbered_s{};
 }
 
@@ -241,6 +242,7 @@ void KMC_set_numbered(tag_t object, const KMC_numbered_s& r) {
     for (double d : r.data) b.put(d);
     b.put(r.extra);
     for (double d : r.vectors) b.put(d);
+    b.put(r.reference);
     OM_note_modify(o);
     o->SetExtra(nb_key, b.out);
 }
@@ -732,4 +734,198 @@ double KMC__calc_rckpn_ratio(const double o1[3], const double a1[3], const doubl
     const double along[3] = {f[0] - o1[0], f[1] - o1[1], f[2] - o1[2]};
     const double ratio = nb_distance(f, o1);
     return nb_dot(along, v) < 0 ? -ratio : ratio;
+}
+
+// --- Springs (88) and dampers (98) --------------------------------------------------------------
+
+namespace {
+
+Spring* nb_spring(const tag_t* t, bool damper) {
+    Spring* s = nb_object<Spring>(t);
+    if (s->damper != damper) ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "Not a %s", damper ? "damper" : "spring");
+    return s;
+}
+
+tag_t nb_new_spring(bool damper, int kind, int mode, tag_t first, tag_t second, const double* values, int count,
+                    const tag_t* mech, int attachment, const tag_t references[2]) {
+    nb_need(mech), nb_need(references), nb_need(values);
+    for (tag_t t : {first, second, references[0], references[1]})
+        if (t && !nb_live(t)) ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "No object %u", t);
+    Spring* s = nb_new<Spring>(*mech);
+    s->damper = damper;
+    s->host_type = kind;
+    s->ground = mode;
+    s->attach_kind = attachment;
+    s->attach[0] = references[0], s->attach[1] = references[1];
+    s->point[0] = first, s->point[1] = second;
+    for (int i = 0; i < 3; ++i) KMC_set_value_with_exp_from_double(values[i], -1, &s->value[i]);
+    char name[32];
+    KMC_create_name(damper ? KMC_damper_type : KMC_spring_type, name);
+    s->SetName(name);
+    nb_change(s->Tag(), [&](KMC_numbered_s& r) { std::memcpy(r.block, values, static_cast<size_t>(count) * sizeof(double)); });
+    return s->Tag();
+}
+
+void nb_set_spring_values(const tag_t* t, bool damper, const double* values, int count) {
+    nb_need(values);
+    Spring* s = nb_spring(t, damper);
+    OM_note_modify(s);
+    for (int i = 0; i < count && i < 3; ++i) KMC_set_value_with_exp_from_double(values[i], -1, &s->value[i]);
+    nb_change(*t, [&](KMC_numbered_s& r) { std::memcpy(r.block, values, static_cast<size_t>(count) * sizeof(double)); });
+}
+
+}  // namespace
+
+void es8870_(const int* kind, const int* mode, const tag_t* first, const tag_t* second, const double values[6],
+             const tag_t* mech, const int* attachment, const tag_t references[2], tag_t* spring) {
+    nb_need(kind), nb_need(mode), nb_need(first), nb_need(second), nb_need(attachment), nb_need(spring);
+    *spring = nb_new_spring(false, *kind, *mode, *first, *second, values, 6, mech, *attachment, references);
+}
+
+void es8801_(const tag_t* spring, double values[6]) {
+    nb_need(values);
+    nb_spring(spring, false);
+    std::memcpy(values, KMC_ask_numbered(*spring).block, 6 * sizeof(double));
+}
+
+void es8802_(const tag_t* spring, int* attachment, tag_t references[2]) {
+    nb_need(attachment), nb_need(references);
+    const Spring* s = nb_spring(spring, false);
+    *attachment = s->attach_kind, references[0] = s->attach[0], references[1] = s->attach[1];
+}
+
+void es8803_(const tag_t* spring, tag_t points[2], tag_t* mech) {
+    nb_need(points), nb_need(mech);
+    const Spring* s = nb_spring(spring, false);
+    points[0] = s->point[0], points[1] = s->point[1], *mech = s->mech;
+}
+
+void es8831_(const tag_t* spring, const double values[3]) { nb_set_spring_values(spring, false, values, 3); }
+
+void es9875_(const int* kind, const int* mode, const tag_t* first, const double values[4], const tag_t* mech,
+             const int* attachment, const tag_t references[2], tag_t* damper) {
+    nb_need(kind), nb_need(mode), nb_need(first), nb_need(attachment), nb_need(damper);
+    *damper = nb_new_spring(true, *kind, *mode, *first, 0, values, 4, mech, *attachment, references);
+}
+
+void es9811_(const tag_t* damper, double values[4]) {
+    nb_need(values);
+    nb_spring(damper, true);
+    std::memcpy(values, KMC_ask_numbered(*damper).block, 4 * sizeof(double));
+}
+
+void es9812_(const tag_t* damper, int* attachment, tag_t references[2]) {
+    nb_need(attachment), nb_need(references);
+    const Spring* s = nb_spring(damper, true);
+    *attachment = s->attach_kind, references[0] = s->attach[0], references[1] = s->attach[1];
+}
+
+void es9813_(const tag_t* damper, tag_t points[2], tag_t* mech) {
+    nb_need(points), nb_need(mech);
+    const Spring* s = nb_spring(damper, true);
+    points[0] = s->point[0], points[1] = s->point[1], *mech = s->mech;
+}
+
+void es9841_(const tag_t* damper, const double values[2]) { nb_set_spring_values(damper, true, values, 2); }
+
+// --- Scalar forces (90) and torques (99) ---------------------------------------------------------
+
+namespace {
+
+Force* nb_force(const tag_t* t, int which) {  // 0 a force, 1 a torque, 2 either
+    Force* f = nb_object<Force>(t);
+    if (which != 2 && f->torque != (which == 1)) ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "Not of that kind");
+    return f;
+}
+
+Force* nb_new_force(bool torque, tag_t first, tag_t second, const tag_t* mech) {
+    nb_need(mech);
+    for (tag_t t : {first, second})
+        if (t && !nb_live(t)) ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "No object %u", t);
+    Force* f = nb_new<Force>(*mech);
+    f->torque = torque;
+    f->link[0] = first, f->link[1] = second;
+    char name[32];
+    KMC_create_name(torque ? KMC_torque_type : KMC_force_type, name);
+    f->SetName(name);
+    return f;
+}
+
+}  // namespace
+
+void es9070_(const tag_t links[2], const tag_t* mech, const int* selector, const tag_t* reference, tag_t* force) {
+    nb_need(links), nb_need(selector), nb_need(reference), nb_need(force);
+    Force* f = nb_new_force(false, links[0], links[1], mech);
+    if (*reference && nb_live(*reference)) f->point[0] = *reference;
+    *force = f->Tag();
+}
+
+void es9001_(const tag_t* force, tag_t links[2], tag_t* mech) {
+    nb_need(links), nb_need(mech);
+    const Force* f = nb_force(force, 0);
+    links[0] = f->link[0], links[1] = f->link[1], *mech = f->mech;
+}
+
+void es9975_(const int* selector, const tag_t* joint, const tag_t* mech, tag_t* torque) {
+    nb_need(selector), nb_need(joint), nb_need(torque);
+    nb_object<Joint>(joint);
+    *torque = nb_new_force(true, *joint, 0, mech)->Tag();
+}
+
+void es9902_(const tag_t* torque, tag_t* joint, tag_t* mech) {
+    nb_need(joint), nb_need(mech);
+    const Force* f = nb_force(torque, 1);
+    *joint = f->link[0], *mech = f->mech;
+}
+
+void es9003_(const tag_t* element, int* kind, char text[200], double* value, double data[10]) {
+    nb_need(kind), nb_need(text), nb_need(value), nb_need(data);
+    const Force* f = nb_force(element, 2);
+    const KMC_numbered_s r = KMC_ask_numbered(*element);
+    *kind = r.kind;
+    std::memset(text, ' ', 200);
+    std::memcpy(text, r.text.data(), std::min<size_t>(r.text.size(), 200));
+    *value = KMC_get_number_value_with_default_unit(&f->value);
+    std::memcpy(data, r.data, sizeof r.data);
+}
+
+void es9031_(const tag_t* element, const int32_t* text) {
+    nb_force(element, 2);
+    const std::string t = nb_counted_text(text, 200);
+    nb_change(*element, [&](KMC_numbered_s& r) { r.kind = 2, r.text = t; });
+}
+
+void es9032_(const tag_t* element, const double* value) {
+    nb_need(value);
+    Force* f = nb_force(element, 2);
+    OM_note_modify(f);
+    KMC_set_value_with_exp_from_double(*value, -1, &f->value);
+    nb_change(*element, [&](KMC_numbered_s& r) { r.kind = 1; });
+}
+
+void es9033_(const tag_t* element, const double data[10]) {
+    nb_need(data);
+    nb_force(element, 2);
+    nb_change(*element, [&](KMC_numbered_s& r) {
+        r.kind = 3;
+        std::memcpy(r.data, data, sizeof r.data);
+    });
+}
+
+void es9004_(const tag_t* force, tag_t* reference) {
+    nb_need(reference);
+    nb_force(force, 0);
+    *reference = KMC_ask_numbered(*force).reference;
+}
+
+void es9034_(const tag_t* force, const tag_t* reference) {
+    nb_need(reference);
+    nb_force(force, 0);
+    nb_change(*force, [&](KMC_numbered_s& r) { r.reference = *reference; });
+}
+
+void es9914_(const tag_t* torque, tag_t* reference) {
+    nb_need(reference);
+    nb_force(torque, 1);
+    *reference = KMC_ask_numbered(*torque).reference;
 }

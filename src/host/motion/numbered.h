@@ -73,6 +73,7 @@ struct KMC_numbered_s {
     double data[10] = {};
     int extra = 0;
     double vectors[6] = {};  // links: the two vectors
+    tag_t reference = 0;     // scalar forces and torques: their last reference
 };
 KMC_numbered_s KMC_ask_numbered(tag_t object);
 void KMC_set_numbered(tag_t object, const KMC_numbered_s& record);
@@ -206,3 +207,45 @@ double KMC__calc_gear_ratio(const double o1[3], const double a1[3], const double
 // axes.
 double KMC__calc_rckpn_ratio(const double o1[3], const double a1[3], const double o2[3], const double a2[3],
                              const double p[3]);
+
+// --- Springs (88) and dampers (98) --------------------------------------------------------------
+//
+// A spring of kind 1 to 5 or a damper of kind 6 to 8 (the host type), its
+// mode (kept as the grounding), attachment (1 to a joint, 2 between links;
+// others kept as given), two references and its points (a damper one);
+// six values of a spring, four of a damper (the first three of either are
+// its values).
+
+void es8870_(const int* kind, const int* mode, const tag_t* first, const tag_t* second, const double values[6],
+             const tag_t* mech, const int* attachment, const tag_t references[2], tag_t* spring);
+void es8801_(const tag_t* spring, double values[6]);
+void es8802_(const tag_t* spring, int* attachment, tag_t references[2]);
+void es8803_(const tag_t* spring, tag_t points[2], tag_t* mech);
+// Sets the first three values.
+void es8831_(const tag_t* spring, const double values[3]);
+void es9875_(const int* kind, const int* mode, const tag_t* first, const double values[4], const tag_t* mech,
+             const int* attachment, const tag_t references[2], tag_t* damper);
+void es9811_(const tag_t* damper, double values[4]);
+void es9812_(const tag_t* damper, int* attachment, tag_t references[2]);
+void es9813_(const tag_t* damper, tag_t points[2], tag_t* mech);
+// Sets the first two values.
+void es9841_(const tag_t* damper, const double values[2]);
+
+// --- Scalar forces (90) and torques (99) ---------------------------------------------------------
+//
+// A value definition: kind 1 a number, 2 a text (at most 200 characters),
+// 3 a data block and an integer (es8536_); and a last reference.
+
+void es9070_(const tag_t links[2], const tag_t* mech, const int* selector, const tag_t* reference, tag_t* force);
+void es9001_(const tag_t* force, tag_t links[2], tag_t* mech);
+void es9975_(const int* selector, const tag_t* joint, const tag_t* mech, tag_t* torque);
+void es9902_(const tag_t* torque, tag_t* joint, tag_t* mech);
+// The value definition of either (the text a 200-character field).
+void es9003_(const tag_t* element, int* kind, char text[200], double* value, double data[10]);
+void es9031_(const tag_t* element, const int32_t* text);
+void es9032_(const tag_t* element, const double* value);
+void es9033_(const tag_t* element, const double data[10]);
+// The last reference of a force (es9004_, es9034_) or torque (es9914_).
+void es9004_(const tag_t* force, tag_t* reference);
+void es9034_(const tag_t* force, const tag_t* reference);
+void es9914_(const tag_t* torque, tag_t* reference);

@@ -114,7 +114,9 @@ ZY_API(e) int ZY_MECH_create_gear_joint(zy_tag_t first, zy_tag_t second, const d
         tag_t matrix = 0;
         v1100_(&three, orientation, &matrix);
         zy::Counted<34> name;
-        name.assign(kind == 17 ? "GEAR" : "RACKPIN");
+        const char* text = kind == 17 ? "GEAR" : "RACKPIN";
+        name.count = static_cast<int32_t>(std::strlen(text));
+        std::memcpy(name.text, text, static_cast<size_t>(name.count));
         const int ints[9] = {state().joint, 0, 0, 0, 0, 0, 0, 0, 0};
         const double doubles[9] = {state().values[(kind - 1) / 2], ratio, 0, 0, 0, 0, 0, 0, 0};
         tag_t made = 0;

@@ -2,6 +2,8 @@
 // the current mechanism and the display settings the creation routines
 // apply.  One record for the process, zero at load, reset with the host.
 #pragma once
+#include <cstring>
+
 #include "host/disp/disp.h"
 #include "host/motion/motion.h"
 #include "host/motion/numbered.h"
@@ -23,6 +25,15 @@ State& state();
 // The entity type of a tag (0 for none): what the routines' type checks ask.
 inline int type_of(tag_t t) { return es0001_(&t); }
 inline bool is_type(tag_t t, int type) { return t && type_of(t) == type; }
+
+// A C-string text as the host keeps it: at most 200 characters (a longer
+// one is cut).  False for a null text.
+inline bool host_text(const char* text, Counted<200>* out) {
+    if (!text) return false;
+    out->count = static_cast<int32_t>(strnlen(text, 200));
+    std::memcpy(out->text, text, static_cast<size_t>(out->count));
+    return true;
+}
 
 // Regenerates an object's display (flag 1: brings a kernel object up to date
 // first, 2: the display only).

@@ -103,11 +103,9 @@ ZY_API(e) int zq6015(zy_tag_t joint, int* kind, char name[201], double data[10],
 
 ZY_API(e) int zq6025(zy_tag_t joint, int kind, const char* text, const double data[10], int extra) {
     ZY_LEGACY_RESULT(zq6025, untraced, init_test, handler, not_retiring) {
-        if (!text) return zy::arg_code(3);
-        if (!data) return zy::arg_code(4);
         zy::Counted<200> counted;
-        counted.count = static_cast<int32_t>(strnlen(text, 200));
-        std::memcpy(counted.text, text, static_cast<size_t>(counted.count));
+        if (!zy::mech::host_text(text, &counted)) return zy::arg_code(3);
+        if (!data) return zy::arg_code(4);
         return mech_legacy_set_motion(joint, kind, counted.cmsg(), data, extra);
     } ZY_LEGACY_END;
 }
