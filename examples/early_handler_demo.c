@@ -21,8 +21,10 @@
 #include <unistd.h>
 
 #include "zy_core.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_error.h"
+#include "zy_legacy_mech.h"
 #include "zy_legacy_solid.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -49,6 +51,8 @@ void zy6502_(const double origin[3], const double *height, const double *diamete
              zy_tag_t *body);
 void zy6543_(const zy_tag_t *body, const double *accuracy, int *status, const int *units, double properties[47],
              ZY_LEGACY_mass_statistics_t *statistics);
+/* Its name for the joint block of a joint (zy6013, zy_legacy_mech.h). */
+void zy6013_(const zy_tag_t *joint, double values[9], int *status);
 void zy6545_(const zy_tag_t *bodies, const int *count, const double matrix[9], const double translation[3],
              const int *capacity, const double origin[3], const double direction[3], int *status, int *hit_count,
              double hit_points[], double hit_normals[], int hit_bodies[]);
@@ -299,6 +303,38 @@ int main(void) {
         for (i = 0; i < hits && i < capacity; ++i)
             printf("    body %d at x = %.6g, normal (%.3g, %.3g, %.3g)\n", which[i], tidy(points[3 * i]),
                    tidy(normals[3 * i]), tidy(normals[3 * i + 1]), tidy(normals[3 * i + 2]));
+        {
+            /* A mechanism of the two bodies: a link each, the block turning
+             * about Z at the origin (to ground), the cylinder about Z at
+             * x = 20 on the block, and a gear between the two joints whose
+             * contact point at x = 15 lies 15 and 5 from their axes. */
+            const double orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, contact[3] = {15, 0, 0};
+            const double first_origin[6] = {0, 0, 0, 0, 0, 0}, second_origin[6] = {20, 0, 0, 20, 0, 0};
+            zy_tag_t mech = NULL_TAG, links[2] = {NULL_TAG, NULL_TAG}, matrices[2], turn = NULL_TAG,
+                     spin = NULL_TAG, gear = NULL_TAG;
+            zy_tag_t ground[2], pair[2];
+            int rc = zq6001("DEMO_MECHANISM", &mech);
+            if (rc == 0) rc = zq6031("BLOCK", 1, &bodies[0], &links[0]);
+            if (rc == 0) rc = zq6031("CYLINDER", 1, &bodies[1], &links[1]);
+            if (rc == 0) rc = ZY_CSYS_create_matrix(orientation, &matrices[0]);
+            matrices[1] = matrices[0];
+            ground[0] = links[0], ground[1] = NULL_TAG;
+            pair[0] = links[1], pair[1] = links[0];
+            if (rc == 0) rc = zq6011(4, "TURN", 0.0, ground, matrices, first_origin, &turn);
+            if (rc == 0) rc = zq6011(3, "SPIN", 0.0, pair, matrices, second_origin, &spin);
+            if (rc == 0) rc = ZY_MECH_create_gear_joint(turn, spin, contact, orientation, &gear);
+            if (rc == 0) {
+                double values[9];
+                int status = -1;
+                zy6013_(&gear, values, &status);
+                if (status == 0)
+                    printf("  zq6001, zq6031, zq6011: a gear joint of ratio %.6g\n", values[0]);
+                else
+                    printf("  zy6013_: status %d\n", status);
+            } else {
+                printf("  mechanism: failure %d\n", rc);
+            }
+        }
     }
     rlist_demo(dir);
     plib_demo();
