@@ -1,9 +1,10 @@
 // The mechanism service: one mechanism (entity type 85) per simulation part
-// and its objects: links, markers, joints, joint couplers, constraints,
-// contacts, bushings, forces and torques, springs, dampers and motion
-// functions.  Every object is a host object of the part, with its own
-// serialiser (references by persistent id, faces and edges by their
-// persistent references, host/topo/topo.h), and every change is noted first
+// (the numbered entries, numbered.h, make more, in any part) and its
+// objects: links, markers, joints, joint couplers, constraints, contacts,
+// bushings, forces and torques, springs, dampers and motion functions.
+// Every object is a host object of the part, with its own serialiser
+// (references by persistent id, faces and edges by their persistent
+// references, host/topo/topo.h), and every change is noted first
 // (OM_note_modify), so saving, opening and undo take mechanisms as they are.
 //
 // Values.  A physical number is kept in SI with its unit kind
@@ -326,9 +327,9 @@ void KMC_set_motion_solver_type(int type);
 
 // --- Mechanisms --------------------------------------------------------------------
 
-// The mechanisms of a part (at most one), in creation order.
+// The mechanisms of a part, in creation order.
 std::vector<tag_t> KMC_get_mechanism_tags_in_part(tag_t part);
-// The work part's mechanism (NULL_TAG when it has none).
+// The work part's first mechanism (NULL_TAG when it has none).
 tag_t KMC_get_current_mech_tag();
 // The mechanism of a part, made when it has none; sets the initialised flag.
 // 0, or a code.
