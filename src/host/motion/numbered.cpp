@@ -62,8 +62,7 @@ void es0064_(const int* type, tag_t* object) {
     tag_t after = *object;
     *object = 0;
     if (!part) return;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        if (t <= after) continue;
+    for (tag_t t = OM_ask_next_part_object(part, after); t; t = OM_ask_next_part_object(part, t)) {
         TRX::OM::Object* o = nb_live(t);
         if (o && o->EntityType() == *type) {
             *object = t;
@@ -379,8 +378,9 @@ void es8608_(const tag_t* joint, const int* index, int* kind, tag_t* reference) 
         case 7: ref = j ? j->origin[1] : 0; break;
         case 8: {
             int n = 0;
-            for (tag_t t : KMC_mech_get_objects_of_type(o->mech, KMC_joint_type))
-                if (const Coupler* c = OM_cast<Coupler>(nb_live(t)); c && (c->joint[0] == *joint || c->joint[1] == *joint))
+            for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), Coupler::ThisClassId()))
+                if (const Coupler* c = OM_cast<Coupler>(nb_live(t));
+                    c && c->mech == o->mech && (c->joint[0] == *joint || c->joint[1] == *joint))
                     ++n, ref = t;
             *kind = n;
             *reference = ref;
@@ -543,9 +543,9 @@ void es8714_(const tag_t* link, const int* index, int* kind, tag_t* reference) {
 namespace {
 tag_t nb_link_marker(const tag_t* link, int kind) {
     const Link* l = nb_object<Link>(link);
-    for (tag_t t : OM_ask_part_objects(l->OwningPart()))
-        if (const Marker* m = OM_cast<Marker>(nb_live(t)); m && m->link == *link && m->host_type == kind) return t;
-    return 0;
+    const Marker* m =
+        OM_find_in_part<Marker>(l->OwningPart(), [&](const Marker& k) { return k.link == *link && k.host_type == kind; });
+    return m ? m->Tag() : 0;
 }
 }  // namespace
 
