@@ -87,6 +87,7 @@
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
+#include "zy_legacy_mech.h"
 #include "zy_legacy_solid.h"
 #include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
@@ -4529,6 +4530,89 @@ const Row rows[] = {
                zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
                zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
                int r = 1; for (int x : statuses) r &= x != 0; return r;),
+    // Mechanisms through numbered routines (the earliest level).
+    ZY_HOSTILE(zq6001, "long and null names, null out", Want::NonZero, zy_tag_t m = NULL_TAG;
+               return all_nonzero({zq6001(long_string(), &m), zq6001(nullptr, &m), zq6001("M", nullptr)});),
+    ZY_HOSTILE(zy6002, "bad mechanisms", Want::NonZero, std::vector<int> st; int s = 0;
+               for (zy_tag_t t : {zy_tag_t(0), deleted_tag(), foreign_tag(), kUnknownTag}) { zy6002(&t, &s);
+                   st.push_back(s); } zy6002(nullptr, &s); st.push_back(s); zy6002(nullptr, nullptr);
+               int r = 1; for (int x : st) r &= x != 0; return r;),
+    ZY_HOSTILE(zy6004, "nulls and bad mechanisms", Want::NonZero, int f, c, j, col[8], s1 = 0, s2 = 0; double v[9];
+               zy_tag_t t = foreign_tag(); zy6004(&t, &f, &c, &j, col, v, &s1); zy6004(&t, &f, &c, &j, nullptr, v, &s2);
+               return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zy6007, "values and bad mechanisms", Want::NonZero, int f = 0, c = 0, j = 0, s1 = 0, s2 = 0;
+               int col[8] = {1, 1, 1, 1, 1, 1, 1, 1}; const double v[9] = {NAN, 0, 0, 0, 0, 0, 0, 0, 0};
+               zy_tag_t t = deleted_tag(); zy6007(&t, &f, &c, &j, col, v, &s1);
+               zy6007(&t, &f, &c, &j, col, nullptr, &s2); return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zy6005, "bad objects", Want::NonZero, int p = 0, s1 = 0, s2 = 0; zy_tag_t t = foreign_tag();
+               zy6005(&t, &p, &s1); zy6005(&t, nullptr, &s2); return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zy6010, "bad types and nulls", Want::NonZero, std::vector<int> st; int s = 0; zy_tag_t o = 0;
+               for (int type : {INT_MIN, -1, 0, 55, 89, INT_MAX}) { zy6010(&o, &type, &s); st.push_back(s); }
+               const int j = 86; zy6010(nullptr, &j, &s); st.push_back(s); zy6010(&o, nullptr, &s); st.push_back(s);
+               int r = 1; for (int x : st) r &= x != 0; return r;),
+    ZY_HOSTILE(zq6011, "nulls, long names, bad links", Want::NonZero, const zy_tag_t l[2] = {deleted_tag(), kUnknownTag};
+               const zy_tag_t m[2] = {foreign_tag(), 0}; const double o[6] = {}; zy_tag_t j = 0;
+               return all_nonzero({zq6011(3, long_string(), 0, l, m, o, &j), zq6011(3, "J", 0, nullptr, m, o, &j),
+                                   zq6011(3, "J", 0, l, nullptr, o, &j), zq6011(3, "J", 0, l, m, nullptr, &j),
+                                   zq6011(3, "J", 0, l, m, o, nullptr), zq6011(INT_MIN, "J", NAN, l, m, o, &j)});),
+    ZY_HOSTILE(zq6015, "bad joints and nulls", Want::NonZero, int k = 0, x = 0; char n[201]; double d[10];
+               return all_nonzero({zq6015(foreign_tag(), &k, n, d, &x), zq6015(deleted_tag(), &k, n, d, &x),
+                                   zq6015(0, nullptr, n, d, &x), zq6015(0, &k, nullptr, d, &x)});),
+    ZY_HOSTILE(zq6025, "bad joints, kinds and nulls", Want::NonZero, const double d[10] = {};
+               return all_nonzero({zq6025(foreign_tag(), 1, long_string(), d, 0), zq6025(0, INT_MIN, "", d, 0),
+                                   zq6025(0, 1, nullptr, d, 0), zq6025(0, 1, "", nullptr, 0)});),
+    ZY_HOSTILE(zq6031, "counts, tags and names", Want::NonZero, zy_tag_t l = 0; const zy_tag_t g[2] = {deleted_tag(), 0};
+               return all_nonzero({zq6031("L", INT_MIN, g, &l), zq6031("L", INT_MAX, nullptr, &l), zq6031("L", 2, g, &l),
+                                   zq6031(long_string(), 1, g, &l), zq6031("L", 1, g, nullptr)});),
+    ZY_HOSTILE(zy6014, "bad joints and indexes", Want::NonZero, int k = 0, s1 = 0, s2 = 0, s3 = 0; zy_tag_t r = 0;
+               zy_tag_t t = foreign_tag(); const int i = INT_MAX; zy6014(&t, &i, &k, &r, &s1);
+               zy6014(nullptr, &i, &k, &r, &s2); zy6014(&t, &i, nullptr, &r, &s3); return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zy6032, "bad links and nulls", Want::NonZero, int g, c, m, f, s1 = 0, s2 = 0; double v[6], a[3], b[3];
+               zy_tag_t o, t = deleted_tag(); zy6032(&t, &g, &c, &m, v, a, &o, &f, b, &s1);
+               zy6032(&t, &g, &c, &m, nullptr, a, &o, &f, b, &s2); return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zy6046, "bad links and matrices", Want::NonZero, int s1 = 0, s2 = 0; const double v[6] = {}, d[3] = {};
+               zy_tag_t t = foreign_tag(), m = kUnknownTag; zy6046(&t, v, d, &m, &s1); zy6046(&t, v, d, nullptr, &s2);
+               return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zy6051, "kinds, modes, references and nulls", Want::NonZero, std::vector<int> st; int s = 0;
+               const zy_tag_t p = 0, refs[2] = {deleted_tag(), foreign_tag()}; const double v[6] = {}; zy_tag_t e = 0;
+               for (int k : {INT_MIN, 0, 1, 2, 6}) for (int a : {1, 2}) { const int m = 0;
+                   zy6051(&k, &m, &p, &p, v, &e, &a, refs, &s); st.push_back(s); }
+               const int k = 1, m = 0, a = 3; zy6051(&k, &m, &p, &p, v, &e, &a, refs, &s); st.push_back(s);
+               zy6051(&k, &m, &p, &p, v, &e, &a, nullptr, &s); st.push_back(s);
+               int r = 1; for (int x : st) r &= x != 0; return r;),
+    ZY_HOSTILE(zy6081, "kinds, references and nulls", Want::NonZero, int s1 = 0, s2 = 0, s3 = 0; const zy_tag_t p = 0;
+               const zy_tag_t refs[2] = {kUnknownTag, 0}; const double v[4] = {}; zy_tag_t e = 0; const int m = 0, a = 2;
+               const int k = 7, bad = INT_MAX; zy6081(&k, &m, &p, v, &a, refs, &e, &s1); zy6081(&bad, &m, &p, v, &a, refs, &e, &s2);
+               zy6081(&k, &m, &p, nullptr, &a, refs, &e, &s3); return all_nonzero({s1, s2, s3});),
+    ZY_HOSTILE(zq6061, "links, selectors, kinds and nulls", Want::NonZero, const zy_tag_t l[2] = {deleted_tag(), 0};
+               const double d[10] = {}; zy_tag_t e = 0;
+               return all_nonzero({zq6061(l, 1, 0, 1, 0, long_string(), d, 0, &e), zq6061(nullptr, 1, 0, 1, 0, "", d, 0, &e),
+                                   zq6061(l, INT_MIN, 0, INT_MAX, 0, "", d, 0, &e), zq6061(l, 1, 0, 1, 0, "", d, 0, nullptr)});),
+    ZY_HOSTILE(zq6063, "bad forces and nulls", Want::NonZero, int k = 0, n = 0; double v = 0, d[10]; char t[201]; zy_tag_t r;
+               return all_nonzero({zq6063(foreign_tag(), &k, &v, t, d, &n, &r), zq6063(0, &k, &v, nullptr, d, &n, &r)});),
+    ZY_HOSTILE(zq6066, "bad forces, kinds and texts", Want::NonZero, const double d[10] = {};
+               return all_nonzero({zq6066(deleted_tag(), 1, 0, long_string(), d, 0, 0), zq6066(0, 0, 0, "", d, 0, 0),
+                                   zq6066(0, 1, 0, nullptr, d, 0, 0)});),
+    ZY_HOSTILE(zq6091, "selectors, joints and kinds", Want::NonZero, const double d[10] = {}; zy_tag_t e = 0;
+               return all_nonzero({zq6091(INT_MIN, 0, 1, 0, "", d, 0, &e), zq6091(2, foreign_tag(), 1, 0, long_string(), d, 0, &e),
+                                   zq6091(2, 0, 1, 0, "", nullptr, 0, &e), zq6091(2, 0, 1, 0, "", d, 0, nullptr)});),
+    ZY_HOSTILE(zq6096, "bad torques and kinds", Want::NonZero, const double d[10] = {};
+               return all_nonzero({zq6096(kUnknownTag, 1, 0, "", d, 0), zq6096(0, INT_MAX, 0, "", d, 0),
+                                   zq6096(0, 1, 0, nullptr, d, 0)});),
+    ZY_HOSTILE(ZY_MECH_create_pt_curve_joint, "curves, links and nulls", Want::NonZero, const double p[3] = {};
+               zy_tag_t j = 0; return all_nonzero({ZY_MECH_create_pt_curve_joint(0, 0, 0, p, &j),
+                   ZY_MECH_create_pt_curve_joint(foreign_tag(), deleted_tag(), 0, p, &j),
+                   ZY_MECH_create_pt_curve_joint(kUnknownTag, 0, 0, p, &j),
+                   ZY_MECH_create_pt_curve_joint(foreign_tag(), 0, 0, nullptr, &j),
+                   ZY_MECH_create_pt_curve_joint(foreign_tag(), 0, 0, p, nullptr)});),
+    ZY_HOSTILE(ZY_MECH_create_gear_joint, "joints and nulls", Want::NonZero, const double c[3] = {}, o[9] = {};
+               zy_tag_t j = 0; return all_nonzero({ZY_MECH_create_gear_joint(0, 0, c, o, &j),
+                   ZY_MECH_create_gear_joint(foreign_tag(), deleted_tag(), c, o, &j),
+                   ZY_MECH_create_gear_joint(kUnknownTag, 0, nullptr, o, &j),
+                   ZY_MECH_create_gear_joint(0, 0, c, o, nullptr)});),
+    ZY_HOSTILE(ZY_LX_start_pipeline, "null result", Want::NonZero, return ZY_LX_start_pipeline(INT_MIN, 0, INT_MAX, nullptr);),
+    ZY_HOSTILE(ZY_LX_start_pipeline_server, "null result", Want::NonZero,
+               return ZY_LX_start_pipeline_server(0, INT_MIN, INT_MAX, -1, nullptr);),
     // Cloning.
     ZY_HOSTILE(ZY_CLONE_start_iteration, "no operation", Want::NonZero, return ZY_CLONE_start_iteration();),
     ZY_HOSTILE(ZY_CLONE_stop_iteration, "no operation", Want::NonZero, return ZY_CLONE_stop_iteration();),
