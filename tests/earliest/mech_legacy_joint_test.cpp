@@ -16,6 +16,7 @@
 #include "legacy_routines.h"
 #include "part_fixture.h"
 #include "zy_legacy_mech.h"
+#include "zy_undo.h"
 
 namespace zyt_mech_legacy_joint_test {
 
@@ -377,6 +378,52 @@ TEST_F(MechJointTest, PointOnCurveAttachments) {
     EXPECT_EQ(b, static_cast<const Joint*>(TAG_ask_pointer_of_tag(j))->link[1]);
     EXPECT_EQ(mech_, KMC_mech_of_object(j));
     EXPECT_EQ(0, std::string(TAG_ask_pointer_of_tag(j)->Name()).find("J"));
+}
+
+}  // namespace zyt_mech_legacy_joint_test
+
+namespace zyt_mech_legacy_joint_test {
+
+TEST_F(MechJointTest, ABuiltMechanismIsSavedReopenedAndUndone) {
+    make_mech();
+    const zy_tag_t a = link("A"), b = link("B");
+    const double o[3] = {5, 6, 7};
+    const zy_tag_t j = joint(3, a, b, o);
+    const double d[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    ASSERT_EQ(0, zq6025(j, 1, "KEPT TEXT", d, 0));
+    // Undo takes a joint made after the mark back, with what it holds.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "joint", &mark));
+    joint(4, b, 0, o);
+    ASSERT_EQ(0, zq6025(j, 3, "CHANGED", d, 0));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "joint"));
+    EXPECT_EQ(1u, joints());
+    int kind = -1, extra = 0;
+    char name[201];
+    double data[10];
+    ASSERT_EQ(0, zq6015(j, &kind, name, data, &extra));
+    EXPECT_EQ(1, kind);
+    EXPECT_EQ(0, std::string(name).find("KEPT TEXT "));
+    // Saved and opened again: the joint, its sides and its motion definition.
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_PART_open(path("joints.prt").c_str(), &part_, &ls));
+    const std::vector<tag_t> mechs = KMC_get_mechanism_tags_in_part(part_);
+    ASSERT_EQ(1u, mechs.size());
+    const std::vector<tag_t> js = KMC_mech_get_objects_of_type(mechs[0], KMC_joint_type);
+    ASSERT_EQ(1u, js.size());
+    ASSERT_EQ(0, zq6015(js[0], &kind, name, data, &extra));
+    EXPECT_EQ(1, kind);
+    EXPECT_EQ(0, std::string(name).find("KEPT TEXT "));
+    EXPECT_EQ(10.0, data[9]);
+    double origin[3], m[9];
+    zy_tag_t ref = NULL_TAG;
+    int status = -1;
+    ZY_LEGACY_ROUTINE(zy6012)(&js[0], origin, &ref, m, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(6.0, origin[1]);
+    EXPECT_EQ(2u, KMC_mech_get_objects_of_type(mechs[0], KMC_link_type).size());
 }
 
 }  // namespace zyt_mech_legacy_joint_test
