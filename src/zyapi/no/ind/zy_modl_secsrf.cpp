@@ -18,6 +18,7 @@
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/text/ustring.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_modl_law_internal.h"

@@ -15,6 +15,7 @@
 #include "host/om/om.h"
 #include "host/sm/sm.h"
 #include "host/so/collector.h"
+#include "host/topo/topo.h"
 #include "zy_frame.h"
 #include "zy_modl_edit_mark.h"
 #include "zy_modl_law_internal.h"
