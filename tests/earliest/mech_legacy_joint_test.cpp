@@ -295,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RatioCase{"between the origins", true, {0, 0, 0}, {0, 0, 1}, {40, 0, 0}, {0, 0, 1}, {30, 0, 0}, 3.0},
         RatioCase{"beyond the second origin", true, {0, 0, 0}, {0, 0, 1}, {20, 0, 0}, {0, 0, 1}, {30, 0, 0}, -3.0},
-        RatioCase{"on the second axis", true, {0, 0, 0}, {0, 0, 1}, {40, 0, 0}, {0, 0, 1}, {40, 0, 5}, -999999999.9},
+        RatioCase{"on the second axis", true, {0, 0, 0}, {0, 0, 1}, {40, 0, 0}, {0, 0, 1}, {40, 0, 5}, 999999999.9},
+        RatioCase{"on the second axis beyond", true, {0, 0, 0}, {0, 0, 1}, {40, 0, 0}, {1, 0, 0}, {60, 0, 0},
+                  -999999999.9},
+        RatioCase{"first radius 0", true, {0, 0, 0}, {0, 0, 1}, {40, 0, 0}, {0, 0, 1}, {0, 0, 3}, 0.0},
         RatioCase{"on both axes", true, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 0, 5}, 999999999.9},
         RatioCase{"parallel axes", false, {0, 0, 0}, {0, 0, 1}, {10, 0, 0}, {0, 0, 1}, {5, 5, 0}, 1.0},
         RatioCase{"rack across", false, {0, 0, 0}, {0, 0, 1}, {0, 10, 0}, {1, 0, 0}, {3, 0, 0}, 0.0},
