@@ -19,6 +19,7 @@
 #include "host/route/route_internal.h"
 #include "host/route/stock.h"
 #include "host/text/text.h"
+#include "zy_route.h"
 
 using TRX::Routing::CharxMap;
 using TRX::Routing::IObject;
