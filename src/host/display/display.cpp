@@ -44,7 +44,10 @@ std::vector<ActiveView> active_views() {
         if (!TAG_ask_pointer_of_tag(s->drawing)) return out;
         tag_t sheet = DWG_ask_drawing_view(s->drawing);
         if (sheet) out.push_back({sheet, kWholeScreen});
-        for (tag_t m : DWG_ask_member_views(s->drawing)) out.push_back({m, kWholeScreen});
+        // A reference view (status 2) is not an active view.
+        for (tag_t m : DWG_ask_member_views(s->drawing))
+            if (const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(m)); v && v->status != 2)
+                out.push_back({m, kWholeScreen});
         return out;
     }
     if (Layout* l = layout_or_null(s->layout))

@@ -120,8 +120,12 @@ void view_store_populate(tag_t part, bool) {
 // component's body, with its instance path, its persistent id there and
 // its placement.  Version 8 adds a drawing's plot tables: a colour count
 // (0 or 217) and that many RGB triples, a width count (0 or 4) and the
-// width units and three widths.
-constexpr int32_t kViewStorePayloadVersion = 8;
+// width units and three widths.  Version 9 adds a member view's edge
+// settings (MemberDisplay, in its field order), the options its projection
+// was computed with, its scale expression, angle, orientation plane and
+// direction, whether its scale is associative, its sectioned and
+// not-sectioned components, its kept objects and its extracted curves.
+constexpr int32_t kViewStorePayloadVersion = 9;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -136,6 +140,56 @@ double get_finite(PART_STORE::Reader& in) {
     double v = in.GetF64();
     if (!std::isfinite(v)) throw std::runtime_error("value is not finite");
     return v;
+}
+
+void write_member_display(const TRX::DISPLAY::MemberDisplay& d, PART_STORE::Writer& out) {
+    for (int p : d.params) out.PutI32(p);
+    out.PutF64(d.tolerance);
+    out.PutBool(d.silhouettes);
+    out.PutI32(d.uv_hatching);
+    for (int c : d.smooth) out.PutI32(c);
+    out.PutBool(d.smooth_gaps);
+    out.PutF64(d.smooth_gap_size);
+    out.PutBool(d.virtual_isects);
+    for (int c : d.isect) out.PutI32(c);
+    out.PutBool(d.isect_gaps);
+    out.PutF64(d.isect_gap_size);
+    out.PutBool(d.dropped_edge);
+    for (int c : d.visible) out.PutI32(c);
+    out.PutI32(d.interfering_solids);
+    out.PutI32(d.ref_hidden_lines_only);
+    out.PutI32(d.edge_hidden_by_self);
+    out.PutI32(d.simplify_small_features);
+    out.PutF64(d.small_feature_tolerance);
+    for (int c : d.tline_vis) out.PutI32(c);
+    for (int c : d.tline_hid) out.PutI32(c);
+    out.PutBool(d.tline_gaps);
+    out.PutF64(d.tline_gap_size);
+}
+
+void read_member_display(PART_STORE::Reader& in, TRX::DISPLAY::MemberDisplay* d) {
+    for (int& p : d->params) p = in.GetI32();
+    d->tolerance = get_finite(in);
+    d->silhouettes = in.GetBool();
+    d->uv_hatching = in.GetI32();
+    for (int& c : d->smooth) c = in.GetI32();
+    d->smooth_gaps = in.GetBool();
+    d->smooth_gap_size = get_finite(in);
+    d->virtual_isects = in.GetBool();
+    for (int& c : d->isect) c = in.GetI32();
+    d->isect_gaps = in.GetBool();
+    d->isect_gap_size = get_finite(in);
+    d->dropped_edge = in.GetBool();
+    for (int& c : d->visible) c = in.GetI32();
+    d->interfering_solids = static_cast<int16_t>(in.GetI32());
+    d->ref_hidden_lines_only = static_cast<uint8_t>(in.GetI32());
+    d->edge_hidden_by_self = static_cast<uint8_t>(in.GetI32());
+    d->simplify_small_features = in.GetI32();
+    d->small_feature_tolerance = get_finite(in);
+    for (int& c : d->tline_vis) c = in.GetI32();
+    for (int& c : d->tline_hid) c = in.GetI32();
+    d->tline_gaps = in.GetBool();
+    d->tline_gap_size = get_finite(in);
 }
 
 void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -203,6 +257,19 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         for (uint64_t pid : src.path) out.PutI64(static_cast<int64_t>(pid));
         out.PutI64(static_cast<int64_t>(src.proto_pid));
         for (double c : src.placement) out.PutF64(c);
+    }
+    write_member_display(v.settings, out);
+    out.PutBool(v.computed_outlines);
+    out.PutF64(v.computed_chord);
+    out.PutRef(v.scale_exp);
+    out.PutF64(v.angle);
+    out.PutRef(v.rot_plane);
+    out.PutRef(v.rot_vector);
+    out.PutBool(v.associative_scale);
+    out.PutBool(v.extracted);
+    for (const std::vector<tag_t>* list : {&v.sectioned, &v.not_sectioned, &v.selected, &v.extracted_curves}) {
+        out.PutI32(static_cast<int32_t>(list->size()));
+        for (tag_t t : *list) out.PutRef(t);
     }
 }
 
@@ -290,6 +357,22 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
                 src.proto_pid = static_cast<uint64_t>(in.GetI64());
                 for (double& c : src.placement) c = get_finite(in);
             }
+        if (version >= 9) {
+            read_member_display(in, &v->settings);
+            v->computed_outlines = in.GetBool();
+            v->computed_chord = get_finite(in);
+            v->scale_exp_pid = in.GetRef();
+            v->angle = get_finite(in);
+            v->rot_plane_pid = in.GetRef();
+            v->rot_vector_pid = in.GetRef();
+            v->associative_scale = in.GetBool();
+            v->extracted = in.GetBool();
+            for (std::vector<uint64_t>& list : v->list_pids) {
+                int32_t n = in.GetI32();
+                if (n < 0 || n > kViewStoreMaxSources) throw std::runtime_error("bad view list");
+                for (int32_t i = 0; i < n; ++i) list.push_back(in.GetRef());
+            }
+        }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
         // next update.
@@ -316,6 +399,16 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (uint64_t pid : v.light_pids)
         if (tag_t l = pids.TagOf(pid)) v.lights.push_back(l);
     v.light_pids.clear();
+    v.scale_exp = pids.TagOf(v.scale_exp_pid);
+    v.rot_plane = pids.TagOf(v.rot_plane_pid);
+    v.rot_vector = pids.TagOf(v.rot_vector_pid);
+    v.scale_exp_pid = v.rot_plane_pid = v.rot_vector_pid = 0;
+    std::vector<tag_t>* lists[4] = {&v.sectioned, &v.not_sectioned, &v.selected, &v.extracted_curves};
+    for (int i = 0; i < 4; ++i) {
+        for (uint64_t pid : v.list_pids[i])
+            if (tag_t t = pids.TagOf(pid)) lists[i]->push_back(t);
+        v.list_pids[i].clear();
+    }
 }
 
 void write_layout(const TRX::OM::Object& o, PART_STORE::Writer& out) {

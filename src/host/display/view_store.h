@@ -95,6 +95,39 @@ struct ViewVisualization {
     double fog_rate = 50;
 };
 
+// How a member view draws its edges, in host values (drafting/member_view.h
+// reads and writes them): the view-display parameters 0 to 7 (0 the
+// dropped-edge switch of a section line over several views, 1 hidden lines
+// shown, 2 a copied setting, 3 auto update (the view's `auto_update`), 4 to
+// 6 the hidden lines' colour, font and host width, 7 edges hiding edges),
+// then the settings with their own entry points.  Colours are colour numbers
+// (0: the body's own), fonts 0 to 7 (0: the body's own), widths host codes
+// (0: the body's own; 1 thick, 2 thin, 3 normal).  Saved with the view.
+struct MemberDisplay {
+    int params[8] = {0, 1, 0, 1, 0, 0, 0, 1};
+    double tolerance = 0;  // chord on the sheet; 0: a thousandth of the box
+    bool silhouettes = true;
+    int uv_hatching = 0;
+    int smooth[3] = {0, 0, 0};  // colour, font, width
+    bool smooth_gaps = false;
+    double smooth_gap_size = 0;
+    bool virtual_isects = false;
+    int isect[3] = {0, 0, 0};
+    bool isect_gaps = false;
+    double isect_gap_size = 0;
+    bool dropped_edge = false;
+    int visible[3] = {0, 0, 0};
+    int16_t interfering_solids = 0;
+    uint8_t ref_hidden_lines_only = 0;
+    uint8_t edge_hidden_by_self = 0;
+    int simplify_small_features = 0;
+    double small_feature_tolerance = 0.5;
+    int tline_vis[3] = {0, 0, 0};
+    int tline_hid[3] = {0, 0, 0};
+    bool tline_gaps = false;
+    double tline_gap_size = 0;
+};
+
 class View : public OM::Object, public CSYS::CarriesMatrix {
     TRX_OM_CLASS(View, OM::Object)
 public:
@@ -165,7 +198,7 @@ public:
     bool facet = false;
     bool auto_update = true;
     bool out_of_date = false;
-    bool associative_scale = false;  // follows the drawing's scale (not saved)
+    bool associative_scale = false;  // follows the drawing's scale (saved from version 9)
     std::shared_ptr<const KN::ProjectionData> projection;
     std::vector<Source> sources;
     uint64_t parent_pid = 0, anchor_pid = 0;  // while loading
@@ -174,6 +207,24 @@ public:
     // the view (not saved).
     std::vector<double> boundary;
     bool sketch_ref = false;
+    // Payload version 9.  The edge settings; the options its projection was
+    // computed with (outlines, chord in model units); the expression a
+    // parametric scale follows (0: a plain scale); the turn about the
+    // view's Z (degrees) and the plane and smart direction it is oriented by
+    // (0: none); the section view's components cut and not cut and the
+    // objects it keeps; extracted edges: the view-only curves the view draws
+    // in place of its projection (`extracted`).
+    MemberDisplay settings;
+    bool computed_outlines = true;
+    double computed_chord = 0;
+    tag_t scale_exp = 0;
+    double angle = 0;
+    tag_t rot_plane = 0, rot_vector = 0;
+    std::vector<tag_t> sectioned, not_sectioned, selected;
+    bool extracted = false;
+    std::vector<tag_t> extracted_curves;
+    uint64_t scale_exp_pid = 0, rot_plane_pid = 0, rot_vector_pid = 0;  // while loading
+    std::vector<uint64_t> list_pids[4];                                 // while loading
 };
 
 class Layout : public OM::Object {

@@ -3,6 +3,7 @@
 // the sheet's geometry and the update's drafting stage.
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
+#include "host/drafting/member_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,11 @@ void drafting_compute(View* v) {
     for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
     KN::ProjectionOptions options;
     options.faceted = v->facet;
+    // The view's settings: silhouettes, and its tolerance as a chord on
+    // the sheet (in model units at the view's scale).
+    const DMV_projection_options_s asked = DMV__options(*v);
+    options.outlines = asked.outlines;
+    options.chord = asked.chord;
     // A section view projects the bodies as its line cuts them; curves
     // keep the index of the body they came from among all the view shows.
     std::vector<KN::SectionResult> cuts;
@@ -258,6 +264,8 @@ void drafting_compute(View* v) {
     OM_note_modify(v);
     v->projection = p;
     v->sources = std::move(sources);
+    v->computed_outlines = asked.outlines;
+    v->computed_chord = asked.chord;
     v->out_of_date = false;
     ++drafting_state().projections;
 }
@@ -424,6 +432,16 @@ DraftingState::ViewCurves& drafting_curves_of(View* v) {
     return vc;
 }
 
+// Drops a view's curve objects: the next walk keys its curves afresh.
+void drafting_forget_curves(tag_t view) {
+    DraftingState& s = drafting_state();
+    auto it = s.curves.find(view);
+    if (it == s.curves.end()) return;
+    for (auto& [key, tag] : it->second.by_key)
+        if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
+    s.curves.erase(it);
+}
+
 // --- The kernel curve of a drafting curve ---------------------------------------------
 // A projected curve as a kernel curve in model coordinates: on the view's
 // plane through its centre (centre + x X + y Y of its view coordinates), so
@@ -585,7 +603,7 @@ KN::Curve drafting_curve_source(const TRX::OM::Object& o) {
     return dc->geometry;
 }
 
-bool drafting_delay() { return false; }
+bool drafting_delay(tag_t part) { return DRAWINGS_ask_delay_view_update(part); }
 
 // The drafting stage of every update: a view whose bodies changed
 // recomputes (auto update) or is marked out of date.
@@ -600,8 +618,11 @@ void drafting_update_stage() {
             if (v && v->drawing && v->view_type != VIEW_type_sheet) views.push_back(v);
         }
         for (View* v : views) {
-            if (v->projection && drafting_sources_current(*v)) continue;
-            if (v->auto_update && !drafting_delay()) {
+            // A parametric scale follows its expression, an oriented view
+            // its plane and direction.
+            const bool turned = DMV__follow(v);
+            if (!turned && v->projection && drafting_sources_current(*v) && DMV__options_current(*v)) continue;
+            if (v->auto_update && !drafting_delay(part)) {
                 drafting_compute(v);
             } else if (!v->out_of_date) {
                 OM_note_modify(v);
@@ -1092,6 +1113,10 @@ void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bo
     for (tag_t t : list) {
         View* v = drafting_member(t);
         if (type == 11 && !DMV_is_view_out_of_date(t)) continue;
+        // Type 5 applies the display settings: a projection only when one
+        // of them shapes it.  Type 8 projects and keys the curves afresh.
+        if (type == 5 && v->projection && DMV__options_current(*v)) continue;
+        if (type == 8) drafting_forget_curves(t);
         drafting_compute(v);
     }
 }
@@ -1249,8 +1274,10 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
     for (tag_t t : DWG_ask_member_views(drawing)) {
         View* v = VIEW__view_of_tag(t);
-        if (!v->projection) continue;
+        // A reference view draws its boundary and name only.
+        if (!v->projection || v->status == 2) continue;
         DraftingState::ViewCurves& vc = drafting_curves_of(v);
+        const TRX::DISPLAY::MemberDisplay& set = v->settings;
         for (const KN::ProjectedCurve& c : v->projection->curves) {
             std::string key = drafting_curve_key(*v, c);
             // A body erased in this view since it was computed is not drawn;
@@ -1259,6 +1286,12 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
             tag_t object = vc.by_key[key];
             if (c.body >= 0 && c.body < static_cast<int>(v->sources.size()) &&
                 !drafting_source_shown(t, v->OwningPart(), v->sources[c.body], body))
+                continue;
+            // A section view that keeps selected objects draws only theirs.
+            if (!v->selected.empty() &&
+                std::find(v->selected.begin(), v->selected.end(), body) == v->selected.end() &&
+                !(OCC_is_entity_occurrence(body) && std::find(v->selected.begin(), v->selected.end(),
+                                                              OCC_ask_prototype_of_occ(body)) != v->selected.end()))
                 continue;
             if (!VDE_is_visible_in_view(object, t)) continue;
             // The source edge's edits in this view: erased, its looks, its
@@ -1275,16 +1308,27 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 lo = std::min({lo, r.range.start, r.range.end});
                 hi = std::max({hi, r.range.start, r.range.end});
             }
-            for (const KN::ProjectedRange& r : c.ranges)
+            for (const KN::ProjectedRange& r : c.ranges) {
+                // Hidden lines off (view-display parameter 1): none drawn.
+                if (!r.visible && set.params[1] == 0) continue;
+                // The view's own looks for its hidden, visible and smooth
+                // lines (0: the body's).
+                DISP_props_s looks = props;
+                const int* own = !r.visible ? set.params + 4
+                                 : c.kind == KN::projected_smooth ? set.smooth
+                                                                   : set.visible;
+                if (own[0] > 0) looks.color = own[0];
+                if (own[1] > 0) looks.font = own[1];
+                if (own[2] > 0) looks.width = own[2];
                 for (const DraftingStretch& st : drafting_stretches(r, lo, hi, edits))
                 for (const std::vector<double>& piece : drafting_clip(*v, st.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
                     s.object = object;
                     s.body = body;
-                    s.color = props.color;
-                    s.font = props.font;
-                    s.width = props.width;
+                    s.color = looks.color;
+                    s.font = looks.font;
+                    s.width = looks.width;
                     if (st.edit) VDE_apply_edit_props(*st.edit, &s.color, &s.font, &s.width);
                     s.kind = c.kind;
                     s.curve_type = c.curve_type;
@@ -1297,6 +1341,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                     }
                     out.push_back(std::move(s));
                 }
+            }
         }
     }
     return out;

@@ -1,0 +1,395 @@
+// The settings of member views (member_view.h): edge settings, update
+// switches, scale and orientation, status and clip, a section view's
+// objects and components.
+#include "host/drafting/member_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/csys/csys.h"
+#include "host/drafting/drafting.h"
+#include "host/drafting/section.h"
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/plane_object.h"
+#include "host/kernel/projection.h"
+#include "host/math/vec3.h"
+#include "host/part/part.h"
+#include "host/so/so.h"
+
+using TRX::DISPLAY::MemberDisplay;
+using TRX::DISPLAY::View;
+
+namespace {
+
+constexpr const char* kDelayExtra = "drawings_delay_view_update";
+constexpr double kMinScale = 1e-10;
+constexpr double kPi = 3.14159265358979323846;
+
+View* member_of(tag_t view) {
+    View* v = VIEW__view_of_tag(view);
+    if (!v->drawing || v->view_type == VIEW_type_sheet)
+        ERROR_raise("drafting", __LINE__, DRAW_ERR_not_member, "view %u is not a member view", view);
+    return v;
+}
+
+void member_rows(const View& v, double rows[9]) { ES_ask_elements_of_matrix(v.matrix, rows); }
+
+// Gives a view new rows (a new matrix object of its part).
+void member_set_rows(View* v, const double rows[9]) {
+    tag_t old = v->matrix;
+    tag_t m = CSYS__create_own_matrix(v->OwningPart(), rows);
+    OM_note_modify(v);
+    v->matrix = m;
+    if (old && TAG_ask_pointer_of_tag(old)) OM_delete_object(old);
+}
+
+bool member_normalise(double v[3]) {
+    const double n = std::sqrt(TRX::Math::Dot3(v, v));
+    if (!(n > 1e-12)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= n;
+    return true;
+}
+
+// Rows that lay the plane in the sheet, facing the viewer as the rows
+// `now` do, with the direction's projection along x (else the projection
+// of the present x, else any direction of the plane).
+bool member_oriented_rows(const double now[9], tag_t plane, tag_t vector, double out[9]) {
+    double z[3] = {now[6], now[7], now[8]};
+    if (plane) {
+        double data[6];
+        ES_ask_plane_data(plane, data);
+        for (int i = 0; i < 3; ++i) z[i] = data[3 + i];
+        if (TRX::Math::Dot3(z, now + 6) < 0)
+            for (double& c : z) c = -c;
+    }
+    if (!member_normalise(z)) return false;
+    double x[3] = {now[0], now[1], now[2]}, origin[3];
+    if (vector) SO_ask_direction(vector, origin, x);
+    double d = TRX::Math::Dot3(x, z);
+    for (int i = 0; i < 3; ++i) x[i] -= d * z[i];
+    if (!member_normalise(x)) {
+        const double* alt = std::fabs(z[0]) < 0.9 ? now : now + 3;
+        double a[3] = {1, 0, 0};
+        if (std::fabs(z[0]) > 0.9) a[0] = 0, a[1] = 1;
+        (void)alt;
+        d = TRX::Math::Dot3(a, z);
+        for (int i = 0; i < 3; ++i) x[i] = a[i] - d * z[i];
+        if (!member_normalise(x)) return false;
+    }
+    double y[3];
+    TRX::Math::Cross3(z, x, y);
+    for (int i = 0; i < 3; ++i) {
+        out[i] = x[i];
+        out[3 + i] = y[i];
+        out[6 + i] = z[i];
+    }
+    return true;
+}
+
+// Turns a view's rows about its Z by `degrees`, counter-clockwise on the
+// sheet.
+void member_turn(View* v, double degrees) {
+    double r[9], out[9];
+    member_rows(*v, r);
+    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    for (int i = 0; i < 3; ++i) {
+        out[i] = c * r[i] - s * r[3 + i];
+        out[3 + i] = s * r[i] + c * r[3 + i];
+        out[6 + i] = r[6 + i];
+    }
+    member_set_rows(v, out);
+}
+
+bool member_live(tag_t t) { return t && TAG_ask_pointer_of_tag(t); }
+
+}  // namespace
+
+// --- Edge settings ------------------------------------------------------------------
+
+int VWDISP_read(tag_t view, int param) {
+    View* v = member_of(view);
+    if (param < 0 || param > 7) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no parameter %d", param);
+    if (param == 3) return v->auto_update ? 1 : 0;
+    return v->settings.params[param];
+}
+
+void VWDISP_write(tag_t view, int param, int value) {
+    HOST__check_fault("VWDISP_write");
+    View* v = member_of(view);
+    if (param < 0 || param > 7) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no parameter %d", param);
+    OM_note_modify(v);
+    if (param == 3)
+        v->auto_update = value == 1;
+    else
+        v->settings.params[param] = value;
+}
+
+MemberDisplay VIEW_ask_member_display(tag_t view) { return member_of(view)->settings; }
+
+void VIEW_set_member_display(tag_t view, const MemberDisplay& settings) {
+    HOST__check_fault("VIEW_set_member_display");
+    View* v = member_of(view);
+    OM_note_modify(v);
+    int params[8];
+    std::copy(v->settings.params, v->settings.params + 8, params);
+    v->settings = settings;
+    std::copy(params, params + 8, v->settings.params);
+}
+
+bool SX__has_multi_view_line(tag_t) { return false; }
+
+// --- Updates ----------------------------------------------------------------------------
+
+bool DRAWINGS_ask_delay_view_update(tag_t part) {
+    const TRX::OM::Object* o = part ? TAG_ask_pointer_of_tag(part) : nullptr;
+    const std::string* s = o ? o->Extra(kDelayExtra) : nullptr;
+    return s && *s == "1";
+}
+
+void DRAWINGS_set_delay_view_update(tag_t part, bool delay) {
+    TRX::OM::Object* o = part ? TAG_ask_pointer_of_tag(part) : nullptr;
+    if (!o) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no part %u", part);
+    if (DRAWINGS_ask_delay_view_update(part) == delay) return;
+    OM_note_modify(o);
+    o->SetExtra(kDelayExtra, delay ? "1" : std::string());
+}
+
+bool DWG_is_drawing_out_of_date(tag_t drawing) {
+    DWG__drawing_of_tag(drawing);
+    for (tag_t view : DWG_ask_member_views(drawing))
+        if (DMV_is_view_out_of_date(view)) return true;
+    return false;
+}
+
+DMV_projection_options_s DMV__options(const View& v) {
+    const double tol = v.settings.tolerance;
+    return {v.settings.silhouettes, tol > 0 && v.scale > 0 ? tol / v.scale : 0.0};
+}
+
+bool DMV__options_current(const View& v) {
+    const DMV_projection_options_s o = DMV__options(v);
+    return o.outlines == v.computed_outlines && o.chord == v.computed_chord;
+}
+
+bool DMV__follow(View* v) {
+    if (v->scale_exp) {
+        if (!member_live(v->scale_exp)) {
+            OM_note_modify(v);
+            v->scale_exp = 0;
+        } else {
+            const double s = EXP::ask_value(v->scale_exp);
+            if (std::isfinite(s) && s > kMinScale && s != v->scale) {
+                OM_note_modify(v);
+                v->scale = s;
+            }
+        }
+    }
+    if (!v->rot_plane && !v->rot_vector) return false;
+    if ((v->rot_plane && !PLANE_is_plane(v->rot_plane)) || (v->rot_vector && !member_live(v->rot_vector)))
+        return false;
+    double now[9], rows[9];
+    member_rows(*v, now);
+    if (!member_oriented_rows(now, v->rot_plane, v->rot_vector, rows)) return false;
+    for (int i = 0; i < 9; ++i)
+        if (std::fabs(rows[i] - now[i]) > 1e-12) {
+            member_set_rows(v, rows);
+            return true;
+        }
+    return false;
+}
+
+// --- Scale and orientation ----------------------------------------------------------
+
+double VIEW_ask_drawing_scale(tag_t view) { return member_of(view)->scale; }
+
+void VIEW_set_drawing_scale(tag_t view, double scale) {
+    HOST__check_fault("VIEW_set_drawing_scale");
+    View* v = member_of(view);
+    if (!(scale > kMinScale) || !std::isfinite(scale))
+        ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "bad scale %g", scale);
+    OM_note_modify(v);
+    v->scale = scale;
+}
+
+tag_t DMV_get_parm_scale_exp(tag_t view) {
+    View* v = member_of(view);
+    return member_live(v->scale_exp) ? v->scale_exp : 0;
+}
+
+void DMV_delete_parm_scale(tag_t view) {
+    View* v = member_of(view);
+    if (!v->scale_exp) return;
+    OM_note_modify(v);
+    v->scale_exp = 0;
+}
+
+bool DMV_create_parm_scale(const std::string& name, tag_t part, tag_t view, tag_t* exp) {
+    *exp = 0;
+    View* v = member_of(view);
+    std::string local = name;
+    const size_t sep = name.find("::");
+    if (sep != std::string::npos) local = name.substr(sep + 2);
+    tag_t e = part ? EXP::find(part, local) : 0;
+    if (!e) return false;
+    const double s = EXP::ask_value(e);
+    if (!(s > kMinScale) || !std::isfinite(s)) return false;
+    OM_note_modify(v);
+    v->scale_exp = e;
+    v->scale = s;
+    *exp = e;
+    return true;
+}
+
+void DMV_modify_scale_and_orientation(tag_t view, double, bool scale_changed, double new_scale, bool angle_given,
+                                      double angle, bool remove_plane, tag_t plane, tag_t vector, bool,
+                                      const double*, bool) {
+    HOST__check_fault("DMV_modify_scale_and_orientation");
+    View* v = member_of(view);
+    bool turned = false;
+    if (scale_changed && new_scale != v->scale) VIEW_set_drawing_scale(view, new_scale);
+    if (angle_given && std::isfinite(angle) && angle != v->angle) {
+        member_turn(v, angle - v->angle);
+        OM_note_modify(v);
+        v->angle = angle;
+        turned = true;
+    }
+    if (remove_plane && (v->rot_plane || v->rot_vector)) {
+        OM_note_modify(v);
+        v->rot_plane = v->rot_vector = 0;
+    }
+    if (plane || vector) {
+        if (plane && !PLANE_is_plane(plane))
+            ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "%u is no plane", plane);
+        double now[9], rows[9];
+        member_rows(*v, now);
+        if (!member_oriented_rows(now, plane, vector, rows))
+            ERROR_raise("drafting", __LINE__, DRAW_ERR_no_rotation, "the direction lies along the plane's normal");
+        OM_note_modify(v);
+        v->rot_plane = plane;
+        v->rot_vector = vector;
+        v->angle = 0;
+        member_set_rows(v, rows);
+        turned = true;
+    }
+    if (turned) DMV__compute(view);
+}
+
+double VIEW_ask_projection_angle(tag_t view) { return member_of(view)->angle; }
+
+std::vector<tag_t> SX_ask_sxlines_on_view(tag_t view) {
+    std::vector<tag_t> out;
+    View* v = member_of(view);
+    for (tag_t t : OM_ask_part_objects_of_class(v->OwningPart(), TRX::DRAFTING::SectionLine::ThisClassId())) {
+        const auto* l = OM_cast<TRX::DRAFTING::SectionLine>(TAG_ask_pointer_of_tag(t));
+        if (l && l->parent == view) out.push_back(t);
+    }
+    return out;
+}
+
+bool SX_is_sxview(tag_t view) { return SX_ask_sxline_of_sxview(view) != 0; }
+
+int DMV_can_view_be_rotated(tag_t view) {
+    View* v = member_of(view);
+    if (SX_is_sxview(view)) return 1;
+    if (v->view_type == VIEW_type_detail) return 2;
+    if (!SX_ask_sxlines_on_view(view).empty()) return 3;
+    return 0;
+}
+
+tag_t VIEW_ask_defined_plane(tag_t view) {
+    View* v = member_of(view);
+    return member_live(v->rot_plane) ? v->rot_plane : 0;
+}
+
+// --- A section view's objects and components ------------------------------------------
+
+void VIEW_set_selected_objects(tag_t view, const std::vector<tag_t>& objects) {
+    View* v = member_of(view);
+    OM_note_modify(v);
+    v->selected.clear();
+    for (tag_t t : objects)
+        if (std::find(v->selected.begin(), v->selected.end(), t) == v->selected.end()) v->selected.push_back(t);
+}
+
+std::vector<tag_t> VIEW_ask_selected_objects(tag_t view) {
+    std::vector<tag_t> out;
+    for (tag_t t : member_of(view)->selected)
+        if (member_live(t)) out.push_back(t);
+    return out;
+}
+
+void VDE_erase_all_but_selected(tag_t view) { DMV__compute(view); }
+
+bool VIEW_sxcomp_found(tag_t component, bool sectioned, tag_t view) {
+    View* v = member_of(view);
+    const std::vector<tag_t>& list = sectioned ? v->sectioned : v->not_sectioned;
+    return std::find(list.begin(), list.end(), component) != list.end();
+}
+
+void VIEW_set_sxcomps(tag_t view, bool sectioned, const std::vector<tag_t>& components) {
+    View* v = member_of(view);
+    std::vector<tag_t>& list = sectioned ? v->sectioned : v->not_sectioned;
+    OM_note_modify(v);
+    for (tag_t c : components)
+        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+}
+
+void VIEW_delete_sxcomp(tag_t component, bool sectioned, tag_t view) {
+    View* v = member_of(view);
+    std::vector<tag_t>& list = sectioned ? v->sectioned : v->not_sectioned;
+    auto it = std::find(list.begin(), list.end(), component);
+    if (it == list.end()) return;
+    OM_note_modify(v);
+    list.erase(it);
+}
+
+// --- Status and clip ------------------------------------------------------------------------
+
+int VIEW_ask_member_view_state(tag_t view) { return member_of(view)->status - 1; }
+
+void VIEW_set_member_view_state(tag_t view, int state) {
+    HOST__check_fault("VIEW_set_member_view_state");
+    View* v = member_of(view);
+    if (state != 0 && state != 1) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "bad state %d", state);
+    if (v->status == state + 1) return;
+    OM_note_modify(v);
+    v->status = state + 1;
+}
+
+void DMV_ask_member_clip(tag_t view, double clip[4]) {
+    View* v = member_of(view);
+    if (v->clipped) {
+        if (v->clip_radius > 0) {
+            clip[0] = clip[2] = -v->clip_radius;
+            clip[1] = clip[3] = v->clip_radius;
+        } else {
+            clip[0] = v->clip[0];
+            clip[1] = v->clip[1];
+            clip[2] = v->clip[2];
+            clip[3] = v->clip[3];
+        }
+        return;
+    }
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    bool any = false;
+    if (v->projection)
+        for (const KN::ProjectedCurve& c : v->projection->curves)
+            for (const KN::ProjectedRange& r : c.ranges)
+                for (size_t i = 0; i + 1 < r.points.size(); i += 2) {
+                    const double x = r.points[i], y = r.points[i + 1];
+                    if (!any) {
+                        lo[0] = hi[0] = x;
+                        lo[1] = hi[1] = y;
+                        any = true;
+                    }
+                    lo[0] = std::min(lo[0], x);
+                    hi[0] = std::max(hi[0], x);
+                    lo[1] = std::min(lo[1], y);
+                    hi[1] = std::max(hi[1], y);
+                }
+    clip[0] = lo[0];
+    clip[1] = hi[0];
+    clip[2] = lo[1];
+    clip[3] = hi[1];
+}
