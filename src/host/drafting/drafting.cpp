@@ -1270,12 +1270,49 @@ bool DMV_ask_curve_key(tag_t curve, tag_t* view, std::string* key) {
     return true;
 }
 
+// The view-only curves an extracted view draws, sampled onto the sheet.
+void drafting_walk_extracted(const View& v, std::vector<DRAW_sheet_curve_s>* out) {
+    constexpr int kSamples = 64;
+    for (tag_t c : DMV_ask_extracted_curves(v.Tag())) {
+        if (!VDE_is_visible_in_view(c, v.Tag())) continue;
+        const KN::Curve k = CURVE_ask_kernel_curve(c);
+        const KN::Range r = KN::ask_range(k);
+        DRAW_sheet_curve_s s;
+        s.view = v.Tag();
+        s.object = c;
+        s.body = 0;
+        DISP_props_s props = DISP_ask_props(c);
+        VDE_ask_props_in_view(c, v.Tag(), &props.color, &props.font, &props.width);
+        s.color = props.color;
+        s.font = props.font;
+        s.width = props.width;
+        s.kind = KN::projected_sharp;
+        s.curve_type = KN::projected_other;
+        s.visible = true;
+        s.piece = 0;
+        for (int i = 0; i <= kSamples; ++i) {
+            double p[3], xy[2];
+            KN::evaluate(k, r.start + (r.end - r.start) * i / kSamples, 0, p);
+            MAP_model_to_drawing(v.Tag(), p, xy);
+            s.points.push_back(xy[0]);
+            s.points.push_back(xy[1]);
+        }
+        out->push_back(std::move(s));
+    }
+}
+
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
     for (tag_t t : DWG_ask_member_views(drawing)) {
         View* v = VIEW__view_of_tag(t);
-        // A reference view draws its boundary and name only.
-        if (!v->projection || v->status == 2) continue;
+        // A reference view draws its boundary and name only; a view whose
+        // edges were extracted draws its view-only curves.
+        if (v->status == 2) continue;
+        if (v->extracted) {
+            drafting_walk_extracted(*v, &out);
+            continue;
+        }
+        if (!v->projection) continue;
         DraftingState::ViewCurves& vc = drafting_curves_of(v);
         const TRX::DISPLAY::MemberDisplay& set = v->settings;
         for (const KN::ProjectedCurve& c : v->projection->curves) {

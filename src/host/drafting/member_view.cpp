@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "host/csys/csys.h"
+#include "host/curve/curve.h"
+#include "host/display/vde.h"
+#include "host/kernel/curves.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
 #include "host/error/error.h"
@@ -160,6 +163,41 @@ bool DWG_is_drawing_out_of_date(tag_t drawing) {
     for (tag_t view : DWG_ask_member_views(drawing))
         if (DMV_is_view_out_of_date(view)) return true;
     return false;
+}
+
+void DMV_extract_edges(tag_t view) {
+    HOST__check_fault("DMV_extract_edges");
+    View* v = member_of(view);
+    std::vector<tag_t> made;
+    for (tag_t dc : DMV_ask_view_curves(view)) {
+        if (!VDE_is_visible_in_view(dc, view)) continue;
+        KN::Curve k;
+        try {
+            k = CURVE_ask_kernel_curve(dc);
+        } catch (const TRX::Error::Exception&) {
+            continue;  // a curve seen end-on (a point) has none
+        }
+        if (k.IsNull()) continue;
+        const KN::BSplineData data = KN::ask_bspline(k);
+        if (data.knots.empty()) continue;
+        tag_t c = SPLINE_create(data, data.knots.front(), data.knots.back());
+        VDE_convert_to_view(view, c);
+        made.push_back(c);
+    }
+    for (tag_t old : v->extracted_curves)
+        if (member_live(old)) OM_delete_object(old);
+    OM_note_modify(v);
+    v->extracted = true;
+    v->extracted_curves = std::move(made);
+}
+
+std::vector<tag_t> DMV_ask_extracted_curves(tag_t view) {
+    std::vector<tag_t> out;
+    const View* v = member_of(view);
+    if (!v->extracted) return out;
+    for (tag_t t : v->extracted_curves)
+        if (member_live(t)) out.push_back(t);
+    return out;
 }
 
 DMV_projection_options_s DMV__options(const View& v) {

@@ -40,6 +40,14 @@ bool DRAWINGS_ask_delay_view_update(tag_t part);
 void DRAWINGS_set_delay_view_update(tag_t part, bool delay);
 // Whether any member view of the drawing is out of date.
 bool DWG_is_drawing_out_of_date(tag_t drawing);
+// Makes a member view's curves view-only curves of its part (splines in
+// model coordinates on the view's plane, objects of that view) and draws
+// them in place of the projection from then on; a second extraction
+// replaces the first's curves.
+void DMV_extract_edges(tag_t view);
+// The live view-only curves a view draws in place of its projection
+// (none: it draws its projection).
+std::vector<tag_t> DMV_ask_extracted_curves(tag_t view);
 // Inside the service: what the update stage and a computation read of the
 // settings: the projection options a view's settings ask for, and whether
 // its projection was computed with them; the scale and orientation a view

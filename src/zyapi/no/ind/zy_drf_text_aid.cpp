@@ -28,7 +28,7 @@ namespace {
 constexpr int kAidNoObjectRecord = 1175002;
 constexpr int kAidNotAnnotation = 1175008;
 constexpr int kAidNoOrigin = 1175031;
-constexpr int kAidNoText = 1175032;
+constexpr int kTextAidNoText = 1175032;
 constexpr int kAidLeaderMode = 1175035;
 constexpr int kAidLeaderType = 1175036;
 constexpr int kAidAttachType = 1175037;
@@ -255,7 +255,7 @@ ZY_API(cpe) ZY_NO_HANDLER int ZY_DRF_create_note(int num_lines, char* text[], do
             else if (!note)
                 result = zy::arg_code(5);
             else if (num_lines < 1 || !text)
-                result = kAidNoText;
+                result = kTextAidNoText;
             else {
                 int count = 0;
                 TEXT_s** texts = nullptr;
@@ -291,7 +291,7 @@ ZY_API(cpe) int ZY_DRF_create_label(int num_lines, char text[][133], double orig
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(label != nullptr, 7);
     if (!origin) return kAidNoOrigin;
-    if (num_lines < 1 || !text) return kAidNoText;
+    if (num_lines < 1 || !text) return kTextAidNoText;
     if (!zy::drf::lines_terminated(text, num_lines)) return ZY_DRF_err_line_too_long;
     if (leader_attach_type != 2 && !object) return kAidNoObjectRecord;
     ZY_CHECK_ARG(leader_point != nullptr, 6);
@@ -356,7 +356,7 @@ ZY_API(cpe) int ZY_DRF_create_gdt_symbol(int num_lines, char text[][133], double
     if (leader_type < 1 || leader_type > 4) return kAidLeaderType;
     if (leader_attach_type < 1 || leader_attach_type > 3) return kAidAttachType;
     if (!object) return kAidNoObjectRecord;
-    if (num_lines < 1 || !text) return kAidNoText;
+    if (num_lines < 1 || !text) return kTextAidNoText;
     if (!origin) return kAidNoOrigin;
     if (!zy::drf::lines_terminated(text, num_lines)) return ZY_DRF_err_line_too_long;
     ZY_CHECK_ARG(leader_point != nullptr, 7);
@@ -409,7 +409,7 @@ ZY_API(cpe) int ZY_DRF_create_gdt_symbol_with_multiple_leaders(int num_lines, ch
                                                                zy_tag_t* gdt_symbol) {
     ZY_TRACE("ZY_DRF_create_gdt_symbol_with_multiple_leaders");
     AidUpdateAfter update;
-    if (num_lines < 1 || !text) return kAidNoText;
+    if (num_lines < 1 || !text) return kTextAidNoText;
     ZY_CHECK_ARG(origin != nullptr, 3);
     ZY_CHECK_ARG(leaders != nullptr, 4);
     if (!gdt_symbol) return kAidNoOutput;
