@@ -124,7 +124,9 @@ void view_store_populate(tag_t part, bool) {
 // settings (MemberDisplay, in its field order), the options its projection
 // was computed with, its scale expression, angle, orientation plane and
 // direction, whether its scale is associative, its sectioned and
-// not-sectioned components, its kept objects and its extracted curves.
+// not-sectioned components, its kept objects, its extracted curves, its
+// boundary's curves and objects, kind, tolerance, associativity, the
+// anchor's place on the sheet and the curves' segment kinds.
 constexpr int32_t kViewStorePayloadVersion = 9;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
@@ -267,10 +269,18 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutRef(v.rot_vector);
     out.PutBool(v.associative_scale);
     out.PutBool(v.extracted);
-    for (const std::vector<tag_t>* list : {&v.sectioned, &v.not_sectioned, &v.selected, &v.extracted_curves}) {
+    for (const std::vector<tag_t>* list : {&v.sectioned, &v.not_sectioned, &v.selected, &v.extracted_curves,
+                                           &v.boundary_curves, &v.bound_objects}) {
         out.PutI32(static_cast<int32_t>(list->size()));
         for (tag_t t : *list) out.PutRef(t);
     }
+    out.PutI32(v.boundary_kind);
+    out.PutF64(v.boundary_tolerance);
+    out.PutBool(v.boundary_smart);
+    out.PutF64(v.anchor_sheet[0]);
+    out.PutF64(v.anchor_sheet[1]);
+    out.PutI32(static_cast<int32_t>(v.boundary_segments.size()));
+    for (int k : v.boundary_segments) out.PutI32(k);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -372,6 +382,15 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
                 if (n < 0 || n > kViewStoreMaxSources) throw std::runtime_error("bad view list");
                 for (int32_t i = 0; i < n; ++i) list.push_back(in.GetRef());
             }
+            v->boundary_kind = in.GetI32();
+            if (v->boundary_kind < -1 || v->boundary_kind > 3) throw std::runtime_error("bad view boundary kind");
+            v->boundary_tolerance = get_finite(in);
+            v->boundary_smart = in.GetBool();
+            v->anchor_sheet[0] = get_finite(in);
+            v->anchor_sheet[1] = get_finite(in);
+            int32_t ns = in.GetI32();
+            if (ns < 0 || ns > kViewStoreMaxSources) throw std::runtime_error("bad view boundary segments");
+            for (int32_t i = 0; i < ns; ++i) v->boundary_segments.push_back(in.GetI32());
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
@@ -403,8 +422,9 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     v.rot_plane = pids.TagOf(v.rot_plane_pid);
     v.rot_vector = pids.TagOf(v.rot_vector_pid);
     v.scale_exp_pid = v.rot_plane_pid = v.rot_vector_pid = 0;
-    std::vector<tag_t>* lists[4] = {&v.sectioned, &v.not_sectioned, &v.selected, &v.extracted_curves};
-    for (int i = 0; i < 4; ++i) {
+    std::vector<tag_t>* lists[6] = {&v.sectioned,        &v.not_sectioned,   &v.selected,
+                                    &v.extracted_curves, &v.boundary_curves, &v.bound_objects};
+    for (int i = 0; i < 6; ++i) {
         for (uint64_t pid : v.list_pids[i])
             if (tag_t t = pids.TagOf(pid)) lists[i]->push_back(t);
         v.list_pids[i].clear();

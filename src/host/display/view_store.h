@@ -223,8 +223,21 @@ public:
     std::vector<tag_t> sectioned, not_sectioned, selected;
     bool extracted = false;
     std::vector<tag_t> extracted_curves;
+    // Its boundary's kind (-1 none defined: an automatic rectangle; 0 curves,
+    // with `boundary` their loop in view coordinates; 1 automatic
+    // rectangle; 2 rectangle given, in `clip`; 3 bound by objects, `clip`
+    // their box), the boundary's curves with their segment kinds and
+    // distance tolerance, whether they are associative, and the objects of
+    // kind 3.
+    int boundary_kind = -1;
+    std::vector<tag_t> boundary_curves;
+    std::vector<int> boundary_segments;
+    double boundary_tolerance = 0;
+    bool boundary_smart = false;
+    std::vector<tag_t> bound_objects;
+    double anchor_sheet[2] = {0, 0};  // where the anchor stays on the sheet
     uint64_t scale_exp_pid = 0, rot_plane_pid = 0, rot_vector_pid = 0;  // while loading
-    std::vector<uint64_t> list_pids[4];                                 // while loading
+    std::vector<uint64_t> list_pids[6];                                 // while loading
 };
 
 class Layout : public OM::Object {

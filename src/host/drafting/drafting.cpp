@@ -4,6 +4,7 @@
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
 #include "host/drafting/member_view.h"
+#include "host/drafting/boundary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,8 @@ bool drafting_clip_segment(const View& v, const double a[2], const double b[2], 
 
 // The pieces of a view-coordinate polyline the view shows.
 std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<double>& pts) {
+    // A boundary of curves: its loop.
+    if (v.boundary_kind == 0 && v.boundary.size() >= 6) return DMV__clip_to_boundary(v, pts);
     std::vector<std::vector<double>> out;
     if (!v.clipped) {
         out.push_back(pts);
@@ -621,6 +624,7 @@ void drafting_update_stage() {
             // A parametric scale follows its expression, an oriented view
             // its plane and direction.
             const bool turned = DMV__follow(v);
+            DMV__follow_boundary(v);
             if (!turned && v->projection && drafting_sources_current(*v) && DMV__options_current(*v)) continue;
             if (v->auto_update && !drafting_delay(part)) {
                 drafting_compute(v);
