@@ -68,9 +68,12 @@ double bnd_cross(const double* o, const double* a, const double* b) {
 }
 
 // Whether segments ab and cd cross at a point inside both.
+// Whether segments ab and cd cross at a point inside both (an end on the
+// other segment, within rounding, is no crossing).
 bool bnd_segments_cross(const double* a, const double* b, const double* c, const double* d) {
+    const double eps = 1e-9 * std::max(1.0, bnd_dist(a, b) * bnd_dist(c, d));
     const double d1 = bnd_cross(c, d, a), d2 = bnd_cross(c, d, b), d3 = bnd_cross(a, b, c), d4 = bnd_cross(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
 }
 
 bool bnd_self_crosses(const std::vector<double>& p) {

@@ -186,26 +186,55 @@ int projection_curve_type(const HLRBRep_Curve& c) {
 }
 
 // The polyline of a range of a projected curve: its ends, and points
-// between so that no chord strays far from a curved one.
+// between so that no chord strays farther than `chord` from the curve (on
+// a curve: eight pieces at least, each halved while the curve at its
+// middle or quarters lies farther from it than `chord`).
+double projection_stray(const HLRBRep_Curve& c, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb) {
+    const double dx = pb.X() - pa.X(), dy = pb.Y() - pa.Y(), len = std::hypot(dx, dy);
+    double worst = 0;
+    for (double f : {0.25, 0.5, 0.75}) {
+        gp_Pnt2d p;
+        c.D0(a + (b - a) * f, p);
+        const double d = len > 1e-15 ? std::fabs((p.X() - pa.X()) * dy - (p.Y() - pa.Y()) * dx) / len : p.Distance(pa);
+        worst = std::max(worst, d);
+    }
+    return worst;
+}
+
+void projection_refine(const HLRBRep_Curve& c, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb,
+                       double chord, int depth, const double off[2], std::vector<double>* out) {
+    if (depth < 12 && projection_stray(c, a, b, pa, pb) > chord) {
+        const double m = 0.5 * (a + b);
+        gp_Pnt2d pm;
+        c.D0(m, pm);
+        projection_refine(c, a, m, pa, pm, chord, depth + 1, off, out);
+        projection_refine(c, m, b, pm, pb, chord, depth + 1, off, out);
+        return;
+    }
+    out->push_back(pb.X() - off[0]);
+    out->push_back(pb.Y() - off[1]);
+}
+
 void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, const double off[2],
                        std::vector<double>* out) {
-    int n = 1;
-    if (c.GetType() != GeomAbs_Line) {
-        gp_Pnt2d p0, p1, pm;
-        c.D0(a, p0);
-        c.D0(b, p1);
-        c.D0(0.5 * (a + b), pm);
-        double span = p0.Distance(pm) + pm.Distance(p1);
-        // a circle's arc of length s and radius r strays s^2 / (8 r); sample by
-        // the curve's own turning: sixteen points per quarter turn at least
-        n = static_cast<int>(std::ceil(std::sqrt(std::max(span, 0.0) / std::max(chord, 1e-9))));
-        n = std::clamp(n, 8, 512);
-    }
-    for (int i = 0; i <= n; ++i) {
-        gp_Pnt2d p;
-        c.D0(a + (b - a) * i / n, p);
+    gp_Pnt2d p;
+    c.D0(a, p);
+    out->push_back(p.X() - off[0]);
+    out->push_back(p.Y() - off[1]);
+    if (c.GetType() == GeomAbs_Line) {
+        c.D0(b, p);
         out->push_back(p.X() - off[0]);
         out->push_back(p.Y() - off[1]);
+        return;
+    }
+    constexpr int kPieces = 8;
+    gp_Pnt2d prev = p;
+    for (int i = 1; i <= kPieces; ++i) {
+        const double t0 = a + (b - a) * (i - 1) / kPieces, t1 = a + (b - a) * i / kPieces;
+        gp_Pnt2d next;
+        c.D0(t1, next);
+        projection_refine(c, t0, t1, prev, next, std::max(chord, 1e-9), 0, off, out);
+        prev = next;
     }
 }
 

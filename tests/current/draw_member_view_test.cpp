@@ -1,0 +1,664 @@
+// Member views' own settings through the interface, read back through the
+// sheet's walk: how a view draws its edges, its update switches, scale,
+// angle and orientation, status, borders, boundaries, and the numbered
+// drawing routines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/disp/color.h"
+#include "host/display/display.h"
+#include "host/display/vde.h"
+#include "host/display/view_store.h"
+#include "host/drafting/drafting.h"
+#include "host/drafting/member_view.h"
+#include "host/feat/plane_object.h"
+#include "host/kernel/projection.h"
+#include "host/testing.h"
+#include "view_support.h"
+#include "zy_curve.h"
+#include "zy_draw.h"
+#include "zy_draw_boundary.h"
+#include "zy_draw_dmv.h"
+#include "zy_draw_old.h"
+#include "zy_legacy_view.h"
+#include "zy_modl_exp.h"
+
+namespace zyt_draw_member_view_test {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Box2 {
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    double width() const { return hi[0] - lo[0]; }
+    double height() const { return hi[1] - lo[1]; }
+};
+
+class MemberViewTest : public ViewPartTest {
+protected:
+    void SetUp() override {
+        ViewPartTest::SetUp();
+        blk_ = holed_block();
+        ZY_DRAW_info_t info{};
+        info.size_state = ZY_DRAW_METRIC_SIZE;
+        info.size.size_code = 2;  // A3, 420 wide
+        info.drawing_scale = 1.0;
+        info.units = ZY_PART_METRIC;
+        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &dwg_));
+        top_ = import("TOP", 120, 100);
+        ASSERT_FALSE(HasFailure());
+    }
+    zy_tag_t import(const char* model_view, double x, double y, double scale = 1.0) {
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        vi.view_scale = scale;
+        double ref[2] = {x, y};
+        zy_tag_t v = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, model_view), ref, &vi, &v));
+        return v;
+    }
+    zy_tag_t front() {
+        double ref[2] = {120, 40};
+        zy_tag_t v = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRAW_add_orthographic_view(dwg_, top_, ZY_DRAW_PROJECT_BELOW, ref, &v));
+        return v;
+    }
+    std::vector<DRAW_sheet_curve_s> shown(zy_tag_t view) { return view_support_shown(view); }
+    Box2 visible_box(zy_tag_t view) {
+        Box2 b;
+        for (const DRAW_sheet_curve_s& c : shown(view))
+            if (c.visible)
+                for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                    for (int k = 0; k < 2; ++k) {
+                        b.lo[k] = std::min(b.lo[k], c.points[i + k]);
+                        b.hi[k] = std::max(b.hi[k], c.points[i + k]);
+                    }
+        return b;
+    }
+    int count(zy_tag_t view, bool visible, int kind) {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : shown(view)) n += c.visible == visible && c.kind == kind;
+        return n;
+    }
+    ZY_DRAW_view_display_t display(zy_tag_t view) {
+        ZY_DRAW_view_display_t d{};
+        EXPECT_EQ(0, ZY_DRAW_ask_view_display(view, &d));
+        return d;
+    }
+    zy_tag_t line(double x1, double y1, double x2, double y2, double z1 = 20, double z2 = 20) {
+        ZY_CURVE_line_t l{{x1, y1, z1}, {x2, y2, z2}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
+    }
+    int edit(const char* text) { return ZY_MODL_edit_exp(const_cast<char*>(text)); }
+
+    zy_tag_t blk_ = NULL_TAG, dwg_ = NULL_TAG, top_ = NULL_TAG;
+};
+
+// --- How a view draws its edges -----------------------------------------------------------
+
+TEST_F(MemberViewTest, HiddenLinesAndSilhouettesAreSettingsOfTheView) {
+    zy_tag_t f = front();
+    ASSERT_EQ(2, count(f, false, KN::projected_outline)) << "the hole's two hidden lines";
+    int hidden = 0;
+    for (const DRAW_sheet_curve_s& c : shown(f)) hidden += !c.visible;
+    ASSERT_GT(hidden, 0);
+
+    ZY_DRAW_view_display_t d = display(f);
+    EXPECT_EQ(1, d.hidden_line);
+    EXPECT_EQ(1, d.silhouettes);
+    d.hidden_line = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    for (const DRAW_sheet_curve_s& c : shown(f)) EXPECT_TRUE(c.visible) << "hidden lines off";
+    EXPECT_NEAR(100, visible_box(f).width(), 1e-6);
+
+    d.hidden_line = 1;
+    d.hidden_line_color = 5;
+    d.silhouettes = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    EXPECT_EQ(0, count(f, false, KN::projected_outline) + count(f, true, KN::projected_outline))
+        << "silhouettes off: no outlines projected";
+    for (const DRAW_sheet_curve_s& c : shown(f))
+        if (!c.visible) EXPECT_EQ(5, c.color) << "hidden lines in their own colour";
+    EXPECT_EQ(0, display(f).silhouettes);
+    EXPECT_EQ(1, display(top_).silhouettes) << "other views unchanged";
+}
+
+TEST_F(MemberViewTest, WidthsConvertAndTheHiddenWidthIsStoredAsGiven) {
+    struct {
+        int given, host;
+    } rows[] = {{-1, 0}, {0, 2}, {1, 3}, {2, 1}};
+    for (const auto& r : rows) {
+        ZY_DRAW_view_display_t d = display(top_);
+        d.visible_width = r.given;
+        d.smooth_edge_width = r.given;
+        d.hidden_line_width = r.given;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(top_, &d)) << r.given;
+        EXPECT_EQ(r.host, VIEW_ask_member_display(top_).visible[2]) << r.given;
+        EXPECT_EQ(r.given, VWDISP_read(top_, 6)) << "unconverted";
+        ZY_DRAW_view_display_t back = display(top_);
+        EXPECT_EQ(r.given, back.visible_width);
+        EXPECT_EQ(r.given, back.smooth_edge_width);
+        EXPECT_EQ(r.given, back.hidden_line_width);
+    }
+}
+
+TEST_F(MemberViewTest, ABadFieldWritesNothing) {
+    const int colors = UICO_ask_color_count();
+    struct Row {
+        const char* what;
+        void (*bad)(ZY_DRAW_view_display_t*, int colors);
+        bool accepted;
+    } rows[] = {
+        {"colour = count", [](ZY_DRAW_view_display_t* d, int n) { d->visible_color = n; }, true},
+        {"colour one past", [](ZY_DRAW_view_display_t* d, int n) { d->visible_color = n + 1; }, false},
+        {"hidden colour -2", [](ZY_DRAW_view_display_t* d, int) { d->hidden_line_color = -2; }, false},
+        {"font 8", [](ZY_DRAW_view_display_t* d, int) { d->smooth_edge_font = 8; }, false},
+        {"width 3", [](ZY_DRAW_view_display_t* d, int) { d->visible_width = 3; }, false},
+        {"flag 2", [](ZY_DRAW_view_display_t* d, int) { d->hidden_line = 2; }, false},
+        {"small tolerance 0.1", [](ZY_DRAW_view_display_t* d, int) { d->small_feature_tolerance = 0.1; }, true},
+        {"small tolerance 5.0", [](ZY_DRAW_view_display_t* d, int) { d->small_feature_tolerance = 5.0; }, true},
+        {"small tolerance 0.09", [](ZY_DRAW_view_display_t* d, int) { d->small_feature_tolerance = 0.09; }, false},
+        {"small tolerance 5.01", [](ZY_DRAW_view_display_t* d, int) { d->small_feature_tolerance = 5.01; }, false},
+        {"tolerance NaN", [](ZY_DRAW_view_display_t* d, int) { d->tolerance = kNaN; }, false},
+        {"gap -1", [](ZY_DRAW_view_display_t* d, int) { d->tline_gap_size = -1; }, false},
+        {"simplify 3", [](ZY_DRAW_view_display_t* d, int) { d->simplify_small_features = 3; }, false},
+    };
+    for (const Row& r : rows) {
+        ZY_DRAW_view_display_t before = display(top_);
+        ZY_DRAW_view_display_t d = before;
+        d.hidden_line = 0;  // a change besides the field
+        r.bad(&d, colors);
+        EXPECT_EQ(r.accepted ? 0 : 1405046, ZY_DRAW_set_view_display(top_, &d)) << r.what;
+        if (!r.accepted) EXPECT_EQ(before.hidden_line, display(top_).hidden_line) << r.what << ": nothing written";
+        ZY_DRAW_set_view_display(top_, &before);
+    }
+}
+
+TEST_F(MemberViewTest, AHostFailureLeavesTheSettingsAsTheyWere) {
+    ZY_DRAW_view_display_t d = display(top_);
+    d.hidden_line = 0;
+    d.hidden_line_color = 7;
+    d.silhouettes = 0;
+    HOST_TEST_fail_service("VIEW_set_member_display", 1405089, 1);
+    EXPECT_EQ(1405089, ZY_DRAW_set_view_display(top_, &d));
+    const ZY_DRAW_view_display_t back = display(top_);
+    EXPECT_EQ(1, back.hidden_line) << "the parameters written first are rolled back";
+    EXPECT_EQ(0, back.hidden_line_color);
+    EXPECT_EQ(1, back.silhouettes);
+}
+
+TEST_F(MemberViewTest, ADetailsCircleLiesWithinTheTolerance) {
+    double c1[2] = {110, 90}, c2[2] = {130, 110}, ref[2] = {300, 150};
+    zy_tag_t detail = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_add_detail_view(dwg_, top_, c1, c2, 10.0, ref, &detail));
+    ZY_DRAW_view_display_t d = display(detail);
+    d.tolerance = 0.05;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(detail, &d));
+    // The hole (radius 5) at 10:1 about the detail's centre: radius 50 on
+    // the sheet; every chord's middle within the tolerance of the circle.
+    double worst = 0;
+    int circles = 0;
+    for (const DRAW_sheet_curve_s& c : shown(detail)) {
+        if (c.curve_type != KN::projected_circle || !c.visible) continue;
+        ++circles;
+        for (size_t i = 0; i + 3 < c.points.size(); i += 2) {
+            const double mx = 0.5 * (c.points[i] + c.points[i + 2]), my = 0.5 * (c.points[i + 1] + c.points[i + 3]);
+            worst = std::max(worst, 50 - std::hypot(mx - ref[0], my - ref[1]));
+        }
+    }
+    ASSERT_GT(circles, 0);
+    EXPECT_LE(worst, 0.05 + 1e-9);
+}
+
+// --- Update -----------------------------------------------------------------------------------
+
+TEST_F(MemberViewTest, DelayedUpdatesOnlyMarkViewsUntilReleased) {
+    bool delay = true, stale = true;
+    ASSERT_EQ(0, ZY_DRAW_ask_suppress_view_updat(&delay));
+    EXPECT_FALSE(delay);
+    ASSERT_EQ(0, ZY_DRF_set_suppress_view_update(true));
+    ASSERT_EQ(0, ZY_DRAW_ask_suppress_view_updat(&delay));
+    EXPECT_TRUE(delay);
+
+    ASSERT_EQ(0, edit("len=150"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(top_, &stale));
+    EXPECT_TRUE(stale);
+    ASSERT_EQ(0, ZY_DRF_is_object_out_of_date(dwg_, &stale));
+    EXPECT_TRUE(stale) << "the drawing of an out-of-date view";
+    EXPECT_NEAR(100, visible_box(top_).width(), 1e-6);
+
+    ASSERT_EQ(0, ZY_DRAW_set_suppress_view_updat(false));
+    ASSERT_EQ(0, ZY_DRAW_upd_out_of_date_views(NULL_TAG));
+    EXPECT_NEAR(150, visible_box(top_).width(), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(dwg_, &stale));
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(MemberViewTest, AutoUpdateAndOutOfDateCheckTheirArguments) {
+    bool on = false;
+    ASSERT_EQ(0, ZY_DRAW_ask_auto_update(top_, &on));
+    EXPECT_TRUE(on);
+    unsigned char two = 2;
+    bool byte;
+    std::memcpy(&byte, &two, 1);
+    EXPECT_EQ(1405046, ZY_DRAW_set_auto_update(top_, &byte));
+    EXPECT_EQ(1, VWDISP_read(top_, 3)) << "parameter 3 untouched";
+    bool off = false;
+    ASSERT_EQ(0, ZY_DRAW_set_auto_update(top_, &off));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, edit("len=150"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    bool stale = false;
+    EXPECT_EQ(0, ZY_DRAW_is_object_out_of_date(top_, &stale));
+    EXPECT_TRUE(stale);
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+    EXPECT_NEAR(150, visible_box(top_).width(), 1e-6);
+
+    struct {
+        zy_tag_t object;
+        int code;
+    } rows[] = {{NULL_TAG, 733020}, {blk_, 733024}, {part_, 733024}};
+    for (const auto& r : rows) {
+        stale = true;
+        EXPECT_EQ(r.code, ZY_DRAW_is_object_out_of_date(r.object, &stale));
+        EXPECT_FALSE(stale);
+    }
+    EXPECT_EQ(1405045, ZY_DRAW_ask_auto_update(NULL_TAG, &on));
+    EXPECT_EQ(1405026, ZY_DRAW_ask_auto_update(blk_, &on));
+}
+
+TEST_F(MemberViewTest, UpdatingAViewOfAnotherDrawingOpensIt) {
+    ZY_DRAW_info_t info{};
+    ASSERT_EQ(0, ZY_DRAW_ask_drawing_info(dwg_, &info));
+    zy_tag_t second = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET2"), &info, &second));
+    zy_tag_t current = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_current_drawing(&current));
+    ASSERT_EQ(second, current);
+
+    HOST_TEST_set_view_expanded(1);
+    EXPECT_EQ(1405058, ZY_DRAW_update_one_view(dwg_, top_));
+    EXPECT_EQ(0, ZY_DRAW_refile_drawings(false)) << "refile goes on over the views it cannot refresh";
+    HOST_TEST_set_view_expanded(0);
+
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+    ASSERT_EQ(0, ZY_DRAW_ask_current_drawing(&current));
+    EXPECT_EQ(dwg_, current);
+    EXPECT_EQ(0, ZY_DRF_update_views(nullptr, 0, nullptr)) << "every view of the current drawing";
+    EXPECT_EQ(733039, ZY_DRF_update_views("SHEET1", 1, ""));
+    EXPECT_EQ(0, ZY_DRAW_refile_drawings(true));
+    EXPECT_NEAR(100, visible_box(top_).width(), 1e-6);
+}
+
+TEST_F(MemberViewTest, ExtractedEdgesAreDrawnAndSurviveReopen) {
+    ASSERT_EQ(0, ZY_DRAW_extract_edges(top_));
+    std::vector<tag_t> curves = DMV_ask_extracted_curves(top_);
+    ASSERT_FALSE(curves.empty());
+    for (tag_t c : curves) EXPECT_EQ(top_, VDE_ask_owning_view(c)) << "view-only curves";
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(100, b.width(), 1e-6);
+    EXPECT_NEAR(50, b.height(), 1e-6);
+    EXPECT_EQ(1405026, ZY_DRAW_extract_edges(blk_));
+    EXPECT_EQ(1405045, ZY_DRAW_extract_edges(NULL_TAG));
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(d));
+    int n = 0;
+    zy_tag_t* views = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_views(d, &n, &views));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(curves.size(), DMV_ask_extracted_curves(views[0]).size());
+    EXPECT_NEAR(100, visible_box(views[0]).width(), 1e-6);
+    ZY_free(views);
+}
+
+// --- Scale, angle and orientation ----------------------------------------------------------------
+
+TEST_F(MemberViewTest, ScalesAboveTheSmallestAreAccepted) {
+    struct {
+        double scale;
+        int code;
+    } rows[] = {{2e-10, 0}, {1e-10, 1405046}, {0, 1405046}, {-2, 1405046}, {kNaN, 1405046},
+                {std::numeric_limits<double>::infinity(), 1405046}, {2, 0}};
+    for (const auto& r : rows) EXPECT_EQ(r.code, ZY_DRAW_set_view_scale(top_, r.scale)) << r.scale;
+    zy_tag_t exp = 1;
+    double scale = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_scale(top_, &exp, &scale));
+    EXPECT_EQ(NULL_TAG, exp);
+    EXPECT_EQ(2, scale);
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(200, b.width(), 1e-6) << "scaled about the reference point";
+    EXPECT_NEAR(120, 0.5 * (b.lo[0] + b.hi[0]), 1e-6);
+    EXPECT_EQ(1405065, ZY_DRAW_ask_view_parm_scale(top_, &exp, &scale)) << "a plain scale";
+    EXPECT_EQ(2, scale);
+    EXPECT_EQ(1405062, ZY_DRAW_set_view_scale(blk_, 2));
+}
+
+TEST_F(MemberViewTest, AParametricScaleFollowsItsExpression) {
+    zy_tag_t f = front();
+    zy_tag_t exp = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("vs=2", &exp));
+    EXPECT_EQ(1405062, ZY_DRAW_set_view_parm_scale(top_, exp)) << "an imported view";
+    ASSERT_EQ(0, ZY_DRAW_set_view_parm_scale(f, exp));
+    zy_tag_t got = NULL_TAG;
+    double scale = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_parm_scale(f, &got, &scale));
+    EXPECT_EQ(exp, got);
+    EXPECT_EQ(2, scale);
+    ASSERT_EQ(0, edit("vs=3"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_DRAW_ask_view_scale(f, &got, &scale));
+    EXPECT_EQ(3, scale);
+    EXPECT_NEAR(300, visible_box(f).width(), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_set_view_scale(f, 1));
+    ASSERT_EQ(0, ZY_DRAW_ask_view_scale(f, &got, &scale));
+    EXPECT_EQ(NULL_TAG, got) << "a plain scale ends the expression's";
+}
+
+TEST_F(MemberViewTest, AnAngleTurnsTheView) {
+    ASSERT_EQ(0, ZY_DRAW_set_view_angle(top_, 30));
+    double angle = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_angle(top_, &angle));
+    EXPECT_EQ(30, angle);
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(100 * c + 50 * s, b.width(), 1e-6);
+    EXPECT_NEAR(100 * s + 50 * c, b.height(), 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_set_view_angle(top_, 0));
+    EXPECT_NEAR(100, visible_box(top_).width(), 1e-6);
+    EXPECT_EQ(1405046, ZY_DRAW_set_view_angle(top_, kNaN));
+    EXPECT_EQ(1405062, ZY_DRAW_set_view_angle(blk_, 10));
+}
+
+TEST_F(MemberViewTest, ARotationPlaneLaysThePlaneInTheSheet) {
+    const double origin[3] = {0, 0, 0}, rows[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+    tag_t plane = ES_create_plane(origin, rows);  // normal -Y: the front face
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0};
+    zy_tag_t dir = HOST_TEST_create_smart_direction(o, x);
+    ASSERT_NE(NULL_TAG, dir);
+    struct {
+        zy_tag_t view, plane, vector;
+        int code;
+    } rows_[] = {{NULL_TAG, plane, dir, 1405045}, {blk_, plane, dir, 1405057}, {top_, 0, 0, 1405045},
+                 {top_, blk_, dir, 1405104},      {top_, plane, blk_, 1405105}};
+    for (const auto& r : rows_)
+        EXPECT_EQ(r.code, ZY_DRAW_set_dmv_rotation_plane(r.view, r.plane, r.vector)) << r.code;
+    ASSERT_EQ(0, ZY_DRAW_set_dmv_rotation_plane(top_, plane, dir));
+    zy_tag_t got = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_dmv_rotation_plane(top_, &got));
+    EXPECT_EQ(plane, got);
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(100, b.width(), 1e-6);
+    EXPECT_NEAR(20, b.height(), 1e-6) << "now seen from the front";
+    ASSERT_EQ(0, ZY_DRAW_remove_dmv_rotation_plane(top_));
+    ASSERT_EQ(0, ZY_DRAW_ask_dmv_rotation_plane(top_, &got));
+    EXPECT_EQ(NULL_TAG, got);
+    double c1[2] = {110, 90}, c2[2] = {130, 110}, ref[2] = {300, 150};
+    zy_tag_t detail = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_add_detail_view(dwg_, top_, c1, c2, 2.0, ref, &detail));
+    EXPECT_EQ(1405103, ZY_DRAW_set_dmv_rotation_plane(detail, plane, dir));
+}
+
+// --- Status, borders, sectioning --------------------------------------------------------------------
+
+TEST_F(MemberViewTest, AReferenceViewDrawsNoCurvesAndIsNotActive) {
+    int status = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_status(top_, &status));
+    EXPECT_EQ(ZY_DRAW_ACTIVE_VIEW, status);
+    EXPECT_EQ(0, ZY_DRAW_set_view_status(top_, ZY_DRAW_ACTIVE_VIEW)) << "unchanged";
+    EXPECT_EQ(1405046, ZY_DRAW_set_view_status(top_, 3));
+    ASSERT_EQ(0, ZY_DRAW_set_view_status(top_, ZY_DRAW_REFERENCE_VIEW));
+    EXPECT_TRUE(shown(top_).empty());
+    EXPECT_EQ(0, DSS_VIEW_ask_active_vseq_of_tag(top_));
+    double rect[4] = {100, 80, 140, 120};
+    EXPECT_EQ(1405060, ZY_DRAW_define_view_manual_rect(top_, rect)) << "not an active view";
+    ASSERT_EQ(0, ZY_DRAW_set_view_status(top_, ZY_DRAW_ACTIVE_VIEW));
+    EXPECT_FALSE(shown(top_).empty());
+    EXPECT_EQ(1405057, ZY_DRAW_set_view_status(NULL_TAG, 2)) << "the work view is the sheet's own";
+    HOST_TEST_set_view_expanded(1);
+    EXPECT_EQ(1405058, ZY_DRAW_set_view_status(top_, 2));
+    HOST_TEST_set_view_expanded(0);
+}
+
+TEST_F(MemberViewTest, BordersAreTheViewsRectangleOnTheSheet) {
+    double b[4];
+    ASSERT_EQ(0, ZY_DRAW_ask_view_borders(top_, b));
+    const double want[4] = {70, 75, 170, 125};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(want[i], b[i], 1e-6) << i;
+    double rect[4] = {150, 110, 100, 90};
+    ASSERT_EQ(0, ZY_DRAW_define_view_manual_rect(top_, rect));
+    ASSERT_EQ(0, ZY_DRAW_ask_view_borders(top_, b));
+    const double clipped[4] = {100, 90, 150, 110};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(clipped[i], b[i], 1e-6) << i;
+    EXPECT_EQ(1405057, ZY_DRAW_ask_view_borders(blk_, b));
+}
+
+TEST_F(MemberViewTest, ComponentSectioningMovesBetweenTheLists) {
+    const zy_tag_t comp = blk_;
+    struct {
+        int set, code, then;
+    } rows[] = {{2, 0, 2}, {0, 0, 0}, {1, 0, 1}, {0, 0, 0}, {2, 0, 2}, {5, 1405046, 2}, {-1, 1405046, 2}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.code, ZY_DRAW_set_comp_section_in_view(comp, top_, r.set)) << r.set;
+        int got = -9;
+        ASSERT_EQ(0, ZY_DRAW_ask_comp_section_in_view(comp, top_, &got));
+        EXPECT_EQ(r.then, got) << r.set;
+    }
+    int got = 0;
+    EXPECT_EQ(1405045, ZY_DRAW_ask_comp_section_in_view(NULL_TAG, top_, &got));
+    EXPECT_EQ(1405045, ZY_DRAW_set_comp_section_in_view(comp, NULL_TAG, 1));
+}
+
+// --- Boundaries -------------------------------------------------------------------------------------
+
+TEST_F(MemberViewTest, ASquareOfFourLinesBoundsTheView) {
+    // Round the hole (50, 25) on the block's top face: 20 square.
+    zy_tag_t square[4] = {line(40, 15, 60, 15), line(60, 15, 60, 35), line(60, 35, 40, 35), line(40, 35, 40, 15)};
+    zy_tag_t* p = square;
+    ASSERT_EQ(0, ZY_DRAW_define_view_boundary(top_, 4, &p));
+    ZY_DRAW_boundary_type_t type{};
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_type(top_, &type));
+    EXPECT_EQ(ZY_DRAW_BOUNDARY_CURVES, type);
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(10, b.width(), 1e-6) << "only the hole is left inside";
+    // The square on the sheet is 110..130 by 90..110.
+    struct {
+        double x, y;
+        bool inside;
+    } points[] = {{120, 100, true}, {110, 100, true}, {109, 100, false}, {200, 200, false}};
+    for (const auto& q : points) {
+        double pt[2] = {q.x, q.y};
+        bool inside = !q.inside;
+        ASSERT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, top_, &inside));
+        EXPECT_EQ(q.inside, inside) << q.x;
+    }
+    double* vertices = nullptr;
+    int n = 0;
+    double chord = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_bounds_poly_vertices(top_, &vertices, &n, &chord));
+    EXPECT_GE(n, 4);
+    ZY_free(vertices);
+    double tol = 0;
+    int count = 0;
+    ZY_DRAW_boundary_curve_t* curves = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(top_, &tol, &count, &curves));
+    ASSERT_EQ(4, count);
+    EXPECT_EQ(square[2], curves[2].curve);
+    EXPECT_EQ(2, curves[0].segment_value);
+    EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
+    EXPECT_EQ(1405046, ZY_DRAW_free_boundary(-1, nullptr));
+}
+
+TEST_F(MemberViewTest, OneRowPerValidityCode) {
+    struct Row {
+        const char* what;
+        std::vector<std::array<double, 6>> lines;
+        int code;
+    } rows[] = {
+        {"disconnected", {{0, 0, 20, 10, 0, 20}, {10, 0, 20, 10, 10, 20}, {10, 10, 20, 0, 10, 20}}, 1405051},
+        {"crossing", {{0, 0, 20, 10, 10, 20}, {10, 10, 20, 10, 0, 20}, {10, 0, 20, 0, 10, 20}, {0, 10, 20, 0, 0, 20}},
+         1405052},
+        {"three at a vertex",
+         {{0, 0, 20, 10, 0, 20}, {10, 0, 20, 10, 10, 20}, {10, 10, 20, 0, 10, 20}, {0, 10, 20, 0, 0, 20},
+          {0, 0, 20, -5, -5, 20}},
+         1405054},
+        {"seen as a point", {{5, 5, 0, 5, 5, 20}, {0, 0, 20, 10, 0, 20}}, 1405055},
+    };
+    for (const Row& r : rows) {
+        std::vector<zy_tag_t> tags;
+        for (const auto& l : r.lines) tags.push_back(line(l[0], l[1], l[3], l[4], l[2], l[5]));
+        zy_tag_t* p = tags.data();
+        EXPECT_EQ(r.code, ZY_DRAW_define_view_boundary(top_, static_cast<int>(tags.size()), &p)) << r.what;
+        ZY_DRAW_boundary_type_t type{};
+        EXPECT_EQ(1405070, ZY_DRAW_ask_boundary_type(top_, &type)) << r.what << ": no boundary was set";
+    }
+    zy_tag_t l = line(0, 0, 10, 0);
+    zy_tag_t* p = &l;
+    EXPECT_EQ(1405046, ZY_DRAW_define_view_boundary(top_, 0, &p));
+}
+
+TEST_F(MemberViewTest, AManualRectangleMustReachTheSheet) {
+    struct {
+        double r[4];
+        int code;
+    } rows[] = {{{100, 90, 140, 110}, 0},   {{140, 110, 100, 90}, 0},     {{-50, 90, 0, 110}, 1405061},
+                {{100, -40, 140, 0}, 1405061}, {{430, 90, 500, 110}, 1405061}, {{kNaN, 90, 140, 110}, 1405061},
+                {{-10, -10, 1, 1}, 0}};
+    for (const auto& row : rows) {
+        double r[4] = {row.r[0], row.r[1], row.r[2], row.r[3]};
+        EXPECT_EQ(row.code, ZY_DRAW_define_view_manual_rect(top_, r)) << r[0] << "," << r[1];
+    }
+    double r[4] = {60, 90, 140, 110};
+    ASSERT_EQ(0, ZY_DRAW_define_view_manual_rect(top_, r));
+    ZY_DRAW_boundary_type_t type{};
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_type(top_, &type));
+    EXPECT_EQ(ZY_DRAW_BOUNDARY_RECT_B, type);
+    Box2 b = visible_box(top_);
+    EXPECT_NEAR(70, b.lo[0], 1e-6) << "the block's left edge, cut at the rectangle";
+    EXPECT_NEAR(90, b.lo[1], 1e-6);
+    EXPECT_NEAR(110, b.hi[1], 1e-6);
+    EXPECT_NEAR(125, b.hi[0], 1e-6) << "and the hole";
+    bool inside = true;
+    double out[2] = {59, 100};
+    ASSERT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(out, top_, &inside));
+    EXPECT_FALSE(inside);
+    ASSERT_EQ(0, ZY_DRAW_define_view_auto_rect(top_));
+    EXPECT_NEAR(100, visible_box(top_).width(), 1e-6) << "the automatic rectangle holds the whole projection";
+    EXPECT_EQ(1105005, ZY_DRAW_define_view_manual_rect(top_, nullptr));
+}
+
+TEST_F(MemberViewTest, AViewWithoutABoundaryHasNoPointInside) {
+    zy_tag_t f = front();
+    bool inside = true;
+    double pt[2] = {120, 40};
+    EXPECT_EQ(1405070, ZY_DRAW_is_point_inside_view_boundary(pt, f, &inside));
+    EXPECT_FALSE(inside);
+    double c1[2] = {110, 90}, c2[2] = {130, 110}, ref[2] = {300, 150};
+    zy_tag_t detail = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_add_detail_view(dwg_, top_, c1, c2, 2.0, ref, &detail));
+    EXPECT_EQ(1405062, ZY_DRAW_define_view_auto_rect(detail));
+    zy_tag_t l = line(0, 0, 100, 50);
+    ASSERT_EQ(0, ZY_DRAW_define_bound_by_objects(f, 1, &l));
+    int n = 0;
+    zy_tag_t* objects = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_bound_by_objects(f, &n, &objects));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(l, objects[0]);
+    ZY_free(objects);
+    EXPECT_EQ(1405070, ZY_DRAW_ask_bound_by_objects(top_, &n, &objects));
+}
+
+TEST_F(MemberViewTest, AnAnchorIsASmartPointVisibleInTheView) {
+    const double at[3] = {0, 0, 20};
+    zy_tag_t anchor = HOST_TEST_create_smart_point(at);
+    ASSERT_NE(NULL_TAG, anchor);
+    zy_tag_t plain = NULL_TAG;
+    double xyz[3] = {1, 1, 1};
+    ASSERT_EQ(0, ZY_CURVE_create_point(xyz, &plain));
+    EXPECT_EQ(1405007, ZY_DRAW_set_view_anchor(top_, NULL_TAG));
+    EXPECT_EQ(1405046, ZY_DRAW_set_view_anchor(top_, blk_));
+    EXPECT_EQ(1405074, ZY_DRAW_set_view_anchor(top_, plain));
+    ASSERT_EQ(0, ZY_DRAW_set_view_anchor(top_, anchor));
+    zy_tag_t got = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_anchor(top_, &got));
+    EXPECT_EQ(anchor, got);
+}
+
+// --- The numbered routines --------------------------------------------------------------------------
+
+TEST_F(MemberViewTest, NumberedRoutinesTranslateTheModulesCodes) {
+    const double custom[2] = {0, 0};
+    ASSERT_EQ(0, zq6478("OLD1", 2, 2, custom));
+    int units = 0, code = 0;
+    double size[2] = {0, 0};
+    ASSERT_EQ(0, zq6479("OLD1", &units, &code, size));
+    EXPECT_EQ(2, units) << "legacy metric";
+    EXPECT_EQ(2, code);
+    EXPECT_EQ(297, size[0]);
+    EXPECT_EQ(420, size[1]);
+    std::string longname(300, 'A');
+    struct {
+        const char* what;
+        int got, want;
+    } rows[] = {
+        {"zq6476 a valid state", zq6476(2), 1},
+        {"zq6476 state 9", zq6476(9), 3},
+        {"zq6478 name in use", zq6478("OLD1", 2, 2, custom), 24},
+        {"zq6478 units 3", zq6478("OLD2", 3, 2, custom), 31},
+        {"zq6479 no such drawing", zq6479("NONE", &units, &code, size), 21},
+        {"zq6480 units 3", zq6480("OLD1", 3, 1, custom), 31},
+        {"zq6486 no such view", zq6486("NOVIEW", custom), 1},
+        {"zq6494 over-long name", zq6494(longname.c_str()), 22},
+        {"zq6498 no such drawing", [&] { int n = 0; return zq6498("NONE", &n); }(), 21},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.want, r.got) << r.what;
+    ZY_DRAW_info_t info{};
+    ASSERT_EQ(0, ZY_DRAW_ask_drawing_info(ES_find_named_object(part_, 62, "OLD1"), &info));
+    EXPECT_EQ(2, info.size.size_code) << "unchanged by the refused zq6480";
+
+    char name[ZY_DRAW_OLD_NAME_SIZE];
+    ASSERT_EQ(0, zq6492(name));
+    EXPECT_STREQ("OLD1", name);
+    ASSERT_EQ(0, zq6494("SHEET1"));
+    ASSERT_EQ(0, zq6492(name));
+    EXPECT_STREQ("SHEET1", name);
+
+    char view_name[ZY_DRAW_OLD_NAME_SIZE] = {};
+    zy_counted_name_t counted{};
+    zy0642(&top_, &counted);
+    std::memcpy(view_name, counted.text, counted.length);
+    int status = 0;
+    ASSERT_EQ(0, zq6489(0, view_name, 2));
+    ASSERT_EQ(0, zq6488(0, view_name, &status));
+    EXPECT_EQ(2, status);
+    EXPECT_EQ(23, zq6486(view_name, custom)) << "a reference view is not active";
+    ASSERT_EQ(0, zq6489(0, view_name, 1));
+    EXPECT_EQ(31, zq6489(0, view_name, 5));
+    double off[4] = {-50, -50, -10, -10};
+    EXPECT_EQ(2, zq6486(view_name, off)) << "1405061 is above 2";
+    double borders[4];
+    ASSERT_EQ(0, zq6485(view_name, borders));
+    EXPECT_NEAR(70, borders[0], 1e-6);
+    int n = 0;
+    ASSERT_EQ(0, zq6498("SHEET1", &n));
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(4, zq6482(0, "SHEET1@0")) << "the work view is not deleted";
+    ASSERT_EQ(0, zq6482(0, view_name));
+    ASSERT_EQ(0, zq6498("SHEET1", &n));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(24, zq6495("SHEET1")) << "the displayed drawing";
+    ASSERT_EQ(0, zq6495("OLD1"));
+}
+
+}  // namespace zyt_draw_member_view_test
