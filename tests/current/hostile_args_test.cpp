@@ -62,6 +62,9 @@
 #include "zy_attr.h"
 #include "zy_disp.h"
 #include "zy_draw.h"
+#include "zy_draw_boundary.h"
+#include "zy_draw_dmv.h"
+#include "zy_draw_old.h"
 #include "zy_draw_sx.h"
 #include "zy_draw_tabnot.h"
 #include "zy_tabnot.h"
@@ -7909,6 +7912,56 @@ const Row rows[] = {
                                    ZY_DRAW_create_drawing(n, &i, nullptr), ZY_DRAW_create_drawing(n, &i, &t),
                                    ZY_DRAW_create_drawing(longname, &i, &t)});),
     ZY_HOSTILE(ZY_DRAW_open_drawing, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_open_drawing);),
+    // --- Member views' settings, boundaries, numbered routines ---
+    ZY_HOSTILE(ZY_DRAW_ask_view_display, "bad tags and null", Want::NonZero, ZY_DRAW_view_display_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_display(t, &d); }) &&
+                      null_each(ZY_DRAW_ask_view_display, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_set_view_display, "bad tags and null", Want::NonZero, ZY_DRAW_view_display_t d{};
+               d.small_feature_tolerance = 1;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_display(t, &d); }) &&
+                      null_each(ZY_DRAW_set_view_display, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_set_view_scale, "bad tags, bad scales", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_scale(t, 1); }) &&
+                      all_nonzero({ZY_DRAW_set_view_scale(0, std::nan("")), ZY_DRAW_set_view_scale(0, -1)});),
+    ZY_HOSTILE(ZY_DRAW_set_view_angle, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_angle(t, 30); });),
+    ZY_HOSTILE(ZY_DRAW_set_view_status, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_status(t, 2); });),
+    ZY_HOSTILE(ZY_DRAW_ask_view_borders, "bad tags and null", Want::NonZero, double b[4];
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_borders(t, b); }) &&
+                      null_each(ZY_DRAW_ask_view_borders, 0u, b);),
+    ZY_HOSTILE(ZY_DRAW_is_object_out_of_date, "dead tags and null", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_is_object_out_of_date(t, &b); }) &&
+                      null_each(ZY_DRAW_is_object_out_of_date, 0u, &b);),
+    ZY_HOSTILE(ZY_DRAW_update_one_view, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_update_one_view(t, t); });),
+    ZY_HOSTILE(ZY_DRAW_extract_edges, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_extract_edges);),
+    ZY_HOSTILE(ZY_DRAW_define_view_boundary, "bad tags, counts, nulls", Want::NonZero, zy_tag_t c[1] = {0};
+               zy_tag_t* p = c;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_define_view_boundary(t, 1, &p); }) &&
+                      all_nonzero({ZY_DRAW_define_view_boundary(0, 0, &p), ZY_DRAW_define_view_boundary(0, -1, &p),
+                                   ZY_DRAW_define_view_boundary(0, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_define_view_manual_rect, "bad tags and null", Want::NonZero, double r[4] = {0, 0, 1, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_define_view_manual_rect(t, r); }) &&
+                      null_each(ZY_DRAW_define_view_manual_rect, 0u, r);),
+    ZY_HOSTILE(ZY_DRAW_ask_boundary_curves, "bad tags and nulls", Want::NonZero, double tol; int n;
+               ZY_DRAW_boundary_curve_t* c = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_boundary_curves(t, &tol, &n, &c); }) &&
+                      null_each(ZY_DRAW_ask_boundary_curves, 0u, &tol, &n, &c);),
+    ZY_HOSTILE(ZY_DRAW_is_point_inside_view_boundary, "bad tags and nulls", Want::NonZero, double p[2] = {0, 0};
+               bool in = false;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_is_point_inside_view_boundary(p, t, &in); }) &&
+                      null_each(ZY_DRAW_is_point_inside_view_boundary, p, 0u, &in);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_bounds_poly_vertices, "bad tags and nulls", Want::NonZero, double* v = nullptr;
+               int n = 0; double chord = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_bounds_poly_vertices(t, &v, &n, &chord); }) &&
+                      null_each(ZY_DRAW_ask_view_bounds_poly_vertices, 0u, &v, &n, &chord);),
+    ZY_HOSTILE(ZY_DRAW_free_boundary, "negative count", Want::NonZero, return ZY_DRAW_free_boundary(-1, nullptr);),
+    ZY_HOSTILE(zq6492, "null buffer", Want::NonZero, return zq6492(nullptr);),
+    ZY_HOSTILE(zq6479, "nulls and long names", Want::NonZero, int u, c; double sz[2];
+               std::string longname(300, 'A');
+               return all_nonzero({zq6479("X", nullptr, &c, sz), zq6479("X", &u, nullptr, sz),
+                                   zq6479("X", &u, &c, nullptr), zq6479(longname.c_str(), &u, &c, sz)});),
 
     // --- Tabular notes ---
     ZY_HOSTILE(ZY_TABNOT_create, "null and bad records", Want::NonZero, ZY_TABNOT_section_prefs_t p{};

@@ -1,0 +1,17 @@
+// Member views at the earliest level: no edge extraction, no refile, no
+// point test and no polygon of a view's boundary; the rest of the member-view
+// settings and the numbered drawing routines are there.
+#include "fixture.h"
+#include "level_exports.h"
+
+namespace zyt_draw_dmv_levels_test {
+
+TEST(EarliestDrawDmvExports, LevelLacksItsMissingExports) {
+    for (const char* name : {"ZY_DRAW_extract_edges", "ZY_DRAW_refile_drawings", "ZY_DRAW_is_point_inside_view_boundary",
+                             "ZY_DRAW_ask_view_bounds_poly_vertices"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    for (const char* name : {"ZY_DRAW_set_view_display", "ZY_DRAW_set_view_scale", "ZY_DRAW_set_view_status",
+                             "ZY_DRAW_define_view_manual_rect", "ZY_DRF_update_views", "zq6476", "zq6492", "zq6498"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+}  // namespace zyt_draw_dmv_levels_test
