@@ -1,11 +1,16 @@
 /* Drawings: a block with a hole on an A3 sheet in third-angle projection,
  * with a front view, the top and right views projected from it and a 2:1
- * detail of the hole; the views listed before and after the block is made
- * longer, the part saved and opened again. */
+ * detail of the hole, drawn without hidden lines inside a rectangle; the
+ * views listed before and after the block is made longer (with view updates
+ * held back until released), a second drawing made and read through the
+ * numbered drawing routines, the part saved and opened again. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_draw.h"
+#include "zy_draw_boundary.h"
+#include "zy_draw_dmv.h"
+#include "zy_draw_old.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
@@ -64,6 +69,49 @@ int demo_holed_block(char *length, zy_tag_t *block, zy_tag_t *hole) {
                       ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, hole_height, hole_diameter, up, hole));
 }
 
+/* The detail without hidden lines, bounded by a rectangle round its middle. */
+static int demo_draw_detail_settings(zy_tag_t detail) {
+    ZY_DRAW_view_display_t display;
+    double rect[4] = {315, 205, 345, 235};
+    if (demo_check("ZY_DRAW_ask_view_display", ZY_DRAW_ask_view_display(detail, &display)) != 0) return 1;
+    display.hidden_line = 0;
+    if (demo_check("ZY_DRAW_set_view_display", ZY_DRAW_set_view_display(detail, &display)) != 0 ||
+        demo_check("ZY_DRAW_define_view_manual_rect", ZY_DRAW_define_view_manual_rect(detail, rect)) != 0)
+        return 1;
+    printf("  detail: hidden lines off, bounded by (%g, %g) to (%g, %g)\n", rect[0], rect[1], rect[2], rect[3]);
+    return 0;
+}
+
+/* The length changed while view updates are held back, then released. */
+static int demo_draw_delayed_update(zy_tag_t drawing) {
+    bool stale = false;
+    if (demo_check("ZY_DRAW_set_suppress_view_updat", ZY_DRAW_set_suppress_view_updat(true)) != 0 ||
+        demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("dlen=150")) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
+        demo_check("ZY_DRAW_is_object_out_of_date", ZY_DRAW_is_object_out_of_date(drawing, &stale)) != 0)
+        return 1;
+    printf("  dlen=150 with view updates held back: drawing out of date: %s\n", stale ? "yes" : "no");
+    if (demo_check("ZY_DRAW_set_suppress_view_updat", ZY_DRAW_set_suppress_view_updat(false)) != 0 ||
+        demo_check("ZY_DRAW_upd_out_of_date_views", ZY_DRAW_upd_out_of_date_views(NULL_TAG)) != 0 ||
+        demo_check("ZY_DRAW_is_object_out_of_date", ZY_DRAW_is_object_out_of_date(drawing, &stale)) != 0)
+        return 1;
+    printf("  released and updated: drawing out of date: %s\n", stale ? "yes" : "no");
+    return 0;
+}
+
+/* A drawing made and read through the numbered routines. */
+static int demo_draw_numbered(void) {
+    const double no_custom[2] = {0, 0};
+    int units = 0, size_code = 0;
+    double size[2] = {0, 0};
+    if (demo_check("zq6478", zq6478("OLD1", 2, 3, no_custom)) != 0 ||
+        demo_check("zq6479", zq6479("OLD1", &units, &size_code, size)) != 0)
+        return 1;
+    printf("  zq6478 made OLD1; zq6479: units %d (2 metric), size code %d, %g x %g\n", units, size_code, size[0],
+           size[1]);
+    return demo_check("zq6494", zq6494("SHEET1"));
+}
+
 int demo_draw(const char *dir) {
     char len[] = "dlen=100";
     char sheet[] = "SHEET1", model_view[] = "FRONT";
@@ -90,9 +138,9 @@ int demo_draw(const char *dir) {
                    ZY_DRAW_add_orthographic_view(drawing, front, ZY_DRAW_PROJECT_RIGHT, right_at, &right)) == 0 &&
         demo_check("ZY_DRAW_add_detail_view",
                    ZY_DRAW_add_detail_view(drawing, top, c1, c2, 2.0, detail_at, &detail)) == 0 &&
-        demo_draw_print("block with a hole", drawing) == 0 &&
-        demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("dlen=150")) == 0 &&
-        demo_check("ZY_MODL_update", ZY_MODL_update()) == 0 && demo_draw_print("dlen=150, views updated", drawing) == 0 &&
+        demo_draw_detail_settings(detail) == 0 && demo_draw_print("block with a hole", drawing) == 0 &&
+        demo_draw_delayed_update(drawing) == 0 && demo_draw_print("dlen=150, views updated", drawing) == 0 &&
+        demo_draw_numbered() == 0 &&
         demo_check("ZY_PART_save", ZY_PART_save()) == 0 && demo_check("ZY_PART_close_all", ZY_PART_close_all()) == 0 &&
         demo_check("ZY_PART_open", ZY_PART_open(file, &part, &status_of_load)) == 0) {
         zy_tag_t again = NULL_TAG;
