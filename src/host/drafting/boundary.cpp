@@ -18,9 +18,9 @@ using TRX::DISPLAY::View;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kBoundaryPi = 3.14159265358979323846;
 // The chord of a boundary's sampling on the sheet when the view sets none.
-constexpr double kSheetChord = 0.01;
+constexpr double kBoundarySheetChord = 0.01;
 
 View* bnd_member(tag_t view) {
     View* v = VIEW__view_of_tag(view);
@@ -336,11 +336,11 @@ std::vector<double> DMV_ask_view_bounds_poly_vertices(tag_t view) {
     if (v->boundary_kind == 0 && !v->boundary.empty()) {
         xy = v->boundary;
     } else if (v->clipped && v->clip_radius > 0) {
-        const double chord = (v->settings.tolerance > 0 ? v->settings.tolerance : kSheetChord) / v->scale;
+        const double chord = (v->settings.tolerance > 0 ? v->settings.tolerance : kBoundarySheetChord) / v->scale;
         const double r = v->clip_radius;
-        const double step = chord < r ? 2 * std::acos(1 - chord / r) : kPi / 2;
-        const int n = std::max(8, static_cast<int>(std::ceil(2 * kPi / step)));
-        for (int i = 0; i < n; ++i) xy.insert(xy.end(), {r * std::cos(2 * kPi * i / n), r * std::sin(2 * kPi * i / n)});
+        const double step = chord < r ? 2 * std::acos(1 - chord / r) : kBoundaryPi / 2;
+        const int n = std::max(8, static_cast<int>(std::ceil(2 * kBoundaryPi / step)));
+        for (int i = 0; i < n; ++i) xy.insert(xy.end(), {r * std::cos(2 * kBoundaryPi * i / n), r * std::sin(2 * kBoundaryPi * i / n)});
     } else if (v->clipped || v->boundary_kind == 1) {
         double c[4];
         if (v->clipped)

@@ -25,9 +25,9 @@ using TRX::DISPLAY::View;
 
 namespace {
 
-constexpr const char* kDelayExtra = "drawings_delay_view_update";
-constexpr double kMinScale = 1e-10;
-constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kMemberDelayExtra = "drawings_delay_view_update";
+constexpr double kMemberMinScale = 1e-10;
+constexpr double kMemberPi = 3.14159265358979323846;
 
 View* member_of(tag_t view) {
     View* v = VIEW__view_of_tag(view);
@@ -95,7 +95,7 @@ bool member_oriented_rows(const double now[9], tag_t plane, tag_t vector, double
 void member_turn(View* v, double degrees) {
     double r[9], out[9];
     member_rows(*v, r);
-    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
+    const double c = std::cos(degrees * kMemberPi / 180), s = std::sin(degrees * kMemberPi / 180);
     for (int i = 0; i < 3; ++i) {
         out[i] = c * r[i] - s * r[3 + i];
         out[3 + i] = s * r[i] + c * r[3 + i];
@@ -146,7 +146,7 @@ bool SX__has_multi_view_line(tag_t) { return false; }
 
 bool DRAWINGS_ask_delay_view_update(tag_t part) {
     const TRX::OM::Object* o = part ? TAG_ask_pointer_of_tag(part) : nullptr;
-    const std::string* s = o ? o->Extra(kDelayExtra) : nullptr;
+    const std::string* s = o ? o->Extra(kMemberDelayExtra) : nullptr;
     return s && *s == "1";
 }
 
@@ -155,7 +155,7 @@ void DRAWINGS_set_delay_view_update(tag_t part, bool delay) {
     if (!o) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no part %u", part);
     if (DRAWINGS_ask_delay_view_update(part) == delay) return;
     OM_note_modify(o);
-    o->SetExtra(kDelayExtra, delay ? "1" : std::string());
+    o->SetExtra(kMemberDelayExtra, delay ? "1" : std::string());
 }
 
 bool DWG_is_drawing_out_of_date(tag_t drawing) {
@@ -217,7 +217,7 @@ bool DMV__follow(View* v) {
             v->scale_exp = 0;
         } else {
             const double s = EXP::ask_value(v->scale_exp);
-            if (std::isfinite(s) && s > kMinScale && s != v->scale) {
+            if (std::isfinite(s) && s > kMemberMinScale && s != v->scale) {
                 OM_note_modify(v);
                 v->scale = s;
             }
@@ -244,7 +244,7 @@ double VIEW_ask_drawing_scale(tag_t view) { return member_of(view)->scale; }
 void VIEW_set_drawing_scale(tag_t view, double scale) {
     HOST__check_fault("VIEW_set_drawing_scale");
     View* v = member_of(view);
-    if (!(scale > kMinScale) || !std::isfinite(scale))
+    if (!(scale > kMemberMinScale) || !std::isfinite(scale))
         ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "bad scale %g", scale);
     OM_note_modify(v);
     v->scale = scale;
@@ -271,7 +271,7 @@ bool DMV_create_parm_scale(const std::string& name, tag_t part, tag_t view, tag_
     tag_t e = part ? EXP::find(part, local) : 0;
     if (!e) return false;
     const double s = EXP::ask_value(e);
-    if (!(s > kMinScale) || !std::isfinite(s)) return false;
+    if (!(s > kMemberMinScale) || !std::isfinite(s)) return false;
     OM_note_modify(v);
     v->scale_exp = e;
     v->scale = s;

@@ -29,9 +29,9 @@ const char* bnd_file() { return zy::source_name(__FILE__); }
 }
 
 // The host's length tolerance for chaining boundary curves.
-constexpr double kLengthTolerance = 1e-4;
+constexpr double kBndLengthTolerance = 1e-4;
 // The chord a boundary is sampled with on the sheet when its view sets none.
-constexpr double kSheetChord = 0.01;
+constexpr double kBndSheetChord = 0.01;
 
 void bnd_check_view(tag_t view) { zy::draw::check_member_view_arg(bnd_file(), view); }
 
@@ -45,7 +45,7 @@ void bnd_check_not_expanded(const char* what) {
     if (DMV_is_view_expanded()) bnd_raise(__LINE__, 1405058, what);
 }
 
-constexpr const char* kExpandedBorder = "Cannot change view border while a view is expanded.";
+constexpr const char* kBndExpandedBorder = "Cannot change view border while a view is expanded.";
 
 // The validity of a boundary as its code; the reported curve goes at the
 // next update.
@@ -102,13 +102,13 @@ ZY_API(cpe) int ZY_DRAW_define_view_boundary(zy_tag_t view, int num_curves, zy_t
     ZY_TRACE("ZY_DRAW_define_view_boundary");
     ZY_CHECK_INIT();
     ZY_TRY {
-        const double tolerance = kLengthTolerance;
+        const double tolerance = kBndLengthTolerance;
         const tag_t current = DWG_ask_current_drawing();
         if (view == 0) bnd_raise(__LINE__, 1405045, "View tag is null.");
         if (current == 0) bnd_raise(__LINE__, 1405048, "No current drawing.");
         bnd_check_view(view);
         bnd_check_on_current(view, current);
-        bnd_check_not_expanded(kExpandedBorder);
+        bnd_check_not_expanded(kBndExpandedBorder);
         if (num_curves <= 0) bnd_raise(__LINE__, 1405046, "Curve count parameter is not greater than 0.");
         if (!curves || !*curves) return zy::arg_code(3);
         std::vector<tag_t> list(*curves, *curves + num_curves);
@@ -236,14 +236,14 @@ void bnd_check_rectangle_view(tag_t view, bool automatic) {
     const tag_t current = DWG_ask_current_drawing();
     if (view == 0) bnd_raise(__LINE__, 1405045, "View tag is null.");
     if (current == 0) bnd_raise(__LINE__, 1405048, "No current drawing.");
-    if (automatic) bnd_check_not_expanded(kExpandedBorder);
+    if (automatic) bnd_check_not_expanded(kBndExpandedBorder);
     if (RM_ask_entity_type(view) != zy::draw::kViewType)
         bnd_raise(__LINE__, 1405026, "View tag parameter is not a view type.");
     if (automatic && VIEW_ask_type(view) == VIEW_type_detail)
         bnd_raise(__LINE__, 1405062, "Cannot set automatic boundary of detail view.");
     if (!VIEW_is_drafting_member(view))
         ERROR_raise(bnd_file(), __LINE__, 1405057, "View tag #%u is not a member view.", view);
-    if (!automatic) bnd_check_not_expanded(kExpandedBorder);
+    if (!automatic) bnd_check_not_expanded(kBndExpandedBorder);
     bnd_check_on_current(view, current);
     if (vseq == 0) bnd_raise(__LINE__, 1405060, "View is not an active view.");
 }
@@ -297,7 +297,7 @@ ZY_API(cpe) int ZY_DRAW_define_bound_by_objects(zy_tag_t view, int num_objects, 
             bnd_raise(__LINE__, 1405026, "View tag parameter is not a view type.");
         if (!VIEW_is_drafting_member(view))
             ERROR_raise(bnd_file(), __LINE__, 1405057, "View tag #%u is not a member view.", view);
-        bnd_check_not_expanded(kExpandedBorder);
+        bnd_check_not_expanded(kBndExpandedBorder);
         bnd_check_on_current(view, current);
         if (num_objects < 1) bnd_raise(__LINE__, 1405046, "The input number of objects is not a positive number.");
         if (!objects) return zy::arg_code(3);
@@ -424,7 +424,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_DRAW_ask_view_bounds_poly_vertices(zy_tag_t view
         if (!DMV_is_boundary_defined(view)) return 1405070;
         const std::vector<double> poly = DMV_ask_view_bounds_poly_vertices(view);
         const double tolerance = VIEW_ask_member_display(view).tolerance;
-        *chord = tolerance > 0 ? tolerance : kSheetChord;
+        *chord = tolerance > 0 ? tolerance : kBndSheetChord;
         if (poly.empty()) return 0;
         *vertices = static_cast<double*>(SM_alloc(sizeof(double) * poly.size()));
         std::copy(poly.begin(), poly.end(), *vertices);

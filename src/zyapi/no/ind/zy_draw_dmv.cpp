@@ -27,8 +27,8 @@ const char* dmv_file() { return zy::source_name(__FILE__); }
 }
 
 // Codes of the host's range that the out-of-date inquiry returns.
-constexpr int kNullObject = 733020;
-constexpr int kNotViewOrDrawing = 733024;
+constexpr int kDmvNullObject = 733020;
+constexpr int kDmvNotViewOrDrawing = 733024;
 
 // The byte a one-byte boolean holds (a C caller may store any byte).
 unsigned char dmv_byte(const bool* b) {
@@ -148,14 +148,14 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_is_object_out_of_date(zy_tag_t object, 
     ZY_CHECK_ARG(out_of_date != nullptr, 2);
     *out_of_date = false;
     ZY_TRY {
-        if (object == 0) return kNullObject;
+        if (object == 0) return kDmvNullObject;
         const int type = RM_ask_entity_type(object);
         if (type == zy::draw::kViewType && VIEW_is_drafting_member(object))
             *out_of_date = DMV_is_view_out_of_date(object);
         else if (type == zy::draw::kDrawingType)
             *out_of_date = DWG_is_drawing_out_of_date(object);
         else
-            return kNotViewOrDrawing;
+            return kDmvNotViewOrDrawing;
         return 0;
     }
     ZY_CATCH;

@@ -26,13 +26,13 @@ using OldName = zy::Counted<ZY_COUNTED_NAME_MAX>;
 
 namespace {
 
-constexpr int kDrawingMode = ZY_LEGACY_VIEW_DRAWING;
-constexpr int kMemberViews = 2;
-constexpr int kModelViews = 1;
-constexpr int kNoDrawing = 21;
-constexpr int kBadDrawingName = 22;
-constexpr int kNotCurrent = 29;
-constexpr int kExpanded = 36;
+constexpr int kOldDrawingMode = ZY_LEGACY_VIEW_DRAWING;
+constexpr int kOldMemberViews = 2;
+constexpr int kOldModelViews = 1;
+constexpr int kOldNoDrawing = 21;
+constexpr int kOldBadDrawingName = 22;
+constexpr int kOldNotCurrent = 29;
+constexpr int kOldExpanded = 36;
 
 // A module code through a routine's table; codes the table lacks pass.
 int old_translate(int code, std::initializer_list<std::pair<int, int>> table) {
@@ -46,9 +46,9 @@ int old_translate(int code, std::initializer_list<std::pair<int, int>> table) {
 int old_drawing(const char* name, tag_t* drawing, int* current = nullptr) {
     OldName n;
     *drawing = 0;
-    if (!n.assign(name ? name : "")) return kBadDrawingName;
+    if (!n.assign(name ? name : "")) return kOldBadDrawingName;
     zy::viewname::Resolved r;
-    const int st = zy::viewname::resolve_name(n.cmsg(), kDrawingMode, &r);
+    const int st = zy::viewname::resolve_name(n.cmsg(), kOldDrawingMode, &r);
     *drawing = r.object;
     if (current) *current = r.work;
     return st;
@@ -114,7 +114,7 @@ ZY_API(cpe) int zq6478(const char* name, int units, int size_code, const double 
         info.drawing_scale = 1.0;
         info.projection_angle = 3 - DRAW_projection_third;
         OldName n;
-        if (!n.assign(name ? name : "")) return kBadDrawingName;
+        if (!n.assign(name ? name : "")) return kOldBadDrawingName;
         zy_tag_t made = NULL_TAG;
         return old_translate(ZY_DRAW_create_drawing(n.text, &info, &made),
                              {{1405058, 36}, {1405084, 22}, {1405085, 35}, {1405091, 24}, {1405092, 4},
@@ -129,7 +129,7 @@ ZY_API(cpe) int zq6479(const char* name, int* units, int* size_code, double size
         if (!size) return zy::arg_code(4);
         tag_t drawing = 0;
         if (int st = old_drawing(name, &drawing)) return st;
-        if (!drawing) return kNoDrawing;
+        if (!drawing) return kOldNoDrawing;
         ZY_DRAW_info_t info{};
         if (int rc = ZY_DRAW_ask_drawing_info(drawing, &info)) return old_translate(rc, {{1405048, 29}});
         const bool custom = info.size_state == ZY_DRAW_CUSTOM_SIZE;
@@ -155,7 +155,7 @@ ZY_API(cpe) int zq6480(const char* name, int units, int size_code, const double 
     ZY_LEGACY_RESULT(zq6480, traced, no_init_test, no_handler, not_retiring) {
         tag_t drawing = 0;
         if (int st = old_drawing(name, &drawing)) return st;
-        if (!drawing) return kNoDrawing;
+        if (!drawing) return kOldNoDrawing;
         ZY_DRAW_info_t info{};
         if (int rc = ZY_DRAW_ask_drawing_info(drawing, &info)) return rc;
         if (!old_info(units, size_code, custom_size, &info)) return 31;
@@ -167,14 +167,14 @@ ZY_API(cpe) int zq6480(const char* name, int units, int size_code, const double 
 
 ZY_API(cpe) int zq6481(const char* drawing_name, const char* view_name, const double ref_point[2], int view_status) {
     ZY_LEGACY_RESULT(zq6481, traced, init_test, no_handler, not_retiring) {
-        if (DMV_is_view_expanded()) return kExpanded;
+        if (DMV_is_view_expanded()) return kOldExpanded;
         if (!ref_point) return zy::arg_code(3);
         tag_t drawing = 0, view = 0;
         int current = 0;
         if (int st = old_drawing(drawing_name, &drawing, &current)) return st;
-        if (!drawing) return kNoDrawing;
-        if (!current) return kNotCurrent;
-        if (int st = old_view(view_name, kModelViews, &view)) return st;
+        if (!drawing) return kOldNoDrawing;
+        if (!current) return kOldNotCurrent;
+        if (int st = old_view(view_name, kOldModelViews, &view)) return st;
         if (VIEW__view_of_tag(view)->perspective) return 101;
         if (!DWG_is_point_on_dwg(drawing, ref_point)) return 25;
         ZY_DRAW_view_info_t info;
@@ -195,10 +195,10 @@ ZY_API(cpe) int zq6481(const char* drawing_name, const char* view_name, const do
 
 ZY_API(cpe) int zq6482(int, const char* view_name) {
     ZY_LEGACY_RESULT(zq6482, traced, no_init_test, no_handler, not_retiring) {
-        if (DMV_is_view_expanded()) return kExpanded;
+        if (DMV_is_view_expanded()) return kOldExpanded;
         tag_t view = 0;
         int work = 0;
-        if (int st = old_view(view_name, kMemberViews, &view, &work)) return st;
+        if (int st = old_view(view_name, kOldMemberViews, &view, &work)) return st;
         if (work) return 4;
         int status = 0;
         ZY_VIEW_delete(view, &status);
@@ -209,17 +209,17 @@ ZY_API(cpe) int zq6482(int, const char* view_name) {
 ZY_API(cpe) int zq6483(int, const char* view_name, double ref_point[2]) {
     ZY_LEGACY_RESULT(zq6483, traced, no_init_test, no_handler, not_retiring) {
         tag_t view = 0;
-        if (int st = old_view(view_name, kMemberViews, &view)) return st;
+        if (int st = old_view(view_name, kOldMemberViews, &view)) return st;
         return old_translate(ZY_DRAW_ask_drawing_ref_pt(view, ref_point), {{1405057, 20}});
     } ZY_LEGACY_END;
 }
 
 ZY_API(cpe) int zq6484(const char* drawing_name, const char* view_name, const double ref_point[2]) {
     ZY_LEGACY_RESULT(zq6484, traced, no_init_test, no_handler, not_retiring) {
-        if (DMV_is_view_expanded()) return kExpanded;
+        if (DMV_is_view_expanded()) return kOldExpanded;
         tag_t drawing = 0, view = 0;
         if (int st = old_drawing(drawing_name, &drawing)) return st;
-        if (int st = old_view(view_name, kMemberViews, &view)) return st;
+        if (int st = old_view(view_name, kOldMemberViews, &view)) return st;
         double ref[2] = {ref_point ? ref_point[0] : 0, ref_point ? ref_point[1] : 0};
         return old_translate(ZY_DRAW_set_drawing_ref_pt(drawing, view, ref_point ? ref : nullptr),
                              {{1405045, 29}, {1405038, 29}, {1405022, 21}, {1405047, 20}, {1405057, 20},
@@ -230,7 +230,7 @@ ZY_API(cpe) int zq6484(const char* drawing_name, const char* view_name, const do
 ZY_API(cpe) int zq6485(const char* view_name, double borders[4]) {
     ZY_LEGACY_RESULT(zq6485, traced, no_init_test, no_handler, not_retiring) {
         tag_t view = 0;
-        if (int st = old_view(view_name, kMemberViews, &view)) return st;
+        if (int st = old_view(view_name, kOldMemberViews, &view)) return st;
         return old_translate(ZY_DRAW_ask_view_borders(view, borders), {{1405057, 20}});
     } ZY_LEGACY_END;
 }
@@ -238,7 +238,7 @@ ZY_API(cpe) int zq6485(const char* view_name, double borders[4]) {
 ZY_API(cpe) int zq6486(const char* view_name, const double rectangle[4]) {
     ZY_LEGACY_RESULT(zq6486, traced, init_test, no_handler, not_retiring) {
         tag_t view = 0;
-        const int st = old_view(view_name, kMemberViews, &view);
+        const int st = old_view(view_name, kOldMemberViews, &view);
         if (st != 0 || !view) return st > 2 ? 2 : st != 0 ? st : 1;
         double rect[4];
         if (rectangle) std::memcpy(rect, rectangle, sizeof rect);
@@ -253,7 +253,7 @@ ZY_API(cpe) int zq6488(int, const char* view_name, int* status) {
         if (!status) return zy::arg_code(3);
         *status = 2;
         tag_t view = 0;
-        old_view(view_name, kMemberViews, &view);
+        old_view(view_name, kOldMemberViews, &view);
         if (view && !VIEW_is_drafting_member(view)) return 20;
         return old_translate(ZY_DRAW_ask_view_status(view, status), {{1405057, 20}});
     } ZY_LEGACY_END;
@@ -262,7 +262,7 @@ ZY_API(cpe) int zq6488(int, const char* view_name, int* status) {
 ZY_API(cpe) int zq6489(int, const char* view_name, int status) {
     ZY_LEGACY_RESULT(zq6489, traced, no_init_test, no_handler, not_retiring) {
         tag_t view = 0;
-        const int st = old_view(view_name, kMemberViews, &view);
+        const int st = old_view(view_name, kOldMemberViews, &view);
         if (st != 0) return st == 1 ? 2 : st;
         return old_translate(ZY_DRAW_set_view_status(view, status),
                              {{1405057, 20}, {1405072, 20}, {1405058, 36}, {1405047, 2}, {1405046, 31}});
@@ -303,7 +303,7 @@ ZY_API(cpe) int zq6495(const char* drawing_name) {
         }
         if (!drawing) {
             HOST_log_printf("zq6495: zy0640: drawing [%s] does not exist\n", drawing_name ? drawing_name : "");
-            return kNoDrawing;
+            return kOldNoDrawing;
         }
         const int rc = ZY_DRAW_delete_drawing(drawing);
         if (rc == 1405093) {
@@ -320,7 +320,7 @@ ZY_API(cpe) int zq6496(const char* drawing_name, const char* new_name) {
         tag_t drawing = 0;
         if (int st = old_drawing(drawing_name, &drawing)) return st;
         OldName n;
-        if (!n.assign(new_name ? new_name : "")) return kBadDrawingName;
+        if (!n.assign(new_name ? new_name : "")) return kOldBadDrawingName;
         return old_translate(ZY_DRAW_rename_drawing(drawing, n.text),
                              {{1405048, 29}, {1405084, 22}, {1405091, 24}, {1405092, 4}});
     } ZY_LEGACY_END;

@@ -28,7 +28,7 @@ const char* scale_file() { return zy::source_name(__FILE__); }
     ERROR_raise(scale_file(), line, code, "%s", message);
 }
 
-constexpr double kMinScale = 1e-10;
+constexpr double kScaleMinScale = 1e-10;
 
 // NULL_TAG and a view that is no member view (`what` names the setting).
 void scale_check_member(tag_t view, const char* wrong_type) {
@@ -85,7 +85,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_set_view_scale(zy_tag_t view, double sc
     ZY_TRACE("ZY_DRAW_set_view_scale");
     ZY_TRY {
         if (view == 0) scale_raise(__LINE__, 1405045, "Input view tag is a null tag.");
-        if (!(scale > kMinScale) || !std::isfinite(scale))
+        if (!(scale > kScaleMinScale) || !std::isfinite(scale))
             scale_raise(__LINE__, 1405046, "Input view scale must be positive.");
         if (!VIEW_is_drafting_member(view)) scale_raise(__LINE__, 1405062, "View scale is invalid for this view type.");
         const double old_scale = VIEW_ask_drawing_scale(view);
