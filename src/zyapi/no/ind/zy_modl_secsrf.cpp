@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "host/topo/topo.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/feat.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "host/topo/topo.h"
 #include "host/curve/curve.h"
 #include "host/feat/feat.h"
 #include "host/feat/spf1_silhouette.h"
