@@ -682,3 +682,27 @@ int HOST_TEST_flat_update_all_calls();
 // Tabular notes: the content and format locks of a note (host state that
 // no export sets).
 void HOST_TEST_set_tabnot_locks(unsigned note, int content, int format);
+
+// --- Tolerancing (host/tol/) ----------------------------------------------------
+// A tolerance feature of the faces' part, of the feature type given, on
+// `count` faces (reference identifiers 0, or `ref_ids`), with a description;
+// its tag, or 0 when the layer refused it (nothing made; the code in
+// `*code` when given).
+unsigned HOST_TEST_tol_create_feature(int feature_type, int count, const unsigned* faces, const int* ref_ids,
+                                      const char* description, int* code);
+// Other objects of the layer in the work part: 1 a datum reference frame,
+// 2 a datum (of `kind`), 3 a datum identifier instance of `feature` with
+// the host association type `kind`, 4 a feature control frame; 0 when it
+// cannot be made.
+unsigned HOST_TEST_tol_create_object(int what, unsigned feature, int kind);
+// The process-wide settings the exports do not set yet: the region, the
+// edge selection, load for update and unrestricted transfer; and all of
+// them as they stand.
+void HOST_TEST_tol_set_settings(int region, int edge_selection, int load_for_update, int unrestricted_transfer);
+void HOST_TEST_tol_ask_settings(int* standard, int* show_feature_information, int* index_display, int* region,
+                                int* edge_selection, int* load_for_update, int* unrestricted_transfer);
+// The size a feature holds (last measured) and the rows of its tables.
+double HOST_TEST_tol_feature_size(unsigned feature);
+int HOST_TEST_tol_is_retained(unsigned feature);
+// The annotation an instance owns (its dimension, its table's note).
+unsigned HOST_TEST_tol_instance_annotation(unsigned instance);

@@ -459,6 +459,12 @@ void KLINK_ask_adoptable_types_and_subtypes(int** filters, int* count);
 // (count pairs) restricts the types; null or 0 pairs: any adoptable type.
 // Objects of a part whose host classes are disabled are not adoptable.
 TRX::OM::Object* KLINK_ask_object_to_adopt(tag_t tag, const int* filters, int count);
+// The knowledge class name of a model object: the name a host service
+// registered for the object's class or the nearest base class that has one
+// (KLINK_register_kbe_class_name); null when none has.  The text is the
+// host's, kept for the process; the caller does not release it.
+const char* KLINK_ask_kbe_class_name_of_qv_object(const TRX::OM::Object* object);
+void KLINK_register_kbe_class_name(TRX::OM::ClassId cls, const char* name);
 // The instance adopted for a model object, null when none.
 TRX::IM::Instance* KLINK_ask_object_instance(const TRX::OM::Object* object);
 // The model object an instance stands for, null when none.

@@ -694,6 +694,28 @@ x_DList* KBL_ask_list_of_instance(InstanceManager* manager, const TEXT_s* chain)
 
 // --- Model objects ------------------------------------------------------------------------------
 
+namespace {
+std::map<TRX::OM::ClassId, std::string>& kbe_class_names() {
+    static auto* names = new std::map<TRX::OM::ClassId, std::string>;  // registered once, at load
+    return *names;
+}
+}  // namespace
+
+void KLINK_register_kbe_class_name(TRX::OM::ClassId cls, const char* name) { kbe_class_names()[cls] = name ? name : ""; }
+
+const char* KLINK_ask_kbe_class_name_of_qv_object(const TRX::OM::Object* object) {
+    if (!object) return nullptr;
+    const char* best = nullptr;
+    TRX::OM::ClassId best_class{};
+    for (const auto& kv : kbe_class_names())
+        if (TRX::OM::IsSubClass(object->GetClassId(), kv.first) &&
+            (!best || TRX::OM::IsSubClass(kv.first, best_class))) {
+            best = kv.second.c_str();
+            best_class = kv.first;
+        }
+    return best;
+}
+
 Instance* KLINK_ask_object_instance(const TRX::OM::Object* object) {
     if (!object) return nullptr;
     tag_t tag = KBL::adoption_object(object->Tag());

@@ -955,4 +955,10 @@ int WriteHeader(const std::string& path, const Header& items) {
     return code;
 }
 
+Header AskPartHeader(tag_t part) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
+    const std::string* bytes = o ? o->Extra(kHeaderExtra) : nullptr;
+    return bytes ? decode_header(*bytes) : Header{};
+}
+
 }  // namespace PART_STORE

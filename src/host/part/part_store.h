@@ -284,6 +284,8 @@ using Header = std::map<std::string, std::string>;
 // Reads the header items without loading the part: 0 (no items for a file
 // of a version before 4), or a code as Load gives it.
 int ReadHeader(const std::string& path, Header* out);
+// The header items a loaded part was read with (none for a new part).
+Header AskPartHeader(tag_t part);
 // Sets the given items in the file, in one transaction; a version-3 file
 // becomes version 4 in the same transaction (an older one is refused with
 // PART_ERR_foreign: it is saved as the current version first).

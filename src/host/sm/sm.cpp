@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory_resource>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +107,67 @@ char* SM_string_copy(const char* text) {
     return p;
 }
 
+namespace {
+size_t sm_product(size_t count, size_t size, const char* service) {
+    size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes))
+        ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: %zu elements of %zu bytes overflow", service, count, size);
+    return bytes;
+}
+// Grows or shrinks a live block, zero-filling the new space; the block
+// stays under its mark when `temporary`, else it becomes persistent.
+void* sm_resize(void* block, size_t count, size_t size, bool temporary, const char* service) {
+    size_t bytes = sm_product(count, size, service);
+    if (!block) {
+        void* p = take(bytes, service, temporary);
+        std::memset(p, 0, bytes);
+        return p;
+    }
+    HOST__check_fault(service);
+    auto& b = blocks();
+    auto it = b.live.find(block);
+    if (it == b.live.end()) ERROR_raise("sm", __LINE__, ERROR_bad_argument_code, "%s: not a host block", service);
+    size_t old = it->second;
+    void* p = std::realloc(block, bytes ? bytes : 1);
+    if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: cannot allocate %zu bytes", service, bytes);
+    b.live.erase(it);
+    int mark = 0;
+    auto m = b.marked.find(block);
+    if (m != b.marked.end()) {
+        mark = m->second;
+        b.marked.erase(m);
+    }
+    b.live.emplace(p, bytes);
+    if (temporary && mark != 0) b.marked[p] = mark;
+    if (bytes > old) std::memset(static_cast<char*>(p) + old, 0, bytes - old);
+    return p;
+}
+}  // namespace
+
+void* SM_calloc(size_t count, size_t size) {
+    size_t bytes = sm_product(count, size, "SM_calloc");
+    void* p = take(bytes, "SM_calloc", true);
+    std::memset(p, 0, bytes);
+    return p;
+}
+void* SM_calloc_persistent(size_t count, size_t size) {
+    size_t bytes = sm_product(count, size, "SM_calloc_persistent");
+    void* p = take(bytes, "SM_calloc_persistent");
+    std::memset(p, 0, bytes);
+    return p;
+}
+void* SM_crealloc(void* block, size_t count, size_t size) { return sm_resize(block, count, size, true, "SM_crealloc"); }
+void* SM_crealloc_persistent(void* block, size_t count, size_t size) {
+    return sm_resize(block, count, size, false, "SM_crealloc_persistent");
+}
+char* SM_string_copy_persistent(const char* text) {
+    if (!text) text = "";
+    size_t n = std::strlen(text);
+    char* p = static_cast<char*>(take(n + 1, "SM_string_copy_persistent"));
+    std::memcpy(p, text, n + 1);
+    return p;
+}
+
 char* SM_sprintf(const char* format, ...) {
     va_list ap, copy;
     va_start(ap, format);
@@ -155,11 +217,15 @@ void SM_ask_usage(long* blocks_out, long long* bytes_out) {
 }
 
 namespace {
-// Live blocks are not freed: the reset counts them as left behind.
+// Live blocks are not freed: the reset counts them as left behind.  A mark
+// still set is named: a call that took one did not give it back.
+void sm_left(std::vector<std::string>* out) {
+    for (int m : blocks().marks) out->push_back("temporary-memory mark " + std::to_string(m) + " still set");
+}
 void sm_reset_counters() {
     blocks().foreign_frees = 0;
     blocks().marks.clear();
     blocks().marked.clear();
 }
-const HOST_reset_registration sm_registration{{"allocator", HOST_RESET_objects, nullptr, sm_reset_counters}};
+const HOST_reset_registration sm_registration{{"allocator", HOST_RESET_objects, sm_left, sm_reset_counters}};
 }  // namespace

@@ -8,6 +8,19 @@ void* SM_alloc(size_t bytes);
 void* SM_alloc_persistent(size_t bytes);
 void* SM_realloc_persistent(void* block, size_t bytes);
 char* SM_string_copy(const char* text);
+// Zero-filled blocks of `count` elements of `size` bytes, temporary
+// (SM_calloc, taken by a mark) and persistent.  The count and size are
+// checked for overflow (ERROR_no_memory_code).
+void* SM_calloc(size_t count, size_t size);
+void* SM_calloc_persistent(size_t count, size_t size);
+// A block grown or shrunk to `count` elements of `size` bytes, the new
+// space zero-filled; a null block gives a new one.  The temporary form keeps
+// the block under the mark it was taken by (a new block under the innermost
+// mark); the persistent form makes it persistent.
+void* SM_crealloc(void* block, size_t count, size_t size);
+void* SM_crealloc_persistent(void* block, size_t count, size_t size);
+// A persistent copy of the text (null copies as "").
+char* SM_string_copy_persistent(const char* text);
 char* SM_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Null is accepted.  A block that did not come from here is refused and
 // noted in the host log; it is not touched.

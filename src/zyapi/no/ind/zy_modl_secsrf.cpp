@@ -20,6 +20,7 @@
 #include "host/text/ustring.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "host/topo/topo.h"
 #include "zy_frame.h"
 #include "zy_modl_law_internal.h"
 #include "zy_modl_secsrf.h"

@@ -1,0 +1,544 @@
+/* Geometric tolerancing: tolerance features (a set of faces of a solid
+ * tolerated as one feature: a hole, a shaft, a plane, a spline ...), their
+ * feature control frames, datums, datum reference frames and size-like
+ * tolerances, and the instances that show them in views.
+ *
+ * Booleans are one-byte booleans (bool).  Every record, array and string
+ * that an operation hands out comes from the host allocator and is the
+ * caller's: release the members of a record with ZY_GDT_free under its
+ * record type (ZY_GDT_record_type_t) and then the record with ZY_free
+ * (the limits-and-fits data and the datum reference frame are released
+ * whole by ZY_GDT_free); plain arrays and strings with ZY_free.  Records
+ * that ZY_GDT_init empties are the caller's.  Enumerations are plain ints
+ * at the interface; the values below are binding.  Lengths are in the work
+ * part's units. */
+#ifndef ZY_GDT_H
+#define ZY_GDT_H
+
+#include <stdbool.h>
+
+#include "zy_pd.h"
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+/* ---- Enumerations ------------------------------------------------------- */
+
+/* Tolerance types (0 to 15): 5 a feature control frame, 9 a directed
+ * dimension; 6, 11, 12, 13 and 14 size-like tolerances; 0 to 4, 7, 8, 10 and
+ * 15 datums and datum targets. */
+typedef int ZY_GDT_tolerance_type_t;
+#define ZY_GDT_FCF_TYPE 5
+#define ZY_GDT_SIZE_TYPE 6
+#define ZY_GDT_DIRECTED_DIMENSION_TYPE 9
+#define ZY_GDT_LIMITS_AND_FITS_TYPE 11
+#define ZY_GDT_THREAD_TYPE 12
+#define ZY_GDT_DEPTH_TYPE 13
+#define ZY_GDT_WALL_THICKNESS_TYPE 14
+
+/* Feature types (0 to 32): 3 a hole, 4 a shaft (both cylindrical), 20 a
+ * stepped shaft, 21 a stepped hole, 25 a thread, 28 to 32 splines and
+ * gears (28 a spur gear, 29 a spline; 30 to 32 their major, minor and
+ * pitch diameters).  docs/host/tol.md lists them all. */
+typedef int ZY_GDT_feature_type_t;
+#define ZY_GDT_HOLE_FEATURE 3
+#define ZY_GDT_SHAFT_FEATURE 4
+#define ZY_GDT_STEPPED_SHAFT_FEATURE 20
+#define ZY_GDT_STEPPED_HOLE_FEATURE 21
+#define ZY_GDT_GEAR_FEATURE 28
+#define ZY_GDT_SPLINE_FEATURE 29
+
+/* Pattern types (0 to 3). */
+typedef int ZY_GDT_pattern_type_t;
+#define ZY_GDT_NO_PATTERN 0
+#define ZY_GDT_RADIAL_PATTERN 1
+#define ZY_GDT_RECTANGULAR_PATTERN 2
+#define ZY_GDT_ARBITRARY_PATTERN 3
+
+typedef int ZY_GDT_characteristic_t;     /* 0 to 13 */
+typedef int ZY_GDT_material_modifier_t;  /* 0 to 4 */
+typedef int ZY_GDT_zone_shape_t;         /* 0 to 3 */
+typedef int ZY_GDT_modifier_t;           /* 0 to 4 */
+typedef int ZY_GDT_standard_t;           /* 0 to 6 */
+typedef int ZY_GDT_tol_format_t;         /* 0 to 6 */
+typedef int ZY_GDT_size_value_type_t;    /* 0 to 5 */
+typedef int ZY_GDT_precedence_t;         /* 0 to 3 */
+typedef int ZY_GDT_display_type_t;       /* 0 to 3 */
+typedef int ZY_GDT_app_text_location_t;  /* 0 to 3 */
+typedef int ZY_GDT_zone_modifier_t;      /* kinds 0 to 6 of ZY_GDT_modifier_data_s */
+
+/* Keywords: ZY_GDT__MIN_KEYWORD to ZY_GDT__MAX_KEYWORD. */
+typedef int ZY_GDT_keyword_t;
+#define ZY_GDT__MIN_KEYWORD 0
+#define ZY_GDT__MAX_KEYWORD 20
+
+/* Association type of a datum identifier instance: 0 to 4 the host's; 5 the
+ * host's 0 on an annotation that is an associative dimension. */
+typedef int ZY_GDT_association_type_t;
+
+/* Record kinds of ZY_GDT_init and ZY_GDT_free (0 to 28). */
+typedef int ZY_GDT_record_type_t;
+#define ZY_GDT_FCF_FRAME_RECORD 0                /* ZY_GDT_fcf_frame_s */
+#define ZY_GDT_DATUM_IDENT_RECORD 1              /* ZY_GDT_datum_ident_parms_s */
+#define ZY_GDT_DATUM_REF_RECORD 2                /* ZY_GDT_datum_ref_s */
+#define ZY_GDT_DESCRIPTION_RECORD 3              /* ZY_GDT_description_s */
+#define ZY_GDT_DIRECTED_DIMENSION_RECORD 4       /* ZY_GDT_directed_dimension_s */
+#define ZY_GDT_FCF_RECORD 5                      /* ZY_GDT_fcf_parms_s */
+#define ZY_GDT_MODIFIER_DATA_RECORD 6            /* ZY_GDT_modifier_data_s */
+#define ZY_GDT_DATUM_MULTIPLE_RECORD 7           /* ZY_GDT_datum_multiple_parms_s */
+#define ZY_GDT_SIZE_TOLERANCE_RECORD 8           /* ZY_GDT_size_tolerance_parms_s */
+#define ZY_GDT_WORD_RECORD 9                     /* one 32-bit word */
+#define ZY_GDT_SURFACE_RECORD 10                 /* ZY_GDT_surface_parms_s */
+#define ZY_GDT_TARGET_POINT_RECORD 11            /* ZY_GDT_target_point_parms_s */
+#define ZY_GDT_TARGET_LINE_RECORD 12             /* ZY_GDT_target_line_parms_s */
+#define ZY_GDT_NO_RECORD 13                      /* none (ZY_GDT_free refuses it) */
+#define ZY_GDT_TOLERANCE_VALUE_RECORD 14         /* ZY_GDT_tolerance_value_s */
+#define ZY_GDT_TOLERANCE_ZONE_RECORD 15          /* ZY_GDT_tolerance_zone_s */
+#define ZY_GDT_FEATURE_RECORD 16                 /* ZY_GDT_feature_parms_s */
+#define ZY_GDT_TARGET_RECT_RECORD 17             /* ZY_GDT_target_rect_parms_s */
+#define ZY_GDT_TARGET_DIA_RECORD 18              /* ZY_GDT_target_dia_parms_s */
+#define ZY_GDT_TARGET_CYL_RECORD 19              /* ZY_GDT_target_cyl_parms_s */
+#define ZY_GDT_TARGET_UDEF_RECORD 20             /* ZY_GDT_target_udef_parms_s */
+#define ZY_GDT_ANNOTATION_TAGS_RECORD 21         /* ZY_GDT_annotation_tags_s */
+#define ZY_GDT_CALLOUT_STRING_RECORD 22          /* ZY_GDT_callout_string_s */
+#define ZY_GDT_DEPTH_TOLERANCE_RECORD 23         /* ZY_GDT_depth_tolerance_parms_s */
+#define ZY_GDT_LIMITS_AND_FITS_DATA_RECORD 24    /* ZY_GDT_limits_and_fits_data_s */
+#define ZY_GDT_DATUM_REF_FRAME_RECORD 25         /* ZY_GDT_datum_ref_frame_s */
+#define ZY_GDT_THREAD_TOLERANCE_RECORD 26        /* ZY_GDT_thread_tolerance_parms_s */
+#define ZY_GDT_MODL_DATA_RECORD 27               /* ZY_GDT_modl_data_s */
+#define ZY_GDT_PRODUCT_ATT_RECORD 28             /* ZY_GDT_product_att_data_s */
+
+/* ---- Records ------------------------------------------------------------ */
+
+/* One tolerance value: its expression (NULL_TAG for a constant), the value
+ * in the work part's units and the decimal places shown. */
+typedef struct ZY_GDT_tolerance_value_s {
+    zy_tag_t expression;
+    double value;
+    int decimal_places;
+} ZY_GDT_tolerance_value_s;
+
+/* The tolerance zone of one frame of a feature control frame. */
+typedef struct ZY_GDT_tolerance_zone_s {
+    ZY_GDT_zone_shape_t zone_shape;
+    int zone_flag; /* the host's, carried unchanged */
+    zy_tag_t expression;
+    double value;
+    int decimal_places;
+    ZY_GDT_material_modifier_t material_modifier;
+} ZY_GDT_tolerance_zone_s;
+
+/* The data blocks of the zone modifier kinds.  Kind 1 (per unit length)
+ * and kind 2 (per unit area): five words; kind 3: an expression, its value
+ * (handed out, not read), decimal places and a word carried unchanged;
+ * kind 6: a tolerance value.  Kinds 0, 4 and 5 have no data. */
+typedef struct ZY_GDT_unit_length_data_s {
+    zy_tag_t second_expression; /* NULL_TAG when absent */
+    zy_tag_t expression;
+    int spare;
+    int decimal_places;
+    int second_decimal_places;
+} ZY_GDT_unit_length_data_s;
+typedef struct ZY_GDT_unit_area_data_s {
+    zy_tag_t third_expression; /* NULL_TAG when absent */
+    zy_tag_t first_expression;
+    zy_tag_t second_expression;
+    int decimal_places;
+    int third_decimal_places;
+} ZY_GDT_unit_area_data_s;
+typedef struct ZY_GDT_kind3_data_s {
+    zy_tag_t expression;
+    double value;
+    int decimal_places;
+    int carried;
+} ZY_GDT_kind3_data_s;
+
+/* The modifiers of a tolerance zone (kinds 0 to 6, one entry each) and the
+ * keywords of a frame, a tolerance or a feature. */
+typedef struct ZY_GDT_modifier_data_s {
+    int num_modifiers;
+    ZY_GDT_zone_modifier_t *modifiers;
+    ZY_GDT_kind3_data_s *kind3_data;
+    ZY_GDT_unit_length_data_s *kind1_data;
+    ZY_GDT_unit_area_data_s *kind2_data;
+    void *kind4_data; /* released with a kind-4 entry; nothing fills it */
+    ZY_GDT_tolerance_value_s *kind6_data;
+    int num_keywords;
+    ZY_GDT_keyword_t *keywords;
+} ZY_GDT_modifier_data_s;
+
+/* One datum reference of a frame: the datum (or a tolerance feature that
+ * defines one) and the material modifiers applied to it. */
+typedef struct ZY_GDT_datum_ref_s {
+    zy_tag_t datum;
+    ZY_GDT_material_modifier_t *modifiers;
+    int num_modifiers;
+} ZY_GDT_datum_ref_s;
+
+/* A datum reference of a datum reference frame: as above, and a tag
+ * carried unchanged (when every reference of a new frame has NULL_TAG
+ * here the frame is made the quick way). */
+typedef struct ZY_GDT_drf_datum_ref_s {
+    zy_tag_t datum;
+    ZY_GDT_material_modifier_t *modifiers;
+    int num_modifiers;
+    zy_tag_t datum_object;
+} ZY_GDT_drf_datum_ref_s;
+
+typedef struct ZY_GDT_fcf_frame_s {
+    ZY_GDT_tolerance_zone_s *zone;
+    ZY_GDT_datum_ref_s *primary; /* NULL when absent (counting stops at the first NULL) */
+    ZY_GDT_datum_ref_s *secondary;
+    ZY_GDT_datum_ref_s *tertiary;
+    ZY_GDT_modifier_data_s *modifier_data;
+} ZY_GDT_fcf_frame_s;
+
+/* A feature control frame: one or two frames (the second is composite). */
+typedef struct ZY_GDT_fcf_parms_s {
+    ZY_GDT_characteristic_t characteristic;
+    int num_frames;
+    ZY_GDT_fcf_frame_s *frames;
+} ZY_GDT_fcf_parms_s;
+
+/* A datum reference frame.  Handed out, the record and everything in it
+ * is released whole by ZY_GDT_free (ZY_GDT_DATUM_REF_FRAME_RECORD). */
+typedef struct ZY_GDT_datum_ref_frame_s {
+    char *first_text;  /* may be NULL */
+    char *second_text; /* may be NULL */
+    ZY_GDT_drf_datum_ref_s *primary;
+    ZY_GDT_drf_datum_ref_s *secondary;
+    ZY_GDT_drf_datum_ref_s *tertiary;
+} ZY_GDT_datum_ref_frame_s;
+
+typedef struct ZY_GDT_datum_ident_parms_s {
+    char *label;
+    int ident_value;
+    bool flag;
+} ZY_GDT_datum_ident_parms_s;
+
+typedef struct ZY_GDT_datum_multiple_parms_s {
+    int num_datums;
+    zy_tag_t *datums;
+    int multiple_value;
+} ZY_GDT_datum_multiple_parms_s;
+
+/* A feature's two description strings. */
+typedef struct ZY_GDT_description_s {
+    char *first_text;
+    char *second_text;
+} ZY_GDT_description_s;
+
+/* A set of faces. */
+typedef struct ZY_GDT_surface_parms_s {
+    int num_faces;
+    zy_tag_t *faces;
+} ZY_GDT_surface_parms_s;
+
+/* A geometric definition (kind 0 to 3); the values are the host's, carried
+ * unchanged. */
+typedef struct ZY_GDT_geometric_definition_s {
+    int kind;
+    int definition_value;
+    double value;
+    int kind3_value;
+} ZY_GDT_geometric_definition_s;
+
+/* A modelling-feature definition: the modelling features, the parameter
+ * of theirs the tolerance feature stands on, and an occurrence (NULL_TAG,
+ * a part occurrence or a linked feature). */
+typedef struct ZY_GDT_modl_data_s {
+    int num_features;
+    zy_tag_t *features;
+    int parameter;
+    zy_tag_t occurrence;
+} ZY_GDT_modl_data_s;
+
+/* The parameters of a tolerance feature.  Given face sets rule out the
+ * plain faces and the modelling data; given modelling data rules out the
+ * plain faces. */
+typedef struct ZY_GDT_feature_parms_s {
+    int num_faces;
+    zy_tag_t *faces;
+    ZY_GDT_description_s *description;
+    ZY_GDT_feature_type_t feature_type;
+    ZY_GDT_pattern_type_t pattern_type;
+    ZY_GDT_modifier_data_s *keyword_data; /* only its keywords count */
+    int num_face_sets;                    /* 0, 1 or 2 */
+    ZY_GDT_surface_parms_s **face_sets;
+    ZY_GDT_geometric_definition_s geometric_definition;
+    int num_modl_data;
+    ZY_GDT_modl_data_s **modl_data;
+} ZY_GDT_feature_parms_s;
+
+/* A size tolerance; feature_size carries the feature's size on output. */
+typedef struct ZY_GDT_size_tolerance_parms_s {
+    ZY_GDT_size_value_type_t size_value_type;
+    int size_reserved;
+    double feature_size;
+    zy_tag_t first_expression;
+    double first_value;
+    int first_decimal_places;
+    zy_tag_t second_expression;
+    double second_value; /* formats 4 and 5: |value| <= 1e-10 means one value */
+    int second_decimal_places;
+    ZY_GDT_tol_format_t tol_format;
+    ZY_GDT_modifier_data_s *keyword_data;
+    int decimal_places;
+} ZY_GDT_size_tolerance_parms_s;
+
+typedef struct ZY_GDT_depth_tolerance_parms_s {
+    double feature_depth;
+    zy_tag_t first_expression;
+    double first_value;
+    int first_decimal_places;
+    zy_tag_t second_expression;
+    double second_value;
+    int second_decimal_places;
+    ZY_GDT_tol_format_t tol_format;
+    int decimal_places;
+} ZY_GDT_depth_tolerance_parms_s;
+
+/* A thread: unit 0 uses the first four fields, unit 1 the last. */
+typedef struct ZY_GDT_thread_data_s {
+    int unit0_number1;
+    char *unit0_text1;
+    int unit0_number2;
+    char *unit0_text2;
+    int unit1_number;
+} ZY_GDT_thread_data_s;
+
+typedef struct ZY_GDT_thread_tolerance_parms_s {
+    ZY_GDT_thread_data_s *thread;
+    ZY_GDT_modifier_data_s *keyword_data;
+} ZY_GDT_thread_tolerance_parms_s;
+
+typedef struct ZY_GDT_directed_dimension_s {
+    int dimension_kind; /* 0 or 1 */
+    ZY_GDT_size_tolerance_parms_s size;
+    int directed_reserved2;
+    ZY_GDT_surface_parms_s *surface;
+    ZY_GDT_geometric_definition_s geometric_definition;
+} ZY_GDT_directed_dimension_s;
+
+/* The second form of a directed dimension. */
+typedef struct ZY_GDT_directed_dimension1_s {
+    int dimension_kind;
+    ZY_GDT_size_tolerance_parms_s *size;
+    int directed_reserved2;
+    ZY_GDT_surface_parms_s *surface;
+    ZY_GDT_geometric_definition_s geometric_definition;
+} ZY_GDT_directed_dimension1_s;
+
+typedef struct ZY_GDT_limits_and_fits_parms_s {
+    char *metric_designation; /* NULL when not given */
+    char *inch_designation;   /* NULL when not given */
+    int inch_number;
+    int metric_number;
+    int decimal_places;
+    ZY_GDT_display_type_t display_type;
+} ZY_GDT_limits_and_fits_parms_s;
+
+/* Released whole by ZY_GDT_free (ZY_GDT_LIMITS_AND_FITS_DATA_RECORD),
+ * the size record's keyword data included. */
+typedef struct ZY_GDT_limits_and_fits_data_s {
+    ZY_GDT_limits_and_fits_parms_s *designation;
+    ZY_GDT_size_tolerance_parms_s *size;
+} ZY_GDT_limits_and_fits_data_s;
+
+/* Datum targets. */
+typedef struct ZY_GDT_target_point_parms_s {
+    zy_tag_t point;
+    double point_coords[3];
+    zy_tag_t feature;
+    int target_value;
+} ZY_GDT_target_point_parms_s;
+typedef struct ZY_GDT_target_line_parms_s {
+    zy_tag_t start_point;
+    zy_tag_t end_point;
+    double start_coords[3];
+    double end_coords[3];
+    zy_tag_t feature;
+    int target_value;
+} ZY_GDT_target_line_parms_s;
+typedef struct ZY_GDT_target_rect_parms_s {
+    zy_tag_t feature;
+    int target_value;
+    zy_tag_t center;
+    bool area_flag;
+    int area_value;
+    ZY_GDT_tolerance_value_s length;
+    ZY_GDT_tolerance_value_s height;
+    double center_coords[3];
+} ZY_GDT_target_rect_parms_s;
+typedef struct ZY_GDT_target_dia_parms_s {
+    zy_tag_t feature;
+    int target_value;
+    zy_tag_t center;
+    ZY_GDT_tolerance_value_s outer_diameter;
+    ZY_GDT_tolerance_value_s inner_diameter; /* 0 for a full circle */
+    bool area_flag;
+    int area_value;
+    double center_coords[3];
+} ZY_GDT_target_dia_parms_s;
+typedef struct ZY_GDT_target_cyl_parms_s {
+    zy_tag_t feature;
+    int target_value;
+    zy_tag_t start_point;
+    zy_tag_t end_point;
+    double start_coords[3];
+    double end_coords[3];
+} ZY_GDT_target_cyl_parms_s;
+typedef struct ZY_GDT_udef_trim_data_s {
+    bool default_direction;
+    double direction[3];
+    int trim_option;
+    double region_point[3];
+} ZY_GDT_udef_trim_data_s;
+typedef struct ZY_GDT_target_udef_parms_s {
+    zy_tag_t feature;
+    int target_value;
+    zy_tag_t *curves;
+    int num_curves;
+    bool area_flag;
+    ZY_GDT_udef_trim_data_s trim_data;
+} ZY_GDT_target_udef_parms_s;
+
+/* The annotation objects of a tolerancing object. */
+typedef struct ZY_GDT_annotation_tags_s {
+    zy_tag_t *first_tags;
+    int num_first;
+    zy_tag_t *second_tags;
+    int num_second;
+    zy_tag_t *text_tags;
+    int num_text;
+    int num_leaders;
+} ZY_GDT_annotation_tags_s;
+
+/* One callout string: its object, tolerance type and text. */
+typedef struct ZY_GDT_callout_string_s {
+    zy_tag_t object;
+    ZY_GDT_tolerance_type_t type;
+    char *string;
+} ZY_GDT_callout_string_s;
+
+/* Product attributes given for a spline or gear feature. */
+typedef struct ZY_GDT_product_att_data_s {
+    int num_attributes;
+    ZY_PD_attribute_s *attributes;
+} ZY_GDT_product_att_data_s;
+
+/* ---- Records: emptying and release -------------------------------------- */
+
+/* Sets the whole record of the kind to zero (kind 13: nothing); 1830016
+ * for a kind outside 0 to 28. */
+int ZY_GDT_init(ZY_GDT_record_type_t record_type, void *record);
+/* Releases the allocated members of a record of the kind (kinds 24 and 25
+ * the record too); 1830016 for 13 or a kind outside 0 to 28. */
+int ZY_GDT_free(ZY_GDT_record_type_t record_type, void *record);
+
+/* ---- Objects ------------------------------------------------------------ */
+
+/* Whether the tag names a tolerance feature, a datum reference frame
+ * (false for anything else, a dead tag included). */
+bool ZY_GDT_is_tolerance_feature(zy_tag_t tag);
+bool ZY_GDT_is_datum_reference_frame(zy_tag_t tag);
+
+/* ---- Tolerance features ----------------------------------------------------
+ * Every export tests its feature (1830002 for a tag that is not a tolerance
+ * feature) and writes its outputs only on success. */
+
+/* A spline (feature type 29) or gear (28) from one product attribute of a
+ * spline or gear class, whose values (module, number of teeth ...) give the
+ * sizes: the complex feature and its major, minor and pitch sub-features.
+ * Nothing is made and 0 returned for no attributes, a NULL array or another
+ * feature type.  *features: a new array (ZY_free).  A refusal leaves
+ * neither features nor attributes behind.  Not at the earliest level. */
+int ZY_GDT_create_feature_with_product_att(ZY_GDT_feature_parms_s *parms, ZY_GDT_product_att_data_s *attributes,
+                                           int *num_features, zy_tag_t **features);
+/* *parms: a new record (ZY_GDT_free with ZY_GDT_FEATURE_RECORD, then
+ * ZY_free); every patterned feature reports the arbitrary pattern. */
+int ZY_GDT_ask_feature_parms(zy_tag_t feature, ZY_GDT_feature_parms_s **parms);
+/* *faces: a new array (ZY_free); a retained feature has none. */
+int ZY_GDT_ask_faces(zy_tag_t feature, int *num_faces, zy_tag_t **faces);
+/* 1830064 for no faces, or faces of a stepped feature that are not coaxial. */
+int ZY_GDT_set_faces(zy_tag_t feature, int num_faces, zy_tag_t *faces);
+int ZY_GDT_ask_feature_type(zy_tag_t feature, int *feature_type);
+/* *description: a new record (ZY_GDT_free with ZY_GDT_DESCRIPTION_RECORD,
+ * then ZY_free). */
+int ZY_GDT_ask_description(zy_tag_t feature, ZY_GDT_description_s **description);
+/* The strings are copied: they stay the caller's. */
+int ZY_GDT_set_description(zy_tag_t feature, ZY_GDT_description_s *description);
+/* The features that name the face; *features: a new array (ZY_free).
+ * 1105004 for a tag that is not a face.  Note the order: array, count. */
+int ZY_GDT_ask_features_of_face(zy_tag_t face, zy_tag_t **features, int *num_features);
+int ZY_GDT_is_feature_of_size(zy_tag_t feature, bool *is_feature_of_size);
+/* Updates the features under the undo mark "update tolerance features";
+ * NULL_TAG entries are skipped; a non-feature rolls the model back (1830002);
+ * 1830065 inside an update. */
+int ZY_GDT_update_features(int num_features, zy_tag_t *features);
+/* Legacy GD&T symbols (type 25, subtype 4) and dimensions (type 26) made
+ * into one tolerance feature; 1830020 for another object. */
+int ZY_GDT_upgrade_legacy_feature(int num_objects, zy_tag_t *objects, int upgrade_value_2, int upgrade_value_1,
+                                  int reserved, double *upgrade_values, int *upgrade_pair, zy_tag_t *feature);
+/* A feature, datum or datum reference frame that outlived its faces.  No
+ * initialisation check. */
+int ZY_GDT_is_retained(zy_tag_t object, bool *is_retained);
+/* The knowledge class name of a tolerancing object: a new string (ZY_free). */
+int ZY_GDT_ask_gdt_object_dfa_file(zy_tag_t object, char **class_name);
+/* The feature of a tolerancing object (NULL_TAG for an object of none). */
+int ZY_GDT_ask_tol_feat_tag(zy_tag_t object, zy_tag_t *feature);
+/* *attributes: a new array (ZY_free), NULL for none.  Not at the earliest
+ * level. */
+int ZY_GDT_ask_product_attributes(zy_tag_t feature, int *num_attributes, zy_tag_t **attributes);
+
+/* ---- Instances, tables and display ------------------------------------------ */
+
+/* Tolerance types 5, 6, 9, 11 and 12 make a size instance: a dimension of
+ * `object` (a circular edge of the feature's faces) that follows the model;
+ * any other type a datum label on `object`, a linear or circular edge
+ * (1830023 otherwise).  A NULL_TAG view places it by the origin alone.  A
+ * dead feature tag, a spline or gear complex feature or sub-feature: 0 and
+ * nothing made. */
+int ZY_GDT_create_instance(int tolerance_type, zy_tag_t feature, zy_tag_t view, zy_tag_t object, double origin[3],
+                           double label_point[3], zy_tag_t *instance);
+/* A table listing the feature's tolerances (its description first while
+ * the feature information is shown).  Not at the earliest level. */
+int ZY_GDT_create_table_instance(zy_tag_t feature, zy_tag_t view, double origin[3], zy_tag_t *instance);
+/* *instances: a new array (ZY_free). */
+int ZY_GDT_ask_tol_feat_instance(zy_tag_t feature, int *num_instances, zy_tag_t **instances);
+/* 1830004 for a tag that is not an instance. */
+int ZY_GDT_ask_tol_feat_of_instance(zy_tag_t instance, zy_tag_t *feature);
+/* The table (note) a table instance shows; NULL_TAG for another instance.
+ * Not at the earliest level. */
+int ZY_GDT_ask_table_of_instance(zy_tag_t instance, zy_tag_t *table);
+/* Whether instances show the feature information (process-wide; default
+ * false); setting it updates every instance. */
+int ZY_GDT_set_instance_display_information(bool show);
+int ZY_GDT_ask_instance_display_information(bool *show);
+/* The display of tolerance indexes (process-wide, the host's kind; default
+ * 0).  No initialisation check. */
+int ZY_GDT_set_index_display(int index_display);
+int ZY_GDT_ask_index_display(int *index_display);
+/* A face's index, given when a feature first names it (kept with the part);
+ * -1 and 1105004 for a face no feature named. */
+int ZY_GDT_ask_face_index(zy_tag_t face, int *index);
+int ZY_GDT_ask_face_from_index(int index, zy_tag_t *face);
+/* The text of a face's indexes: a new string (ZY_free); 1105004 for a tag
+ * that is not a face.  No initialisation check. */
+int ZY_GDT_ask_face_index_string(zy_tag_t face, char **index_string);
+
+/* ---- Datums of instances, datum reference frames ---------------------------- */
+
+/* The datum identifier instances associated with an instance (type 248,
+ * subtype 0; 1830046 otherwise); *datums: a new array (ZY_free). */
+int ZY_GDT_ask_associated_datums(zy_tag_t object, zy_tag_t **datums, int *num_datums);
+/* ZY_GDT_association_type_t of a datum identifier instance (1830048 for
+ * another object). */
+int ZY_GDT_ask_association_type(zy_tag_t instance, int *type);
+/* A datum reference frame in the work part, under the visible undo mark
+ * "Datum Reference Frame Creation" (rolled back on a refusal). */
+int ZY_GDT_create_drf(ZY_GDT_datum_ref_frame_s *frame_data, zy_tag_t *drf);
+
+ZY_END_C
+
+#endif /* ZY_GDT_H */

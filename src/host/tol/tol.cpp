@@ -1,0 +1,888 @@
+#include "host/tol/tol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <type_traits>
+
+#include "host/annot/annot_assoc.h"
+#include "host/annot/annot_dimension.h"
+#include "host/annot/text_aid.h"
+#include "host/error/error.h"
+#include "host/kbl/kbl.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/topology.h"
+#include "host/om/tag_events.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/smsp/smsp.h"
+#include "host/text/text.h"
+#include "host/topo/topo.h"
+#include "host/update/update.h"
+
+using namespace TRX;
+
+namespace {
+
+constexpr const char* kFile = "tol";
+
+struct TolState {
+    std::set<tag_t> ready;  // parts the layer was made ready for
+    TOL_FEAT_settings_s settings;
+    // The features of each body (by its part and persistent id), for the
+    // update: a body noted for a change logs its features.
+    std::map<std::pair<tag_t, uint64_t>, std::set<tag_t>> by_body;
+    std::vector<tag_t> logged;
+    std::set<tag_t> logged_set;
+};
+TolState& state() {
+    static TolState* s = new TolState;
+    return *s;
+}
+
+void tol_reset() { state() = TolState{}; }
+const HOST_reset_registration tol_registration{{"tolerancing", HOST_RESET_service, nullptr, tol_reset}};
+
+template <class T>
+T* tol_cast(tag_t tag) {
+    return tag != 0 ? OM_cast<T>(TAG_ask_pointer_of_tag(tag)) : nullptr;
+}
+
+void tol_log(tag_t feature) {
+    TolState& s = state();
+    if (s.logged_set.insert(feature).second) s.logged.push_back(feature);
+}
+
+void tol_index(const TOL_FEAT_feature& f) {
+    for (const ANN_object_ref& r : f.faces)
+        if (r.by_name) state().by_body[{f.OwningPart(), r.ref.body_pid}].insert(f.Tag());
+}
+
+// --- Faces ------------------------------------------------------------------------
+
+// The faces a reference names now: found, the pieces of a split, the face it
+// merged into; none when gone.
+std::vector<tag_t> tol_resolve(tag_t part, const ANN_object_ref& ref) {
+    if (!ref.by_name) {
+        tag_t t = ANN_resolve_ref(part, ref);
+        return t ? std::vector<tag_t>{t} : std::vector<tag_t>{};
+    }
+    TOPO_outcome out;
+    if (TOPO_resolve_reference(part, ref.ref, &out) != 0) return {};
+    return out.tags;
+}
+
+// The faces of a live feature: every reference must resolve.  `gone` (when
+// given) is set instead of raising.
+std::vector<tag_t> tol_faces(const TOL_FEAT_feature& f, std::vector<int>* ref_ids, bool* gone) {
+    std::vector<tag_t> out;
+    if (f.retained) return out;
+    for (size_t i = 0; i < f.faces.size(); ++i) {
+        std::vector<tag_t> now = tol_resolve(f.OwningPart(), f.faces[i]);
+        if (now.empty()) {
+            if (gone) {
+                *gone = true;
+                return {};
+            }
+            ERROR_raise(kFile, __LINE__, TOL_ERR_face_gone, "A face of tolerance feature %u is gone", f.Tag());
+        }
+        for (tag_t t : now)
+            if (std::find(out.begin(), out.end(), t) == out.end()) {
+                out.push_back(t);
+                if (ref_ids) ref_ids->push_back(f.ref_ids[i]);
+            }
+    }
+    return out;
+}
+
+bool tol_surface(tag_t face, KN::SurfaceData* out) {
+    TOPO_entity e;
+    if (!TOPO_ask_face(face, &e)) return false;
+    *out = KN::face_surface(e.topology, e.index);
+    return true;
+}
+
+double tol_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Whether the faces are cylinders about one axis.
+bool tol_coaxial(const std::vector<tag_t>& faces) {
+    if (faces.empty()) return false;
+    KN::SurfaceData first{};
+    for (size_t i = 0; i < faces.size(); ++i) {
+        KN::SurfaceData s{};
+        if (!tol_surface(faces[i], &s) || s.kind != KN::surface_cylinder) return false;
+        if (i == 0) {
+            first = s;
+            continue;
+        }
+        if (std::fabs(std::fabs(tol_dot(first.direction, s.direction)) - 1) > 1e-9) return false;
+        double d[3] = {s.point[0] - first.point[0], s.point[1] - first.point[1], s.point[2] - first.point[2]};
+        double along = tol_dot(d, first.direction);
+        double off = std::sqrt(std::max(0.0, tol_dot(d, d) - along * along));
+        if (off > 1e-6) return false;
+    }
+    return true;
+}
+
+void tol_check_faces(tag_t part, int feature_type, const std::vector<tag_t>& faces) {
+    for (tag_t t : faces) {
+        const auto* face = tol_cast<SolidFace>(t);
+        if (!face || face->OwningPart() != part) ERROR_raise(kFile, __LINE__, TOL_ERR_bad_face, "Bad face tag in list!");
+    }
+    if ((feature_type == TOL_FEAT_stepped_shaft || feature_type == TOL_FEAT_stepped_hole) && !tol_coaxial(faces))
+        ERROR_raise(kFile, __LINE__, TOL_ERR_not_coaxial, "The faces of a stepped feature are not coaxial");
+}
+
+TOL_FEAT_model* tol_model(tag_t part) {
+    return OM_find_in_part<TOL_FEAT_model>(part, [](const TOL_FEAT_model&) { return true; });
+}
+
+// The index of a face in the part's model: the one a feature already gave
+// it, else the next.
+int tol_face_index(tag_t part, const ANN_object_ref& ref) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_feature::ThisClassId())) {
+        const auto* f = tol_cast<TOL_FEAT_feature>(t);
+        for (size_t i = 0; f && i < f->faces.size(); ++i)
+            if (ANN_same_ref(f->faces[i], ref) && i < f->face_indexes.size()) return f->face_indexes[i];
+    }
+    TOL_FEAT_model* m = tol_model(part);
+    if (!m) return -1;
+    OM_note_modify(m);
+    return m->next_face_index++;
+}
+
+void tol_set_faces(TOL_FEAT_feature& f, const std::vector<tag_t>& faces, const std::vector<int>& ref_ids) {
+    f.faces.clear();
+    f.ref_ids.clear();
+    f.face_indexes.clear();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        ANN_object_ref r = ANN_make_ref(faces[i]);
+        f.face_indexes.push_back(tol_face_index(f.OwningPart(), r));
+        f.faces.push_back(r);
+        f.ref_ids.push_back(i < ref_ids.size() ? ref_ids[i] : 0);
+    }
+}
+
+// --- Sizes ------------------------------------------------------------------------------
+
+bool tol_gear_numbers(tag_t attribute, double* module, double* teeth) {
+    tag_t m = SMSP_ATT_find_value(attribute, "Module");
+    if (!m) m = SMSP_ATT_find_value(attribute, "Normal_Module");
+    tag_t z = SMSP_ATT_find_value(attribute, "Number_Of_Teeth");
+    const SMSP_VAL* mv = m ? SMSP_VAL_of_tag(m) : nullptr;
+    const SMSP_VAL* zv = z ? SMSP_VAL_of_tag(z) : nullptr;
+    if (!mv || !zv) return false;
+    *module = mv->real_value;
+    *teeth = zv->int_value;
+    return true;
+}
+
+double tol_measure(const TOL_FEAT_feature& f) {
+    switch (f.feature_type) {
+    case TOL_FEAT_major_diameter:
+    case TOL_FEAT_minor_diameter:
+    case TOL_FEAT_pitch_diameter: {
+        const auto* complex = tol_cast<TOL_FEAT_feature>(f.complex);
+        double m = 0, z = 0;
+        if (!complex || complex->product_attributes.empty() || !tol_gear_numbers(complex->product_attributes[0], &m, &z))
+            return 0;
+        if (f.feature_type == TOL_FEAT_pitch_diameter) return m * z;
+        return f.feature_type == TOL_FEAT_major_diameter ? m * (z + 2) : m * (z - 2.5);
+    }
+    case TOL_FEAT_hole:
+    case TOL_FEAT_shaft:
+    case TOL_FEAT_stepped_shaft:
+    case TOL_FEAT_stepped_hole:
+    case TOL_FEAT_thread: {
+        bool gone = false;
+        for (tag_t face : tol_faces(f, nullptr, &gone)) {
+            KN::SurfaceData s{};
+            if (tol_surface(face, &s) && s.kind == KN::surface_cylinder) return 2 * s.r1;
+        }
+        return 0;
+    }
+    case TOL_FEAT_slot:
+    case TOL_FEAT_tab: {
+        bool gone = false;
+        std::vector<tag_t> faces = tol_faces(f, nullptr, &gone);
+        if (faces.size() < 2) return 0;
+        TOPO_entity a, b;
+        KN::SurfaceData sa{}, sb{};
+        if (!TOPO_ask_face(faces[0], &a) || !TOPO_ask_face(faces[1], &b) || !tol_surface(faces[0], &sa) ||
+            !tol_surface(faces[1], &sb) || sa.kind != KN::surface_plane || sb.kind != KN::surface_plane ||
+            std::fabs(std::fabs(tol_dot(sa.direction, sb.direction)) - 1) > 1e-9)
+            return 0;
+        KN::Entity ea, eb;
+        ea.topology = a.topology;
+        ea.kind = KN::entity_face;
+        ea.index = a.index;
+        eb.topology = b.topology;
+        eb.kind = KN::entity_face;
+        eb.index = b.index;
+        double pa[3], pb[3];
+        return KN::min_distance(ea, eb, pa, pb);
+    }
+    default:
+        return 0;
+    }
+}
+
+bool tol_of_size(int feature_type) {
+    switch (feature_type) {
+    case TOL_FEAT_hole: case TOL_FEAT_shaft: case TOL_FEAT_slot: case TOL_FEAT_tab:
+    case TOL_FEAT_stepped_shaft: case TOL_FEAT_stepped_hole: case TOL_FEAT_thread:
+    case TOL_FEAT_gear: case TOL_FEAT_spline: case TOL_FEAT_major_diameter: case TOL_FEAT_minor_diameter:
+    case TOL_FEAT_pitch_diameter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Retention -------------------------------------------------------------------
+
+void tol_retain_or_delete(tag_t feature) {
+    auto* f = tol_cast<TOL_FEAT_feature>(feature);
+    if (!f || f->retained) return;
+    if (ANN_RETAIN_ask_gbl_state(f->OwningPart())) {
+        OM_note_modify(f);
+        f->retained = true;
+    } else {
+        OM_delete_object(feature);
+    }
+}
+
+void tol_update_one(tag_t feature) {
+    auto* f = tol_cast<TOL_FEAT_feature>(feature);
+    if (!f || f->retained) return;
+    bool gone = false;
+    tol_faces(*f, nullptr, &gone);
+    if (gone) {
+        tol_retain_or_delete(feature);
+        return;
+    }
+    double size = tol_measure(*f);
+    if (size != f->size) {
+        OM_note_modify(f);
+        f->size = size;
+    }
+}
+
+// A body noted for a change logs its features; an edited feature logs itself.
+void tol_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    TolState& s = state();
+    if (event == TAG_event_created || event == TAG_event_restored) {
+        if (const auto* f = tol_cast<TOL_FEAT_feature>(tag)) tol_index(*f);
+        return;
+    }
+    if (event != TAG_event_modified || s.by_body.empty()) return;
+    const OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o || !OM_cast<SolidBody>(o)) return;
+    auto it = s.by_body.find({part, o->PersistentId()});
+    if (it == s.by_body.end()) return;
+    for (tag_t f : it->second) tol_log(f);
+}
+
+// A deleted feature takes its instances (and what shows them) and its
+// sub-features with it.
+void tol_before_delete(tag_t tag) {
+    const auto* f = tol_cast<TOL_FEAT_feature>(tag);
+    if (!f) {
+        if (const auto* inst = tol_cast<TOL_FEAT_instance>(tag))
+            if (inst->annotation && TAG_ask_pointer_of_tag(inst->annotation)) OM_delete_object(inst->annotation);
+        return;
+    }
+    for (tag_t i : TOL_FEAT_ask_instances(tag)) OM_delete_object(i);
+    for (tag_t t : OM_ask_part_objects_of_class(f->OwningPart(), TOL_FEAT_feature::ThisClassId())) {
+        const auto* sub = tol_cast<TOL_FEAT_feature>(t);
+        if (sub && sub->complex == tag) OM_delete_object(t);
+    }
+}
+
+void tol_populate(tag_t part, bool is_new) {
+    if (!tol_model(part)) OM_add_object(std::make_unique<TOL_FEAT_model>(), part);
+    if (is_new) return;
+    for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_feature::ThisClassId()))
+        if (const auto* f = tol_cast<TOL_FEAT_feature>(t)) tol_index(*f);
+}
+
+// --- Storage ------------------------------------------------------------------------------
+
+constexpr int32_t kPayload = 1;
+
+int32_t tol_count(PART_STORE::Reader& in) {
+    int32_t n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining()) throw std::runtime_error("tolerancing count out of range");
+    return n;
+}
+void tol_version(PART_STORE::Reader& in, const char* what) {
+    if (in.GetI32() != kPayload) throw std::runtime_error(std::string(what) + " of an unknown version");
+}
+void tol_put_ints(PART_STORE::Writer& out, const std::vector<int>& v) {
+    out.PutI32(static_cast<int32_t>(v.size()));
+    for (int x : v) out.PutI32(x);
+}
+std::vector<int> tol_get_ints(PART_STORE::Reader& in) {
+    std::vector<int> v(static_cast<size_t>(tol_count(in)));
+    for (int& x : v) x = in.GetI32();
+    return v;
+}
+uint64_t tol_pid(tag_t t) {
+    const OM::Object* o = TAG_ask_pointer_of_tag(t);
+    return o ? o->PersistentId() : 0;
+}
+
+void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& f = static_cast<const TOL_FEAT_feature&>(o);
+    out.PutI32(kPayload);
+    out.PutBool(f.retained);
+    out.PutI32(f.feature_type);
+    out.PutI32(f.pattern_type);
+    out.PutString(f.first_text);
+    out.PutString(f.second_text);
+    out.PutI32(static_cast<int32_t>(f.faces.size()));
+    for (size_t i = 0; i < f.faces.size(); ++i) {
+        ANN_put_ref(out, f.faces[i]);
+        out.PutI32(f.ref_ids[i]);
+        out.PutI32(f.face_indexes[i]);
+    }
+    tol_put_ints(out, f.keywords);
+    out.PutI32(f.geo_kind);
+    out.PutI32(f.geo_definition);
+    out.PutI32(f.geo_kind3);
+    out.PutF64(f.geo_value);
+    std::vector<tag_t> atts;
+    for (tag_t t : f.product_attributes)
+        if (TAG_ask_pointer_of_tag(t)) atts.push_back(t);
+    out.PutI32(static_cast<int32_t>(atts.size()));
+    for (tag_t t : atts) out.PutRef(t);
+    out.PutRef(TAG_ask_pointer_of_tag(f.complex) ? f.complex : 0);
+    out.PutF64(f.size);
+}
+
+std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
+    tol_version(in, "tolerance feature");
+    auto f = std::make_unique<TOL_FEAT_feature>();
+    f->retained = in.GetBool();
+    f->feature_type = in.GetI32();
+    f->pattern_type = in.GetI32();
+    f->first_text = in.GetString();
+    f->second_text = in.GetString();
+    int32_t n = tol_count(in);
+    for (int32_t i = 0; i < n; ++i) {
+        f->faces.push_back(ANN_get_ref(in));
+        f->ref_ids.push_back(in.GetI32());
+        f->face_indexes.push_back(in.GetI32());
+    }
+    f->keywords = tol_get_ints(in);
+    f->geo_kind = in.GetI32();
+    f->geo_definition = in.GetI32();
+    f->geo_kind3 = in.GetI32();
+    f->geo_value = in.GetF64();
+    int32_t na = tol_count(in);
+    for (int32_t i = 0; i < na; ++i) f->attribute_pids.push_back(in.GetRef());
+    f->complex_pid = in.GetRef();
+    f->size = in.GetF64();
+    return f;
+}
+
+void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& f = static_cast<TOL_FEAT_feature&>(o);
+    for (ANN_object_ref& r : f.faces) ANN_resolve_loaded_ref(r, pids);
+    f.product_attributes.clear();
+    for (uint64_t p : f.attribute_pids)
+        if (tag_t t = pids.TagOf(p)) f.product_attributes.push_back(t);
+    f.attribute_pids.clear();
+    f.complex = f.complex_pid ? pids.TagOf(f.complex_pid) : 0;
+    f.complex_pid = 0;
+}
+
+void tol_write_instance(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& i = static_cast<const TOL_FEAT_instance&>(o);
+    out.PutI32(kPayload);
+    out.PutBool(i.retained);
+    out.PutI32(i.kind);
+    out.PutRef(TAG_ask_pointer_of_tag(i.feature) ? i.feature : 0);
+    out.PutRef(TAG_ask_pointer_of_tag(i.annotation) ? i.annotation : 0);
+    out.PutRef(TAG_ask_pointer_of_tag(i.view) ? i.view : 0);
+    for (double d : i.origin) out.PutF64(d);
+    out.PutI32(i.association);
+}
+
+template <class T>
+std::unique_ptr<OM::Object> tol_read_instance_as(PART_STORE::Reader& in) {
+    tol_version(in, "tolerance instance");
+    auto i = std::make_unique<T>();
+    i->retained = in.GetBool();
+    i->kind = in.GetI32();
+    i->feature_pid = in.GetRef();
+    i->annotation_pid = in.GetRef();
+    i->view_pid = in.GetRef();
+    for (double& d : i->origin) d = in.GetF64();
+    i->association = in.GetI32();
+    return i;
+}
+
+void tol_resolve_instance(OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& i = static_cast<TOL_FEAT_instance&>(o);
+    i.feature = i.feature_pid ? pids.TagOf(i.feature_pid) : 0;
+    i.annotation = i.annotation_pid ? pids.TagOf(i.annotation_pid) : 0;
+    i.view = i.view_pid ? pids.TagOf(i.view_pid) : 0;
+    i.feature_pid = i.annotation_pid = i.view_pid = 0;
+}
+
+void tol_write_model(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& m = static_cast<const TOL_FEAT_model&>(o);
+    out.PutI32(kPayload);
+    out.PutI32(m.next_face_index);
+    out.PutI32(m.callout_rules);
+}
+std::unique_ptr<OM::Object> tol_read_model(PART_STORE::Reader& in) {
+    tol_version(in, "tolerance model");
+    auto m = std::make_unique<TOL_FEAT_model>();
+    m->next_face_index = in.GetI32();
+    m->callout_rules = in.GetI32();
+    return m;
+}
+
+void tol_write_frame(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& f = static_cast<const TOL_FEAT_drf_single&>(o);
+    out.PutI32(kPayload);
+    out.PutBool(f.retained);
+    out.PutBool(f.data.has_first_text);
+    out.PutString(f.data.first_text);
+    out.PutBool(f.data.has_second_text);
+    out.PutString(f.data.second_text);
+    for (const TOL_FEAT_datum_ref_s& r : f.data.refs) {
+        out.PutRef(TAG_ask_pointer_of_tag(r.datum) ? r.datum : 0);
+        tol_put_ints(out, r.modifiers);
+        out.PutRef(TAG_ask_pointer_of_tag(r.datum_object) ? r.datum_object : 0);
+    }
+}
+std::unique_ptr<OM::Object> tol_read_frame(PART_STORE::Reader& in) {
+    tol_version(in, "datum reference frame");
+    auto f = std::make_unique<TOL_FEAT_drf_single>();
+    f->retained = in.GetBool();
+    f->data.has_first_text = in.GetBool();
+    f->data.first_text = in.GetString();
+    f->data.has_second_text = in.GetBool();
+    f->data.second_text = in.GetString();
+    for (int i = 0; i < 3; ++i) {
+        f->datum_pids[i] = in.GetRef();
+        f->data.refs[i].modifiers = tol_get_ints(in);
+        f->object_pids[i] = in.GetRef();
+    }
+    return f;
+}
+void tol_resolve_frame(OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& f = static_cast<TOL_FEAT_drf_single&>(o);
+    for (int i = 0; i < 3; ++i) {
+        f.data.refs[i].datum = f.datum_pids[i] ? pids.TagOf(f.datum_pids[i]) : 0;
+        f.data.refs[i].datum_object = f.object_pids[i] ? pids.TagOf(f.object_pids[i]) : 0;
+        f.datum_pids[i] = f.object_pids[i] = 0;
+    }
+}
+
+// The objects the layer holds without data of their own beyond the base.
+template <class T>
+void tol_write_plain(const OM::Object& o, PART_STORE::Writer& out) {
+    out.PutI32(kPayload);
+    out.PutBool(static_cast<const T&>(o).retained);
+    if constexpr (std::is_same_v<T, TOL_FEAT_datum>) out.PutI32(static_cast<const T&>(o).kind);
+}
+template <class T>
+std::unique_ptr<OM::Object> tol_read_plain(PART_STORE::Reader& in) {
+    tol_version(in, "tolerancing object");
+    auto o = std::make_unique<T>();
+    o->retained = in.GetBool();
+    if constexpr (std::is_same_v<T, TOL_FEAT_datum>) o->kind = in.GetI32();
+    return o;
+}
+
+const bool tol_registered = [] {
+    PART_STORE::RegisterClass("TOL_FEAT_drf_single", tol_write_frame, tol_read_frame, tol_resolve_frame);
+    PART_STORE::RegisterClass("TOL_FEAT_datum", tol_write_plain<TOL_FEAT_datum>, tol_read_plain<TOL_FEAT_datum>);
+    PART_STORE::RegisterClass("FCF", tol_write_plain<FCF>, tol_read_plain<FCF>);
+    PART_STORE::RegisterClass("TOL_FEAT_ident_instance", tol_write_instance,
+                              tol_read_instance_as<TOL_FEAT_ident_instance>, tol_resolve_instance);
+    PART_STORE::RegisterClass("TOL_FEAT_target_instance", tol_write_instance,
+                              tol_read_instance_as<TOL_FEAT_target_instance>, tol_resolve_instance);
+    PART_STORE::RegisterClass("TOL_FEAT_feature", tol_write_feature, tol_read_feature, tol_resolve_feature);
+    PART_STORE::RegisterClass("TOL_FEAT_instance", tol_write_instance, tol_read_instance_as<TOL_FEAT_instance>,
+                              tol_resolve_instance);
+    PART_STORE::RegisterClass("TOL_FEAT_table_instance", tol_write_instance,
+                              tol_read_instance_as<TOL_FEAT_table_instance>, tol_resolve_instance);
+    PART_STORE::RegisterClass("TOL_FEAT_model", tol_write_model, tol_read_model);
+    PART_register_populate_fn(tol_populate);
+    PART_register_furniture_test([](const OM::Object& o) { return OM_cast<TOL_FEAT_model>(&o) != nullptr; });
+    TAG__add_observer(tol_observe);
+    OM_register_delete_hook("tolerancing", tol_before_delete);
+    UPDATE_register_stage("tolerancing", TOL_FEAT_update_stage_order, TOL_FEAT_update_logged);
+    KLINK_register_kbe_class_name(TOL_FEAT_feature::ThisClassId(), "TolFeature");
+    KLINK_register_kbe_class_name(TOL_FEAT_drf_single::ThisClassId(), "DatumReferenceFrame");
+    KLINK_register_kbe_class_name(TOL_FEAT_datum::ThisClassId(), "Datum");
+    KLINK_register_kbe_class_name(TOL_FEAT_tolerance::ThisClassId(), "Tolerance");
+    KLINK_register_kbe_class_name(FCF::ThisClassId(), "FeatureControlFrame");
+    return true;
+}();
+
+}  // namespace
+
+// --- Objects ------------------------------------------------------------------------------
+
+void TOL_FEAT_ensure_initialized(tag_t part) {
+    if (part) state().ready.insert(part);
+}
+bool TOL_FEAT_is_initialized(tag_t part) { return state().ready.count(part) != 0; }
+
+bool TOL_FEAT_is_tolerance_feature(tag_t tag) { return tol_cast<TOL_FEAT_feature>(tag) != nullptr; }
+bool TOL_FEAT_is_datum_reference_frame(tag_t tag) { return tol_cast<TOL_FEAT_drf_single>(tag) != nullptr; }
+bool FCF_is_fcf(tag_t tag) { return tol_cast<FCF>(tag) != nullptr; }
+bool TOL_FEAT_is_instance(tag_t tag) { return tol_cast<TOL_FEAT_instance>(tag) != nullptr; }
+
+TOL_FEAT_feature* TOL_FEAT_of_tag(tag_t tag) {
+    auto* f = tol_cast<TOL_FEAT_feature>(tag);
+    if (!f) ERROR_raise(kFile, __LINE__, TOL_ERR_not_feature, "%u is not a tolerance feature", tag);
+    return f;
+}
+
+tag_t TOL_FEAT_create(tag_t part, const TOL_FEAT_spec_s& spec) {
+    if (spec.feature_type < 0 || spec.feature_type > TOL_FEAT_max_feature_type)
+        ERROR_raise(kFile, __LINE__, TOL_ERR_bad_feature_type, "Bad feature type %d", spec.feature_type);
+    tol_check_faces(part, spec.feature_type, spec.faces);
+    auto owned = std::make_unique<TOL_FEAT_feature>();
+    TOL_FEAT_feature* f = owned.get();
+    f->feature_type = spec.feature_type;
+    f->pattern_type = spec.pattern_type;
+    f->first_text = spec.first_text;
+    f->second_text = spec.second_text;
+    f->keywords = spec.keywords;
+    f->geo_kind = spec.geo_kind;
+    f->geo_definition = spec.geo_definition;
+    f->geo_kind3 = spec.geo_kind3;
+    f->geo_value = spec.geo_value;
+    f->product_attributes = spec.product_attributes;
+    tag_t tag = OM_add_object(std::move(owned), part);
+    tol_set_faces(*f, spec.faces, spec.ref_ids);
+    f->size = tol_measure(*f);
+    tol_index(*f);
+    return tag;
+}
+
+std::vector<tag_t> TOL_FEAT_SPLINE_GEAR_create(tag_t part, const TOL_FEAT_spec_s& spec, tag_t attribute) {
+    const SMSP_ATT* a = SMSP_ATT_of_tag(attribute);
+    if (!a || !OM_cast<SMSP_ATT_cyl_spline_gear>(a))
+        ERROR_raise(kFile, __LINE__, TOL_ERR_attribute_count, "Invalid product attributes for spline/gear feature");
+    TOL_FEAT_spec_s main = spec;
+    main.product_attributes = {attribute};
+    std::vector<tag_t> out{TOL_FEAT_create(part, main)};
+    for (int type : {TOL_FEAT_major_diameter, TOL_FEAT_minor_diameter, TOL_FEAT_pitch_diameter}) {
+        TOL_FEAT_spec_s sub;
+        sub.feature_type = type;
+        sub.faces = spec.faces;
+        tag_t t = TOL_FEAT_create(part, sub);
+        auto* f = tol_cast<TOL_FEAT_feature>(t);
+        f->complex = out[0];
+        f->size = tol_measure(*f);
+        out.push_back(t);
+    }
+    return out;
+}
+
+bool TOL_FEAT_SPLINE_GEAR_is_complex_feature(tag_t feature) {
+    const auto* f = tol_cast<TOL_FEAT_feature>(feature);
+    return f && (f->feature_type == TOL_FEAT_gear || f->feature_type == TOL_FEAT_spline) && !f->product_attributes.empty();
+}
+bool TOL_FEAT_SPLINE_GEAR_is_complex_sub_feature(tag_t feature) {
+    const auto* f = tol_cast<TOL_FEAT_feature>(feature);
+    return f && f->complex != 0;
+}
+
+TOL_FEAT_spec_s TOL_FEAT_ask_spec(tag_t feature) {
+    const TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    TOL_FEAT_spec_s s;
+    s.feature_type = f->feature_type;
+    s.pattern_type = f->pattern_type;
+    s.first_text = f->first_text;
+    s.second_text = f->second_text;
+    s.faces = tol_faces(*f, &s.ref_ids, nullptr);
+    s.keywords = f->keywords;
+    s.geo_kind = f->geo_kind;
+    s.geo_definition = f->geo_definition;
+    s.geo_kind3 = f->geo_kind3;
+    s.geo_value = f->geo_value;
+    for (tag_t t : f->product_attributes)
+        if (TAG_ask_pointer_of_tag(t)) s.product_attributes.push_back(t);
+    return s;
+}
+
+std::vector<tag_t> TOL_FEAT_ask_faces(tag_t feature) { return tol_faces(*TOL_FEAT_of_tag(feature), nullptr, nullptr); }
+
+void TOL_FEAT_set_faces(tag_t feature, const std::vector<tag_t>& faces) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    tol_check_faces(f->OwningPart(), f->feature_type, faces);
+    OM_note_modify(f);
+    tol_set_faces(*f, faces, {});
+    f->retained = false;
+    tol_index(*f);
+    tol_log(feature);
+}
+
+void TOL_FEAT_set_description(tag_t feature, const std::string& first, const std::string& second) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    OM_note_modify(f);
+    f->first_text = first;
+    f->second_text = second;
+}
+
+bool TOL_FEAT_stepped_shaft_hole_check_faces_for_edit(tag_t feature, const std::vector<tag_t>& faces) {
+    TOL_FEAT_of_tag(feature);
+    return tol_coaxial(faces);
+}
+
+bool TOL_FEAT_is_feature_of_size(tag_t feature) { return tol_of_size(TOL_FEAT_of_tag(feature)->feature_type); }
+double TOL_FEAT_measure_size(tag_t feature) { return tol_measure(*TOL_FEAT_of_tag(feature)); }
+double TOL_FEAT_ask_size(tag_t feature) { return TOL_FEAT_of_tag(feature)->size; }
+
+std::vector<tag_t> TOL_FEAT_ask_features_of_faces(const std::vector<tag_t>& faces) {
+    std::vector<tag_t> out;
+    if (faces.empty()) return out;
+    const OM::Object* first = TAG_ask_pointer_of_tag(faces[0]);
+    if (!first) return out;
+    for (tag_t t : OM_ask_part_objects_of_class(first->OwningPart(), TOL_FEAT_feature::ThisClassId())) {
+        const auto* f = tol_cast<TOL_FEAT_feature>(t);
+        bool gone = false;
+        std::vector<tag_t> own = f ? tol_faces(*f, nullptr, &gone) : std::vector<tag_t>{};
+        for (tag_t face : faces)
+            if (std::find(own.begin(), own.end(), face) != own.end()) {
+                out.push_back(t);
+                break;
+            }
+    }
+    return out;
+}
+
+tag_t TOL_FEAT_ask_feature_of_object(tag_t object) {
+    if (tol_cast<TOL_FEAT_feature>(object)) return object;
+    if (const auto* i = tol_cast<TOL_FEAT_instance>(object)) return TAG_ask_pointer_of_tag(i->feature) ? i->feature : 0;
+    return 0;
+}
+
+bool TOL_FEAT_ask_retained(tag_t object) {
+    const auto* b = tol_cast<TOL_FEAT_base>(object);
+    return b && b->retained;
+}
+
+int TOL_FEAT_ask_face_index(tag_t face) {
+    const OM::Object* o = TAG_ask_pointer_of_tag(face);
+    if (!o || !OM_cast<SolidFace>(o)) return -1;
+    ANN_object_ref r = ANN_make_ref(face);
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), TOL_FEAT_feature::ThisClassId())) {
+        const auto* f = tol_cast<TOL_FEAT_feature>(t);
+        for (size_t i = 0; f && i < f->faces.size(); ++i)
+            if (ANN_same_ref(f->faces[i], r)) return f->face_indexes[i];
+    }
+    return -1;
+}
+
+tag_t TOL_FEAT_ask_face_from_index(tag_t part, int index) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_feature::ThisClassId())) {
+        const auto* f = tol_cast<TOL_FEAT_feature>(t);
+        for (size_t i = 0; f && i < f->faces.size(); ++i)
+            if (f->face_indexes[i] == index) {
+                std::vector<tag_t> now = tol_resolve(part, f->faces[i]);
+                return now.empty() ? 0 : now.front();
+            }
+    }
+    return 0;
+}
+
+std::vector<tag_t> TOL_FEAT_ask_instances(tag_t feature) {
+    std::vector<tag_t> out;
+    const OM::Object* o = TAG_ask_pointer_of_tag(feature);
+    if (!o) return out;
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), TOL_FEAT_instance::ThisClassId())) {
+        const auto* i = tol_cast<TOL_FEAT_instance>(t);
+        if (i && i->feature == feature) out.push_back(t);
+    }
+    return out;
+}
+
+// --- Datum reference frames -----------------------------------------------------------------
+
+int TOL_FEAT_validate_frame_quick_create(const TOL_FEAT_frame_data_s& data) {
+    for (const TOL_FEAT_datum_ref_s& r : data.refs)
+        if (r.datum && !tol_cast<TOL_FEAT_datum>(r.datum)) return TOL_ERR_bad_frame;
+    return 0;
+}
+int TOL_FEAT_validate_frame_create(const TOL_FEAT_frame_data_s& data) {
+    if (int rc = TOL_FEAT_validate_frame_quick_create(data)) return rc;
+    for (const TOL_FEAT_datum_ref_s& r : data.refs)
+        if (r.datum_object && !TAG_ask_pointer_of_tag(r.datum_object)) return TOL_ERR_bad_frame;
+    return 0;
+}
+tag_t TOL_FEAT_quick_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data) {
+    auto* f = OM_create<TOL_FEAT_drf_single>(part);
+    f->data = data;
+    return f->Tag();
+}
+tag_t TOL_FEAT_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data) {
+    return TOL_FEAT_quick_create_drf_single(part, data);
+}
+const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame) {
+    const auto* f = tol_cast<TOL_FEAT_drf_single>(frame);
+    if (!f) ERROR_raise(kFile, __LINE__, TOL_ERR_not_feature, "%u is not a datum reference frame", frame);
+    return f->data;
+}
+
+// --- Instances ------------------------------------------------------------------------------
+
+namespace {
+
+std::string tol_format_size(double size) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "<diameter>%.3f", size);
+    return buf;
+}
+
+// The texts a table instance shows now.
+void tol_fill_table(TOL_FEAT_instance& inst) {
+    auto* note = OM_cast<ANNOT::Annotation>(TAG_ask_pointer_of_tag(inst.annotation));
+    if (!note) return;
+    std::vector<std::string> rows = TOL_FEAT_ask_table_rows(inst.feature);
+    if (rows.empty()) rows.push_back("");
+    if (note->texts != rows) {
+        OM_note_modify(note);
+        note->texts = rows;
+    }
+}
+
+template <class T>
+T* tol_new_instance(tag_t feature, tag_t view, const double origin[3], int kind) {
+    const OM::Object* f = TAG_ask_pointer_of_tag(feature);
+    auto owned = std::make_unique<T>();
+    T* inst = owned.get();
+    inst->kind = kind;
+    inst->feature = feature;
+    inst->view = view;
+    for (int k = 0; k < 3; ++k) inst->origin[k] = origin[k];
+    OM_add_object(std::move(owned), f->OwningPart());
+    return inst;
+}
+
+}  // namespace
+
+std::vector<std::string> TOL_FEAT_ask_table_rows(tag_t feature) {
+    const TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    std::vector<std::string> rows;
+    if (state().settings.show_feature_information && !f->first_text.empty()) rows.push_back(f->first_text);
+    if (tol_of_size(f->feature_type)) rows.push_back(tol_format_size(f->size));
+    return rows;
+}
+
+tag_t TOL_FEAT_create_size_instance(tag_t feature, tag_t view, tag_t edge, const double origin[3]) {
+    TOL_FEAT_of_tag(feature);
+    ANN_ASSOC_object_s assoc{};
+    assoc.object = edge;
+    assoc.view = view;
+    assoc.type = ANN_ASSOC_arc_centre;
+    DIM_dim_data_s dim;
+    DIM_init_dim_data(&dim);
+    ANN_ann_data_s ann;
+    ANN_init_ann_data(&ann);
+    for (int k = 0; k < 3; ++k) ann.origin[k] = origin[k];
+    int code = 0;
+    ANNOT::Annotation* d = Annot::HoleDimensionFactory::Legacy(&assoc, nullptr, dim, ann, &code);
+    if (!d) ERROR_raise(kFile, __LINE__, code ? code : TOL_ERR_datum_label_object, "The size instance's dimension was not made");
+    TOL_FEAT_instance* inst = tol_new_instance<TOL_FEAT_instance>(feature, view, origin, 0);
+    inst->annotation = d->Tag();
+    return inst->Tag();
+}
+
+tag_t TOL_FEAT_create_table_instance(tag_t feature, tag_t view, const double origin[3]) {
+    TOL_FEAT_of_tag(feature);
+    TEXT_s* text = TEXT_create_string("");
+    tag_t note = 0;
+    int rc = DRF_create_note(1, &text, origin, 0, &note);
+    TEXT_free(text);
+    if (rc != 0) ERROR_raise(kFile, __LINE__, rc, "The table instance's note was not made");
+    TOL_FEAT_instance* inst = tol_new_instance<TOL_FEAT_table_instance>(feature, view, origin, TOL_subtype_table_instance);
+    inst->annotation = note;
+    tol_fill_table(*inst);
+    return inst->Tag();
+}
+
+int PX_edge_ask_type(tag_t edge) {
+    TOPO_entity e;
+    if (!OM_cast<SolidEdge>(TAG_ask_pointer_of_tag(edge)) || !TOPO_ask_edge(edge, &e)) return 0;
+    switch (KN::ask_kind(KN::edge_curve(e.topology, e.index))) {
+    case KN::curve_line: return 3001;
+    case KN::curve_circle: return 3002;
+    default: return 3003;
+    }
+}
+
+tag_t TOL_FEAT_create_datum_label_instance(tag_t feature, tag_t view, tag_t edge, const double origin[3]) {
+    const TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    int type = PX_edge_ask_type(edge);
+    if (type != 3001 && type != 3002)
+        ERROR_raise(kFile, __LINE__, TOL_ERR_datum_label_object, "A datum label needs a linear or circular edge");
+    TEXT_s* text = TEXT_create_string(f->first_text.c_str());
+    tag_t note = 0;
+    int rc = DRF_create_note(1, &text, origin, 0, &note);
+    TEXT_free(text);
+    if (rc != 0) ERROR_raise(kFile, __LINE__, rc, "The datum label was not made");
+    ANNOT_add_dependency(note, edge);
+    TOL_FEAT_instance* inst = tol_new_instance<TOL_FEAT_ident_instance>(feature, view, origin, 1);
+    inst->annotation = note;
+    return inst->Tag();
+}
+
+// --- The update ------------------------------------------------------------------------------
+
+void TOL_FEAT_update_logged() {
+    TolState& s = state();
+    std::vector<tag_t> work;
+    work.swap(s.logged);
+    s.logged_set.clear();
+    for (tag_t f : work) tol_update_one(f);
+    // Tables show the sizes measured now.
+    for (tag_t f : work)
+        for (tag_t i : TOL_FEAT_ask_instances(f))
+            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(i)) tol_fill_table(*inst);
+}
+
+std::vector<tag_t> TOL_FEAT_ask_logged() { return state().logged; }
+
+// --- Settings ----------------------------------------------------------------------------------
+
+const TOL_FEAT_settings_s& TOL_FEAT_ask_settings() { return state().settings; }
+void TOL_FEAT_set_settings(const TOL_FEAT_settings_s& settings) { state().settings = settings; }
+int TOL_FEAT_ask_gdt_standard() { return state().settings.standard; }
+void TOL_FEAT_set_gdt_standard(int standard) { state().settings.standard = standard; }
+bool TOL_FEAT_ask_show_feat_info(tag_t) { return state().settings.show_feature_information; }
+void TOL_FEAT_set_show_feat_info(bool show) { state().settings.show_feature_information = show; }
+int TOL_FEAT_ask_index_display() { return state().settings.index_display; }
+void TOL_FEAT_set_index_display(int index_display) { state().settings.index_display = index_display; }
+
+void TOL_FEAT_update_instances() {
+    for (tag_t part : state().ready) {
+        if (!TAG_ask_pointer_of_tag(part)) continue;
+        for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_table_instance::ThisClassId()))
+            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(t))
+                if (TAG_ask_pointer_of_tag(inst->feature)) tol_fill_table(*inst);
+    }
+}
+
+bool TOL_FEAT_has_v18_qrm_proj_release(tag_t part) {
+    PART_STORE::Header h = PART_STORE::AskPartHeader(part);
+    auto it = h.find("release");
+    if (it == h.end()) return false;
+    std::string r = it->second;
+    if (!r.empty() && (r[0] == 'V' || r[0] == 'v')) r.erase(0, 1);
+    return r == "18" || r.rfind("18.", 0) == 0;
+}

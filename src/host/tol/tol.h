@@ -1,0 +1,302 @@
+// The host's tolerancing layer: tolerance features (a set of faces of a
+// solid tolerated as one feature), their datum reference frames, datums,
+// tolerances and feature control frames, the instances that show them in
+// views, each part's tolerance model and the process-wide settings.
+//
+// Every object is a part object of the layer's base class
+// (TRX::TOL_FEAT_base) with a versioned payload, changed only after
+// OM_note_modify, so undo and reopen bring it back.  A feature holds its
+// faces as lasting references of the annotation layer (ANN_object_ref): a
+// face found, split (all its pieces), merged (the face it went into) or
+// gone.  The update's stage "tolerancing" (after the model replay, before
+// the annotation stage) takes the features whose bodies changed: each
+// measures its size again, and one whose faces are gone follows the
+// annotation layer's retention switch (kept, retained, or deleted).
+// docs/host/tol.md describes the layer.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/annot/annot.h"
+#include "host/om/om.h"
+
+// Entity types of the layer.
+constexpr int TOL_instance_type = 248;
+constexpr int TOL_feature_type = 251;
+constexpr int TOL_fcf_type = 254;
+constexpr int TOL_subtype_table_instance = 11;
+
+// Codes of the layer (the host's texts: docs/host/tol.md).
+constexpr int TOL_ERR_not_feature = 1830002;
+constexpr int TOL_ERR_not_instance = 1830004;
+constexpr int TOL_ERR_not_fcf = 1830005;
+constexpr int TOL_ERR_bad_face = 1830006;         // "Bad face tag in list!"
+constexpr int TOL_ERR_bad_feature_type = 1830008;
+constexpr int TOL_ERR_datum_label_object = 1830023;
+constexpr int TOL_ERR_not_coaxial = 1830064;
+constexpr int TOL_ERR_in_update = 1830065;
+constexpr int TOL_ERR_attribute_count = 1830082;
+constexpr int TOL_ERR_face_gone = 1830083;        // a face of a live feature no longer resolves
+
+// Host feature types (the public numbering is the same: 0 to 32).
+constexpr int TOL_FEAT_max_feature_type = 32;
+constexpr int TOL_FEAT_plane = 1;
+constexpr int TOL_FEAT_hole = 3;
+constexpr int TOL_FEAT_shaft = 4;
+constexpr int TOL_FEAT_slot = 5;
+constexpr int TOL_FEAT_tab = 6;
+constexpr int TOL_FEAT_stepped_shaft = 20;
+constexpr int TOL_FEAT_stepped_hole = 21;
+constexpr int TOL_FEAT_thread = 25;
+constexpr int TOL_FEAT_gear = 28;
+constexpr int TOL_FEAT_spline = 29;
+constexpr int TOL_FEAT_major_diameter = 30;
+constexpr int TOL_FEAT_minor_diameter = 31;
+constexpr int TOL_FEAT_pitch_diameter = 32;
+// Reference identifier of the faces of a feature's second wall.
+constexpr int TOL_FEAT_WALL_TWO = 3;
+// The update's stage of the layer: after the model replay (0), before the
+// drawing views (100) and the annotation stage (200).
+constexpr int TOL_FEAT_update_stage_order = 50;
+
+namespace TRX {
+
+// What every object of the layer is.
+class TOL_FEAT_base : public OM::Object {
+    TRX_OM_CLASS(TOL_FEAT_base, OM::Object)
+public:
+    bool retained = false;  // outlived its faces (kept by the retention switch)
+};
+
+// A tolerance feature.
+class TOL_FEAT_feature : public TOL_FEAT_base {
+    TRX_OM_CLASS(TOL_FEAT_feature, TOL_FEAT_base)
+public:
+    int EntityType() const override { return TOL_feature_type; }
+    int feature_type = 0;
+    int pattern_type = 0;
+    std::string first_text, second_text;  // the description
+    std::vector<ANN_object_ref> faces;
+    std::vector<int> ref_ids;       // one per face: 0, or TOL_FEAT_WALL_TWO
+    std::vector<int> face_indexes;  // one per face: its index in the part's tolerance model
+    std::vector<int> keywords;      // host keywords
+    int geo_kind = 0, geo_definition = 0, geo_kind3 = 0;
+    double geo_value = 0;
+    std::vector<tag_t> product_attributes;
+    tag_t complex = 0;  // the complex feature of a spline or gear sub-feature
+    double size = 0;    // the last size measured (features of size)
+    std::vector<uint64_t> attribute_pids;  // while loading
+    uint64_t complex_pid = 0;              // while loading
+};
+
+// One datum reference of a frame: the datum, its host material modifiers
+// and a tag carried unchanged.
+struct TOL_FEAT_datum_ref_s {
+    tag_t datum = 0;
+    std::vector<int> modifiers;
+    tag_t datum_object = 0;
+};
+// The data of a datum reference frame: two texts and up to three datum
+// references (primary, secondary, tertiary; a missing one has no datum).
+struct TOL_FEAT_frame_data_s {
+    std::string first_text, second_text;
+    bool has_first_text = false, has_second_text = false;
+    TOL_FEAT_datum_ref_s refs[3];
+};
+
+// A single datum reference frame.
+class TOL_FEAT_drf_single : public TOL_FEAT_base {
+    TRX_OM_CLASS(TOL_FEAT_drf_single, TOL_FEAT_base)
+public:
+    TOL_FEAT_frame_data_s data;
+    uint64_t datum_pids[3] = {0, 0, 0};  // while loading
+    uint64_t object_pids[3] = {0, 0, 0};
+};
+// A datum.
+class TOL_FEAT_datum : public TOL_FEAT_base {
+    TRX_OM_CLASS(TOL_FEAT_datum, TOL_FEAT_base)
+public:
+    int kind = 0;  // 0 to 8
+};
+// A tolerance of a feature; the feature control frame is one of them.
+class TOL_FEAT_tolerance : public TOL_FEAT_base {
+    TRX_OM_CLASS(TOL_FEAT_tolerance, TOL_FEAT_base)
+};
+class FCF : public TOL_FEAT_tolerance {
+    TRX_OM_CLASS(FCF, TOL_FEAT_tolerance)
+public:
+    int EntityType() const override { return TOL_fcf_type; }
+};
+
+// An instance: a tolerance, datum label or table of a feature shown in a
+// view, owning the annotation that shows it (a dimension, a GD&T symbol, a
+// label or a note).
+class TOL_FEAT_instance : public TOL_FEAT_base {
+    TRX_OM_CLASS(TOL_FEAT_instance, TOL_FEAT_base)
+public:
+    int EntityType() const override { return TOL_instance_type; }
+    int EntitySubtype() const override { return kind == TOL_subtype_table_instance ? TOL_subtype_table_instance : 0; }
+    int kind = 0;  // 0 tolerance, 1 identifier, 2 target, 11 table
+    tag_t feature = 0;
+    tag_t annotation = 0;   // what shows it
+    tag_t view = 0;
+    double origin[3] = {0, 0, 0};
+    int association = 0;    // identifier instances: the host association type
+    uint64_t feature_pid = 0, annotation_pid = 0, view_pid = 0;  // while loading
+};
+class TOL_FEAT_table_instance : public TOL_FEAT_instance {
+    TRX_OM_CLASS(TOL_FEAT_table_instance, TOL_FEAT_instance)
+};
+class TOL_FEAT_ident_instance : public TOL_FEAT_instance {
+    TRX_OM_CLASS(TOL_FEAT_ident_instance, TOL_FEAT_instance)
+};
+class TOL_FEAT_target_instance : public TOL_FEAT_instance {
+    TRX_OM_CLASS(TOL_FEAT_target_instance, TOL_FEAT_instance)
+};
+
+// A part's tolerance model (furniture: made with the part, never a change
+// of it): the keywords it accepts, its callout rules and its counters.
+class TOL_FEAT_model : public OM::Object {
+    TRX_OM_CLASS(TOL_FEAT_model, OM::Object)
+public:
+    int next_face_index = 1;
+    int callout_rules = 0;
+};
+
+}  // namespace TRX
+
+using TRX::TOL_FEAT_datum_ref_s;
+using TRX::TOL_FEAT_frame_data_s;
+
+// Makes the layer ready for a part (once; again harmlessly): the part's
+// model is furniture made with the part, so this never marks the part
+// modified.  A null part is ignored.
+void TOL_FEAT_ensure_initialized(tag_t part);
+bool TOL_FEAT_is_initialized(tag_t part);
+
+// Class tests on a tag (false for a dead tag or another class).
+bool TOL_FEAT_is_tolerance_feature(tag_t tag);
+bool TOL_FEAT_is_datum_reference_frame(tag_t tag);
+bool FCF_is_fcf(tag_t tag);
+bool TOL_FEAT_is_instance(tag_t tag);
+// The feature of a tag; raises TOL_ERR_not_feature for anything else.
+TRX::TOL_FEAT_feature* TOL_FEAT_of_tag(tag_t tag);
+
+// What a feature is made of.
+struct TOL_FEAT_spec_s {
+    int feature_type = 0;
+    int pattern_type = 0;
+    std::string first_text, second_text;
+    std::vector<tag_t> faces;
+    std::vector<int> ref_ids;  // empty: 0 for every face
+    std::vector<int> keywords;
+    int geo_kind = 0, geo_definition = 0, geo_kind3 = 0;
+    double geo_value = 0;
+    std::vector<tag_t> product_attributes;
+};
+// A feature of `part`.  Each face must be a face of the part
+// (TOL_ERR_bad_face), the feature type 0 to 32 (TOL_ERR_bad_feature_type),
+// the faces of a stepped shaft or hole coaxial cylinders (TOL_ERR_not_coaxial);
+// nothing is made on a refusal.  Faces get their index in the part's model
+// when a feature first names them.  The size is measured at once.
+tag_t TOL_FEAT_create(tag_t part, const TOL_FEAT_spec_s& spec);
+// A spline or gear (feature type 28 or 29) from one product attribute of a
+// gear or spline class (else TOL_ERR_attribute_count): the complex feature
+// and its major, minor and pitch sub-features (types 30, 31, 32), in that
+// order; the sizes from the attribute: pitch m z, major m (z + 2), minor
+// m (z - 2.5) (m the module, z the number of teeth).
+std::vector<tag_t> TOL_FEAT_SPLINE_GEAR_create(tag_t part, const TOL_FEAT_spec_s& spec, tag_t attribute);
+bool TOL_FEAT_SPLINE_GEAR_is_complex_feature(tag_t feature);
+bool TOL_FEAT_SPLINE_GEAR_is_complex_sub_feature(tag_t feature);
+// A feature's data, its faces resolved (a retained feature: none; a face of
+// a live one that no longer resolves: TOL_ERR_face_gone).
+TOL_FEAT_spec_s TOL_FEAT_ask_spec(tag_t feature);
+std::vector<tag_t> TOL_FEAT_ask_faces(tag_t feature);
+// New faces (checked as at creation; a stepped feature's must be coaxial).
+void TOL_FEAT_set_faces(tag_t feature, const std::vector<tag_t>& faces);
+void TOL_FEAT_set_description(tag_t feature, const std::string& first, const std::string& second);
+// Whether the faces of a stepped shaft or hole are coaxial cylinders.
+bool TOL_FEAT_stepped_shaft_hole_check_faces_for_edit(tag_t feature, const std::vector<tag_t>& faces);
+// Features of size: holes, shafts, slots, tabs, stepped features, threads,
+// splines and gears with their diameters.
+bool TOL_FEAT_is_feature_of_size(tag_t feature);
+// The feature's size measured on its faces now: a cylinder's diameter (the
+// largest of a stepped feature's), the distance of two parallel planes, a
+// spline or gear diameter from its attribute; 0 for a feature without size.
+double TOL_FEAT_measure_size(tag_t feature);
+// The size last measured (the update keeps it).
+double TOL_FEAT_ask_size(tag_t feature);
+// The features of `part` that name one of the faces (alive, tag order).
+std::vector<tag_t> TOL_FEAT_ask_features_of_faces(const std::vector<tag_t>& faces);
+// The feature an object of the layer belongs to (an instance's, the
+// feature itself); 0 for none.
+tag_t TOL_FEAT_ask_feature_of_object(tag_t object);
+bool TOL_FEAT_ask_retained(tag_t object);
+// The face index of a face in its part's model (-1 when no feature named
+// it), and the face of an index (0 for none).
+int TOL_FEAT_ask_face_index(tag_t face);
+tag_t TOL_FEAT_ask_face_from_index(tag_t part, int index);
+// The instances of a feature (alive, tag order).
+std::vector<tag_t> TOL_FEAT_ask_instances(tag_t feature);
+
+// --- Datum reference frames --------------------------------------------------------
+constexpr int TOL_ERR_bad_frame = 1830069;  // a datum reference names no datum
+// 0 when the frame data can be made: each present reference names a datum
+// (the quick form: no reference carries a datum object); the code otherwise.
+int TOL_FEAT_validate_frame_quick_create(const TOL_FEAT_frame_data_s& data);
+int TOL_FEAT_validate_frame_create(const TOL_FEAT_frame_data_s& data);
+tag_t TOL_FEAT_quick_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
+tag_t TOL_FEAT_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
+const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame);
+
+// --- Instances ----------------------------------------------------------------------
+// A size instance: a dimension (a hole dimension on a hole's circular edge,
+// else a diameter dimension) through the annotation layer's factory, owned by
+// the instance and following the feature's faces.  A table instance: a note
+// listing the feature's tolerances, one row each.  `view` may be 0.
+tag_t TOL_FEAT_create_size_instance(tag_t feature, tag_t view, tag_t edge, const double origin[3]);
+tag_t TOL_FEAT_create_table_instance(tag_t feature, tag_t view, const double origin[3]);
+// A datum label: a note of the feature's label text (its description's
+// first text) at the origin, following the edge, which must be a linear or
+// circular edge (TOL_ERR_datum_label_object otherwise, nothing made).
+tag_t TOL_FEAT_create_datum_label_instance(tag_t feature, tag_t view, tag_t edge, const double origin[3]);
+// The host edge type of an edge: 3001 linear, 3002 circular, 3003 any
+// other curve; 0 for an object that is not an edge.
+int PX_edge_ask_type(tag_t edge);
+// The rows of a feature's table (its description when the feature
+// information is shown, then the size as "<diameter>%.3f").
+std::vector<std::string> TOL_FEAT_ask_table_rows(tag_t feature);
+
+// --- The update ------------------------------------------------------------------------
+// The stage's body: the features logged since the last one (their bodies
+// changed, or they were edited) measure their size again, or are retained
+// or deleted when their faces are gone.
+void TOL_FEAT_update_logged();
+std::vector<tag_t> TOL_FEAT_ask_logged();
+
+// --- Process-wide settings ---------------------------------------------------------
+// Defaults (docs/host/tol.md): standard 0, feature information shown
+// false, index display 0, region 0, edge selection 0, load for update
+// false, unrestricted transfer false.  The host reset restores them.
+struct TOL_FEAT_settings_s {
+    int standard = 0;
+    bool show_feature_information = false;
+    int index_display = 0;
+    int region = 0;
+    int edge_selection = 0;
+    bool load_for_update = false;
+    bool unrestricted_transfer = false;
+};
+const TOL_FEAT_settings_s& TOL_FEAT_ask_settings();
+void TOL_FEAT_set_settings(const TOL_FEAT_settings_s& settings);
+int TOL_FEAT_ask_gdt_standard();
+void TOL_FEAT_set_gdt_standard(int standard);
+bool TOL_FEAT_ask_show_feat_info(tag_t part);
+void TOL_FEAT_set_show_feat_info(bool show);
+// Every instance of every loaded part shows the setting now.
+void TOL_FEAT_update_instances();
+int TOL_FEAT_ask_index_display();
+void TOL_FEAT_set_index_display(int index_display);
+// Whether the part was written by release 18 of the host (its store's
+// "release" header item reads "V18" or "18" and after up to the next dot).
+bool TOL_FEAT_has_v18_qrm_proj_release(tag_t part);
