@@ -70,6 +70,7 @@
 #include "zy_tabnot.h"
 #include "zy_plist.h"
 #include "zy_error.h"
+#include "zy_gdt.h"
 #include "zy_group.h"
 #include "zy_layer.h"
 #include "zy_lx.h"
@@ -10511,6 +10512,97 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_PD_ask_definition_allowable_geometry(x, &n, &a); });),
     ZY_HOSTILE(ZY_PD_is_retained, "bad tags", Want::NonZero, bool b = false;
                return each_bad_tag([&](tag_t x) { return ZY_PD_is_retained(x, &b); });),
+    ZY_HOSTILE(ZY_GDT_is_tolerance_feature, "bad tags give false", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_tolerance_feature(x) ? 0 : 1; });),
+    ZY_HOSTILE(ZY_GDT_is_datum_reference_frame, "bad tags give false", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_datum_reference_frame(x) ? 0 : 1; });),
+    ZY_HOSTILE(ZY_GDT_init, "bad kinds, null record", Want::NonZero, char b[512];
+               return all_nonzero({ZY_GDT_init(29, b), ZY_GDT_init(-1, b), ZY_GDT_init(INT_MIN, b), ZY_GDT_init(16, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_free, "bad kinds, null record", Want::NonZero, char b[512] = {};
+               return all_nonzero({ZY_GDT_free(13, b), ZY_GDT_free(29, b), ZY_GDT_free(-1, b), ZY_GDT_free(16, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_create_feature_with_product_att, "nulls", Want::NonZero, ZY_GDT_feature_parms_s p{};
+               ZY_GDT_product_att_data_s a{}; int n = 0; zy_tag_t* f = nullptr;
+               return null_each(ZY_GDT_create_feature_with_product_att, &p, &a, &n, &f);),
+    ZY_HOSTILE(ZY_GDT_ask_feature_parms, "bad tags, null output", Want::NonZero, ZY_GDT_feature_parms_s* p = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_feature_parms(x, &p); }) &
+                      (ZY_GDT_ask_feature_parms(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_faces, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* f = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_faces(x, &n, &f); }) & null_each(ZY_GDT_ask_faces, 0u, &n, &f);),
+    ZY_HOSTILE(ZY_GDT_set_faces, "bad tags, counts", Want::NonZero, zy_tag_t f[1] = {deleted_tag()};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_faces(x, 1, f); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_faces(x, -1, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_feature_type, "bad tags, null output", Want::NonZero, int t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_feature_type(x, &t); }) & (ZY_GDT_ask_feature_type(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_description, "bad tags, null output", Want::NonZero, ZY_GDT_description_s* d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_description(x, &d); }) & (ZY_GDT_ask_description(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_description, "bad tags, null record", Want::NonZero, ZY_GDT_description_s d{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_description(x, &d); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_description(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_features_of_face, "bad tags, null outputs", Want::NonZero, zy_tag_t* f = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_features_of_face(x, &f, &n); }) &
+                      null_each(ZY_GDT_ask_features_of_face, 0u, &f, &n);),
+    ZY_HOSTILE(ZY_GDT_is_feature_of_size, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_feature_of_size(x, &b); }) & (ZY_GDT_is_feature_of_size(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_update_features, "bad tags and counts", Want::NonZero, zy_tag_t f[2] = {NULL_TAG, foreign_tag()};
+               zy_tag_t d[1] = {deleted_tag()};
+               return all_nonzero({ZY_GDT_update_features(2, f), ZY_GDT_update_features(1, d), ZY_GDT_update_features(-1, f),
+                                   ZY_GDT_update_features(3, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_upgrade_legacy_feature, "bad objects, counts, null output", Want::NonZero, zy_tag_t f = 0;
+               double v[4] = {}; int pair[2] = {};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_upgrade_legacy_feature(1, &x, 0, 0, 0, v, pair, &f); }) &
+                      all_nonzero({ZY_GDT_upgrade_legacy_feature(-1, nullptr, 0, 0, 0, v, pair, &f),
+                                   ZY_GDT_upgrade_legacy_feature(0, nullptr, 0, 0, 0, v, pair, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_is_retained, "bad tags, null output", Want::NonZero, bool b = true;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_retained(x, &b); }) & (ZY_GDT_is_retained(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_gdt_object_dfa_file, "bad tags, null output", Want::NonZero, char* c = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_gdt_object_dfa_file(x, &c); }) &
+                      (ZY_GDT_ask_gdt_object_dfa_file(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tol_feat_tag, "bad tags give no feature, null output", Want::Any, zy_tag_t f = 1;
+               for (tag_t x : bad_tags()) { f = 1; int r = ZY_GDT_ask_tol_feat_tag(x, &f); EXPECT_TRUE(r != 0 || f == NULL_TAG); }
+               return ZY_GDT_ask_tol_feat_tag(0, nullptr) != 0 ? 1 : 0;),
+    ZY_HOSTILE(ZY_GDT_ask_product_attributes, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_product_attributes(x, &n, &a); }) &
+                      null_each(ZY_GDT_ask_product_attributes, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_GDT_create_instance, "bad tags make nothing, nulls", Want::Any, double o[3] = {}; zy_tag_t i = 0;
+               for (tag_t x : bad_tags()) { i = 0; ZY_GDT_create_instance(6, x, 0, 0, o, o, &i); EXPECT_EQ(0u, i); }
+               return all_nonzero({ZY_GDT_create_instance(6, 0, 0, 0, nullptr, o, &i), ZY_GDT_create_instance(0, 0, 0, 0, o, nullptr, &i),
+                                   ZY_GDT_create_instance(6, 0, 0, 0, o, o, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_create_table_instance, "bad tags, nulls", Want::NonZero, double o[3] = {}; zy_tag_t i = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_create_table_instance(x, 0, o, &i); }) &
+                      null_each(ZY_GDT_create_table_instance, 0u, 0u, o, &i);),
+    ZY_HOSTILE(ZY_GDT_ask_tol_feat_instance, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tol_feat_instance(x, &n, &a); }) &
+                      null_each(ZY_GDT_ask_tol_feat_instance, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_GDT_ask_tol_feat_of_instance, "bad tags, null output", Want::NonZero, zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tol_feat_of_instance(x, &f); }) &
+                      (ZY_GDT_ask_tol_feat_of_instance(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_table_of_instance, "bad tags give none, null output", Want::Any, zy_tag_t t = 1;
+               for (tag_t x : bad_tags()) { t = 1; int r = ZY_GDT_ask_table_of_instance(x, &t); EXPECT_TRUE(r != 0 || t == NULL_TAG); }
+               return ZY_GDT_ask_table_of_instance(0, nullptr) != 0 ? 1 : 0;),
+    ZY_HOSTILE(ZY_GDT_set_instance_display_information, "either value", Want::Any,
+               ZY_GDT_set_instance_display_information(true); return ZY_GDT_set_instance_display_information(false);),
+    ZY_HOSTILE(ZY_GDT_ask_instance_display_information, "null output", Want::NonZero,
+               return ZY_GDT_ask_instance_display_information(nullptr);),
+    ZY_HOSTILE(ZY_GDT_set_index_display, "any value", Want::Any, ZY_GDT_set_index_display(INT_MIN);
+               return ZY_GDT_set_index_display(0);),
+    ZY_HOSTILE(ZY_GDT_ask_index_display, "null output", Want::NonZero, return ZY_GDT_ask_index_display(nullptr);),
+    ZY_HOSTILE(ZY_GDT_ask_face_index, "bad tags, null output", Want::NonZero, int i = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_face_index(x, &i); }) & (ZY_GDT_ask_face_index(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_face_from_index, "any index, null output", Want::NonZero, zy_tag_t f = 1;
+               ZY_GDT_ask_face_from_index(INT_MIN, &f); return ZY_GDT_ask_face_from_index(1, nullptr);),
+    ZY_HOSTILE(ZY_GDT_ask_face_index_string, "bad tags, null output", Want::NonZero, char* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_face_index_string(x, &t); }) &
+                      (ZY_GDT_ask_face_index_string(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_associated_datums, "bad tags, null outputs", Want::NonZero, zy_tag_t* d = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_associated_datums(x, &d, &n); }) &
+                      null_each(ZY_GDT_ask_associated_datums, 0u, &d, &n);),
+    ZY_HOSTILE(ZY_GDT_ask_association_type, "bad tags, null output", Want::NonZero, int t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_association_type(x, &t); }) &
+                      (ZY_GDT_ask_association_type(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_create_drf, "nulls, bad datums", Want::NonZero, ZY_GDT_datum_ref_frame_s f{}; zy_tag_t d = 0;
+               int r = null_each(ZY_GDT_create_drf, &f, &d);
+               ZY_GDT_drf_datum_ref_s ref{}; f.primary = &ref;
+               return r & each_bad_tag([&](tag_t x) { ref.datum = x; return x ? ZY_GDT_create_drf(&f, &d) : 1; });),
     ZY_HOSTILE(ZY_PD_init_product_definition, "null record", Want::NonZero, return ZY_PD_init_product_definition(nullptr);),
     ZY_HOSTILE(ZY_PD_ask_product_attributes, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
                return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attributes(x, &a, &n); });),

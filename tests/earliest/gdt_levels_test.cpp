@@ -1,0 +1,45 @@
+// Tolerancing at the earliest level: no product-attribute and no table
+// exports; the rest as at the current level.
+#include "level_exports.h"
+#include "view_support.h"
+#include "host/testing.h"
+#include "zy_gdt.h"
+#include "zy_modl_topo.h"
+
+namespace zyt_gdt_levels_earliest_test {
+
+TEST(GdtLevelExportsEarliest, NoProductAttributesAndNoTables) {
+    for (const char* name : {"ZY_GDT_create_feature_with_product_att", "ZY_GDT_ask_product_attributes",
+                             "ZY_GDT_create_table_instance", "ZY_GDT_ask_table_of_instance"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    for (const char* name :
+         {"ZY_GDT_is_tolerance_feature", "ZY_GDT_init", "ZY_GDT_free", "ZY_GDT_create_instance", "ZY_GDT_ask_faces",
+          "ZY_GDT_create_drf", "ZY_GDT_ask_face_index_string", "ZY_GDT_upgrade_legacy_feature"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+class GdtEarliest : public ViewPartTest {};
+
+// A failure inside the earliest frame comes back as its code.
+TEST_F(GdtEarliest, FeatureAndItsRefusals) {
+    zy_tag_t body = body_of(holed_block());
+    zy_tag_t hole = NULL_TAG;
+    for (zy_tag_t f : faces(body)) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &type));
+        if (type == 16) hole = f;
+    }
+    zy_tag_t feature = HOST_TEST_tol_create_feature(ZY_GDT_HOLE_FEATURE, 1, &hole, nullptr, "hole", nullptr);
+    int n = 0;
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_faces(feature, &n, &list));
+    EXPECT_EQ(1, n);
+    ZY_free(list);
+    EXPECT_EQ(1830064, ZY_GDT_set_faces(feature, 0, nullptr));
+    EXPECT_EQ(1830002, ZY_GDT_ask_faces(body, &n, &list));
+    double o[3] = {0, 0, 0};
+    zy_tag_t inst = NULL_TAG;
+    EXPECT_EQ(1830023, ZY_GDT_create_instance(0, feature, NULL_TAG, hole, o, o, &inst));
+}
+
+}  // namespace zyt_gdt_levels_earliest_test
