@@ -143,6 +143,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_udf(dir);
     if (part_status == 0) part_status = demo_note(dir);
     if (part_status == 0) part_status = demo_dimension(dir);
+    if (part_status == 0) part_status = demo_tolerance(dir);
     if (part_status == 0) part_status = demo_drafting_prefs(dir);
     if (part_status == 0) part_status = demo_centerline(dir);
     if (part_status == 0) part_status = demo_spf1(dir);

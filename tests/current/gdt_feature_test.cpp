@@ -468,4 +468,36 @@ TEST_F(GdtFeatureTest, InstancesTablesAndFeatureInformation) {
     EXPECT_EQ(1830004, ZY_GDT_ask_tol_feat_of_instance(size, &back));
 }
 
+TEST_F(GdtFeatureTest, LegacyHoleDimensionUpgradesIntoAHoleFeature) {
+    make_block();
+    zy_tag_t face = hole_face();
+    ZY_DRF_object_s centre;
+    ZY_DRF_init_object_structure(&centre);
+    centre.object_tag = circular_edge(face);
+    centre.assoc_type = ZY_DRF_ASSOC_ARC_CENTER;
+    ZY_DRF_dim_text_s text;
+    std::memset(&text, 0, sizeof text);
+    double at[3] = {70, 40, 20};
+    zy_tag_t dim = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_hole_dim(&centre, &text, at, &dim));
+    zy_tag_t f = 77;
+    // No objects: nothing made.
+    ASSERT_EQ(0, ZY_GDT_upgrade_legacy_feature(0, nullptr, 0, 3, 0, nullptr, nullptr, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    // An object of another type ends the call with nothing made.
+    zy_tag_t wrong[2] = {face, dim};
+    EXPECT_EQ(1830020, ZY_GDT_upgrade_legacy_feature(2, wrong, 0, 3, 0, nullptr, nullptr, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    ASSERT_EQ(0, ZY_GDT_upgrade_legacy_feature(1, &dim, 0, 3, 0, nullptr, nullptr, &f));
+    ASSERT_TRUE(ZY_GDT_is_tolerance_feature(f));
+    EXPECT_EQ(std::vector<zy_tag_t>{face}, feature_faces(f));
+    EXPECT_NEAR(10, HOST_TEST_tol_feature_size(f), 1e-9);
+    int n = 0;
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_tol_feat_instance(f, &n, &list));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(dim, HOST_TEST_tol_instance_annotation(list[0]));
+    ZY_free(list);
+}
+
 }  // namespace zyt_gdt_feature_test

@@ -842,6 +842,50 @@ tag_t TOL_FEAT_create_datum_label_instance(tag_t feature, tag_t view, tag_t edge
     return inst->Tag();
 }
 
+// --- Upgrade ------------------------------------------------------------------------------------
+
+int TOL_FEAT_upgrade_create(tag_t object, int feature_type, tag_t* feature) {
+    const auto* a = tol_cast<ANNOT::Annotation>(object);
+    if (!a || !((a->type == ANN_drafting_type && a->subtype == ANN_subtype_gdt_symbol) || a->type == ANN_dimension_type))
+        return 1830020;
+    std::vector<tag_t> faces;
+    if (a->type == ANN_dimension_type) {
+        for (int i = 1; i <= ANN_ask_num_assocs(object); ++i) {
+            ANN_ASSOC_object_s assoc{};
+            ANN_ASSOC_ask_data(object, i, &assoc);
+            TOPO_entity e;
+            if (!OM_cast<SolidEdge>(TAG_ask_pointer_of_tag(assoc.object)) || !TOPO_ask_edge(assoc.object, &e)) continue;
+            const TOPO_body& body = TOPO_ask_body(e.body);
+            for (int fi : KN::edge_faces(e.topology, e.index)) {
+                if (fi < 0 || static_cast<size_t>(fi) >= body.faces.size()) continue;
+                KN::SurfaceData sd{};
+                if (tol_surface(body.faces[fi], &sd) && sd.kind == KN::surface_cylinder &&
+                    std::find(faces.begin(), faces.end(), body.faces[fi]) == faces.end())
+                    faces.push_back(body.faces[fi]);
+            }
+        }
+    }
+    auto* f = tol_cast<TOL_FEAT_feature>(*feature);
+    if (!f) {
+        TOL_FEAT_spec_s spec;
+        spec.feature_type = feature_type >= 0 && feature_type <= TOL_FEAT_max_feature_type ? feature_type : 0;
+        spec.faces = faces;
+        *feature = TOL_FEAT_create(a->OwningPart(), spec);
+        f = tol_cast<TOL_FEAT_feature>(*feature);
+    } else if (!faces.empty()) {
+        std::vector<tag_t> all = tol_faces(*f, nullptr, nullptr);
+        for (tag_t t : faces)
+            if (std::find(all.begin(), all.end(), t) == all.end()) all.push_back(t);
+        TOL_FEAT_set_faces(*feature, all);
+    }
+    if (a->type == ANN_dimension_type) {
+        double origin[3] = {a->origin[0], a->origin[1], a->origin[2]};
+        TOL_FEAT_instance* inst = tol_new_instance<TOL_FEAT_instance>(*feature, 0, origin, 0);
+        inst->annotation = object;
+    }
+    return 0;
+}
+
 // --- The update ------------------------------------------------------------------------------
 
 void TOL_FEAT_update_logged() {

@@ -249,6 +249,14 @@ tag_t TOL_FEAT_quick_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& 
 tag_t TOL_FEAT_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
 const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame);
 
+// --- Upgrade of legacy drafting objects -------------------------------------------
+// Makes (`*feature` 0) or extends a feature of `feature_type` from a legacy
+// object: a dimension (type 26) gives the cylindrical faces next to the
+// edges it measures, and becomes the feature's size instance; a GD&T symbol
+// (type 25, subtype 4) gives no faces.  0, or 1830020 for another object
+// (nothing changed).
+int TOL_FEAT_upgrade_create(tag_t object, int feature_type, tag_t* feature);
+
 // --- Instances ----------------------------------------------------------------------
 // A size instance: a dimension (a hole dimension on a hole's circular edge,
 // else a diameter dimension) through the annotation layer's factory, owned by

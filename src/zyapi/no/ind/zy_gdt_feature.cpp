@@ -373,8 +373,9 @@ ZY_API(cpe) int ZY_GDT_upgrade_legacy_feature(int num_objects, zy_tag_t* objects
     ZY_CHECK_ARG(num_objects == 0 || objects != nullptr, 2);
     ZY_CHECK_ARG(feature != nullptr, 8);
     ZY_TRY {
-        tag_t part = ready_work_part();
+        ready_work_part();
         tag_t made = NULL_TAG;
+        int status = 0;
         for (int i = 0; i < num_objects; ++i) {
             int type = 0, subtype = 0;
             RM_ask_entity_type_and_subtype(objects[i], &type, &subtype);
@@ -382,12 +383,14 @@ ZY_API(cpe) int ZY_GDT_upgrade_legacy_feature(int num_objects, zy_tag_t* objects
                 *feature = NULL_TAG;
                 return 1830020;
             }
-            if (made == NULL_TAG) {
-                TOL_FEAT_spec_s spec;
-                spec.feature_type = upgrade_value_1 >= 0 && upgrade_value_1 <= TOL_FEAT_max_feature_type ? upgrade_value_1 : 0;
-                spec.geo_definition = upgrade_value_2;
-                made = TOL_FEAT_create(part, spec);
-            }
+            // Each object extends the feature the first one made; the last
+            // status decides.
+            status = TOL_FEAT_upgrade_create(objects[i], upgrade_value_1, &made);
+        }
+        (void)upgrade_value_2;
+        if (status != 0) {
+            *feature = NULL_TAG;
+            return status;
         }
         *feature = made;
         return 0;

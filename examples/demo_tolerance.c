@@ -1,0 +1,117 @@
+/* Tolerancing: a hole feature on the 10 mm hole of a block, upgraded from a
+ * hole dimension in the TOP view, with a size instance in TOP.  The hole is
+ * widened to 12 and the model updated: the dimension follows.  Saved and
+ * reopened, the feature still names the hole. */
+#include <stdio.h>
+#include <string.h>
+
+#include "demo.h"
+#include "zy_core.h"
+#include "zy_drf.h"
+#include "zy_drf_info.h"
+#include "zy_gdt.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_view.h"
+
+/* The hole's face (the one cylinder of the body) and one of its circular edges. */
+static int demo_tolerance_hole(zy_tag_t body, zy_tag_t *face, zy_tag_t *edge) {
+    zy_list_p_t faces = NULL, edges = NULL;
+    int i, n = 0, type = 0;
+    zy_tag_t t = NULL_TAG;
+    *face = *edge = NULL_TAG;
+    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return 1;
+    ZY_MODL_ask_list_count(faces, &n);
+    for (i = 0; i < n && *face == NULL_TAG; ++i)
+        if (ZY_MODL_ask_list_item(faces, i, &t) == 0 && ZY_MODL_ask_face_type(t, &type) == 0 && type == 16) *face = t;
+    ZY_MODL_delete_list(&faces);
+    if (*face == NULL_TAG || ZY_MODL_ask_face_edges(*face, &edges) != 0) return 1;
+    ZY_MODL_ask_list_count(edges, &n);
+    for (i = 0; i < n && *edge == NULL_TAG; ++i)
+        if (ZY_MODL_ask_list_item(edges, i, &t) == 0 && ZY_MODL_ask_edge_type(t, &type) == 0 && type == 3002) *edge = t;
+    ZY_MODL_delete_list(&edges);
+    return *edge == NULL_TAG;
+}
+
+/* Prints the main text of a dimension. */
+static int demo_tolerance_print(const char *what, zy_tag_t dimension) {
+    int n = 0, n2 = 0;
+    char **main_text = NULL, **second = NULL;
+    if (demo_check("ZY_DRF_ask_dimension_text", ZY_DRF_ask_dimension_text(dimension, &n, &main_text, &n2, &second)) != 0)
+        return 1;
+    printf("  %s: %s\n", what, n > 0 ? main_text[0] : "");
+    ZY_free_string_array(n, main_text);
+    ZY_free_string_array(n2, second);
+    return 0;
+}
+
+int demo_tolerance(const char *dir) {
+    char file[ZY_PART_MAX_NAME + 1];
+    char *edges[3] = {"100", "50", "20"};
+    double corner[3] = {0, 0, 0}, origin[3] = {50, 25, -1}, axis[3] = {0, 0, 1}, at[3] = {70, 40, 20};
+    ZY_DRF_object_s centre;
+    ZY_DRF_dim_text_s text;
+    ZY_PART_load_status_s ls;
+    int status = 1, type = 0, count = 0;
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, face = NULL_TAG, edge = NULL_TAG,
+             top = NULL_TAG, dimension = NULL_TAG, feature = NULL_TAG, instance = NULL_TAG, *list = NULL;
+
+    printf("\ntolerancing:\n");
+    snprintf(file, sizeof file, "%s/demo_tolerance.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_exp", ZY_MODL_create_exp("hole_dia=10")) != 0 ||
+        demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, origin, "22", "hole_dia", axis, &hole)) != 0 ||
+        demo_tolerance_hole(body, &face, &edge) != 0 ||
+        demo_check("ZY_VIEW_ask_tag_of_view_name", ZY_VIEW_ask_tag_of_view_name("TOP", &top)) != 0)
+        goto done;
+
+    /* A hole dimension in TOP, upgraded into a hole feature (type 3). */
+    ZY_DRF_init_object_structure(&centre);
+    centre.object_tag = edge;
+    centre.object_view_tag = top;
+    centre.assoc_type = ZY_DRF_ASSOC_ARC_CENTER;
+    memset(&text, 0, sizeof text);
+    if (demo_check("ZY_DRF_create_hole_dim", ZY_DRF_create_hole_dim(&centre, &text, at, &dimension)) != 0 ||
+        demo_check("ZY_GDT_upgrade_legacy_feature",
+                   ZY_GDT_upgrade_legacy_feature(1, &dimension, 0, ZY_GDT_HOLE_FEATURE, 0, NULL, NULL, &feature)) != 0 ||
+        demo_check("ZY_GDT_create_instance",
+                   ZY_GDT_create_instance(ZY_GDT_SIZE_TYPE, feature, top, edge, at, at, &instance)) != 0 ||
+        demo_check("ZY_GDT_ask_feature_type", ZY_GDT_ask_feature_type(feature, &type)) != 0 ||
+        demo_check("ZY_GDT_ask_tol_feat_instance", ZY_GDT_ask_tol_feat_instance(feature, &count, &list)) != 0)
+        goto done;
+    ZY_free(list);
+    list = NULL;
+    printf("  tolerance feature of type %d with %d instances\n", type, count);
+    if (demo_tolerance_print("size", dimension) != 0) goto done;
+
+    if (demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("hole_dia=12")) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_tolerance_print("hole widened, size", dimension) != 0)
+        goto done;
+
+    if (demo_check("ZY_PART_save", ZY_PART_save()) != 0 || demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0)
+        goto done;
+    part = NULL_TAG;
+    status = ZY_PART_open(file, &part, &ls);
+    ZY_PART_free_load_status(&ls);
+    if (demo_check("ZY_PART_open", status) != 0) goto done;
+    status = 1;
+    feature = NULL_TAG;
+    if (demo_check("ZY_OBJ_cycle_objs_in_part", ZY_OBJ_cycle_objs_in_part(part, 251, &feature)) != 0 ||
+        demo_check("ZY_GDT_ask_faces", ZY_GDT_ask_faces(feature, &count, &list)) != 0 ||
+        demo_check("ZY_MODL_ask_face_type", ZY_MODL_ask_face_type(count > 0 ? list[0] : NULL_TAG, &type)) != 0)
+        goto done;
+    printf("  saved and reopened: the feature names %d face (type %d)\n", count, type);
+    status = 0;
+
+done:
+    ZY_free(list);
+    ZY_PART_close_all();
+    return status;
+}
