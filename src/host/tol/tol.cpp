@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 
 #include "host/annot/annot_assoc.h"
 #include "host/annot/annot_dimension.h"
@@ -81,6 +82,7 @@ std::vector<tag_t> tol_resolve(tag_t part, const ANN_object_ref& ref) {
 std::vector<tag_t> tol_faces(const TOL_FEAT_feature& f, std::vector<int>* ref_ids, bool* gone) {
     std::vector<tag_t> out;
     if (f.retained) return out;
+    out.reserve(f.faces.size());
     for (size_t i = 0; i < f.faces.size(); ++i) {
         std::vector<tag_t> now = tol_resolve(f.OwningPart(), f.faces[i]);
         if (now.empty()) {
@@ -91,7 +93,7 @@ std::vector<tag_t> tol_faces(const TOL_FEAT_feature& f, std::vector<int>* ref_id
             ERROR_raise(kFile, __LINE__, TOL_ERR_face_gone, "A face of tolerance feature %u is gone", f.Tag());
         }
         for (tag_t t : now)
-            if (std::find(out.begin(), out.end(), t) == out.end()) {
+            if (out.empty() || std::find(out.begin(), out.end(), t) == out.end()) {
                 out.push_back(t);
                 if (ref_ids) ref_ids->push_back(f.ref_ids[i]);
             }
@@ -181,7 +183,24 @@ bool tol_gear_numbers(tag_t attribute, double* module, double* teeth) {
     return true;
 }
 
-double tol_measure(const TOL_FEAT_feature& f) {
+// Diameters of the cylindrical faces measured in one stage (faces many
+// features share are measured once); null outside a stage.
+std::unordered_map<tag_t, double>* tol_diameters = nullptr;
+
+double tol_cylinder_diameter(tag_t face) {
+    if (tol_diameters) {
+        auto it = tol_diameters->find(face);
+        if (it != tol_diameters->end()) return it->second;
+    }
+    KN::SurfaceData s{};
+    double d = tol_surface(face, &s) && s.kind == KN::surface_cylinder ? 2 * s.r1 : -1;
+    if (tol_diameters) (*tol_diameters)[face] = d;
+    return d;
+}
+
+// The size of a feature on its faces as resolved now (`faces`, or null to
+// resolve them here).
+double tol_measure(const TOL_FEAT_feature& f, const std::vector<tag_t>* resolved = nullptr) {
     switch (f.feature_type) {
     case TOL_FEAT_major_diameter:
     case TOL_FEAT_minor_diameter:
@@ -199,16 +218,18 @@ double tol_measure(const TOL_FEAT_feature& f) {
     case TOL_FEAT_stepped_hole:
     case TOL_FEAT_thread: {
         bool gone = false;
-        for (tag_t face : tol_faces(f, nullptr, &gone)) {
-            KN::SurfaceData s{};
-            if (tol_surface(face, &s) && s.kind == KN::surface_cylinder) return 2 * s.r1;
+        std::vector<tag_t> own;
+        if (!resolved) own = tol_faces(f, nullptr, &gone);
+        for (tag_t face : resolved ? *resolved : own) {
+            double d = tol_cylinder_diameter(face);
+            if (d >= 0) return d;
         }
         return 0;
     }
     case TOL_FEAT_slot:
     case TOL_FEAT_tab: {
         bool gone = false;
-        std::vector<tag_t> faces = tol_faces(f, nullptr, &gone);
+        std::vector<tag_t> faces = resolved ? *resolved : tol_faces(f, nullptr, &gone);
         if (faces.size() < 2) return 0;
         TOPO_entity a, b;
         KN::SurfaceData sa{}, sb{};
@@ -260,12 +281,12 @@ void tol_update_one(tag_t feature) {
     auto* f = tol_cast<TOL_FEAT_feature>(feature);
     if (!f || f->retained) return;
     bool gone = false;
-    tol_faces(*f, nullptr, &gone);
+    std::vector<tag_t> faces = tol_faces(*f, nullptr, &gone);
     if (gone) {
         tol_retain_or_delete(feature);
         return;
     }
-    double size = tol_measure(*f);
+    double size = tol_measure(*f, &faces);
     if (size != f->size) {
         OM_note_modify(f);
         f->size = size;
@@ -893,11 +914,24 @@ void TOL_FEAT_update_logged() {
     std::vector<tag_t> work;
     work.swap(s.logged);
     s.logged_set.clear();
-    for (tag_t f : work) tol_update_one(f);
+    std::unordered_map<tag_t, double> diameters;
+    diameters.reserve(work.size());
+    tol_diameters = &diameters;
+    try {
+        for (tag_t f : work) tol_update_one(f);
+    } catch (...) {
+        tol_diameters = nullptr;
+        throw;
+    }
+    tol_diameters = nullptr;
     // Tables show the sizes measured now.
+    std::set<tag_t> changed(work.begin(), work.end()), parts;
     for (tag_t f : work)
-        for (tag_t i : TOL_FEAT_ask_instances(f))
-            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(i)) tol_fill_table(*inst);
+        if (const OM::Object* o = TAG_ask_pointer_of_tag(f)) parts.insert(o->OwningPart());
+    for (tag_t part : parts)
+        for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_table_instance::ThisClassId()))
+            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(t))
+                if (changed.count(inst->feature) && TAG_ask_pointer_of_tag(inst->feature)) tol_fill_table(*inst);
 }
 
 std::vector<tag_t> TOL_FEAT_ask_logged() { return state().logged; }
