@@ -18,7 +18,6 @@
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 #include "host/text/ustring.h"
-#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "host/topo/topo.h"
 #include "zy_frame.h"
