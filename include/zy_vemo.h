@@ -29,14 +29,14 @@
 ZY_BEGIN_C
 
 /* Codes of the linking service. */
-#define ZY_VEMO_ERR_NO_OBJECT 1830001  /* a tag names no live object */
-#define ZY_VEMO_ERR_WRONG_KIND 1830002 /* the source cannot be linked as this kind */
-#define ZY_VEMO_ERR_CYCLE 1830003      /* the link would make a part depend on itself */
-#define ZY_VEMO_ERR_NOT_LOADED 1830004 /* the source part is not loaded */
-#define ZY_VEMO_ERR_BAD_TARGET 1830005 /* the target is no part and no object of a part */
-#define ZY_VEMO_ERR_BAD_XFORM 1830006  /* the object is no link transform of the target's part */
-#define ZY_VEMO_ERR_BAD_COUNT 1830007  /* a negative count, or a count without its array */
-#define ZY_VEMO_ERR_NOT_A_LINK 1830008 /* the object is no linked feature */
+#define ZY_VEMO_ERR_NO_OBJECT 1836001  /* a tag names no live object */
+#define ZY_VEMO_ERR_WRONG_KIND 1836002 /* the source cannot be linked as this kind */
+#define ZY_VEMO_ERR_CYCLE 1836003      /* the link would make a part depend on itself */
+#define ZY_VEMO_ERR_NOT_LOADED 1836004 /* the source part is not loaded */
+#define ZY_VEMO_ERR_BAD_TARGET 1836005 /* the target is no part and no object of a part */
+#define ZY_VEMO_ERR_BAD_XFORM 1836006  /* the object is no link transform of the target's part */
+#define ZY_VEMO_ERR_BAD_COUNT 1836007  /* a negative count, or a count without its array */
+#define ZY_VEMO_ERR_NOT_A_LINK 1836008 /* the object is no linked feature */
 
 /* Source body, transform, target (a part or an object of it), flag, out
  * linked feature. */
@@ -105,7 +105,7 @@ int ZY_VEMO_create_linked_route_segment(zy_tag_t source, zy_tag_t xform, zy_tag_
  * (an approval given before stays); without approval (the earlier levels)
  * an unlinking that would delete features is refused with
  * ZY_VEMO_ERR_NEEDS_APPROVAL and nothing changes. */
-#define ZY_VEMO_ERR_NEEDS_APPROVAL 1830009
+#define ZY_VEMO_ERR_NEEDS_APPROVAL 1836009
 
 /* What ZY_VEMO_ask_linked_feature_info tells (not at the earliest level). */
 typedef struct ZY_VEMO_linked_feature_info_s {

@@ -500,4 +500,21 @@ TEST_F(GdtFeatureTest, LegacyHoleDimensionUpgradesIntoAHoleFeature) {
     ZY_free(list);
 }
 
+// The tolerancing codes read as tolerancing texts; linked geometry has
+// codes of its own, so no code means both.
+TEST(GdtCodes, TolerancingAndLinkedGeometryTextsDoNotShareCodes) {
+    const std::pair<int, const char*> rows[] = {
+        {1830002, "The object is not a tolerance feature"},
+        {1830006, "Bad face tag in list!"},
+        {1830009, "Bad ZY_GDT_characteristic specified!"},
+        {1836001, "The object of the link does not exist"},
+        {1836009, "Unlinking would delete features that the user has not approved"},
+    };
+    for (const auto& [code, text] : rows) {
+        char message[133] = "";
+        ASSERT_EQ(0, ZY_get_fail_message(code, message)) << code;
+        EXPECT_STREQ(text, message) << code;
+    }
+}
+
 }  // namespace zyt_gdt_feature_test

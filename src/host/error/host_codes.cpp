@@ -590,19 +590,24 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     // Intersection curves.
     {1395062, "Both sets of an intersection curve are datum planes"},
     {1395063, "The two sets of the intersection curve do not meet"},
-    // Linked geometry.
-    {1830001, "The object of the link does not exist"},
-    {1830002, "The source cannot be linked as this kind"},
-    {1830003, "The link would make the part depend on itself"},
-    {1830004, "The source part of the link is not loaded"},
-    {1830005, "The target is not a part or an object of a part"},
-    {1830006, "The object is not a link transform of the target part"},
-    {1830007, "A count is negative or its array is missing"},
-    {1830008, "The object is not a linked feature"},
-    {1830009, "Unlinking would delete features that the user has not approved"},
-    // Tolerancing (host/tol/).  1830001 to 1830009 are the linked-geometry
-    // texts above; the tolerancing layer's meanings of those codes are in
-    // docs/host/tol.md.
+    // Linked geometry (host/vemo/).
+    {1836001, "The object of the link does not exist"},
+    {1836002, "The source cannot be linked as this kind"},
+    {1836003, "The link would make the part depend on itself"},
+    {1836004, "The source part of the link is not loaded"},
+    {1836005, "The target is not a part or an object of a part"},
+    {1836006, "The object is not a link transform of the target part"},
+    {1836007, "A count is negative or its array is missing"},
+    {1836008, "The object is not a linked feature"},
+    {1836009, "Unlinking would delete features that the user has not approved"},
+    // Tolerancing (host/tol/).
+    {1830002, "The object is not a tolerance feature"},
+    {1830004, "The object is not a tolerance feature instance"},
+    {1830005, "The object is not a feature control frame"},
+    {1830006, "Bad face tag in list!"},
+    {1830007, "Bad ZY_GDT_tolerance_type specified!"},
+    {1830008, "Bad ZY_GDT_feature_type specified!"},
+    {1830009, "Bad ZY_GDT_characteristic specified!"},
     {1830010, "Bad ZY_GDT_material_modifier specified!"},
     {1830011, "Bad ZY_GDT_zone_shape specified!"},
     {1830012, "Bad ZY_GDT_modifier specified!"},

@@ -28,14 +28,14 @@
 #include "host/om/om.h"
 
 // Host codes of the linking service; the host holds their texts.
-constexpr int VEMO_ERR_no_object = 1830001;   // a tag names no live object
-constexpr int VEMO_ERR_wrong_kind = 1830002;  // the source cannot be linked as this kind
-constexpr int VEMO_ERR_cycle = 1830003;       // the link would make a part depend on itself
-constexpr int VEMO_ERR_not_loaded = 1830004;  // the source's part is not loaded
-constexpr int VEMO_ERR_bad_target = 1830005;  // the target is no part and no object of a part
-constexpr int VEMO_ERR_bad_xform = 1830006;   // the object is no link transform
-constexpr int VEMO_ERR_bad_count = 1830007;   // a negative count, or a count without its array
-constexpr int VEMO_ERR_not_a_link = 1830008;  // the object is no linked feature
+constexpr int VEMO_ERR_no_object = 1836001;   // a tag names no live object
+constexpr int VEMO_ERR_wrong_kind = 1836002;  // the source cannot be linked as this kind
+constexpr int VEMO_ERR_cycle = 1836003;       // the link would make a part depend on itself
+constexpr int VEMO_ERR_not_loaded = 1836004;  // the source's part is not loaded
+constexpr int VEMO_ERR_bad_target = 1836005;  // the target is no part and no object of a part
+constexpr int VEMO_ERR_bad_xform = 1836006;   // the object is no link transform
+constexpr int VEMO_ERR_bad_count = 1836007;   // a negative count, or a count without its array
+constexpr int VEMO_ERR_not_a_link = 1836008;  // the object is no linked feature
 
 // Kinds of link (the type names of their features follow each).
 enum VEMO_kind_e {
@@ -212,7 +212,7 @@ void VEMO_copy_component_as(tag_t component, const char* file, const char* ref_s
 // stays as a plain object) and the features that depend on it are deleted,
 // which needs the user's approval (UpdateUtils): without it the edit is
 // refused with VEMO_ERR_needs_approval when there are any.
-constexpr int VEMO_ERR_needs_approval = 1830009;  // unlinking would delete dependents the user did not approve
+constexpr int VEMO_ERR_needs_approval = 1836009;  // unlinking would delete dependents the user did not approve
 
 void VEMO_set_link_data(tag_t feature, tag_t source, tag_t xform, bool flag);
 // Linked points: the point and centre edits take (source, transform, -);
