@@ -1,7 +1,8 @@
 // A plate carrying 100 small blocks, the 400 convex top edges of the blocks
 // rounded in one ZY_MODL_create_edge_blend call (the feature made and its
 // body built), against KN::fillet on the same body and edges through the
-// host's modelling kernel, in one run; and the naming of the fillet's
+// host's modelling kernel, in one run; the same edges chamfered in one
+// ZY_MODL_create_chamfer call against KN::chamfer; and the naming of the fillet's
 // result as the update does it (the body's full table, edges included,
 // carried through the fillet's history).  Each figure is the fastest
 // iteration's processor time; the ratios are printed at the end.
@@ -16,6 +17,7 @@
 
 #include "bench_main.h"
 #include "host/feat/feat.h"
+#include "host/kernel/chamfer.h"
 #include "host/kernel/kernel.h"
 #include "host/om/om.h"
 #include "host/topo/topo.h"
@@ -187,9 +189,64 @@ void BM_BlendNaming(benchmark::State& state) {
     }
 }
 
+// One chamfer feature over all 400 edges, undone after each turn.
+void BM_ChamferCreate(benchmark::State& state) {
+    BlendWorkspace& w = blend_ws();
+    if (!w.ok || ZY_ASSEM_set_work_part(w.part) != 0) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    const std::string size = std::to_string(kBlendRadius);
+    char none[] = "";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZY_UNDO_mark_t mark = 0;
+        ZY_UNDO_set_mark(0, "chamfer bench", &mark);
+        zy_list_p_t list = nullptr;
+        ZY_MODL_create_list(&list);
+        for (zy_tag_t e : w.edges) ZY_MODL_put_list_item(list, e);
+        state.ResumeTiming();
+        const double t0 = zy_bench_cpu_ns();
+        zy_tag_t feature = NULL_TAG;
+        if (ZY_MODL_create_chamfer(1, const_cast<char*>(size.c_str()), none, none, list, &feature) != 0)
+            state.SkipWithError("the chamfer failed");
+        blend_record("chamfer interface", t0);
+        state.PauseTiming();
+        ZY_MODL_delete_list(&list);
+        ZY_UNDO_undo_to_mark(mark, nullptr);
+        ZY_UNDO_delete_mark(mark, nullptr);
+        state.ResumeTiming();
+    }
+}
+
+// The same body and edges chamfered by the kernel directly.
+void BM_ChamferKernel(benchmark::State& state) {
+    BlendWorkspace& w = blend_ws();
+    if (!w.ok) {
+        state.SkipWithError("the part was not built");
+        return;
+    }
+    const KN::Body shape = FEAT_ask_body_shape(w.body);
+    std::vector<KN::FilletEdge> fillet;
+    if (!fillet_edges(w, &fillet)) {
+        state.SkipWithError("an edge has no kernel edge");
+        return;
+    }
+    std::vector<int> edges;
+    for (const KN::FilletEdge& e : fillet) edges.push_back(e.edge);
+    for (auto _ : state) {
+        const double t0 = zy_bench_cpu_ns();
+        KN::Result r = KN::chamfer(shape, edges, KN::chamfer_symmetric, kBlendRadius, 0, 0, false);
+        benchmark::DoNotOptimize(r);
+        blend_record("chamfer kernel", t0);
+    }
+}
+
 BENCHMARK(BM_BlendKernelFillet)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BlendNaming)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BlendCreateEdgeBlend)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChamferKernel)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChamferCreate)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +257,10 @@ int main(int argc, char** argv) {
                         "naming %.1f ms; interface / kernel %.2f, naming / kernel %.3f\n",
                         4 * kBlendRows * kBlendRows, api / 1e6, kernel / 1e6, naming / 1e6, api / kernel,
                         naming / kernel);
+        const double chamfer = g_blend_ns["chamfer interface"], chamfer_kernel = g_blend_ns["chamfer kernel"];
+        if (chamfer > 0 && chamfer_kernel > 0)
+            std::printf("%d edges chamfered, fastest iterations (CPU): ZY_MODL_create_chamfer %.1f ms, "
+                        "KN::chamfer %.1f ms; interface / kernel %.2f\n",
+                        4 * kBlendRows * kBlendRows, chamfer / 1e6, chamfer_kernel / 1e6, chamfer / chamfer_kernel);
     });
 }

@@ -15,6 +15,7 @@
 #include "zy_modl_revolve.h"
 #include "zy_modl_sweep_inquiry.h"
 #include "zy_modl_blend.h"
+#include "zy_modl_chamfer.h"
 #include "zy_modl_parms.h"
 #include "zy_modl_boolean.h"
 #include "zy_modl_suppress.h"

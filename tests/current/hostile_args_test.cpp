@@ -10805,6 +10805,33 @@ const Row rows[] = {
                                  ZY_MODL_create_blend(t.s1, l, o, 0.01, nullptr), ZY_MODL_create_blend(t.s1, nullptr, o, 0.01, &f),
                                  ZY_MODL_create_blend(t.s0, l, o, 0.01, &f), ZY_MODL_create_blend(const_cast<char*>(long_string()), l, o, 0.01, &f)});
                ZY_MODL_delete_list(&l); return r;),
+    ZY_HOSTILE(ZY_MODL_create_chamfer, "bad edges, sizes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
+                                                   const int rc = ZY_MODL_create_chamfer(1, t.s1, t.s1, t.s1, l, &f); ZY_MODL_delete_list(&l); return rc; },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               r &= all_nonzero({ZY_MODL_create_chamfer(1, nullptr, nullptr, nullptr, l, &f), ZY_MODL_create_chamfer(1, t.s1, t.s1, t.s1, l, nullptr),
+                                 ZY_MODL_create_chamfer(1, t.s1, t.s1, t.s1, nullptr, &f), ZY_MODL_create_chamfer(1, t.s0, t.s1, t.s1, l, &f),
+                                 ZY_MODL_create_chamfer(-9, t.s1, t.s1, t.s1, l, &f), ZY_MODL_create_chamfer(3, t.s1, t.s1, t.s0, l, &f),
+                                 ZY_MODL_create_chamfer(1, const_cast<char*>(long_string()), t.s1, t.s1, l, &f)});
+               ZY_MODL_delete_list(&l); return r & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_cre_chamfer_with_flip_option, "bad edges, sizes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
+                                                   const int rc = ZY_MODL_cre_chamfer_with_flip_option(2, t.s1, t.s1, t.s1, l, 1, &f); ZY_MODL_delete_list(&l); return rc; },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               r &= all_nonzero({ZY_MODL_cre_chamfer_with_flip_option(2, t.s1, t.s0, t.s1, l, 1, &f), ZY_MODL_cre_chamfer_with_flip_option(2, t.s1, t.s1, t.s1, l, 1, nullptr),
+                                 ZY_MODL_cre_chamfer_with_flip_option(2, t.s1, t.s1, t.s1, nullptr, 0, &f)});
+               ZY_MODL_delete_list(&l); return r & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_cre_chamfer_with_instance_and_flip_option, "bad edges, sizes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x);
+                                                   const int rc = ZY_MODL_cre_chamfer_with_instance_and_flip_option(1, t.s1, t.s1, t.s1, l, 1, 0, &f); ZY_MODL_delete_list(&l); return rc; },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.line});
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, t.edge);
+               r &= all_nonzero({ZY_MODL_cre_chamfer_with_instance_and_flip_option(1, t.s0, t.s1, t.s1, l, 0, 0, &f),
+                                 ZY_MODL_cre_chamfer_with_instance_and_flip_option(1, t.s1, t.s1, t.s1, l, 0, 0, nullptr),
+                                 ZY_MODL_cre_chamfer_with_instance_and_flip_option(1, t.s1, t.s1, t.s1, nullptr, 0, 0, &f)});
+               ZY_MODL_delete_list(&l); return r & (f == NULL_TAG);),
     ZY_HOSTILE(ZY_MODL_create_edge_blend, "bad records and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
                ZY_MODL_edge_blend_edge_t e = {}; e.edge = t.edge; ZY_MODL_edge_blend_t b = {}; std::strcpy(b.radius, "0.1");
                b.num_edges = 1; b.edges = &e;

@@ -649,6 +649,9 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875361, "The blend could not be created"},
     {875365, "An edge collector of a blend may have no points"},
     {875366, "The variable radius routine gave a number of points outside 0 to 100"},
+    // Chamfers.
+    {875367, "The chamfer could not be created"},
+    {875368, "A chamfer offset must be positive and its angle between 0 and 90 degrees"},
     // Booleans of bodies.
     {875283, "The bodies cannot be combined by a boolean"},
     {875304, "The body cannot replace a body of the boolean feature"},

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "host/exp/exp.h"
+#include "host/feat/chamfer.h"
 #include "host/feat/feat_internal.h"
 #include "host/testing.h"
 #include "host/text/ustring.h"
@@ -129,10 +130,10 @@ const std::vector<ParmsKind>& parms_kinds() {
         {"RECT_GROOVE", "RECT_GROOVE_PARMS", {0, 1}, nullptr, "CE"},
         {"BALL_GROOVE", "BALL_GROOVE_PARMS", {0, 1}, nullptr, "CE"},
         {"U_GROOVE", "U_GROOVE_PARMS", {0, 1, 2}, nullptr, "CEE"},
+        {"CHAMFER", "CHAMFER_PARMS", {0, 1, 2}, nullptr, nullptr},  // its kind is its kind number
         // Kinds this host does not create yet: their records come with them.
         {"TORUS", "TORUS_PARMS", {}, nullptr, nullptr},
         {"PRISM", "PRISM_PARMS", {}, nullptr, nullptr},
-        {"CHAMFER", "CHAMFER_PARMS", {}, nullptr, nullptr},
         {"HOLLOW", "HOLLOW_PARMS", {}, nullptr, nullptr},
         {"OFFSET", "OFFSET_PARMS", {}, nullptr, nullptr},
         {"TAPER", "TAPER_PARMS", {}, nullptr, nullptr},
@@ -247,6 +248,7 @@ void PARMS_ask_record(const FEAT_record* f, PARMS_record* out) {
     }
     if (!kind) return;
     out->cls = PARMS_class_id(kind->cls);
+    out->kind_number = CHAMFER_ask_kind(*f);
     const bool through = f->inputs.size() > 1;
     const size_t n = kind->sizes.empty() ? f->sizes.size() : kind->sizes.size();
     for (size_t i = 0; i < n; ++i) {

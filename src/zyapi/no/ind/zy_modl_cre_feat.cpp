@@ -1,12 +1,16 @@
 // The positioning routine: one routine of the user program, called with
-// each new positionable feature before it is finished.
+// each new positionable feature before it is finished; and chamfers.
 #include "host/error/error.h"
+#include "host/feat/chamfer.h"
+#include "host/topo/topo.h"
+#include "host/undo/undo.h"
 #include "host/ldr/ldr.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
 #include "zy_modl.h"
+#include "zy_text_internal.h"
 
 namespace {
 ZY_MODL_rpo_routine_t slot = nullptr;
@@ -58,4 +62,102 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL__call_rpo_routine(zy_tag_
     }
     RTENV_set_env(saved);
     return result;
+}
+
+// --- Chamfers ---------------------------------------------------------------------
+
+namespace {
+
+const char* const kChamferSource = "zy_modl_cre_feat";
+
+// The edges of the list as the builder takes them: a tag that names no
+// object any more is skipped after the first position; an object that is
+// not an edge of a built body is CHAMFER_ERR_no_edge.
+int chamfer_edge_list(zy_list_p_t edges, std::vector<tag_t>* out) {
+    bool first = true;
+    for (zy_list_p_t node = edges; node; node = node->next, first = false) {
+        if (!first && !TAG_ask_pointer_of_tag(node->item)) continue;
+        TOPO_entity e;
+        if (!TOPO_ask_edge(node->item, &e)) return CHAMFER_ERR_no_edge;
+        out->push_back(node->item);
+    }
+    return 0;
+}
+
+// The three expression texts (a null one is empty).
+void chamfer_texts(CHAMFER_ui_data* d, const char* e1, const char* e2, const char* e3) {
+    ZY_TEXT__to_ustring(d->offset1, e1);
+    ZY_TEXT__to_ustring(d->offset2, e2);
+    ZY_TEXT__to_ustring(d->angle, e3);
+}
+
+// Creation under the mark "Create Chamfer (Zyapi)": 875022 for no edge,
+// a failure rolled back to the mark; the mark deleted in every case.
+// `convert` says whether the texts are still to be converted here.
+int chamfer_create(CHAMFER_ui_data& d, bool convert, const char* e1, const char* e2, const char* e3,
+                   zy_list_p_t edges, zy_tag_t* chamfer) {
+    *chamfer = NULL_TAG;
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "Create Chamfer (Zyapi)", &error);
+    int status = 0;
+    try {
+        int count = 0;
+        ZY_MODL_ask_list_count(edges, &count);
+        if (count == 0) status = CHAMFER_ERR_edges;
+        if (!status) status = chamfer_edge_list(edges, &d.edges);
+        if (!status && convert) chamfer_texts(&d, e1, e2, e3);
+        if (!status) status = CHAMFER_create_feature(d, chamfer);
+    } catch (const std::exception& e) {
+        status = zy::handle_exception(e, kChamferSource, __LINE__, 3);
+    }
+    if (status) *chamfer = NULL_TAG;
+    if (mark) {
+        if (status) UNDO_QV_undo_to_mark(mark, nullptr);
+        UNDO_QV_delete_mark(mark, nullptr);
+    }
+    return status;
+}
+
+// The two traced exports convert the texts before the mark is set.
+int chamfer_traced(int kind, const char* e1, const char* e2, const char* e3, zy_list_p_t edges, bool flip,
+                   zy_tag_t* chamfer) {
+    CHAMFER_ui_data d;
+    d.kind = kind;
+    d.flip = flip;
+    d.instances = true;
+    try {
+        chamfer_texts(&d, e1, e2, e3);
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, kChamferSource, __LINE__, 3);
+    }
+    return chamfer_create(d, false, e1, e2, e3, edges, chamfer);
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_chamfer(int kind, char* expression1, char* expression2,
+                                                        char* expression3, zy_list_p_t edges, zy_tag_t* chamfer) {
+    ZY_TRACE("ZY_MODL_create_chamfer");
+    ZY_CHECK_ARG(chamfer != nullptr, 6);
+    return chamfer_traced(kind, expression1, expression2, expression3, edges, false, chamfer);
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_cre_chamfer_with_flip_option(int kind, char* expression1, char* expression2,
+                                                                      char* expression3, zy_list_p_t edges,
+                                                                      zy_logical_t flip, zy_tag_t* chamfer) {
+    ZY_TRACE("ZY_MODL_cre_chamfer_with_flip_option");
+    ZY_CHECK_ARG(chamfer != nullptr, 7);
+    return chamfer_traced(kind, expression1, expression2, expression3, edges, flip != 0, chamfer);
+}
+
+// No trace wrapper: the export is its own implementation.
+ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_cre_chamfer_with_instance_and_flip_option(
+    int kind, char* expression1, char* expression2, char* expression3, zy_list_p_t edges, zy_logical_t instance,
+    zy_logical_t flip, zy_tag_t* chamfer) {
+    if (!chamfer) return zy::arg_code(8);
+    CHAMFER_ui_data d;
+    d.kind = kind;
+    d.flip = flip != 0;
+    d.instances = instance != 0;
+    return chamfer_create(d, true, expression1, expression2, expression3, edges, chamfer);
 }
