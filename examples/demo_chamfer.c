@@ -5,6 +5,7 @@
 
 #include "demo.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_part.h"
 
 int demo_chamfer(const char *dir) {

@@ -17,6 +17,7 @@
 #include "host/feat/iset.h"
 #include "host/kernel/kernel.h"
 #include "host/undo/undo.h"
+#include "trace_capture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
@@ -330,6 +331,40 @@ TEST_F(ChamferTest, BadInputChangesNothing) {
         EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
     }
     EXPECT_EQ(ZY_ERR_ARG_6, ZY_MODL_create_chamfer(1, s("1"), s(""), s(""), nullptr, nullptr));
+}
+
+// The two creators with the trace wrapper log their call; the one with the
+// instance switch is its own implementation and logs nothing.
+TEST_F(ChamferTest, OnlyTheTracedCreatorsLogTheirCall) {
+    struct Row {
+        const char* name;
+        std::function<int(zy_list_p_t, zy_tag_t*)> call;
+        bool logged;
+    };
+    const Row rows[] = {
+        {"ZY_MODL_create_chamfer", [](zy_list_p_t l, zy_tag_t* f) { return ZY_MODL_create_chamfer(1, s("1"), s(""), s(""), l, f); },
+         true},
+        {"ZY_MODL_cre_chamfer_with_flip_option",
+         [](zy_list_p_t l, zy_tag_t* f) { return ZY_MODL_cre_chamfer_with_flip_option(1, s("1"), s(""), s(""), l, 0, f); },
+         true},
+        {"ZY_MODL_cre_chamfer_with_instance_and_flip_option",
+         [](zy_list_p_t l, zy_tag_t* f) {
+             return ZY_MODL_cre_chamfer_with_instance_and_flip_option(1, s("1"), s(""), s(""), l, 0, 0, f);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        zy_list_p_t l = list_of({bottom_x()});
+        zy_tag_t f = NULL_TAG;
+        const std::string log = zytest::traced([&] { EXPECT_EQ(0, row.call(l, &f)); });
+        ZY_MODL_delete_list(&l);
+        EXPECT_NE(NULL_TAG, f);
+        EXPECT_EQ(row.logged, log.find(std::string("JAM_start_zy_call, ") + row.name) != std::string::npos) << log;
+        zy_list_p_t d = list_of({f});
+        ASSERT_EQ(0, ZY_MODL_delete_feature(d));
+        ZY_MODL_delete_list(&d);
+    }
 }
 
 }  // namespace zyt_modl_chamfer_test
