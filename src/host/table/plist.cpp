@@ -379,7 +379,7 @@ void PLIST_col::GetOwn(PART_STORE::Reader& r) {
 
 // --- The note's behaviour ------------------------------------------------------------
 
-TRX::TABNOT_cell* PLIST::NewCell(tag_t part, tag_t row, tag_t col) const {
+TABNOT_cell* PLIST::NewCell(tag_t part, tag_t row, tag_t col) const {
     TABNOT_cell* c = OM_create<TRX::PLIST_cell>(part);
     c->row = row;
     c->col = col;
