@@ -9,6 +9,7 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/curves.h"
@@ -229,14 +230,10 @@ const bool blend_registered = [] {
 TRX::FeatureInput blend_edge_input(tag_t edge, tag_t* body) {
     if (!OM_cast<TRX::SolidEdge>(TAG_ask_pointer_of_tag(edge)))
         ERROR_raise("blend", __LINE__, BLEND_ERR_not_blend, "object %u is not an edge", edge);
-    const tag_t b = TOPO_ask_body_of(edge);
-    if (*body && b != *body)
+    TRX::FeatureInput in = FEAT_input_of_object(edge);
+    if (*body && in.object != *body)
         ERROR_raise("blend", __LINE__, FEAT_ERR_bad_input, "the blend's edges are of several bodies");
-    *body = b;
-    TRX::FeatureInput in;
-    in.kind = TRX::feature_input_edge;
-    in.object = b;
-    in.entity = TOPO_ask_name(edge);
+    *body = in.object;
     return in;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/iset.h"
@@ -144,14 +145,10 @@ TRX::FeatureInput chamfer_edge_input(tag_t edge, tag_t* body) {
         ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_no_edge, "object %u is not an edge", edge);
     TOPO_entity e;
     if (!TOPO_ask_edge(edge, &e)) ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_no_edge, "edge %u is gone", edge);
-    const tag_t b = TOPO_ask_body_of(edge);
-    if (*body && b != *body)
+    TRX::FeatureInput in = FEAT_input_of_object(edge);
+    if (*body && in.object != *body)
         ERROR_raise("chamfer", __LINE__, FEAT_ERR_bad_input, "the chamfer's edges are of several bodies");
-    *body = b;
-    TRX::FeatureInput in;
-    in.kind = TRX::feature_input_edge;
-    in.object = b;
-    in.entity = TOPO_ask_name(edge);
+    *body = in.object;
     return in;
 }
 
