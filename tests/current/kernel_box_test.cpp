@@ -74,6 +74,19 @@ TEST(KernelBox, ExactBoxOfWholeSurfacesAndPlacedBodies) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(moved[i], b[i], 1e-7) << i;
 }
 
+// A face reaches as far as its trimming puts it, on planes as on other
+// surfaces: where the curve of an edge on the face strays out from the
+// edge's own line, the box takes in the stray part.
+TEST(KernelBox, ExactBoxOfAPlaneFollowsItsTrimmingWhereItStraysFromTheEdges) {
+    const KN::Body plate = KN::plate_with_bulging_trim(0.5);
+    const KN::Topology t = KN::topology(plate);
+    ASSERT_EQ(1, KN::face_classify(t, 0, 10.3, 5));  // the face holds (10.3, 5)
+    double b[6];
+    KN::box(KN::body_entity(plate), nullptr, true, b);
+    const double want[6] = {0, 0, 0, 10.5, 10, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], b[i], 1e-7) << i;
+}
+
 }  // namespace
 
 }  // namespace zyt_kernel_box_test

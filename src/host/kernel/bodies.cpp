@@ -13,6 +13,7 @@
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
@@ -1188,6 +1189,34 @@ Body plate_with_loops(const std::vector<std::vector<double>>& loops) {
             b.Add(f, w);
         }
         return engine_body(f);
+    });
+}
+
+Body plate_with_bulging_trim(double bulge) {
+    return guarded("plate with a bulging trim", [&] {
+        const TopoDS_Shape plate = engine_shape(plate_with_loops({{0, 0, 10, 0, 10, 10, 0, 10}}));
+        TopoDS_Face f = TopoDS::Face(TopExp_Explorer(plate, TopAbs_FACE).Current());
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            double a, z;
+            const Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, z);
+            const gp_Pnt p = c->Value(a), q = c->Value(z);
+            if (std::abs(p.X() - 10) > 1e-9 || std::abs(q.X() - 10) > 1e-9) continue;
+            // A quadratic from the edge's start to its end over the edge's
+            // own parameters, its middle pole out at x = 10 + 2 * bulge.
+            TColgp_Array1OfPnt2d poles(1, 3);
+            poles(1) = gp_Pnt2d(p.X(), p.Y());
+            poles(2) = gp_Pnt2d(10 + 2 * bulge, (p.Y() + q.Y()) / 2);
+            poles(3) = gp_Pnt2d(q.X(), q.Y());
+            TColStd_Array1OfReal knots(1, 2);
+            TColStd_Array1OfInteger mults(1, 2);
+            knots(1) = a;
+            knots(2) = z;
+            mults(1) = mults(2) = 3;
+            BRep_Builder().UpdateEdge(e, new Geom2d_BSplineCurve(poles, knots, mults, 2), f, BRep_Tool::Tolerance(e));
+            return engine_body(plate);
+        }
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no edge at x = 10");
     });
 }
 

@@ -188,6 +188,13 @@ Body with_face_reversed(const Body& body, int face);
 // trimmed faces (the engine's check passes it).
 Body trimmed_spline_plug(bool natural);
 
+// For the tests of the exact box: the square sheet [0, 10] x [0, 10] of
+// plate_with_loops whose edge at x = 10 keeps its straight line while its
+// curve on the face bulges out to x = 10 + bulge, as some writers leave a
+// face's trimming astray from its edges: the face reaches as far as its
+// trimming puts it.
+Body plate_with_bulging_trim(double bulge);
+
 // For the tests of the check: a sheet of one face in the plane z = 0 bound
 // by closed polygons given as x, y pairs, the first its outer boundary and
 // the others its holes (each taken the way round a hole runs).  Built

@@ -549,31 +549,29 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
     // put it: their image may stray from the edges'
     // own curves (by more than the edges' tolerances in some files), and
     // the face reaches as far as that image: where a few samples show it
-    // straying, its own box is taken too (on surfaces that are not ruled:
-    // a file's faces of planes, cylinders and cones keep their edges).
-    if (!topology_ruled(s))
-        for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
-            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
-            if (BRep_Tool::Degenerated(e) || !BRep_Tool::IsGeometric(e)) continue;
-            try {
-                const BRepAdaptor_Curve on(e, face), own(e);
-                const double a = on.FirstParameter(), z = on.LastParameter(), tol = BRep_Tool::Tolerance(e);
-                bool strays = false;
-                for (int k = 0; k <= 16 && !strays; ++k) {
-                    const double t = a + (z - a) * k / 16;
-                    strays = on.Value(t).Distance(own.Value(t)) > tol;
-                }
-                if (!strays) continue;
-                Bnd_Box b;
-                BndLib_Add3dCurve::AddOptimal(on, 0.0, b);
-                if (b.IsVoid()) continue;
-                TopologyBox t;
-                b.Get(t.v[0], t.v[1], t.v[2], t.v[3], t.v[4], t.v[5]);
-                out.add(t);
-            } catch (const Standard_Failure&) {
-                // no curve on this face: the edge's own bounds stand
+    // straying, its own box is taken too.
+    for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+        if (BRep_Tool::Degenerated(e) || !BRep_Tool::IsGeometric(e)) continue;
+        try {
+            const BRepAdaptor_Curve on(e, face), own(e);
+            const double a = on.FirstParameter(), z = on.LastParameter(), tol = BRep_Tool::Tolerance(e);
+            bool strays = false;
+            for (int k = 0; k <= 16 && !strays; ++k) {
+                const double t = a + (z - a) * k / 16;
+                strays = on.Value(t).Distance(own.Value(t)) > tol;
             }
+            if (!strays) continue;
+            Bnd_Box b;
+            BndLib_Add3dCurve::AddOptimal(on, 0.0, b);
+            if (b.IsVoid()) continue;
+            TopologyBox t;
+            b.Get(t.v[0], t.v[1], t.v[2], t.v[3], t.v[4], t.v[5]);
+            out.add(t);
+        } catch (const Standard_Failure&) {
+            // no curve on this face: the edge's own bounds stand
         }
+    }
     if (topology_ruled(s) && !out.empty()) return out;
     double rect[4];
     BRepTools::UVBounds(face, rect[0], rect[1], rect[2], rect[3]);
