@@ -641,9 +641,15 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
                         if (there > here || (there == here && (a < 0 || (a == 0 && b < 0)))) top = false;
                     }
                 if (!top) continue;
-                double u = param(i, nu, rect[0], rect[1]), v = param(j, nv, rect[2], rect[3]);
+                const double u0 = param(i, nu, rect[0], rect[1]), v0 = param(j, nv, rect[2], rect[3]);
+                double u = u0, v = v0;
                 topology_climb(s, d, rect, u, v);
-                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) out.add(s.Value(u, v));
+                // A climb that left the face: the sample it started from,
+                // when in the face, still bounds it.
+                if (where.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
+                    out.add(s.Value(u, v));
+                else if (where.Perform(gp_Pnt2d(u0, v0)) != TopAbs_OUT)
+                    out.add(at(i, j));
             }
     }
     return out;
