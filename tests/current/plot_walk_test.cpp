@@ -13,7 +13,9 @@
 #include "host/annot/annot.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/projection.h"
+#include "host/display/display.h"
 #include "host/plot/display_list.h"
+#include "host/plot/plot_jobs.h"
 #include "host/display/view_store.h"
 #include "view_support.h"
 #include "zy_draw.h"
@@ -158,6 +160,39 @@ TEST_F(PlotWalkTest, ADimensionPlotsWhereItsViewShowsIt) {
     EXPECT_TRUE(reaches_start);
     EXPECT_TRUE(reaches_end);
     EXPECT_TRUE(dimension_line);
+}
+
+// With no drawing shown, a job of no sheet plots the work view: what it
+// shows at full size with hidden lines removed, on a page that holds it
+// with a margin of 10 mm; a drawing made current is plotted again.
+class PlotWorkViewTest : public ViewPartTest {};
+
+TEST_F(PlotWorkViewTest, NoSheetAndNoDrawingPlotsTheWorkView) {
+    holed_block();
+    DSS_VIEW_set_work_view(view("TOP"));
+    ZY_PLOT_job_options_t o;
+    PLOT_ask_default_job_options(&o);
+    const PLOT_display_list_s l = PLOT_job_display_list(NULL_TAG, &o, nullptr);
+    EXPECT_EQ("TOP", l.name);
+    EXPECT_NEAR(120, l.width, 1e-6);
+    EXPECT_NEAR(70, l.height, 1e-6);
+    int holes = 0;
+    for (const PLOT_item_s& it : l.items) {
+        EXPECT_EQ(PLOT_font_solid, it.font) << "no hidden lines";
+        if (it.kind == PLOT_item_arc && std::hypot(it.center[0] - 60, it.center[1] - 35) < 1e-6) {
+            ++holes;
+            EXPECT_NEAR(5, it.radius, 1e-6);
+        }
+    }
+    EXPECT_GE(holes, 1);
+    const PLOT_vdc_box_s area = PLOT_ask_plot_area(NULL_TAG);
+    EXPECT_NEAR(120, area.corner2[0], 1e-6);
+    EXPECT_NEAR(70, area.corner2[1], 1e-6);
+
+    ZY_DRAW_info_t info = view_support_a3();
+    zy_tag_t dwg = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &dwg));
+    EXPECT_EQ("SHEET1", PLOT_job_display_list(NULL_TAG, &o, nullptr).name);
 }
 
 TEST(PlotCircleFit, FitsOnlyRealCircles) {

@@ -1305,6 +1305,48 @@ void drafting_walk_extracted(const View& v, std::vector<DRAW_sheet_curve_s>* out
     }
 }
 
+std::vector<DRAW_sheet_curve_s> DRAW_walk_model_view(tag_t view) {
+    View* v = VIEW__view_of_tag(view);
+    if (v->drawing || v->view_type == VIEW_type_sheet)
+        ERROR_raise("drafting", __LINE__, DRAW_ERR_not_member, "view %u is no modelling view", view);
+    std::vector<DraftingPlaced> bodies;
+    for (DraftingPlaced& b : drafting_placed_bodies(v->OwningPart(), view))
+        if (!ES_is_blanked(b.source.body) && !(b.occ && ES_is_blanked(b.body->Tag()))) bodies.push_back(std::move(b));
+    std::vector<DRAW_sheet_curve_s> out;
+    if (bodies.empty()) return out;
+    std::vector<KN::ProjectionInput> inputs;
+    for (const DraftingPlaced& b : bodies)
+        inputs.push_back({b.body->shape, b.occ ? b.placement : nullptr, &TOPO_ask_body_names(b.body->Tag())});
+    KN::ProjectionFrame frame;
+    drafting_rows(*v, frame.rows);
+    for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
+    const KN::Projection p = KN::project(inputs, frame, KN::ProjectionOptions{});
+    for (const KN::ProjectedCurve& c : p->curves) {
+        if (c.body < 0 || c.body >= static_cast<int>(bodies.size())) continue;
+        const tag_t body = bodies[size_t(c.body)].source.body;
+        DISP_props_s props = DISP_ask_props(OCC_is_entity_occurrence(body) ? OCC_ask_prototype_of_occ(body) : body);
+        VDE_ask_props_in_view(body, view, &props.color, &props.font, &props.width);
+        for (const KN::ProjectedRange& r : c.ranges) {
+            if (!r.visible || r.points.size() < 4) continue;
+            DRAW_sheet_curve_s s;
+            s.view = view;
+            s.object = 0;
+            s.body = body;
+            s.color = props.color;
+            s.font = props.font;
+            s.width = props.width;
+            s.kind = c.kind;
+            s.curve_type = c.curve_type;
+            s.visible = true;
+            s.source = c.source;
+            s.piece = c.piece;
+            s.points = r.points;
+            out.push_back(std::move(s));
+        }
+    }
+    return out;
+}
+
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
     for (tag_t t : DWG_ask_member_views(drawing)) {

@@ -176,6 +176,14 @@ struct DRAW_sheet_curve_s {
 // (placed by their occurrences) that it shows: not erased in it, nor
 // objects of another view (a component: nor any instance on its path).
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing);
+// What a modelling view shows of its part, drawn flat: the part's bodies
+// and its visible components' (as a member view would show them: not
+// erased in the view, nor blanked), projected along the view's Z with
+// hidden lines removed, each visible range in view coordinates (model
+// units from the view's centre, unscaled).  `object` is 0; colour, font and
+// width are the body's with its edits in the view.  A projection computed
+// for this call only: nothing is kept.
+std::vector<DRAW_sheet_curve_s> DRAW_walk_model_view(tag_t view);
 // The curve objects of a member view (derived, transient: rebuilt as the
 // view recomputes; a curve whose key stays keeps its tag).
 std::vector<tag_t> DMV_ask_view_curves(tag_t view);

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "host/disp/color.h"
+#include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/projection.h"
+#include "host/part/part.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -142,6 +144,39 @@ PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
                 it.text = std::move(a.text);
                 break;
         }
+        list.items.push_back(std::move(it));
+    }
+    return list;
+}
+
+PLOT_display_list_s PLOT_build_view_display_list(tag_t view, double chord) {
+    constexpr double kMargin = 10;
+    PLOT_display_list_s list;
+    const TRX::DISPLAY::View* v = VIEW__view_of_tag(view);
+    list.name = v->Name();
+    const double mm = PART_ask_units(v->OwningPart()) == 1 ? 25.4 : 1.0;
+    std::vector<DRAW_sheet_curve_s> curves = DRAW_walk_model_view(view);
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    bool any = false;
+    for (const DRAW_sheet_curve_s& c : curves)
+        for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+            for (int k = 0; k < 2; ++k) {
+                const double v = c.points[i + size_t(k)] * mm;
+                lo[k] = any ? std::min(lo[k], v) : v;
+                hi[k] = any ? std::max(hi[k], v) : v;
+                if (k == 1) any = true;
+            }
+    list.width = hi[0] - lo[0] + 2 * kMargin;
+    list.height = hi[1] - lo[1] + 2 * kMargin;
+    for (DRAW_sheet_curve_s& c : curves) {
+        PLOT_item_s it;
+        it.kind = PLOT_item_polyline;
+        it.color = c.color;
+        it.font = c.font;
+        it.width = c.width;
+        it.points = std::move(c.points);
+        for (size_t i = 0; i < it.points.size(); ++i) it.points[i] = it.points[i] * mm - lo[i % 2] + kMargin;
+        if (c.curve_type == KN::projected_circle) plot_arc_of(it.points, chord, &it);
         list.items.push_back(std::move(it));
     }
     return list;

@@ -66,6 +66,12 @@ PLOT_tables_s PLOT_default_tables();
 // circles allow (chord tolerance `chord`, sheet millimetres: the largest
 // distance of a curve's points from its fitted circle).
 PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord);
+// The display list of a modelling view (no drawing shown: the work view
+// is what a plot of no sheet draws): what the view shows of its part with
+// hidden lines removed (DRAW_walk_model_view), at full size in millimetres,
+// on a page that holds it with a margin of 10 mm on every side (20 x 20
+// for a view that shows nothing).  The list's name is the view's.
+PLOT_display_list_s PLOT_build_view_display_list(tag_t view, double chord);
 // Gives every item its RGB and line width from the tables; a colour outside
 // 0..216 takes colour 1's.
 void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables);

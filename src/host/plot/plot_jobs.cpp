@@ -14,6 +14,7 @@
 
 #include "host/cgm/cgm.h"
 #include "host/cgm/cgm_service.h"
+#include "host/display/display.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
@@ -33,6 +34,8 @@ constexpr int kJobsMaxCopies = 99;
 constexpr int kJobsMaxSpoolCounter = 100000;
 constexpr size_t kJobsMaxGroupFolder = 256;
 constexpr size_t kJobsMaxProfileBytes = 64 * 1024;
+// The chord of a work view's circles where only its page size is asked.
+constexpr double kJobsViewChord = 0.01;
 
 ZY_PLOT_job_options_t jobs_default_options() {
     ZY_PLOT_job_options_t o{};
@@ -133,14 +136,24 @@ void jobs_add_banner(PLOT_display_list_s& l, const PLOT_banner_options_s* banner
     if (!t.text.empty()) l.items.push_back(t);
 }
 
+// What a job plots: the sheet, or for none the displayed part's current
+// drawing, else its work view (a modelling view, see jobs_page).
 tag_t job_sheet(tag_t sheet) {
     if (sheet == 0) {
         sheet = DWG_ask_current_drawing();
-        if (!sheet) job_refuse(__LINE__, PLOT_ERR_bad_drawing, "no current drawing to plot");
+        if (!sheet) sheet = DSS_VIEW_ask_work_view();
+        if (!sheet) job_refuse(__LINE__, PLOT_ERR_bad_drawing, "no current drawing nor work view to plot");
+        if (!OM_cast<TRX::DISPLAY::Drawing>(TAG_ask_pointer_of_tag(sheet))) return sheet;
     }
     if (!OM_cast<TRX::DISPLAY::Drawing>(TAG_ask_pointer_of_tag(sheet)))
         job_refuse(__LINE__, PLOT_ERR_bad_drawing, "the sheet is no drawing");
     return sheet;
+}
+
+// The page of a drawing sheet, or of the work view job_sheet gave.
+PLOT_display_list_s jobs_page(tag_t sheet, double chord) {
+    return OM_cast<TRX::DISPLAY::Drawing>(TAG_ask_pointer_of_tag(sheet)) ? PLOT_build_display_list(sheet, chord)
+                                                                        : PLOT_build_view_display_list(sheet, chord);
 }
 
 CGM_options_s jobs_cgm_options_of(const ZY_PLOT_job_options_t* o) {
@@ -333,8 +346,7 @@ void PLOT_ask_current_banner_options(PLOT_banner_options_s* banner) {
 PLOT_display_list_s PLOT_job_display_list(tag_t sheet, const ZY_PLOT_job_options_t* options,
                                           const PLOT_banner_options_s* banner) {
     PLOT_validate_job_options(options);
-    const tag_t d = job_sheet(sheet);
-    PLOT_display_list_s l = PLOT_build_display_list(d, options->chord_tolerance);
+    PLOT_display_list_s l = jobs_page(job_sheet(sheet), options->chord_tolerance);
     CGM_custom_colors_s colors;
     CGME_custom_widths_s widths;
     CGME_ask_session_custom_colors(&colors);
@@ -492,10 +504,15 @@ std::vector<std::string> PLOT_print_file(const char* file, const char* printer, 
 // --- The layout -------------------------------------------------------------------------
 
 PLOT_vdc_box_s PLOT_ask_plot_area(tag_t sheet) {
+    const tag_t d = job_sheet(sheet);
+    if (!OM_cast<TRX::DISPLAY::Drawing>(TAG_ask_pointer_of_tag(d))) {
+        const PLOT_display_list_s l = PLOT_build_view_display_list(d, kJobsViewChord);
+        return {{0, 0, 1}, {l.width, l.height, 1}, 1};
+    }
     double size[2], scale[2];
     int units = 0, projection = 0;
     std::string name;
-    DWG_ask_parms(job_sheet(sheet), size, scale, &units, &projection, &name);
+    DWG_ask_parms(d, size, scale, &units, &projection, &name);
     const double mm = units == DRAW_units_english ? 25.4 : 1.0;
     return {{0, 0, 1}, {size[1] * mm, size[0] * mm, 1}, 1};
 }

@@ -62,8 +62,8 @@ void PLOT_ask_current_banner_options(PLOT_banner_options_s* banner);
 
 // --- What a job plots ---------------------------------------------------------------
 // The display list of a job: the sheet (0: the displayed part's current
-// drawing; PLOT_ERR_bad_drawing without one or for a tag that is no
-// drawing) drawn with the options' tables, rotated and scaled about the
+// drawing, else its work view as PLOT_build_view_display_list draws it;
+// PLOT_ERR_bad_drawing with neither or for a tag that is no drawing) drawn with the options' tables, rotated and scaled about the
 // sheet's lower left corner, the banner's text under it when it shows.
 PLOT_display_list_s PLOT_job_display_list(tag_t sheet, const ZY_PLOT_job_options_t* options,
                                           const PLOT_banner_options_s* banner);
