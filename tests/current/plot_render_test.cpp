@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "host/cgm/cgm.h"
+#include "host/plot/render_cairo.h"
 #include "temp_dir.h"
 #include "host/display/view_store.h"
 #include "view_support.h"
@@ -218,6 +220,45 @@ TEST_F(PlotRenderTest, TheSvgShowsTheSheet) {
     Raster r;
     ASSERT_TRUE(read_png(out_.file("sheet.png"), &r));
     check_raster(r);
+}
+
+// An SVG has one page: two sheets are stacked, the first at the top, each
+// line where its sheet puts it.
+TEST(PlotSvg, SheetsAreStackedTopToBottom) {
+    auto sheet = [](double w, double h, double y) {
+        PLOT_display_list_s l;
+        l.width = w;
+        l.height = h;
+        PLOT_item_s it;
+        it.points = {10, y, 60, y};
+        l.items.push_back(it);
+        return l;
+    };
+    const std::string svg = PLOT_render_cairo({sheet(420, 297, 287), sheet(297, 210, 10)}, false);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(svg.c_str()));
+    EXPECT_STREQ("0 0 420 507", doc.child("svg").attribute("viewBox").value());
+    // Page y runs down: the first sheet's line 10 from its top, the
+    // second's 10 from the bottom of the whole.
+    std::vector<double> ys;
+    for (pugi::xpath_node n : doc.select_nodes("//*[local-name()='path']")) {
+        std::istringstream d(n.node().attribute("d").value());
+        std::string m, l;
+        double x0, y0, x1, y1;
+        if (!(d >> m >> x0 >> y0 >> l >> x1 >> y1) || m != "M" || l != "L" || std::fabs(x1 - x0 - 50) > 1e-6)
+            continue;
+        // cairo gives each path the matrix of the sheet's y up.
+        double t[6] = {1, 0, 0, 1, 0, 0};
+        const std::string tf = n.node().attribute("transform").value();
+        if (!tf.empty())
+            ASSERT_EQ(6, std::sscanf(tf.c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", t, t + 1, t + 2, t + 3, t + 4, t + 5))
+                << tf;
+        ys.push_back(t[1] * x0 + t[3] * y0 + t[5]);
+    }
+    ASSERT_EQ(2u, ys.size());
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(10, ys[0], 1e-6);
+    EXPECT_NEAR(497, ys[1], 1e-6);
 }
 
 TEST(PlotLibplot, AMetafileOfLibplotIsRead) {

@@ -5,6 +5,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/error/error.h"
@@ -98,20 +99,37 @@ std::string PLOT_render_cairo(const std::vector<PLOT_display_list_s>& pages, boo
         surface = cairo_pdf_surface_create_for_stream(render_append, &out, pages[0].width * kRenderPointsPerMm,
                                                       pages[0].height * kRenderPointsPerMm);
     } else {
-        // Millimetres as the document's unit: the viewBox is the sheet's.
-        surface = cairo_svg_surface_create_for_stream(render_append, &out, pages[0].width, pages[0].height);
+        // An SVG has one page: the sheets stacked top to bottom, the first
+        // at the top, in millimetres as the document's unit (the viewBox
+        // of one sheet is the sheet's).
+        double width = 0, height = 0;
+        for (const PLOT_display_list_s& p : pages) {
+            width = std::max(width, p.width);
+            height += p.height;
+        }
+        surface = cairo_svg_surface_create_for_stream(render_append, &out, width, height);
         cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
     }
     cairo_t* cr = cairo_create(surface);
-    for (size_t i = 0; i < (pdf ? pages.size() : 1); ++i) {
+    double top = 0;
+    for (const PLOT_display_list_s& page : pages) {
         if (pdf) {
-            cairo_pdf_surface_set_size(surface, pages[i].width * kRenderPointsPerMm, pages[i].height * kRenderPointsPerMm);
+            cairo_pdf_surface_set_size(surface, page.width * kRenderPointsPerMm, page.height * kRenderPointsPerMm);
             cairo_identity_matrix(cr);
             cairo_scale(cr, kRenderPointsPerMm, kRenderPointsPerMm);
+            render_draw(cr, page);
+            cairo_show_page(cr);
+            continue;
         }
-        render_draw(cr, pages[i]);
-        cairo_show_page(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 0, top);
+        cairo_rectangle(cr, 0, 0, page.width, page.height);
+        cairo_clip(cr);
+        render_draw(cr, page);
+        cairo_restore(cr);
+        top += page.height;
     }
+    if (!pdf) cairo_show_page(cr);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
