@@ -23,8 +23,11 @@ public:
     void f64(double v) {
         uint64_t u;
         std::memcpy(&u, &v, sizeof u);
-        for (int s = 56; s >= 0; s -= 8) b_.push_back(static_cast<char>((u >> s) & 0xff));
+        char big_endian[8];
+        for (int k = 0; k < 8; ++k) big_endian[k] = static_cast<char>((u >> (56 - 8 * k)) & 0xff);
+        b_.append(big_endian, 8);
     }
+    void reserve(size_t n) { b_.reserve(n); }
     void point(double x, double y) { f64(x), f64(y); }
     void rgb(const uint8_t c[3]) {
         for (int k = 0; k < 3; ++k) b_.push_back(static_cast<char>(c[k]));
@@ -150,6 +153,7 @@ void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
             if (it.points.size() < 4) return;
             cgmw_line_attributes(out, a, it);
             CgmwParams p;
+            p.reserve(it.points.size() * 8);
             for (size_t i = 0; i + 1 < it.points.size(); i += 2) p.point(it.points[i], it.points[i + 1]);
             cgmw_element(out, 4, 1, p);
             return;
@@ -265,6 +269,11 @@ std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_l
         }
         cgmw_element(out, 0, 4);  // BEGIN PICTURE BODY
         CgmwAttributes a;
+        // Room for the picture at once: each item's coordinates and some
+        // bytes of headers and attributes.
+        size_t room = out.size();
+        for (const PLOT_item_s& it : pic.items) room += 8 * it.points.size() + it.text.size() + 64;
+        out.reserve(room);
         for (const PLOT_item_s& it : pic.items) cgmw_item(out, a, it);
         cgmw_element(out, 0, 5);  // END PICTURE
     }

@@ -106,7 +106,9 @@ PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
     const double mm = units == DRAW_units_english ? 25.4 : 1.0;
     list.height = size[0] * mm;
     list.width = size[1] * mm;
-    for (DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing)) {
+    std::vector<DRAW_sheet_curve_s> curves = DRAW_walk_sheet(drawing);
+    list.items.reserve(curves.size());
+    for (DRAW_sheet_curve_s& c : curves) {
         PLOT_item_s it;
         it.color = c.color;
         it.font = !c.visible && c.font == PLOT_font_solid ? PLOT_font_dashed : c.font;

@@ -1,5 +1,7 @@
 #include "host/session/session.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -26,8 +28,24 @@ void JAM_set_ZY_initialized() {
 int JAM_allow_zy_access() { return HOST_session().access_granted ? 1 : 0; }
 int JAM_is_replaying() { return HOST_session().replaying ? 1 : 0; }
 
+// The host keeps the memory it frees for its next requests, as its own
+// allocator does: glibc would hand a large block back to the system at
+// every free and take fresh pages at the next request, a page fault per
+// page touched (a sheet's display list of 20,000 curves spent four fifths
+// of its time on them).  Blocks under 64 MB come from the heap, and up to
+// 256 MB freed at its top stay there.
+static void session_keep_freed_memory() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)done;
+}
+
 int SYS__init_qvzyapi_preacs(int, char**) {
     event("preacs");
+    session_keep_freed_memory();
     try {
         HOST__check_fault("SYS__init_qvzyapi_preacs");
     } catch (const TRX::Error::Exception& e) {
