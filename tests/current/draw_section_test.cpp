@@ -615,6 +615,46 @@ TEST_F(SectionTest, PointRecordsAreCheckedInTheirOrder) {
     ZY_free(segs);
 }
 
+// The segment query gives where the cut's point lies now: after its line
+// moves, its place then; once its line is deleted the line's status says
+// the point is lost (it cuts at the point's last place).
+TEST_F(SectionTest, ASegmentAnswersItsPointNowAndALostPointIsTold) {
+    zy_tag_t l = NULL_TAG;
+    ZY_CURVE_line_t ld = {{0, 25, 20}, {100, 25, 20}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&ld, &l));
+    ZY_DRF_object_s end = end_of(l, 2);
+    zy_tag_t v = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_simple_sxview(drawing_, 1.0, step_, arrow_, top_, &end, ref_, &v));
+    zy_tag_t* segs = nullptr;
+    int n = 0, status = -1;
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line_of(v), nullptr, nullptr, nullptr, nullptr, nullptr, &n, &segs, &status));
+    EXPECT_EQ(0, status);
+    auto sheet_position = [&](double out[2]) {
+        ZY_DRAW_sxseg_info_s info{};
+        zy_tag_t curve = 1;
+        ZY_DRF_object_s* back = nullptr;
+        ASSERT_EQ(0, ZY_DRAW_ask_sxline_sxseg(segs[1], &info, &curve, &back));
+        ASSERT_NE(nullptr, back);
+        out[0] = back->drawing_position[0];
+        out[1] = back->drawing_position[1];
+        ZY_free(back);
+    };
+    double before[2], after[2];
+    sheet_position(before);
+    ZY_CURVE_line_t moved = {{0, 25, 20}, {100, 30, 20}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(l, &moved));
+    sheet_position(after);
+    const double scale = VIEW__view_of_tag(top_)->scale;
+    EXPECT_NEAR(0, after[0] - before[0], 1e-9);
+    EXPECT_NEAR(5 * scale, after[1] - before[1], 1e-9);
+    ZY_free(segs);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(l));
+    segs = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_simple_sxline(line_of(v), nullptr, nullptr, nullptr, nullptr, nullptr, &n, &segs, &status));
+    EXPECT_EQ(1, status);
+    ZY_free(segs);
+}
+
 TEST_F(SectionTest, ViewDependentObjectsIntersectionsAndHingeEdges) {
     // A line that belongs to one view only is no sectioning object.
     zy_tag_t l = NULL_TAG;

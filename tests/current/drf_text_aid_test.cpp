@@ -178,15 +178,20 @@ TEST_F(TextAidTest, LeaderPointOnADrawingGoesIntoTheMemberView) {
     double o[3] = {0, 0, 0}, sheet[3] = {130, 90, 0};
     zy_tag_t label = NULL_TAG;
     ASSERT_EQ(0, ZY_DRF_create_label(1, rows(b), o, 1, &on, sheet, &label));
+    // The sheet point taken into the model through the view, and the
+    // leader's end the line's point nearest to it.
     double model[3];
     MAP_drawing_to_model(v, sheet, model);
+    ASSERT_LT(model[0], 39.0);
     auto end = leader_end(label);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(model[i], end[i], 1e-9) << i;
-    // Without a view the point is taken as it is.
+    const double want[3] = {std::clamp(model[0], 0.0, 40.0), 0, 0};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(want[i], end[i], 1e-9) << i;
+    // Without a view the point is taken as it is: (130, 90, 0), whose
+    // nearest point of the line is its end.
     on.object_view_tag = NULL_TAG;
     zy_tag_t plain = NULL_TAG;
     ASSERT_EQ(0, ZY_DRF_create_label(1, rows(b), o, 1, &on, sheet, &plain));
-    EXPECT_EQ(130, leader_end(plain)[0]);
+    EXPECT_NEAR(40, leader_end(plain)[0], 1e-9);
 }
 
 // --- Frame text and attachment ----------------------------------------------------------
@@ -488,6 +493,39 @@ TEST_F(TextAidTest, LeadersFollowAMovedObject) {
     ASSERT_EQ(0, ZY_OBJ_delete_object(l2));
     EXPECT_FALSE(ANN_leader_follow(g2, 0));
     EXPECT_NEAR(20, leader_end(g2)[1], 1e-9);
+}
+
+// A leader picked on an object away from it (an edge at z 20 picked in a
+// view from above, on the view's plane at z 10) ends on the object at once,
+// where the update would put it.
+TEST_F(TextAidTest, ALeaderPickedOffItsObjectEndsOnIt) {
+    zy_tag_t l = NULL_TAG;
+    ZY_CURVE_line_t high = {{0, 0, 20}, {20, 0, 20}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&high, &l));
+    double at[3] = {5, 5, 3};
+    zy_tag_t pt = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(at, &pt));
+    Block b = block_of({"A"});
+    double o[3] = {0, 10, 0};
+    ZY_DRF_gdt_leaders_s ls{};
+    ls.leader_type = 2;
+    ls.num_leaders = 3;
+    ls.leaders[0].object = l;
+    ls.leaders[0].point[0] = 5;
+    ls.leaders[0].point[2] = 10;
+    ls.leaders[1].object = pt;
+    ls.leaders[1].point[0] = 5;
+    ls.leaders[1].point[1] = 5;
+    ls.leaders[2].point[0] = 7;  // on no object: where it was given
+    ls.leaders[2].point[2] = 10;
+    zy_tag_t g = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, rows(b), o, &ls, 1, &g));
+    const double want[3][3] = {{5, 0, 20}, {5, 5, 3}, {7, 0, 10}};
+    for (int i = 0; i < 3; ++i) {
+        const auto e = leader_end(g, i);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(want[i][k], e[k], 1e-9) << i << " " << k;
+    }
+    EXPECT_FALSE(ANN_leader_follow(g, 0)) << "already in place";
 }
 
 // The update re-places the leaders of a changed object through the

@@ -135,8 +135,13 @@ Annotation* taid_make(Annotation& a) {
         out->associativity_objects[i] = ANN_make_ref(object);
         // A leader that follows its object joins the layer's associativity:
         // a change of the object re-places the leader at the next update.
-        if (object && TAG_ask_pointer_of_tag(object) && out->associativities[i].words[1] != ANN_follow_fixed)
+        if (object && TAG_ask_pointer_of_tag(object) && out->associativities[i].words[1] != ANN_follow_fixed) {
             ANNOT_add_dependency(made, object);
+            // The leader ends on its object from the start, where the
+            // update would put it (a point picked in a view lies on the
+            // view's plane, off an edge seen edge-on).
+            ANN_leader_follow(made, static_cast<int>(i));
+        }
     }
     return out;
 }

@@ -751,6 +751,16 @@ void SX_ask_point_assoc(const SX_point& point, tag_t part, ANN_ASSOC_object_s* o
     out->view = ANN_resolve_ref(part, point.assoc.view);
 }
 
+void SX_ask_point_assoc_now(const SX_point& point, tag_t part, tag_t view, ANN_ASSOC_object_s* out) {
+    SX_ask_point_assoc(point, part, out);
+    double p[3], rows[9], xy[2];
+    sx_point_now(point, part, view, p);
+    sx_rows(view, rows);
+    sx_to_view(*sx_view(view), rows, p, xy);
+    out->position[0] = xy[0];
+    out->position[1] = xy[1];
+}
+
 // --- Creation ---------------------------------------------------------------------------
 
 tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
@@ -883,7 +893,19 @@ void SX_ask_sxline(tag_t line, double step[3], double arrow[3], tag_t* parent, i
             std::copy(l->segments.begin(), l->segments.end(), *segments);
         }
     }
-    if (status) *status = l->status;
+    if (status) {
+        // A point whose objects are gone is told, not cut at silently.
+        *status = l->status;
+        auto lost = [&](const SX_point& pt) {
+            ANN_ASSOC_object_s a;
+            SX_ask_point_assoc(pt, l->OwningPart(), &a);
+            double p[3];
+            return !sx_resolve(a, l->parent, p);
+        };
+        bool any = l->has_rotation && lost(l->rotation);
+        for (tag_t t : l->segments) any = any || lost(SX__segment_of_tag(t)->point);
+        if (*status == SX_status_current && any) *status = SX_status_point_lost;
+    }
 }
 
 // --- Edits ----------------------------------------------------------------------------------

@@ -30,6 +30,10 @@
 #include "host/kernel/section.h"
 #include "host/om/om.h"
 
+// A line's status: 0 every point designates its place now; 1 a point's
+// objects are gone, and the line cuts at that point's last place.
+constexpr int SX_status_current = 0;
+constexpr int SX_status_point_lost = 1;
 constexpr int SX_line_type = 202;
 constexpr int SX_segment_type = 200;
 constexpr int SX_breakout_subtype = 6;
@@ -172,6 +176,9 @@ void SX_ask_sxline(tag_t line, double step[3], double arrow[3], tag_t* parent, i
 // A point of the line as a host association (objects resolved now,
 // position in the parent view's coordinates).
 void SX_ask_point_assoc(const SX_point& point, tag_t part, ANN_ASSOC_object_s* out);
+// The same, its position where the point lies now in the view `view` (view
+// coordinates; the last place when its objects are gone).
+void SX_ask_point_assoc_now(const SX_point& point, tag_t part, tag_t view, ANN_ASSOC_object_s* out);
 
 // Edits (the modes of the host's edit call): 1 adds a cut segment at
 // `point` (in leg `leg` of a revolved line), 2 deletes `segment`, 3 moves

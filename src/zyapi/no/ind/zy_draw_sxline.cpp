@@ -288,7 +288,7 @@ ZY_API(cpe) int ZY_DRAW_ask_sxline_sxseg(zy_tag_t segment, ZY_DRAW_sxseg_info_s*
         *curve = 0;
         info->cut_angle = s->kind == SX_cut ? s->cut_angle : 0.0;
         ANN_ASSOC_object_s host;
-        SX_ask_point_assoc(s->point, s->OwningPart(), &host);
+        SX_ask_point_assoc_now(s->point, s->OwningPart(), l->parent, &host);
         ZY_DRAW__point_assoc_from_host(s->line, &host, record);
         *point = record;
         return 0;
