@@ -652,4 +652,28 @@ TEST_F(SketchTest, MirroredCopiesJoinTheSketch) {
     EXPECT_EQ(lines_before, objects_of_type(3).size());
 }
 
+// A line fixed whole takes no horizontal constraint: it would over-define
+// the line (the conflict's code).  A sketch's name is looked up without
+// regard to case, and the stored name is handed back.
+TEST_F(SketchTest, AnOverDefiningConstraintAndANameInAnotherCase) {
+    const zy_tag_t s = xy_sketch();
+    const zy_tag_t l = line(s, 0, 0, 10, 1);
+    zy_tag_t k = NULL_TAG;
+    ZY_SKET_con_geom_t whole = geom(l);
+    ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &whole, &k));
+    EXPECT_EQ(910026, ZY_SKET_create_horizontal_constraint(s, &whole, &k));
+    EXPECT_EQ(NULL_TAG, k);
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    char name[31] = "s1";
+    zy_tag_t again = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_initialize_sketch(name, &again));
+    EXPECT_EQ(s, again);
+    EXPECT_STREQ("S1", name);
+    zy_tag_t active = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_ask_active_sketch(&active));
+    EXPECT_EQ(s, active);
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+}
+
 }  // namespace zyt_sketch_test
+

@@ -21,6 +21,7 @@
 #include "zy_frame.h"
 #include "zy_legacy_view.h"
 #include "zy_mtx.h"
+#include "zy_obj_names.h"
 #include "zy_sket.h"
 #include "zy_sket_internal.h"
 
@@ -38,10 +39,12 @@ void sket_c_reset() { sket_c_session_state = zy_sket::Session(); }
 const HOST_reset_registration sket_c_registration{{"zy_sket", HOST_RESET_interface, sket_c_left, sket_c_reset}};
 
 // The sketch of the work part with this name, or 0.
+// The part's sketch of a name, looked up as the part's object names are:
+// without regard to case.
 tag_t sket_c_find(tag_t part, const std::string& name) {
     for (tag_t t : OM_ask_part_objects(part)) {
         const SKET_sketch* s = SKET_ask_sketch(t);
-        if (s && s->Name() == name) return t;
+        if (s && zy::same_name(s->Name(), name)) return t;
     }
     return 0;
 }
