@@ -505,6 +505,35 @@ TEST_F(RpoTest, BadTargetsAndToolsLeaveTheDimension) {
     EXPECT_NEAR(15, hole_y(), 1e-9);
 }
 
+// The qualifier pairs a re-pointing gives are the dimension's: undone with
+// it, and saved with the part.
+TEST_F(RpoTest, QualifierPairsAreUndoneAndSaved) {
+    int mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "repoint", &mark));
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 2, wall_, 3));
+    const int target[2] = {dim()->target_qualifier[0], dim()->target_qualifier[1]};
+    const int tool[2] = {dim()->tool_qualifier[0], dim()->tool_qualifier[1]};
+    ASSERT_NE(0, target[0]);
+    ASSERT_NE(0, tool[0]);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(0, dim()->target_qualifier[0]);
+    EXPECT_EQ(0, dim()->tool_qualifier[0]);
+    ASSERT_EQ(0, ZY_MODL_redefine_rpo_constraint(dim_, back_edge_, 2, wall_, 3));
+    part_ = reopen();
+    ASSERT_NE(NULL_TAG, part_);
+    int found = 0;
+    for (tag_t t : OM_ask_part_objects(part_)) {
+        const auto* d = OM_cast<TRX::DIM_CONSTRAINT_PARMS>(TAG_ask_pointer_of_tag(t));
+        if (!d || d->tool_qualifier[0] == 0) continue;
+        ++found;
+        EXPECT_EQ(target[0], d->target_qualifier[0]);
+        EXPECT_EQ(target[1], d->target_qualifier[1]);
+        EXPECT_EQ(tool[0], d->tool_qualifier[0]);
+        EXPECT_EQ(tool[1], d->tool_qualifier[1]);
+    }
+    EXPECT_EQ(1, found);
+}
+
 // Tool 0: the feature's centre lines (along its X, then its Y), chosen by
 // the tool qualifier, which is then replaced.
 TEST_F(RpoTest, CentreLinesStandInForAMissingTool) {

@@ -282,18 +282,26 @@ void pos_link_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (POS_association& a : static_cast<TRX::LINK_FACE_PARMS&>(o).refs) a.body = pids.TagOf(a.body_pid);
 }
 
+// A dimension's payload: version 2 adds the qualifier pairs of its target
+// and tool (a version 1 payload reads them as 0).
+constexpr int32_t kPosDimPayloadVersion = 2;
 void pos_dim_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& d = static_cast<const TRX::DIM_CONSTRAINT_PARMS&>(o);
-    out.PutI32(kPosPayloadVersion);
+    out.PutI32(kPosDimPayloadVersion);
     out.PutRef(d.expression);
     pos_put_associations(out, d.associations);
+    for (int v : {d.target_qualifier[0], d.target_qualifier[1], d.tool_qualifier[0], d.tool_qualifier[1]}) out.PutI32(v);
 }
 template <class T>
 std::unique_ptr<TRX::OM::Object> pos_dim_read(PART_STORE::Reader& in) {
-    pos_check_version(in);
+    const int32_t v = in.GetI32();
+    if (v < 1 || v > kPosDimPayloadVersion) throw std::runtime_error("positioning dimension of an unknown version");
     std::unique_ptr<T> d(new T);
     d->expression_pid = in.GetRef();
     d->associations = pos_get_associations(in);
+    if (v >= 2)
+        for (int* q : {&d->target_qualifier[0], &d->target_qualifier[1], &d->tool_qualifier[0], &d->tool_qualifier[1]})
+            *q = in.GetI32();
     return d;
 }
 void pos_dim_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {

@@ -81,7 +81,7 @@ public:
     tag_t expression = 0;
     std::vector<POS_association> associations;
     // The qualifier pairs the last re-pointing gave its target and tool
-    // (kept in the session, not in the part file).
+    // (saved with the part, undone with the dimension).
     int target_qualifier[2] = {0, 0};
     int tool_qualifier[2] = {0, 0};
     uint64_t expression_pid = 0;  // while loading
