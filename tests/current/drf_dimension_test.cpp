@@ -383,6 +383,13 @@ TEST_F(DimensionTest, RetentionSettingsRoundTripAndRefuseOutOfRange) {
     int state = -1;
     ASSERT_EQ(0, ZY_DRF_ask_retained_state(&state));
     EXPECT_EQ(0, state) << "unchanged";
+    // Kept with the part: a save and reopen reads them back.
+    ASSERT_NE(NULL_TAG, part_ = reopen());
+    int c = -9, f = -9, w = -9;
+    ASSERT_EQ(0, ZY_DRF_ask_retain_color_font_width(&c, &f, &w));
+    EXPECT_EQ((std::vector<int>{0, 0, 2}), (std::vector<int>{c, f, w}));
+    ASSERT_EQ(0, ZY_DRF_ask_retained_state(&state));
+    EXPECT_EQ(0, state);
     bool r = true;
     EXPECT_EQ(1175005, ZY_DRF_is_annotation_retained(NULL_TAG, &r));
     EXPECT_EQ(1105004, ZY_DRF_is_annotation_retained(part_, &r));

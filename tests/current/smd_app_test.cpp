@@ -394,6 +394,38 @@ TEST_F(SmdFlatTest, FlatPlateAndMissingObjects) {
     EXPECT_EQ(contour, lines(ZY_SMD_ask_contour_lines, fp));
 }
 
+// The preferences are the part's: a change is undone, marks the part
+// modified, and a save and reopen reads it back.
+TEST_F(SmdAppTest, PreferencesAreSavedAndUndoneWithThePart) {
+    auto grid = [] {
+        ZY_SMD_fp_prefs_p_t fp = nullptr;
+        EXPECT_EQ(0, ZY_SMD_ask_fp_prefs(&fp));
+        const double g = fp ? fp->grid_size : -1;
+        if (fp) ZY_free(fp->name), ZY_free(fp);
+        return g;
+    };
+    auto set_grid = [](double g) {
+        ZY_SMD_fp_prefs_p_t fp = nullptr;
+        ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&fp));
+        fp->grid_size = g;
+        ASSERT_EQ(0, ZY_SMD_set_fp_prefs(fp));
+        ZY_free(fp->name);
+        ZY_free(fp);
+    };
+    const double start = grid();
+    ASSERT_EQ(0, ZY_PART_save());
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, nullptr, &mark));
+    set_grid(12.5);
+    EXPECT_EQ(12.5, grid());
+    EXPECT_TRUE(ZY_PART_is_modified(part_));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(start, grid());
+    set_grid(17.5);
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(17.5, grid());
+}
+
 TEST_F(SmdFlatTest, PreferencesRoundTrip) {
     ZY_SMD_fp_prefs_p_t fp = nullptr;
     ASSERT_EQ(0, ZY_SMD_ask_fp_prefs(&fp));

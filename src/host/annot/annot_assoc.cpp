@@ -183,7 +183,7 @@ const bool assoc_registered = [] {
     UPDATE_register_stage("annotation", UPDATE_stage_annotation, ANNOT_update_logged);
     PART_register_populate_fn(assoc_populate);
     PART_register_furniture_test(assoc_is_furniture);
-    PART_STORE::RegisterClass("AnnotationRetainSettings", assoc_write_retain, assoc_read_retain);
+    PART_STORE::RegisterClass("RetainSettings", assoc_write_retain, assoc_read_retain);
     return true;
 }();
 

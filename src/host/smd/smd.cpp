@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kSmdPi = 3.14159265358979323846;
 constexpr double kSmdTol = 1e-6;
-const char* const kSmdDefaultBaf = "(Radius+0.44*Thickness)*Angle*pi()/180";
 
 void smd_copy_text(char* to, const std::string& from) {
     const size_t n = std::min(from.size(), size_t(SMD_TEXT_SIZE - 1));
@@ -79,13 +78,6 @@ void smd_change_data(FEAT_record* f, Change&& change) {
     FEAT_set_feature_data(f, d);
     UPDATE_log_object_to_update(f);
 }
-
-std::map<tag_t, SMD_preferences_s>& smd_prefs() {
-    static std::map<tag_t, SMD_preferences_s> prefs;
-    return prefs;
-}
-void smd_reset() { smd_prefs().clear(); }
-const HOST_reset_registration smd_registration{{"smd", HOST_RESET_service, nullptr, smd_reset}};
 
 // The feature data and inputs of a record.
 std::shared_ptr<SMD_bend_data> smd_data_of(const SMBEND_data_s& r, int smd_kind) {
@@ -445,21 +437,6 @@ int PIPNAV_set_state(FEAT_record* frec, double value, int state, int exec, bool*
         return 0;
     });
 }
-
-// --- Preferences --------------------------------------------------------------------
-
-SMD_preferences_s SMD_ask_preferences(tag_t part) {
-    auto it = smd_prefs().find(part);
-    if (it != smd_prefs().end()) return it->second;
-    SMD_preferences_s p;
-    p.baf = kSmdDefaultBaf;
-    const bool mm = part && PART_ask_units(part) == 0;
-    p.thickness = mm ? 3.0 : 0.1;
-    p.bend_radius = mm ? 3.0 : 0.1;
-    return p;
-}
-
-void SMD_set_preferences(tag_t part, const SMD_preferences_s& prefs) { smd_prefs()[part] = prefs; }
 
 // --- References, expressions, geometry ----------------------------------------------
 

@@ -135,8 +135,8 @@ double SMDUTL_is_feature_formable(const FEAT_record* frec);
 int PIPNAV_set_state(FEAT_record* frec, double value, int state, int exec, bool* changed = nullptr);
 
 // --- Preferences ------------------------------------------------------------------
-// The part's sheet-metal preferences, kept by the part (process-wide per
-// part tag for this host): the default bend allowance formula ("(Radius +
+// The part's sheet-metal preferences, kept by the part (an object of it,
+// saved and undone with it; a part without one answers): the default bend allowance formula ("(Radius +
 // 0.44*Thickness)*Angle*pi()/180"), whether the part uses a bend
 // allowance table (false), the default thickness and bend radius (3.0 in
 // millimetre parts, 0.1 in inch parts).
