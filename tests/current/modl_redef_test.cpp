@@ -23,6 +23,7 @@
 #include "zy_modl_suppress.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_topo.h"
+#include "host/exp/exp.h"
 
 namespace zyt_modl_redef_test {
 
@@ -532,6 +533,29 @@ TEST_F(RpoTest, QualifierPairsAreUndoneAndSaved) {
         EXPECT_EQ(tool[1], d->tool_qualifier[1]);
     }
     EXPECT_EQ(1, found);
+}
+
+// A dimension that moves the hole onto the plate's side keeps a valid body
+// (half the hole's material back with the hole half off the plate); one
+// that moves it off the plate fails the update with the hole's code and
+// the body keeps its last solid; moved back, the hole cuts again.
+TEST_F(RpoTest, AHoleMovedOntoAndPastThePlatesSide) {
+    const double at_front = volume(body_), half = kPi * 25 * 5 / 2;
+    struct Row {
+        const char* value;
+        int code;
+        double volume;
+    } rows[] = {{"60", 0, at_front + half}, {"70", 875146, at_front + half}, {"15", 0, at_front}};
+    for (const Row& r : rows) {
+        ASSERT_EQ(0, EXP_edit_exp(part_, dim()->expression, TRX::UString::FromUtf8(r.value))) << r.value;
+        EXPECT_EQ(r.code, ZY_MODL_update()) << r.value;
+        int valid = -1;
+        zy_tag_t b = body_;
+        ASSERT_EQ(0, ZY_MODL_validate_body(1, &b, &valid)) << r.value;
+        EXPECT_EQ(1, valid) << r.value;
+        EXPECT_NEAR(r.volume, volume(body_), 1e-6 * r.volume) << r.value;
+    }
+    ASSERT_NE(NULL_TAG, part_ = reopen());
 }
 
 // Tool 0: the feature's centre lines (along its X, then its Y), chosen by
