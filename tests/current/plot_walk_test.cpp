@@ -99,6 +99,28 @@ TEST_F(PlotWalkTest, ViewsPlotAtTheirSheetPlacesWithTheHoleAsACircle) {
     EXPECT_TRUE(right);
 }
 
+// A faceted front view draws both of the hole's hidden outlines (x 95 and
+// 105), as the exact one does: an outline that runs along an edge inside
+// a face's mesh is an outline all the same.
+TEST_F(PlotWalkTest, AFacetedFrontViewDrawsBothHiddenOutlinesOfTheHole) {
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    vi.import_option_5 = true;  // faceted
+    double ref[2] = {100, 220};
+    zy_tag_t v = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, "FRONT"), ref, &vi, &v));
+    const PLOT_display_list_s l = PLOT_build_display_list(dwg_, 0.01);
+    bool left = false, right = false;
+    for (const PLOT_item_s& it : l.items)
+        if (it.kind == PLOT_item_polyline && it.font == PLOT_font_dashed && it.points.size() == 4 &&
+            std::fabs(it.points[1] - it.points[3]) > 10) {
+            left |= std::fabs(it.points[0] - 95) < 1e-6 && std::fabs(it.points[2] - 95) < 1e-6;
+            right |= std::fabs(it.points[0] - 105) < 1e-6 && std::fabs(it.points[2] - 105) < 1e-6;
+        }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(right);
+}
+
 TEST_F(PlotWalkTest, ADetailAtTenToOneKeepsItsHoleRound) {
     zy_tag_t top = import("TOP", 100, 100);
     double c1[2] = {90, 90}, c2[2] = {110, 110}, ref[2] = {300, 150};

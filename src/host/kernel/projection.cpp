@@ -405,7 +405,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         TopoDS_Shape shape;
         Standard_Boolean reg1 = false, regn = false, outl = false, intl = false;
         HLRAlgo_BiPoint::PointsT& pts = algo->Hide(status, shape, reg1, regn, outl, intl);
-        if (intl || (regn && !outl)) continue;
+        if ((intl || regn) && !outl) continue;
         int body = 0;
         for (size_t i = 0; i < copies.size(); ++i)
             if (copies[i].IsSame(shape)) body = static_cast<int>(i);
