@@ -921,6 +921,16 @@ TEST_F(PdmDbClassFiles, FunctionFilesAreNoClassesAndReferencesFollowTheModel) {
     EXPECT_EQ((std::vector<std::string>{"Car", "Vehicle", "Wheel"}), take_strings(n, names));
     ASSERT_EQ(0, ZY_LX_QVMGR_list_user_funcs_referenced(loaded, &names, &n));
     EXPECT_EQ(std::vector<std::string>{"half"}, take_strings(n, names));
+    // After a save, and a close and reopen, the model refers to them still.
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_LX_QVMGR_list_user_classes_referenced(loaded, &names, &n));
+    EXPECT_EQ((std::vector<std::string>{"Car", "Vehicle", "Wheel"}), take_strings(n, names));
+    ZY_PART_close_all();
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open("CLS;A", &loaded, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_LX_QVMGR_list_user_classes_referenced(loaded, &names, &n));
+    EXPECT_EQ((std::vector<std::string>{"Car", "Vehicle", "Wheel"}), take_strings(n, names));
 
     // Export: each file once per call, and again in the next call.
     for (int call = 0; call < 2; ++call) {

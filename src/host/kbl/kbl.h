@@ -288,6 +288,10 @@ bool KBL_instance_is_live(const void* instance);
 // The user classes of a part's knowledge model: for each instance, from the
 // root down, its class and that class's ancestors (nearest first), so a
 // class shared by instances comes more than once; none without a model.
+// Every child and child-list member of the model is made as the walk
+// reaches it (a model just read from its part file has made none), so the
+// answer does not depend on what was evaluated before; a child that cannot
+// be made raises the engine's failure.
 std::vector<std::string> KBL_model_class_names(tag_t part);
 
 // Starts the knowledge model of a part: status 0 and *code 0 on success;
