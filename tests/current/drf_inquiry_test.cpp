@@ -21,6 +21,7 @@
 #include "zy_drf_aid.h"
 #include "zy_drf_info.h"
 #include "zy_drf_prefs.h"
+#include "zy_gdt.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
@@ -365,6 +366,25 @@ TEST_F(InquiryTest, AppendedTextByLocation) {
     std::vector<tag_t> dims = objects_of_type(26);
     ASSERT_EQ(1u, dims.size());
     EXPECT_EQ(want, appended(dims[0]));
+}
+
+// A dimension that a tolerance feature's instance owns shows the feature's
+// size: its appended text is the feature's to set, and the call is refused
+// with the text unchanged.  The dimension beside it still takes text.
+TEST_F(InquiryTest, ADimensionAToleranceFeatureOwnsRefusesAppendedText) {
+    zy_tag_t owned = dim(3, seg(0, 0, 30, 40)), free_dim = dim(3, seg(50, 0, 80, 40));
+    char* up[] = {const_cast<char*>("UP")};
+    ZY_DRF_appended_text_s set[1] = {{2, 1, up}};
+    ASSERT_EQ(0, ZY_DRF_set_appended_text(owned, 1, set));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_upgrade_legacy_feature(1, &owned, 0, 3, 0, nullptr, nullptr, &feature));
+    ASSERT_NE(NULL_TAG, feature);
+    char* other[] = {const_cast<char*>("OTHER")};
+    ZY_DRF_appended_text_s change[1] = {{2, 1, other}};
+    EXPECT_EQ(1175009, ZY_DRF_set_appended_text(owned, 1, change));
+    EXPECT_EQ((Groups{{2, {"UP"}}}), appended(owned));
+    EXPECT_EQ(0, ZY_DRF_set_appended_text(free_dim, 1, change));
+    EXPECT_EQ((Groups{{2, {"OTHER"}}}), appended(free_dim));
 }
 
 TEST_F(InquiryTest, TheCylindricalDoubleForm) {

@@ -734,11 +734,6 @@ double DIM_FRAD_ask_folded_offset(tag_t dimension) {
     return 0.0;
 }
 
-bool TOL_FEAT_is_owned_by_tf(tag_t dimension) {
-    dim_of_tag(dimension);
-    return false;
-}
-
 bool DIM_CHAM_is_chamfer_dimension(tag_t object) {
     const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(object));
     if (!a && !TAG_ask_pointer_of_tag(object))

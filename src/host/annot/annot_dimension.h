@@ -138,9 +138,6 @@ void DIM_CYL_set_double_flag(tag_t dimension, int flag);
 // length of the fold line, from the fold location to the centre).
 double DIM_FRAD_ask_folded_angle(tag_t dimension);
 double DIM_FRAD_ask_folded_offset(tag_t dimension);
-// Whether a tolerancing instance owns the dimension (no tolerancing layer
-// owns dimensions yet: false).
-bool TOL_FEAT_is_owned_by_tf(tag_t dimension);
 
 // --- Chamfer dimensions -------------------------------------------------------------
 // A chamfer dimension's data are its own settings' chamfer slots (24 to 27),

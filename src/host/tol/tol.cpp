@@ -805,6 +805,14 @@ std::vector<std::string> TOL_FEAT_ask_table_rows(tag_t feature) {
     return rows;
 }
 
+bool TOL_FEAT_is_owned_by_tf(tag_t annotation) {
+    const auto* a = tol_cast<ANNOT::Annotation>(annotation);
+    if (!a) ERROR_raise(kFile, __LINE__, ANN_ERR_not_an_annotation, "tag %u names no annotation", annotation);
+    return OM_find_in_part<TOL_FEAT_instance>(a->OwningPart(), [&](const TOL_FEAT_instance& i) {
+               return i.annotation == annotation;
+           }) != nullptr;
+}
+
 tag_t TOL_FEAT_create_size_instance(tag_t feature, tag_t view, tag_t edge, const double origin[3]) {
     TOL_FEAT_of_tag(feature);
     ANN_ASSOC_object_s assoc{};

@@ -258,6 +258,10 @@ const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame);
 int TOL_FEAT_upgrade_create(tag_t object, int feature_type, tag_t* feature);
 
 // --- Instances ----------------------------------------------------------------------
+// Whether an instance of a tolerance feature owns the annotation (a size
+// instance's dimension, an upgraded legacy dimension).  Raises
+// ANN_ERR_not_an_annotation for a tag that names no annotation.
+bool TOL_FEAT_is_owned_by_tf(tag_t annotation);
 // A size instance: a dimension (a hole dimension on a hole's circular edge,
 // else a diameter dimension) through the annotation layer's factory, owned by
 // the instance and following the feature's faces.  A table instance: a note

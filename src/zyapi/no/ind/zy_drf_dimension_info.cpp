@@ -12,6 +12,7 @@
 #include "host/error/error.h"
 #include "host/rm/rm.h"
 #include "host/text/text.h"
+#include "host/tol/tol.h"
 #include "host/update/update.h"
 #include "zy_drf_info.h"
 #include "zy_drf_internal.h"
