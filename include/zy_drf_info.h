@@ -94,7 +94,9 @@ typedef struct ZY_DRF_dim_info_s {
  * characters at a whole character (string).  Text types: 1 a drafting
  * object's text, 1 to 5 a dimension's (1 its main text), 6 appended text,
  * 7 tolerance text.  The line code is the line's number in the
- * annotation's text (from 1). */
+ * annotation's text (from 1).  A reference to another annotation of the
+ * part in a line ("<@tag>" as written; "<@NAME>" shows nothing) comes as
+ * that annotation's first text line (docs/text_tokens.md). */
 /* 1175063 a null tag, 1175008 neither a drafting object nor a dimension;
  * 1175066 a dimension, note, label or GD&T symbol without text (text_info
  * not written).  *text_info: release with ZY_DRF_free_text. */

@@ -127,6 +127,71 @@ TEST_F(InquiryTest, ANotesBlockHoldsItsLinesWholeAndCut) {
     ASSERT_EQ(0, ZY_DRF_free_text(num, &info));
 }
 
+// A line may show another annotation's text: "<@n>" names it by tag as
+// written and is kept by persistent id, so it follows the annotation's text
+// through an update and a reopen; "<@NAME>" shows nothing; a reference that
+// names no annotation, and an escaped "<<@", stay as they are.
+TEST_F(InquiryTest, ReferencesToOtherAnnotationsShowTheirText) {
+    zy_tag_t line = seg(0, 0, 30, 40), d = dim(3, line);
+    zy_tag_t cut = note({std::string("AB\x03" "CD"), "second line"});
+    const std::string ref_d = "<@" + std::to_string(d) + ">", ref_cut = "<@" + std::to_string(cut) + ">";
+    zy_tag_t n = note({"SEE " + ref_d + " AND " + ref_cut, "<@NAME>X", "<<@" + std::to_string(d) + "> <@4000000000>",
+                       "<@" + std::to_string(line) + "> <@99999999999>"});
+    // The lines of an annotation's only block, as the inquiry gives them.
+    auto lines_of = [&](zy_tag_t object) {
+        int num = 0;
+        ZY_DRF_text_info_s* info = nullptr;
+        EXPECT_EQ(0, ZY_DRF_ask_draft_aid_text_info(object, &num, &info));
+        std::vector<std::string> out;
+        for (int i = 0; i < num; ++i)
+            for (int j = 0; j < info[i].num_lines; ++j) out.push_back(info[i].lines[j].full_string);
+        EXPECT_EQ(0, ZY_DRF_free_text(num, &info));
+        return out;
+    };
+    const std::string fifty = lines_of(d).at(0);
+    EXPECT_EQ("50.00", fifty.substr(0, 5)) << fifty;
+    const std::vector<std::string> want = {"SEE " + fifty + " AND AB", "X", "<<@" + std::to_string(d) + "> <@4000000000>",
+                                           "<@" + std::to_string(line) + "> <@99999999999>"};
+    EXPECT_EQ(want, lines_of(n)) << "a curve, a tag beyond 32 bits and an escaped code are kept";
+
+    // The dimension measures again: the note shows its new text.
+    ZY_CURVE_line_t nl = {{0, 0, 0}, {6, 8, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(line, &nl));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::string ten = lines_of(d).at(0);
+    EXPECT_EQ("10.00", ten.substr(0, 5)) << ten;
+    EXPECT_EQ("SEE " + ten + " AND AB", lines_of(n).at(0));
+
+    // Appended text refers as well.
+    char* above[] = {const_cast<char*>(ref_cut.c_str())};
+    ZY_DRF_appended_text_s set[1] = {{2, 1, above}};
+    ASSERT_EQ(0, ZY_DRF_set_appended_text(d, 1, set));
+    EXPECT_EQ("AB", lines_of(d).at(1));
+
+    // Reopened, the references find their annotations by persistent id.
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> notes = objects_of_type(25, 1), dims = objects_of_type(26);
+    ASSERT_EQ(2u, notes.size());
+    ASSERT_EQ(1u, dims.size());
+    EXPECT_EQ("SEE " + ten + " AND AB", lines_of(notes[1]).at(0));
+    EXPECT_EQ("AB", lines_of(dims[0]).at(1));
+
+    // A deleted annotation leaves its reference as the part keeps it.
+    ASSERT_EQ(0, ZY_OBJ_delete_object(notes[0]));
+    const std::string kept = lines_of(notes[1]).at(0);
+    EXPECT_EQ(0u, kept.find("SEE " + ten + " AND <@#")) << kept;
+
+    // A line of many references to a long line grows to a bound: the
+    // references past it stay as stored.
+    zy_tag_t long_note = note({std::string(4000, 'L')});
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "<@" + std::to_string(long_note) + ">";
+    zy_tag_t big = note({many});
+    const std::string read = lines_of(big).at(0);
+    EXPECT_EQ(16u * 4000u, read.find("<@#")) << "16 texts fit in 65536 bytes";
+    EXPECT_EQ(std::string(16 * 4000, 'L'), read.substr(0, 16 * 4000));
+}
+
 TEST_F(InquiryTest, KindChecksOfTheTextAidInquiries) {
     zy_tag_t line = seg(0, 0, 30, 40), d = dim(3, line), n = note({"N"});
     char text[1][133] = {"L"};

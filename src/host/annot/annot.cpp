@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/annot/text_layout.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/drafting/drafting.h"
@@ -116,6 +117,7 @@ tag_t ANN_create(tag_t part, const Annotation& data, const double matrix[9]) {
     tag_t m = CSYS__create_own_matrix(part, matrix);
     Annotation* a = OM_create<Annotation>(part, data);
     a->matrix = m;
+    for (std::string& line : a->texts) line = ANN_TEXT_store_references(part, line);
     a->associativity_objects.resize(a->associativities.size());
     return a->Tag();
 }

@@ -10,6 +10,7 @@
 
 #include "host/annot/annot_assoc.h"
 #include "host/annot/annot_data.h"
+#include "host/annot/text_layout.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/drafting/drafting.h"
@@ -691,7 +692,9 @@ void DIM_set_appended_text(tag_t dimension, const std::array<bool, DIM_appended_
     DIM_appended_text_s now = DIM_ask_appended_text(dimension);
     size_t total = 1;
     for (int p = 0; p < DIM_appended_positions; ++p) {
-        if (given[p]) now[p] = lines[p];
+        if (!given[p]) continue;
+        now[p].clear();
+        for (const std::string& line : lines[p]) now[p].push_back(ANN_TEXT_store_references(a->OwningPart(), line));
         total += now[p].size();
     }
     if (total > static_cast<size_t>(ANN_max_texts))

@@ -439,3 +439,107 @@ int TC_DRAFT_layout_line(tag_t annotation, const std::string& line, DisplayObser
     lay_line(raw, 0, k, observer);
     return 0;
 }
+
+// --- References to other annotations -------------------------------------------------
+
+namespace {
+
+// One reference code at `at` (a "<@" not escaped): its token type, its
+// number and its length through the closing ">"; 0 for none.
+struct RefCode {
+    int token = 0;
+    uint64_t number = 0;
+    size_t length = 0;
+};
+
+RefCode ref_code_at(const std::string& line, size_t at) {
+    RefCode r;
+    if (line.compare(at, 2, "<@") != 0) return r;
+    size_t close = line.find('>', at + 2);
+    if (close == std::string::npos) return r;
+    std::string body = line.substr(at + 2, close - at - 2);
+    if (body == "NAME") {
+        r.token = ANN_REF_tok_name;
+    } else {
+        const bool by_pid = !body.empty() && body[0] == '#';
+        const std::string digits = by_pid ? body.substr(1) : body;
+        // At most 19 digits: every such number fits 64 bits.
+        if (digits.empty() || digits.size() > 19 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return r;
+        r.number = std::stoull(digits);
+        if (!by_pid && r.number > 0xFFFFFFFFull) return r;
+        r.token = by_pid ? ANN_REF_tok_by_pid : ANN_REF_tok_by_tag;
+    }
+    r.length = close - at + 1;
+    return r;
+}
+
+// Walks the line's reference codes ("<<" is a literal "<", passed over),
+// copying everything else; `replace` gives a code's new text, or false to
+// keep the code as it is.
+template <class Replace>
+bool ref_walk(const std::string& line, std::string* out, Replace replace) {
+    out->clear();
+    bool replaced = false;
+    for (size_t i = 0; i < line.size();) {
+        if (line.compare(i, 2, "<<") == 0) {
+            out->append(line, i, 2);
+            i += 2;
+            continue;
+        }
+        RefCode r = ref_code_at(line, i);
+        std::string with;
+        if (r.token != 0 && replace(r, &with)) {
+            out->append(with);
+            i += r.length;
+            replaced = true;
+            continue;
+        }
+        out->push_back(line[i]);
+        ++i;
+    }
+    return replaced;
+}
+
+const Annotation* ref_annotation(tag_t tag) { return OM_cast<Annotation>(TAG_ask_pointer_of_tag(tag)); }
+
+}  // namespace
+
+std::string ANN_TEXT_store_references(tag_t part, const std::string& line) {
+    if (line.find("<@") == std::string::npos) return line;
+    std::string out;
+    ref_walk(line, &out, [&](const RefCode& r, std::string* with) {
+        if (r.token != ANN_REF_tok_by_tag) return false;
+        const Annotation* a = ref_annotation(static_cast<tag_t>(r.number));
+        if (!a || a->OwningPart() != part) return false;
+        *with = "<@#" + std::to_string(a->PersistentId()) + ">";
+        return true;
+    });
+    return out;
+}
+
+bool ANN_TEXT_replace_references(tag_t annotation, std::string* line) {
+    if (line->find("<@") == std::string::npos) return false;
+    const tag_t part = ANN__annotation_of_tag(annotation)->OwningPart();
+    std::string out;
+    bool replaced = ref_walk(*line, &out, [&](const RefCode& r, std::string* with) {
+        if (r.token == ANN_REF_tok_name) {
+            with->clear();
+            return true;
+        }
+        const Annotation* a = nullptr;
+        if (r.token == ANN_REF_tok_by_tag) {
+            a = ref_annotation(static_cast<tag_t>(r.number));
+        } else {
+            a = OM_find_in_part<Annotation>(part, [&](const Annotation& x) { return x.PersistentId() == r.number; });
+        }
+        if (!a) return false;
+        const std::string first = a->texts.empty() ? std::string() : a->texts[0];
+        *with = first.substr(0, first.find_first_of(std::string{'\x03', '\n'}));
+        // Past the bound the references stay as stored.
+        return out.size() + with->size() <= static_cast<size_t>(ANN_REF_max_replaced);
+    });
+    if (replaced) *line = out;
+    return replaced;
+}

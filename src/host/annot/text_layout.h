@@ -170,6 +170,30 @@ bool ANN_TEXT_is_appended_text_type(int type);
 // what a table cell's text takes across.
 double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor);
 
+// --- References to other annotations ------------------------------------------------
+// A drafting text line may show the text of another annotation of its part
+// (docs/text_tokens.md, "References to other annotations"): "<@n>" names it
+// by tag as a user writes it (reference token 25), "<@#p>" by persistent id
+// as the part stores it (token 26), "<@NAME>" is the name of the text
+// itself (token 109), which shows as nothing.  These are tokens of the
+// reference pass, not of the layout, which lays them as plain characters.
+constexpr int ANN_REF_tok_by_tag = 25;
+constexpr int ANN_REF_tok_by_pid = 26;
+constexpr int ANN_REF_tok_name = 109;
+// The line as the part stores it: each "<@n>" whose n is the tag of a live
+// annotation of `part` becomes "<@#p>", p that annotation's persistent id;
+// every other reference stays as written.
+std::string ANN_TEXT_store_references(tag_t part, const std::string& line);
+// The line of annotation `annotation` as the inquiries read it: a reference
+// that names a live annotation (by tag; by persistent id within the
+// annotation's part) becomes that annotation's first text line up to its
+// first 0x03 or line feed, "<@NAME>" becomes nothing, and a reference that
+// names no annotation stays as stored.  The texts put in are bounded: a
+// reference whose text would take the line read so far past
+// ANN_REF_max_replaced bytes stays as stored.  Whether anything was replaced.
+constexpr int ANN_REF_max_replaced = 65536;
+bool ANN_TEXT_replace_references(tag_t annotation, std::string* line);
+
 // --- The older drafting text engine ------------------------------------------------------
 // The text line `line` (1-based) of part `part`; false when there is none.
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text);
