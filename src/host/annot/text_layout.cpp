@@ -522,6 +522,7 @@ std::string ANN_TEXT_store_references(tag_t part, const std::string& line) {
 bool ANN_TEXT_replace_references(tag_t annotation, std::string* line) {
     if (line->find("<@") == std::string::npos) return false;
     const tag_t part = ANN__annotation_of_tag(annotation)->OwningPart();
+    std::map<uint64_t, const Annotation*> by_pid;  // each persistent id looked up once a line
     std::string out;
     bool replaced = ref_walk(*line, &out, [&](const RefCode& r, std::string* with) {
         if (r.token == ANN_REF_tok_name) {
@@ -532,7 +533,12 @@ bool ANN_TEXT_replace_references(tag_t annotation, std::string* line) {
         if (r.token == ANN_REF_tok_by_tag) {
             a = ref_annotation(static_cast<tag_t>(r.number));
         } else {
-            a = OM_find_in_part<Annotation>(part, [&](const Annotation& x) { return x.PersistentId() == r.number; });
+            auto found = by_pid.find(r.number);
+            if (found == by_pid.end())
+                found = by_pid.emplace(r.number, OM_find_in_part<Annotation>(part, [&](const Annotation& x) {
+                                           return x.PersistentId() == r.number;
+                                       })).first;
+            a = found->second;
         }
         if (!a) return false;
         const std::string first = a->texts.empty() ? std::string() : a->texts[0];
