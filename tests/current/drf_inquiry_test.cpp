@@ -190,6 +190,11 @@ TEST_F(InquiryTest, ReferencesToOtherAnnotationsShowTheirText) {
     const std::string read = lines_of(big).at(0);
     EXPECT_EQ(16u * 4000u, read.find("<@#")) << "16 texts fit in 65536 bytes";
     EXPECT_EQ(std::string(16 * 4000, 'L'), read.substr(0, 16 * 4000));
+
+    // Unclosed codes are characters; the name after them still goes.
+    std::string open;
+    for (int i = 0; i < 5000; ++i) open += "<@";
+    EXPECT_EQ(open + "<@1 >", lines_of(note({open + "<@1 ><@NAME>"})).at(0));
 }
 
 TEST_F(InquiryTest, KindChecksOfTheTextAidInquiries) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "host/annot/annot_dimension.h"
 #include "host/error/error.h"
@@ -455,8 +456,13 @@ struct RefCode {
 RefCode ref_code_at(const std::string& line, size_t at) {
     RefCode r;
     if (line.compare(at, 2, "<@") != 0) return r;
-    size_t close = line.find('>', at + 2);
-    if (close == std::string::npos) return r;
+    // A code's body is at most "#" and 19 digits: the search for its ">"
+    // stops there, so a line of unclosed "<@" is read in linear time.
+    constexpr size_t kLongestBody = 20;
+    const size_t window = std::min(line.size() - (at + 2), kLongestBody + 1);
+    const size_t found = std::string_view(line).substr(at + 2, window).find('>');
+    if (found == std::string_view::npos) return r;
+    const size_t close = at + 2 + found;
     std::string body = line.substr(at + 2, close - at - 2);
     if (body == "NAME") {
         r.token = ANN_REF_tok_name;
