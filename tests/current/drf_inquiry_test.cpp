@@ -153,6 +153,15 @@ TEST_F(InquiryTest, ReferencesToOtherAnnotationsShowTheirText) {
     const std::vector<std::string> want = {"SEE " + fifty + " AND AB", "X", "<<@" + std::to_string(d) + "> <@4000000000>",
                                            "<@" + std::to_string(line) + "> <@99999999999>"};
     EXPECT_EQ(want, lines_of(n)) << "a curve, a tag beyond 32 bits and an escaped code are kept";
+    // The layout lays the text shown: the block's longest line is "AB" (a
+    // cell 3.0, less the gap after the last character).
+    zy_tag_t only = note({ref_cut});
+    int num = 0;
+    ZY_DRF_text_info_s* info = nullptr;
+    ASSERT_EQ(0, ZY_DRF_ask_draft_aid_text_info(only, &num, &info));
+    ASSERT_EQ(1, num);
+    EXPECT_NEAR(3.0 * 2 - 0.5, info[0].block_values_2[3], 1e-9);
+    ASSERT_EQ(0, ZY_DRF_free_text(num, &info));
 
     // The dimension measures again: the note shows its new text.
     ZY_CURVE_line_t nl = {{0, 0, 0}, {6, 8, 0}};
@@ -171,7 +180,7 @@ TEST_F(InquiryTest, ReferencesToOtherAnnotationsShowTheirText) {
     // Reopened, the references find their annotations by persistent id.
     ASSERT_NE(NULL_TAG, reopen());
     std::vector<tag_t> notes = objects_of_type(25, 1), dims = objects_of_type(26);
-    ASSERT_EQ(2u, notes.size());
+    ASSERT_EQ(3u, notes.size());
     ASSERT_EQ(1u, dims.size());
     EXPECT_EQ("SEE " + ten + " AND AB", lines_of(notes[1]).at(0));
     EXPECT_EQ("AB", lines_of(dims[0]).at(1));

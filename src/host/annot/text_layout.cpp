@@ -319,6 +319,14 @@ void lay_prepare(DisplayObserver& o, const LayMetric& k) {
     o.symbol_height = k.h;
 }
 
+// Line i of an annotation as the layout lays it and the inquiries read it:
+// references to other annotations replaced.
+std::string lay_shown_line(tag_t annotation, const Annotation& a, size_t i) {
+    std::string line = a.texts[i];
+    ANN_TEXT_replace_references(annotation, &line);
+    return line;
+}
+
 }  // namespace
 
 namespace TRX {
@@ -330,7 +338,8 @@ void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserv
     LayMetric k = lay_metric(annotation);
     lay_prepare(observer, k);
     if (part != 1) return;
-    for (size_t i = 0; i < a->texts.size(); ++i) lay_line(lay_tokenize(a->texts[i]), static_cast<int>(i), k, observer);
+    for (size_t i = 0; i < a->texts.size(); ++i)
+        lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, observer);
 }
 }  // namespace Utility
 }  // namespace Annot
@@ -358,7 +367,7 @@ TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation) {
     lay_prepare(o, k);
     double longest = 0;
     for (size_t i = 0; i < a->texts.size(); ++i)
-        longest = std::max(longest, lay_line(lay_tokenize(a->texts[i]), static_cast<int>(i), k, o));
+        longest = std::max(longest, lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, o));
     box.corner[0] = k.ox;
     box.corner[1] = k.oy + k.h;
     box.corner[2] = k.oz;
@@ -387,7 +396,7 @@ std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
         for (size_t i = first; i < first + count; ++i) {
             DisplayObserver o;
             lay_prepare(o, k);
-            longest = std::max(longest, lay_line(lay_tokenize(a->texts[i]), 0, k, o));
+            longest = std::max(longest, lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), 0, k, o));
         }
         const double values[10] = {k.h, k.w, k.ox, k.oy - k.pitch * static_cast<double>(first), k.pitch, k.g, 0.0,
                                    longest, k.h + k.pitch * static_cast<double>(count - 1),
@@ -428,7 +437,7 @@ double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, doub
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
     if (part != 1 || line < 1 || static_cast<size_t>(line) > a->texts.size()) return false;
-    *text = a->texts[line - 1];
+    *text = lay_shown_line(annotation, *a, static_cast<size_t>(line - 1));
     return true;
 }
 

@@ -176,7 +176,8 @@ double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, doub
 // by tag as a user writes it (reference token 25), "<@#p>" by persistent id
 // as the part stores it (token 26), "<@NAME>" is the name of the text
 // itself (token 109), which shows as nothing.  These are tokens of the
-// reference pass, not of the layout, which lays them as plain characters.
+// reference pass, not of the layout: the layout, its box and blocks and the
+// line inquiry below read each line with its references replaced.
 constexpr int ANN_REF_tok_by_tag = 25;
 constexpr int ANN_REF_tok_by_pid = 26;
 constexpr int ANN_REF_tok_name = 109;
@@ -195,7 +196,8 @@ constexpr int ANN_REF_max_replaced = 65536;
 bool ANN_TEXT_replace_references(tag_t annotation, std::string* line);
 
 // --- The older drafting text engine ------------------------------------------------------
-// The text line `line` (1-based) of part `part`; false when there is none.
+// The text line `line` (1-based) of part `part`, its references to other
+// annotations replaced; false when there is none.
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text);
 // Lays out one line in the older syntax ("$u" underline, "$o" overline,
 // "$$" a dollar, "$<" a "<"; "<" codes of frames, dividers and single

@@ -103,7 +103,6 @@ int aid_text_blocks(tag_t object, int entity_type, ZY_DRF_text_info_s** out) {
                 int line = b.first_line + j;
                 std::string text;
                 ANN_TEXT_ask_text_data(object, 1, line, &text);
-                ANN_TEXT_replace_references(object, &text);
                 r.lines[j].line_code = line;
                 aid_fill_line(text, &r.lines[j]);
             }
