@@ -1,8 +1,9 @@
 /* Drafting settings at work: the part's dimension text made larger and its
  * places three, a parallel dimension made with them (its text box and
  * text blocks and arrows printed), then its own reference display (the text in
- * parentheses); the part's font table listed after a system font is added,
- * with that font's styles. */
+ * parentheses), and a note that shows its text through a reference; the
+ * part's font table listed after a system font is added, with that font's
+ * styles. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -11,6 +12,7 @@
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_drf.h"
+#include "zy_drf_aid.h"
 #include "zy_drf_data.h"
 #include "zy_drf_info.h"
 #include "zy_drf_prefs.h"
@@ -40,6 +42,23 @@ static int demo_prefs_text_blocks(zy_tag_t dimension) {
     }
     printf("  %d dimension lines, %d arrows\n", info->num_dim_lines, info->num_arrows);
     return demo_check("ZY_DRF_free_dimension", ZY_DRF_free_dimension(&info));
+}
+
+/* A note that shows the dimension's text through a reference to it. */
+static int demo_prefs_note_reference(zy_tag_t dimension) {
+    char line[64];
+    char *lines[1];
+    double at[3] = {0, -20, 0};
+    zy_tag_t note = NULL_TAG;
+    int num = 0;
+    ZY_DRF_text_info_s *info = NULL;
+    snprintf(line, sizeof line, "LENGTH <@%u>", (unsigned)dimension);
+    lines[0] = line;
+    if (demo_check("ZY_DRF_create_note", ZY_DRF_create_note(1, lines, at, 0, &note)) != 0 ||
+        demo_check("ZY_DRF_ask_draft_aid_text_info", ZY_DRF_ask_draft_aid_text_info(note, &num, &info)) != 0)
+        return 1;
+    if (num > 0 && info[0].num_lines > 0) printf("  note \"LENGTH <@dimension's tag>\" reads \"%s\"\n", info[0].lines[0].string);
+    return demo_check("ZY_DRF_free_text", ZY_DRF_free_text(num, &info));
 }
 
 static int demo_prefs_fonts(zy_tag_t part) {
@@ -116,7 +135,7 @@ int demo_drafting_prefs(const char *dir) {
     if (demo_check("ZY_DRF_set_dim_reference_type", ZY_DRF_set_dim_reference_type(dim, 1)) != 0 ||
         demo_prefs_text_box(dim, "its own reference display \"(50.000)\"") != 0)
         goto done;
-    if (demo_prefs_fonts(part) != 0) goto done;
+    if (demo_prefs_note_reference(dim) != 0 || demo_prefs_fonts(part) != 0) goto done;
     status = 0;
 done:
     ZY_PART_close_all();
