@@ -195,6 +195,8 @@ int demo_law(const char *dir);
 int demo_face_blend(const char *dir);
 /* Simplify, scale and imprint (demo_spf1.c). */
 int demo_spf1(const char *dir);
+/* Midsurfaces and planes (demo_midsrf.c). */
+int demo_midsrf(const char *dir);
 
 /* Special features: a block tapered by 5 degrees, a square sheet
  * thickened, two blocks wrapped (volumes), the part checked for

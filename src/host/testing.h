@@ -354,9 +354,26 @@ int HOST_TEST_reverse_body_face(unsigned body, int face);
 // doubles each) sewn where they share sides, built by no feature (as an
 // imported body is); 0 when the corners make no sheet.
 unsigned HOST_TEST_create_sheet_body(unsigned part, const std::vector<double>& corners);
-// A midsurface feature over a built body, accepting its faces, with the
-// create method given; 0 when the tag is no built body.
-unsigned HOST_TEST_create_midsurface(unsigned body, int create_method);
+// A die operation of `part`: a box from `origin` of `size` (host/die/prttip.h).
+unsigned HOST_TEST_create_die_operation(unsigned part, const double origin[3], const double size[3]);
+// A die tip in the part of `body` over the die operation, its tip feature
+// another die tip (0: itself), with its reals, strings and entries; a flag
+// makes it one of the older body kind.  0 when `body` names no object.
+struct HOST_TEST_die_tip_entry_s {
+    int number;
+    double value;
+    std::vector<std::string> names;
+};
+struct HOST_TEST_die_tip_s {
+    unsigned body = 0;
+    unsigned operation = 0;
+    unsigned tip_feature = 0;
+    double values[3] = {0, 0, 0};
+    std::vector<std::string> strings;
+    std::vector<HOST_TEST_die_tip_entry_s> entries;
+    bool old_body_kind = false;
+};
+unsigned HOST_TEST_create_die_tip(const HOST_TEST_die_tip_s& tip);
 // A sheet body of one B-surface face in `part`: with 12 values the bilinear
 // patch through four corners (u and v start, u end, v end, both ends; equal
 // corners collapse a side), with 2 a tube about Z closed in u (radius,

@@ -97,6 +97,9 @@
 #include "zy_legacy_surface.h"
 #include "zy_fbm.h"
 #include "zy_modl_preference.h"
+#include "zy_modl_dieeng.h"
+#include "zy_modl_midsrf.h"
+#include "zy_modl_plane.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_sflange.h"
@@ -9796,6 +9799,61 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_facepair_parms(x, nullptr, nullptr, &e[0], &e[1], &e[2], &a, &b, &e[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
                return r & all_nonzero({ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, nullptr, &e[1], &e[2], &a, &b, &e[3]),
                                        ZY_MODL_ask_facepair_parms(t.blk, nullptr, nullptr, &e[0], &e[1], &e[2], nullptr, &b, &e[3])});),
+    ZY_HOSTILE(ZY_MODL_create_plane, "zero and non-finite normals, null pointers", Want::NonZero, TempDir d; Feats f(d);
+               double o[3] = {0, 0, 0}, z[3] = {1e-11, 1e-11, 1e-11}, nan[3] = {NAN, 0, 1}; zy_tag_t p = 9;
+               return all_nonzero({ZY_MODL_create_plane(o, z, &p), ZY_MODL_create_plane(o, nan, &p), ZY_MODL_create_plane(nullptr, o, &p),
+                                   ZY_MODL_create_plane(o, nullptr, &p), ZY_MODL_create_plane(o, f.axis, nullptr)}) & (p == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_plane, "objects that are no plane, zero normals, null pointers", Want::NonZero, TempDir d; Feats f(d);
+               double o[3] = {0, 0, 0}, z[3] = {0, 0, 0}; zy_tag_t p = NULL_TAG; ZY_MODL_create_plane(o, f.axis, &p);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_plane(x, o, f.axis); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk, f.body, f.line}) &
+                      all_nonzero({ZY_MODL_edit_plane(p, o, z), ZY_MODL_edit_plane(p, nullptr, f.axis), ZY_MODL_edit_plane(p, o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_plane, "objects that are no plane, null outs", Want::NonZero, TempDir d; Feats f(d); double o[3], n[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_plane(x, o, n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk, f.body}) &
+                      all_nonzero({ZY_MODL_ask_plane(f.body, nullptr, n), ZY_MODL_ask_plane(f.body, o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_datum_plane, "objects that are no datum plane, null outs", Want::NonZero, TempDir d; Feats f(d); double o[3], n[3];
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_datum_plane(x, o, n); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk, f.body}) &
+                      all_nonzero({ZY_MODL_ask_datum_plane(f.body, nullptr, n), ZY_MODL_ask_datum_plane(f.body, o, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_point_along_curve, "objects that are no curve, bad distances and directions, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               double o[3] = {0, 0, 0}, nan[3] = {NAN, 0, 0}, v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_point_along_curve(o, x, 1, 1, 0.1, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_point_along_curve(o, t.line, -1, 1, 0.1, &v), ZY_MODL_ask_point_along_curve(o, t.line, NAN, 1, 0.1, &v),
+                                   ZY_MODL_ask_point_along_curve(o, t.line, 1, 0, 0.1, &v), ZY_MODL_ask_point_along_curve(o, t.line, 1e300, 1, 0.1, &v),
+                                   ZY_MODL_ask_point_along_curve(o, t.edge, 1, 1, NAN, &v), ZY_MODL_ask_point_along_curve(nan, t.line, 1, 1, 0.1, &v),
+                                   ZY_MODL_ask_point_along_curve(nullptr, t.line, 1, 1, 0.1, &v), ZY_MODL_ask_point_along_curve(o, t.line, 1, 1, 0.1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_point_along_curve_2, "objects that are no curve, bad distances and directions, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               double o[3] = {0, 0, 0}, p[3], v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_point_along_curve_2(o, x, 1, 1, 0.1, p, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_point_along_curve_2(o, t.line, -1, 1, 0.1, p, &v), ZY_MODL_ask_point_along_curve_2(o, t.line, INFINITY, -1, 0.1, p, &v),
+                                   ZY_MODL_ask_point_along_curve_2(o, t.edge, 1, 1, 0, p, &v), ZY_MODL_ask_point_along_curve_2(o, t.line, 1, 1, 0.1, nullptr, &v),
+                                   ZY_MODL_ask_point_along_curve_2(o, t.line, 1, 1, 0.1, p, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_midsrf_feature, "objects that are no solid body, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t m = 9;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_midsrf_feature(x, &m); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line});
+               return r & (m == NULL_TAG) & (ZY_MODL_create_midsrf_feature(t.body, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_midsrf_parms, "tags that are no midsurface, null out", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_midsrf_parms(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      (l == nullptr) & (ZY_MODL_ask_midsrf_parms(t.blk, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_auto_midsrf_feature, "tags that are no midsurface", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_auto_midsrf_feature(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_auto_midsrf_feature_w_opts, "tags that are no midsurface, values that are not finite", Want::NonZero, TempDir d; Topo t(d); zy_tag_t m = NULL_TAG;
+               ZY_MODL_create_midsrf_feature(t.body, &m);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_auto_midsrf_feature_w_opts(x, 1, 5); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_auto_midsrf_feature_w_opts(m, 0, NAN), ZY_MODL_auto_midsrf_feature_w_opts(m, -7, INFINITY)});),
+    ZY_HOSTILE(ZY_MODL_trim_midsrf_feature, "tags that are no midsurface", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_trim_midsrf_feature(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_dump_midsurf_facepair_report, "tags that are no midsurface, bad file names", Want::NonZero, TempDir d; Topo t(d); zy_tag_t m = NULL_TAG;
+               ZY_MODL_create_midsrf_feature(t.body, &m); const std::string file = d.file("r.txt");
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_dump_midsurf_facepair_report(file.c_str(), x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_dump_midsurf_facepair_report(nullptr, m), ZY_MODL_dump_midsurf_facepair_report("", m),
+                                   ZY_MODL_dump_midsurf_facepair_report(long_string(), m), ZY_MODL_dump_midsurf_facepair_report(d.file("no/r.txt").c_str(), m)});),
+    ZY_HOSTILE(ZY_MODL_ask_midsrf_feature_create_method, "tags that are no midsurface, null out", Want::NonZero, TempDir d; Topo t(d); int v = 0; zy_tag_t m = NULL_TAG;
+               ZY_MODL_create_midsrf_feature(t.body, &m);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_midsrf_feature_create_method(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      (ZY_MODL_ask_midsrf_feature_create_method(m, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_set_midsrf_feature_create_method, "tags that are no midsurface", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_midsrf_feature_create_method(x, INT32_MIN); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_ask_die_tip, "tags that are no die tip, null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_die_tip_data_t r;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_die_tip(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk}) &
+                      (r.names == nullptr) & (ZY_MODL_ask_die_tip(t.blk, nullptr) != 0);),
     ZY_HOSTILE(ZY_MODL_isotrim_face, "bad faces and windows, null pointers", Want::NonZero, TempDir d; Topo t(d);
                double w[4] = {0, 0.5, 0, 1}, bad[4] = {1, 0, NAN, 1};
                int r = each_bad_tag([&](tag_t x) { zy_tag_t f = x; return ZY_MODL_isotrim_face(&f, w); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});

@@ -11,6 +11,7 @@
 #include "feature_fixture.h"
 #include "host/testing.h"
 #include "zy_modl.h"
+#include "zy_modl_midsrf.h"
 
 namespace zyt_modl_facepair_test {
 
@@ -30,7 +31,8 @@ protected:
         }
         ASSERT_NE(NULL_TAG, top_);
         ASSERT_NE(NULL_TAG, bottom_);
-        midsurface_ = HOST_TEST_create_midsurface(plate_, 3);
+        ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(plate_, &midsurface_));
+        ASSERT_EQ(0, ZY_MODL_set_midsrf_feature_create_method(midsurface_, 3));
         ASSERT_NE(NULL_TAG, midsurface_);
     }
     zy_list_p_t list(const std::vector<zy_tag_t>& tags) {

@@ -12,6 +12,7 @@
 #include "host/testing.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_midsrf.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_sf.h"
@@ -364,7 +365,9 @@ TEST_F(MidsrfTest, RefusedUserDefinedInputsMakeOrChangeNothing) {
 }
 
 TEST_F(MidsrfTest, FacePairMidsurfacesAreRecognised) {
-    const zy_tag_t midsurface = HOST_TEST_create_midsurface(plate_, 3);
+    zy_tag_t midsurface = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(plate_, &midsurface));
+    ASSERT_EQ(0, ZY_MODL_set_midsrf_feature_create_method(midsurface, 3));
     ASSERT_NE(NULL_TAG, midsurface);
     const zy_tag_t top = face_along(plate_, 2, 1), bottom = face_along(plate_, 2, -1);
     zy_list_p_t s1 = nullptr, s2 = nullptr;

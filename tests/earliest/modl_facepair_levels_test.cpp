@@ -8,13 +8,15 @@
 #include "host/testing.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
+#include "zy_modl_midsrf.h"
 
 namespace zyt_modl_facepair_levels_test {
 
 class FacepairLevelsTest : public LeafAssemblyTest {};
 
 TEST_F(FacepairLevelsTest, OccurrencesAreRefused) {
-    const zy_tag_t midsurface = HOST_TEST_create_midsurface(leaf_body_, 0);
+    zy_tag_t midsurface = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(leaf_body_, &midsurface));
     ASSERT_NE(NULL_TAG, midsurface);
     zy_list_p_t faces = nullptr;
     ASSERT_EQ(0, ZY_MODL_ask_body_faces(leaf_body_, &faces));

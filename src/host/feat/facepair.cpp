@@ -12,7 +12,6 @@
 #include "host/om/om.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
-#include "host/testing.h"
 #include "host/undo/undo.h"
 #include "host/undo/under_mark.h"
 
@@ -302,12 +301,38 @@ void FACEPAIR_ask_midsurface(const TRX::FEATURE_RECORD* facepair, int* entity) {
                   : 0;
 }
 
-unsigned HOST_TEST_create_midsurface(unsigned body, int create_method) {
-    try {
-        FEAT_record* f = nullptr;
-        UNDO_run_under_invisible_mark([&] { f = MIDSRF_create(body, create_method); });
-        return f->Tag();
-    } catch (const TRX::Error::Exception&) {
-        return 0;
+TRX::FEATURE_RECORD* MIDSRF_ask_frec_of_name(tag_t body, const char* name) {
+    const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b || !name || MIDSRF_feature_type != std::string(name)) return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(b->OwningPart())) {
+        const FacepairMidsrfData* d = facepair_midsrf_data(f);
+        if (d && d->body_pid == b->PersistentId()) return f;
     }
+    return nullptr;
+}
+
+tag_t MIDSRF_ask_body(const TRX::OM::Object* midsurface) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    if (!d) return 0;
+    const TRX::SolidBody* b = OM_find_in_part<TRX::SolidBody>(
+        midsurface->OwningPart(), [&](const TRX::SolidBody& s) { return s.PersistentId() == d->body_pid; });
+    return b ? b->Tag() : 0;
+}
+
+void MIDSRF_set_create_method(TRX::OM::Object* midsurface, int create_method) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    if (!d) ERROR_raise("facepair", __LINE__, FEAT_ERR_not_a_feature, "not a midsurface");
+    if (d->create_method == create_method) return;
+    auto next = std::make_shared<FacepairMidsrfData>(*d);
+    next->create_method = create_method;
+    auto* m = OM_cast<TRX::FEATURE_RECORD>(midsurface);
+    OM_note_modify(m);
+    m->data = std::move(next);
+}
+
+std::vector<tag_t> MIDSRF_ask_data(const TRX::OM::Object* midsurface) {
+    std::vector<tag_t> out;
+    if (const tag_t body = MIDSRF_ask_body(midsurface)) out.push_back(body);
+    for (tag_t pair : MIDSRF_ask_facepairs(midsurface)) out.push_back(pair);
+    return out;
 }

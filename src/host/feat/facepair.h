@@ -37,6 +37,17 @@ void MIDSRF_add_facepair_frec(TRX::OM::Object* midsurface, TRX::FEATURE_RECORD* 
 // A midsurface feature in the part of `body` (a built body), accepting its
 // faces.  Raises for an object that is not a body.
 TRX::FEATURE_RECORD* MIDSRF_create(tag_t body, int create_method);
+// The midsurface feature of a body (a body has at most one; `name` is the
+// kind, "MIDSRF"), or null.
+TRX::FEATURE_RECORD* MIDSRF_ask_frec_of_name(tag_t body, const char* name);
+// The live body a midsurface is made over, 0 when it is gone.
+tag_t MIDSRF_ask_body(const TRX::OM::Object* midsurface);
+// Stores the create method (any integer) with the midsurface: saved with
+// the part, undone, the part marked modified.
+void MIDSRF_set_create_method(TRX::OM::Object* midsurface, int create_method);
+// The objects that define a midsurface: its body (while it lives), then its
+// face-pair features in the order added.
+std::vector<tag_t> MIDSRF_ask_data(const TRX::OM::Object* midsurface);
 
 // A face pair defined by two faces (kernel tags, 0 for none): its sheet is
 // the first face offset halfway to the second.  `record` is the new
