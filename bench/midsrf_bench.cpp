@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,39 +33,45 @@ namespace {
 constexpr double kRibPitch = 12, kRibWidth = 4, kRibHeight = 20, kPlateThick = 10, kPlateWidth = 100;
 const std::vector<int> kRibCounts = {25, 50, 100};
 
-struct RibWorkspace : BenchWorkspace {
+// One part per size, all in one workspace (the interface starts once).
+struct RibPart {
     zy_tag_t part = NULL_TAG, body = NULL_TAG;
     bool ok = false;
-    explicit RibWorkspace(int ribs) : BenchWorkspace("zy_midsrf_bench") {
-        if (ZY_PART_new(file_of("ribs.prt").c_str(), ZY_PART_METRIC, &part) != 0 || ZY_ASSEM_set_work_part(part) != 0)
-            return;
+};
+
+struct RibWorkspace : BenchWorkspace {
+    std::map<int, RibPart> parts;
+    RibWorkspace() : BenchWorkspace("zy_midsrf_bench") {}
+    RibPart& of(int ribs) {
+        RibPart& r = parts[ribs];
+        if (r.part == NULL_TAG) build(ribs, &r);
+        return r;
+    }
+    void build(int ribs, RibPart* r) {
+        const std::string file = file_of("ribs" + std::to_string(ribs) + ".prt");
+        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &r->part) != 0 || ZY_ASSEM_set_work_part(r->part) != 0) return;
         const std::string length = std::to_string(kRibPitch * ribs + 2 * kRibPitch);
         const std::string width = std::to_string(kPlateWidth), thick = std::to_string(kPlateThick);
         char* plate[3] = {const_cast<char*>(length.c_str()), const_cast<char*>(width.c_str()),
                           const_cast<char*>(thick.c_str())};
         double corner[3] = {0, 0, 0};
         zy_tag_t f = NULL_TAG;
-        if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, plate, &f) != 0 || ZY_MODL_ask_feat_body(f, &body) != 0)
+        if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, plate, &f) != 0 ||
+            ZY_MODL_ask_feat_body(f, &r->body) != 0)
             return;
         const std::string rw = std::to_string(kRibWidth), rh = std::to_string(kRibHeight);
         for (int i = 0; i < ribs; ++i) {
             double c[3] = {kRibPitch * (i + 1), 0, kPlateThick};
             char* e[3] = {const_cast<char*>(rw.c_str()), const_cast<char*>(width.c_str()), const_cast<char*>(rh.c_str())};
-            if (ZY_MODL_create_block(ZY_SIGN_UNITE, body, c, e, &f) != 0) return;
+            if (ZY_MODL_create_block(ZY_SIGN_UNITE, r->body, c, e, &f) != 0) return;
         }
-        ok = true;
+        r->ok = true;
     }
 };
 
-RibWorkspace& ws(int ribs) {
-    static std::map<int, std::unique_ptr<RibWorkspace>> all;
-    auto& w = all[ribs];
-    if (!w) {
-        all.clear();  // one part at a time
-        all[ribs] = std::make_unique<RibWorkspace>(ribs);
-        return *all[ribs];
-    }
-    return *w;
+RibPart& ws(int ribs) {
+    static RibWorkspace w;
+    return w.of(ribs);
 }
 
 std::map<int, double> g_interface, g_kernel;
@@ -79,7 +84,7 @@ void keep(std::map<int, double>& best, int n, double t0) {
 
 void BM_AutoMidsurface(benchmark::State& state) {
     const int ribs = static_cast<int>(state.range(0));
-    RibWorkspace& w = ws(ribs);
+    RibPart& w = ws(ribs);
     if (!w.ok || ZY_ASSEM_set_work_part(w.part) != 0) {
         state.SkipWithError("the part was not built");
         return;
@@ -111,7 +116,7 @@ void BM_AutoMidsurface(benchmark::State& state) {
 // The same pairs' sheets by the kernel directly.
 void BM_KernelMidSheets(benchmark::State& state) {
     const int ribs = static_cast<int>(state.range(0));
-    RibWorkspace& w = ws(ribs);
+    RibPart& w = ws(ribs);
     if (!w.ok) {
         state.SkipWithError("the part was not built");
         return;
