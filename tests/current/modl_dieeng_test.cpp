@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/die/prttip.h"
 #include "host/testing.h"
 #include "topology.h"
 #include "zy_modl_dieeng.h"
@@ -113,6 +114,26 @@ TEST_F(DieTipTest, ATipWithAnotherTipFeatureAndNoEntries) {
     EXPECT_EQ(nullptr, d.entry_numbers);
     EXPECT_EQ(nullptr, d.entry_names);
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+}
+
+TEST_F(DieTipTest, DieTipsOutliveSaveAndOpen) {
+    const unsigned other = HOST_TEST_create_die_tip(tip());
+    ASSERT_NE(0u, HOST_TEST_create_die_tip(tip(other)));
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> tips = OM_ask_part_objects_of_class(part_, TRX::DiePartTip::ThisClassId());
+    ASSERT_EQ(2u, tips.size());
+    ZY_MODL_die_tip_data_t d;
+    ASSERT_EQ(0, ZY_MODL_ask_die_tip(tips[1], &d));
+    EXPECT_EQ(tips[0], d.tip_feature);
+    EXPECT_EQ(objects_of_type(70, 0).at(0), d.body);
+    EXPECT_DOUBLE_EQ(12, d.center[1]);
+    ASSERT_EQ(3, d.num_entries);
+    EXPECT_EQ(-9, d.entry_numbers[1]);
+    ASSERT_EQ(2, d.entry_name_counts[0]);
+    EXPECT_STREQ("bb", d.entry_names[0][1]);
+    ASSERT_EQ(2, d.num_names);
+    EXPECT_STREQ("punch", d.names[0]);
+    release(&d);
 }
 
 TEST_F(DieTipTest, WhatIsNoNewDieTipIsRefusedLeavingNothing) {

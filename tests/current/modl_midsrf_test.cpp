@@ -198,6 +198,30 @@ TEST_F(MidsrfFeatureTest, TheReportListsThePairs) {
     EXPECT_EQ(1020010, ZY_MODL_dump_midsurf_facepair_report(path("no/such/folder/pairs.txt").c_str(), m));
 }
 
+TEST_F(MidsrfFeatureTest, TheFillIsUndoneAndSaved) {
+    const zy_tag_t m = midsurface_of_plate();
+    const size_t sheets = objects_of_type(70, 0).size();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "fill", &mark));
+    ASSERT_EQ(0, ZY_MODL_auto_midsrf_feature_w_opts(m, 0, 20.0));
+    EXPECT_EQ(2u, pairs(m).size());
+    EXPECT_EQ(sheets + 2, objects_of_type(70, 0).size());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "fill"));
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "fill"));
+    EXPECT_TRUE(pairs(m).empty());
+    EXPECT_EQ(sheets, objects_of_type(70, 0).size());
+
+    ASSERT_EQ(0, ZY_MODL_auto_midsrf_feature_w_opts(m, 0, 12.0));
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> bodies = objects_of_type(70, 0);
+    ASSERT_EQ(sheets + 1, bodies.size());
+    zy_tag_t again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(bodies[0], &again));
+    const std::vector<zy_tag_t> found = pairs(again);
+    ASSERT_EQ(1u, found.size());
+    EXPECT_NEAR(2000.0, KN::surface_area(FEAT_ask_body_shape(pair_data(found[0]).sheet)), 1e-6);
+}
+
 TEST_F(MidsrfFeatureTest, TrimUpdatesTheModel) {
     const zy_tag_t m = midsurface_of_plate();
     ASSERT_EQ(0, ZY_MODL_auto_midsrf_feature_w_opts(m, 0, 12.0));
