@@ -24,6 +24,7 @@
 #include "zy_modl_redef.h"
 #include "zy_modl_topo.h"
 #include "host/exp/exp.h"
+#include "zy_undo.h"
 
 namespace zyt_modl_redef_test {
 
