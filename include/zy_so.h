@@ -1,5 +1,28 @@
-/* Smart objects: associative geometry defined by its inputs (a direction
- * from numbers, a point that follows another), read back here. */
+/* Smart objects: associative points, directions, axes, offsets and scalars
+ * defined by a construction on other objects (their parents), which follow
+ * those parents as their update option says, or keep their last value
+ * (dumb) once a parent is gone.
+ *
+ * Common rules (each export states only where it differs):
+ * - Every export returns 1105000 unless the interface is initialised, then
+ *   checks its arguments in order: NULL_TAG or a null pointer at argument
+ *   position n gives 1105004 for n = 1 to 4, then 1105013, 1105014,
+ *   1105015, 1105016 for n = 5 to 8.  A host failure gives its code.
+ * - A creator takes the object in part (any object of the part that is to
+ *   own the new smart object, or the part itself), the update option, the
+ *   inputs, and last the output.  It writes the output only when it makes
+ *   the object: on every failure the caller's value stays.  Parents must be
+ *   live objects of that part (671256 otherwise).  A parent given as a CAE
+ *   geometry object (object type 183) makes the same construction on the
+ *   design geometry behind it.
+ * - Scalar inputs ("scalar" below) are smart scalars or expressions.
+ *   Curve parameters and face (u, v) given by scalars are fractions of the
+ *   curve's parameter range and of the face's parameter box (0 start, 1 end).
+ * - The transformation of an extract must be NULL_TAG (none) until smart
+ *   transformations exist; another tag gives 875033.
+ * - Booleans written by this module are one byte (bool).
+ * - Arrays handed out (parents, children) are the caller's: ZY_free.
+ * See docs/host/so.md for the constructions, update options and states. */
 #ifndef ZY_SO_H
 #define ZY_SO_H
 
@@ -7,15 +30,277 @@
 
 ZY_BEGIN_C
 
-/* The vector of a smart direction (1105004 for NULL_TAG, 1105005 for a
- * null array; an object that is no smart direction: its code). */
+/* How a smart object follows its parents. */
+typedef enum ZY_SO_update_option_e {
+    ZY_SO_dont_update = 0,            /* keeps its value until a setter or replace logs it */
+    ZY_SO_update_within_modeling = 1, /* follows its parents whenever it is read */
+    ZY_SO_update_after_modeling = 2,  /* follows at each model update, after the features */
+    ZY_SO_update_tolerant = 3         /* as 2; a parent that goes leaves it associative */
+} ZY_SO_update_option_t;
+
+/* Whether a smart object is shown. */
+typedef enum ZY_SO_visibility_option_e {
+    ZY_SO_invisible = 0, /* a helper of another object (the creators' default) */
+    ZY_SO_visible = 1
+} ZY_SO_visibility_option_t;
+
+/* Display marker of a smart point: the host's marker codes 1 to 114. */
+typedef int ZY_SO_point_marker_t;
+#define ZY_SO_POINT_MARKER_FIRST 1
+#define ZY_SO_POINT_MARKER_LAST 114
+
+/* How the distance of a point along a curve counts. */
+typedef enum ZY_SO_point_along_curve_option_e {
+    ZY_SO_point_along_curve_distance = 0, /* arc length */
+    ZY_SO_point_along_curve_percent = 1   /* percent of the curve's length */
+} ZY_SO_point_along_curve_option_t;
+
+/* Which direction of a curve at a parameter. */
+typedef enum ZY_SO_dirr_on_curve_option_e {
+    ZY_SO_dirr_on_curve_tangent = 0,
+    ZY_SO_dirr_on_curve_normal = 1,  /* principal normal */
+    ZY_SO_dirr_on_curve_binormal = 2
+} ZY_SO_dirr_on_curve_option_t;
+
+/* Dimension of a smart scalar (stored with it, not used in its value). */
+typedef enum ZY_SO_scalar_dim_option_e {
+    ZY_SO_scalar_dim_none = 0,
+    ZY_SO_scalar_dim_length = 1,
+    ZY_SO_scalar_dim_angle = 2
+} ZY_SO_scalar_dim_option_t;
+
+/* Options of a direction on a face: the normal, along u, along v, or the
+ * direction `sdir` laid into the tangent plane. */
+#define ZY_SO_DIRR_ON_SURF_NORMAL 0
+#define ZY_SO_DIRR_ON_SURF_U 1
+#define ZY_SO_DIRR_ON_SURF_V 2
+#define ZY_SO_DIRR_ON_SURF_SDIR 3
+/* Options of an offset on a face: the unit normal, the unit u direction,
+ * or `sdir` laid into the tangent plane (unit). */
+#define ZY_SO_OFFSET_ON_SURF_NORMAL 0
+#define ZY_SO_OFFSET_ON_SURF_U 1
+#define ZY_SO_OFFSET_ON_SURF_SDIR 2
+
+/* A direction on a face at (u, v): `sdir` is needed by option 3 only;
+ * `flag` reverses the direction. */
+typedef struct ZY_SO_dirr_on_surf_s {
+    zy_tag_t face;
+    zy_tag_t uv[2]; /* two scalars */
+    int option;     /* 0 to 3 */
+    zy_tag_t sdir;  /* a smart direction, datum axis or line */
+    bool flag;
+} ZY_SO_dirr_on_surf_t, *ZY_SO_dirr_on_surf_p_t;
+
+/* An offset along a curve: from the curve's start to its point at `t`. */
+typedef struct ZY_SO_offset_curve_cvtr_s {
+    zy_tag_t curve;
+    zy_tag_t t; /* a scalar */
+} ZY_SO_offset_curve_cvtr_t, *ZY_SO_offset_curve_cvtr_p_t;
+
+/* An offset on a face at (u, v): `sdir` is needed by option 2 only. */
+typedef struct ZY_SO_offset_surf_cvtr_s {
+    zy_tag_t face;
+    zy_tag_t uv[2];
+    int option; /* 0 to 2 */
+    zy_tag_t sdir;
+} ZY_SO_offset_surf_cvtr_t, *ZY_SO_offset_surf_cvtr_p_t;
+
+/* --- Any smart object ------------------------------------------------------ */
+
+/* Whether the object is a smart object (of any kind; of a construction). */
+int ZY_SO_is_so(zy_tag_t object, bool *answer);
+int ZY_SO_is_subclass(zy_tag_t object, bool *answer);
+int ZY_SO_ask_visibility_option(zy_tag_t so, ZY_SO_visibility_option_t *option);
+/* 0 parents there, 1 a parent is gone, 2 the construction failed on them. */
+int ZY_SO_ask_parent_status(zy_tag_t so, int *status);
+/* The code of the failure that the last update met (0 none). */
+int ZY_SO_ask_update_error_code(zy_tag_t so, int *code);
+/* `so` takes the construction of `other` (a smart object of the same kind
+ * and part), keeping its tag and children; it follows at the next update. */
+int ZY_SO_replace_parms(zy_tag_t so, zy_tag_t other);
+/* Removes the construction: the object keeps its value and becomes dumb. */
+int ZY_SO_delete_parms(zy_tag_t so);
+/* Deletes the object and its invisible smart parents that nothing else uses. */
+int ZY_SO_delete_non_deletables(zy_tag_t so);
+/* Children and parents: selector 0 the direct ones, any other all of them
+ * (each once).  A face or edge parent is answered as the face's or edge's
+ * tag.  ZY_SO_ask_parents refuses an object that is not smart (1105043). */
+int ZY_SO_ask_children(zy_tag_t so, int selector, int *count, zy_tag_t **children);
+int ZY_SO_ask_parents(zy_tag_t so, int selector, int *count, zy_tag_t **parents);
+/* States; 875033 for an object that is no smart object. */
+int ZY_SO_is_out_of_date(zy_tag_t so, bool *answer);
+int ZY_SO_has_become_dumb(zy_tag_t so, bool *answer);
+int ZY_SO_set_visibility_option(zy_tag_t so, ZY_SO_visibility_option_t option);
+/* Draws the value (parents' values) as temporary graphics into the views of
+ * view sequence `view` with colour `color` and, for points, marker `marker`;
+ * `color` -1 takes away what was drawn for the object instead. */
+int ZY_SO_display(zy_tag_t so, int view, int color, int marker);
+int ZY_SO_display_parents(zy_tag_t so, int view, int color, int marker);
+
+/* --- Points ------------------------------------------------------------------ */
+
+/* On a curve at the fraction `t` (a scalar) of its range. */
+int ZY_SO_create_point_on_curve(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, zy_tag_t t,
+                                zy_tag_t *point);
+/* A point moved by a smart offset. */
+int ZY_SO_create_point_offset(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t offset,
+                              zy_tag_t *out);
+/* The centre of a circle, ellipse or hyperbola (a parabola: its vertex); of
+ * a CAE edge, or of a CAE spherical face (another CAE object: 875033). */
+int ZY_SO_create_point_conic_center(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t conic, zy_tag_t *point);
+/* Where two curves meet, the crossing nearest the help point `help1` (else
+ * `help2`; both NULL_TAG: the first found). */
+int ZY_SO_create_point_two_curves(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve1, zy_tag_t curve2,
+                                  zy_tag_t help1, zy_tag_t help2, zy_tag_t *point);
+/* On a face at (u, v), two scalars. */
+int ZY_SO_create_point_on_surface(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face, zy_tag_t u,
+                                  zy_tag_t v, zy_tag_t *point);
+int ZY_SO_create_point_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t xform,
+                               zy_tag_t *out);
+/* The same with a display marker (1 to 114: 1105013 otherwise). */
+int ZY_SO_create_point_extract_with_disp_marker(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
+                                                zy_tag_t xform, ZY_SO_point_marker_t marker, zy_tag_t *out);
+/* (x, y, z) from three scalars, absolute or in the frame of `csys`
+ * (a coordinate system; note the order of the arguments). */
+int ZY_SO_create_point_3_scalars(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalars[3], zy_tag_t *point);
+int ZY_SO_create_point_3_scalars_csys(zy_tag_t part, zy_tag_t csys, zy_tag_t scalars[3],
+                                      ZY_SO_update_option_t update, zy_tag_t *point);
+/* On an arc (of a circle) at `angle` degrees (a scalar) from the arc's X
+ * axis, or from the direction of the point `reference` when given. */
+int ZY_SO_create_point_on_arc_angle(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t arc, zy_tag_t angle,
+                                    zy_tag_t reference, zy_tag_t *point);
+/* Where a curve meets a face or datum plane (taken beyond the curve's
+ * ends), nearest the help points as for two curves. */
+int ZY_SO_create_point_surface_crv(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face, zy_tag_t curve,
+                                   zy_tag_t help1, zy_tag_t help2, zy_tag_t *point);
+/* Along a curve from the point of it nearest `from` by `distance` (a
+ * scalar: length, or percent of the curve's length by `option`); `reverse`
+ * (its low byte) goes towards the curve's start. */
+int ZY_SO_create_point_along_curve(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, zy_tag_t from,
+                                   zy_tag_t distance, ZY_SO_point_along_curve_option_t option, int reverse,
+                                   zy_tag_t *point);
+/* On an axis (smart axis or direction, datum axis, line) at `distance`
+ * (a scalar) from its point. */
+int ZY_SO_create_point_on_axis(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t axis, zy_tag_t distance,
+                               zy_tag_t *point);
+/* The marker (1105005 outside 1 to 114). */
+int ZY_SO_set_display_marker_of_point(zy_tag_t point, ZY_SO_point_marker_t marker);
+int ZY_SO_ask_display_marker_of_point(zy_tag_t point, ZY_SO_point_marker_t *marker);
+/* The three scalars of a point made by ZY_SO_create_point_3_scalars (any
+ * other object: 875058). */
+int ZY_SO_ask_3_scalars_of_point(zy_tag_t point, zy_tag_t scalars[3]);
+
+/* --- Directions -------------------------------------------------------------- */
+
+/* The vector of a smart direction (any other object: 875033). */
 int ZY_SO_ask_direction_of_dirr(zy_tag_t dirr, double direction[3]);
-/* A smart direction of `part` along `direction` (any length but zero),
- * placed at the origin; `update_option` is the host's (1: within
- * modelling).  1105004 for a null part or a tag that is no part, 1105006
- * for a null direction, 1105007 for a null output; a zero direction: the
- * host's code. */
+/* A direction along `direction` (any length but zero) at the origin, or at
+ * `point`; a zero or non-finite vector: the host's code. */
 int ZY_SO_create_dirr_doubles(zy_tag_t part, int update_option, double direction[3], zy_tag_t *dirr);
+int ZY_SO_create_dirr_doubles_pnt(zy_tag_t part, ZY_SO_update_option_t update, double point[3],
+                                  double direction[3], zy_tag_t *dirr);
+/* From the first point to the second. */
+int ZY_SO_create_dirr_two_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t points[2], zy_tag_t *dirr);
+/* Along a line from its start to its end; `reverse` turns it round. */
+int ZY_SO_create_dirr_line(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t line, bool reverse,
+                           zy_tag_t *dirr);
+/* The normal of a datum plane or planar face; the low byte of `reverse`. */
+int ZY_SO_create_dirr_plane(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t plane, int reverse,
+                            zy_tag_t *dirr);
+/* The axis of a conic (a line: its direction), of a cylinder, cone,
+ * sphere, torus or surface of revolution, or a plane's normal. */
+int ZY_SO_create_dirr_axis_of_conic(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t conic, bool reverse,
+                                    zy_tag_t *dirr);
+int ZY_SO_create_dirr_surface_axis(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face, bool reverse,
+                                   zy_tag_t *dirr);
+/* Tangent, normal or binormal of a curve at the fraction `t` (a scalar). */
+int ZY_SO_create_dirr_on_curve(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, zy_tag_t t,
+                               ZY_SO_dirr_on_curve_option_t option, int reverse, zy_tag_t *dirr);
+/* The normal of a face at its point nearest `point`, placed there. */
+int ZY_SO_create_dirr_normal_to_surface_point(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face,
+                                              zy_tag_t point, int reverse, zy_tag_t *dirr);
+/* The cross product of two directions. */
+int ZY_SO_create_dirr_two_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t dirs[2], zy_tag_t *dirr);
+int ZY_SO_create_dirr_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t dirr, zy_tag_t xform,
+                              zy_tag_t *out);
+/* On a face: 1105006 for a null record, a NULL_TAG face or (u, v), option
+ * outside 0 to 3, or option 3 without `sdir`. */
+int ZY_SO_create_dirr_on_surf(zy_tag_t part, ZY_SO_update_option_t update, ZY_SO_dirr_on_surf_p_t data,
+                              zy_tag_t *dirr);
+/* Sets the vector of a direction made from doubles; it moves at the next update. */
+int ZY_SO_set_direction_of_dirr(zy_tag_t dirr, double direction[3]);
+/* The record of a direction on a face (another object: 875033); `sdir` is
+ * written only for option 3. */
+int ZY_SO_ask_dirr_on_surf(zy_tag_t dirr, ZY_SO_dirr_on_surf_p_t data);
+
+/* --- Axes ----------------------------------------------------------------------- */
+
+int ZY_SO_create_axis_doubles(zy_tag_t part, ZY_SO_update_option_t update, double point[3], double direction[3],
+                              zy_tag_t *axis);
+/* Through a point along a direction. */
+int ZY_SO_create_axis_point_dir(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t direction,
+                                zy_tag_t *axis);
+int ZY_SO_create_axis_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t axis, zy_tag_t xform,
+                              zy_tag_t *out);
+int ZY_SO_ask_point_of_axis(zy_tag_t axis, double point[3]);
+int ZY_SO_ask_direction_of_axis(zy_tag_t axis, double direction[3]);
+/* Set the numbers of an axis made from doubles (another: 875033). */
+int ZY_SO_set_point_of_axis(zy_tag_t axis, double point[3]);
+int ZY_SO_set_direction_of_axis(zy_tag_t axis, double direction[3]);
+
+/* --- Offsets ---------------------------------------------------------------- */
+
+int ZY_SO_create_offset_double(zy_tag_t part, ZY_SO_update_option_t update, double vector[3], zy_tag_t *offset);
+int ZY_SO_create_offset_double_pnt(zy_tag_t part, ZY_SO_update_option_t update, double point[3], double vector[3],
+                                   zy_tag_t *offset);
+/* A direction's unit vector times a distance (a scalar). */
+int ZY_SO_create_offset_dir_dist(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t direction,
+                                 zy_tag_t distance, zy_tag_t *offset);
+int ZY_SO_create_offset_3_scalars(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalars[3],
+                                  zy_tag_t *offset);
+/* Cylindrical (radius, angle in degrees from X about Z, z) and spherical
+ * (radius, angle in degrees from X about Z, angle in degrees from Z). */
+int ZY_SO_create_offset_cylindrical(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t radius, zy_tag_t angle,
+                                    zy_tag_t z, zy_tag_t *offset);
+int ZY_SO_create_offset_spherical(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t radius, zy_tag_t angle,
+                                  zy_tag_t polar, zy_tag_t *offset);
+int ZY_SO_create_offset_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t offset, zy_tag_t xform,
+                                zy_tag_t *out);
+int ZY_SO_create_offset_curve_cvtr(zy_tag_t part, ZY_SO_update_option_t update, ZY_SO_offset_curve_cvtr_p_t data,
+                                   zy_tag_t *offset);
+/* 1105006 for a null record, a NULL_TAG face or (u, v), option outside 0
+ * to 2, or option 2 without `sdir`. */
+int ZY_SO_create_offset_surf_cvtr(zy_tag_t part, ZY_SO_update_option_t update, ZY_SO_offset_surf_cvtr_p_t data,
+                                  zy_tag_t *offset);
+int ZY_SO_ask_offset_of_offset(zy_tag_t offset, double vector[3]);
+/* Sets the vector of an offset made from doubles (another: 875033). */
+int ZY_SO_set_offset_of_offset(zy_tag_t offset, double vector[3]);
+/* The records (another kind of object: 875033); `sdir` only for option 2. */
+int ZY_SO_ask_offset_curve_cvtr(zy_tag_t offset, ZY_SO_offset_curve_cvtr_p_t data);
+int ZY_SO_ask_offset_surf_cvtr(zy_tag_t offset, ZY_SO_offset_surf_cvtr_p_t data);
+
+/* --- Scalars ------------------------------------------------------------------- */
+
+int ZY_SO_create_scalar_double(zy_tag_t part, ZY_SO_update_option_t update, double value, zy_tag_t *scalar);
+int ZY_SO_create_scalar_double_dim(zy_tag_t part, ZY_SO_update_option_t update, double value,
+                                   ZY_SO_scalar_dim_option_t dim, zy_tag_t *scalar);
+/* The value of an expression, following its edits. */
+int ZY_SO_create_scalar_exp(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t exp, zy_tag_t *scalar);
+int ZY_SO_create_scalar_exp_dim(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t exp,
+                                ZY_SO_scalar_dim_option_t dim, zy_tag_t *scalar);
+int ZY_SO_create_scalar_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalar, zy_tag_t xform,
+                                zy_tag_t *out);
+int ZY_SO_create_scalar_extract_dim(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalar, zy_tag_t xform,
+                                    ZY_SO_scalar_dim_option_t dim, zy_tag_t *out);
+/* The distance of two points; the length of a curve. */
+int ZY_SO_create_scalar_dist_2_pnts(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t points[2],
+                                    zy_tag_t *scalar);
+int ZY_SO_create_scalar_length_crv(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, zy_tag_t *scalar);
+/* Sets the value of a scalar made from a double (another: 875033). */
+int ZY_SO_set_double_of_scalar(zy_tag_t scalar, double value);
+int ZY_SO_ask_double_of_scalar(zy_tag_t scalar, double *value);
+/* The expression of an expression scalar (another scalar: 1105004). */
+int ZY_SO_ask_exp_of_scalar(zy_tag_t scalar, zy_tag_t *exp);
 
 ZY_END_C
 

@@ -239,6 +239,21 @@ int DSS_LIST_add_temporary(int vseq, const DSS_item_s& item) {
     return drawn;
 }
 
+int DSS_LIST_remove_temporary(int vseq, tag_t object) {
+    int removed = 0;
+    for (tag_t v : DSS_LIST_views_of_vseq(vseq)) {
+        auto it = dlist_state().lists.find(v);
+        if (it == dlist_state().lists.end()) continue;
+        auto& items = it->second.items;
+        const size_t before = items.size();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const DSS_item_s& i) { return i.temporary && i.object == object; }),
+                    items.end());
+        removed += static_cast<int>(before - items.size());
+    }
+    return removed;
+}
+
 double DISPLAY_ask_curve_tol() { return dlist_state().curve_tol; }
 
 void DISPLAY_set_curve_tol(double tolerance) {

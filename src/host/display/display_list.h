@@ -72,6 +72,9 @@ void DSS_LIST_build(tag_t view);
 // Nothing is drawn while the display is suppressed.  Returns the number of
 // views drawn into.
 int DSS_LIST_add_temporary(int vseq, const DSS_item_s& item);
+// Takes away the temporary items drawn for `object` (their `object` field)
+// from the views of a view sequence; the number taken away.
+int DSS_LIST_remove_temporary(int vseq, tag_t object);
 // The active views a view sequence reaches (see DSS_LIST_add_temporary).
 std::vector<tag_t> DSS_LIST_views_of_vseq(int vseq);
 

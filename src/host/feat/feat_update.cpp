@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "host/so/so.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
@@ -370,6 +371,9 @@ struct FeatUpdateWalk {
         // A datum it is placed on or follows: where the datum stands now.
         for (const TRX::FeatureInput& in : f.inputs)
             if (in.kind == TRX::feature_input_datum) it.key += "|" + DATUM_place_key(in.object);
+        // A smart object it reads: its value now.
+        for (const TRX::FeatureInput& in : f.inputs)
+            if (in.kind == TRX::feature_input_curve && SO_is_subclass(in.object)) it.key += "|" + SO_value_key(in.object);
         return it;
     }
 

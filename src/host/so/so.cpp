@@ -1,32 +1,43 @@
-// Smart objects: directions from numbers and extracted points.
+// Smart objects: the record, its storage, relations, states and options.
+// The constructions and the update are in so_eval.cpp.
 #include "host/so/so.h"
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 #include "host/error/error.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/update/update.h"
 
 using TRX::SO_parms;
 
 bool SO_is_so(tag_t object) { return OM_cast<TRX::SO>(TAG_ask_pointer_of_tag(object)) != nullptr; }
+bool SO_is_subclass(tag_t object) { return OM_cast<SO_parms>(TAG_ask_pointer_of_tag(object)) != nullptr; }
+
+int TRX::SO_parms::EntityType() const {
+    if (kind == direction || (kind >= dirr_two_points && kind <= dirr_extract)) return SO_direction_type;
+    if (kind >= scalar_double && kind <= scalar_extract) return SO_scalar_type;
+    if (kind >= offset_doubles && kind <= offset_extract) return SO_offset_type;
+    if (kind >= axis_doubles && kind <= axis_extract) return SO_axis_type;
+    return CURVE_point_type;
+}
+
+SO_parms& SO_ask_parms(tag_t so) {
+    auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(so));
+    if (!s) ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "object %u is no smart object", so);
+    return *s;
+}
 
 tag_t DIRR_create_doubles(tag_t part, SO_update_option_t update, const double origin[3], const double vector[3]) {
-    double len = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(origin[i]) || !std::isfinite(vector[i]))
-            ERROR_raise("so", __LINE__, KN_ERR_bad_parameter, "a direction of values not finite");
-        len += vector[i] * vector[i];
-    }
-    len = std::sqrt(len);
-    if (!(len > 1e-12)) ERROR_raise("so", __LINE__, KN_ERR_degenerate, "a direction of no length");
-    SO_parms* d = OM_create<SO_parms>(part);
-    d->kind = SO_parms::direction;
-    d->update = update;
-    std::memcpy(d->origin, origin, sizeof d->origin);
-    for (int i = 0; i < 3; ++i) d->vector[i] = vector[i] / len;
-    return d->Tag();
+    SO_spec spec;
+    spec.kind = SO_parms::direction;
+    spec.update = update;
+    std::memcpy(spec.origin, origin, sizeof spec.origin);
+    std::memcpy(spec.vector, vector, sizeof spec.vector);
+    return SO_create(part, spec);
 }
 
 tag_t POINT_create_extract(tag_t source, SO_update_option_t update, tag_t parent, int reserved) {
@@ -39,6 +50,8 @@ tag_t POINT_create_extract(tag_t source, SO_update_option_t update, tag_t parent
     p->update = update;
     p->source = source;
     std::memcpy(p->origin, xyz, sizeof p->origin);
+    p->last.kind = SO_result_point;
+    std::memcpy(p->last.point, xyz, sizeof xyz);
     return p->Tag();
 }
 
@@ -49,49 +62,374 @@ bool SO_ask_point(tag_t point, double xyz[3]) {
         return true;
     }
     auto* s = OM_cast<SO_parms>(o);
-    if (!s || s->kind != SO_parms::extract_point || s->source == point) return false;
-    return SO_ask_point(s->source, xyz);
+    if (!s || s->EntityType() != CURVE_point_type) return false;
+    try {
+        const SO_value v = SO_ask_value(point);
+        if (v.kind != SO_result_point) return false;
+        std::memcpy(xyz, v.point, 3 * sizeof(double));
+        return true;
+    } catch (const TRX::Error::Exception&) {
+        return false;
+    }
 }
 
 bool SO_ask_direction(tag_t direction, double origin[3], double vector[3]) {
     auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(direction));
-    if (!s || s->kind != SO_parms::direction) return false;
-    std::memcpy(origin, s->origin, 3 * sizeof(double));
-    std::memcpy(vector, s->vector, 3 * sizeof(double));
+    if (!s || (s->EntityType() != SO_direction_type && s->EntityType() != SO_axis_type)) return false;
+    try {
+        const SO_value v = SO_ask_value(direction);
+        if (v.kind != SO_result_point_vector) return false;
+        std::memcpy(origin, v.point, 3 * sizeof(double));
+        std::memcpy(vector, v.vector, 3 * sizeof(double));
+        return true;
+    } catch (const TRX::Error::Exception&) {
+        return false;
+    }
+}
+
+// --- Relations ----------------------------------------------------------------------
+
+namespace {
+// The parent inputs of a record (the first extract kind holds its source
+// on its own).
+std::vector<TRX::FeatureInput> so_inputs(const SO_parms& s) {
+    if (s.kind != SO_parms::extract_point || !s.parents.empty()) return s.parents;
+    TRX::FeatureInput in;
+    in.kind = s.source ? TRX::feature_input_curve : 0;
+    in.object = s.source;
+    return {in};
+}
+
+tag_t so_object_of(const TRX::FeatureInput& in) {
+    if (in.kind == 0) return 0;
+    const tag_t t = FEAT_object_of_input(in);
+    return t && TAG_ask_pointer_of_tag(t) ? t : 0;
+}
+}  // namespace
+
+tag_t SO_ask_parent_tag(const SO_parms& so, int index) {
+    const auto in = so_inputs(so);
+    return index >= 0 && index < static_cast<int>(in.size()) ? so_object_of(in[index]) : 0;
+}
+
+std::vector<tag_t> SO_ask_parents(tag_t so, bool all) {
+    std::vector<tag_t> out;
+    std::set<tag_t> seen;
+    std::vector<tag_t> todo{so};
+    while (!todo.empty()) {
+        const tag_t t = todo.front();
+        todo.erase(todo.begin());
+        const auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t));
+        if (!s) continue;
+        for (const auto& in : so_inputs(*s)) {
+            const tag_t p = so_object_of(in);
+            if (!p || !seen.insert(p).second) continue;
+            out.push_back(p);
+            if (all) todo.push_back(p);
+        }
+    }
+    return out;
+}
+
+std::vector<tag_t> SO_ask_children(tag_t object, bool all) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) ERROR_raise("so", __LINE__, SO_ERR_parent_gone, "object %u names no object", object);
+    const tag_t part = o->OwningPart() ? o->OwningPart() : object;
+    const std::vector<tag_t> sos = OM_ask_part_objects_of_class(part, SO_parms::ThisClassId());
+    std::vector<tag_t> out;
+    std::set<tag_t> wanted{object};
+    // Creation order: a child comes after its parents, but a replaced
+    // construction may point forward, so go round until nothing is added.
+    for (bool added = true; added;) {
+        added = false;
+        for (tag_t t : sos) {
+            if (wanted.count(t) || t == object) continue;
+            for (tag_t p : SO_ask_parents(t, false))
+                if (wanted.count(p) && t != object) {
+                    out.push_back(t);
+                    if (all) {
+                        wanted.insert(t);
+                        added = true;
+                    }
+                    break;
+                }
+        }
+        if (!all) break;
+    }
+    return out;
+}
+
+// --- States and options ------------------------------------------------------------
+
+int SO_ask_parent_status(tag_t so) { return SO_ask_parms(so).parent_status; }
+int SO_ask_update_error_code(tag_t so) { return SO_ask_parms(so).error_code; }
+int SO_ask_visibility_option(tag_t so) { return SO_ask_parms(so).visibility; }
+bool SO_ask_dumb(tag_t so) { return SO_ask_parms(so).dumb; }
+
+int SO_set_visibility(tag_t so, int option) {
+    SO_parms& s = SO_ask_parms(so);
+    if (s.visibility == option) return 0;
+    OM_note_modify(&s);
+    s.visibility = option;
+    return 0;
+}
+
+bool SO_ask_out_of_date(tag_t so) {
+    const SO_parms& s = SO_ask_parms(so);
+    if (UPDATE_is_entity_logged(so)) return true;
+    if (s.dumb || s.update == SO_update_within_modeling || s.update == SO_update_dont_update) return false;
+    try {
+        return !SO_same_value(SO_evaluate(s), s.last);
+    } catch (const TRX::Error::Exception&) {
+        return true;
+    }
+}
+
+void SO_replace_parms(tag_t so, tag_t other) {
+    SO_parms& s = SO_ask_parms(so);
+    const SO_parms& o = SO_ask_parms(other);
+    if (so == other) return;
+    if (s.EntityType() != o.EntityType() || s.GetClassId() != o.GetClassId())
+        ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "smart objects %u and %u are of different kinds", so, other);
+    for (tag_t p : SO_ask_parents(other, true))
+        if (p == so) ERROR_raise("so", __LINE__, SO_ERR_cycle, "smart object %u would depend on itself", so);
+    if (s.OwningPart() != o.OwningPart())
+        ERROR_raise("so", __LINE__, SO_ERR_bad_parent, "smart object %u is of another part", other);
+    OM_note_modify(&s);
+    s.kind = o.kind;
+    std::memcpy(s.origin, o.origin, sizeof s.origin);
+    std::memcpy(s.vector, o.vector, sizeof s.vector);
+    s.source = o.source;
+    s.parents = o.parents;
+    s.value = o.value;
+    s.option = o.option;
+    s.flag = o.flag;
+    s.dim = o.dim;
+    s.cae = o.cae;
+    s.dumb = false;
+    s.parent_status = SO_parents_ok;
+    s.error_code = 0;
+    s.cache_changes = ~uint64_t(0);
+    UPDATE_log_entity_to_update(so);
+}
+
+bool SO_delete_parms(tag_t so) {
+    SO_parms& s = SO_ask_parms(so);
+    if (s.dumb && s.parents.empty() && !s.source) return false;
+    OM_note_modify(&s);
+    if (s.last.kind == SO_result_none) {
+        try {
+            s.last = SO_evaluate(s);
+        } catch (const TRX::Error::Exception&) {
+        }
+    }
+    s.parents.clear();
+    s.source = 0;
+    s.dumb = true;
     return true;
 }
 
-namespace {
-constexpr int32_t kSoPayloadVersion = 1;
+void SO_delete_non_deletables(tag_t so) {
+    SO_ask_parms(so);
+    std::vector<tag_t> helpers;
+    for (tag_t p : SO_ask_parents(so, true)) {
+        const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(p));
+        if (ps && ps->visibility == 0) helpers.push_back(p);
+    }
+    OM_delete_object(so);
+    // A helper goes once nothing else uses it (its users among the helpers
+    // went before it: parents are listed nearest first).
+    for (tag_t h : helpers)
+        if (TAG_ask_pointer_of_tag(h) && SO_ask_children(h, false).empty()) OM_delete_object(h);
+}
 
+// --- Setters ------------------------------------------------------------------------
+
+namespace {
+SO_parms& so_of_kind(tag_t so, std::initializer_list<int> kinds) {
+    SO_parms& s = SO_ask_parms(so);
+    for (int k : kinds)
+        if (s.kind == k) return s;
+    ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "smart object %u is not of the kind asked", so);
+}
+void so_check_finite(const double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) ERROR_raise("so", __LINE__, KN_ERR_bad_parameter, "a value that is not finite");
+}
+void so_check_vector(const double v[3]) {
+    so_check_finite(v, 3);
+    if (!(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) > 1e-12))
+        ERROR_raise("so", __LINE__, KN_ERR_degenerate, "a direction of no length");
+}
+void so_set3(tag_t so, SO_parms& s, double* field, const double v[3]) {
+    OM_note_modify(&s);
+    std::memcpy(field, v, 3 * sizeof(double));
+    s.cache_changes = ~uint64_t(0);
+    UPDATE_log_entity_to_update(so);
+}
+}  // namespace
+
+void AXIS_set_point(tag_t axis, const double point[3]) {
+    SO_parms& s = so_of_kind(axis, {SO_parms::axis_doubles});
+    so_check_finite(point, 3);
+    so_set3(axis, s, s.origin, point);
+}
+void AXIS_set_direction(tag_t axis, const double direction[3]) {
+    SO_parms& s = so_of_kind(axis, {SO_parms::axis_doubles});
+    so_check_vector(direction);
+    so_set3(axis, s, s.vector, direction);
+}
+void DIRR_set_direction(tag_t dirr, const double direction[3]) {
+    SO_parms& s = so_of_kind(dirr, {SO_parms::direction});
+    so_check_vector(direction);
+    so_set3(dirr, s, s.vector, direction);
+}
+void OFFSET_set_offset(tag_t offset, const double vector[3]) {
+    SO_parms& s = so_of_kind(offset, {SO_parms::offset_doubles});
+    so_check_finite(vector, 3);
+    so_set3(offset, s, s.vector, vector);
+}
+void SCALAR_set_double(tag_t scalar, double value) {
+    SO_parms& s = so_of_kind(scalar, {SO_parms::scalar_double});
+    so_check_finite(&value, 1);
+    OM_note_modify(&s);
+    s.value = value;
+    s.cache_changes = ~uint64_t(0);
+    UPDATE_log_entity_to_update(scalar);
+}
+tag_t SCALAR_ask_exp(tag_t scalar) {
+    const SO_parms& s = SO_ask_parms(scalar);
+    if (s.kind != SO_parms::scalar_exp)
+        ERROR_raise("so", __LINE__, SO_ERR_not_expression, "smart scalar %u has no expression", scalar);
+    return SO_ask_parent_tag(s, 0);
+}
+void POINT_set_display_marker(tag_t point, int marker) {
+    SO_parms& s = SO_ask_parms(point);
+    if (s.EntityType() != CURVE_point_type)
+        ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "smart object %u is no point", point);
+    if (marker < 1 || marker > 114) ERROR_raise("so", __LINE__, KN_ERR_bad_parameter, "marker %d", marker);
+    if (s.marker == marker) return;
+    OM_note_modify(&s);
+    s.marker = marker;
+}
+int POINT_ask_display_marker(tag_t point) {
+    const SO_parms& s = SO_ask_parms(point);
+    if (s.EntityType() != CURVE_point_type)
+        ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "smart object %u is no point", point);
+    return s.marker;
+}
+
+// --- Storage ------------------------------------------------------------------------
+
+namespace {
 // Version 1: kind, update option, origin, vector, source.
+// Version 2: the same, then the parents (count; kind, object, entity name
+// each), value, option, flag, dim, visibility, marker, the CAE switch, the
+// last result (kind, point, vector, number) and the states (dumb, parent
+// status, error code).
+constexpr int32_t kSoPayloadVersion = 2;
+
+void so_put3(PART_STORE::Writer& out, const double* v) {
+    for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
+}
+void so_get3(PART_STORE::Reader& in, double* v) {
+    for (int i = 0; i < 3; ++i) v[i] = in.GetF64();
+}
+
 void so_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& s = static_cast<const SO_parms&>(o);
     out.PutI32(kSoPayloadVersion);
     out.PutI32(s.kind);
     out.PutI32(s.update);
-    for (int i = 0; i < 3; ++i) out.PutF64(s.origin[i]);
-    for (int i = 0; i < 3; ++i) out.PutF64(s.vector[i]);
+    so_put3(out, s.origin);
+    so_put3(out, s.vector);
     out.PutRef(s.source);
+    out.PutI32(static_cast<int32_t>(s.parents.size()));
+    for (const auto& in : s.parents) {
+        out.PutI32(in.kind);
+        out.PutRef(in.object);
+        out.PutString(in.entity);
+    }
+    out.PutF64(s.value);
+    out.PutI32(s.option);
+    out.PutI32(s.flag);
+    out.PutI32(s.dim);
+    out.PutI32(s.visibility);
+    out.PutI32(s.marker);
+    out.PutBool(s.cae);
+    out.PutI32(s.last.kind);
+    so_put3(out, s.last.point);
+    so_put3(out, s.last.vector);
+    out.PutF64(s.last.number);
+    out.PutBool(s.dumb);
+    out.PutI32(s.parent_status);
+    out.PutI32(s.error_code);
 }
+
+template <class T>
 std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
-    std::unique_ptr<SO_parms> s(new SO_parms);
-    if (in.GetI32() != kSoPayloadVersion) throw std::runtime_error("smart object of an unknown version");
+    std::unique_ptr<T> s(new T);
+    const int32_t version = in.GetI32();
+    if (version != 1 && version != 2) throw std::runtime_error("smart object of an unknown version");
     s->kind = in.GetI32();
     s->update = in.GetI32();
-    for (int i = 0; i < 3; ++i) s->origin[i] = in.GetF64();
-    for (int i = 0; i < 3; ++i) s->vector[i] = in.GetF64();
+    so_get3(in, s->origin);
+    so_get3(in, s->vector);
     s->source_pid = in.GetRef();
+    if (version == 1) {
+        // The first kinds' result is their numbers (a direction) or the source's point.
+        if (s->kind == SO_parms::direction) {
+            s->last.kind = SO_result_point_vector;
+            std::memcpy(s->last.point, s->origin, sizeof s->origin);
+            std::memcpy(s->last.vector, s->vector, sizeof s->vector);
+        } else {
+            s->last.kind = SO_result_point;
+            std::memcpy(s->last.point, s->origin, sizeof s->origin);
+        }
+        return s;
+    }
+    const int32_t n = in.GetI32();
+    if (n < 0 || n > 64) throw std::runtime_error("smart object with a bad parent count");
+    s->parents.resize(static_cast<size_t>(n));
+    for (auto& p : s->parents) {
+        p.kind = in.GetI32();
+        p.object_pid = in.GetRef();
+        p.entity = in.GetString();
+    }
+    s->value = in.GetF64();
+    s->option = in.GetI32();
+    s->flag = in.GetI32();
+    s->dim = in.GetI32();
+    s->visibility = in.GetI32();
+    s->marker = in.GetI32();
+    s->cae = in.GetBool();
+    s->last.kind = in.GetI32();
+    so_get3(in, s->last.point);
+    so_get3(in, s->last.vector);
+    s->last.number = in.GetF64();
+    s->dumb = in.GetBool();
+    s->parent_status = in.GetI32();
+    s->error_code = in.GetI32();
     return s;
 }
 void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& s = static_cast<SO_parms&>(o);
     s.source = s.source_pid ? pids.TagOf(s.source_pid) : 0;
     s.source_pid = 0;
+    for (auto& p : s.parents) {
+        p.object = p.object_pid ? pids.TagOf(p.object_pid) : 0;
+        p.object_pid = 0;
+    }
 }
 
 const bool so_registered = [] {
-    PART_STORE::RegisterClass("SO_parms", so_write, so_read, so_resolve);
+    PART_STORE::RegisterClass("SO_parms", so_write, so_read<SO_parms>, so_resolve);
+    PART_STORE::RegisterClass("POINT_three_scalars_parms", so_write, so_read<TRX::POINT_three_scalars_parms>,
+                              so_resolve);
+    PART_STORE::RegisterClass("DIRR_on_surf_parms", so_write, so_read<TRX::DIRR_on_surf_parms>, so_resolve);
+    PART_STORE::RegisterClass("OFFSET_curve_cvtr_parms", so_write, so_read<TRX::OFFSET_curve_cvtr_parms>,
+                              so_resolve);
+    PART_STORE::RegisterClass("OFFSET_surf_cvtr_parms", so_write, so_read<TRX::OFFSET_surf_cvtr_parms>, so_resolve);
     return true;
 }();
 }  // namespace

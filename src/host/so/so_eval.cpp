@@ -1,0 +1,851 @@
+// Smart objects: making them, evaluating their constructions through the
+// kernel, the update stages that keep their last results, and their
+// temporary display.  See docs/host/so.md.
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/caegeom/caegeom.h"
+#include "host/csys/csys.h"
+#include "host/display/display_list.h"
+#include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/datum.h"
+#include "host/kernel/measure.h"
+#include "host/kernel/surfaces.h"
+#include "host/part/part.h"
+#include "host/part/part_store.h"
+#include "host/so/so.h"
+#include "host/topo/topo.h"
+#include "host/update/update.h"
+
+using TRX::SO_parms;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180.0;
+
+// While the update's stage evaluates: results of this pass by tag (the
+// later objects read their parents' new values here), and the caches stay
+// good although the update runs.
+bool g_stage_running = false;
+std::unordered_map<tag_t, SO_value>* g_fresh = nullptr;
+
+[[noreturn]] void so_fail(int line, int code, const char* what) { ERROR_raise("so", line, code, "%s", what); }
+
+double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void cross(const double a[3], const double b[3], double out[3]) {
+    const double c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    std::memcpy(out, c, sizeof c);
+}
+// Unit vector of v into out; KN_ERR_degenerate for no length.
+void unit(const double v[3], double out[3]) {
+    const double len = std::sqrt(dot(v, v));
+    if (!(len > 1e-12) || !std::isfinite(len)) so_fail(__LINE__, KN_ERR_degenerate, "a direction of no length");
+    for (int i = 0; i < 3; ++i) out[i] = v[i] / len;
+}
+void check_finite(const double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) so_fail(__LINE__, KN_ERR_bad_parameter, "a value that is not finite");
+}
+
+// --- Reading parents -----------------------------------------------------------------
+
+// The parents of a record as inputs (the first extract kind keeps its source apart).
+const TRX::FeatureInput* input(const SO_parms& s, size_t i) {
+    static thread_local TRX::FeatureInput source;
+    if (s.kind == SO_parms::extract_point && s.parents.empty()) {
+        if (i != 0 || !s.source) return nullptr;
+        source.kind = TRX::feature_input_curve;
+        source.object = s.source;
+        return &source;
+    }
+    return i < s.parents.size() && s.parents[i].kind != 0 ? &s.parents[i] : nullptr;
+}
+
+// The live object of a parent; SO_ERR_parent_gone when it went.
+tag_t object_of(const SO_parms& s, size_t i) {
+    const TRX::FeatureInput* in = input(s, i);
+    if (!in) so_fail(__LINE__, SO_ERR_parent_gone, "a parent is missing");
+    const tag_t t = in->kind == TRX::feature_input_face || in->kind == TRX::feature_input_edge
+                        ? FEAT_object_of_input(*in)
+                        : in->object;
+    if (!t || !TAG_ask_pointer_of_tag(t)) so_fail(__LINE__, SO_ERR_parent_gone, "a parent is gone");
+    return t;
+}
+
+SO_value value_of(tag_t t) { return SO_ask_value(t); }
+
+// A curve parent: an edge by its name (as built at this point of the
+// history), an edge of CAE geometry, or any object with a kernel curve.
+KN::Curve curve_of(const SO_parms& s, size_t i) {
+    const TRX::FeatureInput* in = input(s, i);
+    if (in && in->kind == TRX::feature_input_edge) {
+        KN::Topology t;
+        int index = 0;
+        if (!FEAT_edge_of_input(*in, &t, &index)) so_fail(__LINE__, SO_ERR_parent_gone, "an edge parent is gone");
+        return KN::edge_curve(t, index);
+    }
+    const tag_t o = object_of(s, i);
+    if (SO_is_cae_object(o)) {
+        const CAEGEOM_ref r = CAEGEOM_ask_ref(o);
+        if (r.kind != KN::entity_edge) so_fail(__LINE__, SO_ERR_bad_parent, "a CAE parent that is no edge");
+        return KN::edge_curve(r.topology, r.index);
+    }
+    if (!CURVE_has_kernel_curve(o)) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no curve");
+    return CURVE_ask_kernel_curve(o);
+}
+
+// A face parent: a face by its name, or a face of CAE geometry.
+void face_of(const SO_parms& s, size_t i, KN::Topology* t, int* index) {
+    const TRX::FeatureInput* in = input(s, i);
+    if (in && in->kind == TRX::feature_input_face) {
+        if (!FEAT_face_of_input(*in, t, index)) so_fail(__LINE__, SO_ERR_parent_gone, "a face parent is gone");
+        return;
+    }
+    const tag_t o = object_of(s, i);
+    if (SO_is_cae_object(o)) {
+        const CAEGEOM_ref r = CAEGEOM_ask_ref(o);
+        if (r.kind == KN::entity_face) {
+            *t = r.topology;
+            *index = r.index;
+            return;
+        }
+    }
+    so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no face");
+}
+bool is_face_parent(const SO_parms& s, size_t i) {
+    const TRX::FeatureInput* in = input(s, i);
+    if (!in) return false;
+    if (in->kind == TRX::feature_input_face) return true;
+    const tag_t o = object_of(s, i);
+    return SO_is_cae_object(o) && CAEGEOM_ask_ref(o).kind == KN::entity_face;
+}
+
+// A point parent: a plain or smart point.
+void point_of(const SO_parms& s, size_t i, double out[3]) {
+    const tag_t o = object_of(s, i);
+    if (auto* p = OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(o))) {
+        std::memcpy(out, p->xyz, sizeof p->xyz);
+        return;
+    }
+    const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
+    if (!ps || ps->EntityType() != CURVE_point_type) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no point");
+    const SO_value v = value_of(o);
+    std::memcpy(out, v.point, sizeof v.point);
+}
+
+// A number parent: a smart scalar or an expression.
+double number_of(const SO_parms& s, size_t i) {
+    const tag_t o = object_of(s, i);
+    if (const auto* e = EXP::of_tag(o)) return EXP::ask_value(e->Tag());
+    const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
+    if (!ps || ps->EntityType() != SO_scalar_type) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no scalar");
+    return value_of(o).number;
+}
+
+// A vector parent of the family `type` (a smart offset's displacement,
+// a smart direction's unit vector); a direction parent may also be a datum
+// axis or a line (from its start to its end).
+void vector_of(const SO_parms& s, size_t i, int type, double origin[3], double out[3]) {
+    const tag_t o = object_of(s, i);
+    const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
+    if (ps && (ps->EntityType() == type || (type == SO_direction_type && ps->EntityType() == SO_axis_type))) {
+        const SO_value v = value_of(o);
+        std::memcpy(origin, v.point, sizeof v.point);
+        std::memcpy(out, v.vector, sizeof v.vector);
+        return;
+    }
+    if (type == SO_direction_type) {
+        if (DATUM_ask_axis(o, origin, out)) return;
+        if (const auto* l = OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(o))) {
+            double d[3];
+            for (int k = 0; k < 3; ++k) d[k] = l->end[k] - l->start[k];
+            unit(d, out);
+            std::memcpy(origin, l->start, sizeof l->start);
+            return;
+        }
+    }
+    so_fail(__LINE__, SO_ERR_bad_parent, type == SO_offset_type ? "a parent that is no offset"
+                                                                : "a parent that is no direction");
+}
+
+// The curve's parameter at the fraction f of its range.
+double param_at(const KN::Curve& c, double f) {
+    const KN::Range r = KN::ask_range(c);
+    return r.start + f * (r.end - r.start);
+}
+
+// The face's surface parameters at fractions (fu, fv) of its parameter box.
+void face_uv(const KN::Topology& t, int face, double fu, double fv, double* u, double* v) {
+    const KN::SurfaceData d = KN::face_surface(t, face);
+    *u = d.u[0] + fu * (d.u[1] - d.u[0]);
+    *v = d.v[0] + fv * (d.v[1] - d.v[0]);
+}
+
+// Of the points (x, y, z triples), the one nearest the help point parent
+// `help` (the first when there is none).
+template <class Hits, class XYZ>
+void nearest(const SO_parms& s, size_t help, const Hits& hits, XYZ xyz, double out[3]) {
+    if (hits.empty()) so_fail(__LINE__, KN_ERR_no_solution, "the parents do not meet");
+    size_t best = 0;
+    if (input(s, help)) {
+        double h[3];
+        point_of(s, help, h);
+        double best_d = INFINITY;
+        for (size_t k = 0; k < hits.size(); ++k) {
+            const double* p = xyz(hits[k]);
+            const double d[3] = {p[0] - h[0], p[1] - h[1], p[2] - h[2]};
+            if (dot(d, d) < best_d) {
+                best_d = dot(d, d);
+                best = k;
+            }
+        }
+    }
+    std::memcpy(out, xyz(hits[best]), 3 * sizeof(double));
+}
+
+void reverse_if(int flag, double v[3]) {
+    if (flag & 0xff)
+        for (int k = 0; k < 3; ++k) v[k] = -v[k];
+}
+
+// The frame of a plane parent: a datum plane or a planar face.
+void plane_of(const SO_parms& s, size_t i, double origin[3], double normal[3]) {
+    const tag_t o = object_of(s, i);
+    KN::Frame f;
+    if (DATUM_ask_plane_frame(o, &f)) {
+        std::memcpy(origin, f.origin, sizeof f.origin);
+        std::memcpy(normal, f.z, sizeof f.z);
+        return;
+    }
+    if (!is_face_parent(s, i)) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no plane");
+    KN::Topology t;
+    int face = 0;
+    face_of(s, i, &t, &face);
+    const KN::SurfaceData d = KN::face_surface(t, face);
+    if (d.kind != KN::surface_plane) so_fail(__LINE__, SO_ERR_bad_parent, "a face that is not planar");
+    std::memcpy(origin, d.point, sizeof d.point);
+    for (int k = 0; k < 3; ++k) normal[k] = d.forward ? d.direction[k] : -d.direction[k];
+}
+
+void set_point(SO_value* v, const double p[3]) {
+    v->kind = SO_result_point;
+    std::memcpy(v->point, p, 3 * sizeof(double));
+}
+void set_dir(SO_value* v, const double origin[3], const double dir[3]) {
+    v->kind = SO_result_point_vector;
+    std::memcpy(v->point, origin, 3 * sizeof(double));
+    unit(dir, v->vector);
+}
+void set_offset(SO_value* v, const double base[3], const double d[3]) {
+    v->kind = SO_result_vector;
+    std::memcpy(v->point, base, 3 * sizeof(double));
+    std::memcpy(v->vector, d, 3 * sizeof(double));
+}
+
+// A vector on a face at fractions (fu, fv): option 0 the normal, 1 along
+// u, 2 along v, 3 the direction parent `sdir` laid into the tangent plane.
+void face_vector(const SO_parms& s, int option, size_t sdir, bool unit_length, double point[3], double out[3]) {
+    KN::Topology t;
+    int face = 0;
+    face_of(s, 0, &t, &face);
+    double u, v;
+    face_uv(t, face, number_of(s, 1), number_of(s, 2), &u, &v);
+    const KN::FaceProps p = KN::face_props(t, face, u, v, 1e30);
+    std::memcpy(point, p.point, sizeof p.point);
+    double d[3];
+    switch (option) {
+        case 0: std::memcpy(d, p.normal, sizeof d); break;
+        case 1: std::memcpy(d, p.du, sizeof d); break;
+        case 2: std::memcpy(d, p.dv, sizeof d); break;
+        default: {
+            double o[3], w[3];
+            vector_of(s, sdir, SO_direction_type, o, w);
+            const double along = dot(w, p.normal);
+            for (int k = 0; k < 3; ++k) d[k] = w[k] - along * p.normal[k];
+        }
+    }
+    if (unit_length) unit(d, d);
+    std::memcpy(out, d, sizeof d);
+}
+
+SO_value evaluate(const SO_parms& s) {
+    SO_value v;
+    const double zero[3] = {0, 0, 0};
+    switch (s.kind) {
+        // Scalars.
+        case SO_parms::scalar_double:
+            v.kind = SO_result_number;
+            v.number = s.value;
+            break;
+        case SO_parms::scalar_exp: {
+            const tag_t e = object_of(s, 0);
+            if (!EXP::of_tag(e)) so_fail(__LINE__, SO_ERR_not_expression, "a parent that is no expression");
+            v.kind = SO_result_number;
+            v.number = EXP::ask_value(e);
+            break;
+        }
+        case SO_parms::scalar_dist_2_points: {
+            double a[3], b[3];
+            point_of(s, 0, a);
+            point_of(s, 1, b);
+            const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            v.kind = SO_result_number;
+            v.number = std::sqrt(dot(d, d));
+            break;
+        }
+        case SO_parms::scalar_length_curve: {
+            const KN::Curve c = curve_of(s, 0);
+            const KN::Range r = KN::ask_range(c);
+            v.kind = SO_result_number;
+            v.number = KN::length(c, r.start, r.end);
+            break;
+        }
+        case SO_parms::scalar_extract:
+            v.kind = SO_result_number;
+            v.number = number_of(s, 0);
+            break;
+        // Offsets.
+        case SO_parms::offset_doubles: set_offset(&v, s.origin, s.vector); break;
+        case SO_parms::offset_dir_dist: {
+            double o[3], d[3];
+            vector_of(s, 0, SO_direction_type, o, d);
+            const double dist = number_of(s, 1);
+            const double w[3] = {d[0] * dist, d[1] * dist, d[2] * dist};
+            set_offset(&v, o, w);
+            break;
+        }
+        case SO_parms::offset_three_scalars: {
+            const double w[3] = {number_of(s, 0), number_of(s, 1), number_of(s, 2)};
+            set_offset(&v, zero, w);
+            break;
+        }
+        case SO_parms::offset_cylindrical: {
+            const double r = number_of(s, 0), a = number_of(s, 1) * kDegree, z = number_of(s, 2);
+            const double w[3] = {r * std::cos(a), r * std::sin(a), z};
+            set_offset(&v, zero, w);
+            break;
+        }
+        case SO_parms::offset_spherical: {
+            const double r = number_of(s, 0), a = number_of(s, 1) * kDegree, b = number_of(s, 2) * kDegree;
+            const double w[3] = {r * std::sin(b) * std::cos(a), r * std::sin(b) * std::sin(a), r * std::cos(b)};
+            set_offset(&v, zero, w);
+            break;
+        }
+        case SO_parms::offset_curve_cvtr: {
+            const KN::Curve c = curve_of(s, 0);
+            double a[3], b[3];
+            KN::evaluate(c, param_at(c, 0), 0, a);
+            KN::evaluate(c, param_at(c, number_of(s, 1)), 0, b);
+            const double w[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            set_offset(&v, a, w);
+            break;
+        }
+        case SO_parms::offset_surf_cvtr: {
+            double p[3], w[3];
+            face_vector(s, s.option == 2 ? 3 : s.option, 3, (s.flag & 0xff) != 0, p, w);
+            set_offset(&v, p, w);
+            break;
+        }
+        case SO_parms::offset_extract: {
+            double o[3], w[3];
+            vector_of(s, 0, SO_offset_type, o, w);
+            set_offset(&v, o, w);
+            break;
+        }
+        // Points.
+        case SO_parms::extract_point: {
+            double p[3];
+            point_of(s, 0, p);
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_on_curve: {
+            const KN::Curve c = curve_of(s, 0);
+            double p[3];
+            KN::evaluate(c, param_at(c, number_of(s, 1)), 0, p);
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_offset: {
+            double p[3], o[3], w[3];
+            point_of(s, 0, p);
+            vector_of(s, 1, SO_offset_type, o, w);
+            for (int k = 0; k < 3; ++k) p[k] += w[k];
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_center_of_conic: {
+            if (s.cae && is_face_parent(s, 0)) {
+                KN::Topology t;
+                int face = 0;
+                face_of(s, 0, &t, &face);
+                const KN::SurfaceData d = KN::face_surface(t, face);
+                if (d.kind != KN::surface_sphere) so_fail(__LINE__, SO_ERR_wrong_class, "a face that is no sphere");
+                set_point(&v, d.point);
+                break;
+            }
+            const KN::ConicData d = KN::ask_conic(curve_of(s, 0));
+            if (d.kind == KN::curve_line) so_fail(__LINE__, KN_ERR_not_this_kind, "a line has no centre");
+            set_point(&v, d.frame.origin);
+            break;
+        }
+        case SO_parms::point_two_curves: {
+            const auto hits = KN::intersect(curve_of(s, 0), curve_of(s, 1));
+            double p[3];
+            nearest(s, 2, hits, [](const KN::Intersection& h) { return h.point; }, p);
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_surface_curve: {
+            const KN::Curve c = curve_of(s, 1);
+            double p[3];
+            if (is_face_parent(s, 0)) {
+                KN::Topology t;
+                int face = 0;
+                face_of(s, 0, &t, &face);
+                const auto hits = KN::intersect_face(c, t, face, true);
+                nearest(s, 2, hits, [](const KN::FaceHit& h) { return h.point; }, p);
+            } else {
+                double o[3], n[3];
+                plane_of(s, 0, o, n);
+                const auto hits = KN::intersect_plane(c, o, n, true);
+                nearest(s, 2, hits, [](const KN::Intersection& h) { return h.point; }, p);
+            }
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_on_surface: {
+            KN::Topology t;
+            int face = 0;
+            face_of(s, 0, &t, &face);
+            double u, w;
+            face_uv(t, face, number_of(s, 1), number_of(s, 2), &u, &w);
+            const KN::FaceProps p = KN::face_props(t, face, u, w, 1e30);
+            set_point(&v, p.point);
+            break;
+        }
+        case SO_parms::point_three_scalars: {
+            const double p[3] = {number_of(s, 0), number_of(s, 1), number_of(s, 2)};
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_csys_three_scalars: {
+            const double x = number_of(s, 0), y = number_of(s, 1), z = number_of(s, 2);
+            const tag_t csys = object_of(s, 3);
+            if (!TAG_ask_pointer_of_tag(csys) || TAG_ask_pointer_of_tag(csys)->EntityType() != CSYS_csys_type)
+                so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no coordinate system");
+            double o[3], m[9];
+            ES_ask_csys_origin(csys, o);
+            ES_ask_elements_of_matrix(ES_ask_matrix_tag_of_entity(csys), m);
+            const double p[3] = {o[0] + x * m[0] + y * m[3] + z * m[6], o[1] + x * m[1] + y * m[4] + z * m[7],
+                                 o[2] + x * m[2] + y * m[5] + z * m[8]};
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_on_arc_at_angle: {
+            const KN::ConicData d = KN::ask_conic(curve_of(s, 0));
+            if (d.kind != KN::curve_circle) so_fail(__LINE__, KN_ERR_not_this_kind, "a parent that is no arc");
+            double x[3], y[3];
+            std::memcpy(x, d.frame.x, sizeof x);
+            if (input(s, 2)) {
+                // The angle counts from the direction of the reference point.
+                double r[3];
+                point_of(s, 2, r);
+                double w[3];
+                for (int k = 0; k < 3; ++k) w[k] = r[k] - d.frame.origin[k];
+                const double along = dot(w, d.frame.z);
+                for (int k = 0; k < 3; ++k) w[k] -= along * d.frame.z[k];
+                unit(w, x);
+            }
+            cross(d.frame.z, x, y);
+            const double a = number_of(s, 1) * kDegree;
+            double p[3];
+            for (int k = 0; k < 3; ++k) p[k] = d.frame.origin[k] + d.r1 * (std::cos(a) * x[k] + std::sin(a) * y[k]);
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_along_curve: {
+            const KN::Curve c = curve_of(s, 0);
+            double from[3];
+            point_of(s, 1, from);
+            const double t0 = KN::closest_point(c, from).parameter;
+            double dist = number_of(s, 2);
+            if (s.option == 1) {
+                const KN::Range r = KN::ask_range(c);
+                dist = dist / 100.0 * KN::length(c, r.start, r.end);
+            }
+            if (s.flag & 0xff) dist = -dist;
+            double p[3];
+            KN::evaluate(c, KN::parameter_at_length(c, t0, dist), 0, p);
+            set_point(&v, p);
+            break;
+        }
+        case SO_parms::point_on_axis: {
+            double o[3], d[3];
+            vector_of(s, 0, SO_direction_type, o, d);
+            const double dist = number_of(s, 1);
+            const double p[3] = {o[0] + dist * d[0], o[1] + dist * d[1], o[2] + dist * d[2]};
+            set_point(&v, p);
+            break;
+        }
+        // Directions and axes.
+        case SO_parms::direction:
+        case SO_parms::axis_doubles:
+            check_finite(s.origin, 3);
+            check_finite(s.vector, 3);
+            set_dir(&v, s.origin, s.vector);
+            break;
+        case SO_parms::dirr_two_points: {
+            double a[3], b[3];
+            point_of(s, 0, a);
+            point_of(s, 1, b);
+            const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            set_dir(&v, a, d);
+            break;
+        }
+        case SO_parms::dirr_line:
+        case SO_parms::dirr_axis_of_conic: {
+            const KN::Curve c = curve_of(s, 0);
+            double o[3], d[3];
+            if (KN::ask_kind(c) == KN::curve_line || s.kind == SO_parms::dirr_line) {
+                const KN::Range r = KN::ask_range(c);
+                double b[3];
+                KN::evaluate(c, r.start, 0, o);
+                KN::evaluate(c, r.end, 0, b);
+                for (int k = 0; k < 3; ++k) d[k] = b[k] - o[k];
+            } else {
+                const KN::ConicData cd = KN::ask_conic(c);
+                std::memcpy(o, cd.frame.origin, sizeof o);
+                std::memcpy(d, cd.frame.z, sizeof d);
+            }
+            reverse_if(s.flag, d);
+            set_dir(&v, o, d);
+            break;
+        }
+        case SO_parms::dirr_plane: {
+            double o[3], n[3];
+            plane_of(s, 0, o, n);
+            reverse_if(s.flag, n);
+            set_dir(&v, o, n);
+            break;
+        }
+        case SO_parms::dirr_axis_of_surface: {
+            KN::Topology t;
+            int face = 0;
+            face_of(s, 0, &t, &face);
+            const KN::SurfaceData d = KN::face_surface(t, face);
+            if (d.kind == KN::surface_bspline || d.kind == KN::surface_other)
+                so_fail(__LINE__, KN_ERR_not_this_kind, "a surface without an axis");
+            double w[3];
+            std::memcpy(w, d.direction, sizeof w);
+            reverse_if(s.flag, w);
+            set_dir(&v, d.point, w);
+            break;
+        }
+        case SO_parms::dirr_on_curve: {
+            const KN::Curve c = curve_of(s, 0);
+            const KN::CurveProps p = KN::curve_props(c, param_at(c, number_of(s, 1)));
+            double d[3];
+            std::memcpy(d, s.option == 1 ? p.normal : s.option == 2 ? p.binormal : p.tangent, sizeof d);
+            reverse_if(s.flag, d);
+            set_dir(&v, p.point, d);
+            break;
+        }
+        case SO_parms::dirr_nor_to_surf_pt: {
+            KN::Topology t;
+            int face = 0;
+            face_of(s, 0, &t, &face);
+            double p[3];
+            point_of(s, 1, p);
+            const KN::SurfacePoint c = KN::face_closest_point(t, face, p);
+            const KN::FaceProps fp = KN::face_props(t, face, c.uv[0], c.uv[1], 1e30);
+            double n[3];
+            std::memcpy(n, fp.normal, sizeof n);
+            reverse_if(s.flag, n);
+            set_dir(&v, fp.point, n);
+            break;
+        }
+        case SO_parms::dirr_two_dirs: {
+            double o[3], a[3], b[3], d[3];
+            vector_of(s, 0, SO_direction_type, o, a);
+            vector_of(s, 1, SO_direction_type, o, b);
+            cross(a, b, d);
+            set_dir(&v, zero, d);
+            break;
+        }
+        case SO_parms::dirr_on_surf: {
+            double p[3], d[3];
+            face_vector(s, s.option, 3, true, p, d);
+            reverse_if(s.flag, d);
+            set_dir(&v, p, d);
+            break;
+        }
+        case SO_parms::dirr_extract:
+        case SO_parms::axis_extract: {
+            double o[3], d[3];
+            vector_of(s, 0, s.kind == SO_parms::axis_extract ? SO_axis_type : SO_direction_type, o, d);
+            set_dir(&v, o, d);
+            break;
+        }
+        case SO_parms::axis_point_dir: {
+            double p[3], o[3], d[3];
+            point_of(s, 0, p);
+            vector_of(s, 1, SO_direction_type, o, d);
+            set_dir(&v, p, d);
+            break;
+        }
+        default: so_fail(__LINE__, SO_ERR_wrong_class, "a smart object of an unknown construction");
+    }
+    check_finite(v.point, 3);
+    check_finite(v.vector, 3);
+    check_finite(&v.number, 1);
+    return v;
+}
+
+// Whether the record's parents are all there (optional slots aside).
+bool parents_there(const SO_parms& s) {
+    for (size_t i = 0;; ++i) {
+        const TRX::FeatureInput* in = input(s, i);
+        if (!in) {
+            if (s.kind == SO_parms::extract_point && s.parents.empty()) return i > 0 || !s.source;
+            if (i >= s.parents.size()) return true;
+            continue;  // an optional slot left out
+        }
+        const tag_t t = in->kind == TRX::feature_input_face || in->kind == TRX::feature_input_edge
+                            ? FEAT_object_of_input(*in)
+                            : in->object;
+        if (!t || !TAG_ask_pointer_of_tag(t)) return false;
+    }
+}
+
+}  // namespace
+
+bool SO_same_value(const SO_value& a, const SO_value& b) {
+    return a.kind == b.kind && std::memcmp(a.point, b.point, sizeof a.point) == 0 &&
+           std::memcmp(a.vector, b.vector, sizeof a.vector) == 0 && a.number == b.number;
+}
+
+bool SO_is_cae_object(tag_t object) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    return o && o->EntityType() == CAEGEOM_type;
+}
+
+SO_value SO_evaluate(const SO_parms& s) {
+    if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
+    s.evaluating = true;
+    struct Reset {
+        const SO_parms& s;
+        ~Reset() { s.evaluating = false; }
+    } reset{s};
+    return evaluate(s);
+}
+
+SO_value SO_ask_value(tag_t so) {
+    const SO_parms& s = SO_ask_parms(so);
+    if (g_fresh) {
+        auto it = g_fresh->find(so);
+        if (it != g_fresh->end()) return it->second;
+    }
+    if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return s.last;
+    const uint64_t now = OM_ask_change_count();
+    const bool cacheable = !UPDATE_is_in_update() || g_stage_running;
+    if (cacheable && s.cache_changes == now) return s.cache;
+    try {
+        SO_value v = SO_evaluate(s);
+        if (cacheable) {
+            s.cache = v;
+            s.cache_changes = now;
+        }
+        return v;
+    } catch (const TRX::Error::Exception&) {
+        if (s.last.kind == SO_result_none) throw;
+        return s.last;
+    }
+}
+
+std::string SO_value_key(tag_t so) {
+    if (!SO_is_subclass(so)) return std::string();
+    PART_STORE::Writer w(0);
+    try {
+        const SO_value v = SO_ask_value(so);
+        w.PutI32(v.kind);
+        for (int i = 0; i < 3; ++i) w.PutF64(v.point[i]);
+        for (int i = 0; i < 3; ++i) w.PutF64(v.vector[i]);
+        w.PutF64(v.number);
+    } catch (const TRX::Error::Exception& e) {
+        w.PutI32(-e.askCode());
+    }
+    return w.Bytes();
+}
+
+tag_t SO_create(tag_t part_object, const SO_spec& spec) {
+    TRX::OM::Object* po = TAG_ask_pointer_of_tag(part_object);
+    if (!po) so_fail(__LINE__, SO_ERR_bad_parent, "the object in part names no object");
+    const tag_t part = po->OwningPart() ? po->OwningPart() : part_object;
+    std::unique_ptr<SO_parms> s;
+    switch (spec.kind) {
+        case SO_parms::point_three_scalars: s.reset(new TRX::POINT_three_scalars_parms); break;
+        case SO_parms::dirr_on_surf: s.reset(new TRX::DIRR_on_surf_parms); break;
+        case SO_parms::offset_curve_cvtr: s.reset(new TRX::OFFSET_curve_cvtr_parms); break;
+        case SO_parms::offset_surf_cvtr: s.reset(new TRX::OFFSET_surf_cvtr_parms); break;
+        default: s.reset(new SO_parms);
+    }
+    s->kind = spec.kind;
+    s->update = spec.update;
+    for (size_t i = 0; i < spec.parents.size(); ++i) {
+        const tag_t t = spec.parents[i];
+        const bool optional = i < spec.optional.size() && spec.optional[i];
+        if (!t) {
+            if (!optional) so_fail(__LINE__, SO_ERR_bad_parent, "a required parent is missing");
+            s->parents.emplace_back();
+            continue;
+        }
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (!o) so_fail(__LINE__, SO_ERR_bad_parent, "a parent names no live object");
+        const tag_t its_part = o->OwningPart() ? o->OwningPart() : t;
+        if (its_part != part && !SO_is_cae_object(t))
+            ERROR_raise("so", __LINE__, SO_ERR_bad_parent, "parent %u is of another part", t);
+        s->parents.push_back(FEAT_input_of_object(t));
+    }
+    if (s->kind == SO_parms::extract_point) {
+        // The first extract kind holds its source on its own (readers of it rely on that).
+        s->source = s->parents.empty() ? 0 : s->parents.front().object;
+        s->parents.clear();
+    }
+    std::memcpy(s->origin, spec.origin, sizeof s->origin);
+    std::memcpy(s->vector, spec.vector, sizeof s->vector);
+    s->value = spec.value;
+    s->option = spec.option;
+    s->flag = spec.flag;
+    s->dim = spec.dim;
+    s->marker = spec.marker;
+    s->cae = spec.cae;
+    s->last = SO_evaluate(*s);
+    if (s->kind == SO_parms::direction) std::memcpy(s->vector, s->last.vector, sizeof s->vector);
+    SO_parms* made = s.get();
+    OM_add_object(std::unique_ptr<TRX::OM::Object>(s.release()), part);
+    return made->Tag();
+}
+
+// --- The update -----------------------------------------------------------------------
+
+namespace {
+// The stage after the feature replay, over the smart objects of every
+// loaded part: each whose parent went becomes dumb (its last result kept,
+// parent status SO_parent_gone, code SO_ERR_parent_gone), except one of
+// option 3, which keeps its last result with that status and code but stays
+// associative; the others due now (options 1 to 3, or logged) are evaluated
+// first, all of them, each reading its parents' new values, and then keep
+// their new results (a failure keeps the last result: parent status
+// SO_parent_failed and its code).
+void so_update_stage() {
+    std::vector<tag_t> all;
+    for (int i = 0; i < PART_ask_num_parts(); ++i) {
+        const tag_t part = PART_ask_nth_part(i);
+        for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId())) all.push_back(t);
+    }
+    struct Outcome {
+        tag_t so;
+        bool dumb;
+        int status;
+        int code;
+        SO_value v;
+    };
+    std::vector<Outcome> outcomes;
+    std::unordered_map<tag_t, SO_value> fresh;
+    g_stage_running = true;
+    g_fresh = &fresh;
+    struct Reset {
+        ~Reset() {
+            g_stage_running = false;
+            g_fresh = nullptr;
+        }
+    } reset;
+    for (tag_t t : all) {
+        const auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t));
+        if (!s || s->dumb) continue;
+        if (!parents_there(*s)) {
+            outcomes.push_back({t, s->update != SO_update_tolerant, SO_parent_gone, SO_ERR_parent_gone, s->last});
+            continue;
+        }
+        if (s->update == SO_update_dont_update && !UPDATE_is_entity_logged(t)) continue;
+        try {
+            const SO_value v = SO_evaluate(*s);
+            fresh[t] = v;
+            outcomes.push_back({t, false, SO_parents_ok, 0, v});
+        } catch (const TRX::Error::Exception& e) {
+            outcomes.push_back({t, false, SO_parent_failed, e.askCode(), s->last});
+        }
+    }
+    g_fresh = nullptr;
+    for (const Outcome& o : outcomes) {
+        auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o.so));
+        if (o.dumb == s->dumb && o.status == s->parent_status && o.code == s->error_code &&
+            SO_same_value(o.v, s->last))
+            continue;
+        OM_note_modify(s);
+        s->dumb = o.dumb;
+        s->parent_status = o.status;
+        s->error_code = o.code;
+        s->last = o.v;
+    }
+}
+
+const bool so_stage = [] {
+    UPDATE_register_stage("smart objects", UPDATE_stage_model + 10, so_update_stage);
+    return true;
+}();
+}  // namespace
+
+// --- Temporary display -------------------------------------------------------------------
+
+namespace {
+void so_draw(tag_t so, tag_t as, int vseq, int color, int marker) {
+    const SO_value v = SO_ask_value(so);
+    DSS_item_s item;
+    item.object = as;
+    item.color = color;
+    if (v.kind == SO_result_point || v.kind == SO_result_number) {
+        item.kind = DSS_item_markers;
+        item.marker = marker >= 1 && marker <= 114 ? marker : 1;
+        item.points.assign(v.point, v.point + 3);
+    } else {
+        item.kind = DSS_item_polyline;
+        item.points.assign(v.point, v.point + 3);
+        for (int k = 0; k < 3; ++k) item.points.push_back(v.point[k] + v.vector[k]);
+    }
+    DSS_LIST_add_temporary(vseq, item);
+}
+}  // namespace
+
+void SO_temp_display(tag_t so, int vseq, int color, int marker) { so_draw(so, so, vseq, color, marker); }
+void SO_temp_display_delete(tag_t so, int vseq) {
+    SO_ask_parms(so);
+    DSS_LIST_remove_temporary(vseq, so);
+}
+void SO_temp_display_parents(tag_t so, int vseq, int color, int marker) {
+    for (tag_t p : SO_ask_parents(so, false)) {
+        if (SO_is_subclass(p)) {
+            // A scalar has no place to be drawn at.
+            if (SO_ask_value(p).kind != SO_result_number) so_draw(p, so, vseq, color, marker);
+        } else if (auto* pt = OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(p))) {
+            DSS_item_s item;
+            item.kind = DSS_item_markers;
+            item.object = so;
+            item.color = color;
+            item.marker = marker >= 1 && marker <= 114 ? marker : 1;
+            item.points.assign(pt->xyz, pt->xyz + 3);
+            DSS_LIST_add_temporary(vseq, item);
+        } else if (CURVE_has_kernel_curve(p)) {
+            DSS_item_s item;
+            item.object = so;
+            item.color = color;
+            KN::sample(CURVE_ask_kernel_curve(p), DISPLAY_ask_curve_tol(), &item.points);
+            DSS_LIST_add_temporary(vseq, item);
+        }
+    }
+}
+void SO_temp_display_parents_delete(tag_t so, int vseq) { SO_temp_display_delete(so, vseq); }
