@@ -144,6 +144,7 @@ int demo_blend(const char *dir);
 /* Chamfers: a block's top edges chamfered by 2, its height edited and
  * updated; the volume printed both times. */
 int demo_chamfer(const char *dir);
+int demo_so(const char *dir);
 
 /* Views: the work view copied and renamed, a view set on it with its views,
  * the mapping of a point to a drawing sheet and back. */

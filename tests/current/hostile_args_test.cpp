@@ -564,6 +564,22 @@ struct Curves {
     }
 };
 
+// Smart objects of a part of `d`: a line and an arc (any object of the part
+// stands for it), a scalar, a direction, an offset, an axis, a plain point.
+struct SoKit {
+    Curves c;
+    zy_tag_t s = NULL_TAG, dir = NULL_TAG, off = NULL_TAG, axis = NULL_TAG, pt = NULL_TAG;
+    double v[3] = {1, 0, 0};
+    explicit SoKit(const TempDir& d) : c(d) {
+        ZY_SO_create_scalar_double(c.line, ZY_SO_update_within_modeling, 0.5, &s);
+        ZY_SO_create_dirr_doubles(c.line, ZY_SO_update_within_modeling, v, &dir);
+        ZY_SO_create_offset_double(c.line, ZY_SO_update_within_modeling, v, &off);
+        ZY_SO_create_axis_doubles(c.line, ZY_SO_update_within_modeling, v, v, &axis);
+        const double at[3] = {0, 0, 0};
+        ZY_CURVE_create_point(at, &pt);
+    }
+};
+
 // A block feature, its body and a line in a new part of `d` (all NULL_TAG
 // when the interface is closed).  Marks that refused primitives keep go at
 // the end of the row.
@@ -9630,6 +9646,156 @@ const Row rows[] = {
                return all_nonzero({ZY_CURVE_ask_offset_direction_2(nullptr, a, b, e), ZY_CURVE_ask_offset_direction_2(&l, a, b, e)});),
     ZY_HOSTILE(ZY_SO_ask_direction_of_dirr, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); double v[3];
                return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_dirr(t, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});),
+    ZY_HOSTILE(ZY_SO_create_point_on_curve, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_on_curve, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_curve(k.c.line, ZY_SO_update_within_modeling, t, k.s, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_SO_create_point_offset, "nulls and bad points", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_offset, k.c.line, ZY_SO_update_within_modeling, k.pt, k.off, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_offset(k.c.line, ZY_SO_update_within_modeling, t, k.off, &o); }, bad_tags());),
+    ZY_HOSTILE(ZY_SO_create_point_conic_center, "nulls, a line, bad tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_conic_center, k.c.line, ZY_SO_update_within_modeling, k.c.arc, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_conic_center(k.c.line, ZY_SO_update_within_modeling, t, &o); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line});),
+    ZY_HOSTILE(ZY_SO_create_point_two_curves, "nulls and curves that do not meet", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_two_curves, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.c.arc, NULL_TAG, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_two_curves(k.c.line, ZY_SO_update_within_modeling, t, k.c.line, NULL_TAG, NULL_TAG, &o); }, bad_tags());),
+    ZY_HOSTILE(ZY_SO_create_point_on_surface, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_on_surface, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.s, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_surface(k.c.line, ZY_SO_update_within_modeling, t, k.s, k.s, &o); });),
+    ZY_HOSTILE(ZY_SO_create_point_extract, "nulls, bad points, a transformation", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_extract, k.c.line, ZY_SO_update_within_modeling, k.pt, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_extract(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, &o); }) & all_nonzero({ZY_SO_create_point_extract(k.c.line, ZY_SO_update_within_modeling, k.pt, k.c.line, &o)});),
+    ZY_HOSTILE(ZY_SO_create_point_extract_with_disp_marker, "markers out of range", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return all_nonzero({ZY_SO_create_point_extract_with_disp_marker(k.c.line, ZY_SO_update_within_modeling, k.pt, NULL_TAG, 0, &o), ZY_SO_create_point_extract_with_disp_marker(k.c.line, ZY_SO_update_within_modeling, k.pt, NULL_TAG, 115, &o), ZY_SO_create_point_extract_with_disp_marker(k.c.line, ZY_SO_update_within_modeling, k.pt, NULL_TAG, -1, &o), ZY_SO_create_point_extract_with_disp_marker(k.c.line, ZY_SO_update_within_modeling, k.pt, NULL_TAG, 1, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_point_3_scalars, "null and partial arrays", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[3] = {k.s, NULL_TAG, k.s}, b[3] = {k.s, deleted_tag(), k.s}; return all_nonzero({ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
+    ZY_HOSTILE(ZY_SO_create_point_3_scalars_csys, "no csys, a csys that is none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[3] = {k.s, k.s, k.s}; return all_nonzero({ZY_SO_create_point_3_scalars_csys(k.c.line, NULL_TAG, a, ZY_SO_update_within_modeling, &o), ZY_SO_create_point_3_scalars_csys(k.c.line, k.c.line, a, ZY_SO_update_within_modeling, &o), ZY_SO_create_point_3_scalars_csys(k.c.line, k.c.c.csys, a, ZY_SO_update_within_modeling, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_point_on_arc_angle, "nulls and a line for the arc", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_on_arc_angle, k.c.line, ZY_SO_update_within_modeling, k.c.arc, k.s, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_arc_angle(k.c.line, ZY_SO_update_within_modeling, t, k.s, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.c.line});),
+    ZY_HOSTILE(ZY_SO_create_point_surface_crv, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_surface_crv, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.c.line, NULL_TAG, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_surface_crv(k.c.line, ZY_SO_update_within_modeling, t, k.c.line, NULL_TAG, NULL_TAG, &o); });),
+    ZY_HOSTILE(ZY_SO_create_point_along_curve, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_along_curve, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.pt, k.s, ZY_SO_point_along_curve_distance, 0, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_along_curve(k.c.line, ZY_SO_update_within_modeling, t, k.pt, k.s, ZY_SO_point_along_curve_distance, 0, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_SO_create_point_on_axis, "nulls and bad axes", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_point_on_axis, k.c.line, ZY_SO_update_within_modeling, k.axis, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_axis(k.c.line, ZY_SO_update_within_modeling, t, k.s, &o); });),
+    ZY_HOSTILE(ZY_SO_set_display_marker_of_point, "bad tags and markers", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_set_display_marker_of_point(t, 3); }) & all_nonzero({ZY_SO_set_display_marker_of_point(k.s, 0), ZY_SO_set_display_marker_of_point(k.s, 115)});),
+    ZY_HOSTILE(ZY_SO_ask_display_marker_of_point, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               int m = 0; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_display_marker_of_point(t, &m); }) & all_nonzero({ZY_SO_ask_display_marker_of_point(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_3_scalars_of_point, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[3]; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_3_scalars_of_point(t, a); }) & all_nonzero({ZY_SO_ask_3_scalars_of_point(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_dirr_doubles_pnt, "nulls, zero and non-finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double z[3] = {0, 0, 0}, n[3] = {NAN, 0, 0}; return null_each(ZY_SO_create_dirr_doubles_pnt, k.c.line, ZY_SO_update_within_modeling, k.v, k.v, &o) & all_nonzero({ZY_SO_create_dirr_doubles_pnt(k.c.line, ZY_SO_update_within_modeling, k.v, z, &o), ZY_SO_create_dirr_doubles_pnt(k.c.line, ZY_SO_update_within_modeling, n, k.v, &o), ZY_SO_create_dirr_doubles_pnt(deleted_tag(), ZY_SO_update_within_modeling, k.v, k.v, &o)});),
+    ZY_HOSTILE(ZY_SO_create_dirr_two_points, "null, partial, equal points", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[2] = {k.pt, NULL_TAG}, b[2] = {k.pt, k.pt}; return all_nonzero({ZY_SO_create_dirr_two_points(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_dirr_two_points(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_dirr_two_points(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
+    ZY_HOSTILE(ZY_SO_create_dirr_line, "nulls and bad lines", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_line, k.c.line, ZY_SO_update_within_modeling, k.c.line, false, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_line(k.c.line, ZY_SO_update_within_modeling, t, false, &o); });),
+    ZY_HOSTILE(ZY_SO_create_dirr_plane, "nulls and planes that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_plane, k.c.line, ZY_SO_update_within_modeling, k.c.line, 0, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_plane(k.c.line, ZY_SO_update_within_modeling, t, 0, &o); }, {NULL_TAG, deleted_tag(), k.c.line, k.s});),
+    ZY_HOSTILE(ZY_SO_create_dirr_axis_of_conic, "nulls and bad conics", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_axis_of_conic, k.c.line, ZY_SO_update_within_modeling, k.c.arc, false, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_axis_of_conic(k.c.line, ZY_SO_update_within_modeling, t, false, &o); });),
+    ZY_HOSTILE(ZY_SO_create_dirr_surface_axis, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_surface_axis, k.c.line, ZY_SO_update_within_modeling, k.c.line, false, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_surface_axis(k.c.line, ZY_SO_update_within_modeling, t, false, &o); }, {NULL_TAG, deleted_tag(), k.c.line});),
+    ZY_HOSTILE(ZY_SO_create_dirr_on_curve, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_on_curve, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.s, ZY_SO_dirr_on_curve_tangent, 0, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_on_curve(k.c.line, ZY_SO_update_within_modeling, t, k.s, ZY_SO_dirr_on_curve_tangent, 0, &o); });),
+    ZY_HOSTILE(ZY_SO_create_dirr_normal_to_surface_point, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_normal_to_surface_point, k.c.line, ZY_SO_update_within_modeling, k.c.line, k.pt, 0, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_normal_to_surface_point(k.c.line, ZY_SO_update_within_modeling, t, k.pt, 0, &o); }, {NULL_TAG, deleted_tag(), k.c.line});),
+    ZY_HOSTILE(ZY_SO_create_dirr_two_dirs, "null, partial, parallel", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[2] = {k.dir, NULL_TAG}, b[2] = {k.dir, k.dir}; return all_nonzero({ZY_SO_create_dirr_two_dirs(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_dirr_two_dirs(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_dirr_two_dirs(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
+    ZY_HOSTILE(ZY_SO_create_dirr_extract, "nulls, bad directions, a transformation", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_dirr_extract, k.c.line, ZY_SO_update_within_modeling, k.dir, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_dirr_extract(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.s}) & all_nonzero({ZY_SO_create_dirr_extract(k.c.line, ZY_SO_update_within_modeling, k.dir, k.dir, &o)});),
+    ZY_HOSTILE(ZY_SO_create_dirr_on_surf, "null, options out of range, no sdir", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_dirr_on_surf_t a = {k.c.line, {k.s, k.s}, 4, k.dir, false}, b = {k.c.line, {k.s, k.s}, 3, NULL_TAG, false}, c = {k.c.line, {k.s, k.s}, -1, k.dir, false}, e = {k.c.line, {k.s, k.s}, 0, NULL_TAG, false}; return all_nonzero({ZY_SO_create_dirr_on_surf(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_dirr_on_surf(k.c.line, ZY_SO_update_within_modeling, &a, &o), ZY_SO_create_dirr_on_surf(k.c.line, ZY_SO_update_within_modeling, &b, &o), ZY_SO_create_dirr_on_surf(k.c.line, ZY_SO_update_within_modeling, &c, &o), ZY_SO_create_dirr_on_surf(k.c.line, ZY_SO_update_within_modeling, &e, &o)});),
+    ZY_HOSTILE(ZY_SO_set_direction_of_dirr, "bad tags, null, zero", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double z[3] = {0, 0, 0}; return each_bad_tag([&](tag_t t) { return ZY_SO_set_direction_of_dirr(t, k.v); }) & all_nonzero({ZY_SO_set_direction_of_dirr(k.dir, nullptr), ZY_SO_set_direction_of_dirr(k.dir, z), ZY_SO_set_direction_of_dirr(k.axis, k.v)});),
+    ZY_HOSTILE(ZY_SO_ask_dirr_on_surf, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_dirr_on_surf_t r; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_dirr_on_surf(t, &r); }, {NULL_TAG, deleted_tag(), k.dir}) & all_nonzero({ZY_SO_ask_dirr_on_surf(k.dir, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_axis_doubles, "nulls and a zero direction", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double z[3] = {0, 0, 0}; return null_each(ZY_SO_create_axis_doubles, k.c.line, ZY_SO_update_within_modeling, k.v, k.v, &o) & all_nonzero({ZY_SO_create_axis_doubles(k.c.line, ZY_SO_update_within_modeling, k.v, z, &o)});),
+    ZY_HOSTILE(ZY_SO_create_axis_point_dir, "nulls and bad points", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_axis_point_dir, k.c.line, ZY_SO_update_within_modeling, k.pt, k.dir, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_axis_point_dir(k.c.line, ZY_SO_update_within_modeling, t, k.dir, &o); });),
+    ZY_HOSTILE(ZY_SO_create_axis_extract, "nulls and bad axes", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_axis_extract, k.c.line, ZY_SO_update_within_modeling, k.axis, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_axis_extract(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.s, k.dir});),
+    ZY_HOSTILE(ZY_SO_ask_point_of_axis, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3]; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_point_of_axis(t, a); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.dir}) & all_nonzero({ZY_SO_ask_point_of_axis(k.axis, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_direction_of_axis, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3]; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_direction_of_axis(t, a); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.dir}) & all_nonzero({ZY_SO_ask_direction_of_axis(k.axis, nullptr)});),
+    ZY_HOSTILE(ZY_SO_set_point_of_axis, "bad tags, null, not finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3] = {NAN, 0, 0}; return each_bad_tag([&](tag_t t) { return ZY_SO_set_point_of_axis(t, k.v); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.dir}) & all_nonzero({ZY_SO_set_point_of_axis(k.axis, nullptr), ZY_SO_set_point_of_axis(k.axis, a)});),
+    ZY_HOSTILE(ZY_SO_set_direction_of_axis, "bad tags, null, not finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3] = {NAN, 0, 0}; return each_bad_tag([&](tag_t t) { return ZY_SO_set_direction_of_axis(t, k.v); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.dir}) & all_nonzero({ZY_SO_set_direction_of_axis(k.axis, nullptr), ZY_SO_set_direction_of_axis(k.axis, a)});),
+    ZY_HOSTILE(ZY_SO_create_offset_double, "nulls and non-finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double n[3] = {0, INFINITY, 0}; return null_each(ZY_SO_create_offset_double, k.c.line, ZY_SO_update_within_modeling, k.v, &o) & all_nonzero({ZY_SO_create_offset_double(k.c.line, ZY_SO_update_within_modeling, n, &o), ZY_SO_create_offset_double(deleted_tag(), ZY_SO_update_within_modeling, k.v, &o)});),
+    ZY_HOSTILE(ZY_SO_create_offset_double_pnt, "nulls and non-finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double n[3] = {0, NAN, 0}; return null_each(ZY_SO_create_offset_double_pnt, k.c.line, ZY_SO_update_within_modeling, k.v, k.v, &o) & all_nonzero({ZY_SO_create_offset_double_pnt(k.c.line, ZY_SO_update_within_modeling, n, k.v, &o)});),
+    ZY_HOSTILE(ZY_SO_create_offset_dir_dist, "nulls and bad directions", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_offset_dir_dist, k.c.line, ZY_SO_update_within_modeling, k.dir, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_offset_dir_dist(k.c.line, ZY_SO_update_within_modeling, t, k.s, &o); });),
+    ZY_HOSTILE(ZY_SO_create_offset_3_scalars, "null and partial arrays", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[3] = {k.s, k.s, NULL_TAG}, b[3] = {k.s, k.s, k.c.line}; return all_nonzero({ZY_SO_create_offset_3_scalars(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_offset_3_scalars(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_offset_3_scalars(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
+    ZY_HOSTILE(ZY_SO_create_offset_cylindrical, "nulls and bad scalars", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_offset_cylindrical, k.c.line, ZY_SO_update_within_modeling, k.s, k.s, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_offset_cylindrical(k.c.line, ZY_SO_update_within_modeling, k.s, t, k.s, &o); });),
+    ZY_HOSTILE(ZY_SO_create_offset_spherical, "nulls and bad scalars", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_offset_spherical, k.c.line, ZY_SO_update_within_modeling, k.s, k.s, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_offset_spherical(k.c.line, ZY_SO_update_within_modeling, k.s, t, k.s, &o); });),
+    ZY_HOSTILE(ZY_SO_create_offset_extract, "nulls and bad offsets", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_offset_extract, k.c.line, ZY_SO_update_within_modeling, k.off, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_offset_extract(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.dir, k.s});),
+    ZY_HOSTILE(ZY_SO_create_offset_curve_cvtr, "null and partial records", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_offset_curve_cvtr_t a = {k.c.line, NULL_TAG}, b = {NULL_TAG, k.s}, c = {k.s, k.s}; return all_nonzero({ZY_SO_create_offset_curve_cvtr(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_offset_curve_cvtr(k.c.line, ZY_SO_update_within_modeling, &a, &o), ZY_SO_create_offset_curve_cvtr(k.c.line, ZY_SO_update_within_modeling, &b, &o), ZY_SO_create_offset_curve_cvtr(k.c.line, ZY_SO_update_within_modeling, &c, &o)});),
+    ZY_HOSTILE(ZY_SO_create_offset_surf_cvtr, "null, options out of range, no sdir", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_offset_surf_cvtr_t a = {k.c.line, {k.s, k.s}, 3, k.dir}, b = {k.c.line, {k.s, k.s}, 2, NULL_TAG}, c = {k.c.line, {k.s, k.s}, 0, NULL_TAG}; return all_nonzero({ZY_SO_create_offset_surf_cvtr(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_offset_surf_cvtr(k.c.line, ZY_SO_update_within_modeling, &a, &o), ZY_SO_create_offset_surf_cvtr(k.c.line, ZY_SO_update_within_modeling, &b, &o), ZY_SO_create_offset_surf_cvtr(k.c.line, ZY_SO_update_within_modeling, &c, &o)});),
+    ZY_HOSTILE(ZY_SO_ask_offset_of_offset, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3]; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_offset_of_offset(t, a); }, {NULL_TAG, deleted_tag(), k.dir}) & all_nonzero({ZY_SO_ask_offset_of_offset(k.off, nullptr)});),
+    ZY_HOSTILE(ZY_SO_set_offset_of_offset, "bad tags, null, not finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a[3] = {NAN, 0, 0}; return each_bad_tag([&](tag_t t) { return ZY_SO_set_offset_of_offset(t, k.v); }, {NULL_TAG, deleted_tag(), k.dir}) & all_nonzero({ZY_SO_set_offset_of_offset(k.off, nullptr), ZY_SO_set_offset_of_offset(k.off, a)});),
+    ZY_HOSTILE(ZY_SO_ask_offset_curve_cvtr, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_offset_curve_cvtr_t r; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_offset_curve_cvtr(t, &r); }, {NULL_TAG, deleted_tag(), k.off}) & all_nonzero({ZY_SO_ask_offset_curve_cvtr(k.off, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_offset_surf_cvtr, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_offset_surf_cvtr_t r; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_offset_surf_cvtr(t, &r); }, {NULL_TAG, deleted_tag(), k.off}) & all_nonzero({ZY_SO_ask_offset_surf_cvtr(k.off, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_double, "null out, non-finite, dead part", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return all_nonzero({ZY_SO_create_scalar_double(k.c.line, ZY_SO_update_within_modeling, 1, nullptr), ZY_SO_create_scalar_double(k.c.line, ZY_SO_update_within_modeling, NAN, &o), ZY_SO_create_scalar_double(NULL_TAG, ZY_SO_update_within_modeling, 1, &o), ZY_SO_create_scalar_double(deleted_tag(), ZY_SO_update_within_modeling, 1, &o)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_double_dim, "null out, non-finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return all_nonzero({ZY_SO_create_scalar_double_dim(k.c.line, ZY_SO_update_within_modeling, 1, ZY_SO_scalar_dim_length, nullptr), ZY_SO_create_scalar_double_dim(k.c.line, ZY_SO_update_within_modeling, -INFINITY, ZY_SO_scalar_dim_length, &o)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_exp, "null out and tags that are no expression", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_create_scalar_exp(k.c.line, ZY_SO_update_within_modeling, t, &o); }, {NULL_TAG, deleted_tag(), k.c.line, k.s}) & all_nonzero({ZY_SO_create_scalar_exp(k.c.line, ZY_SO_update_within_modeling, k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_exp_dim, "null out and tags that are no expression", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_create_scalar_exp_dim(k.c.line, ZY_SO_update_within_modeling, t, ZY_SO_scalar_dim_none, &o); }, {NULL_TAG, deleted_tag(), k.c.line, k.s}) & all_nonzero({ZY_SO_create_scalar_exp_dim(k.c.line, ZY_SO_update_within_modeling, k.s, ZY_SO_scalar_dim_none, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_extract, "nulls, bad scalars, a transformation", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_create_scalar_extract(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.c.line, k.dir}) & all_nonzero({ZY_SO_create_scalar_extract(k.c.line, ZY_SO_update_within_modeling, k.s, k.c.line, &o), ZY_SO_create_scalar_extract(k.c.line, ZY_SO_update_within_modeling, k.s, NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_extract_dim, "nulls, bad scalars, a transformation", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_create_scalar_extract_dim(k.c.line, ZY_SO_update_within_modeling, t, NULL_TAG, ZY_SO_scalar_dim_none, &o); }, {NULL_TAG, deleted_tag(), k.c.line, k.dir}) & all_nonzero({ZY_SO_create_scalar_extract_dim(k.c.line, ZY_SO_update_within_modeling, k.s, k.c.line, ZY_SO_scalar_dim_none, &o), ZY_SO_create_scalar_extract_dim(k.c.line, ZY_SO_update_within_modeling, k.s, NULL_TAG, ZY_SO_scalar_dim_none, nullptr)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_dist_2_pnts, "null, partial, not points", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[2] = {k.pt, NULL_TAG}, b[2] = {k.pt, k.c.line}; return all_nonzero({ZY_SO_create_scalar_dist_2_pnts(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_scalar_dist_2_pnts(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_scalar_dist_2_pnts(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
+    ZY_HOSTILE(ZY_SO_create_scalar_length_crv, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_SO_create_scalar_length_crv, k.c.line, ZY_SO_update_within_modeling, k.c.line, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_scalar_length_crv(k.c.line, ZY_SO_update_within_modeling, t, &o); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.s});),
+    ZY_HOSTILE(ZY_SO_set_double_of_scalar, "bad tags, not finite", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_set_double_of_scalar(t, 1); }, {NULL_TAG, deleted_tag(), k.dir}) & all_nonzero({ZY_SO_set_double_of_scalar(k.s, NAN)});),
+    ZY_HOSTILE(ZY_SO_ask_double_of_scalar, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               double a; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_double_of_scalar(t, &a); }, {NULL_TAG, deleted_tag(), k.dir}) & all_nonzero({ZY_SO_ask_double_of_scalar(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_exp_of_scalar, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t e; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_exp_of_scalar(t, &e); }, {NULL_TAG, deleted_tag(), k.s}) & all_nonzero({ZY_SO_ask_exp_of_scalar(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_is_so, "null out and dead tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               bool b; return all_nonzero({ZY_SO_is_so(k.s, nullptr), ZY_SO_is_so(NULL_TAG, &b)});),
+    ZY_HOSTILE(ZY_SO_is_subclass, "null out and dead tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               bool b; return all_nonzero({ZY_SO_is_subclass(k.s, nullptr), ZY_SO_is_subclass(NULL_TAG, &b)});),
+    ZY_HOSTILE(ZY_SO_ask_visibility_option, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               ZY_SO_visibility_option_t a; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_visibility_option(t, &a); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & all_nonzero({ZY_SO_ask_visibility_option(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_parent_status, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               int a; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_parent_status(t, &a); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & all_nonzero({ZY_SO_ask_parent_status(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_update_error_code, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               int a; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_update_error_code(t, &a); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & all_nonzero({ZY_SO_ask_update_error_code(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_replace_parms, "bad tags and other kinds", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_replace_parms(t, k.s); }, {NULL_TAG, deleted_tag(), k.c.line}) & all_nonzero({ZY_SO_replace_parms(k.s, NULL_TAG), ZY_SO_replace_parms(k.s, k.dir)});),
+    ZY_HOSTILE(ZY_SO_delete_parms, "bad tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_delete_parms(t); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line});),
+    ZY_HOSTILE(ZY_SO_delete_non_deletables, "bad tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_delete_non_deletables(t); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line});),
+    ZY_HOSTILE(ZY_SO_ask_children, "dead tags and null outs", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               int c = 0; zy_tag_t* a = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_children(t, 0, &c, &a); }, dead_tags()) & all_nonzero({ZY_SO_ask_children(k.s, 0, nullptr, &a), ZY_SO_ask_children(k.s, 0, &c, nullptr)});),
+    ZY_HOSTILE(ZY_SO_ask_parents, "dead tags and null outs", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               int c = 0; zy_tag_t* a = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SO_ask_parents(t, 0, &c, &a); }, dead_tags()) & all_nonzero({ZY_SO_ask_parents(k.s, 0, nullptr, &a), ZY_SO_ask_parents(k.s, 0, &c, nullptr)});),
+    ZY_HOSTILE(ZY_SO_is_out_of_date, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               bool b; return each_bad_tag([&](tag_t t) { return ZY_SO_is_out_of_date(t, &b); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & all_nonzero({ZY_SO_is_out_of_date(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_has_become_dumb, "bad tags and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               bool b; return each_bad_tag([&](tag_t t) { return ZY_SO_has_become_dumb(t, &b); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & all_nonzero({ZY_SO_has_become_dumb(k.s, nullptr)});),
+    ZY_HOSTILE(ZY_SO_set_visibility_option, "bad tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_set_visibility_option(t, ZY_SO_visible); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line});),
+    ZY_HOSTILE(ZY_SO_display, "bad tags, drawn and erased", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_display(t, 0, 1, 1); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & each_bad_tag([&](tag_t t) { return ZY_SO_display(t, 0, -1, 1); }, {NULL_TAG, deleted_tag(), k.c.line});),
+    ZY_HOSTILE(ZY_SO_display_parents, "bad tags, drawn and erased", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_SO_display_parents(t, 0, 1, 1); }, {NULL_TAG, deleted_tag(), kUnknownTag, k.c.line}) & each_bad_tag([&](tag_t t) { return ZY_SO_display_parents(t, 0, -1, 1); }, {NULL_TAG, deleted_tag(), k.c.line});),
     ZY_HOSTILE(ZY_MODL_ask_curve_fit_data, "null record", Want::NonZero, return ZY_MODL_ask_curve_fit_data(nullptr);),
     ZY_HOSTILE(ZY_MODL_set_distance_tolerance, "nulls, non-finite, below the precision", Want::NonZero, TempDir d; d.part();
                int ok = 1; for (double v : {std::nan(""), HUGE_VAL, -1.0, 0.0, 1e-9}) { int r = 0; ZY_MODL_set_distance_tolerance(&v, &r); ok &= r; }

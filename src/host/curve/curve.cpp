@@ -1,4 +1,5 @@
 // The geometry service for points, lines, arcs, conics and splines.
+#include "host/so/so.h"
 #include "host/curve/curve.h"
 #include "host/kernel/storage.h"
 #include "host/curve/bcurve.h"
@@ -114,6 +115,8 @@ tag_t ES_create_point(const double xyz[3]) {
 }
 
 void ES_ask_coordinates_of_point(tag_t point, double xyz[3]) {
+    // A smart point answers its value now.
+    if (SO_is_so(point) && SO_ask_point(point, xyz)) return;
     std::memcpy(xyz, live_as<Point>(point, CURVE_ERR_not_a_curve, "point")->xyz, 3 * sizeof(double));
 }
 

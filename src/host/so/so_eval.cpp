@@ -827,6 +827,7 @@ void SO_temp_display_delete(tag_t so, int vseq) {
     DSS_LIST_remove_temporary(vseq, so);
 }
 void SO_temp_display_parents(tag_t so, int vseq, int color, int marker) {
+    SO_ask_parms(so);
     for (tag_t p : SO_ask_parents(so, false)) {
         if (SO_is_subclass(p)) {
             // A scalar has no place to be drawn at.

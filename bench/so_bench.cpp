@@ -1,0 +1,115 @@
+// A chain of smart points, each offset from the one before: the update
+// after the first point's source is moved (every point follows), against
+// the same evaluations made directly with the host's modelling kernel (a
+// point evaluated on a line, then each offset added), in turns in one
+// run; the minimum of the iterations, and the growth as the chain doubles.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_main.h"
+#include "host/kernel/curves.h"
+#include "workspace.h"
+
+#include "zy_core.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+#include "zy_so.h"
+
+namespace {
+const std::vector<int> kSizes = {500, 1000, 2000};
+
+struct Chain {
+    zy_tag_t base = NULL_TAG;  // the plain point the chain starts from
+    zy_tag_t last = NULL_TAG;
+};
+
+struct Workspace : BenchWorkspace {
+    std::map<int, Chain> chains;
+    KN::Curve line;
+    Workspace() : BenchWorkspace("zy_so_bench") {
+        const double a[3] = {0, 0, 0}, b[3] = {10, 0, 0};
+        line = KN::make_line(a, b);
+        for (int n : kSizes) {
+            zy_tag_t part = NULL_TAG, offset = NULL_TAG, p = NULL_TAG;
+            const std::string file = dir + "/chain" + std::to_string(n) + ".prt";
+            double start[3] = {0, 0, 0}, step[3] = {0.001, 0.002, 0};
+            Chain c;
+            if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 ||
+                ZY_CURVE_create_point(start, &c.base) != 0 ||
+                ZY_SO_create_offset_double(part, ZY_SO_update_within_modeling, step, &offset) != 0 ||
+                ZY_SO_create_point_extract(part, ZY_SO_update_within_modeling, c.base, NULL_TAG, &p) != 0)
+                continue;
+            for (int i = 1; i < n && p; ++i) {
+                zy_tag_t next = NULL_TAG;
+                if (ZY_SO_create_point_offset(part, ZY_SO_update_within_modeling, p, offset, &next) != 0) next = 0;
+                p = next;
+            }
+            c.last = p;
+            if (p) chains[n] = c;
+        }
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+std::map<int, double> g_update_ns, g_direct_ns;
+
+void BM_UpdateOfTheChain(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto it = ws().chains.find(n);
+    if (it == ws().chains.end()) {
+        state.SkipWithError("no chain");
+        return;
+    }
+    const Chain c = it->second;
+    const KN::Curve& line = ws().line;
+    int turn = 0;
+    zy_bench_in_turns(
+        state,
+        [&] {
+            double at[3] = {0.001 * (++turn % 7), 0, 0}, end[3];
+            ZY_CURVE_edit_point_data(c.base, at);
+            ZY_MODL_update();
+            ZY_CURVE_ask_point_data(c.last, end);
+            benchmark::DoNotOptimize(end);
+            return 1;
+        },
+        [&] {
+            double p[3];
+            KN::evaluate(line, 0.001 * (turn % 7), 0, p);
+            for (int i = 1; i < n; ++i) {
+                double q[3];
+                KN::evaluate(line, 0.001 * (turn % 7), 0, q);
+                p[0] += 0.001 + 0 * q[0];
+                p[1] += 0.002;
+                benchmark::DoNotOptimize(p);
+            }
+            return 1;
+        },
+        &g_update_ns[n], &g_direct_ns[n]);
+}
+
+BENCHMARK(BM_UpdateOfTheChain)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(5);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(argc, argv, [] {
+        std::printf("\nchain    update (ms)  direct (ms)  ratio\n");
+        for (int n : kSizes)
+            if (g_direct_ns[n] > 0)
+                std::printf("%-8d %11.3f %12.3f %6.2f\n", n, g_update_ns[n] / 1e6, g_direct_ns[n] / 1e6,
+                            g_update_ns[n] / g_direct_ns[n]);
+        for (size_t i = 1; i < kSizes.size(); ++i)
+            if (g_update_ns[kSizes[i - 1]] > 0)
+                std::printf("growth %d -> %d: %.2f\n", kSizes[i - 1], kSizes[i],
+                            g_update_ns[kSizes[i]] / g_update_ns[kSizes[i - 1]]);
+    });
+}

@@ -1,0 +1,74 @@
+/* Smart objects: a point at a quarter of a line and the direction normal to
+ * a cylinder at it, printed; the line and the cylinder edited and the
+ * model updated; both printed again. */
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_list.h"
+#include "zy_modl_topo.h"
+#include "zy_part.h"
+#include "zy_so.h"
+
+/* The cylindrical face of a cylinder feature. */
+static zy_tag_t side_face(zy_tag_t cylinder) {
+    zy_list_p_t faces = NULL, n;
+    zy_tag_t side = NULL_TAG;
+    if (ZY_MODL_ask_feat_faces(cylinder, &faces) != 0) return NULL_TAG;
+    for (n = faces; n && side == NULL_TAG; n = n->next) {
+        int type = 0;
+        if (ZY_MODL_ask_face_type(n->item, &type) == 0 && type == ZY_MODL_CYLINDRICAL_FACE) side = n->item;
+    }
+    ZY_MODL_delete_list(&faces);
+    return side;
+}
+
+static int print_both(const char *when, zy_tag_t point, zy_tag_t normal) {
+    double xyz[3], v[3];
+    if (demo_check("ZY_CURVE_ask_point_data", ZY_CURVE_ask_point_data(point, xyz)) != 0 ||
+        demo_check("ZY_SO_ask_direction_of_dirr", ZY_SO_ask_direction_of_dirr(normal, v)) != 0)
+        return 1;
+    printf("  %s: point (%.3f, %.3f, %.3f), normal (%.3f, %.3f, %.3f)\n", when, xyz[0], xyz[1], xyz[2], v[0], v[1],
+           v[2]);
+    return 0;
+}
+
+int demo_so(const char *dir) {
+    ZY_CURVE_line_t data = {{2, -8, 5}, {2, 8, 5}}, moved = {{6, -8, 5}, {6, 8, 5}};
+    double origin[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    char height[] = "h=10", dia[] = "d=4", edit_h[] = "h=20", edit_d[] = "d=8";
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, line = NULL_TAG, cyl = NULL_TAG, quarter = NULL_TAG, point = NULL_TAG,
+             normal = NULL_TAG, face;
+    int status = 1;
+
+    printf("\nsmart objects:\n");
+    snprintf(file, sizeof file, "%s/demo_so.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&data, &line)) != 0 ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, height, dia, up, &cyl)) != 0)
+        goto done;
+    face = side_face(cyl);
+    if (demo_check("ZY_SO_create_scalar_double",
+                   ZY_SO_create_scalar_double(part, ZY_SO_update_within_modeling, 0.25, &quarter)) != 0 ||
+        demo_check("ZY_SO_create_point_on_curve",
+                   ZY_SO_create_point_on_curve(part, ZY_SO_update_within_modeling, line, quarter, &point)) != 0 ||
+        demo_check("ZY_SO_create_dirr_normal_to_surface_point",
+                   ZY_SO_create_dirr_normal_to_surface_point(part, ZY_SO_update_within_modeling, face, point, 0,
+                                                             &normal)) != 0 ||
+        print_both("a quarter along the line", point, normal) != 0)
+        goto done;
+    if (demo_check("ZY_CURVE_edit_line_data", ZY_CURVE_edit_line_data(line, &moved)) != 0 ||
+        demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp(edit_h)) != 0 ||
+        demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp(edit_d)) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
+        print_both("line moved, cylinder edited", point, normal) != 0)
+        goto done;
+    status = 0;
+done:
+    ZY_PART_close_all();
+    return status;
+}
