@@ -195,7 +195,9 @@ int ZY_SO_ask_3_scalars_of_point(zy_tag_t point, zy_tag_t scalars[3]);
 /* The vector of a smart direction (any other object: 875033). */
 int ZY_SO_ask_direction_of_dirr(zy_tag_t dirr, double direction[3]);
 /* A direction along `direction` (any length but zero) at the origin, or at
- * `point`; a zero or non-finite vector: the host's code. */
+ * `point`; a zero or non-finite vector: the host's code.  The first form
+ * takes a part itself (another object: 1105004) and clears its output
+ * once its checks pass. */
 int ZY_SO_create_dirr_doubles(zy_tag_t part, int update_option, double direction[3], zy_tag_t *dirr);
 int ZY_SO_create_dirr_doubles_pnt(zy_tag_t part, ZY_SO_update_option_t update, double point[3],
                                   double direction[3], zy_tag_t *dirr);

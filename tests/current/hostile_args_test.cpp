@@ -572,7 +572,7 @@ struct SoKit {
     double v[3] = {1, 0, 0};
     explicit SoKit(const TempDir& d) : c(d) {
         ZY_SO_create_scalar_double(c.line, ZY_SO_update_within_modeling, 0.5, &s);
-        ZY_SO_create_dirr_doubles(c.line, ZY_SO_update_within_modeling, v, &dir);
+        ZY_SO_create_dirr_doubles(c.c.part, ZY_SO_update_within_modeling, v, &dir);
         ZY_SO_create_offset_double(c.line, ZY_SO_update_within_modeling, v, &off);
         ZY_SO_create_axis_doubles(c.line, ZY_SO_update_within_modeling, v, v, &axis);
         const double at[3] = {0, 0, 0};

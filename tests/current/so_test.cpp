@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/caegeom/caegeom.h"
 #include "host/display/display.h"
 #include "host/display/display_list.h"
 #include "host/feat/datum.h"
@@ -22,6 +23,7 @@
 #include "zy_obj.h"
 #include "zy_assem.h"
 #include "zy_part.h"
+#include "zy_sf.h"
 #include "zy_so.h"
 #include "zy_undo.h"
 
@@ -294,9 +296,16 @@ TEST_F(SmartTest, APointOnABlockEdgeFollowsAHeightEdit) {
     }
     ASSERT_NE(NULL_TAG, edge);
     EXPECT_NEAR(5, at(top)[2], kTol);
+    // A datum axis through the smart point moves with it in the same update.
+    tag_t axis_feature = NULL_TAG, axis = NULL_TAG;
+    ASSERT_EQ(0, DATUM_create_point_dir_axis(top, direction(1, 0, 0), &axis_feature, &axis));
     ASSERT_EQ(0, ZY_MODL_edit_exp("h=7"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(7, at(top)[2], kTol);
+    double where[3], along[3];
+    ASSERT_TRUE(DATUM_ask_axis(axis, where, along));
+    EXPECT_NEAR(7, where[2], kTol);
+    EXPECT_NEAR(1, along[0], kTol);
     // Its parent is answered as the edge's tag.
     int n = 0;
     zy_tag_t* parents = nullptr;
@@ -645,8 +654,8 @@ TEST_F(SmartTest, EachFamilyChecksItsArgumentsInOrder) {
         {"scalar extract dim: out is 6th", ZY_ERR_ARG_6,
          [&] { return ZY_SO_create_scalar_extract_dim(part_, U, s, 0, ZY_SO_scalar_dim_none, nullptr); }},
         {"scalar double: out is 4th", ZY_ERR_ARG_4, [&] { return ZY_SO_create_scalar_double(part_, U, 1, nullptr); }},
-        {"a zero direction", 875136, [&] { return ZY_SO_create_dirr_doubles(part_, U, zero, &out); }},
-        {"a direction not finite", 875143, [&] { return ZY_SO_create_dirr_doubles(part_, U, nan3, &out); }},
+        {"a zero direction", 875136, [&] { return ZY_SO_create_dirr_doubles_pnt(part_, U, v, zero, &out); }},
+        {"a direction not finite", 875143, [&] { return ZY_SO_create_dirr_doubles_pnt(part_, U, v, nan3, &out); }},
         {"a scalar not finite", 875143, [&] { return ZY_SO_create_scalar_double(part_, U, INFINITY, &out); }},
         {"a deleted parent", 671256,
          [&] {
@@ -687,6 +696,74 @@ TEST_F(SmartTest, EachFamilyChecksItsArgumentsInOrder) {
         EXPECT_EQ(r.want, r.call()) << r.what;
         EXPECT_EQ(4242u, out) << r.what;
     }
+}
+
+}  // namespace zyt_so_test
+
+namespace zyt_so_test {
+namespace {
+// A FEM part of a design block 10 x 20 x 30 at the origin: its CAE body,
+// faces and edges stand for the design geometry behind them.
+class SmartCaeTest : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        ASSERT_EQ(0, ZY_PART_new(path("master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double corner[3] = {0, 0, 0};
+        char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+        zy_tag_t feat = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feat));
+        ASSERT_EQ(0, ZY_SF_create_fem(path("block").c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr,
+                                      &fem_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+        ASSERT_EQ(1, n);
+        body_ = a[0];
+        ZY_free(a);
+        ASSERT_EQ(0, ZY_SF_body_ask_edges(body_, &n, &a));
+        edges_.assign(a, a + n);
+        ZY_free(a);
+        ASSERT_EQ(0, ZY_SF_body_ask_faces(body_, &n, &a));
+        faces_.assign(a, a + n);
+        ZY_free(a);
+    }
+    zy_tag_t master_ = NULL_TAG, fem_ = NULL_TAG, body_ = NULL_TAG;
+    std::vector<zy_tag_t> edges_, faces_;
+};
+}  // namespace
+
+TEST_F(SmartCaeTest, CaeGeometryMakesTheSameConstructionOnItsDesignGeometry) {
+    const ZY_SO_update_option_t U = ZY_SO_update_within_modeling;
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(edges_.at(0), &type, &subtype));
+    EXPECT_EQ(183, type);
+    zy_tag_t half = NULL_TAG, mid = NULL_TAG, along = NULL_TAG, normal = NULL_TAG, d0 = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_scalar_double(fem_, U, 0.5, &half));
+    ASSERT_EQ(0, ZY_SO_create_scalar_double(fem_, U, 0, &d0));
+    for (zy_tag_t e : edges_) {
+        double a[3], b[3], ta[3], tb[3], m[3];
+        ASSERT_EQ(0, ZY_SO_create_point_on_curve(fem_, U, e, half, &mid));
+        ASSERT_TRUE(SO_ask_point(mid, m));
+        SFUTIL_edge_ask_endpts(e, a, b, ta, tb);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR((a[i] + b[i]) / 2, m[i], kTol);
+        ASSERT_EQ(0, ZY_SO_create_dirr_line(fem_, U, e, false, &along));
+        double v[3];
+        ASSERT_EQ(0, ZY_SO_ask_direction_of_dirr(along, v));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(tb[i], v[i], kTol);
+    }
+    ASSERT_EQ(0, ZY_SO_create_dirr_surface_axis(fem_, U, faces_.at(0), false, &normal));
+    double n[3];
+    ASSERT_EQ(0, ZY_SO_ask_direction_of_dirr(normal, n));
+    EXPECT_NEAR(1, std::fabs(n[0]) + std::fabs(n[1]) + std::fabs(n[2]), kTol);  // along an axis
+    // A CAE body has no centre: refused, nothing made, the output kept.
+    zy_tag_t out = 4242;
+    EXPECT_EQ(875033, ZY_SO_create_point_conic_center(fem_, U, body_, &out));
+    EXPECT_EQ(4242u, out);
+    // A CAE edge that is straight has none either (the construction's code).
+    EXPECT_EQ(875144, ZY_SO_create_point_conic_center(fem_, U, edges_.at(0), &out));
+    EXPECT_EQ(4242u, out);
 }
 
 }  // namespace zyt_so_test

@@ -545,3 +545,79 @@ std::string DATUM_place_key(tag_t datum) {
     }
     return w.Bytes();
 }
+
+// --- A datum axis through a point along a direction ------------------------------
+
+namespace {
+
+// Where the axis stands: through its point object (plain or smart, read
+// now: a smart one at this point of the history) along its direction
+// object.  FEAT_ERR_bad_input when either is gone.
+void datum_point_dir_place(const FEAT_record& f, double point[3], double dir[3]) {
+    const tag_t p = f.inputs.size() == 2 ? FEAT_object_of_input(f.inputs[0]) : 0;
+    const tag_t d = f.inputs.size() == 2 ? FEAT_object_of_input(f.inputs[1]) : 0;
+    if (!p || !TAG_ask_pointer_of_tag(p) || !SO_ask_point(p, point))
+        ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the point is gone", FREC_ask_proper_name(f).c_str());
+    if (!d || !TAG_ask_pointer_of_tag(d))
+        ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the direction is gone",
+                    FREC_ask_proper_name(f).c_str());
+    if (int rc = datum_direction_of(d, dir))
+        ERROR_raise("datum", __LINE__, rc, "%s: the direction gives none", FREC_ask_proper_name(f).c_str());
+}
+
+void datum_point_dir_solve(FEAT_record& f) {
+    auto* a = OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f.body));
+    if (!a) ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
+    double point[3], dir[3];
+    datum_point_dir_place(f, point, dir);
+    if (std::memcmp(point, a->point, sizeof point) == 0 && std::memcmp(dir, a->direction, sizeof dir) == 0) return;
+    OM_note_modify(a);
+    std::memcpy(a->point, point, sizeof point);
+    std::memcpy(a->direction, dir, sizeof dir);
+}
+
+std::string datum_point_dir_fingerprint(const FEAT_record& f) {
+    double point[3], dir[3];
+    try {
+        datum_point_dir_place(f, point, dir);
+    } catch (const TRX::Error::Exception&) {
+        return "gone";
+    }
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.15g %.15g %.15g|%.15g %.15g %.15g", point[0], point[1], point[2], dir[0],
+                  dir[1], dir[2]);
+    return buf;
+}
+
+const bool datum_point_dir_registered = [] {
+    FeatureKind k;
+    k.type = "DATUM_AXIS_POINT_DIR";
+    k.data_version = 1;
+    k.output = feature_output_curve;
+    k.write = datum_write_data;
+    k.read = datum_read_data;
+    k.solve = datum_point_dir_solve;
+    k.fingerprint = datum_point_dir_fingerprint;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+}  // namespace
+
+int DATUM_create_point_dir_axis(tag_t point, tag_t direction, tag_t* feature, tag_t* axis) {
+    std::vector<TRX::FeatureInput> inputs;
+    double p[3], d[3];
+    try {
+        if (!SO_ask_point(point, p)) return DATUM_ERR_not_a_datum;
+        if (int rc = datum_direction_of(direction, d)) return rc;
+        inputs = {FEAT_input_of_object(point), FEAT_input_of_object(direction)};
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return datum_create("DATUM_AXIS_POINT_DIR", feature, axis, [&](tag_t part) {
+        auto* a = OM_create<TRX::DatumAxis>(part);
+        std::memcpy(a->point, p, sizeof p);
+        std::memcpy(a->direction, d, sizeof d);
+        return a->Tag();
+    }, std::make_shared<DatumAbsoluteData>(), inputs);
+}

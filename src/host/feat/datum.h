@@ -56,6 +56,15 @@ int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* fea
 // object that is no planar face), with nothing made.
 int DATUM_create_offset_plane(tag_t face, double distance, tag_t* feature, tag_t* plane);
 
+// A datum axis through a point object (plain or smart) along a direction
+// object (a smart direction, a datum axis or a line), in the work part
+// (kind DATUM_AXIS_POINT_DIR, both held as typed inputs): the update
+// places it again at its place in the history, so it follows a smart point
+// in the same update; a point or direction that is gone fails it.  0 or
+// the code of a failure (DATUM_ERR_not_a_datum for an object that is no
+// point or direction), with nothing made.
+int DATUM_create_point_dir_axis(tag_t point, tag_t direction, tag_t* feature, tag_t* axis);
+
 // True when the feature's output is a datum plane.
 bool DATUM_is_frec_a_dplane(const FEAT_record& f);
 // The datum object a datum feature outputs (null for another feature).

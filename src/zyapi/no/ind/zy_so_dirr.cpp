@@ -1,4 +1,5 @@
 // Smart directions: the creators, the vector and the record on a face.
+#include "host/part/part.h"
 #include "zy_so_internal.h"
 
 using SoKind = TRX::SO_parms;
@@ -20,9 +21,22 @@ ZY_API(cpe) int ZY_SO_ask_direction_of_dirr(zy_tag_t dirr, double direction[3]) 
     });
 }
 
+// Kept as other families have used it from the first: its first argument
+// must be a part itself (1105004 otherwise), and the output is cleared once
+// the checks pass.
 ZY_API(cpe) int ZY_SO_create_dirr_doubles(zy_tag_t part, int update_option, double direction[3], zy_tag_t* dirr) {
-    return ZY_SO_CREATOR("ZY_SO_create_dirr_doubles", part, dirr, ({1, part}, {3, direction}, {4, dirr}),
-                         [&] { return zy_so::spec3(update_option, SoKind::direction, nullptr, direction); });
+    ZY_TRACE("ZY_SO_create_dirr_doubles");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(part != NULL_TAG, 1);
+    ZY_CHECK_ARG(direction != nullptr, 3);
+    ZY_CHECK_ARG(dirr != nullptr, 4);
+    *dirr = NULL_TAG;
+    ZY_TRY {
+        if (!OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) return zy::arg_code(1);
+        *dirr = SO_create(part, zy_so::spec3(update_option, SoKind::direction, nullptr, direction));
+        return 0;
+    }
+    ZY_CATCH;
 }
 
 // The point is checked too (a null one is refused, 1105006).
