@@ -28,30 +28,31 @@ struct Chain {
     zy_tag_t last = NULL_TAG;
 };
 
+// A chain of `n` points in a part of its own (the only part loaded, so the
+// update walks this chain alone).
+Chain make_chain(const std::string& dir, int n) {
+    zy_tag_t part = NULL_TAG, offset = NULL_TAG, p = NULL_TAG;
+    const std::string file = dir + "/chain" + std::to_string(n) + ".prt";
+    double start[3] = {0, 0, 0}, step[3] = {0.001, 0.002, 0};
+    Chain c;
+    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 || ZY_CURVE_create_point(start, &c.base) != 0 ||
+        ZY_SO_create_offset_double(part, ZY_SO_update_within_modeling, step, &offset) != 0 ||
+        ZY_SO_create_point_extract(part, ZY_SO_update_within_modeling, c.base, NULL_TAG, &p) != 0)
+        return Chain();
+    for (int i = 1; i < n && p; ++i) {
+        zy_tag_t next = NULL_TAG;
+        if (ZY_SO_create_point_offset(part, ZY_SO_update_within_modeling, p, offset, &next) != 0) next = 0;
+        p = next;
+    }
+    c.last = p;
+    return c;
+}
+
 struct Workspace : BenchWorkspace {
-    std::map<int, Chain> chains;
     KN::Curve line;
     Workspace() : BenchWorkspace("zy_so_bench") {
         const double a[3] = {0, 0, 0}, b[3] = {10, 0, 0};
         line = KN::make_line(a, b);
-        for (int n : kSizes) {
-            zy_tag_t part = NULL_TAG, offset = NULL_TAG, p = NULL_TAG;
-            const std::string file = dir + "/chain" + std::to_string(n) + ".prt";
-            double start[3] = {0, 0, 0}, step[3] = {0.001, 0.002, 0};
-            Chain c;
-            if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 ||
-                ZY_CURVE_create_point(start, &c.base) != 0 ||
-                ZY_SO_create_offset_double(part, ZY_SO_update_within_modeling, step, &offset) != 0 ||
-                ZY_SO_create_point_extract(part, ZY_SO_update_within_modeling, c.base, NULL_TAG, &p) != 0)
-                continue;
-            for (int i = 1; i < n && p; ++i) {
-                zy_tag_t next = NULL_TAG;
-                if (ZY_SO_create_point_offset(part, ZY_SO_update_within_modeling, p, offset, &next) != 0) next = 0;
-                p = next;
-            }
-            c.last = p;
-            if (p) chains[n] = c;
-        }
     }
 };
 
@@ -64,12 +65,12 @@ std::map<int, double> g_update_ns, g_direct_ns;
 
 void BM_UpdateOfTheChain(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    auto it = ws().chains.find(n);
-    if (it == ws().chains.end()) {
+    const Chain c = make_chain(ws().dir, n);
+    if (!c.last) {
         state.SkipWithError("no chain");
+        ZY_PART_close_all();
         return;
     }
-    const Chain c = it->second;
     const KN::Curve& line = ws().line;
     int turn = 0;
     zy_bench_in_turns(
@@ -95,6 +96,7 @@ void BM_UpdateOfTheChain(benchmark::State& state) {
             return 1;
         },
         &g_update_ns[n], &g_direct_ns[n]);
+    ZY_PART_close_all();
 }
 
 BENCHMARK(BM_UpdateOfTheChain)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(5);
