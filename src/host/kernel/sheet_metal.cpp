@@ -226,6 +226,69 @@ void sheet_label_slab(BRepPrimAPI_MakePrism& prism, const char* end_label, const
     }
 }
 
+// Cuts the ends of a flange's straight leg (`tool`, its faces labelled) by
+// the planes through the leg's sides at its root (`root`, the face the leg
+// was extruded from), each turned by its end's cut into the leg; `leg` the
+// leg's direction, `out` across it from its inner to its outer face.  The
+// cut faces are labelled by their end; the labels of the rest follow them.
+void sheet_cut_leg(const TopoDS_Shape& root, const gp_Vec& leg, const gp_Vec& out, const FlangeSpec& spec,
+                   const FlangeEdge& fe, double u0, double u1, double t, double middle, const Options& options,
+                   FlangeTool* tool) {
+    // The root's inner corner at the start of the edge.
+    gp_Pnt corner;
+    double best = -1e300;
+    for (TopExp_Explorer x(root, TopAbs_VERTEX); x.More(); x.Next()) {
+        const gp_Pnt p = sheet_pnt(TopoDS::Vertex(x.Current()));
+        const double score = -gp_Vec(fe.a, p).Dot(out) * 1e6 - gp_Vec(fe.a, p).Dot(gp_Vec(fe.e));
+        if (score > best) {
+            best = score;
+            corner = p;
+        }
+    }
+    corner.Translate(-gp_Vec(fe.e) * gp_Vec(fe.a, corner).Dot(gp_Vec(fe.e)));  // to u = 0
+    const gp_Vec e(fe.e);
+    const double reach = spec.length + t + 1, margin = t + 1;
+    auto at = [&](double u, double l) { return corner.Translated(e * u + leg * l - out * t); };
+    TopTools_ListOfShape cutters;
+    if (spec.start_cut > 0) {
+        const double slope = std::tan(spec.start_cut * kSheetPi / 180);
+        const TopoDS_Face f =
+            sheet_polygon({at(u0 - margin, 0), at(u0, 0), at(u0 + reach * slope, reach), at(u0 - margin, reach)});
+        cutters.Append(BRepPrimAPI_MakePrism(f, out * (3 * t), Standard_True).Shape());
+    }
+    if (spec.end_cut > 0) {
+        const double slope = std::tan(spec.end_cut * kSheetPi / 180);
+        const TopoDS_Face f =
+            sheet_polygon({at(u1 + margin, 0), at(u1, 0), at(u1 - reach * slope, reach), at(u1 + margin, reach)});
+        cutters.Append(BRepPrimAPI_MakePrism(f, out * (3 * t), Standard_True).Shape());
+    }
+    TopTools_ListOfShape args;
+    args.Append(tool->shape);
+    const auto op = sheet_run(engine_cut, args, cutters, options);
+    if (sheet_solids(op->Shape()) != 1) sheet_raise(KN_ERR_degenerate, "the ends' cuts leave no flange");
+    FlangeTool cut;
+    cut.shape = op->Shape();
+    TopTools_IndexedMapOfShape faces, roots;
+    TopExp::MapShapes(cut.shape, TopAbs_FACE, faces);
+    if (faces.Contains(root)) roots.Add(root);
+    for (const TopoDS_Shape& m : op->Modified(root)) roots.Add(m);
+    std::vector<bool> labelled(faces.Extent() + 1, false);
+    for (const auto& [f, label] : tool->labels) {
+        std::vector<TopoDS_Shape> images;
+        if (faces.Contains(f)) images.push_back(f);
+        for (const TopoDS_Shape& m : op->Modified(f)) images.push_back(m);
+        for (const TopoDS_Shape& m : images)
+            if (int k = faces.FindIndex(m); k && !labelled[k]) {
+                labelled[k] = true;
+                cut.labels.emplace_back(m, label);
+            }
+    }
+    for (int k = 1; k <= faces.Extent(); ++k)
+        if (!labelled[k] && !roots.Contains(faces(k)))
+            cut.labels.emplace_back(faces(k), sheet_side_label("flange", sheet_centroid(faces(k)), fe, middle));
+    *tool = std::move(cut);
+}
+
 }  // namespace
 
 Result make_plate(const std::vector<Curve>& curves, const std::vector<std::string>& labels,
@@ -242,16 +305,30 @@ Result make_plate(const std::vector<Curve>& curves, const std::vector<std::strin
 Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& options) {
     return guarded("flange", [&] {
         for (double v : {spec.thickness, spec.angle, spec.inner_radius, spec.length, spec.start_offset,
-                         spec.end_offset, spec.relief_width, spec.relief_depth, spec.factor, spec.neutral_factor})
+                         spec.end_offset, spec.relief_width, spec.relief_depth, spec.factor, spec.neutral_factor,
+                         spec.inset, spec.start_cut, spec.end_cut, spec.end_relief_width})
             sheet_finite(v, "a flange value is not finite");
         if (spec.thickness < 0 || spec.inner_radius <= KN_distance_tolerance ||
             spec.angle <= 0 || spec.angle >= 180 || spec.length < 0 || spec.start_offset < 0 ||
             spec.end_offset < 0 || spec.relief_width < 0 || spec.relief_depth < 0 || spec.factor < 0 ||
-            spec.factor > 1 || spec.neutral_factor < 0 || spec.neutral_factor > 1)
+            spec.factor > 1 || spec.neutral_factor < 0 || spec.neutral_factor > 1 || spec.inset < 0 ||
+            spec.start_cut < 0 || spec.start_cut >= 90 || spec.end_cut < 0 || spec.end_cut >= 90)
             sheet_raise(KN_ERR_bad_parameter, "a flange value is out of its range");
         const TopologyData& topo = engine_topology(plate);
-        const FlangeEdge fe = sheet_flange_edge(topo, spec.edge, spec.thickness);
+        FlangeEdge fe = sheet_flange_edge(topo, spec.edge, spec.thickness);
         const double t = fe.thickness, R = spec.inner_radius;
+        // An inset: the strip between the edge and the bend line goes with
+        // the reliefs, and the flange is made at the line.
+        TopTools_ListOfShape reliefs;
+        if (spec.inset > kSheetTol) {
+            const gp_Vec n0(fe.n), s0(fe.s);
+            const gp_Pnt p0 = fe.a.Translated(n0 * t + s0 * t), p1 = fe.b.Translated(n0 * t + s0 * t);
+            const TopoDS_Face f =
+                sheet_polygon({p0, p1, p1.Translated(-s0 * (spec.inset + t)), p0.Translated(-s0 * (spec.inset + t))});
+            reliefs.Append(BRepPrimAPI_MakePrism(f, -n0 * (3 * t), Standard_True).Shape());
+            fe.a.Translate(-s0 * spec.inset);
+            fe.b.Translate(-s0 * spec.inset);
+        }
         const double u0 = spec.start_offset, u1 = fe.length - spec.end_offset;
         if (u1 - u0 <= kSheetTol) sheet_raise(KN_ERR_degenerate, "the offsets leave no flange");
         const gp_Vec e(fe.e), n(fe.n), s(fe.s);
@@ -298,14 +375,17 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
             prism.Build();
             if (!prism.IsDone()) sheet_raise(KN_ERR_failure, "the flange could not be extruded");
             straight.shape = prism.Shape();
-            sheet_label_slab(prism, "flange end", n * std::cos(theta) - s * std::sin(theta), "flange", fe, middle,
-                             &straight);
+            const gp_Vec inner = n * std::cos(theta) - s * std::sin(theta);
+            sheet_label_slab(prism, "flange end", inner, "flange", fe, middle, &straight);
+            if (spec.start_cut > 0 || spec.end_cut > 0)
+                sheet_cut_leg(prism.FirstShape(), leg, -inner, spec, fe, u0, u1, t, middle, options, &straight);
         }
 
         // Reliefs beside a flange narrower than its edge, cut into the plate.
-        TopTools_ListOfShape reliefs;
-        const double rw = spec.relief_width, rd = spec.relief_depth;
-        if (rw > kSheetTol && rd > kSheetTol) {
+        const double rd = spec.relief_depth;
+        const double rw = spec.relief_width;
+        const double rwe = spec.end_relief_width < 0 ? rw : spec.end_relief_width;
+        if (rd > kSheetTol) {
             auto relief = [&](double x0, double x1) {
                 x0 = std::max(x0, 0.0);
                 x1 = std::min(x1, fe.length);
@@ -314,8 +394,8 @@ Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& opt
                 const TopoDS_Face f = sheet_polygon({p0, p1, p1.Translated(-s * (rd + t)), p0.Translated(-s * (rd + t))});
                 reliefs.Append(BRepPrimAPI_MakePrism(f, -n * (3 * t), Standard_True).Shape());
             };
-            if (u0 > kSheetTol) relief(u0 - rw, u0);
-            if (spec.end_offset > kSheetTol) relief(u1, u1 + rw);
+            if (u0 > kSheetTol && rw > kSheetTol) relief(u0 - rw, u0);
+            if (spec.end_offset > kSheetTol && rwe > kSheetTol) relief(u1, u1 + rwe);
         }
 
         const TopoDS_Shape& base = engine_shape(plate);

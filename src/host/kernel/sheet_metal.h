@@ -68,15 +68,27 @@ struct FlangeSpec {
     double relief_width = 0, relief_depth = 0;
     double factor = 1;  // the forming factor, 0 to 1
     double neutral_factor = 0.5;
+    // The bend line moved `inset` into the side face: the plate's strip
+    // between the edge and that line (along the whole edge, the sheet's
+    // thickness deep) is cut away and the flange bends off the line.
+    double inset = 0;
+    // Each end of the leg cut by a plane through the leg's side at its root,
+    // turned that many degrees (0 up to below 90) into the leg: the leg
+    // narrows along its length by length × tan(cut) at that end.
+    double start_cut = 0, end_cut = 0;
+    // The relief beside the end (below 0: `relief_width`, as at the start).
+    double end_relief_width = -1;
 };
 // The plate with the flange (input: the plate).  Faces the flange made are
 // labelled "bend inner", "bend outer" (the cylinders), "bend side start",
 // "bend side end" (the ends along the edge, from its start), "flange
 // inner", "flange outer", "flange side start", "flange side end", "flange
 // end"; a flat (factor 0) bend region's faces "bend inner", "bend outer"
-// as well.  KN_ERR_bad_parameter for an edge out of range or a value not
+// as well; an end's cut face is that end's "flange side start" or "flange
+// side end".  KN_ERR_bad_parameter for an edge out of range or a value not
 // finite or out of its range (angle, radius not above 0, factor, neutral
-// factor outside 0 to 1, negative length, offsets or relief); KN_ERR_degenerate
+// factor outside 0 to 1, negative length, offsets, inset or relief, a cut
+// outside 0 to below 90); KN_ERR_degenerate
 // for an edge that is not straight, not between a thickness face and a
 // side of the sheet, or offsets that leave no flange.
 Result make_flange(const Body& plate, const FlangeSpec& spec, const Options& options = {});

@@ -66,14 +66,14 @@ bool smd_edge(tag_t edge, SmdEntity* out) {
 }
 
 FEAT_record* smd_bend_feature(FEAT_record* frec) {
-    if (!SMD_ask_bend_data(frec)) ERROR_raise("smd", __LINE__, SMD_ERR_not_a, "not a formable feature");
+    if (!SMD_ask_bend_data(frec) || frec->type != SMD_bend_type) ERROR_raise("smd", __LINE__, SMD_ERR_not_a, "not a formable feature");
     return frec;
 }
 
 // Gives a feature a copy of its bend data changed by `change`.
 template <class Change>
 void smd_change_data(FEAT_record* f, Change&& change) {
-    auto d = std::make_shared<SMD_bend_data>(*SMD_ask_bend_data(f));
+    auto d = SMD_ask_bend_data(f)->Copy();
     change(*d);
     FEAT_set_feature_data(f, d);
     UPDATE_log_object_to_update(f);
@@ -156,7 +156,9 @@ bool SMD_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]) 
 }
 
 const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f) {
-    if (!f || f->type != SMD_bend_type) return nullptr;
+    if (!f || (f->type != SMD_bend_type && f->type != "FLANGE" && f->type != "INSET_FLANGE" &&
+               f->type != "GENERAL_FLANGE"))
+        return nullptr;
     return dynamic_cast<const SMD_bend_data*>(f->data.get());
 }
 

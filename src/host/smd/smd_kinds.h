@@ -12,7 +12,8 @@
 // corner edge (by name).  Sizes: the angle and the radius (expressions of
 // their evaluated numbers).
 struct SMD_bend_data : TRX::FeatureData {
-    int smd_kind = 11;  // SMD_feature_kind: 11 a bend; 0, 1, 2, 10 the stand-ins
+    int smd_kind = 11;  // SMD_feature_kind: 11 a bend, 10 the bridge stand-in; the flanges' kinds
+                        // (0, 1, 2) carry it too (host/flange)
     int variant = 1;    // 1 on a face, 2 cylinder, 3 corner
     int angle_option = 0;
     int radius_option = 0;
@@ -25,6 +26,9 @@ struct SMD_bend_data : TRX::FeatureData {
     double factor = 1;    // forming factor: 0 unformed, 1 formed
     int state = 1;        // a general flange's or bridge's state
     tag_t face_tag = 0;   // the face or edge object it was given (this session; not saved)
+    // A copy to change (the kinds that carry this data with more of their own
+    // copy it whole).
+    virtual std::shared_ptr<SMD_bend_data> Copy() const { return std::make_shared<SMD_bend_data>(*this); }
 };
 constexpr const char* SMD_bend_type = "SMD_BEND";
 constexpr int SMD_bend_angle_size = 0;
@@ -46,7 +50,8 @@ SMD_building SMD_ask_building(tag_t body);
 bool SMD_face_plane(const KN::Topology& t, int face, double point[3], double normal[3]);
 bool SMD_line_edge(const KN::Topology& t, int edge, double p0[3], double p1[3]);
 
-// The bend data of a feature, or null for another feature.
+// The formable data of a feature (a bend, a bridge stand-in, a flange, an
+// inset or general flange), or null for another feature.
 const SMD_bend_data* SMD_ask_bend_data(const FEAT_record* f);
 
 // A sharp corner of a sheet at a straight edge between two planar faces:
