@@ -102,6 +102,7 @@
 #include "zy_modl_plane.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
+#include "zy_modl_flange.h"
 #include "zy_modl_sflange.h"
 #include "zy_modl_simplify.h"
 #include "zy_ftr_def.h"
@@ -11902,6 +11903,48 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_smbend_corner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_smbend_corner_data_t r = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smbend_corner(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_ask_smbend_corner(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_flange, "bad faces, edges, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               double v[3] = {0, 0, 1}; char n[] = "90"; char bad[] = "abc"; std::string huge(5000, '1');
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_create_flange(v, v, v, x, t.edge, nullptr, nullptr, n, n, n, n, n, 0, 0, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               rc &= each_bad_tag([&](tag_t x) { return ZY_MODL_create_flange(v, v, v, t.face, x, nullptr, nullptr, n, n, n, n, n, 0, 0, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               return rc & all_nonzero({ZY_MODL_create_flange(nullptr, v, v, t.face, t.edge, nullptr, nullptr, n, n, n, n, n, 0, 0, 0, &f),
+                                        ZY_MODL_create_flange(v, v, v, t.face, t.edge, nullptr, nullptr, nullptr, n, n, n, n, 0, 0, 0, &f),
+                                        ZY_MODL_create_flange(v, v, v, t.face, t.edge, &huge[0], nullptr, n, n, n, n, n, 0, 0, 0, &f),
+                                        ZY_MODL_create_flange(v, v, v, t.face, t.edge, nullptr, nullptr, bad, n, n, n, n, 0, 0, 0, &f),
+                                        ZY_MODL_create_flange(v, v, v, t.face, t.edge, nullptr, nullptr, n, n, n, n, n, 0, 0, 0, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_smd_flange, "bad faces, edges, records and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               double a = 0, b = 0, c = 0; char n[] = "90"; std::string huge(5000, '1'); ZY_MODL_flange_data_t r = {}; r.angle = r.length = r.radius = n;
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_create_smd_flange(x, t.edge, &a, &b, &c, &r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               rc &= each_bad_tag([&](tag_t x) { return ZY_MODL_create_smd_flange(t.face, x, &a, &b, &c, &r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               ZY_MODL_flange_data_t empty = {}; ZY_MODL_flange_data_t longer = r; longer.baf_string = &huge[0]; r.left_side_setting = INT_MIN;
+               return rc & all_nonzero({ZY_MODL_create_smd_flange(t.face, t.edge, nullptr, &b, &c, &r, &f), ZY_MODL_create_smd_flange(t.face, t.edge, &a, &b, &c, nullptr, &f),
+                                        ZY_MODL_create_smd_flange(t.face, t.edge, &a, &b, &c, &empty, &f), ZY_MODL_create_smd_flange(t.face, t.edge, &a, &b, &c, &longer, &f),
+                                        ZY_MODL_create_smd_flange(t.face, t.edge, &a, &b, &c, &r, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_inset_flange, "bad faces, edges, records and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               double v[3] = {0, 0, 1}; char n[] = "90"; ZY_MODL_flange_data_t r = {}; r.angle = r.length = r.radius = n; ZY_MODL_inset_flange_data_t in = {}; in.flange = &r;
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_create_inset_flange(x, t.edge, v, v, v, &in, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               ZY_MODL_inset_flange_data_t hollow = {};
+               return rc & all_nonzero({ZY_MODL_create_inset_flange(t.face, t.edge, nullptr, v, v, &in, &f), ZY_MODL_create_inset_flange(t.face, t.edge, v, v, v, &hollow, &f),
+                                        ZY_MODL_create_inset_flange(t.face, t.edge, v, v, v, nullptr, &f), ZY_MODL_create_inset_flange(t.face, t.edge, v, v, v, &in, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_smd_flange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); char n[] = "90"; ZY_MODL_flange_data_t r = {}; r.angle = r.length = r.radius = n;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_smd_flange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_smd_flange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_inset_flange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); char n[] = "90"; ZY_MODL_flange_data_t r = {}; r.angle = r.length = r.radius = n;
+               ZY_MODL_inset_flange_data_t in = {&r, 0, 0, 0, n, n, n};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_inset_flange(x, &in); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_inset_flange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_flange_parms, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_flange_data_t* r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_flange_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_flange_parms(t.blk, nullptr)}) & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_inset_flange_parms, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_inset_flange_data_t* r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_inset_flange_parms(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_inset_flange_parms(t.blk, nullptr)}) & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_ask_flange_proc_factor, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_flange_proc_factor(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_flange_proc_factor(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_flange_proc_factor, "bad features and factors", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_flange_proc_factor(x, 0.5); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_set_flange_proc_factor(t.blk, std::nan("")), ZY_MODL_set_flange_proc_factor(t.blk, -1e300)});),
     ZY_HOSTILE(ZY_MODL_create_smbend_cylinder, "bad faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
                ZY_MODL_smbend_cylinder_data_t r = {};
                int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend_cylinder(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});
