@@ -15,8 +15,11 @@
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
+#include "topology.h"
 #include "zy_modl.h"
+#include "zy_modl_flange.h"
 #include "zy_modl_smd.h"
+#include "zy_modl_topo.h"
 #include "zy_obj.h"
 
 namespace zyt_modl_smd_form_test {
@@ -69,8 +72,45 @@ protected:
         top_ = top();
         return f;
     }
-    // A stand-in formable feature of `kind` bending the plate at x = 70, or
-    // a second plate of its own (at y = 200).
+    // A flange (kind 0) or inset flange (1, inset and reliefs 0) of radius
+    // R and no leg off the plate's top edge at x = 100, formed by `factor`;
+    // its bend region is the bend's of the same angle.
+    zy_tag_t flange(int kind, double factor) {
+        zy_tag_t edge = NULL_TAG;
+        for (zy_tag_t e : edges(body_)) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[0] - 100) < 1e-9 &&
+                std::fabs(b[0] - 100) < 1e-9 && std::fabs(a[2] - kT) < 1e-9 && std::fabs(b[2] - kT) < 1e-9)
+                edge = e;
+        }
+        char angle[] = "90", length[] = "0", radius[] = "3", zero[] = "0", formula[] = "Thickness";
+        ZY_MODL_flange_data_t d = {};
+        d.angle = angle;
+        d.length = length;
+        d.radius = radius;
+        d.left_side_setting = d.right_side_setting = 1;
+        d.left_taper_exp_1 = d.left_taper_exp_2 = d.right_taper_exp_1 = d.right_taper_exp_2 = zero;
+        d.baf_string = formula;
+        zy_tag_t f = NULL_TAG;
+        double r[3];
+        if (kind == 0) {
+            EXPECT_EQ(0, ZY_MODL_create_smd_flange(top(), edge, &r[0], &r[1], &r[2], &d, &f));
+        } else {
+            ZY_MODL_inset_flange_data_t in = {&d, 0, 0, 0, zero, zero, zero};
+            double v[3] = {0, 0, 1};
+            EXPECT_EQ(0, ZY_MODL_create_inset_flange(top(), edge, v, v, v, &in, &f));
+            EXPECT_EQ(0, ZY_MODL_edit_bend_allowance_formula(f, formula));
+        }
+        if (factor != 1) {
+            EXPECT_EQ(0, ZY_MODL_set_flange_proc_factor(f, factor));
+            EXPECT_EQ(0, ZY_MODL_update());
+        }
+        top_ = top();
+        return f;
+    }
+    // A stand-in formable feature of `kind` (a general flange or a bridge)
+    // bending the plate at x = 70, or a second plate of its own (at y = 200).
     zy_tag_t stand_in(int kind, double factor, bool own_plate = false) {
         zy_tag_t body = body_, line = segment(70);
         if (own_plate) {
@@ -91,7 +131,7 @@ protected:
 
 TEST_F(SmdFormTest, FormulaPerKind) {
     const zy_tag_t b = bend("Radius+Thickness");
-    const zy_tag_t flange = stand_in(0, 1);
+    const zy_tag_t flange = this->flange(0, 1);
     const zy_tag_t bridge = stand_in(10, 1, true);
     struct Row {
         zy_tag_t feature;
@@ -131,7 +171,7 @@ TEST_F(SmdFormTest, FormulaPerKind) {
 
 TEST_F(SmdFormTest, StateOfOneFeature) {
     const zy_tag_t b = bend();
-    const zy_tag_t flange = stand_in(1, 0.3);
+    const zy_tag_t flange = this->flange(1, 0.3);
     const zy_tag_t general = stand_in(2, 1, true);
     int state = -1;
     double factor = -1;
@@ -179,7 +219,7 @@ TEST_F(SmdFormTest, StateOfOneFeature) {
 
 TEST_F(SmdFormTest, FormAndUnformLists) {
     const zy_tag_t b = bend();
-    const zy_tag_t flange = stand_in(0, 1);
+    const zy_tag_t flange = this->flange(0, 1);
     const double formed = volume();
     EXPECT_NEAR(plate_volume_ + 2 * bend_region(90), formed, 1e-6 * formed);
     ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
@@ -193,7 +233,10 @@ TEST_F(SmdFormTest, FormAndUnformLists) {
     unsigned char changed = 0;
     EXPECT_EQ(1, ZY_MODL_unform_features(4, list, &changed));
     EXPECT_EQ(1, changed);
-    EXPECT_NEAR(plate_volume_, volume(), 1e-6 * plate_volume_);
+    // The bend adds nothing unformed; the flange lies flat, its bend region
+    // developed to A(R + 0.44t).
+    const double flat_flange = kPi / 2 * (kR + 0.44 * kT) * kT * kW;
+    EXPECT_NEAR(plate_volume_ + flat_flange, volume(), 1e-6 * plate_volume_);
     zy_tag_t dead_last[] = {plate_, dead};
     changed = 7;
     EXPECT_EQ(875253, ZY_MODL_unform_features(2, dead_last, &changed));

@@ -442,6 +442,7 @@ int FLANGE_set_proc_factor(FEAT_record* frec, double factor) {
     return ERROR_code_of([&] {
         auto nd = std::make_shared<FLANGE_data>(*d);
         nd->factor = factor;
+        nd->state = factor == 1 ? 1 : factor == 0 ? 0 : 2;  // as the process navigator counts it
         FEAT_set_feature_data(frec, nd);
         UPDATE_log_object_to_update(frec);
         return 0;
