@@ -142,6 +142,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sheet_metal(dir);
     if (part_status == 0) part_status = demo_smd(dir);
     if (part_status == 0) part_status = demo_smd_app(dir);
+    if (part_status == 0) part_status = demo_flange(dir);
     if (part_status == 0) part_status = demo_udf(dir);
     if (part_status == 0) part_status = demo_note(dir);
     if (part_status == 0) part_status = demo_dimension(dir);

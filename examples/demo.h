@@ -212,6 +212,9 @@ int demo_sheet_metal(const char *dir);
  * and formed again. */
 int demo_smd(const char *dir);
 int demo_smd_app(const char *dir);
+/* Flanges: a plate with a 30 mm flange at 90 degrees, its volume beside the
+ * analytic one; then tapered ends. */
+int demo_flange(const char *dir);
 int demo_udf(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
  * line; the part saved. */
