@@ -92,7 +92,7 @@ long interface_round() {
 }
 
 long kernel_round() {
-    KN::Frame frame;
+    const KN::Frame frame = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double lengths[3] = {100, 80, 2};
     const KN::Body plate = KN::make_block(frame, lengths).body;
     const KN::Topology t = KN::topology(plate);
