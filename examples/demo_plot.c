@@ -11,6 +11,7 @@
 
 #include "demo.h"
 #include "zy_cgm.h"
+#include "zy_core.h"
 #include "zy_draw.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
