@@ -14,6 +14,7 @@
 // carry the surface's normal and parameters there, so a node on an edge has
 // one corner on each of its faces.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,36 @@ constexpr long kMaxMeshTriangles = 4000000;
 
 namespace KN {
 
+// The mesh of a body's faces at an element size: each edge divided into
+// equal lengths along its curve (as many as its largest side allows: the
+// size, or the edge's own size in `edge_sizes` when smaller, and at least
+// its number in `edge_counts`), each face's inside filled with nodes on a
+// lattice of equilateral triangles of the size laid along its surface and
+// triangulated by the engine's Delaunay mesher.  Every node lies on its
+// surface or curve.  KN_ERR_bad_parameter for a size not above the
+// distance tolerance, bad edge sizes or counts, or too many facets.
+Mesh facets_at_size(const Body& body, double size, const std::vector<double>& edge_sizes = {},
+                    const std::vector<int>& edge_counts = {});
+
+// Points placed on the faces and edges of a body: a point moved to the
+// nearest point of face or edge `index` (kind entity_face or entity_edge,
+// index in topology(body)); unchanged for another kind, or when the
+// engine finds no nearest point.  The projections are made once per face
+// and edge, at their first use.
+class SurfacePlacer {
+public:
+    explicit SurfacePlacer(const Body& body);
+    void place(int kind, int index, const double p[3], double out[3]) const;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
 // A mesh for analysis of some faces of a body (indices in topology(body);
-// all faces when none are given): triangles no side of which is longer
-// than `size`, conforming across the faces' shared edges, made by the
-// faceter above at a chord tolerance of a twentieth of the size and
-// refined to the size.  Only the triangles of the faces asked for are
+// all faces when none are given): the mesh of facets_at_size, triangles
+// with sides of about `size`, conforming across the faces' shared edges,
+// every node on its face, edge or vertex.  Only the triangles of the faces asked for are
 // kept; the nodes they use are renumbered densely.  Each node knows where
 // it lies: `node_kind` entity_vertex, entity_edge or entity_face and
 // `node_entity` the index of that vertex, edge or face.
@@ -86,8 +112,7 @@ struct SurfaceMesh {
     std::vector<int> triangle_face;
 };
 // `edge_sizes`: per edge, a shorter largest side along it (0: the size);
-// `edge_counts`: per edge, a number of equal sides for an edge the faceter
-// gives one side (a straight edge), before the refinement.
+// `edge_counts`: per edge, a least number of equal sides.
 SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size,
                          const std::vector<double>& edge_sizes = {}, const std::vector<int>& edge_counts = {});
 

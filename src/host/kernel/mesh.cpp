@@ -4,7 +4,31 @@
 // size.
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_BoundaryParamsRangeSplitter.hxx>
+#include <BRepMesh_ConeRangeSplitter.hxx>
+#include <BRepMesh_CylinderRangeSplitter.hxx>
+#include <BRepMesh_DefaultRangeSplitter.hxx>
+#include <BRepMesh_DelaunayBaseMeshAlgo.hxx>
+#include <BRepMesh_DelaunayNodeInsertionMeshAlgo.hxx>
+#include <BRepMesh_EdgeDiscret.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepMesh_NURBSRangeSplitter.hxx>
+#include <BRepMesh_SphereRangeSplitter.hxx>
+#include <BRepMesh_TorusRangeSplitter.hxx>
+#include <BRepMesh_UVParamRangeSplitter.hxx>
+#include <BRepTools.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GCPnts_UniformAbscissa.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <IMeshData_Edge.hxx>
+#include <IMeshData_Model.hxx>
+#include <IMeshTools_CurveTessellator.hxx>
+#include <IMeshTools_MeshAlgoFactory.hxx>
+#include <IMeshTools_ModelAlgo.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomLProp_SLProps.hxx>
@@ -16,8 +40,10 @@
 #include <TopoDS.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numeric>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -252,6 +278,151 @@ void mesh_divide_edges(Mesh& m, const std::vector<int>& counts) {
     }
 }
 
+// The mesh the engine's mesher left on `copy` (the copy of the body's
+// topology that `copier` made), joined into one mesh along the edges.
+Mesh mesh_gather(const TopologyData& topo, const BRepBuilderAPI_Copy& copier, const TopoDS_Shape& copy) {
+    Mesh m;
+    TopTools_IndexedMapOfShape edges, vertices;
+    TopExp::MapShapes(copy, TopAbs_EDGE, edges);
+    TopExp::MapShapes(copy, TopAbs_VERTEX, vertices);
+    mesh_union nodes;
+    std::vector<double> first_point;  // per union id: where it was first seen
+    std::vector<int> vertex_node(vertices.Extent() + 1, -1);
+    std::vector<std::vector<int>> edge_nodes(edges.Extent() + 1);
+    auto new_node = [&](const gp_Pnt& q) {
+        const int id = nodes.add();
+        first_point.insert(first_point.end(), {q.X(), q.Y(), q.Z()});
+        return id;
+    };
+    std::vector<int> corner_union;  // per corner: its union id
+    for (int fi = 1; fi <= topo.faces.Extent(); ++fi) {
+        // The copy's face, turned as the body's face is turned in its shell.
+        TopoDS_Face face = TopoDS::Face(copier.ModifiedShape(topo.faces(fi)));
+        face.Orientation(topo.faces(fi).Orientation());
+        TopLoc_Location loc;
+        const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
+        if (tri.IsNull() || tri->NbTriangles() == 0)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "face %d could not be meshed", fi - 1);
+        const gp_Trsf move = loc.Transformation();
+        const int base = int(corner_union.size());
+        const int n = tri->NbNodes();
+        corner_union.resize(base + n, -1);
+        // Nodes on the face's edges and vertices are the body's.
+        for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge e = TopoDS::Edge(ex.Current());
+            const Handle(Poly_PolygonOnTriangulation) poly = BRep_Tool::PolygonOnTriangulation(e, tri, loc);
+            if (poly.IsNull()) continue;
+            const int ei = edges.FindIndex(e);
+            const TColStd_Array1OfInteger& ids = poly->Nodes();
+            const int count = ids.Length();
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(e, v1, v2);  // in the edge's own direction, as the polygon runs
+            const bool degenerate = BRep_Tool::Degenerated(e);
+            std::vector<int>& line = edge_nodes[ei];
+            const bool have_line = int(line.size()) == count;
+            if (!have_line) line.assign(count, -1);
+            for (int k = 0; k < count; ++k) {
+                const int node = ids(ids.Lower() + k);
+                if (node < 1 || node > n) continue;
+                int& corner = corner_union[base + node - 1];
+                if (corner < 0) corner = new_node(tri->Node(node).Transformed(move));
+                int shared = -1;
+                const TopoDS_Vertex* end = degenerate ? &v1 : k == 0 ? &v1 : k == count - 1 ? &v2 : nullptr;
+                if (end && !end->IsNull()) {
+                    int& vn = vertex_node[vertices.FindIndex(*end)];
+                    if (vn < 0) vn = corner;
+                    shared = vn;
+                }
+                if (line[k] < 0) line[k] = corner;
+                if (shared >= 0) nodes.join(shared, line[k]);
+                nodes.join(corner, line[k]);
+            }
+        }
+        for (int i = 1; i <= n; ++i)
+            if (corner_union[base + i - 1] < 0) corner_union[base + i - 1] = new_node(tri->Node(i).Transformed(move));
+        // Normals and parameters of the face's corners.
+        const bool reversed = face.Orientation() == TopAbs_REVERSED;
+        TopLoc_Location surface_loc;
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face, surface_loc);
+        const gp_Trsf surface_move = surface_loc.Transformation();
+        GeomLProp_SLProps props(surface, 1, Precision::Confusion());
+        std::vector<bool> defined(n, false);
+        m.corner_normals.resize(3 * (base + n), 0.0);
+        for (int i = 1; i <= n; ++i) {
+            gp_Pnt2d uv = tri->HasUVNodes() ? tri->UVNode(i) : gp_Pnt2d(0, 0);
+            m.corner_params.push_back(uv.X());
+            m.corner_params.push_back(uv.Y());
+            if (!tri->HasUVNodes()) continue;
+            props.SetParameters(uv.X(), uv.Y());
+            if (!props.IsNormalDefined()) continue;
+            gp_Dir d = props.Normal();
+            if (reversed) d.Reverse();
+            d.Transform(surface_move);  // the surface's own frame to the body's
+            double* out = &m.corner_normals[3 * (base + i - 1)];
+            out[0] = d.X();
+            out[1] = d.Y();
+            out[2] = d.Z();
+            defined[i - 1] = true;
+        }
+        for (int t = 1; t <= tri->NbTriangles(); ++t) {
+            int a, b, c;
+            tri->Triangle(t).Get(a, b, c);
+            if (reversed) std::swap(b, c);
+            if (a < 1 || b < 1 || c < 1 || a > n || b > n || c > n) continue;
+            m.triangles.insert(m.triangles.end(), {base + a - 1, base + b - 1, base + c - 1});
+            m.triangle_face.push_back(fi - 1);
+        }
+        // Where the surface has no normal (a pole), the facets' own.
+        for (int i = 0; i < n; ++i) {
+            if (defined[i]) continue;
+            double acc[3] = {0, 0, 0};
+            for (size_t t = m.triangle_face.size(); t-- > 0 && m.triangle_face[t] == fi - 1;) {
+                const int* tc = &m.triangles[3 * t];
+                if (tc[0] != base + i && tc[1] != base + i && tc[2] != base + i) continue;
+                gp_Pnt q[3];
+                for (int k = 0; k < 3; ++k) q[k] = tri->Node(tc[k] - base + 1).Transformed(move);
+                gp_Vec nrm = gp_Vec(q[0], q[1]).Crossed(gp_Vec(q[0], q[2]));
+                acc[0] += nrm.X();
+                acc[1] += nrm.Y();
+                acc[2] += nrm.Z();
+            }
+            const double len = std::sqrt(acc[0] * acc[0] + acc[1] * acc[1] + acc[2] * acc[2]);
+            for (int k = 0; k < 3; ++k) m.corner_normals[3 * (base + i) + k] = len > 0 ? acc[k] / len : 0;
+        }
+    }
+    // Number the joined nodes densely, in the order first seen.
+    std::vector<int> dense(nodes.parent.size(), -1);
+    for (size_t i = 0; i < nodes.parent.size(); ++i) {
+        const int r = nodes.find(int(i));
+        if (dense[r] < 0) {
+            dense[r] = int(m.nodes.size() / 3);
+            m.nodes.insert(m.nodes.end(), &first_point[3 * r], &first_point[3 * r] + 3);
+        }
+    }
+    m.corner_node.resize(corner_union.size());
+    for (size_t c = 0; c < corner_union.size(); ++c) m.corner_node[c] = dense[nodes.find(corner_union[c])];
+    // Triangles that joining left without area (at a degenerate edge) go.
+    size_t kept = 0;
+    for (size_t t = 0; t < m.triangle_face.size(); ++t) {
+        const int a = m.corner_node[m.triangles[3 * t]], b = m.corner_node[m.triangles[3 * t + 1]],
+                  c = m.corner_node[m.triangles[3 * t + 2]];
+        if (a == b || b == c || a == c) continue;
+        for (int k = 0; k < 3; ++k) m.triangles[3 * kept + k] = m.triangles[3 * t + k];
+        m.triangle_face[kept++] = m.triangle_face[t];
+    }
+    m.triangles.resize(3 * kept);
+    m.triangle_face.resize(kept);
+    // The polylines of the body's edges (no seams, no degenerate edges).
+    m.edges.resize(topo.edges.Extent());
+    for (int ei = 1; ei <= topo.edges.Extent(); ++ei) {
+        const int ci = edges.FindIndex(copier.ModifiedShape(topo.edges(ei)));
+        if (ci < 1) continue;
+        for (int u : edge_nodes[ci])
+            if (u >= 0) m.edges[ei - 1].push_back(dense[nodes.find(u)]);
+    }
+    return m;
+}
+
 }  // namespace
 
 Mesh facets(const Body& body, const MeshParameters& p) {
@@ -264,7 +435,6 @@ Mesh facets(const Body& body, const MeshParameters& p) {
     for (int c : p.edge_counts) mesh_check(c, "edge count");
     const TopologyData& topo = engine_topology(body);
     return guarded("facets", [&] {
-        Mesh m;
         // The mesher writes its triangulations into the faces and edges it
         // meshes: a copy of the topology (its geometry shared) takes them.
         BRepBuilderAPI_Copy copier(topo.shape, Standard_False, Standard_False);
@@ -283,148 +453,346 @@ Mesh facets(const Body& body, const MeshParameters& p) {
         mp.Relative = Standard_False;
         BRepMesh_IncrementalMesh mesher(copy, mp);
 
-        TopTools_IndexedMapOfShape edges, vertices;
-        TopExp::MapShapes(copy, TopAbs_EDGE, edges);
-        TopExp::MapShapes(copy, TopAbs_VERTEX, vertices);
-        mesh_union nodes;
-        std::vector<double> first_point;  // per union id: where it was first seen
-        std::vector<int> vertex_node(vertices.Extent() + 1, -1);
-        std::vector<std::vector<int>> edge_nodes(edges.Extent() + 1);
-        auto new_node = [&](const gp_Pnt& q) {
-            const int id = nodes.add();
-            first_point.insert(first_point.end(), {q.X(), q.Y(), q.Z()});
-            return id;
-        };
-        std::vector<int> corner_union;  // per corner: its union id
-        for (int fi = 1; fi <= topo.faces.Extent(); ++fi) {
-            // The copy's face, turned as the body's face is turned in its shell.
-            TopoDS_Face face = TopoDS::Face(copier.ModifiedShape(topo.faces(fi)));
-            face.Orientation(topo.faces(fi).Orientation());
-            TopLoc_Location loc;
-            const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
-            if (tri.IsNull() || tri->NbTriangles() == 0)
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "face %d could not be meshed", fi - 1);
-            const gp_Trsf move = loc.Transformation();
-            const int base = int(corner_union.size());
-            const int n = tri->NbNodes();
-            corner_union.resize(base + n, -1);
-            // Nodes on the face's edges and vertices are the body's.
-            for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-                const TopoDS_Edge e = TopoDS::Edge(ex.Current());
-                const Handle(Poly_PolygonOnTriangulation) poly = BRep_Tool::PolygonOnTriangulation(e, tri, loc);
-                if (poly.IsNull()) continue;
-                const int ei = edges.FindIndex(e);
-                const TColStd_Array1OfInteger& ids = poly->Nodes();
-                const int count = ids.Length();
-                TopoDS_Vertex v1, v2;
-                TopExp::Vertices(e, v1, v2);  // in the edge's own direction, as the polygon runs
-                const bool degenerate = BRep_Tool::Degenerated(e);
-                std::vector<int>& line = edge_nodes[ei];
-                const bool have_line = int(line.size()) == count;
-                if (!have_line) line.assign(count, -1);
-                for (int k = 0; k < count; ++k) {
-                    const int node = ids(ids.Lower() + k);
-                    if (node < 1 || node > n) continue;
-                    int& corner = corner_union[base + node - 1];
-                    if (corner < 0) corner = new_node(tri->Node(node).Transformed(move));
-                    int shared = -1;
-                    const TopoDS_Vertex* end = degenerate ? &v1 : k == 0 ? &v1 : k == count - 1 ? &v2 : nullptr;
-                    if (end && !end->IsNull()) {
-                        int& vn = vertex_node[vertices.FindIndex(*end)];
-                        if (vn < 0) vn = corner;
-                        shared = vn;
-                    }
-                    if (line[k] < 0) line[k] = corner;
-                    if (shared >= 0) nodes.join(shared, line[k]);
-                    nodes.join(corner, line[k]);
-                }
-            }
-            for (int i = 1; i <= n; ++i)
-                if (corner_union[base + i - 1] < 0) corner_union[base + i - 1] = new_node(tri->Node(i).Transformed(move));
-            // Normals and parameters of the face's corners.
-            const bool reversed = face.Orientation() == TopAbs_REVERSED;
-            TopLoc_Location surface_loc;
-            const Handle(Geom_Surface) surface = BRep_Tool::Surface(face, surface_loc);
-            const gp_Trsf surface_move = surface_loc.Transformation();
-            GeomLProp_SLProps props(surface, 1, Precision::Confusion());
-            std::vector<bool> defined(n, false);
-            m.corner_normals.resize(3 * (base + n), 0.0);
-            for (int i = 1; i <= n; ++i) {
-                gp_Pnt2d uv = tri->HasUVNodes() ? tri->UVNode(i) : gp_Pnt2d(0, 0);
-                m.corner_params.push_back(uv.X());
-                m.corner_params.push_back(uv.Y());
-                if (!tri->HasUVNodes()) continue;
-                props.SetParameters(uv.X(), uv.Y());
-                if (!props.IsNormalDefined()) continue;
-                gp_Dir d = props.Normal();
-                if (reversed) d.Reverse();
-                d.Transform(surface_move);  // the surface's own frame to the body's
-                double* out = &m.corner_normals[3 * (base + i - 1)];
-                out[0] = d.X();
-                out[1] = d.Y();
-                out[2] = d.Z();
-                defined[i - 1] = true;
-            }
-            for (int t = 1; t <= tri->NbTriangles(); ++t) {
-                int a, b, c;
-                tri->Triangle(t).Get(a, b, c);
-                if (reversed) std::swap(b, c);
-                if (a < 1 || b < 1 || c < 1 || a > n || b > n || c > n) continue;
-                m.triangles.insert(m.triangles.end(), {base + a - 1, base + b - 1, base + c - 1});
-                m.triangle_face.push_back(fi - 1);
-            }
-            // Where the surface has no normal (a pole), the facets' own.
-            for (int i = 0; i < n; ++i) {
-                if (defined[i]) continue;
-                double acc[3] = {0, 0, 0};
-                for (size_t t = m.triangle_face.size(); t-- > 0 && m.triangle_face[t] == fi - 1;) {
-                    const int* tc = &m.triangles[3 * t];
-                    if (tc[0] != base + i && tc[1] != base + i && tc[2] != base + i) continue;
-                    gp_Pnt q[3];
-                    for (int k = 0; k < 3; ++k) q[k] = tri->Node(tc[k] - base + 1).Transformed(move);
-                    gp_Vec nrm = gp_Vec(q[0], q[1]).Crossed(gp_Vec(q[0], q[2]));
-                    acc[0] += nrm.X();
-                    acc[1] += nrm.Y();
-                    acc[2] += nrm.Z();
-                }
-                const double len = std::sqrt(acc[0] * acc[0] + acc[1] * acc[1] + acc[2] * acc[2]);
-                for (int k = 0; k < 3; ++k) m.corner_normals[3 * (base + i) + k] = len > 0 ? acc[k] / len : 0;
-            }
-        }
-        // Number the joined nodes densely, in the order first seen.
-        std::vector<int> dense(nodes.parent.size(), -1);
-        for (size_t i = 0; i < nodes.parent.size(); ++i) {
-            const int r = nodes.find(int(i));
-            if (dense[r] < 0) {
-                dense[r] = int(m.nodes.size() / 3);
-                m.nodes.insert(m.nodes.end(), &first_point[3 * r], &first_point[3 * r] + 3);
-            }
-        }
-        m.corner_node.resize(corner_union.size());
-        for (size_t c = 0; c < corner_union.size(); ++c) m.corner_node[c] = dense[nodes.find(corner_union[c])];
-        // Triangles that joining left without area (at a degenerate edge) go.
-        size_t kept = 0;
-        for (size_t t = 0; t < m.triangle_face.size(); ++t) {
-            const int a = m.corner_node[m.triangles[3 * t]], b = m.corner_node[m.triangles[3 * t + 1]],
-                      c = m.corner_node[m.triangles[3 * t + 2]];
-            if (a == b || b == c || a == c) continue;
-            for (int k = 0; k < 3; ++k) m.triangles[3 * kept + k] = m.triangles[3 * t + k];
-            m.triangle_face[kept++] = m.triangle_face[t];
-        }
-        m.triangles.resize(3 * kept);
-        m.triangle_face.resize(kept);
-        // The polylines of the body's edges (no seams, no degenerate edges).
-        m.edges.resize(topo.edges.Extent());
-        for (int ei = 1; ei <= topo.edges.Extent(); ++ei) {
-            const int ci = edges.FindIndex(copier.ModifiedShape(topo.edges(ei)));
-            if (ci < 1) continue;
-            for (int u : edge_nodes[ci])
-                if (u >= 0) m.edges[ei - 1].push_back(dense[nodes.find(u)]);
-        }
+        Mesh m = mesh_gather(topo, copier, copy);
         if (!p.edge_counts.empty()) mesh_divide_edges(m, p.edge_counts);
         if (p.max_facet_size > KN_distance_tolerance) mesh_refine(m, p.max_facet_size, p.edge_sizes);
         return m;
     });
+}
+
+
+// --- Meshes at an element size ----------------------------------------------------------
+//
+// The engine's mesher, told the size: each edge is divided into equal
+// lengths along its curve (its own number of them, or as many as its
+// largest side allows), and each face gets nodes of its own on a lattice of
+// equilateral triangles of the size laid along its surface, inside it and
+// clear of its boundary's nodes, before the engine's Delaunay mesher
+// triangulates its parameter plane.  Every node is a point of its surface
+// or curve: nothing is placed on a facet.
+namespace {
+
+// The size the face nodes are laid at, while one mesh is made (the kernel
+// runs in one thread; the mesher's face algorithms are made by the engine
+// and reach no other state).
+double g_sized_mesh_size = 0;
+
+// An edge divided into `n` equal lengths along its curve.
+class SizedCurveTessellator : public IMeshTools_CurveTessellator {
+public:
+    SizedCurveTessellator(const TopoDS_Edge& edge, int n) {
+        BRepAdaptor_Curve curve(edge);
+        const double first = curve.FirstParameter(), last = curve.LastParameter();
+        GCPnts_UniformAbscissa even(curve, n + 1, first, last);
+        for (int i = 0; i <= n; ++i) {
+            const double t = even.IsDone() && even.NbPoints() == n + 1 ? even.Parameter(i + 1) : first + (last - first) * i / n;
+            params_.push_back(t);
+            points_.push_back(curve.Value(t));
+        }
+    }
+    Standard_Integer PointsNb() const override { return Standard_Integer(params_.size()); }
+    Standard_Boolean Value(const Standard_Integer i, gp_Pnt& point, Standard_Real& parameter) const override {
+        if (i < 1 || i > PointsNb()) return Standard_False;
+        point = points_[size_t(i - 1)];
+        parameter = params_[size_t(i - 1)];
+        return Standard_True;
+    }
+
+private:
+    std::vector<double> params_;
+    std::vector<gp_Pnt> points_;
+};
+
+// The engine's edge division, then each edge with a number of its own
+// divided again evenly.
+class SizedEdgeDiscret : public IMeshTools_ModelAlgo {
+public:
+    explicit SizedEdgeDiscret(std::function<int(const TopoDS_Edge&)> count) : count_(std::move(count)) {}
+
+protected:
+    Standard_Boolean performInternal(const Handle(IMeshData_Model) & model, const IMeshTools_Parameters& parameters,
+                                     const Message_ProgressRange& range) override {
+        Handle(IMeshTools_ModelAlgo) engine = new BRepMesh_EdgeDiscret;
+        if (!engine->Perform(model, parameters, range)) return Standard_False;
+        for (Standard_Integer i = 0; i < model->EdgesNb(); ++i) {
+            const IMeshData::IEdgeHandle& edge = model->GetEdge(i);
+            if (edge->GetDegenerated()) continue;
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(edge->GetEdge(), v1, v2);
+            if (v1.IsNull() || v2.IsNull()) continue;
+            const int n = count_(edge->GetEdge());
+            if (n < 1) continue;
+            Handle(IMeshTools_CurveTessellator) even = new SizedCurveTessellator(edge->GetEdge(), n);
+            edge->Clear(Standard_False);
+            BRepMesh_EdgeDiscret::Tessellate3d(edge, even, Standard_True);
+            if (!edge->IsFree()) BRepMesh_EdgeDiscret::Tessellate2d(edge, Standard_True);
+        }
+        return Standard_True;
+    }
+
+private:
+    std::function<int(const TopoDS_Edge&)> count_;
+};
+
+// A face's own nodes: rows of the lattice along the surface's second
+// parameter, points along each row at the size (every other row shifted
+// by half of it), each kept when no node of the face's boundary is nearer
+// than 0.65 of the size.
+template <class Splitter>
+class SizedRangeSplitter : public Splitter {
+public:
+    void Reset(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) override {
+        Splitter::Reset(face, parameters);
+        boundary_.clear();
+    }
+    void AddPoint(const gp_Pnt2d& point) override {
+        Splitter::AddPoint(point);
+        boundary_.push_back(point);
+    }
+    Handle(IMeshData::ListOfPnt2d) GenerateSurfaceNodes(const IMeshTools_Parameters&) const override {
+        const double h = g_sized_mesh_size;
+        Handle(NCollection_IncAllocator) allocator = new NCollection_IncAllocator(IMeshData::MEMORY_BLOCK_SIZE_HUGE);
+        Handle(IMeshData::ListOfPnt2d) out = new IMeshData::ListOfPnt2d(allocator);
+        if (!(h > 0)) return out;
+        const Handle(BRepAdaptor_Surface)& s = this->GetSurface();
+        const std::pair<double, double> ru = this->GetRangeU(), rv = this->GetRangeV();
+        if (!(ru.second > ru.first) || !(rv.second > rv.first)) return out;
+        // The boundary's nodes in space, hashed by cells of the clearance.
+        const double clear = 0.65 * h;
+        std::unordered_map<uint64_t, std::vector<gp_Pnt>> cells;
+        auto cell_of = [&](const gp_Pnt& p, int dx, int dy, int dz) {
+            const int64_t x = int64_t(std::floor(p.X() / clear)) + dx, y = int64_t(std::floor(p.Y() / clear)) + dy,
+                          z = int64_t(std::floor(p.Z() / clear)) + dz;
+            return uint64_t(x & 0x1FFFFF) << 42 | uint64_t(y & 0x1FFFFF) << 21 | uint64_t(z & 0x1FFFFF);
+        };
+        for (const gp_Pnt2d& b : boundary_) {
+            const gp_Pnt p = s->Value(b.X(), b.Y());
+            cells[cell_of(p, 0, 0, 0)].push_back(p);
+        }
+        auto clear_of_boundary = [&](const gp_Pnt& p) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        auto it = cells.find(cell_of(p, dx, dy, dz));
+                        if (it == cells.end()) continue;
+                        for (const gp_Pnt& q : it->second)
+                            if (p.SquareDistance(q) < clear * clear) return false;
+                    }
+            return true;
+        };
+        // A line of the parameter plane sampled: its length, and the
+        // parameter at a length along it.
+        constexpr int kSamples = 64;
+        struct Line {
+            double a = 0, b = 0;
+            std::vector<double> at;  // length at each sample
+            double length() const { return at.back(); }
+            double parameter(double l) const {
+                const size_t i = size_t(std::upper_bound(at.begin(), at.end(), l) - at.begin());
+                if (i == 0) return a;
+                if (i >= at.size()) return b;
+                const double piece = at[i] - at[i - 1];
+                const double t0 = a + (b - a) * double(i - 1) / kSamples, t1 = a + (b - a) * double(i) / kSamples;
+                return piece > 0 ? t0 + (t1 - t0) * (l - at[i - 1]) / piece : t0;
+            }
+        };
+        auto line = [&](auto point_at, double a, double b) {
+            Line out_line{a, b, {0.0}};
+            gp_Pnt prev = point_at(a);
+            for (int i = 1; i <= kSamples; ++i) {
+                const gp_Pnt q = point_at(a + (b - a) * i / kSamples);
+                out_line.at.push_back(out_line.at.back() + prev.Distance(q));
+                prev = q;
+            }
+            return out_line;
+        };
+        // Rows fitted to the face's extent: as many gaps of about the
+        // lattice's row height as fit, and on each row as many of the size.
+        const double row = h * std::sqrt(3.0) / 2;
+        const Line across = line([&](double v) { return s->Value((ru.first + ru.second) / 2, v); }, rv.first, rv.second);
+        const double gaps = std::max(1.0, std::round(across.length() / row));
+        if (gaps > double(kMaxMeshTriangles)) return out;
+        size_t count = 0;
+        for (int r = 1; r < int(gaps); ++r) {
+            const double v = across.parameter(across.length() * r / gaps);
+            const Line along = line([&](double u) { return s->Value(u, v); }, ru.first, ru.second);
+            const double n = std::max(1.0, std::round(along.length() / h));
+            if (n > double(kMaxMeshTriangles)) return out;
+            for (int j = 0; j <= int(n); ++j) {
+                const double at = (j + (r % 2 == 0 ? 0.0 : 0.5)) / n;
+                if (at <= 0 || at >= 1) continue;
+                const double u = along.parameter(along.length() * at);
+                if (++count > size_t(kMaxMeshTriangles)) return out;
+                if (clear_of_boundary(s->Value(u, v))) out->Append(gp_Pnt2d(u, v));
+            }
+        }
+        return out;
+    }
+
+private:
+    std::vector<gp_Pnt2d> boundary_;
+};
+
+template <class Splitter>
+Handle(IMeshTools_MeshAlgo) sized_algo() {
+    auto* algo = new BRepMesh_DelaunayNodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo>;
+    algo->SetPreProcessSurfaceNodes(Standard_True);
+    return algo;
+}
+
+class SizedAlgoFactory : public IMeshTools_MeshAlgoFactory {
+public:
+    Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType type, const IMeshTools_Parameters&) const override {
+        switch (type) {
+            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>();
+            case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>();
+            case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>();
+            case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>();
+            case GeomAbs_Torus: return sized_algo<BRepMesh_TorusRangeSplitter>();
+            case GeomAbs_SurfaceOfRevolution: return sized_algo<BRepMesh_BoundaryParamsRangeSplitter>();
+            case GeomAbs_BezierSurface:
+            case GeomAbs_BSplineSurface: return sized_algo<BRepMesh_NURBSRangeSplitter>();
+            default: return sized_algo<BRepMesh_UVParamRangeSplitter>();
+        }
+    }
+};
+
+}  // namespace
+
+Mesh facets_at_size(const Body& body, double size, const std::vector<double>& edge_sizes,
+                    const std::vector<int>& edge_counts) {
+    if (!std::isfinite(size) || size <= KN_distance_tolerance)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "element size %g out of range", size);
+    for (double v : edge_sizes) mesh_check(v, "edge size");
+    for (int c : edge_counts) mesh_check(c, "edge count");
+    const TopologyData& topo = engine_topology(body);
+    return guarded("facets", [&] {
+        BRepBuilderAPI_Copy copier(topo.shape, Standard_False, Standard_False);
+        const TopoDS_Shape copy = copier.Shape();
+        // The division of each edge of the copy.
+        TopTools_IndexedMapOfShape edges;
+        TopExp::MapShapes(copy, TopAbs_EDGE, edges);
+        std::vector<int> count(size_t(edges.Extent()) + 1, 0);
+        for (int ei = 1; ei <= topo.edges.Extent(); ++ei) {
+            const int ci = edges.FindIndex(copier.ModifiedShape(topo.edges(ei)));
+            if (ci < 1 || BRep_Tool::Degenerated(TopoDS::Edge(edges(ci)))) continue;
+            const size_t e = size_t(ei - 1);
+            double limit = size;
+            if (e < edge_sizes.size() && edge_sizes[e] > 0) limit = std::min(limit, edge_sizes[e]) * (1 + 1e-9);
+            BRepAdaptor_Curve curve(TopoDS::Edge(edges(ci)));
+            const double length = GCPnts_AbscissaPoint::Length(curve);
+            // A curved edge turns by at most an eighth of a turn along a
+            // side.
+            double turn = 0;
+            {
+                constexpr int kSamples = 64;
+                const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+                gp_Pnt prev = curve.Value(t0);
+                gp_Vec last_chord;
+                for (int i = 1; i <= kSamples; ++i) {
+                    const gp_Pnt q = curve.Value(t0 + (t1 - t0) * i / kSamples);
+                    const gp_Vec chord(prev, q);
+                    if (i > 1 && chord.Magnitude() > 1e-12 && last_chord.Magnitude() > 1e-12) turn += chord.Angle(last_chord);
+                    if (chord.Magnitude() > 1e-12) last_chord = chord;
+                    prev = q;
+                }
+            }
+            const double wanted = std::max({std::ceil(length / limit - 1e-9), std::ceil(turn / (M_PI / 4) - 1e-6),
+                                            e < edge_counts.size() ? double(edge_counts[e]) : 0.0});
+            if (!(wanted <= double(kMaxMeshTriangles)))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a size of %g makes too many facets", size);
+            count[size_t(ci)] = std::max(1, int(wanted));
+        }
+        IMeshTools_Parameters mp;
+        mp.Deflection = size / 10;
+        mp.DeflectionInterior = size / 10;
+        mp.Angle = 0.5;
+        mp.AngleInterior = 0.5;
+        mp.InParallel = Standard_False;
+        mp.Relative = Standard_False;
+        Handle(IMeshTools_Context) context = new BRepMesh_Context;
+        context->SetEdgeDiscret(new SizedEdgeDiscret([&](const TopoDS_Edge& e) {
+            const int ci = edges.FindIndex(e);
+            return ci >= 1 ? count[size_t(ci)] : 0;
+        }));
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new SizedAlgoFactory));
+        struct SizeInForce {
+            explicit SizeInForce(double h) { g_sized_mesh_size = h; }
+            ~SizeInForce() { g_sized_mesh_size = 0; }
+        } in_force(size);
+        BRepMesh_IncrementalMesh mesher;
+        mesher.SetShape(copy);
+        mesher.ChangeParameters() = mp;
+        mesher.Perform(context);
+        return mesh_gather(topo, copier, copy);
+    });
+}
+
+// --- Points placed on faces and edges --------------------------------------------------
+
+struct SurfacePlacer::Impl {
+    const TopologyData* topo = nullptr;
+    std::vector<std::unique_ptr<GeomAPI_ProjectPointOnSurf>> faces;
+    std::vector<std::unique_ptr<GeomAPI_ProjectPointOnCurve>> edges;
+    std::vector<char> face_made, edge_made;
+};
+
+SurfacePlacer::SurfacePlacer(const Body& body) : impl_(std::make_shared<Impl>()) {
+    impl_->topo = &engine_topology(body);
+    impl_->faces.resize(size_t(impl_->topo->faces.Extent()));
+    impl_->edges.resize(size_t(impl_->topo->edges.Extent()));
+    impl_->face_made.assign(impl_->faces.size(), 0);
+    impl_->edge_made.assign(impl_->edges.size(), 0);
+}
+
+void SurfacePlacer::place(int kind, int index, const double p[3], double out[3]) const {
+    for (int k = 0; k < 3; ++k) out[k] = p[k];
+    Impl& d = *impl_;
+    const gp_Pnt q(p[0], p[1], p[2]);
+    gp_Pnt on;
+    bool found = false;
+    try {
+        if (kind == entity_face && index >= 0 && size_t(index) < d.faces.size()) {
+            if (!d.face_made[size_t(index)]) {
+                d.face_made[size_t(index)] = 1;
+                const TopoDS_Face& face = TopoDS::Face(d.topo->faces(index + 1));
+                double u0, u1, v0, v1;
+                BRepTools::UVBounds(face, u0, u1, v0, v1);
+                d.faces[size_t(index)] = std::make_unique<GeomAPI_ProjectPointOnSurf>();
+                d.faces[size_t(index)]->Init(BRep_Tool::Surface(face), u0, u1, v0, v1);
+            }
+            GeomAPI_ProjectPointOnSurf& proj = *d.faces[size_t(index)];
+            proj.Perform(q);
+            if (proj.IsDone() && proj.NbPoints() > 0) {
+                on = proj.NearestPoint();
+                found = true;
+            }
+        } else if (kind == entity_edge && index >= 0 && size_t(index) < d.edges.size()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(d.topo->edges(index + 1));
+            if (BRep_Tool::Degenerated(edge)) return;
+            if (!d.edge_made[size_t(index)]) {
+                d.edge_made[size_t(index)] = 1;
+                double first = 0, last = 0;
+                const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+                if (curve.IsNull()) return;
+                d.edges[size_t(index)] = std::make_unique<GeomAPI_ProjectPointOnCurve>();
+                d.edges[size_t(index)]->Init(curve, first, last);
+            }
+            if (!d.edges[size_t(index)]) return;
+            GeomAPI_ProjectPointOnCurve& proj = *d.edges[size_t(index)];
+            proj.Perform(q);
+            if (proj.NbPoints() > 0) {
+                on = proj.NearestPoint();
+                found = true;
+            }
+        }
+    } catch (Standard_Failure const&) {
+        found = false;
+    }
+    if (!found) return;
+    out[0] = on.X();
+    out[1] = on.Y();
+    out[2] = on.Z();
 }
 
 }  // namespace KN

@@ -1,4 +1,4 @@
-// Meshes for analysis (facets.h): the faceter's mesh at an element size,
+// Meshes for analysis (facets.h): the engine's mesh at an element size,
 // cut down to the faces asked for, each node placed on its vertex, edge or
 // face.
 #include <algorithm>
@@ -19,13 +19,7 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
         if (f < 0 || f >= n_faces) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face %d", f);
         wanted[static_cast<size_t>(f)] = 1;
     }
-    MeshParameters p;
-    p.surface_tolerance = size / 20;
-    p.edge_tolerance = size / 20;
-    p.max_facet_size = size;
-    p.edge_sizes = edge_sizes;
-    p.edge_counts = edge_counts;
-    const Mesh m = facets(body, p);
+    const Mesh m = facets_at_size(body, size, edge_sizes, edge_counts);
     const size_t n_nodes = m.nodes.size() / 3;
     // Where each node of the whole mesh lies: a face first, then the edge
     // of a polyline through it, then the vertex at a polyline's end.

@@ -82,15 +82,31 @@ tag_t mesh_midside_geometry(tag_t ga, tag_t gb, tag_t face) {
 }
 
 // Node indices of an element's corners and midsides, shared across
-// elements: the midside of two nodes is made once.
+// elements: the midside of two nodes is made once.  With a body's placer,
+// a node made between others on a face or edge of that body is moved onto
+// it.
 struct mesh_builder {
     MeshData& d;
     std::map<std::pair<int, int>, int> midsides;
+    const KN::SurfacePlacer* placer = nullptr;
+    std::map<tag_t, std::pair<int, int>> places;  // geometry: kind and index in its body
     int add_node(const double* p, tag_t geometry) {
         d.xyz.insert(d.xyz.end(), p, p + 3);
         d.node_geometry.push_back(geometry);
         d.node_ids.push_back(0);
         return static_cast<int>(d.node_geometry.size()) - 1;
+    }
+    // A node at p, on `geometry` (placed on it).
+    int add_placed(const double* p, tag_t geometry) {
+        if (!placer || !geometry) return add_node(p, geometry);
+        auto it = places.find(geometry);
+        if (it == places.end()) {
+            const CAEGEOM_ref r = CAEGEOM_ask_ref(geometry);
+            it = places.emplace(geometry, std::make_pair(static_cast<int>(r.kind), r.index)).first;
+        }
+        double q[3];
+        placer->place(it->second.first, it->second.second, p, q);
+        return add_node(q, geometry);
     }
     // The node between a and b; it lies on their edge when both lie on the
     // same edge, else on `face`.
@@ -100,8 +116,8 @@ struct mesh_builder {
         if (it != midsides.end()) return it->second;
         double p[3];
         for (int k = 0; k < 3; ++k) p[k] = (d.xyz[3 * a + k] + d.xyz[3 * b + k]) / 2;
-        const int n = add_node(p, mesh_midside_geometry(d.node_geometry[static_cast<size_t>(a)],
-                                                        d.node_geometry[static_cast<size_t>(b)], face));
+        const int n = add_placed(p, mesh_midside_geometry(d.node_geometry[static_cast<size_t>(a)],
+                                                          d.node_geometry[static_cast<size_t>(b)], face));
         midsides.emplace(key, n);
         return n;
     }
@@ -282,7 +298,7 @@ void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std
         // Three quadrilaterals: each corner, its two midsides and the centroid.
         double g[3];
         for (int k = 0; k < 3; ++k) g[k] = (b.d.xyz[3 * a + k] + b.d.xyz[3 * c1 + k] + b.d.xyz[3 * c2 + k]) / 3;
-        const int centre = b.add_node(g, face);
+        const int centre = b.add_placed(g, face);
         const int m01 = b.midside(a, c1, face), m12 = b.midside(c1, c2, face), m20 = b.midside(c2, a, face);
         const int quad[3][4] = {{a, m01, centre, m20}, {c1, m12, centre, m01}, {c2, m20, centre, m12}};
         for (const auto& q : quad) {
@@ -402,7 +418,8 @@ void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source,
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the body is no prism between faces %d and %d", source,
                     target);
     MeshData quads;
-    mesh_builder qb{quads, {}};
+    const KN::SurfacePlacer placer(body.shape);
+    mesh_builder qb{quads, {}, &placer, {}};
     mesh_surface_body(qb, body, {source}, SFOM_ELM_quad4, size);
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     const double wanted = std::ceil(length / size - 1e-9);
@@ -561,7 +578,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     auto d = std::make_shared<MeshData>();
     d->element_type = r.element_type;
     d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
-    mesh_builder b{*d, {}};
+    mesh_builder b{*d, {}, nullptr, {}};
     // The faces of each CAE body, in the order first given (a volume mesh:
     // the bodies, no faces; a swept one: the source and opposite faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
@@ -587,10 +604,13 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     for (const auto& body : bodies) {
         b.midsides.clear();
         const TRX::CAEGEOM_body& cae = *mesh_as<TRX::CAEGEOM_body>(body.first);
+        const KN::SurfacePlacer placer(cae.shape);
+        b.placer = &placer;
         if (r.kind == 3)
             mesh_volume_body(b, cae, r.element_type, r.element_size);
         else
             mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
+        b.placer = nullptr;
     }
     const tag_t fem = r.OwningPart();
     int node = SFOM_take_node_ids(fem, static_cast<int>(d->node_ids.size()));

@@ -1,0 +1,234 @@
+// Meshes at the size asked and on their geometry: a block of 40 x 20 x 10,
+// plain and with a through hole of diameter 10 about (20, 10), meshed with
+// triangles and tetrahedra (with and without midside nodes) at three sizes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "part_fixture.h"
+#include "sf_mesh_fixture.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_sf.h"
+
+namespace zyt_sf_mesh_size_test {
+
+namespace {
+
+using sf_mesh_fixture::distance;
+using sf_mesh_fixture::take;
+
+constexpr double kOn = 1e-6;  // the part's distance tolerance
+
+// What a mesh is made of, read through the interface.
+struct Read {
+    std::map<zy_tag_t, std::vector<double>> xyz;
+    std::vector<std::vector<zy_tag_t>> elements;
+};
+
+class SfMeshSizeTest : public PartDirTest {
+protected:
+    // A FEM part of the block (holed or not) as the work part: its body.
+    zy_tag_t block(bool hole) {
+        const std::string name = hole ? "holed" : "plain";
+        zy_tag_t part = NULL_TAG, feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG, fem = NULL_TAG;
+        char* edges[3] = {const_cast<char*>("40"), const_cast<char*>("20"), const_cast<char*>("10")};
+        double corner[3] = {0, 0, 0}, centre[3] = {20, 10, -1}, up[3] = {0, 0, 1};
+        char height[] = "12", diameter[] = "10";
+        EXPECT_EQ(0, ZY_PART_new(path(name + ".prt").c_str(), ZY_PART_METRIC, &part));
+        EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature));
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &design));
+        if (hole) {
+            EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, diameter, up, &cylinder));
+        }
+        EXPECT_EQ(0, ZY_SF_create_fem(path(name).c_str(), part, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+        EXPECT_EQ(0, ZY_PART_set_display_part(fem));
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &a));
+        const std::vector<zy_tag_t> bodies = take(n, a);
+        return bodies.size() == 1 ? bodies[0] : NULL_TAG;
+    }
+    std::vector<zy_tag_t> faces_of(zy_tag_t body) {
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ZY_SF_body_ask_faces(body, &n, &a));
+        return take(n, a);
+    }
+    // A triangle (2D) or tetrahedral mesh; `mid` with midside nodes.
+    zy_tag_t mesh(zy_tag_t body, bool tets, bool mid, double size) {
+        zy_tag_t m = NULL_TAG;
+        if (tets) {
+            ZY_SF_trx_tet_mesh_parms_t p{};
+            p.element_type = mid ? 1 : 0;
+            p.element_size = size;
+            p.midnode_option = 2;
+            EXPECT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body, &m));
+        } else {
+            std::vector<zy_tag_t> faces = faces_of(body);
+            ZY_SF_trx_2d_mesh_parms_t p{};
+            p.element_type = mid ? 1 : 0;
+            p.element_size = size;
+            p.midnode_option = 2;
+            EXPECT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, int(faces.size()), faces.data(), &m));
+        }
+        return m;
+    }
+    Read read(zy_tag_t mesh) {
+        Read r;
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ZY_SF_locate_element(mesh, &n, &a));
+        for (zy_tag_t e : take(n, a)) {
+            int count = 0;
+            zy_tag_t* nodes = nullptr;
+            EXPECT_EQ(0, ZY_SF_locate_nodes_on_element(e, &count, &nodes));
+            r.elements.push_back(take(count, nodes));
+            for (zy_tag_t node : r.elements.back()) {
+                if (r.xyz.count(node)) continue;
+                int number = 0;
+                double p[3];
+                EXPECT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, p));
+                r.xyz[node] = {p[0], p[1], p[2]};
+            }
+        }
+        return r;
+    }
+};
+
+// Distance of a point from the hole's axis.
+double from_axis(const std::vector<double>& p) { return std::hypot(p[0] - 20, p[1] - 10); }
+
+// The corner-to-corner sides of the elements (each once).
+std::set<std::pair<zy_tag_t, zy_tag_t>> sides_of(const Read& r, bool tets) {
+    static const int tri[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    static const int tet[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+    std::set<std::pair<zy_tag_t, zy_tag_t>> out;
+    for (const auto& e : r.elements)
+        for (int k = 0; k < (tets ? 6 : 3); ++k) {
+            const zy_tag_t a = e[size_t(tets ? tet[k][0] : tri[k][0])], b = e[size_t(tets ? tet[k][1] : tri[k][1])];
+            out.insert({std::min(a, b), std::max(a, b)});
+        }
+    return out;
+}
+
+}  // namespace
+
+// Every node lies in or on the body, and each node that names a face or an
+// edge (ZY_SF_ask_node_pgeoms) lies on it: on the hole's cylinder too, for
+// corner and midside nodes of triangles and tetrahedra.  Away from the
+// hole, every side of a triangle is within a factor of two of the size and
+// the sides of tetrahedra are so on average; triangles grow about fourfold
+// in number per halving.
+TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
+    struct Case {
+        bool hole, tets, mid;
+    } cases[] = {{false, false, false}, {true, false, false}, {true, false, true},
+                 {false, true, false},  {true, true, false},  {true, true, true}};
+    const double sizes[3] = {10, 5, 2.5};
+    zy_tag_t bodies[2] = {block(false), block(true)};
+    ASSERT_NE(NULL_TAG, bodies[0]);
+    ASSERT_NE(NULL_TAG, bodies[1]);
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.hole ? "holed" : "plain") + (c.tets ? " tetrahedra" : " triangles") +
+                                 (c.mid ? " with midsides" : "");
+        const zy_tag_t body = bodies[c.hole ? 1 : 0];
+        zy_tag_t fem = NULL_TAG;
+        ASSERT_EQ(0, ZY_OBJ_ask_owning_part(body, &fem)) << what;
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem)) << what;
+        size_t counts[3] = {0, 0, 0};
+        for (int s = 0; s < 3; ++s) {
+            const double h = sizes[s];
+            const std::string at = what + " at " + std::to_string(h);
+            const zy_tag_t m = mesh(body, c.tets, c.mid, h);
+            ASSERT_NE(NULL_TAG, m) << at;
+            const Read r = read(m);
+            counts[s] = r.elements.size();
+            ASSERT_GT(counts[s], 0u) << at;
+            size_t off = 0, outside = 0;
+            for (const auto& node : r.xyz) {
+                const std::vector<double>& p = node.second;
+                const bool in = p[0] > -kOn && p[0] < 40 + kOn && p[1] > -kOn && p[1] < 20 + kOn && p[2] > -kOn &&
+                                p[2] < 10 + kOn && (!c.hole || from_axis(p) > 5 - kOn);
+                outside += !in;
+                int n = 0;
+                zy_tag_t* geometry = nullptr;
+                ASSERT_EQ(0, ZY_SF_ask_node_pgeoms(node.first, &n, &geometry, nullptr)) << at;
+                for (zy_tag_t g : take(n, geometry)) {
+                    double closest[3], gap = -1;
+                    ASSERT_EQ(0, ZY_SF_ask_closest_point(p.data(), g, closest, &gap)) << at;
+                    if (gap > kOn) {
+                        if (off == 0)
+                            ADD_FAILURE() << at << ": a node at " << p[0] << ", " << p[1] << ", " << p[2]
+                                          << " lies " << gap << " off its geometry";
+                        ++off;
+                    }
+                }
+            }
+            EXPECT_EQ(0u, off) << at << ": nodes off the geometry they name";
+            EXPECT_EQ(0u, outside) << at << ": nodes outside the body";
+            // Sides away from the hole (both ends further than the size
+            // from its cylinder): for triangles each within a factor of two
+            // of the size, for tetrahedra (the volume mesher's) their mean.
+            double shortest = 1e300, longest = 0, sum = 0;
+            size_t n = 0;
+            for (const auto& side : sides_of(r, c.tets)) {
+                const std::vector<double>& a = r.xyz.at(side.first);
+                const std::vector<double>& b = r.xyz.at(side.second);
+                if (c.hole && (from_axis(a) < 5 + h || from_axis(b) < 5 + h)) continue;
+                const double l = distance(a.data(), b.data());
+                shortest = std::min(shortest, l);
+                longest = std::max(longest, l);
+                sum += l;
+                ++n;
+            }
+            ASSERT_GT(n, 0u) << at;
+            if (c.tets) {
+                EXPECT_GE(sum / double(n), h / 2) << at;
+                EXPECT_LE(sum / double(n), 1.5 * h) << at;
+            } else {
+                EXPECT_GE(shortest, h / 2) << at;
+                EXPECT_LE(longest, 2 * h) << at;
+            }
+        }
+        if (c.tets) continue;
+        for (int s = 1; s < 3; ++s) {
+            const double grown = double(counts[s]) / double(counts[s - 1]);
+            EXPECT_GT(grown, 4 * 0.6) << what << ": " << counts[s - 1] << " then " << counts[s];
+            EXPECT_LT(grown, 4 * 1.5) << what << ": " << counts[s - 1] << " then " << counts[s];
+        }
+    }
+}
+
+// A plain 20 x 10 end face at size 5 has about as many triangles as
+// equilateral ones of side 5 cover it (200 / 10.8, about 18).
+TEST_F(SfMeshSizeTest, APlainFaceHasTheTrianglesOfItsSize) {
+    const zy_tag_t body = block(false);
+    ASSERT_NE(NULL_TAG, body);
+    zy_tag_t end = NULL_TAG;
+    for (zy_tag_t f : faces_of(body)) {
+        double box[6];
+        ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+        if (box[0] == 0 && box[3] == 0) end = f;
+    }
+    ASSERT_NE(NULL_TAG, end);
+    ZY_SF_trx_2d_mesh_parms_t p{};
+    p.element_size = 5;
+    p.midnode_option = 2;
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &end, &m));
+    int elements = 0;
+    ASSERT_EQ(0, ZY_SF_count_elements(m, &elements));
+    EXPECT_GE(elements, 14);
+    EXPECT_LE(elements, 26);
+}
+
+}  // namespace zyt_sf_mesh_size_test
