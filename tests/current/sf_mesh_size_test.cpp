@@ -125,9 +125,9 @@ std::set<std::pair<zy_tag_t, zy_tag_t>> sides_of(const Read& r, bool tets) {
 // Every node lies in or on the body, and each node that names a face or an
 // edge (ZY_SF_ask_node_pgeoms) lies on it: on the hole's cylinder too, for
 // corner and midside nodes of triangles and tetrahedra.  Away from the
-// hole, every side of a triangle is within a factor of two of the size and
-// the sides of tetrahedra are so on average; triangles grow about fourfold
-// in number per halving.
+// hole, sides are about the size (a triangle's within a factor of two of
+// it, a tetrahedron's within 2.5); the counts grow
+// about fourfold (triangles) or eightfold (tetrahedra) per halving.
 TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
     struct Case {
         bool hole, tets, mid;
@@ -176,8 +176,9 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
             EXPECT_EQ(0u, off) << at << ": nodes off the geometry they name";
             EXPECT_EQ(0u, outside) << at << ": nodes outside the body";
             // Sides away from the hole (both ends further than the size
-            // from its cylinder): for triangles each within a factor of two
-            // of the size, for tetrahedra (the volume mesher's) their mean.
+            // from its cylinder): within a factor of two of the size (the
+            // volume mesher's inner sides within 2.5), about the size on
+            // average.
             double shortest = 1e300, longest = 0, sum = 0;
             size_t n = 0;
             for (const auto& side : sides_of(r, c.tets)) {
@@ -191,19 +192,18 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
                 ++n;
             }
             ASSERT_GT(n, 0u) << at;
-            if (c.tets) {
-                EXPECT_GE(sum / double(n), h / 2) << at;
-                EXPECT_LE(sum / double(n), 1.5 * h) << at;
-            } else {
-                EXPECT_GE(shortest, h / 2) << at;
-                EXPECT_LE(longest, 2 * h) << at;
-            }
+            const double factor = c.tets ? 2.5 : 2;
+            EXPECT_GE(shortest, h / factor) << at;
+            EXPECT_LE(longest, h * factor) << at;
+            EXPECT_GT(sum / double(n), 0.8 * h) << at;
+            EXPECT_LT(sum / double(n), 1.25 * h) << at;
         }
-        if (c.tets) continue;
-        for (int s = 1; s < 3; ++s) {
+        // At size 10 the block's thickness of 10 sets the tetrahedra.
+        const double factor = c.tets ? 8 : 4;
+        for (int s = c.tets ? 2 : 1; s < 3; ++s) {
             const double grown = double(counts[s]) / double(counts[s - 1]);
-            EXPECT_GT(grown, 4 * 0.6) << what << ": " << counts[s - 1] << " then " << counts[s];
-            EXPECT_LT(grown, 4 * 1.5) << what << ": " << counts[s - 1] << " then " << counts[s];
+            EXPECT_GT(grown, factor * 0.6) << what << ": " << counts[s - 1] << " then " << counts[s];
+            EXPECT_LT(grown, factor * 1.5) << what << ": " << counts[s - 1] << " then " << counts[s];
         }
     }
 }

@@ -63,7 +63,10 @@ extern "C" __attribute__((visibility("default"))) int zytet_fill(const double* p
     mp.maxh = size;
     mp.minh = 0;
     mp.fineness = 0.5;
-    mp.grading = 0.3;
+    // A grading of 0.5 keeps the inside at the size: at 0.3 the inside of a
+    // 40 x 20 x 10 block at size 2.5 came out with sides of 3.1 on average
+    // and half the tetrahedra.
+    mp.grading = 0.5;
     mp.optvolmeshenable = 1;
     mp.optsteps_3d = 3;
     mp.check_overlapping_boundary = 0;
