@@ -25,6 +25,7 @@
 #include "sf_mesh_fixture.h"
 #include "temp_dir.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_mat.h"
 #include "zy_sf_solution.h"
 
 namespace zyt_sf_deck_test {
@@ -147,10 +148,84 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     EXPECT_NEAR(-600, force[2], 1e-9);
     EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
     EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
-    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000", "", "0.3", "7.85e-09"}), mat1) << "G unset: blank";
+    EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000.", "", "0.3", "7.85e-9"}), mat1) << "G unset: blank";
     EXPECT_EQ(1, counts["SUBCASE 1"]);
     EXPECT_EQ("SOL 101", deck[1]);
     EXPECT_EQ("ENDDATA", deck.back());
+}
+
+// A material linked to a mesh through the interface (to the mesh the
+// exports hand out, its recipe) is the one the deck writes; linked to the
+// collector by the host as well, the user's link wins.
+TEST_F(SfDeckTest, ALinkedMaterialIsWhatTheDeckWrites) {
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "NASTRAN - Structural"));
+    ZY_SF_trx_tet_mesh_parms_t p{};
+    p.element_size = 10;
+    p.midnode_option = 2;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+    ZY_SF_material_prop_u props{};
+    props.isotropic.youngs_modulus = 210000;
+    props.isotropic.poissons_ratio = 0.3;
+    props.isotropic.shear_modulus = -777777.0;
+    props.isotropic.density = 7.85e-6;
+    zy_tag_t steel = NULL_TAG, other = NULL_TAG, found = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_material("Steel", nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, ZY_SF_LIBRARY_NONE,
+                                       &steel));
+    props.isotropic.youngs_modulus = 70000;
+    ASSERT_EQ(0, ZY_SF_create_material("Other", nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, ZY_SF_LIBRARY_NONE,
+                                       &other));
+    ASSERT_EQ(0, ZY_SF_link_material(steel, mesh_));
+    ASSERT_EQ(0, ZY_SF_locate_material(mesh_, &found));
+    EXPECT_EQ(steel, found);
+    ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    zy_tag_t lang = NULL_TAG, desc = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc));
+    ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution_));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, NULL_TAG));
+    for (bool collector_too : {false, true}) {
+        if (collector_too) ASSERT_EQ(0, MATL_set_material(SF_PROPS_owner_of(mesh_), other));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        std::vector<std::string> psolid, mat1;
+        int materials = 0;
+        for (const std::string& l : lines_of(path("block_sim1-Static.dat"))) {
+            const std::vector<std::string> f = fields_of(l, ',');
+            if (f[0] == "PSOLID") psolid = f;
+            if (f[0] == "MAT1") mat1 = f, ++materials;
+        }
+        EXPECT_EQ((std::vector<std::string>{"PSOLID", "1", "1"}), psolid) << collector_too;
+        EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000.", "", "0.3", "7.85e-6"}), mat1) << collector_too;
+        EXPECT_EQ(1, materials) << collector_too;
+    }
+}
+
+// Every real field of GRID and MAT1 is a real in NASTRAN's small field,
+// fixed or free: a decimal point (an integer there is a data error), at
+// most eight characters, the whole field a number.
+TEST_F(SfDeckTest, RealFieldsAreRealsOfTheFieldWidth) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics");
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    int grids = 0, long_values = 0;
+    for (const std::string& l : lines_of(path("block_sim1-Static.dat"))) {
+        const std::vector<std::string> f = fields_of(l, ',');
+        std::vector<size_t> reals;
+        if (f[0] == "GRID") reals = {3, 4, 5}, ++grids;
+        if (f[0] == "MAT1") reals = {2, 3, 4, 5};
+        for (size_t k : reals) {
+            ASSERT_LT(k, f.size()) << l;
+            if (f[k].empty()) continue;  // blank: unset
+            EXPECT_NE(std::string::npos, f[k].find('.')) << l << ": field " << k;
+            EXPECT_LE(f[k].size(), 8u) << l << ": field " << k;
+            char* end = nullptr;
+            std::strtod(f[k].c_str(), &end);
+            EXPECT_EQ('\0', *end) << l << ": field " << k;
+            long_values += f[k].size() == 8;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(mesh_data().node_count()), grids);
+    EXPECT_GT(long_values, 0) << "coordinates cut to the field's width";
 }
 
 TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {

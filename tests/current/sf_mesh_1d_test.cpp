@@ -498,7 +498,7 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
             EXPECT_EQ(6, count_starting(lines, "BSURF,"));
             EXPECT_EQ(3, count_starting(lines, "BCTSET,"));
             EXPECT_EQ(1, count_starting(lines, "BCTSET,1,1,2,0.2,SLIDING"));
-            EXPECT_EQ(1, count_starting(lines, "BCTSET,2,3,4,0,BONDED"));
+            EXPECT_EQ(1, count_starting(lines, "BCTSET,2,3,4,0.,BONDED"));
             // The two facing surfaces split the shells between them.
             std::set<std::string> seen;
             size_t listed = 0;

@@ -215,11 +215,19 @@ TEST_F(SfPostSimTest, VrmlShowsTheOuterNodesInTheirBands) {
         sides[side] = vrml_faces(read_text(file));
         EXPECT_GT(sides[side], 0);
         EXPECT_LT(sides[side], all_faces);
-        // The host's thresholds now follow what the plane keeps.
+        // The host's thresholds now follow what the plane keeps: the
+        // extremes of x over the nodes on the kept side.
+        double kept_max = -1e300, kept_min = 1e300;
+        for (size_t n = 0; n < data_->node_count(); ++n) {
+            const double x = data_->xyz[3 * n];
+            if (side == 0 ? x < 5 : x > 5) continue;
+            kept_max = std::max(kept_max, x);
+            kept_min = std::min(kept_min, x);
+        }
         ZY_SF_POST_fringe_params_s* f = nullptr;
         ASSERT_EQ(0, ZY_SF_POST_initialise_fringe_params(&f, 0, 5, 0, 0, 0, 0, 0, 1, 0, 1));
-        EXPECT_EQ(side == 0 ? 10.0 : 5.0, f->first_threshold) << side;
-        EXPECT_EQ(side == 0 ? 5.0 : 0.0, f->second_threshold) << side;
+        EXPECT_EQ(side == 0 ? 10.0 : kept_max, f->first_threshold) << side;
+        EXPECT_EQ(side == 0 ? kept_min : 0.0, f->second_threshold) << side;
         ZY_free(f);
     }
     EXPECT_EQ(all_faces, sides[0] + sides[1]);

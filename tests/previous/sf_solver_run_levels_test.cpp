@@ -211,8 +211,8 @@ TEST_F(SfRunTest, NastranParametersAndCards) {
         EXPECT_EQ(100, value_of(ZY_SF_step_ask_property_kz, step, "UpperFreq").real);
     }
     const std::string text = deck("Modes", ".dat");
-    EXPECT_EQ((std::vector<std::string>{"EIGRL,1,1,100,5", "EIGRL,2,1,100,5"}), lines_of(text, "EIGRL"));
-    EXPECT_EQ((std::vector<std::string>{"TEMPD,1,20", "TEMPD,2,20"}), lines_of(text, "TEMPD"));
+    EXPECT_EQ((std::vector<std::string>{"EIGRL,1,1.,100.,5", "EIGRL,2,1.,100.,5"}), lines_of(text, "EIGRL"));
+    EXPECT_EQ((std::vector<std::string>{"TEMPD,1,20.", "TEMPD,2,20."}), lines_of(text, "TEMPD"));
     EXPECT_EQ(2u, lines_of(text, "  METHOD = ").size());
     EXPECT_EQ(1u, lines_of(text, "SOL 103").size());
 }
@@ -377,12 +377,13 @@ TEST_F(SfRunTest, PressuresInEveryDeckFormat) {
         const char* descriptor;
         const char* step;
         const char* extension;
-        const char* card;  // the start of a pressure's line
+        const char* card;   // the start of a pressure's line
+        const char* value;  // the pressure as written (NASTRAN's reals have a point)
     } cases[] = {
-        {"MSC NASTRAN", kStatics, "Subcase - Statics", ".dat", "PLOAD4,1,"},
-        {"ABAQUS", "General Analysis", "Static Step", ".inp", ""},
-        {"ANSYS", kStatics, "Subcase - Statics", ".ans", "SF,ALL,PRES,"},
-        {"Structures P.E.", kStatics, "Subcase - Statics", ".zyd", "PRESSURE "},
+        {"MSC NASTRAN", kStatics, "Subcase - Statics", ".dat", "PLOAD4,1,", "7."},
+        {"ABAQUS", "General Analysis", "Static Step", ".inp", "", "7"},
+        {"ANSYS", kStatics, "Subcase - Statics", ".ans", "SF,ALL,PRES,", "7"},
+        {"Structures P.E.", kStatics, "Subcase - Statics", ".zyd", "PRESSURE ", "7"},
     };
     // The face at z = 30.
     zy_tag_t top = NULL_TAG;
@@ -418,7 +419,7 @@ TEST_F(SfRunTest, PressuresInEveryDeckFormat) {
         } else {
             lines = lines_of(text, c.card);
             const char sep = c.card[std::strlen(c.card) - 1] == ' ' ? ' ' : ',';
-            for (const std::string& l : lines) EXPECT_EQ("7", l.substr(l.rfind(sep) + 1)) << l;
+            for (const std::string& l : lines) EXPECT_EQ(c.value, l.substr(l.rfind(sep) + 1)) << l;
         }
         EXPECT_FALSE(lines.empty()) << c.language;
         if (first == 0) first = lines.size();

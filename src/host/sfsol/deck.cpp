@@ -48,6 +48,40 @@ void deck_number(std::string& out, double v) {
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
+// A real field of a NASTRAN card: at most eight characters, the width of a
+// small field (fixed or free), and always with a decimal point ("0.",
+// "5.", "210000.", "7.85e-9": a solver reads a field without one as an
+// integer).  The shortest text that reads back the value itself when it
+// fits, else the one of most significant digits that fits; the exponent
+// without '+' and leading zeros.  Blank for NaN.
+std::string deck_real_text(double v) {
+    auto tidy = [](const char* b, const char* e) {
+        std::string t(b, e);
+        const size_t x = t.find('e');
+        std::string mantissa = t.substr(0, x);
+        if (mantissa.find('.') == std::string::npos) mantissa += '.';
+        if (x == std::string::npos) return mantissa;
+        std::string exponent = t.substr(x + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
+        while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+        return mantissa + (negative ? "e-" : "e") + exponent;
+    };
+    char buf[40];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string best = tidy(buf, r.ptr);
+    if (best.size() <= 8) return best;
+    for (int digits = 15; digits >= 1; --digits)
+        for (std::chars_format f : {std::chars_format::general, std::chars_format::scientific}) {
+            r = std::to_chars(buf, buf + sizeof buf, v, f, f == std::chars_format::scientific ? digits - 1 : digits);
+            std::string t = tidy(buf, r.ptr);
+            if (t.size() <= 8) return t;
+        }
+    return best;
+}
+void deck_real(std::string& out, double v) {
+    if (!std::isnan(v)) out += deck_real_text(v);
+}
 void deck_int(std::string& out, long v) {
     char buf[24];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
@@ -76,14 +110,15 @@ size_t deck_estimate(const SFDECK_model& m) {
 
 // One line per node: the prefix, the id, what follows the id, and each
 // coordinate after the separator.
-void deck_nodes(std::string& out, const SFDECK_model& m, const char* prefix, const char* after_id, const char* sep) {
+void deck_nodes(std::string& out, const SFDECK_model& m, const char* prefix, const char* after_id, const char* sep,
+                void (*number)(std::string&, double) = deck_number) {
     deck_each_node(m, [&](int id, const double* p) {
         out += prefix;
         deck_int(out, id);
         out += after_id;
         for (int k = 0; k < 3; ++k) {
             out += sep;
-            deck_number(out, p[k]);
+            number(out, p[k]);
         }
         out += '\n';
     });
@@ -416,7 +451,7 @@ void deck_nastran_line_cards(std::string& out, const SFDECK_model& m, const SFDE
         if (mesh.element_type == SFOM_ELM_mass) {
             deck_free_field(out, card.c_str(), {ids[e], a, 0});
             out += ',';
-            deck_number(out, mesh.mass);
+            deck_real(out, mesh.mass);
         } else if (mesh.element_type == SFOM_ELM_rigid) {
             deck_free_field(out, card.c_str(), {ids[e], a, 123456, b});
         } else {
@@ -426,7 +461,7 @@ void deck_nastran_line_cards(std::string& out, const SFDECK_model& m, const SFDE
                 deck_orientation(m, mesh, a, b, v);
                 for (double x : v) {
                     out += ',';
-                    deck_number(out, x);
+                    deck_real(out, x);
                 }
             }
         }
@@ -531,7 +566,7 @@ void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
         }
         deck_free_field(out, "BCTSET", {id, 2 * id - 1, 2 * id});
         out += ',';
-        deck_number(out, c.friction);
+        deck_real(out, c.friction);
         out += c.kind == 1 ? ",BONDED\n" : ",SLIDING\n";
     }
 }
@@ -575,7 +610,11 @@ SFDECK_section SFDECK_section_of(tag_t collector) {
     s.thickness = s.youngs = s.shear = s.poisson = s.density = deck_unset;
     double t = 0;
     if (SF_PROPS_ask_scalar(collector, "Thickness", &t)) s.thickness = t;
-    s.material = MATL_ask_material(collector);
+    // The material a user links to the mesh (its recipe, the tag the
+    // exports hand out) before the collector's own (a deck read in).
+    const tag_t recipe = SFOM_recipe_of(collector);
+    s.material = recipe ? MATL_ask_material(recipe) : 0;
+    if (!s.material) s.material = MATL_ask_material(collector);
     if (s.material) {
         const TRX::PhysMat::PhysicalMaterial& m = PHYS_MAT_ask(s.material);
         s.material_name = m.Name();
@@ -623,7 +662,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         }
     }
     out += "BEGIN BULK\n";
-    deck_nodes(out, m, "GRID,", ",", ",");
+    deck_nodes(out, m, "GRID,", ",", ",", deck_real);
     std::vector<const SFDECK_section*> materials;
     std::map<tag_t, int> mids = deck_materials(m, &materials);
     for (size_t k = 0; k < m.meshes.size(); ++k) {
@@ -650,7 +689,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         if (mesh.section.dimension == 2) {
             deck_free_field(out, "PSHELL", {pid, mid});
             out += ',';
-            deck_number(out, mesh.section.thickness);
+            deck_real(out, mesh.section.thickness);
         } else {
             deck_free_field(out, "PSOLID", {pid, mid});
         }
@@ -660,7 +699,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         deck_free_field(out, "MAT1", {mids[s->material]});
         for (double v : {s->youngs, s->shear, s->poisson, s->density}) {
             out += ',';
-            deck_number(out, v);
+            deck_real(out, v);
         }
         out += '\n';
     }
@@ -682,13 +721,13 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         for (const auto& t : st.temperatures) {
             deck_free_field(out, "SPC", {sid, t.first, 1});
             out += ',';
-            deck_number(out, t.second);
+            deck_real(out, t.second);
             out += '\n';
         }
         for (const SFDECK_pressure& p : st.pressures) {
             deck_free_field(out, "PLOAD4", {sid, p.element});
             out += ',';
-            deck_number(out, p.value);
+            deck_real(out, p.value);
             if (p.face != 0) {
                 out += ",,,,";
                 deck_int(out, p.corners[0]);
@@ -702,9 +741,9 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             // number of modes (blank when unset).
             deck_free_field(out, "EIGRL", {sid});
             out += ',';
-            deck_number(out, st.lower);
+            deck_real(out, st.lower);
             out += ',';
-            deck_number(out, st.upper);
+            deck_real(out, st.upper);
             out += ',';
             if (st.modes >= 0) deck_int(out, st.modes);
             out += '\n';
@@ -712,7 +751,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         if (!std::isnan(st.temperature)) {
             deck_free_field(out, "TEMPD", {sid});
             out += ',';
-            deck_number(out, st.temperature);
+            deck_real(out, st.temperature);
             out += '\n';
         }
         for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE", &st.forces},
@@ -722,7 +761,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
                 out += ",1.";
                 for (double v : f.value) {
                     out += ',';
-                    deck_number(out, v);
+                    deck_real(out, v);
                 }
                 out += '\n';
             }

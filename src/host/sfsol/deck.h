@@ -33,7 +33,9 @@ struct SFDECK_section {
 };
 // The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
 std::string SFDECK_card(const std::string& descriptor);
-// The one place the deck reads materials and properties of a collector.
+// The one place the deck reads materials and properties of a collector:
+// the material linked to its recipe (the mesh ZY_SF_link_material names),
+// else the collector's own (a deck read in).
 SFDECK_section SFDECK_section_of(tag_t collector);
 
 // The arrays of a deck, gathered from a solution (or built directly).
