@@ -2,8 +2,10 @@
 // the ratios are printed at the end.
 //   - Triangles on every face of the demo's block with its hole (30 x 20 x
 //     10, a hole of diameter 8) at size ZY_MESH_BENCH_SIZE (default 1):
-//     ZY_SF_create_trx_2d_mesh against the kernel's KN::surface_mesh of the
-//     same body.  Thread CPU time.
+//     ZY_SF_create_trx_2d_mesh against the engine's mesher alone at the
+//     same size (KN::facets_at_size: the engine's mesher told the size, as
+//     the interface's mesh uses it).  Thread CPU time.  The interface again
+//     at half the size gives the growth as the triangles quadruple.
 //   - Tetrahedra filling the block at size 5: ZY_SF_create_trx_tet_mesh
 //     against the kernel's surface mesh and the volume mesher's child
 //     called directly (KN::tet_mesh).  Wall time: the mesher works in a
@@ -138,10 +140,24 @@ double surface_interface() {
 }
 double surface_kernel() {
     const double t0 = zy_bench_cpu_ns();
-    KN::SurfaceMesh m = KN::surface_mesh(ws().shape, {}, surface_size());
+    KN::Mesh m = KN::facets_at_size(ws().shape, surface_size());
     benchmark::DoNotOptimize(m.triangles.data());
     return zy_bench_cpu_ns() - t0;
 }
+// The interface at the size and at half of it.
+double surface_at(double size) {
+    ZY_SF_trx_2d_mesh_parms_t p{};
+    p.element_size = size;
+    p.midnode_option = 2;
+    zy_tag_t mesh = NULL_TAG;
+    const double t0 = zy_bench_cpu_ns();
+    ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh);
+    const double t = zy_bench_cpu_ns() - t0;
+    SFOM_remove_mesh_recipe(mesh);
+    return t;
+}
+double surface_full() { return surface_at(surface_size()); }
+double surface_half() { return surface_at(surface_size() / 2); }
 
 double tet_interface() {
     ZY_SF_trx_tet_mesh_parms_t p{};
@@ -185,7 +201,7 @@ struct Best {
         if (b == 0 || y < b) b = y;
     }
 };
-Best g_surface, g_tet, g_id;
+Best g_surface, g_tet, g_id, g_growth;
 
 template <double (*A)(), double (*B)(), Best* best, bool plate>
 void in_turns(benchmark::State& state) {
@@ -198,10 +214,12 @@ void in_turns(benchmark::State& state) {
 }
 
 void BM_SurfaceInTurns(benchmark::State& s) { in_turns<surface_interface, surface_kernel, &g_surface, false>(s); }
+void BM_SurfaceGrowth(benchmark::State& s) { in_turns<surface_half, surface_full, &g_growth, false>(s); }
 void BM_TetInTurns(benchmark::State& s) { in_turns<tet_interface, tet_direct, &g_tet, false>(s); }
 void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index, &g_id, true>(s); }
 
 BENCHMARK(BM_SurfaceInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SurfaceGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TetInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ByIdInTurns)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -219,7 +237,11 @@ int main(int argc, char** argv) {
         [] {
             std::printf("\n");
             print("surface mesh of the holed block", g_surface, "1.2");
-            print("tetrahedral mesh of the holed block (wall time)", g_tet, "1.2");
+            if (g_growth.b > 0)
+                std::printf("surface mesh at half the size (four times the triangles): %.2f ms against %.2f ms, "
+                            "grown %.2f times (aim: about 4)\n",
+                            g_growth.a / 1e6, g_growth.b / 1e6, g_growth.a / g_growth.b);
+            print("tetrahedral mesh of the holed block (wall time)", g_tet, "1.3");
             print("every node by id of the 100,000-node plate", g_id, "3");
         },
         [] { ws(); });

@@ -410,9 +410,50 @@ TEST_F(SfDeckTest, WriteThenImportGivesTheSameMesh) {
     EXPECT_EQ(first, again);
 }
 
+// A subcase imports the sets it selects, whatever their ids; a selection
+// above the first subcase holds for each subcase that makes none itself.
+TEST_F(SfDeckTest, SubcasesImportTheSetsTheySelect) {
+    std::ofstream(path("selects.dat")) << "SOL 101\nCEND\nSPC = 10\nSUBCASE 1\n  LABEL = Pull\n  LOAD = 20\n"
+                                          "SUBCASE 2\n  LABEL = Push\n  SPC = 11\n  LOAD = 21\nBEGIN BULK\n"
+                                          "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\nGRID,4,,0.,1.,0.\n"
+                                          "CQUAD4,1,1,1,2,3,4\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n"
+                                          "SPC1,10,123456,1,2\nSPC1,11,123,4\nFORCE,20,3,0,1.,0.,0.,5.\n"
+                                          "FORCE,21,3,0,2.,0.,0.,-5.\nENDDATA\n";
+    const std::string fem = path("selects_fem.prt"), sim = path("selects_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("selects.dat").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    struct Case {
+        const char* solution;
+        std::string constraint;
+        std::vector<int> constrained, loaded;
+        double z;
+    } cases[] = {{"Pull", "fixed", {1, 2}, {3}, 5}, {"Push", "displacement", {4}, {3}, -10}};
+    for (const Case& c : cases) {
+        zy_tag_t solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_locate_named_solution_kz(c.solution, &solution));
+        ASSERT_NE(NULL_TAG, solution) << c.solution;
+        int n = 0;
+        zy_tag_t* list = nullptr;
+        ASSERT_EQ(0, ZY_SF_locate_solution_boundary_conditions_kz(solution, &n, &list));
+        const std::vector<zy_tag_t> constraints = take(n, list);
+        ASSERT_EQ(0, ZY_SF_locate_solution_loads_kz(solution, &n, &list));
+        const std::vector<zy_tag_t> loads = take(n, list);
+        ASSERT_EQ(1u, constraints.size()) << c.solution;
+        ASSERT_EQ(1u, loads.size()) << c.solution;
+        const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(constraints[0]));
+        const auto* load = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(loads[0]));
+        ASSERT_TRUE(bc && load) << c.solution;
+        EXPECT_EQ(c.constraint, bc->neutral) << c.solution;
+        EXPECT_EQ(c.constrained, bc->node_ids) << c.solution;
+        EXPECT_EQ(c.loaded, load->node_ids) << c.solution;
+        EXPECT_EQ((std::vector<double>{0, 0, c.z}), load->values) << c.solution;
+    }
+}
+
 TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
-    const std::string head = "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\nBEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
+    const std::string bulk = "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
                              "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
+    const std::string head = "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\n" + bulk;
     const std::string ok = "CTRIA3,1,1,1,2,3\nSPC1,1,123456,1,2\nFORCE,1,3,0,1.,0.,0.,5.\nENDDATA\n";
     struct Case {
         const char* what;
@@ -433,6 +474,10 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"cards after ENDDATA", head + ok + "GRID,9,,0.,0.,0.\n"},
         {"unknown case control", "SOL 101\nECHO = NONE\n" + head + ok},
         {"no descriptor of the card", head + "CTRIA3,1,1,1,2\nENDDATA\n"},
+        {"a subcase selects a missing constraint set", "SOL 101\nCEND\nSUBCASE 1\n  SPC = 2\n" + bulk + ok},
+        {"a subcase selects a missing load set", "SOL 101\nCEND\nSUBCASE 1\n  LOAD = 7\n" + bulk + ok},
+        {"a missing set selected above the subcases", "SOL 101\nCEND\nLOAD = 7\nSUBCASE 1\n" + bulk + ok},
+        {"a multipoint constraint set (none is read)", "SOL 101\nCEND\nSUBCASE 1\n  MPC = 1\n" + bulk + ok},
     };
     const int parts = ZY_PART_ask_num_parts();
     const std::string fem = path("f.prt"), sim = path("s.prt");

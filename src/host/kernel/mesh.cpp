@@ -19,7 +19,9 @@
 #include <BRepMesh_SphereRangeSplitter.hxx>
 #include <BRepMesh_TorusRangeSplitter.hxx>
 #include <BRepMesh_UVParamRangeSplitter.hxx>
+#include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <GProp_GProps.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -703,6 +705,12 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a size of %g makes too many facets", size);
             count[size_t(ci)] = std::max(1, int(wanted));
         }
+        // No more nodes inside the faces than the most triangles a mesh
+        // may have.
+        GProp_GProps surface;
+        BRepGProp::SurfaceProperties(copy, surface);
+        if (surface.Mass() / (size * size * std::sqrt(3.0) / 2) > double(kMaxMeshTriangles))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a size of %g makes too many facets", size);
         IMeshTools_Parameters mp;
         mp.Deflection = size / 10;
         mp.DeflectionInterior = size / 10;

@@ -124,8 +124,8 @@ struct mesh_builder {
 };
 
 // What the edge densities of a body's edges ask of the surface mesher: per
-// edge, the longest side along it and a number of equal sides for a
-// straight edge (0: none), for triangles at `factor` times the element
+// edge, the longest side along it and a number of equal sides (0: none),
+// for triangles at `factor` times the element
 // size (quadrilaterals: 2, each triangle side halved).  A number of
 // quadrilaterals that is odd is a least number.
 struct mesh_edge_control {

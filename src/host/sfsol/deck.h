@@ -154,7 +154,10 @@ enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
 // Reads a deck of the writer's subset: ABAQUS input (its first line that
 // is no comment a keyword; the writer's keywords, docs/host/sfsol.md) or
 // a NASTRAN deck (the case control lines SOL, CEND, TITLE, SUBCASE with
-// LABEL, SPC and LOAD; the bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
+// LABEL, and the selections SPC, LOAD and MPC: each subcase takes the
+// constraint and load sets it selects, by their ids, and a selection above
+// the first subcase holds for every subcase that makes none itself; the
+// bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
 // CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, FORCE; free field,
 // one card a line) with lines of at most 4096 bytes and ids 1 to
 // 99,999,999, into a new FEM part `fem_name` (a mesh without geometry per
@@ -165,7 +168,9 @@ enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
 // exists; SF_ERR_invalid_input for a unit system outside, a missing or
 // unreadable deck; raises SF_ERR_invalid_input for a faulty line (logged
 // with its number: long lines, unknown cards, missing references, ids out
-// of range, non-numbers) before anything is made.  The last two texts are
+// of range, non-numbers, a selection of a set the deck does not have; no
+// multipoint constraint set is read, so any MPC selection is one) before
+// anything is made.  The last two texts are
 // reserved.
 int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const char* fem_name, const char* sim_name,
                   const char* reserved1, const char* reserved2);

@@ -40,10 +40,21 @@ struct ReadElement {
     int id, pid;
     std::vector<int> nodes;
 };
+// The sets a subcase selects by id (0: none): its constraints (SPC), loads
+// (LOAD) and multipoint constraints (MPC), and the line that selects each.
+struct ReadSelection {
+    int spc = 0, load = 0, mpc = 0;
+    size_t spc_line = 0, load_line = 0, mpc_line = 0;
+};
 struct ReadModel {
     int sol = 101;
     std::vector<std::string> subcases;  // labels, in order
     std::vector<int> subcase_ids;
+    // NASTRAN: what each subcase selects (the case control above the first
+    // subcase gives what a subcase does not select itself).  ABAQUS: none;
+    // a step's sets are its own.
+    bool by_selection = false;
+    std::vector<ReadSelection> selections;
     std::map<int, std::array<double, 3>> grids;
     std::vector<int> grid_order;
     std::map<std::string, std::vector<ReadElement>> elements;  // by card
@@ -104,6 +115,8 @@ std::vector<std::string> read_fields(const std::string& line) {
 // The NASTRAN subset the writer writes (deck.h).
 ReadModel read_nastran(std::istream& in) {
     ReadModel m;
+    m.by_selection = true;
+    ReadSelection above;
     std::string line;
     size_t n = 0;
     bool bulk = false, ended = false;
@@ -116,17 +129,30 @@ ReadModel read_nastran(std::istream& in) {
         if (!bulk) {
             std::string t = line;
             while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+            // A selection of a set: of the subcase it stands in, or above
+            // the first subcase of every subcase that makes none itself.
+            ReadSelection& selects = m.subcase_ids.empty() ? above : m.selections.back();
+            auto select = [&](const char* word, int* set, size_t* at) {
+                const size_t len = std::strlen(word);
+                if (t.compare(0, len, word) != 0) return false;
+                *set = static_cast<int>(read_int(t.substr(len), n));
+                *at = n;
+                return true;
+            };
             if (t.rfind("SOL ", 0) == 0) {
                 m.sol = static_cast<int>(read_int(t.substr(4), n, 1, 999));
             } else if (t.rfind("SUBCASE ", 0) == 0) {
                 m.subcase_ids.push_back(static_cast<int>(read_int(t.substr(8), n)));
                 m.subcases.push_back("Subcase " + std::to_string(m.subcase_ids.back()));
+                m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0});
             } else if (t.rfind("LABEL = ", 0) == 0 && !m.subcases.empty()) {
                 m.subcases.back() = t.substr(8);
             } else if (t == "BEGIN BULK") {
                 bulk = true;
-            } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0 && t.rfind("SPC = ", 0) != 0 &&
-                       t.rfind("LOAD = ", 0) != 0) {
+            } else if (select("SPC = ", &selects.spc, &selects.spc_line) ||
+                       select("LOAD = ", &selects.load, &selects.load_line) ||
+                       select("MPC = ", &selects.mpc, &selects.mpc_line)) {
+            } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0) {
                 read_fail(n, "unknown case control");
             }
             continue;
@@ -180,6 +206,17 @@ ReadModel read_nastran(std::istream& in) {
         }
     }
     if (!bulk || !ended) read_fail(n, "no bulk data or no ENDDATA");
+    // Without a subcase, the case control's selections make the one.
+    if (m.subcase_ids.empty()) {
+        m.subcase_ids.push_back(1);
+        m.subcases.push_back("Subcase 1");
+        m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0});
+    }
+    for (ReadSelection& s : m.selections) {
+        if (s.spc < 0) s.spc = above.spc, s.spc_line = above.spc_line;
+        if (s.load < 0) s.load = above.load, s.load_line = above.load_line;
+        if (s.mpc < 0) s.mpc = above.mpc, s.mpc_line = above.mpc_line;
+    }
     return m;
 }
 
@@ -319,6 +356,15 @@ void read_check(const ReadModel& m, size_t n) {
     for (const auto& [sid, list] : m.forces)
         for (const auto& f : list)
             if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
+    // Every set a subcase selects is in the deck (no multipoint
+    // constraints are read: a selection of one is of a missing set).
+    for (const ReadSelection& s : m.selections) {
+        if (s.spc > 0 && !m.fixed.count(s.spc) && !m.displaced.count(s.spc))
+            read_fail(s.spc_line, "a subcase selects a constraint set that is not in the deck");
+        if (s.load > 0 && !m.forces.count(s.load))
+            read_fail(s.load_line, "a subcase selects a load set that is not in the deck");
+        if (s.mpc > 0) read_fail(s.mpc_line, "a subcase selects a multipoint constraint set that is not in the deck");
+    }
 }
 
 bool read_exists(const char* path) {
@@ -446,10 +492,13 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                                                           lang->analysis.c_str(), desc->name.c_str(),
                                                           TRX::UString::FromUtf8(names[k].c_str()), &solution))
                 ERROR_raise(__FILE__, __LINE__, rc, "solution %s", names[k].c_str());
-            const int sid = ids[k];
+            // The sets of the subcase: those it selects (NASTRAN), its own
+            // (an ABAQUS step's).
+            const int spc = m.by_selection ? m.selections[k].spc : ids[k];
+            const int load = m.by_selection ? m.selections[k].load : ids[k];
             std::vector<std::pair<bool, const std::vector<int>*>> sets;
-            if (m.fixed.count(sid)) sets.push_back({true, &m.fixed.at(sid)});
-            if (m.displaced.count(sid)) sets.push_back({false, &m.displaced.at(sid)});
+            if (m.fixed.count(spc)) sets.push_back({true, &m.fixed.at(spc)});
+            if (m.displaced.count(spc)) sets.push_back({false, &m.displaced.at(spc)});
             for (const auto& [fixed, nodes] : sets) {
                 std::string name;
                 for (const SFLANG_bc_desc& d : lang->constraints)
@@ -460,14 +509,14 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 b->node_ids = *nodes;
                 SFOM_SOL_add_to(solution, bc);
             }
-            if (m.forces.count(sid)) {
+            if (m.forces.count(load)) {
                 std::string name;
                 for (const SFLANG_bc_desc& d : lang->loads)
                     if (d.neutral == "force" && name.empty()) name = d.name;
                 tag_t bc = SFSIM_TEST_create_bc(sim, true, name, {}, {});
                 auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(bc));
                 b->neutral = "force";
-                for (const auto& f : m.forces.at(sid)) {
+                for (const auto& f : m.forces.at(load)) {
                     b->node_ids.push_back(f.first);
                     b->values.insert(b->values.end(), f.second.begin(), f.second.end());
                 }
