@@ -127,17 +127,6 @@ Workspace& ws() {
 // the id searches.
 void work_in(zy_tag_t body) { ZY_PART_set_display_part(TAG_ask_pointer_of_tag(body)->OwningPart()); }
 
-double surface_interface() {
-    ZY_SF_trx_2d_mesh_parms_t p{};
-    p.element_size = surface_size();
-    p.midnode_option = 2;
-    zy_tag_t mesh = NULL_TAG;
-    const double t0 = zy_bench_cpu_ns();
-    ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh);
-    const double t = zy_bench_cpu_ns() - t0;
-    SFOM_remove_mesh_recipe(mesh);
-    return t;
-}
 double surface_kernel() {
     const double t0 = zy_bench_cpu_ns();
     KN::Mesh m = KN::facets_at_size(ws().shape, surface_size());
@@ -156,7 +145,7 @@ double surface_at(double size) {
     SFOM_remove_mesh_recipe(mesh);
     return t;
 }
-double surface_full() { return surface_at(surface_size()); }
+double surface_interface() { return surface_at(surface_size()); }
 double surface_half() { return surface_at(surface_size() / 2); }
 
 double tet_interface() {
@@ -214,7 +203,7 @@ void in_turns(benchmark::State& state) {
 }
 
 void BM_SurfaceInTurns(benchmark::State& s) { in_turns<surface_interface, surface_kernel, &g_surface, false>(s); }
-void BM_SurfaceGrowth(benchmark::State& s) { in_turns<surface_half, surface_full, &g_growth, false>(s); }
+void BM_SurfaceGrowth(benchmark::State& s) { in_turns<surface_half, surface_interface, &g_growth, false>(s); }
 void BM_TetInTurns(benchmark::State& s) { in_turns<tet_interface, tet_direct, &g_tet, false>(s); }
 void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index, &g_id, true>(s); }
 

@@ -28,13 +28,9 @@ using sf_mesh_fixture::take;
 
 constexpr double kOn = 1e-6;  // the part's distance tolerance
 
-// What a mesh is made of, read through the interface.
-struct Read {
-    std::map<zy_tag_t, std::vector<double>> xyz;
-    std::vector<std::vector<zy_tag_t>> elements;
-};
-
-class SfMeshSizeTest : public PartDirTest {
+// The fixture's block and reader; the blocks of these tests are parts of
+// their own.
+class SfMeshSizeTest : public sf_mesh_fixture::SfBlockTest {
 protected:
     // A FEM part of the block (holed or not) as the work part: its body.
     zy_tag_t block(bool hole) {
@@ -82,32 +78,13 @@ protected:
         }
         return m;
     }
-    Read read(zy_tag_t mesh) {
-        Read r;
-        int n = 0;
-        zy_tag_t* a = nullptr;
-        EXPECT_EQ(0, ZY_SF_locate_element(mesh, &n, &a));
-        for (zy_tag_t e : take(n, a)) {
-            int count = 0;
-            zy_tag_t* nodes = nullptr;
-            EXPECT_EQ(0, ZY_SF_locate_nodes_on_element(e, &count, &nodes));
-            r.elements.push_back(take(count, nodes));
-            for (zy_tag_t node : r.elements.back()) {
-                if (r.xyz.count(node)) continue;
-                int number = 0;
-                double p[3];
-                EXPECT_EQ(0, ZY_SF_ask_node(node, &number, nullptr, nullptr, p));
-                r.xyz[node] = {p[0], p[1], p[2]};
-            }
-        }
-        return r;
-    }
 };
 
 // Distance of a point from the hole's axis.
 double from_axis(const std::vector<double>& p) { return std::hypot(p[0] - 20, p[1] - 10); }
 
 // The corner-to-corner sides of the elements (each once).
+template <class Read>
 std::set<std::pair<zy_tag_t, zy_tag_t>> sides_of(const Read& r, bool tets) {
     static const int tri[3][2] = {{0, 1}, {1, 2}, {2, 0}};
     static const int tet[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
@@ -154,7 +131,7 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
             counts[s] = r.elements.size();
             ASSERT_GT(counts[s], 0u) << at;
             size_t off = 0, outside = 0;
-            for (const auto& node : r.xyz) {
+            for (const auto& node : r.nodes) {
                 const std::vector<double>& p = node.second;
                 const bool in = p[0] > -kOn && p[0] < 40 + kOn && p[1] > -kOn && p[1] < 20 + kOn && p[2] > -kOn &&
                                 p[2] < 10 + kOn && (!c.hole || from_axis(p) > 5 - kOn);
@@ -182,8 +159,8 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
             double shortest = 1e300, longest = 0, sum = 0;
             size_t n = 0;
             for (const auto& side : sides_of(r, c.tets)) {
-                const std::vector<double>& a = r.xyz.at(side.first);
-                const std::vector<double>& b = r.xyz.at(side.second);
+                const std::vector<double>& a = r.nodes.at(side.first);
+                const std::vector<double>& b = r.nodes.at(side.second);
                 if (c.hole && (from_axis(a) < 5 + h || from_axis(b) < 5 + h)) continue;
                 const double l = distance(a.data(), b.data());
                 shortest = std::min(shortest, l);
