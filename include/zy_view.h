@@ -276,6 +276,110 @@ int ZY_VIEW_ask_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
 int ZY_VIEW_set_view_light(zy_tag_t view, ZY_VIEW_view_light_t *light);
 int ZY_VIEW_edit_view_light(const char *light_name, ZY_VIEW_light_settings_t *settings);
 
+/* The camera of a view.  View coordinates: a model point p is at
+ * M (p - centre), M the orientation (rows: the view's X right, Y up and Z
+ * towards the viewer, in model coordinates).  The XY clip and the clipping
+ * distances are view coordinates; the scale maps them to the screen.
+ *
+ * These functions return small statuses, not codes of the view range:
+ * 2 not a view, 3 (4) a NULL argument, 9 the view is not in the current
+ * layout, 3 not allowed for this view (a drawing view; switching a clipping
+ * plane of a modelling view off), 30 clip mode out of range, 31 a bad value
+ * (scale not above 1e-10, crossed clipping planes, a perspective distance
+ * that is not positive, an eye point behind the view's centre plane),
+ * 32 bad matrix or request, 33 front clipping cannot be switched off in
+ * perspective, 34 the front plane was moved to the eye distance.  A view of
+ * a part that is not displayed gives 1170058.
+ *
+ * A view in the current layout changes through the display; another keeps
+ * the values for when it is shown (its XY clip scaled by old / new scale
+ * with a new scale).  Orientation and perspective change only in the
+ * current layout (9 otherwise).  Every change is kept with the part and
+ * undone with it. */
+int ZY_VIEW_ask_center(zy_tag_t view, double center[3]);
+int ZY_VIEW_set_center(zy_tag_t view, const double center[3]);
+int ZY_VIEW_set_scale(zy_tag_t view, double scale);
+int ZY_VIEW_ask_rotation(zy_tag_t view, double matrix[9]);
+/* Rows X and Y are read (made orthonormal); Z follows. */
+int ZY_VIEW_set_rotation(zy_tag_t view, const double matrix[9]);
+/* Per plane, front first: status 1 off, 2 on (its distance written);
+ * distances of planes that are off are not written. */
+int ZY_VIEW_ask_Z_clip(zy_tag_t view, int status[2], double distance[2]);
+/* Per plane: mode 0 or 4 unchanged, 1 off, 2 on at the distance given, 3 on
+ * just outside what the view shows (its box along Z with a margin of 1% of
+ * its depth, at least 0.01).  The front distance may not be below the
+ * back one.  `distance` is read only for mode 2. */
+int ZY_VIEW_set_Z_clip(zy_tag_t view, const int mode[2], const double distance[2]);
+/* Mode 1 none, 2 perspective with the eye distance (times the scale for a
+ * view that is not in the current layout). */
+int ZY_VIEW_ask_perspective(zy_tag_t view, int *mode, double *distance);
+/* Request 1 removes perspective, 2 sets it with the eye distance given,
+ * 3 with the eye at a model point (`eye`). */
+int ZY_VIEW_set_perspective(zy_tag_t view, int request, double distance, const double eye[3]);
+
+/* The same by view name (an empty name: the work view); the statuses of the
+ * view name resolver (1 no such view, 2 an invalid name) first.  zq6431
+ * with a scale within 1e-10 of 0 sets only the centre; zq6432 mode 1 fits
+ * the view to what it shows (the box of its contents fills its XY clip),
+ * any other mode regenerates the display; zq6434 request 1 the default
+ * orientation, 2 the work coordinate system's, 3 the matrix of `object`
+ * (31 when it has none), 4 from the X and Y rows of `matrix` (33 for any
+ * other request); zq6435 turns the view about a vector in view
+ * coordinates by its length in degrees. */
+int zq6430(const char *view_name, double center[3], double *scale);
+int zq6431(const char *view_name, const double center[3], double scale);
+int zq6432(const char *view_name, int mode);
+int zq6433(const char *view_name, double matrix[9]);
+int zq6434(const char *view_name, int request, zy_tag_t object, const double matrix[6]);
+int zq6435(const char *view_name, const double vector[3]);
+int zq6436(const char *view_name, int status[2], double distance[2]);
+int zq6437(const char *view_name, const int mode[2], const double distance[2]);
+int zq6438(const char *view_name, int *mode, double *distance);
+int zq6439(const char *view_name, int request, double distance, const double eye[3]);
+
+/* The view as a camera: the eye point (model coordinates), the orientation
+ * and the frustum: left, right, bottom, top of the window in view
+ * coordinates (about the eye's foot) and near and far as distances from
+ * the eye.  Setting a camera and asking it back gives the same camera; on
+ * a view that is not in the current layout only the orientation and the
+ * eye distance (near) are kept.  The matrix is overwritten with the
+ * orientation the view has afterwards.  NULL eye or frustum, or far below
+ * near: 1105005; ZY_VIEW_ask_frustum with a NULL matrix: 1105006. */
+int ZY_VIEW_ask_frustum(zy_tag_t view, double eye[3], double matrix[9], double frustum[6]);
+int ZY_VIEW_set_frustum(zy_tag_t view, const double eye[3], double matrix[9], const double frustum[6]);
+/* The display's mask flag of a displayable object, kept for the session
+ * (not with the part).  1 for NULL_TAG and objects that are not displayed. */
+int ZY_VIEW_set_mask_status(zy_tag_t object, bool mask);
+int ZY_VIEW_ask_mask_status(zy_tag_t object, bool *mask);
+
+/* The objects a view of the displayed part shows (NULL_TAG: the work
+ * view; the view must be in the current layout, else 1170056).  A
+ * modelling view or a drawing sheet is not cut: everything it shows is in
+ * the first list.  A member view's visible area is its break-line boundary
+ * (simplified to at most 81 corners) or else its XY clip: an object with a
+ * point of its drawing inside the area or a segment crossing its edge is
+ * listed, in the second list when it crosses the edge, else in the first.
+ * Each object once.  The arrays are the caller's (ZY_free); NULL when
+ * empty.  1170057 no displayed part, 1170015 no work view, 1170013 not a
+ * view, 1170058 a view of another part, 1170030 a boundary that does not
+ * close. */
+int ZY_VIEW_ask_visible_objects(zy_tag_t view, int *n_visible, zy_tag_t **visible, int *n_clipped,
+                                zy_tag_t **clipped);
+int ZY_VIEW__ask_visible_objects(zy_tag_t view, int *n_visible, zy_tag_t **visible, int *n_clipped,
+                                 zy_tag_t **clipped);
+/* Steps through a view's objects of a kind: 1 shown by the view (the view
+ * must be in the current layout), 2 its view-dependent objects, 3 objects
+ * with edits in the view that are erased there, 4 objects with edits there
+ * that are not.  *object is the current object (NULL_TAG starts over) and
+ * becomes the next (NULL_TAG at the end).  One position per kind for the
+ * whole process: interleaved cycles of one kind disturb each other.  A kind
+ * outside 1 to 4 gives 1105005. */
+int ZY_VIEW_cycle_objects(zy_tag_t view, int kind, zy_tag_t *object);
+int ZY_VIEW__cycle_objects(zy_tag_t view, int kind, zy_tag_t *object);
+/* The same by view name: 31 a kind outside 1 to 4, the name resolver's
+ * statuses, 9 a view not in the current layout (kind 1). */
+int zq6457(const char *view_name, int kind, zy_tag_t *object);
+
 ZY_END_C
 
 #endif

@@ -540,6 +540,12 @@ int HOST_TEST_ann3d_init_count();
 int HOST_TEST_pan_zoom_view(unsigned view, double dx, double dy, double factor);
 int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points);
 int HOST_TEST_set_sketch_view(unsigned view, int on);
+// The display's camera routines that only refresh (gt091, gt092, gt596,
+// gt631, dsp473, DSS_VIEW_update_vdc_gsc_mappings, DSS_FIT_count_operations,
+// DSS_FIT_update_view_params): how often each ran since the reset; and the
+// depth of the work-view bracket (gt091 less gt092: 0 when paired).
+long HOST_TEST_display_calls(const char* routine);
+int HOST_TEST_display_bracket_depth();
 
 // --- Process aids ------------------------------------------------------------
 // A feature set of a loaded part, as the host's weld and datum applications

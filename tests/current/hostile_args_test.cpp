@@ -10132,6 +10132,101 @@ const Row rows[] = {
     ZY_HOSTILE(zq6445, "null, long and unknown names; bad modes", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
                return all_nonzero({zq6445(nullptr, 1, 1, 0, 1, 1, 1), zq6445(l.c_str(), 1, 1, 0, 1, 1, 1), zq6445("NO_SUCH", 1, 1, 0, 1, 1, 1),
                                    zq6445("TOP", 1, 1, 0, INT_MIN, 1, 1), zq6445("TOP", 1, 1, 0, 1, 1, -1)});),
+    ZY_HOSTILE(ZY_VIEW_ask_center, "bad tags and null", Want::NonZero, TempDir d; d.part(); double c[3];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_center(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_center(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_center, "bad tags, null, not finite", Want::NonZero, TempDir d; d.part(); double c[3] = {0, NAN, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_center(t, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_center(NULL_TAG, nullptr), ZY_VIEW_set_center(NULL_TAG, c)});),
+    ZY_HOSTILE(ZY_VIEW_set_scale, "bad tags and scales", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_scale(t, 2); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_scale(NULL_TAG, 0), ZY_VIEW_set_scale(NULL_TAG, -1), ZY_VIEW_set_scale(NULL_TAG, NAN),
+                                   ZY_VIEW_set_scale(NULL_TAG, INFINITY)});),
+    ZY_HOSTILE(ZY_VIEW_ask_rotation, "bad tags and null", Want::NonZero, TempDir d; d.part(); double m[9];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_rotation(t, m); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_rotation(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_rotation, "bad tags and matrices", Want::NonZero, TempDir d; d.part();
+               double z[9] = {}; double n[9] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_rotation(t, n + 0); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_rotation(NULL_TAG, nullptr), ZY_VIEW_set_rotation(NULL_TAG, z), ZY_VIEW_set_rotation(NULL_TAG, n)});),
+    ZY_HOSTILE(ZY_VIEW_ask_Z_clip, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int s[2]; double c[2];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_Z_clip(t, s, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_Z_clip(NULL_TAG, nullptr, c), ZY_VIEW_ask_Z_clip(NULL_TAG, s, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_Z_clip, "bad tags, modes, distances", Want::NonZero, TempDir d; d.part();
+               int m[2] = {2, 2}; int big[2] = {INT_MAX, INT_MIN}; double c[2] = {-5, 5}; double n[2] = {NAN, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_Z_clip(t, m, c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_Z_clip(NULL_TAG, nullptr, c), ZY_VIEW_set_Z_clip(NULL_TAG, big, c),
+                                   ZY_VIEW_set_Z_clip(NULL_TAG, m, c), ZY_VIEW_set_Z_clip(NULL_TAG, m, n), ZY_VIEW_set_Z_clip(NULL_TAG, m, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_ask_perspective, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int m; double c;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_perspective(t, &m, &c); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_perspective(NULL_TAG, nullptr, &c), ZY_VIEW_ask_perspective(NULL_TAG, &m, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_perspective, "bad tags, requests, distances", Want::NonZero, TempDir d; d.part(); double e[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_perspective(t, 1, 0, nullptr); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_perspective(NULL_TAG, INT_MIN, 0, nullptr), ZY_VIEW_set_perspective(NULL_TAG, 2, -DBL_MAX, nullptr),
+                                   ZY_VIEW_set_perspective(NULL_TAG, 2, NAN, nullptr), ZY_VIEW_set_perspective(NULL_TAG, 3, 0, nullptr),
+                                   ZY_VIEW_set_perspective(NULL_TAG, 3, 0, e)});),
+    ZY_HOSTILE(ZY_VIEW_ask_frustum, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); double e[3], m[9], f[6];
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_frustum(t, e, m, f); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_frustum(NULL_TAG, nullptr, m, f), ZY_VIEW_ask_frustum(NULL_TAG, e, nullptr, f),
+                                   ZY_VIEW_ask_frustum(NULL_TAG, e, m, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW_set_frustum, "bad tags, nulls, far below near, not finite", Want::NonZero, TempDir d; d.part();
+               double e[3] = {0, 0, 9}; double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}; double f[6] = {-1, 1, -1, 1, 5, 4};
+               double g[6] = {-1, 1, -1, 1, 1, INFINITY}; double ok[6] = {-1, 1, -1, 1, 1, 2};
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_frustum(t, e, m, ok); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_set_frustum(NULL_TAG, nullptr, m, ok), ZY_VIEW_set_frustum(NULL_TAG, e, nullptr, ok),
+                                   ZY_VIEW_set_frustum(NULL_TAG, e, m, nullptr), ZY_VIEW_set_frustum(NULL_TAG, e, m, f),
+                                   ZY_VIEW_set_frustum(NULL_TAG, e, m, g)});),
+    ZY_HOSTILE(ZY_VIEW_set_mask_status, "bad tags", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_set_mask_status(t, true); }, {0u, deleted_tag(), kUnknownTag});),
+    ZY_HOSTILE(ZY_VIEW_ask_mask_status, "bad tags and null", Want::NonZero, TempDir d; d.part(); bool b;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_mask_status(t, &b); }, {0u, deleted_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_mask_status(0u, nullptr)});),
+    ZY_HOSTILE(zq6430, "null, long and unknown names; null outputs", Want::NonZero, TempDir d; d.part(); double c[3], s;
+               std::string l(300, 'A');
+               return all_nonzero({zq6430(nullptr, c, &s), zq6430(l.c_str(), c, &s), zq6430("NO_SUCH", c, &s), zq6430("TOP", nullptr, &s),
+                                   zq6430("TOP", c, nullptr)});),
+    ZY_HOSTILE(zq6431, "names, null centre, bad scales", Want::NonZero, TempDir d; d.part(); double c[3] = {0, 0, 0}; double n[3] = {INFINITY, 0, 0};
+               return all_nonzero({zq6431(nullptr, c, 1), zq6431("NO_SUCH", c, 1), zq6431("TOP", nullptr, 1), zq6431("TOP", c, -1),
+                                   zq6431("TOP", c, NAN), zq6431("TOP", n, 1)});),
+    ZY_HOSTILE(zq6432, "names of a fit", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6432(nullptr, 1), zq6432(l.c_str(), 1), zq6432("NO_SUCH", 1), zq6432("BACK", 1)});),
+    ZY_HOSTILE(zq6433, "names and null", Want::NonZero, TempDir d; d.part(); double m[9];
+               return all_nonzero({zq6433(nullptr, m), zq6433("NO_SUCH", m), zq6433("TOP", nullptr)});),
+    ZY_HOSTILE(zq6434, "requests, names, objects, rows", Want::NonZero, TempDir d; d.part(); double z[6] = {};
+               return all_nonzero({zq6434("TOP", INT_MIN, 0, z), zq6434("TOP", INT_MAX, 0, z), zq6434(nullptr, 1, 0, z), zq6434("NO_SUCH", 1, 0, z),
+                                   zq6434("BACK", 1, 0, z), zq6434("TOP", 3, 0, z), zq6434("TOP", 3, 424242u, z), zq6434("TOP", 4, 0, z),
+                                   zq6434("TOP", 4, 0, nullptr)});),
+    ZY_HOSTILE(zq6435, "names, null and bad vectors", Want::NonZero, TempDir d; d.part(); double v[3] = {NAN, 0, 0}; double ok[3] = {0, 0, 1};
+               return all_nonzero({zq6435(nullptr, ok), zq6435("NO_SUCH", ok), zq6435("BACK", ok), zq6435("TOP", nullptr), zq6435("TOP", v)});),
+    ZY_HOSTILE(zq6436, "names and nulls", Want::NonZero, TempDir d; d.part(); int s[2]; double c[2];
+               return all_nonzero({zq6436(nullptr, s, c), zq6436("NO_SUCH", s, c), zq6436("TOP", nullptr, c), zq6436("TOP", s, nullptr)});),
+    ZY_HOSTILE(zq6437, "names, modes and distances", Want::NonZero, TempDir d; d.part(); int m[2] = {2, 2}; int bad[2] = {INT_MIN, 9};
+               double c[2] = {-1, 1}; double n[2] = {NAN, NAN};
+               return all_nonzero({zq6437(nullptr, m, c), zq6437("NO_SUCH", m, c), zq6437("TOP", nullptr, c), zq6437("TOP", bad, c),
+                                   zq6437("TOP", m, nullptr), zq6437("TOP", m, c), zq6437("TOP", m, n), zq6437("BACK", m, c)});),
+    ZY_HOSTILE(zq6438, "names and nulls", Want::NonZero, TempDir d; d.part(); int m; double c;
+               return all_nonzero({zq6438(nullptr, &m, &c), zq6438("NO_SUCH", &m, &c), zq6438("TOP", nullptr, &c), zq6438("TOP", &m, nullptr)});),
+    ZY_HOSTILE(zq6439, "names, requests, distances and eyes", Want::NonZero, TempDir d; d.part(); double e[3] = {0, 0, -INFINITY};
+               return all_nonzero({zq6439(nullptr, 1, 0, nullptr), zq6439("NO_SUCH", 1, 0, nullptr), zq6439("BACK", 1, 0, nullptr),
+                                   zq6439("TOP", 0, 0, nullptr), zq6439("TOP", 2, 0, nullptr), zq6439("TOP", 2, INFINITY, nullptr),
+                                   zq6439("TOP", 3, 0, nullptr), zq6439("TOP", 3, 0, e)});),
+    ZY_HOSTILE(ZY_VIEW_ask_visible_objects, "bad tags, inactive view, nulls", Want::NonZero, TempDir d; d.part(); int n, m; zy_tag_t *a, *b;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_visible_objects(t, &n, &a, &m, &b); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_ask_visible_objects(NULL_TAG, nullptr, nullptr, nullptr, nullptr),
+                                   ZY_VIEW_ask_visible_objects(NULL_TAG, &n, &a, &m, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW__ask_visible_objects, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n, m; zy_tag_t *a, *b;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW__ask_visible_objects(t, &n, &a, &m, &b); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW__ask_visible_objects(NULL_TAG, &n, nullptr, &m, &b)});),
+    ZY_HOSTILE(ZY_VIEW_cycle_objects, "bad tags, kinds and null", Want::NonZero, TempDir d; d.part(); zy_tag_t o = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW_cycle_objects(t, 1, &o); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW_cycle_objects(NULL_TAG, INT_MIN, &o), ZY_VIEW_cycle_objects(NULL_TAG, INT_MAX, &o),
+                                   ZY_VIEW_cycle_objects(NULL_TAG, 1, nullptr)});),
+    ZY_HOSTILE(ZY_VIEW__cycle_objects, "bad tags, kinds and null", Want::NonZero, TempDir d; d.part(); zy_tag_t o = 424242u;
+               return each_bad_tag([&](tag_t t) { return ZY_VIEW__cycle_objects(t, 2, &o); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_VIEW__cycle_objects(NULL_TAG, 0, &o), ZY_VIEW__cycle_objects(NULL_TAG, 5, &o)});),
+    ZY_HOSTILE(zq6457, "kinds, names and null", Want::NonZero, TempDir d; d.part(); zy_tag_t o = NULL_TAG; std::string l(300, 'A');
+               return all_nonzero({zq6457("TOP", 0, &o), zq6457("TOP", 5, &o), zq6457(nullptr, 1, &o), zq6457(l.c_str(), 1, &o),
+                                   zq6457("NO_SUCH", 1, &o), zq6457("BACK", 1, &o), zq6457("TOP", 1, nullptr)});),
     ZY_HOSTILE(ZY_VIEW_ask_vde_data, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n = 0; ZY_VIEW_vde_data_t* p = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_vde_data(t, &n, &p); }, {deleted_tag(), kUnknownTag}) &
                       all_nonzero({ZY_VIEW_ask_vde_data(NULL_TAG, &n, &p), ZY_VIEW_ask_vde_data(NULL_TAG, nullptr, nullptr)});),

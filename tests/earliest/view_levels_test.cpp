@@ -30,4 +30,17 @@ TEST(EarliestViews, VisualisationAndViewDependentEdits) {
         EXPECT_FALSE(level_exports(name)) << name;
 }
 
+// The numbered camera routines are there; the camera functions by tag
+// and the frustum and mask functions are not.
+TEST(EarliestViews, CameraRoutinesWithoutTheViewFunctions) {
+    for (const char* name : {"zq6430", "zq6431", "zq6432", "zq6433", "zq6434", "zq6435", "zq6436", "zq6437", "zq6438",
+                             "zq6439"})
+        EXPECT_TRUE(level_exports(name)) << name;
+    for (const char* name : {"ZY_VIEW_ask_center", "ZY_VIEW_set_center", "ZY_VIEW_set_scale", "ZY_VIEW_ask_rotation",
+                             "ZY_VIEW_set_rotation", "ZY_VIEW_ask_Z_clip", "ZY_VIEW_set_Z_clip", "ZY_VIEW_ask_perspective",
+                             "ZY_VIEW_set_perspective", "ZY_VIEW_ask_frustum", "ZY_VIEW_set_frustum",
+                             "ZY_VIEW_set_mask_status", "ZY_VIEW_ask_mask_status"})
+        EXPECT_FALSE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_view_levels_test

@@ -11,6 +11,7 @@
 #include "host/annot/text_layout.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
@@ -351,11 +352,6 @@ void ANN_map_point_from_abs_to_ann(tag_t annotation, const double in[3], double 
 int k26700(tag_t object) {
     if (!CURVE_has_kernel_curve(object)) return 0;
     return KN::ask_kind(CURVE_ask_kernel_curve(object)) == KN::curve_circle ? 1 : 0;
-}
-
-void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]) {
-    HOST__check_fault("DSS_VIEW_ask_3x3");
-    ES_ask_elements_of_matrix(VIEW__view_of_tag(view)->matrix, matrix);
 }
 
 // --- Settings ---------------------------------------------------------------------------

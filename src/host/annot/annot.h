@@ -550,6 +550,3 @@ void ANN_map_point_from_abs_to_ann(tag_t annotation, const double in[3], double 
 // The circularity test of a curve source (an edge): 1 when the object's
 // kernel curve is a circle or an arc of one, 0 otherwise.
 int k26700(tag_t object);
-
-// A view's orientation (its matrix object's rows).
-void DSS_VIEW_ask_3x3(tag_t view, double matrix[9]);

@@ -31,6 +31,7 @@ constexpr double dlist_default_curve_tol = 0.01;
 struct DlistState {
     std::unordered_map<tag_t, DSS_view_list_s> lists;
     std::unordered_set<tag_t> highlighted;
+    std::unordered_set<tag_t> masked;  // the mask flag (DSS_ATTR_*_canon_mr_mask)
     double curve_tol = dlist_default_curve_tol;
     long repaints = 0;
     std::unordered_set<const void*> live_contexts;
@@ -280,6 +281,23 @@ void gt660(int vseq) {
 }
 
 // --- Highlighting --------------------------------------------------------------------------
+
+void DSS_ATTR_set_canon_mr_mask(const tag_t* objects, int n, bool mask) {
+    auto& m = dlist_state().masked;
+    for (auto it = m.begin(); it != m.end();) it = TAG_ask_pointer_of_tag(*it) ? std::next(it) : m.erase(it);
+    for (int i = 0; i < n; ++i) {
+        if (!RM_is_valid_displayable_entity(objects[i])) continue;
+        if (mask)
+            m.insert(objects[i]);
+        else
+            m.erase(objects[i]);
+    }
+}
+
+bool DSS_ATTR_ask_canon_mr_mask(tag_t object) {
+    const auto& m = dlist_state().masked;
+    return !m.empty() && m.count(object) && TAG_ask_pointer_of_tag(object);
+}
 
 bool DSS_HILT_is_highlighted(tag_t object) {
     const auto& h = dlist_state().highlighted;

@@ -102,6 +102,14 @@ void MODL_unhighlight_frec(tag_t feature);
 // Whether the display shows the object highlighted.
 bool DSS_HILT_is_highlighted(tag_t object);
 
+// --- Mask flag ---------------------------------------------------------------------
+//
+// A flag per displayable object, kept by the display for the session as
+// highlighting is (no undo, the part unmodified); dead tags leave it.
+// Objects that are not displayable are passed over.
+void DSS_ATTR_set_canon_mr_mask(const tag_t* objects, int n, bool mask);
+bool DSS_ATTR_ask_canon_mr_mask(tag_t object);
+
 // --- Immediate graphics -----------------------------------------------------------
 //
 // While a view's list is built, each shown user-defined object's display

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "host/display/display.h"
+#include "host/display/view_camera.h"
 #include "host/display/view_ops.h"
 #include "host/display/view_store.h"
 #include "host/testing.h"
@@ -79,3 +80,6 @@ int HOST_TEST_set_view_boundary(unsigned view, const std::vector<double>& points
 int HOST_TEST_set_sketch_view(unsigned view, int on) {
     return HOST_TEST__refused_as_zero([&] { return (VIEW__set_sketch_reference(view, on != 0), 1); }) ? 0 : 1;
 }
+
+long HOST_TEST_display_calls(const char* routine) { return DSS__camera_count(routine); }
+int HOST_TEST_display_bracket_depth() { return DSS__camera_bracket_depth(); }

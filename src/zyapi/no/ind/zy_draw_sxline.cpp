@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/annot/annot.h"
+#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
 #include "host/math/vec3.h"

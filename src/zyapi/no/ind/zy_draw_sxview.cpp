@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/display/display.h"
+#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
 #include "host/math/math.h"

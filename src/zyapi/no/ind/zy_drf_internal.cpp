@@ -17,6 +17,7 @@
 
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/display/view_camera.h"
 #include "host/kernel/curves.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"

@@ -66,11 +66,17 @@ int resolve_view(tag_t* view) {
     return is_view(*view) ? 0 : 1170013;
 }
 
-int legacy_view_of_name(const char* name, tag_t* view) {
+int legacy_resolve(const char* name, int mode, bool find, zy::viewname::Resolved* out) {
+    *out = zy::viewname::Resolved{};
     zy::Counted<ZY_COUNTED_NAME_MAX> counted;
     if (!counted.assign(name)) return zy::viewname::invalid_name_status(ZY_LEGACY_VIEW_MODEL);
+    return find ? zy::viewname::find_view(counted.cmsg(), mode, out)
+                : zy::viewname::resolve_name(counted.cmsg(), mode, out);
+}
+
+int legacy_view_of_name(const char* name, tag_t* view) {
     zy::viewname::Resolved r;
-    if (int st = zy::viewname::resolve_name(counted.cmsg(), ZY_LEGACY_VIEW_MODEL, &r)) return st;
+    if (int st = legacy_resolve(name, ZY_LEGACY_VIEW_MODEL, false, &r)) return st;
     *view = r.object;
     return 0;
 }

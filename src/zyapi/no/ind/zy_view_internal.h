@@ -1,6 +1,7 @@
 // Inside the interface: what the view exports share (zy_view*.cpp).
 #pragma once
 #include "host/om/om.h"
+#include "zy_legacy_view_internal.h"
 
 namespace zy {
 namespace view {
@@ -16,6 +17,9 @@ int resolve_view(tag_t* view);
 // ZY_COUNTED_NAME_MAX characters) and resolved as a view name (zy0640's
 // statuses).  0 with the view.
 int legacy_view_of_name(const char* name, tag_t* view);
+// The same with the view's sequence and work flag; `find` resolves as
+// zy0640__find_view_by_name does, else as zy0640, with `mode`.
+int legacy_resolve(const char* name, int mode, bool find, zy::viewname::Resolved* out);
 
 }  // namespace view
 }  // namespace zy
