@@ -1,7 +1,8 @@
 /* Views: the work view copied and renamed, a view set built on the copy and
  * its views listed, a deletion the set refuses, shaded edges and a shaded
  * display set, a line erased in one view and the views' edits listed, the
- * work view's clip, a point mapped to a drawing sheet and back. */
+ * work view's clip, a camera set on the work view and read back, a point
+ * mapped to a drawing sheet and back, the objects a member view shows. */
 #include <stdio.h>
 
 #include "demo.h"
@@ -45,6 +46,34 @@ static int demo_view_looks(void) {
                edits[i].start_parameter, edits[i].end_parameter, edits[i].color, edits[i].font, edits[i].width);
     }
     ZY_free(edits);
+    return 0;
+}
+
+/* A camera placed on the work view and read back: the eye 400 above the
+ * view's centre, which stays where it was. */
+static int demo_view_camera(void) {
+    const double eye[3] = {0, 0, 400}, frustum[6] = {-60, 60, -45, 45, 400, 900};
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, e[3], m[9], f[6];
+    int mode = 0;
+    double distance = 0;
+    if (demo_check("ZY_VIEW_set_frustum", ZY_VIEW_set_frustum(NULL_TAG, eye, matrix, frustum)) != 0 ||
+        demo_check("ZY_VIEW_ask_frustum", ZY_VIEW_ask_frustum(NULL_TAG, e, m, f)) != 0 ||
+        demo_check("ZY_VIEW_ask_perspective", ZY_VIEW_ask_perspective(NULL_TAG, &mode, &distance)) != 0)
+        return 1;
+    printf("  work view camera: eye (%g, %g, %g), window x %g..%g, y %g..%g, near %g, far %g; perspective mode %d at %g\n",
+           e[0], e[1], e[2], f[0], f[1], f[2], f[3], f[4], f[5], mode, distance);
+    return 0;
+}
+
+/* What a member view shows: inside its area, and across its edge. */
+static int demo_view_visible(zy_tag_t member) {
+    int nv = 0, nc = 0;
+    zy_tag_t *visible = NULL, *clipped = NULL;
+    if (demo_check("ZY_VIEW_ask_visible_objects", ZY_VIEW_ask_visible_objects(member, &nv, &visible, &nc, &clipped)) != 0)
+        return 1;
+    printf("  the member view shows %d objects inside its area and %d across its edge\n", nv, nc);
+    ZY_free(visible);
+    ZY_free(clipped);
     return 0;
 }
 
@@ -96,6 +125,7 @@ int demo_view(const char *dir) {
 
     if (demo_check("ZY_VIEW_ask_current_xy_clip", ZY_VIEW_ask_current_xy_clip(work, clip)) != 0) return 1;
     printf("  work view clip x %g..%g, y %g..%g\n", clip[0], clip[1], clip[2], clip[3]);
+    if (demo_view_camera() != 0) return 1;
 
     ZY_DRAW_initialize_view_info(&view_info);
     view_info.view_scale = 2.0;
@@ -107,6 +137,13 @@ int demo_view(const char *dir) {
     printf("  model (%g, %g, %g) shows at (%g, %g) on SHEET1, and maps back to (%g, %g, %g)\n", model[0], model[1],
            model[2], sheet[0], sheet[1], back[0], back[1], back[2]);
     printf("  clipping to a member view without a break line: %d\n", ZY_VIEW_begin_view_clipping(member, &session));
+    {
+        ZY_CURVE_line_t across = {{-400, 0, 0}, {400, 0, 0}};
+        zy_tag_t line = NULL_TAG;
+        if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&across, &line)) != 0 ||
+            demo_view_visible(member) != 0)
+            return 1;
+    }
 
     if (demo_check("ZY_PART_save", ZY_PART_save()) != 0) return 1;
     return demo_check("ZY_PART_close_all", ZY_PART_close_all());

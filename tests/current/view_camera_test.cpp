@@ -151,8 +151,11 @@ TEST_F(ViewCameraTest, FrustumArgumentsDecideInOrder) {
                                                     b.null_f ? nullptr : f))
             << b.label;
     }
+    double crossed[6] = {1, -1, -1, 1, 10, 20}, mm[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_VIEW_set_frustum(top, eye, mm, crossed));  // nothing set, the orientation neither
     double after[6];
     ASSERT_EQ(0, ZY_VIEW_ask_frustum(top, eye, m, after));
+    EXPECT_EQ(1, m[0]);
     expect_near(before, after, 6, 0, "unchanged");
 }
 

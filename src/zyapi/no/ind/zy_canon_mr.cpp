@@ -172,6 +172,8 @@ ZY_API(c) int ZY_VIEW_set_frustum(zy_tag_t view, const double eye[3], double mat
         if (!eye || !matrix || !frustum) return zy::arg_code(2);
         if (!canon_finite(eye, 3) || !canon_finite(matrix, 9) || !canon_finite(frustum, 6)) return zy::arg_code(2);
         if (frustum[5] < frustum[4]) return zy::arg_code(2);
+        // A window the display cannot take would leave the view half set.
+        if (frustum[1] < frustum[0] || frustum[3] < frustum[2]) return zy::arg_code(2);
         return canon_set(view, eye, matrix, frustum);
     }
     ZY_CATCH;
