@@ -13,6 +13,7 @@
 #include "host/annot/text_layout.h"
 #include "host/curve/curve.h"
 #include "host/display/display.h"
+#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
 #include "host/kernel/curves.h"
