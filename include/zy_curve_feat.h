@@ -1,5 +1,5 @@
 /* Curve features that follow their inputs: offset, projected and
- * intersection curves.  Included by
+ * intersection curves, offset curves in a face.  Included by
  * zy_curve.h. */
 #ifndef ZY_CURVE_FEAT_H
 #define ZY_CURVE_FEAT_H
@@ -160,6 +160,74 @@ int ZY_CURVE_ask_int_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
 /* The feature of an output curve and the face (or plane) of each set it
  * lies on. */
 int ZY_CURVE_ask_int_curve_parents(zy_tag_t curve, zy_tag_t *feature, zy_tag_t parents[2]);
+
+/* --- Offset curves in a face -------------------------------------------------
+ *
+ * Strings of curves (sections, object type 113 subtype 6) offset across one
+ * face, each by one or more distances.  A distance is a text of at most 256
+ * bytes and its terminator in a slot of ZY_CURVE_OCF_TEXT_SIZE bytes: a
+ * formula ("5", "2*w") or an assignment ("d=5") that names its expression;
+ * a negative value offsets to the other side.  direction 1 offsets to the
+ * side of n x t (n the face's normal, t the string's run), -1 to the other.
+ *   option_1  1: only what lies on the face is kept (the offset ends where
+ *             it leaves the face); 0: the offset runs on over the face's
+ *             whole surface
+ *   option_2  how the distance is measured: 0 the straight distance from
+ *             the string, 1 the length along the surface, 2 in the tangent
+ *             plane at the string (the point then dropped onto the
+ *             surface), 3 as 1 to both sides of the string
+ *   option_3  1: the offsets of a string's curves joined into one curve
+ *             where they meet within value_3
+ *   option_4  1: each offset curve runs against its string
+ *   value_1   the fit tolerance (the offset curves stay within it of the
+ *             offset points)
+ *   value_2   the angle tolerance (degrees): sampling is refined where the
+ *             offset turns more between two samples
+ *   value_3   the gap within which option_3 joins
+ * The record functions (init, add, modify, remove, free) make no
+ * initialisation check and touch no model. */
+#define ZY_CURVE_OCF_TEXT_SIZE 257
+typedef struct ZY_CURVE_ocf_string_s {
+    zy_tag_t section;
+    int direction;
+    int num_offsets;
+    char *offsets; /* num_offsets slots of ZY_CURVE_OCF_TEXT_SIZE bytes */
+} ZY_CURVE_ocf_string_t;
+typedef struct ZY_CURVE_ocf_data_s {
+    ZY_CURVE_ocf_string_t *strings;
+    int num_strings;
+    zy_tag_t *face;
+    int option_1;
+    int option_2;
+    int option_3;
+    int option_4;
+    double value_1;
+    double value_2;
+    double value_3;
+} ZY_CURVE_ocf_data_t, *ZY_CURVE_ocf_data_p_t;
+
+/* Clears the strings, the face and the four options (the values stay). */
+int ZY_CURVE_init_ocf_data(ZY_CURVE_ocf_data_p_t data);
+int ZY_CURVE_add_faces_ocf_data(zy_tag_t face, ZY_CURVE_ocf_data_p_t data);
+/* Each text is read within its slot and evaluated in the work part. */
+int ZY_CURVE_add_string_to_ocf_data(zy_tag_t section, int direction, int num_offsets, const char *offsets,
+                                    ZY_CURVE_ocf_data_p_t data);
+int ZY_CURVE_modify_offsets_in_string(zy_tag_t section, ZY_CURVE_ocf_data_p_t data, int num_offsets,
+                                      const char *offsets);
+int ZY_CURVE_remove_string_from_ocf_data(zy_tag_t section, ZY_CURVE_ocf_data_p_t data);
+int ZY_CURVE_create_ocf_feature(ZY_CURVE_ocf_data_p_t data, zy_tag_t *feature);
+/* The feature takes the record's face and strings (its options and values
+ * stay as they are): strings it has keep their outputs, strings the record
+ * lacks go, new strings are added. */
+int ZY_CURVE_edit_ocf_feature(ZY_CURVE_ocf_data_p_t data, zy_tag_t feature);
+/* *data is a new record, the caller's until ZY_CURVE_free_ocf_data. */
+int ZY_CURVE_ask_ocf_data(zy_tag_t feature, ZY_CURVE_ocf_data_p_t *data);
+int ZY_CURVE_free_ocf_data(ZY_CURVE_ocf_data_p_t *data);
+/* The output curves; *curves is the caller's (ZY_free). */
+int ZY_CURVE_ocf_ask_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+/* The start of the section's first curve on the face and the direction of
+ * an offset to side 1 there. */
+int ZY_CURVE_ocf_offset_pt_direction(zy_tag_t section, zy_tag_t face, double point[3], double direction[3]);
 
 ZY_END_C
 

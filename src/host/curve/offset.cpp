@@ -196,10 +196,18 @@ std::shared_ptr<OffcrvData> offcrv_data_of(const OFFCRV_instance_s& s, std::vect
     return d;
 }
 
+void offcrv_set_sizes(FEAT_record* f, const OffcrvData& d) {
+    std::vector<std::string> texts{d.distance};
+    if (d.method == 1) texts.push_back(d.second);
+    CURVE_set_feature_sizes(f, texts);
+}
+
+}  // namespace
+
 // A size expression of a text: an assignment names its expression (made
 // or given the formula), a bare formula is a system expression owned by
 // the feature (`old` given that formula when it is one).
-tag_t offcrv_size(tag_t part, tag_t feature, const std::string& text, tag_t old) {
+static tag_t curve_feature_size(tag_t part, tag_t feature, const std::string& text, tag_t old) {
     const EXP::Assignment a = EXP::dissect(text);
     tag_t e = 0;
     if (!a.name.empty()) {
@@ -216,13 +224,11 @@ tag_t offcrv_size(tag_t part, tag_t feature, const std::string& text, tag_t old)
     return e;
 }
 
-void offcrv_set_sizes(FEAT_record* f, const OffcrvData& d) {
+void CURVE_set_feature_sizes(FEAT_record* f, const std::vector<std::string>& texts) {
     const tag_t part = f->OwningPart();
-    std::vector<std::string> texts{d.distance};
-    if (d.method == 1) texts.push_back(d.second);
     std::vector<tag_t> sizes;
     for (size_t i = 0; i < texts.size(); ++i)
-        sizes.push_back(offcrv_size(part, f->Tag(), texts[i], i < f->sizes.size() ? f->sizes[i] : 0));
+        sizes.push_back(curve_feature_size(part, f->Tag(), texts[i], i < f->sizes.size() ? f->sizes[i] : 0));
     for (tag_t old : f->sizes)
         if (std::find(sizes.begin(), sizes.end(), old) == sizes.end() && TAG_ask_pointer_of_tag(old)) {
             EXP::remove_feature(old, f->Tag());
@@ -233,8 +239,6 @@ void offcrv_set_sizes(FEAT_record* f, const OffcrvData& d) {
     f->built.clear();
     for (tag_t e : sizes) f->built.push_back(EXP::ask_value(e));
 }
-
-}  // namespace
 
 void CURVE_give_feature_outputs(FEAT_record& f, const std::vector<KN::Curve>& curves) {
     CURVE_give_keyed_feature_outputs(f, curves, std::vector<int>(curves.size(), 0), std::vector<int>());

@@ -70,6 +70,14 @@ int OFFCRV_remove_parms(tag_t feature);
 int OFFCRV_compute_vectors_profile(const OFFCRV_chain_s& chain, const double reference[3], int* orientation,
                                    double direction[3], double second[3], double third[3]);
 
+// The feature's size expressions made or given its texts, one per text in
+// order: an assignment ("d=5") names its expression (made, or given the
+// formula), a bare formula becomes a system expression the feature owns
+// (its old one at that place given the formula); expressions it no longer
+// uses let go of it (those it owns are deleted).  The values are noted as
+// built.
+void CURVE_set_feature_sizes(FEAT_record* f, const std::vector<std::string>& texts);
+
 // The outputs of a curve feature given its curves: the record's `body` and
 // `pieces` keep their objects (given the new geometry as splines) while
 // there are as many, new splines are made for more, the extra ones deleted.

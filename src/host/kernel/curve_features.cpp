@@ -1,0 +1,288 @@
+// Curves offset across a face (curve_features.h): walks in the surface's
+// parameters (midpoint steps that keep the walk square to the string and on
+// the surface), fitted through the kernel's interpolation.
+#include "host/kernel/curve_features.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/error/error.h"
+#include "host/kernel/base.h"
+
+namespace KN {
+namespace {
+
+double cf_dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void cf_cross(const double* a, const double* b, double* c) {
+    c[0] = a[1] * b[2] - a[2] * b[1];
+    c[1] = a[2] * b[0] - a[0] * b[2];
+    c[2] = a[0] * b[1] - a[1] * b[0];
+}
+bool cf_unit(double* v) {
+    const double l = std::sqrt(cf_dot(v, v));
+    if (!(l > 1e-14)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= l;
+    return true;
+}
+double cf_distance(const double* a, const double* b) {
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return std::sqrt(cf_dot(d, d));
+}
+
+// A place of the walk: the surface parameters, the point and the walking
+// direction (a unit vector in the tangent plane).
+struct WalkPoint {
+    double uv[2];
+    double p[3];
+    double dir[3];
+};
+
+// The parameter step that moves `h` along `w` (w put into the tangent plane
+// at uv); false where the surface's derivatives span no plane.
+bool cf_uv_step(const Surface& s, const double uv[2], const double w[3], double h, double step[2], double dir[3]) {
+    double e[36];
+    surface_evaluate(s, uv[0], uv[1], 1, e);
+    const double* su = e + 3;
+    const double* sv = e + 6;
+    const double* n = e + 9;
+    double t[3] = {w[0], w[1], w[2]};
+    const double along = cf_dot(t, n);
+    for (int i = 0; i < 3; ++i) t[i] -= along * n[i];
+    if (!cf_unit(t)) return false;
+    const double a = cf_dot(su, su), b = cf_dot(su, sv), c = cf_dot(sv, sv);
+    const double det = a * c - b * b;
+    if (!(std::fabs(det) > 1e-24)) return false;
+    const double r1 = cf_dot(su, t) * h, r2 = cf_dot(sv, t) * h;
+    step[0] = (c * r1 - b * r2) / det;
+    step[1] = (a * r2 - b * r1) / det;
+    for (int i = 0; i < 3; ++i) dir[i] = t[i];
+    return true;
+}
+
+// One midpoint step of length h from `from`.
+bool cf_walk_step(const Surface& s, const WalkPoint& from, double h, WalkPoint* to) {
+    double step[2], dir[3];
+    if (!cf_uv_step(s, from.uv, from.dir, h * 0.5, step, dir)) return false;
+    const double mid[2] = {from.uv[0] + step[0], from.uv[1] + step[1]};
+    if (!cf_uv_step(s, mid, dir, h, step, dir)) return false;
+    WalkPoint w;
+    w.uv[0] = from.uv[0] + step[0];
+    w.uv[1] = from.uv[1] + step[1];
+    double e[36];
+    surface_evaluate(s, w.uv[0], w.uv[1], 1, e);
+    for (int i = 0; i < 3; ++i) w.p[i] = e[i];
+    // The direction carried on: the step's direction put into the new
+    // tangent plane.
+    double d[3] = {dir[0], dir[1], dir[2]};
+    const double along = cf_dot(d, e + 9);
+    for (int i = 0; i < 3; ++i) d[i] -= along * e[9 + i];
+    if (!cf_unit(d)) return false;
+    for (int i = 0; i < 3; ++i) w.dir[i] = d[i];
+    *to = w;
+    return true;
+}
+
+constexpr int kWalkSteps = 64;
+
+// The start of the walk for the curve's point at t: the point taken to the
+// surface and the direction n x t (times side).
+bool cf_start(const Curve& c, const Surface& s, double t, int side, WalkPoint* w) {
+    double pd[6];
+    evaluate(c, t, 1, pd);
+    const SurfacePoint sp = surface_closest_point(s, pd);
+    double e[36];
+    surface_evaluate(s, sp.uv[0], sp.uv[1], 1, e);
+    double d[3];
+    cf_cross(e + 9, pd + 3, d);
+    if (!cf_unit(d)) return false;
+    w->uv[0] = sp.uv[0];
+    w->uv[1] = sp.uv[1];
+    for (int i = 0; i < 3; ++i) {
+        w->p[i] = e[i];
+        w->dir[i] = d[i] * side;
+    }
+    return true;
+}
+
+// The offset point of one start by the method; false where none is found.
+bool cf_offset_point(const Surface& s, const WalkPoint& start, double distance, int method, double out[3]) {
+    if (distance == 0) {
+        for (int i = 0; i < 3; ++i) out[i] = start.p[i];
+        return true;
+    }
+    if (method == face_offset_tangent) {
+        const double q[3] = {start.p[0] + distance * start.dir[0], start.p[1] + distance * start.dir[1],
+                             start.p[2] + distance * start.dir[2]};
+        const SurfacePoint sp = surface_closest_point(s, q);
+        for (int i = 0; i < 3; ++i) out[i] = sp.point[i];
+        return true;
+    }
+    const double h = distance / kWalkSteps;
+    WalkPoint w = start;
+    if (method == face_offset_arc) {
+        for (int k = 0; k < kWalkSteps; ++k)
+            if (!cf_walk_step(s, w, h, &w)) return false;
+        for (int i = 0; i < 3; ++i) out[i] = w.p[i];
+        return true;
+    }
+    // Chord: walk until the straight distance is passed, then halve the
+    // last step until it is met.
+    for (int k = 0; k < 8 * kWalkSteps; ++k) {
+        WalkPoint next;
+        if (!cf_walk_step(s, w, h, &next)) return false;
+        if (cf_distance(next.p, start.p) >= distance) {
+            double lo = 0, hi = 1;
+            WalkPoint at = next;
+            for (int it = 0; it < 50; ++it) {
+                const double f = 0.5 * (lo + hi);
+                if (!cf_walk_step(s, w, h * f, &at)) return false;
+                (cf_distance(at.p, start.p) < distance ? lo : hi) = f;
+            }
+            for (int i = 0; i < 3; ++i) out[i] = at.p[i];
+            return true;
+        }
+        w = next;
+    }
+    return false;
+}
+
+struct Sampled {
+    double p[3];
+    bool ok;
+};
+
+// The offset point at curve parameter t; `ok` false where it is not found
+// or (trimmed) leaves the face.
+Sampled cf_sample(const Curve& c, const Surface& s, const Topology& t, int face, double param, double distance,
+                  int side, const FaceOffsetOptions& o) {
+    Sampled out{{0, 0, 0}, false};
+    WalkPoint w;
+    if (!cf_start(c, s, param, side, &w)) return out;
+    if (!cf_offset_point(s, w, distance, o.method, out.p)) return out;
+    out.ok = true;
+    if (o.trim) {
+        const SurfacePoint fp = face_closest_point(t, face, out.p);
+        out.ok = fp.distance <= std::max(1e-6, o.tolerance * 1e-2);
+    }
+    return out;
+}
+
+Curve cf_fit(std::vector<std::array<double, 3>> pts, bool periodic) {
+    std::vector<FitPoint> fp;
+    double at = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (i > 0) {
+            const double d = cf_distance(pts[i].data(), pts[i - 1].data());
+            if (d < 1e-9 && !(periodic && i + 1 == pts.size())) continue;
+            at += d;
+        }
+        FitPoint f{};
+        for (int k = 0; k < 3; ++k) f.point[k] = pts[i][k];
+        f.parameter = at;
+        fp.push_back(f);
+    }
+    if (periodic && fp.size() > 1) {
+        for (int k = 0; k < 3; ++k) fp.back().point[k] = fp.front().point[k];
+    }
+    if (fp.size() < 2) return Curve();
+    const int degree = static_cast<int>(std::min<size_t>(3, fp.size() - 1));
+    if (periodic && fp.size() < 5) periodic = false;
+    return fit_through_points(degree, periodic, fp);
+}
+
+// The runs of consecutive good samples (for a closed curve a run across
+// the seam joins its two ends).
+std::vector<std::vector<std::array<double, 3>>> cf_runs(const std::vector<Sampled>& s, bool closed, bool* whole) {
+    std::vector<std::vector<std::array<double, 3>>> runs;
+    std::vector<std::array<double, 3>> cur;
+    bool all = true;
+    for (const Sampled& x : s) {
+        if (x.ok) {
+            cur.push_back({x.p[0], x.p[1], x.p[2]});
+        } else {
+            all = false;
+            if (!cur.empty()) runs.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) runs.push_back(cur);
+    *whole = all;
+    if (closed && !all && runs.size() > 1 && s.front().ok && s.back().ok) {
+        // The last run continues into the first (the last sample is the first).
+        std::vector<std::array<double, 3>> joined = runs.back();
+        joined.insert(joined.end(), runs.front().begin() + 1, runs.front().end());
+        runs.front() = joined;
+        runs.pop_back();
+    }
+    return runs;
+}
+
+double cf_turn(const double* a, const double* b, const double* c) {
+    double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - b[0], c[1] - b[1], c[2] - b[2]};
+    if (!cf_unit(u) || !cf_unit(v)) return 0;
+    return std::acos(std::max(-1.0, std::min(1.0, cf_dot(u, v)))) * 180.0 / M_PI;
+}
+
+}  // namespace
+
+std::vector<Curve> offset_in_face(const Curve& c, const Topology& t, int face, double distance, int side,
+                                  const FaceOffsetOptions& o) {
+    if (!std::isfinite(distance) || !std::isfinite(o.tolerance) || !(o.tolerance > 0) || !std::isfinite(o.angle))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an offset or tolerance that is not finite");
+    if (t.IsNull() || face < 0 || face >= face_count(t))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d out of range", face);
+    if (distance < 0) {
+        distance = -distance;
+        side = -side;
+    }
+    const Surface s = face_surface_of(t, face);
+    const Range r = ask_range(c);
+    const bool closed = is_closed(c);
+    std::vector<Curve> out;
+    for (int n = 16;; n *= 2) {
+        std::vector<Sampled> samples;
+        for (int i = 0; i <= n; ++i) {
+            const double param = r.start + (r.end - r.start) * i / n;
+            samples.push_back(cf_sample(c, s, t, face, param, distance, side, o));
+        }
+        bool whole = false;
+        auto runs = cf_runs(samples, closed, &whole);
+        out.clear();
+        bool good = true;
+        for (auto& run : runs) {
+            if (o.reverse) std::reverse(run.begin(), run.end());
+            if (n < 512)
+                for (size_t k = 2; k < run.size() && good; ++k)
+                    good = cf_turn(run[k - 2].data(), run[k - 1].data(), run[k].data()) <= o.angle;
+            const Curve fit = cf_fit(run, closed && whole);
+            if (!fit.IsNull()) out.push_back(fit);
+        }
+        if (n >= 512) break;
+        // The fit against the offset points halfway between samples.
+        for (int i = 0; i < n && good; ++i) {
+            if (!samples[i].ok || !samples[i + 1].ok) continue;
+            const double param = r.start + (r.end - r.start) * (i + 0.5) / n;
+            const Sampled mid = cf_sample(c, s, t, face, param, distance, side, o);
+            if (!mid.ok) continue;
+            double best = HUGE_VAL;
+            for (const Curve& f : out) best = std::min(best, closest_point(f, mid.p).distance);
+            good = best <= o.tolerance;
+        }
+        if (good) break;
+    }
+    return out;
+}
+
+bool face_offset_reference(const Curve& c, const Topology& t, int face, double point[3], double direction[3]) {
+    if (t.IsNull() || face < 0 || face >= face_count(t)) return false;
+    const Surface s = face_surface_of(t, face);
+    WalkPoint w;
+    if (!cf_start(c, s, ask_range(c).start, 1, &w)) return false;
+    for (int i = 0; i < 3; ++i) {
+        point[i] = w.p[i];
+        direction[i] = w.dir[i];
+    }
+    return true;
+}
+
+}  // namespace KN
