@@ -9871,6 +9871,39 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ask_int_curve_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, p[2];
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_int_curve_parents(t, &f, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_ask_int_curve_parents(c.line, nullptr, p), ZY_CURVE_ask_int_curve_parents(c.line, &f, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_init_ocf_data, "null record", Want::NonZero, return ZY_CURVE_init_ocf_data(nullptr);),
+    ZY_HOSTILE(ZY_CURVE_add_faces_ocf_data, "zero face, null record", Want::NonZero, ZY_CURVE_ocf_data_t r{};
+               return all_nonzero({ZY_CURVE_add_faces_ocf_data(NULL_TAG, &r), ZY_CURVE_add_faces_ocf_data(5, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_add_string_to_ocf_data, "bad counts, texts and records", Want::NonZero, TempDir d; Curves c(d);
+               ZY_CURVE_ocf_data_t r{}; ZY_CURVE_ocf_data_t torn{}; torn.num_strings = 3; std::string t(ZY_CURVE_OCF_TEXT_SIZE, '1');
+               return all_nonzero({ZY_CURVE_add_string_to_ocf_data(c.line, 1, -1, "5", &r), ZY_CURVE_add_string_to_ocf_data(c.line, 1, INT_MAX, "5", &r),
+                                   ZY_CURVE_add_string_to_ocf_data(c.line, 1, 1, t.c_str(), &r), ZY_CURVE_add_string_to_ocf_data(c.line, 1, 1, "5", &torn),
+                                   ZY_CURVE_add_string_to_ocf_data(c.line, 1, 1, "5", nullptr), ZY_CURVE_add_string_to_ocf_data(c.line, 7, 1, "5", &r)});),
+    ZY_HOSTILE(ZY_CURVE_modify_offsets_in_string, "bad counts and records", Want::NonZero, ZY_CURVE_ocf_data_t r{}; ZY_CURVE_ocf_data_t torn{}; torn.num_strings = -2;
+               return all_nonzero({ZY_CURVE_modify_offsets_in_string(5, &r, -1, "5"), ZY_CURVE_modify_offsets_in_string(5, &torn, 1, "5"),
+                                   ZY_CURVE_modify_offsets_in_string(5, nullptr, 1, "5"), ZY_CURVE_modify_offsets_in_string(5, &r, 1, "5")});),
+    ZY_HOSTILE(ZY_CURVE_remove_string_from_ocf_data, "bad records", Want::NonZero, ZY_CURVE_ocf_data_t r{}; ZY_CURVE_ocf_data_t torn{}; torn.num_strings = 4;
+               return all_nonzero({ZY_CURVE_remove_string_from_ocf_data(5, &r), ZY_CURVE_remove_string_from_ocf_data(5, &torn),
+                                   ZY_CURVE_remove_string_from_ocf_data(5, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_free_ocf_data, "null record and null pointer", Want::Zero, ZY_CURVE_ocf_data_p_t none = nullptr;
+               return ZY_CURVE_free_ocf_data(nullptr) | ZY_CURVE_free_ocf_data(&none);),
+    ZY_HOSTILE(ZY_CURVE_create_ocf_feature, "bad records and null out", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, face = c.line;
+               ZY_CURVE_ocf_data_t r{}; r.value_1 = r.value_2 = r.value_3 = 1; r.face = &face; ZY_CURVE_ocf_data_t torn = r; torn.num_strings = 9;
+               return all_nonzero({ZY_CURVE_create_ocf_feature(nullptr, &f), ZY_CURVE_create_ocf_feature(&r, nullptr), ZY_CURVE_create_ocf_feature(&r, &f),
+                                   ZY_CURVE_create_ocf_feature(&torn, &f)});),
+    ZY_HOSTILE(ZY_CURVE_edit_ocf_feature, "bad features and null record", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_ocf_data_t r{};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_ocf_feature(&r, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_ocf_feature(nullptr, c.line)});),
+    ZY_HOSTILE(ZY_CURVE_ask_ocf_data, "bad features and null out", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_ocf_data_p_t r = nullptr;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_ocf_data(t, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ask_ocf_data(c.line, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ocf_ask_curves, "bad features and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_ocf_ask_curves(f, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ocf_ask_curves(c.line, nullptr, &t), ZY_CURVE_ocf_ask_curves(c.line, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ocf_offset_pt_direction, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); double p[3], v[3];
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ocf_offset_pt_direction(t, c.line, p, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               x &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ocf_offset_pt_direction(c.line, t, p, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_ocf_offset_pt_direction(c.line, c.line, nullptr, v), ZY_CURVE_ocf_offset_pt_direction(c.line, c.line, p, nullptr)});),
     ZY_HOSTILE(ZY_MODL__face_collector_from_tags, "bad counts and tags make none", Want::Zero, TempDir d; Curves c(d);
                zy_tag_t l = c.line, dead = deleted_tag(), unknown = kUnknownTag;
                return static_cast<int>(ZY_MODL__face_collector_from_tags(0, &l) | ZY_MODL__face_collector_from_tags(1, nullptr) |
