@@ -229,6 +229,32 @@ int ZY_CURVE_ocf_ask_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
  * an offset to side 1 there. */
 int ZY_CURVE_ocf_offset_pt_direction(zy_tag_t section, zy_tag_t face, double point[3], double direction[3]);
 
+/* --- Combined projection curves ----------------------------------------------
+ *
+ * Two curves (or edges), each swept along its own direction, cut with each
+ * other: dir_type 0 sweeps along the normal of the curve's plane (a line or
+ * a curve that spans no plane: 875195), 1 along dir_vector (any other:
+ * 875193);
+ * the two directions must be perpendicular (875197).  tolerance is an
+ * expression (at most 1023 bytes): the outputs are joined into one curve
+ * where they all meet end to end within its value (0: never joined). */
+typedef struct ZY_CURVE_combine_direction_s {
+    int dir_type;
+    double dir_vector[3];
+} ZY_CURVE_combine_direction_t;
+
+int ZY_CURVE_create_combine_curves(zy_tag_t curve1, ZY_CURVE_combine_direction_t *dir1, zy_tag_t curve2,
+                                   ZY_CURVE_combine_direction_t *dir2, const char *tolerance, zy_tag_t *feature);
+int ZY_CURVE_edit_combine_curves(zy_tag_t feature, zy_tag_t curve1, ZY_CURVE_combine_direction_t *dir1,
+                                 zy_tag_t curve2, ZY_CURVE_combine_direction_t *dir2, const char *tolerance);
+/* *tolerance (ZY_free) and *curves (ZY_MODL_delete_list) are the
+ * caller's; a direction of type 0 leaves dir_vector as it was. */
+int ZY_CURVE_ask_combine_curves(zy_tag_t feature, zy_tag_t *curve1, ZY_CURVE_combine_direction_t *dir1,
+                                zy_tag_t *curve2, ZY_CURVE_combine_direction_t *dir2, char **tolerance,
+                                zy_list_p_t *curves);
+/* The curve-fit settings, kept with the feature. */
+int ZY_CURVE_edit_combine_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+
 ZY_END_C
 
 #endif

@@ -21,6 +21,7 @@
 #include "zy_curve_feat.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_update.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"

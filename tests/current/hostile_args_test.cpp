@@ -9900,6 +9900,22 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ocf_ask_curves, "bad features and null outs", Want::NonZero, TempDir d; Curves c(d); int n = 0; zy_tag_t* t = nullptr;
                int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_ocf_ask_curves(f, &n, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_ocf_ask_curves(c.line, nullptr, &t), ZY_CURVE_ocf_ask_curves(c.line, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_combine_curves, "bad curves, directions, texts and null out", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               ZY_CURVE_combine_direction_t a{0, {0, 0, 0}}, b{1, {NAN, 1, 0}}, big{1, {1e308, 1e308, 0}};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_combine_curves(c.arc, &a, t, &b, "0", &f); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.arc});
+               return x & all_nonzero({ZY_CURVE_create_combine_curves(c.arc, nullptr, c.line, &b, "0", &f), ZY_CURVE_create_combine_curves(c.arc, &a, c.line, nullptr, "0", &f),
+                                       ZY_CURVE_create_combine_curves(c.arc, &a, c.line, &b, nullptr, &f), ZY_CURVE_create_combine_curves(c.arc, &a, c.line, &b, long_string(), &f),
+                                       ZY_CURVE_create_combine_curves(c.arc, &a, c.line, &b, "0", nullptr), ZY_CURVE_create_combine_curves(c.arc, &a, c.line, &b, "0", &f),
+                                       ZY_CURVE_create_combine_curves(c.arc, &a, c.line, &big, "0", &f)});),
+    ZY_HOSTILE(ZY_CURVE_edit_combine_curves, "bad features and null directions", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_combine_direction_t a{0, {0, 0, 0}};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_combine_curves(t, c.arc, &a, c.line, &a, "0"); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_combine_curves(c.line, c.arc, nullptr, c.line, &a, "0")});),
+    ZY_HOSTILE(ZY_CURVE_ask_combine_curves, "bad features and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t a, b; ZY_CURVE_combine_direction_t da, db; char* t = nullptr; zy_list_p_t l = nullptr;
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_ask_combine_curves(f, &a, &da, &b, &db, &t, &l); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & null_each(ZY_CURVE_ask_combine_curves, c.line, &a, &da, &b, &db, &t, &l);),
+    ZY_HOSTILE(ZY_CURVE_edit_combine_curves_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; Curves c(d);
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_combine_curves_with_rebuild(t, 0, 3, 10); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_edit_combine_curves_with_rebuild(c.line, 7, 3, 10)});),
     ZY_HOSTILE(ZY_CURVE_ocf_offset_pt_direction, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); double p[3], v[3];
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ocf_offset_pt_direction(t, c.line, p, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                x &= each_bad_tag([&](tag_t t) { return ZY_CURVE_ocf_offset_pt_direction(c.line, t, p, v); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});

@@ -20,6 +20,7 @@
 #include "trace_capture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
 

@@ -3,11 +3,24 @@
 // the surface), fitted through the kernel's interpolation.
 #include "host/kernel/curve_features.h"
 
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
 #include <algorithm>
 #include <cmath>
 
 #include "host/error/error.h"
 #include "host/kernel/base.h"
+#include "host/kernel/engine.h"
+#include "host/kernel/guarded.h"
 
 namespace KN {
 namespace {
@@ -283,6 +296,72 @@ bool face_offset_reference(const Curve& c, const Topology& t, int face, double p
         direction[i] = w.dir[i];
     }
     return true;
+}
+
+namespace {
+
+// The sheet of a curve swept along d by `reach` both ways.
+TopoDS_Shape cf_sweep(const Curve& c, const gp_Vec& d, double reach) {
+    Handle(Geom_Curve) g = Handle(Geom_Curve)::DownCast(engine_curve_of(c)->Copy());
+    gp_Trsf back;
+    back.SetTranslation(-d * reach);
+    g->Transform(back);
+    const Range r = ask_range(c);
+    BRepBuilderAPI_MakeEdge edge(g, r.start, r.end);
+    if (!edge.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no edge of the curve");
+    BRepPrimAPI_MakePrism prism(edge.Edge(), d * (2 * reach));
+    if (!prism.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the curve does not sweep");
+    return prism.Shape();
+}
+
+}  // namespace
+
+std::vector<Curve> combined_projection(const Curve& a, const double da[3], const Curve& b, const double db[3],
+                                       double join) {
+    return guarded("combined projection", [&] {
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(da[k]) || !std::isfinite(db[k]))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a direction that is not finite");
+        gp_Vec va(da[0], da[1], da[2]), vb(db[0], db[1], db[2]);
+        if (va.Magnitude() < 1e-12 || vb.Magnitude() < 1e-12)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a direction of no length");
+        va.Normalize();
+        vb.Normalize();
+        // Past the box of both curves, from any of their points.
+        std::vector<double> xyz;
+        sample(a, 1e-3, &xyz);
+        sample(b, 1e-3, &xyz);
+        double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (size_t i = 0; i + 2 < xyz.size(); i += 3)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], xyz[i + k]);
+                hi[k] = std::max(hi[k], xyz[i + k]);
+            }
+        double diagonal = 0;
+        for (int k = 0; k < 3; ++k) diagonal += (hi[k] - lo[k]) * (hi[k] - lo[k]);
+        const double reach = 2 * std::sqrt(diagonal) + 1;
+        BRepAlgoAPI_Section section(cf_sweep(a, va, reach), cf_sweep(b, vb, reach), Standard_False);
+        section.ComputePCurveOn1(Standard_False);
+        section.Approximation(Standard_True);
+        section.Build();
+        if (!section.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheets do not cut");
+        std::vector<Curve> out;
+        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            double f = 0, l = 0;
+            Handle(Geom_Curve) g = BRep_Tool::Curve(edge, f, l);
+            if (g.IsNull() || l - f < 1e-12) continue;
+            out.push_back(engine_curve(new Geom_TrimmedCurve(g, f, l)));
+        }
+        if (join > 0 && out.size() > 1) {
+            try {
+                out = {concatenate(out, join)};
+            } catch (const std::exception&) {
+                // Pieces that do not all meet stay apart.
+            }
+        }
+        return out;
+    });
 }
 
 }  // namespace KN

@@ -1,6 +1,7 @@
-// The kernel side of the curve features that follow faces: curves offset
-// across a face.  Built on the kernel's own surface and curve calls
-// (surfaces.h, curves.h): the engine is reached through them only.
+// The kernel side of the curve features: curves offset across a face
+// (built on the kernel's own surface and curve calls, surfaces.h and
+// curves.h), and the combined projection of two curves (the engine's
+// prism and section).
 #pragma once
 #include <vector>
 
@@ -44,5 +45,14 @@ std::vector<Curve> offset_in_face(const Curve& curve, const Topology& t, int fac
 // direction square to the curve within the surface there (n x t); false
 // when the surface has no normal there or the curve no tangent.
 bool face_offset_reference(const Curve& curve, const Topology& t, int face, double point[3], double direction[3]);
+
+// The combined projection of two curves: each curve swept along its own
+// direction (both ways, past the box of both curves) into a sheet, and the
+// two sheets cut with each other; the curves where they meet, in the
+// engine's order, joined into one where they all meet end to end within
+// `join` (when above 0).  None when the sheets do not meet.
+// KN_ERR_bad_parameter for a direction of no length or not finite.
+std::vector<Curve> combined_projection(const Curve& a, const double da[3], const Curve& b, const double db[3],
+                                       double join);
 
 }  // namespace KN

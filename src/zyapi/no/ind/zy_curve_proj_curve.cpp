@@ -1,11 +1,13 @@
 // Projected curves: the record's initialisers, the projection feature,
 // curves copied or moved onto faces, the feature's edits, outputs and
-// parents.
+// parents; combined projection curves (the second half).
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/curve/cproj_cmb.h"
 #include "host/curve/curve.h"
+#include "host/curve/ocf.h"
 #include "host/curve/proj.h"
 #include "host/feat/curve_fit.h"
 #include "host/feat/srfc.h"
@@ -313,6 +315,156 @@ ZY_API(cpe) int ZY_CURVE_ask_proj_curve_parents(zy_tag_t curve, zy_tag_t* featur
         *first = a;
         *second = b;
         return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Combined projection curves ---------------------------------------------------
+
+namespace {
+
+constexpr int kCmbTextBytes = 1024;  // the host's text of the tolerance, with its terminator
+
+// The caller's curves, directions and tolerance as the host's data (the
+// tolerance evaluated in `part`); 0 or the code.
+int cmb_data_of(zy_tag_t curve1, const ZY_CURVE_combine_direction_t* dir1, zy_tag_t curve2,
+                const ZY_CURVE_combine_direction_t* dir2, const char* tolerance, tag_t part, CPROJ_CMB_data_s* d) {
+    d->curves[0].curve = curve1;
+    d->curves[1].curve = curve2;
+    const ZY_CURVE_combine_direction_t* dirs[2] = {dir1, dir2};
+    for (int i = 0; i < 2; ++i) {
+        d->curves[i].option = dirs[i]->dir_type;
+        for (int k = 0; k < 3; ++k) d->curves[i].vector[k] = dirs[i]->dir_vector[k];
+    }
+    d->tolerance = tolerance;
+    d->distance_tolerance = srfc1().distance;
+    d->angle_tolerance = srfc1().angle;
+    return OCF_evaluate_text(part, d->tolerance, &d->tolerance_value);
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_CURVE_create_combine_curves(zy_tag_t curve1, ZY_CURVE_combine_direction_t* dir1, zy_tag_t curve2,
+                                               ZY_CURVE_combine_direction_t* dir2, const char* tolerance,
+                                               zy_tag_t* feature) {
+    ZY_TRACE("ZY_CURVE_create_combine_curves");
+    if (feature) *feature = NULL_TAG;
+    ZY_CHECK_INIT();
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_CHECK_ARG(dir1 != nullptr, 2);
+    ZY_CHECK_ARG(dir2 != nullptr, 4);
+    ZY_CHECK_ARG(tolerance != nullptr && std::strlen(tolerance) < kCmbTextBytes, 5);
+    ZY_CHECK_ARG(feature != nullptr, 6);
+    ZY_TRY {
+        CPROJ_CMB_data_s d;
+        if (const int rc = cmb_data_of(curve1, dir1, curve2, dir2, tolerance, CONTEXT_ask_work_part(), &d)) return rc;
+        ZY_MODL_curve_fit_data_t fit;
+        ZY_MODL_ask_curve_fit_data(&fit);
+        d.output_type = fit.method;
+        d.degree = fit.method == 2 ? fit.max_degree : 7;
+        d.segments = fit.method == 2 ? fit.max_segments : 1;
+        if (const int rc = CPROJ_CMB_validate(d)) return rc;
+        return zy::curve_under_mark(1, "Create combine curves (ZYAPI)", "zy_curve_proj_curve", [&] {
+            int rc = 0;
+            try {
+                rc = CPROJ_CMB_create_frec(&d);
+            } catch (const std::exception&) {
+                rc = CPROJ_CMB_ERR_failed;
+            }
+            if (rc) return CPROJ_CMB_ERR_failed;
+            *feature = d.feature;
+            return 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_combine_curves(zy_tag_t feature, zy_tag_t curve1, ZY_CURVE_combine_direction_t* dir1,
+                                             zy_tag_t curve2, ZY_CURVE_combine_direction_t* dir2,
+                                             const char* tolerance) {
+    ZY_TRACE("ZY_CURVE_edit_combine_curves");
+    ZY_CHECK_INIT();
+    if (!feature || !CM_ask_object_of_eid(feature)) return CPROJ_CMB_ERR_no_object;
+    ZY_CHECK_ARG(dir1 != nullptr, 3);
+    ZY_CHECK_ARG(dir2 != nullptr, 5);
+    ZY_CHECK_ARG(tolerance != nullptr && std::strlen(tolerance) < kCmbTextBytes, 6);
+    ZY_TRY {
+        CPROJ_CMB_data_s d;
+        if (const int rc = CPROJ_CMB_read_frec(feature, &d)) return rc;
+        const tag_t part = CM_ask_object_of_eid(feature)->OwningPart();
+        if (const int rc = cmb_data_of(curve1, dir1, curve2, dir2, tolerance, part, &d)) return rc;
+        if (const int rc = CPROJ_CMB_validate(d)) return rc;
+        return zy::curve_under_mark(1, "Edit combine curves (ZYAPI)", "zy_curve_proj_curve", [&] {
+            int rc = 0;
+            try {
+                rc = CPROJ_CMB_update_frec(d);
+            } catch (const std::exception&) {
+                rc = CPROJ_CMB_ERR_failed;
+            }
+            return rc ? CPROJ_CMB_ERR_failed : 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_combine_curves(zy_tag_t feature, zy_tag_t* curve1, ZY_CURVE_combine_direction_t* dir1,
+                                            zy_tag_t* curve2, ZY_CURVE_combine_direction_t* dir2, char** tolerance,
+                                            zy_list_p_t* curves) {
+    ZY_TRACE("ZY_CURVE_ask_combine_curves");
+    if (curve1) *curve1 = NULL_TAG;
+    if (curve2) *curve2 = NULL_TAG;
+    if (tolerance) *tolerance = nullptr;
+    if (curves) *curves = nullptr;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(curve1 != nullptr, 2);
+    ZY_CHECK_ARG(dir1 != nullptr, 3);
+    ZY_CHECK_ARG(curve2 != nullptr, 4);
+    ZY_CHECK_ARG(dir2 != nullptr, 5);
+    ZY_CHECK_ARG(tolerance != nullptr, 6);
+    ZY_CHECK_ARG(curves != nullptr, 7);
+    ZY_TRY {
+        CPROJ_CMB_data_s d;
+        if (!CPROJ_CMB_frec_is_a_cproj_cmb(feature)) return CPROJ_CMB_ERR_not_curve;
+        if (const int rc = CPROJ_CMB_read_frec(feature, &d)) return rc;
+        std::vector<tag_t> made;
+        if (const int rc = CPROJ_CMB_read_curves(feature, &made)) return rc;
+        zy_list_p_t list = nullptr;
+        if (ZY_MODL_create_list(&list)) return 875030;
+        for (tag_t t : made)
+            if (ZY_MODL_put_list_item(list, t)) {
+                ZY_MODL_delete_list(&list);
+                return 875030;
+            }
+        *curve1 = d.curves[0].curve;
+        *curve2 = d.curves[1].curve;
+        ZY_CURVE_combine_direction_t* dirs[2] = {dir1, dir2};
+        for (int i = 0; i < 2; ++i) {
+            dirs[i]->dir_type = d.curves[i].option == 1 ? 1 : 0;
+            if (d.curves[i].option == 1)
+                for (int k = 0; k < 3; ++k) dirs[i]->dir_vector[k] = d.curves[i].vector[k];
+        }
+        if (!d.tolerance.empty()) {
+            *tolerance = static_cast<char*>(SM_alloc(d.tolerance.size() + 1));
+            std::memcpy(*tolerance, d.tolerance.c_str(), d.tolerance.size() + 1);
+        }
+        *curves = list;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_combine_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments) {
+    ZY_TRACE("ZY_CURVE_edit_combine_curves_with_rebuild");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (const int rc = bc_validate_curve_fit_data(method, degree, segments)) return rc;
+        return zy::curve_under_mark(1, "ZY_CURVE_edit_combine_curves_with_rebuild", "zy_curve_proj_curve", [&] {
+            if (!feature || !CM_ask_object_of_eid(feature))
+                ERROR_raise("zy_curve_proj_curve", __LINE__, 875008, "Invalid feature tag");
+            if (!CPROJ_CMB_frec_is_a_cproj_cmb(feature))
+                ERROR_raise("zy_curve_proj_curve", __LINE__, 875004, "Not a combine curve projection feature tag");
+            return CPROJ_CMB_set_curve_fit(feature, method, degree, segments);
+        }, true);
     }
     ZY_CATCH;
 }
