@@ -3,7 +3,6 @@
 // the surface), fitted through the kernel's interpolation.
 #include "host/kernel/curve_features.h"
 
-#include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
@@ -20,6 +19,7 @@
 #include "host/error/error.h"
 #include "host/kernel/base.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -340,13 +340,12 @@ std::vector<Curve> combined_projection(const Curve& a, const double da[3], const
         double diagonal = 0;
         for (int k = 0; k < 3; ++k) diagonal += (hi[k] - lo[k]) * (hi[k] - lo[k]);
         const double reach = 2 * std::sqrt(diagonal) + 1;
-        BRepAlgoAPI_Section section(cf_sweep(a, va, reach), cf_sweep(b, vb, reach), Standard_False);
-        section.ComputePCurveOn1(Standard_False);
-        section.Approximation(Standard_True);
-        section.Build();
-        if (!section.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheets do not cut");
+        EngineBooleanOptions eo;
+        eo.approximate = true;
+        const auto section = engine_boolean(engine_section, cf_sweep(a, va, reach), cf_sweep(b, vb, reach), eo);
+        if (!engine_boolean_done(*section)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheets do not cut");
         std::vector<Curve> out;
-        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+        for (TopExp_Explorer e(section->Shape(), TopAbs_EDGE); e.More(); e.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
             double f = 0, l = 0;
             Handle(Geom_Curve) g = BRep_Tool::Curve(edge, f, l);

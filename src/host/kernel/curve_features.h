@@ -1,7 +1,7 @@
 // The kernel side of the curve features: curves offset across a face
 // (built on the kernel's own surface and curve calls, surfaces.h and
 // curves.h), and the combined projection of two curves (the engine's
-// prism and section).
+// prism, cut through the kernel's boolean helper).
 #pragma once
 #include <vector>
 
