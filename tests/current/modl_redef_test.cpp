@@ -23,6 +23,7 @@
 #include "zy_modl_suppress.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_topo.h"
+#include "zy_undo.h"
 #include "host/exp/exp.h"
 #include "zy_undo.h"
 
