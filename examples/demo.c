@@ -132,6 +132,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_legacy_surface(dir);
     if (part_status == 0) part_status = demo_boolean(dir);
     if (part_status == 0) part_status = demo_suppress(dir);
+    if (part_status == 0) part_status = demo_paste(dir);
     if (part_status == 0) part_status = demo_redef(dir);
     if (part_status == 0) part_status = demo_sweep_edit(dir);
     if (part_status == 0) part_status = demo_position(dir);

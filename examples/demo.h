@@ -180,6 +180,8 @@ int demo_boolean(const char *dir);
 /* Suppression and mirror sets: a hole suppressed and restored, a boss
  * mirrored; volumes printed after each update. */
 int demo_suppress(const char *dir);
+/* Copy and paste of a boss, and a plate's history flattened. */
+int demo_paste(const char *dir);
 /* Update failures, the trial update and the replacement of a feature. */
 int demo_redef(const char *dir);
 /* Sweep edits: an extrusion's square profile swapped for a circle, the

@@ -130,6 +130,7 @@
 #include "zy_modl_update.h"
 #include "zy_modl_redef.h"
 #include "zy_modl_udf.h"
+#include "zy_modl_paste.h"
 #include "zy_modl_smd.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -11428,6 +11429,41 @@ const Row rows[] = {
                return all_nonzero({ZY_MODL_show_parent_curves(f.blk, true, &two, &own, &zero, &none), ZY_MODL_show_parent_curves(f.blk, true, &zero, &none, &two, &own),
                                    ZY_MODL_show_parent_curves(f.blk, true, &neg, &none, &zero, &none), ZY_MODL_show_parent_curves(f.blk, true, nullptr, &none, &zero, &none),
                                    ZY_MODL_show_parent_curves(f.blk, true, &zero, nullptr, &zero, &none), ZY_MODL_show_parent_curves(f.body, true, &zero, &none, &zero, &none)});),
+    // Copy and paste, removing parameters, control features.
+    ZY_HOSTILE(ZY_MODL_feature_can_be_copied, "bad tags, null out", Want::NonZero, TempDir d; Feats f(d); bool ok = false;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_feature_can_be_copied(t, &ok); }, {NULL_TAG, deleted_tag(), f.body, kUnknownTag}) &
+                      all_nonzero({ZY_MODL_feature_can_be_copied(f.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_references_of_features, "bad features, counts and nulls", Want::NonZero, TempDir d; Feats f(d);
+               zy_tag_t* r = nullptr; char** nm = nullptr; int n = 0; zy_tag_t bad[2] = {f.blk, deleted_tag()};
+               return all_nonzero({ZY_MODL_ask_references_of_features(nullptr, 1, &r, &nm, &n), ZY_MODL_ask_references_of_features(&f.blk, 0, &r, &nm, &n),
+                                   ZY_MODL_ask_references_of_features(&f.blk, INT_MIN, &r, &nm, &n), ZY_MODL_ask_references_of_features(bad, 2, &r, &nm, &n),
+                                   ZY_MODL_ask_references_of_features(&f.blk, 1, nullptr, &nm, &n), ZY_MODL_ask_references_of_features(&f.blk, 1, &r, nullptr, &n),
+                                   ZY_MODL_ask_references_of_features(&f.blk, 1, &r, &nm, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_copy_paste_features, "bad features, references, options and nulls", Want::NonZero, TempDir d; Feats f(d);
+               zy_tag_t* out = nullptr; zy_tag_t bad[2] = {f.blk, deleted_tag()}, ref = f.body, rep = f.line;
+               int r = all_nonzero({ZY_MODL_copy_paste_features(nullptr, 1, nullptr, nullptr, 0, 0, 0, &out), ZY_MODL_copy_paste_features(&f.blk, -1, nullptr, nullptr, 0, 0, 0, &out),
+                                    ZY_MODL_copy_paste_features(bad, 2, nullptr, nullptr, 0, 0, 0, &out), ZY_MODL_copy_paste_features(&f.blk, 1, nullptr, nullptr, 3, 0, 0, &out),
+                                    ZY_MODL_copy_paste_features(&f.blk, 1, &ref, &rep, 1, 0, 0, &out), ZY_MODL_copy_paste_features(&f.blk, 1, &ref, &rep, INT_MIN, 0, 0, &out),
+                                    ZY_MODL_copy_paste_features(&f.blk, 1, nullptr, nullptr, 0, INT_MAX, 0, &out), ZY_MODL_copy_paste_features(&f.blk, 1, nullptr, nullptr, 0, 0, -7, &out),
+                                    ZY_MODL_copy_paste_features(&f.blk, 1, nullptr, nullptr, 0, 0, 0, nullptr), ZY_MODL_copy_paste_features(&f.line, 1, nullptr, nullptr, 0, 0, 0, &out)});
+               ZY_free(out); return r;),
+    ZY_HOSTILE(ZY_MODL_paste_features, "bad features and options", Want::NonZero, TempDir d; Feats f(d); zy_tag_t bad = deleted_tag();
+               return all_nonzero({ZY_MODL_paste_features(nullptr, 1, nullptr, nullptr, 0, 0, 0), ZY_MODL_paste_features(&bad, 1, nullptr, nullptr, 0, 0, 0),
+                                   ZY_MODL_paste_features(&f.blk, 1, nullptr, nullptr, 0, 2, 0)});),
+    ZY_HOSTILE(ZY_MODL_delete_body_parms, "bad tags and kinds in the list", Want::NonZero, TempDir d; Feats f(d);
+               int r = 1; for (tag_t t : {deleted_tag(), kUnknownTag, f.blk, f.line}) {
+                   zy_list_p_t l = f.list({t}); r &= ZY_MODL_delete_body_parms(l) != 0; ZY_MODL_delete_list(&l); }
+               return r;),
+    ZY_HOSTILE(ZY_MODL_delete_object_parms, "bad tags and kinds in the list", Want::NonZero, TempDir d; Feats f(d);
+               int r = 1; for (tag_t t : {deleted_tag(), kUnknownTag, f.blk}) {
+                   zy_list_p_t l = f.list({t}); r &= ZY_MODL_delete_object_parms(l) != 0; ZY_MODL_delete_list(&l); }
+               return r;),
+    ZY_HOSTILE(ZY_MODL_ask_features_of_cf, "bad tags, null count", Want::NonZero, TempDir d; Feats f(d); zy_tag_t* a = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_features_of_cf(t, &a, &n); }, {NULL_TAG, deleted_tag(), f.body, f.blk, kUnknownTag}) &
+                      all_nonzero({ZY_MODL_ask_features_of_cf(f.blk, &a, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_cf_of_feature, "bad tags, null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t c = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_MODL_ask_cf_of_feature(t, &c); }, {NULL_TAG, deleted_tag(), f.body, kUnknownTag}) &
+                      all_nonzero({ZY_MODL_ask_cf_of_feature(f.blk, nullptr)});),
     // Feature sets, mirror sets and instances.
     ZY_HOSTILE(ZY_MODL_create_set_of_feature, "names, members and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t s = 0, bad[2] = {f.blk, f.body};
                char empty[1] = ""; char name[] = "s";

@@ -1,6 +1,8 @@
 // The feature service: records, bodies, the history's order and relatives,
 // and the model update that replays it.
 #include "host/feat/feat.h"
+#include "host/feat/fset.h"
+#include "host/feat/iset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +268,7 @@ KN::NameTable FEAT_ask_body_names(const SolidBody& body) {
 }
 
 std::string FEAT_name_prefix(const FEAT_record& f) {
+    if (FEAT_stored_shape_whole_names(f)) return std::string();  // its labels are whole names
     std::string own = FEAT_stored_shape_prefix(f);
     return own.empty() ? "F" + std::to_string(f.PersistentId()) : own;
 }
@@ -380,8 +383,30 @@ bool FEAT_is_active(const FEAT_record& f) {
 
 bool FREC_is_not_added_yet(const FEAT_record& f) { return !FEAT_is_active(f); }
 
-bool CF_is_a_control_frec(const FEAT_record&) { return false; }
-std::vector<FEAT_record*> CF_ask_controlled_frecs(const FEAT_record&) { return {}; }
+bool CF_is_a_control_frec(const FEAT_record& f) { return ISET_is_an_iset_frec(f) || FSET_frec_is_a_group(&f); }
+
+std::vector<FEAT_record*> CF_ask_controlled_frecs(const FEAT_record& f) {
+    if (FSET_frec_is_a_group(&f)) return FSET_ask_group_members(&f);
+    std::vector<FEAT_record*> out;
+    const FEAT_iset_data* d = ISET_ask_iset_data(f);
+    if (!d) return out;
+    if (FEAT_record* lead = CM_ask_object_of_eid(d->leading)) out.push_back(lead);
+    for (tag_t t : ISET_ask_instance_list(f))
+        if (FEAT_record* g = CM_ask_object_of_eid(t); g && std::find(out.begin(), out.end(), g) == out.end())
+            out.push_back(g);
+    return out;
+}
+
+FEAT_record* FREC_ask_control_frec(const FEAT_record& f) {
+    if (ISET_is_an_instance_frec(f)) return ui_get_iset_feature(f);
+    std::vector<FEAT_record*> sets = FSET_frec_ask_groups_of_member(&f);
+    FEAT_record* first = nullptr;
+    for (FEAT_record* g : sets)
+        if (!first || g->time_stamp < first->time_stamp) first = g;
+    return first;
+}
+
+bool FREC_is_a_controlled_frec(const FEAT_record& f) { return FREC_ask_control_frec(f) != nullptr; }
 
 int FREC_make_current_feature(FEAT_record* f) {
     if (!f) return FEAT_ERR_not_a_feature;
@@ -566,10 +591,21 @@ const double kX[3] = {1, 0, 0};
 
 FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
                                        const std::vector<TRX::FeatureInput>& inputs, tag_t output) {
+    return FEAT_create_curve_feature(part, type, std::move(data), inputs, output, {});
+}
+
+FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
+                                       const std::vector<TRX::FeatureInput>& inputs, tag_t output,
+                                       const std::vector<tag_t>& sizes) {
     FeatNewRecord made = feat_new_record(part, type, 0);
     FEAT_record* f = made.f;
     f->data = std::move(data);
     f->body = output;
+    for (tag_t e : sizes) {
+        if (!e) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "a size that names no expression");
+        f->sizes.push_back(e);
+        EXP::add_feature(e, f->Tag());
+    }
     FEAT_set_inputs(f, inputs);
     FEAT__solve_curve(*f, true);
     return f;

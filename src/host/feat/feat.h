@@ -252,6 +252,11 @@ TRX::UString percent_g(double value);
 // solved at once (its failure raises).  The caller runs it under a mark.
 FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
                                        const std::vector<TRX::FeatureInput>& inputs, tag_t output);
+// The same with its size expressions (expressions of the part, in the
+// kind's order), which the feature then uses.
+FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::FeatureDataPtr data,
+                                       const std::vector<TRX::FeatureInput>& inputs, tag_t output,
+                                       const std::vector<tag_t>& sizes);
 // A feature of a tool kind in the work part that the sign (1 to 3)
 // combines with `target` (a built body of the part), after the current
 // feature, with its kind's data, its sizes (expression texts, in the
@@ -329,10 +334,15 @@ bool FEAT_is_active(const FEAT_record& f);
 // A feature not yet added to its body: one that does not build with the
 // update (suppressed, or past the current feature).
 bool FREC_is_not_added_yet(const FEAT_record& f);
-// Control features stand for the features they control.  None of the
-// features this host builds controls others: false, and none.
+// Control features stand for the features they control: an instance set
+// controls its instances (its leading member, then its instance list), a
+// feature set its members (in the set's order).  Nothing else controls.
 bool CF_is_a_control_frec(const FEAT_record& f);
 std::vector<FEAT_record*> CF_ask_controlled_frecs(const FEAT_record& f);
+// The control feature of a feature: an instance's set, else the earliest
+// feature set of its part that holds it; null when none.
+FEAT_record* FREC_ask_control_frec(const FEAT_record& f);
+bool FREC_is_a_controlled_frec(const FEAT_record& f);
 
 // The part's current feature (the latest when none was set), null without
 // features; making one current rolls the history to it.

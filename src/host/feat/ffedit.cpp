@@ -31,6 +31,7 @@ struct FfeditBrepData : TRX::FeatureData {
     std::string shape;
     std::vector<std::string> labels;
     std::string prefix;
+    bool whole_names = false;  // the labels are the faces' whole names
 };
 
 KN::Result ffedit_brep_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
@@ -45,9 +46,11 @@ void ffedit_brep_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutI32(static_cast<int32_t>(d.labels.size()));
     for (const std::string& l : d.labels) out.PutString(l);
     out.PutString(d.prefix);
+    out.PutI32(d.whole_names ? 1 : 0);
 }
 
-// Version 1: the shape and the labels; version 2 adds the prefix.
+// Version 1: the shape and the labels; version 2 adds the prefix, version
+// 3 whether the labels are whole names.
 TRX::FeatureDataPtr ffedit_brep_read(PART_STORE::Reader& in, int version) {
     auto d = std::make_shared<FfeditBrepData>();
     d->shape = in.GetString();
@@ -55,13 +58,14 @@ TRX::FeatureDataPtr ffedit_brep_read(PART_STORE::Reader& in, int version) {
     if (n < 0) throw std::runtime_error("a stored shape with a negative count of faces");
     for (int32_t i = 0; i < n; ++i) d->labels.push_back(in.GetString());
     if (version >= 2) d->prefix = in.GetString();
+    if (version >= 3) d->whole_names = in.GetI32() != 0;
     return d;
 }
 
 const bool ffedit_registered = [] {
     FeatureKind k;
     k.type = BREP_feature_type;
-    k.data_version = 2;
+    k.data_version = 3;
     k.output = feature_output_tool;
     k.build = ffedit_brep_build;
     k.write = ffedit_brep_write;
@@ -491,6 +495,22 @@ TRX::FeatureDataPtr FEAT_stored_shape_data(const KN::Body& body, const std::stri
     for (int i = 0; i < KN::face_count(KN::topology(body)); ++i) d->labels.push_back("face " + std::to_string(i + 1));
     d->prefix = prefix;
     return d;
+}
+
+TRX::FeatureDataPtr FEAT_stored_shape_data_named(const TRX::SolidBody& body) {
+    auto d = std::make_shared<FfeditBrepData>();
+    d->shape = KN::write_body(body.shape);
+    d->labels = FEAT_ask_body_names(body).faces;
+    if (d->labels.size() != size_t(KN::face_count(KN::topology(body.shape))))
+        ERROR_raise("ffedit", __LINE__, FFEDIT_ERR_not_convertible, "the faces of body %u are not all named",
+                    unsigned(body.Tag()));
+    d->whole_names = true;
+    return d;
+}
+
+bool FEAT_stored_shape_whole_names(const FEAT_record& f) {
+    const auto* d = f.type == BREP_feature_type ? dynamic_cast<const FfeditBrepData*>(f.data.get()) : nullptr;
+    return d && d->whole_names;
 }
 
 TRX::FeatureDataPtr FEAT_stored_shape_data_of_body(const TRX::SolidBody& body) {

@@ -71,3 +71,10 @@ TRX::FeatureDataPtr FEAT_stored_shape_data_of_body(const TRX::SolidBody& body);
 // The prefix of a stored-shape feature's face names when not the
 // feature's own (FEAT_stored_shape_data_of_body), else empty.
 std::string FEAT_stored_shape_prefix(const FEAT_record& f);
+// The data of a stored-shape feature that takes over a body whose features
+// are flattened away: its shape as it is now, its faces keeping their whole
+// names (whatever features made them), so the tags held of its faces and
+// edges live on.  Such a feature names its faces by their labels alone.
+TRX::FeatureDataPtr FEAT_stored_shape_data_named(const TRX::SolidBody& body);
+// True for a stored-shape feature whose labels are its faces' whole names.
+bool FEAT_stored_shape_whole_names(const FEAT_record& f);

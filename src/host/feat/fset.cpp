@@ -244,6 +244,11 @@ void fset_check_mirror_inputs(const std::vector<FEAT_record*>& features) {
 
 bool FSET_frec_is_a_group(const FEAT_record* f) { return f && f->type == FSET_feature_type && f->data; }
 
+int FSET_ask_set_kind(const FEAT_record* set) {
+    const FsetData* d = FSET_frec_is_a_group(set) ? fset_data(set) : nullptr;
+    return d ? d->option : 0;
+}
+
 FEAT_record* FSET_create_fset(const std::vector<FEAT_record*>& members, int option, const TRX::UString& name) {
     const tag_t part = CM__ask_current_part_ptr();
     auto d = std::make_shared<FsetData>();

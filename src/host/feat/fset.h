@@ -30,6 +30,9 @@ constexpr int FSET_ERR_no_fref = 875007;        // the plane has no face referen
 // --- Feature sets ----------------------------------------------------------------
 
 bool FSET_frec_is_a_group(const FEAT_record* f);
+// The set's kind: the host's option it was made with (0 for a feature
+// that is not a set).
+int FSET_ask_set_kind(const FEAT_record* set);
 // A new set in the part of the first member (else the work part) after
 // the current feature.  Raises on a member of another part.
 FEAT_record* FSET_create_fset(const std::vector<FEAT_record*>& members, int option, const TRX::UString& name);

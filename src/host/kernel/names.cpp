@@ -314,7 +314,9 @@ void name_edges(const Body& body, NameTable* t) {
 NameTable names_of_made(const Result& made, const std::string& prefix) {
     return guarded("names", [&] {
         NameTable t;
-        for (const std::string& l : made.labels) t.faces.push_back(prefix + ":" + l);
+        // An empty prefix: the labels are whole names (a stored shape
+        // that keeps the names its faces had).
+        for (const std::string& l : made.labels) t.faces.push_back(prefix.empty() ? l : prefix + ":" + l);
         tell_apart(&t.faces);
         t.face_origins.assign(t.faces.size(), {});
         name_edges(made.body, &t);

@@ -249,7 +249,7 @@ struct NameTable {
 };
 
 // The names of a maker's result: its labels under `prefix` (edges and
-// vertices named too).
+// vertices named too); with an empty prefix the labels themselves.
 NameTable names_of_made(const Result& made, const std::string& prefix);
 // The names of a body that no maker labelled (read from a file, imported):
 // "<prefix>:face <n>" in the kernel's order.

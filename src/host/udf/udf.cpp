@@ -15,6 +15,9 @@
 #include "host/exp/parser.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/ffedit.h"
+#include "host/feat/fset.h"
+#include "host/feat/iset.h"
 #include "host/feat/parms.h"
 #include "host/feat/position.h"
 #include "host/part/part.h"
@@ -385,49 +388,187 @@ std::vector<tag_t> FEATURE_MAPPING_get_mapset(const std::vector<tag_t>& features
     return out;
 }
 
+namespace {
+
+// The object standing for `object` in the copy: the mapped one, else the
+// object itself.
+tag_t udf_mapped(const std::map<tag_t, tag_t>& map, tag_t object) {
+    auto it = map.find(object);
+    return it != map.end() && it->second ? it->second : object;
+}
+
+// The body a copy of `f` changes or combines with: its mapped target, else
+// the body a mapped face or edge of the feature on that body lies on, else
+// the target itself when it is a body of the work part (kept).
+tag_t udf_copy_target(const FEAT_record& f, tag_t work, UDFS_copy_t& copy) {
+    auto target = copy.map.find(f.body);
+    if (target == copy.map.end() || !target->second) {
+        for (const TRX::FeatureInput& in : f.inputs) {
+            if (in.object != f.body) continue;
+            const TRX::FeatureInput mapped = udf_map_input(in, copy.map);
+            if (mapped.object != in.object) {
+                copy.map[f.body] = mapped.object;
+                break;
+            }
+        }
+        target = copy.map.find(f.body);
+    }
+    if (target != copy.map.end() && target->second) return target->second;
+    const TRX::OM::Object* body = TAG_ask_pointer_of_tag(f.body);
+    if (body && body->OwningPart() == work) return f.body;
+    ERROR_raise("udf", __LINE__, UDFS_ERR_bad_reference, "no object stands for the target of %s", f.type.c_str());
+}
+
+// `name` with each whole name part `from` (a feature's prefix and its
+// colon) made `to`.
+std::string udf_replace_prefix(std::string name, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = name.find(from, at)) != std::string::npos;) {
+        if (at != 0 && name[at - 1] != ':') {
+            ++at;
+            continue;
+        }
+        name.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return name;
+}
+
+// A copy of a curve kind's output object (its own tag and persistent id),
+// which the copy's solve gives its geometry.
+tag_t udf_copy_output(tag_t output, tag_t work) {
+    const TRX::OM::Object* o = output ? TAG_ask_pointer_of_tag(output) : nullptr;
+    if (!o) return 0;
+    std::unique_ptr<TRX::OM::Object> twin = o->Clone();
+    TRX::OM::SetPersistentId(*twin, 0);
+    TRX::OM::SetVersions(*twin, 0, 0);
+    return OM_add_object(std::move(twin), work);
+}
+
+// Makes the copy of one feature; its sizes are expression names.
+FEAT_record* udf_copy_one(const FEAT_record& f, const FeatureKind& kind, tag_t work,
+                          const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
+                          UDFS_copy_t& copy) {
+    FEAT_record* made = nullptr;
+    int rc = 0;
+    switch (kind.output) {
+        case feature_output_tool:
+            if (f.sign == 0)
+                rc = FEAT_create_signed_feature(f.type.c_str(), 0, f.data, sizes, inputs, &made);
+            else
+                rc = FEAT_create_tool_feature(f.type.c_str(), f.sign, udf_copy_target(f, work, copy), f.data, sizes,
+                                              inputs, &made);
+            break;
+        case feature_output_modify:
+            rc = FEAT_create_tool_feature(f.type.c_str(), f.sign >= 1 && f.sign <= 3 ? f.sign : 1,
+                                          udf_copy_target(f, work, copy), f.data, sizes, inputs, &made);
+            break;
+        case feature_output_combine: {
+            const tag_t target = udf_copy_target(f, work, copy);
+            std::vector<tag_t> tools;
+            bool keep = false;
+            for (const TRX::FeatureInput& in : inputs) {
+                if (in.kind != TRX::feature_input_tool_body && in.kind != TRX::feature_input_kept_body) continue;
+                keep = keep || in.kind == TRX::feature_input_kept_body;
+                tools.push_back(in.object);
+            }
+            for (const TRX::FeatureInput& in : f.inputs)
+                if (in.kind == TRX::feature_input_tool_body && udf_mapped(copy.map, in.object) == in.object)
+                    ERROR_raise("udf", __LINE__, UDFS_ERR_bad_reference, "no object stands for tool %u of %s",
+                                in.object, f.type.c_str());
+            rc = f.type == FEAT_sew_type ? FEAT_create_sew(target, tools, &made)
+                                         : FEAT_create_boolean(f.sign, target, tools, &made, keep, f.data);
+            break;
+        }
+        default: {
+            std::vector<tag_t> exps;
+            for (const TRX::UString& s : sizes) exps.push_back(EXP::find(work, s.ToUtf8()));
+            made = FEAT_create_curve_feature(work, f.type.c_str(), f.data, inputs, udf_copy_output(f.body, work),
+                                             exps);
+            break;
+        }
+    }
+    if (rc != 0) ERROR_raise("udf", __LINE__, rc, "the copy of a %s failed", f.type.c_str());
+    return made;
+}
+
+}  // namespace
+
+bool UDFS_frec_is_a_group(const FEAT_record& f) { return udf_def_of(f) || udf_ins_of(f); }
+
+bool UDF_frec_is_a_udf_component(const FEAT_record& f) {
+    const uint64_t pid = f.PersistentId();
+    for (const FEAT_record* g : FEAT_ask_features(f.OwningPart()))
+        if (const UDFS_ins_parms* ins = udf_ins_of(*g))
+            if (std::find(ins->features.begin(), ins->features.end(), pid) != ins->features.end()) return true;
+    return false;
+}
+
+bool FMA_can_be_copied(const FEAT_record& f) {
+    const FeatureKind* k = FEAT_find_kind(f.type);
+    if (!k || !f.unread_data.empty() || k->resolve || k->source_parts) return false;
+    for (const char* refused : {BREP_feature_type, "SKETCH", "SKETCH_EXTRACT", UDFS_def_type, UDFS_ins_type,
+                                ISET_instance_type})
+        if (f.type == refused) return false;
+    switch (k->output) {
+        case feature_output_tool:
+        case feature_output_modify:
+        case feature_output_curve:
+            return true;
+        case feature_output_combine:
+            return f.type == "BOOLEAN" || f.type == FEAT_sew_type;
+        case feature_output_assembly:
+            return f.type == FSET_feature_type;
+        default:
+            return false;
+    }
+}
+
 int FREC_copy_features(const std::vector<tag_t>& features, UDFS_copy_t* copy) {
     const tag_t work = CONTEXT_ask_work_part();
     if (!work) ERROR_raise("udf", __LINE__, EXP_ERR_no_part, "no work part");
     std::vector<FEAT_record*> records;
     for (tag_t t : features) records.push_back(udf_feature_checked(t));
-    std::sort(records.begin(), records.end(),
-              [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
+    if (!copy->keep_order) {
+        std::sort(records.begin(), records.end(),
+                  [](const FEAT_record* a, const FEAT_record* b) { return a->time_stamp < b->time_stamp; });
+        records.erase(std::unique(records.begin(), records.end()), records.end());
+    }
+    std::vector<std::pair<std::string, std::string>> prefixes;  // name prefix of an original -> of its copy
     for (FEAT_record* f : records) {
         if (copy->check && copy->check(f->Tag()) != 0) return -3;
         const FeatureKind* kind = FEAT_find_kind(f->type);
-        if (!kind || kind->output != feature_output_tool)
+        if (!kind || !FMA_can_be_copied(*f))
             ERROR_raise("udf", __LINE__, UDFS_ERR_cannot_copy, "a feature of type %s cannot be copied", f->type.c_str());
         const tag_t source = f->OwningPart();
         std::vector<TRX::UString> sizes;
-        for (tag_t s : f->sizes) sizes.push_back(TRX::UString::FromUtf8(EXP::checked(udf_copy_exp(source, work, s, *copy, 0)).name.c_str()));
-        std::vector<TRX::FeatureInput> inputs;
-        for (const TRX::FeatureInput& in : f->inputs) inputs.push_back(udf_map_input(in, copy->map));
-        FEAT_record* made = nullptr;
-        int rc = 0;
-        if (f->sign == 0) {
-            rc = FEAT_create_signed_feature(f->type.c_str(), 0, f->data, sizes, inputs, &made);
-        } else {
-            auto target = copy->map.find(f->body);
-            if (target == copy->map.end() || !target->second) {
-                // The body a mapped face or edge of the feature lies on.
-                for (const TRX::FeatureInput& in : f->inputs) {
-                    if (in.object != f->body) continue;
-                    const TRX::FeatureInput mapped = udf_map_input(in, copy->map);
-                    if (mapped.object != in.object) {
-                        copy->map[f->body] = mapped.object;
-                        break;
-                    }
-                }
-                target = copy->map.find(f->body);
-            }
-            if (target == copy->map.end() || !target->second)
-                ERROR_raise("udf", __LINE__, UDFS_ERR_bad_reference, "no object stands for the target of %s",
-                            f->type.c_str());
-            rc = FEAT_create_tool_feature(f->type.c_str(), f->sign, target->second, f->data, sizes, inputs, &made);
+        for (tag_t s : f->sizes) {
+            const tag_t e = copy->share_exps ? EXP::create_system(work, EXP::checked(s).name)
+                                             : udf_copy_exp(source, work, s, *copy, 0);
+            if (copy->share_exps) copy->exps[s] = e;
+            sizes.push_back(TRX::UString::FromUtf8(EXP::checked(e).name.c_str()));
         }
-        if (rc != 0) ERROR_raise("udf", __LINE__, rc, "the copy of a %s failed", f->type.c_str());
-        if (f->sign == 0) copy->map[f->body] = made->body;
+        std::vector<TRX::FeatureInput> inputs;
+        for (const TRX::FeatureInput& in : f->inputs) {
+            TRX::FeatureInput out = udf_map_input(in, copy->map);
+            // A face or edge an earlier copy's original made is the copy's
+            // entity of the same label.
+            if (out.object != in.object && !out.entity.empty() && out.entity == in.entity)
+                for (const auto& p : prefixes) out.entity = udf_replace_prefix(out.entity, p.first, p.second);
+            inputs.push_back(std::move(out));
+        }
+        FEAT_record* made = udf_copy_one(*f, *kind, work, sizes, inputs, *copy);
+        prefixes.emplace_back(FEAT_name_prefix(*f) + ":", FEAT_name_prefix(*made) + ":");
+        // Later copies follow this one: its body (a body of its own), its
+        // output object, the feature itself.
+        copy->map[f->Tag()] = made->Tag();
+        if ((kind->output == feature_output_tool && f->sign == 0) || kind->output == feature_output_curve)
+            if (f->body && made->body) copy->map[f->body] = made->body;
         copy->copies.push_back(made->Tag());
+        if (copy->position) {
+            int status = -2;
+            copy->position(made->Tag(), &status);
+            if (status == -3) return -3;
+        }
     }
     return 0;
 }

@@ -85,22 +85,55 @@ int UDFS_explode_udf(FEAT_record* instance);
 // objects outside the features: each is a face or an edge.
 std::vector<tag_t> FEATURE_MAPPING_get_mapset(const std::vector<tag_t>& features);
 
-// The copy of features into the work part.  `map` takes objects of the
-// features (bodies, faces, edges, datums, curves) to the objects of the
-// work part standing for them; `values` gives offered expressions new
-// formulas.  Every expression the features' sizes depend on is copied
+// The copy of features into the work part, each copy placed after the
+// part's current feature (which it then is).  `map` takes objects of the
+// features (bodies, faces, edges, datums, curves, features) to the objects
+// of the work part standing for them; `values` gives offered expressions
+// new formulas.  Every expression the features' sizes depend on is copied
 // (new system expressions, names rewritten); each feature is made again
-// with its kind's data, its target and inputs through the map.  `check`
-// (may be null) is asked with each feature before it is copied: nonzero
-// ends the copy with -3.  Returns 0 or -3; raises the code of a failure.
+// with its kind's data, its target and typed inputs through the map: an
+// input among the copied features (or a body one of them makes) goes to
+// the copy, an unmapped one stays as it is.  Kinds copied
+// (FMA_can_be_copied): tool kinds (a body of its own or combined with the
+// mapped target), modify kinds (the mapped target changed in place),
+// combine kinds (BOOLEAN, SEW: the mapped target with the mapped tool
+// bodies; a consumed tool must be mapped), curve kinds (a copy of the
+// output object, solved from the mapped inputs), feature sets (the mapped
+// members); any other raises UDFS_ERR_cannot_copy.
+//   `check` (may be null) is asked with each feature before it is copied:
+// nonzero ends the copy with -3.  `position` (may be null) is called with
+// each copy once it is made and the positioning status (-2 on entry): a
+// status of -3 when it returns ends the copy with -3.  `keep_order`: the
+// features are copied in the order given, duplicates too (else in history
+// order, each once).  `share_exps`: the copies' sizes are new expressions
+// whose formulas name the originals (they follow them), in place of copies
+// of the originals' formulas.  Returns 0 or -3; raises the code of a
+// failure.
 struct UDFS_copy_t {
     std::map<tag_t, tag_t> map;
     std::map<tag_t, std::string> values;
     int (*check)(tag_t feature) = nullptr;
+    int (*position)(tag_t copy, int* status) = nullptr;
+    bool keep_order = false;
+    bool share_exps = false;
     std::vector<tag_t> copies;                     // out
     std::map<tag_t, tag_t> exps;                   // out: expression -> its copy
 };
 int FREC_copy_features(const std::vector<tag_t>& features, UDFS_copy_t* copy);
+
+// The host's copy test of one feature's kind: its kind is registered and
+// its payload can be made again through the copier (see above).  Not
+// copyable: kinds this build does not know, kinds whose data name objects
+// of the part by tag (they have a `resolve`: general pockets and pads,
+// face blends, sheet-metal kinds, instance sets), linked kinds (they read
+// other parts), kinds that give assemblies their parts (assembly cuts,
+// flexible parts), stored-shape features ("BREP"), sketches and what is
+// extracted from them, user-defined features' own records.
+bool FMA_can_be_copied(const FEAT_record& f);
+// The feature is one of the copies a user-defined feature instance made.
+bool UDF_frec_is_a_udf_component(const FEAT_record& f);
+// The feature is a user-defined feature's own record (definition or instance).
+bool UDFS_frec_is_a_group(const FEAT_record& f);
 
 // Points the copies of an instance at new objects (old -> new, bodies,
 // faces and edges), as their inputs are checked; the next update builds
