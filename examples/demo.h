@@ -180,6 +180,9 @@ int demo_boolean(const char *dir);
 /* Suppression and mirror sets: a hole suppressed and restored, a boss
  * mirrored; volumes printed after each update. */
 int demo_suppress(const char *dir);
+/* The planar face of `body` facing +Z at height z, or NULL_TAG (shared by
+ * the sections that place features on a top face). */
+zy_tag_t demo_up_face(zy_tag_t body, double z);
 /* Copy and paste of a boss, and a plate's history flattened. */
 int demo_paste(const char *dir);
 /* Update failures, the trial update and the replacement of a feature. */

@@ -1,7 +1,6 @@
 /* Copy and paste, and removing parameters: a boss on a plate copied onto
  * the top of a second block (the bosses' volume doubled), then the plate's
  * history flattened into one stored shape (its volume kept, no features). */
-#include <math.h>
 #include <stdio.h>
 
 #include "demo.h"
@@ -9,22 +8,6 @@
 #include "zy_modl.h"
 #include "zy_modl_paste.h"
 #include "zy_part.h"
-
-/* The planar face of `body` facing +Z at height z, or NULL_TAG. */
-static zy_tag_t demo_paste_up_face(zy_tag_t body, double z) {
-    zy_list_p_t faces = NULL, n;
-    zy_tag_t found = NULL_TAG;
-    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
-    for (n = faces; n && found == NULL_TAG; n = n->next) {
-        int type = 0, norm = 0;
-        double p[3], d[3], box[6], r, rd;
-        if (n->item && ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
-            d[2] * norm > 0.5 && fabs(box[2] - z) < 1e-9)
-            found = n->item;
-    }
-    ZY_MODL_delete_list(&faces);
-    return found;
-}
 
 int demo_paste(const char *dir) {
     double corner[3] = {0, 0, 0}, above[3] = {0, 0, 40}, boss_at[3] = {50, 30, 20}, up[3] = {0, 0, 1};
@@ -48,7 +31,7 @@ int demo_paste(const char *dir) {
         demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, above, edges, &block)) != 0 ||
         demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &second)) != 0)
         return 1;
-    top = demo_paste_up_face(body, 20);
+    top = demo_up_face(body, 20);
     if (demo_check("ZY_MODL_create_boss", ZY_MODL_create_boss(boss_at, up, ten, fifteen, zero, top, &boss)) != 0 ||
         demo_print_volume("plate with a boss", body) != 0 || demo_print_volume("second block", second) != 0)
         return 1;
@@ -58,7 +41,7 @@ int demo_paste(const char *dir) {
     repl = ZY_allocate_memory((unsigned)(n > 0 ? n : 1) * sizeof(zy_tag_t), &rc);
     for (i = 0; i < n; ++i) {
         printf("  reference %d: %s\n", i + 1, names[i]);
-        repl[i] = refs[i] == top ? demo_paste_up_face(second, 60) : NULL_TAG;
+        repl[i] = refs[i] == top ? demo_up_face(second, 60) : NULL_TAG;
     }
     rc = ZY_MODL_copy_paste_features(&boss, 1, refs, repl, n, 0, 0, &made);
     ZY_free(repl);

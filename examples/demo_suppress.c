@@ -9,8 +9,8 @@
 #include "zy_modl.h"
 #include "zy_part.h"
 
-/* The planar face of `body` facing +Z at height z, or NULL_TAG. */
-static zy_tag_t demo_suppress_up_face(zy_tag_t body, double z) {
+/* The planar face of `body` facing +Z at height z, or NULL_TAG (demo.h). */
+zy_tag_t demo_up_face(zy_tag_t body, double z) {
     zy_list_p_t faces = NULL, n;
     zy_tag_t found = NULL_TAG;
     if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
@@ -55,7 +55,7 @@ int demo_suppress(const char *dir) {
     if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &plate)) != 0 ||
         demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(plate, &body)) != 0 ||
         demo_check("ZY_MODL_create_simple_hole",
-                   ZY_MODL_create_simple_hole(hole_at, down, ten, ten, zero, demo_suppress_up_face(body, 20), NULL_TAG,
+                   ZY_MODL_create_simple_hole(hole_at, down, ten, ten, zero, demo_up_face(body, 20), NULL_TAG,
                                               &hole)) != 0 ||
         demo_print_volume("plate with a hole", body) != 0)
         return 1;
@@ -67,12 +67,12 @@ int demo_suppress(const char *dir) {
         demo_print_volume("hole restored", body) != 0)
         return 1;
     if (demo_check("ZY_MODL_create_boss",
-                   ZY_MODL_create_boss(boss_at, up, ten, fifteen, zero, demo_suppress_up_face(body, 20), &boss)) != 0 ||
+                   ZY_MODL_create_boss(boss_at, up, ten, fifteen, zero, demo_up_face(body, 20), &boss)) != 0 ||
         demo_print_volume("with a boss", body) != 0)
         return 1;
     /* The boss mirrored about its own top face: a second boss on top of it. */
     if (demo_check("ZY_MODL_create_mirror_set",
-                   ZY_MODL_create_mirror_set(&boss, 1, demo_suppress_up_face(body, 35), &mirror)) != 0 ||
+                   ZY_MODL_create_mirror_set(&boss, 1, demo_up_face(body, 35), &mirror)) != 0 ||
         demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_print_volume("boss mirrored", body) != 0)
         return 1;
     return demo_save_reopen_print_volume(file);
