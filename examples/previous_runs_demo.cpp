@@ -83,7 +83,7 @@ int run(const std::string& dir) {
     for (std::string line; std::getline(deck, line);)
         if (line.compare(0, 6, "EIGRL,") == 0) eigrl = line;
     std::printf("modal NASTRAN run formatted; its deck's card: %s\n", eigrl.c_str());
-    if (eigrl != "EIGRL,1,1,500,6") return 1;
+    if (eigrl != "EIGRL,1,1.,500.,6") return 1;
 
     // A rectangular section of 10 x 20 on a beam mesh along an edge.
     if (!check("ZY_PART_set_display_part", ZY_PART_set_display_part(fem))) return 1;
