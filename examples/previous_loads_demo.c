@@ -122,7 +122,9 @@ int main(void) {
     snprintf(deck, sizeof deck, "%s/holed_sim1-Static.dat", dir);
     if (deck_force(deck, total) != 0) goto done;
     printf("the deck's FORCE cards add up to (%g, %g, %g)\n", total[0], total[1], total[2]);
-    status = fabs(total[1] - 250) < 1e-6 ? 0 : 1;
+    /* The small field holds eight characters: each card's value to about
+       seven digits. */
+    status = fabs(total[1] - 250) < 1e-4 ? 0 : 1;
 done:
     ZY_free(bodies);
     ZY_free(faces);
