@@ -373,16 +373,24 @@ TEST_F(RealShapesTest, PlacementsOfOneSolidAreStoredOnce) {
     EXPECT_LT(sizes[1], sizes[0] + 35 * 1024) << sizes[0] << " for one placement";
 }
 
-// A plane section is whole or a failure: the block's top face through
-// each solid; the true outlines (a fine mesh sliced by the plane) are
-// 68.35, 251.33 and 75.38.
-TEST_F(RealShapesTest, PlaneSectionsAreWholeOrFail) {
+// A plane section is whole: the block's top face through each solid.
+// The engine's own section gives a part of each (25 of OCC497f's outline,
+// half of bug31144's circle) or none (the sphere of bug26716_rev).  A fine
+// mesh sliced by the plane gives 68.35 and 75.38 for the first and the
+// last; for bug31144 it gives 251.33, two thirds of the circle of radius 60
+// its faces make at that height, because the mesh leaves the band that
+// holds the last third without triangles.  The section of a closed solid
+// is closed: the whole circle, 120 pi.
+TEST_F(RealShapesTest, PlaneSectionsAreWhole) {
     struct Case {
         const char* file;
         double z;
         double outline;
+        int curves;  // at least
     };
-    const Case cases[] = {{"OCC497f", -5.952, 68.35}, {"bug31144", 14741.78728, 251.327}, {"bug26716_rev", 0.001, 75.38}};
+    const Case cases[] = {{"OCC497f", -5.952, 68.35, 4},
+                          {"bug31144", 14741.78728, 120 * M_PI, 10},
+                          {"bug26716_rev", 0.001, 2 * M_PI * std::sqrt(144 - 1e-6), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<zy_tag_t> b = import(c.file);
@@ -414,17 +422,14 @@ TEST_F(RealShapesTest, PlaneSectionsAreWholeOrFail) {
         ZY_MODL_delete_list(&faces);
         ASSERT_NE(NULL_TAG, top);
         zy_tag_t feature = NULL_TAG;
-        const int rc = ZY_CURVE_create_int_object(1, &b[0], 1, &top, &feature);
-        if (rc == 0) {
-            int count = 0;
-            zy_tag_t* curves = nullptr;
-            ASSERT_EQ(0, ZY_CURVE_ask_int_curves(feature, &count, &curves));
-            const std::vector<zy_tag_t> out(curves, curves + count);
-            ZY_free(curves);
-            EXPECT_NEAR(c.outline, total_curve_length(out), 1e-3 * c.outline);
-        } else {
-            EXPECT_EQ(NULL_TAG, feature);
-        }
+        ASSERT_EQ(0, ZY_CURVE_create_int_object(1, &b[0], 1, &top, &feature));
+        int count = 0;
+        zy_tag_t* curves = nullptr;
+        ASSERT_EQ(0, ZY_CURVE_ask_int_curves(feature, &count, &curves));
+        const std::vector<zy_tag_t> out(curves, curves + count);
+        ZY_free(curves);
+        EXPECT_GE(count, c.curves);
+        EXPECT_NEAR(c.outline, total_curve_length(out), 1e-4 * c.outline);
     }
 }
 

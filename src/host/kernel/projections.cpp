@@ -41,6 +41,7 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/surface_section.h"
 #include "host/kernel/surfaces.h"
 
 namespace KN {
@@ -508,19 +509,32 @@ std::vector<SectionCurve> intersect_face_sets(const FaceSet& a, const FaceSet& b
         std::vector<SectionCurve> out;
         std::vector<TopoDS_Edge> edges;
         projections_section(fa, first, fb, &out, &edges);
-        if (out.empty()) return out;
-        // The engine sometimes gives part of a section as done: an end
-        // that meets nothing.  Then each face of the first set is cut on
-        // its own, and a section still not whole is a failure.
         Bnd_Box box;
         BRepBndLib::Add(about, box);
         const double tol = std::max(1e-6, 1e-7 * std::sqrt(box.SquareExtent()));
         const TopoDS_Compound free_a = projections_free_edges(fa), free_b = projections_free_edges(fb);
-        if (projections_whole(edges, free_a, free_b, tol)) return out;
+        if (!out.empty() && projections_whole(edges, free_a, free_b, tol)) return out;
+        // The engine sometimes gives part of a section as done (an end that
+        // meets nothing), or none where the faces do meet.  Then each face
+        // of the first set is cut on its own; then the faces' surfaces are
+        // intersected pair by pair, to the shapes' own tolerance.  A
+        // section still not whole is a failure.
+        const bool engine_met = !out.empty();
+        if (engine_met) {
+            out.clear();
+            edges.clear();
+            for (size_t i = 0; i < fa.size(); ++i) projections_section({fa[i]}, {first[i]}, fb, &out, &edges);
+            if (projections_whole(edges, free_a, free_b, tol)) return out;
+        }
         out.clear();
         edges.clear();
-        for (size_t i = 0; i < fa.size(); ++i) projections_section({fa[i]}, {first[i]}, fb, &out, &edges);
-        if (!projections_whole(edges, free_a, free_b, tol))
+        // The faces' and edges' own tolerance, up to a thousandth of the
+        // size (a vertex's tolerance in a file is often far too large).
+        const double own = std::min(std::max({tol, faces_tolerance(fa), faces_tolerance(fb)}),
+                                    std::max(tol, 1e-3 * std::sqrt(box.SquareExtent())));
+        surface_section(fa, first, fb, own, &out, &edges);
+        if (!engine_met && out.empty()) return out;
+        if (out.empty() || !projections_whole(edges, free_a, free_b, own))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine gives only part of the section");
         return out;
     });
