@@ -337,6 +337,60 @@ int zq6437(const char *view_name, const int mode[2], const double distance[2]);
 int zq6438(const char *view_name, int *mode, double *distance);
 int zq6439(const char *view_name, int request, double distance, const double eye[3]);
 
+/* More routines by view name (an empty name: the work view), with the view
+ * name resolver's statuses (1 no such view, 2 an invalid name) first.  A
+ * view name handed out is at most 31 characters and its terminator.
+ *
+ * zq6401 makes the object a model object again, from whichever view it
+ * depends on (3 when it depends on none, 4 for an ordinate margin or
+ * baseline); zq6402 makes a point or curve of the model an object of the
+ * named model view (5 while a component is the work part, 6 an ordinate
+ * margin or baseline, 3 already dependent, 4 it cannot be); zq6404 makes
+ * every object of the view a model object again (3 the view has none).
+ * zq6408 hands out the object's view-dependent edit record n (1 to their
+ * number, else 1170040): the parameter range, the colour, font and width,
+ * and the name of the record's view.  zq6409 tells whether an object
+ * depends on a view, and which (1 for an object that cannot).
+ *
+ * zq6440: the view's kind, 3 a model view, 2 any other.  zq6442 and zq6443:
+ * a model view's drawing reference point and drawing scale (3 for a view
+ * of a drawing; 4 while a member view is expanded; a scale within 1e-10 of
+ * 0 sets the point only, a negative one gives 31).  zq6446: the layer mask
+ * status, 1 the view follows the part's visible layers (the mask is not
+ * written), 2 it has its own (mask[k - 1] is 1 for a visible layer k);
+ * zq6447 mode 1 returns the view to the part's layers, mode 2 gives it the
+ * mask (layer k visible where mask[k - 1] is 1), any other mode 31.
+ *
+ * zq6448: the work view's name.  zq6449 makes an active view the work view
+ * (9 when it is not active).  zq6450 saves an active view's current state
+ * under its own name (an empty new name) or as a new view (10 while a
+ * member view is expanded, 9 not active, 11 a drawing is current, 4 the
+ * name is in use, 23 a view of a drawing); the options are kept for
+ * callers and have no effect.  zq6454 deletes the view (4 for an empty
+ * name; a refusal r of ZY_VIEW_delete as r + 2).  zq6455 renames it (2 a
+ * bad name, 3 a standard view, 4 a name in use, 5 a drawing sheet, 6 a
+ * view a sketch refers to).  zq6456 steps from a view name (empty: before
+ * the first) to the next view of the displayed part whose name does not
+ * begin with "!", and tells whether it is active; after the last the name
+ * is empty. */
+#define ZY_VIEW_OLD_NAME_SIZE 32
+int zq6401(const char *view_name, zy_tag_t object);
+int zq6402(const char *view_name, zy_tag_t object);
+int zq6404(const char *view_name);
+int zq6408(zy_tag_t object, int n, char view_name[ZY_VIEW_OLD_NAME_SIZE], double parameters[2], int looks[3]);
+int zq6409(zy_tag_t object, int *dependent, char view_name[ZY_VIEW_OLD_NAME_SIZE]);
+int zq6440(const char *view_name, int *kind);
+int zq6442(const char *view_name, double reference[3], double *scale);
+int zq6443(const char *view_name, const double reference[3], double scale);
+int zq6446(const char *view_name, int *status, int mask[256]);
+int zq6447(const char *view_name, int mode, const int mask[256]);
+void zq6448(char view_name[ZY_VIEW_OLD_NAME_SIZE]);
+int zq6449(const char *view_name);
+int zq6450(const char *view_name, const char *new_name, int option1, int option2);
+int zq6454(const char *view_name);
+int zq6455(const char *view_name, const char *new_name);
+int zq6456(char view_name[ZY_VIEW_OLD_NAME_SIZE], int *active);
+
 /* The view as a camera: the eye point (model coordinates), the orientation
  * and the frustum: left, right, bottom, top of the window in view
  * coordinates (about the eye's foot) and near and far as distances from

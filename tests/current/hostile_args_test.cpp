@@ -10260,6 +10260,48 @@ const Row rows[] = {
                return all_nonzero({zq6439(nullptr, 1, 0, nullptr), zq6439("NO_SUCH", 1, 0, nullptr), zq6439("BACK", 1, 0, nullptr),
                                    zq6439("TOP", 0, 0, nullptr), zq6439("TOP", 2, 0, nullptr), zq6439("TOP", 2, INFINITY, nullptr),
                                    zq6439("TOP", 3, 0, nullptr), zq6439("TOP", 3, 0, e)});),
+    ZY_HOSTILE(zq6401, "names, bad tags", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6401(nullptr, 0), zq6401(l.c_str(), 0), zq6401("NO_SUCH", 0), zq6401("TOP", 0),
+                                   zq6401("TOP", kUnknownTag), zq6401("TOP", deleted_tag())});),
+    ZY_HOSTILE(zq6402, "names, bad tags, views", Want::NonZero, TempDir d; d.part(); zy_tag_t v = 0; ZY_VIEW_ask_work_view(&v);
+               return all_nonzero({zq6402(nullptr, 0), zq6402("NO_SUCH", 0), zq6402("TOP", 0), zq6402("TOP", kUnknownTag),
+                                   zq6402("TOP", deleted_tag()), zq6402("TOP", v)});),
+    ZY_HOSTILE(zq6404, "names and a view without objects", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6404(nullptr), zq6404("NO_SUCH"), zq6404("TOP")});),
+    ZY_HOSTILE(zq6408, "bad tags, numbers and nulls", Want::NonZero, TempDir d; d.part(); char n[ZY_VIEW_OLD_NAME_SIZE]; double p[2]; int k[3];
+               return all_nonzero({zq6408(0, 1, n, p, k), zq6408(kUnknownTag, 1, n, p, k), zq6408(deleted_tag(), 1, n, p, k),
+                                   zq6408(0, 1, nullptr, p, k), zq6408(0, 1, n, nullptr, k), zq6408(0, 1, n, p, nullptr),
+                                   zq6408(0, INT_MIN, n, p, k)});),
+    ZY_HOSTILE(zq6409, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); char n[ZY_VIEW_OLD_NAME_SIZE]; int f;
+               return all_nonzero({zq6409(0, &f, n), zq6409(kUnknownTag, &f, n), zq6409(deleted_tag(), &f, n),
+                                   zq6409(0, nullptr, n), zq6409(0, &f, nullptr)});),
+    ZY_HOSTILE(zq6440, "names and null", Want::NonZero, TempDir d; d.part(); int k;
+               return all_nonzero({zq6440(nullptr, &k), zq6440("NO_SUCH", &k), zq6440("TOP", nullptr)});),
+    ZY_HOSTILE(zq6442, "names and nulls", Want::NonZero, TempDir d; d.part(); double r[3], s;
+               return all_nonzero({zq6442(nullptr, r, &s), zq6442("NO_SUCH", r, &s), zq6442("TOP", nullptr, &s),
+                                   zq6442("TOP", r, nullptr)});),
+    ZY_HOSTILE(zq6443, "names, nulls, bad scales and points", Want::NonZero, TempDir d; d.part(); double r[3] = {0, 0, 0};
+               double n[3] = {NAN, 0, 0};
+               return all_nonzero({zq6443(nullptr, r, 1), zq6443("NO_SUCH", r, 1), zq6443("TOP", nullptr, 1), zq6443("TOP", r, -1),
+                                   zq6443("TOP", r, NAN), zq6443("TOP", r, INFINITY), zq6443("TOP", n, 1)});),
+    ZY_HOSTILE(zq6446, "names and nulls", Want::NonZero, TempDir d; d.part(); int st, m[256];
+               return all_nonzero({zq6446(nullptr, &st, m), zq6446("NO_SUCH", &st, m), zq6446("TOP", nullptr, m)});),
+    ZY_HOSTILE(zq6447, "names, modes and null", Want::NonZero, TempDir d; d.part(); int m[256] = {};
+               return all_nonzero({zq6447(nullptr, 1, m), zq6447("NO_SUCH", 1, m), zq6447("TOP", 0, m), zq6447("TOP", 3, m),
+                                   zq6447("TOP", 2, nullptr)});),
+    ZY_HOSTILE(zq6449, "names and a view not shown", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6449(nullptr), zq6449("NO_SUCH"), zq6449("BACK")});),
+    ZY_HOSTILE(zq6450, "names, views not shown and names in use", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6450(nullptr, "", 1, 1), zq6450("NO_SUCH", "", 1, 1), zq6450("BACK", "", 1, 1),
+                                   zq6450("TOP", "FRONT", 1, 1), zq6450("TOP", l.c_str(), 1, 1)});),
+    ZY_HOSTILE(zq6454, "names and views that may not go", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6454(nullptr), zq6454(""), zq6454("NO_SUCH"), zq6454("TOP"), zq6454("BACK")});),
+    ZY_HOSTILE(zq6455, "names, nulls, standard views and names in use", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6455(nullptr, "A"), zq6455("NO_SUCH", "A"), zq6455("TOP", nullptr), zq6455("TOP", "A"),
+                                   zq6455("TOP", "")});),
+    ZY_HOSTILE(zq6456, "nulls and unknown names", Want::NonZero, TempDir d; d.part(); char n[ZY_VIEW_OLD_NAME_SIZE] = "NO_SUCH"; int a;
+               char e[ZY_VIEW_OLD_NAME_SIZE] = "";
+               return all_nonzero({zq6456(nullptr, &a), zq6456(e, nullptr), zq6456(n, &a)});),
     ZY_HOSTILE(ZY_VIEW_ask_visible_objects, "bad tags, inactive view, nulls", Want::NonZero, TempDir d; d.part(); int n, m; zy_tag_t *a, *b;
                return each_bad_tag([&](tag_t t) { return ZY_VIEW_ask_visible_objects(t, &n, &a, &m, &b); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
                       all_nonzero({ZY_VIEW_ask_visible_objects(NULL_TAG, nullptr, nullptr, nullptr, nullptr),

@@ -43,4 +43,12 @@ TEST(EarliestViews, CameraRoutinesWithoutTheViewFunctions) {
         EXPECT_FALSE(level_exports(name)) << name;
 }
 
+// The numbered routines that take a view by name for its dependent
+// objects, kind, placement, layers, saving, deleting, renaming and stepping.
+TEST(EarliestViews, ViewRoutinesByName) {
+    for (const char* name : {"zq6401", "zq6402", "zq6404", "zq6408", "zq6409", "zq6440", "zq6442", "zq6443", "zq6446",
+                             "zq6447", "zq6448", "zq6449", "zq6450", "zq6454", "zq6455", "zq6456"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
 }  // namespace zyt_view_levels_test

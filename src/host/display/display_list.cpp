@@ -1,6 +1,7 @@
 // Display lists of the active views and the display's highlighting (see
 // display_list.h).
 #include "host/display/display_list.h"
+#include "host/display/view_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,14 @@ void DSS_LIST_build(tag_t view) {
     if (root) {
         LAYER_mask_s shown{};
         dsp452(&shown);
+        // A view with its own layer mask shows layers 1 to 256 by it.
+        static_assert(VIEW_layer_words == LAYER_mask_words, "a view's mask is the host's mask form");
+        uint32_t own[VIEW_layer_words];
+        if (VIEW_ask_layer_mask(view, own))
+            for (int layer = 1; layer <= 256; ++layer) {
+                const uint32_t bit = 1u << (layer % 32);
+                shown.w[layer / 32] = (shown.w[layer / 32] & ~bit) | (own[layer / 32] & bit);
+            }
         double tol = dlist_state().curve_tol;
         for (tag_t t = OM_ask_next_part_object(root, 0); t; t = OM_ask_next_part_object(root, t)) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);

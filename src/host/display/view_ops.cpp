@@ -11,6 +11,7 @@
 
 #include "host/csys/csys.h"
 #include "host/display/display.h"
+#include "host/display/display_list.h"
 #include "host/error/error.h"
 #include "host/reset.h"
 #include "host/session/session_info.h"
@@ -87,6 +88,10 @@ tag_t VIEW_copy_view_with_name(tag_t view, const char* name) {
     to->perspective = from->perspective;
     for (int i = 0; i < 3; ++i) to->eye_point[i] = from->eye_point[i];
     to->eye_distance = from->eye_distance;
+    for (int i = 0; i < 3; ++i) to->draw_ref[i] = from->draw_ref[i];
+    to->draw_scale = from->draw_scale;
+    to->own_layers = from->own_layers;
+    for (int i = 0; i < VIEW_layer_words; ++i) to->layers[i] = from->layers[i];
     to->SetExtras(from->Extras());
     return made;
 }
@@ -180,6 +185,17 @@ void DSS_VIEW_save(tag_t view, bool) {
     view_ops_current().erase(view);
 }
 
+tag_t DSS_VIEW_save_as(tag_t view, const char* name) {
+    HOST__check_fault("DSS_VIEW_save_as");
+    tag_t made = VIEW_copy_view_with_name(view, name);
+    auto it = view_ops_current().find(view);
+    if (it != view_ops_current().end()) {
+        View* to = VIEW__view_of_tag(made);
+        for (int i = 0; i < 4; ++i) to->clip[i] = it->second[i];
+    }
+    return made;
+}
+
 void DSS_VIEW_for_all_views(int, bool (*visit)(tag_t view, void* data), void* data) {
     for (tag_t v : DSS_VIEW_ask_active_views())
         if (!visit(v, data)) return;
@@ -199,4 +215,57 @@ void VIEW_set_boundary(tag_t view, const std::vector<double>& points) {
         if (!std::isfinite(p)) ERROR_raise("display", __LINE__, ERROR_bad_argument_code, "boundary not finite");
     OM_note_modify(v);
     v->boundary = points;
+}
+
+// --- The older drawing placement and a view's own layers ---------------------
+
+namespace {
+
+View* view_ops_model_view(tag_t view) {
+    View* v = VIEW__view_of_tag(view);
+    if (v->drawing)
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_not_a_view, "view %u belongs to a drawing", view);
+    return v;
+}
+
+}  // namespace
+
+void VIEW_ask_reference_point(tag_t view, double point[3]) {
+    const View* v = VIEW__view_of_tag(view);
+    for (int i = 0; i < 3; ++i) point[i] = v->draw_ref[i];
+}
+
+void VIEW_set_reference_point(tag_t view, const double point[3]) {
+    View* v = view_ops_model_view(view);
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(point[i]))
+            ERROR_raise("display", __LINE__, ERROR_bad_argument_code, "the reference point is not finite");
+    OM_note_modify(v);
+    for (int i = 0; i < 3; ++i) v->draw_ref[i] = point[i];
+}
+
+double VIEW_ask_placement_scale(tag_t view) { return VIEW__view_of_tag(view)->draw_scale; }
+
+void VIEW_set_placement_scale(tag_t view, double scale) {
+    View* v = view_ops_model_view(view);
+    if (!(scale > 0) || !std::isfinite(scale))
+        ERROR_raise("display", __LINE__, ERROR_bad_argument_code, "bad drawing scale %g", scale);
+    OM_note_modify(v);
+    v->draw_scale = scale;
+}
+
+bool VIEW_ask_layer_mask(tag_t view, uint32_t words[VIEW_layer_words]) {
+    const View* v = VIEW__view_of_tag(view);
+    if (v->own_layers && words)
+        for (int i = 0; i < VIEW_layer_words; ++i) words[i] = v->layers[i];
+    return v->own_layers;
+}
+
+void VIEW_set_layer_mask(tag_t view, const uint32_t words[VIEW_layer_words]) {
+    HOST__check_fault("VIEW_set_layer_mask");
+    View* v = VIEW__view_of_tag(view);
+    OM_note_modify(v);
+    v->own_layers = words != nullptr;
+    for (int i = 0; i < VIEW_layer_words; ++i) v->layers[i] = words ? words[i] : 0;
+    DSS_LIST_mark_view(view);
 }

@@ -60,6 +60,10 @@ void DSS_VIEW_pan_zoom(tag_t view, double dx, double dy, double factor);
 // Copies the display's current camera into the view (`flag`: the
 // suppression state allows a redraw; nothing else here).
 void DSS_VIEW_save(tag_t view, bool flag);
+// Saves the view's current state (the display's current camera, as
+// DSS_VIEW_save does, for an active view) as a new model view `name`;
+// raises the store's codes for a bad or used name.
+tag_t DSS_VIEW_save_as(tag_t view, const char* name);
 // Visits the active views of the displayed part; stops when `visit` gives
 // false.
 void DSS_VIEW_for_all_views(int mode, bool (*visit)(tag_t view, void* data), void* data);
@@ -69,3 +73,18 @@ void DSS_VIEW_for_all_views(int mode, bool (*visit)(tag_t view, void* data), voi
 bool VIEW_is_boundary_defined(tag_t view);
 std::vector<double> VIEW_ask_boundary(tag_t view);
 void VIEW_set_boundary(tag_t view, const std::vector<double>& points);
+
+// --- The older drawing placement and a view's own layers ---------------------
+// A model view's drawing reference point and drawing scale (1 until set;
+// a scale must be above 0 and finite, else ERROR_bad_argument_code).  Each
+// setter raises DISPLAY_ERR_not_a_view for a sheet or member view.
+void VIEW_ask_reference_point(tag_t view, double point[3]);
+void VIEW_set_reference_point(tag_t view, const double point[3]);
+double VIEW_ask_placement_scale(tag_t view);
+void VIEW_set_placement_scale(tag_t view, double scale);
+// Whether a view has its own layer mask (else it shows the part's visible
+// layers); its words into `words` (VIEW_layer_words of them) when it has.
+bool VIEW_ask_layer_mask(tag_t view, uint32_t words[VIEW_layer_words]);
+// Gives the view its own mask, or (null) returns it to the part's visible
+// layers; what the view shows is drawn again.
+void VIEW_set_layer_mask(tag_t view, const uint32_t words[VIEW_layer_words]);

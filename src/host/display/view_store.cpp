@@ -126,8 +126,10 @@ void view_store_populate(tag_t part, bool) {
 // direction, whether its scale is associative, its sectioned and
 // not-sectioned components, its kept objects, its extracted curves, its
 // boundary's curves and objects, kind, tolerance, associativity, the
-// anchor's place on the sheet and the curves' segment kinds.
-constexpr int32_t kViewStorePayloadVersion = 9;
+// anchor's place on the sheet and the curves' segment kinds.  Version 10
+// adds a model view's drawing reference point and scale and its own layer
+// mask (the switch and the mask's words).
+constexpr int32_t kViewStorePayloadVersion = 10;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -281,6 +283,10 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutF64(v.anchor_sheet[1]);
     out.PutI32(static_cast<int32_t>(v.boundary_segments.size()));
     for (int k : v.boundary_segments) out.PutI32(k);
+    for (double c : v.draw_ref) out.PutF64(c);
+    out.PutF64(v.draw_scale);
+    out.PutBool(v.own_layers);
+    for (uint32_t w : v.layers) out.PutI32(static_cast<int32_t>(w));
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -391,6 +397,13 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             int32_t ns = in.GetI32();
             if (ns < 0 || ns > kViewStoreMaxSources) throw std::runtime_error("bad view boundary segments");
             for (int32_t i = 0; i < ns; ++i) v->boundary_segments.push_back(in.GetI32());
+        }
+        if (version >= 10) {
+            for (double& c : v->draw_ref) c = get_finite(in);
+            v->draw_scale = get_finite(in);
+            if (!(v->draw_scale > 0)) throw std::runtime_error("bad view drawing scale");
+            v->own_layers = in.GetBool();
+            for (uint32_t& w : v->layers) w = static_cast<uint32_t>(in.GetI32());
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the

@@ -39,6 +39,8 @@ constexpr int VIEW_type_detail = 6;
 constexpr int VIEW_type_sheet = 10;
 constexpr int VIEW_type_model = 7;
 constexpr int VIEW_type_model_old = 100;
+// The words of a view's own layer mask (the host's mask form).
+constexpr int VIEW_layer_words = 17;
 
 // Layout units: a layout spans -32000 to 32000 in u and in v.
 constexpr double LAYOUT_unit_min = -32000.0;
@@ -238,6 +240,15 @@ public:
     double anchor_sheet[2] = {0, 0};  // where the anchor stays on the sheet
     uint64_t scale_exp_pid = 0, rot_plane_pid = 0, rot_vector_pid = 0;  // while loading
     std::vector<uint64_t> list_pids[6];                                 // while loading
+    // Payload version 10.  A model view's drawing reference point and
+    // drawing scale (older drawings placed model views by them), and its
+    // own layer mask: with `own_layers` it shows layers 1 to 256 as the
+    // host's mask words `layers` say (layer n: bit n % 32 of word n / 32)
+    // instead of the part's visible layers.
+    double draw_ref[3] = {0, 0, 0};
+    double draw_scale = 1.0;
+    bool own_layers = false;
+    uint32_t layers[VIEW_layer_words] = {};
 };
 
 class Layout : public OM::Object {
