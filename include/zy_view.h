@@ -353,9 +353,11 @@ int zq6439(const char *view_name, int request, double distance, const double eye
  * depends on a view, and which (1 for an object that cannot).
  *
  * zq6440: the view's kind, 3 a model view, 2 any other.  zq6442 and zq6443:
- * a model view's drawing reference point and drawing scale (3 for a view
- * of a drawing; 4 while a member view is expanded; a scale within 1e-10 of
- * 0 sets the point only, a negative one gives 31).  zq6446: the layer mask
+ * a model view's drawing reference point and drawing scale, a member
+ * view's place and scale on its sheet (zq6443 sets its scale only; zq6431
+ * on a member view does the same); 3 for a drawing sheet, 4 while a member
+ * view is expanded; a scale within 1e-10 of 0 sets no scale, a negative
+ * one gives 31.  zq6446: the layer mask
  * status, 1 the view follows the part's visible layers (the mask is not
  * written), 2 it has its own (mask[k - 1] is 1 for a visible layer k);
  * zq6447 mode 1 returns the view to the part's layers, mode 2 gives it the

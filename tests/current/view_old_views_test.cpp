@@ -17,6 +17,7 @@
 #include "host/testing.h"
 #include "view_support.h"
 #include "zy_curve.h"
+#include "zy_draw_dmv.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -121,10 +122,22 @@ TEST_F(ViewOldViewsTest, KindAndDrawingPlacementAreKeptAndUndone) {
     ASSERT_EQ(0, zq6442("FRONT", ref, &scale));
     EXPECT_EQ(0.0, ref[0]);
     EXPECT_EQ(1.0, scale);
-    EXPECT_EQ(3, zq6442("OLD_MV", ref, &scale));
     const double at[3] = {10, 20, 30};
-    EXPECT_EQ(3, zq6443("OLD_MV", at, 2.0));
     EXPECT_EQ(31, zq6443("FRONT", at, -1.0));
+    // A drawing sheet has none; a member view answers its scale on the
+    // sheet, which the routine (and the centre routine) set.
+    EXPECT_EQ(3, zq6442("OLD_DWG@0", ref, &scale));
+    EXPECT_EQ(3, zq6443("OLD_DWG@0", at, 2.0));
+    ASSERT_EQ(0, zq6443("OLD_MV", at, 2.0));
+    zy_tag_t scale_exp = NULL_TAG;
+    double member_scale = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_scale(mv, &scale_exp, &member_scale));
+    EXPECT_EQ(2.0, member_scale);
+    ASSERT_EQ(0, zq6442("OLD_MV", ref, &scale));
+    EXPECT_EQ(2.0, scale);
+    ASSERT_EQ(0, zq6431("OLD_MV", at, 0.5));
+    ASSERT_EQ(0, zq6442("OLD_MV", ref, &scale));
+    EXPECT_EQ(0.5, scale);
 
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "placement", &mark));

@@ -20,6 +20,10 @@ int legacy_view_of_name(const char* name, tag_t* view);
 // The same with the view's sequence and work flag; `find` resolves as
 // zy0640__find_view_by_name does, else as zy0640, with `mode`.
 int legacy_resolve(const char* name, int mode, bool find, zy::viewname::Resolved* out);
+// zq6443's body: a model view's drawing reference point and placement
+// scale, or a member view's scale on its sheet (a scale within 1e-10 of 0
+// sets no scale); the routine's statuses.
+int set_placement(const zy::viewname::Resolved& r, const double reference[3], double scale);
 
 }  // namespace view
 }  // namespace zy

@@ -109,7 +109,7 @@ int set_center(const Resolved& r, const double center[3], double scale) {
     if (!cam_finite(center, 3) || !std::isfinite(scale) || scale <= -tol) return 31;
     const bool apply = scale >= tol;
     // A member view is placed on its sheet by the drafting service.
-    if (VIEW_is_drafting_member(r.object)) return 3;
+    if (VIEW_is_drafting_member(r.object)) return zy::view::set_placement(r, center, scale);
     WorkBracket bracket(r.work);
     const tag_t view = r.object;
     double m[9], o[3];

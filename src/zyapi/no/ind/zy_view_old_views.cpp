@@ -18,6 +18,7 @@
 #include "host/display/view_store.h"
 #include "host/display/view_visible.h"
 #include "host/drafting/drafting.h"
+#include "host/drafting/member_view.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
@@ -26,6 +27,7 @@
 #include "zy_legacy_frame.h"
 #include "zy_legacy_view.h"
 #include "zy_obj.h"
+#include "zy_draw_dmv.h"
 #include "zy_view.h"
 #include "zy_view_internal.h"
 
@@ -189,12 +191,44 @@ ZY_API(cpe) ZY_FIXED_CODE ZY_NO_INIT_CHECK int zq6442(const char* view_name, dou
         if (int st = zy::view::legacy_resolve(view_name, ZY_LEGACY_VIEW_MODEL, false, &r)) return st;
         if (!reference) return zy::arg_code(2);
         if (!scale) return zy::arg_code(3);
-        if (VIEW__view_of_tag(r.object)->drawing) return 3;
+        if (VIEW_ask_type(r.object) == VIEW_type_sheet) return 3;
+        if (VIEW_is_drafting_member(r.object)) {
+            // Where the view's centre lies on its sheet, and its scale there.
+            const TRX::DISPLAY::View* v = VIEW__view_of_tag(r.object);
+            reference[0] = v->ref_point[0];
+            reference[1] = v->ref_point[1];
+            reference[2] = 0;
+            *scale = VIEW_ask_drawing_scale(r.object);
+            return 0;
+        }
         VIEW_ask_reference_point(r.object, reference);
         *scale = VIEW_ask_placement_scale(r.object);
         return 0;
     } ZY_LEGACY_END;
 }
+
+namespace zy {
+namespace view {
+
+int set_placement(const Resolved& r, const double reference[3], double scale) {
+    if (VIEW_ask_type(r.object) == VIEW_type_sheet) return 3;
+    if (DMV_is_view_expanded()) return 4;
+    const bool new_scale = !(std::fabs(scale) <= 1e-10);
+    if (new_scale && !(scale > 0)) return 31;
+    if (!std::isfinite(scale) || !std::isfinite(reference[0]) || !std::isfinite(reference[1]) ||
+        !std::isfinite(reference[2]))
+        return 31;
+    if (VIEW_ask_type(r.object) == VIEW_type_model) VIEW_set_reference_point(r.object, reference);
+    if (!new_scale) return 0;
+    // A member view's scale on its sheet goes the drafting service's way
+    // (its annotation and section lines follow).
+    if (VIEW_is_drafting_member(r.object)) return ZY_DRAW_set_view_scale(r.object, scale) == 0 ? 0 : 31;
+    VIEW_set_placement_scale(r.object, scale);
+    return 0;
+}
+
+}  // namespace view
+}  // namespace zy
 
 ZY_API(cpe) ZY_FIXED_CODE ZY_NO_INIT_CHECK int zq6443(const char* view_name, const double reference[3],
                                                       double scale) {
@@ -202,16 +236,7 @@ ZY_API(cpe) ZY_FIXED_CODE ZY_NO_INIT_CHECK int zq6443(const char* view_name, con
         Resolved r;
         if (int st = zy::view::legacy_resolve(view_name, ZY_LEGACY_VIEW_MODEL, false, &r)) return st;
         if (!reference) return zy::arg_code(2);
-        if (VIEW__view_of_tag(r.object)->drawing) return 3;
-        if (DMV_is_view_expanded()) return 4;
-        const bool new_scale = !(std::fabs(scale) <= 1e-10);
-        if (new_scale && !(scale > 0)) return 31;
-        if (!std::isfinite(scale) || !std::isfinite(reference[0]) || !std::isfinite(reference[1]) ||
-            !std::isfinite(reference[2]))
-            return 31;
-        if (VIEW_ask_type(r.object) == VIEW_type_model) VIEW_set_reference_point(r.object, reference);
-        if (new_scale) VIEW_set_placement_scale(r.object, scale);
-        return 0;
+        return zy::view::set_placement(r, reference, scale);
     } ZY_LEGACY_END;
 }
 
