@@ -1,4 +1,5 @@
-/* Mechanisms through numbered routines (earliest interface level only).
+/* Mechanisms through numbered routines (earliest interface level only;
+ * zq6001 is at every level, see below).
  *
  * The interface keeps a mechanism state of its own: the current mechanism,
  * eight colours, an object property, the joint setting and eighteen display
@@ -26,10 +27,14 @@ ZY_BEGIN_C
 
 /* --- Mechanisms and the state -------------------------------------------- */
 
-/* A mechanism of the work part named `name` (at most 131 characters) made
- * current, with gravity -9814.56 mm/s^2 (metric parts) or -386.088 in/s^2
- * along Y, colours {2, 7, 7, 7, 2, 7, 7, 6}, joint setting 0, display values
- * 1 to 13 all 1.0.  0, 1105000, or a failure code. */
+/* A mechanism of the work part named `name` (at most 131 characters), with
+ * gravity -9814.56 mm/s^2 (metric parts) or -386.088 in/s^2 along Y, icon
+ * scale 1.0 and angles in degrees.  At the earliest level it is made
+ * current, with colours {2, 7, 7, 7, 2, 7, 7, 6}, joint setting 0, display
+ * values 1 to 13 all 1.0; at the current and previous levels it keeps no
+ * state, and its use is counted as a retiring routine's (before the
+ * initialisation test).  0, 1105000, or a failure code (a part that cannot
+ * hold a mechanism: the motion service's). */
 int zq6001(const char *name, zy_tag_t *mechanism);
 /* Makes a mechanism current and loads its settings into the state.
  * Status 1: not a mechanism. */

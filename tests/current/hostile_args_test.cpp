@@ -92,6 +92,7 @@
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
 #include "zy_legacy_mech.h"
+#include "zy_legacy_misc.h"
 #include "zy_legacy_solid.h"
 #include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
@@ -10260,6 +10261,14 @@ const Row rows[] = {
                return all_nonzero({zq6439(nullptr, 1, 0, nullptr), zq6439("NO_SUCH", 1, 0, nullptr), zq6439("BACK", 1, 0, nullptr),
                                    zq6439("TOP", 0, 0, nullptr), zq6439("TOP", 2, 0, nullptr), zq6439("TOP", 2, INFINITY, nullptr),
                                    zq6439("TOP", 3, 0, nullptr), zq6439("TOP", 3, 0, e)});),
+    ZY_HOSTILE(zq4400, "devices and over-long names", Want::NonZero, std::string l(300, 'a');
+               return all_nonzero({zq4400(5, "x"), zq4400(-1, nullptr), zq4400(INT_MIN, "x"), zq4400(4, l.c_str()),
+                                   zq4400(4, nullptr), zq4400(8, "")});),
+    ZY_HOSTILE(zq4409, "null outputs", Want::NonZero, char s[ZY_LISTING_FILESPEC_SIZE]; int r;
+               return all_nonzero({zq4409(nullptr, &r), zq4409(s, nullptr)});),
+    ZY_HOSTILE(zq4622, "null, over-long, missing and unreadable names", Want::NonZero, std::string l(133, 'a');
+               return all_nonzero({zq4622(nullptr), zq4622(l.c_str()), zq4622(""), zq4622("/no/such/dir/file"),
+                                   zq4622("/proc/self/mem/x")});),
     ZY_HOSTILE(zq6401, "names, bad tags", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
                return all_nonzero({zq6401(nullptr, 0), zq6401(l.c_str(), 0), zq6401("NO_SUCH", 0), zq6401("TOP", 0),
                                    zq6401("TOP", kUnknownTag), zq6401("TOP", deleted_tag())});),

@@ -19,6 +19,7 @@
 #include "host/fs/fspec.h"
 #include "host/fs/path_text.h"
 #include "host/reset.h"
+#include "host/session/session.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -439,6 +440,20 @@ void fm1820(const FSPEC* in, const int* value, FSPEC* out, int* status) {
         return;
     }
     FSPEC_set(out, (*value == 0 ? full : FS_dir_of(full)).c_str());
+}
+
+void fm1900(int* status) {
+    HOST__check_fault("fm1900");
+    HOST_session().events.push_back("fm1900");
+    *status = 0;
+}
+
+void fm2350(const FSPEC* name, int* status) {
+    HOST__check_fault("fm2350");
+    const int full = 0, readable = 1;
+    FSPEC spec;
+    fm1820(name, &full, &spec, status);
+    if (*status == 0) fm1500(&spec, &readable, status);
 }
 
 void fm1500(const FSPEC* name, const int* value, int* status) {

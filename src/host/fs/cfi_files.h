@@ -76,3 +76,10 @@ void fm1820(const FSPEC* in, const int* value, FSPEC* out, int* status);
 // fm1500: the access of a file: value 0 exists, 1 readable, 2 writable;
 // status 0 or -1 / -2.
 void fm1500(const FSPEC* name, const int* value, int* status);
+// fm1900: starts the file manager of a program that has not started the
+// interface (a session event); status 0.
+void fm1900(int* status);
+// fm2350: the file manager's look at a named file: its full specification
+// is worked out and it must be readable; status 0, or the file layer's
+// negative code (FM_status) of what failed.
+void fm2350(const FSPEC* name, int* status);

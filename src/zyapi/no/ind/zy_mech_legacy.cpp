@@ -39,7 +39,38 @@ bool mech_legacy_object_type(int type) { return (type >= 85 && type <= 90) || (t
 
 }  // namespace
 
-ZY_API(e) int zq6001(const char* name, zy_tag_t* mechanism) {
+namespace {
+
+// The current and previous levels' form: a mechanism with the start-up
+// settings, and none of the earliest level's mechanism state.
+int zq6001_with_settings(const char* name, zy_tag_t* mechanism) {
+    ZY_LEGACY_RESULT(zq6001, traced, init_test, handler, retiring_first) {
+        zy::Counted<131> counted;
+        if (!counted.assign(name)) return zy::arg_code(1);
+        if (!mechanism) return zy::arg_code(2);
+        const int one = 1, seven = 7, six = 6, two = 2, zero = 0;
+        const double five = 5.0;
+        tag_t made = 0;
+        es8570_(counted.cmsg(), &one, &one, &one, &seven, &six, &one, &two, &two, &one, &five, &made);
+        *mechanism = made;
+        tag_t part = CONTEXT_ask_work_part();
+        const double gravity[3] = {0.0, part && PART_ask_units(part) == 1 ? mech_legacy_gravity_inch : mech_legacy_gravity_mm, 0.0};
+        es8534_(&made, gravity);
+        es8552_(&made, &zero, &zero);
+        es8561_(&made, &one);
+        // The display flag off, the rest of the display settings as made.
+        int reserved = 0, flag = 0, count = 0, joint = 0, colours[8];
+        double values[18];
+        es8525_(&made, &reserved, &flag, &count, &joint, colours, values);
+        es8535_(&made, &zero, &count, &joint, colours, values);
+        const double scale = 1.0;
+        kmm_ftn_upd_icon_scl_(&made, &scale);
+        kmc_ftn_set_angle_mode_(&made, &one);
+        return 0;
+    } ZY_LEGACY_END;
+}
+
+int zq6001_earliest(const char* name, zy_tag_t* mechanism) {
     ZY_LEGACY_RESULT(zq6001, untraced, init_test, handler, not_retiring) {
         zy::Counted<131> counted;
         if (!counted.assign(name)) return zy::arg_code(1);
@@ -69,6 +100,12 @@ ZY_API(e) int zq6001(const char* name, zy_tag_t* mechanism) {
         kmc_ftn_set_angle_mode_(&made, &one);
         return 0;
     } ZY_LEGACY_END;
+}
+
+}  // namespace
+
+ZY_API(cpe) int zq6001(const char* name, zy_tag_t* mechanism) {
+    return zy::at_level(zy::Level::Earliest) ? zq6001_earliest(name, mechanism) : zq6001_with_settings(name, mechanism);
 }
 
 ZY_API(e) void zy6002(const zy_tag_t* mechanism, int* status) {
