@@ -41,22 +41,33 @@ bool mech_legacy_object_type(int type) { return (type >= 85 && type <= 90) || (t
 
 namespace {
 
+// What both forms of zq6001 begin with: the checks, the mechanism made
+// with the start-up values (`third`: the third, a pair at the earliest
+// level) and handed out, gravity along -Y in the part's units and the two
+// display switches off.
+int mech_legacy_make(const char* name, zy_tag_t* mechanism, const int* third, tag_t* made) {
+    zy::Counted<131> counted;
+    if (!counted.assign(name)) return zy::arg_code(1);
+    if (!mechanism) return zy::arg_code(2);
+    const int one = 1, seven = 7, six = 6, two = 2, zero = 0;
+    const double five = 5.0;
+    es8570_(counted.cmsg(), &one, &one, third, &seven, &six, &one, &two, &two, &one, &five, made);
+    *mechanism = *made;
+    tag_t part = CONTEXT_ask_work_part();
+    const double gravity[3] = {0.0, part && PART_ask_units(part) == 1 ? mech_legacy_gravity_inch : mech_legacy_gravity_mm,
+                               0.0};
+    es8534_(made, gravity);
+    es8552_(made, &zero, &zero);
+    return 0;
+}
+
 // The current and previous levels' form: a mechanism with the start-up
 // settings, and none of the earliest level's mechanism state.
 int zq6001_with_settings(const char* name, zy_tag_t* mechanism) {
     ZY_LEGACY_RESULT(zq6001, traced, init_test, handler, retiring_first) {
-        zy::Counted<131> counted;
-        if (!counted.assign(name)) return zy::arg_code(1);
-        if (!mechanism) return zy::arg_code(2);
-        const int one = 1, seven = 7, six = 6, two = 2, zero = 0;
-        const double five = 5.0;
+        const int one = 1, zero = 0;
         tag_t made = 0;
-        es8570_(counted.cmsg(), &one, &one, &one, &seven, &six, &one, &two, &two, &one, &five, &made);
-        *mechanism = made;
-        tag_t part = CONTEXT_ask_work_part();
-        const double gravity[3] = {0.0, part && PART_ask_units(part) == 1 ? mech_legacy_gravity_inch : mech_legacy_gravity_mm, 0.0};
-        es8534_(&made, gravity);
-        es8552_(&made, &zero, &zero);
+        if (int rc = mech_legacy_make(name, mechanism, &one, &made)) return rc;
         es8561_(&made, &one);
         // The display flag off, the rest of the display settings as made.
         int reserved = 0, flag = 0, count = 0, joint = 0, colours[8];
@@ -72,20 +83,11 @@ int zq6001_with_settings(const char* name, zy_tag_t* mechanism) {
 
 int zq6001_earliest(const char* name, zy_tag_t* mechanism) {
     ZY_LEGACY_RESULT(zq6001, untraced, init_test, handler, not_retiring) {
-        zy::Counted<131> counted;
-        if (!counted.assign(name)) return zy::arg_code(1);
-        if (!mechanism) return zy::arg_code(2);
-        const int one = 1, seven = 7, six = 6, two = 2, zero = 0;
+        const int one = 1, zero = 0;
         const int pair[2] = {1, 10};
-        const double five = 5.0;
         tag_t made = 0;
-        es8570_(counted.cmsg(), &one, &one, pair, &seven, &six, &one, &two, &two, &one, &five, &made);
+        if (int rc = mech_legacy_make(name, mechanism, pair, &made)) return rc;
         state().mech = made;
-        *mechanism = made;
-        tag_t part = CONTEXT_ask_work_part();
-        const double gravity[3] = {0.0, part && PART_ask_units(part) == 1 ? mech_legacy_gravity_inch : mech_legacy_gravity_mm, 0.0};
-        es8534_(&made, gravity);
-        es8552_(&made, &zero, &zero);
         state().property = 1;
         es8561_(&made, &state().property);
         const int colours[8] = {2, 7, 7, 7, 2, 7, 7, 6};
