@@ -450,6 +450,27 @@ TEST_F(SfDeckTest, SubcasesImportTheSetsTheySelect) {
     }
 }
 
+// A modal deck reads back: the eigenvalue method each subcase selects
+// gives its solution's number of modes, written again as it was read.
+TEST_F(SfDeckTest, AModalDeckReadsBackItsNumberOfModes) {
+    std::ofstream(path("modes.dat")) << "SOL 103\nCEND\nSUBCASE 1\n  LABEL = Modes\n  SPC = 1\n  METHOD = 7\n"
+                                        "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\n"
+                                        "CTRIA3,1,1,1,2,3\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,7.85e-6\n"
+                                        "SPC1,1,123456,1,2\nEIGRL,7,,,6\nENDDATA\n";
+    const std::string fem = path("modes_fem.prt"), sim = path("modes_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("modes.dat").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Modes", &solution));
+    ASSERT_NE(NULL_TAG, solution);
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ZY_SF_solve_active_solution_kz(1);
+    const std::vector<std::string> again = lines_of(path("modes_sim-Modes.dat"));
+    ASSERT_FALSE(again.empty());
+    EXPECT_NE(again.end(), std::find(again.begin(), again.end(), "  METHOD = 1"));
+    EXPECT_NE(again.end(), std::find(again.begin(), again.end(), "EIGRL,1,,,6"));
+}
+
 TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     const std::string bulk = "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
                              "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
@@ -478,6 +499,16 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"a subcase selects a missing load set", "SOL 101\nCEND\nSUBCASE 1\n  LOAD = 7\n" + bulk + ok},
         {"a missing set selected above the subcases", "SOL 101\nCEND\nLOAD = 7\nSUBCASE 1\n" + bulk + ok},
         {"a multipoint constraint set (none is read)", "SOL 101\nCEND\nSUBCASE 1\n  MPC = 1\n" + bulk + ok},
+        {"a missing eigenvalue method", "SOL 103\nCEND\nSUBCASE 1\n  METHOD = 4\n" + bulk + ok},
+        {"EIGRL twice", "SOL 103\nCEND\nSUBCASE 1\n  METHOD = 4\n" + bulk + "EIGRL,4,,,5\nEIGRL,4,,,6\n" + ok},
+        {"negative modes", "SOL 103\nCEND\nSUBCASE 1\n  METHOD = 4\n" + bulk + "EIGRL,4,,,-5\n" + ok},
+        // The newer modal solution keeps a number of modes, no range, and
+        // no solution here keeps an initial temperature: refused, not lost.
+        {"a frequency range the solution cannot keep",
+         "SOL 103\nCEND\nSUBCASE 1\n  METHOD = 4\n" + bulk + "EIGRL,4,1.,500.,5\n" + ok},
+        {"an initial temperature the solution cannot keep",
+         "SOL 101\nCEND\nSUBCASE 1\n  TEMP(INIT) = 2\n" + bulk + "TEMPD,2,20.\n" + ok},
+        {"a missing initial temperature", "SOL 101\nCEND\nSUBCASE 1\n  TEMP(INIT) = 2\n" + bulk + ok},
     };
     const int parts = ZY_PART_ask_num_parts();
     const std::string fem = path("f.prt"), sim = path("s.prt");

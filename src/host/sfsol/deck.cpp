@@ -377,8 +377,14 @@ void deck_run_parameters(const TRX::CaeSim::Solution& s, tag_t step, SFDECK_step
     real("LowerFreq", &out->lower);
     real("UpperFreq", &out->upper);
     real("Default Temperature", &out->temperature);
-    const TRX::CaeFem::Property* p = deck_run_property(s, step, "NumModes");
-    if (p && p->kind == TRX::CaeFem::Property::integer && p->int_value != SFSIM_unset_int) out->modes = p->int_value;
+    // The number of modes: the older languages' name, else the newer's.
+    for (const char* name : {"NumModes", "Number of Modes"}) {
+        const TRX::CaeFem::Property* p = deck_run_property(s, step, name);
+        if (p && p->kind == TRX::CaeFem::Property::integer && p->int_value != SFSIM_unset_int) {
+            out->modes = p->int_value;
+            break;
+        }
+    }
 }
 
 // The number of modes and the frequency range of a step, separated (blank

@@ -45,6 +45,10 @@ struct ReadElement {
 struct ReadSelection {
     int spc = 0, load = 0, mpc = 0;
     size_t spc_line = 0, load_line = 0, mpc_line = 0;
+    // The eigenvalue method (METHOD) and the initial temperature
+    // (TEMP(INIT)) it selects.
+    int method = 0, temp = 0;
+    size_t method_line = 0, temp_line = 0;
 };
 struct ReadModel {
     int sol = 101;
@@ -71,6 +75,14 @@ struct ReadModel {
     std::map<int, Material> materials;
     std::map<int, std::vector<int>> fixed, displaced;           // by set id
     std::map<int, std::vector<std::pair<int, std::array<double, 3>>>> forces;
+    // EIGRL: the frequency range (NaN: blank) and the number of modes (-1:
+    // blank), by set id; TEMPD: the default temperature, by set id.
+    struct Eigen {
+        double lower, upper;
+        int modes;
+    };
+    std::map<int, Eigen> eigen;
+    std::map<int, double> tempd;
 };
 
 // A failure of the deck at a line: logged, raised with the code.
@@ -144,14 +156,16 @@ ReadModel read_nastran(std::istream& in) {
             } else if (t.rfind("SUBCASE ", 0) == 0) {
                 m.subcase_ids.push_back(static_cast<int>(read_int(t.substr(8), n)));
                 m.subcases.push_back("Subcase " + std::to_string(m.subcase_ids.back()));
-                m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0});
+                m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0, -1, -1, 0, 0});
             } else if (t.rfind("LABEL = ", 0) == 0 && !m.subcases.empty()) {
                 m.subcases.back() = t.substr(8);
             } else if (t == "BEGIN BULK") {
                 bulk = true;
             } else if (select("SPC = ", &selects.spc, &selects.spc_line) ||
                        select("LOAD = ", &selects.load, &selects.load_line) ||
-                       select("MPC = ", &selects.mpc, &selects.mpc_line)) {
+                       select("MPC = ", &selects.mpc, &selects.mpc_line) ||
+                       select("METHOD = ", &selects.method, &selects.method_line) ||
+                       select("TEMP(INIT) = ", &selects.temp, &selects.temp_line)) {
             } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0) {
                 read_fail(n, "unknown case control");
             }
@@ -201,6 +215,19 @@ ReadModel read_nastran(std::istream& in) {
             const double scale = read_real(f[4], n);
             m.forces[sid].push_back({static_cast<int>(read_int(f[2], n)),
                                      {scale * read_real(f[5], n), scale * read_real(f[6], n), scale * read_real(f[7], n)}});
+        } else if (card == "EIGRL") {
+            if (f.size() < 2 || f.size() > 5) read_fail(n, "EIGRL fields");
+            const int sid = static_cast<int>(read_int(f[1], n));
+            if (m.eigen.count(sid)) read_fail(n, "EIGRL id twice");
+            auto field = [&](size_t k) { return k < f.size() ? f[k] : std::string(); };
+            const std::string modes = field(4);
+            m.eigen[sid] = {read_real(field(2), n, true), read_real(field(3), n, true),
+                            modes.empty() ? -1 : static_cast<int>(read_int(modes, n, 0, 99999))};
+        } else if (card == "TEMPD") {
+            if (f.size() != 3) read_fail(n, "TEMPD fields");
+            const int sid = static_cast<int>(read_int(f[1], n));
+            if (m.tempd.count(sid)) read_fail(n, "TEMPD id twice");
+            m.tempd[sid] = read_real(f[2], n);
         } else {
             read_fail(n, "unknown card");
         }
@@ -210,12 +237,14 @@ ReadModel read_nastran(std::istream& in) {
     if (m.subcase_ids.empty()) {
         m.subcase_ids.push_back(1);
         m.subcases.push_back("Subcase 1");
-        m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0});
+        m.selections.push_back(ReadSelection{-1, -1, -1, 0, 0, 0, -1, -1, 0, 0});
     }
     for (ReadSelection& s : m.selections) {
         if (s.spc < 0) s.spc = above.spc, s.spc_line = above.spc_line;
         if (s.load < 0) s.load = above.load, s.load_line = above.load_line;
         if (s.mpc < 0) s.mpc = above.mpc, s.mpc_line = above.mpc_line;
+        if (s.method < 0) s.method = above.method, s.method_line = above.method_line;
+        if (s.temp < 0) s.temp = above.temp, s.temp_line = above.temp_line;
     }
     return m;
 }
@@ -364,7 +393,43 @@ void read_check(const ReadModel& m, size_t n) {
         if (s.load > 0 && !m.forces.count(s.load))
             read_fail(s.load_line, "a subcase selects a load set that is not in the deck");
         if (s.mpc > 0) read_fail(s.mpc_line, "a subcase selects a multipoint constraint set that is not in the deck");
+        if (s.method > 0 && !m.eigen.count(s.method))
+            read_fail(s.method_line, "a subcase selects an eigenvalue method that is not in the deck");
+        if (s.temp > 0 && !m.tempd.count(s.temp))
+            read_fail(s.temp_line, "a subcase selects an initial temperature that is not in the deck");
     }
+}
+
+// Sets a run parameter of a new solution where its descriptor keeps it:
+// the solution's own property of that name, its solver's, else each of its
+// steps'.  A real takes `real`, an integer `integer`.  False when the
+// solution keeps no such parameter.
+bool read_set_parameter(tag_t solution, const char* name, double real, int integer) {
+    auto set = [&](tag_t t) {
+        auto* p = OM_cast<TRX::CaeFem::Property>(TAG_ask_pointer_of_tag(t));
+        if (!p || !p->has_definition || p->definition.name != name) return false;
+        if (p->kind != TRX::CaeFem::Property::real && p->kind != TRX::CaeFem::Property::integer) return false;
+        OM_note_modify(p);
+        if (p->kind == TRX::CaeFem::Property::real) {
+            p->expression = 0;
+            p->field = 0;
+            p->real_value = real;
+        } else {
+            p->int_value = integer;
+        }
+        return true;
+    };
+    for (int which : {0, 1})
+        if (const std::vector<tag_t>* list = SFOM_SOL_properties_of(solution, which))
+            for (tag_t t : *list)
+                if (set(t)) return true;
+    const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
+    bool done = false;
+    if (s)
+        for (tag_t step : s->steps)
+            if (const std::vector<tag_t>* list = SFOM_SOL_properties_of(step, 2))
+                for (tag_t t : *list) done = set(t) || done;
+    return done;
 }
 
 bool read_exists(const char* path) {
@@ -494,6 +559,23 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 ERROR_raise(__FILE__, __LINE__, rc, "solution %s", names[k].c_str());
             // The sets of the subcase: those it selects (NASTRAN), its own
             // (an ABAQUS step's).
+            // Its eigenvalue method and initial temperature (NASTRAN).
+            // A value the solution cannot keep makes the deck unreadable
+            // here rather than silently lost.
+            if (m.by_selection && m.selections[k].method > 0) {
+                const ReadModel::Eigen& e = m.eigen.at(m.selections[k].method);
+                const size_t at = m.selections[k].method_line;
+                if (!std::isnan(e.lower) && !read_set_parameter(solution, "LowerFreq", e.lower, 0))
+                    read_fail(at, "the solution keeps no lower frequency");
+                if (!std::isnan(e.upper) && !read_set_parameter(solution, "UpperFreq", e.upper, 0))
+                    read_fail(at, "the solution keeps no upper frequency");
+                if (e.modes >= 0 && !read_set_parameter(solution, "NumModes", 0, e.modes) &&
+                    !read_set_parameter(solution, "Number of Modes", 0, e.modes))
+                    read_fail(at, "the solution keeps no number of modes");
+            }
+            if (m.by_selection && m.selections[k].temp > 0 &&
+                !read_set_parameter(solution, "Default Temperature", m.tempd.at(m.selections[k].temp), 0))
+                read_fail(m.selections[k].temp_line, "the solution keeps no initial temperature");
             const int spc = m.by_selection ? m.selections[k].spc : ids[k];
             const int load = m.by_selection ? m.selections[k].load : ids[k];
             std::vector<std::pair<bool, const std::vector<int>*>> sets;
