@@ -1011,3 +1011,26 @@ TEST_F(SmdFlatTest, HoleRepresentationThroughAnInstance) {
 }
 
 }  // namespace zyt_smd_app_test
+
+namespace zyt_smd_app_test {
+// Unforming both bends of a U splits its sheet twice at the bend lines.
+// The second split's pieces were named like a piece of the first that
+// stayed, so the body's names no longer told its faces apart: its held
+// faces fell back to the kernel's order and the flat pattern lost its
+// stationary face (875233, logged at each update).
+TEST_F(SmdFlatTest, UnformingAUKeepsItsFacesApartAndItsFlatPattern) {
+    bend(20, "Radius+Thickness");
+    const zy_tag_t middle = top_at(60);
+    const zy_tag_t fp = flat(middle);
+    bend(80, "Radius+Thickness", 1);
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, ZY_SMD_exec_unformed(body_));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ("", log);
+    // The held face is still the middle of the top, now flat with the rest.
+    EXPECT_EQ(middle, top_at(60));
+    EXPECT_GT(contour_length(fp), 0.0);
+}
+}  // namespace zyt_smd_app_test

@@ -41,11 +41,21 @@ Names sorted_unique(Names v) {
     return v;
 }
 
-// Names that came out alike get "#n" in the kernel's order, from the second on.
+// Names that came out alike get "#n" in the kernel's order, from the second
+// on: the first n from 2 that no other name already has (a piece of a face
+// that was itself "<name>#2" may come out beside a second "<name>").
 void tell_apart(Names* names) {
+    std::set<std::string> taken(names->begin(), names->end());
     std::map<std::string, int> seen;
-    for (std::string& n : *names)
-        if (int k = seen[n]++) n += "#" + std::to_string(k + 1);
+    for (std::string& n : *names) {
+        const int k = seen[n]++;
+        if (!k) continue;
+        int j = k + 1;
+        std::string candidate = n + "#" + std::to_string(j);
+        while (taken.count(candidate)) candidate = n + "#" + std::to_string(++j);
+        taken.insert(candidate);
+        n = candidate;
+    }
 }
 
 // The faces of each vertex (as face indices), from the edges at it.
@@ -145,6 +155,31 @@ Names piece_names(const std::string& root, const std::vector<std::set<std::strin
     }
     tell_apart(&out);
     return out;
+}
+
+// Names of pieces that came out alike with a name that stays (a piece of
+// an earlier split beside these, named from the same root) take the next
+// "#n" that no name has; the names that stay never change.
+void keep_apart(Names* names, const std::vector<bool>& moved) {
+    std::set<std::string> taken;
+    for (size_t j = 0; j < names->size(); ++j)
+        if (!moved[j]) taken.insert((*names)[j]);
+    for (size_t j = 0; j < names->size(); ++j) {
+        if (!moved[j]) continue;
+        std::string& name = (*names)[j];
+        if (!name.empty() && taken.count(name)) {
+            std::string base = name;
+            const size_t hash = at_depth0(base, '#');
+            if (hash != std::string::npos &&
+                base.find_first_not_of("0123456789", hash + 1) == std::string::npos && hash + 1 < base.size())
+                base.erase(hash);
+            int k = 2;
+            std::string candidate = base + "#" + std::to_string(k);
+            while (taken.count(candidate)) candidate = base + "#" + std::to_string(++k);
+            name = candidate;
+        }
+        taken.insert(name);
+    }
 }
 
 // The roots of the names of faces (each once, sorted).
@@ -477,6 +512,11 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                 out.face_origins[j] = sorted_unique(o);
             }
         }
+        if (!split_roots.empty()) {
+            std::vector<bool> moved(size_t(n), false);
+            for (int j = 0; j < n; ++j) moved[size_t(j)] = in[j].piece;
+            keep_apart(&out.faces, moved);
+        }
         // Edges: an edge that an operation kept or changed keeps its name
         // while it lies between faces that came from its own faces; every
         // other edge is new and named from its faces.
@@ -554,6 +594,9 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                     carried[j] = renamed[g];
                 }
             }
+            std::vector<bool> moved(size_t(m), false);
+            for (int j = 0; j < m; ++j) moved[size_t(j)] = ein[j].piece;
+            keep_apart(&carried, moved);
         }
         for (Names& o : out.edge_origins) o = sorted_unique(o);
         for (int j = 0; j < m; ++j)

@@ -183,7 +183,7 @@ Cache& topo_sync(tag_t body) {
     if (!fits(c.names, c.body.topology)) {
         // A stored table that does not name this body (a damaged file):
         // names by the kernel's order, as for a body no feature named.
-        ERROR_note("topo", __LINE__, "body %u: its name table does not fit it", body);
+        ERROR_note("topo", __LINE__, "body %u: its name table does not fit it\n", body);
         c.names = KN::names_of_plain(b->shape, "B" + std::to_string(b->PersistentId()));
     }
     c.body.faces = match<TRX::SolidFace>(*b, KN::entity_face, id, c.names.faces, c.faces_by_name);
