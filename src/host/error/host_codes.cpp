@@ -521,6 +521,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1165030, "Invalid face id"},
     {1165031, "Invalid solid face tag"},
     {1165032, "The facet object is not supported for this operation"},
+    // Outside facet files (host/stl).
+    {1165040, "The file is not an STL file of the form asked for"},
+    {1165041, "The binary STL file's size does not match its facet count"},
+    {1165042, "The facet file holds a number that is not finite"},
+    {1165043, "The facet file does not follow its format"},
+    {1165044, "The facet file is larger than the reader takes"},
+    {1165045, "The facet file holds a solid without facets"},
     // The knowledge language.
     {3095003, "The name chain names no instance with a list"},
     {3130024, "The part cannot hold a knowledge model"},

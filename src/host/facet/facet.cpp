@@ -320,6 +320,36 @@ tag_t FACET_facet_body(tag_t solid, const char* name, const Parameters& p, int* 
     }
 }
 
+tag_t FACET_make_model_of_mesh(tag_t part, const char* name, std::vector<double> vertices,
+                               const std::vector<int>& triangles, double smooth_angle) {
+    const size_t nv = vertices.size() / 3, nt = triangles.size() / 3;
+    if (nt == 0) ERROR_raise(__FILE__, __LINE__, FACET_ERR_insufficient, "a model needs facets");
+    for (int v : triangles)
+        if (v < 0 || size_t(v) >= nv) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_vertex, "Invalid vertex id");
+    auto d = std::make_shared<FACET_model_data>();
+    d->vertices = std::move(vertices);
+    d->normals.resize(9 * nt);
+    d->params.assign(6 * nt, 0.0);
+    d->topology = FACET_make_topology_data(std::vector<int>(nt, 3), triangles, int(nv));
+    d->entry_normal.resize(3 * nt);
+    for (size_t i = 0; i < 3 * nt; ++i) d->entry_normal[i] = int32_t(i);
+    d->facet_face.assign(nt, 0);
+    for (size_t f = 0; f < nt; ++f) {
+        double n[3];
+        facet_normal(*d, int(f), n);
+        for (int k = 0; k < 3; ++k) std::memcpy(&d->normals[9 * f + 3 * size_t(k)], n, sizeof n);
+    }
+    FACET_derive(*d, 1);
+    std::unique_ptr<TRX::Facet::FacetTopology> t(new TRX::Facet::FacetTopology);
+    if (smooth_angle >= 0) FACET_apply_smooth_angle(*d, smooth_angle);
+    t->smooth_angle = smooth_angle;
+    t->data = std::move(d);
+    t->face_names = {"mesh"};
+    t->parameters = facet_current();
+    t->SetName(name ? name : "");
+    return OM_add_object(std::move(t), part);
+}
+
 int FACET_refacet_body_with_parms(tag_t model, const Parameters& p) {
     TRX::Facet::FacetTopology& t = facet_topology(model);
     facet_check_parameters(p);

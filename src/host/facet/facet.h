@@ -227,6 +227,16 @@ void FACET_ask_parms_of_topology(tag_t model, TRX::Facet::Parameters* out);
 // 875032 not a body, 875288 a body without a solid, KN_ERR_bad_parameter
 // bad parameters.
 tag_t FACET_facet_body(tag_t solid, const char* name, const TRX::Facet::Parameters& p, int* error);
+// A model of a mesh made elsewhere (an outside file), in `part`, with no
+// solid: `vertices` 3 doubles each, `triangles` 3 vertex indices each
+// (counter-clockwise seen from outside), all of one face (id 0); each
+// corner gets its triangle's normal.  Edges between facets turning less
+// than `smooth_angle` radians are hidden (< 0: none).  Raises
+// FACET_ERR_invalid_vertex for an index outside the vertices and
+// FACET_ERR_insufficient for no triangles.
+tag_t FACET_make_model_of_mesh(tag_t part, const char* name, std::vector<double> vertices,
+                               const std::vector<int>& triangles, double smooth_angle);
+constexpr int FACET_ERR_insufficient = 1165009;
 // Facets the model's solid again with these parameters (875288 when the
 // model has no solid now).
 int FACET_refacet_body_with_parms(tag_t model, const TRX::Facet::Parameters& p);

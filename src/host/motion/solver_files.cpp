@@ -23,6 +23,7 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/fs/fm.h"
+#include "host/fs/replace_file.h"
 #include "host/kernel/facets.h"
 #include "host/masspr/masspr.h"
 #include "host/motion/motion.h"
@@ -30,6 +31,7 @@
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
+#include "host/stl/stl.h"
 
 using namespace TRX::KMC;
 
@@ -81,8 +83,7 @@ int KMM_write_adams_geometry_file(tag_t mech, const char* simple_name, const cha
     p.edge_tolerance = solver_files_stl[2];
     const int frames = KMC_ask_num_frames(mech);
     const double scale = KMC_unit_factor(0, PART_ask_units(TAG_ask_pointer_of_tag(mech)->OwningPart()));
-    std::vector<std::string> lines;
-    char buf[160];
+    STL_writer stl(false);
     for (tag_t l : KMC_mech_get_objects_of_type(mech, KMC_link_type)) {
         const Link* link = static_cast<const Link*>(TAG_ask_pointer_of_tag(l));
         double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
@@ -93,8 +94,7 @@ int KMM_write_adams_geometry_file(tag_t mech, const char* simple_name, const cha
             KMC_link_mass(l, scale, &mass, c, in);
             for (int i = 0; i < 3; ++i) m[4 * i + 3] = -c[i] / scale;
         }
-        const std::string name = solver_files_name(l);
-        lines.push_back("solid " + name);
+        stl.begin_solid(solver_files_name(l));
         for (tag_t g : link->geometry) {
             if (!MASSPR_is_valid_solid(g)) continue;
             KN::Mesh mesh = KN::facets(FEAT_ask_body_shape(g), p);
@@ -104,27 +104,12 @@ int KMM_write_adams_geometry_file(tag_t mech, const char* simple_name, const cha
                     const double* n = &mesh.nodes[3 * static_cast<size_t>(mesh.corner_node[static_cast<size_t>(mesh.triangles[t + k])])];
                     for (int i = 0; i < 3; ++i) v[k][i] = m[4 * i] * n[0] + m[4 * i + 1] * n[1] + m[4 * i + 2] * n[2] + m[4 * i + 3];
                 }
-                double e1[3], e2[3], nn[3];
-                for (int i = 0; i < 3; ++i) e1[i] = v[1][i] - v[0][i], e2[i] = v[2][i] - v[0][i];
-                nn[0] = e1[1] * e2[2] - e1[2] * e2[1], nn[1] = e1[2] * e2[0] - e1[0] * e2[2];
-                nn[2] = e1[0] * e2[1] - e1[1] * e2[0];
-                double len = std::sqrt(nn[0] * nn[0] + nn[1] * nn[1] + nn[2] * nn[2]);
-                if (len > 0)
-                    for (double& x : nn) x /= len;
-                std::snprintf(buf, sizeof buf, "  facet normal %.9g %.9g %.9g", nn[0], nn[1], nn[2]);
-                lines.push_back(buf);
-                lines.push_back("    outer loop");
-                for (auto& vert : v) {
-                    std::snprintf(buf, sizeof buf, "      vertex %.17g %.17g %.17g", vert[0], vert[1], vert[2]);
-                    lines.push_back(buf);
-                }
-                lines.push_back("    endloop");
-                lines.push_back("  endfacet");
+                stl.facet(v);
             }
         }
-        lines.push_back("endsolid " + name);
+        stl.end_solid();
     }
-    return KMC_write_lines(file, lines);
+    return FS_replace_file(file, stl.text());
 }
 
 int KMM_write_adams_anl_file(tag_t mech, const char* full_name) {
