@@ -111,8 +111,9 @@ struct hidl_body {
 
 KN::MeshParameters hidl_parameters(double chord, double angle, double largest) {
     KN::MeshParameters p;
-    p.surface_tolerance = chord;
-    p.surface_angle = angle * M_PI / 180.0;
+    // The chord and the angle hold for the faces and for their edges alike.
+    p.surface_tolerance = p.edge_tolerance = chord;
+    p.surface_angle = p.edge_angle = angle * M_PI / 180.0;
     p.max_facet_size = largest;
     return p;
 }

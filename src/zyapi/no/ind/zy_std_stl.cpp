@@ -32,7 +32,8 @@ struct stl_writer_entries {
 stl_writer_entries stl_entries;
 LDR_module_t stl_library = nullptr;
 
-// The process reset gives back what the loader holds; bind again after it.
+// The process reset gives back the loader's hold (the library stays mapped,
+// pinned at the first binding); the next call binds again.
 const HOST_reset_registration stl_writer_registration{{"STL writer binding", HOST_RESET_interface, nullptr, [] {
                                                            if (stl_library) LDR_UnloadModule(stl_library, 0);
                                                            stl_library = nullptr;
@@ -64,6 +65,9 @@ const stl_writer_entries& stl_writer() {
         stl_entries = stl_writer_entries{};
         ERROR_raise("zy_std_stl", __LINE__, LDR_ERR_no_entry, "the STL writer library lacks an entry");
     }
+    // Kept mapped for the process: the writer's open files outlive a
+    // binding, and its reset registration must stay valid.
+    ZYEXIT_disallow_unload(reinterpret_cast<const void*>(stl_entries.close));
     return stl_entries;
 }
 
