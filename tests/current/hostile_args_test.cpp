@@ -53,6 +53,7 @@
 #include "zy_clear.h"
 #include "zy_sf.h"
 #include "zy_motion.h"
+#include "zy_std.h"
 #include "host/motion/motion.h"
 #include "host/sf/scenario.h"
 #include "host/matl/section.h"
@@ -2166,6 +2167,48 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_face_data, "bad tags and nulls", Want::NonZero, TempDir d; Topo t(d); int k = 0, s = 0; double b[6], r1 = 0, r2 = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_data(x, &k, t.p, t.q, b, &r1, &r2, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge});
                return r & null_each(ZY_MODL_ask_face_data, t.face, &k, t.p, t.q, b, &r1, &r2, &s);),
+    ZY_HOSTILE(ZY_STD_import_stl_binary_file, "nulls, empty name, a directory, bad parameters", Want::NonZero, TempDir d; Facets f(d);
+               ZY_STD_stl_params_t p{}; ZY_STD_set_default_stl_params(&p); ZY_STD_stl_params_t bad = p; bad.merge_tolerance = NAN;
+               int n = 0; zy_tag_t t = 0; std::string dir = d.path(); char empty[1] = "";
+               return null_each(ZY_STD_import_stl_binary_file, &dir[0], &p, &n, &t) &
+                      all_nonzero({ZY_STD_import_stl_binary_file(empty, &p, &n, &t), ZY_STD_import_stl_binary_file(&dir[0], &p, &n, &t),
+                                   ZY_STD_import_stl_binary_file(&dir[0], &bad, &n, &t)});),
+    ZY_HOSTILE(ZY_STD_import_stl_ascii_file, "nulls, a directory", Want::NonZero, TempDir d; Facets f(d);
+               ZY_STD_stl_params_t p{}; ZY_STD_set_default_stl_params(&p); long s = 0; int n = 0; zy_tag_t* t = nullptr; int* c = nullptr;
+               std::string dir = d.path();
+               return null_each(ZY_STD_import_stl_ascii_file, &dir[0], &p, &s, &n, &t, &c) & (ZY_STD_import_stl_ascii_file(&dir[0], &p, &s, &n, &t, &c) != 0);),
+    ZY_HOSTILE(ZY_STD_ask_stl_file_type, "nulls", Want::NonZero, int t = 0; char name[] = "/nonexistent";
+               return null_each(ZY_STD_ask_stl_file_type, name, &t);),
+    ZY_HOSTILE(ZY_STD_set_default_stl_params, "null", Want::NonZero, return ZY_STD_set_default_stl_params(nullptr);),
+    ZY_HOSTILE(ZY_STD_open_text_stl_file, "nulls and empty name", Want::NonZero, TempDir d; void* h = nullptr; std::string f = d.file("x.stl");
+               char empty[1] = ""; return null_each(ZY_STD_open_text_stl_file, &f[0], 0, &h) & (ZY_STD_open_text_stl_file(empty, 0, &h) != 0);),
+    ZY_HOSTILE(ZY_STD_open_binary_stl_file, "nulls", Want::NonZero, TempDir d; void* h = nullptr; std::string f = d.file("x.stl");
+               char header[] = "h"; return ZY_STD_open_binary_stl_file(nullptr, 0, header, &h) != 0 && ZY_STD_open_binary_stl_file(&f[0], 0, header, nullptr) != 0;),
+    ZY_HOSTILE(ZY_STD_close_stl_file, "null and made-up handles", Want::NonZero, int junk[4] = {1, 2, 3, 4};
+               return all_nonzero({ZY_STD_close_stl_file(nullptr), ZY_STD_close_stl_file(junk), ZY_STD_close_stl_file(reinterpret_cast<void*>(16))});),
+    ZY_HOSTILE(ZY_STD_put_solid_in_stl_file, "bad handles, tags and nulls", Want::NonZero, TempDir d; Facets f(d); int junk[4] = {};
+               int n = 0; ZY_STD_stl_error_p_t e = nullptr; void* h = nullptr; std::string file = d.file("x.stl");
+               ZY_STD_open_text_stl_file(&file[0], 1, &h);
+               int r = each_bad_tag([&](tag_t x) { return ZY_STD_put_solid_in_stl_file(h, NULL_TAG, x, 0, 0, 0, &n, &e); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.face, f.model});
+               r &= each_bad_tag([&](tag_t x) { return ZY_STD_put_solid_in_stl_file(h, x, f.body, 0, 0, 0, &n, &e); }, {deleted_tag(), f.face, f.body});
+               r &= all_nonzero({ZY_STD_put_solid_in_stl_file(junk, NULL_TAG, f.body, 0, 0, 0, &n, &e), ZY_STD_put_solid_in_stl_file(h, NULL_TAG, f.body, -1, 0, 0, &n, &e),
+                                 ZY_STD_put_solid_in_stl_file(h, NULL_TAG, f.body, 0, INFINITY, 0, &n, &e)});
+               r &= null_each(ZY_STD_put_solid_in_stl_file, h, NULL_TAG, f.body, 0.0, 0.0, 0.0, &n, &e);
+               if (h) ZY_STD_close_stl_file(h);
+               return r;),
+    ZY_HOSTILE(ZY_STD_put_sheets_in_stl_file, "bad handles, counts, tags and nulls", Want::NonZero, TempDir d; Facets f(d);
+               int w = 0, n = 0; zy_tag_t* t = nullptr; ZY_STD_stl_error_p_t e = nullptr; void* h = nullptr; std::string file = d.file("x.stl");
+               ZY_STD_open_binary_stl_file(&file[0], 0, nullptr, &h);
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t l[1] = {x}; return ZY_STD_put_sheets_in_stl_file(h, NULL_TAG, 1, l, 0, 0, 0, 0, &w, &t, &n, &e); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), f.face, f.body});
+               zy_tag_t l[1] = {f.body};
+               r &= all_nonzero({ZY_STD_put_sheets_in_stl_file(h, NULL_TAG, 0, l, 0, 0, 0, 0, &w, &t, &n, &e), ZY_STD_put_sheets_in_stl_file(h, NULL_TAG, -3, l, 0, 0, 0, 0, &w, &t, &n, &e),
+                                 ZY_STD_put_sheets_in_stl_file(h, NULL_TAG, 1, l, 0, 0, 0, -1, &w, &t, &n, &e)});
+               r &= null_each(ZY_STD_put_sheets_in_stl_file, h, NULL_TAG, 1, l, 0.0, 0.0, 0.0, 0.0, &w, &t, &n, &e);
+               if (h) ZY_STD_close_stl_file(h);
+               return r;),
+    ZY_HOSTILE(ZY_STD_export_icad_geometry, "anything: a stub", Want::Zero, return ZY_STD_export_icad_geometry(-1, nullptr, nullptr);),
+    ZY_HOSTILE(ZY_STD_import_icad_geometry, "anything: a stub", Want::Zero, return ZY_STD_import_icad_geometry(-1, nullptr, nullptr);),
     ZY_HOSTILE(ZY_FACET_set_default_parameters, "bad versions and null", Want::NonZero, TempDir d; Facets f(d);
                ZY_FACET_parameters_s bad = f.p; bad.version = 3; ZY_FACET_parameters_s nan = f.p; nan.length_1 = NAN;
                return all_nonzero({ZY_FACET_set_default_parameters(nullptr), ZY_FACET_set_default_parameters(&bad), ZY_FACET_set_default_parameters(&nan)});),

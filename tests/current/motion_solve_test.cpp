@@ -38,6 +38,7 @@
 #include "zy_part.h"
 #include "zy_sf_scenario.h"
 #include "zy_so.h"
+#include "zy_std.h"
 
 namespace zyt_motion_solve_test {
 
@@ -933,6 +934,23 @@ TEST_F(MotionSolveTest, GeometryFileEnclosesTheBodiesVolume) {
     const double area = 2 * (40 * 30 + 40 * 20 + 30 * 20) + 2 * M_PI * 15 * 15 + M_PI * 30 * 50;
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), area * p.stl_value_1);
     EXPECT_NEAR(box + drum, stl_volume(path("model.stl")), 0.01 * drum);
+    // The file is the host's STL (one encoder for every writer): it reads
+    // back as one faceted model per link.
+    int type = -1;
+    ASSERT_EQ(0, ZY_STD_ask_stl_file_type(const_cast<char*>(path("model.stl").c_str()), &type));
+    EXPECT_EQ(ZY_STD_STL_ASCII_SEVERAL, type);
+    ZY_STD_stl_params_t sp;
+    ASSERT_EQ(0, ZY_STD_set_default_stl_params(&sp));
+    long solids = 0;
+    int facets = 0;
+    zy_tag_t* models = nullptr;
+    int* counts = nullptr;
+    ASSERT_EQ(0, ZY_STD_import_stl_ascii_file(const_cast<char*>(path("model.stl").c_str()), &sp, &solids, &facets,
+                                              &models, &counts));
+    EXPECT_EQ(2, solids);
+    EXPECT_EQ(12, counts[0]);
+    ZY_free(models);
+    ZY_free(counts);
     // Type 1: each link's bodies about its centre of mass (these links
     // have no mass of their own: their bodies').
     ASSERT_EQ(0, ZY_MOTION_export_adams_anl_file(path("one").c_str(), 1, &p));
