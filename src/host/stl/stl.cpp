@@ -24,12 +24,6 @@ void stl_put_u32(std::string& out, uint32_t v) {
     const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
     out.append(b, 4);
 }
-void stl_put_float(std::string& out, double v) {
-    const float f = float(v);
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    stl_put_u32(out, u);
-}
 uint32_t stl_get_u32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -50,6 +44,8 @@ STL_writer::STL_writer(bool binary, const std::string& header) : binary_(binary)
     }
 }
 
+void STL_writer::reserve(long facets) { out_.reserve(out_.size() + size_t(facets) * (binary_ ? 50 : 260)); }
+
 void STL_writer::begin_solid(const std::string& name) {
     name_ = name;
     if (!binary_) out_ += "solid " + name + "\n";
@@ -69,10 +65,15 @@ void STL_writer::facet(const double v[3][3]) {
         for (double& x : n) x /= len;
     ++facets_;
     if (binary_) {
-        for (double x : n) stl_put_float(out_, x);
+        // Little-endian floats, as this host stores them.
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "binary STL is little-endian");
+        float f[12];
+        for (int i = 0; i < 3; ++i) f[i] = float(n[i]);
         for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i) stl_put_float(out_, v[k][i]);
-        out_.append(2, '\0');
+            for (int i = 0; i < 3; ++i) f[3 + 3 * k + i] = float(v[k][i]);
+        char rec[50] = {};
+        std::memcpy(rec, f, sizeof f);
+        out_.append(rec, 50);
         return;
     }
     char buf[200];

@@ -49,6 +49,8 @@ class STL_writer {
 public:
     explicit STL_writer(bool binary, const std::string& header = std::string());
     void begin_solid(const std::string& name);
+    // Room for so many more facets.
+    void reserve(long facets);
     void facet(const double v[3][3]);
     void end_solid();
     long facet_count() const { return facets_; }

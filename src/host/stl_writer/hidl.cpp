@@ -184,6 +184,7 @@ void hidl_check_negative(const std::vector<double>& facets, int tag, hidl_report
 
 void hidl_append(hidl_file& f, const std::string& name, const std::vector<double>& facets) {
     f.writer.begin_solid(name);
+    f.writer.reserve(long(facets.size() / 9));
     for (size_t i = 0; i + 9 <= facets.size(); i += 9) {
         double v[3][3];
         std::memcpy(v, &facets[i], sizeof v);

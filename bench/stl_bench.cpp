@@ -1,0 +1,164 @@
+// Writing a body of about 170,000 triangles into a binary STL file through
+// the interface (ZY_STD_open_binary_stl_file, ZY_STD_put_solid_in_stl_file,
+// ZY_STD_close_stl_file) against meshing it with the kernel's function
+// (KN::facets) and writing the same bytes directly, in one run; then the
+// interface again on a body of twice the triangles (growth).  The ratios
+// are of the fastest runs made in turns.  ZY_STL_BENCH_SIZE sets the largest
+// facet side (default 0.8: 166,656 triangles on a 100 x 100 x 2 plate; the
+// kernel's mesher goes in steps: 0.78 gives 355,456).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench_main.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "workspace.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_part.h"
+#include "zy_std.h"
+
+namespace {
+
+double facet_size() {
+    const char* s = getenv("ZY_STL_BENCH_SIZE");
+    const double v = s ? atof(s) : 0.8;
+    return v > 0 ? v : 0.8;
+}
+
+struct Workspace : BenchWorkspace {
+    zy_tag_t body = NULL_TAG;
+    KN::Body kernel_body;
+    std::string file, direct;
+    bool ok = false;
+    Workspace() : BenchWorkspace("zy_stl_bench") {
+        zy_tag_t part = NULL_TAG, feature = NULL_TAG;
+        char side[] = "100", height[] = "2";
+        char* edges[3] = {side, side, height};
+        double corner[3] = {0, 0, 0};
+        if (ZY_PART_new(file_of("plate.prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
+            ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
+            ZY_MODL_ask_feat_body(feature, &body) != 0)
+            return;
+        kernel_body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body))->shape;
+        file = file_of("interface.stl");
+        direct = file_of("direct.stl");
+        ok = true;
+    }
+};
+
+Workspace& ws() {
+    static Workspace w;
+    return w;
+}
+
+long g_triangles[2] = {0, 0};
+
+double write_interface(double size, long* triangles) {
+    const double t0 = zy_bench_cpu_ns();
+    void* h = nullptr;
+    int n = 0;
+    ZY_STD_stl_error_p_t errors = nullptr;
+    ZY_STD_open_binary_stl_file(const_cast<char*>(ws().file.c_str()), 0, const_cast<char*>("bench"), &h);
+    ZY_STD_put_solid_in_stl_file(h, NULL_TAG, ws().body, 0, 0, size, &n, &errors);
+    ZY_STD_close_stl_file(h);
+    const double t = zy_bench_cpu_ns() - t0;
+    ZY_free(errors);
+    if (FILE* f = std::fopen(ws().file.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        *triangles = (std::ftell(f) - 84) / 50;
+        std::fclose(f);
+    }
+    return t;
+}
+
+// The same mesh and bytes, without the interface: the kernel's mesh, each
+// facet's normal from its vertices, floats little-endian, one write.
+double write_direct(double size) {
+    const double t0 = zy_bench_cpu_ns();
+    KN::MeshParameters p;
+    p.max_facet_size = size;
+    const KN::Mesh m = KN::facets(ws().kernel_body, p);
+    const size_t nt = m.triangles.size() / 3;
+    std::string out(84 + 50 * nt, '\0');
+    std::memcpy(&out[0], "bench", 5);
+    const uint32_t count = uint32_t(nt);
+    std::memcpy(&out[80], &count, 4);
+    char* q = &out[84];
+    for (size_t t = 0; t < nt; ++t, q += 50) {
+        float v[4][3];
+        for (int k = 0; k < 3; ++k) {
+            const double* n = &m.nodes[3 * size_t(m.corner_node[size_t(m.triangles[3 * t + size_t(k)])])];
+            for (int i = 0; i < 3; ++i) v[k + 1][i] = float(n[i]);
+        }
+        double e1[3], e2[3];
+        for (int i = 0; i < 3; ++i) e1[i] = double(v[2][i]) - v[1][i], e2[i] = double(v[3][i]) - v[1][i];
+        double c[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        for (int i = 0; i < 3; ++i) v[0][i] = float(len > 0 ? c[i] / len : 0);
+        std::memcpy(q, v, 48);
+    }
+    if (FILE* f = std::fopen(ws().direct.c_str(), "wb")) {
+        std::fwrite(out.data(), 1, out.size(), f);
+        std::fclose(f);
+    }
+    return zy_bench_cpu_ns() - t0;
+}
+
+struct Best {
+    double a = 0, b = 0;
+    void take(double x, double y) {
+        if (a == 0 || x < a) a = x;
+        if (b == 0 || y < b) b = y;
+    }
+};
+Best g_write, g_growth, g_direct_growth;
+
+void BM_WriteInTurns(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("no plate");
+        return;
+    }
+    for (auto _ : state) g_write.take(write_interface(facet_size(), &g_triangles[0]), write_direct(facet_size()));
+}
+// Both at the size above and at a side of 1/sqrt(2) of it (about twice
+// the triangles; the kernel's mesher decides how many).
+void BM_Growth(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("no plate");
+        return;
+    }
+    for (auto _ : state) {
+        g_growth.take(write_interface(facet_size(), &g_triangles[0]),
+                      write_interface(facet_size() / std::sqrt(2.0), &g_triangles[1]));
+        g_direct_growth.take(write_direct(facet_size()), write_direct(facet_size() / std::sqrt(2.0)));
+    }
+}
+
+BENCHMARK(BM_WriteInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Growth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zy_bench_main(
+        argc, argv,
+        [] {
+            if (g_write.b > 0)
+                std::printf("\nbinary STL of %ld triangles, fastest in turns: interface %.1f ms, kernel and direct "
+                            "write %.1f ms; interface / direct: %.2f (aim: under 1.2)\n",
+                            g_triangles[0], g_write.a / 1e6, g_write.b / 1e6, g_write.a / g_write.b);
+            if (g_growth.a > 0)
+                std::printf("growth: %ld triangles %.1f ms, %ld triangles %.1f ms: %.2f for %.2f times the triangles "
+                            "(kernel and direct write: %.2f); interface / direct at the larger: %.2f\n",
+                            g_triangles[0], g_growth.a / 1e6, g_triangles[1], g_growth.b / 1e6, g_growth.b / g_growth.a,
+                            double(g_triangles[1]) / double(g_triangles[0]), g_direct_growth.b / g_direct_growth.a,
+                            g_growth.b / g_direct_growth.b);
+        },
+        [] { ws(); });
+}
