@@ -66,6 +66,38 @@ int ZY_STD_import_stl_ascii_file(char *file_name, ZY_STD_stl_params_p_t params, 
 int ZY_STD_ask_stl_file_type(char *file_name, int *type);
 int ZY_STD_set_default_stl_params(ZY_STD_stl_params_p_t params);
 
+/* VRML import parameters (caller-owned; ZY_STD_set_default_vrml_params
+ * fills the defaults shown); the same at every level.  Refused (1105005): a
+ * negative or non-finite tolerance, an angle outside 0 to 180, a switch
+ * other than 0 or 1. */
+typedef struct ZY_STD_vrml_params_s {
+    double merge_tolerance;  /* vertices nearer than this are one (file units); 0.0 */
+    float smooth_angle;      /* degrees: edges between facets that turn less are hidden; 0.0 */
+    uint8_t read_lines;      /* 1: IndexedLineSets become lines; 1 */
+    uint8_t drop_degenerate; /* 1: facets whose vertices merged are left out; 1 */
+    uint8_t one_model;       /* 1: all faces of the file in one model; 0 */
+    uint8_t in_metres;       /* 1: the file's numbers are metres (VRML's unit),
+                                made part units; 0: part units already */
+    uint8_t apply_colours;   /* 1: each model gets the part colour nearest its
+                                material's diffuse colour; 1 */
+    uint8_t shallow;         /* 1: nesting of at most 16 levels (else 64); 0 */
+} ZY_STD_vrml_params_t, *ZY_STD_vrml_params_p_t;
+typedef ZY_STD_vrml_params_t ZY_STD_vrml_params_s;
+
+/* Imports a VRML97 file (a subset: Transform, Group, Shape, Appearance,
+ * Material, IndexedFaceSet, IndexedLineSet, Coordinate, Normal, DEF and
+ * USE; other nodes skipped; Inline, PROTO and EXTERNPROTO refused with
+ * 1165046) into the work part: a faceted model per Shape with faces (or
+ * one in all), a line per segment of the line sets.  *objects their number,
+ * *facets the models' facets, *lines the lines, *tags the objects (models
+ * first; ZY_free).  1105012 without a part, 1105004 a NULL or empty name,
+ * 1105005 parameters refused, then the reader's code (1165040 to 1165049,
+ * 1020001, 1020011) with nothing made.  An invisible undo mark "Import VRML"
+ * is set before the import and left in the undo list. */
+int ZY_STD_import_vrml_file(char *file_name, ZY_STD_vrml_params_p_t params, int *objects, int *facets, int *lines,
+                            zy_tag_t **tags);
+int ZY_STD_set_default_vrml_params(ZY_STD_vrml_params_p_t params);
+
 /* Writing.  Open gives a handle; put adds bodies; close writes the file
  * whole (through a temporary and a rename) and ends the handle.  `flag`
  * non-zero: facets with a negative coordinate are reported (1570105).

@@ -528,6 +528,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1165043, "The facet file does not follow its format"},
     {1165044, "The facet file is larger than the reader takes"},
     {1165045, "The facet file holds a solid without facets"},
+    {1165046, "The VRML file uses a node that reads other files (Inline, PROTO, EXTERNPROTO)"},
+    {1165047, "The VRML file is nested deeper than the reader takes"},
+    {1165048, "The VRML file holds an index outside its points"},
+    {1165049, "The file is not a VRML97 file"},
     // The knowledge language.
     {3095003, "The name chain names no instance with a list"},
     {3130024, "The part cannot hold a knowledge model"},

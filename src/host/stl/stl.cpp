@@ -291,6 +291,50 @@ int STL_read_file(const std::string& path, bool ascii, std::vector<STL_solid>* s
 
 // --- Import -------------------------------------------------------------------------
 
+std::vector<int> STL_merge_points(const std::vector<double>& points, double scale, double tolerance,
+                                  std::vector<double>* vertices) {
+    const double tol = tolerance * scale;
+    const double cell = tol > 0 ? tol : 1.0;
+    std::unordered_map<uint64_t, std::vector<int>> grid;
+    auto key = [](long x, long y, long z) {
+        return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(z);
+    };
+    const size_t np = points.size() / 3;
+    std::vector<int> ids(np);
+    for (size_t i = 0; i < np; ++i) {
+        double v[3];
+        for (int k = 0; k < 3; ++k) v[k] = points[3 * i + size_t(k)] * scale;
+        long c[3];
+        for (int k = 0; k < 3; ++k) c[k] = long(std::floor(v[k] / cell));
+        // Equal points without a tolerance; within it, the 27 cells about.
+        const int reach = tol > 0 ? 1 : 0;
+        int found = -1;
+        for (int dx = -reach; dx <= reach && found < 0; ++dx)
+            for (int dy = -reach; dy <= reach && found < 0; ++dy)
+                for (int dz = -reach; dz <= reach && found < 0; ++dz) {
+                    auto it = grid.find(key(c[0] + dx, c[1] + dy, c[2] + dz));
+                    if (it == grid.end()) continue;
+                    for (int k : it->second) {
+                        const double* w = &(*vertices)[3 * size_t(k)];
+                        const double d2 = (w[0] - v[0]) * (w[0] - v[0]) + (w[1] - v[1]) * (w[1] - v[1]) +
+                                          (w[2] - v[2]) * (w[2] - v[2]);
+                        if (tol > 0 ? d2 <= tol * tol : d2 == 0) {
+                            found = k;
+                            break;
+                        }
+                    }
+                }
+        if (found < 0) {
+            found = int(vertices->size() / 3);
+            vertices->insert(vertices->end(), v, v + 3);
+            grid[key(c[0], c[1], c[2])].push_back(found);
+        }
+        ids[i] = found;
+    }
+    return ids;
+}
+
+
 void STL_set_default_params(STL_params_s** params) {
     auto* p = static_cast<STL_params_s*>(SM_alloc(sizeof(STL_params_s)));
     std::memset(p, 0, sizeof *p);
@@ -313,40 +357,10 @@ namespace {
 // One solid's triangle soup as shared vertices and triangles, in part units.
 void stl_mesh_of(const STL_solid& s, const STL_params_s& p, double scale, std::vector<double>* vertices,
                  std::vector<int>* triangles) {
-    const double tol = p.merge_tolerance;
-    const double cell = tol > 0 ? tol : 1.0;
-    std::unordered_map<uint64_t, std::vector<int>> grid;
-    auto key = [&](long x, long y, long z) {
-        return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(z);
-    };
-    auto vertex = [&](const double* q) {
-        double v[3];
-        for (int i = 0; i < 3; ++i) v[i] = q[i] * scale;
-        long c[3];
-        for (int i = 0; i < 3; ++i) c[i] = long(std::floor(v[i] / cell));
-        // Exact matches without a tolerance; within it, the 27 cells about.
-        const int reach = tol > 0 ? 1 : 0;
-        for (int dx = -reach; dx <= reach; ++dx)
-            for (int dy = -reach; dy <= reach; ++dy)
-                for (int dz = -reach; dz <= reach; ++dz) {
-                    auto it = grid.find(key(c[0] + dx, c[1] + dy, c[2] + dz));
-                    if (it == grid.end()) continue;
-                    for (int k : it->second) {
-                        const double* w = &(*vertices)[3 * size_t(k)];
-                        const double d2 = (w[0] - v[0]) * (w[0] - v[0]) + (w[1] - v[1]) * (w[1] - v[1]) +
-                                          (w[2] - v[2]) * (w[2] - v[2]);
-                        if (tol > 0 ? d2 <= tol * tol * scale * scale : d2 == 0) return k;
-                    }
-                }
-        const int k = int(vertices->size() / 3);
-        vertices->insert(vertices->end(), v, v + 3);
-        grid[key(c[0], c[1], c[2])].push_back(k);
-        return k;
-    };
+    const std::vector<int> ids = STL_merge_points(s.points, scale, p.merge_tolerance, vertices);
     const size_t nt = s.points.size() / 9;
     for (size_t t = 0; t < nt; ++t) {
-        int ids[3];
-        for (int k = 0; k < 3; ++k) ids[k] = vertex(&s.points[9 * t + 3 * size_t(k)]);
+        int v[3] = {ids[3 * t], ids[3 * t + 1], ids[3 * t + 2]};
         if (p.file_normals) {
             const double* a = &s.points[9 * t];
             double e1[3], e2[3];
@@ -354,10 +368,10 @@ void stl_mesh_of(const STL_solid& s, const STL_params_s& p, double scale, std::v
             const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                                  e1[0] * e2[1] - e1[1] * e2[0]};
             const double* f = &s.normals[3 * t];
-            if (n[0] * f[0] + n[1] * f[1] + n[2] * f[2] < 0) std::swap(ids[1], ids[2]);
+            if (n[0] * f[0] + n[1] * f[1] + n[2] * f[2] < 0) std::swap(v[1], v[2]);
         }
-        if (p.drop_degenerate && (ids[0] == ids[1] || ids[1] == ids[2] || ids[0] == ids[2])) continue;
-        triangles->insert(triangles->end(), ids, ids + 3);
+        if (p.drop_degenerate && (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])) continue;
+        triangles->insert(triangles->end(), v, v + 3);
     }
 }
 

@@ -89,6 +89,12 @@ int STL_read_file(const std::string& path, bool ascii, std::vector<STL_solid>* s
 
 // --- Import -------------------------------------------------------------------------
 
+// Points (3 doubles each, times `scale`) made shared vertices: points
+// within `tolerance` (times `scale`; 0: equal ones) are one vertex.  The
+// vertices are appended to `vertices`; the result is each point's vertex.
+std::vector<int> STL_merge_points(const std::vector<double>& points, double scale, double tolerance,
+                                  std::vector<double>* vertices);
+
 // The host's STL import parameters (the interface's public record has the
 // same fields in the same order).  Defaults in STL_set_default_params.
 struct STL_params_s {

@@ -13,7 +13,7 @@ using zy::viewname::Resolved;
 
 namespace {
 
-constexpr int kNotAView = 2;
+constexpr int kCameraNotAView = 2;
 constexpr int kBadValue = 31;
 constexpr int kBadMatrix = 32;
 constexpr double kSmallestScale = 1e-10;
@@ -21,7 +21,7 @@ constexpr double kSmallestScale = 1e-10;
 // The checks every function starts with: 0 and the view, or a status.
 int camera_view(zy_tag_t view, Resolved* r) {
     if (int rc = ZY_VIEW__verify(2)) return rc;
-    if (zy::view::resolve_view(&view) != 0) return kNotAView;
+    if (zy::view::resolve_view(&view) != 0) return kCameraNotAView;
     if (!zy::view::in_root_part(view)) return 1170058;
     *r = zy::camera::of_view(view);
     return 0;
