@@ -2207,6 +2207,12 @@ const Row rows[] = {
                r &= null_each(ZY_STD_put_sheets_in_stl_file, h, NULL_TAG, 1, l, 0.0, 0.0, 0.0, 0.0, &w, &t, &n, &e);
                if (h) ZY_STD_close_stl_file(h);
                return r;),
+    ZY_HOSTILE(ZY_STD_import_vrml_file, "nulls, a directory, bad parameters", Want::NonZero, TempDir d; Facets f(d);
+               ZY_STD_vrml_params_t p{}; ZY_STD_set_default_vrml_params(&p); ZY_STD_vrml_params_t bad = p; bad.shallow = 9;
+               int n = 0, fc = 0, l = 0; zy_tag_t* t = nullptr; std::string dir = d.path();
+               return null_each(ZY_STD_import_vrml_file, &dir[0], &p, &n, &fc, &l, &t) &
+                      all_nonzero({ZY_STD_import_vrml_file(&dir[0], &p, &n, &fc, &l, &t), ZY_STD_import_vrml_file(&dir[0], &bad, &n, &fc, &l, &t)});),
+    ZY_HOSTILE(ZY_STD_set_default_vrml_params, "null", Want::NonZero, return ZY_STD_set_default_vrml_params(nullptr);),
     ZY_HOSTILE(ZY_STD_export_icad_geometry, "anything: a stub", Want::Zero, return ZY_STD_export_icad_geometry(-1, nullptr, nullptr);),
     ZY_HOSTILE(ZY_STD_import_icad_geometry, "anything: a stub", Want::Zero, return ZY_STD_import_icad_geometry(-1, nullptr, nullptr);),
     ZY_HOSTILE(ZY_FACET_set_default_parameters, "bad versions and null", Want::NonZero, TempDir d; Facets f(d);

@@ -1,4 +1,4 @@
-// STL files at the earlier levels: every export is there; the import
+// STL and VRML files at the earlier levels: every export is there; the import
 // parameter record has four fields (the defaults touch nothing past them);
 // the earliest level answers a file of several solids with 1105005; a block
 // is written and read back as at the current level.
@@ -24,7 +24,8 @@ char* c(const std::string& s) { return const_cast<char*>(s.c_str()); }
 TEST(EarlierStl, EveryExportIsThere) {
     for (const char* name :
          {"ZY_STD_import_stl_binary_file", "ZY_STD_import_stl_ascii_file", "ZY_STD_ask_stl_file_type",
-          "ZY_STD_set_default_stl_params", "ZY_STD_open_text_stl_file", "ZY_STD_open_binary_stl_file",
+          "ZY_STD_set_default_stl_params", "ZY_STD_import_vrml_file", "ZY_STD_set_default_vrml_params",
+          "ZY_STD_open_text_stl_file", "ZY_STD_open_binary_stl_file",
           "ZY_STD_close_stl_file", "ZY_STD_put_solid_in_stl_file", "ZY_STD_put_sheets_in_stl_file",
           "ZY_STD_export_icad_geometry", "ZY_STD_import_icad_geometry"})
         EXPECT_TRUE(level_exports(name)) << name;
