@@ -83,6 +83,14 @@ bool hidl_frame_of(uint32_t csys, hidl_frame* f) {
     return true;
 }
 
+// The open file and the frame of a put, or the code.
+int hidl_start(void* handle, uint32_t csys, hidl_file** f, hidl_frame* frame) {
+    *f = hidl_file_of(handle);
+    if (!*f) return HIDL_bad_handle;
+    if (!hidl_frame_of(csys, frame)) return HIDL_bad_csys;
+    return HIDL_ok;
+}
+
 // The problems found, to be handed out.
 struct hidl_report {
     std::vector<HIDL_stl_error_s> records;
@@ -293,13 +301,14 @@ HIDL_EXPORT int HIDL_put_solid_in_stl_file(void* handle, uint32_t csys, uint32_t
                                            double largest, int* count, HIDL_stl_error_s** errors) {
     hidl_report report;
     const int rc = hidl_guard([&] {
-        hidl_file* f = hidl_file_of(handle);
-        if (!f) return int(HIDL_bad_handle);
+        hidl_file* f = nullptr;
         hidl_frame frame;
-        if (!hidl_frame_of(csys, &frame)) return int(HIDL_bad_csys);
+        if (int k = hidl_start(handle, csys, &f, &frame)) return k;
         if (ABORT_ask_flag_status()) return int(HIDL_aborted);
         KN::Body shape;
         if (int k = hidl_body_of(body, &shape)) return k;
+        // A sheet is meshed for its open edges, then refused.
+        if (shape.Kind() != KN::body_solid && shape.Kind() != KN::body_sheet) return int(HIDL_wrong_kind);
         hidl_body b;
         int stop = 0;
         if (!hidl_mesh(shape, true, hidl_parameters(chord, angle, largest), frame, body, &b, &report, &stop))
@@ -320,10 +329,9 @@ HIDL_EXPORT int HIDL_put_sheets_in_stl_file(void* handle, uint32_t csys, int she
     *written = 0;
     *tags = nullptr;
     const int rc = hidl_guard([&] {
-        hidl_file* f = hidl_file_of(handle);
-        if (!f) return int(HIDL_bad_handle);
+        hidl_file* f = nullptr;
         hidl_frame frame;
-        if (!hidl_frame_of(csys, &frame)) return int(HIDL_bad_csys);
+        if (int k = hidl_start(handle, csys, &f, &frame)) return k;
         if (sheet_count < 1 || !sheets) return int(HIDL_wrong_kind);
         const KN::MeshParameters p = hidl_parameters(chord, angle, largest);
         std::vector<hidl_body> meshed(static_cast<size_t>(sheet_count));
