@@ -46,7 +46,8 @@ TEST_F(EarlierStlTest, FourParameterFieldsAndTheLevelsFileTypes) {
     EXPECT_EQ(1, guarded.p.drop_degenerate);
 
     double corner[3] = {0, 0, 0};
-    char* edges[3] = {c("10"), c("20"), c("30")};
+    char length[] = "10", width[] = "20", height[] = "30";
+    char* edges[3] = {length, width, height};
     zy_tag_t f = NULL_TAG, body = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &f));
     ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &body));
