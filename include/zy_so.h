@@ -18,8 +18,10 @@
  * - Scalar inputs ("scalar" below) are smart scalars or expressions.
  *   Curve parameters and face (u, v) given by scalars are fractions of the
  *   curve's parameter range and of the face's parameter box (0 start, 1 end).
- * - The transformation of an extract must be NULL_TAG (none) until smart
- *   transformations exist; another tag gives 875033.
+ * - The transformation of an extract is NULL_TAG (none) or a smart
+ *   transformation that places the copy (its point mapped, its directions
+ *   turned, an offset's displacement turned and scaled; a scalar's value is
+ *   not changed); another object gives 875033.
  * - Booleans written by this module are one byte (bool).
  * - Arrays handed out (parents, children) are the caller's: ZY_free.
  * See docs/host/so.md for the constructions, update options and states. */
@@ -303,6 +305,82 @@ int ZY_SO_set_double_of_scalar(zy_tag_t scalar, double value);
 int ZY_SO_ask_double_of_scalar(zy_tag_t scalar, double *value);
 /* The expression of an expression scalar (another scalar: 1105004). */
 int ZY_SO_ask_exp_of_scalar(zy_tag_t scalar, zy_tag_t *exp);
+
+/* --- Transformations ------------------------------------------------------------ */
+
+/* A smart transformation is a coordinate frame with a scale: an origin, X,
+ * Y and Z axes (unit, orthogonal, right-handed), a scale and the 4 x 4
+ * matrix made of them (row by row: column j < 3 is the j-th axis times the
+ * scale, the last column the origin, the last row 0 0 0 1; it maps a point
+ * given in the frame to absolute coordinates).  Object type 247.
+ * Constructions, each checked as the common rules say and further:
+ * - a second axis is orthogonalised against the first (its part along the
+ *   first dropped); parallel axes, collinear points and planes that do not
+ *   meet in one point give 875136; a scale of 0 gives 875143;
+ * - a scale tag is a smart scalar or expression, NULL_TAG for 1;
+ * - the output pointer must not be null (the code of its position). */
+int ZY_SO_create_xform_doubles(zy_tag_t part, ZY_SO_update_option_t update, double origin[3], double x_dir[3],
+                               double y_dir[3], double scale, zy_tag_t *xform);
+/* From a point and two directions: X and Y, X and Z, or Y and Z. */
+int ZY_SO_create_xform_pnt_xy_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t x_dir,
+                                   zy_tag_t y_dir, zy_tag_t scale, zy_tag_t *xform);
+int ZY_SO_create_xform_pnt_xz_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t x_dir,
+                                   zy_tag_t z_dir, zy_tag_t scale, zy_tag_t *xform);
+int ZY_SO_create_xform_pnt_yz_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point, zy_tag_t y_dir,
+                                   zy_tag_t z_dir, zy_tag_t scale, zy_tag_t *xform);
+/* Origin the first point, X towards the second, the XY plane through the
+ * third (Y on the third point's side). */
+int ZY_SO_create_xform_three_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point1, zy_tag_t point2,
+                                    zy_tag_t point3, zy_tag_t scale, zy_tag_t *xform);
+/* Planes are datum planes, plane objects, planar faces or CAE faces.
+ * Origin the three planes' common point, X the first plane's normal, Y the
+ * second's orthogonalised against it, Z = X x Y (the third plane fixes the
+ * origin only). */
+int ZY_SO_create_xform_three_planes(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t plane1, zy_tag_t plane2,
+                                    zy_tag_t plane3, zy_tag_t scale, zy_tag_t *xform);
+/* An offset of another transformation: its origin moved by the offset (a
+ * smart offset whose displacement is taken along the base's axes, times its
+ * scale), its axes then turned about their own X, then the new Y, then the
+ * new Z by the three angles (scalars in degrees; a null array or a
+ * NULL_TAG angle turns by 0), its scale the scale scalar (NULL_TAG: 1).
+ * `object` is kept with it (NULL_TAG for none).  1105016 for a null
+ * output.  Absent at the earliest level; at the previous level a NULL_TAG
+ * scale gives 1105015.  No trace lines. */
+int ZY_SO_create_xform_offset_xform(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t base, zy_tag_t object,
+                                    zy_tag_t offset, zy_tag_t angles[3], zy_tag_t scale, zy_tag_t *xform);
+/* A copy of another transformation, placed by `by` when it is given
+ * (origin and axes mapped, the scales multiplied). */
+int ZY_SO_create_xform_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t source, zy_tag_t by,
+                               zy_tag_t *xform);
+/* The transformation between two part occurrences of one assembly, made in
+ * the part of `object` (which must load fully: 1105004): it maps the
+ * coordinates of `from`'s part to those of `to`'s part, and follows the two
+ * placements at each update.  `to`'s prototype must be `object`'s part
+ * (1105006); a NULL_TAG one stands for the root occurrence of the other's
+ * assembly; both NULL_TAG: 0 and NULL_TAG, nothing made.  Not part
+ * occurrences: 1105005 / 1105006; of two assemblies: 1105006.  The output
+ * is cleared first; the work part is as it was after the call. */
+int ZY_SO_create_xform_assy_ctxt(zy_tag_t object, zy_tag_t from, zy_tag_t to, zy_tag_t *xform);
+/* Values (NULL_TAG: the identity, scale 1).  Another object than a
+ * transformation: 1105004. */
+int ZY_SO_ask_point_of_xform(zy_tag_t xform, double origin[3]);
+int ZY_SO_ask_x_direction_of_xform(zy_tag_t xform, double x_dir[3]);
+int ZY_SO_ask_y_direction_of_xform(zy_tag_t xform, double y_dir[3]);
+int ZY_SO_ask_z_direction_of_xform(zy_tag_t xform, double z_dir[3]);
+int ZY_SO_ask_scale_of_xform(zy_tag_t xform, double *scale);
+int ZY_SO_ask_matrix_of_xform(zy_tag_t xform, double matrix[16]);
+/* One byte, cleared first; NULL_TAG or another object: 1105004. */
+int ZY_SO_is_assy_ctxt_xform(zy_tag_t xform, bool *is_context);
+/* The part occurrence that stands, seen from `occ` (a part occurrence of
+ * the transformation's part, 1105005 otherwise), where the context's `from`
+ * stands seen from its `to` (NULL_TAG when that tree has none).  The
+ * output is cleared first; a transformation without context: 1105004. */
+int ZY_SO_ask_assy_ctxt_part_occ(zy_tag_t xform, zy_tag_t occ, zy_tag_t *part_occ);
+/* Set the numbers of a transformation made from doubles (another: 875033);
+ * it moves at the next update. */
+int ZY_SO_set_point_of_xform(zy_tag_t xform, double origin[3]);
+int ZY_SO_set_xy_direction_of_xform(zy_tag_t xform, double x_dir[3], double y_dir[3]);
+int ZY_SO_set_scale_of_xform(zy_tag_t xform, double scale);
 
 ZY_END_C
 

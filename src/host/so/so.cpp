@@ -22,6 +22,7 @@ int TRX::SO_parms::EntityType() const {
     if (kind >= scalar_double && kind <= scalar_extract) return SO_scalar_type;
     if (kind >= offset_doubles && kind <= offset_extract) return SO_offset_type;
     if (kind >= axis_doubles && kind <= axis_extract) return SO_axis_type;
+    if (kind >= xform_doubles && kind <= xform_assy_context) return SO_xform_type;
     return CURVE_point_type;
 }
 
@@ -199,6 +200,7 @@ void SO_replace_parms(tag_t so, tag_t other) {
     s.kind = o.kind;
     std::memcpy(s.origin, o.origin, sizeof s.origin);
     std::memcpy(s.vector, o.vector, sizeof s.vector);
+    std::memcpy(s.yvec, o.yvec, sizeof s.yvec);
     s.source = o.source;
     s.parents = o.parents;
     s.value = o.value;
@@ -327,7 +329,9 @@ namespace {
 // each), value, option, flag, dim, visibility, marker, the CAE switch, the
 // last result (kind, point, vector, number) and the states (dumb, parent
 // status, error code).
-constexpr int32_t kSoPayloadVersion = 2;
+// Version 3: version 2, then a transformation's numbers: the Y vector and
+// the last result's Y axis.
+constexpr int32_t kSoPayloadVersion = 3;
 
 void so_put3(PART_STORE::Writer& out, const double* v) {
     for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
@@ -364,13 +368,15 @@ void so_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutBool(s.dumb);
     out.PutI32(s.parent_status);
     out.PutI32(s.error_code);
+    so_put3(out, s.yvec);
+    so_put3(out, s.last.y);
 }
 
 template <class T>
 std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
     std::unique_ptr<T> s(new T);
     const int32_t version = in.GetI32();
-    if (version != 1 && version != 2) throw std::runtime_error("smart object of an unknown version");
+    if (version < 1 || version > 3) throw std::runtime_error("smart object of an unknown version");
     s->kind = in.GetI32();
     s->update = in.GetI32();
     so_get3(in, s->origin);
@@ -410,6 +416,10 @@ std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
     s->dumb = in.GetBool();
     s->parent_status = in.GetI32();
     s->error_code = in.GetI32();
+    if (version >= 3) {
+        so_get3(in, s->yvec);
+        so_get3(in, s->last.y);
+    }
     return s;
 }
 void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -430,6 +440,7 @@ const bool so_registered = [] {
     PART_STORE::RegisterClass("OFFSET_curve_cvtr_parms", so_write, so_read<TRX::OFFSET_curve_cvtr_parms>,
                               so_resolve);
     PART_STORE::RegisterClass("OFFSET_surf_cvtr_parms", so_write, so_read<TRX::OFFSET_surf_cvtr_parms>, so_resolve);
+    PART_STORE::RegisterClass("XFORM_parms", so_write, so_read<TRX::XFORM_parms>, so_resolve);
     return true;
 }();
 }  // namespace

@@ -29,6 +29,7 @@ constexpr int SO_direction_type = 217;
 constexpr int SO_axis_type = 241;
 constexpr int SO_offset_type = 246;
 constexpr int SO_scalar_type = 250;
+constexpr int SO_xform_type = 247;  // smart transformations (host/so/xform.h)
 
 // Codes of the smart-object service.
 constexpr int SO_ERR_wrong_class = 875033;     // an object of another class or kind than asked
@@ -45,12 +46,13 @@ constexpr int SO_parent_failed = 2;  // the parents are there but the constructi
 
 // A smart object's result.
 enum SO_result_kind { SO_result_none = 0, SO_result_point = 1, SO_result_vector = 2, SO_result_point_vector = 3,
-                      SO_result_number = 4 };
+                      SO_result_number = 4, SO_result_frame = 5 };
 struct SO_value {
     int kind = SO_result_none;
     double point[3] = {0, 0, 0};   // a point's position; a direction's, axis's or offset's base point
     double vector[3] = {0, 0, 0};  // a direction's or axis's unit vector; an offset's displacement
-    double number = 0;             // a scalar's value
+    double number = 0;             // a scalar's value; a transformation's scale
+    double y[3] = {0, 0, 0};       // a transformation's unit Y axis (its origin is `point`, its X `vector`)
 };
 
 namespace TRX {
@@ -71,12 +73,16 @@ public:
         dirr_two_points = 60, dirr_line, dirr_plane, dirr_axis_of_conic, dirr_axis_of_surface, dirr_on_curve,
         dirr_nor_to_surf_pt, dirr_two_dirs, dirr_on_surf, dirr_extract,
         axis_doubles = 80, axis_point_dir, axis_extract,
+        // Transformations (host/so/xform.h).
+        xform_doubles = 100, xform_point_xy_dirs, xform_point_xz_dirs, xform_point_yz_dirs, xform_three_points,
+        xform_three_planes, xform_offset, xform_extract, xform_assy_context,
     };
     int EntityType() const override;
     int kind = direction;
     SO_update_option_t update = SO_update_within_modeling;
     double origin[3] = {0, 0, 0};  // numbers of the doubles kinds: a base point
-    double vector[3] = {0, 0, 1};  // and a vector (a direction's unit vector)
+    double vector[3] = {0, 0, 1};  // and a vector (a direction's unit vector; a transformation's X)
+    double yvec[3] = {0, 1, 0};    // a transformation's Y from numbers
     tag_t source = 0;              // an extracted point's source
     uint64_t source_pid = 0;       // while loading
     // Parents in the construction's order (kind 0: an optional one left out).
@@ -100,6 +106,15 @@ public:
 };
 // The classes of the constructions the interface reads as records: the
 // attribute ids are parent indices (and `option`).
+// Smart transformations: every transformation kind has this class.
+class XFORM_parms : public SO_parms {
+    TRX_OM_CLASS(XFORM_parms, SO_parms)
+public:
+    // An assembly-context transformation's two part occurrences (kept for
+    // the session: occurrences are rebuilt when an assembly loads).
+    tag_t occ_from = 0;
+    tag_t occ_to = 0;
+};
 class POINT_three_scalars_parms : public SO_parms {
     TRX_OM_CLASS(POINT_three_scalars_parms, SO_parms)
 };
@@ -171,6 +186,8 @@ struct SO_spec {
     int dim = 0;
     int marker = 1;
     bool cae = false;
+    double yvec[3] = {0, 1, 0};           // a transformation's Y from numbers
+    tag_t occ_to = 0, occ_from = 0;       // an assembly-context transformation's occurrences
 };
 tag_t SO_create(tag_t part_object, const SO_spec& spec);
 // The entity type and subtype of CAE geometry (the finite-element creators

@@ -16,6 +16,9 @@
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
+#include "host/so/xform.h"
+#include "host/assy/assy.h"
+#include "host/feat/plane_object.h"
 #include "host/topo/topo.h"
 #include "host/update/update.h"
 
@@ -214,6 +217,13 @@ void reverse_if(int flag, double v[3]) {
 // The frame of a plane parent: a datum plane or a planar face.
 void plane_of(const SO_parms& s, size_t i, double origin[3], double normal[3]) {
     const tag_t o = object_of(s, i);
+    if (PLANE_is_plane(o)) {
+        double data[6];
+        ES_ask_plane_data(o, data);
+        std::memcpy(origin, data, 3 * sizeof(double));
+        std::memcpy(normal, data + 3, 3 * sizeof(double));
+        return;
+    }
     KN::Frame f;
     if (DATUM_ask_plane_frame(o, &f)) {
         std::memcpy(origin, f.origin, sizeof f.origin);
@@ -271,6 +281,42 @@ void face_vector(const SO_parms& s, int option, size_t sdir, bool unit_length, d
     std::memcpy(out, d, sizeof d);
 }
 
+// A transformation parent's frame.
+XFORM_frame frame_of(const SO_parms& s, size_t i) {
+    const tag_t o = object_of(s, i);
+    if (!XFORM_is_xform(o)) so_fail(__LINE__, SO_ERR_wrong_class, "a parent that is no transformation");
+    return XFORM_frame_of_value(value_of(o));
+}
+// The transformation an extract is placed by (slot i, optional): false for none.
+bool placed_by(const SO_parms& s, size_t i, XFORM_frame* f) {
+    if (!input(s, i)) return false;
+    *f = frame_of(s, i);
+    return true;
+}
+// An optional number parent (a scale), `otherwise` when it is left out.
+double number_or(const SO_parms& s, size_t i, double otherwise) { return input(s, i) ? number_of(s, i) : otherwise; }
+
+// The frame of an assembly-context transformation: the placement of its
+// `from` occurrence seen from its `to` occurrence.
+XFORM_frame assy_context_frame(const TRX::XFORM_parms& x) {
+    if (!OCC_is_part_occurrence(x.occ_to) || !OCC_is_part_occurrence(x.occ_from))
+        so_fail(__LINE__, SO_ERR_parent_gone, "an occurrence of the context is gone");
+    double t[16], f[16];
+    OCC_ask_transform_of_part_occ(x.occ_to, t);
+    OCC_ask_transform_of_part_occ(x.occ_from, f);
+    // inverse(t) * f, t rigid: rotation R^T, translation -R^T p.
+    XFORM_frame out;
+    double* axes[3] = {out.x, out.y, out.z};
+    double d[3];
+    for (int i = 0; i < 3; ++i) d[i] = f[i * 4 + 3] - t[i * 4 + 3];
+    for (int i = 0; i < 3; ++i) {
+        out.origin[i] = t[0 * 4 + i] * d[0] + t[1 * 4 + i] * d[1] + t[2 * 4 + i] * d[2];
+        for (int j = 0; j < 3; ++j)  // column j of the product
+            axes[j][i] = t[0 * 4 + i] * f[0 * 4 + j] + t[1 * 4 + i] * f[1 * 4 + j] + t[2 * 4 + i] * f[2 * 4 + j];
+    }
+    return out;
+}
+
 SO_value evaluate(const SO_parms& s) {
     SO_value v;
     const double zero[3] = {0, 0, 0};
@@ -304,6 +350,7 @@ SO_value evaluate(const SO_parms& s) {
             break;
         }
         case SO_parms::scalar_extract:
+            if (input(s, 1)) frame_of(s, 1);  // a number is not moved, but it must be a transformation
             v.kind = SO_result_number;
             v.number = number_of(s, 0);
             break;
@@ -352,6 +399,11 @@ SO_value evaluate(const SO_parms& s) {
         case SO_parms::offset_extract: {
             double o[3], w[3];
             vector_of(s, 0, SO_offset_type, o, w);
+            XFORM_frame by;
+            if (placed_by(s, 1, &by)) {
+                XFORM_apply_point(by, o, o);
+                XFORM_apply_vector(by, w, w);
+            }
             set_offset(&v, o, w);
             break;
         }
@@ -359,6 +411,8 @@ SO_value evaluate(const SO_parms& s) {
         case SO_parms::extract_point: {
             double p[3];
             point_of(s, 0, p);
+            XFORM_frame by;
+            if (placed_by(s, 1, &by)) XFORM_apply_point(by, p, p);
             set_point(&v, p);
             break;
         }
@@ -587,6 +641,11 @@ SO_value evaluate(const SO_parms& s) {
         case SO_parms::axis_extract: {
             double o[3], d[3];
             vector_of(s, 0, s.kind == SO_parms::axis_extract ? SO_axis_type : SO_direction_type, o, d);
+            XFORM_frame by;
+            if (placed_by(s, 1, &by)) {
+                XFORM_apply_point(by, o, o);
+                XFORM_apply_direction(by, d, d);
+            }
             set_dir(&v, o, d);
             break;
         }
@@ -597,8 +656,56 @@ SO_value evaluate(const SO_parms& s) {
             set_dir(&v, p, d);
             break;
         }
+        // Transformations.
+        case SO_parms::xform_doubles:
+            v = XFORM_value_of_frame(XFORM_frame_of_axes(s.origin, s.vector, s.yvec, 0, s.value));
+            break;
+        case SO_parms::xform_point_xy_dirs:
+        case SO_parms::xform_point_xz_dirs:
+        case SO_parms::xform_point_yz_dirs: {
+            double p[3], o[3], a[3], b[3];
+            point_of(s, 0, p);
+            vector_of(s, 1, SO_direction_type, o, a);
+            vector_of(s, 2, SO_direction_type, o, b);
+            const int which = s.kind - SO_parms::xform_point_xy_dirs;
+            v = XFORM_value_of_frame(XFORM_frame_of_axes(p, a, b, which, number_or(s, 3, 1.0)));
+            break;
+        }
+        case SO_parms::xform_three_points: {
+            double p[3][3];
+            for (int k = 0; k < 3; ++k) point_of(s, k, p[k]);
+            v = XFORM_value_of_frame(XFORM_frame_of_points(p[0], p[1], p[2], number_or(s, 3, 1.0)));
+            break;
+        }
+        case SO_parms::xform_three_planes: {
+            double o[3][3], n[3][3];
+            for (int k = 0; k < 3; ++k) plane_of(s, k, o[k], n[k]);
+            v = XFORM_value_of_frame(XFORM_frame_of_planes(o, n, number_or(s, 3, 1.0)));
+            break;
+        }
+        case SO_parms::xform_offset: {
+            // Slots: base, the optional object (kept, not used), offset,
+            // three angles (each optional: 0), scale (optional: 1).
+            const XFORM_frame base = frame_of(s, 0);
+            double o[3], w[3];
+            vector_of(s, 2, SO_offset_type, o, w);
+            const double degrees[3] = {number_or(s, 3, 0), number_or(s, 4, 0), number_or(s, 5, 0)};
+            v = XFORM_value_of_frame(XFORM_frame_offset(base, w, degrees, number_or(s, 6, 1.0)));
+            break;
+        }
+        case SO_parms::xform_extract: {
+            XFORM_frame f = frame_of(s, 0);
+            XFORM_frame by;
+            if (placed_by(s, 1, &by)) f = XFORM_frame_placed(f, by);
+            v = XFORM_value_of_frame(f);
+            break;
+        }
+        case SO_parms::xform_assy_context:
+            v = XFORM_value_of_frame(assy_context_frame(static_cast<const TRX::XFORM_parms&>(s)));
+            break;
         default: so_fail(__LINE__, SO_ERR_wrong_class, "a smart object of an unknown construction");
     }
+    check_finite(v.y, 3);
     check_finite(v.point, 3);
     check_finite(v.vector, 3);
     check_finite(&v.number, 1);
@@ -625,7 +732,8 @@ bool parents_there(const SO_parms& s) {
 
 bool SO_same_value(const SO_value& a, const SO_value& b) {
     return a.kind == b.kind && std::memcmp(a.point, b.point, sizeof a.point) == 0 &&
-           std::memcmp(a.vector, b.vector, sizeof a.vector) == 0 && a.number == b.number;
+           std::memcmp(a.vector, b.vector, sizeof a.vector) == 0 && a.number == b.number &&
+           std::memcmp(a.y, b.y, sizeof a.y) == 0;
 }
 
 bool SO_is_cae_object(tag_t object) {
@@ -675,6 +783,7 @@ std::string SO_value_key(tag_t so) {
         for (int i = 0; i < 3; ++i) w.PutF64(v.point[i]);
         for (int i = 0; i < 3; ++i) w.PutF64(v.vector[i]);
         w.PutF64(v.number);
+        for (int i = 0; i < 3; ++i) w.PutF64(v.y[i]);
     } catch (const TRX::Error::Exception& e) {
         w.PutI32(-e.askCode());
     }
@@ -691,7 +800,15 @@ tag_t SO_create(tag_t part_object, const SO_spec& spec) {
         case SO_parms::dirr_on_surf: s.reset(new TRX::DIRR_on_surf_parms); break;
         case SO_parms::offset_curve_cvtr: s.reset(new TRX::OFFSET_curve_cvtr_parms); break;
         case SO_parms::offset_surf_cvtr: s.reset(new TRX::OFFSET_surf_cvtr_parms); break;
-        default: s.reset(new SO_parms);
+        default:
+            if (spec.kind >= SO_parms::xform_doubles && spec.kind <= SO_parms::xform_assy_context) {
+                auto* x = new TRX::XFORM_parms;
+                x->occ_to = spec.occ_to;
+                x->occ_from = spec.occ_from;
+                s.reset(x);
+            } else {
+                s.reset(new SO_parms);
+            }
     }
     s->kind = spec.kind;
     s->update = spec.update;
@@ -711,11 +828,14 @@ tag_t SO_create(tag_t part_object, const SO_spec& spec) {
         s->parents.push_back(FEAT_input_of_object(t));
     }
     if (s->kind == SO_parms::extract_point) {
-        // The first extract kind holds its source on its own (readers of it rely on that).
+        // The first extract kind holds its source on its own (readers of it
+        // rely on that); one placed by a transformation keeps both as parents.
         s->source = s->parents.empty() ? 0 : s->parents.front().object;
-        s->parents.clear();
+        const bool placed = s->parents.size() > 1 && s->parents[1].kind != 0;
+        if (!placed) s->parents.clear();
     }
     std::memcpy(s->origin, spec.origin, sizeof s->origin);
+    std::memcpy(s->yvec, spec.yvec, sizeof s->yvec);
     std::memcpy(s->vector, spec.vector, sizeof s->vector);
     s->value = spec.value;
     s->option = spec.option;

@@ -29,8 +29,7 @@ ZY_API(cpe) int ZY_SO_create_axis_point_dir(zy_tag_t part, ZY_SO_update_option_t
 ZY_API(cpe) int ZY_SO_create_axis_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t axis,
                                           zy_tag_t xform, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_axis_extract", part, out, ({1, part}, {3, axis}, {5, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return zy_so::spec(update, SoKind::axis_extract, {axis});
+        return zy_so::extract_spec(update, SoKind::axis_extract, axis, xform);
     });
 }
 

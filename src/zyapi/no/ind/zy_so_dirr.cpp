@@ -109,8 +109,7 @@ ZY_API(cpe) int ZY_SO_create_dirr_two_dirs(zy_tag_t part, ZY_SO_update_option_t 
 ZY_API(cpe) int ZY_SO_create_dirr_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t dirr,
                                           zy_tag_t xform, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_dirr_extract", part, out, ({1, part}, {3, dirr}, {5, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return zy_so::spec(update, SoKind::dirr_extract, {dirr});
+        return zy_so::extract_spec(update, SoKind::dirr_extract, dirr, xform);
     });
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "host/so/so.h"
+#include "host/so/xform.h"
 #include "zy_frame.h"
 #include "zy_so.h"
 
@@ -77,10 +78,13 @@ inline bool any_cae(std::initializer_list<zy_tag_t> tags) {
         if (SO_is_cae_object(t)) return true;
     return false;
 }
-// A transformation of an extract: none of this host's objects is one yet.
-inline void need_no_xform(zy_tag_t xform) {
-    if (xform != NULL_TAG)
+// An extract of `source`, placed by the transformation `xform` when it is
+// given (an optional second parent; another object: 875033, before the
+// source is looked at).
+inline SO_spec extract_spec(int update, int kind, zy_tag_t source, zy_tag_t xform) {
+    if (xform != NULL_TAG && !XFORM_is_xform(xform))
         ERROR_raise("so", __LINE__, SO_ERR_wrong_class, "object %u is no smart transformation", xform);
+    return spec(update, kind, {source, xform}, {false, true});
 }
 
 // The creator frame: trace, initialisation check, the checks, then the

@@ -50,8 +50,7 @@ ZY_API(cpe) int ZY_SO_create_offset_spherical(zy_tag_t part, ZY_SO_update_option
 ZY_API(cpe) int ZY_SO_create_offset_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t offset,
                                             zy_tag_t xform, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_offset_extract", part, out, ({1, part}, {3, offset}, {5, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return zy_so::spec(update, SoKind::offset_extract, {offset});
+        return zy_so::extract_spec(update, SoKind::offset_extract, offset, xform);
     });
 }
 

@@ -59,8 +59,7 @@ ZY_API(cpe) int ZY_SO_create_point_on_surface(zy_tag_t part, ZY_SO_update_option
 ZY_API(cpe) int ZY_SO_create_point_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                            zy_tag_t xform, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_point_extract", part, out, ({1, part}, {3, point}, {5, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return zy_so::spec(update, SoKind::extract_point, {point});
+        return zy_so::extract_spec(update, SoKind::extract_point, point, xform);
     });
 }
 
@@ -69,8 +68,7 @@ ZY_API(cpe) int ZY_SO_create_point_extract_with_disp_marker(zy_tag_t part, ZY_SO
                                                             ZY_SO_point_marker_t marker, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_point_extract_with_disp_marker", part, out,
                          ({1, part}, {3, point}, {5, so_marker_ok(marker)}, {6, out}), [&] {
-                             zy_so::need_no_xform(xform);
-                             SO_spec s = zy_so::spec(update, SoKind::extract_point, {point});
+                             SO_spec s = zy_so::extract_spec(update, SoKind::extract_point, point, xform);
                              s.marker = marker;
                              return s;
                          });

@@ -45,16 +45,14 @@ ZY_API(cpe) int ZY_SO_create_scalar_exp_dim(zy_tag_t part, ZY_SO_update_option_t
 ZY_API(cpe) int ZY_SO_create_scalar_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalar,
                                             zy_tag_t xform, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_scalar_extract", part, out, ({1, part}, {3, scalar}, {5, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return zy_so::spec(update, SoKind::scalar_extract, {scalar});
+        return zy_so::extract_spec(update, SoKind::scalar_extract, scalar, xform);
     });
 }
 
 ZY_API(cpe) int ZY_SO_create_scalar_extract_dim(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalar,
                                                 zy_tag_t xform, ZY_SO_scalar_dim_option_t dim, zy_tag_t* out) {
     return ZY_SO_CREATOR("ZY_SO_create_scalar_extract_dim", part, out, ({1, part}, {3, scalar}, {6, out}), [&] {
-        zy_so::need_no_xform(xform);
-        return so_with_dim(zy_so::spec(update, SoKind::scalar_extract, {scalar}), dim);
+        return so_with_dim(zy_so::extract_spec(update, SoKind::scalar_extract, scalar, xform), dim);
     });
 }
 
