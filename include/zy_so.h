@@ -382,6 +382,42 @@ int ZY_SO_set_point_of_xform(zy_tag_t xform, double origin[3]);
 int ZY_SO_set_xy_direction_of_xform(zy_tag_t xform, double x_dir[3], double y_dir[3]);
 int ZY_SO_set_scale_of_xform(zy_tag_t xform, double scale);
 
+/* --- Arcs, lines and curves ------------------------------------------------------ */
+
+/* Their results are curves (arcs object type 5, lines 3, an extracted
+ * curve the type of what it copies: 3, 5, 6 or 9): the evaluators, measures
+ * and inquiries of curves take them, and the plain curve edits refuse them
+ * with 1995000.  Angles are in degrees. */
+/* Through the three points, from the first through the second to the third
+ * (points on one line: 875136). */
+int ZY_SO_create_arc_three_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t points[3], zy_tag_t *arc);
+/* About the first point (the centre), radius the distance of the second,
+ * from the second's direction counterclockwise about (second - centre) x
+ * (third - centre) to the third's: always the part below half a turn (the
+ * three in one line: 875136). */
+int ZY_SO_create_arc_center_2_pnts(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t points[3], zy_tag_t *arc);
+/* Radius (a scalar, above 0) in the XY plane of the transformation `xform`
+ * about its origin (times its scale), from the first angle to the second
+ * (scalars: measured from its X about its Z; the second above the first by
+ * at most a full turn: 875143 otherwise). */
+int ZY_SO_create_arc_radius_angles(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t radius, zy_tag_t xform,
+                                   zy_tag_t angles[2], zy_tag_t *arc);
+/* In the XY plane of the transformation about its origin, radius the first
+ * point's distance in that plane, from the first point's direction
+ * counterclockwise about its Z to the second's (a full circle when they
+ * agree). */
+int ZY_SO_create_arc_xform_2_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t xform,
+                                    zy_tag_t points[2], zy_tag_t *arc);
+/* From the first point to the second (coincident points: 875136). */
+int ZY_SO_create_line_two_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t points[2], zy_tag_t *line);
+/* A copy of a curve or an edge (held by its persistent name, so it follows
+ * the body's edits), placed by `xform` when it is given.  The two integers
+ * are kept with the copy and choose nothing here.  The modelling distance
+ * tolerance current at the call is kept with it: a source no longer than it
+ * is refused (875136). */
+int ZY_SO_create_curve_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, int first, int second,
+                               zy_tag_t xform, zy_tag_t *out);
+
 ZY_END_C
 
 #endif

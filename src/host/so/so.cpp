@@ -9,6 +9,7 @@
 
 #include "host/error/error.h"
 #include "host/part/part.h"
+#include "host/kernel/storage.h"
 #include "host/part/part_store.h"
 #include "host/update/update.h"
 
@@ -23,6 +24,9 @@ int TRX::SO_parms::EntityType() const {
     if (kind >= offset_doubles && kind <= offset_extract) return SO_offset_type;
     if (kind >= axis_doubles && kind <= axis_extract) return SO_axis_type;
     if (kind >= xform_doubles && kind <= xform_assy_context) return SO_xform_type;
+    if (kind >= arc_three_points && kind <= arc_xform_two_points) return CURVE_arc_type;
+    if (kind == line_two_points) return CURVE_line_type;
+    if (kind == curve_extract) return dim ? dim : CURVE_spline_type;
     return CURVE_point_type;
 }
 
@@ -331,7 +335,9 @@ namespace {
 // status, error code).
 // Version 3: version 2, then a transformation's numbers: the Y vector and
 // the last result's Y axis.
-constexpr int32_t kSoPayloadVersion = 3;
+// Version 4: version 3, then the last result's curve (the kernel's bytes,
+// empty for none).
+constexpr int32_t kSoPayloadVersion = 4;
 
 void so_put3(PART_STORE::Writer& out, const double* v) {
     for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
@@ -370,13 +376,14 @@ void so_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(s.error_code);
     so_put3(out, s.yvec);
     so_put3(out, s.last.y);
+    out.PutString(s.last.curve.IsNull() ? std::string() : KN::write_curve(s.last.curve));
 }
 
 template <class T>
 std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
     std::unique_ptr<T> s(new T);
     const int32_t version = in.GetI32();
-    if (version < 1 || version > 3) throw std::runtime_error("smart object of an unknown version");
+    if (version < 1 || version > 4) throw std::runtime_error("smart object of an unknown version");
     s->kind = in.GetI32();
     s->update = in.GetI32();
     so_get3(in, s->origin);
@@ -420,6 +427,10 @@ std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
         so_get3(in, s->yvec);
         so_get3(in, s->last.y);
     }
+    if (version >= 4) {
+        const std::string bytes = in.GetString();
+        if (!bytes.empty()) s->last.curve = KN::read_curve(bytes);
+    }
     return s;
 }
 void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -432,7 +443,20 @@ void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     }
 }
 
+// Smart arcs, lines and curves are one more source of kernel curves: the
+// evaluators, measures and inquiries read their result now.
+KN::Curve so_curve_source(const TRX::OM::Object& object) {
+    const auto* s = OM_cast<SO_parms>(&object);
+    if (!s || s->kind < SO_parms::arc_three_points || s->kind > SO_parms::curve_extract) return KN::Curve();
+    try {
+        return SO_ask_value(object.Tag()).curve;
+    } catch (const TRX::Error::Exception&) {
+        return KN::Curve();
+    }
+}
+
 const bool so_registered = [] {
+    CURVE_register_source(so_curve_source);
     PART_STORE::RegisterClass("SO_parms", so_write, so_read<SO_parms>, so_resolve);
     PART_STORE::RegisterClass("POINT_three_scalars_parms", so_write, so_read<TRX::POINT_three_scalars_parms>,
                               so_resolve);

@@ -46,13 +46,14 @@ constexpr int SO_parent_failed = 2;  // the parents are there but the constructi
 
 // A smart object's result.
 enum SO_result_kind { SO_result_none = 0, SO_result_point = 1, SO_result_vector = 2, SO_result_point_vector = 3,
-                      SO_result_number = 4, SO_result_frame = 5 };
+                      SO_result_number = 4, SO_result_frame = 5, SO_result_curve = 6 };
 struct SO_value {
     int kind = SO_result_none;
     double point[3] = {0, 0, 0};   // a point's position; a direction's, axis's or offset's base point
     double vector[3] = {0, 0, 0};  // a direction's or axis's unit vector; an offset's displacement
     double number = 0;             // a scalar's value; a transformation's scale
     double y[3] = {0, 0, 0};       // a transformation's unit Y axis (its origin is `point`, its X `vector`)
+    KN::Curve curve;               // an arc's, line's or curve's geometry
 };
 
 namespace TRX {
@@ -76,6 +77,9 @@ public:
         // Transformations (host/so/xform.h).
         xform_doubles = 100, xform_point_xy_dirs, xform_point_xz_dirs, xform_point_yz_dirs, xform_three_points,
         xform_three_planes, xform_offset, xform_extract, xform_assy_context,
+        // Arcs, lines and curves (their results are kernel curves).
+        arc_three_points = 120, arc_center_two_points, arc_radius_angles, arc_xform_two_points,
+        line_two_points = 130, curve_extract = 140,
     };
     int EntityType() const override;
     int kind = direction;
@@ -90,7 +94,7 @@ public:
     double value = 0;  // a double scalar's value
     int option = 0;    // the construction's option
     int flag = 0;      // its flag (reverse, made on CAE geometry's design geometry: see the page)
-    int dim = 0;       // a scalar's dimension option
+    int dim = 0;       // a scalar's dimension option; an extracted curve's entity type
     int visibility = 0;
     int marker = 1;    // a point's display marker (1 to 114)
     bool cae = false;  // made by the CAE creator of its kind

@@ -1,6 +1,7 @@
 // Smart objects: making them, evaluating their constructions through the
 // kernel, the update stages that keep their last results, and their
 // temporary display.  See docs/host/so.md.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
 #include "host/kernel/measure.h"
+#include "host/kernel/storage.h"
 #include "host/kernel/surfaces.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -315,6 +317,38 @@ XFORM_frame assy_context_frame(const TRX::XFORM_parms& x) {
             axes[j][i] = t[0 * 4 + i] * f[0 * 4 + j] + t[1 * 4 + i] * f[1 * 4 + j] + t[2 * 4 + i] * f[2 * 4 + j];
     }
     return out;
+}
+
+void set_curve(SO_value* v, const KN::Curve& c) {
+    v->kind = SO_result_curve;
+    v->curve = c;
+    KN::evaluate(c, KN::ask_range(c).start, 0, v->point);
+}
+
+// The arc about `centre` in the plane of the unit normal `z`, radius the
+// distance of `from`, from the direction of `from` counterclockwise to the
+// direction of `to` (a full turn when they coincide).
+KN::Curve arc_from_to(const double centre[3], const double z[3], const double from[3], const double to[3]) {
+    KN::Frame f;
+    std::memcpy(f.origin, centre, sizeof f.origin);
+    std::memcpy(f.z, z, sizeof f.z);
+    double a[3], b[3];
+    for (int k = 0; k < 3; ++k) {
+        a[k] = from[k] - centre[k];
+        b[k] = to[k] - centre[k];
+    }
+    // Into the plane.
+    const double ah = dot(a, z), bh = dot(b, z);
+    for (int k = 0; k < 3; ++k) {
+        a[k] -= ah * z[k];
+        b[k] -= bh * z[k];
+    }
+    const double r = std::sqrt(dot(a, a));
+    unit(a, f.x);
+    cross(f.z, f.x, f.y);
+    double end = std::atan2(dot(b, f.y), dot(b, f.x));
+    if (end <= 1e-12) end += 2 * kPi;
+    return KN::make_circle_arc(f, r, 0, end);
 }
 
 SO_value evaluate(const SO_parms& s) {
@@ -703,6 +737,97 @@ SO_value evaluate(const SO_parms& s) {
         case SO_parms::xform_assy_context:
             v = XFORM_value_of_frame(assy_context_frame(static_cast<const TRX::XFORM_parms&>(s)));
             break;
+        // Arcs, lines and curves.
+        case SO_parms::arc_three_points: {
+            // The circle through the three, from the first through the
+            // second to the third.
+            double p[3][3];
+            for (int k = 0; k < 3; ++k) point_of(s, k, p[k]);
+            double a[3], b[3], n[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = p[1][k] - p[0][k];
+                b[k] = p[2][k] - p[0][k];
+            }
+            cross(a, b, n);
+            const double nn = dot(n, n);
+            if (!(nn > 1e-18 * std::max(1.0, dot(a, a) * dot(b, b))))
+                so_fail(__LINE__, KN_ERR_degenerate, "three points on one line");
+            // Circumcentre: p0 + (|a|^2 (b x n) + |b|^2 (n x a)) / (2 |n|^2).
+            double bxn[3], nxa[3], c[3], z[3];
+            cross(b, n, bxn);
+            cross(n, a, nxa);
+            for (int k = 0; k < 3; ++k) c[k] = p[0][k] + (dot(a, a) * bxn[k] + dot(b, b) * nxa[k]) / (2 * nn);
+            unit(n, z);
+            set_curve(&v, arc_from_to(c, z, p[0], p[2]));
+            break;
+        }
+        case SO_parms::arc_center_two_points: {
+            // About the first point, from the second to the third's
+            // direction, on the side where the turn is below half a turn.
+            double c[3], p1[3], p2[3];
+            point_of(s, 0, c);
+            point_of(s, 1, p1);
+            point_of(s, 2, p2);
+            double a[3], b[3], n[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = p1[k] - c[k];
+                b[k] = p2[k] - c[k];
+            }
+            cross(a, b, n);
+            if (!(std::sqrt(dot(n, n)) > 1e-9 * std::max(1.0, std::sqrt(dot(a, a) * dot(b, b)))))
+                so_fail(__LINE__, KN_ERR_degenerate, "a centre in line with the two points");
+            unit(n, n);
+            set_curve(&v, arc_from_to(c, n, p1, p2));
+            break;
+        }
+        case SO_parms::arc_radius_angles: {
+            // Radius, the transformation that places it (centre its origin,
+            // plane its XY, angles from its X about its Z), the two angles
+            // in degrees.
+            const double r = number_of(s, 0);
+            const XFORM_frame f = frame_of(s, 1);
+            const double a0 = number_of(s, 2) * kDegree, a1 = number_of(s, 3) * kDegree;
+            if (!(r > 1e-12)) so_fail(__LINE__, KN_ERR_degenerate, "a radius that is not above 0");
+            if (!(a1 > a0) || a1 - a0 > 2 * kPi + 1e-12) so_fail(__LINE__, KN_ERR_bad_parameter, "angles out of order");
+            KN::Frame kf;
+            std::memcpy(kf.origin, f.origin, sizeof kf.origin);
+            std::memcpy(kf.x, f.x, sizeof kf.x);
+            std::memcpy(kf.y, f.y, sizeof kf.y);
+            std::memcpy(kf.z, f.z, sizeof kf.z);
+            set_curve(&v, KN::make_circle_arc(kf, r * f.scale, a0, a1));
+            break;
+        }
+        case SO_parms::arc_xform_two_points: {
+            // In the transformation's XY plane about its origin, from the
+            // first point's direction to the second's.
+            const XFORM_frame f = frame_of(s, 0);
+            double p1[3], p2[3];
+            point_of(s, 1, p1);
+            point_of(s, 2, p2);
+            set_curve(&v, arc_from_to(f.origin, f.z, p1, p2));
+            break;
+        }
+        case SO_parms::line_two_points: {
+            double a[3], b[3];
+            point_of(s, 0, a);
+            point_of(s, 1, b);
+            set_curve(&v, KN::make_line(a, b));
+            break;
+        }
+        case SO_parms::curve_extract: {
+            KN::Curve c = curve_of(s, 0);
+            const KN::Range r = KN::ask_range(c);
+            if (!(KN::length(c, r.start, r.end) > s.value))
+                so_fail(__LINE__, KN_ERR_degenerate, "a curve within the distance tolerance");
+            XFORM_frame by;
+            if (placed_by(s, 1, &by)) {
+                double m[16];
+                XFORM_matrix_of_frame(by, m);
+                c = KN::transformed(c, m);
+            }
+            set_curve(&v, c);
+            break;
+        }
         default: so_fail(__LINE__, SO_ERR_wrong_class, "a smart object of an unknown construction");
     }
     check_finite(v.y, 3);
@@ -733,7 +858,8 @@ bool parents_there(const SO_parms& s) {
 bool SO_same_value(const SO_value& a, const SO_value& b) {
     return a.kind == b.kind && std::memcmp(a.point, b.point, sizeof a.point) == 0 &&
            std::memcmp(a.vector, b.vector, sizeof a.vector) == 0 && a.number == b.number &&
-           std::memcmp(a.y, b.y, sizeof a.y) == 0;
+           std::memcmp(a.y, b.y, sizeof a.y) == 0 && a.curve.IsNull() == b.curve.IsNull() &&
+           (a.curve.IsNull() || a.curve.Id() == b.curve.Id() || KN::write_curve(a.curve) == KN::write_curve(b.curve));
 }
 
 bool SO_is_cae_object(tag_t object) {
@@ -784,6 +910,7 @@ std::string SO_value_key(tag_t so) {
         for (int i = 0; i < 3; ++i) w.PutF64(v.vector[i]);
         w.PutF64(v.number);
         for (int i = 0; i < 3; ++i) w.PutF64(v.y[i]);
+        if (!v.curve.IsNull()) w.PutString(KN::write_curve(v.curve));
     } catch (const TRX::Error::Exception& e) {
         w.PutI32(-e.askCode());
     }
@@ -844,6 +971,13 @@ tag_t SO_create(tag_t part_object, const SO_spec& spec) {
     s->marker = spec.marker;
     s->cae = spec.cae;
     s->last = SO_evaluate(*s);
+    if (s->kind == SO_parms::curve_extract) {
+        const KN::CurveKind k = KN::ask_kind(s->last.curve);
+        s->dim = k == KN::curve_line     ? CURVE_line_type
+                 : k == KN::curve_circle ? CURVE_arc_type
+                 : k == KN::curve_bspline || k == KN::curve_other ? CURVE_spline_type
+                                                                    : CURVE_conic_type;
+    }
     if (s->kind == SO_parms::direction) std::memcpy(s->vector, s->last.vector, sizeof s->vector);
     SO_parms* made = s.get();
     OM_add_object(std::unique_ptr<TRX::OM::Object>(s.release()), part);
@@ -932,6 +1066,8 @@ void so_draw(tag_t so, tag_t as, int vseq, int color, int marker) {
         item.kind = DSS_item_markers;
         item.marker = marker >= 1 && marker <= 114 ? marker : 1;
         item.points.assign(v.point, v.point + 3);
+    } else if (v.kind == SO_result_curve) {
+        KN::sample(v.curve, DISPLAY_ask_curve_tol(), &item.points);
     } else {
         item.kind = DSS_item_polyline;
         item.points.assign(v.point, v.point + 3);

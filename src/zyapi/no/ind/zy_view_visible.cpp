@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kNoDisplayedPart = 1170057;
 constexpr int kNoWorkView = 1170015;
-constexpr int kNotAView = 1170013;
+constexpr int kNoViewCode = 1170013;
 constexpr int kOtherPart = 1170058;
 constexpr int kNotActive = 1170056;
 constexpr int kUnchained = 1170030;
@@ -53,7 +53,7 @@ int vis_display_check(tag_t* view) {
         *view = DSS_VIEW_ask_work_view();
         if (*view == NULL_TAG) return kNoWorkView;
     }
-    if (!zy::view::is_view(*view)) return kNotAView;
+    if (!zy::view::is_view(*view)) return kNoViewCode;
     if (!zy::view::in_root_part(*view)) return kOtherPart;
     return 0;
 }
