@@ -418,6 +418,52 @@ int ZY_SO_create_line_two_points(zy_tag_t part, ZY_SO_update_option_t update, zy
 int ZY_SO_create_curve_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, int first, int second,
                                zy_tag_t xform, zy_tag_t *out);
 
+/* The general spline through smart points, with conditions per point.
+ * Point kinds say which condition arrays apply to a point: 0 none; 1 the
+ * first (a slope: a smart offset's displacement as the first derivative,
+ * or a direction's unit vector times the points' chord length); 2 the
+ * first and the second (a curvature: a smart offset's displacement as the
+ * second derivative); 3 the first and the third (a scalar giving the
+ * slope's length); 4 all three (the rules: first for kinds 1 and up, second
+ * for 2 and 4, third for 3 and up).  `mode` 0 takes chord-length
+ * parameters, 1 uniform ones, unless `parameters` gives them (num_points
+ * values, num_points + 1 when closed: the closing point last).  `closed`
+ * makes a periodic spline through the points back to the first.  Degree
+ * 1 to 24 (the fit needs more points than the degree: 1005309).  `options` are kept
+ * and choose nothing. */
+typedef struct ZY_SO_spline_s {
+    int mode;
+    int degree;
+    int closed;
+    int num_points;
+    int *point_kinds;           /* num_points */
+    zy_tag_t *points;           /* num_points */
+    double *parameters;         /* may be NULL */
+    zy_tag_t *first_kind_tags;  /* num_points: one per point, NULL_TAG where its kind takes none */
+    zy_tag_t *second_kind_tags;
+    zy_tag_t *third_kind_tags;
+    int options[2];
+} ZY_SO_spline_t, *ZY_SO_spline_p_t;
+
+/* A B-curve through `count` points (the array is checked: 1105006; a count
+ * below 2 or a degree out of 1 to 24: 875143), at `parameters` (count
+ * values, count + 1 when closed; NULL for chord length), of `degree`,
+ * closed when `closed` is not 0, with an optional start and end slope
+ * (offsets or directions, as the spline's first kind; the end slope is not
+ * used when closed); the two last integers are kept and choose nothing.
+ * Made in the first point's part.  1105037 for a null output. */
+int ZY_SO_create_bcurve_thru_points(ZY_SO_update_option_t update, int count, zy_tag_t *points, double *parameters,
+                                    int degree, int closed, zy_tag_t start_slope, zy_tag_t end_slope, int kept1,
+                                    int kept2, zy_tag_t *bcurve);
+/* Made in the first point's part.  1105005 for a null record, mode or
+ * closed other than 0 and 1, a degree outside 1 to 24, fewer than 2 points,
+ * null kinds or points; 1105006 for a null output. */
+int ZY_SO_create_spline(ZY_SO_update_option_t update, ZY_SO_spline_p_t spline, zy_tag_t *out);
+/* The record back; its six arrays are the caller's (ZY_free each);
+ * `parameters` NULL unless the spline holds exactly num_points (+ 1 when
+ * closed) of them.  Another object: 875033. */
+int ZY_SO_ask_spline(zy_tag_t spline, ZY_SO_spline_p_t data);
+
 ZY_END_C
 
 #endif

@@ -287,4 +287,119 @@ TEST_F(SmartCurveTest, ArcsAndCopiesSurviveSaveAndReopen) {
     EXPECT_NEAR(10, length, kTol);
 }
 
+// The general spline's kinds and condition lists read back as given, its
+// parameters only when it holds one per point (one more when closed).
+TEST_F(SmartCurveTest, SplineRecordsReadBack) {
+    const double xs[5][3] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    zy_tag_t pts[5];
+    for (int i = 0; i < 5; ++i) pts[i] = point(xs[i][0], xs[i][1], xs[i][2]);
+    double east[3] = {1, 0, 0}, none[3] = {0, 0, 0};
+    zy_tag_t dir = NULL_TAG, flat = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, U, east, &dir));
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, U, none, &flat));
+    const zy_tag_t len = scalar(4);
+    int kinds[5] = {1, 2, 3, 4, 0};
+    zy_tag_t first[5] = {dir, dir, dir, dir, NULL_TAG}, second[5] = {NULL_TAG, flat, NULL_TAG, flat, NULL_TAG};
+    zy_tag_t third[5] = {NULL_TAG, NULL_TAG, len, len, NULL_TAG};
+    ZY_SO_spline_t rec{0, 3, 0, 5, kinds, pts, nullptr, first, second, third, {7, -2}};
+    zy_tag_t spline = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_spline(U, &rec, &spline));
+    ZY_EVAL_p_t e = nullptr;
+    ASSERT_EQ(0, ZY_EVAL_initialize(spline, &e));
+    zy_bool8_t is_spline = 0;
+    ASSERT_EQ(0, ZY_EVAL_is_spline(e, &is_spline));
+    EXPECT_TRUE(is_spline);
+    double t = 0, on[3];
+    ASSERT_EQ(0, ZY_EVAL_evaluate_closest_point(e, xs[2], &t, on));
+    ZY_EVAL_free(e);
+    expect_near3({2, 0, 0}, on, "through the middle point");
+
+    ZY_SO_spline_t got{};
+    ASSERT_EQ(0, ZY_SO_ask_spline(spline, &got));
+    EXPECT_EQ(0, got.mode);
+    EXPECT_EQ(3, got.degree);
+    EXPECT_EQ(0, got.closed);
+    ASSERT_EQ(5, got.num_points);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(kinds[i], got.point_kinds[i]) << i;
+        EXPECT_EQ(pts[i], got.points[i]) << i;
+        EXPECT_EQ(first[i], got.first_kind_tags[i]) << i;
+        EXPECT_EQ(second[i], got.second_kind_tags[i]) << i;
+        EXPECT_EQ(third[i], got.third_kind_tags[i]) << i;
+    }
+    EXPECT_EQ(nullptr, got.parameters);
+    EXPECT_EQ(7, got.options[0]);
+    EXPECT_EQ(-2, got.options[1]);
+    for (void* a : {(void*)got.point_kinds, (void*)got.points, (void*)got.first_kind_tags, (void*)got.second_kind_tags,
+                    (void*)got.third_kind_tags})
+        ZY_free(a);
+
+    // Closed, through five points at six parameters: six come back.
+    int plain[5] = {0, 0, 0, 0, 0};
+    zy_tag_t ring[5] = {point(10, 0, 0), point(0, 10, 0), point(-10, 0, 0), point(0, -10, 0), point(7, -7, 0)};
+    double params[6] = {0, 1, 2, 3, 3.5, 4};
+    ZY_SO_spline_t closed{1, 3, 1, 5, plain, ring, params, nullptr, nullptr, nullptr, {0, 0}};
+    ASSERT_EQ(0, ZY_SO_create_spline(U, &closed, &spline));
+    ASSERT_EQ(0, ZY_SO_ask_spline(spline, &got));
+    ASSERT_NE(nullptr, got.parameters);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(params[i], got.parameters[i]) << i;
+    EXPECT_EQ(1, got.closed);
+    for (void* a : {(void*)got.point_kinds, (void*)got.points, (void*)got.parameters, (void*)got.first_kind_tags,
+                    (void*)got.second_kind_tags, (void*)got.third_kind_tags})
+        ZY_free(a);
+}
+
+TEST_F(SmartCurveTest, SplineRecordsOutOfRangeAreRefused) {
+    int kinds[2] = {0, 0};
+    zy_tag_t pts[2] = {point(0, 0, 0), point(1, 0, 0)}, out = 4242;
+    struct Row {
+        const char* name;
+        int code;
+        ZY_SO_spline_t rec;
+    };
+    const std::vector<Row> rows = {
+        {"mode 2", ZY_ERR_ARG_2, {2, 1, 0, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"degree 0", ZY_ERR_ARG_2, {0, 0, 0, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"degree 25", ZY_ERR_ARG_2, {0, 25, 0, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"closed 2", ZY_ERR_ARG_2, {0, 1, 2, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"one point", ZY_ERR_ARG_2, {0, 1, 0, 1, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"no kinds", ZY_ERR_ARG_2, {0, 1, 0, 2, nullptr, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"no points", ZY_ERR_ARG_2, {0, 1, 0, 2, kinds, nullptr, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+        {"degree 24 passes the checks, not the fit", 1005309,
+         {0, 24, 0, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}}},
+    };
+    for (const Row& r : rows) {
+        const size_t before = smart_objects();
+        ZY_SO_spline_t rec = r.rec;
+        EXPECT_EQ(r.code, ZY_SO_create_spline(U, &rec, &out)) << r.name;
+        EXPECT_EQ(4242u, out) << r.name;
+        EXPECT_EQ(before, smart_objects()) << r.name;
+    }
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_SO_create_spline(U, nullptr, &out));
+    ZY_SO_spline_t ok{0, 1, 0, 2, kinds, pts, nullptr, nullptr, nullptr, nullptr, {0, 0}};
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_SO_create_spline(U, &ok, nullptr));
+    ZY_SO_spline_t back{};
+    EXPECT_EQ(875033, ZY_SO_ask_spline(pts[0], &back));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_SO_ask_spline(pts[0], nullptr));
+}
+
+// A B-curve through points follows a moved point; its output is checked.
+TEST_F(SmartCurveTest, ABCurveFollowsItsPoints) {
+    zy_tag_t pts[3] = {point(0, 0, 0), point(5, 5, 0), point(10, 0, 0)}, b = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_bcurve_thru_points(U, 3, pts, nullptr, 2, 0, NULL_TAG, NULL_TAG, 0, 0, &b));
+    const double up[3] = {5, 9, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(pts[1], up));
+    ZY_EVAL_p_t e = nullptr;
+    ASSERT_EQ(0, ZY_EVAL_initialize(b, &e));
+    double t = 0, on[3];
+    ASSERT_EQ(0, ZY_EVAL_evaluate_closest_point(e, up, &t, on));
+    ZY_EVAL_free(e);
+    expect_near3({5, 9, 0}, on, "through the moved point");
+    zy_tag_t out = 4242;
+    EXPECT_EQ(ZY_ERR_ARG_11, ZY_SO_create_bcurve_thru_points(U, 3, pts, nullptr, 2, 0, NULL_TAG, NULL_TAG, 0, 0, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_SO_create_bcurve_thru_points(U, 3, nullptr, nullptr, 2, 0, NULL_TAG, NULL_TAG, 0, 0, &out));
+    EXPECT_EQ(875143, ZY_SO_create_bcurve_thru_points(U, 1, pts, nullptr, 2, 0, NULL_TAG, NULL_TAG, 0, 0, &out));
+    EXPECT_EQ(4242u, out);
+}
+
 }  // namespace zyt_so_curve_test

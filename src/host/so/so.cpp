@@ -27,6 +27,7 @@ int TRX::SO_parms::EntityType() const {
     if (kind >= arc_three_points && kind <= arc_xform_two_points) return CURVE_arc_type;
     if (kind == line_two_points) return CURVE_line_type;
     if (kind == curve_extract) return dim ? dim : CURVE_spline_type;
+    if (kind == bcurve_thru_points || kind == spline_general) return CURVE_spline_type;
     return CURVE_point_type;
 }
 
@@ -205,6 +206,8 @@ void SO_replace_parms(tag_t so, tag_t other) {
     std::memcpy(s.origin, o.origin, sizeof s.origin);
     std::memcpy(s.vector, o.vector, sizeof s.vector);
     std::memcpy(s.yvec, o.yvec, sizeof s.yvec);
+    s.ints = o.ints;
+    s.numbers = o.numbers;
     s.source = o.source;
     s.parents = o.parents;
     s.value = o.value;
@@ -337,7 +340,9 @@ namespace {
 // the last result's Y axis.
 // Version 4: version 3, then the last result's curve (the kernel's bytes,
 // empty for none).
-constexpr int32_t kSoPayloadVersion = 4;
+// Version 5: version 4, then the integers and the numbers of a spline
+// (count, values each).
+constexpr int32_t kSoPayloadVersion = 5;
 
 void so_put3(PART_STORE::Writer& out, const double* v) {
     for (int i = 0; i < 3; ++i) out.PutF64(v[i]);
@@ -377,13 +382,17 @@ void so_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     so_put3(out, s.yvec);
     so_put3(out, s.last.y);
     out.PutString(s.last.curve.IsNull() ? std::string() : KN::write_curve(s.last.curve));
+    out.PutI32(static_cast<int32_t>(s.ints.size()));
+    for (int v : s.ints) out.PutI32(v);
+    out.PutI32(static_cast<int32_t>(s.numbers.size()));
+    for (double v : s.numbers) out.PutF64(v);
 }
 
 template <class T>
 std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
     std::unique_ptr<T> s(new T);
     const int32_t version = in.GetI32();
-    if (version < 1 || version > 4) throw std::runtime_error("smart object of an unknown version");
+    if (version < 1 || version > 5) throw std::runtime_error("smart object of an unknown version");
     s->kind = in.GetI32();
     s->update = in.GetI32();
     so_get3(in, s->origin);
@@ -402,7 +411,9 @@ std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
         return s;
     }
     const int32_t n = in.GetI32();
-    if (n < 0 || n > 64) throw std::runtime_error("smart object with a bad parent count");
+    // Each parent takes at least 16 bytes.
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 16)
+        throw std::runtime_error("smart object with a bad parent count");
     s->parents.resize(static_cast<size_t>(n));
     for (auto& p : s->parents) {
         p.kind = in.GetI32();
@@ -431,6 +442,19 @@ std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
         const std::string bytes = in.GetString();
         if (!bytes.empty()) s->last.curve = KN::read_curve(bytes);
     }
+    if (version >= 5) {
+        // Each value takes at least four bytes: a count beyond what is left is corrupt.
+        const int32_t ni = in.GetI32();
+        if (ni < 0 || static_cast<size_t>(ni) > in.Remaining() / 4)
+            throw std::runtime_error("smart object with a bad count");
+        s->ints.resize(static_cast<size_t>(ni));
+        for (int& v : s->ints) v = in.GetI32();
+        const int32_t nd = in.GetI32();
+        if (nd < 0 || static_cast<size_t>(nd) > in.Remaining() / 8)
+            throw std::runtime_error("smart object with a bad count");
+        s->numbers.resize(static_cast<size_t>(nd));
+        for (double& v : s->numbers) v = in.GetF64();
+    }
     return s;
 }
 void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -447,7 +471,7 @@ void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
 // evaluators, measures and inquiries read their result now.
 KN::Curve so_curve_source(const TRX::OM::Object& object) {
     const auto* s = OM_cast<SO_parms>(&object);
-    if (!s || s->kind < SO_parms::arc_three_points || s->kind > SO_parms::curve_extract) return KN::Curve();
+    if (!s || s->kind < SO_parms::arc_three_points || s->kind > SO_parms::spline_general) return KN::Curve();
     try {
         return SO_ask_value(object.Tag()).curve;
     } catch (const TRX::Error::Exception&) {
@@ -465,6 +489,7 @@ const bool so_registered = [] {
                               so_resolve);
     PART_STORE::RegisterClass("OFFSET_surf_cvtr_parms", so_write, so_read<TRX::OFFSET_surf_cvtr_parms>, so_resolve);
     PART_STORE::RegisterClass("XFORM_parms", so_write, so_read<TRX::XFORM_parms>, so_resolve);
+    PART_STORE::RegisterClass("BCURVE_general_parms", so_write, so_read<TRX::BCURVE_general_parms>, so_resolve);
     return true;
 }();
 }  // namespace

@@ -79,7 +79,7 @@ public:
         xform_three_planes, xform_offset, xform_extract, xform_assy_context,
         // Arcs, lines and curves (their results are kernel curves).
         arc_three_points = 120, arc_center_two_points, arc_radius_angles, arc_xform_two_points,
-        line_two_points = 130, curve_extract = 140,
+        line_two_points = 130, curve_extract = 140, bcurve_thru_points, spline_general,
     };
     int EntityType() const override;
     int kind = direction;
@@ -87,6 +87,8 @@ public:
     double origin[3] = {0, 0, 0};  // numbers of the doubles kinds: a base point
     double vector[3] = {0, 0, 1};  // and a vector (a direction's unit vector; a transformation's X)
     double yvec[3] = {0, 1, 0};    // a transformation's Y from numbers
+    std::vector<int> ints;         // a spline's per-point kinds, then its mode, degree, closed and options
+    std::vector<double> numbers;   // a spline's parameters (may be empty)
     tag_t source = 0;              // an extracted point's source
     uint64_t source_pid = 0;       // while loading
     // Parents in the construction's order (kind 0: an optional one left out).
@@ -118,6 +120,10 @@ public:
     // the session: occurrences are rebuilt when an assembly loads).
     tag_t occ_from = 0;
     tag_t occ_to = 0;
+};
+// The general spline (the record the interface reads back).
+class BCURVE_general_parms : public SO_parms {
+    TRX_OM_CLASS(BCURVE_general_parms, SO_parms)
 };
 class POINT_three_scalars_parms : public SO_parms {
     TRX_OM_CLASS(POINT_three_scalars_parms, SO_parms)
@@ -192,6 +198,8 @@ struct SO_spec {
     bool cae = false;
     double yvec[3] = {0, 1, 0};           // a transformation's Y from numbers
     tag_t occ_to = 0, occ_from = 0;       // an assembly-context transformation's occurrences
+    std::vector<int> ints;                // a spline's kinds and settings (SO_parms::ints)
+    std::vector<double> numbers;          // a spline's parameters
 };
 tag_t SO_create(tag_t part_object, const SO_spec& spec);
 // The entity type and subtype of CAE geometry (the finite-element creators

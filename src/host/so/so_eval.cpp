@@ -351,6 +351,50 @@ KN::Curve arc_from_to(const double centre[3], const double z[3], const double fr
     return KN::make_circle_arc(f, r, 0, end);
 }
 
+// A derivative parent of a spline: a smart offset's displacement as it is,
+// or a direction's unit vector times `length` (the points' chord length).
+void derivative_of(const SO_parms& s, size_t i, double length, double out[3]) {
+    const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(object_of(s, i)));
+    double o[3];
+    if (ps && ps->EntityType() == SO_offset_type) {
+        vector_of(s, i, SO_offset_type, o, out);
+        return;
+    }
+    vector_of(s, i, SO_direction_type, o, out);
+    for (int k = 0; k < 3; ++k) out[k] *= length;
+}
+
+// A spline through the points of parents [0, n) at `params` (empty: chord
+// length, or uniform when `uniform`), closed when `closed`; `conditions`
+// adds each point's derivatives.
+template <class Conditions>
+KN::Curve spline_through(const SO_parms& s, size_t n, int degree, bool closed, bool uniform,
+                         const std::vector<double>& params, Conditions conditions) {
+    if (n < 2 || degree < 1 || degree > 24) so_fail(__LINE__, KN_ERR_bad_parameter, "a spline's count or degree");
+    std::vector<KN::FitPoint> fp(n + (closed ? 1 : 0));
+    for (size_t i = 0; i < n; ++i) {
+        point_of(s, i, fp[i].point);
+        fp[i].has_d1 = fp[i].has_d2 = false;
+    }
+    if (closed) fp[n] = fp[0];
+    double total = 0;
+    for (size_t i = 0; i < fp.size(); ++i) {
+        if (i > 0) {
+            const double d[3] = {fp[i].point[0] - fp[i - 1].point[0], fp[i].point[1] - fp[i - 1].point[1],
+                                 fp[i].point[2] - fp[i - 1].point[2]};
+            total += uniform ? 1.0 : std::sqrt(dot(d, d));
+        }
+        fp[i].parameter = total;
+    }
+    if (params.size() == fp.size())
+        for (size_t i = 0; i < fp.size(); ++i) fp[i].parameter = params[i];
+    conditions(fp, total > 0 ? total : 1.0);
+    if (closed) {
+        fp[n].has_d1 = fp[n].has_d2 = false;  // the first point's conditions hold for the closing one
+    }
+    return KN::fit_through_points(degree, closed, fp);
+}
+
 SO_value evaluate(const SO_parms& s) {
     SO_value v;
     const double zero[3] = {0, 0, 0};
@@ -814,6 +858,63 @@ SO_value evaluate(const SO_parms& s) {
             set_curve(&v, KN::make_line(a, b));
             break;
         }
+        case SO_parms::bcurve_thru_points: {
+            // ints: count, degree, closed, two kept integers; parents: the
+            // points, then an optional start and end slope.
+            if (s.ints.size() != 5 || s.ints[0] < 2) so_fail(__LINE__, KN_ERR_bad_parameter, "a spline's settings");
+            const size_t n = static_cast<size_t>(s.ints[0]);
+            set_curve(&v, spline_through(s, n, s.ints[1], s.ints[2] != 0, false, s.numbers,
+                                         [&](std::vector<KN::FitPoint>& fp, double length) {
+                                             if (input(s, n)) {
+                                                 derivative_of(s, n, length, fp[0].d1);
+                                                 fp[0].has_d1 = true;
+                                             }
+                                             if (input(s, n + 1) && s.ints[2] == 0) {
+                                                 derivative_of(s, n + 1, length, fp.back().d1);
+                                                 fp.back().has_d1 = true;
+                                             }
+                                         }));
+            break;
+        }
+        case SO_parms::spline_general: {
+            // ints: the n point kinds, then mode, degree, closed and the two
+            // options; parents: the points, then the first, second and
+            // third condition lists, each in point order.
+            if (s.ints.size() < 7) so_fail(__LINE__, KN_ERR_bad_parameter, "a spline's settings");
+            const size_t n = s.ints.size() - 5;
+            const int* kinds = s.ints.data();
+            const int mode = s.ints[n], degree = s.ints[n + 1], closed = s.ints[n + 2];
+            size_t counts[3] = {0, 0, 0};
+            for (size_t i = 0; i < n; ++i) {
+                counts[0] += kinds[i] >= 1;
+                counts[1] += kinds[i] == 2 || kinds[i] == 4;
+                counts[2] += kinds[i] >= 3;
+            }
+            set_curve(&v, spline_through(s, n, degree, closed != 0, mode == 1, s.numbers,
+                                         [&](std::vector<KN::FitPoint>& fp, double length) {
+                                             size_t at[3] = {n, n + counts[0], n + counts[0] + counts[1]};
+                                             for (size_t i = 0; i < n; ++i) {
+                                                 const int k = kinds[i];
+                                                 if (k >= 1) {
+                                                     derivative_of(s, at[0]++, length, fp[i].d1);
+                                                     fp[i].has_d1 = true;
+                                                 }
+                                                 if (k == 2 || k == 4) {
+                                                     double o[3];
+                                                     vector_of(s, at[1]++, SO_offset_type, o, fp[i].d2);
+                                                     fp[i].has_d2 = true;
+                                                 }
+                                                 if (k >= 3) {
+                                                     // The slope's length, given by a scalar.
+                                                     const double len = number_of(s, at[2]++);
+                                                     double u[3];
+                                                     unit(fp[i].d1, u);
+                                                     for (int c = 0; c < 3; ++c) fp[i].d1[c] = u[c] * len;
+                                                 }
+                                             }
+                                         }));
+            break;
+        }
         case SO_parms::curve_extract: {
             KN::Curve c = curve_of(s, 0);
             const KN::Range r = KN::ask_range(c);
@@ -927,6 +1028,7 @@ tag_t SO_create(tag_t part_object, const SO_spec& spec) {
         case SO_parms::dirr_on_surf: s.reset(new TRX::DIRR_on_surf_parms); break;
         case SO_parms::offset_curve_cvtr: s.reset(new TRX::OFFSET_curve_cvtr_parms); break;
         case SO_parms::offset_surf_cvtr: s.reset(new TRX::OFFSET_surf_cvtr_parms); break;
+        case SO_parms::spline_general: s.reset(new TRX::BCURVE_general_parms); break;
         default:
             if (spec.kind >= SO_parms::xform_doubles && spec.kind <= SO_parms::xform_assy_context) {
                 auto* x = new TRX::XFORM_parms;
@@ -963,6 +1065,8 @@ tag_t SO_create(tag_t part_object, const SO_spec& spec) {
     }
     std::memcpy(s->origin, spec.origin, sizeof s->origin);
     std::memcpy(s->yvec, spec.yvec, sizeof s->yvec);
+    s->ints = spec.ints;
+    s->numbers = spec.numbers;
     std::memcpy(s->vector, spec.vector, sizeof s->vector);
     s->value = spec.value;
     s->option = spec.option;
