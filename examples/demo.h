@@ -147,6 +147,9 @@ int demo_blend(const char *dir);
  * updated; the volume printed both times. */
 int demo_chamfer(const char *dir);
 int demo_so(const char *dir);
+/* A transformation from three smart points and an arc through them, before
+ * and after one point moves. */
+int demo_so_xform(const char *dir);
 
 /* Views: the work view copied and renamed, a view set on it with its views,
  * the mapping of a point to a drawing sheet and back. */

@@ -5,6 +5,7 @@
 
 #include "demo.h"
 #include "zy_curve.h"
+#include "zy_eval.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -66,6 +67,68 @@ int demo_so(const char *dir) {
         demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp(edit_d)) != 0 ||
         demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
         print_both("line moved, cylinder edited", point, normal) != 0)
+        goto done;
+    status = 0;
+done:
+    ZY_PART_close_all();
+    return status;
+}
+
+static int print_frame_and_arc(const char *when, zy_tag_t xform, zy_tag_t arc) {
+    double o[3], x[3], y[3], lim[2], c[3], r;
+    ZY_EVAL_p_t e = NULL;
+    ZY_EVAL_arc_data_t a;
+    if (demo_check("ZY_SO_ask_point_of_xform", ZY_SO_ask_point_of_xform(xform, o)) != 0 ||
+        demo_check("ZY_SO_ask_x_direction_of_xform", ZY_SO_ask_x_direction_of_xform(xform, x)) != 0 ||
+        demo_check("ZY_SO_ask_y_direction_of_xform", ZY_SO_ask_y_direction_of_xform(xform, y)) != 0 ||
+        demo_check("ZY_EVAL_initialize", ZY_EVAL_initialize(arc, &e)) != 0)
+        return 1;
+    if (demo_check("ZY_EVAL_ask_arc", ZY_EVAL_ask_arc(e, &a)) != 0) {
+        ZY_EVAL_free(e);
+        return 1;
+    }
+    ZY_EVAL_free(e);
+    lim[0] = a.limits[0];
+    lim[1] = a.limits[1];
+    c[0] = a.center[0], c[1] = a.center[1], c[2] = a.center[2];
+    r = a.radius;
+    printf("  %s: frame at (%.3f, %.3f, %.3f), X (%.3f, %.3f, %.3f), Y (%.3f, %.3f, %.3f)\n", when, o[0], o[1], o[2],
+           x[0], x[1], x[2], y[0], y[1], y[2]);
+    printf("  %s: arc about (%.3f, %.3f, %.3f), radius %.3f, %.1f degrees\n", when, c[0], c[1], c[2], r,
+           (lim[1] - lim[0]) * 180.0 / 3.14159265358979323846);
+    return 0;
+}
+
+/* A transformation from three points and an arc through three smart points
+ * (each a quarter, a half and three quarters along a line of its own);
+ * one line moved, the model updated, both printed again. */
+int demo_so_xform(const char *dir) {
+    ZY_CURVE_line_t lines[3] = {{{0, 0, 0}, {4, 0, 0}}, {{0, 0, 0}, {0, 4, 0}}, {{0, 0, 0}, {-4, 0, 0}}};
+    ZY_CURVE_line_t moved = {{0, 0, 0}, {0, 8, 0}};
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, line[3], points[3], half = NULL_TAG, xform = NULL_TAG, arc = NULL_TAG;
+    int status = 1, i;
+
+    printf("\nsmart transformations and arcs:\n");
+    snprintf(file, sizeof file, "%s/demo_so_xform.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_SO_create_scalar_double",
+                   ZY_SO_create_scalar_double(part, ZY_SO_update_within_modeling, 0.5, &half)) != 0)
+        goto done;
+    for (i = 0; i < 3; ++i)
+        if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&lines[i], &line[i])) != 0 ||
+            demo_check("ZY_SO_create_point_on_curve",
+                       ZY_SO_create_point_on_curve(part, ZY_SO_update_within_modeling, line[i], half, &points[i])) != 0)
+            goto done;
+    if (demo_check("ZY_SO_create_xform_three_points",
+                   ZY_SO_create_xform_three_points(part, ZY_SO_update_within_modeling, points[0], points[1],
+                                                   points[2], NULL_TAG, &xform)) != 0 ||
+        demo_check("ZY_SO_create_arc_three_points",
+                   ZY_SO_create_arc_three_points(part, ZY_SO_update_within_modeling, points, &arc)) != 0 ||
+        print_frame_and_arc("made", xform, arc) != 0)
+        goto done;
+    if (demo_check("ZY_CURVE_edit_line_data", ZY_CURVE_edit_line_data(line[1], &moved)) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || print_frame_and_arc("a point moved", xform, arc) != 0)
         goto done;
     status = 0;
 done:
