@@ -11,6 +11,9 @@
 #include <Geom2dHatch_Hatcher.hxx>
 #include <Geom2dHatch_Intersector.hxx>
 #include <Geom2d_Line.hxx>
+#include <GeomAPI.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_Plane.hxx>
 #include <HatchGen_Domain.hxx>
 #include <TopoDS_Edge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -140,12 +143,76 @@ SectionResult section_by_prism(const Body& body, const double* placement, const 
 }  // namespace KN
 
 namespace KN {
+namespace {
+
+// The hatching of one line family by a hatcher that holds the region's
+// sides: lines at `angle` degrees to the view's X, `spacing` apart, across
+// the region's extent [lo, hi] along their normal (`reach` beyond the view
+// origin both ways), the first half a spacing (and the offset) in from the
+// extent so that no line runs along a side.  `uv_of` maps a view point to
+// the hatcher's parameter plane, `view_of` back; the domains the hatcher
+// finds come out as x, y of start and end in view coordinates.
+template <class UvOf, class ViewOf>
+std::vector<double> hatch_lines(Geom2dHatch_Hatcher& hatcher, double lo, double hi, double reach, double angle,
+                                double spacing, double offset, UvOf uv_of, ViewOf view_of) {
+    const double a = angle * M_PI / 180, dir[2] = {std::cos(a), std::sin(a)}, nrm[2] = {-dir[1], dir[0]};
+    std::vector<int> lines;
+    const double start = lo + std::fmod(std::fmod(offset, spacing) + spacing, spacing) + 0.5 * spacing;
+    for (double t = start - (start - lo > spacing ? spacing : 0); t < hi; t += spacing) {
+        if (t <= lo) continue;
+        const gp_Pnt2d p0 = uv_of(t * nrm[0] - (reach + 1) * dir[0], t * nrm[1] - (reach + 1) * dir[1]);
+        const gp_Pnt2d p1 = uv_of(t * nrm[0] + (reach + 1) * dir[0], t * nrm[1] + (reach + 1) * dir[1]);
+        if (p0.Distance(p1) < 1e-12) continue;
+        Handle(Geom2d_Line) line = new Geom2d_Line(p0, gp_Dir2d(gp_Vec2d(p0, p1)));
+        lines.push_back(hatcher.AddHatching(Geom2dAdaptor_Curve(line)));
+    }
+    hatcher.Trim();
+    hatcher.ComputeDomains();
+    std::vector<double> out;
+    for (int i : lines) {
+        if (!hatcher.IsDone(i)) continue;
+        const Geom2dAdaptor_Curve& h = hatcher.HatchingCurve(i);
+        for (int j = 1; j <= hatcher.NbDomains(i); ++j) {
+            const HatchGen_Domain& dom = hatcher.Domain(i, j);
+            if (!dom.HasFirstPoint() || !dom.HasSecondPoint()) continue;
+            const auto s = view_of(h.Value(dom.FirstPoint().Parameter()));
+            const auto e = view_of(h.Value(dom.SecondPoint().Parameter()));
+            if (std::hypot(e[0] - s[0], e[1] - s[1]) < 1e-9) continue;
+            out.insert(out.end(), {s[0], s[1], e[0], e[1]});
+        }
+    }
+    return out;
+}
+
+void hatch_check(double angle, double spacing, double offset) {
+    if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(angle) || !std::isfinite(offset))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "hatch spacing %g", spacing);
+}
+
+// The extent of view points along the normal of lines at `angle` degrees
+// (lo, hi) and their greatest distance from the view origin.
+struct HatchExtent {
+    double lo = 1e300, hi = -1e300, reach = 0;
+    double nrm[2];
+    explicit HatchExtent(double angle) {
+        const double a = angle * M_PI / 180;
+        nrm[0] = -std::sin(a);
+        nrm[1] = std::cos(a);
+    }
+    void add(double x, double y) {
+        const double t = x * nrm[0] + y * nrm[1];
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+        reach = std::max(reach, std::hypot(x, y));
+    }
+};
+
+}  // namespace
 
 std::vector<double> hatch_face(const Topology& topology, int face, const double rows[9], const double centre[3],
                                double angle, double spacing, double offset) {
     return guarded("hatch face", [&] {
-        if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(angle) || !std::isfinite(offset))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "hatch spacing %g", spacing);
+        hatch_check(angle, spacing, offset);
         const TopoDS_Face& f = engine_face(topology, face);
         BRepAdaptor_Surface surface(f, Standard_False);
         if (surface.GetType() != GeomAbs_Plane)
@@ -180,44 +247,111 @@ std::vector<double> hatch_face(const Topology& topology, int face, const double 
         BRepBndLib::Add(f, box);
         double b[6];
         box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
-        double lo = 1e300, hi = -1e300, reach = 0;
-        const double a = angle * M_PI / 180, dir[2] = {std::cos(a), std::sin(a)}, nrm[2] = {-dir[1], dir[0]};
+        HatchExtent ext(angle);
         for (int k = 0; k < 8; ++k) {
             const gp_Pnt p((k & 1) ? b[3] : b[0], (k & 2) ? b[4] : b[1], (k & 4) ? b[5] : b[2]);
             const gp_Vec d(C, p);
-            const double x = d.Dot(X), y = d.Dot(Y), t = x * nrm[0] + y * nrm[1];
-            lo = std::min(lo, t);
-            hi = std::max(hi, t);
-            reach = std::max(reach, std::hypot(x, y));
+            ext.add(d.Dot(X), d.Dot(Y));
         }
-        std::vector<int> lines;
-        // The first line half a spacing (and the offset) in from the face's
-        // extent, so no line runs along a side.
-        const double start = lo + std::fmod(std::fmod(offset, spacing) + spacing, spacing) + 0.5 * spacing;
-        for (double t = start - (start - lo > spacing ? spacing : 0); t < hi; t += spacing) {
-            if (t <= lo) continue;
-            const gp_Pnt2d p0 = uv_of(t * nrm[0] - (reach + 1) * dir[0], t * nrm[1] - (reach + 1) * dir[1]);
-            const gp_Pnt2d p1 = uv_of(t * nrm[0] + (reach + 1) * dir[0], t * nrm[1] + (reach + 1) * dir[1]);
-            if (p0.Distance(p1) < 1e-12) continue;
-            Handle(Geom2d_Line) line = new Geom2d_Line(p0, gp_Dir2d(gp_Vec2d(p0, p1)));
-            lines.push_back(hatcher.AddHatching(Geom2dAdaptor_Curve(line)));
-        }
-        hatcher.Trim();
-        hatcher.ComputeDomains();
-        std::vector<double> out;
-        for (int i : lines) {
-            if (!hatcher.IsDone(i)) continue;
-            const Geom2dAdaptor_Curve& h = hatcher.HatchingCurve(i);
-            for (int j = 1; j <= hatcher.NbDomains(i); ++j) {
-                const HatchGen_Domain& dom = hatcher.Domain(i, j);
-                if (!dom.HasFirstPoint() || !dom.HasSecondPoint()) continue;
-                const auto s = view_of(h.Value(dom.FirstPoint().Parameter()));
-                const auto e = view_of(h.Value(dom.SecondPoint().Parameter()));
-                if (std::hypot(e[0] - s[0], e[1] - s[1]) < 1e-9) continue;
-                out.insert(out.end(), {s[0], s[1], e[0], e[1]});
+        return hatch_lines(hatcher, ext.lo, ext.hi, ext.reach, angle, spacing, offset, uv_of, view_of);
+    });
+}
+
+namespace {
+
+// A boundary curve in the view plane: the 2D curve, its range and its ends.
+struct RegionSide {
+    Handle(Geom2d_Curve) curve;
+    double first = 0, last = 0;
+    gp_Pnt2d start, end;
+    bool reversed = false;  // run from `end` to `start` in the chain
+};
+
+}  // namespace
+
+std::vector<double> hatch_region(const std::vector<std::vector<Curve>>& boundaries, const double rows[9],
+                                 double angle, double spacing, double offset, double tolerance) {
+    return guarded("hatch region", [&] {
+        hatch_check(angle, spacing, offset);
+        if (boundaries.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a region without boundaries");
+        const gp_Dir X(rows[0], rows[1], rows[2]), Y(rows[3], rows[4], rows[5]), Z(rows[6], rows[7], rows[8]);
+        const gp_Pln plane(gp_Ax3(gp::Origin(), Z, X));
+        Handle(Geom_Plane) surface = new Geom_Plane(plane);
+        const gp_Ax2d axis2d(gp::Origin2d(), gp_Dir2d(1, 0));
+        Geom2dHatch_Intersector intersector(1e-10, 1e-10);
+        Geom2dHatch_Hatcher hatcher(intersector, 1e-9, 1e-7, Standard_True, Standard_False);
+        HatchExtent ext(angle);
+        for (size_t b = 0; b < boundaries.size(); ++b) {
+            // Each curve projected along the view's Z into its plane.
+            std::vector<RegionSide> sides;
+            for (const Curve& c : boundaries[b]) {
+                const Handle(Geom_Curve)& c3 = engine_curve_of(c);
+                Handle(Geom_Curve) flat = GeomProjLib::ProjectOnPlane(c3, surface, Z, true);
+                if (flat.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a side seen end on");
+                RegionSide s;
+                s.curve = GeomAPI::To2d(flat, plane);
+                if (s.curve.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a side off the plane");
+                s.first = flat->FirstParameter();
+                s.last = flat->LastParameter();
+                if (!std::isfinite(s.first) || !std::isfinite(s.last))
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an unbounded side");
+                s.start = s.curve->Value(s.first);
+                s.end = s.curve->Value(s.last);
+                sides.push_back(s);
+            }
+            // The chain: each side starts where the one before ends (either
+            // way round), and the last ends where the first starts.
+            auto tail = [](const RegionSide& s) { return s.reversed ? s.start : s.end; };
+            auto head = [](const RegionSide& s) { return s.reversed ? s.end : s.start; };
+            if (sides.size() > 1) {
+                const gp_Pnt2d& n0 = sides[1].start;
+                const gp_Pnt2d& n1 = sides[1].end;
+                auto near = [&](const gp_Pnt2d& p) { return p.Distance(n0) <= tolerance || p.Distance(n1) <= tolerance; };
+                if (!near(sides[0].end) && near(sides[0].start)) sides[0].reversed = true;
+            }
+            for (size_t i = 1; i < sides.size(); ++i) {
+                const gp_Pnt2d t = tail(sides[i - 1]);
+                if (sides[i].start.Distance(t) <= tolerance)
+                    sides[i].reversed = false;
+                else if (sides[i].end.Distance(t) <= tolerance)
+                    sides[i].reversed = true;
+                else
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "boundary %zu breaks at side %zu", b + 1, i + 1);
+            }
+            if (tail(sides.back()).Distance(head(sides.front())) > tolerance)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "boundary %zu is open", b + 1);
+            // Its turn (the signed area of the chain's polygon of points
+            // along the sides): the outside runs counterclockwise, the
+            // holes clockwise, so the material lies to the left of each.
+            double area = 0;
+            std::vector<gp_Pnt2d> ring;
+            for (const RegionSide& s : sides) {
+                constexpr int kSamples = 16;
+                for (int k = 0; k < kSamples; ++k) {
+                    const double u = s.reversed ? s.last - (s.last - s.first) * k / kSamples
+                                                : s.first + (s.last - s.first) * k / kSamples;
+                    ring.push_back(s.curve->Value(u));
+                }
+            }
+            for (size_t k = 0; k < ring.size(); ++k) {
+                const gp_Pnt2d& p = ring[k];
+                const gp_Pnt2d& q = ring[(k + 1) % ring.size()];
+                area += p.X() * q.Y() - q.X() * p.Y();
+                ext.add(p.X(), p.Y());
+            }
+            if (std::fabs(area) <= tolerance * tolerance)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "boundary %zu encloses nothing", b + 1);
+            const bool ccw = area > 0;
+            const bool want_ccw = b == 0;
+            for (const RegionSide& s : sides) {
+                const bool forward = (ccw == want_ccw) != s.reversed;
+                hatcher.AddElement(Geom2dAdaptor_Curve(s.curve, s.first, s.last),
+                                   forward ? TopAbs_FORWARD : TopAbs_REVERSED);
             }
         }
-        return out;
+        auto uv_of = [](double x, double y) { return gp_Pnt2d(x, y); };
+        auto view_of = [](const gp_Pnt2d& p) { return std::array<double, 2>{p.X(), p.Y()}; };
+        return hatch_lines(hatcher, ext.lo, ext.hi, ext.reach, angle, spacing, offset, uv_of, view_of);
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
+#include "host/kernel/curves.h"
 
 namespace KN {
 
@@ -54,5 +55,24 @@ namespace KN {
 // that is not planar or a spacing that is not above zero.
 std::vector<double> hatch_face(const Topology& topology, int face, const double rows[9], const double centre[3],
                                double angle, double spacing, double offset);
+
+}  // namespace KN
+
+namespace KN {
+
+// The hatch lines of a region of the view plane (rows X, Y, Z of the view;
+// the plane through the absolute origin): `boundaries` are closed chains of
+// curves, the first the outside and the rest holes, each curve projected
+// along Z into the plane and taken either way round so that it starts
+// within `tolerance` of where the one before it ends, the last ending where
+// the first starts.  The lines of one family as hatch_face draws them
+// (`angle` degrees to X, `spacing` apart, the first half a spacing and the
+// offset in from the region's extent), clipped to the region.  Segments of
+// four doubles: x, y of start and end in view coordinates.
+// KN_ERR_bad_parameter for a spacing not above zero or no boundary;
+// KN_ERR_degenerate for a chain that does not close, encloses nothing or
+// has a curve seen end on.
+std::vector<double> hatch_region(const std::vector<std::vector<Curve>>& boundaries, const double rows[9],
+                                 double angle, double spacing, double offset, double tolerance);
 
 }  // namespace KN

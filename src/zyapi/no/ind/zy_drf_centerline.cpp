@@ -44,7 +44,6 @@ constexpr int kClineErrOffsetObject = 1175051;
 constexpr int kClineErrOffsetArc = 1175052;
 constexpr int kClineErrNotDrafting = 1175008;
 constexpr int kClineErrNotCenterline = 1175072;
-constexpr int kClineErrUndo = 1175060;
 
 [[noreturn]] void cline_raise(int code, const char* message) {
     ERROR_raise("zy_drf_centerline", __LINE__, code, "%s", message);
@@ -261,26 +260,18 @@ tag_t cline_block(const ZY_DRF_object_s* first, const ZY_DRF_object_s* second) {
 // The shared path after the entry checks: mark, form check, builder.
 template <class Build>
 int cline_create(int form, int n, const char* form_message, const char* build_message, zy_tag_t* result, Build build) {
-    int mark_error = 0;
-    int mark = UNDO_QV_set_mark(1, nullptr, &mark_error);
-    if (mark_error != 0) return mark_error;
-    int code = 0;
-    try {
-        if (int c = cline_form_check(n, form, result)) cline_raise(c, form_message);
-        try {
-            *result = build();
-        } catch (const std::exception& e) {
-            if (!build_message) throw;
-            cline_raise(zy::handle_exception(e, "zy_drf_centerline", __LINE__, 0), build_message);
-        }
-    } catch (const std::exception& e) {
-        code = zy::handle_exception(e, "zy_drf_centerline", __LINE__, 3);
-        *result = NULL_TAG;
-        if (UNDO_QV_undo_to_mark(mark, nullptr) != 0) code = kClineErrUndo;
-    }
-    int del = UNDO_QV_delete_mark(mark, nullptr);
-    if (del != 0) code = del;
-    return code;
+    return zy::drf::under_mark(
+        nullptr, "zy_drf_centerline",
+        [&] {
+            if (int c = cline_form_check(n, form, result)) cline_raise(c, form_message);
+            try {
+                *result = build();
+            } catch (const std::exception& e) {
+                if (!build_message) throw;
+                cline_raise(zy::handle_exception(e, "zy_drf_centerline", __LINE__, 0), build_message);
+            }
+        },
+        [&] { *result = NULL_TAG; });
 }
 
 const char* const kClineCircleForm = "The circular centerline type is invalid.";

@@ -8,7 +8,9 @@
 
 #include "host/annot/annot.h"
 #include "host/sm/sm.h"
+#include "host/undo/undo.h"
 #include "zy_drf.h"
+#include "zy_frame.h"
 
 namespace zy {
 namespace drf {
@@ -31,6 +33,29 @@ constexpr int kErrNullTag = 1175063;
 constexpr int kErrNotGdt = 1175070;
 constexpr int kHatchNotFound = 1175056;
 constexpr int kHatchClose = 1175057;
+constexpr int kErrUndo = 1175060;
+
+// Runs `body` under a visible undo mark (`name`, or unnamed for null): a
+// host failure is reported against `source` and its code becomes the
+// result, `on_fail` runs and the part goes back to the mark (1175060 when
+// that fails); the mark is deleted on every path, a failing deletion
+// giving the result.  A mark that cannot be set gives its code.
+template <class Body, class OnFail>
+int under_mark(const char* name, const char* source, Body body, OnFail on_fail) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, name, &error);
+    if (error != 0) return error;
+    int code = 0;
+    try {
+        body();
+    } catch (const std::exception& e) {
+        code = handle_exception(e, source, __LINE__, 3);
+        on_fail();
+        if (UNDO_QV_undo_to_mark(mark, nullptr) != 0) code = kErrUndo;
+    }
+    if (int del = UNDO_QV_delete_mark(mark, nullptr)) code = del;
+    return code;
+}
 
 // A caller's string as the host's UTF-8, cut to `max` bytes at a whole
 // character (NULL: empty).  Raises the conversion's code.
