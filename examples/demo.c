@@ -153,6 +153,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_tolerance(dir);
     if (part_status == 0) part_status = demo_drafting_prefs(dir);
     if (part_status == 0) part_status = demo_centerline(dir);
+    if (part_status == 0) part_status = demo_hatch(dir);
     if (part_status == 0) part_status = demo_spf1(dir);
     if (part_status == 0) part_status = demo_midsrf(dir);
     rmdir(dir);

@@ -236,6 +236,9 @@ int demo_tolerance(const char *dir);
 /* Centerlines and annotation text: a bolt circle on four arcs that follows
  * a moved arc; a framed note's substrings with their positions. */
 int demo_centerline(const char *dir);
+/* Crosshatching: a plate outline with a hole hatched, its hatch length
+ * before and after the hole grows (the update hatches it again). */
+int demo_hatch(const char *dir);
 /* Drafting settings: the dimension text size and places set, a parallel
  * dimension made with them and given its own reference display; the part's
  * font table with a system font's styles. */

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_draw.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"

@@ -111,8 +111,9 @@ protected:
 };
 
 // Every hatch line of the plate ends on the outline or on the hole, and
-// lies in the material; its length times the spacing is the area within
-// the lines' half spacing at each boundary.
+// lies in the material; its length times the spacing is the area to a
+// twenty-fifth of a spacing's strip along the boundaries (one line too
+// many or missing is a strip of a spacing by the line).
 void expect_plate_hatch(zy_tag_t hatch, double hole_r) {
     const auto& lines = ANN_ask_line_blocks(hatch);
     ASSERT_FALSE(lines.empty());
@@ -132,7 +133,7 @@ void expect_plate_hatch(zy_tag_t hatch, double hole_r) {
     }
     const double area = 100 * 50 - kPi * hole_r * hole_r;
     const double perimeter = 300 + 2 * kPi * hole_r;
-    EXPECT_NEAR(area, hatch_length(hatch) * kSpacing, perimeter * kSpacing / 2);
+    EXPECT_NEAR(area, hatch_length(hatch) * kSpacing, perimeter * kSpacing / 25);
 }
 
 }  // namespace
@@ -183,7 +184,7 @@ TEST_F(HatchTest, CountsAreBoundedAndAFailureLeavesNothing) {
     int counts[2] = {512, 512};
     zy_tag_t hatch = NULL_TAG;
     ASSERT_EQ(0, ZY_DRF_create_crosshatch(2, counts, all.data(), NULL_TAG, &hatch));
-    EXPECT_NEAR(kPi * (3600 - 100), hatch_length(hatch) * kSpacing, 2 * kPi * 70 * kSpacing / 2);
+    EXPECT_NEAR(kPi * (3600 - 100), hatch_length(hatch) * kSpacing, 2 * kPi * 70 * kSpacing / 25);
     ASSERT_EQ(0, ZY_OBJ_delete_object(hatch));
     const size_t fills_before = fills(), bounds_before = boundaries();
 
@@ -376,7 +377,7 @@ TEST_F(HatchTest, AreaFillParametersAreCheckedAndRedrawTheFill) {
     EXPECT_EQ(1.0, d.scale);
     EXPECT_EQ(0.0, d.angle);
     const double at_1 = hatch_length(fill);
-    EXPECT_NEAR(900, at_1 * 3, 30 * 4 * 3 / 2.0) << "pattern 1: lines at 45, 3 apart";
+    EXPECT_NEAR(900, at_1 * 3, 30 * 4 * 3 / 25.0) << "pattern 1: lines at 45, 3 apart";
     // Material 3 (horizontal lines 3 apart) at scale 2: lines 6 apart, 5 of them.
     ASSERT_EQ(0, ZY_DRF_set_areafill_material(fill, 3));
     ASSERT_EQ(0, ZY_DRF_set_areafill_scale(fill, 2.0));

@@ -123,6 +123,7 @@
 #include "zy_modl_styled_sweep.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
+#include "zy_drf_hatch.h"
 #include "zy_drf_data.h"
 #include "zy_drf_prefs.h"
 #include "zy_drf_info.h"
@@ -13067,6 +13068,70 @@ const Row rows[] = {
                for (tag_t x : bad_tags()) { objs[0] = objs[1] = x; n = 2; zy554c(&t, &n, objs, &x, &v, &c, &s); r |= s == 0; }
                zy554c(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); zy554c(&t, &n, nullptr, nullptr, nullptr, &c, &s);
                return r | (s != 1);),
+    // Crosshatching and area fill: counts, bad boundaries and tags, nulls.
+    ZY_HOSTILE(ZY_DRF_create_crosshatch, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0, o[2] = {0, 0};
+               int one[1] = {1}, big[2] = {1025, 0}, zero[1] = {0};
+               int bad = each_bad_tag([&](tag_t t) { o[0] = t; return ZY_DRF_create_crosshatch(1, one, o, NULL_TAG, &c); });
+               return bad & all_nonzero({ZY_DRF_create_crosshatch(0, one, o, NULL_TAG, &c), ZY_DRF_create_crosshatch(INT_MIN, one, o, NULL_TAG, &c),
+                                         ZY_DRF_create_crosshatch(1, zero, o, NULL_TAG, &c), ZY_DRF_create_crosshatch(2, big, o, NULL_TAG, &c),
+                                         ZY_DRF_create_crosshatch(1, nullptr, o, NULL_TAG, &c), ZY_DRF_create_crosshatch(1, one, nullptr, NULL_TAG, &c),
+                                         ZY_DRF_create_crosshatch(1, one, o, kUnknownTag, &c), ZY_DRF_create_crosshatch(1, one, o, NULL_TAG, nullptr)}) & (c == 0);),
+    ZY_HOSTILE(ZY_DRF_create_areafill, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0, o[2] = {0, 0};
+               int one[1] = {1}, big[2] = {1025, 0}, zero[1] = {0};
+               int bad = each_bad_tag([&](tag_t t) { o[0] = t; return ZY_DRF_create_areafill(1, one, o, NULL_TAG, &c); });
+               return bad & all_nonzero({ZY_DRF_create_areafill(0, one, o, NULL_TAG, &c), ZY_DRF_create_areafill(1, zero, o, NULL_TAG, &c),
+                                         ZY_DRF_create_areafill(2, big, o, NULL_TAG, &c), ZY_DRF_create_areafill(1, nullptr, o, NULL_TAG, &c),
+                                         ZY_DRF_create_areafill(1, one, nullptr, NULL_TAG, &c), ZY_DRF_create_areafill(1, one, o, NULL_TAG, nullptr)}) & (c == 0);),
+    ZY_HOSTILE(ZY_DRF_create_xhatch, "modes, counts, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t c = 0, o[2] = {0, 0};
+               int one[1] = {1}, n = 1, s = 0, r = 0;
+               for (int mode : {INT_MIN, -1, 0, 1, 2, 3, 4}) for (tag_t t : bad_tags()) { o[0] = t; ZY_DRF_create_xhatch(&mode, &n, one, o, &c, &s); r |= s == 0 || c != 0; }
+               int m = 1; n = 0; ZY_DRF_create_xhatch(&m, &n, one, o, &c, &s); r |= s == 0;
+               ZY_DRF_create_xhatch(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); ZY_DRF_create_xhatch(&m, &n, nullptr, nullptr, nullptr, &s);
+               return r | (s == 0);),
+    ZY_HOSTILE(zy5547, "counts, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t c = 1, o[2] = {0, 0};
+               int one[1] = {1}, big[1] = {1025}, n = 1, s = 0, r = 0;
+               for (tag_t t : bad_tags()) { o[0] = t; zy5547(&n, one, o, &c, &s); r |= s == 0 || c != 0; }
+               zy5547(&n, big, o, &c, &s); r |= s == 0; zy5547(nullptr, nullptr, nullptr, nullptr, nullptr); zy5547(&n, one, o, nullptr, &s);
+               return r | (s == 0);),
+    ZY_HOSTILE(zq5520, "null arrays", Want::NonZero, return all_nonzero({zq5520(nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(zq5521, "null arrays and bad slots", Want::NonZero, TempDir d; d.part(); int ints[100]; double reals[70]; char a[28] = "", b[28] = "";
+               for (int& i : ints) i = INT_MIN; for (double& x : reals) x = NAN;
+               return all_nonzero({zq5521(nullptr, nullptr, nullptr, nullptr), zq5521(ints, reals, a, b)});),
+    ZY_HOSTILE(ZY_DRF_create_non_assoc_hatch, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
+               double p[6] = {0, 0, 0, 1, 1, 0};
+               int bad = each_bad_tag([&](tag_t t) { return ZY_DRF_create_non_assoc_hatch(2, p, t, NULL_TAG, 1, 1, &c); }, {deleted_tag(), kUnknownTag});
+               return bad & all_nonzero({ZY_DRF_create_non_assoc_hatch(1, p, NULL_TAG, NULL_TAG, 1, 1, &c), ZY_DRF_create_non_assoc_hatch(INT_MIN, p, NULL_TAG, NULL_TAG, 1, 1, &c),
+                                         ZY_DRF_create_non_assoc_hatch(2, nullptr, NULL_TAG, NULL_TAG, 1, 1, &c), ZY_DRF_create_non_assoc_hatch(2, p, NULL_TAG, kUnknownTag, 1, 1, &c),
+                                         ZY_DRF_create_non_assoc_hatch(2, p, NULL_TAG, NULL_TAG, 1, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_get_xhatch_parms, "bad tags and nulls", Want::Zero, TempDir d; d.part(); char m[31]; int i[9], s = 0, r = 0; double x[13];
+               for (tag_t t : bad_tags()) { ZY_DRF_get_xhatch_parms(&t, m, i, x, &s); r |= s == 0; }
+               tag_t t = 0; ZY_DRF_get_xhatch_parms(nullptr, m, i, x, &s); r |= s == 0; ZY_DRF_get_xhatch_parms(&t, nullptr, nullptr, nullptr, &s);
+               r |= s == 0; ZY_DRF_get_xhatch_parms(&t, m, i, x, nullptr); return r;),
+    ZY_HOSTILE(ZY_DRF_set_xhatch_mat, "bad files, materials and nulls", Want::Zero, TempDir d; d.part(); int s = 0, r = 0, mode = 1;
+               std::string longname(5000, 'x'); char abs[] = "/etc/passwd", up[] = "../xhatch.chx", mat[] = "no such material";
+               for (char* f : {abs, up, longname.data()}) { ZY_DRF_set_xhatch_mat(f, nullptr, &mode, &s); r |= s == 0; }
+               ZY_DRF_set_xhatch_mat(nullptr, mat, nullptr, &s); r |= s == 0; ZY_DRF_set_xhatch_mat(nullptr, longname.data(), &mode, &s); r |= s == 0;
+               ZY_DRF_set_xhatch_mat(nullptr, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(ZY_DRF_ask_boundaries, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n = 0; zy_tag_t* b = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_ask_boundaries(t, &n, &b); }) &
+                      all_nonzero({ZY_DRF_ask_boundaries(kUnknownTag, nullptr, &b), ZY_DRF_ask_boundaries(kUnknownTag, &n, nullptr)}) & (b == nullptr);),
+    ZY_HOSTILE(ZY_DRF_get_bndry, "bad tags, indexes and nulls", Want::NonZero, TempDir d; d.part(); int n = 0; zy_tag_t b = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_get_bndry(t, 1, &b, &n); }) &
+                      all_nonzero({ZY_DRF_get_bndry(kUnknownTag, INT_MIN, &b, &n), ZY_DRF_get_bndry(kUnknownTag, 1, nullptr, &n), ZY_DRF_get_bndry(kUnknownTag, 1, &b, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_cnt_bndry, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_cnt_bndry(t, &n); }) & all_nonzero({ZY_DRF_cnt_bndry(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_areafill_data, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); ZY_DRF_areafill_data_s a;
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_ask_areafill_data(t, &a); }) & all_nonzero({ZY_DRF_ask_areafill_data(kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_areafill_material, "bad tags and materials", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_set_areafill_material(t, 1); }) & all_nonzero({ZY_DRF_set_areafill_material(kUnknownTag, INT_MIN)});),
+    ZY_HOSTILE(ZY_DRF_set_areafill_scale, "bad tags and scales", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_set_areafill_scale(t, 1.0); }) & all_nonzero({ZY_DRF_set_areafill_scale(kUnknownTag, NAN)});),
+    ZY_HOSTILE(ZY_DRF_set_areafill_angle, "bad tags and angles", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_DRF_set_areafill_angle(t, 1.0); }) & all_nonzero({ZY_DRF_set_areafill_angle(kUnknownTag, INFINITY)});),
+    ZY_HOSTILE(ZY_DRF_get_line_font_pattern, "fonts and nulls", Want::NonZero, int n = 0, t[16], l = 0; double x[16]; char s[129], m[33]; zy_tag_t o[16];
+               return all_nonzero({ZY_DRF_get_line_font_pattern(INT_MIN, &n, t, x, s, o, m, &l), ZY_DRF_get_line_font_pattern(7, &n, t, x, s, o, m, &l),
+                                   ZY_DRF_get_line_font_pattern(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+                                   ZY_DRF_get_line_font_pattern(1, &n, t, x, s, o, m, nullptr)});),
     // Associativity and arrow data.
     ZY_HOSTILE(ZY_DRF_ask_associativity_data, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int n = 0;
                ZY_DRF_associativity_data_s* a = nullptr;
