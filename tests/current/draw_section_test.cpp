@@ -15,6 +15,7 @@
 
 #include "feature_fixture.h"
 #include "host/annot/annot.h"
+#include "host/annot/annot_assoc.h"
 #include "view_support.h"
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
@@ -564,6 +565,23 @@ TEST_F(SectionTest, RegionsAreCrosshatchedWithTheMaterialsLines) {
     int longer = 0;
     for (const ANN_line_block& b : ANN_ask_line_blocks(again[0])) longer += std::fabs(b.segment[4] - b.segment[1]) > 1e-9;
     EXPECT_EQ(60, longer);
+}
+
+// A section view's crosshatch has no boundaries: the re-measure of
+// crosshatches (which hatches bounded ones again) leaves its lines alone.
+TEST_F(SectionTest, ASectionCrosshatchIsLeftAloneByTheCrosshatchRemeasure) {
+    zy_tag_t beside = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 40, &beside));
+    std::vector<tag_t> h = SX_ask_hatches(beside);
+    ASSERT_EQ(1u, h.size());
+    const std::vector<ANN_line_block> before = ANN_ask_line_blocks(h[0]);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(ANNOT_remeasure(h[0]));
+    EXPECT_FALSE(ANN_is_retained(h[0]));
+    const std::vector<ANN_line_block>& after = ANN_ask_line_blocks(h[0]);
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(0, std::memcmp(before[i].segment, after[i].segment, sizeof after[i].segment)) << i;
 }
 
 // --- Records ---------------------------------------------------------------------------
