@@ -123,6 +123,7 @@
 #include "zy_modl_styled_sweep.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
+#include "zy_drf_compare.h"
 #include "zy_drf_hatch.h"
 #include "zy_drf_data.h"
 #include "zy_drf_prefs.h"
@@ -13132,6 +13133,22 @@ const Row rows[] = {
                return all_nonzero({ZY_DRF_get_line_font_pattern(INT_MIN, &n, t, x, s, o, m, &l), ZY_DRF_get_line_font_pattern(7, &n, t, x, s, o, m, &l),
                                    ZY_DRF_get_line_font_pattern(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
                                    ZY_DRF_get_line_font_pattern(1, &n, t, x, s, o, m, nullptr)});),
+    // Drafting comparison: unknown handles, bad records and tolerances.
+    ZY_HOSTILE(ZY_DRF_record_draft_objects, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); ZY_DRF_comp_data_t h = nullptr;
+               zy_tag_t t[1] = {0}; ZY_DRF_draft_objects_s r = {1, t}, big = {INT_MAX, t}, neg = {INT_MIN, nullptr};
+               int bad = each_bad_tag([&](tag_t x) { t[0] = x; return ZY_DRF_record_draft_objects(&r, &h); });
+               return bad & all_nonzero({ZY_DRF_record_draft_objects(&big, &h), ZY_DRF_record_draft_objects(&neg, &h),
+                                         ZY_DRF_record_draft_objects(nullptr, &h), ZY_DRF_record_draft_objects(&r, nullptr)}) & (h == nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_tolerance, "tolerances", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_DRF_set_tolerance(0.0f), ZY_DRF_set_tolerance(-1.0f), ZY_DRF_set_tolerance(NAN), ZY_DRF_set_tolerance(INFINITY)});),
+    ZY_HOSTILE(ZY_DRF_are_draft_objects_const, "unknown handles and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t t[1] = {0};
+               ZY_DRF_draft_objects_s r = {1, t}; ZY_DRF_comp_data_t h = reinterpret_cast<ZY_DRF_comp_data_t>(uintptr_t{77});
+               return all_nonzero({ZY_DRF_are_draft_objects_const(h, &r), ZY_DRF_are_draft_objects_const(nullptr, &r), ZY_DRF_are_draft_objects_const(h, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_free_comp_data, "unknown handles", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_DRF_free_comp_data(nullptr), ZY_DRF_free_comp_data(reinterpret_cast<ZY_DRF_comp_data_t>(~uintptr_t{0}))});),
+    ZY_HOSTILE(zy_drf_count_drafting_blocks, "bad tags and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
+               return each_bad_tag([&](tag_t t) { return zy_drf_count_drafting_blocks(t, 1, &n); }) &
+                      all_nonzero({zy_drf_count_drafting_blocks(kUnknownTag, 1, nullptr)});),
     // Associativity and arrow data.
     ZY_HOSTILE(ZY_DRF_ask_associativity_data, "bad tags and null outs", Want::NonZero, TempDir d; d.part(); int n = 0;
                ZY_DRF_associativity_data_s* a = nullptr;

@@ -26,7 +26,7 @@ bool good_unit(int units) { return DENS_good_units(units); }
 // The body of a tag after the object and body checks.
 int body_check(tag_t body) {
     int type = 0, subtype = 0;
-    if (!type_of(body, &type, &subtype)) return ERR_no_object;
+    if (!zy::topo::type_of(body, &type, &subtype)) return ERR_no_object;
     if (type != kSolidType || subtype != kBodySubtype) return ERR_not_body;
     return 0;
 }
@@ -152,7 +152,7 @@ ZY_API(cpe) int ZY_MODL_validate_body(int count, zy_tag_t* bodies, int* results)
     ZY_TRY {
         for (int i = 0; i < count; ++i) {
             int type = 0, subtype = 0;
-            if (!type_of(bodies[i], &type, &subtype) || type != kSolidType) return ERR_not_body;
+            if (!zy::topo::type_of(bodies[i], &type, &subtype) || type != kSolidType) return ERR_not_body;
         }
         for (int i = 0; i < count; ++i) results[i] = 1;
         for (int i = 0; i < count; ++i) {
