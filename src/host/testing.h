@@ -567,6 +567,28 @@ struct HOST_TEST_process_aid_s {
 };
 uint32_t HOST_TEST_create_process_aid(uint32_t part, const HOST_TEST_process_aid_s& spec);
 
+// --- Weld features --------------------------------------------------------------
+// A weld in the work part, as the host's weld application makes them
+// (include/zy_weld.h): its kind (the modelling type name: "SPOT_WELD",
+// "SEAM_WELD", "FILLET_WELD" and the others of host/weld/weld_feature.h),
+// set type (one of the 25 bits), feature type (0 to 66), feature-set type
+// name ("" none), frozen mark, guides (curves or edges; none for a fillet
+// weld), the joined faces of each side, and its sizes as expression texts
+// (spot: diameter and spacing; seam: diameter; fillet: leg).  The new
+// weld's tag, 0 when refused (nothing made).
+struct HOST_TEST_weld_s {
+    std::string kind;
+    int set_type = 0;
+    int feature_type = 0;
+    std::string set_type_name;
+    bool frozen = false;
+    std::vector<uint32_t> guides;
+    std::vector<uint32_t> faces1, faces2;
+    std::string size;
+    std::string spacing;
+};
+uint32_t HOST_TEST_create_weld(const HOST_TEST_weld_s& spec);
+
 // --- Sketches -------------------------------------------------------------------
 // A legacy sketch (as older part files bring them: no feature) named
 // `name` in `part`, its frame at `origin` with axes X and Y (unit,

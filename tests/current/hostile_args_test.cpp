@@ -188,6 +188,7 @@
 #include "zy_zenta.h"
 #include "zy_qvverdex_ann3d.h"
 #include "zy_process_aid.h"
+#include "zy_weld.h"
 #include "zy_pd.h"
 #include "zy_dbc_mld.h"
 #include "zy_vemo.h"
@@ -10719,6 +10720,81 @@ const Row rows[] = {
                return r & (ZY_PROCESS_AID__is_edge_hole_r_slot_edge(foreign_tag(), 0, nullptr) != 0);),
     ZY_HOSTILE(ZY_PROCESS_AID__is_feat_mlf_dlf_type, "bad tags answer false", Want::Zero,
                int any = 0; for (tag_t t : bad_tags()) any |= ZY_PROCESS_AID__is_feat_mlf_dlf_type(t); return any;),
+    ZY_HOSTILE(ZY_WELD_locate_welds, "bad parts, masks 0, 0x2000000, null outs", Want::NonZero, zy_tag_t* a = nullptr;
+               int n = 0; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_locate_welds(t, ZY_WELD_SPOT_TYPE, &n, &a); });
+               return r & all_nonzero({ZY_WELD_locate_welds(part, static_cast<ZY_WELD_types_t>(0), &n, &a),
+                                       ZY_WELD_locate_welds(part, static_cast<ZY_WELD_types_t>(0x2000000), &n, &a),
+                                       ZY_WELD_locate_welds(part, ZY_WELD_SPOT_TYPE, nullptr, &a),
+                                       ZY_WELD_locate_welds(part, ZY_WELD_SPOT_TYPE, &n, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_locate_welds2, "bad parts, null selectors and outs", Want::NonZero, zy_tag_t* a = nullptr;
+               int n = 0; uint8_t sel[ZY_WELD_LOCATE_SELECTORS] = {}; sel[3] = 1; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_locate_welds2(t, sel, &n, &a); });
+               return r & all_nonzero({ZY_WELD_locate_welds2(part, nullptr, &n, &a),
+                                       ZY_WELD_locate_welds2(part, sel, nullptr, &a),
+                                       ZY_WELD_locate_welds2(part, sel, &n, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_is_object_weld, "dead tags, null outs", Want::NonZero, uint8_t is = 0; zy_tag_t w = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_is_object_weld(t, &is, &w); }, dead_tags());
+               return r & all_nonzero({ZY_WELD_is_object_weld(foreign_tag(), nullptr, &w),
+                                       ZY_WELD_is_object_weld(foreign_tag(), &is, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_body_id, "bad tags, null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_body_id(t, &a, &n); });
+               return r & all_nonzero({ZY_WELD_ask_body_id(foreign_tag(), nullptr, &n),
+                                       ZY_WELD_ask_body_id(foreign_tag(), &a, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_populate_attr_list, "bad tags, null outs", Want::NonZero, char** a = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_populate_attr_list(t, &a, &n); });
+               return r & all_nonzero({ZY_WELD_populate_attr_list(foreign_tag(), nullptr, &n),
+                                       ZY_WELD_populate_attr_list(foreign_tag(), &a, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_linked_feat_source, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_linked_feat_source(t, &o); });
+               return r & all_nonzero({ZY_WELD_ask_linked_feat_source(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_linked_face_parent, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_linked_face_parent(t, &o); });
+               return r & all_nonzero({ZY_WELD_ask_linked_face_parent(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_guide_curves, "tags that name nothing, null outs", Want::NonZero, zy_tag_t* a = nullptr;
+               int n = 0; std::vector<tag_t> tags{deleted_tag(), foreign_tag(), kUnknownTag};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_guide_curves(t, &n, &a); }, tags);
+               return r & all_nonzero({ZY_WELD_ask_guide_curves(foreign_tag(), nullptr, &a),
+                                       ZY_WELD_ask_guide_curves(foreign_tag(), &n, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_groove_or_edge_guide, "bad tags, null outs", Want::NonZero, zy_list_p_t g = nullptr;
+               zy_list_p_t f = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_groove_or_edge_guide(t, &g, &f); });
+               return r & all_nonzero({ZY_WELD_ask_groove_or_edge_guide(foreign_tag(), nullptr, &f),
+                                       ZY_WELD_ask_groove_or_edge_guide(foreign_tag(), &g, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_connected_parts, "bad tags, null record", Want::NonZero, ZY_WELD_conn_parts_info_t i;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_connected_parts(t, &i); });
+               return r & all_nonzero({ZY_WELD_ask_connected_parts(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_number_of_welds, "bad tags, null out", Want::NonZero, int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_number_of_welds(t, &n); });
+               return r & all_nonzero({ZY_WELD_ask_number_of_welds(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_spacing_of_welds, "bad tags, null out", Want::NonZero, double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_spacing_of_welds(t, &v); });
+               return r & all_nonzero({ZY_WELD_ask_spacing_of_welds(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_segment_len_of_welds, "bad tags, null out", Want::NonZero, double v = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_segment_len_of_welds(t, &v); });
+               return r & all_nonzero({ZY_WELD_ask_segment_len_of_welds(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_spot_face_data, "bad tags, null outs", Want::NonZero, int n = 0, k = 0;
+               ZY_WELD_spot_info_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_spot_face_data(t, &n, &k, &a); });
+               return r & all_nonzero({ZY_WELD_ask_spot_face_data(foreign_tag(), nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_spot_face_info, "bad tags, null outs", Want::NonZero, int n = 0, k = 0;
+               ZY_WELD_spot_data_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_spot_face_info(t, &n, &k, &a); });
+               return r & all_nonzero({ZY_WELD_ask_spot_face_info(foreign_tag(), nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_spot_weld_info, "bad tags, null outs", Want::NonZero, zy_tag_t b = 0, *bs = nullptr,
+               **fs = nullptr; int nb = 0, ns = 0, *nf = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_spot_weld_info(t, &b, &nb, &bs, &ns, &nf, &fs); });
+               return r & all_nonzero({ZY_WELD_ask_spot_weld_info(foreign_tag(), nullptr, nullptr, nullptr, nullptr,
+                                                                  nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_WELD_ask_seam_weld_info, "bad tags, null outs", Want::NonZero, zy_tag_t *g = nullptr, **fs = nullptr;
+               int ng = 0, nsd = 0, *nf = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD_ask_seam_weld_info(t, &ng, &g, &nsd, &nf, &fs); });
+               return r & all_nonzero({ZY_WELD_ask_seam_weld_info(foreign_tag(), nullptr, nullptr, nullptr, nullptr,
+                                                                  nullptr)});),
+    ZY_HOSTILE(ZY_WELD_free_spot_data, "negative count", Want::NonZero, ZY_WELD_spot_info_t* a = nullptr;
+               return ZY_WELD_free_spot_data(-1, &a);),
+    ZY_HOSTILE(ZY_WELD_free_spot_info, "negative count", Want::NonZero, ZY_WELD_spot_data_t* a = nullptr;
+               return ZY_WELD_free_spot_info(-1, &a);),
     ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
                       all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),

@@ -612,6 +612,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3275020, "The modified part may not be saved"},
     {3275021, "The modified part could not be saved"},
     {3275022, "The part could not be reopened after the unit conversion"},
+    // Weld features.
+    {1525301, "The object is not a weld"},
+    {1525302, "Invalid weld type"},
+    {1525303, "The weld has no guide, or its joined faces do not meet"},
     // Process aids.
     {2420001, "The object is not a feature set"},
     {2420002, "Invalid feature-set type"},

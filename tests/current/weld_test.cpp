@@ -1,0 +1,480 @@
+// Weld features: location by type, the bodies spot, seam and fillet welds
+// build and how they follow their plates through the update, frozen
+// welds, the spot and seam classification, and undo and reopen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "curve_length.h"
+#include "feature_fixture.h"
+#include "host/feat/feat.h"
+#include "host/kernel/bodies.h"
+#include "host/testing.h"
+#include "zy_attr.h"
+#include "zy_core.h"
+#include "zy_curve.h"
+#include "zy_obj.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_undo.h"
+#include "zy_weld.h"
+
+namespace zyt_weld_test {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<zy_tag_t> take_array(zy_tag_t* array, int count) {
+    std::vector<zy_tag_t> out(array, array + count);
+    ZY_free(array);
+    return out;
+}
+
+double volume_of(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
+
+class WeldTest : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        blocks_ = HOST_TEST_live_blocks();
+        ASSERT_EQ(0, ZY_MODL_create_exp("len=100"));
+        ASSERT_EQ(0, ZY_MODL_create_exp("wid=50"));
+        // A lying plate (0..len, 0..wid, 0..10) and a standing one on it
+        // (40..50, 0..wid, 10..50).
+        lying_ = body_of(block("len", "wid", "10"));
+        standing_ = body_of(block("10", "wid", "40", 40, 0, 10));
+    }
+    void TearDown() override {
+        EXPECT_EQ(blocks_, HOST_TEST_live_blocks());
+        FeaturePartTest::TearDown();
+    }
+    // The face of a body whose box is flat at `at` along `axis` (0 x, 2 z),
+    // lowest along x first.
+    zy_tag_t face_at(zy_tag_t body, int axis, double at) {
+        for (zy_tag_t f : faces(body)) {
+            double b[6];
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(f, b));
+            if (std::fabs(b[axis] - at) < 1e-9 && std::fabs(b[axis + 3] - at) < 1e-9) return f;
+        }
+        ADD_FAILURE() << "no face at " << at;
+        return NULL_TAG;
+    }
+    // The lying plate's top edge along x at y = 0.
+    zy_tag_t front_top_edge() {
+        for (zy_tag_t e : edges(lying_)) {
+            double b[6];
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(e, b));
+            if (std::fabs(b[1]) < 1e-9 && std::fabs(b[4]) < 1e-9 && std::fabs(b[2] - 10) < 1e-9 &&
+                std::fabs(b[5] - 10) < 1e-9)
+                return e;
+        }
+        ADD_FAILURE() << "no front top edge";
+        return NULL_TAG;
+    }
+    zy_tag_t spot(const std::string& set_name = "RESISTANCE_SPOT_FEATURE", bool frozen = false,
+                  const std::string& kind = "SPOT_WELD", int feature_type = 0) {
+        HOST_TEST_weld_s s;
+        s.kind = kind;
+        s.set_type = ZY_WELD_SPOT_TYPE;
+        s.feature_type = feature_type;
+        s.set_type_name = set_name;
+        s.frozen = frozen;
+        s.guides = {front_top_edge()};
+        s.faces1 = {face_at(lying_, 2, 10)};
+        s.size = "5";
+        s.spacing = "20";
+        const zy_tag_t w = HOST_TEST_create_weld(s);
+        EXPECT_NE(NULL_TAG, w);
+        return w;
+    }
+    zy_tag_t fillet(int feature_type = 1) {
+        HOST_TEST_weld_s s;
+        s.kind = "FILLET_WELD";
+        s.set_type = ZY_WELD_FILLET_TYPE;
+        s.feature_type = feature_type;
+        s.faces1 = {face_at(lying_, 2, 10)};
+        s.faces2 = {face_at(standing_, 0, 40)};
+        s.size = "4";
+        const zy_tag_t w = HOST_TEST_create_weld(s);
+        EXPECT_NE(NULL_TAG, w);
+        return w;
+    }
+    zy_tag_t seam(const std::string& kind = "SEAM_WELD", int feature_type = 2, bool frozen = false) {
+        HOST_TEST_weld_s s;
+        s.kind = kind;
+        s.set_type = ZY_WELD_SEAM_TYPE;
+        s.feature_type = feature_type;
+        s.frozen = frozen;
+        s.guides = {front_top_edge()};
+        s.size = "3";
+        const zy_tag_t w = HOST_TEST_create_weld(s);
+        EXPECT_NE(NULL_TAG, w);
+        return w;
+    }
+    std::vector<zy_tag_t> bodies(zy_tag_t weld) {
+        zy_tag_t* b = nullptr;
+        int n = 0;
+        EXPECT_EQ(0, ZY_WELD_ask_body_id(weld, &b, &n));
+        return take_array(b, n);
+    }
+    std::vector<zy_tag_t> guides(zy_tag_t weld) {
+        zy_tag_t* g = nullptr;
+        int n = 0;
+        EXPECT_EQ(0, ZY_WELD_ask_guide_curves(weld, &n, &g));
+        return take_array(g, n);
+    }
+    int count(zy_tag_t weld) {
+        int n = -1;
+        EXPECT_EQ(0, ZY_WELD_ask_number_of_welds(weld, &n));
+        return n;
+    }
+    double segment(zy_tag_t weld) {
+        double l = -1;
+        EXPECT_EQ(0, ZY_WELD_ask_segment_len_of_welds(weld, &l));
+        return l;
+    }
+    void set_exp(const char* text) {
+        ASSERT_EQ(0, ZY_MODL_edit_exp(text));
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
+    // Each face still answers its own box.
+    void expect_faces_kept(const std::vector<zy_tag_t>& held, const std::vector<std::vector<double>>& boxes) {
+        for (size_t i = 0; i < held.size(); ++i) {
+            double b[6];
+            ASSERT_EQ(0, ZY_MODL_ask_bounding_box(held[i], b)) << "face " << i;
+            for (int k = 0; k < 6; ++k) EXPECT_NEAR(boxes[i][k], b[k], 1e-6) << "face " << i;
+        }
+    }
+    std::vector<std::vector<double>> boxes_of(const std::vector<zy_tag_t>& tags) {
+        std::vector<std::vector<double>> out;
+        for (zy_tag_t t : tags) {
+            std::vector<double> b(6);
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(t, b.data()));
+            out.push_back(b);
+        }
+        return out;
+    }
+
+    long blocks_ = 0;
+    zy_tag_t lying_ = NULL_TAG, standing_ = NULL_TAG;
+};
+
+// --- Geometry and the update -------------------------------------------------------
+
+// n = floor(L / s) + 1 cylinders of the diameter along the guide, the first
+// at its start; the set follows its plate's length, and the faces of the
+// spots that stay keep their tags.
+TEST_F(WeldTest, SpotSetFollowsItsGuide) {
+    const zy_tag_t w = spot();
+    std::vector<zy_tag_t> b = bodies(w);
+    ASSERT_EQ(6u, b.size());
+    EXPECT_EQ(6, count(w));
+    EXPECT_NEAR(20.0, segment(w), 1e-9);
+    double spacing = 0;
+    EXPECT_EQ(0, ZY_WELD_ask_spacing_of_welds(w, &spacing));
+    EXPECT_DOUBLE_EQ(20.0, spacing);
+    for (zy_tag_t body : b) EXPECT_NEAR(kPi * 2.5 * 2.5 * 5, volume_of(body), 1e-6);
+    const std::vector<zy_tag_t> first = faces(b[0]);
+    const auto boxes = boxes_of(first);
+    ASSERT_EQ(3u, first.size());
+
+    set_exp("len=140");
+    b = bodies(w);
+    EXPECT_EQ(8u, b.size());
+    EXPECT_EQ(8, count(w));
+    EXPECT_NEAR(20.0, segment(w), 1e-9);
+    EXPECT_NEAR(140.0, total_curve_length(guides(w)), 1e-6);
+    double box[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(b.back(), box));
+    EXPECT_NEAR(140.0, (box[0] + box[3]) / 2, 1e-6);  // the last spot at the guide's end
+    expect_faces_kept(first, boxes);
+}
+
+// The fillet's guide is the plates' common line; its body the triangle of
+// the leg swept along it, and both follow the standing plate's width.
+TEST_F(WeldTest, FilletFollowsThePlates) {
+    const zy_tag_t w = fillet();
+    EXPECT_NEAR(50.0, total_curve_length(guides(w)), 1e-6);
+    std::vector<zy_tag_t> b = bodies(w);
+    ASSERT_EQ(1u, b.size());
+    EXPECT_NEAR(4.0 * 4.0 / 2 * 50, volume_of(b[0]), 1e-6);
+    const std::vector<zy_tag_t> held = faces(b[0]);
+    ASSERT_EQ(5u, held.size());
+
+    set_exp("wid=70");
+    b = bodies(w);
+    ASSERT_EQ(1u, b.size());
+    EXPECT_NEAR(70.0, total_curve_length(guides(w)), 1e-6);
+    EXPECT_NEAR(4.0 * 4.0 / 2 * 70, volume_of(b[0]), 1e-6);
+    const std::vector<zy_tag_t> now = faces(b[0]);
+    for (zy_tag_t f : held) EXPECT_NE(now.end(), std::find(now.begin(), now.end(), f)) << "face " << f << " lost";
+    ZY_WELD_conn_parts_info_t info;
+    ASSERT_EQ(0, ZY_WELD_ask_connected_parts(w, &info));
+    ASSERT_EQ(2, info.n_parts);
+    EXPECT_EQ(lying_, info.bodies[0]);
+    EXPECT_EQ(standing_, info.bodies[1]);
+    EXPECT_EQ(part_, info.parts[0]);
+}
+
+// A frozen weld keeps its bodies as built while its plate changes.
+TEST_F(WeldTest, FrozenWeldKeepsItsBodies) {
+    const zy_tag_t live = spot();
+    const zy_tag_t frozen = spot("SPOT_WELD", true);
+    const double v = volume_of(bodies(frozen)[0]);
+    set_exp("len=140");
+    EXPECT_EQ(8u, bodies(live).size());
+    const std::vector<zy_tag_t> b = bodies(frozen);
+    ASSERT_EQ(6u, b.size());
+    EXPECT_NEAR(v, volume_of(b[0]), 1e-9);
+    EXPECT_EQ(6, count(frozen));
+}
+
+// A deleted guide fails the weld at the update with the inputs' code.
+TEST_F(WeldTest, WeldOnAGoneCurveIsRefused) {
+    ZY_CURVE_line_t l = {{0, -20, 0}, {100, -20, 0}};
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    HOST_TEST_weld_s s;
+    s.kind = "SEAM_WELD";
+    s.set_type = ZY_WELD_SEAM_TYPE;
+    s.guides = {line};
+    s.size = "2";
+    const zy_tag_t w = HOST_TEST_create_weld(s);
+    ASSERT_NE(NULL_TAG, w);
+    EXPECT_NEAR(100.0, total_curve_length(guides(w)), 1e-6);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(line));
+    zy_tag_t* g = nullptr;
+    int n = 0;
+    EXPECT_EQ(671256, ZY_WELD_ask_guide_curves(w, &n, &g));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, g);
+}
+
+// --- Location ---------------------------------------------------------------------
+
+TEST_F(WeldTest, LocationByMaskAndByFeatureType) {
+    const zy_tag_t s = spot("RESISTANCE_SPOT_FEATURE", false, "SPOT_WELD", 7);
+    const zy_tag_t f = fillet(3);
+    const zy_tag_t m = seam("SEAM_WELD", 5);
+    struct Row {
+        int mask;
+        int code;
+        std::vector<zy_tag_t> want;
+    } rows[] = {
+        {ZY_WELD_SPOT_TYPE, 0, {s}},
+        {ZY_WELD_FILLET_TYPE, 0, {f}},
+        {ZY_WELD_SPOT_TYPE | ZY_WELD_SEAM_TYPE, 0, {s, m}},
+        {ZY_WELD_ALL_TYPES, 0, {s, f, m}},
+        {ZY_WELD_TAPE_TYPE, 0, {}},
+        {0, 1525302, {}},
+        {0x2000000, 1525302, {}},
+        {-1, 1525302, {}},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t* a = nullptr;
+        int n = -1;
+        EXPECT_EQ(r.code, ZY_WELD_locate_welds(part_, static_cast<ZY_WELD_types_t>(r.mask), &n, &a)) << r.mask;
+        if (r.code == 0) {
+            EXPECT_EQ(r.want, take_array(a, n)) << r.mask;
+        }
+    }
+    // Types 3 and 7 selected: the type-3 welds, then the type-7 ones.
+    uint8_t sel[ZY_WELD_LOCATE_SELECTORS] = {};
+    sel[7] = sel[3] = 1;
+    zy_tag_t* a = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_WELD_locate_welds2(part_, sel, &n, &a));
+    EXPECT_EQ((std::vector<zy_tag_t>{f, s}), take_array(a, n));
+    // No selection: nothing, NULL, and no host call (which would refuse
+    // an object that is no part).
+    std::memset(sel, 0, sizeof sel);
+    n = -1;
+    a = reinterpret_cast<zy_tag_t*>(sel);
+    EXPECT_EQ(0, ZY_WELD_locate_welds2(s, sel, &n, &a));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, a);
+    // A foreign part among the selected: its code.
+    sel[3] = 1;
+    EXPECT_NE(0, ZY_WELD_locate_welds2(s, sel, &n, &a));
+}
+
+TEST_F(WeldTest, ObjectWeldTestAnswersForWeldsAndTheirBodies) {
+    const zy_tag_t w = spot();
+    const std::vector<zy_tag_t> b = bodies(w);
+    struct Row {
+        zy_tag_t object;
+        uint8_t is;
+        zy_tag_t weld;
+    } rows[] = {{w, 1, w}, {b[0], 1, w}, {b[3], 1, w}, {lying_, 0, NULL_TAG}};
+    for (const Row& r : rows) {
+        uint8_t is = 7;
+        zy_tag_t found = 7;
+        EXPECT_EQ(0, ZY_WELD_is_object_weld(r.object, &is, &found));
+        EXPECT_EQ(r.is, is) << r.object;
+        EXPECT_EQ(r.weld, found) << r.object;
+    }
+    uint8_t is = 0;
+    EXPECT_EQ(1105004, ZY_WELD_is_object_weld(NULL_TAG, &is, nullptr));
+    EXPECT_EQ(1105006, ZY_WELD_is_object_weld(w, &is, nullptr));
+}
+
+TEST_F(WeldTest, AttributesOfTheBodiesAsTitleAndValue) {
+    const zy_tag_t w = spot();
+    const std::vector<zy_tag_t> b = bodies(w);
+    ZY_ATTR_value_t steel, other, row;
+    steel.type = other.type = ZY_ATTR_string;
+    steel.value.string = const_cast<char*>("steel");
+    other.value.string = const_cast<char*>("other");
+    row.type = ZY_ATTR_integer;
+    row.value.integer = 3;
+    ASSERT_EQ(0, ZY_ATTR_assign(b[0], "MAT", steel));
+    ASSERT_EQ(0, ZY_ATTR_assign(b[1], "ROW", row));
+    ASSERT_EQ(0, ZY_ATTR_assign(b[2], "MAT", other));
+    char** s = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_WELD_populate_attr_list(w, &s, &n));
+    std::vector<std::string> got(s, s + n);
+    ZY_free_string_array(n, s);
+    EXPECT_EQ((std::vector<std::string>{"MAT=steel", "ROW=3"}), got);
+    EXPECT_EQ(1105004, ZY_WELD_populate_attr_list(NULL_TAG, &s, &n));
+    EXPECT_EQ(1105005, ZY_WELD_populate_attr_list(w, nullptr, &n));
+    EXPECT_EQ(1105006, ZY_WELD_populate_attr_list(w, &s, nullptr));
+}
+
+// --- Spot and seam classification ------------------------------------------------------
+
+TEST_F(WeldTest, SpotCheckByFeatureSetTypeName) {
+    struct Row {
+        const char* name;
+        bool frozen;
+        int code;
+    } rows[] = {
+        {"SPOT_WELD", false, 0},
+        {"CLINCH_WELD_NON_ASSOCIATIVE", false, 0},
+        {"SPOT_WELD_NON_ASSOCIATIVE", true, 1105004},
+        {"", false, 0},
+        {"", true, 1105004},
+        {"WELDNUT_FEATURE", true, 0},  // the frozen flag counts only for weld names
+        {"xxCUSTOMyy", false, 0},
+        {"spot_weld", false, 1105004},
+        {"SEAM_WELD", false, 1105004},
+    };
+    for (const Row& r : rows) {
+        const zy_tag_t w = spot(r.name, r.frozen);
+        int n = -1, sides = -1;
+        ZY_WELD_spot_info_t* data = nullptr;
+        EXPECT_EQ(r.code, ZY_WELD_ask_spot_face_data(w, &n, &sides, &data)) << r.name;
+        if (r.code == 0) {
+            EXPECT_EQ(6, n);
+            EXPECT_EQ(2, sides);
+            ASSERT_NE(nullptr, data);
+            EXPECT_NEAR(20.0, data[1].point[0], 1e-6);
+            EXPECT_NEAR(10.0, data[1].point[2], 1e-6);
+            EXPECT_NEAR(1.0, std::fabs(data[1].normal[2]), 1e-9);
+            EXPECT_EQ(r.frozen ? NULL_TAG : face_at(lying_, 2, 10), data[1].faces[0]);
+            EXPECT_EQ(NULL_TAG, data[1].faces[1]);
+            EXPECT_EQ(0, ZY_WELD_free_spot_data(n, &data));
+            EXPECT_EQ(nullptr, data);
+        }
+        zy_tag_t body = NULL_TAG, *bs = nullptr, **fs = nullptr;
+        int nb = 0, ns = 0, *nf = nullptr;
+        EXPECT_EQ(r.code, ZY_WELD_ask_spot_weld_info(w, &body, &nb, &bs, &ns, &nf, &fs)) << r.name;
+        if (r.code == 0) {
+            EXPECT_EQ(6, nb);
+            EXPECT_EQ(bs[0], body);
+            for (int i = 0; i < ns; ++i) ZY_free(fs[i]);
+            ZY_free(fs);
+            ZY_free(nf);
+            ZY_free(bs);
+        }
+    }
+    int n = 0, k = 0;
+    ZY_WELD_spot_data_t* info = nullptr;
+    const zy_tag_t w = spot();
+    EXPECT_EQ(1105004, ZY_WELD_ask_spot_face_info(NULL_TAG, &n, &k, &info));
+    EXPECT_EQ(1105005, ZY_WELD_ask_spot_face_info(w, nullptr, &k, &info));
+    EXPECT_EQ(1105006, ZY_WELD_ask_spot_face_info(w, &n, nullptr, &info));
+    EXPECT_EQ(1105007, ZY_WELD_ask_spot_face_info(w, &n, &k, nullptr));
+    ASSERT_EQ(0, ZY_WELD_ask_spot_face_info(w, &n, &k, &info));
+    EXPECT_EQ(6, n);
+    EXPECT_EQ(3, info[0].n_faces);
+    EXPECT_EQ(0, ZY_WELD_free_spot_info(n, &info));
+}
+
+TEST_F(WeldTest, SeamCheckByModellingTypeName) {
+    struct Row {
+        const char* kind;
+        bool frozen;
+        int code;
+    } rows[] = {
+        {"SEAM_WELD", false, 0},           {"BEAD", false, 0},          {"BEAD_WELD", false, 0},
+        {"SEAM_WELD_NON_ASSOCIATIVE", false, 0}, {"BEAD_NON_ASSOCIATIVE", false, 0},
+        {"BEAD_WELD_NON_ASSOCIATIVE", false, 0}, {"SEAM_WELD", true, 1105004}, {"GROOVE_WELD", false, 1105004},
+        {"SPOT_WELD", false, 1105004},
+    };
+    for (const Row& r : rows) {
+        const zy_tag_t w = std::string(r.kind) == "SPOT_WELD" ? spot() : seam(r.kind, 2, r.frozen);
+        int ng = 0, nsides = 0, *nf = nullptr;
+        zy_tag_t *g = nullptr, **fs = nullptr;
+        EXPECT_EQ(r.code, ZY_WELD_ask_seam_weld_info(w, &ng, &g, &nsides, &nf, &fs)) << r.kind;
+        if (r.code == 0) {
+            EXPECT_EQ((std::vector<zy_tag_t>{front_top_edge()}), take_array(g, ng));
+            EXPECT_EQ(2, nsides);
+            for (int i = 0; i < nsides; ++i) ZY_free(fs[i]);
+            ZY_free(fs);
+            ZY_free(nf);
+        }
+    }
+    const zy_tag_t w = seam();
+    int ng = 0, nsides = 0, *nf = nullptr;
+    zy_tag_t *g = nullptr, **fs = nullptr;
+    EXPECT_EQ(1105004, ZY_WELD_ask_seam_weld_info(NULL_TAG, &ng, &g, &nsides, &nf, &fs));
+    EXPECT_EQ(1105013, ZY_WELD_ask_seam_weld_info(w, &ng, &g, &nsides, nullptr, &fs));
+    EXPECT_EQ(1105014, ZY_WELD_ask_seam_weld_info(w, &ng, &g, &nsides, &nf, nullptr));
+}
+
+// --- Undo and reopen -------------------------------------------------------------------
+
+TEST_F(WeldTest, UndoAndReopen) {
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "weld", &mark));
+    const zy_tag_t w = spot();
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    zy_tag_t* a = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_WELD_locate_welds(part_, ZY_WELD_ALL_TYPES, &n, &a));
+    EXPECT_EQ(0, n);
+    ZY_free(a);
+    EXPECT_NE(0, ZY_WELD_ask_number_of_welds(w, &n));
+
+    spot("RESISTANCE_SPOT_FEATURE", false, "SPOT_WELD", 9);
+    fillet();
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_WELD_locate_welds(part_, ZY_WELD_ALL_TYPES, &n, &a));
+    const std::vector<zy_tag_t> welds = take_array(a, n);
+    ASSERT_EQ(2u, welds.size());
+    EXPECT_EQ(6u, bodies(welds[0]).size());
+    EXPECT_NEAR(20.0, segment(welds[0]), 1e-9);
+    EXPECT_NEAR(50.0, total_curve_length(guides(welds[1])), 1e-6);
+    uint8_t sel[ZY_WELD_LOCATE_SELECTORS] = {};
+    sel[9] = 1;
+    ASSERT_EQ(0, ZY_WELD_locate_welds2(part_, sel, &n, &a));
+    EXPECT_EQ(std::vector<zy_tag_t>{welds[0]}, take_array(a, n));
+}
+
+// Guide curves of weld 0: none, and 0.
+TEST_F(WeldTest, GuideCurvesOfNoWeld) {
+    int n = -1;
+    zy_tag_t* g = reinterpret_cast<zy_tag_t*>(&n);
+    EXPECT_EQ(0, ZY_WELD_ask_guide_curves(NULL_TAG, &n, &g));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, g);
+    zy_tag_t parent = 5;
+    EXPECT_EQ(1105004, ZY_WELD_ask_linked_face_parent(face_at(lying_, 2, 10), &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+}
+
+}  // namespace zyt_weld_test
