@@ -22,6 +22,7 @@
 
 #include <stdint.h>
 
+#include "zy_attr.h"
 #include "zy_modl_list.h"
 #include "zy_types.h"
 
@@ -153,6 +154,76 @@ int ZY_WELD_ask_seam_weld_info(zy_tag_t weld, int *n_guides, zy_tag_t **guides, 
 /* Release the records (and the faces of each) and clear the pointer. */
 int ZY_WELD_free_spot_data(int count, ZY_WELD_spot_info_t **spots);
 int ZY_WELD_free_spot_info(int count, ZY_WELD_spot_data_t **spots);
+
+/* --- The weld layer's helpers ----------------------------------------------
+ * Each checks initialisation and its arguments (codes below; "last wins":
+ * every check of the group is made and the last failing one decides) and
+ * calls one function of the weld layer.  No trace hooks. */
+
+/* The attribute of the title on the object: its type (1 integer, 2 real,
+ * 3 pair, 4 null, 5 string, 7 reference) and value; a string value is
+ * allocated (ZY_free).  value NULL 1105007 first; then last wins: tag 0
+ * 1105004, title NULL 1105005, type NULL 1105006. */
+int ZY_WELD__read_attribute(zy_tag_t object, const char *title, int *type, ZY_ATTR_value_u_t *value);
+/* Every attribute of the object: count, types, titles and values (arrays
+ * allocated: ZY_free, the titles ZY_free_string_array, string values each
+ * with ZY_free).  values NULL 1105013 first; then last wins over the
+ * first four (1105004 to 1105007). */
+int ZY_WELD__cycle_attributes(zy_tag_t object, int *count, int **types, char ***titles, ZY_ATTR_value_u_t **values);
+/* The joined faces of a weld: its first body, the sides (2), the count of
+ * each side's faces and the faces (an array of tag arrays: release each
+ * and the arrays with ZY_free).  faces NULL 1105013 first; then last wins
+ * over the first four. */
+int ZY_WELD__ask_weld_faces(zy_tag_t weld, zy_tag_t *body, int *n_sides, int **n_faces, zy_tag_t ***faces);
+/* The placement of a linked feature's source: ZY_WELD_MATRIX_SIZE doubles,
+ * a 4x4 matrix by rows.  matrix NULL 1105005, then tag 0 1105004. */
+#define ZY_WELD_MATRIX_SIZE 16
+int ZY_WELD__ask_transformation_matrix(zy_tag_t feature, double matrix[ZY_WELD_MATRIX_SIZE]);
+/* With *string given: its index in the array (-1 when absent).  Without
+ * (*string NULL): the string at *index (allocated: ZY_free).  count below
+ * 1 1105005, then strings NULL 1105004; index NULL 1105006, string NULL
+ * 1105007. */
+int ZY_WELD__search_string(char **strings, int count, int *index, char **string);
+/* The features of the set with the modelling type name (a weld is its own
+ * set).  Checks as ZY_WELD__read_attribute. */
+int ZY_WELD__ask_feat_tag_from_fset(zy_tag_t set, const char *name, int *count, zy_tag_t **features);
+/* The connected parts of a groove or edge, a tape, and a spot or seam
+ * weld (the record of ZY_WELD_ask_connected_parts).  info NULL 1105005,
+ * then tag 0 1105004. */
+int ZY_WELD__ask_groove_edge_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t *info);
+int ZY_WELD__tape_get_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t *info);
+int ZY_WELD__ask_spot_seam_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t *info);
+/* The joined faces of each side as lists.  second NULL 1105006 first;
+ * then last wins: tag 0 1105004, first NULL 1105005. */
+int ZY_WELD__get_tape_faces(zy_tag_t weld, zy_list_p_t *first, zy_list_p_t *second);
+/* Makes the part the displayed part without messages; 0.  Part 0
+ * 1105004. */
+int ZY_WELD__set_displayed_part_quiet(zy_tag_t part);
+/* Whether the weld is a frozen non-associative spot (seam) weld.  Tag 0
+ * 1105004; flag NULL 1105005. */
+int ZY_WELD__is_non_assoc_frozen_spot(zy_tag_t weld, uint8_t *frozen);
+int ZY_WELD__is_non_assoc_frozen_seam(zy_tag_t weld, uint8_t *frozen);
+/* The set type of a type name ("SPOT", "ARC_SPOT", ... "FILLET": the
+ * names of ZY_WELD_types_e without the prefix and "_TYPE"), and the names
+ * of a mask's bits joined by "|" (allocated: ZY_free).  Name NULL, mask
+ * below 1: 1105004. */
+int ZY_WELD__ask_feat_set_type(const char *name, ZY_WELD_types_t *type);
+int ZY_WELD__ask_feat_set_string(ZY_WELD_types_t types, char **name);
+/* The set type and the feature type of a weld.  Tag 0 1105004. */
+int ZY_WELD__ask_feat_type_of_set(zy_tag_t weld, ZY_WELD_types_t *type);
+int ZY_WELD__ask_feat_type_of_set2(zy_tag_t weld, ZY_WELD_feature_types_t *type);
+/* The welds of a part as a list (ZY_MODL_delete_list).  A mask outside
+ * 1 to 0x1FFFFFF (a feature type outside 0 to 66) 1105005, then part 0
+ * 1105004. */
+int ZY_WELD__ask_welds_in_part(zy_tag_t part, ZY_WELD_types_t types, zy_list_p_t *welds);
+int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_feature_types_t type, zy_list_p_t *welds);
+/* The displayed part and the loaded parts below it (ZY_free). */
+int ZY_WELD__ask_all_parts_in_assem(zy_tag_t **parts, int *count);
+/* The foot of the perpendicular from the point to the face's surface, and
+ * whether it lies on the face; 0 also when it does not (the result says
+ * so).  point NULL 1105004, face 0 1105005, foot NULL 1105006, result NULL
+ * 1105007. */
+int ZY_WELD__project_pt_normal_to_face(const double point[3], zy_tag_t face, double foot[3], uint8_t *on_face);
 
 ZY_END_C
 

@@ -10795,6 +10795,94 @@ const Row rows[] = {
                return ZY_WELD_free_spot_data(-1, &a);),
     ZY_HOSTILE(ZY_WELD_free_spot_info, "negative count", Want::NonZero, ZY_WELD_spot_data_t* a = nullptr;
                return ZY_WELD_free_spot_info(-1, &a);),
+    ZY_HOSTILE(ZY_WELD__read_attribute, "bad tags, nulls", Want::NonZero, int ty = 0; ZY_ATTR_value_u_t v;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__read_attribute(t, "A", &ty, &v); });
+               return r & all_nonzero({ZY_WELD__read_attribute(foreign_tag(), nullptr, &ty, &v),
+                                       ZY_WELD__read_attribute(foreign_tag(), "A", nullptr, &v),
+                                       ZY_WELD__read_attribute(foreign_tag(), "A", &ty, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__cycle_attributes, "dead tags, nulls", Want::NonZero, int n = 0; int* ty = nullptr;
+               char** ti = nullptr; ZY_ATTR_value_u_t* v = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__cycle_attributes(t, &n, &ty, &ti, &v); }, dead_tags());
+               return r & all_nonzero({ZY_WELD__cycle_attributes(foreign_tag(), nullptr, &ty, &ti, &v),
+                                       ZY_WELD__cycle_attributes(foreign_tag(), &n, &ty, &ti, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_weld_faces, "bad tags, nulls", Want::NonZero, zy_tag_t b = 0, **f = nullptr; int n = 0;
+               int* c = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_weld_faces(t, &b, &n, &c, &f); });
+               return r & all_nonzero({ZY_WELD__ask_weld_faces(foreign_tag(), nullptr, &n, &c, &f),
+                                       ZY_WELD__ask_weld_faces(foreign_tag(), &b, &n, &c, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_transformation_matrix, "bad tags, null matrix", Want::NonZero, double m[16];
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_transformation_matrix(t, m); });
+               return r & all_nonzero({ZY_WELD__ask_transformation_matrix(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__search_string, "counts 0 and -1, nulls, index outside", Want::NonZero, char a[] = "a";
+               char* strs[1] = {a}; int i = 5; char* found = nullptr;
+               return all_nonzero({ZY_WELD__search_string(strs, 0, &i, &found), ZY_WELD__search_string(strs, -1, &i, &found),
+                                   ZY_WELD__search_string(nullptr, 1, &i, &found),
+                                   ZY_WELD__search_string(strs, 1, nullptr, &found),
+                                   ZY_WELD__search_string(strs, 1, &i, nullptr),
+                                   ZY_WELD__search_string(strs, 1, &i, &found)});),
+    ZY_HOSTILE(ZY_WELD__ask_feat_tag_from_fset, "bad tags, nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_feat_tag_from_fset(t, "FILLET_WELD", &n, &a); });
+               return r & all_nonzero({ZY_WELD__ask_feat_tag_from_fset(foreign_tag(), nullptr, &n, &a),
+                                       ZY_WELD__ask_feat_tag_from_fset(foreign_tag(), "X", &n, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_groove_edge_connected_parts, "bad tags, null record", Want::NonZero,
+               ZY_WELD_conn_parts_info_t i;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_groove_edge_connected_parts(t, &i); });
+               return r & all_nonzero({ZY_WELD__ask_groove_edge_connected_parts(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__tape_get_connected_parts, "bad tags, null record", Want::NonZero, ZY_WELD_conn_parts_info_t i;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__tape_get_connected_parts(t, &i); });
+               return r & all_nonzero({ZY_WELD__tape_get_connected_parts(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_spot_seam_connected_parts, "bad tags, null record", Want::NonZero,
+               ZY_WELD_conn_parts_info_t i;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_spot_seam_connected_parts(t, &i); });
+               return r & all_nonzero({ZY_WELD__ask_spot_seam_connected_parts(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__get_tape_faces, "bad tags, null lists", Want::NonZero, zy_list_p_t a = nullptr, b = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__get_tape_faces(t, &a, &b); });
+               return r & all_nonzero({ZY_WELD__get_tape_faces(foreign_tag(), nullptr, &b),
+                                       ZY_WELD__get_tape_faces(foreign_tag(), &a, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__set_displayed_part_quiet, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WELD__set_displayed_part_quiet(t); });),
+    ZY_HOSTILE(ZY_WELD__is_non_assoc_frozen_spot, "bad tags, null flag", Want::NonZero, uint8_t f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__is_non_assoc_frozen_spot(t, &f); });
+               return r & all_nonzero({ZY_WELD__is_non_assoc_frozen_spot(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__is_non_assoc_frozen_seam, "bad tags, null flag", Want::NonZero, uint8_t f = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__is_non_assoc_frozen_seam(t, &f); });
+               return r & all_nonzero({ZY_WELD__is_non_assoc_frozen_seam(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_feat_set_type, "null, unknown and over-long names, null out", Want::NonZero,
+               ZY_WELD_types_t t; std::string lng(100000, 'S');
+               return all_nonzero({ZY_WELD__ask_feat_set_type(nullptr, &t), ZY_WELD__ask_feat_set_type("spot", &t),
+                                   ZY_WELD__ask_feat_set_type(lng.c_str(), &t),
+                                   ZY_WELD__ask_feat_set_type("SPOT", nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_feat_set_string, "masks 0, -1, 0x2000000, null out", Want::NonZero, char* n = nullptr;
+               return all_nonzero({ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(0), &n),
+                                   ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(-1), &n),
+                                   ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(0x2000000), &n),
+                                   ZY_WELD__ask_feat_set_string(ZY_WELD_SPOT_TYPE, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_feat_type_of_set, "bad tags, null out", Want::NonZero, ZY_WELD_types_t ty;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_feat_type_of_set(t, &ty); });
+               return r & all_nonzero({ZY_WELD__ask_feat_type_of_set(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_feat_type_of_set2, "bad tags, null out", Want::NonZero, int ty = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_feat_type_of_set2(t, &ty); });
+               return r & all_nonzero({ZY_WELD__ask_feat_type_of_set2(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_welds_in_part, "bad parts, masks, null out", Want::NonZero, zy_list_p_t l = nullptr;
+               TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_welds_in_part(t, ZY_WELD_SPOT_TYPE, &l); });
+               return r & all_nonzero({ZY_WELD__ask_welds_in_part(part, static_cast<ZY_WELD_types_t>(0), &l),
+                                       ZY_WELD__ask_welds_in_part(part, static_cast<ZY_WELD_types_t>(0x2000000), &l),
+                                       ZY_WELD__ask_welds_in_part(part, ZY_WELD_SPOT_TYPE, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_welds_in_part2, "bad parts, types -1 and 67, null out", Want::NonZero,
+               zy_list_p_t l = nullptr; TempDir d; tag_t part = d.part();
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_welds_in_part2(t, 3, &l); });
+               return r & all_nonzero({ZY_WELD__ask_welds_in_part2(part, -1, &l), ZY_WELD__ask_welds_in_part2(part, 67, &l),
+                                       ZY_WELD__ask_welds_in_part2(part, 3, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_all_parts_in_assem, "null outs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
+               return all_nonzero({ZY_WELD__ask_all_parts_in_assem(nullptr, &n),
+                                   ZY_WELD__ask_all_parts_in_assem(&a, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__project_pt_normal_to_face, "bad faces, nulls", Want::NonZero, double p[3] = {0, 0, 0};
+               double f[3]; uint8_t on = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__project_pt_normal_to_face(p, t, f, &on); });
+               return r & all_nonzero({ZY_WELD__project_pt_normal_to_face(nullptr, foreign_tag(), f, &on),
+                                       ZY_WELD__project_pt_normal_to_face(p, foreign_tag(), nullptr, &on),
+                                       ZY_WELD__project_pt_normal_to_face(p, foreign_tag(), f, nullptr)});),
     ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
                       all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),

@@ -478,3 +478,141 @@ TEST_F(WeldTest, GuideCurvesOfNoWeld) {
 }
 
 }  // namespace zyt_weld_test
+
+namespace zyt_weld_test {
+
+// --- The weld layer's helpers -----------------------------------------------------------
+
+// Each helper's checks, in the order and with the "last wins" groups its
+// description gives.
+TEST_F(WeldTest, HelperCheckOrders) {
+    int i = 0;
+    zy_tag_t t = 0, *ta = nullptr, **tl = nullptr;
+    int* ia = nullptr;
+    char** titles = nullptr;
+    char* text = nullptr;
+    ZY_ATTR_value_u_t v, *va = nullptr;
+    zy_list_p_t l1 = nullptr, l2 = nullptr;
+    ZY_WELD_conn_parts_info_t info;
+    uint8_t flag = 0;
+    double m[ZY_WELD_MATRIX_SIZE], p[3] = {0, 0, 0};
+    ZY_WELD_types_t ty;
+    const zy_tag_t w = spot();
+    struct Row {
+        const char* what;
+        int code;
+        int got;
+    } rows[] = {
+        {"read: all null", 1105007, ZY_WELD__read_attribute(NULL_TAG, nullptr, nullptr, nullptr)},
+        {"read: title and type null", 1105006, ZY_WELD__read_attribute(w, nullptr, nullptr, &v)},
+        {"read: tag 0, title null", 1105005, ZY_WELD__read_attribute(NULL_TAG, nullptr, &i, &v)},
+        {"read: tag 0", 1105004, ZY_WELD__read_attribute(NULL_TAG, "A", &i, &v)},
+        {"cycle: count and fifth null", 1105013, ZY_WELD__cycle_attributes(w, nullptr, &ia, &titles, nullptr)},
+        {"cycle: tag 0, count null", 1105005, ZY_WELD__cycle_attributes(NULL_TAG, nullptr, &ia, &titles, &va)},
+        {"cycle: tag 0, titles null", 1105007, ZY_WELD__cycle_attributes(NULL_TAG, &i, &ia, nullptr, &va)},
+        {"faces: fifth null", 1105013, ZY_WELD__ask_weld_faces(NULL_TAG, nullptr, &i, &ia, nullptr)},
+        {"faces: tag 0, body null", 1105005, ZY_WELD__ask_weld_faces(NULL_TAG, nullptr, &i, &ia, &tl)},
+        {"matrix: null out first", 1105005, ZY_WELD__ask_transformation_matrix(NULL_TAG, nullptr)},
+        {"matrix: tag 0", 1105004, ZY_WELD__ask_transformation_matrix(NULL_TAG, m)},
+        {"matrix: a weld is no link", 1836008, ZY_WELD__ask_transformation_matrix(w, m)},
+        {"search: count 0 first", 1105005, ZY_WELD__search_string(nullptr, 0, &i, &text)},
+        {"search: array null", 1105004, ZY_WELD__search_string(nullptr, 1, &i, &text)},
+        {"fset: name and count null", 1105006, ZY_WELD__ask_feat_tag_from_fset(w, nullptr, nullptr, &ta)},
+        {"fset: out null first", 1105007, ZY_WELD__ask_feat_tag_from_fset(NULL_TAG, nullptr, nullptr, nullptr)},
+        {"conn: record null first", 1105005, ZY_WELD__tape_get_connected_parts(NULL_TAG, nullptr)},
+        {"conn: tag 0", 1105004, ZY_WELD__ask_spot_seam_connected_parts(NULL_TAG, &info)},
+        {"conn: no weld", 1525301, ZY_WELD__ask_groove_edge_connected_parts(lying_, &info)},
+        {"tape: third null first", 1105006, ZY_WELD__get_tape_faces(NULL_TAG, nullptr, nullptr)},
+        {"tape: tag 0, first null", 1105005, ZY_WELD__get_tape_faces(NULL_TAG, nullptr, &l2)},
+        {"quiet: part 0", 1105004, ZY_WELD__set_displayed_part_quiet(NULL_TAG)},
+        {"frozen spot: tag 0", 1105004, ZY_WELD__is_non_assoc_frozen_spot(NULL_TAG, &flag)},
+        {"frozen seam: no weld", 1525301, ZY_WELD__is_non_assoc_frozen_seam(lying_, &flag)},
+        {"set type: name null", 1105004, ZY_WELD__ask_feat_set_type(nullptr, &ty)},
+        {"set type: lower case", 1525302, ZY_WELD__ask_feat_set_type("spot", &ty)},
+        {"set string: mask 0", 1105004, ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(0), &text)},
+        {"set string: beyond the bits", 1525302,
+         ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(0x2000000), &text)},
+        {"type of set: tag 0", 1105004, ZY_WELD__ask_feat_type_of_set(NULL_TAG, &ty)},
+        {"type of set2: tag 0", 1105004, ZY_WELD__ask_feat_type_of_set2(NULL_TAG, &i)},
+        {"in part: mask 0x2000000 first", 1105005,
+         ZY_WELD__ask_welds_in_part(NULL_TAG, static_cast<ZY_WELD_types_t>(0x2000000), &l1)},
+        {"in part: part 0", 1105004, ZY_WELD__ask_welds_in_part(NULL_TAG, ZY_WELD_ALL_TYPES, &l1)},
+        {"in part2: type 67", 1105005, ZY_WELD__ask_welds_in_part2(part_, 67, &l1)},
+        {"in part2: type -1", 1105005, ZY_WELD__ask_welds_in_part2(part_, -1, &l1)},
+        {"project: point null", 1105004, ZY_WELD__project_pt_normal_to_face(nullptr, NULL_TAG, nullptr, &flag)},
+        {"project: face 0", 1105005, ZY_WELD__project_pt_normal_to_face(p, NULL_TAG, nullptr, &flag)},
+        {"project: foot null", 1105006, ZY_WELD__project_pt_normal_to_face(p, w, nullptr, &flag)},
+        {"project: no face", 3525002, ZY_WELD__project_pt_normal_to_face(p, lying_, p, &flag)},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.code, r.got) << r.what;
+    (void)t;
+}
+
+TEST_F(WeldTest, HelpersAnswerFromTheWelds) {
+    const zy_tag_t s = spot("SPOT_WELD", true, "SPOT_WELD", 66);
+    const zy_tag_t f = fillet(4);
+    // Set types by name and back.
+    ZY_WELD_types_t ty;
+    ASSERT_EQ(0, ZY_WELD__ask_feat_set_type("FILLET", &ty));
+    EXPECT_EQ(ZY_WELD_FILLET_TYPE, ty);
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_WELD__ask_feat_set_string(static_cast<ZY_WELD_types_t>(ZY_WELD_SPOT_TYPE | ZY_WELD_FILLET_TYPE),
+                                              &text));
+    EXPECT_STREQ("SPOT|FILLET", text);
+    ZY_free(text);
+    ASSERT_EQ(0, ZY_WELD__ask_feat_type_of_set(f, &ty));
+    EXPECT_EQ(ZY_WELD_FILLET_TYPE, ty);
+    int ft = -1;
+    ASSERT_EQ(0, ZY_WELD__ask_feat_type_of_set2(s, &ft));
+    EXPECT_EQ(66, ft);
+    // Welds in the part: type 66 is accepted here.
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_WELD__ask_welds_in_part2(part_, 66, &l));
+    EXPECT_EQ(std::vector<zy_tag_t>{s}, take_list(l));
+    ASSERT_EQ(0, ZY_WELD__ask_welds_in_part(part_, ZY_WELD_ALL_TYPES, &l));
+    EXPECT_EQ((std::vector<zy_tag_t>{s, f}), take_list(l));
+    // Frozen tests by construction.
+    uint8_t frozen = 9;
+    ASSERT_EQ(0, ZY_WELD__is_non_assoc_frozen_spot(s, &frozen));
+    EXPECT_EQ(1, frozen);
+    ASSERT_EQ(0, ZY_WELD__is_non_assoc_frozen_seam(s, &frozen));
+    EXPECT_EQ(0, frozen);
+    // The fillet feature of a set by its type name.
+    int n = -1;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_WELD__ask_feat_tag_from_fset(f, "FILLET_WELD", &n, &a));
+    EXPECT_EQ(std::vector<zy_tag_t>{f}, take_array(a, n));
+    ASSERT_EQ(0, ZY_WELD__ask_feat_tag_from_fset(f, "fillet_weld", &n, &a));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, a);
+    // Tape faces: each side's joined faces.
+    zy_list_p_t l1 = nullptr, l2 = nullptr;
+    ASSERT_EQ(0, ZY_WELD__get_tape_faces(f, &l1, &l2));
+    EXPECT_EQ(std::vector<zy_tag_t>{face_at(lying_, 2, 10)}, take_list(l1));
+    EXPECT_EQ(std::vector<zy_tag_t>{face_at(standing_, 0, 40)}, take_list(l2));
+    // An attribute of a weld body read back by title.
+    const zy_tag_t body = bodies(f)[0];
+    ZY_ATTR_value_t real;
+    real.type = 2;
+    real.value.real = 2.5;
+    ASSERT_EQ(0, ZY_ATTR_assign(body, "THROAT", real));
+    int type = 0;
+    ZY_ATTR_value_u_t v;
+    ASSERT_EQ(0, ZY_WELD__read_attribute(body, "THROAT", &type, &v));
+    EXPECT_EQ(2, type);
+    EXPECT_DOUBLE_EQ(2.5, v.real);
+    EXPECT_NE(0, ZY_WELD__read_attribute(body, "NONE", &type, &v));
+    // The projection: on the face, and off it (still 0, the result false).
+    const zy_tag_t top = face_at(lying_, 2, 10);
+    const double inside[3] = {30, 20, 25}, outside[3] = {300, 20, 25};
+    double foot[3];
+    uint8_t on = 9;
+    ASSERT_EQ(0, ZY_WELD__project_pt_normal_to_face(inside, top, foot, &on));
+    EXPECT_EQ(1, on);
+    EXPECT_NEAR(10.0, foot[2], 1e-9);
+    EXPECT_NEAR(30.0, foot[0], 1e-9);
+    ASSERT_EQ(0, ZY_WELD__project_pt_normal_to_face(outside, top, foot, &on));
+    EXPECT_EQ(0, on);
+}
+
+}  // namespace zyt_weld_test

@@ -1,0 +1,380 @@
+// The weld layer's helpers (include/zy_weld.h): each checks initialisation
+// and its arguments, calls one function of the weld layer
+// (host/weld/weld_helpers.h) and returns its status.  No trace hooks.
+// "Last wins" groups make every check of the group and return the code of
+// the last that failed.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/part/part.h"
+#include "host/sm/sm.h"
+#include "host/weld/process_aid.h"
+#include "host/weld/weld_feature.h"
+#include "host/weld/weld_helpers.h"
+#include "zy_core.h"
+#include "zy_frame.h"
+#include "zy_list_internal.h"
+#include "zy_weld.h"
+
+namespace {
+
+// The code of the last failing check of a group, 0 when none failed.
+int weld_last_wins(std::initializer_list<std::pair<bool, int>> checks) {
+    int code = 0;
+    for (const auto& c : checks)
+        if (!c.first) code = zy::arg_code(c.second);
+    return code;
+}
+
+// The string copied into interface memory for the host, released after
+// `call`; the allocation's code when it cannot be made.
+template <typename F>
+int weld_with_copy(const char* text, F call) {
+    int status = 0;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(ZY_allocate_memory(static_cast<unsigned>(n), &status));
+    if (!copy) return status != 0 ? status : zy::arg_code(2);
+    std::memcpy(copy, text, n);
+    struct Free {
+        char* p;
+        ~Free() { ZY_free(p); }
+    } release{copy};
+    return call(copy);
+}
+
+// A host attribute value as the public union (strings allocated).
+ZY_ATTR_value_u_t weld_public_value(const TRX::Attr::Attr& a) {
+    ZY_ATTR_value_u_t v;
+    std::memset(&v, 0, sizeof v);
+    switch (a.type) {
+        case TRX::Attr::Integer: v.integer = a.value.integer; break;
+        case TRX::Attr::Real: v.real = a.value.real; break;
+        case TRX::Attr::IntPair:
+            v.int_pair[0] = a.value.pair[0];
+            v.int_pair[1] = a.value.pair[1];
+            break;
+        case TRX::Attr::String: v.string = SM_string_copy(a.value.text.c_str()); break;
+        default: break;
+    }
+    return v;
+}
+
+int weld_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(info != nullptr, 2);
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
+        if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
+        ZY_WELD_conn_parts_info_t out;
+        std::memset(&out, 0, sizeof out);
+        for (tag_t b : WELD_ask_joined_bodies(weld)) {
+            if (out.n_parts == ZY_WELD_MAX_CONN_PARTS) break;
+            out.bodies[out.n_parts] = b;
+            out.parts[out.n_parts] = TAG_ask_pointer_of_tag(b)->OwningPart();
+            ++out.n_parts;
+        }
+        *info = out;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+int weld_frozen(zy_tag_t weld, uint8_t* frozen, int (*test)(tag_t, bool*)) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_CHECK_ARG(frozen != nullptr, 2);
+    ZY_TRY {
+        bool is = false;
+        const int code = test(weld, &is);
+        *frozen = is ? 1 : 0;
+        return code;
+    }
+    ZY_CATCH;
+}
+
+int weld_in_part(zy_tag_t part, int type, zy_list_p_t* welds, bool by_feature_type) {
+    ZY_CHECK_INIT();
+    if (by_feature_type)
+        ZY_CHECK_ARG(type >= 0 && type < WELD_feature_type_count, 2);
+    else
+        ZY_CHECK_ARG(type >= 1 && type <= WELD_all_set_types, 2);
+    ZY_CHECK_ARG(part != NULL_TAG, 1);
+    ZY_CHECK_ARG(welds != nullptr, 3);
+    ZY_TRY {
+        std::vector<tag_t> found;
+        const int code = by_feature_type ? WELD_locate_welds2(part, type, &found) : WELD_locate_welds(part, type, &found);
+        if (code) return code;
+        *welds = zy::make_object_list(found);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__read_attribute(zy_tag_t object, const char* title, int* type,
+                                                      ZY_ATTR_value_u_t* value) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(value != nullptr, 4);
+    if (const int code = weld_last_wins({{object != NULL_TAG, 1}, {title != nullptr, 2}, {type != nullptr, 3}}))
+        return code;
+    ZY_TRY {
+        return weld_with_copy(title, [&](const char* copy) {
+            TRX::Attr::Attr a;
+            int t = 0;
+            if (const int code = WELD__read_attribute(object, copy, &t, &a)) return code;
+            *type = t;
+            *value = weld_public_value(a);
+            return 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cycle_attributes(zy_tag_t object, int* count, int** types, char*** titles,
+                                                        ZY_ATTR_value_u_t** values) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(values != nullptr, 5);
+    if (const int code = weld_last_wins(
+            {{object != NULL_TAG, 1}, {count != nullptr, 2}, {types != nullptr, 3}, {titles != nullptr, 4}}))
+        return code;
+    ZY_TRY {
+        std::vector<std::string> t;
+        std::vector<int> ty;
+        std::vector<TRX::Attr::Attr> v;
+        if (const int code = WELD__cycle_attributes(object, &t, &ty, &v)) return code;
+        *count = static_cast<int>(t.size());
+        *types = nullptr;
+        *titles = nullptr;
+        *values = nullptr;
+        if (t.empty()) return 0;
+        *types = static_cast<int*>(SM_alloc(ty.size() * sizeof(int)));
+        *titles = static_cast<char**>(SM_alloc(t.size() * sizeof(char*)));
+        *values = static_cast<ZY_ATTR_value_u_t*>(SM_alloc(v.size() * sizeof(ZY_ATTR_value_u_t)));
+        for (size_t i = 0; i < t.size(); ++i) {
+            (*types)[i] = ty[i];
+            (*titles)[i] = SM_string_copy(t[i].c_str());
+            (*values)[i] = weld_public_value(v[i]);
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_weld_faces(zy_tag_t weld, zy_tag_t* body, int* n_sides, int** n_faces,
+                                                      zy_tag_t*** faces) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr, 5);
+    if (const int code = weld_last_wins(
+            {{weld != NULL_TAG, 1}, {body != nullptr, 2}, {n_sides != nullptr, 3}, {n_faces != nullptr, 4}}))
+        return code;
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
+        if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
+        const std::vector<tag_t> sides[2] = {WELD_ask_faces(weld, 0), WELD_ask_faces(weld, 1)};
+        const std::vector<tag_t> bodies = WELD_ask_bodies(weld);
+        *body = bodies.empty() ? NULL_TAG : bodies.front();
+        *n_sides = 2;
+        *n_faces = static_cast<int*>(SM_alloc(2 * sizeof(int)));
+        *faces = static_cast<zy_tag_t**>(SM_alloc(2 * sizeof(zy_tag_t*)));
+        for (int s = 0; s < 2; ++s) {
+            (*n_faces)[s] = static_cast<int>(sides[s].size());
+            (*faces)[s] = zy::make_tag_array(sides[s]);
+        }
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_transformation_matrix(zy_tag_t feature, double matrix[ZY_WELD_MATRIX_SIZE]) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(matrix != nullptr, 2);
+    ZY_CHECK_ARG(feature != NULL_TAG, 1);
+    ZY_TRY {
+        double m[ZY_WELD_MATRIX_SIZE];
+        if (const int code = WELD__ask_transformation_matrix(feature, m)) return code;
+        std::memcpy(matrix, m, sizeof m);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__search_string(char** strings, int count, int* index, char** string) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count >= 1, 2);
+    ZY_CHECK_ARG(strings != nullptr, 1);
+    // The index and the string are read through their pointers.
+    ZY_CHECK_ARG(index != nullptr, 3);
+    ZY_CHECK_ARG(string != nullptr, 4);
+    ZY_TRY {
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i) texts.emplace_back(strings[i] ? strings[i] : "");
+        std::string found;
+        if (const int code = PROCESS_AID__search_string(texts, index, *string, &found)) return code;
+        if (!*string) *string = SM_string_copy(found.c_str());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_tag_from_fset(zy_tag_t set, const char* name, int* count,
+                                                              zy_tag_t** features) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(features != nullptr, 4);
+    if (const int code = weld_last_wins({{set != NULL_TAG, 1}, {name != nullptr, 2}, {count != nullptr, 3}}))
+        return code;
+    ZY_TRY {
+        return weld_with_copy(name, [&](const char* copy) {
+            std::vector<tag_t> found;
+            if (const int code = WELD__ask_feat_tag_from_fset(set, copy, &found)) return code;
+            *features = zy::make_tag_array(found);
+            *count = static_cast<int>(found.size());
+            return 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_groove_edge_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    return weld_connected_parts(weld, info);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__tape_get_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    return weld_connected_parts(weld, info);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_spot_seam_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    return weld_connected_parts(weld, info);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_tape_faces(zy_tag_t weld, zy_list_p_t* first, zy_list_p_t* second) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(second != nullptr, 3);
+    if (const int code = weld_last_wins({{weld != NULL_TAG, 1}, {first != nullptr, 2}})) return code;
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
+        if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
+        const std::vector<tag_t> a = WELD_ask_faces(weld, 0), b = WELD_ask_faces(weld, 1);
+        *first = zy::make_object_list(a);
+        *second = zy::make_object_list(b);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The result is 0 whatever the host did with a part it could not show.
+ZY_API(cpe) ZY_NO_WRAPPER ZY_FIXED_CODE int ZY_WELD__set_displayed_part_quiet(zy_tag_t part) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(part != NULL_TAG, 1);
+    ZY_TRY {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
+        if (!o) TRX::OM::ThrowDeletedTagError(part, "Part");
+        if (!OM_cast<TRX::Part>(o)) TRX::OM::ThrowBadObjectError(part, "Part");
+        PART_set_displayed_part(part);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__is_non_assoc_frozen_spot(zy_tag_t weld, uint8_t* frozen) {
+    return weld_frozen(weld, frozen, WELD__is_non_assoc_frozen_spot);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__is_non_assoc_frozen_seam(zy_tag_t weld, uint8_t* frozen) {
+    return weld_frozen(weld, frozen, WELD__is_non_assoc_frozen_seam);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_type(const char* name, ZY_WELD_types_t* type) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(name != nullptr, 1);
+    ZY_CHECK_ARG(type != nullptr, 2);
+    ZY_TRY {
+        int t = 0;
+        if (const int code = WELD__ask_feat_set_type(name, &t)) return code;
+        *type = static_cast<ZY_WELD_types_t>(t);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_string(ZY_WELD_types_t types, char** name) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(static_cast<int>(types) >= 1, 1);
+    ZY_CHECK_ARG(name != nullptr, 2);
+    ZY_TRY {
+        std::string text;
+        if (const int code = WELD__ask_feat_set_string(static_cast<int>(types), &text)) return code;
+        *name = SM_string_copy(text.c_str());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set(zy_tag_t weld, ZY_WELD_types_t* type) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_CHECK_ARG(type != nullptr, 2);
+    ZY_TRY {
+        int t = 0;
+        if (const int code = WELD__ask_feat_type_of_set(weld, &t)) return code;
+        *type = static_cast<ZY_WELD_types_t>(t);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set2(zy_tag_t weld, ZY_WELD_feature_types_t* type) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_CHECK_ARG(type != nullptr, 2);
+    ZY_TRY {
+        int t = 0;
+        if (const int code = WELD__ask_feat_type_of_set2(weld, &t)) return code;
+        *type = t;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part(zy_tag_t part, ZY_WELD_types_t types, zy_list_p_t* welds) {
+    return weld_in_part(part, static_cast<int>(types), welds, false);
+}
+
+ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_feature_types_t type,
+                                                         zy_list_p_t* welds) {
+    return weld_in_part(part, type, welds, true);
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_all_parts_in_assem(zy_tag_t** parts, int* count) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(parts != nullptr, 1);
+    ZY_CHECK_ARG(count != nullptr, 2);
+    ZY_TRY {
+        std::vector<tag_t> found;
+        if (const int code = PROCESS_AID__ask_all_parts_in_assem(&found)) return code;
+        *parts = zy::make_tag_array(found);
+        *count = static_cast<int>(found.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A host exception is caught here too and its code returned.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__project_pt_normal_to_face(const double point[3], zy_tag_t face, double foot[3],
+                                                                 uint8_t* on_face) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(point != nullptr, 1);
+    ZY_CHECK_ARG(face != NULL_TAG, 2);
+    ZY_CHECK_ARG(foot != nullptr, 3);
+    ZY_CHECK_ARG(on_face != nullptr, 4);
+    ZY_TRY {
+        double at[3];
+        const bool on = WELD__project_pt_normal_to_face(point, face, at);
+        std::memcpy(foot, at, sizeof at);
+        *on_face = on ? 1 : 0;
+        return 0;
+    }
+    ZY_CATCH;
+}

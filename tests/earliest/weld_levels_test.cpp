@@ -1,0 +1,16 @@
+// The earliest level lacks the weld location by feature type and the
+// helpers of feature types; it has the other weld exports.
+#include <gtest/gtest.h>
+
+#include "level_exports.h"
+
+namespace zyt_weld_levels_test {
+
+TEST(WeldEarliest, FeatureTypeExportsAreAbsent) {
+    for (const char* name : {"ZY_WELD_locate_welds2", "ZY_WELD__ask_feat_type_of_set2", "ZY_WELD__ask_welds_in_part2"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    for (const char* name : {"ZY_WELD_locate_welds", "ZY_WELD__ask_feat_type_of_set", "ZY_WELD__ask_welds_in_part",
+                             "ZY_WELD_ask_seam_weld_info"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+}  // namespace zyt_weld_levels_test
