@@ -217,6 +217,16 @@ int ZY_WELD__ask_feat_type_of_set2(zy_tag_t weld, ZY_WELD_feature_types_t *type)
  * 1105004. */
 int ZY_WELD__ask_welds_in_part(zy_tag_t part, ZY_WELD_types_t types, zy_list_p_t *welds);
 int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_feature_types_t type, zy_list_p_t *welds);
+/* The body each side of the weld joins (its first joined face's body;
+ * NULL_TAG for a side without faces): ZY_WELD_SEWN_SHEETS tags.  Tag 0
+ * 1105004, sheets NULL 1105005. */
+#define ZY_WELD_SEWN_SHEETS 2
+int ZY_WELD__get_sewn_sheets(zy_tag_t weld, zy_tag_t sheets[ZY_WELD_SEWN_SHEETS]);
+/* The expression's visibility and persistent lock, flags of the
+ * expression stored with its part and covered by undo.  Tag 0 1105004; a
+ * tag that is no expression its code; else 0. */
+int ZY_WELD__set_exp_visibility(zy_tag_t exp, uint8_t visible);
+int ZY_WELD__set_persistent_lock_for_exp(zy_tag_t exp, uint8_t locked);
 /* The displayed part and the loaded parts below it (ZY_free). */
 int ZY_WELD__ask_all_parts_in_assem(zy_tag_t **parts, int *count);
 /* The foot of the perpendicular from the point to the face's surface, and

@@ -10883,6 +10883,13 @@ const Row rows[] = {
                return r & all_nonzero({ZY_WELD__project_pt_normal_to_face(nullptr, foreign_tag(), f, &on),
                                        ZY_WELD__project_pt_normal_to_face(p, foreign_tag(), nullptr, &on),
                                        ZY_WELD__project_pt_normal_to_face(p, foreign_tag(), f, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__get_sewn_sheets, "bad tags, null array", Want::NonZero, zy_tag_t sh[2];
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__get_sewn_sheets(t, sh); });
+               return r & all_nonzero({ZY_WELD__get_sewn_sheets(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__set_exp_visibility, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WELD__set_exp_visibility(t, 1); });),
+    ZY_HOSTILE(ZY_WELD__set_persistent_lock_for_exp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_WELD__set_persistent_lock_for_exp(t, 1); });),
     ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
                       all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),

@@ -11,6 +11,7 @@
 
 #include "curve_length.h"
 #include "feature_fixture.h"
+#include "host/exp/exp.h"
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
 #include "host/testing.h"
@@ -613,6 +614,58 @@ TEST_F(WeldTest, HelpersAnswerFromTheWelds) {
     EXPECT_NEAR(30.0, foot[0], 1e-9);
     ASSERT_EQ(0, ZY_WELD__project_pt_normal_to_face(outside, top, foot, &on));
     EXPECT_EQ(0, on);
+}
+
+}  // namespace zyt_weld_test
+
+namespace zyt_weld_test {
+
+// The expression flags are stored with the part and undone.
+TEST_F(WeldTest, ExpressionFlagsAreKeptAndUndone) {
+    const zy_tag_t w = spot();
+    int n = 0;
+    zy_tag_t* exps = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(w, &n, &exps));
+    ASSERT_EQ(2, n);
+    const zy_tag_t e = exps[0];
+    ZY_free(exps);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "flags", &mark));
+    ASSERT_EQ(0, ZY_WELD__set_exp_visibility(e, 0));
+    ASSERT_EQ(0, ZY_WELD__set_persistent_lock_for_exp(e, 1));
+    EXPECT_TRUE(EXP::checked(e).hidden);
+    EXPECT_TRUE(EXP::checked(e).locked_persistent);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_FALSE(EXP::checked(e).hidden);
+    EXPECT_FALSE(EXP::checked(e).locked_persistent);
+    ASSERT_EQ(0, ZY_WELD__set_exp_visibility(e, 0));
+    EXPECT_EQ(1050011, ZY_WELD__set_exp_visibility(lying_, 0));  // no expression
+    EXPECT_EQ(1105004, ZY_WELD__set_persistent_lock_for_exp(NULL_TAG, 1));
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_WELD_locate_welds(part_, ZY_WELD_ALL_TYPES, &n, &a));
+    ASSERT_EQ(1, n);
+    const zy_tag_t again = a[0];
+    ZY_free(a);
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(again, &n, &exps));
+    ASSERT_EQ(2, n);
+    EXPECT_TRUE(EXP::checked(exps[0]).hidden);
+    EXPECT_FALSE(EXP::checked(exps[0]).locked_persistent);
+    ZY_free(exps);
+}
+
+TEST_F(WeldTest, SewnSheetsAreTheBodiesOfEachSide) {
+    const zy_tag_t f = fillet();
+    zy_tag_t sheets[ZY_WELD_SEWN_SHEETS] = {7, 7};
+    ASSERT_EQ(0, ZY_WELD__get_sewn_sheets(f, sheets));
+    EXPECT_EQ(lying_, sheets[0]);
+    EXPECT_EQ(standing_, sheets[1]);
+    ASSERT_EQ(0, ZY_WELD__get_sewn_sheets(seam(), sheets));
+    EXPECT_EQ(NULL_TAG, sheets[0]);
+    EXPECT_EQ(NULL_TAG, sheets[1]);
+    EXPECT_EQ(1105004, ZY_WELD__get_sewn_sheets(NULL_TAG, sheets));
+    EXPECT_EQ(1105005, ZY_WELD__get_sewn_sheets(f, nullptr));
 }
 
 }  // namespace zyt_weld_test

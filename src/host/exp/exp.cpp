@@ -687,10 +687,27 @@ void register_change_fn(const char* service, ChangeFn fn) { change_fns()[service
 
 }  // namespace EXP
 
+// --- The weld application's flags -----------------------------------------------
+
+void EXP::set_visibility(tag_t tag, bool visible) {
+    TRX::EXP_expression& e = EXP::checked(tag);
+    if (e.hidden == !visible) return;
+    OM_note_modify(&e);
+    e.hidden = !visible;
+}
+
+void EXP::set_locked_persistent(tag_t tag, bool locked) {
+    TRX::EXP_expression& e = EXP::checked(tag);
+    if (e.locked_persistent == locked) return;
+    OM_note_modify(&e);
+    e.locked_persistent = locked;
+}
+
 // --- Part files ----------------------------------------------------------------
 
 namespace {
-constexpr int32_t kExpPayloadVersion = 1;
+// Version 2 adds the two flags of the weld application.
+constexpr int32_t kExpPayloadVersion = 2;
 
 void write_exp(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& e = static_cast<const EXP_expression&>(o);
@@ -707,6 +724,8 @@ void write_exp(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         if (TAG_ask_pointer_of_tag(f)) live.push_back(f);
     out.PutI32(static_cast<int32_t>(live.size()));
     for (tag_t f : live) out.PutRef(f);
+    out.PutBool(e.hidden);
+    out.PutBool(e.locked_persistent);
 }
 
 std::unique_ptr<TRX::OM::Object> read_exp(PART_STORE::Reader& in) {
@@ -724,6 +743,10 @@ std::unique_ptr<TRX::OM::Object> read_exp(PART_STORE::Reader& in) {
     int32_t n = in.GetI32();
     if (n < 0) ERROR_raise("exp", __LINE__, 641012, "malformed expression");
     for (int32_t i = 0; i < n; ++i) e->feature_pids.push_back(in.GetRef());
+    if (version >= 2) {
+        e->hidden = in.GetBool();
+        e->locked_persistent = in.GetBool();
+    }
     if (!EXP::is_valid_name(e->name) || (!e->unit.empty() && !EXP_find_unit(e->unit)))
         ERROR_raise("exp", __LINE__, 641012, "malformed expression");
     return e;

@@ -79,6 +79,8 @@ public:
     double value = 0.0;    // current value, in `unit`
     bool system = false;   // a name the service made (p<N>)
     bool geometric = false;
+    bool hidden = false;             // kept out of the listings the weld application shows
+    bool locked_persistent = false;  // the weld application keeps its value through edits of its owner
     tag_t owner = 0;              // the feature whose parameter it is, or 0
     std::vector<tag_t> features;  // features that use it (references)
     // Not stored: the parse of `formula`, shared by undo copies.
@@ -100,6 +102,10 @@ TRX::EXP_expression& checked(tag_t tag);
 tag_t find(tag_t part, const std::string& name);
 // The part's expressions in creation order.
 std::vector<tag_t> ask_exps(tag_t part);
+// The two flags the weld application keeps on an expression (stored with
+// it, covered by undo, marking its part modified).  Raise as `checked`.
+void set_visibility(tag_t tag, bool visible);
+void set_locked_persistent(tag_t tag, bool locked);
 bool is_valid_name(const std::string& name);
 
 // --- Texts -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "zy_modl.h"
 #include "zy_retiring_internal.h"
 #include "zy_weld.h"
+#include "zy_weld_record.h"
 
 namespace {
 
@@ -170,6 +171,21 @@ void weld_hand_out_lists(const std::vector<std::vector<tag_t>>& lists, int** cou
 }
 
 }  // namespace
+
+int zy::weld_connected_parts_record(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
+    if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
+    ZY_WELD_conn_parts_info_t out;
+    std::memset(&out, 0, sizeof out);
+    for (tag_t b : WELD_ask_joined_bodies(weld)) {
+        if (out.n_parts == ZY_WELD_MAX_CONN_PARTS) break;
+        out.bodies[out.n_parts] = b;
+        out.parts[out.n_parts] = TAG_ask_pointer_of_tag(b)->OwningPart();
+        ++out.n_parts;
+    }
+    *info = out;
+    return 0;
+}
 
 // --- Weld feature queries ------------------------------------------------------------
 
@@ -345,19 +361,7 @@ ZY_API(cpe) int ZY_WELD_ask_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_in
     ZY_TRACE("ZY_WELD_ask_connected_parts");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(info != nullptr, 2);
-    ZY_TRY {
-        const std::vector<tag_t> bodies = WELD_ask_joined_bodies(weld);
-        ZY_WELD_conn_parts_info_t out;
-        std::memset(&out, 0, sizeof out);
-        for (tag_t b : bodies) {
-            if (out.n_parts == ZY_WELD_MAX_CONN_PARTS) break;
-            out.bodies[out.n_parts] = b;
-            out.parts[out.n_parts] = TAG_ask_pointer_of_tag(b)->OwningPart();
-            ++out.n_parts;
-        }
-        *info = out;
-        return 0;
-    }
+    ZY_TRY { return zy::weld_connected_parts_record(weld, info); }
     ZY_CATCH;
 }
 

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "host/exp/exp.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 #include "host/weld/process_aid.h"
 #include "host/weld/weld_feature.h"
 #include "host/weld/weld_helpers.h"
 #include "zy_core.h"
 #include "zy_frame.h"
 #include "zy_list_internal.h"
+#include "zy_process_aid.h"
 #include "zy_weld.h"
+#include "zy_weld_record.h"
 
 namespace {
 
@@ -64,20 +68,7 @@ int weld_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(info != nullptr, 2);
     ZY_CHECK_ARG(weld != NULL_TAG, 1);
-    ZY_TRY {
-        if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
-        if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
-        ZY_WELD_conn_parts_info_t out;
-        std::memset(&out, 0, sizeof out);
-        for (tag_t b : WELD_ask_joined_bodies(weld)) {
-            if (out.n_parts == ZY_WELD_MAX_CONN_PARTS) break;
-            out.bodies[out.n_parts] = b;
-            out.parts[out.n_parts] = TAG_ask_pointer_of_tag(b)->OwningPart();
-            ++out.n_parts;
-        }
-        *info = out;
-        return 0;
-    }
+    ZY_TRY { return zy::weld_connected_parts_record(weld, info); }
     ZY_CATCH;
 }
 
@@ -347,18 +338,9 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_
     return weld_in_part(part, type, welds, true);
 }
 
+// The process aids' helper of the same name answers.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_all_parts_in_assem(zy_tag_t** parts, int* count) {
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(parts != nullptr, 1);
-    ZY_CHECK_ARG(count != nullptr, 2);
-    ZY_TRY {
-        std::vector<tag_t> found;
-        if (const int code = PROCESS_AID__ask_all_parts_in_assem(&found)) return code;
-        *parts = zy::make_tag_array(found);
-        *count = static_cast<int>(found.size());
-        return 0;
-    }
-    ZY_CATCH;
+    return ZY_PROCESS_AID__ask_all_parts_in_assem(parts, count);
 }
 
 // A host exception is caught here too and its code returned.
@@ -374,6 +356,46 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__project_pt_normal_to_face(const double po
         const bool on = WELD__project_pt_normal_to_face(point, face, at);
         std::memcpy(foot, at, sizeof at);
         *on_face = on ? 1 : 0;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_sewn_sheets(zy_tag_t weld, zy_tag_t sheets[ZY_WELD_SEWN_SHEETS]) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_CHECK_ARG(sheets != nullptr, 2);
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(weld)) TRX::OM::ThrowDeletedTagError(weld, "Weld");
+        if (!WELD_is_weld(weld)) return WELD_ERR_not_a_weld;
+        zy_tag_t out[ZY_WELD_SEWN_SHEETS] = {NULL_TAG, NULL_TAG};
+        for (int s = 0; s < ZY_WELD_SEWN_SHEETS; ++s) {
+            const std::vector<tag_t> faces = WELD_ask_faces(weld, s);
+            if (!faces.empty()) out[s] = TOPO_ask_body_of(faces.front());
+        }
+        std::memcpy(sheets, out, sizeof out);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A tag that names no expression is refused with its code; otherwise 0.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_exp_visibility(zy_tag_t exp, uint8_t visible) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(exp != NULL_TAG, 1);
+    ZY_TRY {
+        EXP::set_visibility(exp, visible != 0);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A tag that names no expression is refused with its code; otherwise 0.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_persistent_lock_for_exp(zy_tag_t exp, uint8_t locked) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(exp != NULL_TAG, 1);
+    ZY_TRY {
+        EXP::set_locked_persistent(exp, locked != 0);
         return 0;
     }
     ZY_CATCH;
