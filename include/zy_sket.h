@@ -50,7 +50,16 @@ typedef enum ZY_SKET_con_type_e {
     ZY_SKET_point_on_string = 30,
     ZY_SKET_slope = 31,
     ZY_SKET_uniform_scaled = 32,
-    ZY_SKET_non_uniform_scaled = 33
+    ZY_SKET_non_uniform_scaled = 33,
+    /* Dimensional constraints: each holds a dimension's expression. */
+    ZY_SKET_radius_dim = 17,
+    ZY_SKET_diameter_dim = 18,
+    ZY_SKET_horizontal_dim = 19,
+    ZY_SKET_vertical_dim = 20,
+    ZY_SKET_parallel_dim = 21,
+    ZY_SKET_perpendicular_dim = 22,
+    ZY_SKET_angular_dim = 23,
+    ZY_SKET_perimeter_dim = 36
 } ZY_SKET_con_type_t;
 
 typedef enum ZY_SKET_con_class_e {
@@ -194,6 +203,48 @@ int ZY_SKET_create_non_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geo
  * held on the chain's curve nearest the help point. */
 int ZY_SKET_create_point_on_string_constraint(zy_tag_t sketch, int count, const ZY_SKET_con_geom_t *records,
                                               zy_tag_t *constraint);
+
+/* Dimensions.  What a dimension measures of one geometry (the caller's):
+ *   assoc_type 1  an end: assoc_value 0 the start, 1 the end (a point: itself)
+ *   assoc_type 2  an arc's or ellipse's centre
+ *   assoc_type 3  the curve itself (a line, an arc's circle), assoc_value kept
+ *   assoc_type 4  a spline's defining point number assoc_value, from 1 (the
+ *                 spline must keep its defining points)
+ *   assoc_type 5  a conic's anchor (its centre)
+ * Types (ZY_SKET_con_type_t): 17 radius and 18 diameter of an arc (object 1
+ * alone), 19 horizontal and 20 vertical distance and 21 distance between two
+ * points, 22 distance of a point from a line or datum, 23 angle from one
+ * line to another (degrees), 36 perimeter of lines and arcs.  A dimension
+ * is driving: its value (the expression it comes with, first the value
+ * measured) holds the geometry at the sketch's next update; set to
+ * reference status (ZY_SKET_set_reference_status, 0) it only measures. */
+typedef struct ZY_SKET_dim_object_s {
+    zy_tag_t object;
+    int assoc_type;
+    int assoc_value;
+} ZY_SKET_dim_object_t;
+
+/* A dimension of the active sketch between object1 and object2 (unused by
+ * 17 and 18), its text at origin; *dimension the new dimension.  910023
+ * when it would over-constrain the sketch (nothing made), 910002 for type
+ * 36 (ZY_SKET_create_perimeter_dimension makes those). */
+int ZY_SKET_create_dimension(zy_tag_t sketch, ZY_SKET_con_type_t type, const ZY_SKET_dim_object_t *object1,
+                             const ZY_SKET_dim_object_t *object2, const double origin[3], zy_tag_t *dimension);
+/* The same, giving back the dimensional constraint; objects[0] and, for
+ * two-object types, objects[1] are read whatever the count says. */
+int ZY_SKET_create_dimensional_constraint(zy_tag_t sketch, ZY_SKET_con_type_t type, int count,
+                                          const ZY_SKET_dim_object_t *objects, const double origin[3],
+                                          zy_tag_t *constraint);
+/* A perimeter dimension over lines and arcs of the sketch (910041 for
+ * another kind); *constraint its dimensional constraint. */
+int ZY_SKET_create_perimeter_dimension(zy_tag_t sketch, int count, const ZY_SKET_dim_object_t *objects,
+                                       const double origin[3], zy_tag_t *constraint);
+/* Deletes dimensions of sketches with their constraints and expressions,
+ * then updates the model.  A tag that is no dimension: 875033, one of no
+ * sketch 910003; nothing deleted then. */
+int ZY_SKET_delete_dimensions(int count, const zy_tag_t *dimensions);
+/* {NULL_TAG, 1, 0}. */
+int ZY_SKET__init_dim_object(ZY_SKET_dim_object_t *record);
 
 #ifdef __cplusplus
 }

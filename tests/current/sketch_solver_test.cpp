@@ -127,6 +127,75 @@ TEST(SketchSolverCore, DerivativesOfScalesMirrorsAndFixedCurves) {
     expect_derivatives(s);
 }
 
+// The dimension kinds, moved off the values they captured.
+TEST(SketchSolverCore, DerivativesOfDimensions) {
+    System s;
+    s.geoms = {point(0.3, 0.7), line(0.1, 0.2, 2.3, 1.1), line(-1, 0.5, 0.4, 3.2), arc(1.5, -0.5, 1.2, 0.3, 2.1),
+               Geom{geom_datum_line, {0, 0, 0.6, 0.8}}};
+    s.cons = {con(s, con_radius_dim, whole(3)),
+              con(s, con_diameter_dim, whole(3)),
+              con(s, con_horizontal_dim, whole(0), at(1, where_end)),
+              con(s, con_vertical_dim, at(3, where_centre), at(2, where_start)),
+              con(s, con_parallel_dim, at(1, where_start), at(3, where_end)),
+              con(s, con_perpendicular_dim, whole(2), whole(0)),
+              con(s, con_perpendicular_dim, whole(4), at(1, where_end)),
+              con(s, con_angular_dim, whole(1), whole(2)),
+              con(s, con_angular_dim, whole(2), whole(4))};
+    Constraint perimeter = con(s, con_perimeter_dim, whole(1), whole(2));
+    perimeter.c = whole(3);
+    capture(s, &perimeter);
+    s.cons.push_back(perimeter);
+    std::vector<double> x = unknowns(s);
+    for (size_t i = 0; i < x.size(); ++i) x[i] += 0.05 * std::sin(3.0 * i);
+    set_unknowns(&s, x);
+    expect_derivatives(s);
+}
+
+// Each dimension, its value changed, drives the geometry to it: the
+// measure captured again after the solve is the value asked for.
+TEST(SketchSolverCore, DimensionsDriveTheirGeometry) {
+    struct Row {
+        int kind;
+        Ref a, b;
+        double value;
+    };
+    const std::vector<Row> rows = {
+        {con_radius_dim, whole(2), Ref(), 8},          {con_diameter_dim, whole(2), Ref(), 5},
+        {con_horizontal_dim, at(0, where_start), at(0, where_end), 50},
+        {con_vertical_dim, at(1, where_start), at(1, where_end), 7},
+        {con_parallel_dim, at(0, where_start), at(2, where_centre), 12},
+        {con_perpendicular_dim, whole(0), at(2, where_centre), 9},
+        {con_angular_dim, whole(0), whole(1), 30},
+    };
+    for (const Row& row : rows) {
+        System s;
+        s.geoms = {line(0, 0, 4, 0.5), line(4, 0.5, 3, 3), arc(1, 4, 1, 0, 2)};
+        s.cons = {con(s, con_fixed, at(0, where_start))};
+        Constraint d = con(s, row.kind, row.a, row.b);
+        const double side = d.keep[1];
+        d.keep[0] = row.value;
+        s.cons.push_back(d);
+        const Result r = solve(&s);
+        ASSERT_NE(status_failed, r.status) << row.kind;
+        Constraint again = d;
+        capture(s, &again);
+        EXPECT_NEAR(row.value, again.keep[0], 1e-8) << row.kind;
+        EXPECT_EQ(side, again.keep[1]) << row.kind;  // on the side it was measured on
+    }
+    // A perimeter of four equal sides of a rectangle: each a quarter.
+    System s = rectangle(4, 2);
+    s.cons.push_back(con(s, con_fixed, at(0, where_start)));
+    s.cons.push_back(con(s, con_equal_length, whole(0), whole(1)));
+    Constraint p = con(s, con_perimeter_dim, whole(0), whole(1));
+    p.c = whole(2);
+    p.more = {whole(3)};
+    p.keep[0] = 100;
+    s.cons.push_back(p);
+    ASSERT_EQ(status_solved, solve(&s).status);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(25, std::hypot(s.geoms[i].values[2] - s.geoms[i].values[0], s.geoms[i].values[3] - s.geoms[i].values[1]), 1e-8);
+}
+
 TEST(SketchSolverCore, APointPutOnALineLandsAtItsOrthogonalProjection) {
     System s;
     s.geoms = {line(0, 0, 10, 0), point(3, 4)};

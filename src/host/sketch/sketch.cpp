@@ -10,11 +10,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/annot/annot.h"
+#include "host/annot/annot_dimension.h"
 #include "host/csys/csys.h"
 #include "host/curve/bcurve.h"
 #include "host/curve/curve.h"
 #include "host/curve/curve_edit.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
@@ -31,7 +34,7 @@ using TRX::SketchConstraint;
 namespace {
 
 constexpr int32_t kSketchPayloadVersion = 3;  // 1: no associative members; 2: no coordinate system
-constexpr int32_t kSketchConPayloadVersion = 1;
+constexpr int32_t kSketchConPayloadVersion = 2;  // 1: no dimension or expression
 
 void sketch_place_csys(SKET_sketch* s);
 
@@ -201,6 +204,7 @@ struct SketchSystem {
     SKS::System system;
     std::vector<tag_t> objects;  // the object of each geometry
     std::unordered_map<tag_t, int> at;  // the geometry of each object
+    std::vector<tag_t> con_tags;        // the constraint object of each of system.cons
     int index(tag_t object) const {
         const auto it = at.find(object);
         return it == at.end() ? -1 : it->second;
@@ -503,19 +507,29 @@ SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const K
     for (tag_t c : s.constraints) {
         const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c));
         if (!k) continue;
+        // A dimension of reference status only measures.
+        if (k->dimension && std::find(s.references.begin(), s.references.end(), k->dimension) != s.references.end())
+            continue;
         for (const SketchConGeom& g : k->geoms) add(g.object);
         SKS::Constraint sc;
         sc.kind = k->type;
         bool whole = true;
         SKS::Ref* refs[3] = {&sc.a, &sc.b, &sc.c};
-        for (size_t i = 0; i < k->geoms.size() && i < 3; ++i) {
+        for (size_t i = 0; i < k->geoms.size(); ++i) {
             const int gi = out.index(k->geoms[i].object);
             if (gi < 0) whole = false;
-            *refs[i] = SKS::Ref{gi, k->geoms[i].where, k->geoms[i].index};
+            const SKS::Ref r{gi, k->geoms[i].where, k->geoms[i].index};
+            if (i < 3)
+                *refs[i] = r;
+            else
+                sc.more.push_back(r);
         }
         if (!whole) continue;  // a geometry of it is gone
         sc.keep = k->keep;
+        // A driving dimension holds its expression's value.
+        if (k->expression && !sc.keep.empty() && EXP::of_tag(k->expression)) sc.keep[0] = EXP::ask_value(k->expression);
         out.system.cons.push_back(sc);
+        out.con_tags.push_back(c);
     }
     return out;
 }
@@ -524,10 +538,14 @@ SKS::Constraint sketch_constraint_of(const SketchSystem& sys, int type, const st
     SKS::Constraint c;
     c.kind = type;
     SKS::Ref* refs[3] = {&c.a, &c.b, &c.c};
-    for (size_t i = 0; i < geoms.size() && i < 3; ++i) {
+    for (size_t i = 0; i < geoms.size(); ++i) {
         const int gi = sys.index(geoms[i].object);
         if (gi < 0) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is no geometry of the sketch", geoms[i].object);
-        *refs[i] = SKS::Ref{gi, geoms[i].where, geoms[i].index};
+        const SKS::Ref r{gi, geoms[i].where, geoms[i].index};
+        if (i < 3)
+            *refs[i] = r;
+        else
+            c.more.push_back(r);
     }
     return c;
 }
@@ -706,12 +724,23 @@ void sketch_kind_solve(FEAT_record& f) {
     const KN::Frame frame = sketch_placement(f);
     SKET__solve_extractions(f.body);  // the curves it holds fixed, placed anew first
     sketch_solve_in(s, frame);
+    // Its sizes (the dimensions' expressions) as solved with.
+    std::vector<double> values = FEAT__size_values(f);
+    if (values != f.built) {
+        OM_note_modify(&f);
+        f.built = std::move(values);
+    }
 }
 
 std::string sketch_kind_fingerprint(const FEAT_record& f) {
     const SKET_sketch* s = SKET_ask_sketch(f.body);
     std::string key = s ? std::to_string(s->revision) : std::string("gone");
     if (s) key += "|" + SKET__extractions_fingerprint(f.body);
+    for (tag_t e : f.sizes) {
+        char v[32];
+        std::snprintf(v, sizeof v, "|%.17g", EXP::of_tag(e) ? EXP::ask_value(e) : 0.0);
+        key += v;
+    }
     try {
         key += "|" + sketch_frame_text(sketch_placement(f));
     } catch (const TRX::Error::Exception&) {
@@ -811,9 +840,12 @@ void sketch_con_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     }
     out.PutI32(static_cast<int32_t>(c.keep.size()));
     for (double v : c.keep) out.PutF64(v);
+    out.PutRef(c.dimension);
+    out.PutRef(c.expression);
 }
 std::unique_ptr<TRX::OM::Object> sketch_con_read(PART_STORE::Reader& in) {
-    if (in.GetI32() != kSketchConPayloadVersion) throw std::runtime_error("sketch constraint of an unknown version");
+    const int32_t version = in.GetI32();
+    if (version < 1 || version > kSketchConPayloadVersion) throw std::runtime_error("sketch constraint of an unknown version");
     std::unique_ptr<SketchConstraint> c(new SketchConstraint);
     c->sketch_pid = in.GetRef();
     c->type = in.GetI32();
@@ -829,11 +861,18 @@ std::unique_ptr<TRX::OM::Object> sketch_con_read(PART_STORE::Reader& in) {
     const int32_t k = in.GetI32();
     if (k < 0 || static_cast<size_t>(k) > in.Remaining() / 8) throw std::runtime_error("sketch constraint: bad count");
     for (int32_t i = 0; i < k; ++i) c->keep.push_back(in.GetF64());
+    if (version >= 2) {
+        c->dimension_pid = in.GetRef();
+        c->expression_pid = in.GetRef();
+    }
     return c;
 }
 void sketch_con_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& c = static_cast<SketchConstraint&>(o);
     c.sketch = pids.TagOf(c.sketch_pid);
+    c.dimension = c.dimension_pid ? pids.TagOf(c.dimension_pid) : 0;
+    c.expression = c.expression_pid ? pids.TagOf(c.expression_pid) : 0;
+    c.dimension_pid = c.expression_pid = 0;
     for (SketchConGeom& g : c.geoms) {
         g.object = pids.TagOf(g.object_pid);
         g.object_pid = 0;
@@ -874,6 +913,13 @@ const bool sketch_registered = [] {
     return true;
 }();
 
+// The text of a sketch dimension: its value to two places.
+std::string sketch_dim_text(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+    return buf;
+}
+
 // Whether a solution leaves a member that is no curve: a line of no
 // length, an arc or ellipse of no size.  Such a solution is no solution.
 bool sketch_degenerate(const SKS::System& system) {
@@ -887,6 +933,30 @@ bool sketch_degenerate(const SKS::System& system) {
             return true;
     }
     return false;
+}
+
+// Gives each dimension of the sketch the value its geometry measures in
+// `sys` (driving ones their expression's value, once solved) and its text.
+void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
+    for (tag_t t : s.constraints) {
+        const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
+        if (!k || !k->dimension) continue;
+        auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(k->dimension));
+        if (!a) continue;
+        SKS::Constraint c;
+        try {
+            c = sketch_constraint_of(sys, k->type, k->geoms);
+            SKS::capture(sys.system, &c);
+        } catch (const TRX::Error::Exception&) {
+            continue;  // a geometry of it is gone: it keeps its last value
+        }
+        const double value = c.keep.empty() ? 0.0 : c.keep[0];
+        if (a->real_params.size() > static_cast<size_t>(DIM_real_value) && a->real_params[DIM_real_value] == value) continue;
+        OM_note_modify(a);
+        if (a->real_params.size() <= static_cast<size_t>(DIM_real_value)) a->real_params.resize(DIM_real_value + 1, 0.0);
+        a->real_params[DIM_real_value] = value;
+        a->texts.assign(1, sketch_dim_text(value));
+    }
 }
 
 SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
@@ -907,6 +977,7 @@ SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
                 if (pass == 1) sketch_apply_slopes(*s, kept.objects[i], frame);
             }
     }
+    sketch_measure_dims(*s, r.status == SKS::status_failed ? sketch_system(*s, s->frame, s->frame) : sys);
     s->frame = frame;
     sketch_place_csys(s);
     s->status = r.status;
@@ -915,6 +986,34 @@ SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
     return r;
 }
 
+}  // namespace
+
+namespace {
+// A dimensional constraint's expression and dimension go with it: the
+// expression first (it raises when another expression's formula names it
+// or a feature other than the sketch's uses it: the caller runs this under
+// a mark), then the SKETCH feature's use of it and the dimension.
+void sketch_remove_dim_of(SKET_sketch& s, const SketchConstraint& k) {
+    if (k.expression && EXP::of_tag(k.expression)) {
+        const tag_t exp = k.expression;
+        FEAT_record* f = CM_ask_object_of_eid(SKET_ask_feature(s.Tag()));
+        if (f) EXP::remove_feature(exp, f->Tag());
+        EXP::remove(exp);
+        if (f) {
+            auto at = std::find(f->sizes.begin(), f->sizes.end(), exp);
+            if (at != f->sizes.end()) {
+                OM_note_modify(f);
+                const size_t i = static_cast<size_t>(at - f->sizes.begin());
+                f->sizes.erase(at);
+                if (i < f->built.size()) f->built.erase(f->built.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+    if (k.dimension && TAG_ask_pointer_of_tag(k.dimension)) {
+        if (SKET_is_reference(s.Tag(), k.dimension)) SKET_set_reference_state(s.Tag(), k.dimension, false);
+        OM_delete_object(k.dimension);
+    }
+}
 }  // namespace
 
 SKET_sketch* SKET_ask_sketch(tag_t sketch) { return OM_cast<SKET_sketch>(TAG_ask_pointer_of_tag(sketch)); }
@@ -1118,6 +1217,7 @@ void SKET_remove_con(tag_t sketch, tag_t constraint) {
     if (!s) return;
     auto it = std::find(s->constraints.begin(), s->constraints.end(), constraint);
     if (it == s->constraints.end()) return;
+    if (const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(constraint))) sketch_remove_dim_of(*s, *k);
     sketch_touch(s);
     s->constraints.erase(std::find(s->constraints.begin(), s->constraints.end(), constraint));
     if (TAG_ask_pointer_of_tag(constraint)) OM_delete_object(constraint);
@@ -1466,4 +1566,237 @@ int SKET_mirror_sketch(tag_t sketch, tag_t line, int count, const tag_t* objects
         sources->push_back(objects[i]);
     }
     return 0;
+}
+
+// --- Dimensions ----------------------------------------------------------------------
+
+int SKET_dim_type_of_subtype(int subtype) {
+    switch (subtype) {
+    case DIM_subtype_horizontal: return SKS::con_horizontal_dim;
+    case DIM_subtype_vertical: return SKS::con_vertical_dim;
+    case DIM_subtype_parallel: return SKS::con_parallel_dim;
+    case DIM_subtype_perpendicular: return SKS::con_perpendicular_dim;
+    case DIM_subtype_angular_minor:
+    case DIM_subtype_angular_major: return SKS::con_angular_dim;
+    case DIM_subtype_radius: return SKS::con_radius_dim;
+    case DIM_subtype_diameter: return SKS::con_diameter_dim;
+    default: return 0;
+    }
+}
+
+int SKET_dim_subtype_of_type(int type) {
+    for (int subtype : {1, 2, 3, 5, 6, 9, 10})
+        if (SKET_dim_type_of_subtype(subtype) == type) return subtype;
+    return 0;
+}
+
+namespace {
+
+int sketch_type_of(tag_t t) {
+    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
+    return o ? o->EntityType() : 0;
+}
+bool sketch_linear_type(int type) {
+    return type == CURVE_line_type || type == DATUM_axis_type || type == DATUM_plane_type;
+}
+
+// The point (or curve) an association of a sketch dimension names, as a
+// constraint geometry; false when the object has no such point.
+bool sketch_dim_geom(const ANN_ASSOC_object_s& a, SketchConGeom* g) {
+    const int type = sketch_type_of(a.object);
+    *g = SketchConGeom{};
+    g->object = a.object;
+    switch (a.type) {
+    case SKET_ASSOC_end_point:
+        if (type == CURVE_point_type) return true;
+        g->where = a.modifier == 2 ? SKS::where_end : SKS::where_start;
+        return type == CURVE_line_type || type == CURVE_arc_type || type == CURVE_conic_type ||
+               type == CURVE_spline_type;
+    case SKET_ASSOC_centre:
+        g->where = SKS::where_centre;
+        return type == CURVE_arc_type || type == CURVE_conic_type;
+    case SKET_ASSOC_anchor:
+        g->where = SKS::where_ellipse_centre;
+        return type == CURVE_conic_type;
+    case SKET_ASSOC_curve:
+        return sketch_linear_type(type) || type == CURVE_arc_type;
+    case SKET_ASSOC_defining: {
+        // The defining point nearest the association's point.
+        const tag_t sketch = ES_find_sketch_of_member(a.object);
+        SKS::Geom sg;
+        if (type != CURVE_spline_type || !sketch || !sketch_geom_of(a.object, SKET_ask_frame(sketch), &sg) ||
+            sg.kind != SKS::geom_spline)
+            return false;
+        const double p[3] = {a.position[0], a.position[1], a.position_z};
+        double u = 0, v = 0;
+        sketch_to_2d(SKET_ask_frame(sketch), p, &u, &v);
+        double best = HUGE_VAL;
+        for (size_t i = 0; i + 1 < sg.values.size(); i += 2) {
+            const double d = std::hypot(sg.values[i] - u, sg.values[i + 1] - v);
+            if (d < best) best = d, g->index = static_cast<int>(i / 2);
+        }
+        g->where = SKS::where_defining;
+        return best < HUGE_VAL;
+    }
+    default:
+        return false;
+    }
+}
+bool sketch_dim_is_point(const ANN_ASSOC_object_s& a) {
+    SketchConGeom g;
+    return sketch_dim_geom(a, &g) && (g.where != SKS::where_whole || sketch_type_of(a.object) == CURVE_point_type);
+}
+
+// A dimension's annotation, expression and constraint for geometry the
+// checks accepted; what it holds is what it measures now.
+int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<SketchConGeom>& geoms,
+                    const std::vector<ANN_ASSOC_object_s>& assoc, const double origin[3], tag_t* dimension,
+                    tag_t* constraint) {
+    try {
+        if (SKET_check_conflict(s.Tag(), type, geoms)) return SKET_ERR_dim_dependent;
+    } catch (const TRX::Error::Exception&) {
+        return SKET_ERR_no_dimension;  // the geometry gives the kind nothing to measure
+    }
+    const tag_t con = SKET_create_constraint(s.Tag(), type, geoms);
+    auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(con));
+    const double value = k->keep.empty() ? 0.0 : k->keep[0];
+    const tag_t part = s.OwningPart();
+    const tag_t feature = SKET_ask_feature(s.Tag());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    const tag_t exp = EXP::create_system(part, text, std::string(), feature);
+    if (FEAT_record* f = CM_ask_object_of_eid(feature)) {
+        OM_note_modify(f);
+        f->sizes.push_back(exp);
+        f->built.push_back(EXP::ask_value(exp));
+        EXP::add_feature(exp, feature);
+    }
+    TRX::ANNOT::Annotation data;
+    data.type = ANN_dimension_type;
+    data.subtype = subtype;
+    std::memcpy(data.origin, origin, sizeof data.origin);
+    data.int_params.assign(DIM_int_cyl_double + 1, 0);
+    data.real_params.assign(DIM_real_fold_location + 3, 0.0);
+    data.real_params[DIM_real_value] = value;
+    data.texts = {sketch_dim_text(value)};
+    for (const ANN_ASSOC_object_s& a : assoc) {
+        ANN_association as;
+        as.data = a;
+        as.object.tag = a.object;
+        data.associations.push_back(as);
+    }
+    const KN::Frame& f = s.frame;
+    const double rows[9] = {f.x[0], f.x[1], f.x[2], f.y[0], f.y[1], f.y[2], f.z[0], f.z[1], f.z[2]};
+    const tag_t dim = ANN_create(part, data, rows);
+    OM_note_modify(k);
+    k->dimension = dim;
+    k->expression = exp;
+    *dimension = dim;
+    *constraint = con;
+    return 0;
+}
+
+}  // namespace
+
+// Which associations each subtype takes (a point: an end of a curve or a
+// point, a centre, a conic's anchor, a spline's defining point):
+//   9, 10 (radius, diameter)   the first names an arc (any kind)
+//   1, 2, 3 (horizontal, vertical, parallel)   both name points
+//   5 (perpendicular)          one names a line or datum, the other a point
+//   6, 7 (angular)             both name lines or datums
+bool SKET_is_dim_valid(int subtype, const ANN_ASSOC_object_s& a1, const ANN_ASSOC_object_s& a2) {
+    switch (subtype) {
+    case DIM_subtype_radius:
+    case DIM_subtype_diameter:
+        return sketch_type_of(a1.object) == CURVE_arc_type;
+    case DIM_subtype_horizontal:
+    case DIM_subtype_vertical:
+    case DIM_subtype_parallel:
+        return sketch_dim_is_point(a1) && sketch_dim_is_point(a2);
+    case DIM_subtype_perpendicular:
+        return (sketch_linear_type(sketch_type_of(a1.object)) && sketch_dim_is_point(a2)) ||
+               (sketch_linear_type(sketch_type_of(a2.object)) && sketch_dim_is_point(a1));
+    case DIM_subtype_angular_minor:
+    case DIM_subtype_angular_major:
+        return sketch_linear_type(sketch_type_of(a1.object)) && sketch_linear_type(sketch_type_of(a2.object));
+    default:
+        return false;
+    }
+}
+
+int SKET_create_dim(tag_t sketch, int subtype, const ANN_ASSOC_object_s* assoc, const double origin[3],
+                    tag_t* dimension, tag_t* constraint) {
+    *dimension = *constraint = 0;
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    const int type = SKET_dim_type_of_subtype(subtype);
+    const bool one = type == SKS::con_radius_dim || type == SKS::con_diameter_dim;
+    if (!type || !SKET_is_dim_valid(subtype, assoc[0], one ? assoc[0] : assoc[1])) return SKET_ERR_no_dimension;
+    std::vector<SketchConGeom> geoms;
+    std::vector<ANN_ASSOC_object_s> kept;
+    for (int i = 0; i < (one ? 1 : 2); ++i) {
+        SketchConGeom g;
+        if (!sketch_dim_geom(assoc[i], &g) && !sketch_linear_type(sketch_type_of(assoc[i].object)))
+            return SKET_ERR_no_dimension;
+        // Lines of a perpendicular or angular dimension and the arc of a
+        // radius count whole, whichever of their points names them.
+        const bool whole = one || type == SKS::con_angular_dim ||
+                           (type == SKS::con_perpendicular_dim && i == 0);
+        if (whole) g = SketchConGeom{assoc[i].object, 0, 0, 0};
+        geoms.push_back(g);
+        kept.push_back(assoc[i]);
+    }
+    return sketch_make_dim(*s, subtype, type, geoms, kept, origin, dimension, constraint);
+}
+
+int SKET_create_perimeter_dim(tag_t sketch, const std::vector<tag_t>& curves, const double origin[3],
+                              tag_t* dimension, tag_t* constraint) {
+    *dimension = *constraint = 0;
+    SKET_sketch* s = SKET_ask_sketch(sketch);
+    if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    std::vector<SketchConGeom> geoms;
+    std::vector<ANN_ASSOC_object_s> assoc;
+    for (tag_t c : curves) {
+        const int type = sketch_type_of(c);
+        if ((type != CURVE_line_type && type != CURVE_arc_type) || !SKET_ask_is_member_of_sketch(sketch, c))
+            return SKET_ERR_no_dimension;
+        geoms.push_back(SketchConGeom{c, 0, 0, 0});
+        ANN_ASSOC_object_s a;
+        ANN_ASSOC_init_assoc_object(&a);
+        a.object = c;
+        a.type = SKET_ASSOC_curve;
+        assoc.push_back(a);
+    }
+    if (geoms.empty()) return SKET_ERR_no_dimension;
+    return sketch_make_dim(*s, DIM_subtype_arclength, SKS::con_perimeter_dim, geoms, assoc, origin, dimension,
+                           constraint);
+}
+
+tag_t SKET_ask_con_of_dim(tag_t dimension) {
+    TRX::OM::Object* o = dimension ? TAG_ask_pointer_of_tag(dimension) : nullptr;
+    if (!o || o->EntityType() != ANN_dimension_type) return 0;
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId()))
+        for (tag_t c : SKET_ask_sketch(t)->constraints) {
+            const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c));
+            if (k && k->dimension == dimension) return c;
+        }
+    return 0;
+}
+
+tag_t SKET_ask_dim_of_con(tag_t constraint) {
+    const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(constraint));
+    return k && TAG_ask_pointer_of_tag(k->dimension) ? k->dimension : 0;
+}
+
+tag_t SKET_ask_exp_of_dim(tag_t dimension) {
+    const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(SKET_ask_con_of_dim(dimension)));
+    return k && EXP::of_tag(k->expression) ? k->expression : 0;
+}
+
+std::vector<tag_t> SKET_ask_dims(tag_t sketch) {
+    std::vector<tag_t> out;
+    if (const SKET_sketch* s = SKET_ask_sketch(sketch))
+        for (tag_t c : s->constraints)
+            if (const tag_t d = SKET_ask_dim_of_con(c)) out.push_back(d);
+    return out;
 }

@@ -18,6 +18,8 @@
 #include "host/om/om.h"
 #include "host/sketch/sketch_solver.h"
 
+struct ANN_ASSOC_object_s;
+
 constexpr int SKET_sketch_type = 134;
 constexpr int SKET_constraint_type = 243;
 constexpr int SKET_vertex_type = 242;
@@ -50,7 +52,12 @@ public:
     int type = 0;  // the public constraint type (SKS::ConKind)
     std::vector<SketchConGeom> geoms;
     std::vector<double> keep;  // what it holds (SKS::Constraint::keep)
+    // A dimensional constraint (types 17 to 23, 36): its dimension (type
+    // 26) and the expression whose value it holds.
+    tag_t dimension = 0;
+    tag_t expression = 0;
     uint64_t sketch_pid = 0;   // while loading
+    uint64_t dimension_pid = 0, expression_pid = 0;
 };
 
 class SKETCH_new_sketch : public OM::Object {
@@ -125,6 +132,8 @@ bool SKET_check_conflict(tag_t sketch, int type, const std::vector<TRX::SketchCo
 // True when the sketch holds a constraint of `type` on exactly these geometries.
 bool SKET_con_exist(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms);
 void SKET_remove_con(tag_t sketch, tag_t constraint);
+// Removes a constraint; a dimensional one takes its dimension and its
+// expression with it (the SKETCH feature no longer reads the expression).
 // The sketch of a constraint (0: none).
 tag_t SKET_ask_sketch_of_con(tag_t constraint);
 std::vector<tag_t> SKET_ask_constraints(tag_t sketch);
@@ -253,3 +262,52 @@ std::string SKET__extractions_fingerprint(tag_t sketch);
 // its outputs.
 tag_t SKET_cproj_of_curve(tag_t curve);
 std::vector<tag_t> SKET_ask_curves_of_cproj(tag_t feature);
+
+// --- Dimensions -----------------------------------------------------------------------
+//
+// A dimension of a sketch is an annotation of type 26 whose associations
+// name the points it measures, with a dimensional constraint (types 17 to
+// 23, 36) that holds the value of an expression of the part.  The
+// expression is a size of the sketch's SKETCH feature: editing it marks the
+// feature out of date and the update solves the sketch again, and every
+// feature that reads the sketch's curves after it.  A dimension of
+// reference status (SKET_set_reference_state) gives the solver no equation
+// and only measures.  After every solve each dimension's value is what its
+// geometry measures.  See docs/host/sketch.md, "Dimensions".
+
+// Association kinds of a sketch dimension (ANN_ASSOC_object_s::type).
+constexpr int SKET_ASSOC_end_point = 5;      // modifier 0 the start, 2 the end; a point: itself
+constexpr int SKET_ASSOC_anchor = 6;         // a conic's anchor (its centre)
+constexpr int SKET_ASSOC_centre = 8;         // an arc's or ellipse's centre
+constexpr int SKET_ASSOC_curve = 10;         // the curve itself (a line, an arc's circle)
+constexpr int SKET_ASSOC_defining = 16;      // a spline's defining point, at `position` / `position_z`
+constexpr int SKET_ERR_dim_dependent = 1720012;  // the dimension depends on what the sketch holds
+constexpr int SKET_ERR_no_dimension = 910008;    // the sketcher could not measure it
+
+// The constraint type of a dimension subtype (1, 2, 3, 5, 6, 7, 9, 10), 0
+// for another; and back (the angular type gives 6).
+int SKET_dim_type_of_subtype(int subtype);
+int SKET_dim_subtype_of_type(int type);
+
+// Whether the subtype takes the two associations (the second unused by
+// radius and diameter): the table in docs/host/sketch.md, "Dimensions".
+bool SKET_is_dim_valid(int subtype, const ANN_ASSOC_object_s& a1, const ANN_ASSOC_object_s& a2);
+
+// A driving dimension of `subtype` between the associations, its text at
+// `origin` (the sketch's 2D coordinates, z ignored), with its expression
+// at the value measured now.  Returns 0 (*dimension, *constraint), or
+// SKET_ERR_dim_dependent when its equation depends on the sketch's (nothing
+// made), or SKET_ERR_no_dimension when the associations give the subtype
+// nothing to measure.
+int SKET_create_dim(tag_t sketch, int subtype, const ANN_ASSOC_object_s* assoc, const double origin[3],
+                    tag_t* dimension, tag_t* constraint);
+// A perimeter dimension over lines and arcs of the sketch, likewise.
+int SKET_create_perimeter_dim(tag_t sketch, const std::vector<tag_t>& curves, const double origin[3],
+                              tag_t* dimension, tag_t* constraint);
+// The constraint of a dimension (0: none) and the dimension and expression
+// of a dimensional constraint (0: none).
+tag_t SKET_ask_con_of_dim(tag_t dimension);
+tag_t SKET_ask_dim_of_con(tag_t constraint);
+tag_t SKET_ask_exp_of_dim(tag_t dimension);
+// The dimensions of a sketch, in the order they were made.
+std::vector<tag_t> SKET_ask_dims(tag_t sketch);

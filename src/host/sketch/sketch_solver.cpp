@@ -198,6 +198,67 @@ bool sks_is_point_ref(const SKS::System& s, const SKS::Ref& r) {
            (s.geoms[r.geom].kind == SKS::geom_point || r.where != SKS::where_whole);
 }
 
+constexpr double kSketchSolverDegree = 0.017453292519943295;  // radians
+
+// The line or datum of a dimension's reference (a line's end names the line).
+int sks_dim_line(const SksModel& m, const SKS::Ref& r) {
+    if (!m.is_linear(r.geom))
+        ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "geometry %d is no line", r.geom);
+    return r.geom;
+}
+
+// The length of a line or arc of a perimeter.
+SksD sks_length(const SksModel& m, int g) {
+    const int k = m.geom(g).kind;
+    if (k == SKS::geom_line) return sks_norm(m.direction(g));
+    if (k == SKS::geom_arc) return m.radius(g) * (m.value(g, 4) - m.value(g, 3));
+    ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no length of a geometry of kind %d", k);
+}
+
+// What a dimension measures on the side `side` (+1 or -1; the angle's
+// turn, a distance's direction): lengths as they are, angles in degrees.
+// For the angle the residual is not the difference of angles (no arc tangent
+// among the differentiable values) but the sine of it, sin(theta - side v):
+// zero where the angle from a to b is the value on its side, with the
+// derivative of the angle there.
+SksD sks_dimension(const SksModel& m, const SKS::Constraint& c, double side, double value) {
+    switch (c.kind) {
+    case SKS::con_radius_dim:
+        return m.radius(c.a.geom);
+    case SKS::con_diameter_dim:
+        return m.radius(c.a.geom) * 2.0;
+    case SKS::con_horizontal_dim:
+        return (m.point(c.b).x - m.point(c.a).x) * side;
+    case SKS::con_vertical_dim:
+        return (m.point(c.b).y - m.point(c.a).y) * side;
+    case SKS::con_parallel_dim:
+        return sks_norm(m.point(c.b) - m.point(c.a));
+    case SKS::con_perpendicular_dim: {
+        const int line = sks_dim_line(m, c.a);
+        return sks_cross(sks_unit(m.direction(line)), m.point(c.b) - m.base(line)) * side;
+    }
+    case SKS::con_angular_dim: {
+        const SksP u = sks_unit(m.direction(sks_dim_line(m, c.a))), w = sks_unit(m.direction(sks_dim_line(m, c.b)));
+        const double t = side * value * kSketchSolverDegree;
+        // sin(theta - t) = sin(theta) cos(t) - cos(theta) sin(t); its value
+        // plus `value` so that the caller's difference with `value` is it.
+        return sks_cross(u, w) * std::cos(t) - sks_dot(u, w) * std::sin(t) + sks_const(value);
+    }
+    case SKS::con_perimeter_dim: {
+        SksD sum = sks_const(0);
+        for (const SKS::Ref* r : {&c.a, &c.b, &c.c})
+            if (r->geom >= 0) sum = sum + sks_length(m, r->geom);
+        for (const SKS::Ref& r : c.more) sum = sum + sks_length(m, r.geom);
+        return sum;
+    }
+    default:
+        ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no dimension of kind %d", c.kind);
+    }
+}
+SksD sks_dimension(const SksModel& m, const SKS::Constraint& c) {
+    return sks_dimension(m, c, c.keep.size() > 1 ? c.keep[1] : 1.0, c.keep.empty() ? 0.0 : c.keep[0]);
+}
+
 // The residuals of one constraint.
 std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const SKS::Constraint& c) {
     std::vector<SksD> r;
@@ -426,6 +487,16 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
         }
         break;
     }
+    case SKS::con_radius_dim:
+    case SKS::con_diameter_dim:
+    case SKS::con_horizontal_dim:
+    case SKS::con_vertical_dim:
+    case SKS::con_parallel_dim:
+    case SKS::con_perpendicular_dim:
+    case SKS::con_angular_dim:
+    case SKS::con_perimeter_dim:
+        r = {sks_dimension(m, c) - sks_const(keep(0))};
+        break;
     default:
         ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no constraint of kind %d", c.kind);
     }
@@ -562,6 +633,25 @@ void sks_capture(const SksModel& m, const SKS::System& s, SKS::Constraint* c) {
         }
         break;
     }
+    case con_radius_dim:
+    case con_diameter_dim:
+    case con_parallel_dim:
+    case con_perimeter_dim:
+        c->keep = {sks_dimension(m, *c, 1.0, 0.0).v, 1.0};
+        break;
+    case con_horizontal_dim:
+    case con_vertical_dim:
+    case con_perpendicular_dim: {
+        const double d = sks_dimension(m, *c, 1.0, 0.0).v;
+        c->keep = {std::fabs(d), d < 0 ? -1.0 : 1.0};
+        break;
+    }
+    case con_angular_dim: {
+        const SksP u = sks_unit(m.direction(sks_dim_line(m, c->a))), w = sks_unit(m.direction(sks_dim_line(m, c->b)));
+        const double theta = std::atan2(sks_cross(u, w).v, sks_dot(u, w).v);
+        c->keep = {std::fabs(theta) / kSketchSolverDegree, theta < 0 ? -1.0 : 1.0};
+        break;
+    }
     case con_tangent: {
         int a = c->a.geom, b = c->b.geom;
         if (m.geom(a).kind == geom_arc && m.is_linear(b)) std::swap(a, b);
@@ -602,6 +692,10 @@ void sks_rows(const SksModel& m, const SKS::System& s, const SKS::Constraint& c,
 }  // namespace
 
 namespace SKS {
+
+bool is_dimension(int kind) {
+    return (kind >= con_radius_dim && kind <= con_angular_dim) || kind == con_perimeter_dim;
+}
 
 int equation_count(const System& s, const Constraint& c) {
     SksModel m(s, nullptr);

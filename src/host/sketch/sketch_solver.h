@@ -81,12 +81,23 @@ enum ConKind {
     con_slope = 31,            // a spline's slope at a defining point (set by its fit: no equation)
     con_uniform_scale = 32,    // a spline's inner points scale and turn with its ends
     con_non_uniform_scale = 33,  // ... scale along its ends' chord only, keeping their distance from it
+    // Dimensions: what they hold is keep[0] (lengths; angles in degrees),
+    // on the side keep[1] (+1 or -1) they were measured on.
+    con_radius_dim = 17,         // a's radius
+    con_diameter_dim = 18,       // twice a's radius
+    con_horizontal_dim = 19,     // b's x less a's (points)
+    con_vertical_dim = 20,       // b's y less a's (points)
+    con_parallel_dim = 21,       // the distance from point a to point b
+    con_perpendicular_dim = 22,  // the distance of point b from the line a
+    con_angular_dim = 23,        // the angle from line a's direction to line b's
+    con_perimeter_dim = 36,      // the sum of the lengths of the lines and arcs a, b, c and `more`
     con_mirror = 101,          // the host's own: b is a's image in the line c (not a public type)
 };
 
 struct Constraint {
     int kind = 0;
     Ref a, b, c;
+    std::vector<Ref> more;  // the geometries beyond the third (a perimeter's)
     // What a constraint keeps (fixed: the values it holds; constant length:
     // the length; constant angle: the direction; tangent: +1 outside, -1
     // inside for two circles; the scales: each inner point's place along
@@ -125,6 +136,8 @@ struct Options {
 // Sets what each constraint keeps from the geometry as it is now (the
 // values a fixed constraint holds, a constant length, ...).
 void capture(const System& s, Constraint* c);
+// True for the dimension kinds (con_radius_dim ... con_perimeter_dim).
+bool is_dimension(int kind);
 
 // The unknowns of the system as they are now, and their count.
 std::vector<double> unknowns(const System& s);

@@ -163,6 +163,8 @@ int check_active_sketch(tag_t sketch, int mask) {
     return 0;
 }
 
+void put_wcs(const double origin[3], const double rows[9]) { sket_c_put_wcs(origin, rows); }
+
 }  // namespace zy_sket
 
 ZY_API(cpe) int ZY_SKET_initialize_sketch(char name[31], zy_tag_t* sketch) {

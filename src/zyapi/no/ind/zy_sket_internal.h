@@ -46,4 +46,8 @@ int check_sketch(tag_t sketch, int mask);
 // check_sketch, then the session open and the sketch active (910013).
 int check_active_sketch(tag_t sketch, int mask);
 
+// The work coordinate system onto a frame (origin, rows X, Y, Z); nothing
+// without a displayed part.
+void put_wcs(const double origin[3], const double rows[9]);
+
 }  // namespace zy_sket
