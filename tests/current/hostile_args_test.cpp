@@ -10485,6 +10485,26 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SKET_mirror_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_mirror_objects(t, t, 1, &t, &n, &m, &m); }) &
                       all_nonzero({ZY_SKET_mirror_objects(NULL_TAG, NULL_TAG, 1, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_create_dimension, "bad sketches, records and nulls", Want::NonZero, TempDir d; d.part();
+               const double o[3] = {0, 0, 0}; const ZY_SKET_dim_object_t r{kUnknownTag, 1, 0}, k{kUnknownTag, 9, 0}; zy_tag_t x = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_dimension(t, ZY_SKET_parallel_dim, &r, &r, o, &x); }) &
+                      all_nonzero({ZY_SKET_create_dimension(NULL_TAG, static_cast<ZY_SKET_con_type_t>(INT_MIN), nullptr, nullptr, nullptr, nullptr),
+                                   ZY_SKET_create_dimension(NULL_TAG, ZY_SKET_radius_dim, &k, &k, o, &x)});),
+    ZY_HOSTILE(ZY_SKET_create_dimensional_constraint, "bad sketches, counts and nulls", Want::NonZero, TempDir d; d.part();
+               const double o[3] = {0, 0, 0}; const ZY_SKET_dim_object_t r[2] = {{kUnknownTag, 1, 0}, {kUnknownTag, 1, 1}}; zy_tag_t x = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_create_dimensional_constraint(t, ZY_SKET_parallel_dim, 2, r, o, &x); }) &
+                      all_nonzero({ZY_SKET_create_dimensional_constraint(NULL_TAG, ZY_SKET_perimeter_dim, INT_MIN, nullptr, nullptr, nullptr),
+                                   ZY_SKET_create_dimensional_constraint(NULL_TAG, ZY_SKET_perimeter_dim, 2, r, o, &x)});),
+    ZY_HOSTILE(ZY_SKET_create_perimeter_dimension, "bad sketches, curves, counts and nulls", Want::NonZero, TempDir d; d.part();
+               const double o[3] = {0, 0, 0}; zy_tag_t x = 0;
+               return each_bad_tag([&](tag_t t) { const ZY_SKET_dim_object_t r{t, 3, 0}; return ZY_SKET_create_perimeter_dimension(t, 1, &r, o, &x); }) &
+                      all_nonzero({ZY_SKET_create_perimeter_dimension(NULL_TAG, INT_MIN, nullptr, nullptr, nullptr),
+                                   ZY_SKET_create_perimeter_dimension(NULL_TAG, 1, nullptr, o, &x)});),
+    ZY_HOSTILE(ZY_SKET_delete_dimensions, "bad tags, counts and nulls", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_delete_dimensions(1, &t); }) &
+                      all_nonzero({ZY_SKET_delete_dimensions(INT_MIN, nullptr), ZY_SKET_delete_dimensions(1, nullptr)});),
+    ZY_HOSTILE(ZY_SKET__init_dim_object, "null record", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({ZY_SKET__init_dim_object(nullptr)});),
     ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
                TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
                return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |
