@@ -5,6 +5,7 @@
 #define ZY_SKET_H
 
 #include "zy_curve.h"
+#include "zy_modl_list.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus
@@ -245,6 +246,56 @@ int ZY_SKET_create_perimeter_dimension(zy_tag_t sketch, int count, const ZY_SKET
 int ZY_SKET_delete_dimensions(int count, const zy_tag_t *dimensions);
 /* {NULL_TAG, 1, 0}. */
 int ZY_SKET__init_dim_object(ZY_SKET_dim_object_t *record);
+
+/* Inquiries.  Arrays handed back are the caller's (ZY_free); lists are the
+ * caller's (ZY_MODL_delete_list), NULL when nothing was found. */
+int ZY_SKET_ask_constraint_class(zy_tag_t constraint, ZY_SKET_con_class_t *con_class);
+int ZY_SKET_ask_constraint_type(zy_tag_t constraint, ZY_SKET_con_type_t *type);
+/* Class 1: the geometric constraints, then the dimensional ones; 2 or 3:
+ * those alone; another class: none. */
+int ZY_SKET_ask_constraints_of_sketch(zy_tag_t sketch, ZY_SKET_con_class_t con_class, int *count,
+                                      zy_tag_t **constraints);
+int ZY_SKET_ask_geo_cons_of_sketch(zy_tag_t sketch, int *count, zy_tag_t **constraints);
+int ZY_SKET_ask_constraints_of_geometry(zy_tag_t sketch, zy_tag_t geometry, ZY_SKET_con_class_t con_class,
+                                        int *count, zy_tag_t **constraints);
+int ZY_SKET_ask_geo_cons_of_geometry(zy_tag_t sketch, zy_tag_t geometry, int *count, zy_tag_t **constraints);
+/* The sketcher makes every constraint on request: none is inferred. */
+int ZY_SKET_ask_con_is_inferred(zy_tag_t constraint, unsigned char *inferred);
+int ZY_SKET_ask_inferred_cons_of_sketch(zy_tag_t sketch, int *count, zy_tag_t **constraints);
+int ZY_SKET_ask_dimensions_of_sketch(zy_tag_t sketch, int *count, zy_tag_t **dimensions);
+int ZY_SKET_ask_geoms_of_sketch(zy_tag_t sketch, int *count, zy_tag_t **geometries);
+int ZY_SKET_ask_exps_of_sketch(zy_tag_t sketch, int *count, zy_tag_t **expressions);
+/* The sketch of a member, a constraint or a dimension (NULL_TAG: none). */
+int ZY_SKET_ask_sketch_of_geom(zy_tag_t geometry, zy_tag_t *sketch);
+/* The features made from a sketch (those that read its curves). */
+int ZY_SKET_ask_sketch_features(zy_tag_t sketch, zy_list_p_t *features);
+/* The sketches placed on a planar face or a datum plane. */
+int ZY_SKET_ask_face_sketches(zy_tag_t face, zy_list_p_t *sketches);
+/* The sketches a feature reads (a SKETCH feature: its own). */
+int ZY_SKET_ask_feature_sketches(zy_tag_t feature, zy_list_p_t *sketches);
+/* A dimension's expression, its text (at most 256 characters and the
+ * terminator: the caller's buffer of ZY_SKET_DIM_STATUS_TEXT_SIZE bytes), its
+ * value and its status: 1 no expression or a reference dimension, 2
+ * driving. */
+#define ZY_SKET_DIM_STATUS_TEXT_SIZE 257
+int ZY_SKET_ask_dim_status(zy_tag_t dimension, zy_tag_t *expression, char text[ZY_SKET_DIM_STATUS_TEXT_SIZE],
+                           double *value, int *status);
+/* A geometric constraint read back into the records that make it (help
+ * data is not kept: help_type 0). */
+int ZY_SKET_read_geometric_constraint(zy_tag_t sketch, zy_tag_t constraint, ZY_SKET_con_type_t *type, int *count,
+                                      ZY_SKET_con_geom_t **records);
+/* A dimensional constraint read back: its type, records, its dimension's
+ * origin, its dimension and expression. */
+int ZY_SKET_read_dimensional_constraint(zy_tag_t sketch, zy_tag_t constraint, ZY_SKET_con_type_t *type, int *count,
+                                        ZY_SKET_dim_object_t **records, double origin[3], zy_tag_t *dimension,
+                                        zy_tag_t *expression);
+int ZY_SKET_read_dimension(zy_tag_t sketch, zy_tag_t dimension, ZY_SKET_con_type_t *type,
+                           ZY_SKET_dim_object_t *object1, ZY_SKET_dim_object_t *object2, double origin[3],
+                           zy_tag_t *expression);
+/* A perimeter (its constraint or dimension): one record {curve, 1, 1} per
+ * curve; origin and dimension come back cleared. */
+int ZY_SKET_read_perimeter_dimension(zy_tag_t sketch, zy_tag_t perimeter, int *count, ZY_SKET_dim_object_t **records,
+                                     double origin[3], zy_tag_t *dimension, zy_tag_t *expression);
 
 #ifdef __cplusplus
 }

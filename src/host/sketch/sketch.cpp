@@ -1277,6 +1277,8 @@ SKS::System SKET_ask_system(tag_t sketch) {
 tag_t ES_find_sketch_of_member(tag_t object) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (!o || !object) return 0;
+    if (o->EntityType() == SKET_constraint_type) return SKET_ask_sketch_of_con(object);
+    if (o->EntityType() == ANN_dimension_type) return SKET_ask_sketch_of_con(SKET_ask_con_of_dim(object));
     for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId()))
         if (SKET_ask_is_member_of_sketch(t, object)) return t;
     return 0;
@@ -1798,5 +1800,45 @@ std::vector<tag_t> SKET_ask_dims(tag_t sketch) {
     if (const SKET_sketch* s = SKET_ask_sketch(sketch))
         for (tag_t c : s->constraints)
             if (const tag_t d = SKET_ask_dim_of_con(c)) out.push_back(d);
+    return out;
+}
+
+// --- Inquiries --------------------------------------------------------------------------
+
+int SKET_ask_con_class(int type) { return SKS::is_dimension(type) ? 3 : 2; }
+
+bool SKET_is_planar_placement(tag_t object) {
+    KN::Frame f;
+    return sketch_plane_of(object, &f);
+}
+
+std::vector<tag_t> SKET_ask_all_sketches_on_face(tag_t placement) {
+    std::vector<tag_t> out;
+    TRX::OM::Object* o = placement ? TAG_ask_pointer_of_tag(placement) : nullptr;
+    if (!o) return out;
+    const TRX::FeatureInput want = FEAT_input_of_object(placement);
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId())) {
+        const FEAT_record* f = CM_ask_object_of_eid(SKET_ask_feature(t));
+        if (!f || f->inputs.empty()) continue;
+        const TRX::FeatureInput& in = f->inputs[0];
+        if (in.kind == want.kind && in.object == want.object && in.entity == want.entity) out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<tag_t> SKET_ask_sketches_of_feature(tag_t feature) {
+    std::vector<tag_t> out;
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return out;
+    if (f->type == "SKETCH") {
+        if (SKET_ask_sketch(f->body)) out.push_back(f->body);
+        return out;
+    }
+    for (tag_t p : FEAT_ask_parents(*f)) {
+        const FEAT_record* parent = CM_ask_object_of_eid(p);
+        if (parent && parent->type == "SKETCH" && SKET_ask_sketch(parent->body) &&
+            std::find(out.begin(), out.end(), parent->body) == out.end())
+            out.push_back(parent->body);
+    }
     return out;
 }

@@ -104,6 +104,8 @@ tag_t SKET_create_sketch(tag_t part, tag_t placement, tag_t axis, bool reverse_n
 // Returns the feature.
 tag_t SKET_attach_legacy_sketch(tag_t sketch, tag_t placement, tag_t axis, bool reverse_normal);
 // A legacy sketch on a frame, as older part files bring them (no feature).
+// (ES_find_sketch_of_member gives the sketch of a member, of a constraint
+// and of a dimension.)
 tag_t SKET_create_legacy_sketch(tag_t part, const KN::Frame& frame);
 
 // The feature that places a sketch (0 for none: a legacy sketch).
@@ -311,3 +313,17 @@ tag_t SKET_ask_dim_of_con(tag_t constraint);
 tag_t SKET_ask_exp_of_dim(tag_t dimension);
 // The dimensions of a sketch, in the order they were made.
 std::vector<tag_t> SKET_ask_dims(tag_t sketch);
+
+// --- Inquiries --------------------------------------------------------------------------
+
+// 3 for a dimensional constraint type (17 to 23, 36), 2 for another.
+int SKET_ask_con_class(int type);
+// True for a planar face or a datum plane (what a sketch can be placed on).
+bool SKET_is_planar_placement(tag_t object);
+// The sketches whose SKETCH feature is placed on the face or datum plane,
+// in the order of the part's objects.
+std::vector<tag_t> SKET_ask_all_sketches_on_face(tag_t placement);
+// The sketches a feature reads: a SKETCH feature its own; another, the
+// sketches of the SKETCH features among its parents (its profiles, the
+// curves it projects), each once, in the order of its parents.
+std::vector<tag_t> SKET_ask_sketches_of_feature(tag_t feature);
