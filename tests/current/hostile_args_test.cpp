@@ -10505,6 +10505,46 @@ const Row rows[] = {
                       all_nonzero({ZY_SKET_delete_dimensions(INT_MIN, nullptr), ZY_SKET_delete_dimensions(1, nullptr)});),
     ZY_HOSTILE(ZY_SKET__init_dim_object, "null record", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SKET__init_dim_object(nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_constraint_class, "bad constraints and null", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_class_t c{}; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_constraint_class(t, &c); }) & all_nonzero({ZY_SKET_ask_constraint_class(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_constraint_type, "bad constraints and null", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_type_t c{}; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_constraint_type(t, &c); }) & all_nonzero({ZY_SKET_ask_constraint_type(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_geo_cons_of_sketch, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_geo_cons_of_sketch(t, &n, &c); }) & all_nonzero({ZY_SKET_ask_geo_cons_of_sketch(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_inferred_cons_of_sketch, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_inferred_cons_of_sketch(t, &n, &c); }) & all_nonzero({ZY_SKET_ask_inferred_cons_of_sketch(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_dimensions_of_sketch, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_dimensions_of_sketch(t, &n, &c); }) & all_nonzero({ZY_SKET_ask_dimensions_of_sketch(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_geoms_of_sketch, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_geoms_of_sketch(t, &n, &c); }) & all_nonzero({ZY_SKET_ask_geoms_of_sketch(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_constraints_of_sketch, "bad sketches, classes and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_constraints_of_sketch(t, ZY_SKET_all_constraints, &n, &c); }) & all_nonzero({ZY_SKET_ask_constraints_of_sketch(NULL_TAG, static_cast<ZY_SKET_con_class_t>(INT_MIN), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_constraints_of_geometry, "bad sketches, geometries and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_constraints_of_geometry(t, t, ZY_SKET_all_constraints, &n, &c); }) & all_nonzero({ZY_SKET_ask_constraints_of_geometry(NULL_TAG, NULL_TAG, static_cast<ZY_SKET_con_class_t>(INT_MIN), nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_geo_cons_of_geometry, "bad sketches, geometries and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* c = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_geo_cons_of_geometry(t, t, &n, &c); }) & all_nonzero({ZY_SKET_ask_geo_cons_of_geometry(NULL_TAG, NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_con_is_inferred, "bad constraints and null", Want::NonZero, TempDir d; d.part();
+               unsigned char b = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_con_is_inferred(t, &b); }) & all_nonzero({ZY_SKET_ask_con_is_inferred(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_exps_of_sketch, "no sketch and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; zy_tag_t* e = nullptr; return all_nonzero({ZY_SKET_ask_exps_of_sketch(NULL_TAG, &n, &e), ZY_SKET_ask_exps_of_sketch(kUnknownTag, nullptr, &e), ZY_SKET_ask_exps_of_sketch(kUnknownTag, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_sketch_of_geom, "dead objects and null", Want::NonZero, TempDir d; d.part();
+               zy_tag_t s = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_sketch_of_geom(t, &s); }, dead_tags()) & all_nonzero({ZY_SKET_ask_sketch_of_geom(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_sketch_features, "bad objects and null", Want::NonZero, TempDir d; d.part();
+               zy_list_p_t l = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_sketch_features(t, &l); }) & all_nonzero({ZY_SKET_ask_sketch_features(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_face_sketches, "bad objects and null", Want::NonZero, TempDir d; d.part();
+               zy_list_p_t l = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_face_sketches(t, &l); }) & all_nonzero({ZY_SKET_ask_face_sketches(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_feature_sketches, "bad objects and null", Want::NonZero, TempDir d; d.part();
+               zy_list_p_t l = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_feature_sketches(t, &l); }) & all_nonzero({ZY_SKET_ask_feature_sketches(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_dim_status, "bad dimensions and nulls", Want::NonZero, TempDir d; d.part();
+               zy_tag_t e = 0; char text[ZY_SKET_DIM_STATUS_TEXT_SIZE]; double v = 0; int st = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_dim_status(t, &e, text, &v, &st); }) & all_nonzero({ZY_SKET_ask_dim_status(NULL_TAG, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_read_geometric_constraint, "bad sketches, constraints and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_type_t ty{}; int n = 0; ZY_SKET_con_geom_t* r = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_geometric_constraint(t, t, &ty, &n, &r); }) & all_nonzero({ZY_SKET_read_geometric_constraint(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_read_dimensional_constraint, "bad sketches, constraints and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_type_t ty{}; int n = 0; ZY_SKET_dim_object_t* r = nullptr; double o[3]; zy_tag_t dm = 0, e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_dimensional_constraint(t, t, &ty, &n, &r, o, &dm, &e); }) & all_nonzero({ZY_SKET_read_dimensional_constraint(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_read_dimension, "bad sketches, dimensions and nulls", Want::NonZero, TempDir d; d.part();
+               ZY_SKET_con_type_t ty{}; ZY_SKET_dim_object_t a{}, b{}; double o[3]; zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_dimension(t, t, &ty, &a, &b, o, &e); }) & all_nonzero({ZY_SKET_read_dimension(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_read_perimeter_dimension, "bad sketches, perimeters and nulls", Want::NonZero, TempDir d; d.part();
+               int n = 0; ZY_SKET_dim_object_t* r = nullptr; double o[3]; zy_tag_t dm = 0, e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_perimeter_dimension(t, t, &n, &r, o, &dm, &e); }) & all_nonzero({ZY_SKET_read_perimeter_dimension(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
                TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
                return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |
