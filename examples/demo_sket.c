@@ -3,7 +3,10 @@
  * length and equal sides; updated, its solved corners, status and free
  * degrees printed; then an extracted line with a point held on it, a
  * spline with a slope and a uniform scale, a mirrored point; saved and
- * reopened. */
+ * reopened.  Then a rectangle dimensioned 40 x 25 and extruded 10: its
+ * width's expression edited to 60 and the model updated, the corners and
+ * the volume printed before and after. */
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -11,6 +14,9 @@
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_sweep.h"
 #include "zy_part.h"
 #include "zy_sket.h"
 
@@ -26,7 +32,8 @@ static void print_corners(const zy_tag_t lines[4]) {
     for (i = 0; i < 4; ++i) {
         ZY_CURVE_line_t l;
         if (ZY_CURVE_ask_line_data(lines[i], &l) == 0)
-            printf("  corner %d at (%.6f, %.6f)\n", i + 1, l.start_point[0] + 0.0, l.start_point[1] + 0.0);
+            printf("  corner %d at (%.6f, %.6f)\n", i + 1, fabs(l.start_point[0]) < 5e-7 ? 0.0 : l.start_point[0],
+                   fabs(l.start_point[1]) < 5e-7 ? 0.0 : l.start_point[1]);
     }
 }
 
@@ -90,6 +97,75 @@ static int demo_sket_more(zy_tag_t sketch, const zy_tag_t lines[4]) {
     return 0;
 }
 
+/* A dimension's expression set to a value, by its name. */
+static int set_dimension(zy_tag_t dimension, double value) {
+    zy_tag_t exp = NULL_TAG;
+    char text[ZY_SKET_DIM_STATUS_TEXT_SIZE], edit[300];
+    double now = 0;
+    int status = 0;
+    char *eq;
+    if (demo_check("ZY_SKET_ask_dim_status", ZY_SKET_ask_dim_status(dimension, &exp, text, &now, &status)) != 0)
+        return 1;
+    eq = strchr(text, '=');
+    if (eq == NULL) return 1;
+    *eq = '\0';
+    snprintf(edit, sizeof edit, "%s=%g", text, value);
+    return demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp(edit));
+}
+
+/* A rectangle dimensioned 40 x 25 (a corner fixed), extruded 10 up; the
+ * width's expression edited to 60 and the model updated. */
+static int demo_sket_dimensions(const char *dir) {
+    static const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    static const double c1[3] = {0, 0, 0}, c2[3] = {30, 20, 0}, origin[3] = {20, -5, 0};
+    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
+    const int reference[2] = {1, 1};
+    char file[512], name[31] = "PLATE", *limits[2] = {"0", "10"};
+    double region[3] = {1, 1, 0}, up[3] = {0, 0, 1};
+    zy_tag_t part = NULL_TAG, sketch = NULL_TAG, lines[4], cons[8], k = NULL_TAG, width = NULL_TAG, height = NULL_TAG;
+    zy_tag_t *features = NULL, body = NULL_TAG;
+    ZY_SKET_con_geom_t corner;
+    ZY_SKET_dim_object_t b0, b1, r0, r1;
+    int n = 0;
+    printf("\nsketch dimensions:\n");
+    snprintf(file, sizeof file, "%s/demo_sketch_dims.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_SKET_initialize_sketch", ZY_SKET_initialize_sketch(name, &sketch)) != 0 ||
+        demo_check("ZY_SKET_create_sketch", ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &sketch)) != 0 ||
+        demo_check("ZY_SKET_create_rectangle", ZY_SKET_create_rectangle(sketch, c1, c2, lines, cons)) != 0)
+        return 1;
+    corner = geom(lines[0], ZY_SKET_start_vertex);
+    ZY_SKET__init_dim_object(&b0);
+    b0.object = lines[0];
+    b1 = b0;
+    b1.assoc_value = 1; /* the bottom's end */
+    ZY_SKET__init_dim_object(&r0);
+    r0.object = lines[1];
+    r1 = r0;
+    r1.assoc_value = 1;
+    if (demo_check("ZY_SKET_create_fixed_constraint", ZY_SKET_create_fixed_constraint(sketch, &corner, &k)) != 0 ||
+        demo_check("ZY_SKET_create_dimension (width)",
+                   ZY_SKET_create_dimension(sketch, ZY_SKET_horizontal_dim, &b0, &b1, origin, &width)) != 0 ||
+        demo_check("ZY_SKET_create_dimension (height)",
+                   ZY_SKET_create_dimension(sketch, ZY_SKET_vertical_dim, &r0, &r1, origin, &height)) != 0 ||
+        set_dimension(width, 40) != 0 || set_dimension(height, 25) != 0 ||
+        demo_check("ZY_SKET_terminate_sketch", ZY_SKET_terminate_sketch()) != 0)
+        return 1;
+    print_corners(lines);
+    print_status("dimensioned 40 x 25", sketch);
+    if (demo_check("ZY_MODL_create_extrusion",
+                   ZY_MODL_create_extrusion(lines, 4, NULL, "0", limits, NULL, region, 0, 1, up, ZY_SIGN_NONE,
+                                            &features, &n)) != 0)
+        return 1;
+    if (n == 1) ZY_MODL_ask_feat_body(features[0], &body);
+    ZY_free(features);
+    if (demo_print_volume("extruded 10", body) != 0) return 1;
+    if (set_dimension(width, 60) != 0 || demo_check("ZY_MODL_update", ZY_MODL_update()) != 0) return 1;
+    print_corners(lines);
+    if (demo_print_volume("the width's expression edited to 60, updated", body) != 0) return 1;
+    return demo_check("ZY_PART_close_all", ZY_PART_close_all());
+}
+
 int demo_sket(const char *dir) {
     static const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
     static const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -148,5 +224,6 @@ int demo_sket(const char *dir) {
         return 1;
     print_status("reopened", sketch);
     if (demo_check("ZY_SKET_terminate_sketch", ZY_SKET_terminate_sketch()) != 0) return 1;
-    return demo_check("ZY_PART_close_all", ZY_PART_close_all());
+    if (demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0) return 1;
+    return demo_sket_dimensions(dir);
 }

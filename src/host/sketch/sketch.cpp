@@ -938,22 +938,29 @@ bool sketch_degenerate(const SKS::System& system) {
 // Gives each dimension of the sketch the value its geometry measures in
 // `sys` (driving ones their expression's value, once solved) and its text.
 void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
+    std::vector<TRX::ANNOT::Annotation*> dims;
+    std::vector<SKS::Constraint> measures;
     for (tag_t t : s.constraints) {
         const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
         if (!k || !k->dimension) continue;
         auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(k->dimension));
         if (!a) continue;
-        SKS::Constraint c;
         try {
-            c = sketch_constraint_of(sys, k->type, k->geoms);
-            SKS::capture(sys.system, &c);
+            measures.push_back(sketch_constraint_of(sys, k->type, k->geoms));
+            dims.push_back(a);
         } catch (const TRX::Error::Exception&) {
-            continue;  // a geometry of it is gone: it keeps its last value
+            // A geometry of it is gone: it keeps its last value.
         }
-        const double value = c.keep.empty() ? 0.0 : c.keep[0];
-        if (a->real_params.size() > static_cast<size_t>(DIM_real_value) && a->real_params[DIM_real_value] == value) continue;
+    }
+    SKS::capture(sys.system, &measures);
+    for (size_t i = 0; i < dims.size(); ++i) {
+        TRX::ANNOT::Annotation* a = dims[i];
+        const double value = measures[i].keep.empty() ? 0.0 : measures[i].keep[0];
+        // What a solve leaves of an unchanged value (rounding) is no change.
+        const bool has = a->real_params.size() > static_cast<size_t>(DIM_real_value);
+        if (has && std::fabs(a->real_params[DIM_real_value] - value) <= 1e-9 * (1 + std::fabs(value))) continue;
         OM_note_modify(a);
-        if (a->real_params.size() <= static_cast<size_t>(DIM_real_value)) a->real_params.resize(DIM_real_value + 1, 0.0);
+        if (!has) a->real_params.resize(DIM_real_value + 1, 0.0);
         a->real_params[DIM_real_value] = value;
         a->texts.assign(1, sketch_dim_text(value));
     }

@@ -707,6 +707,11 @@ void capture(const System& s, Constraint* c) {
     sks_capture(m, s, c);
 }
 
+void capture(const System& s, std::vector<Constraint>* cs) {
+    SksModel m(s, nullptr);
+    for (Constraint& c : *cs) sks_capture(m, s, &c);
+}
+
 std::vector<double> unknowns(const System& s) {
     std::vector<double> x;
     for (const Geom& g : s.geoms)

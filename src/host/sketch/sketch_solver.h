@@ -136,6 +136,8 @@ struct Options {
 // Sets what each constraint keeps from the geometry as it is now (the
 // values a fixed constraint holds, a constant length, ...).
 void capture(const System& s, Constraint* c);
+// The same for many constraints of one system (its geometry read once).
+void capture(const System& s, std::vector<Constraint>* cs);
 // True for the dimension kinds (con_radius_dim ... con_perimeter_dim).
 bool is_dimension(int kind);
 
