@@ -297,6 +297,30 @@ int ZY_SKET_read_dimension(zy_tag_t sketch, zy_tag_t dimension, ZY_SKET_con_type
 int ZY_SKET_read_perimeter_dimension(zy_tag_t sketch, zy_tag_t perimeter, int *count, ZY_SKET_dim_object_t **records,
                                      double origin[3], zy_tag_t *dimension, zy_tag_t *expression);
 
+/* Preferences.  The part's: the snap angle (degrees; 3 at first), the name
+ * prefixes of sketches, vertices, lines, arcs, conics and splines
+ * ("SKETCH_", "Vertex", "Line", "Arc", "Conic", "Spline" at first; at most
+ * ZY_SKET_PREFIX_SIZE - 1 characters of letters, digits, '_' and '-'),
+ * and the dimension text (height 3.5, 2 decimal places, label kind 1 at
+ * first).  Label kinds: 1 the value, 2 the expression's name, 3
+ * "name=value".  Given a sketch, the dimension text is that sketch's own
+ * (its dimensions take it at once); NULL_TAG the part's, which sketches
+ * without their own follow.  The setter writes item i only when mask[i]
+ * is nonzero, in the order of the arguments: a prefix refused gives its
+ * argument's code and nothing after it is written; decimal places are
+ * kept within 0 to 9; a snap angle that is not finite and a height not
+ * above 0 are not written; a label kind outside 1 to 3 gives 875114. */
+#define ZY_SKET_PREFIX_SIZE 31
+int ZY_SKET_ask_preferences(zy_tag_t sketch, double *snap_angle, char sketch_prefix[ZY_SKET_PREFIX_SIZE],
+                            char vertex_prefix[ZY_SKET_PREFIX_SIZE], char line_prefix[ZY_SKET_PREFIX_SIZE],
+                            char arc_prefix[ZY_SKET_PREFIX_SIZE], char conic_prefix[ZY_SKET_PREFIX_SIZE],
+                            char spline_prefix[ZY_SKET_PREFIX_SIZE], double *text_height, int *decimal_places,
+                            int *label_kind);
+int ZY_SKET_set_preferences(zy_tag_t sketch, const int mask[10], double snap_angle, const char *sketch_prefix,
+                            const char *vertex_prefix, const char *line_prefix, const char *arc_prefix,
+                            const char *conic_prefix, const char *spline_prefix, double text_height,
+                            int decimal_places, int label_kind);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10545,6 +10545,17 @@ const Row rows[] = {
                ZY_SKET_con_type_t ty{}; ZY_SKET_dim_object_t a{}, b{}; double o[3]; zy_tag_t e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_dimension(t, t, &ty, &a, &b, o, &e); }) & all_nonzero({ZY_SKET_read_dimension(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_SKET_read_perimeter_dimension, "bad sketches, perimeters and nulls", Want::NonZero, TempDir d; d.part();
                int n = 0; ZY_SKET_dim_object_t* r = nullptr; double o[3]; zy_tag_t dm = 0, e = 0; return each_bad_tag([&](tag_t t) { return ZY_SKET_read_perimeter_dimension(t, t, &n, &r, o, &dm, &e); }) & all_nonzero({ZY_SKET_read_perimeter_dimension(NULL_TAG, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_ask_preferences, "bad sketches and nulls", Want::NonZero, TempDir d; d.part();
+               double a = 0; char p[6][ZY_SKET_PREFIX_SIZE]; int n = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_ask_preferences(t, &a, p[0], p[1], p[2], p[3], p[4], p[5], &a, &n, &n); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SKET_ask_preferences(NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_set_preferences, "bad sketches, masks, long and null prefixes, labels", Want::NonZero, TempDir d; d.part();
+               const int m[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; const char* l = hostile::long_string();
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_set_preferences(t, m, 1, "a", "a", "a", "a", "a", "a", 1, 1, 1); }, {deleted_tag(), foreign_tag(), kUnknownTag}) &
+                      all_nonzero({ZY_SKET_set_preferences(NULL_TAG, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0),
+                                   ZY_SKET_set_preferences(NULL_TAG, m, 1, l, l, l, l, l, l, 1, 1, 1),
+                                   ZY_SKET_set_preferences(NULL_TAG, m, 1, nullptr, "a", "a", "a", "a", "a", 1, 1, 1),
+                                   ZY_SKET_set_preferences(NULL_TAG, m, NAN, "a", "a", "a", "a", "a", "a", -1, INT_MIN, INT_MAX)});),
     ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
                TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
                return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |

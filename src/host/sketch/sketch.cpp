@@ -33,7 +33,7 @@ using TRX::SketchConstraint;
 
 namespace {
 
-constexpr int32_t kSketchPayloadVersion = 3;  // 1: no associative members; 2: no coordinate system
+constexpr int32_t kSketchPayloadVersion = 4;  // 1: no associative members; 2: no coordinate system; 3: no dimension text
 constexpr int32_t kSketchConPayloadVersion = 2;  // 1: no dimension or expression
 
 void sketch_place_csys(SKET_sketch* s);
@@ -794,6 +794,9 @@ void sketch_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(s.status_count);
     sketch_put_refs(out, s.assoc);
     out.PutRef(s.csys);
+    out.PutF64(s.dim_text_height);
+    out.PutI32(s.dim_places);
+    out.PutI32(s.dim_label);
 }
 std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
     const int32_t version = in.GetI32();
@@ -810,6 +813,12 @@ std::unique_ptr<TRX::OM::Object> sketch_read(PART_STORE::Reader& in) {
     s->status_count = in.GetI32();
     if (version >= 2) s->assoc_pids = sketch_get_refs(in);
     if (version >= 3) s->csys_pid = in.GetRef();
+    if (version >= 4) {
+        s->dim_text_height = in.GetF64();
+        s->dim_places = in.GetI32();
+        s->dim_label = in.GetI32();
+        if (s->dim_places > 9 || s->dim_label < 0 || s->dim_label > 3) throw std::runtime_error("sketch: bad dimension text");
+    }
     return s;
 }
 void sketch_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -913,13 +922,6 @@ const bool sketch_registered = [] {
     return true;
 }();
 
-// The text of a sketch dimension: its value to two places.
-std::string sketch_dim_text(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
-
 // Whether a solution leaves a member that is no curve: a line of no
 // length, an arc or ellipse of no size.  Such a solution is no solution.
 bool sketch_degenerate(const SKS::System& system) {
@@ -939,6 +941,7 @@ bool sketch_degenerate(const SKS::System& system) {
 // `sys` (driving ones their expression's value, once solved) and its text.
 void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
     std::vector<TRX::ANNOT::Annotation*> dims;
+    std::vector<tag_t> exps;
     std::vector<SKS::Constraint> measures;
     for (tag_t t : s.constraints) {
         const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(t));
@@ -948,6 +951,7 @@ void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
         try {
             measures.push_back(sketch_constraint_of(sys, k->type, k->geoms));
             dims.push_back(a);
+            exps.push_back(k->expression);
         } catch (const TRX::Error::Exception&) {
             // A geometry of it is gone: it keeps its last value.
         }
@@ -962,7 +966,7 @@ void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
         OM_note_modify(a);
         if (!has) a->real_params.resize(DIM_real_value + 1, 0.0);
         a->real_params[DIM_real_value] = value;
-        a->texts.assign(1, sketch_dim_text(value));
+        a->texts.assign(1, SKET_dim_text(s.Tag(), value, exps[i]));
     }
 }
 
@@ -1687,7 +1691,7 @@ int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<Ske
     data.int_params.assign(DIM_int_cyl_double + 1, 0);
     data.real_params.assign(DIM_real_fold_location + 3, 0.0);
     data.real_params[DIM_real_value] = value;
-    data.texts = {sketch_dim_text(value)};
+    data.texts = {SKET_dim_text(s.Tag(), value, exp)};
     for (const ANN_ASSOC_object_s& a : assoc) {
         ANN_association as;
         as.data = a;

@@ -76,6 +76,11 @@ public:
     int status = 0;                 // SKS::Status of the last solve
     int status_count = 0;           // free degrees, or dependent constraints
     tag_t csys = 0;                 // its coordinate system (type 45): `frame` as an object
+    // Its dimensions' text (SKET_set_sketch_dim_text): below 0 (label 0)
+    // the part's preference.
+    double dim_text_height = -1;
+    int dim_places = -1;
+    int dim_label = 0;
     // Loading.
     std::vector<uint64_t> member_pids, reference_pids, constraint_pids, assoc_pids;
     uint64_t csys_pid = 0;
@@ -327,3 +332,35 @@ std::vector<tag_t> SKET_ask_all_sketches_on_face(tag_t placement);
 // sketches of the SKETCH features among its parents (its profiles, the
 // curves it projects), each once, in the order of its parents.
 std::vector<tag_t> SKET_ask_sketches_of_feature(tag_t feature);
+
+// --- Preferences ------------------------------------------------------------------------
+//
+// Kept per part (a furniture object, stored with it and covered by undo;
+// the defaults below until the first change): the snap angle (degrees),
+// the name prefixes of sketches, vertices, lines, arcs, conics and splines,
+// and the defaults of the dimensions' text for sketches that have none of
+// their own.  Each sketch may have its own text height, decimal places and
+// label kind (1 the value, 2 the expression's name, 3 "name=value").
+constexpr int SKET_prefix_count = 6;
+constexpr size_t SKET_prefix_max = 30;  // characters
+struct SKET_preferences_s {
+    double snap_angle = 3.0;
+    std::string prefixes[SKET_prefix_count] = {"SKETCH_", "Vertex", "Line", "Arc", "Conic", "Spline"};
+    double text_height = 3.5;
+    int decimal_places = 2;
+    int label_kind = 1;
+};
+SKET_preferences_s SKET_ask_part_preferences(tag_t part);
+// Stores them (a prefix longer than SKET_prefix_max, or holding a character
+// that cannot stand in a name, raises ERROR_bad_argument_code; places are
+// kept within 0 to 9, a height not above 0 and a label kind outside 1 to 3
+// are refused the same way).
+void SKET_set_part_preferences(tag_t part, const SKET_preferences_s& prefs);
+// A sketch's dimension text as it stands (its own, else the part's), and
+// its own (height, places, label; each below 0 left as it is); its
+// dimensions take the new text at once.
+void SKET_ask_sketch_dim_text(tag_t sketch, double* height, int* places, int* label);
+void SKET_set_sketch_dim_text(tag_t sketch, double height, int places, int label);
+// The text of a dimension of the sketch showing `value` (its expression
+// `exp`) by the sketch's label kind and decimal places.
+std::string SKET_dim_text(tag_t sketch, double value, tag_t exp);

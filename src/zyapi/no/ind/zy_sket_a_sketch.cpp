@@ -14,6 +14,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/sketch/sketch.h"
+#include "host/part/part.h"
 #include "host/topo/topo.h"
 #include "zy_curve_internal.h"
 #include "zy_frame.h"
@@ -500,6 +501,43 @@ ZY_API(cpe) int ZY_SKET_read_perimeter_dimension(zy_tag_t sketch, zy_tag_t perim
         for (size_t i = 0; i < k->geoms.size(); ++i) out.get()[i] = ZY_SKET_dim_object_t{k->geoms[i].object, 1, 1};
         *count = static_cast<int>(k->geoms.size());
         *records = out.release();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A sketch given must be new-style (1105004), checked before the
+// initialisation.
+ZY_API(cpe) int ZY_SKET_ask_preferences(zy_tag_t sketch, double* snap_angle, char sketch_prefix[ZY_SKET_PREFIX_SIZE],
+                                        char vertex_prefix[ZY_SKET_PREFIX_SIZE], char line_prefix[ZY_SKET_PREFIX_SIZE],
+                                        char arc_prefix[ZY_SKET_PREFIX_SIZE], char conic_prefix[ZY_SKET_PREFIX_SIZE],
+                                        char spline_prefix[ZY_SKET_PREFIX_SIZE], double* text_height, int* decimal_places,
+                                        int* label_kind) {
+    ZY_TRACE("ZY_SKET_ask_preferences");
+    const bool initialised = ZY_is_initialized() != 0;
+    if (sketch != NULL_TAG && SKET_ask_sketch_type(sketch) != SKET_new_subtype) return ::zy::arg_code(1);
+    if (!initialised) return 1105000;
+    char* prefixes[SKET_prefix_count] = {sketch_prefix, vertex_prefix, line_prefix, arc_prefix, conic_prefix, spline_prefix};
+    ZY_CHECK_ARG(snap_angle != nullptr, 2);
+    for (int i = 0; i < SKET_prefix_count; ++i) ZY_CHECK_ARG(prefixes[i] != nullptr, 3 + i);
+    ZY_CHECK_ARG(text_height != nullptr, 9);
+    ZY_CHECK_ARG(decimal_places != nullptr, 10);
+    ZY_CHECK_ARG(label_kind != nullptr, 11);
+    ZY_TRY {
+        const tag_t part = sketch ? TAG_ask_pointer_of_tag(sketch)->OwningPart() : CONTEXT_ask_work_part();
+        const SKET_preferences_s p = SKET_ask_part_preferences(part);
+        *snap_angle = p.snap_angle;
+        for (int i = 0; i < SKET_prefix_count; ++i) {
+            const size_t n = std::min(p.prefixes[i].size(), static_cast<size_t>(ZY_SKET_PREFIX_SIZE - 1));
+            std::memcpy(prefixes[i], p.prefixes[i].data(), n);
+            prefixes[i][n] = '\0';
+        }
+        SKET_ask_sketch_dim_text(sketch, text_height, decimal_places, label_kind);
+        if (!sketch) {
+            *text_height = p.text_height;
+            *decimal_places = p.decimal_places;
+            *label_kind = p.label_kind;
+        }
         return 0;
     }
     ZY_CATCH;
