@@ -115,6 +115,21 @@ std::vector<double> sketch_bench_broken(const std::vector<double>& e, int i, int
     return {e[0] + d, e[1] - d, e[2] - d, e[3] + d};
 }
 
+// ZY_SKET_update_sketch, then the core on `sys`: each time kept when it is
+// the least so far.
+void sketch_bench_time(benchmark::State& state, zy_tag_t sketch, SKS::System* sys, double* best_update,
+                       double* best_core) {
+    double t0 = zy_bench_cpu_ns();
+    if (ZY_SKET_update_sketch(sketch) != 0) state.SkipWithError("the update failed");
+    const double tu = zy_bench_cpu_ns() - t0;
+    t0 = zy_bench_cpu_ns();
+    const SKS::Result r = SKS::solve(sys);
+    const double tc = zy_bench_cpu_ns() - t0;
+    if (r.status == SKS::status_failed) state.SkipWithError("the core failed");
+    if (*best_update == 0 || tu < *best_update) *best_update = tu;
+    if (*best_core == 0 || tc < *best_core) *best_core = tc;
+}
+
 void BM_UpdateAgainstCore(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Chain& c = ws().chains[n];
@@ -138,18 +153,10 @@ void BM_UpdateAgainstCore(benchmark::State& state) {
             LINE_set_end_points(c.lines[i], s, e);
         }
         sk_edit_curve(c.sketch, c.lines[0]);
-        double t0 = zy_bench_cpu_ns();
-        if (ZY_SKET_update_sketch(c.sketch) != 0) state.SkipWithError("the update failed");
-        const double tu = zy_bench_cpu_ns() - t0;
-        // The core: the same broken system, solved.
+        // The core: the same broken system.
         SKS::System sys = SKET_ask_system(c.sketch);
         for (int i = 0; i < n; ++i) sys.geoms[i].values = sketch_bench_broken(c.ends[i], i, round);
-        t0 = zy_bench_cpu_ns();
-        const SKS::Result r = SKS::solve(&sys);
-        const double tc = zy_bench_cpu_ns() - t0;
-        if (r.status == SKS::status_failed) state.SkipWithError("the core failed");
-        if (best_update == 0 || tu < best_update) best_update = tu;
-        if (best_core == 0 || tc < best_core) best_core = tc;
+        sketch_bench_time(state, c.sketch, &sys, &best_update, &best_core);
     }
     g_best["update/" + std::to_string(n)] = best_update;
     g_best["core/" + std::to_string(n)] = best_core;
@@ -178,15 +185,7 @@ void BM_DimensionEditAgainstCore(benchmark::State& state) {
         ++round;
         EXP::edit(exp, std::to_string(length + (round % 2 ? 0.5 : 0.0)));
         SKS::System sys = SKET_ask_system(c.sketch);  // as it stands, holding the new value
-        double t0 = zy_bench_cpu_ns();
-        if (ZY_SKET_update_sketch(c.sketch) != 0) state.SkipWithError("the update failed");
-        const double tu = zy_bench_cpu_ns() - t0;
-        t0 = zy_bench_cpu_ns();
-        const SKS::Result r = SKS::solve(&sys);
-        const double tc = zy_bench_cpu_ns() - t0;
-        if (r.status == SKS::status_failed) state.SkipWithError("the core failed");
-        if (best_update == 0 || tu < best_update) best_update = tu;
-        if (best_core == 0 || tc < best_core) best_core = tc;
+        sketch_bench_time(state, c.sketch, &sys, &best_update, &best_core);
     }
     g_best["dims update"] = best_update;
     g_best["dims core"] = best_core;
