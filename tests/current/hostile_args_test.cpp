@@ -81,6 +81,7 @@
 #include "zy_eval.h"
 #include "zy_evalsf.h"
 #include "zy_so.h"
+#include "zy_brep.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
@@ -2228,6 +2229,55 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_FACET_facet_solid, "bad solids and null out", Want::NonZero, TempDir d; Facets f(d);
                int r = each_bad_tag([&](tag_t x) { return ZY_FACET_facet_solid(x, &f.p, &f.t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.line, f.face, f.model});
                return r & (ZY_FACET_facet_solid(f.body, nullptr, nullptr) != 0);),
+    ZY_HOSTILE(ZY_BREP_ask_topology, "bad tags and nulls", Want::NonZero, TempDir d; Topo f(d); ZY_BREP_topology_s* t = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_BREP_ask_topology(x, nullptr, &t, &n, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.face, f.edge, f.line});
+               return r & all_nonzero({ZY_BREP_ask_topology(f.body, nullptr, nullptr, &n, nullptr), ZY_BREP_ask_topology(f.body, nullptr, &t, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_ask_geometry, "nulls and nodes not read", Want::NonZero, ZY_BREP_topology_s mine = {}; mine.topo_class = ZY_BREP_CLASS_FACE;
+               ZY_BREP_geometry_s g; ZY_BREP_orientation_t o; ZY_BREP_mapping_s m; int n = 0;
+               return all_nonzero({ZY_BREP_ask_geometry(nullptr, nullptr, &m, &g, &o, &n, nullptr), ZY_BREP_ask_geometry(&mine, nullptr, &m, &g, &o, &n, nullptr),
+                                   ZY_BREP_ask_geometry(&mine, nullptr, nullptr, nullptr, &o, &n, nullptr), ZY_BREP_ask_geometry(&mine, nullptr, nullptr, &g, nullptr, &n, nullptr),
+                                   ZY_BREP_ask_geometry(&mine, nullptr, nullptr, &g, &o, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_attach_geometry, "nulls, wrong kinds, values not finite", Want::NonZero, ZY_BREP_topology_s v = {}; v.topo_class = ZY_BREP_CLASS_VERTEX;
+               ZY_BREP_geometry_s plane = {}; plane.kind = ZY_BREP_GEOM_PLANE; ZY_BREP_geometry_s nan = {}; nan.kind = ZY_BREP_GEOM_POINT; nan.origin[0] = NAN;
+               ZY_BREP_geometry_s huge = {}; huge.kind = ZY_BREP_GEOM_BCURVE; huge.u_degree = 3; huge.u_count = INT_MAX; int n = 0;
+               ZY_BREP_topology_s e = {}; e.topo_class = ZY_BREP_CLASS_EDGE; ZY_BREP_state_s *s = nullptr, *s2 = nullptr;
+               int r = all_nonzero({ZY_BREP_attach_geometry(nullptr, &plane, ZY_BREP_ORIENTATION_FORWARD, nullptr, &n, nullptr), ZY_BREP_attach_geometry(&v, nullptr, ZY_BREP_ORIENTATION_FORWARD, nullptr, &n, nullptr),
+                                    ZY_BREP_attach_geometry(&v, &plane, ZY_BREP_ORIENTATION_FORWARD, nullptr, &n, &s), ZY_BREP_attach_geometry(&v, &nan, ZY_BREP_ORIENTATION_FORWARD, nullptr, &n, &s2),
+                                    ZY_BREP_attach_geometry(&e, &huge, ZY_BREP_ORIENTATION_FORWARD, nullptr, &n, nullptr), ZY_BREP_attach_geometry(&v, &nan, static_cast<ZY_BREP_orientation_t>(7), nullptr, &n, nullptr),
+                                    ZY_BREP_attach_geometry(&v, &plane, ZY_BREP_ORIENTATION_FORWARD, nullptr, nullptr, nullptr)});
+               ZY_free(s); ZY_free(s2); return r;),
+    ZY_HOSTILE(ZY_BREP_make_body, "nulls, cycles, counts and classes out of range", Want::NonZero, TempDir d; Topo f(d); ZY_BREP_topology_s* kids[1];
+               ZY_BREP_topology_s self = {}; self.topo_class = ZY_BREP_CLASS_BODY; self.num_children = 1; self.children = kids; kids[0] = &self;
+               ZY_BREP_topology_s huge = {}; huge.topo_class = ZY_BREP_CLASS_BODY; huge.num_children = INT_MAX;
+               ZY_BREP_topology_s odd = {}; odd.topo_class = static_cast<ZY_BREP_topology_class_t>(99); zy_tag_t b = NULL_TAG; int n = 0;
+               return all_nonzero({ZY_BREP_make_body(nullptr, &b, &n, nullptr), ZY_BREP_make_body(&self, &b, &n, nullptr), ZY_BREP_make_body(&huge, &b, &n, nullptr),
+                                   ZY_BREP_make_body(&odd, &b, &n, nullptr), ZY_BREP_make_body(&self, nullptr, &n, nullptr), ZY_BREP_make_body(&self, &b, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_validate_topology, "nulls, cycles and counts out of range", Want::NonZero, ZY_BREP_topology_s* kids[2];
+               ZY_BREP_topology_s shell = {}; shell.topo_class = ZY_BREP_CLASS_SHELL; shell.num_children = 2; shell.children = kids;
+               ZY_BREP_topology_s body = {}; body.topo_class = ZY_BREP_CLASS_BODY; body.num_children = 1; ZY_BREP_topology_s* top[1] = {&shell}; body.children = top;
+               kids[0] = &body; kids[1] = nullptr; ZY_BREP_topology_s neg = {}; neg.topo_class = ZY_BREP_CLASS_BODY; neg.num_children = -5; neg.children = kids; int n = 0;
+               ZY_BREP_state_s* s = nullptr;
+               int r = all_nonzero({ZY_BREP_validate_topology(nullptr, &n, nullptr), ZY_BREP_validate_topology(&body, &n, &s), ZY_BREP_validate_topology(&neg, &n, nullptr),
+                                    ZY_BREP_validate_topology(&body, nullptr, nullptr)});
+               ZY_free(s); return r;),
+    ZY_HOSTILE(ZY_BREP_heal_body, "bad tags, options and tolerances", Want::NonZero, TempDir d; Topo f(d); int n = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_BREP_heal_body(x, 1, 0.01, &n, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.face, f.line});
+               return r & all_nonzero({ZY_BREP_heal_body(f.body, -1, 0.01, &n, nullptr), ZY_BREP_heal_body(f.body, 1, -1, &n, nullptr), ZY_BREP_heal_body(f.body, 1, INFINITY, &n, nullptr),
+                                       ZY_BREP_heal_body(f.body, 1, 0.01, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_ask_edge_class, "nulls and nodes not read", Want::NonZero, ZY_BREP_topology_s mine = {}; mine.topo_class = ZY_BREP_CLASS_EDGE; int a = 0, b = 0;
+               return all_nonzero({ZY_BREP_ask_edge_class(&mine, &a, &b)}) & null_each(ZY_BREP_ask_edge_class, &mine, &a, &b);),
+    ZY_HOSTILE(ZY_BREP_ask_topology_source, "nulls", Want::NonZero, ZY_BREP_topology_s mine = {}; ZY_BREP_topo_source_t s;
+               return null_each(ZY_BREP_ask_topology_source, &mine, &s);),
+    ZY_HOSTILE(ZY_BREP_delete_geometry, "null and geometry not the host's", Want::NonZero, ZY_BREP_geometry_s g = {}; ZY_BREP_topology_s mine = {}; mine.geometry = &g;
+               return all_nonzero({ZY_BREP_delete_geometry(nullptr), ZY_BREP_delete_geometry(&mine)});),
+    ZY_HOSTILE(ZY_BREP_free_geometry_data, "null", Want::NonZero, return ZY_BREP_free_geometry_data(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_BREP_free_geometry_data, "arrays not the host's", Want::Any, double on_stack[3] = {}; ZY_BREP_geometry_s g = {}; g.poles = on_stack;
+               ZY_BREP_free_geometry_data(&g, nullptr); return 0;),
+    ZY_HOSTILE(ZY_BREP_release_topology, "null", Want::NonZero, return ZY_BREP_release_topology(nullptr, nullptr);),
+    ZY_HOSTILE(ZY_BREP_release_topology, "a caller's tree with a cycle", Want::Any, ZY_BREP_topology_s* kids[1]; ZY_BREP_topology_s self = {}; self.num_children = 1;
+               self.children = kids; kids[0] = &self; ZY_BREP_release_topology(&self, nullptr); return 0;),
+    ZY_HOSTILE(ZY_BREP_ask_identifier, "nulls", Want::Any, int id = 5; ZY_BREP_ask_identifier(nullptr, &id); EXPECT_EQ(0, id);
+               ZY_BREP_topology_s mine = {}; ZY_BREP_ask_identifier(&mine, nullptr); return 0;),
     ZY_HOSTILE(ZY_FACET_update_model, "bad tags and tolerances", Want::NonZero, TempDir d; Facets f(d); ZY_FACET_parameters_s bad = f.p; bad.length_3 = -1;
                int r = each_bad_tag([&](tag_t x) { return ZY_FACET_update_model(x, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
                return r & (ZY_FACET_update_model(f.model, &bad) != 0);),

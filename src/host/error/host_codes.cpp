@@ -580,6 +580,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3800004, "The file holds a line that is not a name = value pair of a known name"},
     {3800005, "The tag is not a loaded part"},
     // Mass properties.
+    // The B-rep layer (host/brep, include/zy_brep.h).
+    {1838001, "The topology tree is not valid"},
+    {1838002, "The geometry does not fit its topology node"},
+    {1838003, "The body could not be made from the topology tree"},
+    {1838004, "The object is not a solid or sheet body"},
+    {1838005, "The topology node was not read from a body, or its body has changed"},
+    {1838008, "The body has no kernel body"},
     {1860001, "The mass-property records are in different unit systems"},
     {1860002, "The mass-property record is missing or not asserted"},
     {1860003, "Invalid mass-property unit system"},

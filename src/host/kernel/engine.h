@@ -96,6 +96,11 @@ TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3],
 // they do not make one; `closed` (may be null) says whether no edge of
 // the shell is free.
 TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed);
+// The history of each sheet in a body sewn of them, found by geometry: each
+// face of a sheet became the one face of the result of its surface's kind,
+// its area and its centre (within `tolerance`).  The engine's sewing gives
+// no history that the names could follow.
+std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const Body& result, double tolerance);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

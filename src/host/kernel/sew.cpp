@@ -32,11 +32,13 @@ SewFaceGeometry sew_face_geometry(const TopoDS_Shape& face) {
             g.CentreOfMass()};
 }
 
+}  // namespace
+
 // The history of each sheet in the sewn body, found by geometry: each face
 // of a sheet became the one face of the result of its surface's kind, its
 // area and its centre (within the sewing's tolerance).  The engine's sewing
 // gives no history that the names could follow.
-std::vector<History> sew_history(const std::vector<Body>& sheets, const Body& result, double tolerance) {
+std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const Body& result, double tolerance) {
     const TopologyData& out = engine_topology(result);
     std::vector<SewFaceGeometry> made;
     for (int j = 1; j <= out.faces.Extent(); ++j) made.push_back(sew_face_geometry(out.faces(j)));
@@ -63,8 +65,6 @@ std::vector<History> sew_history(const std::vector<Body>& sheets, const Body& re
     }
     return histories;
 }
-
-}  // namespace
 
 TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed) {
     BRepBuilderAPI_Sewing sewing(1e-4);
@@ -111,7 +111,7 @@ Result sew(const std::vector<Body>& sheets, const Options& options) {
         r.body = engine_body(out);
         if (r.body.Kind() == body_solid) r.body = outward(r.body);
         r.bodies = {r.body};
-        r.inputs = sew_history(sheets, r.body, 1e-3);
+        r.inputs = engine_sew_history(sheets, r.body, 1e-3);
         return r;
     });
 }
