@@ -8,6 +8,7 @@
  * walks the folder for part files, builds a block with a hole driven by an
  * expression, facets a block with a hole and re-facets it after an edit,
  * writes the block with its hole as binary STL and reads it back,
+ * reads a block as a B-rep tree and makes it into a body again,
  * keeps a user-defined object across save and reopen, runs the
  * model-quality checker in a batch command and reads its results, runs a
  * clearance analysis of two blocks and a component across them, tests the
@@ -90,6 +91,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_modl(dir);
     if (part_status == 0) part_status = demo_facet(dir);
     if (part_status == 0) part_status = demo_stl(dir);
+    if (part_status == 0) part_status = demo_brep(dir);
     if (part_status == 0) part_status = demo_draw(dir);
     if (part_status == 0) part_status = demo_tabnot(dir);
     if (part_status == 0) part_status = demo_plist(dir);

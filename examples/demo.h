@@ -25,6 +25,7 @@ int demo_modl(const char *dir);
 int demo_facet(const char *dir);
 /* The block with its hole written as binary STL and read back as a faceted model. */
 int demo_stl(const char *dir);
+int demo_brep(const char *dir);
 /* A block with a hole on an A3 sheet: front, top, right and 2:1 detail
  * views before and after a length change, saved and reopened. */
 int demo_draw(const char *dir);

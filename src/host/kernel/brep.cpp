@@ -24,6 +24,7 @@
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <ShapeFix_Solid.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -542,9 +543,18 @@ Result brep_make(const BrepModel& m, double tolerance) {
             for (const TopoDS_Shell& s : shells) b.Add(c, s);
             shape = c;
         }
+        // The fixer adds curves on surfaces, seams and tolerances; the loops
+        // come oriented and apart from the records (validated by the host),
+        // so the fixes whose cost grows with the square of a face's loops
+        // (orienting, splitting and untangling wires) are left out: a plate
+        // with thousands of holes has all of them on two faces.
         ShapeFix_Shape fix(shape);
         fix.SetPrecision(tol);
         fix.SetMaxTolerance(std::max(tol, 1e-4));
+        fix.FixFaceTool()->FixOrientationMode() = 0;
+        fix.FixFaceTool()->FixIntersectingWiresMode() = 0;
+        fix.FixFaceTool()->FixLoopWiresMode() = 0;
+        fix.FixFaceTool()->FixSplitFaceMode() = 0;
         fix.Perform();
         shape = fix.Shape();
         if (all_closed && shape.ShapeType() == TopAbs_SOLID && engine_inside_out(shape))
