@@ -237,6 +237,12 @@ TEST_F(BrepTest, BlockReadsAsTreeWithItsTagsAndPlanesAndIsMadeAgain) {
     ASSERT_NE(NULL_TAG, made);
     EXPECT_NEAR(1000.0, volume(made), 1e-6);
     EXPECT_EQ(0, ZY_BREP_release_topology(t, nullptr));
+    // The same with every surface and curve as a B-spline.
+    ZY_BREP_topology_s* splines = read(body, ZY_BREP_READ_GEOMETRY | ZY_BREP_READ_BSPLINE);
+    ASSERT_NE(nullptr, splines);
+    EXPECT_EQ(ZY_BREP_GEOM_BSURFACE, of_class(splines, ZY_BREP_CLASS_FACE)[0]->geometry->kind);
+    EXPECT_NEAR(1000.0, volume(make(splines)), 1e-6);
+    ZY_BREP_release_topology(splines, nullptr);
 
     // The made body's faces keep their tags through a later feature: a hole through it.
     const std::vector<zy_tag_t> held = faces(made);
@@ -287,6 +293,12 @@ TEST_F(BrepTest, CylinderTreeAndGeometryRoundTrip) {
     const zy_tag_t made = make(t);
     EXPECT_NEAR(M_PI * 9 * 20, volume(made), 1e-6);
     ZY_BREP_release_topology(t, nullptr);
+    // Read as B-splines.
+    ZY_BREP_topology_s* splines = read(body, ZY_BREP_READ_GEOMETRY | ZY_BREP_READ_BSPLINE);
+    ASSERT_NE(nullptr, splines);
+    for (auto* f : of_class(splines, ZY_BREP_CLASS_FACE)) EXPECT_EQ(ZY_BREP_GEOM_BSURFACE, f->geometry->kind);
+    for (auto* e : of_class(splines, ZY_BREP_CLASS_EDGE)) EXPECT_EQ(ZY_BREP_GEOM_BCURVE, e->geometry->kind);
+    ZY_BREP_release_topology(splines, nullptr);
     ZY_BREP_topology_s* again = read(made);
     ASSERT_NE(nullptr, again);
     int kinds[3] = {0, 0, 0};

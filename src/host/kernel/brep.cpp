@@ -30,9 +30,7 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
-#include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
-#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -327,33 +325,16 @@ Handle(Geom_Surface) brep_surface(const BrepGeometry& g) {
         brep_need(g.r2 > 0 && g.r1 > g.r2, "a torus's radii are out of range");
         return new Geom_ToroidalSurface(brep_frame(g), g.r1, g.r2);
     case brep_bsurface: {
-        const size_t n = static_cast<size_t>(g.u_count) * static_cast<size_t>(g.v_count);
-        brep_need(g.u_degree >= 1 && g.u_degree <= 25 && g.v_degree >= 1 && g.v_degree <= 25 &&
-                      g.u_count > g.u_degree && g.v_count > g.v_degree && g.poles.size() == n * 3 &&
-                      g.u_knots.size() == static_cast<size_t>(g.u_count + g.u_degree + 1) &&
-                      g.v_knots.size() == static_cast<size_t>(g.v_count + g.v_degree + 1) &&
-                      (g.weights.empty() || g.weights.size() == n),
-                  "a B-spline surface's counts do not agree");
-        TColgp_Array2OfPnt poles(1, g.u_count, 1, g.v_count);
-        TColStd_Array2OfReal weights(1, g.u_count, 1, g.v_count);
-        for (int j = 0; j < g.v_count; ++j)
-            for (int i = 0; i < g.u_count; ++i) {
-                const size_t p = static_cast<size_t>(j) * g.u_count + i;
-                poles(i + 1, j + 1) = gp_Pnt(g.poles[3 * p], g.poles[3 * p + 1], g.poles[3 * p + 2]);
-                weights(i + 1, j + 1) = g.weights.empty() ? 1.0 : g.weights[p];
-                brep_need(weights(i + 1, j + 1) > 0, "a weight is not above 0");
-            }
-        TColStd_Array1OfReal *uk = nullptr, *vk = nullptr;
-        TColStd_Array1OfInteger *um = nullptr, *vm = nullptr;
-        brep_knots(g.u_knots, &uk, &um);
-        std::unique_ptr<TColStd_Array1OfReal> uk1(uk);
-        std::unique_ptr<TColStd_Array1OfInteger> um1(um);
-        brep_knots(g.v_knots, &vk, &vm);
-        std::unique_ptr<TColStd_Array1OfReal> vk1(vk);
-        std::unique_ptr<TColStd_Array1OfInteger> vm1(vm);
-        return g.weights.empty() ? new Geom_BSplineSurface(poles, *uk, *vk, *um, *vm, g.u_degree, g.v_degree)
-                                 : new Geom_BSplineSurface(poles, weights, *uk, *vk, *um, *vm, g.u_degree,
-                                                           g.v_degree);
+        BSurfaceData d;
+        d.u_order = g.u_degree + 1;
+        d.v_order = g.v_degree + 1;
+        d.u_count = g.u_count;
+        d.v_count = g.v_count;
+        d.poles = g.poles;
+        d.weights = g.weights;
+        d.u_knots = g.u_knots;
+        d.v_knots = g.v_knots;
+        return engine_bsurface(d);
     }
     default:
         return nullptr;

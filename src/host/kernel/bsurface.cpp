@@ -47,39 +47,44 @@ Result bsurface_result(const TopoDS_Shape& shape, const std::string& label) {
 
 }  // namespace
 
+Handle(Geom_BSplineSurface) engine_bsurface(const BSurfaceData& d) {
+    if (d.u_order < 2 || d.v_order < 2 || d.u_order > d.u_count || d.v_order > d.v_count)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "orders %d, %d of %d, %d poles", d.u_order,
+                    d.v_order, d.u_count, d.v_count);
+    const size_t n = static_cast<size_t>(d.u_count) * static_cast<size_t>(d.v_count);
+    if (d.poles.size() != 3 * n || (!d.weights.empty() && d.weights.size() != n) ||
+        d.u_knots.size() != static_cast<size_t>(d.u_count + d.u_order) ||
+        d.v_knots.size() != static_cast<size_t>(d.v_count + d.v_order))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "B-surface sizes do not agree");
+    for (double v : d.poles)
+        if (!std::isfinite(v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pole not finite");
+    for (double w : d.weights)
+        if (!(w > 0) || !std::isfinite(w)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a weight of %g", w);
+    std::vector<double> uk, vk;
+    std::vector<int> um, vm;
+    bsurface_knots(d.u_knots, &uk, &um);
+    bsurface_knots(d.v_knots, &vk, &vm);
+    TColgp_Array2OfPnt poles(1, d.u_count, 1, d.v_count);
+    TColStd_Array2OfReal weights(1, d.u_count, 1, d.v_count);
+    for (int j = 0; j < d.v_count; ++j)
+        for (int i = 0; i < d.u_count; ++i) {
+            const size_t k = static_cast<size_t>(j) * d.u_count + i;
+            poles(i + 1, j + 1) = gp_Pnt(d.poles[3 * k], d.poles[3 * k + 1], d.poles[3 * k + 2]);
+            weights(i + 1, j + 1) = d.weights.empty() ? 1.0 : d.weights[k];
+        }
+    TColStd_Array1OfReal UK(1, static_cast<int>(uk.size())), VK(1, static_cast<int>(vk.size()));
+    TColStd_Array1OfInteger UM(1, static_cast<int>(um.size())), VM(1, static_cast<int>(vm.size()));
+    for (size_t i = 0; i < uk.size(); ++i) UK(int(i) + 1) = uk[i], UM(int(i) + 1) = um[i];
+    for (size_t i = 0; i < vk.size(); ++i) VK(int(i) + 1) = vk[i], VM(int(i) + 1) = vm[i];
+    Handle(Geom_BSplineSurface) s =
+        d.weights.empty() ? new Geom_BSplineSurface(poles, UK, VK, UM, VM, d.u_order - 1, d.v_order - 1)
+                          : new Geom_BSplineSurface(poles, weights, UK, VK, UM, VM, d.u_order - 1, d.v_order - 1);
+    return s;
+}
+
 Result bsurface_sheet(const BSurfaceData& d, const std::string& label) {
     return guarded("B-surface", [&] {
-        if (d.u_order < 2 || d.v_order < 2 || d.u_order > d.u_count || d.v_order > d.v_count)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "orders %d, %d of %d, %d poles", d.u_order,
-                        d.v_order, d.u_count, d.v_count);
-        const size_t n = static_cast<size_t>(d.u_count) * static_cast<size_t>(d.v_count);
-        if (d.poles.size() != 3 * n || (!d.weights.empty() && d.weights.size() != n) ||
-            d.u_knots.size() != static_cast<size_t>(d.u_count + d.u_order) ||
-            d.v_knots.size() != static_cast<size_t>(d.v_count + d.v_order))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "B-surface sizes do not agree");
-        for (double v : d.poles)
-            if (!std::isfinite(v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pole not finite");
-        for (double w : d.weights)
-            if (!(w > 0) || !std::isfinite(w)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a weight of %g", w);
-        std::vector<double> uk, vk;
-        std::vector<int> um, vm;
-        bsurface_knots(d.u_knots, &uk, &um);
-        bsurface_knots(d.v_knots, &vk, &vm);
-        TColgp_Array2OfPnt poles(1, d.u_count, 1, d.v_count);
-        TColStd_Array2OfReal weights(1, d.u_count, 1, d.v_count);
-        for (int j = 0; j < d.v_count; ++j)
-            for (int i = 0; i < d.u_count; ++i) {
-                const size_t k = static_cast<size_t>(j) * d.u_count + i;
-                poles(i + 1, j + 1) = gp_Pnt(d.poles[3 * k], d.poles[3 * k + 1], d.poles[3 * k + 2]);
-                weights(i + 1, j + 1) = d.weights.empty() ? 1.0 : d.weights[k];
-            }
-        TColStd_Array1OfReal UK(1, static_cast<int>(uk.size())), VK(1, static_cast<int>(vk.size()));
-        TColStd_Array1OfInteger UM(1, static_cast<int>(um.size())), VM(1, static_cast<int>(vm.size()));
-        for (size_t i = 0; i < uk.size(); ++i) UK(int(i) + 1) = uk[i], UM(int(i) + 1) = um[i];
-        for (size_t i = 0; i < vk.size(); ++i) VK(int(i) + 1) = vk[i], VM(int(i) + 1) = vm[i];
-        Handle(Geom_BSplineSurface) s =
-            d.weights.empty() ? new Geom_BSplineSurface(poles, UK, VK, UM, VM, d.u_order - 1, d.v_order - 1)
-                              : new Geom_BSplineSurface(poles, weights, UK, VK, UM, VM, d.u_order - 1, d.v_order - 1);
+        Handle(Geom_BSplineSurface) s = engine_bsurface(d);
         BRepBuilderAPI_MakeFace face(s, 1e-7);
         if (!face.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no face of the B-surface");
         return bsurface_result(face.Face(), label);

@@ -2,6 +2,7 @@
 // types, for the kernel's .cpp files (guarded.h beside it turns the
 // engine's failures into host errors).  Never included elsewhere.
 #pragma once
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "host/kernel/bodies.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/topology.h"
 
@@ -77,6 +79,9 @@ const TopoDS_Face& engine_face(const Topology& t, int face);
 // and IsDeleted.
 History history_of(BRepBuilderAPI_MakeShape& op, const Body& input, const Body& result);
 
+// The engine's B-spline surface of the records (KN_ERR_bad_parameter for
+// orders, sizes, knots, weights or poles the engine would not take).
+Handle(Geom_BSplineSurface) engine_bsurface(const BSurfaceData& d);
 // Whether a shape reaches the engine's infinite values: a face on an
 // unbounded surface with nothing to bound it (a half-space, a prism without
 // an end).  Such a shape has no volume, area or box a body could have.
