@@ -17,6 +17,7 @@
 #include "zy_modl_dieeng.h"
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
+#include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_simplify.h"

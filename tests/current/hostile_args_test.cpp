@@ -103,6 +103,7 @@
 #include "zy_modl_dieeng.h"
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
+#include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_flange.h"
@@ -12179,6 +12180,41 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_scale, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int k = 0; zy_tag_t a = 0, b = 0, c = 0; char f[3][256];
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_scale(x, &k, &a, &b, &c, f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & null_each(ZY_MODL_ask_scale, t.blk, &k, &a, &b, &c, f);),
+    ZY_HOSTILE(ZY_MODL_create_resize_face, "bad faces, counts, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char r4[] = "4"; zy_tag_t one[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; return ZY_MODL_create_resize_face(f, 1, nullptr, 0, r4, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_resize_face(one, 0, nullptr, 0, r4, &out), ZY_MODL_create_resize_face(one, INT_MIN, nullptr, 0, r4, &out),
+                                         ZY_MODL_create_resize_face(nullptr, INT_MAX, nullptr, 0, r4, &out), ZY_MODL_create_resize_face(one, 1, nullptr, 2, r4, &out),
+                                         ZY_MODL_create_resize_face(one, 1, one, -1, r4, &out), ZY_MODL_create_resize_face(one, 1, nullptr, 0, lng, &out),
+                                         ZY_MODL_create_resize_face(one, 1, nullptr, 0, nullptr, &out), ZY_MODL_create_resize_face(one, 1, nullptr, 0, r4, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_resize_face, "bad features, faces, counts and texts", Want::NonZero, TempDir d; Topo t(d);
+               char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char r4[] = "4"; zy_tag_t one[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_resize_face(x, nullptr, 0, nullptr, 0, r4); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_resize_face(t.blk, nullptr, 3, nullptr, 0, r4), ZY_MODL_edit_resize_face(t.blk, one, -1, nullptr, 0, r4),
+                                         ZY_MODL_edit_resize_face(t.blk, one, 1, nullptr, 5, r4), ZY_MODL_edit_resize_face(t.blk, one, 1, one, INT_MIN, r4),
+                                         ZY_MODL_edit_resize_face(t.blk, one, 1, nullptr, 0, lng)});),
+    ZY_HOSTILE(ZY_MODL_ask_resize_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t *a = nullptr, *b = nullptr; int n = 0, m = 0; char* txt = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_resize_face(x, &a, &n, &b, &m, &txt); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_resize_face, t.blk, &a, &n, &b, &m, &txt);),
+    ZY_HOSTILE(ZY_MODL_create_offset_region, "bad regions, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char one_mm[] = "1"; zy_tag_t one[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_dfo_region_s r = {f, 1, nullptr, 0, nullptr, 0}; return ZY_MODL_create_offset_region(&r, one_mm, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, none = {nullptr, 0, nullptr, 0, nullptr, 0}, neg = {one, -1, nullptr, 0, nullptr, 0},
+                                    holes = {one, 1, nullptr, 4, nullptr, 0}, third = {one, 1, nullptr, 0, nullptr, INT_MAX}, dead = {one, 1, one, 1, nullptr, 0};
+               zy_tag_t gone[1] = {deleted_tag()}; dead.third_faces = gone; dead.num_third_faces = 1;
+               return all & all_nonzero({ZY_MODL_create_offset_region(nullptr, one_mm, &out), ZY_MODL_create_offset_region(&none, one_mm, &out),
+                                         ZY_MODL_create_offset_region(&neg, one_mm, &out), ZY_MODL_create_offset_region(&holes, one_mm, &out),
+                                         ZY_MODL_create_offset_region(&third, one_mm, &out), ZY_MODL_create_offset_region(&dead, one_mm, &out),
+                                         ZY_MODL_create_offset_region(&good, lng, &out), ZY_MODL_create_offset_region(&good, nullptr, &out),
+                                         ZY_MODL_create_offset_region(&good, one_mm, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_offset_region, "bad features, regions and texts", Want::NonZero, TempDir d; Topo t(d);
+               char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char one_mm[] = "1";
+               ZY_MODL_dfo_region_s neg = {nullptr, -2, nullptr, 0, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_offset_region(x, nullptr, one_mm); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_offset_region(t.blk, &neg, one_mm), ZY_MODL_edit_offset_region(t.blk, nullptr, lng)});),
+    ZY_HOSTILE(ZY_MODL_ask_offset_region, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; char* txt = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_offset_region(x, &r, &txt); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_offset_region, t.blk, &r, &txt);),
     ZY_HOSTILE(ZY_MODL_create_uniform_scale, "bad bodies, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, 'x', sizeof lng); char two[] = "2";
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_uniform_scale(x, 0, two, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});

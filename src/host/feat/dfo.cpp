@@ -1,0 +1,297 @@
+// Direct face operations (dfo.h): the face region, the resize and offset
+// region kinds and their host records.
+#include "host/feat/dfo.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "host/error/error.h"
+#include "host/feat/feat_kinds.h"
+#include "host/feat/spf1_common.h"
+#include "host/kernel/dfo.h"
+#include "host/om/om.h"
+#include "host/sm/sm.h"
+#include "host/text/ustring.h"
+#include "host/topo/region.h"
+#include "host/topo/topo.h"
+
+namespace {
+
+// The payload of both kinds: how many of the inputs each list holds (the
+// inputs are the seed faces, then the boundary faces, then the extra
+// faces) and resize's option byte.  Sizes: the new radius, or the offset.
+struct DfoData : TRX::FeatureData {
+    int counts[3] = {0, 0, 0};
+    unsigned char option = 1;
+};
+
+const DfoData* dfo_data(const FEAT_record& f, const char* type) {
+    return f.type == type ? dynamic_cast<const DfoData*>(f.data.get()) : nullptr;
+}
+
+// The region's faces as the body stands where the feature builds.
+std::vector<int> dfo_region_faces(const FEAT_record& f, const DfoData& d, const KN::NameTable& names,
+                                  const KN::Topology& topo) {
+    std::vector<int> lists[3];
+    size_t at = 0;
+    for (int l = 0; l < 3; ++l)
+        for (int i = 0; i < d.counts[l] && at < f.inputs.size(); ++i, ++at) {
+            const std::vector<int> pieces = FEAT_resolve_every_piece(names, KN::entity_face, f.inputs[at].entity,
+                                                                     DFO_ERR_region, "the region's face");
+            lists[l].insert(lists[l].end(), pieces.begin(), pieces.end());
+        }
+    const std::vector<int> region = TOPO_grow_region(topo, lists[0], lists[1], lists[2]);
+    if (region.empty()) ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region has no face");
+    return region;
+}
+
+// The distance a resized face moves along its outward normal to take the
+// radius `radius`: a cylinder's or sphere's radius, a cone's radius at its
+// reference circle (the cone keeps its axis and half angle).
+double dfo_resize_offset(const KN::SurfaceData& s, double radius) {
+    const double outward = s.forward ? 1.0 : -1.0;
+    if (s.kind == KN::surface_cone) return (radius - s.r1) * std::cos(s.r2) * outward;
+    return (radius - s.r1) * outward;
+}
+
+KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o, bool resize) {
+    const DfoData* d = dfo_data(f, resize ? RESIZEF_feature_type : OFST_feature_type);
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("dfo", __LINE__, FEAT_ERR_no_kernel_body, "the body of the region is not built");
+    if (v.size() != 1) ERROR_raise("dfo", __LINE__, FEAT_ERR_bad_size, "a direct face operation holds one value");
+    const KN::Topology topo = KN::topology(*shape);
+    const std::vector<int> region = dfo_region_faces(f, *d, *names, topo);
+    std::vector<double> offsets(region.size(), v[0]);
+    if (resize) {
+        if (!(v[0] > 0)) ERROR_raise("dfo", __LINE__, DFO_ERR_bad_size, "a new radius of %g", v[0]);
+        int kind = 0;
+        for (size_t i = 0; i < region.size(); ++i) {
+            const KN::SurfaceData s = KN::face_surface(topo, region[i]);
+            if (s.kind != KN::surface_cylinder && s.kind != KN::surface_cone && s.kind != KN::surface_sphere)
+                ERROR_raise("dfo", __LINE__, DFO_ERR_not_resizable, "face %s is no cylinder, cone or sphere",
+                            names->faces[size_t(region[i])].c_str());
+            if (kind && s.kind != kind)
+                ERROR_raise("dfo", __LINE__, DFO_ERR_face_types, "the resized faces are of different types");
+            kind = s.kind;
+            offsets[i] = dfo_resize_offset(s, v[0]);
+        }
+    }
+    try {
+        return KN::offset_faces(*shape, region, offsets, o);
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() != KN::KN_ERR_offset_faces) throw;
+        ERROR_raise("dfo", __LINE__, DFO_ERR_offset, "the region cannot be offset");
+    }
+}
+
+KN::Result dfo_build_resize(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    return dfo_build(f, v, o, true);
+}
+KN::Result dfo_build_offset(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    return dfo_build(f, v, o, false);
+}
+
+void dfo_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const DfoData&>(data);
+    for (int c : d.counts) out.PutI32(c);
+    out.PutI32(d.option);
+}
+TRX::FeatureDataPtr dfo_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<DfoData>();
+    for (int& c : d->counts) {
+        c = in.GetI32();
+        if (c < 0) return nullptr;
+    }
+    const int option = in.GetI32();
+    if (option < 0 || option > 255) return nullptr;
+    d->option = static_cast<unsigned char>(option);
+    return d;
+}
+
+const bool dfo_registered = [] {
+    for (bool resize : {true, false}) {
+        FeatureKind k;
+        k.type = resize ? RESIZEF_feature_type : OFST_feature_type;
+        k.output = feature_output_modify;
+        k.build = resize ? dfo_build_resize : dfo_build_offset;
+        k.write = dfo_write;
+        k.read = dfo_read;
+        FEAT_register_kind(k);
+    }
+    return true;
+}();
+
+tag_t* dfo_list(DFO_region_s* r, int l, int** count) {
+    tag_t** lists[3] = {&r->seed_faces, &r->second_faces, &r->third_faces};
+    int* counts[3] = {&r->num_seed_faces, &r->num_second_faces, &r->num_third_faces};
+    *count = counts[l];
+    return *lists[l];
+}
+
+// Edit mode: the feature's three lists into the region, as tags.
+void dfo_load_region(DFO_region_s* r, const FEAT_record& f, const DfoData& d) {
+    tag_t** lists[3] = {&r->seed_faces, &r->second_faces, &r->third_faces};
+    int* counts[3] = {&r->num_seed_faces, &r->num_second_faces, &r->num_third_faces};
+    size_t at = 0;
+    for (int l = 0; l < 3; ++l) {
+        r->loaded[l].clear();
+        r->loaded_tags[l].clear();
+        for (int i = 0; i < d.counts[l] && at < f.inputs.size(); ++i, ++at) {
+            r->loaded[l].push_back(f.inputs[at]);
+            r->loaded_tags[l].push_back(FEAT_object_of_input(f.inputs[at]));
+        }
+        *counts[l] = static_cast<int>(r->loaded_tags[l].size());
+        *lists[l] = DFO_copy_faces(r->loaded_tags[l].data(), *counts[l]);
+    }
+    r->body = f.body;
+}
+
+// The inputs of the region's lists: a list as it was loaded keeps its
+// inputs; any other is read from its faces now.
+std::vector<TRX::FeatureInput> dfo_region_inputs(DFO_region_s* r, int counts[3]) {
+    std::vector<TRX::FeatureInput> inputs;
+    for (int l = 0; l < 3; ++l) {
+        int* n = nullptr;
+        const tag_t* faces = dfo_list(r, l, &n);
+        const std::vector<tag_t> given(faces, faces + *n);
+        if (!r->loaded[l].empty() && given == r->loaded_tags[l]) {
+            inputs.insert(inputs.end(), r->loaded[l].begin(), r->loaded[l].end());
+        } else {
+            for (tag_t t : given) inputs.push_back(FEAT_input_of_object(t));
+        }
+        counts[l] = *n;
+    }
+    return inputs;
+}
+
+// Whether the region's lists are the ones loaded (nothing to process).
+bool dfo_region_as_loaded(DFO_region_s* r) {
+    for (int l = 0; l < 3; ++l) {
+        int* n = nullptr;
+        const tag_t* faces = dfo_list(r, l, &n);
+        if (std::vector<tag_t>(faces, faces + *n) != r->loaded_tags[l]) return false;
+    }
+    return true;
+}
+
+void dfo_create(const char* type, DFO_region_s* r, unsigned char option, const std::string& value,
+                FEAT_record** feature) {
+    HOST__check_fault(type);
+    *feature = nullptr;
+    if (DFO_region_process(r)) ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed");
+    auto d = std::make_shared<DfoData>();
+    const std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    d->option = option;
+    const std::vector<TRX::UString> sizes = {TRX::UString::FromUtf8(value.c_str())};
+    if (const int rc = FEAT_create_tool_feature(type, 1, r->body, d, sizes, inputs, feature))
+        ERROR_raise("dfo", __LINE__, rc, "the %s feature cannot be made", type);
+}
+
+void dfo_edit(const char* type, FEAT_record* f, DFO_region_s* r, unsigned char option, const std::string& value) {
+    HOST__check_fault(type);
+    const DfoData* old = f ? dfo_data(*f, type) : nullptr;
+    if (!old) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no %s feature", type);
+    if (!dfo_region_as_loaded(r)) {
+        if (DFO_region_process(r) || r->body != f->body)
+            ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed on the feature's body");
+    }
+    auto d = std::make_shared<DfoData>(*old);
+    const std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    d->option = option;
+    FEAT_set_inputs(f, inputs);
+    FEAT_set_feature_data(f, d);
+    SPF1_edit_size(f, 0, value);
+    UPDATE_log_object_to_update(f);
+}
+
+}  // namespace
+
+extern const ERROR_code_text_s HOST_own_error_table[];
+
+const char* DFO_error_get_msg(int code) {
+    const bool ours = (code >= DFO_ERR_first && code <= DFO_ERR_last) || code == DFO_ERR_motion_type ||
+                      code == DFO_ERR_scale_type;
+    const char* text = ours ? ERROR_decode_in_table(code, HOST_own_error_table) : nullptr;
+    return text ? text : "";
+}
+
+tag_t* DFO_copy_faces(const tag_t* faces, int count) {
+    if (count <= 0 || !faces) return nullptr;
+    auto* out = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * size_t(count)));
+    std::memcpy(out, faces, sizeof(tag_t) * size_t(count));
+    return out;
+}
+
+void DFO_region_init(DFO_region_s* region) { *region = DFO_region_s(); }
+
+int DFO_region_process(DFO_region_s* region) {
+    region->body = 0;
+    if (region->num_seed_faces <= 0 || !region->seed_faces) return DFO_ERR_region;
+    tag_t body = 0;
+    for (int l = 0; l < 3; ++l) {
+        int* n = nullptr;
+        const tag_t* faces = dfo_list(region, l, &n);
+        if (*n < 0 || (*n > 0 && !faces)) return DFO_ERR_region;
+        for (int i = 0; i < *n; ++i) {
+            TOPO_entity e;
+            if (!TOPO_ask_face(faces[i], &e)) return DFO_ERR_region;
+            const tag_t b = TOPO_ask_body_of(faces[i]);
+            if (!b || (body && b != body)) return DFO_ERR_region;
+            body = b;
+        }
+    }
+    region->body = body;
+    return 0;
+}
+
+void DFO_region_extract_faces(DFO_region_s* region) {
+    region->body = region->num_seed_faces > 0 && region->seed_faces ? TOPO_ask_body_of(region->seed_faces[0]) : 0;
+}
+
+void DFO_region_extraction_clear(DFO_region_s* region) { region->body = 0; }
+
+void DFO_region_free(DFO_region_s* region) {
+    for (tag_t** list : {&region->seed_faces, &region->second_faces, &region->third_faces}) {
+        if (*list) SM_free(*list);
+        *list = nullptr;
+    }
+    region->num_seed_faces = region->num_second_faces = region->num_third_faces = 0;
+}
+
+void RESIZEF_data_init_data(RESIZEF_data_t* data, FEAT_record* feature, int mode) {
+    *data = RESIZEF_data_t();
+    if (mode == 0) return;
+    const DfoData* d = feature ? dfo_data(*feature, RESIZEF_feature_type) : nullptr;
+    if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no resize-face feature");
+    dfo_load_region(&data->region, *feature, *d);
+    data->option = d->option;
+    data->size = feature->sizes.empty() ? std::string() : SPF1_size_text(feature->sizes[0]);
+    data->feature = feature;
+}
+
+void RESIZEF_create(RESIZEF_data_t* data) {
+    dfo_create(RESIZEF_feature_type, &data->region, data->option, data->size, &data->feature);
+}
+void RESIZEF_edit(RESIZEF_data_t* data) {
+    dfo_edit(RESIZEF_feature_type, data->feature, &data->region, data->option, data->size);
+}
+bool RESIZEF_is_resizef_feature(const FEAT_record* f) { return f && dfo_data(*f, RESIZEF_feature_type); }
+bool RESIZEF_is_new_resizef_feature(const FEAT_record*) { return false; }
+
+void OFST_data_init_data(OFST_data_t* data, FEAT_record* feature, int mode) {
+    *data = OFST_data_t();
+    if (mode == 0) return;
+    const DfoData* d = feature ? dfo_data(*feature, OFST_feature_type) : nullptr;
+    if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no offset-region feature");
+    dfo_load_region(&data->region, *feature, *d);
+    data->offset = feature->sizes.empty() ? std::string() : SPF1_size_text(feature->sizes[0]);
+    data->feature = feature;
+}
+void OFST_create(OFST_data_t* data) { dfo_create(OFST_feature_type, &data->region, 1, data->offset, &data->feature); }
+void OFST_edit(OFST_data_t* data) { dfo_edit(OFST_feature_type, data->feature, &data->region, 1, data->offset); }
+bool OFST_is_ofst_feature(const FEAT_record* f) { return f && dfo_data(*f, OFST_feature_type); }
+bool OFST_is_new_ofst_feature(const FEAT_record*) { return false; }

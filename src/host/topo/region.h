@@ -1,0 +1,15 @@
+// Face regions of a body: the faces an operation on a region of faces
+// acts on, grown from seed faces.
+#pragma once
+#include <vector>
+
+#include "host/kernel/topology.h"
+
+// The region of `seeds` (indices of `t`): with no `boundary` faces, the
+// seeds themselves; otherwise the seeds grown across their edges, face by
+// face, up to the boundary faces, which stay out (a seed that is also a
+// boundary face stays in).  The `extra` faces are added either way.  The
+// indices come back ascending, each once.  Indices out of range are left
+// out (the caller resolves its faces first).
+std::vector<int> TOPO_grow_region(const KN::Topology& t, const std::vector<int>& seeds,
+                                  const std::vector<int>& boundary, const std::vector<int>& extra);

@@ -1,0 +1,377 @@
+// Direct face operations (resize face, offset region): the volumes they
+// give against analytic values, the region grown up to its boundary faces,
+// the identity of the faces they keep through the operation, an edit and
+// undo, a later feature that reads a changed face, the inquiries' round
+// trips, save and reopen, the host codes as the interface maps them, and
+// refusals that leave the model, the features and the undo marks as they
+// were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "host/testing.h"
+#include "host/topo/topo.h"
+#include "host/undo/undo.h"
+#include "zy_modl.h"
+#include "zy_modl_dfo.h"
+
+namespace zyt_modl_dfo_test {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class DfoTest : public FeaturePartTest {
+public:
+    double volume(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
+    static char* s(const char* t) { return const_cast<char*>(t); }
+
+    // A face of `body` whose surface is of `kind`; for a plane, the one
+    // whose outward normal is `normal` and that lies at height `at` along
+    // it (any height when NaN).
+    zy_tag_t face(zy_tag_t body, KN::SurfaceKind kind, const double normal[3] = nullptr, double at = NAN) {
+        for (zy_tag_t f : faces(body)) {
+            TOPO_entity e;
+            if (!TOPO_ask_face(f, &e)) continue;
+            const KN::SurfaceData sd = KN::face_surface(e.topology, e.index);
+            if (sd.kind != kind) continue;
+            if (kind != KN::surface_plane || !normal) return f;
+            const double sign = sd.forward ? 1 : -1;
+            double dot = 0, h = 0;
+            for (int i = 0; i < 3; ++i) {
+                dot += sign * sd.direction[i] * normal[i];
+                h += sd.point[i] * normal[i];
+            }
+            if (dot > 1 - 1e-9 && (std::isnan(at) || std::fabs(h - at) < 1e-6)) return f;
+        }
+        ADD_FAILURE() << "no such face";
+        return NULL_TAG;
+    }
+    // A plate of 40 x 40 x 10 at the origin with a hole of radius 5 through
+    // it at (20, 20): its body.
+    zy_tag_t plate_with_hole() {
+        const zy_tag_t plate = block("40", "40", "10");
+        double at[3] = {20, 20, -1}, up[3] = {0, 0, 1};
+        zy_tag_t hole = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(plate), at, s("12"), s("10"), up, &hole));
+        return body_of(plate);
+    }
+    // A plate of 40 x 40 x 10 with a boss (a block of 10 x 10 x 5 from
+    // (15, 15, 10), or a cylinder of radius 5 and height 10 at (20, 20)).
+    zy_tag_t plate_with_boss(bool round) {
+        const zy_tag_t plate = block("40", "40", "10");
+        if (round) {
+            double at[3] = {20, 20, 10}, up[3] = {0, 0, 1};
+            zy_tag_t boss = NULL_TAG;
+            EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(plate), at, s("10"), s("10"), up, &boss));
+        } else {
+            block("10", "10", "5", 15, 15, 10, ZY_SIGN_UNITE, body_of(plate));
+        }
+        return body_of(plate);
+    }
+    zy_tag_t resize(std::vector<zy_tag_t> fs, const char* size, int want = 0) {
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(want, ZY_MODL_create_resize_face(fs.data(), int(fs.size()), nullptr, 0, s(size), &f));
+        return f;
+    }
+    zy_tag_t offset(std::vector<zy_tag_t> seeds, std::vector<zy_tag_t> second, std::vector<zy_tag_t> third,
+                    const char* by, int want = 0) {
+        ZY_MODL_dfo_region_s r = {seeds.data(), int(seeds.size()), second.data(), int(second.size()),
+                                  third.data(), int(third.size())};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(want, ZY_MODL_create_offset_region(&r, s(by), &f));
+        return f;
+    }
+    // What a call must leave as it was when it fails.
+    struct Untouched {
+        double volume;
+        size_t features;
+        int marks;
+    };
+    Untouched snapshot(zy_tag_t body) {
+        return {volume(body), FEAT_ask_features(part_).size(), UNDO_QV_ask_number_of_marks(0)};
+    }
+    void expect_untouched(const Untouched& u, zy_tag_t body, const std::string& what) {
+        EXPECT_NEAR(u.volume, volume(body), 1e-6 * u.volume) << what;
+        EXPECT_EQ(u.features, FEAT_ask_features(part_).size()) << what;
+        EXPECT_EQ(u.marks, UNDO_QV_ask_number_of_marks(0)) << what;
+    }
+    // Every face tag of `body` with its box now.
+    std::vector<std::pair<zy_tag_t, std::vector<double>>> face_boxes(zy_tag_t body) {
+        std::vector<std::pair<zy_tag_t, std::vector<double>>> out;
+        for (zy_tag_t f : faces(body)) out.push_back({f, box(f)});
+        return out;
+    }
+    std::vector<double> box(zy_tag_t f) {
+        TOPO_entity e;
+        if (!TOPO_ask_face(f, &e)) return {};
+        std::vector<double> b(6);
+        KN::Entity ent;
+        ent.topology = e.topology;
+        ent.kind = KN::entity_face;
+        ent.index = e.index;
+        KN::box(ent, nullptr, true, b.data());
+        return b;
+    }
+    static bool same_box(const std::vector<double>& a, const std::vector<double>& b) {
+        if (a.size() != 6 || b.size() != 6) return false;
+        for (int i = 0; i < 6; ++i)
+            if (std::fabs(a[size_t(i)] - b[size_t(i)]) > 1e-6) return false;
+        return true;
+    }
+};
+
+const double kUp[3] = {0, 0, 1};
+const double kPlusX[3] = {1, 0, 0};
+
+// Each operation against the volume it must give.
+TEST_F(DfoTest, OperationsGiveTheirAnalyticVolumes) {
+    struct Row {
+        const char* what;
+        std::function<zy_tag_t()> body;                 // the body to change
+        std::function<zy_tag_t(DfoTest&, zy_tag_t)> op;  // the feature
+        double change;                                   // the volume added
+    };
+    const Row rows[] = {
+        {"a hole of radius 5 resized to 4", [&] { return plate_with_hole(); },
+         [](DfoTest& t, zy_tag_t b) { return t.resize({t.face(b, KN::surface_cylinder)}, "4"); }, 90 * kPi},
+        {"a boss of radius 5 resized to 6", [&] { return plate_with_boss(true); },
+         [](DfoTest& t, zy_tag_t b) { return t.resize({t.face(b, KN::surface_cylinder)}, "6"); }, 110 * kPi},
+        {"a cube's top offset by 3", [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) { return t.offset({t.face(b, KN::surface_plane, kUp)}, {}, {}, "3"); }, 300},
+        {"a cube's top with its +X side as an extra face, by 3",
+         [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) {
+             return t.offset({t.face(b, KN::surface_plane, kUp)}, {}, {t.face(b, KN::surface_plane, kPlusX)}, "3");
+         },
+         13 * 10 * 13 - 1000},
+        // The boss's top grown across its edges up to the plate's top:
+        // the top and the four sides move out by 1.
+        {"a boss grown from its top up to the plate, by 1", [&] { return plate_with_boss(false); },
+         [](DfoTest& t, zy_tag_t b) {
+             return t.offset({t.face(b, KN::surface_plane, kUp, 15)}, {t.face(b, KN::surface_plane, kUp, 10)}, {},
+                             "1");
+         },
+         12 * 12 * 6 - 10 * 10 * 5},
+        {"a cube's top offset by -4", [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) { return t.offset({t.face(b, KN::surface_plane, kUp)}, {}, {}, "-4"); }, -400},
+    };
+    for (const Row& r : rows) {
+        const zy_tag_t body = r.body();
+        const double before = volume(body);
+        const zy_tag_t f = r.op(*this, body);
+        ASSERT_NE(NULL_TAG, f) << r.what;
+        EXPECT_NEAR(before + r.change, volume(body), 1e-6 * before) << r.what;
+        EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(body))) << r.what;
+        ASSERT_EQ(0, ZY_MODL_update()) << r.what;
+        EXPECT_NEAR(before + r.change, volume(body), 1e-6 * before) << r.what << " after an update";
+        ZY_PART_close_all();
+        ASSERT_EQ(0, ZY_PART_new(path(std::string("p") + std::to_string(&r - rows) + ".prt").c_str(), ZY_PART_METRIC,
+                                 &part_));
+    }
+}
+
+// Every face held before the resize answers its own face after it, after
+// an edit and its update, and after undo: the faces the resize leaves keep
+// their boxes, the resized face keeps its tag with its new radius.
+TEST_F(DfoTest, FacesKeepTheirTagsThroughResizeEditAndUndo) {
+    const zy_tag_t body = plate_with_hole();
+    const zy_tag_t hole = face(body, KN::surface_cylinder);
+    const auto before = face_boxes(body);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the resize", &error);
+    const zy_tag_t f = resize({hole}, "4");
+    ASSERT_NE(NULL_TAG, f);
+    auto check = [&](double radius, const char* when) {
+        for (const auto& [t, b] : before) {
+            if (t == hole) {
+                const std::vector<double> now = box(t);
+                ASSERT_EQ(6u, now.size()) << when;
+                EXPECT_NEAR(2 * radius, now[3] - now[0], 1e-6) << when;
+            } else {
+                EXPECT_TRUE(same_box(b, box(t))) << when << ": face " << t;
+            }
+        }
+        EXPECT_EQ(before.size(), faces(body).size()) << when;
+    };
+    check(4, "after the resize");
+    ASSERT_EQ(0, ZY_MODL_edit_resize_face(f, nullptr, 0, nullptr, 0, s("3")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    check(3, "after the edit");
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    check(5, "after undo");
+}
+
+// An offset of the face the resize changed follows an edit of the resize:
+// the later feature reads the face by its name, which the resize keeps.
+TEST_F(DfoTest, AFeatureReadingTheChangedFaceFollowsAnEdit) {
+    const zy_tag_t body = plate_with_hole();
+    const double plate = 40 * 40 * 10;
+    const zy_tag_t f = resize({face(body, KN::surface_cylinder)}, "4");
+    // The hole's face moves towards the axis by 1: radius 3.
+    ASSERT_NE(NULL_TAG, offset({face(body, KN::surface_cylinder)}, {}, {}, "1"));
+    EXPECT_NEAR(plate - 90 * kPi, volume(body), 1e-6 * plate);
+    ASSERT_EQ(0, ZY_MODL_edit_resize_face(f, nullptr, 0, nullptr, 0, s("3")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(plate - 40 * kPi, volume(body), 1e-6 * plate);
+}
+
+// The inquiries give back what the create stored, in new blocks, and an
+// edit that passes nothing keeps it; the feature survives save and reopen
+// and still follows an edit there.
+TEST_F(DfoTest, RecordsRoundTripAndSurviveReopen) {
+    const zy_tag_t body = body_of(block("10", "10", "10"));
+    const zy_tag_t top = face(body, KN::surface_plane, kUp);
+    const zy_tag_t side = face(body, KN::surface_plane, kPlusX);
+    const zy_tag_t f = offset({top}, {}, {side}, "a=2");
+    ASSERT_NE(NULL_TAG, f);
+    ASSERT_EQ(0, ZY_MODL_edit_offset_region(f, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    auto ask = [&](zy_tag_t feature, std::vector<zy_tag_t> lists[3], std::string* text) {
+        ZY_MODL_dfo_region_s* r = nullptr;
+        char* t = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_offset_region(feature, &r, &t));
+        lists[0].assign(r->seed_faces, r->seed_faces + r->num_seed_faces);
+        lists[1].assign(r->second_faces, r->second_faces + r->num_second_faces);
+        lists[2].assign(r->third_faces, r->third_faces + r->num_third_faces);
+        *text = t;
+        ZY_free(r->seed_faces);
+        ZY_free(r->second_faces);
+        ZY_free(r->third_faces);
+        ZY_free(r);
+        ZY_free(t);
+    };
+    std::vector<zy_tag_t> lists[3];
+    std::string text;
+    ask(f, lists, &text);
+    EXPECT_EQ(std::vector<zy_tag_t>{top}, lists[0]);
+    EXPECT_TRUE(lists[1].empty());
+    EXPECT_EQ(std::vector<zy_tag_t>{side}, lists[2]);
+    EXPECT_EQ("a=2", text);
+    EXPECT_NEAR(12 * 10 * 12, volume(body), 1e-6);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t feature = FEAT_ask_features(part_).back()->Tag();
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    EXPECT_NEAR(12 * 10 * 12, volume(reopened), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_offset_region(feature, nullptr, s("5")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(15 * 10 * 15, volume(reopened), 1e-6);
+    ask(feature, lists, &text);
+    EXPECT_EQ("a=5", text) << "the offset names its expression";
+    EXPECT_EQ(1u, lists[0].size());
+
+    // Resize's record the same way.
+    const zy_tag_t round = plate_with_hole();
+    const zy_tag_t hole = face(round, KN::surface_cylinder);
+    const zy_tag_t r = resize({hole}, "4");
+    zy_tag_t *fs = nullptr, *extra = nullptr;
+    int n = -1, m = -1;
+    char* size = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_resize_face(r, &fs, &n, &extra, &m, &size));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(hole, fs[0]);
+    EXPECT_EQ(0, m);
+    EXPECT_NE(nullptr, extra);
+    EXPECT_STREQ("4", size);
+    ZY_free(fs);
+    ZY_free(extra);
+    ZY_free(size);
+}
+
+// The host's codes reach the caller through the interface's map; each
+// failure leaves no feature, no mark and the model as it was.
+TEST_F(DfoTest, HostCodesAreMappedAndRolledBack) {
+    const zy_tag_t body = plate_with_hole();
+    zy_tag_t hole = face(body, KN::surface_cylinder);
+    const struct {
+        int host, want;
+    } rows[] = {
+        {3190024, 875367}, {3190010, 875368}, {3190016, 875368}, {3190003, 875366}, {3190007, 875366},
+        {3190014, 875366}, {3190015, 875366}, {3190018, 875366}, {3190022, 875366}, {3190001, 875365},
+        {3190002, 875365}, {3190023, 875365}, {3190025, 3190025}, {3190043, 3190043}, {875004, 875004},
+    };
+    for (const auto& r : rows) {
+        const Untouched u = snapshot(body);
+        HOST_TEST_fail_service("RESIZE_FACE", r.host);
+        zy_tag_t f = 99;
+        EXPECT_EQ(r.want, ZY_MODL_create_resize_face(&hole, 1, nullptr, 0, s("4"), &f)) << r.host;
+        EXPECT_EQ(NULL_TAG, f) << r.host;
+        HOST_TEST_clear_faults();
+        expect_untouched(u, body, std::to_string(r.host));
+    }
+}
+
+// Refusals: each its code, nothing changed, no mark left.
+TEST_F(DfoTest, RefusalsChangeNothing) {
+    const zy_tag_t body = plate_with_boss(true);
+    const zy_tag_t cyl = face(body, KN::surface_cylinder);
+    const zy_tag_t top = face(body, KN::surface_plane, kUp, 20);
+    const zy_tag_t res = resize({cyl}, "6");
+    const zy_tag_t off = offset({top}, {}, {}, "1");
+    const zy_tag_t blk = FEAT_ask_features(part_).front()->Tag();
+    std::string longest(256, 'x');
+    char ok[] = "2";
+    zy_tag_t out = NULL_TAG;
+    ZY_MODL_dfo_region_s empty = {nullptr, 0, nullptr, 0, nullptr, 0};
+    ZY_MODL_dfo_region_s of_top = {const_cast<zy_tag_t*>(&top), 1, nullptr, 0, nullptr, 0};
+    zy_tag_t mixed[2] = {cyl, top};
+    zy_tag_t plane[1] = {top};
+    const struct {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    } rows[] = {
+        {"resize of a cylinder and a plane", 875365,
+         [&] { return ZY_MODL_create_resize_face(mixed, 2, nullptr, 0, ok, &out); }},
+        {"resize of a plane", 875365, [&] { return ZY_MODL_create_resize_face(plane, 1, nullptr, 0, ok, &out); }},
+        {"resize to a radius of 0", 875365,
+         [&] { return ZY_MODL_create_resize_face(&mixed[0], 1, nullptr, 0, s("0"), &out); }},
+        {"a size of 256 characters", 1105013,
+         [&] { return ZY_MODL_create_resize_face(&mixed[0], 1, nullptr, 0, longest.data(), &out); }},
+        {"no faces", 1105005, [&] { return ZY_MODL_create_resize_face(mixed, 0, nullptr, 0, ok, &out); }},
+        {"a region without seed faces", 875365, [&] { return ZY_MODL_create_offset_region(&empty, ok, &out); }},
+        {"an offset text of 256 characters", 1105005,
+         [&] { return ZY_MODL_create_offset_region(&of_top, longest.data(), &out); }},
+        {"an offset that does not evaluate", -1,
+         [&] { return ZY_MODL_create_offset_region(&of_top, s("no_such_name+"), &out); }},
+        {"an edit of an offset as a resize", 875004,
+         [&] { return ZY_MODL_edit_resize_face(off, nullptr, 0, nullptr, 0, ok); }},
+        {"an edit of a block as an offset", 875004, [&] { return ZY_MODL_edit_offset_region(blk, nullptr, ok); }},
+        {"an edit that leaves the region no seed face", 875365,
+         [&] { return ZY_MODL_edit_offset_region(off, &empty, nullptr); }},
+        {"an edit with a text of 256 characters", 1105006,
+         [&] { return ZY_MODL_edit_offset_region(off, nullptr, longest.data()); }},
+    };
+    for (const auto& r : rows) {
+        const Untouched u = snapshot(body);
+        out = 7;
+        const int rc = r.call();
+        if (r.want < 0)
+            EXPECT_NE(0, rc) << r.what;
+        else
+            EXPECT_EQ(r.want, rc) << r.what;
+        expect_untouched(u, body, r.what);
+    }
+    // The inquiries of the wrong operation.
+    ZY_MODL_dfo_region_s* region = nullptr;
+    char* text = nullptr;
+    EXPECT_EQ(875004, ZY_MODL_ask_offset_region(res, &region, &text));
+    EXPECT_EQ(nullptr, region);
+    zy_tag_t *fs = nullptr, *extra = nullptr;
+    int n = 0, m = 0;
+    EXPECT_EQ(875004, ZY_MODL_ask_resize_face(off, &fs, &n, &extra, &m, &text));
+    EXPECT_EQ(875004, ZY_MODL_ask_resize_face(blk, &fs, &n, &extra, &m, &text));
+    EXPECT_EQ(nullptr, text);
+}
+
+}  // namespace
+
+}  // namespace zyt_modl_dfo_test
