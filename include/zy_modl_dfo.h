@@ -16,6 +16,13 @@
  *                  type) take a new radius (a cone: at its reference
  *                  circle; it keeps its axis and half angle), their
  *                  neighbours extended or trimmed to meet them;
+ *   replace face   the faces move onto the surface of the replacement face
+ *                  (a face of the same body or of another): a plane
+ *                  parallel to them, a cylinder on their axis or a sphere
+ *                  about their centre (other surfaces: 875365, nothing
+ *                  made); a NULL_TAG replacement sets the no-replacement
+ *                  marker, and a feature without a replacement does not
+ *                  build (875365); the replace flag is kept as given;
  *   offset region  the region's faces move along their outward normals by
  *                  the offset (negative: into the material), their
  *                  neighbours extended or trimmed to meet them.
@@ -62,6 +69,18 @@ int ZY_MODL_edit_resize_face(zy_tag_t feature, zy_tag_t *faces, int num_faces, z
                              int num_additional_faces, char *size);
 int ZY_MODL_ask_resize_face(zy_tag_t feature, zy_tag_t **faces, int *num_faces, zy_tag_t **additional_faces,
                             int *num_additional_faces, char **size);
+
+/* Replace face.  `replace_flag` is a one-byte flag kept as given; an edit
+ * with a NULL_TAG replacement keeps the feature's replacement and sets the
+ * no-replacement marker.  The inquiry's two arrays are new blocks
+ * (ZY_free) and it writes one byte of the flag. */
+int ZY_MODL_create_replace_face(zy_tag_t *faces, int num_faces, zy_tag_t *additional_faces,
+                                int num_additional_faces, zy_tag_t replacement_face, char replace_flag,
+                                zy_tag_t *feature);
+int ZY_MODL_edit_replace_face(zy_tag_t feature, zy_tag_t *faces, int num_faces, zy_tag_t *additional_faces,
+                              int num_additional_faces, zy_tag_t replacement_face, char replace_flag);
+int ZY_MODL_ask_replace_face(zy_tag_t feature, zy_tag_t **faces, int *num_faces, zy_tag_t **additional_faces,
+                             int *num_additional_faces, zy_tag_t *replacement_face, char *replace_flag);
 
 /* Offset region.  `offset` is the distance's expression text.  An edit
  * with a region replaces all three lists (also by empty ones).  The

@@ -12196,6 +12196,19 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_resize_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t *a = nullptr, *b = nullptr; int n = 0, m = 0; char* txt = nullptr;
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_resize_face(x, &a, &n, &b, &m, &txt); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & null_each(ZY_MODL_ask_resize_face, t.blk, &a, &n, &b, &m, &txt);),
+    ZY_HOSTILE(ZY_MODL_create_replace_face, "bad faces, replacements, counts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; zy_tag_t one[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; return ZY_MODL_create_replace_face(f, 1, nullptr, 0, t.face, 0, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { return ZY_MODL_create_replace_face(one, 1, nullptr, 0, x, 1, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_replace_face(one, 0, nullptr, 0, t.face, 0, &out), ZY_MODL_create_replace_face(nullptr, 3, nullptr, 0, t.face, 0, &out),
+                                         ZY_MODL_create_replace_face(one, 1, nullptr, 2, t.face, 0, &out), ZY_MODL_create_replace_face(one, 1, one, INT_MIN, t.face, 0, &out),
+                                         ZY_MODL_create_replace_face(one, 1, nullptr, 0, t.face, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_replace_face, "bad features, faces and counts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t one[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_replace_face(x, nullptr, 0, nullptr, 0, t.face, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_replace_face(t.blk, nullptr, 2, nullptr, 0, 0, 0), ZY_MODL_edit_replace_face(t.blk, one, -1, nullptr, 0, 0, 0),
+                                         ZY_MODL_edit_replace_face(t.blk, one, 1, nullptr, 2, 0, 0)});),
+    ZY_HOSTILE(ZY_MODL_ask_replace_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t *a = nullptr, *b = nullptr, r = 0; int n = 0, m = 0; char flag = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_replace_face(x, &a, &n, &b, &m, &r, &flag); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_replace_face, t.blk, &a, &n, &b, &m, &r, &flag);),
     ZY_HOSTILE(ZY_MODL_create_offset_region, "bad regions, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char one_mm[] = "1"; zy_tag_t one[1] = {t.face};
                int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_dfo_region_s r = {f, 1, nullptr, 0, nullptr, 0}; return ZY_MODL_create_offset_region(&r, one_mm, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});

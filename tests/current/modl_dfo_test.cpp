@@ -1,4 +1,4 @@
-// Direct face operations (resize face, offset region): the volumes they
+// Direct face operations (resize face, replace face, offset region): the volumes they
 // give against analytic values, the region grown up to its boundary faces,
 // the identity of the faces they keep through the operation, an edit and
 // undo, a later feature that reads a changed face, the inquiries' round
@@ -21,6 +21,7 @@
 #include "host/undo/undo.h"
 #include "zy_modl.h"
 #include "zy_modl_dfo.h"
+#include "zy_modl_exp.h"
 
 namespace zyt_modl_dfo_test {
 
@@ -30,6 +31,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 class DfoTest : public FeaturePartTest {
 public:
+    using FeaturePartTest::block;
     double volume(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
     static char* s(const char* t) { return const_cast<char*>(t); }
 
@@ -87,6 +89,11 @@ public:
                                   third.data(), int(third.size())};
         zy_tag_t f = NULL_TAG;
         EXPECT_EQ(want, ZY_MODL_create_offset_region(&r, s(by), &f));
+        return f;
+    }
+    zy_tag_t replace(std::vector<zy_tag_t> fs, zy_tag_t by, char flag, int want = 0) {
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(want, ZY_MODL_create_replace_face(fs.data(), int(fs.size()), nullptr, 0, by, flag, &f));
         return f;
     }
     // What a call must leave as it was when it fails.
@@ -160,6 +167,21 @@ TEST_F(DfoTest, OperationsGiveTheirAnalyticVolumes) {
                              "1");
          },
          12 * 12 * 6 - 10 * 10 * 5},
+        // The replacement: the top of a block of another body standing at 12.
+        {"a cube's top replaced by a plane at 12", [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) {
+             const zy_tag_t other = body_of(t.block("5", "5", "5", 30, 0, 7));
+             return t.replace({t.face(b, KN::surface_plane, kUp)}, t.face(other, KN::surface_plane, kUp), 1);
+         },
+         200},
+        {"a hole of radius 5 replaced by a coaxial cylinder of radius 4", [&] { return plate_with_hole(); },
+         [](DfoTest& t, zy_tag_t b) {
+             double at[3] = {20, 20, 50}, up[3] = {0, 0, 1};
+             zy_tag_t pin = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, at, s("3"), s("8"), up, &pin));
+             return t.replace({t.face(b, KN::surface_cylinder)}, t.face(body_of(pin), KN::surface_cylinder), 0);
+         },
+         90 * kPi},
         {"a cube's top offset by -4", [&] { return body_of(block("10", "10", "10")); },
          [](DfoTest& t, zy_tag_t b) { return t.offset({t.face(b, KN::surface_plane, kUp)}, {}, {}, "-4"); }, -400},
     };
@@ -284,6 +306,42 @@ TEST_F(DfoTest, RecordsRoundTripAndSurviveReopen) {
     ZY_free(fs);
     ZY_free(extra);
     ZY_free(size);
+}
+
+// Replace face: the inquiry gives back the faces, the replacement and the
+// flag byte; an edit without a replacement keeps it and follows an edit
+// of where the replacement stands; a replacement this host cannot move
+// the faces onto, or none, makes nothing.
+TEST_F(DfoTest, ReplaceFaceRoundTripsAndFollowsItsReplacement) {
+    const zy_tag_t body = body_of(block("10", "10", "10"));
+    const zy_tag_t top = face(body, KN::surface_plane, kUp);
+    const zy_tag_t stand = block("5", "5", "stand_h=5", 30, 0, 7);
+    const zy_tag_t by = face(body_of(stand), KN::surface_plane, kUp);
+    const zy_tag_t side = face(body_of(stand), KN::surface_plane, kPlusX);
+    const Untouched u = snapshot(body);
+    replace({top}, side, 0, 875365);
+    replace({top}, NULL_TAG, 0, 875365);
+    expect_untouched(u, body, "refused replacements");
+    const zy_tag_t f = replace({top}, by, char(0x5a));
+    ASSERT_NE(NULL_TAG, f);
+    ASSERT_EQ(0, ZY_MODL_edit_replace_face(f, nullptr, 0, nullptr, 0, NULL_TAG, char(0x01)));
+    ASSERT_EQ(0, ZY_MODL_update());
+    zy_tag_t *fs = nullptr, *extra = nullptr, back = NULL_TAG;
+    int n = 0, m = 0;
+    char flag = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_replace_face(f, &fs, &n, &extra, &m, &back, &flag));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(top, fs[0]);
+    EXPECT_EQ(0, m);
+    EXPECT_EQ(by, back);
+    EXPECT_EQ(char(0x01), flag);
+    ZY_free(fs);
+    ZY_free(extra);
+    EXPECT_NEAR(1200, volume(body), 1e-6);
+    // The stand grows to 8: the replaced top follows to 15.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("stand_h=8"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(1500, volume(body), 1e-6);
 }
 
 // The host's codes reach the caller through the interface's map; each

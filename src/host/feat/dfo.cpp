@@ -24,6 +24,11 @@ namespace {
 struct DfoData : TRX::FeatureData {
     int counts[3] = {0, 0, 0};
     unsigned char option = 1;
+    // Replace face: the flag byte as given, the no-replacement marker, and
+    // whether the replacement face is the input after the lists.
+    unsigned char replace_flag = 0;
+    unsigned char no_replacement = 0;
+    bool has_replacement = false;
 };
 
 const DfoData* dfo_data(const FEAT_record& f, const char* type) {
@@ -55,16 +60,74 @@ double dfo_resize_offset(const KN::SurfaceData& s, double radius) {
     return (radius - s.r1) * outward;
 }
 
-KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o, bool resize) {
-    const DfoData* d = dfo_data(f, resize ? RESIZEF_feature_type : OFST_feature_type);
+// The replacement face's surface as its body stands where the feature
+// builds (the same body or another built before it).
+KN::SurfaceData dfo_replacement_surface(const FEAT_record& f, const DfoData& d) {
+    const size_t at = size_t(d.counts[0] + d.counts[1] + d.counts[2]);
+    if (!d.has_replacement || at >= f.inputs.size())
+        ERROR_raise("dfo", __LINE__, DFO_ERR_replacement, "the replace-face feature has no replacement face");
+    const TRX::FeatureInput& in = f.inputs[at];
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (FEAT_ask_building_state(in.object, &shape, &names)) {
+        const int face =
+            FEAT_resolve_found(*names, KN::entity_face, in.entity, DFO_ERR_replacement, "the replacement face");
+        return KN::face_surface(KN::topology(*shape), face);
+    }
+    // Another body, which the walk has no state of here (a creation builds
+    // on its target alone): the body as it stands, built before the feature.
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object)))
+        ERROR_raise("dfo", __LINE__, DFO_ERR_replacement, "the replacement face's body is gone");
+    const KN::Body body = FEAT_ask_body_shape(in.object);
+    const KN::NameTable& body_names = TOPO_ask_body_names(in.object);
+    const int face =
+        FEAT_resolve_found(body_names, KN::entity_face, in.entity, DFO_ERR_replacement, "the replacement face");
+    return KN::face_surface(KN::topology(body), face);
+}
+
+double dfo_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// How far face surface `s` moves along its outward normal to lie on the
+// replacement surface `r`: planes that are parallel, cylinders that share
+// their axis, spheres that share their centre; anything else raises
+// DFO_ERR_replace_cover.
+double dfo_replace_offset(const KN::SurfaceData& s, const KN::SurfaceData& r) {
+    const double outward = s.forward ? 1.0 : -1.0;
+    double gap[3];
+    for (int i = 0; i < 3; ++i) gap[i] = r.point[i] - s.point[i];
+    const double along = std::fabs(dfo_dot(s.direction, r.direction));
+    if (s.kind == KN::surface_plane && r.kind == KN::surface_plane && along > 1 - 1e-9)
+        return dfo_dot(gap, s.direction) * outward;
+    if (s.kind == KN::surface_cylinder && r.kind == KN::surface_cylinder && along > 1 - 1e-9) {
+        const double t = dfo_dot(gap, s.direction);
+        double off = 0;
+        for (int i = 0; i < 3; ++i) off += (gap[i] - t * s.direction[i]) * (gap[i] - t * s.direction[i]);
+        if (std::sqrt(off) < 1e-6) return (r.r1 - s.r1) * outward;
+    }
+    if (s.kind == KN::surface_sphere && r.kind == KN::surface_sphere && std::sqrt(dfo_dot(gap, gap)) < 1e-6)
+        return (r.r1 - s.r1) * outward;
+    ERROR_raise("dfo", __LINE__, DFO_ERR_replace_cover,
+                "the replacement surface is not parallel to, coaxial or concentric with the face");
+}
+
+KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o, int op) {
+    const char* const types[3] = {RESIZEF_feature_type, OFST_feature_type, REPF_feature_type};
+    const bool resize = op == 0;
+    const DfoData* d = dfo_data(f, types[op]);
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
     if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
         ERROR_raise("dfo", __LINE__, FEAT_ERR_no_kernel_body, "the body of the region is not built");
-    if (v.size() != 1) ERROR_raise("dfo", __LINE__, FEAT_ERR_bad_size, "a direct face operation holds one value");
+    if (v.size() != (op == 2 ? 0u : 1u))
+        ERROR_raise("dfo", __LINE__, FEAT_ERR_bad_size, "a direct face operation of %zu values", v.size());
     const KN::Topology topo = KN::topology(*shape);
     const std::vector<int> region = dfo_region_faces(f, *d, *names, topo);
-    std::vector<double> offsets(region.size(), v[0]);
+    std::vector<double> offsets(region.size(), op == 2 ? 0.0 : v[0]);
+    if (op == 2) {
+        const KN::SurfaceData r = dfo_replacement_surface(f, *d);
+        for (size_t i = 0; i < region.size(); ++i)
+            offsets[i] = dfo_replace_offset(KN::face_surface(topo, region[i]), r);
+    }
     if (resize) {
         if (!(v[0] > 0)) ERROR_raise("dfo", __LINE__, DFO_ERR_bad_size, "a new radius of %g", v[0]);
         int kind = 0;
@@ -88,16 +151,22 @@ KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const K
 }
 
 KN::Result dfo_build_resize(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
-    return dfo_build(f, v, o, true);
+    return dfo_build(f, v, o, 0);
 }
 KN::Result dfo_build_offset(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
-    return dfo_build(f, v, o, false);
+    return dfo_build(f, v, o, 1);
+}
+KN::Result dfo_build_replace(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
+    return dfo_build(f, v, o, 2);
 }
 
 void dfo_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const DfoData&>(data);
     for (int c : d.counts) out.PutI32(c);
     out.PutI32(d.option);
+    out.PutI32(d.replace_flag);
+    out.PutI32(d.no_replacement);
+    out.PutBool(d.has_replacement);
 }
 TRX::FeatureDataPtr dfo_read(PART_STORE::Reader& in, int version) {
     if (version != 1) return nullptr;
@@ -109,15 +178,26 @@ TRX::FeatureDataPtr dfo_read(PART_STORE::Reader& in, int version) {
     const int option = in.GetI32();
     if (option < 0 || option > 255) return nullptr;
     d->option = static_cast<unsigned char>(option);
+    const int flag = in.GetI32(), marker = in.GetI32();
+    if (flag < 0 || flag > 255 || marker < 0 || marker > 1) return nullptr;
+    d->replace_flag = static_cast<unsigned char>(flag);
+    d->no_replacement = static_cast<unsigned char>(marker);
+    d->has_replacement = in.GetBool();
     return d;
 }
 
 const bool dfo_registered = [] {
-    for (bool resize : {true, false}) {
+    const struct {
+        const char* type;
+        KN::Result (*build)(const FEAT_record&, const std::vector<double>&, const KN::Options&);
+    } kinds[] = {{RESIZEF_feature_type, dfo_build_resize},
+                 {OFST_feature_type, dfo_build_offset},
+                 {REPF_feature_type, dfo_build_replace}};
+    for (const auto& kind : kinds) {
         FeatureKind k;
-        k.type = resize ? RESIZEF_feature_type : OFST_feature_type;
+        k.type = kind.type;
         k.output = feature_output_modify;
-        k.build = resize ? dfo_build_resize : dfo_build_offset;
+        k.build = kind.build;
         k.write = dfo_write;
         k.read = dfo_read;
         FEAT_register_kind(k);
@@ -178,20 +258,42 @@ bool dfo_region_as_loaded(DFO_region_s* r) {
     return true;
 }
 
-void dfo_create(const char* type, DFO_region_s* r, unsigned char option, const std::string& value,
-                FEAT_record** feature) {
+// What an operation adds to its region: its option bytes (`d`), its value
+// (none for replace face) and the replacement face (replace face).
+struct DfoExtra {
+    DfoData bytes;
+    const std::string* value = nullptr;
+    tag_t replacement = 0;
+    bool keep_replacement = false;  // an edit that keeps the feature's replacement
+};
+
+void dfo_fill(std::shared_ptr<DfoData> d, const DfoExtra& x, std::vector<TRX::FeatureInput>* inputs) {
+    d->option = x.bytes.option;
+    d->replace_flag = x.bytes.replace_flag;
+    d->no_replacement = x.bytes.no_replacement;
+    if (x.replacement) {
+        TOPO_entity e;
+        if (!TOPO_ask_face(x.replacement, &e))
+            ERROR_raise("dfo", __LINE__, DFO_ERR_replacement, "the replacement %u is no live face", x.replacement);
+        inputs->push_back(FEAT_input_of_object(x.replacement));
+        d->has_replacement = true;
+    }
+}
+
+void dfo_create(const char* type, DFO_region_s* r, const DfoExtra& x, FEAT_record** feature) {
     HOST__check_fault(type);
     *feature = nullptr;
     if (DFO_region_process(r)) ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed");
     auto d = std::make_shared<DfoData>();
-    const std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
-    d->option = option;
-    const std::vector<TRX::UString> sizes = {TRX::UString::FromUtf8(value.c_str())};
+    std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    dfo_fill(d, x, &inputs);
+    std::vector<TRX::UString> sizes;
+    if (x.value) sizes.push_back(TRX::UString::FromUtf8(x.value->c_str()));
     if (const int rc = FEAT_create_tool_feature(type, 1, r->body, d, sizes, inputs, feature))
         ERROR_raise("dfo", __LINE__, rc, "the %s feature cannot be made", type);
 }
 
-void dfo_edit(const char* type, FEAT_record* f, DFO_region_s* r, unsigned char option, const std::string& value) {
+void dfo_edit(const char* type, FEAT_record* f, DFO_region_s* r, const DfoExtra& x) {
     HOST__check_fault(type);
     const DfoData* old = f ? dfo_data(*f, type) : nullptr;
     if (!old) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no %s feature", type);
@@ -200,11 +302,17 @@ void dfo_edit(const char* type, FEAT_record* f, DFO_region_s* r, unsigned char o
             ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed on the feature's body");
     }
     auto d = std::make_shared<DfoData>(*old);
-    const std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
-    d->option = option;
+    d->has_replacement = false;
+    std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    const size_t at = size_t(old->counts[0] + old->counts[1] + old->counts[2]);
+    if (x.keep_replacement && old->has_replacement && at < f->inputs.size()) {
+        inputs.push_back(f->inputs[at]);
+        d->has_replacement = true;
+    }
+    dfo_fill(d, x, &inputs);
     FEAT_set_inputs(f, inputs);
     FEAT_set_feature_data(f, d);
-    SPF1_edit_size(f, 0, value);
+    if (x.value) SPF1_edit_size(f, 0, *x.value);
     UPDATE_log_object_to_update(f);
 }
 
@@ -274,10 +382,16 @@ void RESIZEF_data_init_data(RESIZEF_data_t* data, FEAT_record* feature, int mode
 }
 
 void RESIZEF_create(RESIZEF_data_t* data) {
-    dfo_create(RESIZEF_feature_type, &data->region, data->option, data->size, &data->feature);
+    DfoExtra x;
+    x.bytes.option = data->option;
+    x.value = &data->size;
+    dfo_create(RESIZEF_feature_type, &data->region, x, &data->feature);
 }
 void RESIZEF_edit(RESIZEF_data_t* data) {
-    dfo_edit(RESIZEF_feature_type, data->feature, &data->region, data->option, data->size);
+    DfoExtra x;
+    x.bytes.option = data->option;
+    x.value = &data->size;
+    dfo_edit(RESIZEF_feature_type, data->feature, &data->region, x);
 }
 bool RESIZEF_is_resizef_feature(const FEAT_record* f) { return f && dfo_data(*f, RESIZEF_feature_type); }
 bool RESIZEF_is_new_resizef_feature(const FEAT_record*) { return false; }
@@ -291,7 +405,48 @@ void OFST_data_init_data(OFST_data_t* data, FEAT_record* feature, int mode) {
     data->offset = feature->sizes.empty() ? std::string() : SPF1_size_text(feature->sizes[0]);
     data->feature = feature;
 }
-void OFST_create(OFST_data_t* data) { dfo_create(OFST_feature_type, &data->region, 1, data->offset, &data->feature); }
-void OFST_edit(OFST_data_t* data) { dfo_edit(OFST_feature_type, data->feature, &data->region, 1, data->offset); }
+void OFST_create(OFST_data_t* data) {
+    DfoExtra x;
+    x.value = &data->offset;
+    dfo_create(OFST_feature_type, &data->region, x, &data->feature);
+}
+void OFST_edit(OFST_data_t* data) {
+    DfoExtra x;
+    x.value = &data->offset;
+    dfo_edit(OFST_feature_type, data->feature, &data->region, x);
+}
 bool OFST_is_ofst_feature(const FEAT_record* f) { return f && dfo_data(*f, OFST_feature_type); }
 bool OFST_is_new_ofst_feature(const FEAT_record*) { return false; }
+
+void REPF_data_init_data(REPF_data_t* data, FEAT_record* feature, int mode) {
+    *data = REPF_data_t();
+    if (mode == 0) return;
+    const DfoData* d = feature ? dfo_data(*feature, REPF_feature_type) : nullptr;
+    if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no replace-face feature");
+    dfo_load_region(&data->region, *feature, *d);
+    const size_t at = size_t(d->counts[0] + d->counts[1] + d->counts[2]);
+    data->replacement = d->has_replacement && at < feature->inputs.size()
+                            ? FEAT_object_of_input(feature->inputs[at]) : 0;
+    data->replace_flag = d->replace_flag;
+    data->no_replacement = d->no_replacement;
+    data->feature = feature;
+    data->loaded_replacement = data->replacement;
+}
+void REPF_create(REPF_data_t* data) {
+    DfoExtra x;
+    x.bytes.replace_flag = data->replace_flag;
+    x.bytes.no_replacement = data->no_replacement;
+    x.replacement = data->replacement;
+    dfo_create(REPF_feature_type, &data->region, x, &data->feature);
+}
+void REPF_edit(REPF_data_t* data) {
+    DfoExtra x;
+    x.bytes.replace_flag = data->replace_flag;
+    x.bytes.no_replacement = data->no_replacement;
+    // A replacement as loaded keeps its input as it was.
+    x.keep_replacement = data->replacement == data->loaded_replacement;
+    x.replacement = x.keep_replacement ? 0 : data->replacement;
+    dfo_edit(REPF_feature_type, data->feature, &data->region, x);
+}
+bool REPF_is_repf_feature(const FEAT_record* f) { return f && dfo_data(*f, REPF_feature_type); }
+bool REPF_is_new_repf_feature(const FEAT_record*) { return false; }

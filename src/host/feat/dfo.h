@@ -26,6 +26,7 @@
 
 constexpr const char* RESIZEF_feature_type = "RESIZE_FACE";
 constexpr const char* OFST_feature_type = "OFFSET_REGION";
+constexpr const char* REPF_feature_type = "REPLACE_FACE";
 
 // Host codes of the direct face operations (texts: DFO_error_get_msg).
 constexpr int DFO_ERR_region = 3190001;       // the region cannot be processed
@@ -34,6 +35,8 @@ constexpr int DFO_ERR_face_types = 3190006;   // resized faces of different type
 constexpr int DFO_ERR_not_resizable = 3190008; // a resized face that is no cylinder, cone or sphere
 constexpr int DFO_ERR_bad_size = 3190009;     // a new radius that is not above 0
 constexpr int DFO_ERR_offset = 3190010;       // the faces cannot be offset
+constexpr int DFO_ERR_replacement = 3190011;  // no live replacement face
+constexpr int DFO_ERR_replace_cover = 3190012; // a replacement surface this host cannot move the faces onto
 constexpr int DFO_ERR_first = 3190001;
 constexpr int DFO_ERR_last = 3190024;
 constexpr int DFO_ERR_motion_type = 3190043;  // a motion type outside 0 to 3
@@ -97,3 +100,23 @@ void OFST_create(OFST_data_t* data);
 void OFST_edit(OFST_data_t* data);
 bool OFST_is_ofst_feature(const FEAT_record* f);
 bool OFST_is_new_ofst_feature(const FEAT_record* f);
+
+// Replace face: the region's faces move onto the replacement face's
+// surface (a plane parallel to them, a cylinder on their axis, a sphere
+// about their centre).  The replacement is a face of the region's body or
+// of another body built before the feature; 0 none (the feature then
+// fails to build with DFO_ERR_replacement).  The flag byte is kept as
+// given; the no-replacement marker is 1 when the caller gave none.
+struct REPF_data_t {
+    DFO_region_s region;
+    tag_t replacement = 0;
+    unsigned char replace_flag = 0;
+    unsigned char no_replacement = 0;
+    FEAT_record* feature = nullptr;
+    tag_t loaded_replacement = 0;  // edit mode: the replacement as loaded
+};
+void REPF_data_init_data(REPF_data_t* data, FEAT_record* feature, int mode);
+void REPF_create(REPF_data_t* data);
+void REPF_edit(REPF_data_t* data);
+bool REPF_is_repf_feature(const FEAT_record* f);
+bool REPF_is_new_repf_feature(const FEAT_record* f);

@@ -1,4 +1,5 @@
-// Direct face operations: resize face and offset region (zy_modl_dfo.h).
+// Direct face operations: resize face, replace face and offset region
+// (zy_modl_dfo.h).
 //
 // Creates and edits share one frame: a temporary undo mark set after the
 // argument checks, the host record initialised (create: empty; edit: the
@@ -221,6 +222,94 @@ ZY_API(cpe) int ZY_MODL_ask_resize_face(zy_tag_t feature, zy_tag_t** faces, int*
         *num_additional_faces = d.region.num_third_faces;
         *additional_faces = dfo_hand_over(&d.region.third_faces, *num_additional_faces);
         *size = text;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Replace face -----------------------------------------------------------------
+
+ZY_API(cpe) int ZY_MODL_create_replace_face(zy_tag_t* faces, int num_faces, zy_tag_t* additional_faces,
+                                             int num_additional_faces, zy_tag_t replacement_face, char replace_flag,
+                                             zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_replace_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr || num_faces <= 0, 1);
+    ZY_CHECK_ARG(num_faces > 0, 2);
+    ZY_CHECK_ARG(additional_faces != nullptr || num_additional_faces <= 0, 3);
+    ZY_CHECK_ARG(num_additional_faces >= 0, 4);
+    ZY_CHECK_ARG(feature != nullptr, 7);
+    *feature = NULL_TAG;
+    const int rc = dfo_modify([&] {
+        REPF_data_t d;
+        REPF_data_init_data(&d, nullptr, 0);
+        DfoRegionGuard guard(d.region);
+        d.region.seed_faces = DFO_copy_faces(faces, num_faces);
+        d.region.num_seed_faces = num_faces;
+        d.region.third_faces = DFO_copy_faces(additional_faces, num_additional_faces);
+        d.region.num_third_faces = num_additional_faces;
+        d.replacement = replacement_face;
+        d.replace_flag = static_cast<unsigned char>(replace_flag);
+        d.no_replacement = replacement_face == NULL_TAG ? 1 : 0;
+        REPF_create(&d);
+        *feature = CM_ask_eid_of_object(d.feature);
+        return 0;
+    });
+    if (rc) *feature = NULL_TAG;
+    return rc;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_replace_face(zy_tag_t feature, zy_tag_t* faces, int num_faces, zy_tag_t* additional_faces,
+                                           int num_additional_faces, zy_tag_t replacement_face, char replace_flag) {
+    ZY_TRACE("ZY_MODL_edit_replace_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr || num_faces <= 0, 2);
+    ZY_CHECK_ARG(num_faces >= 0, 3);
+    ZY_CHECK_ARG(additional_faces != nullptr || num_additional_faces <= 0, 4);
+    ZY_CHECK_ARG(num_additional_faces >= 0, 5);
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!REPF_is_repf_feature(f) || REPF_is_new_repf_feature(f)) return kDfoWrongKind;
+    return dfo_modify([&] {
+        REPF_data_t d;
+        DfoRegionGuard guard(d.region);
+        REPF_data_init_data(&d, f, 1);
+        if (num_faces != 0) dfo_replace(&d.region.seed_faces, &d.region.num_seed_faces, faces, num_faces);
+        if (num_additional_faces != 0)
+            dfo_replace(&d.region.third_faces, &d.region.num_third_faces, additional_faces, num_additional_faces);
+        if (replacement_face != NULL_TAG) d.replacement = replacement_face;
+        d.replace_flag = static_cast<unsigned char>(replace_flag);
+        d.no_replacement = replacement_face == NULL_TAG ? 1 : 0;
+        REPF_edit(&d);
+        return 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_replace_face(zy_tag_t feature, zy_tag_t** faces, int* num_faces,
+                                          zy_tag_t** additional_faces, int* num_additional_faces,
+                                          zy_tag_t* replacement_face, char* replace_flag) {
+    ZY_TRACE("ZY_MODL_ask_replace_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr, 2);
+    ZY_CHECK_ARG(num_faces != nullptr, 3);
+    ZY_CHECK_ARG(additional_faces != nullptr, 4);
+    ZY_CHECK_ARG(num_additional_faces != nullptr, 5);
+    ZY_CHECK_ARG(replacement_face != nullptr, 6);
+    ZY_CHECK_ARG(replace_flag != nullptr, 7);
+    *faces = *additional_faces = nullptr;
+    *num_faces = *num_additional_faces = 0;
+    *replacement_face = NULL_TAG;
+    ZY_TRY {
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!REPF_is_repf_feature(f) || REPF_is_new_repf_feature(f)) return kDfoWrongKind;
+        REPF_data_t d;
+        DfoRegionGuard guard(d.region);
+        REPF_data_init_data(&d, f, 1);
+        *num_faces = d.region.num_seed_faces;
+        *faces = dfo_hand_over(&d.region.seed_faces, *num_faces);
+        *num_additional_faces = d.region.num_third_faces;
+        *additional_faces = dfo_hand_over(&d.region.third_faces, *num_additional_faces);
+        *replacement_face = d.replacement;
+        *replace_flag = static_cast<char>(d.replace_flag);
         return 0;
     }
     ZY_CATCH;
