@@ -147,6 +147,9 @@ int demo_blend(const char *dir);
 /* Chamfers: a block's top edges chamfered by 2, its height edited and
  * updated; the volume printed both times. */
 int demo_chamfer(const char *dir);
+/* Direct face operations: a plate's hole resized, its pocket's floor
+ * offset, the resize edited; the volume printed after each update. */
+int demo_dfo(const char *dir);
 int demo_so(const char *dir);
 /* A transformation from three smart points and an arc through them, before
  * and after one point moves. */

@@ -1,0 +1,73 @@
+/* Direct face operations: a plate with a pocket and a hole; the hole's
+ * radius resized from 5 to 4, the pocket's floor offset up by 2 and the
+ * resize edited to 3; the volume printed after each update. */
+#include <math.h>
+#include <stdio.h>
+
+#include "demo.h"
+#include "zy_modl.h"
+#include "zy_modl_dfo.h"
+#include "zy_modl_topo.h"
+#include "zy_part.h"
+
+/* The face of `body` of face type `type` whose box has its lowest and
+ * highest z at `z` (any z when `z` is NAN). */
+static zy_tag_t demo_dfo_face(zy_tag_t body, int type, double z) {
+    zy_list_p_t faces = NULL, n;
+    zy_tag_t found = NULL_TAG;
+    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
+    for (n = faces; n && !found; n = n->next) {
+        int t = 0, norm = 0;
+        double p[3], d[3], box[6], r = 0, rd = 0;
+        if (ZY_MODL_ask_face_data(n->item, &t, p, d, box, &r, &rd, &norm) != 0 || t != type) continue;
+        if (isnan(z) || (fabs(box[2] - z) < 1e-9 && fabs(box[5] - z) < 1e-9)) found = n->item;
+    }
+    ZY_MODL_delete_list(&faces);
+    return found;
+}
+
+int demo_dfo(const char *dir) {
+    double origin[3] = {0, 0, 0}, pocket_at[3] = {5, 5, 5}, hole_at[3] = {40, 20, -1}, up[3] = {0, 0, 1};
+    char l[] = "60", w[] = "40", h[] = "10", pl[] = "20", pw[] = "30", ph[] = "6", height[] = "12", dia[] = "10";
+    char four[] = "4", three[] = "3", two[] = "2";
+    char *plate_sizes[3], *pocket_sizes[3];
+    char file[ZY_PART_MAX_NAME + 1];
+    zy_tag_t part = NULL_TAG, plate = NULL_TAG, body = NULL_TAG, pocket = NULL_TAG, hole = NULL_TAG;
+    zy_tag_t cylinder = NULL_TAG, floor_face = NULL_TAG, resize = NULL_TAG, offset = NULL_TAG;
+    ZY_MODL_dfo_region_s region = {NULL, 1, NULL, 0, NULL, 0};
+    int status = 1;
+
+    plate_sizes[0] = l;
+    plate_sizes[1] = w;
+    plate_sizes[2] = h;
+    pocket_sizes[0] = pl;
+    pocket_sizes[1] = pw;
+    pocket_sizes[2] = ph;
+    printf("\ndirect face operations:\n");
+    snprintf(file, sizeof file, "%s/demo_dfo.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, origin, plate_sizes, &plate)) ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(plate, &body)) ||
+        demo_check("ZY_MODL_create_block",
+                   ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, pocket_at, pocket_sizes, &pocket)) ||
+        demo_check("ZY_MODL_create_cylinder",
+                   ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, hole_at, height, dia, up, &hole)) ||
+        demo_print_volume("plate, pocket 20 x 30 x 5 and hole of radius 5", body))
+        goto done;
+    cylinder = demo_dfo_face(body, 16, NAN);
+    floor_face = demo_dfo_face(body, 22, 5);
+    region.seed_faces = &floor_face;
+    if (demo_check("ZY_MODL_create_resize_face", ZY_MODL_create_resize_face(&cylinder, 1, NULL, 0, four, &resize)) ||
+        demo_print_volume("hole resized to radius 4", body) ||
+        demo_check("ZY_MODL_create_offset_region", ZY_MODL_create_offset_region(&region, two, &offset)) ||
+        demo_print_volume("pocket's floor offset up by 2", body) ||
+        demo_check("ZY_MODL_edit_resize_face", ZY_MODL_edit_resize_face(resize, NULL, 0, NULL, 0, three)) ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) ||
+        demo_print_volume("resize edited to radius 3", body))
+        goto done;
+    status = 0;
+done:
+    ZY_PART_close_all();
+    remove(file);
+    return status;
+}
