@@ -159,6 +159,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_hatch(dir);
     if (part_status == 0) part_status = demo_spf1(dir);
     if (part_status == 0) part_status = demo_midsrf(dir);
+    if (part_status == 0) part_status = demo_bk(dir);
     rmdir(dir);
     if (part_status != 0) return 1;
 

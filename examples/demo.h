@@ -192,6 +192,8 @@ int demo_suppress(const char *dir);
 /* The planar face of `body` facing +Z at height z, or NULL_TAG (shared by
  * the sections that place features on a top face). */
 zy_tag_t demo_up_face(zy_tag_t body, double z);
+/* The kernel bridge: a block's top face's kernel tag and back. */
+int demo_bk(const char *dir);
 /* Copy and paste of a boss, and a plate's history flattened. */
 int demo_paste(const char *dir);
 /* Update failures, the trial update and the replacement of a feature. */

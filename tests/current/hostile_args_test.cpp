@@ -50,6 +50,7 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_assem.h"
+#include "zy_bk.h"
 #include "zy_clear.h"
 #include "zy_sf.h"
 #include "zy_motion.h"
@@ -8031,6 +8032,55 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_create_curve_from_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = NULL_TAG;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_curve_from_edge(x, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
                return r & (ZY_MODL_create_curve_from_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_BK_ask_bk_tag_of_object, "bad tags, a curve and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_BK_ask_bk_tag_of_object(x, &k); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.line});
+               return r & all_nonzero({ZY_BK_ask_bk_tag_of_object(t.body, nullptr)});),
+    ZY_HOSTILE(ZY_BK_ask_object_of_bk_tag, "unknown kernel tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = NULL_TAG;
+               return all_nonzero({ZY_BK_ask_object_of_bk_tag(0, &o), ZY_BK_ask_object_of_bk_tag(-1, &o), ZY_BK_ask_object_of_bk_tag(INT_MAX, &o),
+                                   ZY_BK_ask_object_of_bk_tag(0x40000000, &o), ZY_BK_ask_object_of_bk_tag(1, nullptr)});),
+    ZY_HOSTILE(ZY_BK_create_obj_from_bk_tag, "unknown kernel tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = NULL_TAG;
+               int kb = 0; ZY_BK_ask_bk_tag_of_object(t.body, &kb);
+               return all_nonzero({ZY_BK_create_obj_from_bk_tag(0, &o), ZY_BK_create_obj_from_bk_tag(-1, &o), ZY_BK_create_obj_from_bk_tag(INT_MAX, &o),
+                                   ZY_BK_create_obj_from_bk_tag(kb, &o), ZY_BK_create_obj_from_bk_tag(1, nullptr)});),
+    ZY_HOSTILE(ZY_BK_create_bk_trimmed_curve, "bad tags, a face, a body and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_BK_create_bk_trimmed_curve(x, &k); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.face, t.body});
+               return r & all_nonzero({ZY_BK_create_bk_trimmed_curve(t.edge, nullptr)});),
+    ZY_HOSTILE(ZY_BK_export_data, "null, empty and foreign lists, bad names", Want::NonZero, TempDir d; Topo t(d);
+               zy_list_p_t empty = t.list({}), curve = t.list({t.body, t.line}), body = t.list({t.body});
+               const std::string longname(5000, 'x'); const std::string file = d.file("x.xmt_txt");
+               int r = all_nonzero({ZY_BK_export_data(nullptr, file.c_str()), ZY_BK_export_data(empty, file.c_str()),
+                                    ZY_BK_export_data(curve, file.c_str()), ZY_BK_export_data(body, nullptr), ZY_BK_export_data(body, ""),
+                                    ZY_BK_export_data(body, longname.c_str()), ZY_BK_export_data(body, d.path().c_str())});
+               ZY_MODL_delete_list(&empty); ZY_MODL_delete_list(&curve); ZY_MODL_delete_list(&body); return r;),
+    ZY_HOSTILE(ZY_BK_import_data, "null, missing, foreign and over-long names, null out", Want::NonZero, TempDir d; Topo t(d);
+               zy_list_p_t l = nullptr; const std::string longname(5000, 'x');
+               return all_nonzero({ZY_BK_import_data(nullptr, &l), ZY_BK_import_data(d.file("none").c_str(), &l),
+                                   ZY_BK_import_data(d.write("f.xmt_txt", "DBRep_DrawableShape\ngarbage").c_str(), &l),
+                                   ZY_BK_import_data(longname.c_str(), &l), ZY_BK_import_data(d.path().c_str(), &l),
+                                   ZY_BK_import_data(d.file("none").c_str(), nullptr)});),
+    ZY_HOSTILE(ZY_BK_export_linked_data, "null arrays, bad counts and names, null outs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t objs[1] = {t.body}; int n = 0; ZY_BK_unexported_p_t u = nullptr; const std::string f = d.file("l.xmt_txt");
+               return all_nonzero({ZY_BK_export_linked_data(nullptr, 1, f.c_str(), 0, nullptr, &n, &u), ZY_BK_export_linked_data(objs, 0, f.c_str(), 0, nullptr, &n, &u),
+                                   ZY_BK_export_linked_data(objs, -3, f.c_str(), 0, nullptr, &n, &u), ZY_BK_export_linked_data(objs, 1, nullptr, 0, nullptr, &n, &u),
+                                   ZY_BK_export_linked_data(objs, 1, f.c_str(), 0, nullptr, nullptr, &u), ZY_BK_export_linked_data(objs, 1, f.c_str(), 0, nullptr, &n, nullptr)});),
+    ZY_HOSTILE(ZY_BK_ask_journal_data, "null outs", Want::NonZero, int s = 0; char name[ZY_BK_JOURNAL_NAME_SIZE];
+               return null_each(ZY_BK_ask_journal_data, &s, name);),
+    ZY_HOSTILE(ZY_BK_set_journal_state, "bad states and no journal file", Want::NonZero, TempDir d; Topo t(d);
+               return all_nonzero({ZY_BK_set_journal_state(-1), ZY_BK_set_journal_state(2), ZY_BK_set_journal_state(INT_MIN), ZY_BK_set_journal_state(1)});),
+    ZY_HOSTILE(ZY_BK_write_to_journal, "null and the journal off", Want::NonZero,
+               return all_nonzero({ZY_BK_write_to_journal(nullptr), ZY_BK_write_to_journal("comment")});),
+    ZY_HOSTILE(ZY_BK_create_partition, "null out", Want::NonZero, TempDir d; Topo t(d); return ZY_BK_create_partition(nullptr);),
+    ZY_HOSTILE(ZY_BK_ask_current_partition, "null out", Want::NonZero, return ZY_BK_ask_current_partition(nullptr);),
+    ZY_HOSTILE(ZY_BK_set_current_partition, "unknown partitions", Want::NonZero, TempDir d; Topo t(d); int kb = 0;
+               ZY_BK_ask_bk_tag_of_object(t.body, &kb);
+               return all_nonzero({ZY_BK_set_current_partition(0), ZY_BK_set_current_partition(-1), ZY_BK_set_current_partition(INT_MAX),
+                                   ZY_BK_set_current_partition(kb)});),
+    ZY_HOSTILE(ZY_BK_ask_entity_partition, "unknown kernel tags and null out", Want::NonZero, TempDir d; Topo t(d); int p = 0;
+               return all_nonzero({ZY_BK_ask_entity_partition(0, &p), ZY_BK_ask_entity_partition(-1, &p), ZY_BK_ask_entity_partition(INT_MAX, &p),
+                                   ZY_BK_ask_entity_partition(1, nullptr)});),
+    ZY_HOSTILE(ZY_BK_ask_current_highest_tag, "null out", Want::NonZero, return ZY_BK_ask_current_highest_tag(nullptr);),
+    ZY_HOSTILE(ZY_BK_ask_tags_remaining, "null out", Want::NonZero, return ZY_BK_ask_tags_remaining(nullptr);),
+    ZY_HOSTILE(ZY_BK_ask_kernel_version, "null out", Want::NonZero, return ZY_BK_ask_kernel_version(nullptr);),
     ZY_HOSTILE(ZY_DRAW_create_drawing, "null and bad records", Want::NonZero, ZY_DRAW_info_t i{}; i.size_state = 9;
                i.units = 7; zy_tag_t t = 0; char n[] = "H1";
                char longname[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

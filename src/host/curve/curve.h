@@ -175,6 +175,11 @@ void SPLINE_edit(tag_t spline, const KN::BSplineData& data);
 // defining data, which go out of step).
 void SPLINE_set_geometry(tag_t spline, const KN::Curve& geometry);
 
+// A plain curve of the work part with the geometry of `c`, its display
+// regenerated: a line or an arc as the curve is one, any other curve
+// (conics included) as its exact spline form over its range.
+tag_t CURVE_create_of_geometry(const KN::Curve& c);
+
 // --- Curve sources ----------------------------------------------------------------
 
 // The kernel curve of any object that has one: the wireframe curves here,

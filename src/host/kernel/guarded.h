@@ -8,19 +8,66 @@
 #include <sstream>
 #include <string>
 
+#include <type_traits>
+#include <utility>
+
 #include "host/error/error.h"
 #include "host/kernel/base.h"
+#include "host/kernel/session.h"
 
 namespace KN {
-// Runs `f`, turning the engine's failures into a host error.  Host errors
-// raised inside pass through unchanged.
+namespace detail {
+// The id of what an operation made: a body, curve or surface (Id()), or a
+// result's whole body (.body); 0 for anything else.
+template <class R, class = void>
+struct MadeId {
+    static uint64_t of(const R&) { return 0; }
+};
+template <class R>
+struct MadeId<R, std::void_t<decltype(std::declval<const R&>().Id())>> {
+    static uint64_t of(const R& r) { return r.Id(); }
+};
+template <class R>
+struct MadeId<R, std::void_t<decltype(std::declval<const R&>().body.Id())>> {
+    static uint64_t of(const R& r) { return r.body.Id(); }
+};
+
 template <class F>
-auto guarded(const char* what, F f) -> decltype(f()) {
+auto run_engine(const char* what, F& f) -> decltype(f()) {
     try {
         return f();
     } catch (const Standard_Failure& e) {
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "%s: %s", what, e.GetMessageString());
     }
+}
+
+// The journalled run: the sink hears of the operation however it ends.
+template <class F>
+auto run_journalled(const char* what, F& f, JournalSink sink) -> decltype(f()) {
+    using R = decltype(f());
+    try {
+        if constexpr (std::is_void_v<R>) {
+            run_engine(what, f);
+            sink(what, 0, false);
+        } else {
+            R r = run_engine(what, f);
+            sink(what, MadeId<R>::of(r), false);
+            return r;
+        }
+    } catch (...) {
+        sink(what, 0, true);
+        throw;
+    }
+}
+}  // namespace detail
+
+// Runs `f`, turning the engine's failures into a host error.  Host errors
+// raised inside pass through unchanged.  While the kernel journal has a
+// sink (session.h) the operation is reported to it.
+template <class F>
+auto guarded(const char* what, F f) -> decltype(f()) {
+    if (JournalSink sink = journal_sink) return detail::run_journalled(what, f, sink);
+    return detail::run_engine(what, f);
 }
 
 // Stored geometry starts with a header: eight bytes naming the kind and the

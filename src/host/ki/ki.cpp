@@ -1,6 +1,8 @@
 // The host's legacy kernel interface options.
 #include "host/ki/ki.h"
 
+#include "host/ki/bridge.h"
+
 #include "host/reset.h"
 
 namespace {
@@ -12,6 +14,7 @@ struct KiOption {
 KiOption ki_options[KI_max_option + 1];
 
 void ki_reset() {
+    // The journal's file is the bridge's, closed by its own reset.
     for (KiOption& o : ki_options) o = KiOption();
 }
 const HOST_reset_registration ki_registration{{"kernel interface options", HOST_RESET_service, nullptr, ki_reset}};
@@ -26,6 +29,9 @@ void KI_ouintp(int option, int* value, double* real) {
 
 void KI_seintp(int option, int value, double real) {
     if (option < 1 || option > KI_max_option) return;
+    // The journal's switch opens or closes its file first (raising, the
+    // state kept, when it cannot be opened).
+    if (option == KI_journal_option) KI__switch_journal(value != 0);
     ki_options[option].value = value;
     ki_options[option].real = real;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
 #include "host/om/om.h"
 
 constexpr int KI_max_option = 64;
@@ -122,6 +123,27 @@ KN::Body KI_ask_body(int kernel_tag);
 // Holds a kernel body under a new handle (deleted with delent, or given to a
 // host body by es7000).
 int KI_hold_body(const KN::Body& body);
+// Curves the layer holds (a kernel curve no host object has: a trimmed
+// curve a program asked for).
+int KI_hold_curve(const KN::Curve& curve);
+// KI_ERR_invalid_entity unless `handle` holds a curve.
+KN::Curve KI_ask_curve(int handle);
+// What a handle holds now.
+enum { KI_held_none = 0, KI_held_list, KI_held_point, KI_held_transform, KI_held_body, KI_held_curve };
+int KI_ask_held_kind(int handle);
+// The partition a held entity joined when it was made (0: none, or no
+// such entity); see bridge.h.
+int KI_ask_held_partition(int handle);
+// A handle number for an entity kept elsewhere (a partition): never given
+// to another entity of the session.
+int KI_reserve_handle();
+// The highest handle given so far in the session, 0 when none was.
+int KI_ask_highest_handle();
+// Supplied by the bridge (bridge.cpp): the partition new entities join, and
+// whether a number is a partition's.
+int KI__current_partition();
+bool KI__is_partition(int number);
+
 // The topology of a face's kernel tag: its body's kernel body and its index
 // in topology(body).  KI_ERR_invalid_entity when the tag names no face.
 void KI_ask_face(int kernel_tag, KN::Body* body, int* index);
@@ -174,8 +196,7 @@ int es0001(const tag_t* object);
 // 2 for a body without kernel geometry.
 void rm515(const tag_t* object, int* type, int* second);
 
-// Kernel undo partitions: the kernel's geometry never changes in place and
-// the object store's journal carries undo, so they do nothing.
+// Kernel partitions: bridge.h.
 void UNDO_BK_cre_partition(int* partition);
 void undo_bk_ftn_cre_partition();
 

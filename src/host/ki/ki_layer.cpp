@@ -38,11 +38,16 @@ struct KiTransform {
 struct KiBody {
     KN::Body body;
 };
-using KiEntity = std::variant<KiList, KiPoint, KiTransform, KiBody>;
+struct KiCurve {
+    KN::Curve curve;
+};
+using KiEntity = std::variant<KiList, KiPoint, KiTransform, KiBody, KiCurve>;
 
 struct KiTable {
     int next = KI_first_handle;
     std::map<int, KiEntity> entities;
+    // The partition each entity joined when it was made (bridge.h).
+    std::map<int, int> partition_of;
 };
 KiTable& ki_table() {
     static KiTable t;
@@ -62,16 +67,31 @@ T& ki_entity(int handle, const char* what) {
     return *e;
 }
 
+// A handle number not in use.  Handles count up and are not reused in a
+// session; wrap far above the topology service's kernel tags.
+int ki_next_handle() {
+    KiTable& t = ki_table();
+    if (t.next == INT32_MAX) t.next = KI_first_handle;
+    while (t.entities.count(t.next) || KI__is_partition(t.next)) ++t.next;
+    return t.next++;
+}
+
 int ki_add(KiEntity e) {
     HOST__check_fault("ki_add");
     KiTable& t = ki_table();
-    // Handles count up and are not reused in a session; wrap far above the
-    // topology service's kernel tags.
-    if (t.next == INT32_MAX) t.next = KI_first_handle;
-    while (t.entities.count(t.next)) ++t.next;
-    const int h = t.next++;
+    // The partition first: its number may be new, and the entity's handle
+    // is then the highest.
+    const int partition = KI__current_partition();
+    const int h = ki_next_handle();
     t.entities.emplace(h, std::move(e));
+    if (partition) t.partition_of[h] = partition;
     return h;
+}
+
+// Removes an entity; false when there was none.
+bool ki_erase(int handle) {
+    ki_table().partition_of.erase(handle);
+    return ki_table().entities.erase(handle) > 0;
 }
 
 KiList& ki_list(int handle) { return ki_entity<KiList>(handle, "no list"); }
@@ -120,7 +140,8 @@ const char* ki_kind_name(const KiEntity& e) {
         case 0: return "kernel list";
         case 1: return "kernel point";
         case 2: return "kernel transformation";
-        default: return "kernel body";
+        case 3: return "kernel body";
+        default: return "kernel curve";
     }
 }
 
@@ -179,14 +200,14 @@ int KI_srchtg(int list, int tag) {
     return it == l.ints.end() ? 0 : static_cast<int>(it - l.ints.begin()) + 1;
 }
 void KI_delent(int entity) {
-    if (!ki_table().entities.erase(entity)) ki_fail(KI_ERR_invalid_entity, "nothing to delete", entity);
+    if (!ki_erase(entity)) ki_fail(KI_ERR_invalid_entity, "nothing to delete", entity);
 }
 void KI_delist(int list) {
     const KiList& l = ki_list(list);
     const std::vector<int> held = l.type == KI_list_tags ? l.ints : std::vector<int>();
     KI_delent(list);
     for (int h : held)
-        if (h >= KI_first_handle) ki_table().entities.erase(h);
+        if (h >= KI_first_handle) ki_erase(h);
 }
 int KI_crlist(int type, int* list) {
     int code = 0;
@@ -338,6 +359,38 @@ int KI_hold_body(const KN::Body& body) {
     return ki_add(KiBody{body});
 }
 
+int KI_hold_curve(const KN::Curve& curve) {
+    if (curve.IsNull()) ki_fail(KI_ERR_invalid_entity, "no curve", 0);
+    return ki_add(KiCurve{curve});
+}
+
+int KI_ask_held_kind(int handle) {
+    auto it = ki_table().entities.find(handle);
+    if (it == ki_table().entities.end()) return KI_held_none;
+    switch (it->second.index()) {
+        case 0: return KI_held_list;
+        case 1: return KI_held_point;
+        case 2: return KI_held_transform;
+        case 3: return KI_held_body;
+        default: return KI_held_curve;
+    }
+}
+
+KN::Curve KI_ask_curve(int handle) { return ki_entity<KiCurve>(handle, "no curve").curve; }
+
+int KI_ask_held_partition(int handle) {
+    if (!ki_table().entities.count(handle)) return 0;
+    auto it = ki_table().partition_of.find(handle);
+    return it == ki_table().partition_of.end() ? 0 : it->second;
+}
+
+int KI_reserve_handle() { return ki_next_handle(); }
+
+int KI_ask_highest_handle() {
+    const KiTable& t = ki_table();
+    return t.next == KI_first_handle ? 0 : t.next - 1;
+}
+
 KN::Body KI_ask_body(int kernel_tag) {
     if (kernel_tag >= KI_first_handle) return ki_entity<KiBody>(kernel_tag, "no body").body;
     const tag_t object = TOPO_ask_object_of_kernel_tag(kernel_tag);
@@ -355,10 +408,10 @@ void KI_ask_face(int kernel_tag, KN::Body* body, int* index) {
 }
 
 KI_entity_guard::~KI_entity_guard() {
-    if (handle_) ki_table().entities.erase(handle_);
+    if (handle_) ki_erase(handle_);
 }
 void KI_entity_guard::reset(int handle) {
-    if (handle_) ki_table().entities.erase(handle_);
+    if (handle_) ki_erase(handle_);
     handle_ = handle;
 }
 
@@ -380,7 +433,7 @@ void es7000(const int* kernel_tag, tag_t* host_tag) {
     auto it = ki_table().entities.find(*kernel_tag);
     if (!part || it == ki_table().entities.end() || !std::holds_alternative<KiBody>(it->second)) return;
     *host_tag = ES_create_solid_body(part, std::get<KiBody>(it->second).body);
-    ki_table().entities.erase(it);
+    ki_erase(*kernel_tag);
 }
 
 namespace {
@@ -431,10 +484,6 @@ void rm515(const tag_t* object, int* type, int* second) {
 
 // --- Undo -------------------------------------------------------------------------------
 
-void UNDO_BK_cre_partition(int* partition) {
-    if (partition) *partition = 0;
-}
-void undo_bk_ftn_cre_partition() {}
 
 void CMERR_set_temp_undo_mark(int* mark, const char* name) {
     if (!mark) return;

@@ -533,6 +533,8 @@ int TOPO_ask_kernel_tag(tag_t object) {
     return 0;
 }
 
+int TOPO_ask_highest_kernel_tag() { return kernel_tags().last; }
+
 tag_t TOPO_ask_object_of_kernel_tag(int kernel_tag) {
     auto it = kernel_tags().named.find(kernel_tag);
     if (it == kernel_tags().named.end() || !body_of(it->second.body)) return 0;

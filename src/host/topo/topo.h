@@ -149,6 +149,8 @@ int TOPO_ask_kernel_tag(tag_t object);
 // The object of a kernel tag now: the body, or the face or edge object of
 // that name while the name is in its body; 0 when none.
 tag_t TOPO_ask_object_of_kernel_tag(int kernel_tag);
+// The highest kernel tag given so far in the session (0 when none was).
+int TOPO_ask_highest_kernel_tag();
 
 // --- User data --------------------------------------------------------------------
 
