@@ -27,6 +27,8 @@
 
 namespace zyt_bk_test {
 
+using assembly_measures::volume_of;
+
 namespace {
 
 std::string read_file(const std::string& path) {
