@@ -18,19 +18,23 @@
 namespace KN {
 namespace detail {
 // The id of what an operation made: a body, curve or surface (Id()), or a
-// result's whole body (.body); 0 for anything else.
-template <class R, class = void>
-struct MadeId {
-    static uint64_t of(const R&) { return 0; }
-};
+// result's whole body (.body); 0 for anything else.  The overloads are
+// tried in that order: a more derived rank wins.
+struct MadeRank0 {};
+struct MadeRank1 : MadeRank0 {};
+struct MadeRank2 : MadeRank1 {};
 template <class R>
-struct MadeId<R, std::void_t<decltype(std::declval<const R&>().Id())>> {
-    static uint64_t of(const R& r) { return r.Id(); }
-};
+auto made_id(const R& r, MadeRank2) -> decltype(static_cast<uint64_t>(r.Id())) {
+    return r.Id();
+}
 template <class R>
-struct MadeId<R, std::void_t<decltype(std::declval<const R&>().body.Id())>> {
-    static uint64_t of(const R& r) { return r.body.Id(); }
-};
+auto made_id(const R& r, MadeRank1) -> decltype(static_cast<uint64_t>(r.body.Id())) {
+    return r.body.Id();
+}
+template <class R>
+uint64_t made_id(const R&, MadeRank0) {
+    return 0;
+}
 
 template <class F>
 auto run_engine(const char* what, F& f) -> decltype(f()) {
@@ -51,7 +55,7 @@ auto run_journalled(const char* what, F& f, JournalSink sink) -> decltype(f()) {
             sink(what, 0, false);
         } else {
             R r = run_engine(what, f);
-            sink(what, MadeId<R>::of(r), false);
+            sink(what, made_id(r, MadeRank2{}), false);
             return r;
         }
     } catch (...) {
