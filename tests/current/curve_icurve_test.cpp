@@ -53,26 +53,6 @@ protected:
         ADD_FAILURE() << "no face at " << at;
         return NULL_TAG;
     }
-    // Sets the size of a feature's expression of value `from` to `to`.
-    void edit_size(zy_tag_t feature, double from, double to) {
-        int n = 0;
-        zy_tag_t* exps = nullptr;
-        ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(feature, &n, &exps));
-        std::string name;
-        for (int i = 0; i < n && name.empty(); ++i) {
-            double v = 0;
-            ASSERT_EQ(0, ZY_MODL_ask_exp_tag_value(exps[i], &v));
-            if (v != from) continue;
-            char* text = nullptr;
-            ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(exps[i], &text));
-            name = std::string(text).substr(0, std::string(text).find('='));
-            ZY_free(text);
-        }
-        ZY_free(exps);
-        ASSERT_FALSE(name.empty());
-        ASSERT_EQ(0, ZY_MODL_edit_exp((name + "=" + std::to_string(to)).c_str()));
-        ASSERT_EQ(0, ZY_MODL_update());
-    }
     zy_tag_t plane_at_z(double z) {
         const double origin[3] = {0, 0, z}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         tag_t f = 0, plane = 0;

@@ -106,6 +106,7 @@
 #include "zy_modl_plane.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
+#include "zy_subdiv.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_flange.h"
 #include "zy_modl_sflange.h"
@@ -12230,6 +12231,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_scale, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int k = 0; zy_tag_t a = 0, b = 0, c = 0; char f[3][256];
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_scale(x, &k, &a, &b, &c, f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & null_each(ZY_MODL_ask_scale, t.blk, &k, &a, &b, &c, f);),
+    ZY_HOSTILE(ZY_SUBDIV_create, "bad bodies, faces, directions, angles, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1}; const zy_tag_t dir = t.body ? DIRR_create_doubles(CONTEXT_ask_work_part(), 1, o, z) : NULL_TAG;
+               auto make = [&](zy_tag_t body, zy_tag_t face, zy_tag_t d1, const char* angle, int n, bool array) {
+                   zy_tag_t fs[1] = {face}; ZY_SUBDIV_isocline_data_t r = {body, array ? fs : nullptr, n, d1, const_cast<char*>(angle), NULL_TAG};
+                   void* p = &r; return ZY_SUBDIV_create(1, &p, &out); };
+               int all = each_bad_tag([&](tag_t x) { return make(x, t.face, dir, "45", 1, true); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               all &= each_bad_tag([&](tag_t x) { return make(t.body, x, dir, "45", 1, true); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body});
+               all &= each_bad_tag([&](tag_t x) { return make(t.body, t.face, x, "45", 1, true); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.line, t.face});
+               void* none = nullptr; ZY_SUBDIV_isocline_data_t r = {t.body, nullptr, 0, dir, nullptr, NULL_TAG}; void* rp = &r;
+               return all & all_nonzero({make(t.body, t.face, dir, nullptr, 1, true), make(t.body, t.face, dir, long_string(), 1, true), make(t.body, t.face, dir, "0", 1, true),
+                                         make(t.body, t.face, dir, "45", -1, true), make(t.body, t.face, dir, "45", INT_MAX, false), make(t.body, t.face, dir, "45", 0, false),
+                                         ZY_SUBDIV_create(1, nullptr, &out), ZY_SUBDIV_create(1, &none, &out), ZY_SUBDIV_create(1, &rp, nullptr)});),
+    ZY_HOSTILE(ZY_SUBDIV_free, "nulls and other types", Want::Zero, void* none = nullptr;
+               return ZY_SUBDIV_free(1, nullptr) | ZY_SUBDIV_free(1, &none) | ZY_SUBDIV_free(INT_MIN, &none);),
+    ZY_HOSTILE(ZY_SUBDIV_ask_type, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SUBDIV_ask_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_SUBDIV_ask_type(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_SUBDIV_ask_parms, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int k = 0; void* p = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SUBDIV_ask_parms(x, &k, &p); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_SUBDIV_ask_parms, t.blk, &k, &p);),
+    ZY_HOSTILE(ZY_SUBDIV_edit, "bad features, types and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_SUBDIV_isocline_data_t r = {t.body, nullptr, 0, NULL_TAG, const_cast<char*>("45"), NULL_TAG}; void* p = &r; void* none = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SUBDIV_edit(1, &p, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_SUBDIV_edit(1, nullptr, t.blk), ZY_SUBDIV_edit(INT_MIN, &none, t.blk)});),
     ZY_HOSTILE(ZY_MODL_create_resize_face, "bad faces, counts, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char r4[] = "4"; zy_tag_t one[1] = {t.face};
                int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; return ZY_MODL_create_resize_face(f, 1, nullptr, 0, r4, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});

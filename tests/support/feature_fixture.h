@@ -3,12 +3,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "part_fixture.h"
 #include "topology.h"
 #include "zy_curve.h"
+#include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 
 class FeaturePartTest : public NewPartTest {
 protected:
@@ -28,5 +31,25 @@ protected:
         zy_tag_t t = NULL_TAG;
         EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
         return t;
+    }
+    // Sets the size of a feature's expression of value `from` to `to`.
+    void edit_size(zy_tag_t feature, double from, double to) {
+        int n = 0;
+        zy_tag_t* exps = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(feature, &n, &exps));
+        std::string name;
+        for (int i = 0; i < n && name.empty(); ++i) {
+            double v = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_exp_tag_value(exps[i], &v));
+            if (v != from) continue;
+            char* text = nullptr;
+            ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(exps[i], &text));
+            name = std::string(text).substr(0, std::string(text).find('='));
+            ZY_free(text);
+        }
+        ZY_free(exps);
+        ASSERT_FALSE(name.empty());
+        ASSERT_EQ(0, ZY_MODL_edit_exp((name + "=" + std::to_string(to)).c_str()));
+        ASSERT_EQ(0, ZY_MODL_update());
     }
 };

@@ -4,6 +4,8 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepTools_History.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
@@ -25,6 +27,35 @@ namespace {
 void face_subdiv_need_tolerance(double tolerance) {
     if (!std::isfinite(tolerance) || tolerance <= 0)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a tolerance of %g", tolerance);
+}
+
+// `body` split by `cutters` (fuzzy by `tolerance`): the one shape of
+// `type` in the split (the whole split for TopAbs_SHAPE), with the
+// history of the body.
+Result face_subdiv_split(const Body& body, const TopTools_ListOfShape& cutters, double tolerance,
+                         TopAbs_ShapeEnum type) {
+    TopTools_ListOfShape args;
+    args.Append(engine_shape(body));
+    EngineBooleanOptions eo;
+    eo.fuzzy = tolerance;
+    const auto split_op = engine_boolean(engine_split, args, cutters, eo);
+    BRepAlgoAPI_BuilderAlgo& splitter = *split_op;
+    if (!engine_boolean_done(splitter) || splitter.HasErrors())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces cannot be split");
+    TopoDS_Shape out = splitter.Shape();
+    if (type != TopAbs_SHAPE) {
+        int found = 0;
+        for (TopExp_Explorer x(splitter.Shape(), type); x.More(); x.Next()) {
+            ++found;
+            out = x.Current();
+        }
+        if (found != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the split cuts the body into %d", found);
+    }
+    Result r;
+    r.body = engine_body(out);
+    r.bodies = {r.body};
+    r.inputs.push_back(history_of(splitter, body, r.body));
+    return r;
 }
 
 }  // namespace
@@ -59,27 +90,35 @@ Result split_faces_by(const Body& body, const std::vector<Body>& tools, double t
         if (body.IsNull() || body.Kind() != body_solid)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "only the faces of solids are split");
         if (tools.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "nothing to split the faces by");
-        TopTools_ListOfShape args, cutters;
-        args.Append(engine_shape(body));
+        TopTools_ListOfShape cutters;
         for (const Body& t : tools) cutters.Append(engine_shape(t));
-        EngineBooleanOptions eo;
-        eo.fuzzy = tolerance;
-        const auto split_op = engine_boolean(engine_split, args, cutters, eo);
-        BRepAlgoAPI_BuilderAlgo& splitter = *split_op;
-        if (!engine_boolean_done(splitter) || splitter.HasErrors())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the faces cannot be split");
-        TopoDS_Shape solid;
-        int solids = 0;
-        for (TopExp_Explorer x(splitter.Shape(), TopAbs_SOLID); x.More(); x.Next()) {
-            ++solids;
-            solid = x.Current();
+        return face_subdiv_split(body, cutters, tolerance, TopAbs_SOLID);
+    });
+}
+
+Result split_faces_along(const Body& body, const std::vector<std::pair<int, Curve>>& cuts, double tolerance) {
+    return guarded("split faces along curves", [&] {
+        face_subdiv_need_tolerance(tolerance);
+        if (body.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no body to split");
+        const TopologyData& d = engine_topology(body);
+        TopTools_ListOfShape cutters;
+        for (const auto& [face, curve] : cuts) {
+            if (face < 0 || face >= d.faces.Extent())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d out of range", face);
+            const Handle(Geom_Curve)& g = engine_curve_of(curve);
+            BRepBuilderAPI_MakeEdge edge(g, g->FirstParameter(), g->LastParameter());
+            if (edge.IsDone()) cutters.Append(edge.Edge());
         }
-        if (solids != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the tools cut the solid into %d", solids);
-        Result r;
-        r.body = engine_body(solid);
-        r.bodies = {r.body};
-        r.inputs.push_back(history_of(splitter, body, r.body));
-        return r;
+        if (cutters.IsEmpty()) {
+            Result r;
+            r.body = body;
+            r.bodies = {r.body};
+            r.inputs.push_back(history_of(BRepTools_History(), body, r.body));
+            return r;
+        }
+        // The split body: the one shape of the body's own type.
+        const TopAbs_ShapeEnum type = d.shape.ShapeType() == TopAbs_COMPOUND ? TopAbs_SHAPE : d.shape.ShapeType();
+        return face_subdiv_split(body, cutters, tolerance, type);
     });
 }
 

@@ -1,7 +1,10 @@
 // Faces of different bodies that touch, and their subdivision into
 // matching pieces (see base.h for the areas of the kernel's interface).
 #pragma once
+#include <utility>
 #include <vector>
+
+#include "host/kernel/curves.h"
 
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
@@ -22,5 +25,14 @@ double common_face_area(const Topology& t1, int face_1, const Topology& t2, int 
 // KN_ERR_failure when the engine cannot split or the tools cut the solid
 // apart.
 Result split_faces_by(const Body& body, const std::vector<Body>& tools, double tolerance);
+
+// The body with faces split along curves that lie on them (`cuts`: a face
+// of the body by index and a curve on that face): BRepAlgoAPI_Splitter with
+// the curves' edges as tools, fuzzy by `tolerance`; the history's one input
+// is the body.  Curves along which nothing splits leave the faces whole.
+// KN_ERR_bad_parameter for a face out of range or a tolerance that is not
+// finite or not above 0; KN_ERR_failure when the engine cannot split or
+// the body falls apart.
+Result split_faces_along(const Body& body, const std::vector<std::pair<int, Curve>>& cuts, double tolerance);
 
 }  // namespace KN

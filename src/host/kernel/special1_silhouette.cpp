@@ -65,36 +65,58 @@ Handle(Geom_Curve) special1_silhouette_walked(const Contap_Line& line) {
 
 }  // namespace
 
-std::vector<Curve> silhouette_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3]) {
-    return guarded("silhouette", [&] {
-        for (int k = 0; k < 3; ++k)
-            if (!std::isfinite(direction[k]))
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a direction that is not finite");
-        const gp_Vec dir(direction[0], direction[1], direction[2]);
-        if (dir.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a direction of no length");
-        std::vector<Curve> out;
-        for (const auto& [t, index] : faces) {
-            if (t.IsNull() || index < 0 || index >= t.Data()->faces.Extent())
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d out of range", index);
-            const TopoDS_Face& face = engine_face(t, index);
-            Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face);
-            Handle(BRepTopAdaptor_TopolTool) domain = new BRepTopAdaptor_TopolTool(surface);
-            Contap_Contour contour(surface, domain, dir);
-            if (!contour.IsDone() || contour.IsEmpty()) continue;
-            for (int i = 1; i <= contour.NbLines(); ++i) {
-                const Contap_Line& line = contour.Line(i);
-                Handle(Geom_Curve) c;
-                switch (line.TypeContour()) {
-                    case Contap_Lin:
-                    case Contap_Circle: c = special1_silhouette_analytic(line); break;
-                    case Contap_Walking: c = special1_silhouette_walked(line); break;
-                    default: break;  // along the face's boundary
-                }
-                if (!c.IsNull()) out.push_back(engine_curve(c));
+namespace {
+
+// The contour lines of the faces along `direction`: the silhouette when
+// `angle` is null, else the draft contour where the normal makes the angle
+// with the direction (the engine's draft angle is measured from the plane
+// square to the direction, positive towards the reverse of the direction).
+std::vector<Curve> special1_contours(const std::vector<std::pair<Topology, int>>& faces, const double direction[3],
+                                     const double* angle) {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(direction[k]))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a direction that is not finite");
+    const gp_Vec dir(direction[0], direction[1], direction[2]);
+    if (dir.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a direction of no length");
+    if (angle && !(std::isfinite(*angle) && *angle >= 0 && *angle <= M_PI))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an isocline angle of %g", *angle);
+    std::vector<Curve> out;
+    for (const auto& [t, index] : faces) {
+        if (t.IsNull() || index < 0 || index >= t.Data()->faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d out of range", index);
+        const TopoDS_Face& face = engine_face(t, index);
+        Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face);
+        Handle(BRepTopAdaptor_TopolTool) domain = new BRepTopAdaptor_TopolTool(surface);
+        Contap_Contour contour;
+        if (angle)
+            contour.Perform(surface, domain, dir, *angle - M_PI / 2);
+        else
+            contour.Perform(surface, domain, dir);
+        if (!contour.IsDone() || contour.IsEmpty()) continue;
+        for (int i = 1; i <= contour.NbLines(); ++i) {
+            const Contap_Line& line = contour.Line(i);
+            Handle(Geom_Curve) c;
+            switch (line.TypeContour()) {
+                case Contap_Lin:
+                case Contap_Circle: c = special1_silhouette_analytic(line); break;
+                case Contap_Walking: c = special1_silhouette_walked(line); break;
+                default: break;  // along the face's boundary
             }
+            if (!c.IsNull()) out.push_back(engine_curve(c));
         }
-        return out;
-    });
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Curve> silhouette_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3]) {
+    return guarded("silhouette", [&] { return special1_contours(faces, direction, nullptr); });
+}
+
+std::vector<Curve> isocline_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3],
+                                   double angle) {
+    return guarded("isocline", [&] { return special1_contours(faces, direction, &angle); });
 }
 
 Curve joined_curve(const std::vector<Curve>& chain, const std::vector<bool>& reversed) {

@@ -22,6 +22,16 @@ namespace KN {
 // range.
 std::vector<Curve> silhouette_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3]);
 
+// The isoclines of faces: the lines on them where the face's normal makes
+// `angle` (radians, 0 to pi) with `direction` (the engine's draft contour;
+// at pi/2 the silhouette).  Lines, circles and walked contours as for the
+// silhouette; contours along a face's boundary are left out.  An empty list
+// when no face has one.  KN_ERR_degenerate for a direction of no length;
+// KN_ERR_bad_parameter for an angle that is not finite or outside 0 to pi,
+// or a face index out of range.
+std::vector<Curve> isocline_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3],
+                                   double angle);
+
 // One B-spline through a chain of curves given end to end in order (each
 // over its whole range, `reversed[i]` run from end to start).  A single
 // curve comes back as it is.  KN_ERR_failure when the curves do not join.
