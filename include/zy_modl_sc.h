@@ -123,15 +123,61 @@ int ZY_MODL_ask_section(zy_tag_t section, int *num_section_rules, ZY_SC_section_
  * the section does not have, and then nothing is removed. */
 int ZY_MODL_add_rules_to_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
 int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
-/* A smart face container in the part of `owner` (a part, or an object of
- * one) of rules 13 (faces), 14 (a region: the seed face and the region's
- * faces) and 15 (the same and a value the rule keeps); no rules gives a
- * container that gathers nothing.  875423 for another rule type, a region
- * rule without a seed face, counts and arrays that do not agree, or an
- * owner that is no object of a part; 875426 for a rule naming what is no
- * face; nothing is made then. */
+/* Smart containers gather faces (face containers) or edges and curves
+ * (wireframe containers) by rules, resolved each time they are asked, so
+ * they follow the model:
+ *   face rules   13 single faces; 14 the faces reached from the seed face
+ *                across edges up to the boundary faces (which stay out;
+ *                with none, the seed's whole shell); 15 the same, crossing
+ *                only edges whose faces' normals meet at under `value`
+ *                degrees; 16 the faces of features (they follow edits of
+ *                the features); 17 the faces of a body;
+ *   edge rules   0 single edges; 2 the chain of edges from the seed edge
+ *                across vertices where it turns by under `angle_tol`
+ *                degrees;
+ *   curve rules  28 curves and edges; 29 and 31 the curves of features (a
+ *                sketch's curves that are not references).
+ * A face or edge whose name is gone from its body, or a deleted feature or
+ * curve, gathers nothing (a region rule whose seed or a boundary face is
+ * gone gathers nothing at all).  At the earliest level rule types 0 to 9
+ * are edge rules, 11 to 15 face rules and 18 to 21 curve rules.
+ *
+ * Create: in the part of `owner` (a part, or an object of one); no rules
+ * gives a container that gathers nothing.  875423 for a rule type of the
+ * wrong kind (face containers), a rule without its seed, counts and arrays
+ * that do not agree, or an owner that is no object of a part; 875426 (face
+ * containers) or 875420 (wireframe containers) for a rule naming what it
+ * cannot gather; nothing is made then.
+ * Add: rules equal to ones the container has are skipped; 875422 for a tag
+ * that is no container, 875423 for no rules, 875420 for a rule that is no
+ * edge or curve rule (wireframe), 875424 for a rule the container cannot
+ * take, which ends the adding (rules added before it stay).  The container
+ * is logged for the next update whenever the call changed it or succeeded.
+ * Remove: every rule is found first: 875425 for one the container does not
+ * have, and then nothing is removed.
+ * Ask: the rules as records (each freed with ZY_MODL_free_sc_input_data,
+ * then the type and record arrays with ZY_free) and what they gather now
+ * (ZY_free). */
 int ZY_MODL_create_smart_face_container(zy_tag_t owner, int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
                                         zy_tag_t *container);
+int ZY_MODL_create_smart_wireframe_container(zy_tag_t owner, int num_rules, int *rule_types,
+                                             ZY_SC_input_data_t *rules, zy_tag_t *container);
+int ZY_MODL_add_rules_to_face_container(int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
+                                        zy_tag_t container);
+int ZY_MODL_add_rules_to_wireframe_container(int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
+                                             zy_tag_t container);
+int ZY_MODL_remove_rules_from_face_container(int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
+                                             zy_tag_t container);
+int ZY_MODL_remove_rules_from_wireframe_container(int num_rules, int *rule_types, ZY_SC_input_data_t *rules,
+                                                  zy_tag_t container);
+int ZY_MODL_ask_smart_face_container(zy_tag_t container, int *num_rules, int **rule_types,
+                                     ZY_SC_input_data_t **rules, int *num_faces, zy_tag_t **faces);
+int ZY_MODL_ask_smart_wireframe_container(zy_tag_t container, int *num_rules, int **rule_types,
+                                          ZY_SC_input_data_t **rules, int *num_objects, zy_tag_t **objects);
+/* Any container: everything it gathers (faces, then edges, then curves).
+ * Not at the earliest level. */
+int ZY_MODL_ask_container(zy_tag_t container, int *num_rules, int **rule_types, ZY_SC_input_data_t **rules,
+                          int *num_objects, zy_tag_t **objects);
 /* 0 gathers nothing now, 1 edges only, 2 faces only, 3 curves only, 4 more
  * than one kind, 5 none of these, 6 a section; 875422 for anything else. */
 int ZY_MODL_ask_smart_container_subtype(zy_tag_t container, int *subtype);

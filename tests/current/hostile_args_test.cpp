@@ -9183,6 +9183,47 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_create_smart_face_container(NULL_TAG, -1, nullptr, nullptr, &c),
                                    ZY_MODL_create_smart_face_container(NULL_TAG, 2, nullptr, nullptr, &c),
                                    ZY_MODL_create_smart_face_container(NULL_TAG, 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_smart_wireframe_container, "bad owners and edges, face rules, null arrays and out", Want::NonZero,
+               TempDir d; Topo t(d); zy_tag_t c = 0; int type = 0, face_type = 13; ZY_SC_input_data_t rule{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_smart_wireframe_container(x, 0, nullptr, nullptr, &c); }, dead_tags()) &
+                      each_bad_tag([&](tag_t x) { rule.edge_dumb_input.num_edges = 1; rule.edge_dumb_input.edges = &x;
+                                                  return ZY_MODL_create_smart_wireframe_container(t.body, 1, &type, &rule, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_create_smart_wireframe_container(t.body, 1, &face_type, &rule, &c),
+                                   ZY_MODL_create_smart_wireframe_container(t.body, -1, nullptr, nullptr, &c),
+                                   ZY_MODL_create_smart_wireframe_container(t.body, 2, nullptr, nullptr, &c),
+                                   ZY_MODL_create_smart_wireframe_container(t.body, 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_add_rules_to_face_container, "bad containers, counts, rules and null arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0; int type = 13;
+               ZY_SC_input_data_t rule{}; rule.face_dumb_input.num_faces = 1; rule.face_dumb_input.faces = &t.face; ZY_MODL_create_smart_face_container(t.body, 0, nullptr, nullptr, &c);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_add_rules_to_face_container(1, &type, &rule, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_add_rules_to_face_container(0, &type, &rule, c), ZY_MODL_add_rules_to_face_container(-1, &type, &rule, c), ZY_MODL_add_rules_to_face_container(INT_MAX, nullptr, nullptr, c),
+                                   ZY_MODL_add_rules_to_face_container(1, nullptr, &rule, c), ZY_MODL_add_rules_to_face_container(1, &type, nullptr, c)});),
+    ZY_HOSTILE(ZY_MODL_add_rules_to_wireframe_container, "bad containers, counts, rules and null arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0; int type = 0;
+               ZY_SC_input_data_t rule{}; rule.edge_dumb_input.num_edges = 1; rule.edge_dumb_input.edges = &t.edge; ZY_MODL_create_smart_wireframe_container(t.body, 0, nullptr, nullptr, &c);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_add_rules_to_wireframe_container(1, &type, &rule, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_add_rules_to_wireframe_container(0, &type, &rule, c), ZY_MODL_add_rules_to_wireframe_container(-1, &type, &rule, c), ZY_MODL_add_rules_to_wireframe_container(INT_MAX, nullptr, nullptr, c),
+                                   ZY_MODL_add_rules_to_wireframe_container(1, nullptr, &rule, c), ZY_MODL_add_rules_to_wireframe_container(1, &type, nullptr, c)});),
+    ZY_HOSTILE(ZY_MODL_remove_rules_from_face_container, "bad containers, counts, rules and null arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0; int type = 13;
+               ZY_SC_input_data_t rule{}; rule.face_dumb_input.num_faces = 1; rule.face_dumb_input.faces = &t.face; ZY_MODL_create_smart_face_container(t.body, 0, nullptr, nullptr, &c);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_remove_rules_from_face_container(1, &type, &rule, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_remove_rules_from_face_container(0, &type, &rule, c), ZY_MODL_remove_rules_from_face_container(-1, &type, &rule, c), ZY_MODL_remove_rules_from_face_container(INT_MAX, nullptr, nullptr, c),
+                                   ZY_MODL_remove_rules_from_face_container(1, nullptr, &rule, c), ZY_MODL_remove_rules_from_face_container(1, &type, nullptr, c)});),
+    ZY_HOSTILE(ZY_MODL_remove_rules_from_wireframe_container, "bad containers, counts, rules and null arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0; int type = 0;
+               ZY_SC_input_data_t rule{}; rule.edge_dumb_input.num_edges = 1; rule.edge_dumb_input.edges = &t.edge; ZY_MODL_create_smart_wireframe_container(t.body, 0, nullptr, nullptr, &c);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_remove_rules_from_wireframe_container(1, &type, &rule, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_remove_rules_from_wireframe_container(0, &type, &rule, c), ZY_MODL_remove_rules_from_wireframe_container(-1, &type, &rule, c), ZY_MODL_remove_rules_from_wireframe_container(INT_MAX, nullptr, nullptr, c),
+                                   ZY_MODL_remove_rules_from_wireframe_container(1, nullptr, &rule, c), ZY_MODL_remove_rules_from_wireframe_container(1, &type, nullptr, c)});),
+    ZY_HOSTILE(ZY_MODL_ask_smart_face_container, "bad containers and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0;
+               ZY_MODL_create_smart_face_container(t.body, 0, nullptr, nullptr, &c); int nr = 0, no = 0; int* ty = nullptr; ZY_SC_input_data_t* r = nullptr; zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smart_face_container(x, &nr, &ty, &r, &no, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      null_each(ZY_MODL_ask_smart_face_container, c, &nr, &ty, &r, &no, &o);),
+    ZY_HOSTILE(ZY_MODL_ask_smart_wireframe_container, "bad containers and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0;
+               ZY_MODL_create_smart_face_container(t.body, 0, nullptr, nullptr, &c); int nr = 0, no = 0; int* ty = nullptr; ZY_SC_input_data_t* r = nullptr; zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_smart_wireframe_container(x, &nr, &ty, &r, &no, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      null_each(ZY_MODL_ask_smart_wireframe_container, c, &nr, &ty, &r, &no, &o);),
+    ZY_HOSTILE(ZY_MODL_ask_container, "bad containers and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = 0;
+               ZY_MODL_create_smart_face_container(t.body, 0, nullptr, nullptr, &c); int nr = 0, no = 0; int* ty = nullptr; ZY_SC_input_data_t* r = nullptr; zy_tag_t* o = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_container(x, &nr, &ty, &r, &no, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      null_each(ZY_MODL_ask_container, c, &nr, &ty, &r, &no, &o);),
     ZY_HOSTILE(ZY_SF_partition_body, "bad bodies and tools, counts, null arrays", Want::NonZero, TempDir d; d.part();
                int n = 0; zy_tag_t* a = nullptr; zy_tag_t none = NULL_TAG;
                return each_bad_tag([&](tag_t t) { return ZY_SF_partition_body(1, &t, t, &n, &a); }) &

@@ -93,4 +93,24 @@ int edge_convexity(const Topology& t, int edge) {
     });
 }
 
+double edge_dihedral_angle(const Topology& t, int edge) {
+    if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no topology");
+    const TopologyData& d = *t.Data();
+    if (edge < 0 || edge >= d.edges.Extent())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d of %d", edge, d.edges.Extent());
+    const std::vector<int>& faces = d.edge_faces[edge];
+    if (faces.size() != 2) return -1;
+    return guarded("edge dihedral angle", [&]() -> double {
+        const TopoDS_Edge& e = TopoDS::Edge(d.edges(edge + 1));
+        BRepAdaptor_Curve curve(e);
+        const double mid = 0.5 * (curve.FirstParameter() + curve.LastParameter());
+        gp_Vec n1, n2;
+        if (!convexity_normal(TopoDS::Face(d.faces(faces[0] + 1)), e, mid, &n1) ||
+            !convexity_normal(TopoDS::Face(d.faces(faces[1] + 1)), e, mid, &n2))
+            return -1;
+        if (n1.Magnitude() < 1e-12 || n2.Magnitude() < 1e-12) return -1;
+        return n1.Angle(n2);
+    });
+}
+
 }  // namespace KN

@@ -54,6 +54,11 @@ std::vector<int> edge_faces(const Topology& t, int edge);
 // blind hole's bottom, a boss's foot, a pocket's floor), 0 smooth (tangent
 // faces) or an edge without two faces.
 int edge_convexity(const Topology& t, int edge);
+// The angle (radians, 0 to pi) between the outward normals of the edge's
+// two faces at the edge's middle: 0 where they meet smoothly, pi/2 at a
+// block's edges; -1 for an edge without two faces or a face without a
+// normal there.
+double edge_dihedral_angle(const Topology& t, int edge);
 // The vertices of an edge: two for an open edge (start first), one for a
 // closed edge that has one, none for a closed edge without.
 std::vector<int> edge_vertices(const Topology& t, int edge);

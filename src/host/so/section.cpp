@@ -139,19 +139,6 @@ const bool section_registered = [] {
     return true;
 }();
 
-// The curves of a feature: a sketch's curves not of reference status.
-void section_feature_curves(tag_t feature, std::vector<tag_t>* out) {
-    const FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || f->type != "SKETCH") return;
-    const SKET_sketch* s = SKET_ask_sketch(f->body);
-    if (!s) return;
-    for (tag_t m : s->members) {
-        if (std::find(s->references.begin(), s->references.end(), m) != s->references.end()) continue;
-        if (!CURVE_has_kernel_curve(m)) continue;
-        if (std::find(out->begin(), out->end(), m) == out->end()) out->push_back(m);
-    }
-}
-
 void section_add_once(tag_t t, std::vector<tag_t>* out) {
     if (t && std::find(out->begin(), out->end(), t) == out->end()) out->push_back(t);
 }
@@ -172,7 +159,7 @@ tag_t section_item_object(const SC_curve_collector::Item& i) {
 void section_rule_curves(const SC_curve_collector::Rule& r, std::vector<tag_t>* out) {
     for (const SC_curve_collector::Item& i : r.items) {
         if (r.type == SC_rule_feature_curves || r.type == SC_rule_feature_curves_previous) {
-            section_feature_curves(i.object, out);
+            SC_feature_curves(i.object, out);
             continue;
         }
         const tag_t t = section_item_object(i);
@@ -224,6 +211,18 @@ tag_t section_collector_of_rule(tag_t part, const SC_section_rule& rule) {
 bool section_same(double a, double b) { return std::fabs(a - b) <= 1e-10; }
 
 }  // namespace
+
+void SC_feature_curves(tag_t feature, std::vector<tag_t>* out) {
+    const FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || f->type != "SKETCH") return;
+    const SKET_sketch* s = SKET_ask_sketch(f->body);
+    if (!s) return;
+    for (tag_t m : s->members) {
+        if (std::find(s->references.begin(), s->references.end(), m) != s->references.end()) continue;
+        if (!CURVE_has_kernel_curve(m)) continue;
+        if (std::find(out->begin(), out->end(), m) == out->end()) out->push_back(m);
+    }
+}
 
 tag_t SC_section_create(tag_t part) {
     if (!part) return 0;

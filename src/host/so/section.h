@@ -90,6 +90,9 @@ void SC_section_add_chain_use(tag_t section, tag_t collector, double tolerance, 
 // The curves the section's uses give now, each once, in use and rule
 // order (a feature that is gone gives none).
 std::vector<tag_t> SC_section_ask_curves(tag_t section);
+// The curves of a feature, added to `out` each once: a sketch's curves not
+// of reference status (none for other features).
+void SC_feature_curves(tag_t feature, std::vector<tag_t>* out);
 // The rule types of the section's collectors, in use order.
 std::vector<int> SC_section_ask_rule_types(tag_t section);
 // Deletes the section with its collectors (for a section a feature no

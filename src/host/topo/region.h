@@ -1,6 +1,7 @@
 // Face regions of a body: the faces an operation on a region of faces
 // acts on, grown from seed faces.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "host/kernel/topology.h"
@@ -13,3 +14,12 @@
 // out (the caller resolves its faces first).
 std::vector<int> TOPO_grow_region(const KN::Topology& t, const std::vector<int>& seeds,
                                   const std::vector<int>& boundary, const std::vector<int>& extra);
+
+// The faces reached from `seeds` across edges, face by face, never
+// entering a `boundary` face (a seed that is one stays in) and crossing
+// only the edges `crosses` allows (every edge when it is empty): the one
+// region grower of the host (direct face operations, smart containers'
+// region rules, linked regions).  Ascending, each once; indices out of
+// range left out.
+std::vector<int> TOPO_grow_faces(const KN::Topology& t, const std::vector<int>& seeds, const std::vector<int>& boundary,
+                                 const std::function<bool(int)>& crosses);

@@ -22,6 +22,7 @@
 #include "host/reset.h"
 #include "host/sketch/sketch.h"
 #include "host/sm/sm.h"
+#include "host/topo/region.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
 #include "host/vemo/vemo_internal.h"
@@ -254,23 +255,12 @@ bool vemo_face_indices(const KN::NameTable& names, const std::vector<std::string
 }
 
 // The region: the faces reached from the seeds across edges, never
-// entering a boundary face.
+// entering a boundary face (a seed that is one stays out).
 std::vector<int> vemo_region(const KN::Topology& t, const std::vector<int>& seeds, const std::vector<int>& bounds) {
-    std::set<int> stop(bounds.begin(), bounds.end());
-    std::set<int> seen;
-    std::vector<int> order, todo;
+    std::vector<int> from;
     for (int s : seeds)
-        if (!stop.count(s) && seen.insert(s).second) todo.push_back(s);
-    while (!todo.empty()) {
-        int f = todo.back();
-        todo.pop_back();
-        order.push_back(f);
-        for (int e : KN::face_edges(t, f))
-            for (int g : KN::edge_faces(t, e))
-                if (!stop.count(g) && seen.insert(g).second) todo.push_back(g);
-    }
-    std::sort(order.begin(), order.end());
-    return order;
+        if (std::find(bounds.begin(), bounds.end(), s) == bounds.end()) from.push_back(s);
+    return TOPO_grow_faces(t, from, bounds, nullptr);
 }
 
 KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {

@@ -2,6 +2,7 @@
 // section, asking its rules, adding and removing rules, and the subtype of
 // a container.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "host/so/section.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_level.h"
 #include "zy_modl_sc.h"
+#include "zy_sc_internal.h"
 
 namespace {
 
@@ -253,39 +256,218 @@ ZY_API(cpe) int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_s
 
 // No handler of its own: a host exception is caught at the edge and its
 // code returned.  5 is written before anything else.
-// --- Face containers ---------------------------------------------------------------------
+// --- Containers ---------------------------------------------------------------------------
 
 namespace {
 constexpr int kScBadRule = 875423;
 constexpr int kScNotFace = 875426;
+constexpr int kScNotWireframe = 875420;
 
 int sc_face_code(int code) {
     return code == SC_ERR_bad_rule ? kScBadRule : code == SC_ERR_not_a_face ? kScNotFace : code;
 }
+int sc_wireframe_code(int code) {
+    return code == SC_ERR_bad_rule ? kScBadRule : code == SC_ERR_not_a_face ? kScNotWireframe : code;
+}
+
+// The class of a rule type as this level takes it: 1 face, 2 edge, 3
+// curve, 0 none.  The earliest level classifies by ranges of its own.
+int sc_rule_class(int type) {
+    if (zy::at_level(zy::Level::Earliest)) {
+        if (type >= 0 && type <= 9) return 2;
+        if (type >= 11 && type <= 15) return 1;
+        if (type >= 18 && type <= 21) return 3;
+        return 0;
+    }
+    return SC_ask_rule_type_class(type);
+}
+
+// The objects of a rule's tag array, false for a count and array that do
+// not agree.
+bool sc_objects(int n, const zy_tag_t* tags, std::vector<tag_t>* out) {
+    if (n < 0 || (n > 0 && !tags)) return false;
+    out->assign(tags, tags + n);
+    return true;
+}
 
 // The public rules as the host takes them; false for counts and arrays
 // that do not agree.
-bool sc_face_rules_of(int n, const int* types, const ZY_SC_input_data_t* rules, std::vector<SC_face_rule>* out) {
+bool sc_rule_inputs_of(int n, const int* types, const ZY_SC_input_data_t* rules, std::vector<SC_rule_input>* out) {
     if (n < 0 || (n > 0 && (!types || !rules))) return false;
     for (int k = 0; k < n; ++k) {
-        SC_face_rule r;
+        SC_rule_input r;
         r.type = types[k];
-        ZY_SC_input_data_t input = rules[k];
-        zy_tag_t** tags = nullptr;
-        const int* count = sc_count_of(r.type, &input, &tags);
-        if (count) {
-            if (*count < 0 || (*count > 0 && !*tags)) return false;
-            r.faces.assign(*tags, *tags + *count);
+        const ZY_SC_input_data_t& d = rules[k];
+        bool ok = true;
+        switch (r.type) {
+            case SC_rule_single_faces: ok = sc_objects(d.face_dumb_input.num_faces, d.face_dumb_input.faces, &r.faces); break;
+            case SC_rule_region_faces:
+                r.seed = d.face_region_input.seed_face;
+                ok = sc_objects(d.face_region_input.num_boundary_faces, d.face_region_input.boundary_faces, &r.faces);
+                break;
+            case SC_rule_region_value_faces:
+                r.seed = d.face_region_value_input.seed_face;
+                r.value = d.face_region_value_input.value;
+                ok = sc_objects(d.face_region_value_input.num_boundary_faces, d.face_region_value_input.boundary_faces,
+                                &r.faces);
+                break;
+            case SC_rule_feature_faces:
+                ok = sc_objects(d.feature_face_input.num_features, d.feature_face_input.features, &r.faces);
+                break;
+            case SC_rule_body_faces: r.seed = d.body_face_input.body; break;
+            case SC_rule_public_edges: ok = sc_objects(d.edge_dumb_input.num_edges, d.edge_dumb_input.edges, &r.faces); break;
+            case SC_rule_edge_chain:
+                r.seed = d.edge_seed_input.seed_edge;
+                r.angle = d.edge_seed_input.angle_tol;
+                break;
+            case SC_rule_public_curves: ok = sc_objects(d.curve_dumb_input.num_curves, d.curve_dumb_input.curves, &r.faces); break;
+            case SC_rule_feature_curve_rule:
+                ok = sc_objects(d.feature_curve_input.num_features, d.feature_curve_input.features, &r.faces);
+                break;
+            case SC_rule_feature_chain:
+                ok = sc_objects(d.feature_chain_input.num_features, d.feature_chain_input.features, &r.faces);
+                r.seed = d.feature_chain_input.object;
+                r.value = d.feature_chain_input.value;
+                r.angle = d.feature_chain_input.angle_tol;
+                r.angle2 = d.feature_chain_input.second_angle_tol;
+                break;
+            default: break;  // a type the host refuses
         }
-        if (r.type == SC_rule_region_faces) r.seed = input.face_region_input.seed_face;
-        if (r.type == SC_rule_region_value_faces) {
-            r.seed = input.face_region_value_input.seed_face;
-            r.value = input.face_region_value_input.value;
-        }
+        if (!ok || !std::isfinite(r.value) || !std::isfinite(r.angle) || !std::isfinite(r.angle2)) return false;
         out->push_back(std::move(r));
     }
     return true;
 }
+
+// A host rule as a public record (arrays the caller's).
+void sc_input_record_of(const SC_rule_input& r, ZY_SC_input_data_t* d) {
+    ZY_MODL_init_sc_input_data(r.type, d);
+    zy_tag_t** tags = nullptr;
+    if (int* count = sc_count_of(r.type, d, &tags)) {
+        *count = static_cast<int>(r.faces.size());
+        *tags = sc_tags(r.faces);
+    }
+    switch (r.type) {
+        case SC_rule_region_faces: d->face_region_input.seed_face = r.seed; break;
+        case SC_rule_region_value_faces:
+            d->face_region_value_input.seed_face = r.seed;
+            d->face_region_value_input.value = r.value;
+            break;
+        case SC_rule_body_faces: d->body_face_input.body = r.seed; break;
+        case SC_rule_edge_chain:
+            d->edge_seed_input.seed_edge = r.seed;
+            d->edge_seed_input.angle_tol = r.angle;
+            break;
+        case SC_rule_feature_chain:
+            d->feature_chain_input.object = r.seed;
+            d->feature_chain_input.value = r.value;
+            d->feature_chain_input.angle_tol = r.angle;
+            d->feature_chain_input.second_angle_tol = r.angle2;
+            break;
+        default: break;
+    }
+}
+
+// A container's tag checked: 875422 for NULL_TAG and for what is no
+// container.
+void sc_check_container(tag_t container) {
+    if (!SC_is_collector(container))
+        ERROR_raise("zy_sc", __LINE__, kScNotContainer, "Tag %u is not a smart container", container);
+}
+
+// Adding rules: each equal to one the container has is skipped, the others
+// go in one by one (875424 when one is refused, which ends the loop); the
+// container is logged for the next update whenever its rules changed.
+int sc_add_rules(int n, int* types, ZY_SC_input_data_t* rules, tag_t container, bool wireframe) {
+    if (!container) return kScNotContainer;
+    if (n == 0) return kScBadRule;
+    std::vector<SC_rule_input> given;
+    if (!sc_rule_inputs_of(n, types, rules, &given)) return zy::arg_code(n < 0 ? 1 : types ? 3 : 2);
+    sc_check_container(container);
+    const std::vector<SC_rule_input> current = SC_ask_rules(container);
+    bool changed = false;
+    struct Log {
+        tag_t c;
+        bool* changed;
+        ~Log() {
+            if (*changed) UPDATE_log_entity_to_update(c);
+        }
+    } log{container, &changed};
+    for (const SC_rule_input& r : given) {
+        if (std::find(current.begin(), current.end(), r) != current.end()) continue;
+        const int cls = sc_rule_class(r.type);
+        if (wireframe && cls == 0 && zy::at_level(zy::Level::Earliest))
+            ERROR_raise("zy_sc", __LINE__, kScNotFace, "rule type %d is unknown", r.type);
+        if (wireframe && cls != 2 && cls != 3)
+            ERROR_raise("zy_sc", __LINE__, kScNotWireframe, "rule type %d is no edge or curve rule", r.type);
+        SC_collector_add_rule(container, r, wireframe);
+        changed = true;
+    }
+    changed = true;  // an equal rule skipped still logs the container
+    return 0;
+}
+
+// Removing rules: every rule is found first (875425 for one the container
+// does not have, and then nothing is removed), then each is removed.
+int sc_remove_rules(int n, int* types, ZY_SC_input_data_t* rules, tag_t container) {
+    if (!container) return kScNotContainer;
+    if (n == 0) return kScBadRule;
+    std::vector<SC_rule_input> given;
+    if (!sc_rule_inputs_of(n, types, rules, &given)) return zy::arg_code(n < 0 ? 1 : types ? 3 : 2);
+    sc_check_container(container);
+    const std::vector<SC_rule_input> current = SC_ask_rules(container);
+    std::vector<size_t> positions;
+    for (const SC_rule_input& r : given) {
+        const auto at = std::find(current.begin(), current.end(), r);
+        if (at == current.end())
+            ERROR_raise("zy_sc", __LINE__, SC_ERR_rule_not_removed, "a rule the container does not have");
+        positions.push_back(size_t(at - current.begin()));
+    }
+    std::sort(positions.rbegin(), positions.rend());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (size_t at : positions) SC_collector_remove_rule(container, at);
+    UPDATE_log_entity_to_update(container);
+    return 0;
+}
+
+// Asking: the rules as records and the objects `gather` gives (null
+// outputs get their argument's code).
+template <class Gather>
+int sc_ask(tag_t container, int* num_rules, int** types, ZY_SC_input_data_t** rules, int* num_objects,
+           zy_tag_t** objects, Gather gather) {
+    const void* outs[5] = {num_rules, types, rules, num_objects, objects};
+    for (int i = 0; i < 5; ++i)
+        if (!outs[i]) return zy::arg_code(i + 2);
+    *num_rules = 0;
+    *types = nullptr;
+    *rules = nullptr;
+    *num_objects = 0;
+    *objects = nullptr;
+    if (!container) return kScNotContainer;
+    sc_check_container(container);
+    const std::vector<SC_rule_input> found = SC_ask_rules(container);
+    const std::vector<tag_t> members = gather(container);
+    if (!found.empty()) {
+        *types = static_cast<int*>(SM_alloc(found.size() * sizeof(int)));
+        *rules = static_cast<ZY_SC_input_data_t*>(SM_alloc(found.size() * sizeof(ZY_SC_input_data_t)));
+        for (size_t i = 0; i < found.size(); ++i) {
+            (*types)[i] = found[i].type;
+            sc_input_record_of(found[i], &(*rules)[i]);
+        }
+    }
+    *num_rules = static_cast<int>(found.size());
+    *objects = sc_tags(members);
+    *num_objects = static_cast<int>(members.size());
+    return 0;
+}
+
+std::vector<tag_t> sc_wireframe_members(tag_t container) {
+    std::vector<tag_t> out = SC_ask_edges(container);
+    for (tag_t t : SC_ask_curves(container))
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    return out;
+}
+
 }  // namespace
 
 ZY_API(cpe) int ZY_MODL_create_smart_face_container(zy_tag_t owner, int num_rules, int* rule_types,
@@ -294,14 +476,101 @@ ZY_API(cpe) int ZY_MODL_create_smart_face_container(zy_tag_t owner, int num_rule
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(container != nullptr, 5);
     *container = NULL_TAG;
-    std::vector<SC_face_rule> host_rules;
-    if (!sc_face_rules_of(num_rules, rule_types, rules, &host_rules)) return kScBadRule;
+    std::vector<SC_rule_input> host_rules;
+    if (!sc_rule_inputs_of(num_rules, rule_types, rules, &host_rules)) return kScBadRule;
     ZY_TRY {
-        *container = SC_create_collector(owner, host_rules);
+        *container = SC_create_collector(owner, host_rules, false);
         return 0;
     } catch (const std::exception& e) {
         return ZY_SECTION_FAIL(sc_face_code(zy::handle_exception(e, "zy_sc", __LINE__, 3)));
     }
+}
+
+int ZY_MODL__create_listed_face_container(zy_tag_t owner, int num_rules, int* rule_types, ZY_SC_input_data_t* rules,
+                                          zy_tag_t* container) {
+    *container = NULL_TAG;
+    std::vector<SC_rule_input> host_rules;
+    if (!sc_rule_inputs_of(num_rules, rule_types, rules, &host_rules)) return kScBadRule;
+    for (SC_rule_input& r : host_rules) r.listed = true;
+    try {
+        *container = SC_create_collector(owner, host_rules, false);
+        return 0;
+    } catch (const std::exception& e) {
+        return sc_face_code(zy::handle_exception(e, "zy_sc", __LINE__, 3));
+    }
+}
+
+ZY_API(cpe) int ZY_MODL_create_smart_wireframe_container(zy_tag_t owner, int num_rules, int* rule_types,
+                                                         ZY_SC_input_data_t* rules, zy_tag_t* container) {
+    ZY_TRACE("ZY_MODL_create_smart_wireframe_container");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(container != nullptr, 5);
+    *container = NULL_TAG;
+    std::vector<SC_rule_input> host_rules;
+    if (!sc_rule_inputs_of(num_rules, rule_types, rules, &host_rules)) return kScBadRule;
+    ZY_TRY {
+        *container = SC_create_collector(owner, host_rules, true);
+        return 0;
+    } catch (const std::exception& e) {
+        return ZY_SECTION_FAIL(sc_wireframe_code(zy::handle_exception(e, "zy_sc", __LINE__, 3)));
+    }
+}
+
+ZY_API(cpe) int ZY_MODL_add_rules_to_face_container(int num_rules, int* rule_types, ZY_SC_input_data_t* rules,
+                                                    zy_tag_t container) {
+    ZY_TRACE("ZY_MODL_add_rules_to_face_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_add_rules(num_rules, rule_types, rules, container, false); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_add_rules_to_wireframe_container(int num_rules, int* rule_types, ZY_SC_input_data_t* rules,
+                                                         zy_tag_t container) {
+    ZY_TRACE("ZY_MODL_add_rules_to_wireframe_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_add_rules(num_rules, rule_types, rules, container, true); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_remove_rules_from_face_container(int num_rules, int* rule_types, ZY_SC_input_data_t* rules,
+                                                         zy_tag_t container) {
+    ZY_TRACE("ZY_MODL_remove_rules_from_face_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_remove_rules(num_rules, rule_types, rules, container); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_remove_rules_from_wireframe_container(int num_rules, int* rule_types,
+                                                              ZY_SC_input_data_t* rules, zy_tag_t container) {
+    ZY_TRACE("ZY_MODL_remove_rules_from_wireframe_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_remove_rules(num_rules, rule_types, rules, container); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_ask_smart_face_container(zy_tag_t container, int* num_rules, int** rule_types,
+                                                 ZY_SC_input_data_t** rules, int* num_faces, zy_tag_t** faces) {
+    ZY_TRACE("ZY_MODL_ask_smart_face_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_ask(container, num_rules, rule_types, rules, num_faces, faces, SC_ask_faces); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_ask_smart_wireframe_container(zy_tag_t container, int* num_rules, int** rule_types,
+                                                      ZY_SC_input_data_t** rules, int* num_objects,
+                                                      zy_tag_t** objects) {
+    ZY_TRACE("ZY_MODL_ask_smart_wireframe_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_ask(container, num_rules, rule_types, rules, num_objects, objects, sc_wireframe_members); }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_MODL_ask_container(zy_tag_t container, int* num_rules, int** rule_types, ZY_SC_input_data_t** rules,
+                                     int* num_objects, zy_tag_t** objects) {
+    ZY_TRACE("ZY_MODL_ask_container");
+    ZY_CHECK_INIT();
+    ZY_TRY { return sc_ask(container, num_rules, rule_types, rules, num_objects, objects, SC_ask_members); }
+    ZY_CATCH;
 }
 
 ZY_API(cp) ZY_NO_HANDLER int ZY_MODL_ask_smart_container_subtype(zy_tag_t container, int* subtype) {
@@ -320,12 +589,9 @@ ZY_API(cp) ZY_NO_HANDLER int ZY_MODL_ask_smart_container_subtype(zy_tag_t contai
             return 0;
         }
         int mask = 0;
-        for (int type : SC_ask_rule_types(container)) {
-            if (type == SC_rule_single_faces || type == SC_rule_body_faces || type == SC_rule_region_faces ||
-                type == SC_rule_region_value_faces)
-                mask |= 2;
-            if (type == SC_rule_single_edges) mask |= 4;
-            if (type == SC_rule_curves) mask |= 8;
+        for (const SC_rule_input& r : SC_ask_rules(container)) {
+            const int cls = SC_ask_rule_type_class(r.type);
+            mask |= cls == 1 ? 2 : cls == 2 ? 4 : cls == 3 ? 8 : 0;
         }
         const int kinds = ((mask & 2) != 0) + ((mask & 4) != 0) + ((mask & 8) != 0);
         *subtype = kinds >= 2 ? 4 : mask == 2 ? 2 : mask == 4 ? 1 : mask == 8 ? 3 : 5;

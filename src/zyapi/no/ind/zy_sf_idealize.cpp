@@ -14,6 +14,7 @@
 #include "host/undo/undo.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_sc_internal.h"
 #include "zy_list_internal.h"
 #include "zy_modl_sc.h"
 #include "zy_sf.h"
@@ -302,8 +303,8 @@ IDEALIZE__parms_t* defeature_parms_to_idealize_parms(const ZY_SF_defeature_parms
     zy_tag_t container = NULL_TAG;
     // The container is made on the face the rules start from: the promoted
     // body's when the seed face was an occurrence.
-    if (ZY_MODL_create_smart_face_container(rule_face, static_cast<int>(types.size()), types.data(), rules.data(),
-                                            &container) != 0) {
+    if (ZY_MODL__create_listed_face_container(rule_face, static_cast<int>(types.size()), types.data(), rules.data(),
+                                              &container) != 0) {
         IDEALIZE_free_parms(parms);
         return nullptr;
     }
