@@ -123,6 +123,43 @@ int ZY_MODL_ask_section(zy_tag_t section, int *num_section_rules, ZY_SC_section_
  * the section does not have, and then nothing is removed. */
 int ZY_MODL_add_rules_to_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
 int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_section_data_t *rules, zy_tag_t section);
+
+/* Loops: the section's curves chained end to end (ends within the largest
+ * distance tolerance of its rules; an open chain is a loop too).  The loop
+ * holding the start object comes first, beginning at it and running along
+ * the direction; the others follow.  A section made with `allow_loops` 0
+ * whose rules give more than one loop is refused with 875428 (nothing is
+ * made). */
+
+/* One curve of a loop as the loop runs it: the objects at its ends are the
+ * curves before and after it in the loop (NULL_TAG at an open loop's
+ * ends). */
+typedef struct ZY_MODL_section_input_curve_s {
+    zy_tag_t curve;
+    zy_tag_t start_object;
+    double start_point[3];
+    zy_tag_t end_object;
+    double end_point[3];
+} ZY_MODL_section_input_curve_t;
+
+struct ZY_CURVE_struct_s;
+
+/* Sets the direction, then the start: 875429 for a start object that is
+ * none of the section's curves (nothing changes then). */
+int ZY_MODL_set_start_and_direction_to_section(zy_tag_t start, double start_point[3], double direction[3],
+                                               zy_tag_t section);
+/* The curves of the loops in order: their positions (0 to n - 1) and
+ * evaluators (each freed with ZY_CURVE_free_curve_struct), both optional
+ * (NULL); the arrays with ZY_free.  1105004 for NULL_TAG or what is no
+ * section.  Not at the earliest level. */
+int ZY_MODL_ask_output_curves_from_section(zy_tag_t section, int *num_curves, int **positions,
+                                           struct ZY_CURVE_struct_s ***curves);
+/* The loops: the number of curves of each, and (optional) each loop's
+ * curves (an array per loop; each and the outer array with ZY_free).
+ * 1105004 for NULL_TAG or what is no section, 1105005 and 1105006 for a
+ * null count or counts pointer.  Not at the earliest level. */
+int ZY_MODL_ask_input_curves_from_section(zy_tag_t section, int *num_loops, int **num_curves,
+                                          ZY_MODL_section_input_curve_t ***curves);
 /* Smart containers gather faces (face containers) or edges and curves
  * (wireframe containers) by rules, resolved each time they are asked, so
  * they follow the model:

@@ -9183,6 +9183,17 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_create_smart_face_container(NULL_TAG, -1, nullptr, nullptr, &c),
                                    ZY_MODL_create_smart_face_container(NULL_TAG, 2, nullptr, nullptr, &c),
                                    ZY_MODL_create_smart_face_container(NULL_TAG, 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_set_start_and_direction_to_section, "bad sections and starts, null and endless points", Want::NonZero, TempDir d; Topo t(d);
+               double p[3] = {0, 0, 0}, z[3] = {0, 0, 1}, nan3[3] = {NAN, 0, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_start_and_direction_to_section(t.edge, p, z, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_set_start_and_direction_to_section(t.edge, nullptr, z, t.body), ZY_MODL_set_start_and_direction_to_section(t.edge, p, nullptr, t.body),
+                                   ZY_MODL_set_start_and_direction_to_section(t.edge, nan3, z, t.body), ZY_MODL_set_start_and_direction_to_section(t.edge, p, nan3, t.body)});),
+    ZY_HOSTILE(ZY_MODL_ask_output_curves_from_section, "bad sections and null count", Want::NonZero, TempDir d; Topo t(d); int n = 0; int* pos = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_output_curves_from_section(x, &n, &pos, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_output_curves_from_section(t.body, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_input_curves_from_section, "bad sections and null counts", Want::NonZero, TempDir d; Topo t(d); int n = 0; int* counts = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_input_curves_from_section(x, &n, &counts, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) &
+                      all_nonzero({ZY_MODL_ask_input_curves_from_section(t.body, nullptr, &counts, nullptr), ZY_MODL_ask_input_curves_from_section(t.body, &n, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_smart_wireframe_container, "bad owners and edges, face rules, null arrays and out", Want::NonZero,
                TempDir d; Topo t(d); zy_tag_t c = 0; int type = 0, face_type = 13; ZY_SC_input_data_t rule{};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_create_smart_wireframe_container(x, 0, nullptr, nullptr, &c); }, dead_tags()) &

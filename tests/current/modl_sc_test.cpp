@@ -13,6 +13,8 @@
 #include "host/so/section.h"
 #include "host/testing.h"
 #include "zy_modl.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_modl_sc.h"
 #include "zy_obj.h"
 
@@ -199,6 +201,124 @@ TEST_F(ModlScTest, SectionComesBackOnOpen) {
     SC_ask_section_start(found, &start, p, d);
     EXPECT_NE(0u, start);
     EXPECT_EQ(2.0, p[1]);
+}
+
+}  // namespace zyt_modl_sc_test
+
+namespace zyt_modl_sc_test {
+
+// A rectangle of four lines (the third drawn backwards) and a circle
+// apart from it.
+class SectionLoopsTest : public ModlScTest {
+protected:
+    void SetUp() override {
+        ModlScTest::SetUp();
+        const double p[4][3] = {{200, 0, 0}, {240, 0, 0}, {240, 30, 0}, {200, 30, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const double* a = p[i];
+            const double* b = p[(i + 1) % 4];
+            ZY_CURVE_line_t l = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
+            if (i == 2) l = {{b[0], b[1], b[2]}, {a[0], a[1], a[2]}};
+            zy_tag_t t = NULL_TAG;
+            EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+            lines_.push_back(t);
+        }
+        const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        ZY_CURVE_arc_t c = {NULL_TAG, 0, 2 * M_PI, {300, 0, 0}, 5};
+        EXPECT_EQ(0, ZY_CSYS_create_matrix(ident, &c.matrix_tag));
+        EXPECT_EQ(0, ZY_CURVE_create_arc(&c, &circle_));
+    }
+    zy_tag_t make(const std::vector<zy_tag_t>& curves, uint8_t allow, int expect = 0) {
+        ZY_SC_section_data_t d = rule_of(28, curves);
+        double point[3] = {200, 0, 0}, dir[3] = {1, 0, 0};
+        zy_tag_t s = NULL_TAG;
+        EXPECT_EQ(expect, ZY_MODL_create_section(body_, 1, &d, lines_[0], point, dir, allow, &s));
+        ZY_MODL_free_section_data(&d);
+        return s;
+    }
+    std::vector<zy_tag_t> lines_;
+    zy_tag_t circle_ = NULL_TAG;
+};
+
+TEST_F(SectionLoopsTest, ARectangleAndACircleGiveTwoLoops) {
+    std::vector<zy_tag_t> all = lines_;
+    all.push_back(circle_);
+    const size_t before = objects_of_type(113).size();
+    EXPECT_EQ(NULL_TAG, make(all, 0, 875428));
+    EXPECT_EQ(before, objects_of_type(113).size());
+    const zy_tag_t s = make(all, 1);
+    int loops = 0;
+    int* counts = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_input_curves_from_section(s, &loops, &counts, nullptr));
+    ASSERT_EQ(2, loops);
+    EXPECT_EQ(4, counts[0]);
+    EXPECT_EQ(1, counts[1]);
+    ZY_free(counts);
+    // One loop alone is allowed.
+    EXPECT_NE(NULL_TAG, make(lines_, 0));
+}
+
+TEST_F(SectionLoopsTest, InputCurvesRunEndToEndFromTheStart) {
+    const zy_tag_t s = make(lines_, 0);
+    int loops = 0;
+    int* counts = nullptr;
+    ZY_MODL_section_input_curve_t** curves = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_input_curves_from_section(s, &loops, &counts, &curves));
+    ASSERT_EQ(1, loops);
+    ASSERT_EQ(4, counts[0]);
+    const ZY_MODL_section_input_curve_t* c = curves[0];
+    EXPECT_EQ(lines_[0], c[0].curve);
+    EXPECT_EQ(240, c[0].end_point[0]);  // along +X from the start
+    for (int i = 0; i < 4; ++i) {
+        const ZY_MODL_section_input_curve_t& next = c[(i + 1) % 4];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[i].end_point[k], next.start_point[k], 1e-9) << i;
+        EXPECT_EQ(next.curve, c[i].end_object);
+        EXPECT_EQ(c[i].curve, next.start_object);
+    }
+    ZY_free(curves[0]);
+    ZY_free(curves);
+    ZY_free(counts);
+    EXPECT_EQ(1105004, ZY_MODL_ask_input_curves_from_section(NULL_TAG, &loops, &counts, nullptr));
+    EXPECT_EQ(1105004, ZY_MODL_ask_input_curves_from_section(body_, &loops, &counts, nullptr));
+    EXPECT_EQ(1105005, ZY_MODL_ask_input_curves_from_section(s, nullptr, &counts, nullptr));
+    EXPECT_EQ(1105006, ZY_MODL_ask_input_curves_from_section(s, &loops, nullptr, nullptr));
+}
+
+TEST_F(SectionLoopsTest, OutputCurvesGivePositionsAndEvaluators) {
+    const zy_tag_t s = make(lines_, 0);
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_output_curves_from_section(s, &n, nullptr, nullptr));
+    EXPECT_EQ(4, n);
+    int* positions = nullptr;
+    ZY_CURVE_struct_s** evals = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_output_curves_from_section(s, &n, &positions, &evals));
+    ASSERT_EQ(4, n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(i, positions[i]);
+        ASSERT_NE(nullptr, evals[i]);
+        EXPECT_EQ(0, ZY_CURVE_free_curve_struct(evals[i]));
+    }
+    ZY_free(positions);
+    ZY_free(evals);
+    EXPECT_EQ(1105004, ZY_MODL_ask_output_curves_from_section(NULL_TAG, &n, nullptr, nullptr));
+}
+
+TEST_F(SectionLoopsTest, StartAndDirectionAreSetOrRefused) {
+    const zy_tag_t s = make(lines_, 0);
+    double point[3] = {240, 30, 0}, dir[3] = {-1, 0, 0};
+    EXPECT_EQ(875429, ZY_MODL_set_start_and_direction_to_section(circle_, point, dir, s));
+    tag_t start = NULL_TAG;
+    double p[3], d[3];
+    SC_ask_section_start(s, &start, p, d);
+    EXPECT_EQ(lines_[0], start);
+    EXPECT_EQ(1.0, d[0]);
+    // The third line (drawn from (200, 30) to (240, 30)) run along -X.
+    ASSERT_EQ(0, ZY_MODL_set_start_and_direction_to_section(lines_[2], point, dir, s));
+    const auto loops = SC_section_ask_loops(s);
+    ASSERT_EQ(1u, loops.size());
+    EXPECT_EQ(lines_[2], loops[0][0].curve);
+    EXPECT_TRUE(loops[0][0].reversed);
+    EXPECT_EQ(lines_[3], loops[0][1].curve);
 }
 
 }  // namespace zyt_modl_sc_test

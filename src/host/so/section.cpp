@@ -3,6 +3,7 @@
 #include "host/so/section.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <cmath>
@@ -305,7 +306,14 @@ tag_t SC_create_section(tag_t part, const std::vector<SC_section_rule>& rules, t
         s->direction[k] = direction ? direction[k] : 0;
     }
     s->multiple_loops = multiple_loops;
-    for (const SC_section_rule& r : rules) SC_section_add_rule(section, r);
+    try {
+        for (const SC_section_rule& r : rules) SC_section_add_rule(section, r);
+        if (!multiple_loops && SC_section_ask_loops(section).size() > 1)
+            ERROR_raise("section", __LINE__, SC_ERR_several_loops, "the rules give more than one loop");
+    } catch (...) {
+        SC_section_delete(section);
+        throw;
+    }
     return section;
 }
 
@@ -372,4 +380,118 @@ void SC_section_remove_rule(tag_t section, size_t position) {
     const tag_t collector = s->uses[position].collector;
     s->uses.erase(s->uses.begin() + static_cast<std::ptrdiff_t>(position));
     if (section_collector_of(collector)) OM_delete_object(collector);
+}
+
+namespace {
+
+struct SectionEnd {
+    tag_t curve;
+    double start[3], end[3];
+};
+
+double section_gap(const double a[3], const double b[3]) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+
+}  // namespace
+
+std::vector<std::vector<SC_loop_curve>> SC_section_ask_loops(tag_t section) {
+    std::vector<std::vector<SC_loop_curve>> loops;
+    const SC_section* s = section_of(section);
+    if (!s) return loops;
+    double tol = 0;
+    for (const SC_section::Use& u : s->uses) tol = std::max(tol, u.tolerance);
+    if (!(tol > 0)) tol = SC_default_distance_tolerance;
+    std::vector<SectionEnd> ends;
+    for (tag_t c : SC_section_ask_curves(section)) {
+        const KN::Curve k = CURVE_ask_kernel_curve(c);
+        const KN::Range r = KN::ask_range(k);
+        SectionEnd e{c, {}, {}};
+        double at[3];
+        KN::evaluate(k, r.start, 0, at);
+        std::copy(at, at + 3, e.start);
+        KN::evaluate(k, r.end, 0, at);
+        std::copy(at, at + 3, e.end);
+        ends.push_back(e);
+    }
+    std::vector<char> used(ends.size(), 0);
+    auto piece = [&](size_t i, bool reversed) {
+        SC_loop_curve c;
+        c.curve = ends[i].curve;
+        c.reversed = reversed;
+        std::copy(ends[i].start, ends[i].start + 3, c.start);
+        std::copy(ends[i].end, ends[i].end + 3, c.end);
+        return c;
+    };
+    // The free end of a loop's first and last curve.
+    auto head = [](const SC_loop_curve& c) { return c.reversed ? c.end : c.start; };
+    auto tail = [](const SC_loop_curve& c) { return c.reversed ? c.start : c.end; };
+    for (size_t first = 0; first < ends.size(); ++first) {
+        if (used[first]) continue;
+        used[first] = 1;
+        std::vector<SC_loop_curve> loop{piece(first, false)};
+        for (bool grew = true; grew;) {
+            grew = false;
+            if (section_gap(head(loop.front()), tail(loop.back())) <= tol && loop.size() > 1) break;  // closed
+            for (size_t i = 0; i < ends.size() && !grew; ++i) {
+                if (used[i]) continue;
+                const double* t = tail(loop.back());
+                const double* h = head(loop.front());
+                if (section_gap(ends[i].start, t) <= tol || section_gap(ends[i].end, t) <= tol) {
+                    loop.push_back(piece(i, section_gap(ends[i].start, t) > tol));
+                } else if (section_gap(ends[i].end, h) <= tol || section_gap(ends[i].start, h) <= tol) {
+                    loop.insert(loop.begin(), piece(i, section_gap(ends[i].end, h) > tol));
+                } else {
+                    continue;
+                }
+                used[i] = 1;
+                grew = true;
+            }
+        }
+        loops.push_back(std::move(loop));
+    }
+    // The start: its loop first, beginning at it, along the direction.
+    const tag_t start = section_item_object(s->start);
+    for (size_t l = 0; l < loops.size() && start; ++l) {
+        std::vector<SC_loop_curve>& loop = loops[l];
+        const auto at = std::find_if(loop.begin(), loop.end(), [start](const SC_loop_curve& c) { return c.curve == start; });
+        if (at == loop.end()) continue;
+        const bool closed = loop.size() > 1 && section_gap(head(loop.front()), tail(loop.back())) <= tol;
+        if (closed) std::rotate(loop.begin(), at, loop.end());
+        const double* d = s->direction;
+        const KN::Curve k = CURVE_ask_kernel_curve(start);
+        double p[6];
+        const KN::Range r = KN::ask_range(k);
+        KN::evaluate(k, loop.front().curve == start && !loop.front().reversed ? r.start : r.end, 1, p);
+        const double along = (loop.front().reversed ? -1 : 1) * (p[3] * d[0] + p[4] * d[1] + p[5] * d[2]);
+        if (closed && loop.front().curve == start && along < 0) {
+            // Run the loop the other way, still from the start curve.
+            std::reverse(loop.begin() + 1, loop.end());
+            for (SC_loop_curve& c : loop) c.reversed = !c.reversed;
+        }
+        std::rotate(loops.begin(), loops.begin() + ptrdiff_t(l), loops.begin() + ptrdiff_t(l) + 1);
+        break;
+    }
+    for (std::vector<SC_loop_curve>& loop : loops) {
+        const bool closed = loop.size() > 1 && section_gap(head(loop.front()), tail(loop.back())) <= tol;
+        for (size_t i = 0; i < loop.size(); ++i) {
+            loop[i].before = i > 0 ? loop[i - 1].curve : closed ? loop.back().curve : 0;
+            loop[i].after = i + 1 < loop.size() ? loop[i + 1].curve : closed ? loop.front().curve : 0;
+        }
+    }
+    return loops;
+}
+
+void SC_section_set_start_and_direction(tag_t section, tag_t start, const double point[3],
+                                        const double direction[3]) {
+    SC_section* s = section_of(section);
+    if (!s) ERROR_raise("section", __LINE__, SC_ERR_use_refused, "object %u is no section", section);
+    const std::vector<tag_t> curves = SC_section_ask_curves(section);
+    if (!start || std::find(curves.begin(), curves.end(), start) == curves.end())
+        ERROR_raise("section", __LINE__, SC_ERR_start_not_settable, "object %u is none of the section's curves", start);
+    OM_note_modify(s);
+    for (int k = 0; k < 3; ++k) s->direction[k] = direction[k];
+    if (section_is_edge(start))
+        s->start = {TOPO_ask_body_of(start), TOPO_ask_name(start), 0};
+    else
+        s->start = {start, std::string(), 0};
+    for (int k = 0; k < 3; ++k) s->start_point[k] = point[k];
 }

@@ -134,3 +134,32 @@ void SC_section_add_rule(tag_t section, const SC_section_rule& rule);
 // Removes the use at `position` with its collector; raises
 // SC_ERR_use_not_removed when there is none.
 void SC_section_remove_rule(tag_t section, size_t position);
+
+// --- Loops ---------------------------------------------------------------------------
+// A section whose rules give more than one loop where it allows one (made
+// by SC_create_section: nothing is made then).
+constexpr int SC_ERR_several_loops = 671608;
+// A start that cannot be set: the object is none of the section's curves.
+constexpr int SC_ERR_start_not_settable = 875429;
+// One curve of a loop: the curve (a curve object or an edge), whether the
+// loop runs it from its end to its start, the curves before and after it
+// in the loop (0 at an open loop's ends) and its own start and end points
+// (as the curve runs, whatever the loop's sense).
+struct SC_loop_curve {
+    tag_t curve = 0;
+    bool reversed = false;
+    tag_t before = 0, after = 0;
+    double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+};
+// The section's curves chained into loops: curves whose ends lie within
+// the largest distance tolerance of the section's rules follow each other
+// (open chains are loops too).  The loop holding the start curve comes
+// first, beginning at it and running along the direction when there is
+// one; the others follow in the order of their first curve.
+std::vector<std::vector<SC_loop_curve>> SC_section_ask_loops(tag_t section);
+// Sets the section's direction, then its start (the object, an edge or
+// curve of the section, and a point on it); raises
+// SC_ERR_start_not_settable for an object that is none of its curves,
+// with nothing changed.
+void SC_section_set_start_and_direction(tag_t section, tag_t start, const double point[3],
+                                        const double direction[3]);

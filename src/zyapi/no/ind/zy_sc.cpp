@@ -13,6 +13,7 @@
 #include "host/update/update.h"
 #include "zy_frame.h"
 #include "zy_level.h"
+#include "zy_curve.h"
 #include "zy_modl_sc.h"
 #include "zy_sc_internal.h"
 
@@ -178,8 +179,10 @@ ZY_API(cpe) int ZY_MODL_create_section(zy_tag_t owner, int num_section_rules, ZY
         const tag_t part = OM_cast<TRX::Part>(o) ? owner : o->OwningPart();
         *section = SC_create_section(part, host_rules, start, start_point, direction, allow_loops != 0);
         return 0;
+    } catch (const std::exception& e) {
+        const int code = zy::handle_exception(e, "zy_sc", __LINE__, 3);
+        return ZY_SECTION_FAIL(code == 671607 ? 875427 : code == SC_ERR_several_loops ? 875428 : code);
     }
-    ZY_CATCH;
 }
 
 ZY_API(cpe) int ZY_MODL_ask_section(zy_tag_t section, int* num_section_rules, ZY_SC_section_data_t** rules,
@@ -247,6 +250,113 @@ ZY_API(cpe) int ZY_MODL_remove_rules_from_section(int num_section_rules, ZY_SC_s
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         for (int at : positions) SC_section_remove_rule(section, static_cast<size_t>(at));
         UPDATE_log_entity_to_update(section);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The start and direction: the direction is set, then the start (875429
+// for an object that is none of the section's curves, nothing changed).
+ZY_API(cpe) int ZY_MODL_set_start_and_direction_to_section(zy_tag_t start, double start_point[3],
+                                                           double direction[3], zy_tag_t section) {
+    ZY_TRACE("ZY_MODL_set_start_and_direction_to_section");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(start_point != nullptr && std::isfinite(start_point[0]) && std::isfinite(start_point[1]) &&
+                     std::isfinite(start_point[2]),
+                 2);
+    ZY_CHECK_ARG(direction != nullptr && std::isfinite(direction[0]) && std::isfinite(direction[1]) &&
+                     std::isfinite(direction[2]),
+                 3);
+    ZY_TRY {
+        sc_check_section(section);
+        SC_section_set_start_and_direction(section, start, start_point, direction);
+        UPDATE_log_entity_to_update(section);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The curves of the section's loops in loop order: positions 0 to n - 1
+// and evaluators (ZY_CURVE_free_curve_struct each), both optional.
+ZY_API(cp) int ZY_MODL_ask_output_curves_from_section(zy_tag_t section, int* num_curves, int** positions,
+                                                      ZY_CURVE_struct_s*** curves) {
+    ZY_TRACE("ZY_MODL_ask_output_curves_from_section");
+    ZY_CHECK_INIT();
+    if (section == NULL_TAG) return 1105004;
+    ZY_CHECK_ARG(num_curves != nullptr, 2);
+    *num_curves = 0;
+    if (positions) *positions = nullptr;
+    if (curves) *curves = nullptr;
+    ZY_TRY {
+        if (!SC_is_section(section)) return 1105004;
+        std::vector<tag_t> order;
+        for (const auto& loop : SC_section_ask_loops(section))
+            for (const SC_loop_curve& c : loop) order.push_back(c.curve);
+        std::vector<ZY_CURVE_struct_s*> made;
+        for (tag_t t : order) {
+            ZY_CURVE_struct_s* e = nullptr;
+            if (curves) {
+                if (const int rc = ZY_CURVE_ask_curve_struct(t, &e)) {
+                    for (ZY_CURVE_struct_s* m : made) ZY_CURVE_free_curve_struct(m);
+                    return rc;
+                }
+                made.push_back(e);
+            }
+        }
+        const size_t n = order.size();
+        if (positions && n) {
+            *positions = static_cast<int*>(SM_alloc(n * sizeof(int)));
+            for (size_t i = 0; i < n; ++i) (*positions)[i] = static_cast<int>(i);
+        }
+        if (curves && n) {
+            *curves = static_cast<ZY_CURVE_struct_s**>(SM_alloc(n * sizeof(ZY_CURVE_struct_s*)));
+            std::copy(made.begin(), made.end(), *curves);
+        }
+        *num_curves = static_cast<int>(n);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The loops' curves: a count per loop, and (optional) per loop its curves
+// with the curves before and after each and their end points, swapped
+// where the loop runs a curve from its end.
+ZY_API(cp) int ZY_MODL_ask_input_curves_from_section(zy_tag_t section, int* num_loops, int** num_curves,
+                                                     ZY_MODL_section_input_curve_t*** curves) {
+    ZY_TRACE("ZY_MODL_ask_input_curves_from_section");
+    ZY_CHECK_INIT();
+    if (section == NULL_TAG || !SC_is_section(section)) return 1105004;
+    if (!num_loops) return 1105005;
+    if (!num_curves) return 1105006;
+    *num_loops = 0;
+    *num_curves = nullptr;
+    if (curves) *curves = nullptr;
+    ZY_TRY {
+        const auto loops = SC_section_ask_loops(section);
+        const size_t n = loops.size();
+        if (n == 0) return 0;
+        *num_curves = static_cast<int*>(SM_alloc(n * sizeof(int)));
+        if (curves) *curves = static_cast<ZY_MODL_section_input_curve_t**>(SM_alloc(n * sizeof(void*)));
+        for (size_t l = 0; l < n; ++l) {
+            (*num_curves)[l] = static_cast<int>(loops[l].size());
+            if (!curves) continue;
+            auto* out = loops[l].empty() ? nullptr
+                                         : static_cast<ZY_MODL_section_input_curve_t*>(
+                                               SM_alloc(loops[l].size() * sizeof(ZY_MODL_section_input_curve_t)));
+            for (size_t i = 0; i < loops[l].size(); ++i) {
+                const SC_loop_curve& c = loops[l][i];
+                ZY_MODL_section_input_curve_t& r = out[i];
+                r.curve = c.curve;
+                r.start_object = c.before;
+                r.end_object = c.after;
+                for (int k = 0; k < 3; ++k) {
+                    r.start_point[k] = c.reversed ? c.end[k] : c.start[k];
+                    r.end_point[k] = c.reversed ? c.start[k] : c.end[k];
+                }
+            }
+            (*curves)[l] = out;
+        }
+        *num_loops = static_cast<int>(n);
         return 0;
     }
     ZY_CATCH;
