@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 #include <memory>
 #include <stdexcept>
 
@@ -369,8 +370,9 @@ std::vector<tag_t> SC_ask_faces(tag_t collector) {
     std::vector<tag_t> out;
     const SC_collector* c = collector_of(collector);
     if (!c) return out;
+    std::unordered_set<tag_t> seen;
     auto add = [&](tag_t t) {
-        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        if (t && seen.insert(t).second) out.push_back(t);
     };
     for (const SC_collector::Rule& r : c->rules) {
         if (r.type == SC_rule_body_faces) {
@@ -436,8 +438,9 @@ std::vector<std::pair<tag_t, std::string>> SC_ask_edge_names(tag_t collector) {
 
 std::vector<tag_t> SC_ask_edges(tag_t collector) {
     std::vector<tag_t> out;
+    std::unordered_set<tag_t> seen;
     auto add = [&](tag_t t) {
-        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        if (t && seen.insert(t).second) out.push_back(t);
     };
     const SC_collector* c = collector_of(collector);
     if (!c) return out;
