@@ -44,6 +44,9 @@ int demo_plist(const char *dir);
 int demo_section(const char *dir);
 /* Plotting: a drawing sheet to a metafile, PDF and SVG, split by sheet. */
 int demo_plot(const char *dir);
+/* A container of a hole's faces before and after the hole is drilled
+ * through; a sphere subdivided at 45 degrees. */
+int demo_sc(const char *dir);
 /* Prints the volume of a body (mass properties of a solid, density 1). */
 int demo_print_volume(const char *when, zy_tag_t body);
 /* Export of two curves and a block to a new part file, imported again at
