@@ -316,3 +316,26 @@ TEST_F(ScContainerTest, RulesComeBackOnOpenAndUndoTakesAnAddBack) {
 }
 
 }  // namespace zyt_modl_sc_container_test
+
+namespace zyt_modl_sc_container_test {
+
+// A region rule made from the region's own faces (as the idealisation
+// makes them) keeps them as a list, across save and reopen.
+TEST_F(ScContainerTest, AListedRegionKeepsItsFacesAfterReopen) {
+    drilled();
+    const zy_tag_t top = face_at_z(20), floor = face_at_z(10);
+    SC_rule_input r;
+    r.type = SC_rule_region_faces;
+    r.seed = floor;
+    r.faces = {top};
+    r.listed = true;
+    const tag_t c = SC_create_collector(part_, {r});
+    EXPECT_EQ((std::vector<tag_t>{floor, top}), SC_ask_faces(c));
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> found = objects_of_type(113);
+    ASSERT_EQ(1u, found.size());
+    EXPECT_EQ(2u, SC_ask_faces(found[0]).size());
+    EXPECT_TRUE(SC_ask_rules(found[0])[0].listed);
+}
+
+}  // namespace zyt_modl_sc_container_test
