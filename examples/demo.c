@@ -136,6 +136,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_vemo(dir);
     if (part_status == 0) part_status = demo_parms(dir);
     if (part_status == 0) part_status = demo_legacy_split(dir);
+    if (part_status == 0) part_status = demo_legacy_reader(dir);
     if (part_status == 0) part_status = demo_legacy_surface(dir);
     if (part_status == 0) part_status = demo_boolean(dir);
     if (part_status == 0) part_status = demo_suppress(dir);

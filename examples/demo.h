@@ -126,6 +126,7 @@ void demo_legacy(void);
 /* A point turned and raised by 3 x 4 matrices of the numbered routines. */
 void demo_legacy_transform(void);
 int demo_legacy_split(const char *dir);
+int demo_legacy_reader(const char *dir);
 int demo_legacy_surface(const char *dir);
 
 /* A sketch on the XY frame: a rectangle and a tangent arc, constrained,

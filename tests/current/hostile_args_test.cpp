@@ -96,6 +96,7 @@
 #include "zy_sf_solution.h"
 #include "zy_legacy_mech.h"
 #include "zy_legacy_misc.h"
+#include "zy_legacy_objects.h"
 #include "zy_legacy_solid.h"
 #include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
@@ -4661,6 +4662,55 @@ const Row rows[] = {
                zy4630(&four, "A=B", v, &s, 3, 8); statuses.push_back(s);
                zy4630(&four, "PATH", v, &s, INT_MIN, INT_MIN); statuses.push_back(s);
                int r = 1; for (int x : statuses) r &= x != 0; return r;),
+    // Line fonts, the part-file reader and attributes through numbered routines.
+    ZY_HOSTILE(zq502a, "bad tags and null", Want::NonZero, char n[ZY_LEGACY_FONT_NAME_SIZE];
+               int r = each_bad_tag([&](tag_t t) { return zq502a(t, n); }, dead_tags());
+               return r & (zq502a(0, nullptr) != 0);),
+    ZY_HOSTILE(zq502m, "bad tags, long and null names", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return t == 0 ? 1 : zq502m(t, "DASHED"); }, dead_tags());
+               return r & all_nonzero({zq502m(1, long_string()), zq502m(1, nullptr)});),
+    ZY_HOSTILE(zq502e, "long and null names, bad values", Want::Any,
+               return zq502e(INT_MIN, INT_MAX, -2, 99, "DASHED") | zq502e(2, -1, -1, -1, long_string()) |
+                      zq502e(2, -1, -1, -1, nullptr);),
+    ZY_HOSTILE(zq502n, "nulls and long names", Want::NonZero, int c = -1, l = -1, w = -1;
+               char n[ZY_LEGACY_FONT_NAME_SIZE] = "";
+               return all_nonzero({zq502n(nullptr, &l, &w, n), zq502n(&c, nullptr, &w, n), zq502n(&c, &l, nullptr, n),
+                                   zq502n(&c, &l, &w, nullptr), zq502n(&c, &l, &w, const_cast<char*>(long_string()))});),
+    ZY_HOSTILE(zq502r, "options, names", Want::NonZero, char n[ZY_LEGACY_FONT_FILE_SIZE] = "../../etc/passwd";
+               return all_nonzero({zq502r(INT_MIN, n), zq502r(5, nullptr), zq502r(2, n), zq502r(1, nullptr),
+                                   zq502r(2, const_cast<char*>(long_string()))});),
+    ZY_HOSTILE(zy502r, "nulls and lengths", Want::NonZero, char n[8] = "x"; const int two = 2, bad = 9;
+               int s1 = 0, s2 = 0, s3 = 0; zy502r(nullptr, n, &s1, 8); zy502r(&two, nullptr, &s2, 8);
+               zy502r(&bad, n, &s3, 8); zy502r(&two, n, nullptr, 8); int s4 = 0; zy502r(&two, n, &s4, INT_MIN);
+               return all_nonzero({s1, s2, s3, s4});),
+    ZY_HOSTILE(zy502a, "nulls and bad tags", Want::Any, char n[32]; zy502a(nullptr, n, 32);
+               for (zy_tag_t t : {zy_tag_t(0), deleted_tag(), foreign_tag(), kUnknownTag}) zy502a(&t, n, 32);
+               zy_tag_t one = 1; zy502a(&one, nullptr, 32); zy502a(&one, n, INT_MIN); return 0;),
+    ZY_HOSTILE(zq5090, "missing, long and null names", Want::NonZero,
+               return all_nonzero({zq5090("/nonexistent/x.prt"), zq5090(long_string()), zq5090(nullptr), zq5090("")});),
+    ZY_HOSTILE(zy5090, "nulls and lengths", Want::NonZero, int s1 = 0, s2 = 0; zy5090(nullptr, nullptr, &s1, 8);
+               zy5090("x.prt", nullptr, &s2, INT_MIN); zy5090("x.prt", nullptr, nullptr, 5); return all_nonzero({s1, s2});),
+    ZY_HOSTILE(zq5093, "nulls", Want::NonZero, int i = 0; char t[51], v[133];
+               return all_nonzero({zq5093(nullptr, t, v), zq5093(&i, nullptr, v), zq5093(&i, t, nullptr)});),
+    ZY_HOSTILE(zq5093, "indexes", Want::Any, char t[51], v[133]; int r = 0;
+               for (int i : {INT_MAX, INT_MIN, -1}) r |= zq5093(&i, t, v); return r;),
+    ZY_HOSTILE(zy5094, "nulls and types", Want::Any, int f = 0, s = 0; const int ty = INT_MIN; zy5094(&f, &ty, &s);
+               zy5094(nullptr, &ty, &s); zy5094(&f, nullptr, &s); zy5094(&f, &ty, nullptr); return 0;),
+    ZY_HOSTILE(zy5096, "nulls and lengths", Want::Any, int i = 5, s = 0; char t[4], v[4];
+               zy5096(&i, t, v, &s, INT_MIN, 4); zy5096(nullptr, t, v, &s, 4, 4); zy5096(&i, nullptr, v, &s, 4, 4);
+               zy5096(&i, t, nullptr, &s, 4, 4); zy5096(&i, t, v, nullptr, 4, 4); return 0;),
+    ZY_HOSTILE(zq5102, "bad tags, nulls, lengths", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5102(t, "T", INT_MIN); }, dead_tags());
+               return r & (zq5102(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(zq5105, "bad tags and nulls", Want::NonZero, char v[133]; int n = 0;
+               int r = each_bad_tag([&](tag_t t) { return zq5105(t, 1, v, &n); }, dead_tags());
+               return r & all_nonzero({zq5105(1, 1, nullptr, &n), zq5105(1, 1, v, nullptr)});),
+    ZY_HOSTILE(zq5126, "bad tags and indexes", Want::NonZero, char t[51]; int d[2];
+               int r = each_bad_tag([&](tag_t x) { return zq5126(x, INT_MIN, t, d); }, dead_tags());
+               return r & all_nonzero({zq5126(1, 1, nullptr, d), zq5126(1, INT_MAX, t, nullptr)});),
+    ZY_HOSTILE(zq5109, "bad tags, nulls, lengths", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5109(t, long_string(), INT_MAX); }, dead_tags());
+               return r & (zq5109(1, nullptr, 0) != 0);),
     // Mechanisms through numbered routines (the earliest level).
     ZY_HOSTILE(zq6001, "long and null names, null out", Want::NonZero, zy_tag_t m = NULL_TAG;
                return all_nonzero({zq6001(long_string(), &m), zq6001(nullptr, &m), zq6001("M", nullptr)});),

@@ -1,5 +1,6 @@
 // Crosshatching and area fill (crosshatch.h).
 #include "host/annot/crosshatch.h"
+#include "host/disp/line_fonts.h"
 
 #include <sys/stat.h>
 
@@ -659,13 +660,14 @@ int ANN_XHATCH_read_material(int handle, const std::string& material, ANN_XHATCH
 // --- System line fonts -----------------------------------------------------------
 
 const ANN_line_font* ANN_ask_system_line_font(int font) {
-    static const ANN_line_font fonts[ANN_line_font_count] = {
-        {"SOLID", {{1, 1.0, 0}}},
-        {"DASHED", {{1, 3.0, 0}, {2, 1.5, 0}}},
-        {"PHANTOM", {{1, 6.0, 0}, {2, 1.5, 0}, {1, 1.5, 0}, {2, 1.5, 0}, {1, 1.5, 0}, {2, 1.5, 0}}},
-        {"CENTERLINE", {{1, 6.0, 0}, {2, 1.5, 0}, {1, 1.5, 0}, {2, 1.5, 0}}},
-        {"DOTTED", {{3, 0.0, 0}, {2, 1.5, 0}}},
-        {"LONG DASHED", {{1, 9.0, 0}, {2, 3.0, 0}}},
-    };
-    return font >= 1 && font <= ANN_line_font_count ? &fonts[font - 1] : nullptr;
+    // The session's definitions (lfdcom), as the crosshatch readers take them.
+    static ANN_line_font fonts[ANN_line_font_count];
+    if (font < 1 || font > ANN_line_font_count) return nullptr;
+    const lfdcom_s::font_s& d = lfdcom.fonts[font];
+    ANN_line_font& f = fonts[font - 1];
+    f.name.assign(d.name, size_t(std::clamp(d.name_length, 0, LFD_name_max)));
+    f.segments.clear();
+    for (int i = 0; i < std::clamp(d.segment_count, 0, LFD_max_segments); ++i)
+        f.segments.push_back({d.segments[i].type, d.segments[i].length, 0});
+    return &f;
 }

@@ -160,7 +160,8 @@ int ANN_XHATCH_read_first(int handle, ANN_XHATCH_state_s* state);
 int ANN_XHATCH_read_material(int handle, const std::string& material, ANN_XHATCH_state_s* state);
 
 // --- System line fonts -------------------------------------------------------
-// The six system line fonts (lfdcom): name and segments (type 1 a dash, 2
+// The system line fonts 1 to 6 as the session's definitions (lfdcom,
+// host/disp/line_fonts.h) hold them: name and segments (type 1 a dash, 2
 // a gap, 3 a dot, 4 a symbol; length in part units; a symbol segment's
 // object).
 struct ANN_line_font_segment {
@@ -174,5 +175,5 @@ struct ANN_line_font {
 };
 constexpr int ANN_line_font_count = 6;
 constexpr int ANN_line_font_max_segments = 16;
-// The font 1 to 6 (null for any other).
+// The font 1 to 6 (null for any other); valid until the next call.
 const ANN_line_font* ANN_ask_system_line_font(int font);

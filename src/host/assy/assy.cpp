@@ -380,6 +380,7 @@ int load_child(const TRX::Instance& inst, ZY_PART_load_status_s* status) {
 }  // namespace
 
 void ASSY__load_components(tag_t part, ZY_PART_load_status_s* status) {
+    if (state().component_load == ASSY_load_no_components) return;
     std::vector<tag_t> insts;
     for (tag_t t : OM_ask_part_objects(part))
         if (instance_of(t)) insts.push_back(t);

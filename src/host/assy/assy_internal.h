@@ -53,6 +53,7 @@ struct State {
     std::map<tag_t, LegacyComponent> legacy;
     std::vector<std::string> default_ref_sets{"MODEL", "Entire Part"};
     int options[16] = {};
+    int component_load = 1;  // ASSY_load_all_components
     std::map<tag_t, std::string> last_filter;  // part -> name of the set it was last loaded by
     std::vector<std::pair<uint32_t, int>> cset_events;
     std::vector<std::string> open_as_events;

@@ -121,6 +121,14 @@ void ASSY_set_assy_options(const int* fields, int count) {
     for (int i = 0; i < count && i < 16; ++i) state().options[i] = fields[i];
 }
 
+int ASSY_ask_component_load_option() { return state().component_load; }
+
+void ASSY_set_component_load_option(int option) {
+    if (option != ASSY_load_no_components && option != ASSY_load_all_components)
+        ERROR_raise("assy", __LINE__, ERROR_bad_argument_code, "component load option %d is not 0 or 1", option);
+    state().component_load = option;
+}
+
 int ASSY_ask_search_directories(int* count, char*** directories, bool** flags) {
     const State& s = state();
     int n = static_cast<int>(s.search_dirs.size());

@@ -223,6 +223,13 @@ constexpr int ASSY_load_as_saved = 0;
 constexpr int ASSY_load_from_folder = 1;
 constexpr int ASSY_load_from_search_dirs = 2;
 void ASSY_set_assy_options(const int* fields, int count);
+// The component load option: whether a part's children are loaded when the
+// part is (1, at load and after a reset) or not (0, as the part-file reader
+// opens its part).  Other values raise ERROR_bad_argument_code.
+constexpr int ASSY_load_no_components = 0;
+constexpr int ASSY_load_all_components = 1;
+int ASSY_ask_component_load_option();
+void ASSY_set_component_load_option(int option);
 // Host allocations: the names, each name, the flags.
 int ASSY_ask_search_directories(int* count, char*** directories, bool** flags);
 int ASSY_set_search_directories(int count, const char* const* directories, const bool* flags);

@@ -122,3 +122,50 @@ int GetPartAttributesInFile(const std::string& path, DescVector* descs, AttrVect
 
 // The part's part attribute object: in this host, the part object itself.
 tag_t ES_get_part_attribute_from_part(tag_t part);
+
+// --- The legacy entity attribute services ---------------------------------------
+// The numbered attribute routines' view of the same attributes.  Legacy
+// types: 0 integer, 1 real, 2 date (an integer pair), 3 null, 4 string, and
+// 6 in a removal (any type, by title).  An object's attributes of one type
+// are numbered from 1 in host order; an element of an array attribute is
+// one attribute, titled "TITLE[index]".  Other types raise
+// ERROR_bad_argument_code; a dead tag raises the deleted-tag error.
+constexpr int ES_attr_integer = 0;
+constexpr int ES_attr_real = 1;
+constexpr int ES_attr_date = 2;
+constexpr int ES_attr_null = 3;
+constexpr int ES_attr_string = 4;
+constexpr int ES_attr_any = 6;
+// The attribute cannot be removed: annotation shows it.
+constexpr int ATTR_ERR_in_annotation = 1510019;
+
+struct TEXT_s;
+// The legacy value record: a type word, one more word, then the value.
+struct ES_attr_value_s {
+    int type;
+    int spare;
+    union {
+        int integer;
+        double real;
+        int date[2];
+        TEXT_s* text;  // a string value: a new host text, the caller's (TEXT_free)
+    } value;
+};
+
+// The number of the object's attributes of the type.
+int ES_find_attribute_count(tag_t object, int type);
+// The title of the object's attribute `index` of the type as a new host
+// text (the caller's, TEXT_free), or null when there is none.
+void ES_read_attribute_title(tag_t object, int type, int index, TEXT_s** title);
+// The value of attribute `index` of the type into *value (its type word
+// set to the type); a string value's text is null when there is none, and
+// other values are left as they were.
+void ES_read_attribute_value(tag_t object, int type, int index, ES_attr_value_s* value);
+// Removes the attribute of that title and type (6: of any type); nothing
+// when there is none.  Raises ATTR_ERR_locked for a locked or system-owned
+// attribute and ATTR_ERR_in_annotation for one annotation shows.
+void ES_remove_attribute(tag_t object, int type, const TEXT_s* title);
+// The number of the attribute of that title among the object's attributes
+// of the type (as ES_read_attribute_title counts them), or 0 when there is
+// none.
+int ES_find_att_seq_number(tag_t object, const int* type, const TEXT_s* title);

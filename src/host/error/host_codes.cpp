@@ -37,6 +37,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1510002, "Invalid attribute value"},
     {1510013, "The attribute is locked"},
     {1510018, "The attribute could not be stored"},
+    {1510019, "The attribute is shown by annotation and cannot be removed"},
     // Flanges (host/flange): the data checks and the placement.
     {1060001, "The flange thickness is not valid"},
     {1060002, "The flange width is not valid"},

@@ -1,5 +1,6 @@
 #include "host/rm/cycle.h"
 
+#include "host/attr/attr.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
 
@@ -33,5 +34,10 @@ void ES_cycle_frecs(tag_t part, tag_t* object) {
 
 void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object) {
     HOST__check_fault("ES_cycle_entities_by_type");
+    if (type == RM_part_attribute_type) {
+        // One object of the type: the part's part attribute object.
+        *object = *object == NULL_TAG_HOST ? ES_get_part_attribute_from_part(part) : NULL_TAG_HOST;
+        return;
+    }
     *object = next_of(part, *object, [type](int t) { return t == type; });
 }

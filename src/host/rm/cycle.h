@@ -7,6 +7,9 @@
 #include "host/om/om.h"
 
 constexpr int RM_feature_type = 205;
+// The type of a part's part attribute object (attr.h), which is the part
+// object itself: a walk of this type gives it once.
+constexpr int RM_part_attribute_type = 11;
 
 // First object of the part (features come after all others); NULL_TAG for
 // none.  Raise for a tag that names no loaded part.
@@ -16,5 +19,6 @@ tag_t RM_start_cycle_in_part(tag_t part);
 tag_t RM_next_entity(tag_t part, tag_t object);
 // Next feature of the part after *object (NULL_TAG: the first).
 void ES_cycle_frecs(tag_t part, tag_t* object);
-// Next object of the type after *object (type 205: the features).
+// Next object of the type after *object (type 205: the features; type
+// 11: the part attribute object, then NULL_TAG).
 void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object);
