@@ -584,6 +584,13 @@ tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
     }
     if (it == m->end()) return NULL_TAG_HOST;
     c = ObjectStore::WalkCursor{part, *it, m, it, s.membership};
+    // A walk reads the object of each tag it is given: have the one a few
+    // steps ahead on its way from memory while the caller works on this one.
+    constexpr int kAhead = 4;
+    auto ahead = it;
+    for (int i = 0; i < kAhead && ahead != m->end(); ++i) ++ahead;
+    if (ahead != m->end())
+        if (const TRX::OM::Object* o = s.Find(*ahead)) __builtin_prefetch(o);
     return *it;
 }
 
