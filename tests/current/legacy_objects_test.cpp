@@ -148,6 +148,13 @@ TEST_F(LegacyFonts, EachOfTheSevenFontsByNameAndBack) {
     Fixed in("PHANTOM", 40);
     ZY_LEGACY_ROUTINE(zy502m)(&line, in.data(), in.length);
     EXPECT_EQ(3, ES_ask_line_font(line));
+    // The change is the object's: undo takes it back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq502m)(line, "DOTTED"));
+    EXPECT_EQ(5, ES_ask_line_font(line));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(3, ES_ask_line_font(line));
 }
 
 TEST_F(LegacyFonts, TagZeroSetsNothingAndTheZqFormsReportHostFailures) {
@@ -692,6 +699,13 @@ TEST_F(LegacyAttrs, RemovalByTitleCutTo50OrToTheLength) {
     assign("ABC", ZY_ATTR_string, 0, 0, "x");
     assign("ABCDE", ZY_ATTR_null);
     auto zq5102 = ZY_LEGACY_ROUTINE(zq5102);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    EXPECT_EQ(0, zq5102(object_, (fifty + "0123456789").c_str(), 0));
+    EXPECT_FALSE(has(fifty.c_str()));
+    // Undo brings it back.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_TRUE(has(fifty.c_str()));
     EXPECT_EQ(0, zq5102(object_, (fifty + "0123456789").c_str(), 0));
     EXPECT_FALSE(has(fifty.c_str()));
     EXPECT_EQ(0, zq5102(object_, "ABCDE", 3));
