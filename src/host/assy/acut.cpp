@@ -269,31 +269,37 @@ bool ACUT_is_acut_frec(const TRX::FEATURE_RECORD* record) { return record && acu
 
 bool ACUT_is_acut_error(int code) { return code >= ACUT_ERR_first && code <= ACUT_ERR_last; }
 
-bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
+std::vector<std::vector<KN::Body>> ACUT__cuts_of(tag_t body_occ) {
+    std::vector<std::vector<KN::Body>> cuts;
     TRX::EntityOccurrence* e = assy::entity_occ_of(body_occ);
-    if (!e) return false;
+    if (!e) return cuts;
     const tag_t part = e->OwningPart();
     ASSY_occ_ref ref;
-    bool have_ref = false, any = false;
-    KN::Body current;
-    try {
-        for (FEAT_record* f : FEAT_ask_features(part)) {
-            const AcutData* d = acut_data_of(*f);
-            if (!d || !FEAT_is_active(*f) || f->status != TRX::feature_built) continue;
-            if (!have_ref) {
-                if (!ASSY_ref_of_object(part, body_occ, &ref)) return false;
-                have_ref = true;
-            }
-            if (std::find(d->targets.begin(), d->targets.end(), ref) == d->targets.end()) continue;
-            if (!any) current = ACUT__placed_prototype(body_occ);
-            current = acut_subtract(current, acut_placed_tools(part, *d));
-            any = true;
+    bool have_ref = false;
+    for (FEAT_record* f : FEAT_ask_features(part)) {
+        const AcutData* d = acut_data_of(*f);
+        if (!d || !FEAT_is_active(*f) || f->status != TRX::feature_built) continue;
+        if (!have_ref) {
+            if (!ASSY_ref_of_object(part, body_occ, &ref)) return cuts;
+            have_ref = true;
         }
+        if (std::find(d->targets.begin(), d->targets.end(), ref) == d->targets.end()) continue;
+        cuts.push_back(acut_placed_tools(part, *d));
+    }
+    return cuts;
+}
+
+bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
+    try {
+        const std::vector<std::vector<KN::Body>> cuts = ACUT__cuts_of(body_occ);
+        if (cuts.empty()) return false;
+        KN::Body current = ACUT__placed_prototype(body_occ);
+        for (const std::vector<KN::Body>& tools : cuts) current = acut_subtract(current, tools);
+        *out = current;
+        return true;
     } catch (const TRX::Error::Exception&) {
         return false;  // a cut that cannot be built now: the update says why
     }
-    if (any) *out = current;
-    return any;
 }
 
 void ACUT__reset() { acut_cache() = AcutCache(); }

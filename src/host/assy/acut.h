@@ -48,6 +48,10 @@ bool ACUT_is_acut_error(int code);
 // The solid a body occurrence has of its own from the cuts of its tree's
 // root part; false when no cut applies (or one cannot be computed now).
 bool ACUT__own_solid(tag_t body_occ, KN::Body* out);
+// The placed tools of each active, built cut of the occurrence's tree that
+// targets it, in history order (none: empty); raises when a tool cannot be
+// placed now.  The own solid is the placed prototype less each list in turn.
+std::vector<std::vector<KN::Body>> ACUT__cuts_of(tag_t body_occ);
 // The prototype's kernel body of a body occurrence moved to where its
 // component sits (a copy in assembly coordinates, cached); raises for an
 // occurrence without a built body.

@@ -1,5 +1,6 @@
 #include "host/error/error.h"
 #include "host/reset.h"
+#include "host/error/traceback.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -51,11 +52,20 @@ static std::string vformat(const char* format, va_list ap) {
     return out;
 }
 
+namespace {
+bool error_traceback = false;
+}
+
+void ERROR_set_traceback(bool on) { error_traceback = on; }
+bool ERROR_ask_traceback() { return error_traceback; }
+
 void ERROR_raise(const char* file, int line, int code, const char* format, ...) {
     va_list ap;
     va_start(ap, format);
     std::string message = format ? vformat(format, ap) : std::string();
     va_end(ap);
+    if (error_traceback) HOST_log_write("ERROR " + std::to_string(code) + " raised at " + (file ? file : "?") + ":" +
+                                        std::to_string(line) + ": " + message + "\n");
     throw TRX::Error::Exception(code, message, file, line);
 }
 
@@ -106,7 +116,10 @@ std::vector<Range>& ranges() {
 
 namespace {
 // The tables were registered by the interface's start-up, which runs again.
-void reset_decoders() { ranges().clear(); }
+void reset_decoders() {
+    ranges().clear();
+    error_traceback = false;
+}
 const HOST_reset_registration error_registration{{"error decoders", HOST_RESET_service, nullptr, reset_decoders}};
 }  // namespace
 

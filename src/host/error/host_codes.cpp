@@ -706,6 +706,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875389, "The boolean with retained options could not be created"},
     {875390, "The boolean with retained options could not be edited"},
     {1750010, "The body is the base body of a promotion"},
+    // Promotions.
+    {1750001, "The object to promote is not a body occurrence of the assembly"},
+    {1750002, "The object is not a promotion feature or promoted body"},
+    {1750003, "The base body of the promotion is gone or has no solid"},
+    {1750004, "The part of the promotion is not a loaded part"},
     // Edits of faces and features; sweep edits.
     {875120, "The edit kind of the subdivided face is not known"},
     {875171, "The faces do not lie on one surface and cannot be joined"},

@@ -59,8 +59,6 @@ void XFER_copy_proto_to_work_part(tag_t object, bool, tag_t* copy) {
     *copy = ES_create_solid_body(part, solid);
 }
 
-bool PROM_is_base_body_of_prom(tag_t) { return false; }
-
 bool cm_qv_solid(tag_t body) { return FREC_ask_root_frec_of_body(body) != nullptr; }
 
 void ui_add_cmod_data(tag_t body, int* error) {

@@ -27,7 +27,7 @@ tag_t qv_misc_ftn_proto_in_work_part(tag_t tag);
 // builds, until it is given a stored-shape feature).  Raises
 // FEAT_ERR_no_kernel_body for an object without a solid.
 void XFER_copy_proto_to_work_part(tag_t object, bool associative, tag_t* copy);
-// Promotions are not built: no body is the base of one.
+// True for a body that a promotion of a loaded part promotes (prom.h).
 bool PROM_is_base_body_of_prom(tag_t body);
 
 // True when a feature builds the body (its own feature, or one that made it

@@ -75,6 +75,11 @@ struct FeatureKind {
     // without it cannot be moved (the primitives move by their defining
     // points, FEAT_transform_defining_points).
     void (*move)(FEAT_record& f, const double m[16]) = nullptr;
+    // Tool kinds whose result stands for an object read from elsewhere (a
+    // promoted body): names the built result (faces, edges and vertices)
+    // under the feature's `prefix` from that object's names through the
+    // result's history, in place of the labels.
+    KN::NameTable (*name)(const FEAT_record& f, const KN::Result& made, const std::string& prefix) = nullptr;
 };
 
 // Services whose objects are made by a feature without being its output

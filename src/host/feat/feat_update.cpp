@@ -485,7 +485,7 @@ struct FeatUpdateWalk {
                 return;
             }
             c.tool = made.body;
-            c.tool_names = KN::names_of_made(made, prefix);
+            c.tool_names = it.kind->name ? it.kind->name(f, made, prefix) : KN::names_of_made(made, prefix);
             if (f.sign == 0) {
                 // A maker of several solids: the first is its body, the others its pieces.
                 c.outputs = split(f, made, c.tool_names);

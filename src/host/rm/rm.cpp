@@ -1,3 +1,4 @@
+#include "host/rm/promotion.h"
 #include "host/rm/rm.h"
 
 #include <algorithm>
@@ -83,9 +84,16 @@ tag_t MOD_UI_disp_entity_of_ref(const TRX::OM::Object* object) {
     return TAG_ask_pointer_of_tag(shown) ? shown : 0;
 }
 
+namespace {
+bool (*rm_promotion_test)(tag_t) = nullptr;
+}
+
+void RM_register_promotion_test(bool (*test)(tag_t tag)) { rm_promotion_test = test; }
+
 bool PROM_is_object_a_promotion(tag_t tag) {
     RM::Entity* e = entity(tag);
-    return e && e->promotion_;
+    if (e && e->promotion_) return true;
+    return rm_promotion_test && rm_promotion_test(tag);
 }
 
 void PART_ask_tag_cre_mod_vers(tag_t tag, int* creation, int* modification) {

@@ -12,31 +12,6 @@
 
 namespace {
 
-// Loads the parts of the given bodies (their prototypes' for occurrences)
-// that are only partially loaded; 0, or the failed flag of the first load
-// that fails (reported through the host's load-status reporting).
-int acut_load_partial_parts(int count, const tag_t* bodies) {
-    for (int i = 0; i < count; ++i) {
-        tag_t body = bodies[i];
-        if (!TAG_ask_pointer_of_tag(body)) continue;  // the host refuses it
-        if (OCC_is_occurrence(body)) body = OCC_ask_prototype_of_occ(body);
-        const tag_t part = body ? PART_ask_part_of_object(body) : 0;
-        if (!part || !PART_partially_loaded(part)) continue;
-        char* file = PART_ask_filename_of_part(part);
-        ZY_PART_load_status_s status{};
-        PART_load(file, 0, &status);
-        if (status.failed) {
-            const int failed = status.failed;
-            PART_process_load_status(file, 0, &status);
-            SM_free(file);
-            return failed;
-        }
-        PART_free_load_status(&status);
-        SM_free(file);
-    }
-    return 0;
-}
-
 // The feature record of a tag, with the tag class check: a deleted tag and
 // an object that is no feature are two distinct host errors.
 FEAT_record* acut_checked_record(tag_t tag) {
@@ -61,6 +36,31 @@ int acut_code_of(const std::exception& e) {
 
 }  // namespace
 
+// Loads the parts of the given bodies (their prototypes' for occurrences)
+// that are only partially loaded; 0, or the failed flag of the first load
+// that fails (reported through the host's load-status reporting).
+int zy::assem::load_partial_parts(int count, const tag_t* bodies) {
+    for (int i = 0; i < count; ++i) {
+        tag_t body = bodies[i];
+        if (!TAG_ask_pointer_of_tag(body)) continue;  // the host refuses it
+        if (OCC_is_occurrence(body)) body = OCC_ask_prototype_of_occ(body);
+        const tag_t part = body ? PART_ask_part_of_object(body) : 0;
+        if (!part || !PART_partially_loaded(part)) continue;
+        char* file = PART_ask_filename_of_part(part);
+        ZY_PART_load_status_s status{};
+        PART_load(file, 0, &status);
+        if (status.failed) {
+            const int failed = status.failed;
+            PART_process_load_status(file, 0, &status);
+            SM_free(file);
+            return failed;
+        }
+        PART_free_load_status(&status);
+        SM_free(file);
+    }
+    return 0;
+}
+
 ZY_API(cp) int ZY_ASSEM_create_assembly_cut(zy_tag_t owner, uint8_t option, int n_targets, const zy_tag_t* targets,
                                             int n_tools, const zy_tag_t* tools, zy_tag_t* feature) {
     ZY_TRACE("ZY_ASSEM_create_assembly_cut");
@@ -73,8 +73,8 @@ ZY_API(cp) int ZY_ASSEM_create_assembly_cut(zy_tag_t owner, uint8_t option, int 
     ZY_CHECK_ARG(feature != NULL, 7);
     int mark = 0;
     ZY_TRY {
-        if (int rc = acut_load_partial_parts(n_targets, targets)) return rc;
-        if (int rc = acut_load_partial_parts(n_tools, tools)) return rc;
+        if (int rc = zy::assem::load_partial_parts(n_targets, targets)) return rc;
+        if (int rc = zy::assem::load_partial_parts(n_tools, tools)) return rc;
         int error = 0;
         mark = UNDO_QV_set_mark(1, "Create Assembly Cut Feature", &error);
         FEAT_record* record = nullptr;
@@ -105,8 +105,8 @@ ZY_API(cp) int ZY_ASSEM_edit_assembly_cut(zy_tag_t feature, int n_targets, const
     ZY_CHECK_ARG(n_tools == 0 || tools != NULL, 5);
     int mark = 0;
     ZY_TRY {
-        if (int rc = acut_load_partial_parts(n_targets, targets)) return rc;
-        if (int rc = acut_load_partial_parts(n_tools, tools)) return rc;
+        if (int rc = zy::assem::load_partial_parts(n_targets, targets)) return rc;
+        if (int rc = zy::assem::load_partial_parts(n_tools, tools)) return rc;
         int error = 0;
         mark = UNDO_QV_set_mark(1, "Edit Assembly Cut Feature", &error);
         FEAT_record* record = acut_checked_record(feature);

@@ -33,6 +33,11 @@ inline void check_struct(tag_t tag, ASSY_struct_class c, const char* name) {
 }
 inline void check_explosion(tag_t tag) { check_struct(tag, ASSY_struct_class::explosion, "TRX::Explosion"); }
 
+// Loads the parts of the given bodies (their prototypes' for occurrences)
+// that are only partially loaded; 0, or the failed flag of the first load
+// that fails (reported through the host's load-status reporting).
+int load_partial_parts(int count, const tag_t* bodies);
+
 // A host tag array handed to the caller with a NULL_TAG after its last
 // entry (the caller's, ZY_free); null for none.
 zy_tag_t* terminated_copy(const tag_t* host, int count);
