@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -20,6 +21,7 @@
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/undo/undo.h"
+#include "host/zenta/interop.h"
 
 namespace {
 
@@ -253,9 +255,17 @@ int PART_zenta_migrate_set_item_guid_map(const char* file) {
     return 0;
 }
 
-int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vector<ZENTA_refused_item>* refused) {
-    refused->clear();
-    zenta_part(part);
+namespace {
+
+// A model read and checked: its release and the items to make.
+struct ZentaModel {
+    std::string release;
+    std::vector<ZentaItem> items;
+};
+
+// Reads the model file; 0, or the code that refuses it.  Refused items go
+// to `refused` (with continue_on_error false the first fails the read).
+int zenta_read_model(const char* file, ZentaModel* model, std::vector<ZENTA_refused_item>* refused) {
     if (!zenta_is_file(file)) return 1020001;
     const ZENTA_session_options_s& o = zenta_state().options;
     pugi::xml_document doc;
@@ -267,9 +277,8 @@ int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vecto
     int version = 0;
     if (!zenta_int(root.attribute("version").value(), &version) || version < 1) return ZENTA_ERR_bad_file;
     if (version > ZENTA_model_version) return ZENTA_ERR_newer_version;
-    std::string release = root.attribute("release").value();
-    if (!zenta_good_text(release, true)) return ZENTA_ERR_bad_file;
-    std::vector<ZentaItem> items;
+    model->release = root.attribute("release").value();
+    if (!zenta_good_text(model->release, true)) return ZENTA_ERR_bad_file;
     std::set<std::string> guids;
     int total = 0;
     for (pugi::xml_node n : root.children("item")) {
@@ -284,25 +293,74 @@ int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vecto
             if (!o.continue_on_error) return ZENTA_ERR_bad_item;
             continue;
         }
-        items.push_back(item);
+        model->items.push_back(item);
     }
-    if (check_only) return 0;
+    return 0;
+}
+
+// What an item is made from, to tell a changed item from one that is not.
+std::string zenta_values(const ZentaItem& it) {
+    std::string v = it.kind;
+    char b[40];
+    for (double d : it.origin) std::snprintf(b, sizeof b, " %.17g", d), v += b;
+    for (double d : it.axis) std::snprintf(b, sizeof b, " %.17g", d), v += b;
+    for (double d : it.sizes) std::snprintf(b, sizeof b, " %.17g", d), v += b;
+    return v;
+}
+
+// The values each item's feature was made from, by GUID (the part's extra
+// ZENTA_values_extra: "GUID<tab>values" lines).
+constexpr const char* ZENTA_values_extra = "zenta_item_values";
+std::map<std::string, std::string> zenta_stored_values(tag_t part) {
+    std::map<std::string, std::string> out;
+    const std::string* bytes = zenta_part(part)->Extra(ZENTA_values_extra);
+    if (!bytes) return out;
+    std::istringstream in(*bytes);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) out[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return out;
+}
+
+// Makes the model's items in the part, keeping the features of `kept`
+// (GUID to feature, made from the same values); under one invisible mark,
+// rolled back when anything fails.  The features of `gone` are deleted
+// first.  `again`: the items replace those the part's information holds
+// (else they are added to them).
+void zenta_apply(tag_t part, const ZentaModel& model, const std::map<std::string, FEAT_record*>& kept,
+                 const std::vector<tag_t>& gone, bool again) {
     ZentaState& s = zenta_state();
+    const ZENTA_session_options_s& o = s.options;
     int interval = s.interval > 0 ? s.interval : o.listener_interval;
     ZENTA_info info;
     ZENTA_info old;
     if (PART_zenta_migrate_ask_migration_info(part, &old)) info = old;
     info.source = "ZENTA";
-    info.release = release;
+    info.release = model.release;
+    // A migration adds to what the part holds; a migration again replaces it.
+    std::string values;
+    if (again) {
+        info.items.clear();
+    } else if (const std::string* v = zenta_part(part)->Extra(ZENTA_values_extra)) {
+        values = *v;
+    }
     int error = 0;
     int mark = UNDO_QV_set_mark(0, nullptr, &error);
     tag_t work = CONTEXT_ask_work_part();
     try {
         if (work != part) CONTEXT_set_work_part(part);
+        if (!gone.empty()) {
+            ui_delete_feature(gone, &error);
+            if (error) ERROR_raise("zenta", __LINE__, error, "the features of gone items cannot be deleted");
+        }
         int done = 0;
-        for (const ZentaItem& it : items) {
+        for (const ZentaItem& it : model.items) {
             uint64_t pid = 0;
-            if (it.kind != "empty") {
+            auto k = kept.find(it.guid);
+            if (k != kept.end()) {
+                pid = k->second->PersistentId();
+            } else if (it.kind != "empty") {
                 FEAT_record* r = zenta_build(it);
                 auto m = s.names.find(it.guid);
                 std::string name = o.name_prefix + (m != s.names.end() ? m->second : it.name);
@@ -314,9 +372,10 @@ int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vecto
                 if (o.verbose) ERROR_note("zenta", __LINE__, "ZENTA item %s: feature %u", it.guid.c_str(), r->Tag());
             }
             info.items.push_back({it.guid, pid});
+            values += it.guid + "\t" + zenta_values(it) + "\n";
             ++done;
-            if (s.listener && interval > 0 && (done % interval == 0 || done == static_cast<int>(items.size())))
-                s.listener(done, static_cast<int>(items.size()));
+            if (s.listener && interval > 0 && (done % interval == 0 || done == static_cast<int>(model.items.size())))
+                s.listener(done, static_cast<int>(model.items.size()));
         }
         TRX::Attr::Desc desc;
         desc.title = ZENTA_source_title;
@@ -326,6 +385,9 @@ int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vecto
         attr.value.text = "ZENTA";
         TRX::Attr::SetUserAttribute(part, desc, attr);
         zenta_store_info(part, info);
+        TRX::Part* p = zenta_part(part);
+        OM_note_modify(p);
+        p->SetExtra(ZENTA_values_extra, values);
         if (work != part && work) CONTEXT_set_work_part(work);
     } catch (...) {
         if (mark) UNDO_QV_roll_back_and_delete(mark);
@@ -333,6 +395,72 @@ int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vecto
         throw;
     }
     if (mark) UNDO_QV_delete_mark(mark, nullptr);
+}
+
+FEAT_record* zenta_feature_of_pid(tag_t part, uint64_t pid) {
+    if (!pid) return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->PersistentId() == pid) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+int PART_zenta_migrate(tag_t part, const char* file, bool check_only, std::vector<ZENTA_refused_item>* refused) {
+    refused->clear();
+    zenta_part(part);
+    ZentaModel model;
+    if (int rc = zenta_read_model(file, &model, refused)) return rc;
+    if (check_only) return 0;
+    zenta_apply(part, model, {}, {}, false);
+    INTEROP_set_link(part, INTEROP_absolute(file), "ZENTA");
+    return 0;
+}
+
+int INTEROP_check_part(tag_t part, const char* file) {
+    if (!zenta_is_file(file)) return 2;
+    {
+        std::ifstream in(file, std::ios::binary);
+        char head[16] = {};
+        in.read(head, sizeof head);
+        if (in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return 3;
+    }
+    ZentaModel model;
+    std::vector<ZENTA_refused_item> refused;
+    const int rc = zenta_read_model(file, &model, &refused);
+    if (rc == ZENTA_ERR_bad_file || rc == 1020001) return 2;
+    if (rc != 0) return 4;
+    ZENTA_info info;
+    if (!PART_zenta_migrate_ask_migration_info(part, &info)) return 1;
+    return info.release == model.release ? 0 : 1;
+}
+
+int PART_interop_update_part(tag_t part, const char* file, const PART_interop_update_closure_s* settings) {
+    zenta_part(part);
+    ZentaModel model;
+    std::vector<ZENTA_refused_item> refused;
+    if (int rc = zenta_read_model(file, &model, &refused)) return rc;
+    ZENTA_info info;
+    const bool had = PART_zenta_migrate_ask_migration_info(part, &info);
+    if (had && info.release == model.release && !settings->update_identical) return 0;
+    // Features kept by GUID where the item is made from the same values.
+    const std::map<std::string, std::string> values = zenta_stored_values(part);
+    std::map<std::string, const ZentaItem*> now;
+    for (const ZentaItem& it : model.items) now[it.guid] = &it;
+    std::map<std::string, FEAT_record*> kept;
+    std::vector<tag_t> gone;
+    for (const ZENTA_item_map& m : info.items) {
+        FEAT_record* f = zenta_feature_of_pid(part, m.pid);
+        if (!f) continue;
+        auto n = now.find(m.guid);
+        auto v = values.find(m.guid);
+        if (n != now.end() && v != values.end() && v->second == zenta_values(*n->second))
+            kept[m.guid] = f;
+        else
+            gone.push_back(f->Tag());
+    }
+    zenta_apply(part, model, kept, gone, true);
+    if (settings->replace) INTEROP_set_link(part, INTEROP_absolute(file), INTEROP_ask_attribute(part, 1));
     return 0;
 }
 
