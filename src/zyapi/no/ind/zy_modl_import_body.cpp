@@ -5,8 +5,11 @@
 // parts go to the host's import-body service.
 #include <string>
 
+#include "host/assy/assy.h"
 #include "host/feat/feat.h"
+#include "host/part/part.h"
 #include "host/undo/undo.h"
+#include "host/update/update.h"
 #include "host/zenta/interop.h"
 #include "host/zenta/zenta.h"
 #include "zy_frame.h"

@@ -1,0 +1,269 @@
+// Linked exteriors: a block inside a closed box shows only the box's outer
+// faces by both methods; calls with the lists of an earlier call
+// accumulate, grouped by body; the regions of a created exterior, their
+// areas and the mass properties; an exterior that follows a grown source;
+// refusals and failures that leave the model and the lists as they were.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "assembly_measures.h"
+#include "feature_fixture.h"
+#include "host/feat/feat.h"
+#include "host/testing.h"
+#include "host/undo/undo.h"
+#include "zy_modl.h"
+#include "zy_modl_linked_ext.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+
+namespace zyt_modl_linked_exterior_test {
+
+namespace {
+
+struct Lists {
+    int n = 0;
+    zy_tag_t* faces = nullptr;
+    int* index = nullptr;
+    ~Lists() {
+        ZY_free(faces);
+        ZY_free(index);
+    }
+};
+
+}  // namespace
+
+class ModlLinkedExterior : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        // A closed box: a cube of 10 with a cube of 8 taken out inside, and a
+        // block of 2 inside the cavity.
+        const zy_tag_t outer = block("10", "10", "side=10");
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(outer, &box_));
+        block("8", "8", "8", 1, 1, 1, ZY_SIGN_SUBTRACT, box_);
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(block("2", "2", "2", 4, 4, 4), &inner_));
+        bodies_[0] = box_;
+        bodies_[1] = inner_;
+        ASSERT_EQ(12u, faces(box_).size());
+    }
+    std::vector<zy_tag_t> faces(zy_tag_t body) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
+        std::vector<zy_tag_t> out;
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t t = NULL_TAG;
+            ZY_MODL_ask_list_item(l, i, &t);
+            out.push_back(t);
+        }
+        ZY_MODL_delete_list(&l);
+        return out;
+    }
+    // The outer faces of the box: those on its bounding box.
+    std::set<zy_tag_t> outer_faces() {
+        std::set<zy_tag_t> out;
+        for (zy_tag_t f : faces(box_)) {
+            double b[6];
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(f, b));
+            bool on = false;
+            for (int i = 0; i < 3; ++i) on = on || b[i] < 1e-6 || b[i + 3] > 10 - 1e-6;
+            bool inside = b[0] > 0.5 && b[3] < 9.5 && b[1] > 0.5 && b[4] < 9.5 && b[2] > 0.5 && b[5] < 9.5;
+            if (on && !inside) out.insert(f);
+        }
+        return out;
+    }
+    zy_tag_t box_ = NULL_TAG, inner_ = NULL_TAG;
+    zy_tag_t bodies_[2] = {};
+};
+
+TEST_F(ModlLinkedExterior, OnlyTheBoxOuterFacesShowByBothMethods) {
+    const std::set<zy_tag_t> want = outer_faces();
+    ASSERT_EQ(6u, want.size());
+    double dirs[1][3] = {{0, 0, -1}};
+    for (int method = 0; method < 2; ++method) {
+        Lists l;
+        if (method == 0)
+            ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 3, &l.n, &l.faces,
+                                                            &l.index));
+        else
+            ASSERT_EQ(0, ZY_MODL_identify_exterior_using_rays(2, bodies_, nullptr, nullptr, 0.5, 0, &l.n, &l.faces,
+                                                              &l.index));
+        ASSERT_EQ(6, l.n) << method;
+        EXPECT_EQ(want, std::set<zy_tag_t>(l.faces, l.faces + l.n)) << method;
+        for (int i = 0; i < l.n; ++i) EXPECT_EQ(0, l.index[i]);
+    }
+    // Rays aimed at a point from all round find the same.
+    Lists l;
+    double point[3] = {5, 5, 5};
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_rays(2, bodies_, nullptr, point, 0.5, 2, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(want, std::set<zy_tag_t>(l.faces, l.faces + l.n));
+    EXPECT_TRUE(HOST_TEST_undo_mark_names().empty());
+}
+
+TEST_F(ModlLinkedExterior, CallsAccumulateGroupedByBody) {
+    // The inner block alone, then the box: the lists keep the block's faces
+    // and gain the box's, body after body.
+    const zy_tag_t separate = [&] {
+        zy_tag_t b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(block("1", "1", "1", 20, 0, 0), &b));
+        return b;
+    }();
+    zy_tag_t two[2] = {box_, separate};
+    double down[1][3] = {{0, 0, -1}}, side[1][3] = {{-1, 0, 0}};
+    Lists l;
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, two, nullptr, 1, down, 0.1, 0, &l.n, &l.faces, &l.index));
+    ASSERT_EQ(2, l.n);  // the two tops
+    const std::vector<zy_tag_t> first(l.faces, l.faces + l.n);
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, two, nullptr, 1, side, 0.1, 0, &l.n, &l.faces, &l.index));
+    ASSERT_EQ(4, l.n);
+    for (zy_tag_t f : first) EXPECT_NE(l.faces + l.n, std::find(l.faces, l.faces + l.n, f));
+    EXPECT_TRUE(std::is_sorted(l.index, l.index + l.n));
+    EXPECT_EQ(0, l.index[0]);
+    EXPECT_EQ(1, l.index[3]);
+    // Nothing new: the lists stay as they were.
+    zy_tag_t* before = l.faces;
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, two, nullptr, 1, side, 0.1, 0, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(4, l.n);
+    EXPECT_EQ(before, l.faces);
+}
+
+TEST_F(ModlLinkedExterior, RegionsFollowTheirSource) {
+    Lists l;
+    double dirs[1][3] = {{0, 0, 1}};
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 3, &l.n, &l.faces, &l.index));
+    ZY_MODL_linked_ext_t data = {2, bodies_, nullptr, l.n, l.faces, l.index, 0, true, false, false};
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
+    ASSERT_NE(NULL_TAG, feature);
+    ZY_MODL_linked_ext_t asked;
+    int ng = -1, nr = -1;
+    zy_tag_t *groups = nullptr, *regions = nullptr;
+    double props[47];
+    ASSERT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
+    EXPECT_EQ(0, ng);
+    ASSERT_EQ(1, nr);  // the six outer faces are one connected set
+    EXPECT_NEAR(600.0, props[0], 1e-6);
+    EXPECT_EQ(2, asked.num_bodies);
+    EXPECT_EQ(6, asked.num_faces);
+    EXPECT_TRUE(asked.mass_props_wanted);
+    // The region is made before the exterior.
+    const std::vector<FEAT_record*> order = FEAT_ask_features(part_);
+    const auto at = [&](zy_tag_t t) {
+        return std::find_if(order.begin(), order.end(), [&](FEAT_record* f) { return f->Tag() == t; }) - order.begin();
+    };
+    EXPECT_LT(at(regions[0]), at(feature));
+    zy_tag_t region_body = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(regions[0], &region_body));
+    EXPECT_NE(NULL_TAG, region_body);
+    ZY_free(regions);
+    ZY_free(asked.bodies);
+    ZY_free(asked.body_companions);
+    ZY_free(asked.faces);
+    ZY_free(asked.face_body_index);
+
+    // The source grows: the region follows.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("side=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
+    EXPECT_NEAR(2 * 100.0 + 4 * 200.0, props[0], 1e-6);
+    ZY_free(regions);
+    ZY_free(asked.bodies);
+    ZY_free(asked.body_companions);
+    ZY_free(asked.faces);
+    ZY_free(asked.face_body_index);
+
+    // An edit without bodies extracts the stored faces again.
+    ZY_MODL_linked_ext_t none = {};
+    ASSERT_EQ(0, ZY_MODL_edit_linked_exterior(feature, &none));
+    ASSERT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
+    EXPECT_EQ(1, nr);
+    ZY_free(regions);
+    ZY_free(asked.bodies);
+    ZY_free(asked.body_companions);
+    ZY_free(asked.faces);
+    ZY_free(asked.face_body_index);
+}
+
+TEST_F(ModlLinkedExterior, RefusalsLeaveEverythingAsItWas) {
+    Lists l;
+    double dirs[1][3] = {{0, 0, 1}};
+    // Codes of the checks, in order.
+    EXPECT_EQ(1105004, ZY_MODL_identify_exterior_using_hl(0, bodies_, nullptr, 1, dirs, 1, 0, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(1105007, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 0, dirs, 1, 0, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(1105014, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.9e-10, 0, &l.n, &l.faces,
+                                                          &l.index));
+    EXPECT_EQ(1105015, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 1, 4, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(1105015, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 1, -1, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(1105013, ZY_MODL_identify_exterior_using_rays(2, bodies_, nullptr, nullptr, 0, 0, &l.n, &l.faces, &l.index));
+    EXPECT_EQ(1105014, ZY_MODL_identify_exterior_using_rays(2, bodies_, nullptr, nullptr, 1, 3, &l.n, &l.faces, &l.index));
+    // A resolution of exactly 1e-10 passes the check (and then asks for too
+    // many cells).
+    EXPECT_EQ(875143, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 1e-10, 0, &l.n, &l.faces,
+                                                         &l.index));
+    EXPECT_EQ(0, l.n);
+    EXPECT_EQ(nullptr, l.faces);
+    // Bad pre-marking lists: an index of -1 or num_bodies, a face of another
+    // body; the lists are not touched.
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 0, &l.n, &l.faces, &l.index));
+    ASSERT_EQ(1, l.n);
+    const zy_tag_t kept = l.faces[0];
+    for (int bad : {-1, 2}) {
+        l.index[0] = bad;
+        EXPECT_NE(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 3, &l.n, &l.faces,
+                                                        &l.index));
+        EXPECT_EQ(1, l.n);
+        EXPECT_EQ(kept, l.faces[0]);
+    }
+    l.index[0] = 1;  // the box's face given as the inner block's
+    EXPECT_NE(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 3, &l.n, &l.faces, &l.index));
+    l.index[0] = 0;
+    // Arrays this interface did not hand out are refused before anything is read.
+    zy_tag_t mine[1] = {kept};
+    int mine_index[1] = {0};
+    zy_tag_t* p = mine;
+    int* q = mine_index;
+    int n = 1;
+    EXPECT_EQ(ZY_ERR_ARG_9, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 0, &n, &p, &q));
+    EXPECT_EQ(mine, p);
+    // Dead tags.
+    zy_tag_t dead[1] = {0xFFFFFF};
+    Lists d;
+    EXPECT_NE(0, ZY_MODL_identify_exterior_using_hl(1, dead, nullptr, 1, dirs, 1, 0, &d.n, &d.faces, &d.index));
+
+    // No region: 671223 and nothing made (the only face given is gone).
+    zy_tag_t gone_face = NULL_TAG;
+    {
+        zy_tag_t b = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(block("1", "1", "1", 30, 0, 0), &b));
+        gone_face = faces(b).at(0);
+        ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+    }
+    const size_t features = FEAT_ask_features(part_).size();
+    int zero_index[1] = {0};
+    zy_tag_t given[1] = {gone_face};
+    ZY_MODL_linked_ext_t data = {2, bodies_, nullptr, 1, given, zero_index, 0, false, false, false};
+    zy_tag_t feature = 7;
+    EXPECT_EQ(671223, ZY_MODL_create_linked_exterior(&data, &feature));
+    EXPECT_EQ(7u, feature);
+    EXPECT_EQ(features, FEAT_ask_features(part_).size());
+    data.num_faces = 0;
+    EXPECT_EQ(1105004, ZY_MODL_create_linked_exterior(&data, &feature));
+    EXPECT_EQ(1105004, ZY_MODL_create_linked_exterior(nullptr, &feature));
+    data.num_faces = 1;
+    EXPECT_EQ(1105005, ZY_MODL_create_linked_exterior(&data, nullptr));
+    EXPECT_EQ(features, FEAT_ask_features(part_).size());
+    EXPECT_TRUE(HOST_TEST_undo_mark_names().empty());
+    // The inquiry of what is no linked exterior.
+    ZY_MODL_linked_ext_t asked;
+    int ng = 0, nr = 0;
+    zy_tag_t *groups = nullptr, *regions = nullptr;
+    double props[47];
+    EXPECT_EQ(1105004, ZY_MODL_ask_linked_exterior(NULL_TAG, &asked, &ng, &groups, &nr, &regions, props));
+    EXPECT_EQ(1105015, ZY_MODL_ask_linked_exterior(box_, &asked, &ng, &groups, &nr, &regions, nullptr));
+    EXPECT_EQ(875233, ZY_MODL_ask_linked_exterior(box_, &asked, &ng, &groups, &nr, &regions, props));
+    EXPECT_EQ(nullptr, regions);
+}
+
+}  // namespace zyt_modl_linked_exterior_test
