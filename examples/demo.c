@@ -111,6 +111,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_lx_extern(dir);
     if (part_status == 0) part_status = demo_clear(dir);
     if (part_status == 0) part_status = demo_asmcut(dir);
+    if (part_status == 0) part_status = demo_prom(dir);
     if (part_status == 0) part_status = demo_deform(dir);
     if (part_status == 0) part_status = demo_zones(dir);
     if (part_status == 0) part_status = demo_part_data(dir);

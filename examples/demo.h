@@ -110,6 +110,7 @@ int demo_rule(const char *dir);
 /* A pin's hole cut through two plates of an assembly; a block mated onto
  * another. */
 int demo_asmcut(const char *dir);
+int demo_prom(const char *dir);
 /* The volume of a body or body occurrence (-1 when it cannot be measured). */
 double demo_body_volume(zy_tag_t body);
 /* A block deformed to another length in an assembly, its part unchanged. */
