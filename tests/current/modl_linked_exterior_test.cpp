@@ -9,6 +9,7 @@
 
 #include "assembly_measures.h"
 #include "feature_fixture.h"
+#include "topology.h"
 #include "host/feat/feat.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
@@ -46,20 +47,6 @@ protected:
         bodies_[0] = box_;
         bodies_[1] = inner_;
         ASSERT_EQ(12u, faces(box_).size());
-    }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
-        zy_list_p_t l = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-        std::vector<zy_tag_t> out;
-        int n = 0;
-        ZY_MODL_ask_list_count(l, &n);
-        for (int i = 0; i < n; ++i) {
-            zy_tag_t t = NULL_TAG;
-            ZY_MODL_ask_list_item(l, i, &t);
-            out.push_back(t);
-        }
-        ZY_MODL_delete_list(&l);
-        return out;
     }
     // The outer faces of the box: those on its bounding box.
     std::set<zy_tag_t> outer_faces() {

@@ -13,6 +13,7 @@
 #include "host/undo/undo.h"
 #include "assembly_measures.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_boolean.h"
@@ -32,30 +33,8 @@ constexpr double kHole = kPi * 2.0 * 2.0 * 2.0;  // radius 2 through a plate 2 t
 using assembly_measures::has_mark;
 using assembly_measures::volume_of;
 
-std::vector<zy_tag_t> list_of(zy_list_p_t list) {
-    std::vector<zy_tag_t> out;
-    int n = 0;
-    ZY_MODL_ask_list_count(list, &n);
-    for (int i = 0; i < n; ++i) {
-        zy_tag_t t = NULL_TAG;
-        ZY_MODL_ask_list_item(list, i, &t);
-        out.push_back(t);
-    }
-    ZY_MODL_delete_list(&list);
-    return out;
-}
-
-std::vector<zy_tag_t> faces_of(zy_tag_t body) {
-    zy_list_p_t l = nullptr;
-    EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &l));
-    return list_of(l);
-}
-
-std::vector<zy_tag_t> edges_of(zy_tag_t body) {
-    zy_list_p_t l = nullptr;
-    EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
-    return list_of(l);
-}
+std::vector<zy_tag_t> faces_of(zy_tag_t body) { return faces(body); }
+std::vector<zy_tag_t> edges_of(zy_tag_t body) { return edges(body); }
 
 std::vector<zy_tag_t> path_of(zy_tag_t object, bool full) {
     zy_tag_t* p = nullptr;
