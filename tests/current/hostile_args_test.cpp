@@ -108,6 +108,9 @@
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_subdiv.h"
+#include "zy_modl_import.h"
+#include "zy_modl_linked_ext.h"
+#include "zy_modl_prom.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_flange.h"
 #include "zy_modl_sflange.h"
@@ -12357,6 +12360,56 @@ const Row rows[] = {
                ZY_SUBDIV_isocline_data_t r = {t.body, nullptr, 0, NULL_TAG, const_cast<char*>("45"), NULL_TAG}; void* p = &r; void* none = nullptr;
                int all = each_bad_tag([&](tag_t x) { return ZY_SUBDIV_edit(1, &p, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & all_nonzero({ZY_SUBDIV_edit(1, nullptr, t.blk), ZY_SUBDIV_edit(INT_MIN, &none, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_create_promotion, "objects that are no body occurrence, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 7;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_promotion(x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               return all & all_nonzero({ZY_MODL_create_promotion(t.body, nullptr), out == NULL_TAG ? 1 : 0});),
+    ZY_HOSTILE(ZY_MODL_prom_map_object_up, "features that are no promotion, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_prom_map_object_up(t.face, x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_prom_map_object_up(t.face, t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_prom_map_object_down, "objects that are not promoted", Want::Zero, TempDir d; Topo t(d); int r = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) { zy_tag_t out = 7; r |= ZY_MODL_prom_map_object_down(x, &out); r |= out != NULL_TAG; }
+               return r;),
+    ZY_HOSTILE(ZY_MODL_ask_promotion_path, "objects that are not promoted", Want::Zero, TempDir d; Topo t(d); int r = 0;
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body}) { zy_tag_t* p = nullptr; int n = 5; r |= ZY_MODL_ask_promotion_path(x, true, &p, &n); r |= n != 0 || p != nullptr; }
+               return r;),
+    ZY_HOSTILE(ZY_MODL_identify_exterior_using_hl, "bad counts, resolutions, methods, bodies and lists", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t b[1] = {t.body}; double dirs[1][3] = {{0, 0, 1}}, nan = std::nan(""); int n = 0; zy_tag_t* f = nullptr; int* ix = nullptr;
+               zy_tag_t mine[1] = {t.face}; int mix[1] = {0}; zy_tag_t* mp = mine; int* mq = mix; int one = 1;
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t bb[1] = {x}; return x == NULL_TAG ? 1 : ZY_MODL_identify_exterior_using_hl(1, bb, nullptr, 1, dirs, 1, 0, &n, &f, &ix); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_identify_exterior_using_hl(INT_MIN, b, nullptr, 1, dirs, 1, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_hl(1, b, nullptr, -1, dirs, 1, 0, &n, &f, &ix),
+                                         ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, nan, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, -1, 0, &n, &f, &ix),
+                                         ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, 1e-11, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, 1, INT_MAX, &n, &f, &ix),
+                                         ZY_MODL_identify_exterior_using_hl(1, nullptr, nullptr, 1, dirs, 1, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, nullptr, 1, 0, &n, &f, &ix),
+                                         ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, 1, 0, nullptr, &f, &ix), ZY_MODL_identify_exterior_using_hl(1, b, b, 1, dirs, 1, 0, &n, &f, &ix),
+                                         ZY_MODL_identify_exterior_using_hl(1, b, nullptr, 1, dirs, 1, 0, &one, &mp, &mq), mp == mine ? 1 : 0});),
+    ZY_HOSTILE(ZY_MODL_identify_exterior_using_rays, "bad counts, resolutions, methods and nulls", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t b[1] = {t.body}; double pt[3] = {0, 0, 0}, inf = HUGE_VAL; int n = 0; zy_tag_t* f = nullptr; int* ix = nullptr;
+               return all_nonzero({ZY_MODL_identify_exterior_using_rays(0, b, nullptr, pt, 1, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_rays(1, b, nullptr, pt, 0, 0, &n, &f, &ix),
+                                   ZY_MODL_identify_exterior_using_rays(1, b, nullptr, pt, -inf, 0, &n, &f, &ix), ZY_MODL_identify_exterior_using_rays(1, b, nullptr, pt, 1, 3, &n, &f, &ix),
+                                   ZY_MODL_identify_exterior_using_rays(1, b, nullptr, nullptr, 1, 2, &n, &f, &ix), ZY_MODL_identify_exterior_using_rays(1, b, nullptr, pt, 1e-9, 1, &n, &f, &ix),
+                                   ZY_MODL_identify_exterior_using_rays(1, b, nullptr, pt, 1, 0, &n, nullptr, &ix)});),
+    ZY_HOSTILE(ZY_MODL_create_linked_exterior, "null and empty records, bad indices, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               zy_tag_t b[1] = {t.body}, f[1] = {t.face}; int ix[1] = {0}; ZY_MODL_linked_ext_t r = {1, b, nullptr, 1, f, ix, 0, false, false, false};
+               ZY_MODL_linked_ext_t empty = r; empty.num_faces = 0; ZY_MODL_linked_ext_t nob = r; nob.num_bodies = INT_MIN;
+               ZY_MODL_linked_ext_t nullf = r; nullf.faces = nullptr; int bad[1] = {1}; ZY_MODL_linked_ext_t badix = r; badix.face_body_index = bad;
+               return all_nonzero({ZY_MODL_create_linked_exterior(nullptr, &out), ZY_MODL_create_linked_exterior(&r, nullptr), ZY_MODL_create_linked_exterior(&empty, &out),
+                                   ZY_MODL_create_linked_exterior(&nob, &out), ZY_MODL_create_linked_exterior(&nullf, &out), ZY_MODL_create_linked_exterior(&badix, &out)});),
+    ZY_HOSTILE(ZY_MODL_ask_linked_exterior, "features that are no linked exterior, null outs", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_linked_ext_t r; int ng = 0, nr = 0; zy_tag_t *g = nullptr, *rg = nullptr; double mp[47];
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_linked_exterior(x, &r, &ng, &g, &nr, &rg, mp); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_linked_exterior, t.blk, &r, &ng, &g, &nr, &rg, static_cast<double*>(mp));),
+    ZY_HOSTILE(ZY_MODL_edit_linked_exterior, "features that are no linked exterior, null record", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_linked_ext_t r = {};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_linked_exterior(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_linked_exterior(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_import_body_feature, "objects of every kind", Want::Zero, TempDir d; Topo t(d); int r = 0;
+               for (tag_t x : {deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) { bool is = true; r |= ZY_MODL_is_import_body_feature(x, &is); r |= is; }
+               return ZY_is_initialized() ? r : 0;),
+    ZY_HOSTILE(ZY_MODL_edit_import_body_feature, "features of other kinds, bodies, faces, options", Want::NonZero, TempDir d; Topo t(d);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_import_body_feature(x, 0, nullptr); }, {deleted_tag(), kUnknownTag, t.face, t.body, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_import_body_feature(t.blk, INT_MIN, nullptr), ZY_MODL_edit_import_body_feature(t.blk, 1, long_string())});),
+    ZY_HOSTILE(ZY_MODL_edit_import_body_features, "options out of range", Want::NonZero,
+               return all_nonzero({ZY_MODL_edit_import_body_features(1), ZY_MODL_edit_import_body_features(INT_MIN), ZY_MODL_edit_import_body_features(INT_MAX)});),
     ZY_HOSTILE(ZY_MODL_create_resize_face, "bad faces, counts, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, 'x', sizeof lng); lng[299] = 0; char r4[] = "4"; zy_tag_t one[1] = {t.face};
                int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; return ZY_MODL_create_resize_face(f, 1, nullptr, 0, r4, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});

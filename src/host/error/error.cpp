@@ -64,7 +64,7 @@ void ERROR_raise(const char* file, int line, int code, const char* format, ...) 
     va_start(ap, format);
     std::string message = format ? vformat(format, ap) : std::string();
     va_end(ap);
-    if (error_traceback) HOST_log_write("ERROR " + std::to_string(code) + " raised at " + (file ? file : "?") + ":" +
+    if (error_traceback && MACH__checking_level >= 1) HOST_log_write("ERROR " + std::to_string(code) + " raised at " + (file ? file : "?") + ":" +
                                         std::to_string(line) + ": " + message + "\n");
     throw TRX::Error::Exception(code, message, file, line);
 }

@@ -1,5 +1,6 @@
-// The host's error traceback: when on, each raised error's code, place
-// and message are written to the host log as it is raised.  Process-wide,
+// The host's error traceback: when on, and the host's checking level is at
+// least 1, each raised error's code, place and message are written to the
+// host log as it is raised.  Process-wide,
 // off at load and after a host reset.
 #pragma once
 
