@@ -363,6 +363,101 @@ int ZY_DISP_ask_texture_space_info(zy_tag_t material, ZY_DISP_texture_space_info
  * number. */
 int ZY_DISP_set_texture_space_info(zy_tag_t material, const ZY_DISP_texture_space_info_t *info);
 
+/* ---- Model bounds and metafiles ---------------------------------------------- */
+
+/* Model bounds: every part holds one bounds object (type 53, subtype 25)
+ * with a box of three (minimum, maximum) pairs, x, y, z; saved with the part
+ * and undone like any object.  1105012 without a part. */
+int ZY_DISP_ask_model_bounds_tag(zy_tag_t *bounds);
+/* 1105004 for a tag that is no bounds object, 1105005 for a NULL box. */
+int ZY_DISP_ask_model_bounds(zy_tag_t bounds, double box[6]);
+/* The box of what the display shows of the displayed part (points,
+ * curves, bodies and faceted models on visible layers, not blanked);
+ * *valid false, the box untouched, when it shows nothing. */
+int ZY_DISP_compute_model_bounds(bool *valid, double box[6]);
+/* 1105004 for tag 0 or a tag that is no bounds object; 1105005 for a NULL
+ * box, a value beyond 1e12 (or no number) or a maximum below its minimum. */
+int ZY_DISP_set_model_bounds(zy_tag_t bounds, const double box[6]);
+
+/* Writes what the display shows (the current drawing's sheet, else the
+ * current layout's views) as an enhanced metafile: output type 1 to the
+ * file `file_name` (1 to 256 characters, else 1105005; replaced whole),
+ * output type 0 into the current display device's window (1105004 when it
+ * has none; the name is not read).  Any other type: 1105004.  The records
+ * written are listed in docs/host/plot.md. */
+int ZY_DISP_export_windows_metafile(int output_type, const char *file_name);
+
+/* ---- Numbered display routines (retiring) ------------------------------------ */
+
+/* Views are named by C strings; the empty name is the work view.  With
+ * option 0 a name that names no view draws into the work view; options 1
+ * to 4 are those of the temporary graphics and ignore the name.  Positions
+ * are in the work coordinate system.  The result is that of the routine
+ * each calls (ZY_DISP_regenerate_view, ZY_DISP_display_temporary_*); a
+ * NULL name is 1105004.  Each call is counted as the retiring mode asks. */
+int zq2703(const char *view_name);
+int zq2720(const char *view_name, int option, const double point[3], int color, int marker);
+/* points: start, then end. */
+int zq2721(const char *view_name, int option, const double points[6], int color, int font, int width);
+/* arc: start and end angle in degrees, centre, radius; drawn in the work
+ * coordinate system's XY plane.  NULL arc data: 1105006. */
+int zq2722(const char *view_name, int option, const double arc[6], int color, int font, int width);
+/* Up to 80 lines (more are not drawn) of at most 132 characters each, read
+ * within their 133 bytes; the fifth argument is not used.  NULL lines:
+ * 1105006. */
+int zq2723(const char *view_name, int option, const char lines[][133], int line_count, int unused,
+           const double position[3], int reference, int color, double size, int mode);
+
+/* ---- Surface analysis display ---------------------------------------------- */
+
+/* The session's surface analysis display (how faces with the analysis flag
+ * are shown).  Ranges accepted by ZY_DISP_set_srfanl_params are given per
+ * field; the meaning of the kinds and options is the host's. */
+typedef struct ZY_DISP_srfanl_first_group_s {
+    int flags[3]; /* 0 or 1, 0 to 2, 0 to 3 */
+} ZY_DISP_srfanl_first_group_t;
+typedef struct ZY_DISP_srfanl_group_s {
+    double values[2]; /* not checked */
+    int flags[3];     /* 0 or 1, 0 to 2, 0 to 3 (the last not checked in
+                       * the tenth group, where 2 selects the reflection-line form) */
+} ZY_DISP_srfanl_group_t;
+typedef struct ZY_DISP_srfanl_display_settings_s {
+    ZY_DISP_srfanl_first_group_t group_1;
+    ZY_DISP_srfanl_group_t groups[9]; /* groups 2 to 10 */
+} ZY_DISP_srfanl_display_settings_t;
+
+typedef struct ZY_DISP_srfanl_params_s {
+    double base_value;     /* >= 0 */
+    double plane[6];       /* a point, then a normal (not zero but in the reflection-line form) */
+    double vector[3];      /* not zero but in the reflection-line form */
+    double mapping_value_1;
+    double mapping_value_2;
+    double tolerances[4];  /* tolerance_setting 5: >= 0, >= 0, 0 to 360, >= 0 */
+    int analysis_type;     /* 0 to 11 */
+    int tolerance_setting; /* 0 to 5 (5: the caller's own tolerances) */
+    int option_1;          /* 0 to 15 */
+    int option_2;          /* 1 to 256 */
+    int option_3;          /* 0 to 2 */
+    int option_4;          /* 0 to 2 */
+    int option_5;          /* 0 to 100 */
+    int option_6;          /* 0 to 2 */
+    int option_7;          /* -90 to 90 with option_6 2, else -128 to 128 */
+    int option_8;          /* 0 or 1 */
+    char text_setting[260]; /* zero-terminated within its 260 bytes */
+    int option_9;          /* 0 to 32 */
+    int display_type;      /* 0 to 3 */
+    ZY_DISP_srfanl_display_settings_t display_settings;
+} ZY_DISP_srfanl_params_t, *ZY_DISP_srfanl_params_p_t;
+
+/* Reads the session's record; a plane normal or vector that is all zeros
+ * reads as (0, 0, 1).  1105012 without a part, 1105004 for NULL. */
+int ZY_DISP_ask_srfanl_params(ZY_DISP_srfanl_params_p_t params);
+/* Checks every field (1105004; 1390005 and 1390006 for a display the device
+ * cannot show), then stores the record and refreshes only what changed.
+ * With tolerance_setting 0 to 4 the setting's tolerances are written into
+ * the caller's record once the checks pass.  Nothing changes on a refusal. */
+int ZY_DISP_set_srfanl_params(ZY_DISP_srfanl_params_p_t params);
+
 ZY_END_C
 
 #endif

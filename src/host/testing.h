@@ -599,6 +599,17 @@ unsigned HOST_TEST_create_legacy_sketch(unsigned part, const char* name, const d
 // removal (0 unable) and fog (0 none, 1 full, other values fixed fog).
 // All able after a reset.
 void HOST_TEST_set_display_device(int shading, int hidden_surface, int fog);
+// The display device's texture mapping (0 unable; able after a reset).
+void HOST_TEST_set_display_texture_mapping(int on);
+// Gives the display device a window (on 1) or takes it away (0; none after
+// a reset).  What the display draws into it as a metafile: its bytes (null
+// without a window; valid until the next drawing or reset), their number
+// and how often it was drawn.
+void HOST_TEST_set_display_window(int on);
+const unsigned char* HOST_TEST_display_window_metafile(size_t* size, long* drawn);
+// Refreshes of the surface analysis display since the reset: 0 the
+// regenerations of analysis faces, 1 attribute updates, 2 mapping updates.
+long HOST_TEST_srfanl_refreshes(int which);
 // Makes a light of the view's part (any name of up to 133 characters) and
 // links it to the view; its tag, 0 when refused.
 unsigned HOST_TEST_add_view_light(unsigned view, const char* name, int type);

@@ -1,14 +1,19 @@
 // Display settings of the session and of the displayed part (settings.h).
 #include "host/display/settings.h"
 
+#include <cstring>
+
 #include "host/display/display.h"
 #include "host/display/display_list.h"
+#include "host/disp/disp.h"
 #include "host/error/error.h"
+#include "host/feat/feat.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 
 namespace {
 
@@ -297,3 +302,98 @@ void VIEW_set_hidden_edge_style(tag_t view, int style) {
 long HOST_TEST_name_display_updates() { return settings_display().name_updates; }
 void HOST_TEST_set_grid_context(int context) { settings_display().grid_context = context; }
 void HOST_TEST_set_de_emphasis_color(int color) { settings_display().de_emphasis[0] = color; }
+
+// --- Surface analysis display ----------------------------------------------------------
+
+namespace {
+
+SRFANL_data_s srfanl_initial() {
+    SRFANL_data_s r{};
+    r.plane[5] = r.plane7[5] = 1;
+    r.vector[2] = r.vector6[2] = 1;
+    r.options[1] = 1;  // option 2 counts from 1
+    DISPLAY_get_analysis_tol(0, r.tolerances);
+    return r;
+}
+struct SrfanlSession {
+    SRFANL_data_s record = srfanl_initial();
+    long refreshes[3] = {0, 0, 0};  // regenerations, attribute updates, mapping updates
+};
+SrfanlSession& srfanl_session() {
+    static auto& s = *new SrfanlSession;
+    return s;
+}
+void srfanl_reset() { srfanl_session() = SrfanlSession{}; }
+const HOST_reset_registration srfanl_registration{{"surface analysis", HOST_RESET_service, nullptr, srfanl_reset}};
+
+// Analysis tolerances of the settings 0 (coarse) to 4 (fine): two
+// distances, an angle in degrees, a third distance.
+constexpr double srfanl_tolerance_table[5][4] = {
+    {0.1, 0.1, 15.0, 0.1},
+    {0.05, 0.05, 10.0, 0.05},
+    {0.01, 0.01, 5.0, 0.01},
+    {0.005, 0.005, 2.0, 0.005},
+    {0.001, 0.001, 1.0, 0.001},
+};
+
+bool srfanl_flagged(tag_t t) {
+    if (t == NULL_TAG || !TAG_ask_pointer_of_tag(t)) return false;
+    try {
+        return DISP_ask_props(t).face_analysis;
+    } catch (const TRX::Error::Exception&) {
+        return false;  // no display attributes
+    }
+}
+
+// An object drawn with analysis faces: flagged itself, or a body with a
+// flagged face.
+bool srfanl_shows_analysis(tag_t t) {
+    if (srfanl_flagged(t)) return true;
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t))) return false;
+    for (tag_t f : TOPO_ask_body(t).faces)
+        if (srfanl_flagged(f)) return true;
+    return false;
+}
+
+void srfanl_refresh(int which) {
+    ++srfanl_session().refreshes[which];
+    for (tag_t view : DSS_LIST_views_of_vseq(-1)) {
+        const DSS_view_list_s* list = DSS_LIST_ask(view);
+        if (!list) continue;
+        tag_t last = NULL_TAG;  // a body's edges follow one another
+        for (const DSS_item_s& item : list->items) {
+            if (item.object == last) continue;
+            last = item.object;
+            if (srfanl_shows_analysis(item.object)) {
+                DSS_LIST_mark_view(view);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void SRFANL_read_rec(SRFANL_data_s* record) { *record = srfanl_session().record; }
+void SRFANL_write_rec(const SRFANL_data_s* record) {
+    HOST__check_fault("SRFANL_write_rec");
+    srfanl_session().record = *record;
+    srfanl_session().record.text_setting[SRFANL_text_size - 1] = '\0';
+}
+void SRFANL_get_plane_by_type(const SRFANL_data_s* r, double plane[6]) {
+    std::memcpy(plane, r->analysis_type == 7 ? r->plane7 : r->plane, 6 * sizeof(double));
+}
+void SRFANL_get_vector_by_type(const SRFANL_data_s* r, double vector[3]) {
+    std::memcpy(vector, r->analysis_type == 6 ? r->vector6 : r->vector, 3 * sizeof(double));
+}
+void DISPLAY_get_analysis_tol(int setting, double tolerances[4]) {
+    if (setting >= 0 && setting < 5)
+        std::memcpy(tolerances, srfanl_tolerance_table[setting], 4 * sizeof(double));
+    else
+        std::memcpy(tolerances, srfanl_session().record.tolerances, 4 * sizeof(double));
+}
+void DSS_SRF_regen_all_anal_faces() { srfanl_refresh(0); }
+void DSS_SRF_update_display_atts() { srfanl_refresh(1); }
+void DSS_SRF_update_mappings() { srfanl_refresh(2); }
+
+long HOST_TEST_srfanl_refreshes(int which) { return which >= 0 && which < 3 ? srfanl_session().refreshes[which] : 0; }

@@ -118,3 +118,47 @@ std::vector<tag_t> VIEW_ask_modeling_views_in_part(tag_t part);
 void VIEW_set_shaded_edge_style(tag_t view, int style);
 void VIEW_set_shaded_edge_color(tag_t view, int color);
 void VIEW_set_hidden_edge_style(tag_t view, int style);
+
+// --- Surface analysis display (session, reset with the process) -------------------
+//
+// One record drives how faces with the analysis flag (ES_write_srfanl) are
+// shown.  It keeps a plane and a vector apart for analysis type 7 and type 6
+// (plane7, vector6) besides the general ones; the by-type inquiries give
+// the pair that belongs to the record's analysis type.  At load the planes
+// are (0, 0, 0, 0, 0, 1) and the vectors (0, 0, 1); everything else is 0
+// and the text empty.
+constexpr int SRFANL_text_size = 260;
+constexpr int SRFANL_groups = 10;
+struct SRFANL_group_s {
+    double values[2];  // group 1 has none (kept 0)
+    int flags[3];      // on (0 or 1), choice (0 to 2), style (0 to 3)
+};
+struct SRFANL_data_s {
+    double base_value;
+    double plane[6];   // point, normal
+    double vector[3];
+    double plane7[6];  // analysis type 7's plane
+    double vector6[3]; // analysis type 6's vector
+    double mapping_value_1, mapping_value_2;
+    double tolerances[4];
+    int analysis_type, tolerance_setting;
+    int options[9];    // option_1 to option_9
+    char text_setting[SRFANL_text_size];
+    int display_type;
+    SRFANL_group_s groups[SRFANL_groups];
+};
+void SRFANL_read_rec(SRFANL_data_s* record);
+void SRFANL_write_rec(const SRFANL_data_s* record);
+void SRFANL_get_plane_by_type(const SRFANL_data_s* record, double plane[6]);
+void SRFANL_get_vector_by_type(const SRFANL_data_s* record, double vector[3]);
+// The four analysis tolerances of a tolerance setting 0 to 4 (a table,
+// docs/host/display.md); setting 5 and any other give the session record's
+// own.
+void DISPLAY_get_analysis_tol(int setting, double tolerances[4]);
+// The refreshes after a change of the record: each marks the display lists
+// of the active views that show analysis faces out of date (an item drawn
+// for an object with the analysis flag, or for a body one of whose faces
+// has it) and is counted (HOST_TEST_srfanl_refreshes).
+void DSS_SRF_regen_all_anal_faces();
+void DSS_SRF_update_display_atts();
+void DSS_SRF_update_mappings();

@@ -1,6 +1,9 @@
 // A model view's visualisation settings and the display device (view_vis.h).
 #include "host/display/view_vis.h"
 
+#include <memory>
+#include <string>
+
 #include "host/display/display.h"
 #include "host/display/settings.h"
 #include "host/error/error.h"
@@ -16,6 +19,14 @@ struct VisDevice {
     int shading = 1;
     int hidden_surface = 1;
     int fog = 1;
+    int texture_mapping = 1;
+    // The device's window (none unless a test gives it one): what is drawn
+    // into it as a metafile is kept.
+    struct Window {
+        std::string metafile;
+        long drawn = 0;
+    };
+    std::shared_ptr<Window> window;
 };
 VisDevice& vis_device() {
     static VisDevice d;
@@ -129,6 +140,33 @@ bool DSS_DVC_is_shading() { return vis_device().shading != 0; }
 bool DSS_DVC_is_hidden_surface() { return vis_device().hidden_surface != 0; }
 int DSS_DVC_ask_fog() { return vis_device().fog; }
 
-void HOST_TEST_set_display_device(int shading, int hidden_surface, int fog) {
-    vis_device() = VisDevice{shading, hidden_surface, fog};
+bool DSS_DVC_is_texture_mapping() { return vis_device().texture_mapping != 0; }
+
+int DSS_DVC_ask_current_device() { return 1; }
+void DSS_DVC_ask_device_handle(int device, void* handle[2]) {
+    handle[0] = device == 1 ? vis_device().window.get() : nullptr;
+    handle[1] = nullptr;
 }
+void DSS_DVC_draw_metafile(void* window, const std::string& bytes) {
+    auto* w = static_cast<VisDevice::Window*>(window);
+    if (!w || w != vis_device().window.get())
+        ERROR_raise("display", __LINE__, ERROR_bad_argument_code, "no window of the display device");
+    w->metafile = bytes;
+    ++w->drawn;
+}
+void HOST_TEST_set_display_window(int on) {
+    vis_device().window = on ? std::make_shared<VisDevice::Window>() : nullptr;
+}
+const unsigned char* HOST_TEST_display_window_metafile(size_t* size, long* drawn) {
+    const VisDevice::Window* w = vis_device().window.get();
+    if (size) *size = w ? w->metafile.size() : 0;
+    if (drawn) *drawn = w ? w->drawn : 0;
+    return w ? reinterpret_cast<const unsigned char*>(w->metafile.data()) : nullptr;
+}
+
+void HOST_TEST_set_display_device(int shading, int hidden_surface, int fog) {
+    vis_device().shading = shading;
+    vis_device().hidden_surface = hidden_surface;
+    vis_device().fog = fog;
+}
+void HOST_TEST_set_display_texture_mapping(int on) { vis_device().texture_mapping = on; }

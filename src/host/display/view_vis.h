@@ -4,6 +4,7 @@
 // "Visualisation") gives the host's codes.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "host/display/display_list.h"
 #include "host/display/view_store.h"
@@ -64,3 +65,14 @@ int DSS_VIEW_ask_vseq_of_tag(tag_t view);
 bool DSS_DVC_is_shading();
 bool DSS_DVC_is_hidden_surface();
 int DSS_DVC_ask_fog();
+// Texture mapping of the device (able until a test says otherwise:
+// HOST_TEST_set_display_texture_mapping).
+bool DSS_DVC_is_texture_mapping();
+// The current device (1) and its handles: the first word is its window,
+// null while it has none (this host's device has no window unless a test
+// gives it one: HOST_TEST_set_display_window).
+int DSS_DVC_ask_current_device();
+void DSS_DVC_ask_device_handle(int device, void* handle[2]);
+// Draws a metafile into a window of the device; raises
+// ERROR_bad_argument_code for any other pointer (read only by address).
+void DSS_DVC_draw_metafile(void* window, const std::string& bytes);
