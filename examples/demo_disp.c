@@ -1,6 +1,7 @@
 /* The display from a user program: a block highlighted, a temporary line
  * and text drawn in the work view, the work view regenerated; a colour of
- * the table set in HSV and read back in RGB. */
+ * the table set in HSV and read back in RGB; the model bounds computed and
+ * stored; the display written as demo.emf. */
 #include <stdio.h>
 #include <string.h>
 
@@ -40,6 +41,29 @@ static int demo_material(zy_tag_t block) {
     if (demo_check("ZY_DISP_assign_material", ZY_DISP_assign_material(copy, face)) != 0) return 1;
     if (demo_check("ZY_DISP_ask_material", ZY_DISP_ask_material(face, &carried, carried_name)) != 0) return 1;
     printf("  palette material %s copied as %s; a face of the block carries %s\n", name, copy_name, carried_name);
+    return 0;
+}
+
+/* The model bounds of the part computed from what the display shows and
+ * stored in its bounds object; the display written as a metafile. */
+static int demo_bounds_and_metafile(const char *dir) {
+    char emf[ZY_PART_MAX_NAME + 1];
+    double box[6];
+    bool valid = false;
+    zy_tag_t bounds = NULL_TAG;
+
+    if (demo_check("ZY_DISP_compute_model_bounds", ZY_DISP_compute_model_bounds(&valid, box)) != 0) return 1;
+    if (!valid) {
+        printf("  the display shows nothing: no model bounds\n");
+        return 1;
+    }
+    if (demo_check("ZY_DISP_ask_model_bounds_tag", ZY_DISP_ask_model_bounds_tag(&bounds)) != 0) return 1;
+    if (demo_check("ZY_DISP_set_model_bounds", ZY_DISP_set_model_bounds(bounds, box)) != 0) return 1;
+    if (demo_check("ZY_DISP_ask_model_bounds", ZY_DISP_ask_model_bounds(bounds, box)) != 0) return 1;
+    printf("  model bounds: x %g to %g, y %g to %g, z %g to %g\n", box[0], box[1], box[2], box[3], box[4], box[5]);
+    snprintf(emf, sizeof emf, "%s/demo.emf", dir);
+    if (demo_check("ZY_DISP_export_windows_metafile", ZY_DISP_export_windows_metafile(1, emf)) != 0) return 1;
+    printf("  the display written as demo.emf\n");
     return 0;
 }
 
@@ -86,6 +110,7 @@ int demo_disp(const char *dir) {
            label, rgb[0], rgb[1], rgb[2]);
     ZY_free(label);
     if (demo_material(block) != 0) goto done;
+    if (demo_bounds_and_metafile(dir) != 0) goto done;
     status = demo_check("ZY_PART_close_all", ZY_PART_close_all());
 
 done:

@@ -62,6 +62,7 @@
 #include "host/part/part.h"
 #include "zy_core.h"
 #include "zy_attr.h"
+#include "zy_anim_obj.h"
 #include "zy_disp.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
@@ -3118,6 +3119,69 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DISP_set_system_parameters, "null record and fields", Want::NonZero, TempDir d; d.part();
                ZY_DISP_system_parameters_t p{}; ZY_DISP_ask_system_parameters(&p); p.curve_tolerance = NAN;
                return all_nonzero({ZY_DISP_set_system_parameters(nullptr), ZY_DISP_set_system_parameters(&p)});),
+    ZY_HOSTILE(ZY_DISP_ask_model_bounds_tag, "null out", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_model_bounds_tag(nullptr);),
+    ZY_HOSTILE(ZY_DISP_ask_model_bounds, "null box, dead and foreign tags", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); double b[6];
+               return all_nonzero({ZY_DISP_ask_model_bounds(p, b), ZY_DISP_ask_model_bounds(0xFFFFFFF0u, b),
+                                   ZY_DISP_ask_model_bounds(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_set_model_bounds, "extremes and wrong objects", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               const double inf[6] = {-INFINITY, INFINITY, 0, 1, 0, 1}, ok[6] = {0, 1, 0, 1, 0, 1};
+               return all_nonzero({ZY_DISP_set_model_bounds(p, ok), ZY_DISP_set_model_bounds(0xFFFFFFF0u, ok),
+                                   ZY_DISP_set_model_bounds(p, inf), ZY_DISP_set_model_bounds(p, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_compute_model_bounds, "null outs", Want::NonZero, TempDir d; d.part(); bool v; double b[6];
+               return all_nonzero({ZY_DISP_compute_model_bounds(nullptr, b), ZY_DISP_compute_model_bounds(&v, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_export_windows_metafile, "types, names and a folder", Want::NonZero, TempDir d; d.part();
+               std::string huge(kHugeSize / 4096, 'n');
+               return all_nonzero({ZY_DISP_export_windows_metafile(INT_MIN, "x.emf"),
+                                   ZY_DISP_export_windows_metafile(INT_MAX, "x.emf"),
+                                   ZY_DISP_export_windows_metafile(1, nullptr),
+                                   ZY_DISP_export_windows_metafile(1, huge.c_str()),
+                                   ZY_DISP_export_windows_metafile(1, d.file("").c_str()),
+                                   ZY_DISP_export_windows_metafile(0, nullptr)});),
+    ZY_HOSTILE(zq2703, "null, long and control names", Want::NonZero, TempDir d; d.part();
+               std::string huge(kHugeSize / 4096, 'V');
+               return all_nonzero({zq2703(nullptr), zq2703(huge.c_str()), zq2703("\x01\x02")});),
+    ZY_HOSTILE(zq2720, "null name, point and colours", Want::NonZero, TempDir d; d.part(); const double p[3] = {0, 0, 0};
+               const double nan3[3] = {NAN, 0, 0};
+               return all_nonzero({zq2720(nullptr, 0, p, 1, 1), zq2720("", 0, nullptr, 1, 1), zq2720("", 0, nan3, 1, 1),
+                                   zq2720("", INT_MIN, p, 1, 1), zq2720("", 0, p, INT_MAX, 1), zq2720("", 0, p, 1, 0)});),
+    ZY_HOSTILE(zq2721, "null name and points, fonts", Want::NonZero, TempDir d; d.part(); const double p[6] = {0, 0, 0, 1, 0, 0};
+               return all_nonzero({zq2721(nullptr, 0, p, 1, 1, 0), zq2721("", 0, nullptr, 1, 1, 0),
+                                   zq2721("", 0, p, 1, INT_MAX, 0), zq2721("", 0, p, 1, 1, INT_MIN)});),
+    ZY_HOSTILE(zq2722, "null name and arc, bad radius and angles", Want::NonZero, TempDir d; d.part();
+               const double neg[6] = {0, 90, 0, 0, 0, -1}, nan6[6] = {NAN, 90, 0, 0, 0, 1}, inf6[6] = {0, INFINITY, 0, 0, 0, 1};
+               return all_nonzero({zq2722(nullptr, 0, neg, 1, 1, 0), zq2722("", 0, nullptr, 1, 1, 0),
+                                   zq2722("", 0, neg, 1, 1, 0), zq2722("", 0, nan6, 1, 1, 0), zq2722("", 0, inf6, 1, 1, 0)});),
+    ZY_HOSTILE(zq2723, "null lines and name, counts", Want::NonZero, TempDir d; d.part(); const double p[3] = {0, 0, 0};
+               char lines[2][133] = {"a", "b"};
+               return all_nonzero({zq2723("", 0, nullptr, 1, 0, p, 1, 1, 1, 0), zq2723(nullptr, 0, lines, 2, 0, p, 1, 1, 1, 0),
+                                   zq2723("", 0, lines, 2, 0, nullptr, 1, 1, 1, 0), zq2723("", 0, lines, INT_MIN, 0, p, INT_MAX, 1, 1, 0)});),
+    ZY_HOSTILE(ZY_ANIM_OBJ_surf_create, "null out, tags that are no B-surface face", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); zy_tag_t o;
+               return all_nonzero({ZY_ANIM_OBJ_surf_create(NULL_TAG, &o), ZY_ANIM_OBJ_surf_create(p, &o),
+                                   ZY_ANIM_OBJ_surf_create(0xFFFFFFF0u, &o), ZY_ANIM_OBJ_surf_create(p, nullptr)});),
+    ZY_HOSTILE(ZY_ANIM_OBJ_update_geometry, "null record, tags that are no object", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part(); ZY_MODL_bsurface_t r{};
+               return all_nonzero({ZY_ANIM_OBJ_update_geometry(NULL_TAG, &r), ZY_ANIM_OBJ_update_geometry(p, nullptr),
+                                   ZY_ANIM_OBJ_update_geometry(p, &r), ZY_ANIM_OBJ_update_geometry(0xFFFFFFF0u, &r)});),
+    ZY_HOSTILE(ZY_ANIM_OBJ_update_tri_mesh, "tags that are no object or mesh", Want::NonZero, TempDir d;
+               zy_tag_t p = d.part();
+               return all_nonzero({ZY_ANIM_OBJ_update_tri_mesh(NULL_TAG, p), ZY_ANIM_OBJ_update_tri_mesh(p, p),
+                                   ZY_ANIM_OBJ_update_tri_mesh(0xFFFFFFF0u, NULL_TAG)});),
+    ZY_HOSTILE(ZY_ANIM_OBJ_set_display_state, "tags that are no object", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return all_nonzero({ZY_ANIM_OBJ_set_display_state(NULL_TAG, true), ZY_ANIM_OBJ_set_display_state(p, false),
+                                   ZY_ANIM_OBJ_set_display_state(0xFFFFFFF0u, true)});),
+    ZY_HOSTILE(ZY_ANIM_OBJ_delete, "tags that are no object", Want::NonZero, TempDir d; zy_tag_t p = d.part();
+               return all_nonzero({ZY_ANIM_OBJ_delete(NULL_TAG), ZY_ANIM_OBJ_delete(p), ZY_ANIM_OBJ_delete(0xFFFFFFF0u)});),
+    ZY_HOSTILE(ZY_DISP_ask_srfanl_params, "null record", Want::NonZero, TempDir d; d.part();
+               return ZY_DISP_ask_srfanl_params(nullptr);),
+    ZY_HOSTILE(ZY_DISP_set_srfanl_params, "null record, extremes, unended text", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_srfanl_params_t p{}; ZY_DISP_ask_srfanl_params(&p); ZY_DISP_srfanl_params_t q = p;
+               q.option_7 = INT_MIN; ZY_DISP_srfanl_params_t r = p; std::memset(r.text_setting, 'x', 260);
+               ZY_DISP_srfanl_params_t n = p; n.base_value = NAN;
+               return all_nonzero({ZY_DISP_set_srfanl_params(nullptr), ZY_DISP_set_srfanl_params(&q),
+                                   ZY_DISP_set_srfanl_params(&r), ZY_DISP_set_srfanl_params(&n)});),
     ZY_HOSTILE(ZY_DISP_ask_grid_parameters, "null record, contexts", Want::Zero,
                ZY_DISP_ask_grid_parameters(INT_MIN, nullptr); ZY_DISP_set_grid_parameters(INT_MAX, nullptr);
                ZY_DISP_activate_grid(INT_MIN); ZY_DISP_deactivate_grid(INT_MAX, true); return 0;),

@@ -13,6 +13,7 @@
 #include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/reset.h"
+#include "host/session/session.h"
 #include "host/testing.h"
 
 using TRX::CSYS::CarriesMatrix;
@@ -399,6 +400,29 @@ void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, doubl
     double root[3];
     map_root(in_space, in, root, true);
     map_root(out_space, root, out, false);
+}
+
+namespace {
+void acom_store_wcs_matrix() {
+    double origin[3], rows[9], columns[9];
+    WCS_ask_frame(origin, rows);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) columns[3 * j + i] = rows[3 * i + j];
+    std::memcpy(reinterpret_cast<char*>(acom) + ACOM_wcs_matrix_double * sizeof(double), columns, sizeof columns);
+}
+}  // namespace
+
+void map12(const double in[3], double out[3]) {
+    acom_store_wcs_matrix();
+    CONTEXT_adjust_point(CONTEXT_space_wcs, in, CONTEXT_space_root, out);
+}
+void map11(const double in[3], double out[3]) {
+    acom_store_wcs_matrix();
+    for (int i = 0; i < 3; ++i) out[i] = in[i];
+}
+void ACOM_ask_wcs_matrix(double values[9]) {
+    std::memcpy(values, reinterpret_cast<const char*>(acom) + ACOM_wcs_matrix_double * sizeof(double),
+                9 * sizeof(double));
 }
 
 // --- Test control ----------------------------------------------------------------------

@@ -169,6 +169,20 @@ void DSS_update_work_plane_emphasis(int mode);
 // `out` may be `in`.  Raises CSYS_ERR_bad_space for any other space.
 void CONTEXT_adjust_point(int in_space, const double in[3], int out_space, double out[3]);
 
+// The legacy coordinate routines.  map12: a point of the work coordinate
+// system to absolute coordinates of the displayed part.  map11: an absolute
+// point into the display's model space, which on this host is the displayed
+// part's absolute space (the point comes back as it is); like every legacy
+// mapping it first refreshes the common block's copy of the work coordinate
+// system's orientation: `acom` holds it from double ACOM_wcs_matrix_double
+// (bytes 1440 to 1511), nine doubles column by column (the X, Y and Z axes
+// as columns), so h110 of those doubles gives the rows.  `out` may be `in`.
+constexpr int ACOM_wcs_matrix_double = 180;
+void map12(const double in[3], double out[3]);
+void map11(const double in[3], double out[3]);
+// The common block's copy of the orientation (nine doubles, see map11).
+void ACOM_ask_wcs_matrix(double values[9]);
+
 // --- The sketcher's side ----------------------------------------------------
 
 // The sketch an object is a member of (NULL_TAG: none) and the sketcher's

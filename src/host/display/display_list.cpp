@@ -206,10 +206,8 @@ void DSS_LIST_build(tag_t view) {
                 dlist_display_udo(view, t, &list);
                 continue;
             }
-            if (sheet || !o || !o->Extra("display") || PART_is_furniture_object(*o)) continue;
-            if (!RM_is_type_displayable(o->EntityType())) continue;
-            DISP_props_s p = DISP_ask_props(t);
-            if (p.blanked || !dlist_layer_shown(shown, p.layer)) continue;
+            DISP_props_s p;
+            if (sheet || !o || !DSS_LIST_is_shown_object(*o, shown, &p)) continue;
             if (!VDE_is_visible_in_view(t, view)) continue;
             VDE_ask_props_in_view(t, view, &p.color, &p.font, &p.width);
             dlist_add_object(view, t, p, tol, &list.items);
@@ -217,6 +215,12 @@ void DSS_LIST_build(tag_t view) {
     }
     list.out_of_date = false;
     ++list.builds;
+}
+
+bool DSS_LIST_is_shown_object(const TRX::OM::Object& o, const LAYER_mask_s& shown, DISP_props_s* props) {
+    if (!o.Extra("display") || PART_is_furniture_object(o) || !RM_is_type_displayable(o.EntityType())) return false;
+    *props = DISP_ask_props(o.Tag());
+    return !props->blanked && dlist_layer_shown(shown, props->layer);
 }
 
 std::vector<tag_t> DSS_LIST_views_of_vseq(int vseq) {

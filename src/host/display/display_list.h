@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/disp/disp.h"
 #include "host/om/om.h"
 
 // Kinds of display-list items.
@@ -66,6 +67,11 @@ void DSS_LIST_mark_view(tag_t view);
 // Builds the list of an active view now (suppression permitting): the
 // objects it shows; its temporary graphics go.
 void DSS_LIST_build(tag_t view);
+// Whether the lists draw an object of the displayed part on the layers of
+// `shown` (its display attributes in `props`): a displayable object that
+// is not furniture, not blanked, on a shown layer.  A view's own erasures
+// come on top (vde.h); user-defined objects draw what they will.
+bool DSS_LIST_is_shown_object(const TRX::OM::Object& object, const LAYER_mask_s& shown, DISP_props_s* props);
 // Adds a temporary item to the lists of the views of a view sequence:
 // n > 0 that sequence, 0 the work view, -1 every active view, -2 the
 // active model views, -3 the active drawing views (sheets and members).

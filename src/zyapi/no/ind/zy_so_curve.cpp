@@ -1,5 +1,6 @@
 // Smart curves: an extracted copy of a curve or edge.
 #include "host/feat/srfc.h"
+#include "host/sm/sm.h"
 #include "zy_so_internal.h"
 
 // The two integers are kept with the copy; the distance tolerance current
