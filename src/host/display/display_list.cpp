@@ -10,6 +10,7 @@
 
 #include "host/curve/curve.h"
 #include "host/disp/disp.h"
+#include "host/display/anim_obj.h"
 #include "host/display/display.h"
 #include "host/display/vde.h"
 #include "host/error/error.h"
@@ -212,6 +213,7 @@ void DSS_LIST_build(tag_t view) {
             VDE_ask_props_in_view(t, view, &p.color, &p.font, &p.width);
             dlist_add_object(view, t, p, tol, &list.items);
         }
+        if (!sheet) ANIM_OBJ_draw(&list.items);
     }
     list.out_of_date = false;
     ++list.builds;
