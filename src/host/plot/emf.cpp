@@ -122,8 +122,13 @@ void EMF_writer::select(uint32_t handle, uint32_t* current) {
 
 uint32_t EMF_writer::pen(const uint8_t rgb[3], int width) {
     const auto key = std::make_tuple(int(rgb[0]), int(rgb[1]), int(rgb[2]), width);
+    if (pen_ != 0 && key == pen_key_) return pen_;  // most shapes keep the pen
     auto it = pens_.find(key);
-    if (it != pens_.end()) return it->second;
+    if (it != pens_.end()) {
+        pen_key_ = key;
+        return it->second;
+    }
+    pen_key_ = key;
     const uint32_t h = next_handle_++;
     begin(EMR_CREATEPEN);
     u32(h);
@@ -173,21 +178,23 @@ uint32_t EMF_writer::font(int32_t height) {
 
 void EMF_writer::points_record(uint32_t type, const std::vector<int32_t>& points) {
     const size_t n = points.size() / 2;
-    int32_t b[4] = {0, 0, -1, -1};
-    for (size_t i = 0; i < n; ++i) {
+    int32_t b[4] = {points[0], points[1], points[0], points[1]};
+    for (size_t i = 1; i < n; ++i) {
         const int32_t x = points[2 * i], y = points[2 * i + 1];
-        if (i == 0) {
-            b[0] = b[2] = x;
-            b[1] = b[3] = y;
-        }
         b[0] = std::min(b[0], x), b[1] = std::min(b[1], y), b[2] = std::max(b[2], x), b[3] = std::max(b[3], y);
-        grow(x, y);
     }
-    begin(type);
-    for (int32_t v : b) i32(v);
-    u32(static_cast<uint32_t>(n));
-    for (int32_t v : points) i32(v);
-    end_record();
+    grow(b[0], b[1]);
+    grow(b[2], b[3]);
+    // The record in one piece: type, size, bounds, count, points (the
+    // host is little-endian, as the format is).
+    const uint32_t head[7] = {type, static_cast<uint32_t>(28 + 8 * n), static_cast<uint32_t>(b[0]),
+                              static_cast<uint32_t>(b[1]), static_cast<uint32_t>(b[2]), static_cast<uint32_t>(b[3]),
+                              static_cast<uint32_t>(n)};
+    const size_t at = bytes_.size();
+    bytes_.resize(at + sizeof head + 8 * n);
+    std::memcpy(&bytes_[at], head, sizeof head);
+    std::memcpy(&bytes_[at + sizeof head], points.data(), 8 * n);
+    ++records_;
 }
 
 void EMF_writer::polyline(const std::vector<int32_t>& points, const uint8_t rgb[3], int pen_width) {

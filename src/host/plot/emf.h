@@ -75,6 +75,7 @@ private:
     std::map<std::tuple<int, int, int>, uint32_t> brushes_;
     std::map<int32_t, uint32_t> fonts_;
     uint32_t pen_ = 0, brush_ = 0, font_ = 0;
+    std::tuple<int, int, int, int> pen_key_{-1, -1, -1, -1};  // of the pen asked for last
     uint32_t text_color_ = 0xFFFFFFFFu;
 };
 
