@@ -13,10 +13,27 @@
  * Every output buffer's size is given below as a macro; a zq caller's
  * buffer holds at least that many bytes.  None of these routines hands
  * memory to the caller. */
+/* Legacy object routines: layouts and drawing views by name, components,
+ * reference sets and patterns, transforms and links.
+ *
+ * The zq routines take C strings and return the status; the zy routines
+ * take every argument by address (the earliest level exports them as
+ * zyNNNN_), character arguments as blank-padded fixed-length text with one
+ * hidden length each behind the explicit arguments, and report through
+ * their status argument (nothing at all when that pointer is null).  A null
+ * pointer where a routine needs one gives the code of its position
+ * (1105004 for the first argument, ...).  The small statuses of the view,
+ * layout and drawing name resolvers are those of zy_legacy_view.h (1 no
+ * such object, 2 an invalid name, 9 none current; raised by 10 times the
+ * kind: 11, 12, 19 layouts, 21, 22, 29 drawings).
+ *
+ * Output buffers: each routine says how many bytes its C-string outputs
+ * need (the name plus its terminator). */
 #ifndef ZY_LEGACY_OBJECTS_H
 #define ZY_LEGACY_OBJECTS_H
 
 #include "zy_legacy.h"
+#include "zy_legacy_view.h"
 #include "zy_types.h"
 
 ZY_BEGIN_C
@@ -143,6 +160,64 @@ int zq5113(zy_tag_t object, const char *title);
 int zq5117(zy_tag_t object, const char *title);
 int zq5121(zy_tag_t object, const char *title);
 int zq5125(zy_tag_t object, const char *title);
+
+/* ===== Transforms, links, layouts and drawings by fixed-length names ===== */
+
+/* Names of views, layouts and drawings in the fixed-length routines: at most
+ * ZY_LEGACY_NAME_MAX characters are read (trailing blanks dropped). */
+#define ZY_LEGACY_NAME_MAX 30
+
+/* Transforms objects by a rigid motion: matrix is a 3 x 4 transform by rows
+ * (x' = m[0..2].x + m[3], ...; its 3 x 3 part a rotation).  mode1: 1 move,
+ * 2 copy; mode2: 1 regenerate each result's display, 0 not; mode3: 1 gather
+ * the results in a new group (its tag in *group), 0 none.  copies[i] gets
+ * the moved object, its copy (made in the work part), or 0 for a null tag.
+ * The objects' part is made the work part for the call and the work part
+ * given back after it.  Status: 0; 1 a mode out of range; 2 a matrix that
+ * is not a rigid motion; 3 objects of two parts, a partly loaded part or a
+ * host failure; 4 an object that cannot be transformed.  Nothing changes
+ * when refused.  At the earliest level the transform runs at once (no
+ * work-part handling, no status 3 of its own). */
+void zy5947(const double matrix[12], const zy_tag_t *objects, const int *count, const int *mode1, const int *mode2,
+            const int *mode3, zy_tag_t *copies, zy_tag_t *group, int *status);
+
+/* Logs an object for deletion at the next update. */
+void zy6009(const zy_tag_t *object);
+
+/* Links (host type 87).  Item kinds: 1 the link's geometry objects (in the
+ * order they were added), 2 its markers (in creation order). */
+#define ZY_LINK_GEOMETRY     1
+#define ZY_LINK_MARKERS      2
+#define ZY_LINK_NOT_A_LINK   1  /* the object is not of host type 87 */
+#define ZY_LINK_BAD_KIND     2  /* zy6036: a kind other than 1 or 2 */
+#define ZY_LINK_BAD_INDEX    3  /* zy6036: an index outside 1 to the count */
+/* The counts of kinds 1 and 2. */
+void zy6035(const zy_tag_t *object, int *first, int *second, int *status);
+/* The item of a kind at a position from 1. */
+void zy6036(const zy_tag_t *object, const int *index, const int *kind, zy_tag_t *item, int *status);
+/* Sets the link's mass (the work part's mass unit, above 0), making its
+ * mass properties its own. */
+void zy6044(const zy_tag_t *object, const double *value, int *status);
+
+/* zq6461 and zq6465 with fixed-length names: add a view to a layout at
+ * bounds (four values 0 to 1: two corners), remove one. */
+void zy6461(const char *layout, const char *view, const double bounds[4], int *status, zy_hidden_len_t layout_len,
+            zy_hidden_len_t view_len);
+void zy6465(const char *layout, const char *view, int *status, zy_hidden_len_t layout_len, zy_hidden_len_t view_len);
+
+/* Sets the rectangular boundary of a drawing member view by its name
+ * (ZY_DRAW_define_view_manual_rect: x1, y1, x2, y2 on the drawing).
+ * Status: the view finder's (1, 2), or the boundary's result mapped: */
+#define ZY_VIEW_BOUND_BAD_VIEW   20  /* 1405059 */
+#define ZY_VIEW_BOUND_BAD_RECT   23  /* 1405060 */
+#define ZY_VIEW_BOUND_NO_DRAWING 29  /* 1405048 */
+#define ZY_VIEW_BOUND_EXPANDED   36  /* 1405058 */
+#define ZY_VIEW_BOUND_FAILED      2  /* any other code above 2 */
+void zy6486(const char *view, const double boundary[4], int *status, zy_hidden_len_t view_len);
+
+/* Deletes a drawing by its name: the resolver's status (21, 22, 29), or the
+ * deletion's refusal plus 22 (23: the drawing is the one shown). */
+void zy6495(const char *drawing, int *status, zy_hidden_len_t drawing_len);
 
 ZY_END_C
 

@@ -88,6 +88,7 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_legacy_objects.h"
 #include "zy_cgm.h"
 #include "zy_plot.h"
 #include "zy_sf_retired.h"
@@ -13497,6 +13498,44 @@ const Row rows[] = {
     ZY_HOSTILE(zy6550, "units, densities and nulls", Want::NonZero, int s = 0; int ok = 1; const int u = 3;
                for (double v : {0.0, -1.0, double(NAN), double(INFINITY)}) { zy6550(&v, &u, &s); ok &= s != 0; }
                const double v = 1; for (int bad : {INT_MIN, 0, 5}) { zy6550(&v, &bad, &s); ok &= s != 0; } zy6550(nullptr, &u, &s); return ok & (s != 0);),
+    ZY_HOSTILE(zy5947, "dead tags, modes, matrices and nulls", Want::NonZero, TempDir d; d.part(); int ok = 1;
+               const double id[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, bad[12] = {NAN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+               int st = 0, n = 1, one = 1, zero = 0; zy_tag_t out[1], g = 0;
+               ok &= each_bad_tag([&](tag_t t) { zy_tag_t o[1] = {t}; zy5947(id, o, &n, &one, &zero, &zero, out, &g, &st); return st; },
+                                  {deleted_tag(), foreign_tag(), kUnknownTag});
+               for (int m : {INT_MIN, -1, 0, 3, INT_MAX}) { zy5947(id, nullptr, &zero, &m, &zero, &zero, out, &g, &st); ok &= st != 0; }
+               zy5947(bad, nullptr, &zero, &one, &zero, &zero, out, &g, &st); ok &= st != 0;
+               zy5947(nullptr, nullptr, &zero, &one, &zero, &zero, out, &g, &st); ok &= st != 0;
+               for (int c : {INT_MIN, -1, 1}) { zy5947(id, nullptr, &c, &one, &zero, &zero, nullptr, &g, &st); ok &= st != 0; }
+               zy5947(id, nullptr, &zero, nullptr, nullptr, nullptr, nullptr, nullptr, &st); ok &= st != 0;
+               zy5947(id, nullptr, &zero, &one, &zero, &zero, out, &g, nullptr); return ok;),
+    ZY_HOSTILE(zy6009, "dead tags and null", Want::Zero, TempDir d; d.part(); for (tag_t t : dead_tags()) zy6009(&t);
+               zy6009(nullptr); return 0;),
+    ZY_HOSTILE(zy6035, "dead tags and nulls", Want::NonZero, TempDir d; d.part(); int a = 0, b = 0, st = 0;
+               int ok = each_bad_tag([&](tag_t t) { zy6035(&t, &a, &b, &st); return st; });
+               zy6035(nullptr, &a, &b, &st); ok &= st != 0; zy6035(nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6036, "dead tags, kinds, indexes and nulls", Want::NonZero, TempDir d; d.part(); int st = 0; zy_tag_t it = 0;
+               int ok = 1; for (int k : {INT_MIN, 0, 1, 2, 3, INT_MAX}) for (int i : {INT_MIN, 0, 1, INT_MAX})
+                   ok &= each_bad_tag([&](tag_t t) { zy6036(&t, &i, &k, &it, &st); return st; });
+               zy6036(nullptr, nullptr, nullptr, nullptr, &st); ok &= st != 0; zy6036(nullptr, nullptr, nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6044, "dead tags, values and nulls", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1;
+               for (double v : {0.0, -1.0, double(NAN), double(INFINITY)}) ok &= each_bad_tag([&](tag_t t) { zy6044(&t, &v, &st); return st; });
+               zy6044(nullptr, nullptr, &st); ok &= st != 0; zy6044(nullptr, nullptr, nullptr); return ok;),
+    ZY_HOSTILE(zy6461, "null, over-long and bad names and bounds", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1;
+               const double b[4] = {0, 0, 1, 1}, nan4[4] = {NAN, 0, 1, 1}; std::string l(40, 'L'), ctl("T\x01P");
+               zy6461("L1", "BACK", nullptr, &st, 2, 4); ok &= st != 0; zy6461("L1", "BACK", nan4, &st, 2, 4); ok &= st != 0;
+               zy6461(l.data(), "BACK", b, &st, 40, 4); ok &= st != 0; zy6461("L1", ctl.data(), b, &st, 2, 3); ok &= st != 0;
+               zy6461(nullptr, nullptr, nan4, &st, -5, INT_MIN); ok &= st != 0; zy6461("L1", "BACK", b, nullptr, 2, 4); return ok;),
+    ZY_HOSTILE(zy6465, "null, over-long and bad names", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1;
+               std::string l(40, 'L'); zy6465(l.data(), "TOP", &st, 40, 3); ok &= st != 0; zy6465("L1", "T O P", &st, 2, 5); ok &= st != 0;
+               zy6465(nullptr, nullptr, &st, INT_MAX, INT_MIN); ok &= st != 0; zy6465("L1", "TOP", nullptr, 2, 3); return ok;),
+    ZY_HOSTILE(zy6486, "null, bad names and rectangles", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1;
+               const double nan4[4] = {NAN, NAN, NAN, NAN}; std::string l(40, 'V');
+               zy6486(l.data(), nan4, &st, 40); ok &= st != 0; zy6486("TOP", nullptr, &st, 3); ok &= st != 0;
+               zy6486(nullptr, nan4, &st, -1); ok &= st != 0; zy6486("", nan4, &st, 0); ok &= st != 0; zy6486("TOP", nan4, nullptr, 3); return ok;),
+    ZY_HOSTILE(zy6495, "null and bad names", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1; std::string l(40, 'D');
+               zy6495(l.data(), &st, 40); ok &= st != 0; zy6495("S H", &st, 3); ok &= st != 0; zy6495(nullptr, &st, INT_MIN); ok &= st != 0;
+               zy6495("", &st, 0); ok &= st != 0; zy6495("SH", nullptr, 2); return ok;),
     ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_text.h"
 #include "fixture.h"
 #include "host/update/update.h"
 #include "legacy_routines.h"
@@ -21,24 +22,7 @@ namespace zyt_legacy_routines_test {
 
 namespace {
 
-// A fixed-length variable with guard bytes on both sides: what a routine
-// writes outside its declared length shows up in the guards.
-struct Fixed {
-    static constexpr int kGuard = 8;
-    std::vector<char> bytes;
-    int length;
-    explicit Fixed(int n, char fill = '#') : bytes(static_cast<size_t>(n + 2 * kGuard), '@'), length(n) {
-        std::memset(data(), fill, static_cast<size_t>(n));
-    }
-    Fixed(const std::string& s, int n) : Fixed(n, ' ') { std::memcpy(data(), s.data(), std::min<size_t>(s.size(), n)); }
-    char* data() { return bytes.data() + kGuard; }
-    std::string text() const { return std::string(bytes.data() + kGuard, static_cast<size_t>(length)); }
-    bool guards_intact() const {
-        for (int i = 0; i < kGuard; ++i)
-            if (bytes[i] != '@' || bytes[bytes.size() - 1 - i] != '@') return false;
-        return true;
-    }
-};
+using zytest::Fixed;
 
 // --- zq6560 ----------------------------------------------------------------
 

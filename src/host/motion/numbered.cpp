@@ -552,6 +552,50 @@ tag_t nb_link_marker(const tag_t* link, int kind) {
 tag_t es8716_(const tag_t* link) { return nb_link_marker(link, 0); }
 tag_t es8622_(const tag_t* link) { return nb_link_marker(link, 2); }
 
+namespace {
+std::vector<tag_t> nb_link_markers(tag_t link) {
+    std::vector<tag_t> out;
+    const Link* l = nb_object<Link>(&link);
+    for (tag_t t = OM_ask_next_part_object(l->OwningPart(), 0); t; t = OM_ask_next_part_object(l->OwningPart(), t))
+        if (auto* m = OM_cast<Marker>(nb_live(t)); m && m->link == link) out.push_back(t);
+    return out;
+}
+
+tag_t nb_nth(const std::vector<tag_t>& items, const int* index) {
+    if (!index || *index < 1 || *index > static_cast<int>(items.size()))
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_null, "No item at that position");
+    return items[static_cast<size_t>(*index - 1)];
+}
+}  // namespace
+
+int es8765_(const tag_t* link) { return static_cast<int>(nb_object<Link>(link)->geometry.size()); }
+
+int es8766_(const tag_t* link) {
+    nb_object<Link>(link);
+    return static_cast<int>(nb_link_markers(*link).size());
+}
+
+void es8760_(const tag_t* link, const int* index, tag_t* item) {
+    nb_need(item);
+    *item = nb_nth(nb_object<Link>(link)->geometry, index);
+}
+
+void es8761_(const tag_t* link, const int* index, tag_t* item) {
+    nb_need(item);
+    nb_object<Link>(link);
+    *item = nb_nth(nb_link_markers(*link), index);
+}
+
+void es8731_(const tag_t* link, const double* mass) {
+    nb_need(mass);
+    Link* l = nb_object<Link>(link);
+    if (!std::isfinite(*mass) || *mass <= 0) ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid mass.");
+    OM_note_modify(l);
+    l->has_mass = true;
+    l->user_mass = 1;
+    KMC_set_value_with_exp_from_double(*mass, 3, &l->mass);
+}
+
 void es8793_(const tag_t* link) {
     Link* l = nb_object<Link>(link);
     OM_note_modify(l);

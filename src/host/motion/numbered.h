@@ -140,6 +140,18 @@ void es8714_(const tag_t* link, const int* index, int* kind, tag_t* reference);
 // The link's own markers of kind 0 and 2 (0 for none).
 tag_t es8716_(const tag_t* link);
 tag_t es8622_(const tag_t* link);
+// The items of a link by kind: kind 1 its geometry objects (in the order
+// they were added), kind 2 its markers (the markers whose link it is, in
+// creation order).  es8765_ and es8766_ count them; es8760_ and es8761_ give
+// the item at a position from 1 (KMC_ERR_null for a position out of range).
+int es8765_(const tag_t* link);
+int es8766_(const tag_t* link);
+void es8760_(const tag_t* link, const int* index, tag_t* item);
+void es8761_(const tag_t* link, const int* index, tag_t* item);
+// Sets the link's mass (the work part's mass unit; the link's mass
+// properties become its own, user-defined).  A mass that is not finite and
+// above 0 raises KMC_ERR_invalid_geometry.
+void es8731_(const tag_t* link, const double* mass);
 // Grounds the link, frees it, drops its own mass properties.
 void es8793_(const tag_t* link);
 void es8794_(const tag_t* link);

@@ -1,0 +1,36 @@
+// The host's transformation of objects: points, curves and bodies moved or
+// copied by a rigid motion (docs/host/legacy.md, "Transforming objects").
+//
+//   matrix   12 doubles, a 3 x 4 transform by rows: x' = m[0..2].x + m[3],
+//            y' = m[4..6].x + m[7], z' = m[8..10].x + m[11]; its 3 x 3 part
+//            must be a rotation (orthonormal, determinant +1)
+//   mode1    1 move the objects, 2 copy them
+//   mode2    1 regenerate the display of each result, 0 leave it
+//   mode3    1 gather the results in a new group (its tag in *group), 0 none
+//   copies   one tag per object: the moved object itself, its copy, or 0
+//            for a null tag in the list
+//
+// Points, lines, arcs, conics and splines keep their kind (an arc or conic
+// gets a new matrix object holding its turned axes); a body made by
+// features is moved by moving the feature that makes it (the update then
+// rebuilds it), and copied as a body without features of its moved shape.
+// Copies are made in the work part.
+//
+// Status: 0 done; TRANSFORM_bad_mode for a mode out of range;
+// TRANSFORM_bad_matrix for a matrix that is not a finite rigid motion;
+// TRANSFORM_bad_object for an object that cannot be transformed (a dead
+// tag, a smart object, an occurrence, any other kind, a body whose feature
+// cannot move or a body without geometry).  Everything is checked before
+// anything changes: a refused call changes nothing and leaves the outputs
+// 0.
+#pragma once
+#include "host/om/om.h"
+
+constexpr int TRANSFORM_move = 1;
+constexpr int TRANSFORM_copy = 2;
+constexpr int TRANSFORM_bad_mode = 1;
+constexpr int TRANSFORM_bad_matrix = 2;
+constexpr int TRANSFORM_bad_object = 4;
+
+void transform_entities(const double matrix[12], const tag_t* objects, int count, int mode1, int mode2, int mode3,
+                        tag_t* copies, tag_t* group, int* status);
