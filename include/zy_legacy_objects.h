@@ -219,6 +219,129 @@ void zy6486(const char *view, const double boundary[4], int *status, zy_hidden_l
  * deletion's refusal plus 22 (23: the drawing is the one shown). */
 void zy6495(const char *drawing, int *status, zy_hidden_len_t drawing_len);
 
+/* ===== Layouts and drawing views by C-string names =====================
+ *
+ * Names are C strings of at most 30 characters (a longer one, or a null
+ * one, is an invalid name: 2 for views, 12 for layouts); names handed out
+ * have at most 31 characters: name outputs need ZY_LEGACY_NAME_SIZE bytes.
+ * Bounds of a view in a layout are four fractions 0 to 1 of the layout: x
+ * minimum, y minimum, x maximum, y maximum (the corners may come in any
+ * order on input).  Layout names beginning with "!" are hidden: never
+ * handed out.
+ *
+ * Canned layouts (zq6460), their views in slot order and where they lie:
+ *   1  TOP (the whole layout)
+ *   2  FRONT, RIGHT (left and right halves)
+ *   3  TOP, FRONT (upper and lower halves)
+ *   4  TOP, FRONT, RIGHT, TFR-ISO (upper left, lower left, lower right,
+ *      upper right quarters)
+ *   5  TFR-TRI, LEFT, TOP (upper row, left to right), FRONT, TFR-ISO,
+ *      RIGHT (lower row)
+ * The part's standard layouts L1 to L6 are canned too: they can be neither
+ * deleted nor renamed.
+ *
+ * Scale options of opening a layout: 1 the views keep their scales, 2 every
+ * view takes the scale of the layout's work view, 3 every view takes the
+ * given scale (above 0). */
+#define ZY_LEGACY_NAME_SIZE       32
+#define ZY_LEGACY_VIEW_NAME_FIELD 31  /* zq6460's view-name fields: char[31] */
+
+#define ZY_LAYOUT_ACTIVE_MEMBER   3   /* reserved: the view is the active member view */
+#define ZY_LAYOUT_INVALID_NAME   12
+#define ZY_LAYOUT_EXISTS         14   /* a layout of that name exists; the layout is on the screen (zq6469) */
+#define ZY_LAYOUT_BAD_SCALE      31   /* option 3 with a scale not above 0 */
+#define ZY_LAYOUT_BAD_OPTION     32   /* a scale option outside 1 to 3, or a mode other than 0 */
+#define ZY_LAYOUT_BAD_CANNED     33   /* a canned layout outside 1 to 5 */
+#define ZY_LAYOUT_VIEW_TWICE     34   /* one model view in two slots */
+#define ZY_LAYOUT_DRAFTING       35   /* a drawing is shown */
+/* ZY_LAYOUT_NO_PLACE (13): a layout without views (zq6468), a canned layout
+ * (zq6469, zq6470); ZY_LAYOUT_NOT_IN_LAYOUT (10): the view is not in the
+ * layout (or not active in the layout on the screen); ZY_LAYOUT_BAD_BOUNDS
+ * (31): a bound outside 0 to 1. */
+
+/* Creates the layout `layout` from a canned layout (1 to 5) with the model
+ * views named in view_names (one field per slot; an empty field keeps the
+ * slot's default view; a field without a terminator in its 31 bytes is an
+ * invalid name, 2) and opens it on the screen with the scale option.
+ * Statuses: 33, 12, 14, 32, 31, 35, the view finder's (1, 2), 34. */
+int zq6460(const char *layout, int canned, const char view_names[][ZY_LEGACY_VIEW_NAME_FIELD], int option,
+           double scale);
+/* The bounds of a view in a layout; 10 when the layout does not show it. */
+int zq6462(const char *layout, const char *view, double bounds[4]);
+/* Sets them (mode 0 only: 32); 31 for a value outside 0 to 1. */
+int zq6463(const char *layout, const char *view, int mode, const double bounds[4]);
+/* The names of the current layout and of the work view (1105000 before
+ * ZY_initialize). */
+int zq6466(char layout[ZY_LEGACY_NAME_SIZE], char view[ZY_LEGACY_NAME_SIZE]);
+/* Saves the current layout: an empty name (or its own) under its own name,
+ * another as a new layout of that name, which becomes current: 12 an invalid
+ * name or a hidden current layout, 14 the name is taken. */
+int zq6467(const char *layout);
+/* Opens a layout on the screen: its status, 32, 31, 13 no views, 35. */
+int zq6468(const char *layout, int option, double scale);
+/* Deletes a layout: 12 an empty name, its status, 13 canned, 14 on the
+ * screen. */
+int zq6469(const char *layout);
+/* Renames a layout (an empty old name: the current layout): 12 an empty or
+ * invalid new name, 14 the new name is taken, the old name's status, 13
+ * canned. */
+int zq6470(const char *old_name, const char *new_name);
+/* The next layout (zq6471) or drawing (zq6497) after the one named, in
+ * place (empty: the first; empty after the last); a non-zero status leaves
+ * the name as it was (1105000 before ZY_initialize). */
+int zq6471(char layout[ZY_LEGACY_NAME_SIZE]);
+int zq6497(char drawing[ZY_LEGACY_NAME_SIZE]);
+/* The number of views of a layout (0 on failure). */
+int zq6472(const char *layout, int *count);
+/* The next view of a layout after the one named, in place (empty: the
+ * first; empty after the last): the name returned last continues from the
+ * position it was returned at; 10 a view the layout does not show. */
+int zq6473(const char *layout, char view[ZY_LEGACY_NAME_SIZE]);
+/* The next member view of a drawing (an empty drawing name: the current
+ * drawing; 1 no drawing of that name, 9 none current) after the one named,
+ * in place; a view name that names no member view gives 1 and the empty
+ * name. */
+int zq6499(const char *drawing, char view[ZY_LEGACY_NAME_SIZE]);
+
+/* ===== Components and reference sets ====================================
+ *
+ * Placement arrays: elements 0 to 8 the 3 x 3 orientation matrix (row
+ * after row), 9 to 11 the origin.  The routines adapt the ZY_ASSEM_*
+ * functions (zy_assem.h) and return their statuses. */
+
+/* Adds a part to the work part (layer_flag 0: the original layer, else
+ * layer 0) and gives its part occurrence under the work occurrence; 0 with
+ * occurrence 0 when a file failed to load (the load status is released). */
+int zq5800(const char *instance_name, const char *part_name, const char *refset_name, const double placement[12],
+           int layer_flag, zy_tag_t *occurrence);
+/* Creates a reference set of the work part (1105000 before ZY_initialize). */
+int zq5810(const char *name, const double placement[12], const zy_tag_t *members, int count, zy_tag_t *refset);
+/* A reference set's name (ZY_MAX_NAME_LEN + 1 bytes) and placement; the
+ * member list is not handed out. */
+int zq5811(zy_tag_t refset, char name[ZY_MAX_NAME_LEN + 1], double placement[12]);
+/* Renames a reference set (that status is not kept) and sets its
+ * placement: the placement's status. */
+int zq5812(zy_tag_t refset, const char *name, const double placement[12]);
+/* Creates a component part of the work part's units from objects and
+ * gives its part occurrence; *occurrence must be 0 on entry, else
+ * ZY_COMPONENT_OCCURRENCE_GIVEN and *occurrence set to 0. */
+#define ZY_COMPONENT_OCCURRENCE_GIVEN 1
+int zq5816(const char *instance_name, const char *part_name, const char *refset_name, const double placement[12],
+           const zy_tag_t *objects, int count, zy_tag_t *occurrence);
+/* Where a part is used: the code of the first part file found using it
+ * (1 directly, 2 through a subassembly), 0 when none does; the second name
+ * is the folder searched.  zq5818 refuses a part name over
+ * ZY_WHERE_USED_PART_MAX or a folder over ZY_WHERE_USED_SECOND_MAX
+ * characters (1105004, 1105005); zy5818 reads at most those many. */
+#define ZY_WHERE_USED_PART_MAX   248
+#define ZY_WHERE_USED_SECOND_MAX 256
+int zq5818(const char *part_name, const char *second_name);
+void zy5818(const char *part_name, const char *second_name, int *result, zy_hidden_len_t part_len,
+            zy_hidden_len_t second_len);
+/* The member of an older component object at a position from 1 (0 past
+ * the last). */
+void zy5804(const zy_tag_t *component, const int *position, zy_tag_t *member);
+
 ZY_END_C
 
 #endif

@@ -8,6 +8,7 @@
 // A view that is not active has sequence 0.  The work view is the current
 // layout's work view, or the sheet of the current drawing.
 #pragma once
+#include <vector>
 #include "host/display/view_store.h"
 
 // --- Current layout, drawing and work view ------------------------------------
@@ -80,6 +81,53 @@ int DSS_LYT_ask_ok_to_remove_view(tag_t view);
 void gt673(int vseq, int mode);
 // Takes the view of a sequence off the screen and out of the current layout.
 void dsp59a(int vseq, int mode);
+
+// --- Canned layouts, saving and opening layouts (layouts.cpp) ---------------
+//
+// The canned-layout table `canlay`: canned layouts 1 to 5 of 1, 2, 2, 4 and 6
+// views, each view's rectangle four doubles in layout units (u min, u max,
+// v min, v max), the layouts one after the other (layout 1 at double 0, 2 at
+// 4, 3 at 12, 4 at 20, 5 at 36).  Default view names in slot order:
+//   1 TOP                         the whole layout
+//   2 FRONT, RIGHT                left and right halves
+//   3 TOP, FRONT                  upper and lower halves
+//   4 TOP, FRONT, RIGHT, TFR-ISO  upper left, lower left, lower right, upper right
+//   5 TFR-TRI, LEFT, TOP,         upper row left to right,
+//     FRONT, TFR-ISO, RIGHT       lower row left to right
+constexpr int LAYOUT_canned_layouts = 5;
+extern const double canlay[60];
+// The number of views of a canned layout (0 outside 1 to 5), the default
+// name and the rectangle of a slot (0 to n - 1).
+int LAYOUT_canned_n_views(int canned);
+const char* LAYOUT_canned_view_name(int canned, int slot);
+void LAYOUT_canned_rect(int canned, int slot, double rect[4]);
+// The part's standard layouts L1 to L6 are canned: they keep their names
+// and cannot be deleted.
+bool LAYOUT_is_canned(tag_t layout);
+// A special layout: a hidden one (its name begins with "!"); it may not be
+// saved under a name.
+bool dc_util_is_special_layout(tag_t layout);
+// The drafting application: a drawing of the displayed part is shown
+// (DWG_ask_display_state() is 2).
+bool dc_ftn_in_drafting_app();
+// Saves the current layout: with an empty name under its own (its views and
+// bounds are the layout's own: nothing more to keep), else as a new layout
+// of that name with the same views, bounds and work view, which becomes the
+// current layout.  0 saved, 1 an invalid name, 2 a layout of that name
+// exists.
+int LAYOUT_save_layout(tag_t layout, const char* name);
+// The views of a layout in entry order (position n is entry n - 1).
+std::vector<tag_t> LAYOUT_ask_views(tag_t layout);
+// Sets the bounds of a view that the layout shows (layout units; the two
+// u and the two v values each in ascending order); raises
+// DISPLAY_ERR_not_shown when the layout does not show it.
+void LAYOUT_set_view_bounds(tag_t layout, tag_t view, const double bounds[4]);
+// Makes a layout current with a scale option: 1 the views keep their
+// scales, 2 every view takes the scale of the layout's work view, 3 every
+// view takes `scale` (above 0).  Mode 1 opens and draws, mode 2 opens with
+// the display suppressed (nothing is drawn until it is regenerated).
+// Raises ERROR_bad_argument_code for another option, mode or scale.
+void DSS_LYT_open_layout(tag_t layout, int option, double scale, int mode);
 
 // --- Regeneration and suppression -------------------------------------------
 

@@ -621,6 +621,17 @@ tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry
     return made->Tag();
 }
 
+void LAYOUT_rename(tag_t layout, const char* name) {
+    HOST__check_fault("LAYOUT_rename");
+    Layout* l = LAYOUT__layout_of_tag(layout);
+    view_store_check_name(name, 0);
+    tag_t other = ES_find_named_object(l->OwningPart(), LAYOUT_entity_type, name);
+    if (other && other != layout)
+        ERROR_raise("display", __LINE__, DISPLAY_ERR_name_exists, "a layout %s exists", name);
+    OM_note_modify(l);
+    l->SetName(view_store_upper(name));
+}
+
 tag_t DWG_create_drawing(tag_t part, const char* name) {
     HOST__check_fault("DWG_create_drawing");
     PART__part_of_tag(part);

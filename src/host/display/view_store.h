@@ -318,6 +318,8 @@ struct LAYOUT_entry_s {
 tag_t VIEW_create_model_view(tag_t part, const char* name, const double rows[9], bool canned);
 // A layout of model views; its first view is its work view.
 tag_t LAYOUT_create(tag_t part, const char* name, const std::vector<LAYOUT_entry_s>& views);
+// Gives a layout a new name (checked and unique as LAYOUT_create's).
+void LAYOUT_rename(tag_t layout, const char* name);
 // A drawing and its sheet view of the same name.
 tag_t DWG_create_drawing(tag_t part, const char* name);
 // A member view of a drawing, oriented as the model view `like`.

@@ -45,10 +45,7 @@ void run_update() {
         Depth() { ++update_depth; }
         ~Depth() { --update_depth; }
     } depth;
-    std::vector<tag_t> gone;
-    gone.swap(to_delete);
-    for (tag_t t : gone)
-        if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    UPDATE_do_delete_no_update();
     for (const UpdateStage& s : std::vector<UpdateStage>(update_stages())) s.run();
     // Entities deleted since they were logged have nothing left to update.
     // A routine may log again; what it logs waits for the next update.
@@ -104,6 +101,13 @@ std::vector<std::string> UPDATE_ask_stages() {
     std::vector<std::string> out;
     for (const UpdateStage& s : update_stages()) out.push_back(s.name);
     return out;
+}
+
+void UPDATE_do_delete_no_update() {
+    std::vector<tag_t> gone;
+    gone.swap(to_delete);
+    for (tag_t t : gone)
+        if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
 }
 
 void UPDATE_log_entity_to_delete(tag_t entity) {
