@@ -13536,6 +13536,65 @@ const Row rows[] = {
     ZY_HOSTILE(zy6495, "null and bad names", Want::NonZero, TempDir d; d.part(); int st = 0; int ok = 1; std::string l(40, 'D');
                zy6495(l.data(), &st, 40); ok &= st != 0; zy6495("S H", &st, 3); ok &= st != 0; zy6495(nullptr, &st, INT_MIN); ok &= st != 0;
                zy6495("", &st, 0); ok &= st != 0; zy6495("SH", nullptr, 2); return ok;),
+    ZY_HOSTILE(zq6460, "null, long and bad names, canned layouts, options and scales", Want::NonZero, TempDir d; d.part();
+               char f[6][ZY_LEGACY_VIEW_NAME_FIELD] = {}; char full[6][ZY_LEGACY_VIEW_NAME_FIELD]; std::memset(full, 'A', sizeof full);
+               int ok = all_nonzero({zq6460(nullptr, 1, f, 1, 1), zq6460(long_string(), 1, f, 1, 1), zq6460("N", 1, nullptr, 1, 1),
+                                     zq6460("N", 1, full, 1, 1), zq6460("N", 1, f, 3, NAN), zq6460("N", 1, f, 3, -INFINITY)});
+               for (int c : {INT_MIN, -1, 0, 6, INT_MAX}) ok &= zq6460("N", c, f, 1, 1) != 0;
+               for (int o : {INT_MIN, 0, 4, INT_MAX}) ok &= zq6460("N", 1, f, o, 1) != 0; return ok;),
+    ZY_HOSTILE(zq6462, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); double b[4];
+               return all_nonzero({zq6462(nullptr, "TOP", b), zq6462("L1", nullptr, b), zq6462(long_string(), "TOP", b),
+                                   zq6462("L1", long_string(), b), zq6462("L1", "TOP", nullptr), zq6462("L1", "BACK", b)});),
+    ZY_HOSTILE(zq6463, "null, long names, modes and bounds", Want::NonZero, TempDir d; d.part(); const double b[4] = {0, 0, 1, 1};
+               const double nan4[4] = {NAN, 0, 1, 1}, big[4] = {0, 0, 1e300, 1};
+               return all_nonzero({zq6463(nullptr, "TOP", 0, b), zq6463("L1", long_string(), 0, b), zq6463("L1", "TOP", 0, nullptr),
+                                   zq6463("L1", "TOP", INT_MIN, b), zq6463("L1", "TOP", 0, nan4), zq6463("L1", "TOP", 0, big)});),
+    ZY_HOSTILE(zq6466, "nulls", Want::NonZero, TempDir d; d.part(); char a[ZY_LEGACY_NAME_SIZE];
+               return all_nonzero({zq6466(nullptr, a), zq6466(a, nullptr)});),
+    ZY_HOSTILE(zq6467, "null, long and bad names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6467(nullptr), zq6467(long_string()), zq6467("N W"), zq6467("L1X!"), zq6467(control_name())});),
+    ZY_HOSTILE(zq6468, "null, long names, options and scales", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6468(nullptr, 1, 1), zq6468(long_string(), 1, 1), zq6468("L1", INT_MIN, 1), zq6468("L1", 4, 1),
+                                   zq6468("L1", 3, NAN), zq6468("L1", 3, 0), zq6468("NOPE", 1, 1)});),
+    ZY_HOSTILE(zq6469, "null, long, bad, canned and shown layouts", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6469(nullptr), zq6469(long_string()), zq6469(""), zq6469("N W"), zq6469("L1"), zq6469(control_name())});),
+    ZY_HOSTILE(zq6470, "null, long, bad and taken names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq6470(nullptr, "N"), zq6470("L1", nullptr), zq6470(long_string(), "N"), zq6470("L1", long_string()),
+                                   zq6470("L1", ""), zq6470("L1", "N W"), zq6470("L1", "L1"), zq6470("L1", "NEW")});),
+    ZY_HOSTILE(zq6471, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); char n[ZY_LEGACY_NAME_SIZE] = "NOPE";
+               std::string l(ZY_COUNTED_NAME_MAX + 1, 'A'); return all_nonzero({zq6471(nullptr), zq6471(n), zq6471(l.data())});),
+    ZY_HOSTILE(zq6472, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); int c = 0;
+               return all_nonzero({zq6472(nullptr, &c), zq6472("L1", nullptr), zq6472(long_string(), &c), zq6472("NOPE", &c)});),
+    ZY_HOSTILE(zq6473, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); char v[ZY_LEGACY_NAME_SIZE] = "NOPE";
+               char b[ZY_LEGACY_NAME_SIZE] = "BOTTOM"; return all_nonzero({zq6473(nullptr, v), zq6473("L1", nullptr), zq6473(long_string(), v),
+                                   zq6473("L1", v), zq6473("L1", b)});),
+    ZY_HOSTILE(zq6497, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); char n[ZY_LEGACY_NAME_SIZE] = "NOPE";
+               std::string l(ZY_COUNTED_NAME_MAX + 1, 'A'); return all_nonzero({zq6497(nullptr), zq6497(n), zq6497(l.data())});),
+    ZY_HOSTILE(zq6499, "null, long and unknown names", Want::NonZero, TempDir d; d.part(); char v[ZY_LEGACY_NAME_SIZE] = "";
+               std::string l(ZY_COUNTED_NAME_MAX + 1, 'A');
+               return all_nonzero({zq6499(nullptr, v), zq6499("", nullptr), zq6499("", v), zq6499("NOPE", v), zq6499("", l.data())});),
+    ZY_HOSTILE(zq5800, "null and missing parts", Want::NonZero, TempDir d; d.part(); zy_tag_t o = 0; const double p[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+               return all_nonzero({zq5800("I", nullptr, "", p, 0, &o), zq5800("I", "none.prt", "", p, 0, &o), zq5800("I", "x.prt", "", nullptr, 0, &o),
+                                   zq5800("I", "x.prt", "", p, 0, nullptr), zq5800("I", long_string(), "", p, 0, &o)});),
+    ZY_HOSTILE(zq5810, "null and bad members", Want::NonZero, TempDir d; d.part(); zy_tag_t r = 0; const double p[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+               const double nanp[12] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}; zy_tag_t dead[1] = {deleted_tag()};
+               (void)nanp; return all_nonzero({zq5810("S", nullptr, nullptr, 0, &r), zq5810("S", p, dead, 1, &r),
+                                   zq5810("S", p, nullptr, 1, &r), zq5810(long_string(), p, nullptr, 0, &r), zq5810("S", p, nullptr, 0, nullptr)});),
+    // The reference-set inquiry answers a tag that is no reference set: no crash is asked.
+    ZY_HOSTILE(zq5811, "dead tags and nulls", Want::Any, TempDir d; d.part(); char n[ZY_MAX_NAME_LEN + 1]; double p[12];
+               for (tag_t t : dead_tags()) zq5811(t, n, p); return zq5811(0, n, nullptr) != 0 ? 0 : 1;),
+    ZY_HOSTILE(zq5812, "dead tags and nulls", Want::Any, TempDir d; d.part(); const double p[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+               for (tag_t t : dead_tags()) zq5812(t, "S", p); return zq5812(0, "S", nullptr) != 0 ? 0 : 1;),
+    ZY_HOSTILE(zq5816, "nulls and a given occurrence", Want::NonZero, TempDir d; d.part(); const double p[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+               zy_tag_t o = 5; int a = zq5816("I", "c.prt", "", p, nullptr, 0, &o); o = 0;
+               return all_nonzero({a, zq5816("I", "c.prt", "", nullptr, nullptr, 0, &o), zq5816("I", "c.prt", "", p, nullptr, 0, nullptr),
+                                   zq5816("I", nullptr, "", p, nullptr, 0, &o), zq5816("I", "c.prt", "", p, nullptr, -1, &o)});),
+    ZY_HOSTILE(zq5818, "null and over-long names", Want::NonZero, TempDir d; d.part();
+               return all_nonzero({zq5818(nullptr, "."), zq5818("p", nullptr), zq5818(long_string(), "."), zq5818("p", long_string())});),
+    ZY_HOSTILE(zy5818, "null names and result", Want::Any, TempDir d; d.part(); int r = 0; zy5818(nullptr, nullptr, &r, INT_MIN, INT_MAX);
+               zy5818("p", ".", nullptr, 1, 1); zy5818(long_string(), long_string(), &r, 1 << 20, 1 << 20); return 0;),
+    ZY_HOSTILE(zy5804, "dead tags, positions and nulls", Want::Any, TempDir d; d.part(); zy_tag_t m = 0;
+               for (tag_t t : dead_tags()) for (int i : {INT_MIN, 0, 1}) zy5804(&t, &i, &m); zy5804(nullptr, nullptr, nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);
