@@ -43,3 +43,32 @@ int PATCH_edit_frec(FEAT_record* f, const PATCH_parms& parms, bool* changed);
 // 875179 when the object was made by `feature` or a feature after it
 // (a body by the feature that creates it, a face by the one that made it).
 int PATCH_check_time_stamp(tag_t feature, tag_t object);
+
+// --- Multi-sweep extrusions -------------------------------------------------------
+// The host's multi-sweep extrusion: several section strings extruded along
+// one direction between a start and an end text, drafted by the taper
+// text, in one extrusion feature (EXTRUDED, host sweep type 102) whose
+// profile holds every section; combined by `sign` with `target` (0: the
+// part's latest body).  The sections together are the profile: their
+// objects are chained into outlines whatever section holds them (an
+// outline inside another is a hole in it), and the inquiry gives back the
+// profile's outlines as the sections.
+struct MSWP_extrude_data {
+    std::vector<std::vector<tag_t>> sections;
+    double direction[3] = {0, 0, 1};
+    std::string start = "0", end = "10", taper = "0";
+    int sign = 0;
+    tag_t target = 0;
+};
+constexpr int MSWP_ERR_no_section = 671379;  // no section, or a section without objects
+// The defaults: no section, along +Z from 0 to 10, no taper, no boolean.
+void MSWP_ext_init_data(MSWP_extrude_data* data);
+// 0 and the feature, or the code of a failure with nothing made.
+int MSWP_create_and_update_extrude(const MSWP_extrude_data& data, FEAT_record** feature);
+// True for an extrusion feature of the host's type 102.
+bool MSWP_is_extrude(const FEAT_record* f);
+// Gives the feature the data (its sign and target stay) and updates the
+// model: 0, or the code of the failure (the caller's mark takes it back).
+int MSWP_edit_extrude_feature(const MSWP_extrude_data& data, FEAT_record* f);
+// The feature's data as it stands now.
+int MSWP_extrude_get_frec_data(const FEAT_record* f, MSWP_extrude_data* data);
