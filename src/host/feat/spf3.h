@@ -72,3 +72,48 @@ bool MSWP_is_extrude(const FEAT_record* f);
 int MSWP_edit_extrude_feature(const MSWP_extrude_data& data, FEAT_record* f);
 // The feature's data as it stands now.
 int MSWP_extrude_get_frec_data(const FEAT_record* f, MSWP_extrude_data* data);
+
+// --- Quilts ------------------------------------------------------------------------
+constexpr const char* QUILT_feature_type = "QUILT";
+constexpr int QUILT_ERR_tolerances = 875036;  // tolerances the quilt cannot keep
+
+// The host's quilt data.  Driver method 0: a surface through two
+// families of curves (`curves_1`, `curves_2`: strings of one curve each,
+// at least two a family; the first and last of each bound it); 1: the
+// B-surface face `driver`; 2: the driver face itself refitted within the
+// fit tolerance (no targets, no projection).  Projection method 0: along
+// `vector`; 1: along the driver's normal, the projections moved by the
+// projection value along it.  `option` (0 to 3) sets the grid: 20, 40, 80
+// or 160 points along each direction of the driver.  `tolerances`: the
+// texts of the distance, angle (degrees), fit and smoothness (degrees).
+struct QUILT_data {
+    int driver_method = 0;
+    int projection_method = 0;
+    int option = 0;
+    double vector[3] = {0, 0, 1};
+    std::vector<tag_t> targets;
+    std::vector<tag_t> curves_1, curves_2;
+    tag_t driver = 0;
+    std::string tolerances[4];
+    std::string projection_value = "0";
+};
+// The grid of an option.
+int QUILT_grid_of_option(int option);
+// 0 when the four values can be kept: each finite and above 0, the angle
+// and smoothness at most 90 and 180 degrees; else QUILT_ERR_tolerances.
+int QUILT_verify_tolerances(const double values[4]);
+// The object a quilt reads for a given tag: a face itself, a sheet body of
+// one face its face; 0 for anything else.
+tag_t QUILT_resolve(tag_t object);
+// The surface kind of a driver must be 43 (a B-surface).
+bool QUILT_is_bsurface(tag_t face);
+// 0 and the feature (a sheet of its own) and the builder's information
+// (the points it projected), or the builder's code with nothing made: the
+// kernel's KN_QUILT codes (1395018 to 1395025) or another.
+int QUILT_create_frec(const QUILT_data& data, FEAT_record** feature, int* builder_info);
+// Gives the feature the data and updates the model: 0 or the code (the
+// caller's mark takes the model back).
+int QUILT_update_frec(FEAT_record* f, const QUILT_data& data);
+bool QUILT_is_a_quilt_frec(const FEAT_record* f);
+// The feature's data: objects as they stand, the texts of its expressions.
+int QUILT_read_frec(const FEAT_record* f, QUILT_data* data);

@@ -121,7 +121,7 @@ bool ask_bsurface(const Topology& t, int face, BSurfaceData* out) {
 }
 
 Result points_bsurface(const std::vector<std::vector<double>>& rows, int u_degree, int v_degree,
-                       const std::string& label) {
+                       const std::string& label, bool uniform) {
     return guarded("B-surface through points", [&] {
         if (rows.size() < 2 || rows[0].size() < 6 || rows[0].size() % 3 != 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "too few points");
@@ -133,8 +133,9 @@ Result points_bsurface(const std::vector<std::vector<double>>& rows, int u_degre
                 points(i + 1, j + 1) = gp_Pnt(rows[j][3 * i], rows[j][3 * i + 1], rows[j][3 * i + 2]);
         }
         const int deg = std::max(1, std::min({u_degree, v_degree, nu - 1, nv - 1}));
-        GeomAPI_PointsToBSplineSurface fit(points, 1, std::max(deg, std::min(std::max(u_degree, v_degree), 24)),
-                                           GeomAbs_C0, 1e-6);
+        GeomAPI_PointsToBSplineSurface fit;
+        fit.Init(points, uniform ? Approx_IsoParametric : Approx_ChordLength, 1,
+                 std::max(deg, std::min(std::max(u_degree, v_degree), 24)), GeomAbs_C0, 1e-6);
         if (!fit.IsDone() || fit.Surface().IsNull())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no surface through the points");
         BRepBuilderAPI_MakeFace face(fit.Surface(), 1e-7);

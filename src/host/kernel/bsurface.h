@@ -35,9 +35,12 @@ bool ask_bsurface(const Topology& t, int face, BSurfaceData* out);
 // A sheet of one face through rows of points (x, y, z each; every row of
 // the same count, at least two rows of two), of degrees up to those given
 // (1 to 24).  KN_ERR_bad_parameter for rows that differ or are too short;
-// KN_ERR_failure when the engine makes no surface.
+// KN_ERR_failure when the engine makes no surface.  The points are given
+// parameters by the chord lengths between them, or (`uniform`) evenly
+// spaced ones: point i of n along a row then lies at i / (n - 1) of the
+// surface's parameter range.
 Result points_bsurface(const std::vector<std::vector<double>>& rows, int u_degree, int v_degree,
-                       const std::string& label);
+                       const std::string& label, bool uniform = false);
 // A sheet of one face: face `face` of `t` with its surface converted to a
 // B-spline, labelled `label`.
 Result face_as_bsurface(const Topology& t, int face, const std::string& label);
