@@ -2,8 +2,9 @@
  *
  * A driver (a surface through two families of curves given as string
  * lists, or a B-surface face) is sampled on a grid; each point is
- * projected onto the target faces along `vector` (either way) or along the
- * driver's normal (either way; the projection moved by the projection
+ * projected onto the target faces along `vector` or along the driver's
+ * normal (the nearest target face that way, or when there is none the
+ * other way; along the normal the projection is moved by the projection
  * value along it), and a bicubic B-spline sheet is fitted through the
  * projections.  Types: 1 curves and vector, 2 curves and projection value,
  * 3 driver face and vector, 4 driver face and projection value, 5 the

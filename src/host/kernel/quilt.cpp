@@ -53,24 +53,20 @@ QuiltTargets quilt_targets(const std::vector<QuiltTarget>& targets) {
     return t;
 }
 
-// The nearest hit of the line through `p` along `d` (either way) on a
-// target face; false when it meets none.
+// The nearest hit on a target face of the ray from `p` along `d`, or
+// when that meets none, of the ray against it; false when neither does.
 bool quilt_project(const QuiltTargets& t, const double p[3], const double d[3], QuiltHit* hit) {
-    double best = -1;
     for (int sense : {1, -1}) {
         const double dir[3] = {sense * d[0], sense * d[1], sense * d[2]};
         for (const RayHit& h : ray_hits(t.bodies, p, dir, 16)) {
             const std::vector<int>& faces = t.faces[size_t(h.body)];
             if (std::find(faces.begin(), faces.end(), h.face) == faces.end()) continue;
-            if (best < 0 || h.distance < best) {
-                best = h.distance;
-                std::copy(h.point, h.point + 3, hit->point);
-                std::copy(h.normal, h.normal + 3, hit->normal);
-            }
-            break;  // the nearest target hit this way
+            std::copy(h.point, h.point + 3, hit->point);
+            std::copy(h.normal, h.normal + 3, hit->normal);
+            return true;
         }
     }
-    return best >= 0;
+    return false;
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ struct QuiltReport {
 };
 
 // A sheet of one face labelled "quilt": each grid point of the driver
-// projected (along the vector, either way, or along the driver's normal,
-// either way; the nearest hit on a target face) and a bicubic B-spline
+// projected (along the vector, or along the driver's normal: the nearest
+// hit on a target face that way, or when there is none the other way) and a bicubic B-spline
 // surface fitted through the grid of projections.  The fitted surface is
 // checked at the grid points (distance to the projection, angle between
 // its normal and the target's), at the cell centres (distance to the
