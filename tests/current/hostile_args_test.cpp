@@ -128,6 +128,10 @@
 #include "zy_modl_vdac.h"
 #include "zy_modl_wrap.h"
 #include "zy_modl_refit.h"
+#include "zy_modl_mswp.h"
+#include "zy_modl_patch.h"
+#include "zy_modl_proj.h"
+#include "zy_modl_quilt.h"
 #include "zy_modl_corner.h"
 #include "zy_modl_snip.h"
 #include "zy_modl_styled_sweep.h"
@@ -12323,6 +12327,59 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_ask_refit_face_feature_data(t.blk, nullptr)}) & (r.objects == nullptr);),
     ZY_HOSTILE(ZY_MODL_free_refit_face_feature_data, "null and empty records", Want::Any, ZY_MODL_refit_face_data_t r{}; ZY_MODL_free_refit_face_feature_data(nullptr);
                ZY_MODL_free_refit_face_feature_data(&r); return 0;),
+    ZY_HOSTILE(ZY_MODL_patch_body, "bad options, bodies and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_patch_body(t.body, x, 0, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body});
+               return all & all_nonzero({ZY_MODL_patch_body(t.body, t.body, INT_MIN, &f), ZY_MODL_patch_body(t.body, t.body, 3, &f), ZY_MODL_patch_body(t.body, t.body, 0, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_ask_patch_body_parms, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t a = 0, b = 0; int o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_patch_body_parms(x, &a, &b, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_patch_body_parms(t.blk, nullptr, &b, &o), ZY_MODL_ask_patch_body_parms(t.blk, &a, nullptr, &o), ZY_MODL_ask_patch_body_parms(t.blk, &a, &b, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_patch_body_parms, "bad features, tags and options", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_patch_body_parms(x, 0, 0, 0, -1); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_patch_body_parms(t.blk, t.blk, 0, 0, -1), ZY_MODL_edit_patch_body_parms(t.blk, t.body, t.body, 0, -1),
+                                   ZY_MODL_edit_patch_body_parms(t.blk, 0, 0, 0, INT_MIN), ZY_MODL_edit_patch_body_parms(t.blk, t.face, 0, 0, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_create_proj_curves, "bad lists, tags and vectors", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; zy_list_p_t c = nullptr, g = nullptr;
+               ZY_MODL_create_list(&c); ZY_MODL_create_list(&g); ZY_MODL_put_list_item(c, t.line); ZY_MODL_put_list_item(g, t.face); double zero[3] = {0, 0, 0}, nan3[3] = {NAN, NAN, NAN};
+               int all = all_nonzero({ZY_MODL_create_proj_curves(nullptr, nullptr, 1, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, zero, &f),
+                                      ZY_MODL_create_proj_curves(c, g, 0, nan3, &f), ZY_MODL_create_proj_curves(g, c, 1, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 1, nullptr, nullptr)});
+               ZY_MODL_delete_list(&c); ZY_MODL_delete_list(&g); return all;),
+    ZY_HOSTILE(ZY_MODL_ask_proj_curves, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_proj_curves(x, &l); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line}) &
+                      all_nonzero({ZY_MODL_ask_proj_curves(t.blk, nullptr)}) & (l == nullptr);),
+    ZY_HOSTILE(ZY_MODL_mswp_init_extrude_data, "null record", Want::NonZero, return ZY_MODL_mswp_init_extrude_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_mswp_create_extrude, "bad records and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_mswp_extrude_t r; ZY_MODL_mswp_init_extrude_data(&r);
+               int n = 0; zy_tag_t* fs = nullptr; ZY_MODL_mswp_extrude_t big = r; big.num_sections = INT_MAX; ZY_MODL_mswp_extrude_t neg = r; neg.num_sections = 1; neg.section_sizes[0] = INT_MIN;
+               ZY_MODL_mswp_extrude_t open = r; std::memset(open.start, 'x', sizeof open.start); open.num_sections = 1; open.section_sizes[0] = 1; open.objects[0] = t.line;
+               ZY_MODL_mswp_extrude_t bad = r; bad.num_sections = 1; bad.section_sizes[0] = 1; bad.objects[0] = t.face;
+               return all_nonzero({ZY_MODL_mswp_create_extrude(nullptr, &n, &fs), ZY_MODL_mswp_create_extrude(&r, nullptr, &fs), ZY_MODL_mswp_create_extrude(&r, &n, nullptr),
+                                   ZY_MODL_mswp_create_extrude(&r, &n, &fs), ZY_MODL_mswp_create_extrude(&big, &n, &fs), ZY_MODL_mswp_create_extrude(&neg, &n, &fs),
+                                   ZY_MODL_mswp_create_extrude(&open, &n, &fs), ZY_MODL_mswp_create_extrude(&bad, &n, &fs)}) & (n == 0) & (fs == nullptr);),
+    ZY_HOSTILE(ZY_MODL_mswp_edit_extrude, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_mswp_extrude_t r; ZY_MODL_mswp_init_extrude_data(&r);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_mswp_edit_extrude(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_mswp_edit_extrude(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_mswp_ask_extrude, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_mswp_extrude_t r;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_mswp_ask_extrude(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_mswp_ask_extrude(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_quilt_type, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_quilt_type(x, &ty); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_quilt_type(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_quilt, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int ty = 0; ZY_MODL_quilt_data_u u; u.type1 = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_quilt(x, &ty, &u); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_quilt(t.blk, nullptr, &u), ZY_MODL_ask_quilt(t.blk, &ty, nullptr)}) & (u.type1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_quilt, "bad records, types, counts and texts", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; int info = 0;
+               zy_tag_t tg = t.face; char* tols[4] = {t.s1, t.s1, t.s1, t.s1}; char bad[2] = "+"; char* btols[4] = {bad, t.s1, t.s1, t.s1};
+               ZY_MODL_quilt_type3_t r3{INT_MAX, 1, &tg, {tols[0], tols[1], tols[2], tols[3]}, {1, 0, 0}, t.face};
+               ZY_MODL_quilt_type3_t r3n{0, INT_MAX, nullptr, {tols[0], tols[1], tols[2], tols[3]}, {NAN, NAN, NAN}, t.body};
+               ZY_MODL_quilt_type5_t r5{t.face, {btols[0], btols[1], btols[2], btols[3]}};
+               ZY_MODL_quilt_type1_t r1{0, INT_MIN, &tg, {tols[0], tols[1], tols[2], tols[3]}, {1, 0, 0}, nullptr, nullptr};
+               ZY_MODL_quilt_data_u a, b, c, e, z; a.type3 = &r3; b.type3 = &r3n; c.type5 = &r5; e.type1 = &r1; z.type1 = nullptr;
+               return all_nonzero({ZY_MODL_create_quilt(3, &a, &f, &info), ZY_MODL_create_quilt(3, &b, &f, &info), ZY_MODL_create_quilt(INT_MIN, &c, &f, &info),
+                                   ZY_MODL_create_quilt(1, &e, &f, &info), ZY_MODL_create_quilt(2, &z, &f, &info), ZY_MODL_create_quilt(3, nullptr, &f, &info),
+                                   ZY_MODL_create_quilt(3, &a, nullptr, &info)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_edit_quilt, "bad features and records", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_quilt_data_u u; u.type1 = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_quilt(1, &u, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_quilt(INT_MAX, nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_free_quilt, "null records", Want::Zero, ZY_MODL_quilt_data_u u; u.type1 = nullptr;
+               return ZY_MODL_free_quilt(1, nullptr) | ZY_MODL_free_quilt(INT_MIN, &u);),
     ZY_HOSTILE(ZY_MODL_create_reparam_sheet, "bad sets, faces, directions and values", Want::NonZero, TempDir d; Topo t(d); zy_tag_t s = 0; int o = 0;
                double dir[3] = {0, 0, 1}, nan3[3] = {NAN, NAN, NAN}, v[4] = {1, 1, 1, 1}, vn[4] = {NAN, 1, 1, 1}; zy_tag_t two[2] = {t.line, t.line};
                return all_nonzero({ZY_MODL_create_reparam_sheet(0, 0, 0, INT_MIN, nullptr, 2, two, dir, 1, &t.face, v, &s, &o),
