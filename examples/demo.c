@@ -148,6 +148,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_law(dir);
     if (part_status == 0) part_status = demo_face_blend(dir);
     if (part_status == 0) part_status = demo_special2(dir);
+    if (part_status == 0) part_status = demo_spf3(dir);
     if (part_status == 0) part_status = demo_pktpad(dir);
     if (part_status == 0) part_status = demo_sheet_metal(dir);
     if (part_status == 0) part_status = demo_smd(dir);

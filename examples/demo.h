@@ -224,6 +224,7 @@ int demo_midsrf(const char *dir);
  * thickened, two blocks wrapped (volumes), the part checked for
  * compliance (result and file printed). */
 int demo_special2(const char *dir);
+int demo_spf3(const char *dir);
 /* General pockets: a tapered pocket cut, edited, saved and reopened with
  * its records read back. */
 int demo_pktpad(const char *dir);

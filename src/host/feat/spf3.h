@@ -4,7 +4,7 @@
 // name), whose numbers the host keeps as expressions are its sizes, and
 // whose other data is its payload; the update rebuilds it through the
 // kernel, with the history the kernel reports.  See docs/host/feat.md,
-// "Patches, multi-sweep extrusions and quilts".
+// "Patches, multi-sweep extrusions, quilts and projected curve lists".
 #pragma once
 #include <string>
 #include <vector>
