@@ -358,23 +358,29 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_free_quilt(int type, ZY_M
     if (!data || !data->type1) return 0;
     switch (type) {
         case 1:
-        case 2: {
-            ZY_MODL_quilt_type1_t* r = data->type1;  // types 1 and 2 share the leading members' layout
-            zy_quilt_free_list(type == 1 ? r->curves_1 : data->type2->curves_1);
-            zy_quilt_free_list(type == 1 ? r->curves_2 : data->type2->curves_2);
-            SM_free(r->targets);
-            zy_quilt_free_texts(r->tolerances);
-            if (type == 2) SM_free(data->type2->projection_value);
+            zy_quilt_free_list(data->type1->curves_1);
+            zy_quilt_free_list(data->type1->curves_2);
+            SM_free(data->type1->targets);
+            zy_quilt_free_texts(data->type1->tolerances);
             break;
-        }
+        case 2:
+            zy_quilt_free_list(data->type2->curves_1);
+            zy_quilt_free_list(data->type2->curves_2);
+            SM_free(data->type2->targets);
+            zy_quilt_free_texts(data->type2->tolerances);
+            SM_free(data->type2->projection_value);
+            break;
         case 3:
-        case 4:
             SM_free(data->type3->targets);
             zy_quilt_free_texts(data->type3->tolerances);
-            if (type == 4) SM_free(data->type4->projection_value);
+            break;
+        case 4:
+            SM_free(data->type4->targets);
+            zy_quilt_free_texts(data->type4->tolerances);
+            SM_free(data->type4->projection_value);
             break;
         default: zy_quilt_free_texts(data->type5->tolerances); break;
     }
-    SM_free(data->type1);
+    SM_free(data->type1);  // every member of the union points at the record
     return 0;
 }
