@@ -144,6 +144,7 @@
 #include "zy_drf_info.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
+#include "zy_modl_bsurf.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
 #include "zy_modl_redef.h"
@@ -10476,6 +10477,73 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_trim_sheet(t.body, 2, b, v, 0, 1, p, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, 1, bb, v, 0, 1, p, 0.01, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, nullptr, nullptr, 0, 1, nullptr, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, -1, b, v, 7, -3, p, NAN, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, b, v, 0, 1, p, 0.01, nullptr, nullptr)}) & (g == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
+               return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),
+                                   ZY_MODL_create_bsurf(INT_MIN, INT_MAX, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 1, 26, k, k, p, &b, &r1, &r2),
+                                   ZY_MODL_create_bsurf(2, 2, 2, 2, nullptr, nullptr, nullptr, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, nullptr, nullptr, nullptr)}) & (b == 0);),
+    ZY_HOSTILE(ZY_MODL_cre_trim_bsurf, "bad loops, senses, curves and tolerances", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1}; zy_tag_t b = 0; int r1, r2, per[1] = {1}, neg[1] = {INT_MIN}, s[1] = {1}, bad_s[1] = {0};
+               zy_tag_t c[1] = {t.body}, dead[1] = {deleted_tag()}, ok[1] = {t.line};
+               return all_nonzero({ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, c, 0, 1e-6, &b, &r1, &r2), ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, dead, 0, 1e-6, &b, &r1, &r2),
+                                   ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, -5, per, s, ok, 0, 1e-6, &b, &r1, &r2), ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, neg, s, ok, 0, 1e-6, &b, &r1, &r2),
+                                   ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, per, bad_s, ok, 0, 1e-6, &b, &r1, &r2), ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, ok, 0, NAN, &b, &r1, &r2),
+                                   ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, nullptr, nullptr, nullptr, 0, 1e-6, &b, &r1, &r2), ZY_MODL_cre_trim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, ok, 0, 1e-6, nullptr, &r1, &r2)}) & (b == 0);),
+    ZY_HOSTILE(ZY_MODL_cre_2dtrim_bsurf, "bad loops, curves that are no splines", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1}; zy_tag_t b = 0; int r1, r2, per[1] = {1}, s[1] = {1};
+               zy_tag_t c[1] = {t.line}, f[1] = {foreign_tag()};
+               return all_nonzero({ZY_MODL_cre_2dtrim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, c, 1e-6, &b, &r1, &r2), ZY_MODL_cre_2dtrim_bsurf(2, 2, 2, 2, k, k, p, 1, per, s, f, 1e-6, &b, &r1, &r2),
+                                   ZY_MODL_cre_2dtrim_bsurf(2, 2, 2, 2, k, k, p, 1, nullptr, s, c, 1e-6, &b, &r1, &r2), ZY_MODL_cre_2dtrim_bsurf(3, 2, 2, 2, k, k, p, 0, nullptr, nullptr, nullptr, 1e-6, nullptr, &r1, &r2)}) & (b == 0);),
+    ZY_HOSTILE(ZY_MODL_create_bs_edges, "bad data, null outs", Want::NonZero, double k[4] = {0, 0, 1, 1}, p[16] = {0}; int n, pr[2], r1, r2; zy_tag_t e[4];
+               return all_nonzero({ZY_MODL_create_bs_edges(2, 2, 2, 2, k, k, p, &n, pr, e, &r1, &r2), ZY_MODL_create_bs_edges(-1, 2, 2, 2, k, k, p, &n, pr, e, &r1, &r2),
+                                   ZY_MODL_create_bs_edges(2, 2, 2, 2, k, k, p, nullptr, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_bs_2d_edges, "bad data, null outs", Want::NonZero, double k[4] = {0, 0, 1, 1}, p[16] = {0}; int n, pr[2], r1, r2; zy_tag_t e[4];
+               return all_nonzero({ZY_MODL_create_bs_2d_edges(2, 2, 2, 2, k, k, p, &n, pr, e, &r1, &r2), ZY_MODL_create_bs_2d_edges(2, 2, 26, 2, k, k, p, &n, pr, e, &r1, &r2),
+                                   ZY_MODL_create_bs_2d_edges(2, 2, 2, 2, nullptr, k, p, &n, pr, e, &r1, &r2), ZY_MODL_create_bs_2d_edges(2, 2, 2, 2, k, k, p, &n, nullptr, e, &r1, &r2)});),
+    ZY_HOSTILE(ZY_MODL_create_bsurface, "bad records, null outs", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, flat[4] = {1, 1, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, -1}; zy_tag_t b = 0; int n = 0; ZY_MODL_state_t* s = nullptr;
+               ZY_MODL_bsurface_t r = {2, 2, 2, 2, 0, k, k, p}, big = {INT_MAX, INT_MAX, 2, 2, 0, k, k, p}, none = {2, 2, 2, 2, 0, nullptr, nullptr, nullptr}; p[15] = 1; ZY_MODL_bsurface_t spanless = {2, 2, 2, 2, 0, flat, k, p};
+               ZY_MODL_bsurface_t neg = r; neg.poles = nullptr;
+               return all_nonzero({ZY_MODL_create_bsurface(nullptr, &b, &n, &s), ZY_MODL_create_bsurface(&big, &b, &n, &s), ZY_MODL_create_bsurface(&none, &b, &n, &s),
+                                   ZY_MODL_create_bsurface(&spanless, &b, &n, &s), ZY_MODL_create_bsurface(&neg, &b, &n, &s), ZY_MODL_create_bsurface(&r, nullptr, nullptr, nullptr)}) & (s == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_bsurf_thru_pts, "bad modes, degrees, rows and weights", Want::NonZero, TempDir d; Topo t(d);
+               double pts[6] = {0, 0, 0, 1, 0, 0}, w[2] = {1, -1}; ZY_MODL_bsurf_row_t rows[2] = {{2, pts, w}, {2, pts, w}}, holes[2] = {{2, nullptr, nullptr}, {INT_MIN, pts, w}}; zy_tag_t b = 0;
+               return all_nonzero({ZY_MODL_create_bsurf_thru_pts(INT_MIN, 0, 0, 1, 1, 2, rows, &b), ZY_MODL_create_bsurf_thru_pts(1, 5, 0, 1, 1, 2, rows, &b),
+                                   ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, INT_MAX, rows, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, holes, &b),
+                                   ZY_MODL_create_bsurf_thru_pts(3, 0, 0, 1, 1, 2, rows, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 2, 1, 2, rows, &b),
+                                   ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, nullptr, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, rows, nullptr)}) & (b == 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bsurf, "tags that are no B-surface, null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge, t.line}) &
+                      (r.poles == nullptr) & (ZY_MODL_ask_bsurf(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_2dtrim_bsurf, "tags that are no B-surface, null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r; ZY_MODL_bsurf_2dtrim_opts_t o = {0, 0, 1, 1};
+               int n = 0, *c = nullptr, *s = nullptr; zy_tag_t* cv = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_2dtrim_bsurf(x, &o, 1e-6, &r, &n, &c, &s, &cv); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      (c == nullptr) & all_nonzero({ZY_MODL_ask_2dtrim_bsurf(t.face, nullptr, 1e-6, &r, &n, &c, &s, &cv), ZY_MODL_ask_2dtrim_bsurf(t.face, &o, 1e-6, &r, &n, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_free_bsurf_data, "a null record, a record of null arrays", Want::Zero, ZY_MODL_bsurface_t r = {0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+               return ZY_MODL_free_bsurf_data(nullptr) | ZY_MODL_free_bsurf_data(&r);),
+    ZY_HOSTILE(ZY_MODL_fix_bsurface_data, "bad records and weights, null outs", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; int n = 0; ZY_MODL_state_t* s = nullptr;
+               ZY_MODL_bsurface_t r = {2, 2, 2, 2, 0, k, k, p}, big = {INT_MIN, 2, 2, 2, 0, k, k, p};
+               return all_nonzero({ZY_MODL_fix_bsurface_data(1e-6, &r, &n, &s), ZY_MODL_fix_bsurface_data(1e-6, &big, &n, &s), ZY_MODL_fix_bsurface_data(1e-6, nullptr, &n, &s),
+                                   ZY_MODL_fix_bsurface_data(NAN, &r, nullptr, nullptr)}) & (s == nullptr);),
+    ZY_HOSTILE(ZY_MODL_smooth_bsurface_data, "bad levels, records and weights, null outs", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1}; int n = 0; ZY_MODL_state_t* s = nullptr;
+               ZY_MODL_bsurface_t r = {2, 2, 2, 2, 0, k, k, p}, big = {INT_MAX, 2, 2, 2, 0, k, k, p};
+               return all_nonzero({ZY_MODL_smooth_bsurface_data(INT_MIN, 0, 1e-6, 0, &r, &n, &s), ZY_MODL_smooth_bsurface_data(0, 2, 1e-6, 0, &r, &n, &s),
+                                   ZY_MODL_smooth_bsurface_data(0, 0, 1e-6, 0, &big, &n, &s), ZY_MODL_smooth_bsurface_data(0, 0, 1e-6, 0, nullptr, &n, &s),
+                                   ZY_MODL_smooth_bsurface_data(0, 0, 1e-6, NAN, &r, nullptr, nullptr)}) & (s == nullptr);),
+    ZY_HOSTILE(ZY_MODL_edit_bsurf, "tags that are no B-surface face, bad records", Want::NonZero, TempDir d; Topo t(d);
+               double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1}; ZY_MODL_bsurface_t r = {2, 2, 2, 2, 0, k, k, p}, bad = {2, 2, 0, 2, 0, k, k, p};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bsurf(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge}) &
+                      all_nonzero({ZY_MODL_edit_bsurf(t.face, nullptr), ZY_MODL_edit_bsurf(t.face, &bad)});),
+    ZY_HOSTILE(ZY_MODL_ask_bsurf_pole_display, "dead and foreign tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_pole_display(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag()}) & (ZY_MODL_ask_bsurf_pole_display(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_set_bsurf_pole_display, "tags that are no B-surface face", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_bsurf_pole_display(x, 255); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge});),
+    ZY_HOSTILE(ZY_MODL_ask_bsurf_knot_display, "dead and foreign tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_knot_display(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag()}) & (ZY_MODL_ask_bsurf_knot_display(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_set_bsurf_knot_display, "tags that are no B-surface face", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_bsurf_knot_display(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge});),
     ZY_HOSTILE(ZY_MODL_replace_feat_strings, "bad features, kinds, counts and lists", Want::NonZero, TempDir d; Topo t(d);
                int sizes[2] = {1, -4}, dirs[2] = {1, 1}; zy_tag_t objs[2] = {t.line, t.body};
                string_list good = {1, sizes, dirs, objs}, bad = {2, sizes, dirs, objs}, hollow = {-3, nullptr, nullptr, nullptr};

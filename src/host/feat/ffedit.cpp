@@ -533,3 +533,23 @@ std::string FEAT_stored_shape_prefix(const FEAT_record& f) {
     const auto* d = f.type == BREP_feature_type ? dynamic_cast<const FfeditBrepData*>(f.data.get()) : nullptr;
     return d ? d->prefix : std::string();
 }
+
+void FFEDIT_replace_face_surface(tag_t face, const KN::BSurfaceData& data) {
+    const tag_t body = TOPO_ask_body_of(face);
+    auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b || b->shape.IsNull()) ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "no body of face %u", unsigned(face));
+    convert_to_brep_feature(body);
+    const KN::Result r = KN::replace_face_surface(b->shape, data, "surface");
+    FEAT_record* creator = FEAT_ask_creator(body);
+    if (!creator) {
+        // No feature builds the body: its one face keeps its name.
+        ffedit_apply(b, r.body, {0});
+        return;
+    }
+    const auto* old = dynamic_cast<const FfeditBrepData*>(creator->data.get());
+    if (!old) ERROR_raise("ffedit", __LINE__, FFEDIT_ERR_not_convertible, "body %u is no stored shape", unsigned(body));
+    auto d = std::make_shared<FfeditBrepData>(*old);
+    d->shape = KN::write_body(r.body);
+    FEAT_set_feature_data(creator, std::move(d));
+    UPDATE_log_object_to_update(creator);
+}

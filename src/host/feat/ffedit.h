@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/isoparam.h"
 #include "host/kernel/trimsheet.h"
 
@@ -78,3 +79,11 @@ std::string FEAT_stored_shape_prefix(const FEAT_record& f);
 TRX::FeatureDataPtr FEAT_stored_shape_data_named(const TRX::SolidBody& body);
 // True for a stored-shape feature whose labels are its faces' whole names.
 bool FEAT_stored_shape_whole_names(const FEAT_record& f);
+
+// Replaces the surface of a face of a sheet of one face by a B-surface
+// (KN::replace_face_surface), the face keeping its name: the body's
+// feature becomes a stored shape first (convert_to_brep_feature) holding
+// the new shape under the face's role, logged for update; a body no
+// feature builds takes the new shape at once.  Raises
+// FFEDIT_ERR_not_convertible, FEAT_ERR_no_kernel_body or the kernel's code.
+void FFEDIT_replace_face_surface(tag_t face, const KN::BSurfaceData& data);

@@ -39,7 +39,9 @@ size_t lsurf_value_count(int form) {
         case LSURF_curve_mesh: return 1;
         case LSURF_swept: return 3;
         case LSURF_bsurface:
-        case LSURF_points_surface: return static_cast<size_t>(-1);  // any
+        case LSURF_points_surface:
+        case LSURF_trimmed_bsurface:
+        case LSURF_trimmed_bsurface_2d: return static_cast<size_t>(-1);  // any
         default: return 0;
     }
 }
@@ -57,7 +59,9 @@ size_t lsurf_curve_count(int form) {
         case LSURF_bounded_plane: return static_cast<size_t>(-2);  // one or more
         case LSURF_curve_mesh: return static_cast<size_t>(-1);
         case LSURF_filled:
-        case LSURF_swept: return static_cast<size_t>(-2);
+        case LSURF_swept:
+        case LSURF_trimmed_bsurface:
+        case LSURF_trimmed_bsurface_2d: return static_cast<size_t>(-2);
         default: return static_cast<size_t>(-1);  // two or more
     }
 }
@@ -121,6 +125,25 @@ KN::Result lsurf_build(const FEAT_record& f, const std::vector<double>&, const K
         return KN::face_as_bsurface(t, index, kLsurfLabel);
     }
     if (d.form == LSURF_bsurface) return KN::bsurface_sheet(lsurf_bsurface_of(v), kLsurfLabel);
+    if (d.form == LSURF_trimmed_bsurface || d.form == LSURF_trimmed_bsurface_2d) {
+        if (v.empty()) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "trimmed B-surface data");
+        const KN::BSurfaceData b = lsurf_bsurface_of({v.begin(), v.end() - 1});
+        const std::vector<KN::Curve> curves = lsurf_curves(f);
+        const size_t loops = d.ints.empty() ? 0 : static_cast<size_t>(std::max(0, d.ints[0]));
+        if (d.ints.size() != 1 + loops + curves.size())
+            ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "trimming loops");
+        std::vector<std::vector<KN::TrimCurve>> trims;
+        size_t next = 0;
+        for (size_t l = 0; l < loops; ++l) {
+            const int n = d.ints[1 + l];
+            if (n < 1 || next + n > curves.size())
+                ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "a loop of %d curves", n);
+            std::vector<KN::TrimCurve> loop;
+            for (int i = 0; i < n; ++i, ++next) loop.push_back({curves[next], d.ints[1 + loops + next] == -1});
+            trims.push_back(std::move(loop));
+        }
+        return KN::trimmed_bsurface_sheet(b, trims, d.form == LSURF_trimmed_bsurface_2d, v.back(), kLsurfLabel);
+    }
     if (d.form == LSURF_points_surface) {
         if (v.size() < 4) ERROR_raise("legacy_surface", __LINE__, KN_ERR_bad_parameter, "points data");
         const size_t rows = static_cast<size_t>(v[2]), per = static_cast<size_t>(v[3]);
@@ -248,7 +271,7 @@ int LSURF_create(int form, const std::vector<double>& values, const std::vector<
     const size_t least = want == static_cast<size_t>(-1) ? 2 : want == static_cast<size_t>(-2) ? 1 : want;
     const bool any_count = want == static_cast<size_t>(-1) || want == static_cast<size_t>(-2);
     const size_t values_wanted = lsurf_value_count(form);
-    if (form < LSURF_revolved_line || form > LSURF_face_bsurface ||
+    if (form < LSURF_revolved_line || form > LSURF_trimmed_bsurface_2d ||
         (values_wanted != static_cast<size_t>(-1) && values.size() != values_wanted) ||
         (any_count ? curves.size() < least : curves.size() != want))
         return KN_ERR_bad_parameter;

@@ -37,6 +37,13 @@
 //   points surface   through rows of points: values u degree, v degree,
 //                    rows, points per row, then the points (x, y, z)
 //   face B-surface   the input face's copy, its surface a B-spline
+//   trimmed          a B-surface (values as B-surface, then the tolerance)
+//                    bounded by loops of the input curves projected onto it
+//                    (ints: the number of loops, the curves of each, then a
+//                    sense a curve, -1 running it backwards); the first
+//                    loop the outer boundary
+//   trimmed 2D       the same with curves of its parameter space (splines
+//                    whose x and y are u and v)
 // Every face is labelled "surface".
 #pragma once
 #include <vector>
@@ -59,6 +66,8 @@ enum LSURF_form {
     LSURF_bsurface = 11,
     LSURF_points_surface = 12,
     LSURF_face_bsurface = 13,
+    LSURF_trimmed_bsurface = 14,
+    LSURF_trimmed_bsurface_2d = 15,
 };
 
 // A legacy surface in the work part, a sheet body of its own, built at

@@ -46,3 +46,74 @@ Result points_bsurface(const std::vector<std::vector<double>>& rows, int u_degre
 Result face_as_bsurface(const Topology& t, int face, const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+
+// The B-spline surface through a grid of points (tensor interpolation): `nu`
+// points a row, `nv` rows, `dim` values a point (3: x, y, z; 4: the
+// homogeneous x w, y w, z w, w, which makes a rational surface).  The
+// parameters of each direction are the chord lengths averaged over the rows
+// (uniform where every chord is 0), the knots their averages (clamped) or,
+// for a periodic direction, the parameters themselves (odd degree) or their
+// mid-points (even degree), the row closing on itself.  The result is given
+// clamped (a periodic direction made non-periodic, same geometry).
+// KN_ERR_bad_parameter for sizes that do not agree, a degree outside 1 to
+// 24 or above the points of its direction less one (periodic: above the
+// points less one as well) or values not finite; KN_ERR_failure when the
+// system is singular or a weight comes out not above 0.
+BSurfaceData interpolate_bsurface(const std::vector<double>& points, int dim, int nu, int nv, int u_degree,
+                                  int v_degree, bool u_periodic, bool v_periodic);
+
+// One curve of a trimming loop, run backwards where `reversed`.
+struct TrimCurve {
+    Curve curve;
+    bool reversed = false;
+};
+// A sheet of one face on the B-surface bounded by loops: the first loop
+// the outer boundary, the others holes.  3D curves are projected onto the
+// surface (their parameter-space curves, the edges lying on the surface);
+// with `parametric` every curve is a B-spline whose x and y are the
+// surface's u and v.  The face is then made valid by the engine's face
+// fixer (loop orientation, small gaps within `tolerance`).  KN_ERR_bad_parameter
+// for no loop, an empty loop or a missing curve; KN_ERR_not_this_kind
+// (the curve of a parametric loop that is no B-spline); KN_ERR_failure
+// when a curve does not project or the loops bound no face.
+Result trimmed_bsurface_sheet(const BSurfaceData& data, const std::vector<std::vector<TrimCurve>>& loops,
+                              bool parametric, double tolerance, const std::string& label);
+// The four boundary curves of the surface, in the order v start, u end,
+// v end, u start (each running with its parameter): the surface's
+// isoparametric curves, or with `parametric` their lines in parameter space
+// (x = u, y = v, z = 0) as B-splines of degree 1.
+std::vector<Curve> bsurface_boundary(const BSurfaceData& data, bool parametric);
+// The loops of a face in the parameter space of its surface, the outer
+// loop first: each edge's curve on the face as a B-spline with x = u,
+// y = v, z = 0, and its sense (1 along the edge's curve, -1 against).
+// False for a face that is not in the topology.
+struct ParameterLoop {
+    std::vector<Curve> curves;
+    std::vector<int> senses;
+};
+bool face_parameter_loops(const Topology& t, int face, std::vector<ParameterLoop>* loops);
+// The parameter box of a face (u low, u high, v low, v high).
+void face_parameter_box(const Topology& t, int face, double box[4]);
+
+// Repair of B-surface data (no engine): in each direction knots within
+// `tolerance` of the first of their run take its value (`merged` counts
+// them a direction), then every row of poles whose basis function is zero
+// everywhere (its knots from the row's to the row's + order all equal) is
+// removed with one of those knots (`removed` counts rows a direction).
+void fix_bsurface(BSurfaceData* data, double tolerance, int merged[2], int removed[2]);
+// Smoothing: each inner knot removed where the surface stays within
+// `tolerance`, else lowered to the multiplicity of continuity `level`
+// (order - 1 - level) where it can be; `removed` counts the knots taken out
+// a direction.  KN_ERR_bad_parameter for data the engine would not take.
+void smooth_bsurface(BSurfaceData* data, int u_level, int v_level, double tolerance, int removed[2]);
+// A sheet of one face: the single face of `sheet` with its surface replaced
+// by the B-surface, bounded by its loops' 3D curves projected onto the new
+// surface (the whole surface when the face's loops are its natural bounds
+// on a B-surface of the same parameter box).  KN_ERR_bad_parameter for a
+// body of more than one face; KN_ERR_failure when the engine cannot bound
+// the new surface.
+Result replace_face_surface(const Body& sheet, const BSurfaceData& data, const std::string& label);
+
+}  // namespace KN
