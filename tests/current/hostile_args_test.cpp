@@ -10536,12 +10536,12 @@ const Row rows[] = {
                double k[4] = {0, 0, 1, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1}; ZY_MODL_bsurface_t r = {2, 2, 2, 2, 0, k, k, p}, bad = {2, 2, 0, 2, 0, k, k, p};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bsurf(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge}) &
                       all_nonzero({ZY_MODL_edit_bsurf(t.face, nullptr), ZY_MODL_edit_bsurf(t.face, &bad)});),
-    ZY_HOSTILE(ZY_MODL_ask_bsurf_pole_display, "dead and foreign tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
-               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_pole_display(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag()}) & (ZY_MODL_ask_bsurf_pole_display(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bsurf_pole_display, "dead and unknown tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_pole_display(x, &v); }, {NULL_TAG, deleted_tag(), kUnknownTag}) & (ZY_MODL_ask_bsurf_pole_display(t.face, nullptr) != 0);),
     ZY_HOSTILE(ZY_MODL_set_bsurf_pole_display, "tags that are no B-surface face", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_set_bsurf_pole_display(x, 255); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge});),
-    ZY_HOSTILE(ZY_MODL_ask_bsurf_knot_display, "dead and foreign tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
-               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_knot_display(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag()}) & (ZY_MODL_ask_bsurf_knot_display(t.face, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_ask_bsurf_knot_display, "dead and unknown tags, null out", Want::NonZero, TempDir d; Topo t(d); unsigned char v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf_knot_display(x, &v); }, {NULL_TAG, deleted_tag(), kUnknownTag}) & (ZY_MODL_ask_bsurf_knot_display(t.face, nullptr) != 0);),
     ZY_HOSTILE(ZY_MODL_set_bsurf_knot_display, "tags that are no B-surface face", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_set_bsurf_knot_display(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge});),
     ZY_HOSTILE(ZY_MODL_replace_feat_strings, "bad features, kinds, counts and lists", Want::NonZero, TempDir d; Topo t(d);
