@@ -173,6 +173,8 @@ int demo_process_aid(const char *dir);
 /* Free-form edits on a shipped B-surface sheet: thickened, trimmed to a
  * parameter window and by a projected circle, its area printed after each. */
 int demo_freeform(const char *dir);
+/* B-surfaces: through 5 x 5 points, read back; a patch trimmed by a circle. */
+int demo_bsurf(const char *dir);
 /* Extrusions: a plate cut through by a ring, a thin wall beside it, the
  * plate's thickness edited, saved and reopened. */
 int demo_extrude(const char *dir);
