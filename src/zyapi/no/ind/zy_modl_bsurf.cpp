@@ -455,10 +455,11 @@ ZY_API(cpe) int ZY_MODL_cre_2dtrim_bsurf(int num_poles_u, int num_poles_v, int o
     } ZY_CATCH;
 }
 
-ZY_API(cpe) int ZY_MODL_create_bs_edges(int num_poles_u, int num_poles_v, int order_u, int order_v,
-                                        const double* knots_u, const double* knots_v, const double* poles, int* count,
-                                        int pair[2], zy_tag_t edges[4], int* report1, int* report2) {
-    ZY_TRACE("ZY_MODL_create_bs_edges");
+namespace {
+
+// Both boundary-curve exports, after their trace scope.
+int bsurf_edges_export(const BsurfArgs& a, bool parametric, int* count, int pair[2], zy_tag_t edges[4], int* report1,
+                       int* report2) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count != nullptr, 8);
     ZY_CHECK_ARG(pair != nullptr, 9);
@@ -469,30 +470,25 @@ ZY_API(cpe) int ZY_MODL_create_bs_edges(int num_poles_u, int num_poles_v, int or
     pair[0] = pair[1] = 0;
     std::fill(edges, edges + 4, NULL_TAG);
     *report1 = *report2 = 0;
-    ZY_TRY {
-        return bsurf_edges({num_poles_u, num_poles_v, order_u, order_v, knots_u, knots_v, poles}, false, count, pair,
-                           edges);
-    } ZY_CATCH;
+    ZY_TRY { return bsurf_edges(a, parametric, count, pair, edges); } ZY_CATCH;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_bs_edges(int num_poles_u, int num_poles_v, int order_u, int order_v,
+                                        const double* knots_u, const double* knots_v, const double* poles, int* count,
+                                        int pair[2], zy_tag_t edges[4], int* report1, int* report2) {
+    ZY_TRACE("ZY_MODL_create_bs_edges");
+    return bsurf_edges_export({num_poles_u, num_poles_v, order_u, order_v, knots_u, knots_v, poles}, false, count, pair,
+                              edges, report1, report2);
 }
 
 ZY_API(cpe) int ZY_MODL_create_bs_2d_edges(int num_poles_u, int num_poles_v, int order_u, int order_v,
                                            const double* knots_u, const double* knots_v, const double* poles,
                                            int* count, int pair[2], zy_tag_t edges[4], int* report1, int* report2) {
     ZY_TRACE("ZY_MODL_create_bs_2d_edges");
-    ZY_CHECK_INIT();
-    ZY_CHECK_ARG(count != nullptr, 8);
-    ZY_CHECK_ARG(pair != nullptr, 9);
-    ZY_CHECK_ARG(edges != nullptr, 10);
-    ZY_CHECK_ARG(report1 != nullptr, 11);
-    ZY_CHECK_ARG(report2 != nullptr, 12);
-    *count = 0;
-    pair[0] = pair[1] = 0;
-    std::fill(edges, edges + 4, NULL_TAG);
-    *report1 = *report2 = 0;
-    ZY_TRY {
-        return bsurf_edges({num_poles_u, num_poles_v, order_u, order_v, knots_u, knots_v, poles}, true, count, pair,
-                           edges);
-    } ZY_CATCH;
+    return bsurf_edges_export({num_poles_u, num_poles_v, order_u, order_v, knots_u, knots_v, poles}, true, count, pair,
+                              edges, report1, report2);
 }
 
 ZY_API(cpe) int ZY_MODL_create_bsurface(const ZY_MODL_bsurface_t* record, zy_tag_t* body, int* num_states,
