@@ -362,6 +362,15 @@ int ZY_MODL_set_free_form_result(int mode);
  * work on the sheet and `allow_other_features` is 0, 875344 when the
  * kernel fails; nothing changed on a failure. */
 int ZY_MODL_create_reverse_normal(zy_tag_t sheet, int allow_other_features, zy_tag_t *feature);
+/* The direction in which a string runs from the end of its curve or edge
+ * nearer `point`: 1 when the start is nearer (or both ends are as near),
+ * -1 when the end is.  875033 for anything that is no curve or edge with
+ * geometry. */
+int ZY_MODL_get_curve_edge_direction(double point[3], zy_tag_t curve_or_edge, int *direction);
+/* The direction of each string of `strings` from the first object of the
+ * string and points[i]: written into strings->directions[i] in order; the
+ * first code other than 0 stops it (the later directions untouched). */
+int ZY_MODL_assign_string_directions(double points[][3], string_list *strings);
 
 #ifdef __cplusplus
 }

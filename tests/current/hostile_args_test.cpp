@@ -10477,6 +10477,14 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_trim_sheet(t.body, 2, b, v, 0, 1, p, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, 1, bb, v, 0, 1, p, 0.01, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, nullptr, nullptr, 0, 1, nullptr, 0.01, &n, &g), ZY_MODL_trim_sheet(t.body, -1, b, v, 7, -3, p, NAN, &n, &g),
                                        ZY_MODL_trim_sheet(t.body, 1, b, v, 0, 1, p, 0.01, nullptr, nullptr)}) & (g == nullptr);),
+    ZY_HOSTILE(ZY_MODL_get_curve_edge_direction, "objects that are no curve or edge, null point and out", Want::NonZero, TempDir d; Topo t(d); double p[3] = {0, 0, 0}; int v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_get_curve_edge_direction(p, x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
+                      all_nonzero({ZY_MODL_get_curve_edge_direction(nullptr, t.line, &v), ZY_MODL_get_curve_edge_direction(p, t.line, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_assign_string_directions, "null and malformed lists, bad first objects", Want::NonZero, TempDir d; Topo t(d);
+               double p[2][3] = {{0, 0, 0}, {1, 1, 1}}; int sizes[2] = {1, INT_MIN}, dirs[2] = {0, 0}; zy_tag_t objs[2] = {t.body, t.line};
+               string_list bad = {2, sizes, dirs, objs}, holes = {2, nullptr, nullptr, nullptr}, first_bad = {1, sizes, dirs, objs};
+               return all_nonzero({ZY_MODL_assign_string_directions(p, nullptr), ZY_MODL_assign_string_directions(nullptr, &bad),
+                                   ZY_MODL_assign_string_directions(p, &holes), ZY_MODL_assign_string_directions(p, &first_bad)});),
     ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
                double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
                return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),
