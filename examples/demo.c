@@ -89,6 +89,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_rule(dir);
     if (part_status == 0) part_status = demo_files(dir);
     if (part_status == 0) part_status = demo_modl(dir);
+    if (part_status == 0) part_status = demo_datum(dir);
     if (part_status == 0) part_status = demo_facet(dir);
     if (part_status == 0) part_status = demo_stl(dir);
     if (part_status == 0) part_status = demo_brep(dir);

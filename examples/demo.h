@@ -9,6 +9,7 @@ int demo_check(const char *what, int status);
 void demo_math(void);
 int demo_part(const char *dir);
 int demo_assem(const char *dir);
+int demo_datum(const char *dir);
 /* Prints a part occurrence and those below it, indented by depth. */
 void demo_assem_print(zy_tag_t occurrence, int depth);
 /* Clones the assembly `top` of folder `dir` under a prefix rule: a dry run

@@ -107,6 +107,7 @@
 #include "zy_modl_dieeng.h"
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
+#include "zy_modl_datum.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_subdiv.h"
@@ -12276,6 +12277,88 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_datum_direction(x, t.line); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
     ZY_HOSTILE(ZY_MODL_convert_to_fixed_datum, "bad features", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_convert_to_fixed_datum(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_create_point_dirr_daxis, "bad points, directions and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_point_dirr_daxis(x, k.dir, &o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_create_point_dirr_daxis(k.pt, x, &o); }) &
+                      all_nonzero({ZY_MODL_create_point_dirr_daxis(k.pt, k.dir, nullptr), ZY_MODL_create_point_dirr_daxis(k.dir, k.pt, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_point_dirr_dplane, "bad points, directions and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_point_dirr_dplane(x, k.dir, &o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_create_point_dirr_dplane(k.pt, x, &o); }) &
+                      all_nonzero({ZY_MODL_create_point_dirr_dplane(k.pt, k.dir, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_point_dirr_daxis_size, "bad axes and sizes", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_point_dirr_daxis_size(x, 1.0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line}) &
+                      all_nonzero({ZY_MODL_edit_point_dirr_daxis_size(t.line, -1.0), ZY_MODL_edit_point_dirr_daxis_size(t.line, NAN)});),
+    ZY_HOSTILE(ZY_MODL_ask_daxis_size, "bad axes and null out", Want::NonZero, TempDir d; Topo t(d); double v = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_daxis_size(x, &v); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_daxis_size(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_fixed_daxis, "null, coincident and non-finite points", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               double p[3] = {0, 0, 0}, n[3] = {NAN, 0, 0}, inf[3] = {INFINITY, 0, 0};
+               return all_nonzero({ZY_MODL_create_fixed_daxis(nullptr, p, &o), ZY_MODL_create_fixed_daxis(p, nullptr, &o), ZY_MODL_create_fixed_daxis(p, inf, nullptr),
+                                   ZY_MODL_create_fixed_daxis(p, p, &o), ZY_MODL_create_fixed_daxis(p, n, &o), ZY_MODL_create_fixed_daxis(p, inf, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_fixed_dplane, "null, zero and non-finite normals", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               double p[3] = {0, 0, 0}, n[3] = {NAN, 0, 0}, inf[3] = {INFINITY, 0, 0}, up[3] = {0, 0, 1};
+               return all_nonzero({ZY_MODL_create_fixed_dplane(nullptr, up, &o), ZY_MODL_create_fixed_dplane(p, nullptr, &o), ZY_MODL_create_fixed_dplane(p, up, nullptr),
+                                   ZY_MODL_create_fixed_dplane(p, p, &o), ZY_MODL_create_fixed_dplane(p, n, &o), ZY_MODL_create_fixed_dplane(p, inf, &o), ZY_MODL_create_fixed_dplane(inf, up, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_relative_daxis, "bad counts, references and null arrays", Want::NonZero, TempDir d; Topo t(d); zy_tag_t o = 0;
+               zy_tag_t refs[4] = {t.face, t.face, t.face, t.face}; int modes[4] = {0, 0, 3, INT_MIN};
+               return each_bad_tag([&](tag_t x) { zy_tag_t r[1] = {x}; return ZY_MODL_create_relative_daxis(1, r, modes, &o); }) &
+                      all_nonzero({ZY_MODL_create_relative_daxis(0, refs, modes, &o), ZY_MODL_create_relative_daxis(-1, refs, modes, &o), ZY_MODL_create_relative_daxis(4, refs, modes, &o),
+                                   ZY_MODL_create_relative_daxis(INT_MAX, refs, modes, &o), ZY_MODL_create_relative_daxis(1, nullptr, modes, &o), ZY_MODL_create_relative_daxis(1, refs, nullptr, &o),
+                                   ZY_MODL_create_relative_daxis(1, refs, modes, nullptr), ZY_MODL_create_relative_daxis(3, refs, modes, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_frenet_daxis, "bad curves, references, kinds and texts", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = 0; char half[] = "0.5";
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_frenet_daxis(x, NULL_TAG, half, 1, &o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_create_frenet_daxis(c.arc, x, half, 1, &o); }, {deleted_tag(), foreign_tag(), kUnknownTag, c.arc}) &
+                      all_nonzero({ZY_MODL_create_frenet_daxis(c.arc, NULL_TAG, nullptr, 1, &o), ZY_MODL_create_frenet_daxis(c.arc, NULL_TAG, half, 1, nullptr),
+                                   ZY_MODL_create_frenet_daxis(c.arc, NULL_TAG, half, 0, &o), ZY_MODL_create_frenet_daxis(c.arc, NULL_TAG, half, INT_MIN, &o),
+                                   ZY_MODL_create_frenet_daxis(c.line, NULL_TAG, half, 2, &o), ZY_MODL_create_frenet_daxis(c.arc, NULL_TAG, const_cast<char*>(long_string()), 1, &o)});),
+    ZY_HOSTILE(ZY_MODL_create_relative_dplane, "bad counts, references, texts and null arrays", Want::NonZero, TempDir d; Topo t(d); int made = 0; zy_tag_t pl[2];
+               zy_tag_t refs[4] = {t.face, t.face, t.face, t.face}; int modes[4] = {0, 0, 3, INT_MIN}; char z[] = "0";
+               return each_bad_tag([&](tag_t x) { zy_tag_t r[1] = {x}; return ZY_MODL_create_relative_dplane(1, r, modes, 1, nullptr, z, z, &made, pl); }) &
+                      all_nonzero({ZY_MODL_create_relative_dplane(0, refs, modes, 1, nullptr, z, z, &made, pl), ZY_MODL_create_relative_dplane(4, refs, modes, 1, nullptr, z, z, &made, pl),
+                                   ZY_MODL_create_relative_dplane(-5, refs, modes, 1, nullptr, z, z, &made, pl), ZY_MODL_create_relative_dplane(1, nullptr, modes, 1, nullptr, z, z, &made, pl),
+                                   ZY_MODL_create_relative_dplane(1, refs, nullptr, 1, nullptr, z, z, &made, pl), ZY_MODL_create_relative_dplane(1, refs, modes, 1, nullptr, z, z, nullptr, pl),
+                                   ZY_MODL_create_relative_dplane(1, refs, modes, 1, nullptr, z, z, &made, nullptr), ZY_MODL_create_relative_dplane(1, refs, modes, INT_MAX, nullptr, z, z, &made, pl),
+                                   ZY_MODL_create_relative_dplane(1, refs, modes, 1, nullptr, const_cast<char*>(long_string()), z, &made, pl)});),
+    ZY_HOSTILE(ZY_MODL_reverse_datum_axis, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reverse_datum_axis(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_reverse_datum_plane, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_reverse_datum_plane(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_is_datum_axis_reversed, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); bool b = true;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_is_datum_axis_reversed(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_is_datum_axis_reversed(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_is_datum_plane_reversed, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); bool b = true;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_is_datum_plane_reversed(x, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_is_datum_plane_reversed(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_datum_csys, "bad objects, transforms and null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_datum_csys(x, k.dir, 0, &o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_create_datum_csys(k.pt, x, 0, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, k.dir, k.s}) &
+                      all_nonzero({ZY_MODL_create_datum_csys(k.pt, k.dir, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_datum_csys_offset, "bad objects, transforms and null arrays", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = 0;
+               double v[3] = {1, 2, 3}, huge[3] = {NAN, INFINITY, -1e308};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_datum_csys_offset(x, k.dir, v, v, 0, &o); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_create_datum_csys_offset(k.pt, x, v, v, 0, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, k.dir}) &
+                      all_nonzero({ZY_MODL_create_datum_csys_offset(k.pt, k.dir, nullptr, v, 0, &o), ZY_MODL_create_datum_csys_offset(k.pt, k.dir, v, nullptr, 0, &o),
+                                   ZY_MODL_create_datum_csys_offset(k.pt, k.dir, v, v, 0, nullptr), ZY_MODL_create_datum_csys_offset(k.pt, k.dir, huge, huge, 0, &o)});),
+    ZY_HOSTILE(ZY_MODL_ask_datum_csys_components, "bad features and null outs", Want::Any, TempDir d; Topo t(d);
+               zy_tag_t c = 1, o = 1, a[3] = {1, 1, 1}, p[3] = {1, 1, 1};
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body}) {
+                   ZY_MODL_ask_datum_csys_components(x, &c, &o, a, p);
+                   EXPECT_EQ(NULL_TAG, c);
+                   EXPECT_EQ(NULL_TAG, p[2]);
+               }
+               ZY_MODL_ask_datum_csys_components(t.blk, nullptr, nullptr, nullptr, nullptr);
+               return 0;),
+    ZY_HOSTILE(ZY_MODL_ask_xform_tag_of_datum_csys, "bad features", Want::Any, TempDir d; Topo t(d);
+               for (tag_t x : {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body})
+                   EXPECT_EQ(NULL_TAG, ZY_MODL_ask_xform_tag_of_datum_csys(x));
+               return 0;),
+    ZY_HOSTILE(ZY_MODL_set_xform_tag_of_datum_csys, "bad features and transforms", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_xform_tag_of_datum_csys(x, t.line); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body}) &
+                      each_bad_tag([&](tag_t x) { return ZY_MODL_set_xform_tag_of_datum_csys(t.blk, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.line});),
+    ZY_HOSTILE(ZY_MODL_set_datum_csys_scaling, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_datum_csys_scaling(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body});),
+    ZY_HOSTILE(ZY_MODL_set_datum_csys_visibility, "bad features", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_set_datum_csys_visibility(x, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body});),
     ZY_HOSTILE(ZY_MODL_edit_points_parms, "bad features and counts", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_points_parms(x, 1, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.blk}) &
                       all_nonzero({ZY_MODL_edit_points_parms(t.blk, -1, nullptr), ZY_MODL_edit_points_parms(t.blk, INT_MAX, nullptr)});),

@@ -130,3 +130,12 @@ bool UNITS_ask_unit_type(tag_t unit, std::string* name, int* measure) {
     if (measure) *measure = UNITS_measure_number(u->unit->measure);
     return true;
 }
+
+tag_t UNIT_ask_default_unit_obj_for_measure(int measure) {
+    const tag_t part = CONTEXT_ask_work_part();
+    if (!part) return 0;
+    if (measure == 0)
+        return UNITS_ask_unit_type_by_name(UNITS_measure_number("Length"), PART_ask_units(part) == 1 ? "in" : "mm");
+    if (measure == 7) return UNITS_ask_unit_type_by_name(UNITS_measure_number("Angle"), "deg");
+    return 0;
+}

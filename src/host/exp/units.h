@@ -42,3 +42,9 @@ const char* UNITS_measure_name(int number);
 tag_t UNITS_ask_unit_type_by_name(int measure, const char* unit_name);
 // The unit and measure number of a unit tag; false for another tag.
 bool UNITS_ask_unit_type(tag_t unit, std::string* name, int* measure);
+
+// The default unit object of the work part for a measure of the legacy
+// numbering (0 length: the part's millimetres or inches; 7 angle:
+// degrees), a unit tag as UNITS_ask_unit_type_by_name gives (transient
+// furniture of the work part); 0 for another measure or without a work part.
+tag_t UNIT_ask_default_unit_obj_for_measure(int measure);

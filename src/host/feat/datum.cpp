@@ -2,6 +2,7 @@
 // inputs that name objects (datum.h).
 #include "host/feat/datum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +10,12 @@
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/plane_object.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/datum_frames.h"
+#include "host/kernel/measure.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr int32_t kDatumPayloadVersion = 1;
+constexpr int kDatumDataVersion = DATUM_data_version;
 
 double datum_norm(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -31,12 +36,50 @@ bool datum_unit(const double in[3], double out[3]) {
     return true;
 }
 
-// The absolute kinds keep nothing beyond the object's place: their data
-// is empty and their solve leaves the object where it is.
-struct DatumAbsoluteData : TRX::FeatureData {};
+// Every datum kind keeps its direction state and display size
+// (DATUM_data); the absolute kinds nothing more, and their solve leaves the
+// object where it is.  Version 1 of the absolute kinds' data was empty.
+using DatumAbsoluteData = DATUM_data;
 
-void datum_write_data(const TRX::FeatureData&, PART_STORE::Writer&) {}
-TRX::FeatureDataPtr datum_read_data(PART_STORE::Reader&, int) { return std::make_shared<DatumAbsoluteData>(); }
+}  // namespace
+
+void DATUM_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const DATUM_data&>(data);
+    out.PutI32(d.state);
+    out.PutF64(d.size);
+    out.PutI32(static_cast<int32_t>(d.classes.size()));
+    for (size_t i = 0; i < d.classes.size(); ++i) {
+        out.PutI32(d.classes[i]);
+        out.PutI32(i < d.modes.size() ? d.modes[i] : 0);
+    }
+    out.PutI32(d.value);
+    out.PutI32(d.solution);
+    out.PutI32(d.orientation);
+    out.PutI32(d.fixed ? 1 : 0);
+}
+TRX::FeatureDataPtr DATUM_read_data(PART_STORE::Reader& in, int version) {
+    auto d = std::make_shared<DATUM_data>();
+    if (version == 1) return d;
+    if (version != 2) return nullptr;
+    d->state = in.GetI32();
+    d->size = in.GetF64();
+    const int n = in.GetI32();
+    if (n < 0 || n > 3) return nullptr;
+    for (int i = 0; i < n; ++i) {
+        d->classes.push_back(in.GetI32());
+        d->modes.push_back(in.GetI32());
+    }
+    d->value = in.GetI32();
+    d->solution = in.GetI32();
+    d->orientation = in.GetI32();
+    d->fixed = in.GetI32() != 0;
+    return d;
+}
+
+namespace {
+
+constexpr auto datum_write_data = DATUM_write_data;
+constexpr auto datum_read_data = DATUM_read_data;
 void datum_solve_absolute(FEAT_record&) {}
 
 // An absolute datum moves with its object: points by the whole matrix,
@@ -118,7 +161,7 @@ const bool datum_registered = [] {
     for (const char* type : {"DATUM_PLANE", "DATUM_AXIS"}) {
         FeatureKind k;
         k.type = type;
-        k.data_version = 1;
+        k.data_version = kDatumDataVersion;
         k.output = feature_output_curve;  // an output object given its place in place
         k.write = datum_write_data;
         k.read = datum_read_data;
@@ -281,8 +324,7 @@ int DATUM_create_offset_plane(tag_t face, double distance, tag_t* feature, tag_t
 }
 
 bool DATUM_is_frec_a_dplane(const FEAT_record& f) {
-    return OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body)) != nullptr &&
-           (f.type == "DATUM_PLANE" || f.type == "DATUM_PLANE_OFFSET");
+    return OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body)) != nullptr;
 }
 
 tag_t DATUM_ask_datum_of_frec(const FEAT_record& f) {
@@ -525,7 +567,13 @@ void DATUM_convert_to_fixed_datum(FEAT_record* f) {
     f->type = fixed;
     f->inputs.clear();
     f->cache = TRX::FeatureCache();
-    f->data = std::make_shared<DatumAbsoluteData>();
+    // The direction state and the size stay; a reversed place is kept as it stands.
+    auto d = std::make_shared<DATUM_data>();
+    if (const DATUM_data* old = DATUM_ask_data(*f)) {
+        d->state = old->state;
+        d->size = old->size;
+    }
+    f->data = d;
     UPDATE_log_object_to_update(f);
 }
 
@@ -570,6 +618,7 @@ void datum_point_dir_solve(FEAT_record& f) {
     if (!a) ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
     double point[3], dir[3];
     datum_point_dir_place(f, point, dir);
+    DATUM_apply_state(f, dir);
     if (std::memcmp(point, a->point, sizeof point) == 0 && std::memcmp(dir, a->direction, sizeof dir) == 0) return;
     OM_note_modify(a);
     std::memcpy(a->point, point, sizeof point);
@@ -580,6 +629,7 @@ std::string datum_point_dir_fingerprint(const FEAT_record& f) {
     double point[3], dir[3];
     try {
         datum_point_dir_place(f, point, dir);
+        DATUM_apply_state(f, dir);
     } catch (const TRX::Error::Exception&) {
         return "gone";
     }
@@ -592,7 +642,7 @@ std::string datum_point_dir_fingerprint(const FEAT_record& f) {
 const bool datum_point_dir_registered = [] {
     FeatureKind k;
     k.type = "DATUM_AXIS_POINT_DIR";
-    k.data_version = 1;
+    k.data_version = kDatumDataVersion;
     k.output = feature_output_curve;
     k.write = datum_write_data;
     k.read = datum_read_data;
@@ -620,4 +670,504 @@ int DATUM_create_point_dir_axis(tag_t point, tag_t direction, tag_t* feature, ta
         std::memcpy(a->direction, d, sizeof d);
         return a->Tag();
     }, std::make_shared<DatumAbsoluteData>(), inputs);
+}
+
+// --- Direction state and size -------------------------------------------------------
+
+const DATUM_data* DATUM_ask_data(const FEAT_record& f) {
+    if (!DATUM_ask_datum_of_frec(f)) return nullptr;
+    return dynamic_cast<const DATUM_data*>(f.data.get());
+}
+
+void DATUM_apply_state(const FEAT_record& f, double dir[3]) {
+    const DATUM_data* d = DATUM_ask_data(f);
+    if (d && d->state == 2)
+        for (int i = 0; i < 3; ++i) dir[i] = -dir[i];
+}
+
+namespace {
+
+// The datum's data with one change, as new data (the old is shared by undo).
+template <class Change>
+std::shared_ptr<DATUM_data> datum_changed_data(const FEAT_record& f, Change change) {
+    auto d = std::make_shared<DATUM_data>();
+    if (const DATUM_data* old = DATUM_ask_data(f)) *d = *old;
+    change(*d);
+    return d;
+}
+
+bool datum_is_absolute(const FEAT_record& f) {
+    return (f.type == "DATUM_PLANE" || f.type == "DATUM_AXIS") && f.inputs.empty();
+}
+
+}  // namespace
+
+int DATUM_ask_state(const FEAT_record& f) {
+    const DATUM_data* d = DATUM_ask_data(f);
+    return d ? d->state : 0;
+}
+
+void DATUM_set_state(FEAT_record* f, int state) {
+    if (int rc = datum_check_record(f)) ERROR_raise("datum", __LINE__, rc, "the feature is not a datum");
+    auto d = datum_changed_data(*f, [&](DATUM_data& x) { x.state = state; });
+    if (datum_is_absolute(*f)) {
+        OM_note_modify(f);
+        f->data = d;
+        return;
+    }
+    // A datum that follows inputs is placed again at once, turned as its state says.
+    OM_note_modify(f);
+    FEAT_edit_curve_feature(f, f->type.c_str(), d, std::vector<TRX::FeatureInput>(f->inputs));
+}
+
+bool DATUM_is_an_absolute_daxis(const FEAT_record& f) { return datum_is_absolute(f) && f.type == "DATUM_AXIS"; }
+bool DATUM_is_an_absolute_dplane(const FEAT_record& f) { return datum_is_absolute(f) && f.type == "DATUM_PLANE"; }
+
+void DATUM_reverse_absolute_daxis(FEAT_record* f) {
+    auto* a = f && DATUM_is_an_absolute_daxis(*f) ? OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f->body)) : nullptr;
+    if (!a) ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "not an absolute datum axis");
+    OM_note_modify(a);
+    for (double& v : a->direction) v = -v;
+    UPDATE_log_object_to_update(f);
+}
+
+void DATUM_reverse_absolute_dplane(FEAT_record* f) {
+    auto* p = f && DATUM_is_an_absolute_dplane(*f) ? OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f->body)) : nullptr;
+    if (!p) ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "not an absolute datum plane");
+    OM_note_modify(p);
+    for (double& v : p->normal) v = -v;  // X stays: Y turns over with the normal
+    UPDATE_log_object_to_update(f);
+}
+
+bool DATUM_is_daxis_axis_frec(const FEAT_record& f) {
+    return f.type == "DATUM_AXIS_POINT_DIR" && OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f.body));
+}
+
+void DATUM_set_size(FEAT_record* f, double size) {
+    if (int rc = datum_check_record(f)) ERROR_raise("datum", __LINE__, rc, "the feature is not a datum");
+    OM_note_modify(f);
+    f->data = datum_changed_data(*f, [&](DATUM_data& x) { x.size = size; });
+}
+
+double DATUM_ask_size(const FEAT_record& f) {
+    const DATUM_data* d = DATUM_ask_data(f);
+    return d ? d->size : -1;
+}
+
+// --- A datum plane through a point normal to a direction ---------------------------
+
+namespace {
+
+void datum_set_plane(FEAT_record& f, const KN::Frame& fr) {
+    auto* p = OM_cast<TRX::DatumPlane>(TAG_ask_pointer_of_tag(f.body));
+    if (!p) ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the plane is gone", FREC_ask_proper_name(f).c_str());
+    double n[3] = {fr.z[0], fr.z[1], fr.z[2]};
+    DATUM_apply_state(f, n);
+    if (std::memcmp(p->origin, fr.origin, sizeof p->origin) == 0 && std::memcmp(p->normal, n, sizeof n) == 0 &&
+        std::memcmp(p->x, fr.x, sizeof p->x) == 0)
+        return;
+    OM_note_modify(p);
+    std::memcpy(p->origin, fr.origin, sizeof p->origin);
+    std::memcpy(p->normal, n, sizeof n);
+    std::memcpy(p->x, fr.x, sizeof p->x);
+}
+
+void datum_set_axis(FEAT_record& f, const double point[3], const double direction[3]) {
+    auto* a = OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f.body));
+    if (!a) ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the axis is gone", FREC_ask_proper_name(f).c_str());
+    double d[3] = {direction[0], direction[1], direction[2]};
+    DATUM_apply_state(f, d);
+    if (std::memcmp(point, a->point, sizeof a->point) == 0 && std::memcmp(d, a->direction, sizeof d) == 0) return;
+    OM_note_modify(a);
+    std::memcpy(a->point, point, sizeof a->point);
+    std::memcpy(a->direction, d, sizeof d);
+}
+
+std::string datum_place_text(const FEAT_record& f, void (*place)(const FEAT_record&, double[12])) {
+    double v[12];
+    try {
+        place(f, v);
+    } catch (const TRX::Error::Exception& e) {
+        return "failed " + std::to_string(e.askCode());
+    }
+    std::string s;
+    char buf[32];
+    for (double x : v) {
+        std::snprintf(buf, sizeof buf, "%.17g ", x);
+        s += buf;
+    }
+    return s + std::to_string(DATUM_ask_state(f));
+}
+
+// The plane through the point normal to the direction: origin, X, Z (Y follows).
+void datum_point_dir_plane_place(const FEAT_record& f, double v[12]) {
+    double point[3], dir[3];
+    datum_point_dir_place(f, point, dir);
+    const KN::Frame fr = KN::datum_plane_frame(point, dir);
+    std::memcpy(v, fr.origin, 3 * sizeof(double));
+    std::memcpy(v + 3, fr.x, 3 * sizeof(double));
+    std::memcpy(v + 6, fr.z, 3 * sizeof(double));
+    std::memcpy(v + 9, fr.y, 3 * sizeof(double));
+}
+
+KN::Frame datum_frame_of(const double v[12]) {
+    KN::Frame fr;
+    std::memcpy(fr.origin, v, sizeof fr.origin);
+    std::memcpy(fr.x, v + 3, sizeof fr.x);
+    std::memcpy(fr.z, v + 6, sizeof fr.z);
+    std::memcpy(fr.y, v + 9, sizeof fr.y);
+    return fr;
+}
+
+void datum_point_dir_plane_solve(FEAT_record& f) {
+    double v[12];
+    datum_point_dir_plane_place(f, v);
+    datum_set_plane(f, datum_frame_of(v));
+}
+std::string datum_point_dir_plane_fingerprint(const FEAT_record& f) {
+    return datum_place_text(f, datum_point_dir_plane_place);
+}
+
+// --- Relative datums ---------------------------------------------------------------
+
+// The geometry a reference gives now, as the construction reads it: a face
+// or edge by its name at the datum's place in the history, a datum, a
+// point, a direction or a curve object.  FEAT_ERR_bad_input for one that
+// is gone.
+KN::DatumRef datum_ref_of_input(const std::string& who, const TRX::FeatureInput& in) {
+    KN::DatumRef r;
+    if (in.kind == TRX::feature_input_face) {
+        KN::Topology t;
+        int index = 0;
+        if (!FEAT_face_of_input(in, &t, &index))
+            ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the reference %s", who.c_str(),
+                        FEAT_lost_input_text(in).c_str());
+        const KN::SurfaceData s = KN::face_surface(t, index);
+        std::memcpy(r.point, s.point, sizeof r.point);
+        std::memcpy(r.dir, s.direction, sizeof r.dir);
+        r.radius = s.r1;
+        switch (s.kind) {
+            case KN::surface_plane:
+                r.cls = KN::datum_ref_plane;
+                if (!s.forward)
+                    for (double& x : r.dir) x = -x;
+                break;
+            case KN::surface_cylinder: r.cls = KN::datum_ref_cylinder; break;
+            case KN::surface_cone:
+                r.cls = KN::datum_ref_cone;
+                r.half_angle = s.r2;
+                break;
+            case KN::surface_sphere: r.cls = KN::datum_ref_sphere; break;
+            default: {
+                r.cls = KN::datum_ref_surface;
+                double e[36];
+                KN::face_evaluate(t, index, (s.u[0] + s.u[1]) / 2, (s.v[0] + s.v[1]) / 2, 1, e);
+                std::memcpy(r.point, e, sizeof r.point);
+                std::memcpy(r.dir, e + 9, sizeof r.dir);
+            }
+        }
+        return r;
+    }
+    KN::Curve curve;
+    if (in.kind == TRX::feature_input_edge) {
+        KN::Topology t;
+        int index = 0;
+        if (!FEAT_edge_of_input(in, &t, &index))
+            ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the reference %s", who.c_str(),
+                        FEAT_lost_input_text(in).c_str());
+        curve = KN::edge_curve(t, index);
+    } else {
+        const tag_t o = FEAT_object_of_input(in);
+        TRX::OM::Object* obj = TAG_ask_pointer_of_tag(o);
+        if (!obj)
+            ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the reference is gone", who.c_str());
+        if (const auto* p = OM_cast<TRX::DatumPlane>(obj)) {
+            r.cls = KN::datum_ref_plane;
+            std::memcpy(r.point, p->origin, sizeof r.point);
+            std::memcpy(r.dir, p->normal, sizeof r.dir);
+            return r;
+        }
+        if (const auto* q = OM_cast<TRX::PlaneObject>(obj)) {
+            r.cls = KN::datum_ref_plane;
+            std::memcpy(r.point, q->origin, sizeof r.point);
+            std::memcpy(r.dir, q->normal, sizeof r.dir);
+            return r;
+        }
+        if (DATUM_ask_axis(o, r.point, r.dir)) {
+            r.cls = KN::datum_ref_line;
+            return r;
+        }
+        if (SO_ask_point(o, r.point)) {
+            r.cls = KN::datum_ref_point;
+            return r;
+        }
+        if (SO_ask_direction(o, r.point, r.dir)) {
+            r.cls = obj->EntityType() == SO_direction_type ? KN::datum_ref_direction : KN::datum_ref_line;
+            return r;
+        }
+        curve = CURVE_ask_kernel_curve(o);
+        if (curve.IsNull())
+            ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "%s: the reference is no geometry", who.c_str());
+    }
+    if (KN::ask_kind(curve) == KN::curve_line) {
+        const KN::ConicData c = KN::ask_conic(curve);
+        r.cls = KN::datum_ref_line;
+        std::memcpy(r.point, c.frame.origin, sizeof r.point);
+        std::memcpy(r.dir, c.frame.x, sizeof r.dir);
+        return r;
+    }
+    r.cls = KN::datum_ref_curve;
+    r.curve = curve;
+    return r;
+}
+
+// The references of a relative datum now, each checked against the class it
+// was collected under.
+int datum_refs_of(const FEAT_record& f, KN::DatumRef refs[3]) {
+    const DATUM_data* d = DATUM_ask_data(f);
+    const int n = static_cast<int>(f.inputs.size());
+    if (!d || n < 1 || n > 3 || d->classes.size() != f.inputs.size())
+        ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the references are gone", FREC_ask_proper_name(f).c_str());
+    for (int i = 0; i < n; ++i) {
+        refs[i] = datum_ref_of_input(FREC_ask_proper_name(f), f.inputs[i]);
+        if (refs[i].cls != d->classes[i])
+            ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: reference %d is no longer of its class %d",
+                        FREC_ask_proper_name(f).c_str(), i + 1, d->classes[i]);
+    }
+    return n;
+}
+
+double datum_size_value(const FEAT_record& f, size_t i) { return i < f.sizes.size() ? EXP::ask_value(f.sizes[i]) : 0.0; }
+
+void datum_rel_plane_place(const FEAT_record& f, double v[12]) {
+    KN::DatumRef refs[3];
+    const int n = datum_refs_of(f, refs);
+    const DATUM_data* d = DATUM_ask_data(f);
+    const KN::Frame fr =
+        KN::datum_frames(refs, n, d->value, d->solution, datum_size_value(f, 0), datum_size_value(f, 1));
+    std::memcpy(v, fr.origin, 3 * sizeof(double));
+    std::memcpy(v + 3, fr.x, 3 * sizeof(double));
+    std::memcpy(v + 6, fr.z, 3 * sizeof(double));
+    std::memcpy(v + 9, fr.y, 3 * sizeof(double));
+}
+void datum_rel_plane_solve(FEAT_record& f) {
+    double v[12];
+    datum_rel_plane_place(f, v);
+    datum_set_plane(f, datum_frame_of(v));
+}
+std::string datum_rel_plane_fingerprint(const FEAT_record& f) { return datum_place_text(f, datum_rel_plane_place); }
+
+void datum_rel_axis_place(const FEAT_record& f, double v[12]) {
+    KN::DatumRef refs[3];
+    const int n = datum_refs_of(f, refs);
+    std::fill(v, v + 12, 0.0);
+    KN::datum_axis_line(refs, n, DATUM_ask_data(f)->value, v, v + 3);
+}
+void datum_rel_axis_solve(FEAT_record& f) {
+    double v[12];
+    datum_rel_axis_place(f, v);
+    datum_set_axis(f, v, v + 3);
+}
+std::string datum_rel_axis_fingerprint(const FEAT_record& f) { return datum_place_text(f, datum_rel_axis_place); }
+
+// A Frenet axis: through the curve's point at the parameter (a fraction of
+// its range) along its tangent (1), normal (2), binormal (3), these turned
+// over (4 to 6), or the reference's direction (7: a line's or axis's
+// direction, a plane's or face's normal; the tangent without one).
+void datum_frenet_place(const FEAT_record& f, double v[12]) {
+    const DATUM_data* d = DATUM_ask_data(f);
+    if (!d || f.inputs.empty())
+        ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the curve is gone", FREC_ask_proper_name(f).c_str());
+    KN::Curve curve;
+    if (f.inputs[0].kind == TRX::feature_input_edge) {
+        KN::Topology t;
+        int index = 0;
+        FEAT_need_edge_of_input(f, &f.inputs[0], "curve", FEAT_ERR_bad_input, &t, &index);
+        curve = KN::edge_curve(t, index);
+    } else {
+        const tag_t o = FEAT_object_of_input(f.inputs[0]);
+        if (!TAG_ask_pointer_of_tag(o))
+            ERROR_raise("datum", __LINE__, FEAT_ERR_bad_input, "%s: the curve is gone", FREC_ask_proper_name(f).c_str());
+        curve = CURVE_ask_kernel_curve(o);
+    }
+    if (curve.IsNull())
+        ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "%s: the curve is no curve", FREC_ask_proper_name(f).c_str());
+    const KN::Range range = KN::ask_range(curve);
+    const KN::CurveProps p = KN::curve_props(curve, range.start + datum_size_value(f, 0) * (range.end - range.start));
+    std::fill(v, v + 12, 0.0);
+    std::memcpy(v, p.point, 3 * sizeof(double));
+    const int kind = d->orientation;
+    const double* dir = p.tangent;
+    double turned[3];
+    if (kind == 2 || kind == 5) dir = p.normal;
+    if (kind == 3 || kind == 6) dir = p.binormal;
+    if (kind == 7 && f.inputs.size() > 1) {
+        const KN::DatumRef r = datum_ref_of_input(FREC_ask_proper_name(f), f.inputs[1]);
+        if (r.cls == KN::datum_ref_point || r.cls == KN::datum_ref_curve)
+            ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "%s: the reference gives no direction",
+                        FREC_ask_proper_name(f).c_str());
+        dir = r.dir;
+    }
+    for (int i = 0; i < 3; ++i) turned[i] = kind >= 4 && kind <= 6 ? -dir[i] : dir[i];
+    if (!datum_unit(turned, v + 3))
+        ERROR_raise("datum", __LINE__, DATUM_ERR_degenerate, "%s: no direction at the parameter",
+                    FREC_ask_proper_name(f).c_str());
+}
+void datum_frenet_solve(FEAT_record& f) {
+    double v[12];
+    datum_frenet_place(f, v);
+    datum_set_axis(f, v, v + 3);
+}
+std::string datum_frenet_fingerprint(const FEAT_record& f) { return datum_place_text(f, datum_frenet_place); }
+
+const bool datum_rel_registered = [] {
+    struct K {
+        const char* type;
+        void (*solve)(FEAT_record&);
+        std::string (*fingerprint)(const FEAT_record&);
+    };
+    for (const K& x : {K{"DATUM_PLANE_POINT_DIR", datum_point_dir_plane_solve, datum_point_dir_plane_fingerprint},
+                       K{"DATUM_PLANE_REL", datum_rel_plane_solve, datum_rel_plane_fingerprint},
+                       K{"DATUM_AXIS_REL", datum_rel_axis_solve, datum_rel_axis_fingerprint},
+                       K{"DATUM_AXIS_FRENET", datum_frenet_solve, datum_frenet_fingerprint}}) {
+        FeatureKind k;
+        k.type = x.type;
+        k.data_version = kDatumDataVersion;
+        k.output = feature_output_curve;
+        k.write = datum_write_data;
+        k.read = datum_read_data;
+        k.solve = x.solve;
+        k.fingerprint = x.fingerprint;
+        FEAT_register_kind(k);
+    }
+    return true;
+}();
+
+// Size expressions of a datum's texts (empty: 0), owned by the part.
+std::vector<tag_t> datum_sizes(const std::vector<std::string>& texts) {
+    std::vector<tag_t> sizes;
+    const tag_t part = CONTEXT_ask_work_part();
+    for (const std::string& t : texts) sizes.push_back(EXP::create_system(part, t.empty() ? "0" : t));
+    return sizes;
+}
+
+// Makes a datum that follows inputs, under an invisible mark.
+int datum_create_following(const char* type, bool plane, std::shared_ptr<DATUM_data> data,
+                           const std::vector<TRX::FeatureInput>& inputs, const std::vector<std::string>& sizes,
+                           tag_t* feature, tag_t* object) {
+    *feature = 0;
+    *object = 0;
+    const tag_t part = CONTEXT_ask_work_part();
+    if (!part) return 1105012;
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
+    try {
+        const tag_t o = plane ? OM_create<TRX::DatumPlane>(part)->Tag() : OM_create<TRX::DatumAxis>(part)->Tag();
+        FEAT_record* f = FEAT_create_curve_feature(part, type, data, inputs, o, datum_sizes(sizes));
+        *feature = f->Tag();
+        *object = o;
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        UNDO_QV_roll_back_and_delete(mark);
+        *feature = 0;
+        *object = 0;
+        return e.askCode();
+    }
+}
+
+}  // namespace
+
+int DATUM_create_point_dir_plane(tag_t point, tag_t direction, tag_t* feature, tag_t* plane) {
+    std::vector<TRX::FeatureInput> inputs;
+    try {
+        double p[3], d[3];
+        if (!SO_ask_point(point, p)) return DATUM_ERR_not_a_datum;
+        if (int rc = datum_direction_of(direction, d)) return rc;
+        inputs = {FEAT_input_of_object(point), FEAT_input_of_object(direction)};
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return datum_create_following("DATUM_PLANE_POINT_DIR", true, std::make_shared<DATUM_data>(), inputs, {}, feature,
+                                  plane);
+}
+
+int DATUM_reference_class(tag_t object) {
+    try {
+        if (!TAG_ask_pointer_of_tag(object)) return -1;
+        return datum_ref_of_input("the datum", FEAT_input_of_object(object)).cls;
+    } catch (const TRX::Error::Exception&) {
+        return -1;
+    }
+}
+
+int DATUM_create_relative_datum(bool plane, const std::vector<tag_t>& refs, const std::vector<int>& modes, int value,
+                                int solution, const std::string& offset, const std::string& angle, tag_t* feature,
+                                tag_t* object) {
+    auto d = std::make_shared<DATUM_data>();
+    std::vector<TRX::FeatureInput> inputs;
+    try {
+        for (size_t i = 0; i < refs.size(); ++i) {
+            const int cls = DATUM_reference_class(refs[i]);
+            if (cls < 0) return DATUM_ERR_not_a_datum;
+            d->classes.push_back(cls);
+            d->modes.push_back(i < modes.size() ? modes[i] : 0);
+            inputs.push_back(FEAT_input_of_object(refs[i]));
+        }
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    d->value = value;
+    d->solution = solution;
+    if (plane)
+        return datum_create_following("DATUM_PLANE_REL", true, d, inputs, {offset, angle}, feature, object);
+    return datum_create_following("DATUM_AXIS_REL", false, d, inputs, {}, feature, object);
+}
+
+int DATUM_create_frenet_axis(tag_t curve, tag_t reference, const std::string& parameter, int orientation,
+                             tag_t* feature, tag_t* axis) {
+    if (orientation < 1 || orientation > 7) return KN_ERR_bad_parameter;
+    auto d = std::make_shared<DATUM_data>();
+    d->orientation = orientation;
+    std::vector<TRX::FeatureInput> inputs;
+    try {
+        const int cls = DATUM_reference_class(curve);
+        if (cls != KN::datum_ref_curve && cls != KN::datum_ref_line) return DATUM_ERR_not_a_datum;
+        inputs.push_back(FEAT_input_of_object(curve));
+        if (reference) inputs.push_back(FEAT_input_of_object(reference));
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return datum_create_following("DATUM_AXIS_FRENET", false, d, inputs, {parameter}, feature, axis);
+}
+
+FEAT_record* DATUM_ask_frec_of_datum(tag_t datum) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(datum);
+    if (!OM_cast<TRX::DatumPlane>(o) && !OM_cast<TRX::DatumAxis>(o)) return nullptr;
+    for (FEAT_record* f : FEAT_ask_features(o->OwningPart()))
+        if (f->body == datum) return f;
+    return nullptr;
+}
+
+void CONSTR_MNGMT_init_data(CONSTR_MNGMT_data_t* data) { *data = CONSTR_MNGMT_data_t(); }
+
+namespace {
+void datum_constr_create(bool plane, const CONSTR_MNGMT_data_t* data, FEAT_record** record, int* status) {
+    *record = nullptr;
+    if (!data || data->point_count != 1 || !data->point || !data->direction) {
+        *status = DATUM_ERR_not_a_datum;
+        return;
+    }
+    tag_t feature = 0, object = 0;
+    *status = plane ? DATUM_create_point_dir_plane(data->point, data->direction, &feature, &object)
+                    : DATUM_create_point_dir_axis(data->point, data->direction, &feature, &object);
+    if (*status == 0) *record = CM_ask_object_of_eid(feature);
+}
+}  // namespace
+
+void DATUM_CONSTR_axis_create_feature(const CONSTR_MNGMT_data_t* data, int, FEAT_record** record, int* status) {
+    datum_constr_create(false, data, record, status);
+}
+void DATUM_CONSTR_plane_create_feature(const CONSTR_MNGMT_data_t* data, int, FEAT_record** record, int* status) {
+    datum_constr_create(true, data, record, status);
 }

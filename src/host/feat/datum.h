@@ -12,6 +12,7 @@
 
 #include "host/feat/feat.h"
 #include "host/kernel/base.h"
+#include "host/part/part_store.h"
 
 constexpr int DATUM_axis_type = 196;
 constexpr int DATUM_plane_type = 197;
@@ -38,6 +39,33 @@ public:
     double direction[3] = {1, 0, 0};
 };
 }  // namespace TRX
+
+// The kind data of every datum kind: the direction state (0 never set, 1
+// as built, 2 reversed: the solve of a datum that follows inputs turns its
+// direction or normal over), the display size of an axis (kept, stored and
+// undone; -1 none set), and for the relative kinds the class of each
+// reference (KN::DatumRefClass) with the mode it was given, the value of
+// the datum table that chose the construction, the solution and a Frenet
+// axis's orientation kind (a member of a datum coordinate system: its
+// index, 0 to 6), and the fixed flag.
+struct DATUM_data : TRX::FeatureData {
+    int state = 0;
+    double size = -1;
+    std::vector<int> classes;
+    std::vector<int> modes;
+    int value = 0;
+    int solution = 0;
+    int orientation = 0;
+    bool fixed = false;  // a member of a datum coordinate system that does not scale with it
+};
+// Its payload, for the kinds that keep it (version DATUM_data_version).
+constexpr int DATUM_data_version = 2;
+void DATUM_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out);
+TRX::FeatureDataPtr DATUM_read_data(PART_STORE::Reader& in, int version);
+// The datum data of a datum feature (null for another feature).
+const DATUM_data* DATUM_ask_data(const FEAT_record& f);
+// Turns `dir` over when the feature's state is 2.
+void DATUM_apply_state(const FEAT_record& f, double dir[3]);
 
 // An absolute datum plane at `origin` whose orientation is the matrix
 // `rows` (X, Y, Z rows; the normal is Z), in the work part: its feature
@@ -144,3 +172,125 @@ void DATUM_convert_to_fixed_datum(FEAT_record* f);
 // The place of a datum object as bytes (empty for other objects), for the
 // update's key of the features that read it.
 std::string DATUM_place_key(tag_t datum);
+
+// --- Direction state and size ---------------------------------------------------
+
+// The direction state (DATUM_data::state; 0 for a feature without one).
+int DATUM_ask_state(const FEAT_record& f);
+// Sets it (noted for undo); a datum that follows inputs is placed again at
+// once, turned as the state says.  Raises as DATUM_convert_to_fixed_datum.
+void DATUM_set_state(FEAT_record* f, int state);
+// The absolute kinds (no inputs), and their reversal: the axis's direction
+// or the plane's normal turned over in the object itself (the plane's X
+// kept, so its Y turns too); logged for the next update.
+bool DATUM_is_an_absolute_daxis(const FEAT_record& f);
+bool DATUM_is_an_absolute_dplane(const FEAT_record& f);
+void DATUM_reverse_absolute_daxis(FEAT_record* f);
+void DATUM_reverse_absolute_dplane(FEAT_record* f);
+// True for an axis made through a point along a direction object.
+bool DATUM_is_daxis_axis_frec(const FEAT_record& f);
+// The display size of a datum (-1: none set), kept with its feature.
+void DATUM_set_size(FEAT_record* f, double size);
+double DATUM_ask_size(const FEAT_record& f);
+
+// --- Datums that follow their references -----------------------------------------
+
+// A datum plane through a point object normal to a direction object
+// (DATUM_PLANE_POINT_DIR; X the absolute X laid into the plane), following
+// both as DATUM_AXIS_POINT_DIR does.  Codes as DATUM_create_point_dir_axis.
+int DATUM_create_point_dir_plane(tag_t point, tag_t direction, tag_t* feature, tag_t* plane);
+// The reference class of an object as a relative datum reads it
+// (KN::DatumRefClass: a point, a planar face or datum plane, a straight
+// edge, line or datum axis, another curve or edge, another face, a
+// cylinder, cone or sphere, a direction object); -1 for an object that can
+// be no reference.
+int DATUM_reference_class(tag_t object);
+// A relative datum plane (DATUM_PLANE_REL) or axis (DATUM_AXIS_REL) on one
+// to three references, by construction `value` (KN::datum_frames,
+// KN::datum_axis_line) and solution; the plane owns two size expressions
+// made of the texts (offset, angle in degrees; empty: 0).  The update
+// places it from its references as they stand at its place in the history;
+// a reference that is gone or no longer of its class fails it
+// (FEAT_ERR_bad_input).  0 or the code of a failure (the construction's
+// when the references give no such datum), with nothing made.
+int DATUM_create_relative_datum(bool plane, const std::vector<tag_t>& refs, const std::vector<int>& modes, int value,
+                                int solution, const std::string& offset, const std::string& angle, tag_t* feature,
+                                tag_t* object);
+// A datum axis in the moving frame of a curve or edge (DATUM_AXIS_FRENET) at
+// the parameter (an expression text: the fraction of the curve's range),
+// along orientation kind 1 tangent, 2 principal normal, 3 binormal, 4 to 6
+// the same turned over, 7 the reference's direction or normal (the tangent
+// without a reference).  Follows the curve and the reference as the
+// relative datums do.
+int DATUM_create_frenet_axis(tag_t curve, tag_t reference, const std::string& parameter, int orientation,
+                             tag_t* feature, tag_t* axis);
+
+// The feature whose output is the datum object (null for none).
+FEAT_record* DATUM_ask_frec_of_datum(tag_t datum);
+
+// The request of the constraint-managed datum service: the datum through
+// a point along (axis) or normal to (plane) a direction.  The creators
+// fill it as follows: `lead` 2 and 2 (a request of two constraints of one
+// datum), the point with its count 1 and constraint type `point_type` 1,
+// the direction with constraint type 16, `options` 2048 (the datum keeps
+// its references: it follows them), `kind` 22 for a plane and 0 for an
+// axis, `count` 2 for a plane and 1 for an axis (the constraints that place
+// it beyond its point), every other field 0.  `matrix` is the orientation
+// whose Z is the direction.  ZY_MODL_ask_datum_point_and_direction reads
+// the two constraints back from the feature.
+struct CONSTR_MNGMT_data_t {
+    int lead[2] = {0, 0};
+    tag_t point = 0;
+    int point_count = 0;
+    int point_type = 0;
+    tag_t direction = 0;
+    int direction_type = 0;
+    int options = 0;
+    int kind = 0;
+    int count = 0;
+    int flags[4] = {0, 0, 0, 0};
+    double coordinates[3] = {0, 0, 0};
+    double vector[3] = {0, 0, 0};
+    double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+};
+void CONSTR_MNGMT_init_data(CONSTR_MNGMT_data_t* data);
+// Build the datum of the request (the point and direction objects as typed
+// inputs); `status` 0 and the record, or the code with nothing made.
+void DATUM_CONSTR_axis_create_feature(const CONSTR_MNGMT_data_t* data, int reserved, FEAT_record** record,
+                                      int* status);
+void DATUM_CONSTR_plane_create_feature(const CONSTR_MNGMT_data_t* data, int reserved, FEAT_record** record,
+                                       int* status);
+
+// --- Datum coordinate systems (datum_csys.cpp) -------------------------------------
+
+// A datum coordinate system (kind DATUM_CSYS): a feature whose typed input
+// is a smart transformation and whose output is a coordinate system (type
+// 45) placed at the transformation's frame at the feature's place in the
+// history; its seven members are datum features of their own (kinds
+// DATUM_CSYS_POINT, DATUM_CSYS_PLANE, DATUM_CSYS_AXIS) that read it as
+// their feature input: member 0 the origin point, 1 to 3 the planes XY,
+// YZ and ZX (normals Z, X, Y; X axes X, Y, Z), 4 to 6 the axes X, Y, Z.
+// Deleting the system deletes them; each keeps its tag across updates.
+// Made in the part of `object_in_part`; `option` and the scaling switch
+// are kept with it.  Returns the system's feature; raises the code of a
+// failure (the caller's mark takes it back).
+FEAT_record* DATUM_CSYS_create_feature(tag_t object_in_part, tag_t xform, bool option);
+// True for a datum coordinate system's feature.
+bool DATUM_CSYS_is_csys_frec(const FEAT_record* f);
+// Its coordinate system, its transformation now (its input), and its
+// members (feature tags, 0 where one is missing) in the order above.
+tag_t DATUM_CSYS_ask_csys_tag_of_datum_csys(const FEAT_record& f);
+tag_t DATUM_CSYS_ask_xform(const FEAT_record& f);
+void DATUM_CSYS__ask_feature_components(const FEAT_record& f, tag_t members[7]);
+// The transformation kinds that may drive one: from a point and two
+// directions, three planes, three points, or an offset of another.
+bool DATUM_CSYS_xform_kind_accepted(tag_t xform);
+// Gives the system another transformation (placed again at once, every
+// member with it); noted for undo.
+void DATUM_CSYS_replace_xform(FEAT_record* f, tag_t xform);
+// The scaling switch, which also sets each member plane's and axis's
+// fixed flag (the origin is not touched).
+void DATUM_CSYS_set_scaling(FEAT_record* f, bool scaling);
+bool DATUM_CSYS_ask_scaling(const FEAT_record& f);
+bool DATUM_ask_fixed_flag(const FEAT_record& f);
+void DATUM_set_fixed_flag(FEAT_record* f, bool fixed);

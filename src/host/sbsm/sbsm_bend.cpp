@@ -2,6 +2,8 @@
 // library (sbsm_bend.h).
 #include "host/sbsm/sbsm_bend.h"
 
+#include "host/exp/units.h"
+
 #include <stdexcept>
 
 #include "host/curve/curve.h"
@@ -172,11 +174,13 @@ SBSM_BEND_OPTIONS* SBSM_BEND_OPTIONSFactory::bend_options_creator(tag_t, int) { 
 
 void SBSM_BEND_OPTIONS_release(SBSM_BEND_OPTIONS* options) { delete options; }
 
-int EXP_create_sys_exp_with_units(tag_t part, const TRX::UString& text, int, tag_t* exp) {
+int EXP_create_sys_exp_with_units(tag_t part, const TRX::UString& text, int unit, tag_t* exp) {
     *exp = 0;
     return ERROR_code_of([&] {
         if (!part) ERROR_raise("sbsm", __LINE__, EXP_ERR_not_found, "no part for the expression");
-        *exp = EXP::create_system(part, EXP::dissect(text.ToUtf8()).formula);
+        std::string unit_name;  // a unit object (UNITS_ask_unit_type), else none
+        if (unit) UNITS_ask_unit_type(static_cast<tag_t>(unit), &unit_name, nullptr);
+        *exp = EXP::create_system(part, EXP::dissect(text.ToUtf8()).formula, unit_name);
         return 0;
     });
 }

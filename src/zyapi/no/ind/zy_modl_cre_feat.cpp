@@ -1,6 +1,14 @@
 // The positioning routine: one routine of the user program, called with
-// each new positionable feature before it is finished; and chamfers.
+// each new positionable feature before it is finished; chamfers; datum
+// axes and planes through a point along a smart direction.
+#include <cmath>
+#include <cstring>
+
+#include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/datum.h"
+#include "host/math/math.h"
+#include "host/so/so.h"
 #include "host/feat/chamfer.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
@@ -10,6 +18,7 @@
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
 #include "zy_modl.h"
+#include "zy_modl_datum.h"
 #include "zy_text_internal.h"
 
 namespace {
@@ -160,4 +169,104 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_cre_chamfer_with_instance_
     d.flip = flip != 0;
     d.instances = instance != 0;
     return chamfer_create(d, true, expression1, expression2, expression3, edges, chamfer);
+}
+
+// --- Datums through a point along a smart direction ---------------------------------
+
+namespace {
+
+constexpr int kDatumOccurrence = 1105025;
+
+// The request of the datum service (CONSTR_MNGMT_data_t): its constants
+// are documented with the record.
+int point_dirr_datum(bool plane, zy_tag_t point, zy_tag_t direction, zy_tag_t* out) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(point != NULL_TAG, 1);
+    ZY_CHECK_ARG(direction != NULL_TAG, 2);
+    ZY_CHECK_ARG(out != nullptr, 3);
+    ZY_TRY {
+        if (OCC_is_occurrence(point) || OCC_is_occurrence(direction)) return kDatumOccurrence;
+        CONSTR_MNGMT_data_t data;
+        CONSTR_MNGMT_init_data(&data);
+        const TRX::OM::Object* p = TAG_ask_pointer_of_tag(point);
+        if (p && p->EntityType() == CURVE_point_type && SO_ask_point(point, data.coordinates)) {
+            data.point = point;
+            data.point_count = 1;
+            data.point_type = 1;
+        }
+        const TRX::OM::Object* d = TAG_ask_pointer_of_tag(direction);
+        double origin[3];
+        if (d && d->EntityType() == SO_direction_type && SO_ask_direction(direction, origin, data.vector)) {
+            data.direction = direction;
+            data.direction_type = 16;
+            MTX3_s m;
+            if (MTX3_init_z(TRX::Math::Vector3{data.vector[0], data.vector[1], data.vector[2]}, &m))
+                std::memcpy(data.matrix, m.m, sizeof data.matrix);
+        }
+        data.lead[0] = data.lead[1] = 2;
+        data.options = 2048;
+        data.kind = plane ? 22 : 0;
+        data.count = plane ? 2 : 1;
+        *out = NULL_TAG;
+        FEAT_record* record = nullptr;
+        int status = 0;
+        if (plane)
+            DATUM_CONSTR_plane_create_feature(&data, 0, &record, &status);
+        else
+            DATUM_CONSTR_axis_create_feature(&data, 0, &record, &status);
+        if (status == 0 && record) *out = CM_ask_eid_of_object(record);
+        return status;
+    }
+    ZY_CATCH;
+}
+
+// The point-and-direction axis feature of a datum axis object, or null.
+FEAT_record* point_dirr_axis_frec(zy_tag_t axis) {
+    FEAT_record* f = DATUM_ask_frec_of_datum(axis);
+    return f && DATUM_is_daxis_axis_frec(*f) ? f : nullptr;
+}
+
+bool is_datum_axis_object(zy_tag_t axis) {
+    const TRX::OM::Object* o = axis ? TAG_ask_pointer_of_tag(axis) : nullptr;
+    return o && o->EntityType() == DATUM_axis_type;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_point_dirr_daxis(zy_tag_t point, zy_tag_t direction, zy_tag_t* datum_axis) {
+    ZY_TRACE("ZY_MODL_create_point_dirr_daxis");
+    return point_dirr_datum(false, point, direction, datum_axis);
+}
+
+ZY_API(cpe) int ZY_MODL_create_point_dirr_dplane(zy_tag_t point, zy_tag_t direction, zy_tag_t* datum_plane) {
+    ZY_TRACE("ZY_MODL_create_point_dirr_dplane");
+    return point_dirr_datum(true, point, direction, datum_plane);
+}
+
+// No trace wrapper: the export is its own implementation.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_edit_point_dirr_daxis_size(zy_tag_t datum_axis, double size) {
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (!is_datum_axis_object(datum_axis)) return zy::arg_code(1);
+        if (!(size >= -1e-10)) return zy::arg_code(2);
+        FEAT_record* f = point_dirr_axis_frec(datum_axis);
+        if (!f) return zy::arg_code(1);
+        DATUM_set_size(f, size);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_ask_daxis_size(zy_tag_t datum_axis, double* size) {
+    ZY_TRACE("ZY_MODL_ask_daxis_size");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (!is_datum_axis_object(datum_axis)) return zy::arg_code(1);
+        if (!size) return zy::arg_code(2);
+        const FEAT_record* f = point_dirr_axis_frec(datum_axis);
+        if (!f) return zy::arg_code(1);
+        *size = DATUM_ask_size(*f);
+        return 0;
+    }
+    ZY_CATCH;
 }

@@ -114,6 +114,12 @@ ZY_API(cpe) int ZY_MODL_ask_datum_point_and_direction(zy_tag_t feature, zy_tag_t
     if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
     ZY_TRY {
         const FEAT_record* f = zy_ask_feature_of_eid(feature);
+        // Made through a point along a direction by this host: its two inputs.
+        if ((f->type == "DATUM_AXIS_POINT_DIR" || f->type == "DATUM_PLANE_POINT_DIR") && f->inputs.size() == 2) {
+            *point = FEAT_object_of_input(f->inputs[0]);
+            *direction = FEAT_object_of_input(f->inputs[1]);
+            return 0;
+        }
         const FEAT_record_data* d = FEAT_ask_record_data(*f, "DATUM_AXIS");
         if (!d) d = FEAT_ask_record_data(*f, "DATUM_PLANE");
         if (!d) return 0;
