@@ -255,10 +255,11 @@ const bool datum_offset_registered = [] {
 
 // Makes the datum object and its feature under an invisible mark, taking
 // everything back on a failure.
+// `sizes`: the texts of the size expressions the feature owns (empty: 0).
 template <class Make>
 int datum_create(const char* type, tag_t* feature, tag_t* object, Make make,
                  TRX::FeatureDataPtr data = std::make_shared<DatumAbsoluteData>(),
-                 const std::vector<TRX::FeatureInput>& inputs = {}) {
+                 const std::vector<TRX::FeatureInput>& inputs = {}, const std::vector<std::string>& sizes = {}) {
     *feature = 0;
     *object = 0;
     const tag_t part = CONTEXT_ask_work_part();
@@ -267,13 +268,17 @@ int datum_create(const char* type, tag_t* feature, tag_t* object, Make make,
     const int mark = UNDO_QV_set_mark(0, nullptr, &error);
     try {
         const tag_t o = make(part);
-        FEAT_record* f = FEAT_create_curve_feature(part, type, data, inputs, o);
+        std::vector<tag_t> exps;
+        for (const std::string& t : sizes) exps.push_back(EXP::create_system(part, t.empty() ? "0" : t));
+        FEAT_record* f = FEAT_create_curve_feature(part, type, data, inputs, o, exps);
         *feature = f->Tag();
         *object = o;
         if (mark) UNDO_QV_delete_mark(mark, nullptr);
         return 0;
     } catch (const TRX::Error::Exception& e) {
         UNDO_QV_roll_back_and_delete(mark);
+        *feature = 0;
+        *object = 0;
         return e.askCode();
     }
 }
@@ -282,6 +287,8 @@ int datum_create(const char* type, tag_t* feature, tag_t* object, Make make,
 
 int ABS_DPLANE_create_frec(const double origin[3], const double rows[9], tag_t* feature, tag_t* plane) {
     double x[3], n[3];
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(origin[i])) return DATUM_ERR_degenerate;
     if (!datum_unit(rows, x) || !datum_unit(rows + 6, n) ||
         std::fabs(x[0] * n[0] + x[1] * n[1] + x[2] * n[2]) > 1e-9)
         return DATUM_ERR_degenerate;
@@ -297,6 +304,8 @@ int ABS_DPLANE_create_frec(const double origin[3], const double rows[9], tag_t* 
 int ABS_DAXIS_create_frec(const double start[3], const double end[3], tag_t* feature, tag_t* axis) {
     const double d[3] = {end[0] - start[0], end[1] - start[1], end[2] - start[2]};
     double u[3];
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(start[i])) return DATUM_ERR_degenerate;
     if (!datum_unit(d, u)) return DATUM_ERR_degenerate;
     return datum_create("DATUM_AXIS", feature, axis, [&](tag_t part) {
         auto* a = OM_create<TRX::DatumAxis>(part);
@@ -1043,37 +1052,16 @@ const bool datum_rel_registered = [] {
     return true;
 }();
 
-// Size expressions of a datum's texts (empty: 0), owned by the part.
-std::vector<tag_t> datum_sizes(const std::vector<std::string>& texts) {
-    std::vector<tag_t> sizes;
-    const tag_t part = CONTEXT_ask_work_part();
-    for (const std::string& t : texts) sizes.push_back(EXP::create_system(part, t.empty() ? "0" : t));
-    return sizes;
-}
-
 // Makes a datum that follows inputs, under an invisible mark.
 int datum_create_following(const char* type, bool plane, std::shared_ptr<DATUM_data> data,
                            const std::vector<TRX::FeatureInput>& inputs, const std::vector<std::string>& sizes,
                            tag_t* feature, tag_t* object) {
-    *feature = 0;
-    *object = 0;
-    const tag_t part = CONTEXT_ask_work_part();
-    if (!part) return 1105012;
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(0, nullptr, &error);
-    try {
-        const tag_t o = plane ? OM_create<TRX::DatumPlane>(part)->Tag() : OM_create<TRX::DatumAxis>(part)->Tag();
-        FEAT_record* f = FEAT_create_curve_feature(part, type, data, inputs, o, datum_sizes(sizes));
-        *feature = f->Tag();
-        *object = o;
-        if (mark) UNDO_QV_delete_mark(mark, nullptr);
-        return 0;
-    } catch (const TRX::Error::Exception& e) {
-        UNDO_QV_roll_back_and_delete(mark);
-        *feature = 0;
-        *object = 0;
-        return e.askCode();
-    }
+    return datum_create(
+        type, feature, object,
+        [&](tag_t part) {
+            return plane ? OM_create<TRX::DatumPlane>(part)->Tag() : OM_create<TRX::DatumAxis>(part)->Tag();
+        },
+        data, inputs, sizes);
 }
 
 }  // namespace

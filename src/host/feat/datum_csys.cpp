@@ -232,6 +232,12 @@ void DATUM_CSYS_replace_xform(FEAT_record* f, tag_t xform) {
     if (!DATUM_CSYS_is_csys_frec(f)) ERROR_raise("datum_csys", __LINE__, DATUM_ERR_not_a_datum, "not a datum csys");
     OM_note_modify(f);
     FEAT_edit_curve_feature(f, "DATUM_CSYS", f->data, {FEAT_input_of_object(xform)});
+    // The members take their places from the system at once too.
+    tag_t members[7];
+    DATUM_CSYS__ask_feature_components(*f, members);
+    for (tag_t t : members)
+        if (FEAT_record* m = CM_ask_object_of_eid(t))
+            FEAT_edit_curve_feature(m, m->type.c_str(), m->data, std::vector<TRX::FeatureInput>(m->inputs));
     UPDATE_log_object_to_update(f);
 }
 

@@ -2,7 +2,8 @@
 // constrained to (the relative datums of host/feat/datum.*): each
 // reference comes in as a class (below) with its plain geometry, and a
 // construction (a value of the datum tables) with a solution number gives
-// one frame or one line.  See docs/host/feat.md, "Relative datums".
+// one frame or one line.  See docs/host/feat.md, "Datums that follow their
+// references".
 #pragma once
 #include "host/kernel/base.h"
 #include "host/kernel/curves.h"
