@@ -17,6 +17,7 @@
 
 #include "bench_main.h"
 #include "host/feat/datum.h"
+#include "host/feat/feat.h"
 #include "host/kernel/datum_frames.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
@@ -94,13 +95,26 @@ DatumBenchWorkspace& datum_ws() {
 
 double g_interface = 0, g_kernel = 0, g_small = 0, g_large = 0;
 int g_turn = 0;
+long g_failed = 0;  // edits or updates that failed (the timings then mean nothing)
+
+// The top plane of a part (the last relative plane) now: its height.
+double last_plane_height(zy_tag_t part) {
+    double z = -1;
+    for (FEAT_record* f : FEAT_ask_features(part)) {
+        KN::Frame frame;
+        if (f->type == "DATUM_PLANE_REL" && DATUM_ask_plane_frame(f->body, &frame)) z = frame.origin[2];
+    }
+    return z;
+}
 
 // The thickness edited (2 and 3 in turns) and the part updated.
 long edit_and_update(zy_tag_t part, const char* name) {
     if (ZY_PART_set_display_part(part) != 0) return 0;
     char text[32];
     std::snprintf(text, sizeof text, "%s=%d", name, 2 + (++g_turn % 2));
-    return ZY_MODL_edit_exp(text) == 0 && ZY_MODL_update() == 0 ? 1L : 0L;
+    const bool done = ZY_MODL_edit_exp(text) == 0 && ZY_MODL_update() == 0;
+    if (!done) ++g_failed;
+    return done ? 1L : 0L;
 }
 
 // The same with the kernel: the plate made and drilled, then each plane's
@@ -169,6 +183,8 @@ int main(int argc, char** argv) {
                 std::printf("\n500 planes after a thickness edit, fastest in turns: interface %.2f ms, kernel %.2f ms; "
                             "interface / kernel: %.2f (aim: under 2)\n",
                             g_interface / 1e6, g_kernel / 1e6, g_interface / g_kernel);
+            std::printf("check: %ld failed edits; the 500th plane of the last edit at z = %g (thickness 2 or 3 + 50)\n",
+                        g_failed, last_plane_height(datum_ws().large));
             if (g_small > 0)
                 std::printf("growth 250 -> 500 planes (interface, fastest): %.2f ms -> %.2f ms, %.2f\n",
                             g_small / 1e6, g_large / 1e6, g_large / g_small);
