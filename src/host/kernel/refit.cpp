@@ -2,6 +2,7 @@
 // wires) and reparameterised sheets (refit.h).
 #include "host/kernel/refit.h"
 
+#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
