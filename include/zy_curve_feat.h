@@ -255,6 +255,95 @@ int ZY_CURVE_ask_combine_curves(zy_tag_t feature, zy_tag_t *curve1, ZY_CURVE_com
 /* The curve-fit settings, kept with the feature. */
 int ZY_CURVE_edit_combine_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
 
+/* --- Section curves ---------------------------------------------------------
+ *
+ * Bodies, faces, faceted models, curves and planes cut by a set of planes.
+ * Objects (type/subtype): 70/0 solid bodies, 70/2 faces, 139/0 and 139/1
+ * faceted objects, 3, 5, 6, 9 curves, 46 and 197 planes.  Bodies are cut
+ * first, then the others in the caller's order; a face of a listed body is
+ * cut once, with its body.  A curve cut by a plane gives points; a plane
+ * among the objects is cut by nothing.
+ * associate 1 makes a section feature that follows the objects and planes
+ * (its curves keep their tags while their object and plane still meet);
+ * 0 makes plain curves in a new group (the out tag).  second_option is kept
+ * with the request and has no effect on the curves.  fit_method 0 to 4 (4 is
+ * kept as 2) and tolerance (above 1e-10) are kept with the feature; the
+ * section's lines, arcs and conics are exact and other curves the engine's
+ * fit within its own tolerance.
+ * The ask exports hand out *objects and the plane arrays as blocks the
+ * caller frees with ZY_free. */
+typedef struct ZY_CURVE_section_objects_data_s {
+    zy_tag_t *objects;
+    int num_objects;
+    int associate;
+    int second_option;
+    int fit_method;
+    double tolerance;
+} ZY_CURVE_section_objects_data_t, *ZY_CURVE_section_objects_data_p_t;
+/* Selected planes: plane objects (46) or datum planes (197). */
+typedef struct ZY_CURVE_section_planes_data_s {
+    zy_tag_t *planes;
+    int num_planes;
+} ZY_CURVE_section_planes_data_t, *ZY_CURVE_section_planes_data_p_t;
+/* Planes parallel to base_plane (46 or 197) at distances start, start +
+ * step, ... up to end along its normal (step 0: start alone). */
+typedef struct ZY_CURVE_section_parallel_data_s {
+    zy_tag_t base_plane;
+    double start;
+    double end;
+    double step;
+} ZY_CURVE_section_parallel_data_t, *ZY_CURVE_section_parallel_data_p_t;
+/* Planes through axis (a smart axis, 241, or a datum axis, 196) at angles
+ * start, start + step, ... up to end degrees; angle 0 is the half-plane
+ * through point (type 2), angles counted right-handed about the axis. */
+typedef struct ZY_CURVE_section_radial_data_s {
+    zy_tag_t axis;
+    zy_tag_t point;
+    double start;
+    double end;
+    double step;
+} ZY_CURVE_section_radial_data_t, *ZY_CURVE_section_radial_data_p_t;
+/* Planes normal to curve (3, 5, 6, 9) at stations along it.  method:
+ *   1 num_planes planes spaced evenly in length from values[0] to values[1]
+ *     (fractions of the curve's length: 0 its start, 1 its end)
+ *   2 the same spaced evenly in parameter
+ *   3 a plane every values[2] of length from values[0] to values[1]
+ *   4 one plane where the curve comes nearest to the point point
+ * any other method is kept as 0 and gives no plane.  values[3]: a length
+ * added to every station (kept on the curve); values[4]: the least spacing,
+ * a station nearer than that to the one before it is dropped. */
+typedef struct ZY_CURVE_section_perpcrv_data_s {
+    zy_tag_t curve;
+    zy_tag_t point;
+    int method;
+    int num_planes;
+    double values[5];
+} ZY_CURVE_section_perpcrv_data_t, *ZY_CURVE_section_perpcrv_data_p_t;
+
+int ZY_CURVE_section_from_planes(ZY_CURVE_section_objects_data_p_t objects, ZY_CURVE_section_planes_data_p_t planes,
+                                 zy_tag_t *section);
+int ZY_CURVE_section_from_parallel_planes(ZY_CURVE_section_objects_data_p_t objects,
+                                          ZY_CURVE_section_parallel_data_p_t parallel, zy_tag_t *section);
+int ZY_CURVE_section_from_radial_planes(ZY_CURVE_section_objects_data_p_t objects,
+                                        ZY_CURVE_section_radial_data_p_t radial, zy_tag_t *section);
+int ZY_CURVE_section_from_perpcrv_planes(ZY_CURVE_section_objects_data_p_t objects,
+                                         ZY_CURVE_section_perpcrv_data_p_t perpcrv, zy_tag_t *section);
+/* 0 selected, 1 parallel, 2 radial, 3 normal to a curve. */
+int ZY_CURVE_section_ask_type(zy_tag_t section, int *type);
+int ZY_CURVE_section_ask_planes_data(zy_tag_t section, ZY_CURVE_section_objects_data_p_t objects,
+                                     ZY_CURVE_section_planes_data_p_t planes);
+int ZY_CURVE_section_ask_parallel_data(zy_tag_t section, ZY_CURVE_section_objects_data_p_t objects,
+                                       ZY_CURVE_section_parallel_data_p_t parallel);
+int ZY_CURVE_section_ask_radial_data(zy_tag_t section, ZY_CURVE_section_objects_data_p_t objects,
+                                     ZY_CURVE_section_radial_data_p_t radial);
+int ZY_CURVE_section_ask_perpcrv_data(zy_tag_t section, ZY_CURVE_section_objects_data_p_t objects,
+                                      ZY_CURVE_section_perpcrv_data_p_t perpcrv);
+/* The feature that made a section curve (or point), the object it cuts,
+ * the number of its plane in the set (from 0) and the plane's object: the
+ * selected plane, else the base plane, the axis or the curve. */
+int ZY_CURVE_section_curve_ask_parents(zy_tag_t curve, zy_tag_t *section, int *plane_index, zy_tag_t *object,
+                                       zy_tag_t *plane);
+
 ZY_END_C
 
 #endif

@@ -10262,6 +10262,51 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ask_int_curve_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, p[2];
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_int_curve_parents(t, &f, p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_ask_int_curve_parents(c.line, nullptr, p), ZY_CURVE_ask_int_curve_parents(c.line, &f, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_from_planes, "bad objects, planes and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01}; ZY_CURVE_section_planes_data_t p = {&l, 1};
+               int x = each_bad_tag([&](tag_t t) { o.objects = &t; return ZY_CURVE_section_from_planes(&o, &p, &f); }, {NULL_TAG, deleted_tag(), kUnknownTag});
+               o.objects = &l; ZY_CURVE_section_planes_data_t none = {nullptr, 1}, huge = {&l, INT_MAX};
+               return x & all_nonzero({ZY_CURVE_section_from_planes(nullptr, &p, &f), ZY_CURVE_section_from_planes(&o, nullptr, &f),
+                                       ZY_CURVE_section_from_planes(&o, &p, nullptr), ZY_CURVE_section_from_planes(&o, &none, &f),
+                                       ZY_CURVE_section_from_planes(&o, &huge, &f), ZY_CURVE_section_from_planes(&o, &p, &f)});),
+    ZY_HOSTILE(ZY_CURVE_section_from_parallel_planes, "bad objects and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01}; ZY_CURVE_section_parallel_data_t p = {c.line, 0, 1e300, 1e-300};
+               ZY_CURVE_section_objects_data_t nul = {nullptr, 3, 1, 0, 1, 0.01}, huge = {&l, INT_MAX, 1, 0, 1, 0.01};
+               return all_nonzero({ZY_CURVE_section_from_parallel_planes(nullptr, &p, &f), ZY_CURVE_section_from_parallel_planes(&o, nullptr, &f),
+                                   ZY_CURVE_section_from_parallel_planes(&nul, &p, &f), ZY_CURVE_section_from_parallel_planes(&huge, &p, &f),
+                                   ZY_CURVE_section_from_parallel_planes(&o, &p, &f), ZY_CURVE_section_from_parallel_planes(&o, &p, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_from_radial_planes, "bad axes, points and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01}; ZY_CURVE_section_radial_data_t r = {c.line, c.line, 0, 90, 45};
+               int x = each_bad_tag([&](tag_t t) { r.axis = t; return ZY_CURVE_section_from_radial_planes(&o, &r, &f); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_from_radial_planes(nullptr, &r, &f), ZY_CURVE_section_from_radial_planes(&o, nullptr, &f),
+                                       ZY_CURVE_section_from_radial_planes(&o, &r, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_from_perpcrv_planes, "bad curves and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
+               zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01};
+               ZY_CURVE_section_perpcrv_data_t n = {c.line, NULL_TAG, 1, INT_MAX, {0, 1, 0, 0, 0}};
+               int x = each_bad_tag([&](tag_t t) { n.curve = t; return ZY_CURVE_section_from_perpcrv_planes(&o, &n, &f); }, {NULL_TAG, deleted_tag(), kUnknownTag});
+               n.curve = c.line; ZY_CURVE_section_perpcrv_data_t nan_values = {c.line, NULL_TAG, 1, 2, {NAN, 1, 0, 0, 0}};
+               return x & all_nonzero({ZY_CURVE_section_from_perpcrv_planes(nullptr, &n, &f), ZY_CURVE_section_from_perpcrv_planes(&o, nullptr, &f),
+                                       ZY_CURVE_section_from_perpcrv_planes(&o, &n, &f), ZY_CURVE_section_from_perpcrv_planes(&o, &nan_values, &f),
+                                       ZY_CURVE_section_from_perpcrv_planes(&o, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_ask_type, "bad tags and null out", Want::NonZero, TempDir d; Curves c(d); int t = 0;
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_type(f, &t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_ask_type(c.line, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_ask_planes_data, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_section_objects_data_t o{}; ZY_CURVE_section_planes_data_t p{};
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_planes_data(f, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_ask_planes_data(c.line, nullptr, &p), ZY_CURVE_section_ask_planes_data(c.line, &o, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_ask_parallel_data, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_section_objects_data_t o{}; ZY_CURVE_section_parallel_data_t p{};
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_parallel_data(f, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_ask_parallel_data(c.line, nullptr, &p), ZY_CURVE_section_ask_parallel_data(c.line, &o, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_ask_radial_data, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_section_objects_data_t o{}; ZY_CURVE_section_radial_data_t p{};
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_radial_data(f, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_ask_radial_data(c.line, nullptr, &p), ZY_CURVE_section_ask_radial_data(c.line, &o, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_ask_perpcrv_data, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_section_objects_data_t o{}; ZY_CURVE_section_perpcrv_data_t p{};
+               int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_perpcrv_data(f, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_ask_perpcrv_data(c.line, nullptr, &p), ZY_CURVE_section_ask_perpcrv_data(c.line, &o, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_section_curve_ask_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, o = NULL_TAG, p = NULL_TAG; int i = 0;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_section_curve_ask_parents(t, &f, &i, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_CURVE_section_curve_ask_parents(c.line, nullptr, &i, &o, &p), ZY_CURVE_section_curve_ask_parents(c.line, &f, nullptr, &o, &p),
+                                       ZY_CURVE_section_curve_ask_parents(c.line, &f, &i, nullptr, &p), ZY_CURVE_section_curve_ask_parents(c.line, &f, &i, &o, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_init_ocf_data, "null record", Want::NonZero, return ZY_CURVE_init_ocf_data(nullptr);),
     ZY_HOSTILE(ZY_CURVE_add_faces_ocf_data, "zero face, null record", Want::NonZero, ZY_CURVE_ocf_data_t r{};
                return all_nonzero({ZY_CURVE_add_faces_ocf_data(NULL_TAG, &r), ZY_CURVE_add_faces_ocf_data(5, nullptr)});),

@@ -25,6 +25,7 @@
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -352,6 +353,105 @@ std::vector<double> hatch_region(const std::vector<std::vector<Curve>>& boundari
         auto uv_of = [](double x, double y) { return gp_Pnt2d(x, y); };
         auto view_of = [](const gp_Pnt2d& p) { return std::array<double, 2>{p.X(), p.Y()}; };
         return hatch_lines(hatcher, ext.lo, ext.hi, ext.reach, angle, spacing, offset, uv_of, view_of);
+    });
+}
+
+std::vector<SectionPiece> section_curves(const std::vector<FaceSet>& shapes, const std::vector<Frame>& planes) {
+    std::vector<SectionPiece> out;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        if (shapes[s].faces.empty()) continue;
+        FaceSet faces;
+        faces.faces = shapes[s].faces;
+        for (size_t p = 0; p < planes.size(); ++p) {
+            FaceSet plane;
+            plane.planes.push_back(planes[p]);
+            for (SectionCurve& c : intersect_face_sets(faces, plane)) {
+                SectionPiece piece;
+                piece.shape = static_cast<int>(s);
+                piece.plane = static_cast<int>(p);
+                piece.face = c.on[0];
+                piece.curve = std::move(c.curve);
+                out.push_back(std::move(piece));
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Curve> section_mesh(const std::vector<double>& triangles, const double origin[3], const double normal[3]) {
+    return guarded("mesh section", [&] {
+        double n[3];
+        if (!section_unit(normal, n)) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a normal of no length");
+        using P = std::array<double, 3>;
+        auto dist = [&](const double* v) {
+            return (v[0] - origin[0]) * n[0] + (v[1] - origin[1]) * n[1] + (v[2] - origin[2]) * n[2];
+        };
+        double size = 0;
+        for (double v : triangles) size = std::max(size, std::fabs(v));
+        const double tol = 1e-9 * std::max(1.0, size);
+        // Each triangle's segment: a vertex on the plane counts as above it,
+        // so a triangle touching the plane at a vertex gives a point (left
+        // out) and one lying in it gives nothing.
+        std::vector<std::array<P, 2>> segments;
+        for (size_t t = 0; t + 9 <= triangles.size(); t += 9) {
+            const double* v[3] = {&triangles[t], &triangles[t + 3], &triangles[t + 6]};
+            const double d[3] = {dist(v[0]), dist(v[1]), dist(v[2])};
+            std::vector<P> cut;
+            for (int e = 0; e < 3; ++e) {
+                const double* a = v[e];
+                const double* b = v[(e + 1) % 3];
+                const double da = d[e], db = d[(e + 1) % 3];
+                if ((da >= 0) == (db >= 0)) continue;
+                const double f = da / (da - db);
+                cut.push_back({a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])});
+            }
+            if (cut.size() != 2) continue;
+            const double len = std::hypot(cut[1][0] - cut[0][0], cut[1][1] - cut[0][1], cut[1][2] - cut[0][2]);
+            if (len > tol) segments.push_back({cut[0], cut[1]});
+        }
+        // Chains: each segment joined at its ends to segments that end there.
+        auto same = [&](const P& a, const P& b) {
+            return std::fabs(a[0] - b[0]) <= 1e3 * tol && std::fabs(a[1] - b[1]) <= 1e3 * tol &&
+                   std::fabs(a[2] - b[2]) <= 1e3 * tol;
+        };
+        std::vector<bool> used(segments.size(), false);
+        std::vector<Curve> out;
+        for (size_t first = 0; first < segments.size(); ++first) {
+            if (used[first]) continue;
+            used[first] = true;
+            std::vector<P> chain = {segments[first][0], segments[first][1]};
+            for (int side = 0; side < 2; ++side) {
+                for (bool grown = true; grown;) {
+                    grown = false;
+                    const P end = chain.back();
+                    if (chain.size() > 2 && same(end, chain.front())) break;
+                    for (size_t k = 0; k < segments.size() && !grown; ++k) {
+                        if (used[k]) continue;
+                        for (int e = 0; e < 2 && !grown; ++e)
+                            if (same(segments[k][e], end)) {
+                                chain.push_back(segments[k][1 - e]);
+                                used[k] = grown = true;
+                            }
+                    }
+                }
+                std::reverse(chain.begin(), chain.end());
+            }
+            if (chain.size() > 2 && same(chain.back(), chain.front())) chain.back() = chain.front();
+            BSplineData data;
+            data.degree = 1;
+            double at = 0;
+            data.knots.push_back(0);
+            for (size_t k = 0; k < chain.size(); ++k) {
+                if (k > 0)
+                    at += std::hypot(chain[k][0] - chain[k - 1][0], chain[k][1] - chain[k - 1][1],
+                                     chain[k][2] - chain[k - 1][2]);
+                data.knots.push_back(at);
+                data.poles.insert(data.poles.end(), chain[k].begin(), chain[k].end());
+            }
+            data.knots.push_back(at);
+            out.push_back(make_bspline(data));
+        }
+        return out;
     });
 }
 

@@ -17,6 +17,7 @@
 #include "host/kernel/bodies.h"
 #include "host/kernel/topology.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/surfaces.h"
 
 namespace KN {
 
@@ -74,5 +75,33 @@ namespace KN {
 // has a curve seen end on.
 std::vector<double> hatch_region(const std::vector<std::vector<Curve>>& boundaries, const double rows[9],
                                  double angle, double spacing, double offset, double tolerance);
+
+// --- Section curves --------------------------------------------------------
+
+// One curve where a plane cuts a shape: the shape and the plane by their
+// place in the lists given, and the face of the shape it lies on (an index
+// into the shape's faces; -1 for a mesh).
+struct SectionPiece {
+    int shape = 0;
+    int plane = 0;
+    int face = -1;
+    Curve curve;
+};
+
+// The curves where each plane (origin and normal z of each frame) cuts
+// each shape (a set of faces: a body's or a single face), through the one
+// planar section of face sets (intersect_face_sets: the engine's section,
+// BRepAlgoAPI_Section, with its fallbacks).  Pieces come shape by shape,
+// and within a shape plane by plane.  A plane that misses a shape gives it
+// nothing.  KN_ERR_failure when the engine gives only part of a section.
+std::vector<SectionPiece> section_curves(const std::vector<FaceSet>& shapes, const std::vector<Frame>& planes);
+
+// The section of a triangle mesh (`triangles`: nine doubles a triangle)
+// by the plane through `origin` with normal `normal`: each triangle cut on
+// its own into a segment, the segments chained end to end into polylines
+// (degree-1 B-splines; a chain that comes back to its start is closed).
+// Triangles lying in the plane give nothing.  KN_ERR_degenerate for a
+// normal of no length.
+std::vector<Curve> section_mesh(const std::vector<double>& triangles, const double origin[3], const double normal[3]);
 
 }  // namespace KN
