@@ -146,6 +146,7 @@
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
+#include "zy_msao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
 #include "zy_modl_redef.h"
@@ -10303,6 +10304,28 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_section_ask_perpcrv_data, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); ZY_CURVE_section_objects_data_t o{}; ZY_CURVE_section_perpcrv_data_t p{};
                int x = each_bad_tag([&](tag_t f) { return ZY_CURVE_section_ask_perpcrv_data(f, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_section_ask_perpcrv_data(c.line, nullptr, &p), ZY_CURVE_section_ask_perpcrv_data(c.line, &o, nullptr)});),
+    ZY_HOSTILE(ZY_MSAO_create, "null record, bad references", Want::NonZero, TempDir d; d.part(); ZY_MSAO_PARM_t p{}; ZY_MSAO_init_parms(&p); zy_tag_t m = NULL_TAG;
+               int bad = static_cast<int>(kUnknownTag); p.array_1 = &bad; p.array_1_count = 1; ZY_MSAO_PARM_t huge = p; huge.array_1_count = 0; huge.list_counts[0] = 0;
+               return all_nonzero({ZY_MSAO_create(nullptr, &m), ZY_MSAO_create(&p, &m), ZY_MSAO_create(&huge, nullptr)});),
+    ZY_HOSTILE(ZY_MSAO_ask_parms, "bad tags and null record", Want::NonZero, TempDir d; d.part(); ZY_MSAO_PARM_t p{}; ZY_MSAO_init_parms(&p); zy_tag_t m = NULL_TAG;
+               ZY_MSAO_create(&p, &m); int x = each_bad_tag([&](tag_t t) { return ZY_MSAO_ask_parms(t, &p); });
+               return x & all_nonzero({ZY_MSAO_ask_parms(m, nullptr), ZY_MSAO_init_parms(nullptr), ZY_MSAO_free_parms(nullptr)});),
+    ZY_HOSTILE(ZY_MSAO_ask_grid_mode, "every accessor: bad tags, null outs, bad indices and values", Want::NonZero, TempDir d; d.part();
+               ZY_MSAO_PARM_t p{}; ZY_MSAO_init_parms(&p); zy_tag_t m = NULL_TAG; ZY_MSAO_create(&p, &m);
+               int i = 0; double r = 0; uint8_t b = 0; zy_tag_t t = NULL_TAG; double xyz[3] = {0, 0, 0};
+               int x = each_bad_tag([&](tag_t o) {
+                   return all_nonzero({ZY_MSAO_ask_grid_mode(o, &i), ZY_MSAO_ask_plane(o, &t), ZY_MSAO_ask_num_refs(o, &i), ZY_MSAO_ask_ref(o, 0, &t),
+                                       ZY_MSAO_ask_comb_flag(o, &b), ZY_MSAO_ask_scale_factor(o, &r), ZY_MSAO_ask_comb_density(o, &i),
+                                       ZY_MSAO_ask_anchor_coords(o, xyz), ZY_MSAO_ask_vertex_coords(o, 0, xyz), ZY_MSAO_ask_angle(o, 0, &r),
+                                       ZY_MSAO_set_grid_mode(o, 1), ZY_MSAO_set_plane(o, NULL_TAG), ZY_MSAO_set_refs(o, 0, nullptr),
+                                       ZY_MSAO_set_radius(o, 0, 1.0), ZY_MSAO_set_bounded_flag(o, 0, 1), ZY_MSAO_create_sections(o, 1, 1),
+                                       ZY_MSAO_ask_face(o, 0, &t), ZY_MSAO_set_faces(o, 0, nullptr), ZY_MSAO_ask_num_faces(o, &i)}); });
+               return x & all_nonzero({ZY_MSAO_ask_grid_mode(m, nullptr), ZY_MSAO_ask_ref(m, 0, &t), ZY_MSAO_ask_ref(m, -1, &t),
+                                       ZY_MSAO_ask_radius(m, 3, &r), ZY_MSAO_ask_radius(m, INT_MIN, &r), ZY_MSAO_ask_anchor_coords(m, nullptr),
+                                       ZY_MSAO_ask_vertex_coords(m, 0, nullptr), ZY_MSAO_set_radius(m, 0, NAN), ZY_MSAO_set_angle(m, 0, INFINITY),
+                                       ZY_MSAO_set_scale_factor(m, NAN), ZY_MSAO_set_anchor_coords(m, nullptr), ZY_MSAO_set_vertex_coords(m, 5, xyz),
+                                       ZY_MSAO_set_refs(m, -1, nullptr), ZY_MSAO_set_refs(m, 1, &m), ZY_MSAO_set_plane(m, m),
+                                       ZY_MSAO_set_num_sections(m, 9, 1)});),
     ZY_HOSTILE(ZY_CURVE_section_curve_ask_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, o = NULL_TAG, p = NULL_TAG; int i = 0;
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_section_curve_ask_parents(t, &f, &i, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_section_curve_ask_parents(c.line, nullptr, &i, &o, &p), ZY_CURVE_section_curve_ask_parents(c.line, &f, nullptr, &o, &p),

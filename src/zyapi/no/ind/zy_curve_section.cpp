@@ -24,6 +24,7 @@
 #include "zy_curve_feat.h"
 #include "zy_curve_internal.h"
 #include "zy_frame.h"
+#include "zy_list_internal.h"
 #include "zy_modl.h"
 
 namespace {
@@ -156,19 +157,12 @@ bool section_finite(const double* v, int n) {
     return true;
 }
 
-zy_tag_t* section_copy(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<zy_tag_t*>(SM_alloc(tags.size() * sizeof(zy_tag_t)));
-    std::memcpy(out, tags.data(), tags.size() * sizeof(zy_tag_t));
-    return out;
-}
-
 // A feature's data into the objects record: associate 1, second option
 // 0, the fit method 1 to 3 as kept (else 0), the tolerance.
 int section_read(zy_tag_t feature, ZY_CURVE_section_objects_data_t* o, INTSEC_data_s* d) {
     if (const int rc = INTSEC_read(feature, d)) return rc;
     if (o) {
-        o->objects = section_copy(d->objects);
+        o->objects = zy::make_tag_array(d->objects);
         o->num_objects = static_cast<int>(d->objects.size());
         o->associate = 1;
         o->second_option = 0;
@@ -302,7 +296,7 @@ ZY_API(cpe) int ZY_CURVE_section_ask_planes_data(zy_tag_t section, ZY_CURVE_sect
     ZY_TRY {
         INTSEC_data_s d;
         if (const int rc = section_read(section, objects, &d)) return rc;
-        planes->planes = section_copy(d.planes);
+        planes->planes = zy::make_tag_array(d.planes);
         planes->num_planes = static_cast<int>(d.planes.size());
         return 0;
     }
