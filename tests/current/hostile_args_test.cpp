@@ -147,6 +147,7 @@
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
 #include "zy_msao.h"
+#include "zy_hpao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
 #include "zy_modl_redef.h"
@@ -10326,6 +10327,15 @@ const Row rows[] = {
                                        ZY_MSAO_set_scale_factor(m, NAN), ZY_MSAO_set_anchor_coords(m, nullptr), ZY_MSAO_set_vertex_coords(m, 5, xyz),
                                        ZY_MSAO_set_refs(m, -1, nullptr), ZY_MSAO_set_refs(m, 1, &m), ZY_MSAO_set_plane(m, m),
                                        ZY_MSAO_set_num_sections(m, 9, 1)});),
+    ZY_HOSTILE(ZY_HPAO_edit, "null record and pointer, bad tags, bad light", Want::NonZero, TempDir d; d.part(); ZY_HPAO_PARM_t h{}; ZY_HPAO_init_parms(&h);
+               zy_tag_t o = NULL_TAG; ZY_HPAO_create(&h, &o); ZY_HPAO_PARM_t zero = h; zero.light[2] = 0; ZY_HPAO_PARM_t many = h; many.num_faces = INT_MAX;
+               int x = each_bad_tag([&](tag_t t) { return ZY_HPAO_edit(&h, &t); });
+               return x & all_nonzero({ZY_HPAO_edit(nullptr, &o), ZY_HPAO_edit(&h, nullptr), ZY_HPAO_edit(&zero, &o), ZY_HPAO_edit(&many, &o), ZY_HPAO_create(&zero, &o), ZY_HPAO_create(&h, nullptr),
+                                       ZY_HPAO_ask_parms(o, nullptr), ZY_HPAO_init_parms(nullptr), ZY_HPAO_free_parms(nullptr)});),
+    ZY_HOSTILE(ZY_SCAO_create, "null record, counts that cancel, bad faces", Want::NonZero, TempDir d; d.part(); ZY_SCAO_PARM_t s{}; zy_tag_t o = NULL_TAG;
+               zy_tag_t bad = kUnknownTag; ZY_SCAO_PARM_t cancel = s; cancel.count_1 = INT_MAX; cancel.count_2 = -INT_MAX; ZY_SCAO_PARM_t one = s;
+               one.count_1 = 1; one.faces_1 = &bad; one.distance_tolerance = one.angle_tolerance = one.curvature_tolerance = 1; ZY_SCAO_PARM_t nulls = one; nulls.faces_1 = nullptr;
+               return all_nonzero({ZY_SCAO_create(nullptr, &o), ZY_SCAO_create(&s, &o), ZY_SCAO_create(&cancel, &o), ZY_SCAO_create(&one, &o), ZY_SCAO_create(&nulls, &o), ZY_SCAO_create(&one, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_section_curve_ask_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, o = NULL_TAG, p = NULL_TAG; int i = 0;
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_section_curve_ask_parents(t, &f, &i, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_section_curve_ask_parents(c.line, nullptr, &i, &o, &p), ZY_CURVE_section_curve_ask_parents(c.line, &f, nullptr, &o, &p),

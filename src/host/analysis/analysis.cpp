@@ -378,3 +378,182 @@ MSAO_result MSAO_ask_result(TRX::MSAO* m) {
     }
     return m->result;
 }
+
+// --- Reflection-line and surface-continuity objects ---------------------------
+
+namespace {
+
+constexpr int face_payload_version = 1;
+
+bool analysis_faces(tag_t part, int n, const tag_t* tags, std::vector<TOPO_reference>* out) {
+    out->clear();
+    if (n < 0 || (n > 0 && !tags)) return false;
+    for (int i = 0; i < n; ++i) {
+        const TRX::OM::Object* o = tags[i] ? TAG_ask_pointer_of_tag(tags[i]) : nullptr;
+        TOPO_reference r;
+        if (!o || o->OwningPart() != part || !TOPO_ask_reference(tags[i], &r) || r.kind != KN::entity_face) return false;
+        out->push_back(r);
+    }
+    return true;
+}
+
+tag_t* analysis_tags_of(tag_t part, const std::vector<TOPO_reference>& refs, int* n) {
+    std::vector<tag_t> tags;
+    for (const TOPO_reference& r : refs) {
+        TOPO_outcome o;
+        if (TOPO_resolve_reference(part, r, &o) == 0) tags.insert(tags.end(), o.tags.begin(), o.tags.end());
+    }
+    *n = static_cast<int>(tags.size());
+    if (tags.empty()) return nullptr;
+    auto* out = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::copy(tags.begin(), tags.end(), out);
+    return out;
+}
+
+bool hpao_valid(const HPAO_PARM_s& p, double unit[3]) {
+    const double n = std::sqrt(p.light[0] * p.light[0] + p.light[1] * p.light[1] + p.light[2] * p.light[2]);
+    if (!std::isfinite(n) || !(n > 1e-10) || p.num_lines < 1 || p.num_lines > 1000 || !std::isfinite(p.spacing) ||
+        !(p.spacing > 0))
+        return false;
+    for (int i = 0; i < 3; ++i) unit[i] = p.light[i] / n;
+    return true;
+}
+
+bool scao_valid(const SCAO_PARM_s& p) {
+    for (double v : {p.distance_tolerance, p.angle_tolerance, p.curvature_tolerance, p.scale, p.reserved})
+        if (!std::isfinite(v)) return false;
+    return p.distance_tolerance > 0 && p.angle_tolerance > 0 && p.curvature_tolerance > 0 && p.continuity >= 0 &&
+           p.continuity <= 2;
+}
+
+void put_refs(PART_STORE::Writer& out, const std::vector<TOPO_reference>& refs) {
+    out.PutI32(static_cast<int32_t>(refs.size()));
+    for (const TOPO_reference& r : refs) TOPO_put_reference(out, r);
+}
+std::vector<TOPO_reference> get_refs(PART_STORE::Reader& in) {
+    const int n = in.GetI32();
+    if (n < 0 || static_cast<size_t>(n) > in.Remaining()) throw std::runtime_error("a bad face count");
+    std::vector<TOPO_reference> out;
+    for (int i = 0; i < n; ++i) out.push_back(TOPO_get_reference(in));
+    return out;
+}
+
+void hpao_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& h = static_cast<const TRX::HPAO&>(o);
+    out.PutI32(face_payload_version);
+    for (double v : h.parms.light) out.PutF64(v);
+    out.PutI32(h.parms.num_lines);
+    out.PutF64(h.parms.spacing);
+    out.PutBool(h.parms.show_lines != 0);
+    put_refs(out, h.faces);
+}
+std::unique_ptr<TRX::OM::Object> hpao_read(PART_STORE::Reader& in) {
+    std::unique_ptr<TRX::HPAO> h(new TRX::HPAO);
+    if (in.GetI32() != face_payload_version) throw std::runtime_error("a reflection analysis of an unknown version");
+    for (double& v : h->parms.light) v = in.GetF64();
+    h->parms.num_lines = in.GetI32();
+    h->parms.spacing = in.GetF64();
+    h->parms.show_lines = in.GetBool() ? 1 : 0;
+    h->faces = get_refs(in);
+    return h;
+}
+void scao_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& s = static_cast<const TRX::SCAO&>(o);
+    out.PutI32(face_payload_version);
+    for (double v : {s.parms.distance_tolerance, s.parms.angle_tolerance, s.parms.curvature_tolerance, s.parms.scale,
+                     s.parms.reserved})
+        out.PutF64(v);
+    out.PutI32(s.parms.continuity);
+    put_refs(out, s.faces[0]);
+    put_refs(out, s.faces[1]);
+}
+std::unique_ptr<TRX::OM::Object> scao_read(PART_STORE::Reader& in) {
+    std::unique_ptr<TRX::SCAO> s(new TRX::SCAO);
+    if (in.GetI32() != face_payload_version) throw std::runtime_error("a continuity analysis of an unknown version");
+    for (double* v : {&s->parms.distance_tolerance, &s->parms.angle_tolerance, &s->parms.curvature_tolerance,
+                      &s->parms.scale, &s->parms.reserved})
+        *v = in.GetF64();
+    s->parms.continuity = in.GetI32();
+    s->faces[0] = get_refs(in);
+    s->faces[1] = get_refs(in);
+    return s;
+}
+
+const bool face_analyses_registered = [] {
+    PART_STORE::RegisterClass("HPAO", hpao_write, hpao_read);
+    PART_STORE::RegisterClass("SCAO", scao_write, scao_read);
+    return true;
+}();
+
+}  // namespace
+
+void HPAO_init_parm_struct(HPAO_PARM_s* p) { *p = HPAO_PARM_s(); }
+void HPAO_free_inside_parm_struct(HPAO_PARM_s* p) {
+    if (p->faces) SM_free(p->faces);
+    p->faces = nullptr;
+    p->num_faces = 0;
+}
+TRX::HPAO* HPAO_from_struct(const HPAO_PARM_s& p) {
+    const tag_t part = CONTEXT_ask_work_part();
+    std::vector<TOPO_reference> faces;
+    double unit[3];
+    if (!hpao_valid(p, unit) || !analysis_faces(part, p.num_faces, p.faces, &faces)) return nullptr;
+    auto* h = OM_create<TRX::HPAO>(part);
+    h->parms = p;
+    std::copy(unit, unit + 3, h->parms.light);
+    h->parms.faces = nullptr;
+    h->faces = faces;
+    return h;
+}
+void HPAO_ask_parms(const TRX::HPAO& h, HPAO_PARM_s* p) {
+    *p = h.parms;
+    p->faces = analysis_tags_of(h.OwningPart(), h.faces, &p->num_faces);
+}
+bool HPAO_edit(TRX::HPAO* h, const HPAO_PARM_s& p) {
+    std::vector<TOPO_reference> faces;
+    double unit[3];
+    if (!hpao_valid(p, unit) || !analysis_faces(h->OwningPart(), p.num_faces, p.faces, &faces)) return false;
+    OM_note_modify(h);
+    h->parms = p;
+    std::copy(unit, unit + 3, h->parms.light);
+    h->parms.faces = nullptr;
+    h->faces = faces;
+    return true;
+}
+void SCAO_init_parm_struct(SCAO_PARM_s* p) { *p = SCAO_PARM_s(); }
+void SCAO_free_inside_parm_struct(SCAO_PARM_s* p) {
+    if (p->faces_1) SM_free(p->faces_1);
+    if (p->faces_2) SM_free(p->faces_2);
+    p->faces_1 = p->faces_2 = nullptr;
+    p->count_1 = p->count_2 = 0;
+}
+TRX::SCAO* SCAO_from_struct(const SCAO_PARM_s& p) {
+    const tag_t part = CONTEXT_ask_work_part();
+    std::vector<TOPO_reference> a, b;
+    if (!scao_valid(p) || !analysis_faces(part, p.count_1, p.faces_1, &a) ||
+        !analysis_faces(part, p.count_2, p.faces_2, &b))
+        return nullptr;
+    auto* s = OM_create<TRX::SCAO>(part);
+    s->parms = p;
+    s->parms.faces_1 = s->parms.faces_2 = nullptr;
+    s->faces[0] = a;
+    s->faces[1] = b;
+    return s;
+}
+void SCAO_ask_parms(const TRX::SCAO& s, SCAO_PARM_s* p) {
+    *p = s.parms;
+    p->faces_1 = analysis_tags_of(s.OwningPart(), s.faces[0], &p->count_1);
+    p->faces_2 = analysis_tags_of(s.OwningPart(), s.faces[1], &p->count_2);
+}
+bool SCAO_edit(TRX::SCAO* s, const SCAO_PARM_s& p) {
+    std::vector<TOPO_reference> a, b;
+    if (!scao_valid(p) || !analysis_faces(s->OwningPart(), p.count_1, p.faces_1, &a) ||
+        !analysis_faces(s->OwningPart(), p.count_2, p.faces_2, &b))
+        return false;
+    OM_note_modify(s);
+    s->parms = p;
+    s->parms.faces_1 = s->parms.faces_2 = nullptr;
+    s->faces[0] = a;
+    s->faces[1] = b;
+    return true;
+}

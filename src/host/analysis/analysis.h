@@ -107,3 +107,64 @@ std::vector<std::array<double, 6>> MSAO_ask_planes(const TRX::MSAO& m);
 MSAO_result MSAO_create_sections(TRX::MSAO* m, bool make, bool group, std::vector<tag_t>* curves, tag_t* made_group);
 // The result, worked out again when a referenced body changed since.
 MSAO_result MSAO_ask_result(TRX::MSAO* m);
+
+// --- Reflection-line (subtype 3) and surface-continuity (subtype 4) objects ---
+
+constexpr int HPAO_subtype = 3;
+constexpr int SCAO_subtype = 4;
+
+// The host's records (the public records are these, field for field).
+struct HPAO_PARM_s {
+    int num_faces = 0;
+    tag_t* faces = nullptr;
+    double light[3] = {0, 0, 1};
+    int num_lines = 10;
+    double spacing = 5;
+    uint8_t show_lines = 1;
+};
+struct SCAO_PARM_s {
+    double distance_tolerance = 0.01;
+    double angle_tolerance = 0.5;
+    double curvature_tolerance = 0.01;
+    double scale = 1;
+    double reserved = 0;
+    int count_1 = 0;
+    int count_2 = 0;
+    tag_t* faces_1 = nullptr;
+    tag_t* faces_2 = nullptr;
+    int continuity = 2;
+};
+
+namespace TRX {
+class HPAO : public OM::Object {
+    TRX_OM_CLASS(HPAO, OM::Object)
+public:
+    int EntityType() const override { return ANALYSIS_type; }
+    int EntitySubtype() const override { return HPAO_subtype; }
+    HPAO_PARM_s parms;  // faces below
+    std::vector<TOPO_reference> faces;
+};
+class SCAO : public OM::Object {
+    TRX_OM_CLASS(SCAO, OM::Object)
+public:
+    int EntityType() const override { return ANALYSIS_type; }
+    int EntitySubtype() const override { return SCAO_subtype; }
+    SCAO_PARM_s parms;  // faces below
+    std::vector<TOPO_reference> faces[2];
+};
+}  // namespace TRX
+
+void HPAO_init_parm_struct(HPAO_PARM_s* p);
+void HPAO_free_inside_parm_struct(HPAO_PARM_s* p);
+// A new object of the work part, or null for faces that are not faces of
+// the work part, a light direction that is zero or not finite, or counts
+// and reals out of range.
+TRX::HPAO* HPAO_from_struct(const HPAO_PARM_s& p);
+void HPAO_ask_parms(const TRX::HPAO& h, HPAO_PARM_s* p);
+// False (nothing changed) for a record from_struct would refuse.
+bool HPAO_edit(TRX::HPAO* h, const HPAO_PARM_s& p);
+void SCAO_init_parm_struct(SCAO_PARM_s* p);
+void SCAO_free_inside_parm_struct(SCAO_PARM_s* p);
+TRX::SCAO* SCAO_from_struct(const SCAO_PARM_s& p);
+void SCAO_ask_parms(const TRX::SCAO& s, SCAO_PARM_s* p);
+bool SCAO_edit(TRX::SCAO* s, const SCAO_PARM_s& p);
