@@ -10273,9 +10273,9 @@ const Row rows[] = {
                                        ZY_CURVE_section_from_planes(&o, &huge, &f), ZY_CURVE_section_from_planes(&o, &p, &f)});),
     ZY_HOSTILE(ZY_CURVE_section_from_parallel_planes, "bad objects and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
                zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01}; ZY_CURVE_section_parallel_data_t p = {c.line, 0, 1e300, 1e-300};
-               ZY_CURVE_section_objects_data_t nul = {nullptr, 3, 1, 0, 1, 0.01}, huge = {&l, INT_MAX, 1, 0, 1, 0.01};
+               ZY_CURVE_section_objects_data_t nul = {nullptr, 3, 1, 0, 1, 0.01}, negative = {&l, 1, 1, 0, 1, -0.01};
                return all_nonzero({ZY_CURVE_section_from_parallel_planes(nullptr, &p, &f), ZY_CURVE_section_from_parallel_planes(&o, nullptr, &f),
-                                   ZY_CURVE_section_from_parallel_planes(&nul, &p, &f), ZY_CURVE_section_from_parallel_planes(&huge, &p, &f),
+                                   ZY_CURVE_section_from_parallel_planes(&nul, &p, &f), ZY_CURVE_section_from_parallel_planes(&negative, &p, &f),
                                    ZY_CURVE_section_from_parallel_planes(&o, &p, &f), ZY_CURVE_section_from_parallel_planes(&o, &p, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_section_from_radial_planes, "bad axes, points and records", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG;
                zy_tag_t l = c.line; ZY_CURVE_section_objects_data_t o = {&l, 1, 1, 0, 1, 0.01}; ZY_CURVE_section_radial_data_t r = {c.line, c.line, 0, 90, 45};
@@ -10599,10 +10599,10 @@ const Row rows[] = {
                                    ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, INT_MAX, rows, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, holes, &b),
                                    ZY_MODL_create_bsurf_thru_pts(3, 0, 0, 1, 1, 2, rows, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 2, 1, 2, rows, &b),
                                    ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, nullptr, &b), ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 1, 1, 2, rows, nullptr)}) & (b == 0);),
-    ZY_HOSTILE(ZY_MODL_ask_bsurf, "tags that are no B-surface, null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r;
+    ZY_HOSTILE(ZY_MODL_ask_bsurf, "tags that are no B-surface, null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r{};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bsurf(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.edge, t.line}) &
                       (r.poles == nullptr) & (ZY_MODL_ask_bsurf(t.face, nullptr) != 0);),
-    ZY_HOSTILE(ZY_MODL_ask_2dtrim_bsurf, "tags that are no B-surface, null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r; ZY_MODL_bsurf_2dtrim_opts_t o = {0, 0, 1, 1};
+    ZY_HOSTILE(ZY_MODL_ask_2dtrim_bsurf, "tags that are no B-surface, null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_bsurface_t r{}; ZY_MODL_bsurf_2dtrim_opts_t o = {0, 0, 1, 1};
                int n = 0, *c = nullptr, *s = nullptr; zy_tag_t* cv = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_2dtrim_bsurf(x, &o, 1e-6, &r, &n, &c, &s, &cv); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body}) &
                       (c == nullptr) & all_nonzero({ZY_MODL_ask_2dtrim_bsurf(t.face, nullptr, 1e-6, &r, &n, &c, &s, &cv), ZY_MODL_ask_2dtrim_bsurf(t.face, &o, 1e-6, &r, &n, nullptr, nullptr, nullptr)});),

@@ -1010,8 +1010,9 @@ void datum_frenet_place(const FEAT_record& f, double v[12]) {
     double turned[3];
     if (kind == 2 || kind == 5) dir = p.normal;
     if (kind == 3 || kind == 6) dir = p.binormal;
+    KN::DatumRef r;  // outlives the loop below, which reads its direction
     if (kind == 7 && f.inputs.size() > 1) {
-        const KN::DatumRef r = datum_ref_of_input(FREC_ask_proper_name(f), f.inputs[1]);
+        r = datum_ref_of_input(FREC_ask_proper_name(f), f.inputs[1]);
         if (r.cls == KN::datum_ref_point || r.cls == KN::datum_ref_curve)
             ERROR_raise("datum", __LINE__, DATUM_ERR_not_a_datum, "%s: the reference gives no direction",
                         FREC_ask_proper_name(f).c_str());
