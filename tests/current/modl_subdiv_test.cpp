@@ -316,3 +316,47 @@ TEST_F(SubdivTest, UndoTakesTheSubdivisionBack) {
 }
 
 }  // namespace zyt_modl_subdiv_test
+
+namespace zyt_modl_subdiv_test {
+
+// The chain a user builds: a block, a hole drilled through it (a
+// boolean), the hole's wall subdivided, then the block edited.  Each piece
+// held keeps answering its own face, and the faces the boolean made and
+// the subdivision did not touch keep theirs.
+TEST_F(SubdivTest, PiecesOfAHoleWallFollowAnEditOfTheBlock) {
+    const zy_tag_t blk = block("40", "40", "20");
+    const zy_tag_t body = body_of(blk);
+    double at[3] = {20, 20, -1}, up[3] = {0, 0, 1};
+    zy_tag_t hole = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, at, const_cast<char*>("50"),
+                                         const_cast<char*>("10"), up, &hole));
+    zy_tag_t wall = NULL_TAG;
+    for (zy_tag_t f : faces(body)) {
+        int type = 0;
+        ZY_MODL_ask_face_type(f, &type);
+        if (type == ZY_MODL_CYLINDRICAL_FACE) wall = f;
+    }
+    ASSERT_NE(NULL_TAG, wall);
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, subdivide(body, {wall}, direction(1, 0, 0), "60", &feature));
+    std::vector<zy_tag_t> pieces;
+    std::vector<double> wall_areas;
+    for (zy_tag_t f : faces(body)) {
+        int type = 0;
+        ZY_MODL_ask_face_type(f, &type);
+        if (type == ZY_MODL_CYLINDRICAL_FACE) pieces.push_back(f), wall_areas.push_back(area(f));
+    }
+    ASSERT_EQ(3u, pieces.size());
+    const std::vector<zy_tag_t> before = faces(body);
+    edit_size(blk, 20, 30);
+    EXPECT_EQ(before, faces(body));
+    // Each piece is still a piece of the wall, half again as tall.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_type(pieces[i], &type));
+        EXPECT_EQ(ZY_MODL_CYLINDRICAL_FACE, type);
+        EXPECT_NEAR(1.5 * wall_areas[i], area(pieces[i]), 1e-6 * wall_areas[i]) << i;
+    }
+}
+
+}  // namespace zyt_modl_subdiv_test
