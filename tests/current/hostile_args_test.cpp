@@ -83,6 +83,7 @@
 #include "zy_eval.h"
 #include "zy_evalsf.h"
 #include "zy_so.h"
+#include "zy_point.h"
 #include "zy_brep.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
@@ -9999,6 +10000,26 @@ const Row rows[] = {
                zy_tag_t a[3] = {k.s, NULL_TAG, k.s}, b[3] = {k.s, deleted_tag(), k.s}; return all_nonzero({ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, nullptr, &o), ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, a, &o), ZY_SO_create_point_3_scalars(k.c.line, ZY_SO_update_within_modeling, b, &o)});),
     ZY_HOSTILE(ZY_SO_create_point_3_scalars_csys, "no csys, a csys that is none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
                zy_tag_t a[3] = {k.s, k.s, k.s}; return all_nonzero({ZY_SO_create_point_3_scalars_csys(k.c.line, NULL_TAG, a, ZY_SO_update_within_modeling, &o), ZY_SO_create_point_3_scalars_csys(k.c.line, k.c.line, a, ZY_SO_update_within_modeling, &o), ZY_SO_create_point_3_scalars_csys(k.c.line, k.c.c.csys, a, ZY_SO_update_within_modeling, nullptr)});),
+    ZY_HOSTILE(ZY_POINT_create_on_curve, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_on_curve, k.c.line, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_on_curve(t, k.s, &o); }, dead_tags()) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_on_curve(k.c.line, t, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_POINT_create_with_offset, "nulls and bad points", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_with_offset, k.pt, k.off, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_with_offset(t, k.off, &o); }, dead_tags()) & (ZY_POINT_create_with_offset(k.pt, k.s, &o) != 0);),
+    ZY_HOSTILE(ZY_POINT_create_at_conic_center, "nulls, a line, dead tags", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_at_conic_center, k.c.arc, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_at_conic_center(t, &o); }, dead_tags()) & (ZY_POINT_create_at_conic_center(k.s, &o) != 0);),
+    ZY_HOSTILE(ZY_POINT_create_at_intersection_of_two_curves, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_at_intersection_of_two_curves, k.c.line, k.c.arc, NULL_TAG, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_at_intersection_of_two_curves(k.c.line, t, NULL_TAG, NULL_TAG, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_POINT_create_on_surface, "nulls, a line as face, bad scalars", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_on_surface, k.c.line, k.s, k.s, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_on_surface(k.c.line, t, k.s, &o); }, dead_tags()) & (ZY_POINT_create_on_surface(k.c.line, k.s, k.s, &o) != 0);),
+    ZY_HOSTILE(ZY_POINT_create_3_scalars, "null and partial arrays", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               zy_tag_t a[3] = {k.s, NULL_TAG, k.s}, b[3] = {k.s, deleted_tag(), k.s}, c[3] = {k.s, k.s, k.s}; return all_nonzero({ZY_POINT_create_3_scalars(nullptr, &o), ZY_POINT_create_3_scalars(a, &o), ZY_POINT_create_3_scalars(b, &o), ZY_POINT_create_3_scalars(c, nullptr)});),
+    ZY_HOSTILE(ZY_POINT_create_on_arc_angle, "nulls and bad arcs", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_on_arc_angle, k.c.arc, k.s, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_on_arc_angle(t, k.s, NULL_TAG, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_POINT_create_along_curve, "nulls and bad curves", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_along_curve, k.c.line, k.pt, k.s, ZY_SO_point_along_curve_distance, 0, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_along_curve(t, k.pt, k.s, ZY_SO_point_along_curve_percent, 0, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_POINT_create_surface_curve_intersection, "nulls and bad objects", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return null_each(ZY_POINT_create_surface_curve_intersection, k.c.line, k.c.line, NULL_TAG, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_surface_curve_intersection(t, k.c.line, NULL_TAG, NULL_TAG, &o); }, dead_tags());),
+    ZY_HOSTILE(ZY_POINT_ask_point_output, "bad tags, a curve, null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
+               return each_bad_tag([&](tag_t t) { return ZY_POINT_ask_point_output(t, &o); }) & (ZY_POINT_ask_point_output(k.c.line, &o) != 0) & (ZY_POINT_ask_point_output(k.s, nullptr) != 0);),
     ZY_HOSTILE(ZY_SO_create_point_on_arc_angle, "nulls and a line for the arc", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
                return null_each(ZY_SO_create_point_on_arc_angle, k.c.line, ZY_SO_update_within_modeling, k.c.arc, k.s, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_arc_angle(k.c.line, ZY_SO_update_within_modeling, t, k.s, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.c.line});),
     ZY_HOSTILE(ZY_SO_create_point_surface_crv, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/spf1_common.h"
 #include "host/kernel/dfo.h"
