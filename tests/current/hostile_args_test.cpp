@@ -84,6 +84,7 @@
 #include "zy_evalsf.h"
 #include "zy_so.h"
 #include "zy_point.h"
+#include "zy_modl_transform.h"
 #include "zy_brep.h"
 #include "zy_facet.h"
 #include "zy_legacy_view.h"
@@ -10020,6 +10021,16 @@ const Row rows[] = {
                return null_each(ZY_POINT_create_surface_curve_intersection, k.c.line, k.c.line, NULL_TAG, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_POINT_create_surface_curve_intersection(t, k.c.line, NULL_TAG, NULL_TAG, &o); }, dead_tags());),
     ZY_HOSTILE(ZY_POINT_ask_point_output, "bad tags, a curve, null out", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
                return each_bad_tag([&](tag_t t) { return ZY_POINT_ask_point_output(t, &o); }) & (ZY_POINT_ask_point_output(k.c.line, &o) != 0) & (ZY_POINT_ask_point_output(k.s, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_transform_entities, "counts, nulls, dead and smart tags, matrices that are no similarity", Want::NonZero, TempDir d; SoKit k(d);
+               double id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; double shear[16] = {1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+               double nan[16] = {NAN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; double row[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
+               zy_tag_t one[1] = {k.c.line}, none[1] = {NULL_TAG}, dead[1] = {deleted_tag()}, smart[1] = {k.s}, big[1] = {kUnknownTag};
+               return all_nonzero({ZY_MODL_transform_entities(0, one, id), ZY_MODL_transform_entities(-1, one, id), ZY_MODL_transform_entities(INT_MIN, one, id),
+                                   ZY_MODL_transform_entities(1, nullptr, id), ZY_MODL_transform_entities(1, none, id), ZY_MODL_transform_entities(1, dead, id),
+                                   ZY_MODL_transform_entities(1, big, id), ZY_MODL_transform_entities(1, smart, id), ZY_MODL_transform_entities(1, one, nullptr),
+                                   ZY_MODL_transform_entities(1, one, shear), ZY_MODL_transform_entities(1, one, nan), ZY_MODL_transform_entities(1, one, row)});),
+    ZY_HOSTILE(ZY_MODL_ask_entity_parents, "a count of 0, nulls", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t one[1] = {k.s}; bool has = false; int n = 0; zy_tag_t* p = nullptr;
+               int ok = null_each(ZY_MODL_ask_entity_parents, 1, one, &has, &n, &p) & (ZY_MODL_ask_entity_parents(0, one, &has, &n, &p) != 0); if (p) ZY_free(p); return ok;),
     ZY_HOSTILE(ZY_SO_create_point_on_arc_angle, "nulls and a line for the arc", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;
                return null_each(ZY_SO_create_point_on_arc_angle, k.c.line, ZY_SO_update_within_modeling, k.c.arc, k.s, NULL_TAG, &o) & each_bad_tag([&](tag_t t) { return ZY_SO_create_point_on_arc_angle(k.c.line, ZY_SO_update_within_modeling, t, k.s, NULL_TAG, &o); }, {NULL_TAG, deleted_tag(), k.c.line});),
     ZY_HOSTILE(ZY_SO_create_point_surface_crv, "nulls and faces that are none", Want::NonZero, TempDir d; SoKit k(d); zy_tag_t o = NULL_TAG; (void)o;

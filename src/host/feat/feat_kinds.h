@@ -91,7 +91,7 @@ void FEAT_register_maker(tag_t (*maker)(tag_t object));
 // The feature is of a kind that cannot be moved.
 constexpr int FEAT_ERR_not_movable = 671260;
 // True when the feature's placement is its own to move: a primitive (by
-// its defining points) or a kind with a `move` (absolute datums).  Features
+// its defining points) or a kind with a `move` (absolute datums, stored shapes).  Features
 // placed by what they read (a sketch on a face, an extrusion of curves, a
 // boolean, a datum offset from a face) cannot be moved; the host's move
 // (ui_move_feature) refuses a list holding one with FEAT_ERR_not_movable,

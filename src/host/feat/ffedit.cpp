@@ -11,6 +11,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/kernel/bodies.h"
 #include "host/kernel/storage.h"
 #include "host/ki/ki.h"
 #include "host/om/om.h"
@@ -62,8 +63,20 @@ TRX::FeatureDataPtr ffedit_brep_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
+// A stored shape is placed by itself: a move stores it moved (the engine
+// keeps its faces in their order, so the roles and names stay with them).
+void ffedit_brep_move(FEAT_record& f, const double m[16]) {
+    const auto* d = dynamic_cast<const FfeditBrepData*>(f.data.get());
+    if (!d) ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "a stored shape without its shape");
+    const double rows[12] = {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]};
+    auto moved = std::make_shared<FfeditBrepData>(*d);
+    moved->shape = KN::write_body(KN::transformed(KN::read_body(d->shape), rows).body);
+    FEAT_set_feature_data(&f, moved);
+}
+
 const bool ffedit_registered = [] {
     FeatureKind k;
+    k.move = ffedit_brep_move;
     k.type = BREP_feature_type;
     k.data_version = 3;
     k.output = feature_output_tool;

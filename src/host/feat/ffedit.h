@@ -1,7 +1,8 @@
 // The host's isoparametric edits of B-surface faces, and the stored-shape
 // feature kind ("BREP") a body's feature becomes when its faces are edited
 // so: a feature whose tool is the shape stored with it (with the roles of
-// its faces), rebuilt as it was stored.
+// its faces), rebuilt as it was stored.  Its placement is its own: the
+// host's move (ui_move_feature) stores the shape moved.
 //
 // The edits take face objects; they give the body its new kernel body at
 // once, its faces keeping their persistent names (the new half of a

@@ -128,9 +128,18 @@ tag_t transform_one(tag_t t, const double m[12], bool copy) {
     }
     auto* b = OM_cast<TRX::SolidBody>(o);
     if (copy) return ES_create_solid_body(part, KN::transformed(b->shape, m).body);
-    // The feature that makes the body moves; a primitive follows its
-    // defining points, moved here.  The caller's update rebuilds the body.
-    FEAT_record* f = movable_creator(t);
+    // The feature that makes the body moves; the caller's update rebuilds
+    // the body.
+    TRANSFORM_move_feature(movable_creator(t), m);
+    return t;
+}
+
+}  // namespace
+
+void TRANSFORM_move_feature(FEAT_record* f, const double m[12]) {
+    if (!f || !FEAT_can_move(*f))
+        ERROR_raise(__FILE__, __LINE__, FEAT_ERR_not_movable, "The feature cannot be moved");
+    // A primitive follows its defining points, moved here.
     int error = 0;
     double motion[16];
     make_motion_matrix(2, m, motion, &error);
@@ -139,11 +148,8 @@ tag_t transform_one(tag_t t, const double m[12], bool copy) {
         if (FEAT_ask_primitive(*f)) FEAT_transform_defining_points(f, motion);
         ui_move_feature({f->Tag()}, 2, m, &error);
     }
-    if (error) ERROR_raise(__FILE__, __LINE__, error, "The body's feature could not be moved");
-    return t;
+    if (error) ERROR_raise(__FILE__, __LINE__, error, "The feature could not be moved");
 }
-
-}  // namespace
 
 void transform_entities(const double matrix[12], const tag_t* objects, int count, int mode1, int mode2, int mode3,
                         tag_t* copies, tag_t* group, int* status) {

@@ -24,6 +24,7 @@
 // anything changes: a refused call changes nothing and leaves the outputs
 // 0.
 #pragma once
+#include "host/feat/feat.h"
 #include "host/om/om.h"
 
 constexpr int TRANSFORM_move = 1;
@@ -34,3 +35,9 @@ constexpr int TRANSFORM_bad_object = 4;
 
 void transform_entities(const double matrix[12], const tag_t* objects, int count, int mode1, int mode2, int mode3,
                         tag_t* copies, tag_t* group, int* status);
+
+// Moves a feature whose placement is its own (FEAT_can_move) by the rigid
+// 3 x 4 matrix: a primitive's defining points, then the host's move; logged
+// for the next update, which rebuilds its body.  Raises
+// FEAT_ERR_not_movable for another feature, or the move's code.
+void TRANSFORM_move_feature(FEAT_record* f, const double m[12]);
