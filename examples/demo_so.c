@@ -11,6 +11,8 @@
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_part.h"
+#include "zy_obj.h"
+#include "zy_point.h"
 #include "zy_so.h"
 
 /* The cylindrical face of a cylinder feature. */
@@ -99,14 +101,37 @@ static int print_frame_and_arc(const char *when, zy_tag_t xform, zy_tag_t arc) {
     return 0;
 }
 
+/* The features of the part, in the order the cycle gives them. */
+static int print_features(zy_tag_t part) {
+    zy_tag_t f = NULL_TAG;
+    printf("  features:");
+    while (ZY_OBJ_cycle_objs_in_part(part, 205, &f) == 0 && f != NULL_TAG) {
+        char *name = NULL;
+        if (demo_check("ZY_MODL_ask_feat_name", ZY_MODL_ask_feat_name(f, &name)) != 0) return 1;
+        printf(" %s", name);
+        ZY_free(name);
+    }
+    printf("\n");
+    return 0;
+}
+
+static int print_point(const char *what, zy_tag_t point) {
+    double p[3];
+    if (demo_check("ZY_CURVE_ask_point_data", ZY_CURVE_ask_point_data(point, p)) != 0) return 1;
+    printf("  %s at (%.3f, %.3f, %.3f)\n", what, p[0], p[1], p[2]);
+    return 0;
+}
+
 /* A transformation from three points and an arc through three smart points
- * (each a quarter, a half and three quarters along a line of its own);
- * one line moved, the model updated, both printed again. */
+ * (each a quarter, a half and three quarters along a line of its own), and
+ * a point feature halfway along the second line, shown in the feature list;
+ * one line moved, the model updated, all printed again. */
 int demo_so_xform(const char *dir) {
     ZY_CURVE_line_t lines[3] = {{{0, 0, 0}, {4, 0, 0}}, {{0, 0, 0}, {0, 4, 0}}, {{0, 0, 0}, {-4, 0, 0}}};
     ZY_CURVE_line_t moved = {{0, 0, 0}, {0, 8, 0}};
     char file[ZY_PART_MAX_NAME + 1];
     zy_tag_t part = NULL_TAG, line[3], points[3], half = NULL_TAG, xform = NULL_TAG, arc = NULL_TAG;
+    zy_tag_t feature = NULL_TAG, output = NULL_TAG;
     int status = 1, i;
 
     printf("\nsmart transformations and arcs:\n");
@@ -127,8 +152,13 @@ int demo_so_xform(const char *dir) {
                    ZY_SO_create_arc_three_points(part, ZY_SO_update_within_modeling, points, &arc)) != 0 ||
         print_frame_and_arc("made", xform, arc) != 0)
         goto done;
+    if (demo_check("ZY_POINT_create_on_curve", ZY_POINT_create_on_curve(line[1], half, &feature)) != 0 ||
+        demo_check("ZY_POINT_ask_point_output", ZY_POINT_ask_point_output(feature, &output)) != 0 ||
+        print_features(part) != 0 || print_point("point feature's output", output) != 0)
+        goto done;
     if (demo_check("ZY_CURVE_edit_line_data", ZY_CURVE_edit_line_data(line[1], &moved)) != 0 ||
-        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || print_frame_and_arc("a point moved", xform, arc) != 0)
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || print_frame_and_arc("a point moved", xform, arc) != 0 ||
+        print_point("point feature's output", output) != 0)
         goto done;
     status = 0;
 done:

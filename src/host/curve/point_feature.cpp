@@ -1,7 +1,6 @@
 // The host's point features (point_feature.h).
 #include "host/curve/point_feature.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +61,8 @@ std::string point_fingerprint(const FEAT_record& f) {
     } catch (const TRX::Error::Exception& e) {
         return "failed " + std::to_string(e.askCode());
     }
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.17g %.17g %.17g", p[0], p[1], p[2]);
-    return buf;
+    // The value's bytes: exact, and cheap for the update's walk to compare.
+    return std::string(reinterpret_cast<const char*>(p), sizeof p);
 }
 
 // The smart point goes with its feature, unless another feature reads it.
