@@ -303,3 +303,29 @@ TEST_F(PointFeatureTest, TheOutputAskedOfOtherObjects) {
 }
 
 }  // namespace zyt_point_feature_test
+
+namespace zyt_point_feature_test {
+
+// A point on an edge of a block (held by its name) is solved again at its
+// place in the history when the block's size is edited.
+TEST_F(PointFeatureTest, APointOnABlockEdgeFollowsTheBlockEdit) {
+    const zy_tag_t blk = block("10", "4", "2");
+    zy_tag_t along_x = NULL_TAG;
+    for (zy_tag_t e : edges(body_of(blk))) {
+        double b[6] = {0, 0, 0, 0, 0, 0};
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(e, b));
+        if (std::fabs(b[1]) < 1e-9 && std::fabs(b[4]) < 1e-9 && std::fabs(b[2]) < 1e-9 && std::fabs(b[5]) < 1e-9 &&
+            b[3] - b[0] > 9)
+            along_x = e;
+    }
+    ASSERT_NE(NULL_TAG, along_x);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_POINT_create_on_curve(along_x, scalar(0.5), &f));
+    const zy_tag_t p = output(f);
+    expect_at(p, {5, 0, 0}, "made");
+    edit_size(blk, 10, 30);
+    EXPECT_EQ(p, output(f));
+    expect_at(p, {15, 0, 0}, "after the block grew");
+}
+
+}  // namespace zyt_point_feature_test
