@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/testing.h"
 #include "zy_assem.h"
 #include "zy_modl_list.h"
 #include "zy_modl_paste.h"
@@ -183,6 +184,50 @@ TEST_F(TransformEntitiesTest, ParentsOfASmartPointAreListed) {
     ASSERT_EQ(0, ZY_MODL_ask_entity_parents(-1, plain, &has, &n, &parents));
     EXPECT_EQ(0, n);
     EXPECT_EQ(1105004, ZY_MODL_ask_entity_parents(0, plain, &has, &n, &parents));
+}
+
+}  // namespace zyt_transform_entities_test
+
+namespace zyt_transform_entities_test {
+
+// An occurrence stands for its prototype: a line of a component given by
+// its occurrence in the assembly moves in the component's part, with a
+// line of the assembly's own part, and the assembly stays the displayed
+// part.
+class TransformAssy : public PartDirTest {
+protected:
+    void TearDown() override {
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        PartDirTest::TearDown();
+    }
+};
+
+TEST_F(TransformAssy, AnOccurrenceMovesItsPrototypeInItsOwnPart) {
+    zy_tag_t comp = NULL_TAG, top = NULL_TAG, inst = NULL_TAG, in_comp = NULL_TAG, in_top = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("comp.prt").c_str(), ZY_PART_METRIC, &comp));
+    ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &in_comp));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &in_top));
+    ZY_PART_load_status_s ls;
+    const double origin[3] = {100, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("comp.prt").c_str(), "", "C", origin, csys, 1, &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occ = ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top), inst);
+    const zy_tag_t line_occ = ZY_ASSEM_find_occurrence(occ, in_comp);
+    ASSERT_NE(NULL_TAG, line_occ);
+    ASSERT_EQ(top, ZY_PART_ask_display_part());
+
+    double m[16];
+    translation(0, 0, 5, m);
+    zy_tag_t objects[2] = {line_occ, in_top};
+    ASSERT_EQ(0, ZY_MODL_transform_entities(2, objects, m));
+    expect_values({0, 0, 5, 1, 0, 5}, ends(in_comp), "the component's line");
+    expect_values({0, 0, 5, 1, 0, 5}, ends(in_top), "the assembly's line");
+    EXPECT_EQ(top, ZY_PART_ask_display_part());
+    EXPECT_EQ(top, ZY_ASSEM_ask_work_part());
 }
 
 }  // namespace zyt_transform_entities_test
