@@ -42,6 +42,11 @@ int ZY_DRAW_extract_edges(zy_tag_t view_or_drawing);
  * their curves named afresh).  Returns 0 even when views fail.  Current
  * level only. */
 int ZY_DRAW_refile_drawings(bool key_afresh);
+/* Previous level only: every view of every drawing of the work part
+ * projected and its curves named afresh (the refile above with
+ * `key_afresh`).  A view that fails is left as it was and the others are
+ * still upgraded; returns 0, 1105000, 1105012 without a work part. */
+int ZY_DRAW_upgrade_drawings(void);
 
 /* The annotation module's names of the same (forwarders). */
 int ZY_DRF_ask_suppress_view_update(bool *suppress);

@@ -160,6 +160,17 @@ int zq5113(zy_tag_t object, const char *title);
 int zq5117(zy_tag_t object, const char *title);
 int zq5121(zy_tag_t object, const char *title);
 int zq5125(zy_tag_t object, const char *title);
+/* Earliest level only: adds a user attribute of one type (string, integer,
+ * real, null, date) to the object, or replaces the value of its attribute
+ * of that title and type.  Titles are cut to 50 characters (zq5123 passes
+ * the whole title: a longer one gives the attribute service's code,
+ * 1510001), a string value to 132; `unused` is not read.  Null title or
+ * value: the argument's code (1105005 and on). */
+int zq5101(zy_tag_t object, const char *title, int unused, const char *value);
+int zq5111(zy_tag_t object, const char *title, int value);
+int zq5115(zy_tag_t object, const char *title, double value);
+int zq5119(zy_tag_t object, const char *title);
+int zq5123(zy_tag_t object, const char *title, const int value[2]);
 
 /* ===== Transforms, links, layouts and drawings by fixed-length names ===== */
 

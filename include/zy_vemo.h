@@ -177,8 +177,20 @@ bool ZY_VEMO_is_pilo_xform(zy_tag_t xform);
 int ZY_VEMO_copy_component_as(zy_tag_t component, const char *file_name, const char *ref_set,
                               const char *instance_name, const char *body_name, double matrix[4][4],
                               zy_tag_t *new_part, zy_tag_t *instance);
-/* Does nothing and returns 0. */
+#ifndef ZY_VEMO_EARLIER_LEVEL
+/* Retired: does nothing and returns 0. */
 int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to);
+#else
+/* The earlier levels' working version (a program of those levels defines
+ * ZY_VEMO_EARLIER_LEVEL before including this header): `object` is a
+ * linked feature or its output (a linked body, an object link's object);
+ * the output takes the user attributes of the link's source where it has
+ * none of that title and type or another value (doubles within 1e-10).
+ * 1105000; 1836008 for an object that is not linked, 1836001 for a dead
+ * tag or a source that is gone, 1836004 while the source's part is not
+ * loaded, 1510013 for a locked attribute that would change. */
+int ZY_VEMO_copy_attributes(zy_tag_t object);
+#endif
 
 /* --- Delayed update and freezing -------------------------------------------
  *

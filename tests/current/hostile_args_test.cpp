@@ -4789,6 +4789,22 @@ const Row rows[] = {
     ZY_HOSTILE(zq5109, "bad tags, nulls, lengths", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return zq5109(t, long_string(), INT_MAX); }, dead_tags());
                return r & (zq5109(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(zq5101, "bad tags, nulls, long texts", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5101(t, long_string(), INT_MIN, long_string()); },
+                                    dead_tags());
+               return r & all_nonzero({zq5101(1, nullptr, 0, "v"), zq5101(1, "T", 0, nullptr)});),
+    ZY_HOSTILE(zq5111, "bad tags and null title", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5111(t, "T", INT_MIN); }, dead_tags());
+               return r & (zq5111(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(zq5115, "bad tags and null title", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5115(t, "T", std::nan("")); }, dead_tags());
+               return r & (zq5115(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(zq5119, "bad tags and null title", Want::NonZero,
+               int r = each_bad_tag([&](tag_t t) { return zq5119(t, long_string()); }, dead_tags());
+               return r & (zq5119(1, nullptr) != 0);),
+    ZY_HOSTILE(zq5123, "bad tags, nulls, long title", Want::NonZero, const int d[2] = {INT_MIN, INT_MAX};
+               int r = each_bad_tag([&](tag_t t) { return zq5123(t, long_string(), d); }, dead_tags());
+               return r & all_nonzero({zq5123(1, nullptr, d), zq5123(1, "T", nullptr)});),
     // Mechanisms through numbered routines (the earliest level).
     ZY_HOSTILE(zq6001, "long and null names, null out", Want::NonZero, zy_tag_t m = NULL_TAG;
                return all_nonzero({zq6001(long_string(), &m), zq6001(nullptr, &m), zq6001("M", nullptr)});),

@@ -22,6 +22,8 @@
 #include "zy_drf_hatch.h"
 #include "zy_legacy_objects.h"
 #include "zy_obj.h"
+#include "zy_retiring.h"
+#include "zy_undo.h"
 
 namespace zyt_legacy_objects_test {
 
@@ -775,6 +777,125 @@ TEST_F(LegacyAttrs, SearchesByTitleAtTheEarlierLevels) {
     EXPECT_EQ(1, ZY_LEGACY_ROUTINE(zq5125)(object_, "D"));
     EXPECT_EQ(0, ZY_LEGACY_ROUTINE(zq5125)(object_, "N"));
 }
+
+TEST_F(LegacyAttrs, SearchTitleLengths) {
+    auto zq5109 = ZY_LEGACY_ROUTINE(zq5109);
+    if (!zq5109) GTEST_SKIP() << "the current level has no searches";
+    const std::string ten = "ABCDEFGHIJ";
+    assign("X", ZY_ATTR_string, 0, 0, "x");
+    assign(ten.c_str(), ZY_ATTR_string, 0, 0, "t");
+    // A length past the terminator stops there, and reads nothing beyond it.
+    struct Case {
+        int length;
+        int found;
+    } cases[] = {{100, 2}, {10, 2}, {0, 2}, {-3, 2}, {9, 0}, {1, 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.found, zq5109(object_, ten.c_str(), c.length)) << c.length;
+}
+
+// The earliest level adds attributes by title; the other levels lack the
+// five routines.
+TEST_F(LegacyAttrs, AddsEachTypeAtTheEarliestLevel) {
+    auto zq5101 = ZY_LEGACY_ROUTINE(zq5101);
+    auto zq5111 = ZY_LEGACY_ROUTINE(zq5111);
+    auto zq5115 = ZY_LEGACY_ROUTINE(zq5115);
+    auto zq5119 = ZY_LEGACY_ROUTINE(zq5119);
+    auto zq5123 = ZY_LEGACY_ROUTINE(zq5123);
+    if (!zytest::underscored_names()) {
+        for (const char* n : {"zq5101", "zq5111", "zq5115", "zq5119", "zq5123"})
+            EXPECT_EQ(nullptr, zytest::legacy_routine(n)) << n;
+        GTEST_SKIP() << "only the earliest level adds";
+    }
+    const std::string sixty(60, 'T');
+    const std::string fifty = sixty.substr(0, 50);
+    const std::string long_value(200, 'v');
+    const int date[2] = {20261216, 435};
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    EXPECT_EQ(0, zq5101(object_, sixty.c_str(), 99, long_value.c_str()));
+    EXPECT_EQ(0, zq5111(object_, "I", 7));
+    EXPECT_EQ(0, zq5115(object_, "R", 2.5));
+    EXPECT_EQ(0, zq5119(object_, "N"));
+    EXPECT_EQ(0, zq5123(object_, "D", date));
+    // Read back through the reading routines: the title cut to 50, the value to 132.
+    char title[ZY_LEGACY_ATTR_TITLE_SIZE];
+    char value[ZY_LEGACY_ATTR_VALUE_SIZE];
+    int n = 0;
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5104)(object_, 1, title, &n));
+    EXPECT_EQ(fifty, std::string(title));
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5105)(object_, 1, value, &n));
+    EXPECT_EQ(long_value.substr(0, 132), std::string(value));
+    int iv = 0;
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5114)(object_, 1, title, &iv));
+    EXPECT_EQ(7, iv);
+    double rv = 0;
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5118)(object_, 1, title, &rv));
+    EXPECT_EQ(2.5, rv);
+    EXPECT_EQ(1, ZY_LEGACY_ROUTINE(zq5121)(object_, "N"));
+    int dv[2] = {0, 0};
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5126)(object_, 1, title, dv));
+    EXPECT_EQ(date[0], dv[0]);
+    EXPECT_EQ(date[1], dv[1]);
+    // The same title and type again replaces the value; another type is another attribute.
+    EXPECT_EQ(0, zq5111(object_, "I", 8));
+    EXPECT_EQ(0, zq5115(object_, "I", 1.0));
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5114)(object_, 1, title, &iv));
+    EXPECT_EQ(8, iv);
+    EXPECT_EQ(0, ZY_LEGACY_ROUTINE(zq5114)(object_, 2, title, &iv));
+    EXPECT_STREQ("", title) << "one integer attribute";
+    // zq5123 passes a long title whole: the host's code, nothing added.
+    EXPECT_EQ(1510001, zq5123(object_, sixty.c_str(), date));
+    EXPECT_EQ(0, ZY_LEGACY_ROUTINE(zq5125)(object_, fifty.c_str()));
+    // Null arguments: their position codes, nothing read.
+    EXPECT_EQ(1105005, zq5123(object_, nullptr, date));
+    EXPECT_EQ(1105006, zq5123(object_, "D2", nullptr));
+    EXPECT_EQ(1105005, zq5111(object_, nullptr, 1));
+    EXPECT_EQ(1105007, zq5101(object_, "S", 0, nullptr));
+    // Deleted and wrong tags: the host's codes.
+    EXPECT_NE(0, zq5119(NULL_TAG, "N"));
+    zy_tag_t gone = make_line(5);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    EXPECT_NE(0, zq5111(gone, "I", 1));
+    // A locked attribute is the host's refusal and keeps its value.
+    ASSERT_EQ(0, HOST_TEST_set_attribute_flags(object_, "I", 1, 0, 1, 0));
+    EXPECT_EQ(1510013, zq5111(object_, "I", 9));
+    ASSERT_EQ(0, HOST_TEST_set_attribute_flags(object_, "I", 0, 0, 1, 0));
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5114)(object_, 1, title, &iv));
+    EXPECT_EQ(8, iv);
+    // Undo takes every addition back.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_FALSE(has("I"));
+    EXPECT_FALSE(has(fifty.c_str()));
+}
+
+// One closing terminate per case: a program starts the interface once.
+class LegacyAttrsRetiring : public ::testing::TestWithParam<int> {};
+
+TEST_P(LegacyAttrsRetiring, AddsAndSearchesCount) {
+    const int mode = GetParam();
+    auto zq5111 = ZY_LEGACY_ROUTINE(zq5111);
+    auto zq5113 = ZY_LEGACY_ROUTINE(zq5113);
+    if (!zq5113) GTEST_SKIP() << "the current level has no searches";
+    ZY_set_retiring_flag(mode);
+    ASSERT_EQ(0, ZY_initialize());
+    // No object: the host's failure, counted all the same.
+    EXPECT_NE(0, zq5113(NULL_TAG, "I"));
+    if (zq5111) EXPECT_NE(0, zq5111(NULL_TAG, "I", 1));
+    EXPECT_NE(0, zq5113(NULL_TAG, "I"));
+    ::testing::internal::CaptureStderr();
+    HOST_TEST_capture_log(1);
+    EXPECT_EQ(0, ZY_terminate());
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (mode == 1) {
+        const int n = zq5111 ? 3 : 2;
+        EXPECT_NE(std::string::npos, err.find("There were " + std::to_string(n) + " functions called")) << err;
+    } else {
+        EXPECT_NE(std::string::npos, err.find("zq5113 was called 2 times")) << err;
+        EXPECT_EQ(zq5111 != nullptr, err.find("zq5111 was called 1 times") != std::string::npos) << err;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modes, LegacyAttrsRetiring, ::testing::Values(1, 2));
 
 TEST_F(LegacyReader, HeaderAttributesInTheFixedFormAtTheEarlierLevels) {
     auto zy5093 = ZY_LEGACY_ROUTINE(zy5093);

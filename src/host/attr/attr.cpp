@@ -1,5 +1,6 @@
 #include "host/attr/attr.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -262,6 +263,46 @@ std::vector<Item> ListUserAttributes(tag_t object, Type type, const std::string&
     }
     return out;
 }
+
+namespace {
+bool same_value(const Attr& a, const Attr& b) {
+    if (a.type != b.type || a.reference != b.reference) return false;
+    switch (a.type) {
+        case Integer: return a.value.integer == b.value.integer;
+        case Real: return std::fabs(a.value.real - b.value.real) <= 1e-10;
+        case IntPair: return a.value.pair[0] == b.value.pair[0] && a.value.pair[1] == b.value.pair[1];
+        case String: return a.value.text == b.value.text;
+        default: return true;
+    }
+}
+}  // namespace
+
+}  // namespace Attr
+}  // namespace TRX
+
+void ATTR_copy_user_attributes(tag_t from, tag_t to) {
+    namespace A = TRX::Attr;
+    HOST__check_fault("ATTR_copy_user_attributes");
+    A::live(to);
+    for (const A::Item& item : A::ListUserAttributes(from, A::Any)) {
+        A::Attr there;
+        A::Desc found;
+        const bool has = A::GetUserAttribute(to, item.desc, &there, &found);
+        if (has && A::same_value(item.attr, there)) continue;
+        if (has && (there.locked || found.system_owned))
+            ERROR_raise("attr", __LINE__, ATTR_ERR_locked, "attribute %s is locked", item.desc.title.c_str());
+        A::Attr copy = item.attr;
+        copy.locked = false;
+        copy.in_annotation = false;
+        A::Desc desc = item.desc;
+        desc.system_owned = false;
+        if (!A::SetUserAttribute(to, desc, copy))
+            ERROR_raise("attr", __LINE__, ATTR_ERR_not_stored, "attribute %s was not stored", desc.title.c_str());
+    }
+}
+
+namespace TRX {
+namespace Attr {
 
 bool Iterator::Next(Item* item) {
     if (!TAG_ask_pointer_of_tag(object_)) return false;

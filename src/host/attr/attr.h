@@ -13,6 +13,7 @@
 #include "host/om/om.h"
 
 // Codes of the attribute service.
+constexpr int ATTR_ERR_bad_title = 1510001;
 constexpr int ATTR_ERR_bad_value = 1510002;
 constexpr int ATTR_ERR_locked = 1510013;
 constexpr int ATTR_ERR_not_stored = 1510018;
@@ -120,6 +121,16 @@ int GetPartAttributesInFile(const std::string& path, DescVector* descs, AttrVect
 }  // namespace Attr
 }  // namespace TRX
 
+// Copies the user attributes of `from` onto `to` where `to` has none of
+// that title and type (an array element: of that index) or another value
+// (doubles within 1e-10; a reference differs from a plain string).  Raises
+// the deleted-tag error for a dead tag, ATTR_ERR_locked before changing a
+// locked or system-owned attribute of `to`, ATTR_ERR_not_stored when the
+// service refuses; what was copied before stays (an undo mark the caller
+// set takes it back).  The one copy of attributes between objects: the die
+// check's face pairs and the linking service's links use it.
+void ATTR_copy_user_attributes(tag_t from, tag_t to);
+
 // The part's part attribute object: in this host, the part object itself.
 tag_t ES_get_part_attribute_from_part(tag_t part);
 
@@ -136,6 +147,9 @@ constexpr int ES_attr_date = 2;
 constexpr int ES_attr_null = 3;
 constexpr int ES_attr_string = 4;
 constexpr int ES_attr_any = 6;
+// The longest title and string value, in characters.
+constexpr int ES_attr_title_max = 50;
+constexpr int ES_attr_value_max = 132;
 // The attribute cannot be removed: annotation shows it.
 constexpr int ATTR_ERR_in_annotation = 1510019;
 
@@ -169,3 +183,12 @@ void ES_remove_attribute(tag_t object, int type, const TEXT_s* title);
 // of the type (as ES_read_attribute_title counts them), or 0 when there is
 // none.
 int ES_find_att_seq_number(tag_t object, const int* type, const TEXT_s* title);
+// Adds an attribute of the record's type (0 to 4) with that title, or
+// replaces the value of the object's attribute of that title and type; an
+// attribute of that title and another type is a separate attribute.  A
+// string value is the record's text (null: empty).  Raises
+// ATTR_ERR_bad_title for a null or empty title or one of more than 50
+// characters, ATTR_ERR_bad_value for a string of more than 132 characters,
+// ATTR_ERR_locked for a locked or system-owned attribute and
+// ATTR_ERR_not_stored when the service refuses; nothing changes then.
+void ES_add_attribute(tag_t object, const TEXT_s* title, ES_attr_value_s value);

@@ -103,3 +103,37 @@ int ES_find_att_seq_number(tag_t object, const int* type, const TEXT_s* title) {
     }
     return 0;
 }
+
+void ES_add_attribute(tag_t object, const TEXT_s* title, ES_attr_value_s value) {
+    HOST__check_fault("ES_add_attribute");
+    check_object(object);
+    A::Desc desc;
+    desc.type = host_type(value.type);
+    if (!title || TEXT_strlen(title) < 1 || TEXT_strlen(title) > ES_attr_title_max)
+        ERROR_raise("legacy_attr", __LINE__, ATTR_ERR_bad_title, "attribute title is empty or longer than %d",
+                    ES_attr_title_max);
+    desc.title = text_of(title);
+    A::Attr attr;
+    attr.type = desc.type;
+    switch (value.type) {
+        case ES_attr_integer: attr.value.integer = value.value.integer; break;
+        case ES_attr_real: attr.value.real = value.value.real; break;
+        case ES_attr_date:
+            attr.value.pair[0] = value.value.date[0];
+            attr.value.pair[1] = value.value.date[1];
+            break;
+        case ES_attr_string:
+            if (value.value.text && TEXT_strlen(value.value.text) > ES_attr_value_max)
+                ERROR_raise("legacy_attr", __LINE__, ATTR_ERR_bad_value, "string value longer than %d",
+                            ES_attr_value_max);
+            attr.value.text = text_of(value.value.text);
+            break;
+        default: break;
+    }
+    A::Attr old;
+    A::Desc found;
+    if (A::GetUserAttribute(object, desc, &old, &found) && (old.locked || found.system_owned))
+        ERROR_raise("legacy_attr", __LINE__, ATTR_ERR_locked, "attribute %s is locked", desc.title.c_str());
+    if (!A::SetUserAttribute(object, desc, attr))
+        ERROR_raise("legacy_attr", __LINE__, ATTR_ERR_not_stored, "attribute %s was not stored", desc.title.c_str());
+}

@@ -34,6 +34,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {660013, "Invalid layer category name"},
     {660014, "The material library cannot be read"},
     {660015, "Invalid material name"},
+    {1510001, "Invalid attribute title"},
     {1510002, "Invalid attribute value"},
     {1510013, "The attribute is locked"},
     {1510018, "The attribute could not be stored"},

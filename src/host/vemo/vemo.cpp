@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/assy/assy.h"
+#include "host/attr/attr.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/kernel/curves.h"
@@ -1131,6 +1132,28 @@ TRX::Assy::Vemo::UpdateUtils* TRX::Assy::Vemo::UpdateUtils::Instance() {
 
 void HOST_TEST_vemo_hide_update_utils(bool hide) { vemo_edit_state().hidden = hide; }
 bool HOST_TEST_vemo_approval_seen() { return vemo_edit_state().seen; }
+
+void VEMO_copy_attributes(tag_t object) {
+    HOST__check_fault("VEMO_copy_attributes");
+    TRX::OM::Object* o = vemo_live(object);
+    tag_t feature = object;
+    if (!VEMO_ask_link(feature)) {
+        FEAT_record* creator = FEAT_ask_creator(object);
+        feature = creator ? creator->Tag() : 0;
+    }
+    const VEMO_link_s* l = feature ? VEMO_ask_link(feature) : nullptr;
+    if (!l) vemo_raise(VEMO_ERR_not_a_link, "the object is no linked feature or its output");
+    // The feature's output receives them (an object kind's output object, a body link's body).
+    tag_t to = o->Tag();
+    if (to == feature) {
+        to = OM_cast<FEAT_record>(o)->body;
+        if (!to) vemo_raise(VEMO_ERR_no_object, "the link has no output");
+    }
+    if (!vemo_source_part(*l)) vemo_raise(VEMO_ERR_not_loaded, "the source's part is not loaded");
+    const tag_t from = VEMO_ask_link_source_object(feature);
+    if (!from) vemo_raise(VEMO_ERR_no_object, "the link's source is gone");
+    ATTR_copy_user_attributes(from, to);
+}
 
 const VEMO_link_s& VEMO_link_of_tag(tag_t feature) { return *vemo_link_of(*vemo_feature(feature)); }
 

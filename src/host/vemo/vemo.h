@@ -151,6 +151,14 @@ void VEMO_create_linked_route_segment(tag_t source, tag_t xform, tag_t target, t
 // Keeps a copy of the source's attributes with the linked feature.
 void ES_cache_entity_attributes(tag_t source, tag_t linked);
 
+// Copies the user attributes of a link's source onto the link where they
+// differ (ATTR_copy_user_attributes).  `object` is a linked feature or its
+// output (a body link's body, an object link's object); the output
+// receives them.  Raises VEMO_ERR_no_object for a dead tag or a source that
+// is gone, VEMO_ERR_not_a_link for any other object, VEMO_ERR_not_loaded
+// while the source's part is not loaded.
+void VEMO_copy_attributes(tag_t object);
+
 // --- Inquiry for the service and its tests --------------------------------------------
 
 // The link data of a linked feature, or null for another object.

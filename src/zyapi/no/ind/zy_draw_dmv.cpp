@@ -209,8 +209,10 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRAW_extract_edges(zy_tag_t vie
     ZY_CATCH;
 }
 
-ZY_API(c) ZY_NO_WRAPPER int ZY_DRAW_refile_drawings(bool key_afresh) {
-    ZY_CHECK_INIT();
+namespace {
+// Every view of every drawing of the work part drawn again, one at a time;
+// a view that fails does not stop the walk.
+int refile_every_view(bool key_afresh) {
     ZY_TRY {
         if (!CONTEXT_ask_work_part()) return 1105012;
         int num_drawings = 0;
@@ -227,6 +229,18 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_DRAW_refile_drawings(bool key_afresh) {
         return 0;
     }
     ZY_CATCH;
+}
+}  // namespace
+
+ZY_API(c) ZY_NO_WRAPPER int ZY_DRAW_refile_drawings(bool key_afresh) {
+    ZY_CHECK_INIT();
+    return refile_every_view(key_afresh);
+}
+
+// The previous level's upgrade: every view projected and keyed afresh.
+ZY_API(p) ZY_NO_WRAPPER int ZY_DRAW_upgrade_drawings(void) {
+    ZY_CHECK_INIT();
+    return refile_every_view(true);
 }
 
 // --- The annotation module's forwarders ----------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/attr/attr.h"
 #include "host/die/die.h"
 #include "host/display/display.h"
 #include "host/vemo/duc.h"
@@ -93,42 +94,15 @@ int ew_add_unique(int value, int* count, int** array) {
     return 0;
 }
 
-// Copies the user attributes of `from` onto `to` where they differ.
+// Copies the user attributes of `from` onto `to` where they differ (the
+// attribute service's copy); -1 when one cannot be copied.
 int ew_copy_attributes(zy_tag_t from, zy_tag_t to) {
     if (!from || !to) return -1;
-    int index = 0;
-    do {
-        char title[ZY_ATTR_MAX_TITLE_LEN + 1] = "";
-        char text[ZY_ATTR_MAX_STRING_LEN + 1] = "";
-        ZY_ATTR_value_t value;
-        std::memset(&value, 0, sizeof value);
-        value.value.string = text;
-        if (ZY_ATTR_cycle(from, &index, ZY_ATTR_any, title, &value) != 0 || index == 0) break;
-        char there_text[ZY_ATTR_MAX_STRING_LEN + 1] = "";
-        ZY_ATTR_value_t there;
-        std::memset(&there, 0, sizeof there);
-        there.value.string = there_text;
-        const int read = ZY_ATTR_read_value(to, title, value.type, &there);
-        bool same = read == 0 && there.type != 0 && there.type == value.type;
-        if (same) switch (value.type) {
-                case ZY_ATTR_integer: same = value.value.integer == there.value.integer; break;
-                case ZY_ATTR_real: same = std::fabs(value.value.real - there.value.real) <= 1e-10; break;
-                case ZY_ATTR_int_pair:
-                    same = value.value.int_pair[0] == there.value.int_pair[0] &&
-                           value.value.int_pair[1] == there.value.int_pair[1];
-                    break;
-                case ZY_ATTR_null: break;
-                case ZY_ATTR_string: same = std::strcmp(value.value.string, there.value.string) == 0; break;
-                default: same = false;
-            }
-        // A string of the "any" cycle comes in new memory.
-        const bool allocated = value.type == ZY_ATTR_string && value.value.string != text;
-        if (!same && ZY_ATTR_assign(to, title, value) != 0) {
-            if (allocated) ZY_free(value.value.string);
-            return -1;
-        }
-        if (allocated) ZY_free(value.value.string);
-    } while (index != 0);
+    try {
+        ATTR_copy_user_attributes(from, to);
+    } catch (const TRX::Error::Exception&) {
+        return -1;
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Legacy attribute routines: remove an attribute by title, read the title
-// (and value) of an object's n-th attribute of one type, and, at the
-// earlier levels, find an attribute's number by its title.  Every one is
+// (and value) of an object's n-th attribute of one type, at the earlier
+// levels find an attribute's number by its title, and at the earliest level
+// add an attribute (or replace the value of the one of that title and type).  Every one is
 // traced, tests initialisation, counts its use as retiring after the test
 // and has a handler.  Titles and string values are copied at most 50 and
 // 132 bytes long, cut at a whole character, into the callers' buffers.
@@ -165,5 +166,69 @@ ZY_API(pe) int zq5121(zy_tag_t object, const char* title) {
 ZY_API(pe) int zq5125(zy_tag_t object, const char* title) {
     ZY_LEGACY_RESULT(zq5125, traced, init_test, handler, retiring_after_test) {
         return whole_title_search(object, ES_attr_date, title);
+    } ZY_LEGACY_END;
+}
+
+// --- The earliest level's additions -----------------------------------------------
+
+namespace {
+// Adds (or replaces) the attribute of the title, cut to 50 characters
+// unless `whole`, with the record's type and value.
+int add(zy_tag_t object, const char* title, bool whole, ES_attr_value_s value) {
+    if (!title) return zy::arg_code(2);
+    zy::HostText text = whole ? zy::hold_text(TEXT_init_string(title)) : zy::title_text(title, 0, kTitleMax);
+    ES_add_attribute(object, text.get(), value);
+    return 0;
+}
+ES_attr_value_s record(int type) {
+    ES_attr_value_s v{};
+    v.type = type;
+    return v;
+}
+}  // namespace
+
+ZY_API(e) int zq5101(zy_tag_t object, const char* title, int unused, const char* value) {
+    (void)unused;
+    ZY_LEGACY_RESULT(zq5101, untraced, init_test, handler, retiring_after_test) {
+        if (!title) return zy::arg_code(2);
+        if (!value) return zy::arg_code(4);
+        zy::HostText text = zy::title_text(value, 0, kValueMax);
+        ES_attr_value_s v = record(ES_attr_string);
+        v.value.text = text.get();
+        return add(object, title, false, v);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(e) int zq5111(zy_tag_t object, const char* title, int value) {
+    ZY_LEGACY_RESULT(zq5111, untraced, init_test, handler, retiring_after_test) {
+        ES_attr_value_s v = record(ES_attr_integer);
+        v.value.integer = value;
+        return add(object, title, false, v);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(e) int zq5115(zy_tag_t object, const char* title, double value) {
+    ZY_LEGACY_RESULT(zq5115, untraced, init_test, handler, retiring_after_test) {
+        ES_attr_value_s v = record(ES_attr_real);
+        v.value.real = value;
+        return add(object, title, false, v);
+    } ZY_LEGACY_END;
+}
+
+ZY_API(e) int zq5119(zy_tag_t object, const char* title) {
+    ZY_LEGACY_RESULT(zq5119, untraced, init_test, handler, retiring_after_test) {
+        return add(object, title, false, record(ES_attr_null));
+    } ZY_LEGACY_END;
+}
+
+// The title passes whole: the host refuses one of more than 50 characters.
+ZY_API(e) int zq5123(zy_tag_t object, const char* title, const int value[2]) {
+    ZY_LEGACY_RESULT(zq5123, untraced, init_test, handler, retiring_after_test) {
+        if (!title) return zy::arg_code(2);
+        if (!value) return zy::arg_code(3);
+        ES_attr_value_s v = record(ES_attr_date);
+        v.value.date[0] = value[0];
+        v.value.date[1] = value[1];
+        return add(object, title, true, v);
     } ZY_LEGACY_END;
 }

@@ -453,13 +453,6 @@ ZY_API(cp) bool ZY_VEMO_is_pilo_xform(zy_tag_t xform) {
     }
 }
 
-ZY_API(cpe) ZY_FIXED_CODE int ZY_VEMO_copy_attributes(zy_tag_t from, zy_tag_t to) {
-    ZY_TRACE("ZY_VEMO_copy_attributes");
-    (void)from;
-    (void)to;
-    return 0;
-}
-
 ZY_API(cpe) int ZY_VEMO_copy_component_as(zy_tag_t component, const char* file_name, const char* ref_set,
                                           const char* instance_name, const char* body_name, double matrix[4][4],
                                           zy_tag_t* new_part, zy_tag_t* instance) {
