@@ -30,4 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Runtime, InternalName,
 // The earliest level's aliases stay local at this level.
 INSTANTIATE_TEST_SUITE_P(Numbered, InternalName,
                          ::testing::Values("zy4630_", "zy0592_", "zy027s_", "zy0235_"));
+// What only the earlier levels carry: the drawing upgrade, the 2D import,
+// the weld layer's reference-attribute helper, the attribute searches and
+// additions.
+INSTANTIATE_TEST_SUITE_P(EarlierLevels, InternalName,
+                         ::testing::Values("ZY_DRAW_upgrade_drawings", "ZY_KZ2D_import_file",
+                                           "ZY_WELD__get_exp_name_from_ref_attr", "zq5109", "zq5113", "zq5101",
+                                           "zq5123"));
 }  // namespace zyt_exports_test

@@ -7,7 +7,7 @@
 namespace zyt_draw_dmv_levels_test {
 
 TEST(EarliestDrawDmvExports, LevelLacksItsMissingExports) {
-    for (const char* name : {"ZY_DRAW_extract_edges", "ZY_DRAW_refile_drawings", "ZY_DRAW_is_point_inside_view_boundary",
+    for (const char* name : {"ZY_DRAW_extract_edges", "ZY_DRAW_refile_drawings", "ZY_DRAW_upgrade_drawings", "ZY_DRAW_is_point_inside_view_boundary",
                              "ZY_DRAW_ask_view_bounds_poly_vertices"})
         EXPECT_FALSE(level_exports(name)) << name;
     for (const char* name : {"ZY_DRAW_set_view_display", "ZY_DRAW_set_view_scale", "ZY_DRAW_set_view_status",
