@@ -90,6 +90,7 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_kz2d.h"
 #include "zy_legacy_objects.h"
 #include "zy_cgm.h"
 #include "zy_plot.h"
@@ -4789,6 +4790,9 @@ const Row rows[] = {
     ZY_HOSTILE(zq5109, "bad tags, nulls, lengths", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return zq5109(t, long_string(), INT_MAX); }, dead_tags());
                return r & (zq5109(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(ZY_KZ2D_import_file, "null, long and missing names", Want::NonZero,
+               return all_nonzero({ZY_KZ2D_import_file(nullptr, true, true), ZY_KZ2D_import_file(long_string(), false, true),
+                                   ZY_KZ2D_import_file("/no/such/file.cgm", false, false), ZY_KZ2D_import_file("/", true, false)});),
     ZY_HOSTILE(zq5101, "bad tags, nulls, long texts", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return zq5101(t, long_string(), INT_MIN, long_string()); },
                                     dead_tags());
