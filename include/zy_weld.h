@@ -179,6 +179,16 @@ int ZY_WELD__ask_weld_faces(zy_tag_t weld, zy_tag_t *body, int *n_sides, int **n
  * a 4x4 matrix by rows.  matrix NULL 1105005, then tag 0 1105004. */
 #define ZY_WELD_MATRIX_SIZE 16
 int ZY_WELD__ask_transformation_matrix(zy_tag_t feature, double matrix[ZY_WELD_MATRIX_SIZE]);
+/* Earliest level only: the expression that the object's reference
+ * attribute `title` names, in the object's part: its name into exp_name
+ * (room for ZY_WELD_EXP_NAME_SIZE bytes) and its tag.  Object 0 1105004
+ * (nothing else done), then title, exp_name and exp NULL 1105005 to
+ * 1105007; 1510002 when the object has no reference attribute of the
+ * title, 1050007 when the part has no expression of the name it holds
+ * (nothing written then). */
+#define ZY_WELD_EXP_NAME_SIZE 133
+int ZY_WELD__get_exp_name_from_ref_attr(zy_tag_t object, const char *title, char exp_name[ZY_WELD_EXP_NAME_SIZE],
+                                        zy_tag_t *exp);
 /* With *string given: its index in the array (-1 when absent).  Without
  * (*string NULL): the string at *index (allocated: ZY_free).  count below
  * 1 1105005, then strings NULL 1105004; index NULL 1105006, string NULL

@@ -4790,6 +4790,13 @@ const Row rows[] = {
     ZY_HOSTILE(zq5109, "bad tags, nulls, lengths", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return zq5109(t, long_string(), INT_MAX); }, dead_tags());
                return r & (zq5109(1, nullptr, 0) != 0);),
+    ZY_HOSTILE(ZY_WELD__get_exp_name_from_ref_attr, "bad tags, nulls, long titles", Want::NonZero,
+               char n[ZY_WELD_EXP_NAME_SIZE]; zy_tag_t e = NULL_TAG;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__get_exp_name_from_ref_attr(t, long_string(), n, &e); },
+                                    dead_tags());
+               return r & all_nonzero({ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), nullptr, n, &e),
+                                       ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), "T", nullptr, &e),
+                                       ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), "T", n, nullptr)});),
     ZY_HOSTILE(ZY_KZ2D_import_file, "null, long and missing names", Want::NonZero,
                return all_nonzero({ZY_KZ2D_import_file(nullptr, true, true), ZY_KZ2D_import_file(long_string(), false, true),
                                    ZY_KZ2D_import_file("/no/such/file.cgm", false, false), ZY_KZ2D_import_file("/", true, false)});),

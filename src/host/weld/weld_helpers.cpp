@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/feat/feat.h"
 #include "host/kernel/topology.h"
 #include "host/topo/topo.h"
@@ -119,4 +120,19 @@ bool WELD__project_pt_normal_to_face(const double point[3], tag_t face, double f
     const KN::FaceClosest c = KN::face_closest_point(e.topology, e.index, point, false, 1e-9);
     std::memcpy(foot, c.point, 3 * sizeof(double));
     return c.where == 1 || c.where == 3;
+}
+
+int WELD__get_exp_name_from_ref_attr(tag_t object, const char* title, char* name, tag_t* exp) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    if (!o) TRX::OM::ThrowDeletedTagError(object, "Object");
+    TRX::Attr::Desc key;
+    key.title = title;
+    key.type = TRX::Attr::String;
+    TRX::Attr::Attr a;
+    if (!TRX::Attr::GetUserAttribute(object, key, &a) || !a.reference) return ATTR_ERR_bad_value;
+    const tag_t found = EXP::find(o->OwningPart(), a.value.text);
+    if (!found || a.value.text.size() > EXP_name_max) return EXP_ERR_not_found;
+    std::memcpy(name, a.value.text.c_str(), a.value.text.size() + 1);
+    *exp = found;
+    return 0;
 }

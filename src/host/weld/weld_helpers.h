@@ -42,3 +42,10 @@ int WELD__ask_feat_type_of_set2(tag_t weld, int* feature_type);
 // whether it lies on the face (its boundary included).  Raises for an
 // object that is no face.
 bool WELD__project_pt_normal_to_face(const double point[3], tag_t face, double foot[3]);
+// The expression that the object's reference attribute of the title names
+// (its reference text is the expression's name), in the object's part: its
+// name into `name` (room for EXP_name_max + 1 bytes) and its tag.
+// ATTR_ERR_bad_value when the object has no attribute of the title or it
+// is no reference, EXP_ERR_not_found when the part has no expression of
+// that name; nothing is written then.
+int WELD__get_exp_name_from_ref_attr(tag_t object, const char* title, char* name, tag_t* exp);

@@ -192,6 +192,29 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_transformation_matrix(zy_tag_t featur
     ZY_CATCH;
 }
 
+// The earliest level's helper: the object is checked before anything else
+// (1105004, the host not called), then the outputs.
+ZY_API(e) ZY_NO_WRAPPER int ZY_WELD__get_exp_name_from_ref_attr(zy_tag_t object, const char* title,
+                                                                char exp_name[ZY_WELD_EXP_NAME_SIZE],
+                                                                zy_tag_t* exp) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(object != NULL_TAG, 1);
+    ZY_CHECK_ARG(title != nullptr, 2);
+    ZY_CHECK_ARG(exp_name != nullptr, 3);
+    ZY_CHECK_ARG(exp != nullptr, 4);
+    ZY_TRY {
+        char name[ZY_WELD_EXP_NAME_SIZE];
+        tag_t t = NULL_TAG;
+        if (const int code = WELD__get_exp_name_from_ref_attr(object, title, name, &t)) return code;
+        std::memcpy(exp_name, name, std::strlen(name) + 1);
+        *exp = t;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+static_assert(ZY_WELD_EXP_NAME_SIZE == EXP_name_max + 1, "room for the longest expression name");
+
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__search_string(char** strings, int count, int* index, char** string) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count >= 1, 2);
