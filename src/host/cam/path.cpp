@@ -1,6 +1,7 @@
 // User-defined operations and their tool paths: the output ring, its undo,
 // generation, and the operation's place in the part file.
 #include "host/cam/path.h"
+#include "host/cam/tool.h"
 
 #include <cmath>
 #include <cstring>
@@ -109,8 +110,10 @@ namespace TRX {
 class CAM_user_operation : public OM::Object {
     TRX_OM_CLASS(CAM_user_operation, OM::Object)
 public:
+    int EntityType() const override { return CAM_operation_type; }
     std::string routine;
     std::shared_ptr<CAM_path_s> path;
+    tag_t tool = 0;  // the operation's tool (tool.h), kept while the part is loaded
 };
 
 }  // namespace TRX
@@ -175,6 +178,35 @@ int CAM_OPER_generate(tag_t operation, CAM_routine_t routine, void* data) {
     OM_note_modify(op);
     op->path = new_path(operation);
     return routine(op->path.get(), data);
+}
+
+tag_t CAM_OPER_ask_tool(tag_t operation) {
+    const tag_t tool = operation_of(operation)->tool;
+    return CAM__is_tool(tool) ? tool : 0;
+}
+
+void CAM_OPER_set_tool(tag_t operation, tag_t tool) {
+    CAM_user_operation* op = operation_of(operation);
+    if (tool && (!CAM__is_tool(tool) || TAG_ask_pointer_of_tag(tool)->OwningPart() != op->OwningPart()))
+        TRX::OM::ThrowBadObjectError(tool, "CAM_tool");
+    OM_note_modify(op);
+    op->tool = tool;
+}
+
+tag_t CAM_OPER_copy(tag_t operation, const char* name) {
+    HOST__check_fault("CAM_OPER_copy");
+    CAM_user_operation* src = operation_of(operation);
+    auto* op = OM_create<CAM_user_operation>(src->OwningPart());
+    op->SetName(name ? name : "");
+    op->routine = src->routine;
+    op->tool = src->tool;
+    op->path = new_path(op->Tag());
+    const RING_node_s& from = src->path->ring;
+    for (const RING_node_s::Entry& e : from.events) {
+        const CEVENT_kind_s* k = CEVENT_ask_kind(e.kind);
+        op->path->ring.Append(e.kind, e.initialised, e.block_size, from.Record(e), k ? k->record_size : 0);
+    }
+    return op->Tag();
 }
 
 bool CAM_PATH_is_live(const void* path) { return owner_of(path) != nullptr; }
