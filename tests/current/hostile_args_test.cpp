@@ -4797,6 +4797,12 @@ const Row rows[] = {
                return r & all_nonzero({ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), nullptr, n, &e),
                                        ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), "T", nullptr, &e),
                                        ZY_WELD__get_exp_name_from_ref_attr(foreign_tag(), "T", n, nullptr)});),
+    // A stub reading nothing at the current level; the earlier levels' working
+    // version takes one tag.
+    ZY_HOSTILE(ZY_VEMO_copy_attributes, "retired here, bad tags elsewhere", Want::Any,
+               auto one = reinterpret_cast<int (*)(zy_tag_t)>(ZY_VEMO_copy_attributes); int r = 1;
+               for (tag_t t : {tag_t(0), deleted_tag(), foreign_tag(), kUnknownTag}) r &= one(t) != 0;
+               return r;),
     ZY_HOSTILE(ZY_KZ2D_import_file, "null, long and missing names", Want::NonZero,
                return all_nonzero({ZY_KZ2D_import_file(nullptr, true, true), ZY_KZ2D_import_file(long_string(), false, true),
                                    ZY_KZ2D_import_file("/no/such/file.cgm", false, false), ZY_KZ2D_import_file("/", true, false)});),

@@ -927,6 +927,13 @@ TEST(LegacyAttrsUninitialised, ZqFormsGiveNotInitialised) {
     if (auto zq5109 = ZY_LEGACY_ROUTINE(zq5109)) {
         EXPECT_EQ(1105000, zq5109(1, "T", 0));
     }
+    if (auto zq5101 = ZY_LEGACY_ROUTINE(zq5101)) {
+        EXPECT_EQ(1105000, zq5101(1, "T", 0, "v"));
+        EXPECT_EQ(1105000, ZY_LEGACY_ROUTINE(zq5111)(1, "T", 1));
+        EXPECT_EQ(1105000, ZY_LEGACY_ROUTINE(zq5115)(1, "T", 1.0));
+        EXPECT_EQ(1105000, ZY_LEGACY_ROUTINE(zq5119)(1, "T"));
+        EXPECT_EQ(1105000, ZY_LEGACY_ROUTINE(zq5123)(1, "T", date));
+    }
     EXPECT_STREQ("x", title);
 }
 
