@@ -157,6 +157,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_smd_app(dir);
     if (part_status == 0) part_status = demo_flange(dir);
     if (part_status == 0) part_status = demo_udf(dir);
+    if (part_status == 0) part_status = demo_udf_part(dir);
     if (part_status == 0) part_status = demo_note(dir);
     if (part_status == 0) part_status = demo_dimension(dir);
     if (part_status == 0) part_status = demo_tolerance(dir);

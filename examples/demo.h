@@ -241,6 +241,7 @@ int demo_smd_app(const char *dir);
  * analytic one; then tapered ends. */
 int demo_flange(const char *dir);
 int demo_udf(const char *dir);
+int demo_udf_part(const char *dir);
 /* Notes and GD&T symbols: a note, and a tolerance frame with a leader on a
  * line; the part saved. */
 int demo_note(const char *dir);

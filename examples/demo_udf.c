@@ -1,7 +1,8 @@
 /* User-defined features: a hole through a block, defined with its diameter
  * offered and the block as its reference, inserted on a second block with
  * another diameter, edited, exploded, and both parts saved and opened
- * again. */
+ * again; then a plate hollowed, and a pad exported as a UDF part and placed
+ * on a block. */
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +10,8 @@
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_hollow.h"
+#include "zy_modl_topo.h"
 #include "zy_modl_udf.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -109,4 +112,73 @@ int demo_udf(const char *dir) {
     remove(library);
     remove(work);
     return 0;
+}
+
+/* The face of `body` flat at height `z`, or NULL_TAG. */
+static zy_tag_t demo_udf_flat_face(zy_tag_t body, double z) {
+    zy_list_p_t faces = NULL;
+    zy_tag_t found = NULL_TAG;
+    int n = 0, i;
+    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
+    ZY_MODL_ask_list_count(faces, &n);
+    for (i = 0; i < n && found == NULL_TAG; ++i) {
+        zy_tag_t face = NULL_TAG;
+        int type = 0, sense = 0;
+        double p[3], d[3], box[6], r = 0, r2 = 0;
+        ZY_MODL_ask_list_item(faces, i, &face);
+        if (ZY_MODL_ask_face_data(face, &type, p, d, box, &r, &r2, &sense) == 0 && box[2] > z - 1e-9 &&
+            box[2] < z + 1e-9 && box[5] > z - 1e-9 && box[5] < z + 1e-9)
+            found = face;
+    }
+    ZY_MODL_delete_list(&faces);
+    return found;
+}
+
+/* A plate hollowed through its top; a pad saved as a UDF part, placed on a
+ * second block and made wider by its prompt. */
+int demo_udf_part(const char *dir) {
+    char pad[ZY_PART_MAX_NAME + 1], work[ZY_PART_MAX_NAME + 1];
+    zy_tag_t pad_part = NULL_TAG, work_part = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, udf = NULL_TAG;
+    zy_tag_t meta = NULL_TAG, top = NULL_TAG, hollow = NULL_TAG;
+    double corner[3] = {0, 0, 0}, at[3] = {5, 5, 24}, plate_at[3] = {0, 0, 100};
+    double orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    char *pad_edges[3] = {"10", "udf_w=10", "5"}, *block_edges[3] = {"20", "20", "10"};
+    char *plate_edges[3] = {"100", "60", "20"};
+    char *names[1] = {"udf_w"}, *prompts[1] = {"Width"}, *values[1] = {"20"};
+    snprintf(pad, sizeof pad, "%s/udf_pad.prt", dir);
+    snprintf(work, sizeof work, "%s/udf_work.prt", dir);
+    if (demo_check("ZY_PART_new", ZY_PART_new(pad, ZY_PART_METRIC, &pad_part)) != 0 ||
+        demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, pad_edges, &feature)) != 0 ||
+        demo_check("ZY_MODL_export_udf", ZY_MODL_export_udf(names, prompts, 1, 0)) != 0 ||
+        demo_check("ZY_PART_close", ZY_PART_close(pad_part, 0, 2)) != 0 ||
+        demo_check("ZY_PART_new", ZY_PART_new(work, ZY_PART_METRIC, &work_part)) != 0)
+        return 1;
+    /* A plate hollowed through its top, walls of 2. */
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, plate_at, plate_edges, &feature)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &body)) != 0)
+        return 1;
+    top = demo_udf_flat_face(body, 120);
+    if (demo_check("ZY_MODL_create_variable_hollow",
+                   ZY_MODL_create_variable_hollow(0.01, "2", 1, &top, 0, NULL, 0, NULL, NULL, &hollow)) != 0 ||
+        demo_print_volume("plate hollowed through its top", body) != 0)
+        return 1;
+    /* The pad placed on a block 20 x 20 x 10. */
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, block_edges, &feature)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &body)) != 0 ||
+        demo_check("ZY_MODL_import_udf", ZY_MODL_import_udf(pad, orientation, at, &udf)) != 0)
+        return 1;
+    {
+        zy_tag_t tool_bottom = NULL_TAG, object = NULL_TAG;
+        /* The pad's bottom: a face at the height it was imported at. */
+        while (tool_bottom == NULL_TAG && ZY_OBJ_cycle_objs_in_part(work_part, 70, &object) == 0 && object != NULL_TAG)
+            tool_bottom = demo_udf_flat_face(object, 24);
+        top = demo_udf_flat_face(body, 10);
+        if (demo_check("ZY_MODL_boolean_udf",
+                       ZY_MODL_boolean_udf(udf, top, tool_bottom, NULL, 0, NULL, 0, NULL, 0, &meta)) != 0 ||
+            demo_print_volume("block with the UDF pad laid on it", body) != 0 ||
+            demo_check("ZY_MODL_set_udf_parms", ZY_MODL_set_udf_parms(udf, prompts, values, 1)) != 0 ||
+            demo_print_volume("the pad's width prompt at 20", body) != 0)
+            return 1;
+    }
+    return demo_check("ZY_PART_close_all", ZY_PART_close_all());
 }

@@ -56,6 +56,47 @@ typedef struct ZY_MODL_symb_thread_data_s {
     char *expression_3;         /* angle */
 } ZY_MODL_symb_thread_data_t, *ZY_MODL_symb_thread_data_p_t;
 
+/* --- Symbolic threads: creation ------------------------------------------------
+ * The record of ZY_MODL_create_symb_thread, laid out as
+ * ZY_MODL_symb_thread_data_t (the inquiry gives the options back in
+ * value_1 to value_5: option_1, option_2, full_length, option_3, option_4).
+ * cyl_face: a cylindrical face; start_face: a planar face or a datum
+ * plane; axis_direction: made a unit vector in place.  full_length not 0:
+ * the thread runs the cylinder's whole axial extent (its length text is
+ * "0", and it follows an edit of the face's height).  With a callout
+ * ("M10", "M10x1.25": the metric table of the host, form "Metric" or
+ * empty) the sizes and option_3 are not read.  Texts: at most 132
+ * characters each (a longer one gives 1105004 before anything is copied);
+ * a NULL size leaves the size "0".
+ * Codes: 1105004 no record or a text too long, 1105005 no out-pointer,
+ * 672178 no target body in the work part, 671159 the cylinder is no face,
+ * 875007 not a cylindrical face, 671160 the start is no face or datum
+ * plane, 875006 a start face that is not planar, 671261 a callout the
+ * table does not hold, 671255 a length not above 0 without full length.
+ * Under the undo mark "Create Symbolic Thread (Zyapi)", rolled back on a
+ * failure.  The feature changes no geometry. */
+typedef struct ZY_MODL_symbolic_thread_s {
+    zy_tag_t cyl_face;
+    zy_tag_t start_face;
+    double axis_direction[3];
+    int option_1;
+    int option_2;
+    int full_length;
+    int option_3;
+    int option_4;
+    char *length;
+    char *form;
+    char *method;
+    char *callout;
+    char *major_diameter;
+    char *minor_diameter;
+    char *percent_height;
+    char *pitch;
+    char *angle;
+} ZY_MODL_symbolic_thread_t, *ZY_MODL_symbolic_thread_p_t;
+
+int ZY_MODL_create_symb_thread(ZY_MODL_symbolic_thread_p_t thread, zy_tag_t *feature);
+
 int ZY_MODL_ask_feat_direction(zy_tag_t feature, double direction_1[3], double direction_2[3]);
 int ZY_MODL_ask_feat_location(zy_tag_t feature, double location[3]);
 int ZY_MODL_ask_feature_sign(zy_tag_t feature, int *sign);

@@ -97,6 +97,53 @@ int ZY_MODL_create_instantiated_udf1(zy_tag_t udf_def, ZY_MODL_udf_exp_data_t *e
 int ZY_MODL_edit_instantiated_udf(zy_tag_t udf_instance, uint8_t explode, ZY_MODL_udf_exp_data_t *exps,
                                   ZY_MODL_udf_ref_data_t *refs);
 
+/* --- User-defined features from part files ---------------------------------------
+ * A UDF part is a part file whose part carries a definition: its features
+ * are the UDF's, its first body of its own the tool body.
+ *
+ * ZY_MODL_export_udf: the work part becomes a UDF part and is saved (the
+ * part store's atomic save).  `names` are expression names of the part
+ * offered as input parameters, `prompts` their prompts (`count` of each;
+ * no lists for a count of 0).  Attribute method 1: the UDF is combined
+ * where it is imported (placement word 0), any other: it is placed by
+ * faces (ZY_MODL_boolean_udf).  672034 when the work part has no body of
+ * its own to be the tool or a name is no expression of it (nothing done);
+ * under the undo mark "Export User Defined Feature (Zyapi)", rolled back
+ * when the save fails ("File Not Saved": the save's code).
+ *
+ * ZY_MODL_import_udf: the UDF part's features copied into the work part,
+ * moved by the placement (orientation: the X and Y directions, then three
+ * unused values; the point), and a UDF feature naming them (its name,
+ * prompts and values through ZY_MODL_ask_udf_parms).  670270 when the part
+ * cannot be loaded or holds no definition; a part loaded for the import is
+ * closed again.
+ *
+ * ZY_MODL_set_udf_parms: each prompt's copied expression set to its value
+ * (a prompt given twice: the later value; an unknown prompt: skipped), then
+ * the part updated.
+ *
+ * ZY_MODL_boolean_udf and _1: the tool's placement face (a planar face of
+ * the tool body) is laid on the target placement (a planar face of the
+ * target body, or a datum plane: an absolute one needs the target body of
+ * _1), facing it, keeping where it stands in the plane; the registered
+ * positioning routine, if any, is called with the UDF; the trim and region
+ * faces are recorded with the UDF; the tool is united with the target body
+ * (a boolean feature: `meta`).  A UDF of placement word 0 is united at
+ * once, nothing checked.  The user z-direction flag is set from `_1`'s
+ * flag for a datum placement and put back on every way out.  Codes in the
+ * order checked: 670051, 672034, 670269, 672039, 875288, 672230, 672248,
+ * 670329, 875006, 670352, then the positioning routine's and the
+ * boolean's. */
+int ZY_MODL_export_udf(char **names, char **prompts, int count, int method);
+int ZY_MODL_import_udf(char *file, double orientation[9], double point[3], zy_tag_t *udf);
+int ZY_MODL_set_udf_parms(zy_tag_t udf, char **prompts, char **values, int count);
+int ZY_MODL_boolean_udf(zy_tag_t udf, zy_tag_t target_placement, zy_tag_t tool_placement, double orientation[3],
+                        int num_trims, zy_tag_t *trim_faces, int num_regions, zy_tag_t *region_faces,
+                        uint8_t region_included, zy_tag_t *meta);
+int ZY_MODL_boolean_udf_1(zy_tag_t udf, zy_tag_t target_placement, zy_tag_t tool_placement, double orientation[3],
+                          int num_trims, zy_tag_t *trim_faces, int num_regions, zy_tag_t *region_faces,
+                          uint8_t region_included, zy_tag_t target_body, uint8_t direction_flag, zy_tag_t *meta);
+
 #ifdef __cplusplus
 }
 #endif

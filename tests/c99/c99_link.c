@@ -18,6 +18,8 @@
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
 #include "zy_modl_dfo.h"
+#include "zy_modl_face_feat.h"
+#include "zy_modl_hollow.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_simplify.h"

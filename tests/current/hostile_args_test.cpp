@@ -159,6 +159,9 @@
 #include "zy_modl_smd.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
+#include "zy_modl_face_feat.h"
+#include "zy_modl_hollow.h"
+#include "zy_modl_place.h"
 #include "zy_mtx.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -13092,6 +13095,82 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_symb_thread_parms, "bad features and null record", Want::NonZero, TempDir d; Feats f(d); ZY_MODL_symb_thread_data_t t = {};
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_symb_thread_parms(x, &t); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk}) &
                       all_nonzero({ZY_MODL_ask_symb_thread_parms(f.blk, nullptr)}) & (t.text_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_variable_hollow, "bad faces, counts, texts and nulls", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t out = 0; char one[2] = "1"; char* no_text[1] = {nullptr}; zy_tag_t face[1] = {t.face};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; return ZY_MODL_create_variable_hollow(0.01, one, 1, f, 0, nullptr, 0, nullptr, nullptr, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.edge});
+               return r & all_nonzero({ZY_MODL_create_variable_hollow(0.01, nullptr, 1, face, 0, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, INT_MAX, nullptr, 0, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, INT_MIN, face, 0, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, 1, face, INT_MAX, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, 1, face, 0, nullptr, 1, face, no_text, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, 1, face, 0, nullptr, 1, face, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(NAN, one, 0, nullptr, 0, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, const_cast<char*>(long_string()), 0, nullptr, 0, nullptr, 0, nullptr, nullptr, &out),
+                                       ZY_MODL_create_variable_hollow(0.01, one, 1, face, 0, nullptr, 0, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_hollow, "bad lists, texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; char one[2] = "1";
+               zy_list_p_t bad = t.list({t.edge}); zy_list_p_t good = t.list({t.face});
+               int r = all_nonzero({ZY_MODL_create_hollow(one, bad, &out), ZY_MODL_create_hollow(nullptr, good, &out),
+                                    ZY_MODL_create_hollow(one, good, nullptr), ZY_MODL_create_hollow(const_cast<char*>(long_string()), good, &out)});
+               ZY_MODL_delete_list(&bad); ZY_MODL_delete_list(&good); return r;),
+    ZY_HOSTILE(ZY_MODL_create_symb_thread, "bad faces, long texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               ZY_MODL_symbolic_thread_t rec = {}; rec.axis_direction[2] = 1;
+               int r = each_bad_tag([&](tag_t x) { rec.cyl_face = x; rec.start_face = t.face; return ZY_MODL_create_symb_thread(&rec, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.edge, t.face});
+               ZY_MODL_symbolic_thread_t lng = rec; lng.callout = const_cast<char*>(long_string());
+               ZY_MODL_symbolic_thread_t nan = rec; nan.axis_direction[0] = NAN;
+               return r & all_nonzero({ZY_MODL_create_symb_thread(nullptr, &out), ZY_MODL_create_symb_thread(&rec, nullptr),
+                                       ZY_MODL_create_symb_thread(&lng, &out), ZY_MODL_create_symb_thread(&nan, &out)});),
+    ZY_HOSTILE(ZY_MODL_extract_face, "bad faces, modes and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_extract_face(x, 0, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.edge});
+               return r & all_nonzero({ZY_MODL_extract_face(t.face, -1, &out), ZY_MODL_extract_face(t.face, 3, &out),
+                                       ZY_MODL_extract_face(t.face, INT_MIN, &out), ZY_MODL_extract_face(t.face, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_subdiv_face, "bad faces, curves, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               zy_tag_t c[1] = {t.line};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_subdiv_face(c, 1, x, 0, nullptr, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.edge});
+               r &= each_bad_tag([&](tag_t x) { zy_tag_t b[1] = {x}; return ZY_MODL_create_subdiv_face(b, 1, t.face, 0, nullptr, &out); },
+                                 {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.face});
+               return r & all_nonzero({ZY_MODL_create_subdiv_face(nullptr, INT_MAX, t.face, 0, nullptr, &out),
+                                       ZY_MODL_create_subdiv_face(c, 0, t.face, 0, nullptr, &out),
+                                       ZY_MODL_create_subdiv_face(c, INT_MIN, t.face, 0, nullptr, &out),
+                                       ZY_MODL_create_subdiv_face(c, 1, t.face, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_points_feature, "bad points, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t p[1] = {x}; return ZY_MODL_create_points_feature(1, p, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.face, t.line});
+               zy_tag_t p[1] = {t.line};
+               return r & all_nonzero({ZY_MODL_create_points_feature(-1, p, &out), ZY_MODL_create_points_feature(INT_MAX, nullptr, &out),
+                                       ZY_MODL_create_points_feature(1, p, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_export_udf, "bad lists, names and counts", Want::NonZero, TempDir d; Feats f(d); char n1[2] = "x"; char* one[1] = {n1};
+               char* none[1] = {nullptr};
+               return all_nonzero({ZY_MODL_export_udf(nullptr, one, 1, 0), ZY_MODL_export_udf(one, nullptr, 1, 0),
+                                   ZY_MODL_export_udf(none, one, 1, 0), ZY_MODL_export_udf(one, one, 1, 0),
+                                   ZY_MODL_export_udf(nullptr, nullptr, INT_MAX, 0)});),
+    ZY_HOSTILE(ZY_MODL_import_udf, "bad files, placements and nulls", Want::NonZero, TempDir d; Feats f(d); zy_tag_t out = 0;
+               double o[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, z[9] = {}, p[3] = {0, 0, 0}, nan3[3] = {NAN, NAN, NAN};
+               return all_nonzero({ZY_MODL_import_udf(nullptr, o, p, &out), ZY_MODL_import_udf(const_cast<char*>("no.prt"), nullptr, p, &out),
+                                   ZY_MODL_import_udf(const_cast<char*>("no.prt"), o, nullptr, &out),
+                                   ZY_MODL_import_udf(const_cast<char*>("no.prt"), o, p, nullptr),
+                                   ZY_MODL_import_udf(const_cast<char*>(long_string()), o, p, &out),
+                                   ZY_MODL_import_udf(const_cast<char*>("no.prt"), z, p, &out),
+                                   ZY_MODL_import_udf(const_cast<char*>("no.prt"), o, nan3, &out)}) & (out == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_set_udf_parms, "bad features, lists and nulls", Want::NonZero, TempDir d; Feats f(d); char v[2] = "1";
+               char* one[1] = {v}; char* none[1] = {nullptr};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_set_udf_parms(x, one, one, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.blk});
+               return r & all_nonzero({ZY_MODL_set_udf_parms(f.blk, nullptr, one, 1), ZY_MODL_set_udf_parms(f.blk, one, nullptr, 1),
+                                       ZY_MODL_set_udf_parms(f.blk, none, one, 1), ZY_MODL_set_udf_parms(f.blk, nullptr, nullptr, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_boolean_udf, "bad features, placements, faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_boolean_udf(x, t.face, t.face, nullptr, 0, nullptr, 0, nullptr, 0, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.face});
+               return r & all_nonzero({ZY_MODL_boolean_udf(t.blk, t.face, t.face, nullptr, INT_MAX, nullptr, 0, nullptr, 0, &out),
+                                       ZY_MODL_boolean_udf(t.blk, t.face, t.face, nullptr, 0, nullptr, -1, nullptr, 0, &out),
+                                       ZY_MODL_boolean_udf(t.blk, t.face, t.face, nullptr, 0, nullptr, 0, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_boolean_udf_1, "bad features, bodies and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_boolean_udf_1(t.blk, t.face, t.face, nullptr, 0, nullptr, 0, nullptr, 0, x, 1, &out); },
+                                    {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.body, t.face});
+               return r & all_nonzero({ZY_MODL_boolean_udf_1(t.blk, t.face, t.face, nullptr, INT_MIN, nullptr, 0, nullptr, 0, t.body, 0, &out),
+                                       ZY_MODL_boolean_udf_1(t.blk, t.face, t.face, nullptr, 0, nullptr, 0, nullptr, 0, t.body, 0, nullptr)});),
     ZY_HOSTILE(ZY_MODL_ask_constraints, "bad features and null out", Want::NonZero, TempDir d; Topo t(d);
                auto ask = [&](tag_t x) { zy_list_p_t l = nullptr; const int rc = ZY_MODL_ask_constraints(x, &l); ZY_MODL_delete_list(&l); return rc; };
                return each_bad_tag(ask, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/datum.h"
+#include "host/feat/face_features.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/ffedit.h"
 #include "host/kernel/facejoin.h"
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
+#include "host/update/update.h"
 
 namespace {
 
@@ -119,10 +123,36 @@ void ASSO_replace_body_of_brep(FEAT_record* f, tag_t body) {
     UPDATE_log_object_to_update(f);
 }
 
-int POINT_create_edit_feature(int, const tag_t*, int, FEAT_record** record) {
-    return record && *record ? EFEAT_ERR_not_this_kind : FEAT_ERR_not_a_feature;
+int POINT_create_edit_feature(int count, const tag_t* points, int mode, FEAT_record** record) {
+    if (!record) return FEAT_ERR_not_a_feature;
+    if (count < 0 || (count > 0 && !points)) return FEAT_ERR_bad_input;
+    const std::vector<tag_t> given(points, points + count);
+    if (mode == 1) return POINTS_create_feature(given, record);
+    if (!*record) return FEAT_ERR_not_a_feature;
+    if (mode != 2 || (*record)->type != POINTS_type) return EFEAT_ERR_not_this_kind;
+    return POINTS_edit_feature(*record, given);
 }
 
-int MODL_divide_replace_curve(FEAT_record* f, tag_t, tag_t) {
-    return f ? EFEAT_ERR_not_this_kind : FEAT_ERR_not_a_feature;
+int MODL_divide_replace_curve(FEAT_record* f, tag_t old_curve, tag_t new_curve) {
+    if (!f) return FEAT_ERR_not_a_feature;
+    if (f->type != DIVIDE_FACE_type) return EFEAT_ERR_not_this_kind;
+    try {
+        return UNDO_run_under_invisible_mark([&]() -> int {
+            std::vector<TRX::FeatureInput> inputs = f->inputs;
+            bool found = false;
+            for (size_t i = 1; i < inputs.size(); ++i) {
+                if (old_curve == 0 || FEAT_object_of_input(inputs[i]) != old_curve) continue;
+                CURVE_ask_kernel_curve(new_curve);  // raises for what is no curve
+                inputs[i] = FEAT_input_of_object(new_curve);
+                found = true;
+                break;
+            }
+            if (!found) ERROR_raise("e_feat", __LINE__, FEAT_ERR_bad_input, "curve %u does not divide the face", old_curve);
+            FEAT_set_inputs(f, inputs);
+            UPDATE_do_update();
+            return 0;
+        });
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
 }

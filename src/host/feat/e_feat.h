@@ -33,10 +33,15 @@ bool PX_face_ask_rectangular(tag_t face, int* flag, double u[2], double v[2]);
 // solid.
 void ASSO_replace_body_of_brep(FEAT_record* f, tag_t body);
 
-// The points of a points feature replaced (`mode` 2: edit `record`).  No
-// feature of this host is a points feature: FEAT_ERR_not_a_feature for no
-// record, EFEAT_ERR_not_this_kind for any other.
+// A points feature made (`mode` 1: a new feature in `record`) or given
+// new points (`mode` 2: edit `record`; see face_features.h):
+// FEAT_ERR_not_a_feature for no record, EFEAT_ERR_not_this_kind for a
+// feature of another kind, FEAT_ERR_bad_input for a negative count, no
+// array, or what is no point of the part; nothing changed after a failure.
 int POINT_create_edit_feature(int count, const tag_t* points, int mode, FEAT_record** record);
-// A dividing curve of a subdivided-face feature replaced.  No feature of
-// this host is one: the codes of POINT_create_edit_feature.
+// A dividing curve of a divide feature (DIVIDE_FACE) replaced by another
+// and the part updated, under a mark of its own: FEAT_ERR_not_a_feature for
+// no record, EFEAT_ERR_not_this_kind for another kind, FEAT_ERR_bad_input
+// for a curve that does not divide it, the code of a new curve that is no
+// curve or of the update; nothing changed after a failure.
 int MODL_divide_replace_curve(FEAT_record* f, tag_t old_curve, tag_t new_curve);

@@ -5,17 +5,23 @@
 #include <memory>
 #include <utility>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/feat/face_features.h"
+#include "host/feat/ffedit.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/spf1_common.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/face_subdiv.h"
+#include "host/kernel/surfaces.h"
 #include "host/kernel/special1_silhouette.h"
 #include "host/motion/motion.h"
 #include "host/om/om.h"
 #include "host/so/so.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace {
@@ -220,4 +226,161 @@ void SUBDIV_ISOCLINE_set_direction(FEAT_record* f, int which, tag_t given) {
         DIRR_set_direction(current, v);
     }
     UPDATE_log_object_to_update(f);
+}
+
+// --- Extracted and divided faces (face_features.h) ---------------------------
+
+namespace {
+
+struct ExtractFaceData : TRX::FeatureData {
+    int mode = 0;  // 0 the face as it is, 2 as a B-spline surface
+};
+
+KN::Result extract_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const ExtractFaceData*>(f.data.get());
+    if (!d || f.inputs.size() != 1)
+        ERROR_raise("subdiv", __LINE__, FEAT_ERR_bad_input, "an extracted face without its face");
+    KN::Topology t;
+    int index = -1;
+    FEAT_need_face_of_input(f, &f.inputs[0], "extracted face", FEAT_ERR_bad_input, &t, &index);
+    if (d->mode == 2) return KN::face_as_bsurface(t, index, "extracted");
+    KN::Result r = KN::sheet_of_faces(t, {index});
+    r.labels.assign(1, "extracted");
+    return r;
+}
+
+void extract_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    out.PutI32(static_cast<const ExtractFaceData&>(data).mode);
+}
+TRX::FeatureDataPtr extract_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<ExtractFaceData>();
+    d->mode = in.GetI32();
+    return d->mode == 0 || d->mode == 2 ? d : nullptr;
+}
+
+// The face of a divide feature and how many curves follow it.
+struct DivideFaceData : TRX::FeatureData {
+    int curves = 0;
+};
+
+// The face split along each curve projected on it along its normals.
+KN::Result divide_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
+    const auto* d = dynamic_cast<const DivideFaceData*>(f.data.get());
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise("subdiv", __LINE__, FEAT_ERR_no_kernel_body, "the divided body is not built");
+    if (d->curves < 1 || f.inputs.size() != size_t(d->curves) + 1)
+        ERROR_raise("subdiv", __LINE__, DIVIDE_ERR_no_curves, "a divide feature without curves");
+    const int face =
+        FEAT_resolve_found(*names, KN::entity_face, f.inputs[0].entity, FEAT_ERR_bad_input, "the divided face");
+    const KN::Topology topo = KN::topology(*shape);
+    KN::FaceSet target;
+    target.faces.push_back({topo, face});
+    std::vector<std::pair<int, KN::Curve>> cuts;
+    for (size_t i = 1; i < f.inputs.size(); ++i) {
+        const tag_t curve = FEAT_object_of_input(f.inputs[i]);
+        if (!curve) ERROR_raise("subdiv", __LINE__, FEAT_ERR_bad_input, "curve %zu of the division is gone", i);
+        const double none[3] = {0, 0, 0};
+        for (const KN::Curve& c : KN::project_curve(CURVE_ask_kernel_curve(curve), target, KN::projection_normal,
+                                                    none, false))
+            cuts.emplace_back(face, c);
+    }
+    if (cuts.empty()) ERROR_raise("subdiv", __LINE__, DIVIDE_ERR_no_curves, "no curve lands on the divided face");
+    return KN::split_faces_along(*shape, cuts, 1e-6);
+}
+
+void divide_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    out.PutI32(static_cast<const DivideFaceData&>(data).curves);
+}
+TRX::FeatureDataPtr divide_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<DivideFaceData>();
+    d->curves = in.GetI32();
+    return d->curves >= 1 ? d : nullptr;
+}
+
+const bool face_features_registered = [] {
+    FeatureKind k;
+    k.type = EXTRACT_FACE_type;
+    k.output = feature_output_tool;
+    k.labels = {"extracted"};
+    k.build = extract_build;
+    k.write = extract_write;
+    k.read = extract_read;
+    FEAT_register_kind(k);
+    FeatureKind m;
+    m.type = DIVIDE_FACE_type;
+    m.output = feature_output_modify;
+    m.build = divide_build;
+    m.write = divide_write;
+    m.read = divide_read;
+    FEAT_register_kind(m);
+    return true;
+}();
+
+// A live face object of a body, as an input.
+TRX::FeatureInput face_feature_input(tag_t face, tag_t* body) {
+    TOPO_entity e;
+    if (!OM_cast<TRX::SolidFace>(TAG_ask_pointer_of_tag(face)) || !TOPO_ask_face(face, &e))
+        ERROR_raise("subdiv", __LINE__, FEAT_ERR_no_kernel_body, "object %u is no face of a body", face);
+    *body = e.body;
+    return FEAT_input_of_object(face);
+}
+
+}  // namespace
+
+int MODL_extract_face(tag_t face, int mode, FEAT_record** feature) {
+    *feature = nullptr;
+    try {
+        tag_t body = 0;
+        const TRX::FeatureInput in = face_feature_input(face, &body);
+        if (mode == 1) {
+            // Without history: the face as it is now, stored.
+            return UNDO_run_under_invisible_mark([&] {
+                TOPO_entity e;
+                TOPO_ask_face(face, &e);
+                const KN::Result sheet = KN::sheet_of_faces(e.topology, {e.index});
+                *feature = FEAT_create_body_feature(CM__ask_current_part_ptr(), BREP_feature_type,
+                                                    FEAT_stored_shape_data(sheet.body));
+                return 0;
+            });
+        }
+        if (mode != 0 && mode != 2) return 1105005;
+        auto d = std::make_shared<ExtractFaceData>();
+        d->mode = mode;
+        return FEAT_create_signed_feature(EXTRACT_FACE_type, 0, d, {}, {in}, feature);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+int MODL_divide_create_frec(tag_t face, const std::vector<tag_t>& curves, FEAT_record** feature) {
+    *feature = nullptr;
+    try {
+        if (curves.empty()) return DIVIDE_ERR_no_curves;
+        tag_t body = 0;
+        std::vector<TRX::FeatureInput> inputs{face_feature_input(face, &body)};
+        for (tag_t c : curves) {
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(c);
+            if (!o) return FEAT_ERR_bad_input;
+            CURVE_ask_kernel_curve(c);  // raises for what is no curve
+            inputs.push_back(FEAT_input_of_object(c));
+        }
+        auto d = std::make_shared<DivideFaceData>();
+        d->curves = static_cast<int>(curves.size());
+        return FEAT_create_tool_feature(DIVIDE_FACE_type, 1, body, d, {}, inputs, feature);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+bool MODL_divide_ask(const FEAT_record& f, tag_t* face, std::vector<tag_t>* curves) {
+    if (f.type != DIVIDE_FACE_type || f.inputs.empty()) return false;
+    // The face object of its name, whole or divided since.
+    *face = TOPO_ask_face_of_name(f.inputs[0].object, f.inputs[0].entity);
+    curves->clear();
+    for (size_t i = 1; i < f.inputs.size(); ++i) curves->push_back(FEAT_object_of_input(f.inputs[i]));
+    return true;
 }

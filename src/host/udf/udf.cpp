@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include "host/exp/exp.h"
 #include "host/exp/parser.h"
 #include "host/feat/datum.h"
+#include "host/feat/feat_records.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/ffedit.h"
 #include "host/feat/fset.h"
@@ -23,6 +26,10 @@
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
+#include "host/udf/udf_part.h"
+#include "host/undo/under_mark.h"
+#include "host/update/update.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 
@@ -631,4 +638,294 @@ void CM_traverse_object(tag_t object, CM_traverse_fn first, CM_traverse_fn secon
     std::set<tag_t> seen;
     bool stop = false;
     udf_traverse(object, first, second, data, seen, &stop);
+}
+
+// --- User-defined features from part files (udf_part.h) ----------------------------
+
+namespace {
+
+constexpr const char* kUdfPartFile = "udf";
+
+// The definition's bytes: "1" then each field as "<length>:<bytes>".
+void udf_put(std::string* out, const std::string& field) {
+    *out += std::to_string(field.size());
+    *out += ':';
+    *out += field;
+}
+
+// Reads one field at `*at`: false past the bytes or for a length that
+// does not fit them.
+bool udf_get(const std::string& in, size_t* at, std::string* field) {
+    size_t len = 0, i = *at, digits = 0;
+    while (i < in.size() && std::isdigit(static_cast<unsigned char>(in[i])) && digits < 10) {
+        len = len * 10 + static_cast<size_t>(in[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (digits == 0 || i >= in.size() || in[i] != ':' || len > in.size() - i - 1) return false;
+    *field = in.substr(i + 1, len);
+    *at = i + 1 + len;
+    return true;
+}
+
+bool udf_get_int(const std::string& in, size_t* at, int* v) {
+    std::string f;
+    if (!udf_get(in, at, &f) || f.empty() || f.size() > 11) return false;
+    char* end = nullptr;
+    const long x = std::strtol(f.c_str(), &end, 10);
+    if (*end != '\0' || x < INT32_MIN || x > INT32_MAX) return false;
+    *v = static_cast<int>(x);
+    return true;
+}
+
+std::string udf_encode(const UDF_part_definition& d) {
+    std::string out;
+    udf_put(&out, "1");
+    udf_put(&out, d.name);
+    udf_put(&out, std::to_string(d.method));
+    udf_put(&out, std::to_string(d.placement_word));
+    udf_put(&out, std::to_string(d.names.size()));
+    for (size_t i = 0; i < d.names.size(); ++i) {
+        udf_put(&out, d.names[i]);
+        udf_put(&out, i < d.prompts.size() ? d.prompts[i] : std::string());
+    }
+    return out;
+}
+
+// The first feature of a part that makes a body of its own, built.
+tag_t udf_tool_body_of(tag_t part) {
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->sign == 0 && f->body && ES_solid_ask_brakken_tag(f->body)) return f->body;
+    return 0;
+}
+
+const FEAT_record_data* udf_data(const FEAT_record& f) {
+    const FEAT_record_data* d = FEAT_ask_record_data(f, UDF_record_type);
+    return d && d->input_sets.size() == 4 && d->ints.size() >= 3 ? d : nullptr;
+}
+
+// The copies must still be there.
+void udf_part_solve(FEAT_record& f) {
+    if (!udf_data(f)) return;
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_feature && !CM_ask_object_of_eid(in.object))
+            ERROR_raise(kUdfPartFile, __LINE__, FEAT_ERR_bad_input, "a feature of the UDF is gone");
+}
+std::string udf_part_fingerprint(const FEAT_record&) { return "udf part"; }
+
+// No object of its own: its copies are the features that build.
+const bool udf_part_registered = (FEAT_register_record_kind(UDF_record_type, feature_output_assembly, nullptr,
+                                                            udf_part_solve, udf_part_fingerprint),
+                                  true);
+
+bool udf_users_z_dir = false;
+const HOST_reset_registration udf_z_dir_registration{
+    {"user z-direction flag", HOST_RESET_service, nullptr, [] { udf_users_z_dir = false; }}};
+
+// The input of a body (kept, read) or a face (by name).
+TRX::FeatureInput udf_body_input(tag_t body) {
+    TRX::FeatureInput in;
+    in.kind = TRX::feature_input_kept_body;
+    in.object = body;
+    return in;
+}
+
+// The placement matrix (rows) of orientation X, Y and a point.
+void udf_placement(const double o[9], const double p[3], double m[16]) {
+    double x[3] = {o[0], o[1], o[2]}, y[3] = {o[3], o[4], o[5]};
+    double lx = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    if (!(lx > 1e-10) || !std::isfinite(lx))
+        ERROR_raise(kUdfPartFile, __LINE__, UDF_ERR_import_failed, "an orientation without X");
+    for (double& c : x) c /= lx;
+    const double dot = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    for (int i = 0; i < 3; ++i) y[i] -= dot * x[i];
+    const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    if (!(ly > 1e-10) || !std::isfinite(ly))
+        ERROR_raise(kUdfPartFile, __LINE__, UDF_ERR_import_failed, "an orientation without Y");
+    for (double& c : y) c /= ly;
+    const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    for (int r = 0; r < 3; ++r) {
+        if (!std::isfinite(p[r])) ERROR_raise(kUdfPartFile, __LINE__, UDF_ERR_import_failed, "a point not finite");
+        m[4 * r + 0] = x[r];
+        m[4 * r + 1] = y[r];
+        m[4 * r + 2] = z[r];
+        m[4 * r + 3] = p[r];
+    }
+    m[12] = m[13] = m[14] = 0;
+    m[15] = 1;
+}
+
+}  // namespace
+
+bool UDF_ask_part_definition(tag_t part, UDF_part_definition* out) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
+    const std::string* bytes = o ? o->Extra(UDF_part_extra_key) : nullptr;
+    if (!bytes) return false;
+    size_t at = 0;
+    std::string version;
+    UDF_part_definition d;
+    int n = 0;
+    if (!udf_get(*bytes, &at, &version) || version != "1" || !udf_get(*bytes, &at, &d.name) ||
+        !udf_get_int(*bytes, &at, &d.method) || !udf_get_int(*bytes, &at, &d.placement_word) ||
+        !udf_get_int(*bytes, &at, &n) || n < 0 || static_cast<size_t>(n) > bytes->size())
+        return false;
+    for (int i = 0; i < n; ++i) {
+        std::string name, prompt;
+        if (!udf_get(*bytes, &at, &name) || !udf_get(*bytes, &at, &prompt)) return false;
+        d.names.push_back(name);
+        d.prompts.push_back(prompt);
+    }
+    if (at != bytes->size()) return false;
+    *out = std::move(d);
+    return true;
+}
+
+int UDF_export_work_part(const UDF_part_definition& def) {
+    const tag_t work = CONTEXT_ask_work_part();
+    TRX::OM::Object* part = TAG_ask_pointer_of_tag(work);
+    if (!part || !udf_tool_body_of(work)) return UDF_ERR_not_udf;
+    for (const std::string& name : def.names)
+        if (!EXP::find(work, name)) return UDF_ERR_not_udf;
+    OM_note_modify(part);
+    part->SetExtra(UDF_part_extra_key, udf_encode(def));
+    PART_set_this_part_modified(work);
+    int a = 0, b = 2, error = 0;
+    base_save_part(nullptr, &a, &b, &error);
+    return error;
+}
+
+bool UDF_is_part_udf(const FEAT_record& f) { return udf_data(f) != nullptr; }
+
+std::vector<tag_t> UDF_ask_copies(const FEAT_record& f) {
+    const FEAT_record_data* d = udf_data(f);
+    return d ? FEAT_ask_record_set(f, *d, 0) : std::vector<tag_t>();
+}
+
+tag_t UDF_ask_tool_body(const FEAT_record& f) {
+    const FEAT_record_data* d = udf_data(f);
+    if (!d) return 0;
+    const std::vector<tag_t> set = FEAT_ask_record_set(f, *d, 1);
+    return set.empty() ? 0 : set[0];
+}
+
+int UDF_ask_placement_word(const FEAT_record& f) {
+    const FEAT_record_data* d = udf_data(f);
+    return d ? d->ints[0] : 0;
+}
+
+int UDF_import_part(const char* file, const double orientation[9], const double point[3], FEAT_record** udf) {
+    *udf = nullptr;
+    const tag_t work = CONTEXT_ask_work_part();
+    if (!work || !file) return UDF_ERR_import_failed;
+    double m[16];
+    udf_placement(orientation, point, m);
+    tag_t source = PART_ask_part_of_filename(file);
+    const bool loaded_here = source == 0;
+    if (loaded_here) {
+        ZY_PART_load_status_s status;
+        PART_init_load_status(&status);
+        const int rc = PART__load_component_file(file, &source, &status);
+        PART_free_load_status(&status);
+        CONTEXT_set_work_part(work);
+        if (rc != 0 || !source) return UDF_ERR_import_failed;
+    }
+    int rc = 0;
+    UDF_part_definition def;
+    if (source == work || !UDF_ask_part_definition(source, &def)) {
+        rc = UDF_ERR_import_failed;
+    } else {
+        try {
+            rc = UNDO_run_under_invisible_mark([&]() -> int {
+                std::vector<tag_t> features;
+                for (FEAT_record* f : FEAT_ask_features(source)) features.push_back(f->Tag());
+                const tag_t tool = udf_tool_body_of(source);
+                UDFS_copy_t copy;
+                if (const int c = FREC_copy_features(features, &copy)) return c;
+                auto d = std::make_shared<FEAT_record_data>();
+                d->ints = {def.placement_word, def.method, 1};
+                d->texts.push_back(def.name);
+                for (size_t i = 0; i < def.names.size(); ++i) {
+                    const tag_t original = EXP::find(source, def.names[i]);
+                    auto it = copy.exps.find(original);
+                    const TRX::EXP_expression* e = it == copy.exps.end() ? nullptr : EXP::of_tag(it->second);
+                    d->texts.push_back(def.prompts[i]);
+                    d->texts.push_back(e ? e->name : def.names[i]);
+                }
+                std::vector<TRX::FeatureInput> inputs;
+                for (tag_t c : copy.copies) inputs.push_back(FEAT_input_of_object(c));
+                tag_t tool_copy = 0;
+                for (tag_t c : copy.copies)
+                    if (const FEAT_record* g = CM_ask_object_of_eid(c); g && !tool_copy && g->sign == 0 && tool)
+                        tool_copy = g->body;
+                if (tool_copy) inputs.push_back(udf_body_input(tool_copy));
+                d->input_sets = {static_cast<int>(copy.copies.size()), tool_copy ? 1 : 0, 0, 0};
+                FEAT_record* record = FEAT_create_curve_feature(work, UDF_record_type, d, inputs, 0);
+                UDF_move_copies(*record, m);
+                UPDATE_do_update();
+                *udf = record;
+                return 0;
+            });
+        } catch (const TRX::Error::Exception& e) {
+            rc = e.askCode();
+        }
+    }
+    if (loaded_here) {
+        base_Part_Close(source, 0, 2);
+        CONTEXT_set_work_part(work);
+    }
+    if (rc != 0) *udf = nullptr;
+    return rc;
+}
+
+int UDF_set_parms(FEAT_record* f, const std::vector<std::string>& prompts, const std::vector<std::string>& values) {
+    const FEAT_record_data* d = f ? udf_data(*f) : nullptr;
+    if (!d) return UDF_ERR_not_udf;
+    const tag_t part = f->OwningPart();
+    for (size_t k = 0; k < prompts.size() && k < values.size(); ++k)
+        for (size_t i = 1; i + 1 < d->texts.size(); i += 2) {
+            if (d->texts[i] != prompts[k]) continue;
+            const tag_t exp = EXP::find(part, d->texts[i + 1]);
+            int rc = 0;
+            if (!exp) {
+                tag_t made = 0;
+                rc = EXP_create_system_exp_tag(part, TRX::UString::FromUtf8(values[k].c_str()), &made);
+            } else {
+                rc = EXP_edit_exp(part, exp, TRX::UString::FromUtf8(values[k].c_str()));
+            }
+            if (rc) return rc;
+        }
+    UPDATE_do_update();
+    return 0;
+}
+
+void UDF_move_copies(const FEAT_record& f, const double m[16]) {
+    for (tag_t t : UDF_ask_copies(f)) {
+        FEAT_record* g = CM_ask_object_of_eid(t);
+        if (!g || !FEAT_can_move(*g)) continue;
+        if (FEAT_ask_primitive(*g))
+            FEAT_transform_defining_points(g, m);
+        else
+            FEAT_find_kind(g->type)->move(*g, m);
+        UPDATE_log_object_to_update(g);
+    }
+}
+
+void UDF_set_trim_faces(FEAT_record* f, const std::vector<tag_t>& trims, const std::vector<tag_t>& regions,
+                        bool included) {
+    const FEAT_record_data* d = f ? udf_data(*f) : nullptr;
+    if (!d) ERROR_raise(kUdfPartFile, __LINE__, UDF_ERR_not_udf, "no UDF");
+    auto n = std::make_shared<FEAT_record_data>(*d);
+    std::vector<TRX::FeatureInput> inputs(f->inputs.begin(),
+                                          f->inputs.begin() + n->input_sets[0] + n->input_sets[1]);
+    for (tag_t t : trims) inputs.push_back(FEAT_input_of_object(t));
+    for (tag_t t : regions) inputs.push_back(FEAT_input_of_object(t));
+    n->input_sets[2] = static_cast<int>(trims.size());
+    n->input_sets[3] = static_cast<int>(regions.size());
+    n->ints[2] = included ? 1 : 0;
+    FEAT_edit_curve_feature(f, UDF_record_type, n, inputs);
+}
+
+void save_users_z_dir(int mode, bool* flag) {
+    if (mode == 2) *flag = udf_users_z_dir;
+    if (mode == 1) udf_users_z_dir = *flag;
 }

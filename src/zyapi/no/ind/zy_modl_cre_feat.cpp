@@ -1,25 +1,48 @@
 // The positioning routine: one routine of the user program, called with
 // each new positionable feature before it is finished; chamfers; datum
-// axes and planes through a point along a smart direction.
+// axes and planes through a point along a smart direction; hollows,
+// symbolic threads, extracted and divided faces, point sets and
+// user-defined features from part files.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/assy/assy.h"
 #include "host/error/error.h"
-#include "host/feat/datum.h"
-#include "host/math/math.h"
-#include "host/so/so.h"
 #include "host/feat/chamfer.h"
-#include "host/topo/topo.h"
-#include "host/undo/undo.h"
+#include "host/feat/datum.h"
+#include "host/feat/e_feat.h"
+#include "host/feat/feat.h"
+#include "host/feat/face_features.h"
+#include "host/feat/form.h"
+#include "host/feat/symb_thread.h"
+#include "host/feat/variable_hollow.h"
 #include "host/ldr/ldr.h"
+#include "host/math/math.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
+#include "host/part/part.h"
+#include "host/sm/sm.h"
+#include "host/so/so.h"
+#include "host/topo/topo.h"
+#include "host/udf/udf_part.h"
+#include "host/undo/undo.h"
+#include "host/update/update.h"
+#include "zy_core.h"
+#include "zy_legacy_view.h"
 #include "zy_frame.h"
 #include "zy_legacy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_datum.h"
+#include "zy_modl_edit_mark.h"
+#include "zy_modl_face_feat.h"
+#include "zy_modl_hollow.h"
+#include "zy_modl_place.h"
+#include "zy_modl_udf.h"
+#include "zy_modl_sweep.h"
 #include "zy_text_internal.h"
+#include "zy_ui.h"
 
 namespace {
 ZY_MODL_rpo_routine_t slot = nullptr;
@@ -267,6 +290,551 @@ ZY_API(cpe) int ZY_MODL_ask_daxis_size(zy_tag_t datum_axis, double* size) {
         if (!f) return zy::arg_code(1);
         *size = DATUM_ask_size(*f);
         return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Hollow features (include/zy_modl_hollow.h) --------------------------------
+
+namespace {
+
+// The lists a hollow builds, freed on every way out.
+struct HollowLists {
+    HOLLOW_list_s* list[3] = {nullptr, nullptr, nullptr};
+    HollowLists() = default;
+    HollowLists(const HollowLists&) = delete;
+    HollowLists& operator=(const HollowLists&) = delete;
+    ~HollowLists() {
+        for (HOLLOW_list_s* l : list) HOLLOW_free_list(l);
+    }
+};
+
+bool hollow_texts_given(int n, char** texts) {
+    if (n <= 0) return true;
+    if (!texts) return false;
+    for (int i = 0; i < n; ++i)
+        if (!texts[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_variable_hollow(double tolerance, char* thickness, int num_remove,
+                                                               zy_tag_t* remove_faces, int num_second,
+                                                               zy_tag_t* second_faces, int num_own,
+                                                               zy_tag_t* own_faces, char** own_thicknesses,
+                                                               zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_variable_hollow");
+    // Null arrays and records are refused by position before any is read.
+    ZY_CHECK_ARG(thickness != nullptr, 2);
+    ZY_CHECK_ARG(num_remove >= 0 && (num_remove == 0 || remove_faces != nullptr), 4);
+    ZY_CHECK_ARG(num_second >= 0 && (num_second == 0 || second_faces != nullptr), 6);
+    ZY_CHECK_ARG(num_own >= 0 && (num_own == 0 || own_faces != nullptr), 8);
+    ZY_CHECK_ARG(hollow_texts_given(num_own, own_thicknesses), 9);
+    ZY_CHECK_ARG(feature != nullptr, 10);
+    *feature = NULL_TAG;
+    ZY_TRY {
+        const std::vector<tag_t> removed(remove_faces, remove_faces + num_remove);
+        const std::vector<tag_t> second(second_faces, second_faces + num_second);
+        const std::vector<tag_t> own(own_faces, own_faces + num_own);
+        std::vector<TRX::UString> own_texts;
+        for (int i = 0; i < num_own; ++i) own_texts.push_back(TRX::UString::FromUtf8(own_thicknesses[i]));
+        const TRX::UString text = TRX::UString::FromUtf8(thickness);
+        int type = 1;
+        tag_t body = NULL_TAG;
+        HollowLists lists;
+        if (removed.empty()) {
+            type = 3;
+            body = BREF_ask_current_target(CM__ask_current_part_ptr());
+            if (!body) return HOLLOW_ERR_no_body;
+            if (own.empty())
+                if (const int rc = HOLLOW_is_valid_thickness(tolerance, text)) return rc;
+        } else {
+            body = BRN_FACE_ask_body(removed[0]);
+            if (!body) return HOLLOW_ERR_no_kernel_face;
+            if (!ES_solid_ask_brakken_tag(body)) return HOLLOW_ERR_no_body;
+            if (const int rc = HOLLOW_get_list(tolerance, body, removed, {text}, &lists.list[0])) return rc;
+            if (!second.empty()) {
+                type = 2;
+                if (const int rc = HOLLOW_get_list(tolerance, body, second, {text}, &lists.list[1])) return rc;
+            }
+        }
+        if (!own.empty())
+            if (const int rc = HOLLOW_get_list(tolerance, body, own, own_texts, &lists.list[2])) return rc;
+        zy::EditMark mark("Variable Hollow");
+        return mark.done(
+            HOLLOW_create_frec(type, tolerance, text, body, lists.list[0], lists.list[1], lists.list[2], feature));
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_create_hollow(char* thickness, zy_list_p_t faces, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_hollow");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(thickness != nullptr, 1);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    *feature = NULL_TAG;
+    int count = 0;
+    ZY_MODL_ask_list_count(faces, &count);
+    std::vector<zy_tag_t> array;
+    ZY_TRY {
+        for (int i = 0; i < count; ++i) {
+            zy_tag_t face = NULL_TAG;
+            if (const int rc = ZY_MODL_ask_list_item(faces, i, &face)) {
+                char message[133] = "";
+                ZY_get_fail_message(rc, message);
+                zq4403(message);
+                return rc;
+            }
+            // Each a face with a kernel face, its body the current target.
+            if (!BRN_FACE_ask_body(face)) return FEAT_ERR_no_object;
+            if (i == 0) BREF_set_current_bref_of_face(face);
+            array.push_back(face);
+        }
+    }
+    ZY_CATCH;
+    double tolerance = 0;
+    ZY_MODL_ask_distance_tolerance(&tolerance);
+    return ZY_MODL_create_variable_hollow(tolerance, thickness, count, array.empty() ? nullptr : array.data(), 0,
+                                          nullptr, 0, nullptr, nullptr, feature);
+}
+
+// --- Symbolic threads (include/zy_modl_place.h) --------------------------------
+
+namespace {
+
+constexpr int kThreadNotFace = 671159;   // the cylinder is no face with a kernel face
+constexpr int kThreadNoStart = 671160;   // the start is no face, no kernel face, no datum plane
+
+// True when every text of the record is absent or of at most 132
+// characters (read only up to the 133rd).
+bool thread_texts_fit(const ZY_MODL_symbolic_thread_t& r) {
+    for (const char* t : {r.length, r.form, r.method, r.callout, r.major_diameter, r.minor_diameter,
+                          r.percent_height, r.pitch, r.angle})
+        if (t && strnlen(t, THD_text_limit + 1) > THD_text_limit) return false;
+    return true;
+}
+
+bool thread_is_face(tag_t t) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    return o && o->EntityType() == FEAT_solid_type && o->EntitySubtype() == 2;
+}
+
+TRX::UString thread_size(const char* t) { return TRX::UString::FromUtf8(t && *t ? t : "0"); }
+
+// The checks of the two faces in order, then the description filled.
+int thread_describe(ZY_MODL_symbolic_thread_t* r, THD_description* d) {
+    if (!thread_is_face(r->cyl_face)) return kThreadNotFace;
+    if (pxpsus(r->cyl_face) != 16) return FORMF_ERR_not_groove_face;
+    TOPO_entity cyl;
+    if (!TOPO_ask_face(r->cyl_face, &cyl)) return kThreadNotFace;
+    if (!FREF_ask_fref_of_face(r->cyl_face)) return FORMF_ERR_no_fref;
+    const TRX::OM::Object* start = TAG_ask_pointer_of_tag(r->start_face);
+    if (start && start->EntityType() == DATUM_plane_type) {
+        DATUM_face_ref ref;
+        if (!create_dplane_fref(r->start_face, &ref)) return kThreadNoStart;
+        if (!ref.plane) return FORMF_ERR_no_fref;
+    } else {
+        if (!thread_is_face(r->start_face)) return kThreadNoStart;
+        if (pxpsus(r->start_face) != 22) return FORMF_ERR_not_planar;
+        TOPO_entity e;
+        if (!TOPO_ask_face(r->start_face, &e)) return kThreadNoStart;
+        if (!FREF_ask_fref_of_face(r->start_face)) return FORMF_ERR_no_fref;
+    }
+    BREF_set_current_bref_of_face(r->cyl_face);
+    THD_initialize_symb_thd_parameters(d);
+    d->cyl_face = r->cyl_face;
+    d->start = r->start_face;
+    const KN::SurfaceData s = KN::face_surface(cyl.topology, cyl.index);
+    // Side 5 for a face whose normal runs against its surface's (a hole).
+    d->ints[0] = s.forward ? 6 : 5;
+    d->form = r->form ? r->form : "";
+    d->method = r->method ? r->method : "";
+    d->ints[3] = r->option_2;
+    d->ints[4] = r->option_4;
+    d->ints[5] = r->full_length;
+    d->ints[6] = r->option_1;
+    if (r->callout && *r->callout) {
+        d->callout = r->callout;
+        THD_sizes sizes;
+        if (const int rc = THD_get_callout_from_table(d->form, d->callout, &sizes)) return rc;
+        d->sizes[1] = TRX::UString::FromUtf8(sizes.pitch.c_str());
+        d->sizes[2] = TRX::UString::FromUtf8(sizes.angle.c_str());
+        d->sizes[3] = TRX::UString::FromUtf8(sizes.major.c_str());
+        d->sizes[4] = TRX::UString::FromUtf8(sizes.minor.c_str());
+        d->sizes[5] = TRX::UString::FromUtf8(sizes.percent.c_str());
+    } else {
+        d->callout = " ";
+        d->ints[1] = r->option_3;
+        d->sizes[1] = thread_size(r->pitch);
+        d->sizes[2] = thread_size(r->angle);
+        d->sizes[3] = thread_size(r->major_diameter);
+        d->sizes[4] = thread_size(r->minor_diameter);
+        d->sizes[5] = thread_size(r->percent_height);
+    }
+    d->sizes[0] = r->full_length ? TRX::UString::FromUtf8("0") : thread_size(r->length);
+    for (int i = 0; i < 3; ++i) d->point[i] = s.point[i];
+    // The record's direction made a unit vector in place; against the
+    // cylinder's axis, the thread is reversed.
+    double len = 0;
+    for (double c : r->axis_direction) len += c * c;
+    len = std::sqrt(len);
+    if (!(len > 1e-10) || !std::isfinite(len)) return KN_ERR_bad_parameter;
+    double dot = 0;
+    for (int i = 0; i < 3; ++i) {
+        r->axis_direction[i] /= len;
+        d->direction[i] = r->axis_direction[i];
+        dot += d->direction[i] * s.direction[i];
+    }
+    if (dot < 0) d->ints[2] |= THD_reverse_flag;
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_symb_thread(ZY_MODL_symbolic_thread_p_t thread, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_symb_thread");
+    if (feature) *feature = NULL_TAG;
+    ZY_CHECK_INIT();
+    // The record and its texts are checked before anything is read from
+    // them into the host's fields.
+    ZY_CHECK_ARG(thread != nullptr && thread_texts_fit(*thread), 1);
+    ZY_CHECK_ARG(feature != nullptr, 2);
+    ZY_TRY {
+        if (!BREF_ask_current_target(CM__ask_current_part_ptr())) return FORMF_ERR_no_target;
+        zy::EditMark mark("Create Symbolic Thread (Zyapi)");
+        THD_description d;
+        if (const int rc = thread_describe(thread, &d)) return mark.done(rc);
+        FEAT_record* record = nullptr;
+        int rc = THD_create_symb_thd_frec(d, &record);
+        if (rc == -1) rc = 0;
+        if (rc == 0) {
+            UPDATE_do_update();
+            *feature = CM_ask_eid_of_object(record);
+        }
+        return mark.done(rc);
+    }
+    ZY_CATCH;
+}
+
+// --- Extracted faces, divided faces and point sets (include/zy_modl_face_feat.h)
+
+ZY_API(cpe) int ZY_MODL_extract_face(zy_tag_t face, int mode, zy_tag_t* object) {
+    ZY_TRACE("ZY_MODL_extract_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(mode >= 0 && mode <= 2, 2);
+    ZY_CHECK_ARG(object != nullptr, 3);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, nullptr, &error);
+    ZY_TRY {
+        FEAT_record* f = nullptr;
+        if (const int rc = MODL_extract_face(face, mode, &f)) ERROR_raise("zy_modl_cre_feat", __LINE__, rc, "the face cannot be extracted");
+        *object = f->body;
+        if (mark) UNDO_QV_delete_mark(mark, nullptr);
+        const int one = 1;
+        zy__regen_object(&one, object);
+        return 0;
+    }
+    catch (const std::exception& e) {
+        // The creation goes back to the mark, which stays.
+        *object = NULL_TAG;
+        const int code = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_modl_cre_feat", __LINE__, 3));
+        if (mark) UNDO_QV_undo_to_mark(mark, nullptr);
+        return code;
+    }
+}
+
+ZY_API(cpe) int ZY_MODL_create_subdiv_face(zy_tag_t* curves, int num_curves, zy_tag_t face, int, double*,
+                                           zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_subdiv_face");
+    if (feature) *feature = NULL_TAG;
+    ZY_CHECK_INIT();
+    if (!curves || num_curves < 1) return DIVIDE_ERR_no_curves;
+    ZY_CHECK_ARG(feature != nullptr, 6);
+    ZY_TRY {
+        zy::EditMark mark("Subdivide Face (Zyapi)");
+        if (!BRN_FACE_ask_body(face)) return mark.done(FEAT_ERR_no_kernel_body);
+        FEAT_record* f = nullptr;
+        const int rc = MODL_divide_create_frec(face, std::vector<tag_t>(curves, curves + num_curves), &f);
+        if (rc != 0) return mark.done(rc);
+        UPDATE_do_update_no_message();
+        *feature = CM_ask_eid_of_object(f);
+        return mark.done(0);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_create_points_feature(int num_points, zy_tag_t* points, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_points_feature");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_points >= 0, 1);
+    ZY_CHECK_ARG(num_points == 0 || points != nullptr, 2);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    ZY_TRY {
+        zy::EditMark mark("Create Datum_Points");
+        FEAT_record* f = nullptr;
+        const int rc = POINT_create_edit_feature(num_points, points, 1, &f);
+        if (rc == 0) *feature = CM_ask_eid_of_object(f);
+        return mark.done(rc);
+    }
+    ZY_CATCH;
+}
+
+// --- User-defined features from part files (include/zy_modl_udf.h) ------------
+
+namespace {
+
+bool udf_texts_given(int n, char** texts) {
+    if (n <= 0) return true;
+    if (!texts) return false;
+    for (int i = 0; i < n; ++i)
+        if (!texts[i]) return false;
+    return true;
+}
+
+// A planar placement: a point on the plane and its normal (out of the
+// face's material, or the datum's normal).
+bool udf_plane_of(tag_t object, double point[3], double normal[3]) {
+    if (const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object); o && o->EntityType() == DATUM_plane_type) {
+        KN::Frame frame;
+        if (!DATUM_ask_plane_frame(object, &frame)) return false;
+        for (int i = 0; i < 3; ++i) point[i] = frame.origin[i], normal[i] = frame.z[i];
+        return true;
+    }
+    TOPO_entity e;
+    if (!TOPO_ask_face(object, &e)) return false;
+    const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
+    if (s.kind != KN::surface_plane) return false;
+    double area = 0;
+    KN::face_area_centre(e.topology, e.index, &area, point);
+    for (int i = 0; i < 3; ++i) normal[i] = s.forward ? s.direction[i] : -s.direction[i];
+    return true;
+}
+
+// The motion (4x4 rows) laying the plane (tp, tn) on (sp, sn), facing it:
+// the rotation turning tn onto -sn, then the move along sn that brings tp
+// into the target plane.
+void udf_lay_on(const double tp[3], const double tn[3], const double sp[3], const double sn[3], double m[16]) {
+    const double b[3] = {-sn[0], -sn[1], -sn[2]};
+    const double v[3] = {tn[1] * b[2] - tn[2] * b[1], tn[2] * b[0] - tn[0] * b[2], tn[0] * b[1] - tn[1] * b[0]};
+    const double c = tn[0] * b[0] + tn[1] * b[1] + tn[2] * b[2];
+    double r[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (c < -1 + 1e-12) {
+        // Turned half round about an axis square to tn.
+        double a[3] = {0, -tn[2], tn[1]};
+        if (std::fabs(tn[0]) < 0.9) a[0] = 0, a[1] = tn[2], a[2] = -tn[1];
+        else a[0] = tn[1], a[1] = -tn[0], a[2] = 0;
+        const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        for (double& x : a) x /= la;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) r[3 * i + j] = 2 * a[i] * a[j] - (i == j ? 1 : 0);
+    } else {
+        const double vx[9] = {0, -v[2], v[1], v[2], 0, -v[0], -v[1], v[0], 0};
+        const double k = 1 / (1 + c);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double vv = 0;
+                for (int l = 0; l < 3; ++l) vv += vx[3 * i + l] * vx[3 * l + j];
+                r[3 * i + j] += vx[3 * i + j] + k * vv;
+            }
+    }
+    double moved[3];
+    for (int i = 0; i < 3; ++i) moved[i] = r[3 * i] * tp[0] + r[3 * i + 1] * tp[1] + r[3 * i + 2] * tp[2];
+    const double d = (sp[0] - moved[0]) * sn[0] + (sp[1] - moved[1]) * sn[1] + (sp[2] - moved[2]) * sn[2];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[4 * i + j] = r[3 * i + j];
+        m[4 * i + 3] = d * sn[i];
+    }
+    m[12] = m[13] = m[14] = 0;
+    m[15] = 1;
+}
+
+// A face of `body` for the trim and region lists: 670352, 672230, 672248.
+int udf_check_face_of(tag_t face, tag_t body) {
+    TOPO_entity e;
+    if (!BRN_FACE_ask_body(face) || !TOPO_ask_face(face, &e) || !FREF_ask_fref_of_face(face))
+        return UDF_ERR_bad_trim_face;
+    if (!e.body) return UDF_ERR_no_top_target;
+    return e.body == body ? 0 : UDF_ERR_wrong_body;
+}
+
+// The placement checks, in order; the target body found.
+int udf_check_placement(const FEAT_record& udf, tag_t target_placement, tag_t tool_placement, tag_t body_arg,
+                        tag_t tool, tag_t* target, bool* datum) {
+    if (!UDF_is_part_udf(udf)) return UDF_ERR_not_udf;
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(target_placement);
+    *datum = o && o->EntityType() == DATUM_plane_type;
+    if (*datum) {
+        const FEAT_record* df = DATUM_ask_frec_of_datum(target_placement);
+        const bool absolute = !df || df->type == "DATUM_PLANE";
+        if (absolute) {
+            if (!body_arg) return UDF_ERR_absolute_plane;
+            if (!ES_solid_ask_brakken_tag(body_arg)) return FEAT_ERR_no_kernel_body;
+            *target = body_arg;
+        } else {
+            *target = DATUM_ask_top_target_of_frec(*df);
+        }
+    } else {
+        if (!BRN_FACE_ask_body(target_placement) || !FREF_ask_fref_of_face(target_placement))
+            return UDF_ERR_bad_target;
+        *target = BRN_FACE_ask_body(target_placement);
+    }
+    if (!*target) return UDF_ERR_no_top_target;
+    const TRX::OM::Object* t = TAG_ask_pointer_of_tag(*target);
+    if (!t || t->OwningPart() != udf.OwningPart() || *target == tool || !ES_solid_ask_brakken_tag(*target))
+        return UDF_ERR_wrong_body;
+    if (!BRN_FACE_ask_body(tool_placement) || !FREF_ask_fref_of_face(tool_placement)) return UDF_ERR_bad_tool_face;
+    if (!tool) return UDF_ERR_no_top_target;
+    if (BRN_FACE_ask_body(tool_placement) != tool) return UDF_ERR_wrong_body;
+    return 0;
+}
+
+// The boolean of both exports.
+int udf_boolean(zy_tag_t udf_tag, zy_tag_t target_placement, zy_tag_t tool_placement, int num_trims,
+                zy_tag_t* trims, int num_regions, zy_tag_t* regions, bool included, zy_tag_t body_arg,
+                bool direction_flag, zy_tag_t* meta) {
+    FEAT_record* udf = CM_ask_object_of_eid(udf_tag);
+    if (!udf || !UDF_is_part_udf(*udf)) return UDF_ERR_not_udf;
+    const tag_t tool = UDF_ask_tool_body(*udf);
+    tag_t target = 0;
+    bool saved = false, read = false;
+    // The flag goes back on every way out.
+    struct PutBack {
+        bool* saved;
+        bool* read;
+        ~PutBack() {
+            if (*read) save_users_z_dir(1, saved);
+        }
+    } put_back{&saved, &read};
+    if (UDF_ask_placement_word(*udf) != 0) {
+        if (!target_placement || !tool_placement) return UDF_ERR_no_placement;
+        bool datum = false;
+        if (const int rc = udf_check_placement(*udf, target_placement, tool_placement, body_arg, tool, &target, &datum))
+            return rc;
+        double tp[3], tn[3], sp[3], sn[3];
+        if (!udf_plane_of(tool_placement, tp, tn) || !udf_plane_of(target_placement, sp, sn))
+            return FORMF_ERR_not_planar;
+        save_users_z_dir(2, &saved);
+        read = true;
+        if (datum && direction_flag != saved) {
+            bool flag = direction_flag;
+            save_users_z_dir(1, &flag);
+        }
+        if (num_trims > 0)
+            for (int i = 0; i < num_trims; ++i)
+                if (const int rc = udf_check_face_of(trims[i], target)) return rc;
+        if (num_trims > 0)
+            for (int i = 0; i < num_regions; ++i)
+                if (const int rc = udf_check_face_of(regions[i], tool)) return rc;
+        double m[16];
+        udf_lay_on(tp, tn, sp, sn, m);
+        UDF_move_copies(*udf, m);
+        UPDATE_do_update();
+        if (const int rc = ZY_MODL__call_rpo_routine(udf_tag)) return rc;
+        if (num_trims > 0)
+            UDF_set_trim_faces(udf, std::vector<tag_t>(trims, trims + num_trims),
+                               std::vector<tag_t>(regions, regions + num_regions), included);
+    } else {
+        // Combined where it stands: the body given, else the part's target.
+        target = body_arg ? body_arg : BREF_ask_current_target(udf->OwningPart());
+        if (target == tool) {
+            target = 0;
+            for (FEAT_record* g : FEAT_ask_features(udf->OwningPart()))
+                if (g->body != tool && g->sign == 0 && ES_solid_ask_brakken_tag(g->body)) target = g->body;
+        }
+        if (!target) return UDF_ERR_no_top_target;
+    }
+    if (!tool) return UDF_ERR_no_top_target;
+    FEAT_record* boolean = nullptr;
+    if (const int rc = FEAT_create_boolean(1, target, {tool}, &boolean)) return rc;
+    *meta = CM_ask_eid_of_object(boolean);
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_export_udf(char** names, char** prompts, int count, int method) {
+    ZY_TRACE("ZY_MODL_export_udf");
+    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, names), 1);
+    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, prompts), 2);
+    ZY_TRY {
+        UDF_part_definition def;
+        const tag_t work = CONTEXT_ask_work_part();
+        if (!work) return UDF_ERR_not_udf;
+        char* file = PART_ask_filename_of_part(work);
+        def.name = file ? file : "";
+        SM_free(file);
+        if (const size_t slash = def.name.find_last_of('/'); slash != std::string::npos) def.name.erase(0, slash + 1);
+        if (const size_t dot = def.name.rfind('.'); dot != std::string::npos) def.name.erase(dot);
+        def.method = method;
+        def.placement_word = method == 1 ? 0 : 1;
+        for (int i = 0; i < count; ++i) {
+            def.names.emplace_back(names[i]);
+            def.prompts.emplace_back(prompts[i]);
+        }
+        zy::EditMark mark("Export User Defined Feature (Zyapi)");
+        return mark.done(UDF_export_work_part(def));
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_import_udf(char* file, double orientation[9], double point[3], zy_tag_t* udf) {
+    ZY_TRACE("ZY_MODL_import_udf");
+    if (udf) *udf = NULL_TAG;
+    ZY_CHECK_ARG(file != nullptr, 1);
+    ZY_CHECK_ARG(orientation != nullptr, 2);
+    ZY_CHECK_ARG(point != nullptr, 3);
+    ZY_CHECK_ARG(udf != nullptr, 4);
+    ZY_TRY {
+        FEAT_record* record = nullptr;
+        const int rc = UDF_import_part(file, orientation, point, &record);
+        if (rc == 0) *udf = CM_ask_eid_of_object(record);
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_set_udf_parms(zy_tag_t udf, char** prompts, char** values, int count) {
+    ZY_TRACE("ZY_MODL_set_udf_parms");
+    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, prompts), 2);
+    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, values), 3);
+    ZY_TRY {
+        std::vector<std::string> p, v;
+        for (int i = 0; i < count; ++i) p.emplace_back(prompts[i]), v.emplace_back(values[i]);
+        return UDF_set_parms(CM_ask_object_of_eid(udf), p, v);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_boolean_udf(zy_tag_t udf, zy_tag_t target_placement, zy_tag_t tool_placement,
+                                                    double orientation[3], int num_trims, zy_tag_t* trim_faces,
+                                                    int num_regions, zy_tag_t* region_faces, uint8_t region_included,
+                                                    zy_tag_t* meta) {
+    ZY_TRACE("ZY_MODL_boolean_udf");
+    // Its own argument positions are checked here; the driver is _1's.
+    if (meta) *meta = NULL_TAG;
+    ZY_CHECK_ARG(num_trims >= 0 && (num_trims == 0 || trim_faces != nullptr), 6);
+    ZY_CHECK_ARG(num_regions >= 0 && (num_regions == 0 || region_faces != nullptr), 8);
+    ZY_CHECK_ARG(meta != nullptr, 10);
+    return ZY_MODL_boolean_udf_1(udf, target_placement, tool_placement, orientation, num_trims, trim_faces,
+                                 num_regions, region_faces, region_included, NULL_TAG, 0, meta);
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_boolean_udf_1(zy_tag_t udf, zy_tag_t target_placement,
+                                                      zy_tag_t tool_placement, double orientation[3], int num_trims,
+                                                      zy_tag_t* trim_faces, int num_regions, zy_tag_t* region_faces,
+                                                      uint8_t region_included, zy_tag_t target_body,
+                                                      uint8_t direction_flag, zy_tag_t* meta) {
+    ZY_TRACE("ZY_MODL_boolean_udf_1");
+    (void)orientation;  // the placement keeps the tool where it stands in the plane
+    if (meta) *meta = NULL_TAG;
+    ZY_CHECK_ARG(num_trims >= 0 && (num_trims == 0 || trim_faces != nullptr), 6);
+    ZY_CHECK_ARG(num_regions >= 0 && (num_regions == 0 || region_faces != nullptr), 8);
+    ZY_CHECK_ARG(meta != nullptr, 12);
+    ZY_TRY {
+        zy::EditMark mark(nullptr, 0);
+        return mark.done(udf_boolean(udf, target_placement, tool_placement, num_trims, trim_faces, num_regions,
+                                     region_faces, region_included != 0, target_body, direction_flag != 0, meta));
     }
     ZY_CATCH;
 }

@@ -45,9 +45,9 @@ zy_tag_t* parms_data_tags(const std::vector<tag_t>& set, int* count) {
     return out;
 }
 
-const std::vector<tag_t>& parms_data_set(const FEAT_record_data& d, size_t i) {
-    static const std::vector<tag_t> none;
-    return i < d.tags.size() ? d.tags[i] : none;
+// Set `i` of the record (its inputs' objects for a kind this host builds).
+std::vector<tag_t> parms_data_set(const FEAT_record& f, const FEAT_record_data& d, size_t i) {
+    return FEAT_ask_record_set(f, d, i);
 }
 
 // A new string of at most 132 characters of the text.
@@ -98,7 +98,7 @@ ZY_API(cpe) int ZY_MODL_ask_points_parms(zy_tag_t feature, int* count, zy_tag_t*
         const FEAT_record* f = nullptr;
         const FEAT_record_data* d = nullptr;
         if (const int rc = parms_data_record(feature, "POINTS", &f, &d)) return rc;
-        *points = parms_data_tags(parms_data_set(*d, 0), count);
+        *points = parms_data_tags(parms_data_set(*f, *d, 0), count);
         return 0;
     }
     ZY_CATCH;
@@ -123,7 +123,7 @@ ZY_API(cpe) int ZY_MODL_ask_datum_point_and_direction(zy_tag_t feature, zy_tag_t
         const FEAT_record_data* d = FEAT_ask_record_data(*f, "DATUM_AXIS");
         if (!d) d = FEAT_ask_record_data(*f, "DATUM_PLANE");
         if (!d) return 0;
-        const std::vector<tag_t>& objects = parms_data_set(*d, 0);
+        const std::vector<tag_t>& objects = parms_data_set(*f, *d, 0);
         const int kind = parms_data_int(*d, 0);
         // Made from a point and a direction; else from exactly two
         // constraints, a point (type 1) and a direction (type 16).
@@ -152,9 +152,9 @@ ZY_API(cpe) int ZY_MODL_ask_sew_sheet_body(zy_tag_t feature, zy_tag_t* target, i
         const FEAT_record_data* d = nullptr;
         if (const int rc = parms_data_record(feature, "SEW", &f, &d)) return rc;
         if (parms_data_int(*d, 0) != 0) return ISET_ERR_wrong_kind;
-        const std::vector<tag_t>& t = parms_data_set(*d, 0);
+        const std::vector<tag_t>& t = parms_data_set(*f, *d, 0);
         *target = t.empty() ? NULL_TAG : t[0];
-        *tools = parms_data_tags(parms_data_set(*d, 1), tool_count);
+        *tools = parms_data_tags(parms_data_set(*f, *d, 1), tool_count);
         *tolerance = parms_data_double(*d, 3);
         return 0;
     }
@@ -177,9 +177,9 @@ ZY_API(cpe) int ZY_MODL_ask_sew_solid_body(zy_tag_t feature, int* target_count, 
         if (parms_data_int(*d, 0) != 1) return ISET_ERR_wrong_kind;
         *tolerance = parms_data_double(*d, 3);
         // The first two face sets, unless the host gives the last two.
-        const size_t first = parms_data_set(*d, 2).empty() && parms_data_set(*d, 3).empty() ? 0 : 2;
-        *targets = parms_data_tags(parms_data_set(*d, first), target_count);
-        *tools = parms_data_tags(parms_data_set(*d, first + 1), tool_count);
+        const size_t first = parms_data_set(*f, *d, 2).empty() && parms_data_set(*f, *d, 3).empty() ? 0 : 2;
+        *targets = parms_data_tags(parms_data_set(*f, *d, first), target_count);
+        *tools = parms_data_tags(parms_data_set(*f, *d, first + 1), tool_count);
         return 0;
     }
     ZY_CATCH;
@@ -203,10 +203,18 @@ ZY_API(cpe) int ZY_MODL_ask_hollow_data(zy_tag_t feature, int* kind, double* thi
         status = parms_data_record(feature, "HOLLOW", &f, &d);
         if (status == 0) {
             *kind = parms_data_int(*d, 0);
-            *thickness = parms_data_double(*d, 0);
-            text = parms_data_text(*d, 0);
-            for (size_t i = 0; i < 3; ++i) sets[i] = parms_data_set(*d, i);
-            texts.assign(d->texts.size() > 1 ? d->texts.begin() + 1 : d->texts.end(), d->texts.end());
+            for (size_t i = 0; i < 3; ++i) sets[i] = parms_data_set(*f, *d, i);
+            if (!d->input_sets.empty() && !f->sizes.empty()) {
+                // A hollow this host built: its thickness expressions.
+                *thickness = EXP::ask_value(f->sizes[0]);
+                text = EXP::dissect(EXP::ask_assignment(f->sizes[0])).formula;
+                for (size_t i = 1; i < f->sizes.size(); ++i)
+                    texts.push_back(EXP::dissect(EXP::ask_assignment(f->sizes[i])).formula);
+            } else {
+                *thickness = parms_data_double(*d, 0);
+                text = parms_data_text(*d, 0);
+                texts.assign(d->texts.size() > 1 ? d->texts.begin() + 1 : d->texts.end(), d->texts.end());
+            }
         }
     } catch (const std::exception& e) {
         status = zy::handle_exception(e, kParmsDataFile, __LINE__, 3);
@@ -299,7 +307,7 @@ ZY_API(cpe) int ZY_MODL_ask_symb_thread_parms(zy_tag_t feature, ZY_MODL_symb_thr
         const FEAT_record* f = nullptr;
         const FEAT_record_data* d = nullptr;
         if (const int rc = parms_data_record(feature, "SYMB_THREAD", &f, &d)) return rc;
-        const std::vector<tag_t>& faces = parms_data_set(*d, 0);
+        const std::vector<tag_t>& faces = parms_data_set(*f, *d, 0);
         const tag_t cyl = faces.size() > 0 ? faces[0] : NULL_TAG, start = faces.size() > 1 ? faces[1] : NULL_TAG;
         data->cyl_face = parms_data_face_ref(cyl);
         // The previous level takes the start object through its face
