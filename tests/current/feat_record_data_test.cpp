@@ -1033,7 +1033,22 @@ TEST_F(UdfPartTest, DatumPlacementAndBadInputInOrder) {
         save_users_z_dir(2, &now);
         EXPECT_FALSE(now) << r.what;  // put back on every path
     }
-    // With the target body, the absolute plane places the pad.
+    // A positioning routine that refuses: its answer, the pad not united,
+    // the flag put back.
+    static zy_tag_t asked = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_register_rpo_routine([](zy_tag_t f) { asked = f; return 7; }));
+    EXPECT_EQ(7, ZY_MODL_boolean_udf_1(udf, plane, bottom, nullptr, 0, nullptr, 0, nullptr, 0, body_, 1, &meta));
+    EXPECT_EQ(udf, asked);
+    EXPECT_NEAR(4000, volume(), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_unregister_rpo_routine());
+    // With the target body, the absolute plane places the pad; undone, it goes again.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_MODL_boolean_udf_1(udf, plane, bottom, nullptr, 0, nullptr, 0, nullptr, 0, body_, 1, &meta));
+    EXPECT_NEAR(4500, volume(), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(4000, volume(), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, nullptr));
     ASSERT_EQ(0, ZY_MODL_boolean_udf_1(udf, plane, bottom, nullptr, 0, nullptr, 0, nullptr, 0, body_, 1, &meta));
     EXPECT_NEAR(4500, volume(), 1e-6);
     bool now = true;
