@@ -30,6 +30,7 @@
 #include "zy_modl_edit.h"
 #include "zy_modl_face_feat.h"
 #include "zy_modl_hollow.h"
+#include "zy_modl_parms.h"
 #include "zy_modl_place.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_udf.h"
@@ -567,6 +568,15 @@ TEST_F(ThreadTest, CalloutSizesReadBackAndTheVolumeStays) {
     EXPECT_EQ(4, got.value_5);
     free_data(&got);
     EXPECT_DOUBLE_EQ(12, THD_ask_length(*zy_ask_feature_of_eid(t)));
+    // Its record's slots: the one size that is no constant is the length.
+    int n = 0;
+    char** descs = nullptr;
+    zy_tag_t* exps = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_desc_of_feat(t, &n, &descs, &exps));
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ("Length", descs[0]);
+    ZY_free_string_array(n, descs);
+    ZY_free(exps);
 }
 
 TEST_F(ThreadTest, OwnSizesAndFullLengthFollowingTheHeight) {

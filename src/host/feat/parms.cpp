@@ -139,8 +139,12 @@ const std::vector<ParmsKind>& parms_kinds() {
         {"TAPER", "TAPER_PARMS", {}, nullptr, nullptr},
         {"HOLE_PACKAGE", "HolePackageParms", {}, nullptr, nullptr},
         {"THREAD", "THREAD_PARMS", {}, nullptr, nullptr},
+        // A symbolic thread's sizes are in the host's order (length, pitch,
+        // angle, major, minor, percent height): its record's slots map them.
+        {"SYMB_THREAD", "THREAD_PARMS", {3, 4, 1, 2, 0}, nullptr, nullptr},
         {"SEW", "SEW_PARMS", {}, nullptr, nullptr},
         {"POINT_SET", "POINT_SET_PARMS", {}, nullptr, nullptr},
+        {"POINTS", "POINT_SET_PARMS", {}, nullptr, nullptr},
         {"UDF", "UDF_PARMS", {}, nullptr, nullptr},
         {"LINEAR_ISET", "LINEAR_ISET_PARMS", {}, nullptr, nullptr},
         {"CIRCULAR_ISET", "CIRCULAR_ISET_PARMS", {}, nullptr, nullptr},
