@@ -568,6 +568,18 @@ TEST_F(ThreadTest, CalloutSizesReadBackAndTheVolumeStays) {
     EXPECT_EQ(4, got.value_5);
     free_data(&got);
     EXPECT_DOUBLE_EQ(12, THD_ask_length(*zy_ask_feature_of_eid(t)));
+    // A datum plane as its start.
+    const double origin[3] = {0, 0, 30}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t plane_feature = 0, plane = 0;
+    ASSERT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &plane_feature, &plane));
+    ZY_MODL_symbolic_thread_t on_plane = record("M10");
+    on_plane.start_face = plane;
+    zy_tag_t t2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_symb_thread(&on_plane, &t2));
+    ZY_MODL_symb_thread_data_t from_plane = {};
+    ASSERT_EQ(0, ZY_MODL_ask_symb_thread_parms(t2, &from_plane));
+    EXPECT_EQ(plane, from_plane.start_face);
+    free_data(&from_plane);
     // Its record's slots: the one size that is no constant is the length.
     int n = 0;
     char** descs = nullptr;
