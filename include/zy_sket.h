@@ -321,6 +321,91 @@ int ZY_SKET_set_preferences(zy_tag_t sketch, const int mask[10], double snap_ang
                             const char *conic_prefix, const char *spline_prefix, double text_height,
                             int decimal_places, int label_kind);
 
+/* Legacy sketches.
+ *
+ * The legacy sketcher's settings are the session's (not a part's): back to
+ * their defaults when the host resets.  In argument order: 1 the angle
+ * tolerance (degrees, 0 to 20; 3 at first), 2 the distance tolerance (0 or
+ * more; 0.01), 3 the name prefix of legacy sketches (at most
+ * ZY_SKET_LEGACY_TEXT_SIZE - 1 characters; "SKETCH_"), 4 two orientation
+ * flags, each 1 or 2 (1: X along the work coordinate system's X, 2: along
+ * its Y; 1: the normal kept, 2: turned; a change puts the work coordinate
+ * system on the active sketch), 5 three display flags, each 1 shown or 2
+ * hidden (constraints, degrees of freedom, dimensions), 6 the character
+ * size of legacy dimensions (0.125; below 0 gives 0.125), 7 their decimal
+ * places (2; kept within 0 to 9), 8 their format (1 to 4; 1), 9 the label
+ * of legacy sketch dimensions (1 the value, 2 the expression's name, 3
+ * "name=value"; a change re-texts the dimensions of the work part's legacy
+ * sketches).  The setter writes item i only when mask[i] is nonzero, in
+ * order; the first refusal returns its code with the earlier items
+ * written: 875119 (1), 875118 (2), the argument's code (3: NULL or too
+ * long), 875115 (4), 875116 (5), 875117 (8), 875114 (9).  Both give 875290
+ * while a new-style sketch is active; the setter leaves the session's
+ * sketch active. */
+#define ZY_SKET_LEGACY_TEXT_SIZE 31
+int ZY_SKET_ask_legacy_preferences(double *angle_tolerance, double *distance_tolerance,
+                                   char name_prefix[ZY_SKET_LEGACY_TEXT_SIZE], int orientation[2], int display[3],
+                                   double *char_size, int *decimal_places, int *format, int *label);
+int ZY_SKET_set_legacy_preferences(const int mask[9], double angle_tolerance, double distance_tolerance,
+                                   const char *name_prefix, const int orientation[2], const int display[3],
+                                   double char_size, int decimal_places, int format, int label);
+
+/* A legacy constraint on the session's sketch (open and active, else
+ * 910013).  Types and what follows the objects, in this order as far as a
+ * type uses them: kind (int), positions (const int *, one per positioned
+ * object), expression text (const char *, its value the constraint's).
+ *   10 datum: 1 positioned object; kind 1 its x held, 2 its y, 3 both
+ *   11 offset: 2 positioned objects; kind 1 horizontal, 2 vertical, 3 both
+ *      (two constraints); text the second point's x (y) less the first's
+ *   12 point on curve, 13 point at a curve's middle: a positioned object,
+ *      then a line or arc; positions (1)
+ *   14 horizontal, 15 vertical: 1 line
+ *   16 constant angle (degrees, from the sketch's X): 1 line or spline kept
+ *      by points; positions (1: the spline's point); text
+ *   17 constant length: 1 line; text
+ *   18 collinear, 19 parallel, 20 perpendicular, 21 equal length: 2 lines
+ *   22 equal radii: 2 arcs
+ *   23 tangent: a line with a spline or arc, or a spline or arc first;
+ *      positions (2)
+ * Position codes by object: a point 1; a line 1 start, 2 end; an arc 1
+ * start, 2 end, 3 centre (a full circle only); a conic 1 centre, 2 start
+ * (not an ellipse); a spline kept by points n its n-th point, another 1
+ * start, 2 end.  Objects are members of the sketch (910003).  Codes:
+ * 1105004 type, 1105005 an object of the wrong kind, 1105006 kind, 1105007
+ * a position refused, 910015 a spline not kept by points for 16 and 23,
+ * 910014 the sketcher refused it (held already, or against what the sketch
+ * holds), 875051 it failed.  Nothing is left of a refused request.  The
+ * new constraints hold at the next ZY_SKET_update_legacy_sketch. */
+int ZY_SKET_create_legacy_constraint(int type, const zy_tag_t objects[], ...);
+/* Deletes the legacy constraint of the type on the objects at the
+ * positions (as the creator takes them), or with all nonzero every one of
+ * the type (0 also when there was none).  875290 while the session's
+ * sketch is new-style; 875051 when no such constraint was there. */
+int ZY_SKET_delete_legacy_constraint(int type, const zy_tag_t objects[], const int positions[], int all);
+/* A legacy dimension of the active sketch.  Types: 1 horizontal, 2
+ * vertical, 3 parallel, 5 perpendicular (a line first) between two
+ * positioned objects; 6 radius and 7 diameter of an arc (objects[0]); 8
+ * the angle between two lines.  Linear position codes, per object, with
+ * its value: 1 an end (value 1 the start, else the end), 2 an arc's
+ * centre, 3 a point along an arc (value 0 the start, 100 the end; others
+ * measure nothing: 910008), 4 a spline's point (a spline kept by points:
+ * its point `value`, 1 below 2; another: below 2 the start, else the
+ * end).  One that depends on what the sketch holds is made of reference
+ * status.  name (NULL for none): a name of at most
+ * ZY_SKET_LEGACY_TEXT_SIZE - 1 characters given to its expression, or,
+ * given empty, receives the expression's name.  The sketch is solved.
+ * Codes: 910002 type, 910003 objects no members, 875033 of the wrong kind,
+ * 910004 dimensions or drafting objects, 910005 objects not on the current
+ * drawing, 910006 a code the object cannot take, 910007 an unknown code,
+ * 910008 nothing made. */
+int ZY_SKET_create_legacy_dimension(int type, const zy_tag_t objects[2], const int codes[2], const int values[2],
+                                    const double origin[3], char name[ZY_SKET_LEGACY_TEXT_SIZE],
+                                    zy_tag_t *dimension);
+/* Solves a sketch; returns the solve's status: 0 solved, 1 under-
+ * constrained, 2 over-constrained, 3 failed (the curves kept).  875033
+ * for an object that is no sketch. */
+int ZY_SKET_update_legacy_sketch(zy_tag_t sketch);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11055,6 +11055,38 @@ const Row rows[] = {
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, l, l, l, l, l, l, 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, nullptr, "a", "a", "a", "a", "a", 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, NAN, "a", "a", "a", "a", "a", "a", -1, INT_MIN, INT_MAX)});),
+    ZY_HOSTILE(ZY_SKET_ask_legacy_preferences, "null outputs", Want::NonZero, TempDir d; d.part();
+               double a = 0; char p[ZY_SKET_LEGACY_TEXT_SIZE]; int two[2], three[3], n = 0;
+               return all_nonzero({ZY_SKET_ask_legacy_preferences(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+                                   ZY_SKET_ask_legacy_preferences(&a, &a, p, two, three, &a, &n, &n, nullptr),
+                                   ZY_SKET_ask_legacy_preferences(&a, &a, nullptr, two, three, &a, &n, &n, &n)});),
+    ZY_HOSTILE(ZY_SKET_set_legacy_preferences, "null masks, texts and arrays, out-of-range items", Want::NonZero, TempDir d; d.part();
+               const int m[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1}; const int two[2] = {1, 1}, three[3] = {1, 1, 1};
+               return all_nonzero({ZY_SKET_set_legacy_preferences(nullptr, 1, 1, "a", two, three, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, NAN, 1, "a", two, three, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, 1, -INFINITY, "a", two, three, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, 1, 1, hostile::long_string(), two, three, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, 1, 1, "a", nullptr, three, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, 1, 1, "a", two, nullptr, 1, 1, 1, 1),
+                                   ZY_SKET_set_legacy_preferences(m, 1, 1, "a", two, three, NAN, INT_MIN, INT_MAX, INT_MIN)});),
+    ZY_HOSTILE(ZY_SKET_create_legacy_constraint, "no session, bad types, tags and nulls", Want::NonZero, TempDir d; d.part();
+               const int pos[2] = {INT_MIN, INT_MAX}; const zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::kUnknownTag};
+               return all_nonzero({ZY_SKET_create_legacy_constraint(14, bad), ZY_SKET_create_legacy_constraint(INT_MIN, nullptr),
+                                   ZY_SKET_create_legacy_constraint(11, bad, 3, pos, "1"), ZY_SKET_create_legacy_constraint(10, nullptr, 3, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_delete_legacy_constraint, "no session, bad types, tags and nulls", Want::NonZero, TempDir d; d.part();
+               const zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::kUnknownTag};
+               return all_nonzero({ZY_SKET_delete_legacy_constraint(14, bad, nullptr, 0), ZY_SKET_delete_legacy_constraint(INT_MAX, nullptr, nullptr, 1),
+                                   ZY_SKET_delete_legacy_constraint(19, nullptr, nullptr, 0)});),
+    ZY_HOSTILE(ZY_SKET_create_legacy_dimension, "bad types, tags, codes, origins, names and nulls", Want::NonZero, TempDir d; d.part();
+               const zy_tag_t bad[2] = {hostile::deleted_tag(), hostile::kUnknownTag}; const int c[2] = {INT_MIN, INT_MAX};
+               const double o[3] = {NAN, INFINITY, 0}, z[3] = {0, 0, 0}; zy_tag_t dim = 0; char name[40]; std::memset(name, 'n', sizeof name);
+               return all_nonzero({ZY_SKET_create_legacy_dimension(1, bad, c, c, z, nullptr, &dim), ZY_SKET_create_legacy_dimension(INT_MIN, bad, c, c, z, nullptr, &dim),
+                                   ZY_SKET_create_legacy_dimension(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+                                   ZY_SKET_create_legacy_dimension(6, bad, nullptr, nullptr, o, nullptr, &dim),
+                                   ZY_SKET_create_legacy_dimension(8, bad, nullptr, nullptr, z, name, &dim),
+                                   ZY_SKET_create_legacy_dimension(3, bad, c, c, z, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SKET_update_legacy_sketch, "bad sketches", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SKET_update_legacy_sketch(t); });),
     ZY_HOSTILE(ZY_CLSF_import, "null, directory, long and binary files; bad objects", Want::Zero, hostile::Cam c;
                TempDir d; std::string bin = d.write("b.cls", std::string("\0\1\2TOOL PATH", 12));
                return ZY_CLSF_import(NULL_TAG, nullptr) | ZY_CLSF_import(NULL_TAG, "/") |

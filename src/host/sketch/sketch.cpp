@@ -1664,12 +1664,15 @@ bool sketch_dim_is_point(const ANN_ASSOC_object_s& a) {
 // checks accepted; what it holds is what it measures now.
 int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<SketchConGeom>& geoms,
                     const std::vector<ANN_ASSOC_object_s>& assoc, const double origin[3], tag_t* dimension,
-                    tag_t* constraint) {
+                    tag_t* constraint, bool dependent_as_reference = false, bool* reference = nullptr) {
+    bool dependent = false;
     try {
-        if (SKET_check_conflict(s.Tag(), type, geoms)) return SKET_ERR_dim_dependent;
+        dependent = SKET_check_conflict(s.Tag(), type, geoms);
     } catch (const TRX::Error::Exception&) {
         return SKET_ERR_no_dimension;  // the geometry gives the kind nothing to measure
     }
+    if (reference) *reference = dependent;
+    if (dependent && !dependent_as_reference) return SKET_ERR_dim_dependent;
     const tag_t con = SKET_create_constraint(s.Tag(), type, geoms);
     auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(con));
     const double value = k->keep.empty() ? 0.0 : k->keep[0];
@@ -1704,6 +1707,8 @@ int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<Ske
     OM_note_modify(k);
     k->dimension = dim;
     k->expression = exp;
+    // It only measures: the solve leaves it out.
+    if (dependent) SKET_set_reference_state(s.Tag(), dim, true);
     *dimension = dim;
     *constraint = con;
     return 0;
@@ -1738,7 +1743,7 @@ bool SKET_is_dim_valid(int subtype, const ANN_ASSOC_object_s& a1, const ANN_ASSO
 }
 
 int SKET_create_dim(tag_t sketch, int subtype, const ANN_ASSOC_object_s* assoc, const double origin[3],
-                    tag_t* dimension, tag_t* constraint) {
+                    tag_t* dimension, tag_t* constraint, bool dependent_as_reference, bool* reference) {
     *dimension = *constraint = 0;
     SKET_sketch* s = SKET_ask_sketch(sketch);
     if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
@@ -1759,7 +1764,8 @@ int SKET_create_dim(tag_t sketch, int subtype, const ANN_ASSOC_object_s* assoc, 
         geoms.push_back(g);
         kept.push_back(assoc[i]);
     }
-    return sketch_make_dim(*s, subtype, type, geoms, kept, origin, dimension, constraint);
+    return sketch_make_dim(*s, subtype, type, geoms, kept, origin, dimension, constraint, dependent_as_reference,
+                           reference);
 }
 
 int SKET_create_perimeter_dim(tag_t sketch, const std::vector<tag_t>& curves, const double origin[3],

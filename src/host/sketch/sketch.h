@@ -306,8 +306,11 @@ bool SKET_is_dim_valid(int subtype, const ANN_ASSOC_object_s& a1, const ANN_ASSO
 // SKET_ERR_dim_dependent when its equation depends on the sketch's (nothing
 // made), or SKET_ERR_no_dimension when the associations give the subtype
 // nothing to measure.
+// With `dependent_as_reference` a dimension whose equation depends on the
+// sketch's is made all the same, of reference status (*reference true).
 int SKET_create_dim(tag_t sketch, int subtype, const ANN_ASSOC_object_s* assoc, const double origin[3],
-                    tag_t* dimension, tag_t* constraint);
+                    tag_t* dimension, tag_t* constraint, bool dependent_as_reference = false,
+                    bool* reference = nullptr);
 // A perimeter dimension over lines and arcs of the sketch, likewise.
 int SKET_create_perimeter_dim(tag_t sketch, const std::vector<tag_t>& curves, const double origin[3],
                               tag_t* dimension, tag_t* constraint);
@@ -364,3 +367,35 @@ void SKET_set_sketch_dim_text(tag_t sketch, double height, int places, int label
 // The text of a dimension of the sketch showing `value` (its expression
 // `exp`) by the sketch's label kind and decimal places.
 std::string SKET_dim_text(tag_t sketch, double value, tag_t exp);
+// Gives a sketch's dimensions the text its settings give now.
+void SKET_retext_dims(tag_t sketch);
+
+// --- Legacy sketches ----------------------------------------------------------------------
+//
+// The legacy sketcher's constraints are the same constraints of the same
+// solver, made by legacy type (10 to 23; docs/host/sketch.md, "Legacy
+// sketches"): 10 a datum (direction 1 the point's x held, 2 its y, 3
+// both), 11 an offset (direction 1 horizontal, 2 vertical: b's x or y less
+// a's is `value`), 12 a point on a curve, 13 a point at a curve's middle,
+// 14 horizontal, 15 vertical, 16 a line's constant angle (`value` in
+// degrees; of a spline: its slope at a defining point, which its fit
+// keeps), 17 a line's constant length (`value`), 18 collinear, 19
+// parallel, 20 perpendicular, 21 equal length, 22 equal radii, 23 tangent.
+
+// The point a legacy position value names on an object, as a constraint
+// geometry: a point 1 itself; a line 1 its start, 2 its end; an arc 2 its
+// start, 3 its end, 4 its centre; a conic 1 its centre, 2 its start; a
+// spline kept by defining points the odd values 2i+1 its point i, another
+// spline 1 its start, 2 its end.  False when the object has no such point.
+bool SKET_legacy_geom(tag_t object, int value, TRX::SketchConGeom* g);
+// True for a spline member that keeps defining points.
+bool SKET_is_defined_by_points(tag_t spline);
+// Makes a legacy constraint on `geoms` (the objects, each at its point).
+// Returns the legacy sketcher's status: 1 made; 0 refused (the sketch holds
+// it already, it conflicts with what the sketch holds, or the geometry
+// cannot take it); nothing is made then.
+int SKET_create_legacy_con(tag_t sketch, int legacy_type, const std::vector<TRX::SketchConGeom>& geoms,
+                           int direction, double value);
+// Deletes the legacy constraints of a type: those on exactly `geoms`, or
+// with `all` every one of the type.  Returns how many were deleted.
+int SKET_delete_legacy_cons(tag_t sketch, int legacy_type, const std::vector<TRX::SketchConGeom>& geoms, bool all);

@@ -9,6 +9,7 @@
 #include "host/annot/annot_dimension.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/legacy/legacy_sketch.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/sketch/sketch.h"
@@ -81,8 +82,10 @@ const bool sketch_prefs_registered = [] {
     return true;
 }();
 
+}  // namespace
+
 // The dimensions of a sketch take its text settings.
-void sketch_prefs_retext(tag_t sketch) {
+void SKET_retext_dims(tag_t sketch) {
     for (tag_t d : SKET_ask_dims(sketch)) {
         auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(d));
         if (!a || a->real_params.size() <= static_cast<size_t>(DIM_real_value)) continue;
@@ -92,8 +95,6 @@ void sketch_prefs_retext(tag_t sketch) {
         a->texts.assign(1, text);
     }
 }
-
-}  // namespace
 
 SKET_preferences_s SKET_ask_part_preferences(tag_t part) {
     const TRX::SketchPreferences* o = part ? sketch_prefs_object(part) : nullptr;
@@ -110,7 +111,7 @@ void SKET_set_part_preferences(tag_t part, const SKET_preferences_s& prefs) {
         OM_note_modify(o);
     o->prefs = prefs;
     // Sketches without text settings of their own follow the part's.
-    for (tag_t t : OM_ask_part_objects_of_class(part, SKET_sketch::ThisClassId())) sketch_prefs_retext(t);
+    for (tag_t t : OM_ask_part_objects_of_class(part, SKET_sketch::ThisClassId())) SKET_retext_dims(t);
 }
 
 std::string SKET_dim_text(tag_t sketch, double value, tag_t exp) {
@@ -127,7 +128,14 @@ std::string SKET_dim_text(tag_t sketch, double value, tag_t exp) {
 
 void SKET_ask_sketch_dim_text(tag_t sketch, double* height, int* places, int* label) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
-    const SKET_preferences_s p = SKET_ask_part_preferences(s ? s->OwningPart() : 0);
+    SKET_preferences_s p = SKET_ask_part_preferences(s ? s->OwningPart() : 0);
+    if (s && s->subtype == SKET_legacy_subtype) {
+        // A legacy sketch's dimensions follow the legacy sketcher's settings.
+        const LEGACY_SKETCH_prefs_s& l = LEGACY_SKETCH_ask_prefs();
+        p.text_height = l.char_size;
+        p.decimal_places = l.decimal_places;
+        p.label_kind = l.label;
+    }
     *height = s && s->dim_text_height > 0 ? s->dim_text_height : p.text_height;
     *places = s && s->dim_places >= 0 ? s->dim_places : p.decimal_places;
     *label = s && s->dim_label > 0 ? s->dim_label : p.label_kind;
@@ -142,5 +150,5 @@ void SKET_set_sketch_dim_text(tag_t sketch, double height, int places, int label
     if (height > 0) s->dim_text_height = height;
     if (places >= 0) s->dim_places = places > 9 ? 9 : places;
     if (label > 0) s->dim_label = label;
-    sketch_prefs_retext(sketch);
+    SKET_retext_dims(sketch);
 }

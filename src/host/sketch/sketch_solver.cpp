@@ -273,6 +273,12 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
             for (size_t i = 0; i < g.values.size(); ++i) r.push_back(m.value(c.a.geom, static_cast<int>(i)) - sks_const(keep(i)));
         }
         break;
+    case SKS::con_fixed_x:
+    case SKS::con_fixed_y: {
+        const SksP p = m.point(c.a);
+        r = {c.kind == SKS::con_fixed_x ? p.x - sks_const(keep(0)) : p.y - sks_const(keep(1))};
+        break;
+    }
     case SKS::con_horizontal:
         r = {m.direction(c.a.geom).y};
         break;
@@ -600,6 +606,12 @@ void sks_capture(const SksModel& m, const SKS::System& s, SKS::Constraint* c) {
     using namespace SKS;
     c->keep.clear();
     switch (c->kind) {
+    case con_fixed_x:
+    case con_fixed_y: {
+        const SksP p = m.point(c->a);
+        c->keep = {p.x.v, p.y.v};
+        break;
+    }
     case con_fixed:
         if (sks_is_point_ref(s, c->a)) {
             const SksP p = m.point(c->a);

@@ -92,6 +92,8 @@ enum ConKind {
     con_angular_dim = 23,        // the angle from line a's direction to line b's
     con_perimeter_dim = 36,      // the sum of the lengths of the lines and arcs a, b, c and `more`
     con_mirror = 101,          // the host's own: b is a's image in the line c (not a public type)
+    con_fixed_x = 102,         // the legacy sketcher's datum in one direction: a point's x held (keep[0])
+    con_fixed_y = 103,         // ... its y held (keep[1])
 };
 
 struct Constraint {

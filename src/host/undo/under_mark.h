@@ -26,3 +26,27 @@ auto UNDO_run_under_invisible_mark(F&& body) -> decltype(body()) {
         throw;
     }
 }
+
+// Runs `body`, which returns 0 or a code, under a mark without name (of
+// `visibility`; invisible by default): a code (or an exception) rolls back
+// everything it began and is returned (goes on); 0 keeps its work.  The
+// mark goes in every case.
+template <class F>
+int UNDO_run_all_or_nothing(F&& body, int visibility = 0) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(visibility, nullptr, &error);
+    int code = 0;
+    try {
+        code = body();
+    } catch (...) {
+        if (mark) UNDO_QV_roll_back_and_delete(mark);
+        throw;
+    }
+    if (mark) {
+        if (code)
+            UNDO_QV_roll_back_and_delete(mark);
+        else
+            UNDO_QV_delete_mark(mark, nullptr);
+    }
+    return code;
+}

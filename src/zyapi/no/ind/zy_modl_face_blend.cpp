@@ -21,6 +21,7 @@
 #include "host/text/ustring.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "zy_frame.h"
 #include "zy_list_internal.h"
 #include "zy_modl.h"
@@ -148,20 +149,7 @@ void fblend_limits(const ZY_MODL_face_blend_limits_t* limits, BLEF_ui_data* d) {
 // the mark deleted in every case.
 template <class Body>
 int fblend_under_mark(Body&& body) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(1, nullptr, &error);
-    int status = 0;
-    try {
-        status = body();
-    } catch (...) {
-        if (mark) UNDO_QV_roll_back_and_delete(mark);
-        throw;
-    }
-    if (mark) {
-        if (status != 0) UNDO_QV_undo_to_mark(mark, nullptr);
-        UNDO_QV_delete_mark(mark, nullptr);
-    }
-    return status;
+    return UNDO_run_all_or_nothing(body, 1);
 }
 
 // The flags both creations store alike (1, 2 and 4 inverted).

@@ -197,6 +197,11 @@ int sket_dim_checks(tag_t sketch, int type, bool first, bool second) {
 
 }  // namespace
 
+int zy_sket::dim_assoc(const ZY_SKET_dim_object_t& record, ANN_ASSOC_object_s* assoc) {
+    return sket_dim_assoc(record, assoc);
+}
+
+
 // The work coordinate system stands on the sketch's frame while the
 // dimension is made.
 ZY_API(cpe) int ZY_SKET_create_dimension(zy_tag_t sketch, ZY_SKET_con_type_t type, const ZY_SKET_dim_object_t* object1,

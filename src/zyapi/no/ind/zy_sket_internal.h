@@ -46,6 +46,11 @@ int check_sketch(tag_t sketch, int mask);
 // check_sketch, then the session open and the sketch active (910013).
 int check_active_sketch(tag_t sketch, int mask);
 
+// A dimension record as the sketcher's association (zy_sket_dimension.cpp):
+// 0, or 910006 (not a spline kept by points), 910036 (no such point),
+// 910007 (an unknown association), 875033 (an anchor of no conic).
+int dim_assoc(const ZY_SKET_dim_object_t& record, ANN_ASSOC_object_s* assoc);
+
 // The work coordinate system onto a frame (origin, rows X, Y, Z); nothing
 // without a displayed part.
 void put_wcs(const double origin[3], const double rows[9]);
