@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/annot/annot.h"
+#include "host/csys/csys.h"
 #include "host/exp/exp.h"
 #include "host/sketch/sketch.h"
 #include "host/testing.h"
@@ -374,4 +375,18 @@ TEST_F(SketchLegacyTest, ALegacyConstraintIsUndone) {
     ASSERT_EQ(1u, constraints(s));
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
     EXPECT_EQ(0u, constraints(s));
+}
+
+TEST_F(SketchLegacyTest, TheSketchOfAMemberFollowsUndoAndDeletion) {
+    const zy_tag_t s = legacy();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "member", &mark));
+    const zy_tag_t l = member_line(s, 0, 0, 10, 1);
+    const zy_tag_t m = member_line(s, 0, 5, 10, 5);
+    EXPECT_EQ(s, ES_find_sketch_of_member(l));
+    EXPECT_EQ(s, ES_find_sketch_of_member(m));
+    SKET_remove_member(s, m);
+    EXPECT_EQ(0u, ES_find_sketch_of_member(m));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(0u, ES_find_sketch_of_member(l));
 }

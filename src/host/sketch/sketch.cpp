@@ -44,9 +44,23 @@ void sketch_left(std::vector<std::string>* out) {
     if (sketch_active) out->push_back("a sketch is active");
 }
 void sketch_kept_drop();
+
+// Which sketch holds an object, and which constraint a dimension: one
+// part's at a time, built at the first question after the part changed
+// (any change of its objects, undo included, counts).
+struct SketchIndex {
+    tag_t part = 0;
+    uint64_t changes = 0;
+    std::unordered_map<tag_t, tag_t> sketch_of_member;
+    std::unordered_map<tag_t, tag_t> con_of_dim;
+};
+SketchIndex sketch_index;
+const SketchIndex& sketch_index_of(tag_t part);
+
 void sketch_reset() {
     sketch_active = 0;
     sketch_kept_drop();
+    sketch_index = SketchIndex();
 }
 const HOST_reset_registration sketch_registration{{"sketch", HOST_RESET_service, sketch_left, sketch_reset}};
 
@@ -1136,12 +1150,19 @@ void SKET_add_new_curve(tag_t sketch, tag_t curve) {
     const tag_t other = ES_find_sketch_of_member(curve);
     if (other == sketch) return;
     if (other) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is a member of sketch %u", curve, other);
+    const tag_t part = s->OwningPart();
+    const bool index_current = sketch_index.part == part && sketch_index.changes == OM_ask_part_change_count(part);
     SketchKept& kept = sketch_kept();
     {
         SketchExtending own(kept);
         sketch_touch(s);
     }
     s->members.push_back(curve);
+    // The index, when current before this change, gains it.
+    if (index_current) {
+        sketch_index.sketch_of_member.emplace(curve, sketch);
+        sketch_index.changes = OM_ask_part_change_count(part);
+    }
     // What the sketch keeps for its checks gains the member (as its system would).
     if (kept.sketch == sketch) kept.members.insert(curve);
     SKS::Geom g;
@@ -1290,10 +1311,30 @@ tag_t ES_find_sketch_of_member(tag_t object) {
     if (!o || !object) return 0;
     if (o->EntityType() == SKET_constraint_type) return SKET_ask_sketch_of_con(object);
     if (o->EntityType() == ANN_dimension_type) return SKET_ask_sketch_of_con(SKET_ask_con_of_dim(object));
-    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId()))
-        if (SKET_ask_is_member_of_sketch(t, object)) return t;
-    return 0;
+    const SketchIndex& ix = sketch_index_of(o->OwningPart());
+    const auto at = ix.sketch_of_member.find(object);
+    return at == ix.sketch_of_member.end() ? 0 : at->second;
 }
+
+namespace {
+const SketchIndex& sketch_index_of(tag_t part) {
+    const uint64_t now = OM_ask_part_change_count(part);
+    if (sketch_index.part == part && sketch_index.changes == now && part) return sketch_index;
+    SketchIndex ix;
+    ix.part = part;
+    ix.changes = now;
+    // In the order of the part's objects: the first sketch naming an object holds it.
+    for (tag_t t : OM_ask_part_objects_of_class(part, SKET_sketch::ThisClassId())) {
+        const SKET_sketch* sk = SKET_ask_sketch(t);
+        for (tag_t m : sk->members) ix.sketch_of_member.emplace(m, t);
+        for (tag_t c : sk->constraints)
+            if (const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c)))
+                if (k->dimension) ix.con_of_dim.emplace(k->dimension, c);
+    }
+    sketch_index = std::move(ix);
+    return sketch_index;
+}
+}  // namespace
 
 void sk_edit_curve(tag_t sketch, tag_t) {
     if (SKET_sketch* s = SKET_ask_sketch(sketch)) sketch_touch(s);
@@ -1794,12 +1835,9 @@ int SKET_create_perimeter_dim(tag_t sketch, const std::vector<tag_t>& curves, co
 tag_t SKET_ask_con_of_dim(tag_t dimension) {
     TRX::OM::Object* o = dimension ? TAG_ask_pointer_of_tag(dimension) : nullptr;
     if (!o || o->EntityType() != ANN_dimension_type) return 0;
-    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), SKET_sketch::ThisClassId()))
-        for (tag_t c : SKET_ask_sketch(t)->constraints) {
-            const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c));
-            if (k && k->dimension == dimension) return c;
-        }
-    return 0;
+    const SketchIndex& ix = sketch_index_of(o->OwningPart());
+    const auto at = ix.con_of_dim.find(dimension);
+    return at == ix.con_of_dim.end() ? 0 : at->second;
 }
 
 tag_t SKET_ask_dim_of_con(tag_t constraint) {
