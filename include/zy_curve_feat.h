@@ -344,6 +344,35 @@ int ZY_CURVE_section_ask_perpcrv_data(zy_tag_t section, ZY_CURVE_section_objects
 int ZY_CURVE_section_curve_ask_parents(zy_tag_t curve, zy_tag_t *section, int *plane_index, zy_tag_t *object,
                                        zy_tag_t *plane);
 
+/* --- Curve-fit data of curve features ------------------------------------
+ *
+ * The fit of a curve feature's output (method, degree, segments), read
+ * from intersection, projected, section and offset curves (their method
+ * as their records keep it; the degree and segments also of other curve
+ * features before 1105013), and changed through each family's
+ * _with_rebuild edit: intersection, projected, combined projection and
+ * offset curves.  A feature of another kind (a spline feature, a bridge)
+ * is left as it is and gives 0.  1105013 for an object that is no curve
+ * feature.  Absent at the earliest level. */
+typedef struct ZY_CURVE_fit_data_s {
+    int method;
+    int degree;
+    int segments;
+} ZY_CURVE_fit_data_t;
+int ZY_CURVE_ask_curve_fit_data(zy_tag_t feature, ZY_CURVE_fit_data_t *data);
+int ZY_CURVE_edit_by_curve_fit_data(zy_tag_t feature, int method, int degree, int segments);
+
+/* --- Spline features ---------------------------------------------------------
+ *
+ * A spline feature holds an existing spline of its part as its output (the
+ * spline then goes with the feature).  875134 when the object is no spline
+ * or already a feature's output (nothing made).  The edit makes the
+ * feature hold another such spline from the next update (the ask answers
+ * it at once); 875004 for a feature of another kind. */
+int ZY_CURVE_create_spline_feature(zy_tag_t spline, zy_tag_t *feature);
+int ZY_CURVE_edit_spline_feature(zy_tag_t spline, zy_tag_t feature);
+int ZY_CURVE_ask_spline_feature(zy_tag_t feature, zy_tag_t *spline);
+
 ZY_END_C
 
 #endif

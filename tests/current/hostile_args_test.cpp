@@ -11055,6 +11055,16 @@ const Row rows[] = {
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, l, l, l, l, l, l, 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, nullptr, "a", "a", "a", "a", "a", 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, NAN, "a", "a", "a", "a", "a", "a", -1, INT_MIN, INT_MAX)});),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_fit_data, "bad features and nulls", Want::NonZero, TempDir d; d.part(); ZY_CURVE_fit_data_t fit;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_fit_data(t, &fit); }) & all_nonzero({ZY_CURVE_ask_curve_fit_data(NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_by_curve_fit_data, "bad features and values", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_by_curve_fit_data(t, INT_MIN, INT_MAX, -1); });),
+    ZY_HOSTILE(ZY_CURVE_create_spline_feature, "bad splines and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_create_spline_feature(t, &f); }) & all_nonzero({ZY_CURVE_create_spline_feature(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_spline_feature, "bad splines and features", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_spline_feature(t, t); });),
+    ZY_HOSTILE(ZY_CURVE_ask_spline_feature, "bad features and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t s = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_spline_feature(t, &s); }) & all_nonzero({ZY_CURVE_ask_spline_feature(hostile::kUnknownTag, nullptr)});),
     ZY_HOSTILE(ZY_SKET_ask_legacy_preferences, "null outputs", Want::NonZero, TempDir d; d.part();
                double a = 0; char p[ZY_SKET_LEGACY_TEXT_SIZE]; int two[2], three[3], n = 0;
                return all_nonzero({ZY_SKET_ask_legacy_preferences(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),

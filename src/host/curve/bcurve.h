@@ -109,3 +109,20 @@ int ES_read_b_curve_algorithm_version(tag_t spline);
 
 // True when the curve crosses itself.
 bool CMP_is_self_intersect_curve(tag_t curve);
+
+// --- The spline feature ------------------------------------------------------
+// A feature of kind "BCURVE" whose output is an existing spline of its part
+// (its `bcurve`): the spline becomes the feature's, and goes with it.
+// Replacing the spline takes effect at the feature's next solve; asking
+// gives the new one at once.
+constexpr int BCURVE_ERR_cannot_make = 875134;  // no spline, or one already a feature's output
+// The feature in the spline's part, under the caller's mark: 0 (*feature)
+// or BCURVE_ERR_cannot_make (nothing made).
+int BCURVE_create_frec(tag_t spline, tag_t* feature);
+// The spline a spline feature holds (0 for another object).
+tag_t BCURVE_ask_spline(tag_t feature);
+// Makes the feature hold `spline` (a spline of its part that is no other
+// feature's output), logged for the next update.  Raises
+// FEAT_ERR_not_a_feature for a feature of another kind and
+// BCURVE_ERR_cannot_make for a spline it cannot hold.
+void BCURVE_set_spline(tag_t feature, tag_t spline);
