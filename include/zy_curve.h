@@ -14,6 +14,8 @@
 #ifndef ZY_CURVE_H
 #define ZY_CURVE_H
 
+#include <stdbool.h>
+
 #include "zy_types.h"
 
 ZY_BEGIN_C
@@ -610,6 +612,39 @@ typedef struct ZY_CURVE_intersect_s {
  * a curve (not an edge) that misses the face or plane is taken beyond its
  * ends (a line without end, a whole circle) and tried again.  Nothing found is not an error: 0 with kind 0. */
 int ZY_CURVE_intersect(zy_tag_t curve, zy_tag_t entity, const double ref_point[3], ZY_CURVE_intersect_t *out);
+
+/* Curve analysis.  The display settings of a curve's shape analysis, kept
+ * with the curve (the defaults until set): the comb's scale (1), five
+ * switches (comb shown 1, inflections, peaks, knots, end labels 0), the
+ * needles' density (10) and its method (0 per span, 1 over the whole
+ * curve), the range shown (percent, 0 to 100), whether needles are cut
+ * (0) at the maximum length (10), the projection (0 none, 1 onto the
+ * plane normal to the vector) and its vector (0, 0, 1).  For lines, arcs,
+ * conics and splines (1105004 for another object; 1105012 without a
+ * part). */
+typedef struct ZY_CURVE_analysis_display_s {
+    double comb_scale;
+    bool comb, inflections, peaks, knots, labels;
+    double density;
+    int density_method;
+    double range[2];
+    bool cut_at_max;
+    double max_length;
+    int projection;
+    double vector[3];
+} ZY_CURVE_analysis_display_t;
+int ZY_CURVE_ask_analysis_display(zy_tag_t curve, ZY_CURVE_analysis_display_t *display);
+/* A spline's first four switches as stored and its comb scale (1105004 for
+ * another object). */
+int ZY_CURVE_ask_spline_sap(zy_tag_t spline, int switches[4], double *comb_scale);
+/* The points (3 doubles each, ZY_free) where the curve's curvature, seen
+ * along direction (NULL: the curve's own plane), changes sign between
+ * range[0] and range[1] percent of its parameter range.  1105004 for an
+ * object that is no curve (edges included), 1105006 for a range below 0
+ * or above 100 (within 1e-10 of an end counts as the end), which wins;
+ * 1105005 for a zero direction. */
+int ZY_CURVE_ask_curve_inflections(zy_tag_t curve, const double direction[3], const double range[2],
+                                   int *num_points, double **points);
 
 ZY_END_C
 

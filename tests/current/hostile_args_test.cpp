@@ -11055,6 +11055,15 @@ const Row rows[] = {
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, l, l, l, l, l, l, 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, nullptr, "a", "a", "a", "a", "a", 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, NAN, "a", "a", "a", "a", "a", "a", -1, INT_MIN, INT_MAX)});),
+    ZY_HOSTILE(ZY_CURVE_ask_analysis_display, "bad curves and nulls", Want::NonZero, TempDir d; d.part(); ZY_CURVE_analysis_display_t r;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_analysis_display(t, &r); }) & all_nonzero({ZY_CURVE_ask_analysis_display(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_spline_sap, "bad splines and nulls", Want::NonZero, TempDir d; d.part(); int sw[4]; double v = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_spline_sap(t, sw, &v); }) & all_nonzero({ZY_CURVE_ask_spline_sap(NULL_TAG, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_curve_inflections, "bad curves, ranges, directions and nulls", Want::NonZero, TempDir d; d.part();
+               const double r[2] = {NAN, INFINITY}, z[3] = {0, 0, 0}, ok[2] = {0, 100}; int n = 0; double* p = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_inflections(t, z, ok, &n, &p); }) &
+                      all_nonzero({ZY_CURVE_ask_curve_inflections(NULL_TAG, nullptr, nullptr, nullptr, nullptr),
+                                   ZY_CURVE_ask_curve_inflections(hostile::kUnknownTag, nullptr, r, &n, &p)});),
     ZY_HOSTILE(ZY_CURVE_ask_curve_fit_data, "bad features and nulls", Want::NonZero, TempDir d; d.part(); ZY_CURVE_fit_data_t fit;
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_curve_fit_data(t, &fit); }) & all_nonzero({ZY_CURVE_ask_curve_fit_data(NULL_TAG, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_edit_by_curve_fit_data, "bad features and values", Want::NonZero, TempDir d; d.part();
