@@ -642,3 +642,20 @@ void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], co
                         int* status) {
     formf_create("U_GROOVE", 2, formf_none, loc, dir, nullptr, sizes, 3, status);
 }
+
+int FEAT_ask_FREC_feature_type(tag_t feature) {
+    static const std::pair<const char*, int> kTypes[] = {
+        {"BOSS", 1},       {"SIMPLE_HOLE", 2}, {"CBORE_HOLE", 3},   {"CSUNK_HOLE", 4},      {"CYL_POCKET", 5},
+        {"RECT_POCKET", 6}, {"RECT_SLOT", 8},  {"RECT_PAD", 9},     {"T_SLOT", 11},         {"BALL_SLOT", 12},
+        {"U_SLOT", 13},    {"DOVE_TAIL_SLOT", 14}, {"RECT_GROOVE", 16}, {"BALL_GROOVE", 17}, {"U_GROOVE", 18}};
+    const auto* f = feature ? OM_cast<TRX::FEATURE_RECORD>(TAG_ask_pointer_of_tag(feature)) : nullptr;
+    if (!f) return 0;
+    for (const auto& t : kTypes)
+        if (f->type == t.first) return t.second;
+    return 0;
+}
+
+bool FEAT_is_linked_frec(tag_t feature) {
+    const auto* f = feature ? OM_cast<TRX::FEATURE_RECORD>(TAG_ask_pointer_of_tag(feature)) : nullptr;
+    return f && f->type.rfind("LINKED_", 0) == 0;
+}

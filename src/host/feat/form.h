@@ -107,3 +107,13 @@ void ui_create_rect_groove(const TRX::UString loc[3], const TRX::UString dir[3],
                            int* status);
 void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], const TRX::UString sizes[3],
                         int* status);
+
+// The modelling type of a form feature, the tolerancing layer's number for
+// its kind (docs/host/tol.md): 1 boss, 2 simple hole, 3 counterbored
+// hole, 4 countersunk hole, 5 cylindrical pocket, 6 rectangular pocket,
+// 8 rectangular slot, 9 rectangular pad, 11 T slot, 12 ball slot, 13 U
+// slot, 14 dovetail slot, 16 rectangular groove, 17 ball groove, 18 U
+// groove; 0 for any other object.
+int FEAT_ask_FREC_feature_type(tag_t feature);
+// Whether a feature is a linked feature (it reads objects of another part).
+bool FEAT_is_linked_frec(tag_t feature);

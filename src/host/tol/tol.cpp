@@ -508,6 +508,27 @@ void tol_resolve_frame(OM::Object& o, const PART_STORE::PidMap& pids) {
     }
 }
 
+void tol_write_composite(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const TOL_FEAT_drf_composite&>(o);
+    out.PutI32(kPayload);
+    out.PutBool(c.retained);
+    out.PutRef(TAG_ask_pointer_of_tag(c.base) ? c.base : 0);
+    out.PutI32(c.precedence);
+}
+std::unique_ptr<OM::Object> tol_read_composite(PART_STORE::Reader& in) {
+    tol_version(in, "composite datum reference frame");
+    auto c = std::make_unique<TOL_FEAT_drf_composite>();
+    c->retained = in.GetBool();
+    c->base_pid = in.GetRef();
+    c->precedence = in.GetI32();
+    return c;
+}
+void tol_resolve_composite(OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& c = static_cast<TOL_FEAT_drf_composite&>(o);
+    c.base = c.base_pid ? pids.TagOf(c.base_pid) : 0;
+    c.base_pid = 0;
+}
+
 // The objects the layer holds without data of their own beyond the base.
 template <class T>
 void tol_write_plain(const OM::Object& o, PART_STORE::Writer& out) {
@@ -526,6 +547,8 @@ std::unique_ptr<OM::Object> tol_read_plain(PART_STORE::Reader& in) {
 
 const bool tol_registered = [] {
     PART_STORE::RegisterClass("TOL_FEAT_drf_single", tol_write_frame, tol_read_frame, tol_resolve_frame);
+    PART_STORE::RegisterClass("TOL_FEAT_drf_composite", tol_write_composite, tol_read_composite,
+                              tol_resolve_composite);
     PART_STORE::RegisterClass("TOL_FEAT_datum", tol_write_plain<TOL_FEAT_datum>, tol_read_plain<TOL_FEAT_datum>);
     PART_STORE::RegisterClass("FCF", tol_write_plain<FCF>, tol_read_plain<FCF>);
     PART_STORE::RegisterClass("TOL_FEAT_ident_instance", tol_write_instance,
@@ -754,10 +777,59 @@ tag_t TOL_FEAT_quick_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& 
 tag_t TOL_FEAT_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data) {
     return TOL_FEAT_quick_create_drf_single(part, data);
 }
-const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame) {
+TOL_FEAT_frame_data_s TOL_FEAT_ask_frame_data(tag_t frame) {
     const auto* f = tol_cast<TOL_FEAT_drf_single>(frame);
-    if (!f) ERROR_raise(kFile, __LINE__, TOL_ERR_not_feature, "%u is not a datum reference frame", frame);
-    return f->data;
+    if (!f) ERROR_raise(kFile, __LINE__, TOL_ERR_bad_frame, "%u is not a datum reference frame", frame);
+    const auto* c = OM_cast<TOL_FEAT_drf_composite>(f);
+    if (!c) return f->data;
+    TOL_FEAT_frame_data_s d;
+    if (tol_cast<TOL_FEAT_drf_single>(c->base)) {
+        const TOL_FEAT_frame_data_s base = TOL_FEAT_ask_frame_data(c->base);
+        for (int i = 0; i < c->precedence && i < 3; ++i) d.refs[i] = base.refs[i];
+    }
+    return d;
+}
+
+tag_t TOL_FEAT_convert_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data) {
+    if (int rc = TOL_FEAT_validate_frame_create(data)) ERROR_raise(kFile, __LINE__, rc, "Invalid frame data");
+    return TOL_FEAT_create_drf_single(part, data);
+}
+
+tag_t TOL_FEAT_create_drf_composite(tag_t /*owner*/, tag_t base, int precedence) {
+    const auto* b = tol_cast<TOL_FEAT_drf_single>(base);
+    if (!b || precedence < 0 || precedence > 3)
+        ERROR_raise(kFile, __LINE__, TOL_ERR_bad_frame, "Invalid composite frame on %u", base);
+    auto* c = OM_create<TOL_FEAT_drf_composite>(b->OwningPart());
+    c->base = base;
+    c->precedence = precedence;
+    return c->Tag();
+}
+
+void TOL_FEAT_set_frame_data(tag_t frame, const TOL_FEAT_frame_data_s& data) {
+    auto* f = tol_cast<TOL_FEAT_drf_single>(frame);
+    if (!f || OM_cast<TOL_FEAT_drf_composite>(f))
+        ERROR_raise(kFile, __LINE__, TOL_ERR_bad_frame, "%u is not a single datum reference frame", frame);
+    if (int rc = TOL_FEAT_validate_frame_create(data)) ERROR_raise(kFile, __LINE__, rc, "Invalid frame data");
+    OM_note_modify(f);
+    f->data = data;
+}
+
+tag_t TOL_FEAT_ask_matching_frame(tag_t part, const TOL_FEAT_frame_data_s& data) {
+    auto same = [](const TOL_FEAT_frame_data_s& a, const TOL_FEAT_frame_data_s& b) {
+        if (a.has_first_text != b.has_first_text || a.has_second_text != b.has_second_text) return false;
+        if (a.has_first_text && a.first_text != b.first_text) return false;
+        if (a.has_second_text && a.second_text != b.second_text) return false;
+        for (int i = 0; i < 3; ++i)
+            if (a.refs[i].datum != b.refs[i].datum || a.refs[i].modifiers != b.refs[i].modifiers ||
+                a.refs[i].datum_object != b.refs[i].datum_object)
+                return false;
+        return true;
+    };
+    for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_drf_single::ThisClassId())) {
+        const auto* f = tol_cast<TOL_FEAT_drf_single>(t);
+        if (f && !OM_cast<TOL_FEAT_drf_composite>(f) && same(f->data, data)) return t;
+    }
+    return 0;
 }
 
 // --- Instances ------------------------------------------------------------------------------

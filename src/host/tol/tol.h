@@ -112,6 +112,15 @@ public:
     uint64_t datum_pids[3] = {0, 0, 0};  // while loading
     uint64_t object_pids[3] = {0, 0, 0};
 };
+// A composite datum reference frame: a tier on a base frame that takes the
+// base's first `precedence` datum references (0 to 3).
+class TOL_FEAT_drf_composite : public TOL_FEAT_drf_single {
+    TRX_OM_CLASS(TOL_FEAT_drf_composite, TOL_FEAT_drf_single)
+public:
+    tag_t base = 0;
+    int precedence = 0;
+    uint64_t base_pid = 0;  // while loading
+};
 // A datum.
 class TOL_FEAT_datum : public TOL_FEAT_base {
     TRX_OM_CLASS(TOL_FEAT_datum, TOL_FEAT_base)
@@ -182,6 +191,15 @@ bool TOL_FEAT_is_instance(tag_t tag);
 // The feature of a tag; raises TOL_ERR_not_feature for anything else.
 TRX::TOL_FEAT_feature* TOL_FEAT_of_tag(tag_t tag);
 
+// A modelling rule of a feature: rules of type 1 and 4 name the modelling
+// features the tolerance feature stands on (their parameter and an
+// occurrence or linked feature); type 2 is the plain rule of given faces.
+struct TOL_FEAT_rule_s {
+    int type = 2;
+    std::vector<tag_t> features;
+    int parameter = 0;
+    tag_t occurrence = 0;
+};
 // What a feature is made of.
 struct TOL_FEAT_spec_s {
     int feature_type = 0;
@@ -193,6 +211,7 @@ struct TOL_FEAT_spec_s {
     int geo_kind = 0, geo_definition = 0, geo_kind3 = 0;
     double geo_value = 0;
     std::vector<tag_t> product_attributes;
+    std::vector<TOL_FEAT_rule_s> rules;  // modelling rules
 };
 // A feature of `part`.  Each face must be a face of the part
 // (TOL_ERR_bad_face), the feature type 0 to 32 (TOL_ERR_bad_feature_type),
@@ -247,7 +266,20 @@ int TOL_FEAT_validate_frame_quick_create(const TOL_FEAT_frame_data_s& data);
 int TOL_FEAT_validate_frame_create(const TOL_FEAT_frame_data_s& data);
 tag_t TOL_FEAT_quick_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
 tag_t TOL_FEAT_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
-const TOL_FEAT_frame_data_s& TOL_FEAT_ask_frame_data(tag_t frame);
+// A frame's data; a composite frame's are its base's first `precedence`
+// references.  1830069 for a tag that names no frame.
+TOL_FEAT_frame_data_s TOL_FEAT_ask_frame_data(tag_t frame);
+// The same, made through the conversion path (validated as by
+// TOL_FEAT_validate_frame_create; 1830069 and nothing made otherwise).
+tag_t TOL_FEAT_convert_create_drf_single(tag_t part, const TOL_FEAT_frame_data_s& data);
+// A composite frame on `base` (a frame, else 1830069) with a precedence of
+// 0 to 3, in the base's part.  `owner` (a part or the base frame) is not read.
+tag_t TOL_FEAT_create_drf_composite(tag_t owner, tag_t base, int precedence);
+// New data for a single frame (validated; 1830069 and nothing changed otherwise).
+void TOL_FEAT_set_frame_data(tag_t frame, const TOL_FEAT_frame_data_s& data);
+// A single frame of the part with the same data (texts, datums, modifiers,
+// carried objects); 0 for none.
+tag_t TOL_FEAT_ask_matching_frame(tag_t part, const TOL_FEAT_frame_data_s& data);
 
 // --- Upgrade of legacy drafting objects -------------------------------------------
 // Makes (`*feature` 0) or extends a feature of `feature_type` from a legacy
@@ -312,3 +344,101 @@ void TOL_FEAT_set_index_display(int index_display);
 // Whether the part was written by release 18 of the host (its store's
 // "release" header item reads "V18" or "18" and after up to the next dot).
 bool TOL_FEAT_has_v18_qrm_proj_release(tag_t part);
+
+// --- Host tolerancing records -------------------------------------------------------
+// The layer's own form of what the interface converts: plain values, built
+// for one call and dropped with it.
+
+// The work part's unit system as the layer numbers it: 1 inches, 2 millimetres.
+constexpr int TOL_units_inch = 1;
+constexpr int TOL_units_mm = 2;
+int TOL_ask_part_units(tag_t part);
+// The expression that drives a value in the other unit system.  The
+// layer keeps one expression for both systems (the value it drives is
+// converted where it is read), so this is the expression itself.
+tag_t TOL_convert_expression(tag_t expression, int units);
+
+// A tolerance value, kept in both unit systems.
+struct TOL_FEAT_value_s {
+    bool constant = true;  // no expression
+    tag_t inch_expression = 0;
+    double inch_value = 0;
+    int inch_decimals = 0;
+    tag_t mm_expression = 0;
+    double mm_value = 0;
+    int mm_decimals = 0;
+};
+
+// The expression entry of a zone: kind 0 per unit length (one value and
+// an optional second), kind 1 per unit area (two values and an optional
+// third).
+struct TOL_FEAT_expr_entry_s {
+    int kind = 0;
+    TOL_FEAT_value_s first, second;  // kind 1: both; kind 0: first only
+    bool has_extra = false;
+    TOL_FEAT_value_s extra;
+};
+
+// The tolerance zone of one frame of a feature control frame.
+struct TOL_FEAT_zone_s {
+    TOL_FEAT_value_s value;
+    TOL_FEAT_value_s second_value;
+    int zone_flag = 0;
+    int material_modifier = 0;  // host material modifier (16, 17, 18, 22 or 0)
+    bool modifier3 = false;     // the modifier-3 flag
+    int zone_shape = 0;         // first zone-shape field (6 to 9)
+    int zone_shape2 = 0;        // second zone-shape field (0, 23, 24)
+    bool flag0 = false, flag4 = false;
+    bool has_kind3 = false;
+    TOL_FEAT_value_s kind3;
+    int kind3_word = 0;
+    bool has_kind6 = false;
+    bool kind6_flag = false;  // second zone-shape field 23 or 24
+    TOL_FEAT_value_s kind6;
+    bool has_entry = false;
+    TOL_FEAT_expr_entry_s entry;
+};
+
+// Appended text of a tolerance: four positions, each a list of texts.
+struct TOL_FEAT_appended_text_s {
+    std::vector<std::string> texts[4];
+};
+
+// One frame of a feature control frame: its zone and its datum reference
+// frame (0 for none).
+struct TOL_FEAT_fcf_frame_s {
+    TOL_FEAT_zone_s zone;
+    tag_t frame = 0;
+};
+// The data of a feature control frame: a host characteristic, the frame
+// and, when composite, the composite frame; the frame's host keywords.
+struct TOL_FEAT_fcf_data_s {
+    int characteristic = 0;
+    TOL_FEAT_fcf_frame_s frame;
+    bool composite = false;
+    TOL_FEAT_fcf_frame_s composite_frame;
+    std::vector<int> keywords;
+    TOL_FEAT_appended_text_s appended;
+};
+
+// Host keywords each kind of owner accepts (docs/host/tol.md): a feature
+// control frame 0 to 12, a size-like tolerance 0 to 9 and 13 to 15, a
+// tolerance feature 0 to 15 and 17 to 20.  The owner may be 0 (the object
+// is being made).
+bool TOL_FEAT_is_valid_fcf_keyword(tag_t owner, int host_keyword);
+bool TOL_FEAT_is_valid_tos_keyword(tag_t owner, int host_keyword);
+bool TOL_FEAT_is_valid_tf_keyword(tag_t owner, int host_keyword);
+
+// The data of a datum identifier and of a multiple datum.
+struct TOL_FEAT_datum_ident_s {
+    std::string label;
+    int ident_value = 0;
+};
+struct TOL_FEAT_datum_type_s {
+    std::vector<tag_t> datums;
+    int multiple_value = 0;
+};
+// The modelling parameter a rule stands on, for a tolerance feature of
+// `feature_type` on a modelling feature of `modelling_type`: the layer
+// keeps the parameter with the rule.
+int TOL_FEAT_map_face_indices_to_modl_param(int feature_type, int modelling_type, const TOL_FEAT_rule_s& rule);

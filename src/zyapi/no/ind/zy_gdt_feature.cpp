@@ -49,60 +49,6 @@ TOL_FEAT_feature* feature_of(tag_t tag) {
     return TOL_FEAT_of_tag(tag);
 }
 
-zy_tag_t* tag_array(const std::vector<tag_t>& tags) {
-    if (tags.empty()) return nullptr;
-    return static_cast<zy_tag_t*>(
-        ZY_GDT__copy_array(0, static_cast<int>(tags.size()), tags.data(), static_cast<int>(sizeof(zy_tag_t))));
-}
-
-ZY_GDT_feature_parms_s* feature_spec_to_zy(const TOL_FEAT_spec_s& spec) {
-    ZY_TRACE("ZY_GDT__map_feature_spec_to_zy");
-    auto* p = static_cast<ZY_GDT_feature_parms_s*>(ZY_GDT__alloc(0, 1, sizeof(ZY_GDT_feature_parms_s)));
-    if (!spec.faces.empty()) {
-        p->num_faces = static_cast<int>(spec.faces.size());
-        p->faces = tag_array(spec.faces);
-        // The faces split by reference identifier: 0 the first set, any
-        // other the second wall; only sets with faces are handed out.
-        std::vector<tag_t> sets[2];
-        for (size_t i = 0; i < spec.faces.size(); ++i) {
-            int id = i < spec.ref_ids.size() ? spec.ref_ids[i] : 0;
-            if (id != 0 && id != TOL_FEAT_WALL_TWO && MACH__checking_level >= 1)
-                ERROR_assertion_failed("zy_gdt_feature", __LINE__, "%s", "face_refs->ref_ids[i] == TOL_FEAT_WALL_TWO");
-            sets[id == 0 ? 0 : 1].push_back(spec.faces[i]);
-        }
-        int n = (sets[0].empty() ? 0 : 1) + (sets[1].empty() ? 0 : 1);
-        p->face_sets = static_cast<ZY_GDT_surface_parms_s**>(ZY_GDT__alloc(0, n, sizeof(ZY_GDT_surface_parms_s*)));
-        for (const auto& set : sets) {
-            if (set.empty()) continue;
-            auto* s = static_cast<ZY_GDT_surface_parms_s*>(ZY_GDT__alloc(0, 1, sizeof(ZY_GDT_surface_parms_s)));
-            s->num_faces = static_cast<int>(set.size());
-            s->faces = tag_array(set);
-            p->face_sets[p->num_face_sets++] = s;
-        }
-    }
-    p->description = static_cast<ZY_GDT_description_s*>(ZY_GDT__alloc(0, 1, sizeof(ZY_GDT_description_s)));
-    p->description->first_text = ZY_GDT__string_copy(0, spec.first_text.c_str());
-    p->description->second_text = ZY_GDT__string_copy(0, spec.second_text.c_str());
-    p->feature_type = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_FEATURE_TYPE, spec.feature_type);
-    p->pattern_type = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_PATTERN_TYPE, spec.pattern_type);
-    p->keyword_data = static_cast<ZY_GDT_modifier_data_s*>(ZY_GDT__alloc(0, 1, sizeof(ZY_GDT_modifier_data_s)));
-    if (!spec.keywords.empty()) {
-        int n = static_cast<int>(spec.keywords.size());
-        p->keyword_data->keywords = static_cast<int*>(ZY_GDT__alloc(0, n, sizeof(int)));
-        for (int i = 0; i < n; ++i) ZY_GDT__conv_keyword_to_zy(spec.keywords[i], &p->keyword_data->keywords[i]);
-        p->keyword_data->num_keywords = n;
-    }
-    // The geometric definition: kinds 0 to 3 are the public ones.
-    if (spec.geo_kind >= 0 && spec.geo_kind <= 3) {
-        p->geometric_definition.kind = spec.geo_kind;
-        if (spec.geo_kind == 3) p->geometric_definition.kind3_value = spec.geo_kind3;
-    } else if (MACH__checking_level >= 1) {
-        ERROR_assertion_failed("zy_gdt_feature", __LINE__, "%s", "FALSE");
-    }
-    p->geometric_definition.definition_value = spec.geo_definition;
-    p->geometric_definition.value = spec.geo_value;
-    return p;
-}
 
 }  // namespace gdt
 }  // namespace zy
@@ -155,7 +101,7 @@ ZY_API(cp) int ZY_GDT_create_feature_with_product_att(ZY_GDT_feature_parms_s* pa
     TransientMark memory;
     ZY_UNDO_mark_t mark = 0;
     ZY_TRY {
-        tag_t part = ready_work_part();
+        ready_work_part();
         if (attributes->num_attributes <= 0 || !attributes->attributes ||
             (parms->feature_type != TOL_FEAT_gear && parms->feature_type != TOL_FEAT_spline))
             return 0;
@@ -175,23 +121,18 @@ ZY_API(cp) int ZY_GDT_create_feature_with_product_att(ZY_GDT_feature_parms_s* pa
         for (int i = 0; i < count; ++i)
             if (int vrc = ZY_PD_modify_product_attribute(made_attributes[i], &attributes->attributes[i]))
                 ERROR_raise("zy_gdt_feature", __LINE__, vrc, "Error creating product attribute objects from user data");
-        if (count != 1)
-            ERROR_raise("zy_gdt_feature", __LINE__, TOL_ERR_attribute_count,
-                        "Invalid product attributes for spline/gear feature creation");
-        TOL_FEAT_spec_s spec;
-        spec.feature_type = ZY_GDT__zy_to_gdt(ZY_GDT__FEATURE_TYPE, parms->feature_type);
-        spec.pattern_type = ZY_GDT__zy_to_gdt(ZY_GDT__PATTERN_TYPE, parms->pattern_type);
-        if (parms->description) {
-            if (parms->description->first_text) spec.first_text = parms->description->first_text;
-            if (parms->description->second_text) spec.second_text = parms->description->second_text;
-        }
-        spec.faces.assign(parms->faces, parms->faces + parms->num_faces);
-        std::vector<tag_t> made = TOL_FEAT_SPLINE_GEAR_create(part, spec, made_attributes[0]);
+        int made_count = 0;
+        zy_tag_t* made = nullptr;
+        ZY_GDT__create_spline_gear_internal(parms, count, made_attributes.data(), &made_count, &made);
         int error = 0;
         ZY_UTIL__delete_undo_mark(&mark, &error);
-        *num_features = static_cast<int>(made.size());
-        *features = tag_array(made);
-        return error;
+        if (error != 0) {
+            SM_free(made);
+            return error;
+        }
+        *num_features = made_count;
+        *features = made;
+        return 0;
     }
     catch (const std::exception& e) {
         int error = zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
@@ -209,7 +150,8 @@ ZY_API(cpe) int ZY_GDT_ask_feature_parms(zy_tag_t feature, ZY_GDT_feature_parms_
         ready_work_part();
         if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
         feature_of(feature);
-        ZY_GDT_feature_parms_s* p = feature_spec_to_zy(TOL_FEAT_ask_spec(feature));
+        const TOL_FEAT_spec_s spec = TOL_FEAT_ask_spec(feature);
+        ZY_GDT_feature_parms_s* p = ZY_GDT__map_feature_spec_to_zy(&spec);
         p->pattern_type = ZY_GDT__obsolete_patterns(p->pattern_type);
         *parms = p;
         return 0;

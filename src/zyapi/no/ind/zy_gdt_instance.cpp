@@ -2,7 +2,7 @@
 // table shown in a view), the display switches of instances and indexes,
 // face indexes; the datums associated with an instance and how a datum
 // identifier instance is associated; and the creation of a datum reference
-// frame under its named visible undo mark.
+// frame (zy_gdt_create.cpp has its creator).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -274,67 +274,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_GDT_ask_association_type(zy_tag_t instance, 
 
 // --- Datum reference frames ------------------------------------------------------------
 
-namespace {
-
-// The datum a tag stands for: a datum itself, else none.
-tag_t gdt_datum_of(tag_t tag) {
-    return tag && OM_cast<TRX::TOL_FEAT_datum>(TAG_ask_pointer_of_tag(tag)) ? tag : NULL_TAG;
-}
-
-TOL_FEAT_frame_data_s gdt_frame_to_gdt(const ZY_GDT_datum_ref_frame_s& in) {
-    ZY_TRACE("ZY_GDT__map_drf_data_to_gdt");
-    TOL_FEAT_frame_data_s out;
-    out.has_first_text = in.first_text != nullptr;
-    out.has_second_text = in.second_text != nullptr;
-    if (in.first_text) out.first_text = in.first_text;
-    if (in.second_text) out.second_text = in.second_text;
-    const ZY_GDT_drf_datum_ref_s* refs[3] = {in.primary, in.secondary, in.tertiary};
-    for (int i = 0; i < 3; ++i) {
-        if (!refs[i]) continue;
-        // A reference naming no datum stays as given, for the host's check.
-        tag_t d = gdt_datum_of(refs[i]->datum);
-        out.refs[i].datum = d ? d : refs[i]->datum;
-        if (refs[i]->num_modifiers < 0 || (refs[i]->num_modifiers > 0 && !refs[i]->modifiers))
-            ERROR_raise("zy_gdt_instance", __LINE__, ZY_ERR_ARG_1, "bad modifier list");
-        for (int k = 0; k < refs[i]->num_modifiers; ++k)
-            out.refs[i].modifiers.push_back(ZY_GDT__zy_to_gdt(ZY_GDT__MATERIAL_MODIFIER, refs[i]->modifiers[k]));
-        out.refs[i].datum_object = refs[i]->datum_object;
-    }
-    return out;
-}
-
-// Sets the named visible mark; a mark the host cannot set ends the call.
-int gdt_set_named_mark(const char* name, const char* failure) {
-    int error = 0;
-    int mark = UNDO_QV_set_mark(1, name, &error);
-    if (mark == 0 || error != 0) ERROR_raise("zy_gdt_instance", __LINE__, error ? error : ERROR_internal_code, "%s", failure);
-    return mark;
-}
-
-}  // namespace
-
-ZY_INTERNAL int ZY_GDT__create_drf_internal(const ZY_GDT_datum_ref_frame_s* frame_data, zy_tag_t* drf) {
-    ZY_TRACE("ZY_GDT__create_drf_internal");
-    static const char* const kMark = "Datum Reference Frame Creation";
-    int mark = gdt_set_named_mark(kMark, "Datum Reference Frame not created!");
-    try {
-        TOL_FEAT_frame_data_s data = gdt_frame_to_gdt(*frame_data);
-        bool quick = !data.refs[0].datum_object && !data.refs[1].datum_object && !data.refs[2].datum_object;
-        int rc = quick ? TOL_FEAT_validate_frame_quick_create(data) : TOL_FEAT_validate_frame_create(data);
-        if (rc != 0) ERROR_raise("zy_gdt_instance", __LINE__, rc, "Invalid frame data");
-        tag_t part = CONTEXT_ask_work_part();
-        *drf = quick ? TOL_FEAT_quick_create_drf_single(part, data) : TOL_FEAT_create_drf_single(part, data);
-        if (UNDO_QV_delete_mark(mark, kMark) != 0)
-            ERROR_raise("zy_gdt_instance", __LINE__, ERROR_internal_code, "Failed to delete undo mark");
-        return 0;
-    } catch (const std::exception&) {
-        if (int rc = UNDO_QV_undo_to_mark(mark, kMark))
-            ERROR_raise("zy_gdt_instance", __LINE__, rc, "Rollback failed");
-        UNDO_QV_delete_mark(mark, kMark);
-        throw;
-    }
-}
-
+// Made by the creator under its mark "Datum Reference Frame Creation".
 ZY_API(cpe) int ZY_GDT_create_drf(ZY_GDT_datum_ref_frame_s* frame_data, zy_tag_t* drf) {
     ZY_TRACE("ZY_GDT_create_drf");
     TransientMark memory;

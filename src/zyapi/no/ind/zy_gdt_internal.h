@@ -104,14 +104,87 @@ void ZY_GDT__free_callout_string(ZY_GDT_callout_string_s* entry);
 void ZY_GDT__free_product_att(ZY_GDT_product_att_data_s* data);
 }
 
+#include <optional>
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/tol/tol.h"
 
-namespace TRX {
-class TOL_FEAT_feature;
+extern "C" {
+// Whether the layer accepts a keyword of an owner (owner kind 0 a feature
+// control frame, 1 a size-like tolerance, any other a tolerance feature);
+// the host keyword is stored.
+bool ZY_GDT__check_keyword(zy_tag_t owner, int keyword, int owner_kind, int* host_keyword);
+// The datum a tag stands for: the tag of a datum, else NULL_TAG.
+zy_tag_t ZY_GDT__datum_of(zy_tag_t tag);
+
+// --- Creators (zy_gdt_create.cpp) ---------------------------------------------------
+// Each runs under its visible undo mark and returns 0; a failure rolls the
+// model back to the mark and is raised on (the export's handler returns it).
+int ZY_GDT__create_drf_internal(const ZY_GDT_datum_ref_frame_s* frame_data, zy_tag_t* drf);
+int ZY_GDT__create_comp_drf_internal(zy_tag_t base, int precedence, zy_tag_t* drf);
+int ZY_GDT__convert_create_drf(const ZY_GDT_datum_ref_frame_s* frame_data, zy_tag_t* drf);
+int ZY_GDT__set_drf_internal(zy_tag_t frame, const ZY_GDT_datum_ref_frame_s* frame_data);
+int ZY_GDT__ask_drf_internal(zy_tag_t frame, ZY_GDT_datum_ref_frame_s** frame_data);
+// The frame of up to three datum references: a matching frame of the work
+// part, else a new one (through the conversion path when `convert`);
+// NULL_TAG for a count of 0 or less.
+zy_tag_t ZY_GDT__get_datum_frame(bool convert, int count, const ZY_GDT_datum_ref_s* const* refs);
+// 0, or 1830075 to 1830081 (docs/host/tol.md).  An entry without features
+// ends the check with 0.
+int ZY_GDT__validate_modl_data(int count, ZY_GDT_modl_data_s* const* data);
+// The features of a spline or gear (the complex feature and its major,
+// minor and pitch sub-features) from one product attribute; *features a
+// new array (persistent).
+int ZY_GDT__create_spline_gear_internal(const ZY_GDT_feature_parms_s* parms, int count, const zy_tag_t* attributes,
+                                        int* num_features, zy_tag_t** features);
 }
-struct TOL_FEAT_spec_s;
+// 0 and the attribute stored in the spec for one attribute of a gear or
+// spline class; 1830082 for another count.
+extern "C" int ZY_GDT__check_spline_gear_product_atts(int count, const zy_tag_t* attributes, TOL_FEAT_spec_s* spec);
+// A feature control frame's record as the layer's data: its frame found or
+// made for the first frame's datum references, a composite frame on it for
+// the second frame's (none when the second has no primary reference), the
+// first frame's keywords.  More than two frames: 1830017.
+std::optional<TOL_FEAT_fcf_data_s> ZY_GDT__map_fcf_to_gdt(zy_tag_t part, const ZY_GDT_fcf_parms_s* fcf,
+                                                          const TOL_FEAT_appended_text_s* appended);
+
+// --- Record conversions (zy_gdt_records.cpp) ---------------------------------------
+// Public to host builds the layer's plain values; host to public allocates
+// from the persistent pool what the caller will own.  A refused value raises
+// its code (the export's handler returns it).
+TOL_FEAT_value_s ZY_GDT__map_tol_value_to_gdt(zy_tag_t expression, double value, int decimal_places);
+TOL_FEAT_value_s ZY_GDT__map_zy_tol_value_to_gdt(const ZY_GDT_tolerance_value_s& value);
+// The triple of the work part's unit system.
+void ZY_GDT__map_tol_value_to_zy(const TOL_FEAT_value_s& host, zy_tag_t* expression, double* value,
+                                 int* decimal_places);
+// A NULL zone gives none.  Modifier data with kinds 1 and 2 together (the
+// zone holds one expression entry), or a listed kind without its data
+// block: 1830012.
+std::optional<TOL_FEAT_zone_s> ZY_GDT__map_tol_zone_to_gdt(const ZY_GDT_tolerance_zone_s* zone,
+                                                           const ZY_GDT_modifier_data_s* modifiers);
+// *modifiers stays NULL for a zone without modifiers.
+void ZY_GDT__map_tol_zone_to_zy(const TOL_FEAT_zone_s* host, ZY_GDT_tolerance_zone_s** zone,
+                                ZY_GDT_modifier_data_s** modifiers);
+// The host keywords that the owner accepts, in the caller's order (a
+// refused keyword is left out).
+std::vector<int> ZY_GDT__keywords_to_gdt(zy_tag_t owner, int owner_kind, const ZY_GDT_modifier_data_s* data);
+void ZY_GDT__keywords_to_zy(const std::vector<int>& host, ZY_GDT_modifier_data_s* data);
+ZY_GDT_fcf_parms_s* ZY_GDT__map_fcf_to_zy(const TOL_FEAT_fcf_data_s* host);
+void ZY_GDT__map_zy_to_geometric_def(const ZY_GDT_geometric_definition_s& in, TOL_FEAT_spec_s* host);
+void ZY_GDT__map_geometric_def_to_zy(const TOL_FEAT_spec_s& host, ZY_GDT_geometric_definition_s* out);
+// Faces checked one by one (1830006 "Bad face tag in list!").
+std::vector<tag_t> ZY_GDT__set_aggregate(int count, const zy_tag_t* faces);
+void ZY_GDT__map_rule_data_to_zy(int feature_type, const std::vector<TOL_FEAT_rule_s>& rules, int* count,
+                                 ZY_GDT_modl_data_s*** data);
+void ZY_GDT__map_rule_data_to_gdt(int count, ZY_GDT_modl_data_s* const* data, TOL_FEAT_spec_s* spec);
+// Face sets rule out the plain faces and the modelling data; modelling data
+// rule out the plain faces.  The second face set is the second wall.
+void ZY_GDT__map_feature_spec_to_gdt(zy_tag_t part, TOL_FEAT_spec_s* spec, const ZY_GDT_feature_parms_s* parms);
+ZY_GDT_feature_parms_s* ZY_GDT__map_feature_spec_to_zy(const TOL_FEAT_spec_s* spec);
+std::optional<TOL_FEAT_frame_data_s> ZY_GDT__map_drf_data_to_gdt(const ZY_GDT_datum_ref_frame_s* frame);
+void ZY_GDT__map_frame_data_to_zy(const TOL_FEAT_frame_data_s* host, ZY_GDT_datum_ref_frame_s** frame);
+ZY_GDT_datum_ident_parms_s* ZY_GDT__map_datum_ident_to_zy(const TOL_FEAT_datum_ident_s* host);
 
 namespace zy {
 namespace gdt {
@@ -135,7 +208,5 @@ void ready_part_of(tag_t object);
 TRX::TOL_FEAT_feature* feature_of(tag_t tag);
 // A persistent copy of a tag list for the caller (NULL for none).
 zy_tag_t* tag_array(const std::vector<tag_t>& tags);
-// The public record of a feature's host data (persistent pool).
-ZY_GDT_feature_parms_s* feature_spec_to_zy(const TOL_FEAT_spec_s& spec);
 }  // namespace gdt
 }  // namespace zy
