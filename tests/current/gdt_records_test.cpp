@@ -7,7 +7,9 @@
 // frames and datum identifiers.  The internal creators: frames single,
 // composite, converted, replaced and asked under their visible mark (a
 // refusal rolls back and leaves no mark), the frame of a feature control
-// frame found or made, and the check of modelling-feature data.
+// frame found or made, the check of modelling-feature data, features with
+// their feature control frames (kept by reopen), modelling-based features
+// on the faces their parameter drives, and the walk of an edit's frames.
 // Everything handed out is released by ZY_GDT_free (the fixture checks that
 // no block is left).
 #include <gtest/gtest.h>
@@ -611,6 +613,152 @@ TEST_F(GdtRecordsTest, ModellingDataChecksEntryByEntry) {
     ZY_GDT_modl_data_s empty = {0, nullptr, 99, plate};
     ZY_GDT_modl_data_s* first_empty[] = {&empty};
     EXPECT_EQ(0, ZY_GDT__validate_modl_data(1, first_empty));
+}
+
+TEST_F(GdtRecordsTest, FeatureWithItsFeatureControlFrameKeptByReopen) {
+    zy_tag_t a = HOST_TEST_tol_create_object(2, 0, 0);
+    std::vector<zy_tag_t> f = block_faces();
+    zy_tag_t face[] = {f[0]};
+    ZY_GDT_feature_parms_s parms{};
+    parms.num_faces = 1;
+    parms.faces = face;
+    parms.feature_type = 1;
+    ZY_GDT_tolerance_zone_s z = zone_of(0, 0.02, 4);
+    ZY_GDT_tolerance_value_s k6{0, 0.5, 1};
+    int kinds[] = {6, 0};
+    int keywords[] = {5};
+    ZY_GDT_modifier_data_s m{};
+    m.num_modifiers = 2;
+    m.modifiers = kinds;
+    m.kind6_data = &k6;
+    m.num_keywords = 1;
+    m.keywords = keywords;
+    ZY_GDT_datum_ref_s p = {a, nullptr, 0};
+    ZY_GDT_fcf_frame_s frame = {&z, &p, nullptr, nullptr, &m};
+    ZY_GDT_fcf_parms_s fcf_parms = {2, 1, &frame};
+    const int before = marks();
+    zy_tag_t feature = NULL_TAG, fcf = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT__create_fcf_internal(&parms, &fcf_parms, &feature, &fcf));
+    EXPECT_TRUE(ZY_GDT_is_tolerance_feature(feature));
+    EXPECT_EQ(before, marks());
+    zy_tag_t owner = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_tol_feat_tag(fcf, &owner));
+    EXPECT_EQ(feature, owner);
+
+    // Refused frame data (three frames): the feature made first is rolled
+    // back, no mark is left.
+    ZY_GDT_fcf_frame_s three[3] = {frame, frame, frame};
+    ZY_GDT_fcf_parms_s too_many = {2, 3, three};
+    const size_t count = HOST_TEST_part_objects(part_).size();
+    const int marks_now = marks();
+    zy_tag_t none = NULL_TAG, none_fcf = NULL_TAG;
+    EXPECT_EQ(1830017, code_of([&] { ZY_GDT__create_fcf_internal(&parms, &too_many, &none, &none_fcf); }));
+    EXPECT_EQ(count, HOST_TEST_part_objects(part_).size());
+    EXPECT_EQ(marks_now, marks());
+
+    // Reopened: the frame's zone, modifiers, keywords and datum reference.
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<uint32_t> objects = HOST_TEST_part_objects(part_);
+    zy_tag_t again = NULL_TAG;
+    for (uint32_t t : objects)
+        if (FCF_is_fcf(t)) again = t;
+    ASSERT_NE(NULL_TAG, again);
+    ZY_GDT_fcf_parms_s* back = ZY_GDT__map_fcf_to_zy(&FCF_ask_data(again));
+    EXPECT_EQ(2, back->characteristic);
+    ASSERT_EQ(1, back->num_frames);
+    EXPECT_DOUBLE_EQ(0.02, back->frames[0].zone->value);
+    EXPECT_EQ(4, back->frames[0].zone->material_modifier);
+    ASSERT_EQ(2, back->frames[0].modifier_data->num_modifiers);
+    EXPECT_DOUBLE_EQ(0.5, back->frames[0].modifier_data->kind6_data->value);
+    EXPECT_EQ(5, back->frames[0].modifier_data->keywords[0]);
+    ASSERT_NE(nullptr, back->frames[0].primary);
+    EXPECT_TRUE(ZY_GDT_is_tolerance_feature(TOL_FEAT_ask_feature_of_object(again)));
+    ZY_GDT_free(ZY_GDT_FCF_RECORD, back);
+    ZY_free(back);
+
+}
+
+TEST_F(GdtRecordsTest, ModellingBasedFeaturesStandOnTheFacesTheirParameterDrives) {
+    zy_tag_t plate = block("100", "60", "20");
+    zy_tag_t top = top_face(body_of(plate), 20);
+    double loc1[3] = {20, 30, 20}, loc2[3] = {60, 30, 20}, down[3] = {0, 0, -1};
+    zy_tag_t h1 = NULL_TAG, h2 = NULL_TAG;
+    char d[] = "10", d2[] = "6", depth[] = "8", tip[] = "0";
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc1, down, d, depth, tip, top, NULL_TAG, &h1));
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc2, down, d2, depth, tip, top, NULL_TAG, &h2));
+    zy_tag_t holes[] = {h1, h2};
+    ZY_GDT_modl_data_s md = {2, holes, 3, NULL_TAG};
+    ZY_GDT_modl_data_s* list[] = {&md};
+    ZY_GDT_feature_parms_s parms{};
+    parms.feature_type = 3;
+    parms.num_modl_data = 1;
+    parms.modl_data = list;
+    const int before = marks();
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    ASSERT_EQ(0, ZY_GDT__create_modl_based_tol_feat_internal(&parms, part_, &n, &made));
+    ASSERT_EQ(2, n);
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ(before, marks());
+    // Each on its own hole's wall, measured: 10 and 6.
+    EXPECT_NEAR(10.0, HOST_TEST_tol_feature_size(made[0]), 1e-9);
+    EXPECT_NEAR(6.0, HOST_TEST_tol_feature_size(made[1]), 1e-9);
+    ZY_GDT_feature_parms_s* asked = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_feature_parms(made[1], &asked));
+    ASSERT_EQ(1, asked->num_modl_data);
+    EXPECT_EQ(h2, asked->modl_data[0]->features[0]);
+    EXPECT_EQ(3, asked->modl_data[0]->parameter);
+    ZY_GDT_free(ZY_GDT_FEATURE_RECORD, asked);
+    ZY_free(asked);
+
+    // The second takes the first hole: its faces and size follow.
+    zy_tag_t first[] = {h1};
+    ZY_GDT_modl_data_s moved = {1, first, 3, NULL_TAG};
+    ZY_GDT_modl_data_s* moved_list[] = {&moved};
+    ASSERT_EQ(0, ZY_GDT__set_modl_data_internal(1, moved_list, made[1]));
+    ASSERT_EQ(0, ZY_GDT_update_features(1, &made[1]));
+    EXPECT_NEAR(10.0, HOST_TEST_tol_feature_size(made[1]), 1e-9);
+
+    // Refused: a parameter the hole does not have, a parameter that drives
+    // no face; nothing made or changed, no mark left.
+    const size_t objects = HOST_TEST_part_objects(part_).size();
+    md.parameter = 5;
+    int m = 0;
+    zy_tag_t* none = nullptr;
+    EXPECT_EQ(1830079, code_of([&] { ZY_GDT__create_modl_based_tol_feat_internal(&parms, part_, &m, &none); }));
+    EXPECT_EQ(1830079, code_of([&] { ZY_GDT__set_modl_data_internal(1, list, made[1]); }));
+    md.parameter = 1;
+    zy_tag_t boss_less[] = {plate};
+    ZY_GDT_modl_data_s plain = {1, boss_less, 1, NULL_TAG};
+    ZY_GDT_modl_data_s* plain_list[] = {&plain};
+    EXPECT_EQ(1830078, code_of([&] { ZY_GDT__set_modl_data_internal(1, plain_list, made[1]); }));
+    EXPECT_EQ(nullptr, none);
+    EXPECT_EQ(objects, HOST_TEST_part_objects(part_).size());
+    EXPECT_EQ(before, marks());
+    ZY_free(made);
+}
+
+TEST_F(GdtRecordsTest, AnEditWalksEveryFrameWithTheEditedOnesNewData) {
+    std::vector<zy_tag_t> f = block_faces();
+    TOL_FEAT_spec_s spec;
+    spec.feature_type = 1;
+    spec.faces = {f[0]};
+    tag_t feature = TOL_FEAT_create(part_, spec);
+    TOL_FEAT_fcf_data_s one, two, edited;
+    one.characteristic = 2;
+    two.characteristic = 3;
+    edited.characteristic = 9;
+    zy_tag_t fcfs[] = {TOL_FEAT_add_fcf(feature, one), TOL_FEAT_add_fcf(feature, two)};
+    ZY_GDT__edit_fcf_state_s state;
+    state.edited = fcfs[1];
+    state.count = 2;
+    state.fcfs = fcfs;
+    state.new_data = &edited;
+    ZY_GDT__edit_fcf_entry_s entry;
+    std::vector<int> seen;
+    while (ZY_GDT__edit_fcf_callback(&state, &entry)) seen.push_back(entry.data->characteristic);
+    EXPECT_EQ((std::vector<int>{2, 9}), seen);
+    EXPECT_FALSE(ZY_GDT__edit_fcf_callback(&state, &entry));
 }
 
 }  // namespace zyt_gdt_records_test

@@ -1,6 +1,7 @@
 #include "host/tol/tol.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -318,6 +319,7 @@ void tol_before_delete(tag_t tag) {
         return;
     }
     for (tag_t i : TOL_FEAT_ask_instances(tag)) OM_delete_object(i);
+    for (tag_t c : TOL_FEAT_ask_fcfs(tag)) OM_delete_object(c);
     for (tag_t t : OM_ask_part_objects_of_class(f->OwningPart(), TOL_FEAT_feature::ThisClassId())) {
         const auto* sub = tol_cast<TOL_FEAT_feature>(t);
         if (sub && sub->complex == tag) OM_delete_object(t);
@@ -357,9 +359,13 @@ uint64_t tol_pid(tag_t t) {
     return o ? o->PersistentId() : 0;
 }
 
+// Version 2 of a feature's payload adds its modelling rules.
+constexpr int32_t kFeaturePayload = 2;
+tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
+
 void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const TOL_FEAT_feature&>(o);
-    out.PutI32(kPayload);
+    out.PutI32(kFeaturePayload);
     out.PutBool(f.retained);
     out.PutI32(f.feature_type);
     out.PutI32(f.pattern_type);
@@ -383,10 +389,20 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
     for (tag_t t : atts) out.PutRef(t);
     out.PutRef(TAG_ask_pointer_of_tag(f.complex) ? f.complex : 0);
     out.PutF64(f.size);
+    out.PutI32(static_cast<int32_t>(f.rules.size()));
+    for (const TOL_FEAT_rule_s& r : f.rules) {
+        out.PutI32(r.type);
+        out.PutI32(r.parameter);
+        out.PutI32(static_cast<int32_t>(r.features.size()));
+        for (tag_t t : r.features) out.PutRef(tol_live(t));
+        out.PutRef(tol_live(r.occurrence));
+    }
 }
 
 std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
-    tol_version(in, "tolerance feature");
+    const int32_t version = in.GetI32();
+    if (version != kPayload && version != kFeaturePayload)
+        throw std::runtime_error("tolerance feature of an unknown version");
     auto f = std::make_unique<TOL_FEAT_feature>();
     f->retained = in.GetBool();
     f->feature_type = in.GetI32();
@@ -408,6 +424,17 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
     for (int32_t i = 0; i < na; ++i) f->attribute_pids.push_back(in.GetRef());
     f->complex_pid = in.GetRef();
     f->size = in.GetF64();
+    const int32_t nr = version >= 2 ? tol_count(in) : 0;
+    for (int32_t i = 0; i < nr; ++i) {
+        TOL_FEAT_rule_s r;
+        r.type = in.GetI32();
+        r.parameter = in.GetI32();
+        std::vector<uint64_t> pids(static_cast<size_t>(tol_count(in)));
+        for (uint64_t& p : pids) p = in.GetRef();
+        pids.push_back(in.GetRef());  // the occurrence last
+        f->rules.push_back(r);
+        f->rule_pids.push_back(std::move(pids));
+    }
     return f;
 }
 
@@ -420,6 +447,128 @@ void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
     f.attribute_pids.clear();
     f.complex = f.complex_pid ? pids.TagOf(f.complex_pid) : 0;
     f.complex_pid = 0;
+    for (size_t i = 0; i < f.rules.size() && i < f.rule_pids.size(); ++i) {
+        const std::vector<uint64_t>& p = f.rule_pids[i];
+        f.rules[i].features.clear();
+        for (size_t k = 0; k + 1 < p.size(); ++k)
+            if (tag_t t = p[k] ? pids.TagOf(p[k]) : 0) f.rules[i].features.push_back(t);
+        f.rules[i].occurrence = !p.empty() && p.back() ? pids.TagOf(p.back()) : 0;
+    }
+    f.rule_pids.clear();
+}
+
+// A feature control frame: version 2 adds its feature and data.
+constexpr int32_t kFcfPayload = 2;
+void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v) {
+    out.PutBool(v.constant);
+    out.PutRef(tol_live(v.inch_expression));
+    out.PutF64(v.inch_value);
+    out.PutI32(v.inch_decimals);
+    out.PutRef(tol_live(v.mm_expression));
+    out.PutF64(v.mm_value);
+    out.PutI32(v.mm_decimals);
+}
+// Expressions of values are read back as their persistent ids' tags by the
+// resolve step; until then they hold nothing.
+TOL_FEAT_value_s tol_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+    TOL_FEAT_value_s v;
+    v.constant = in.GetBool();
+    pids->push_back(in.GetRef());
+    v.inch_value = in.GetF64();
+    v.inch_decimals = in.GetI32();
+    pids->push_back(in.GetRef());
+    v.mm_value = in.GetF64();
+    v.mm_decimals = in.GetI32();
+    return v;
+}
+// Every value of a zone, in one order for writing, reading and resolving.
+template <class Zone, class F>
+void tol_zone_values(Zone& z, F&& f) {
+    f(z.value);
+    f(z.second_value);
+    f(z.kind3);
+    f(z.kind6);
+    f(z.entry.first);
+    f(z.entry.second);
+    f(z.entry.extra);
+}
+void tol_put_zone(PART_STORE::Writer& out, const TOL_FEAT_zone_s& z) {
+    for (int x : {z.zone_flag, z.material_modifier, z.zone_shape, z.zone_shape2, z.kind3_word, z.entry.kind}) out.PutI32(x);
+    for (bool b : {z.modifier3, z.flag0, z.flag4, z.has_kind3, z.has_kind6, z.kind6_flag, z.has_entry, z.entry.has_extra})
+        out.PutBool(b);
+    tol_zone_values(z, [&](const TOL_FEAT_value_s& v) { tol_put_value(out, v); });
+}
+TOL_FEAT_zone_s tol_get_zone(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+    TOL_FEAT_zone_s z;
+    for (int* x : {&z.zone_flag, &z.material_modifier, &z.zone_shape, &z.zone_shape2, &z.kind3_word, &z.entry.kind})
+        *x = in.GetI32();
+    for (bool* b : {&z.modifier3, &z.flag0, &z.flag4, &z.has_kind3, &z.has_kind6, &z.kind6_flag, &z.has_entry,
+                    &z.entry.has_extra})
+        *b = in.GetBool();
+    tol_zone_values(z, [&](TOL_FEAT_value_s& v) { v = tol_get_value(in, pids); });
+    return z;
+}
+void tol_resolve_zone(TOL_FEAT_zone_s& z, const PART_STORE::PidMap& pids, const std::vector<uint64_t>& ids,
+                      size_t* next) {
+    tol_zone_values(z, [&](TOL_FEAT_value_s& v) {
+        for (tag_t* t : {&v.inch_expression, &v.mm_expression}) {
+            const uint64_t id = *next < ids.size() ? ids[(*next)++] : 0;
+            *t = id ? pids.TagOf(id) : 0;
+        }
+    });
+}
+
+void tol_write_fcf(const OM::Object& o, PART_STORE::Writer& out) {
+    const auto& f = static_cast<const FCF&>(o);
+    out.PutI32(kFcfPayload);
+    out.PutBool(f.retained);
+    out.PutRef(tol_live(f.feature));
+    out.PutI32(f.data.characteristic);
+    out.PutBool(f.data.composite);
+    for (const TOL_FEAT_fcf_frame_s* fr : {&f.data.frame, &f.data.composite_frame}) {
+        tol_put_zone(out, fr->zone);
+        out.PutRef(tol_live(fr->frame));
+    }
+    tol_put_ints(out, f.data.keywords);
+    for (const auto& list : f.data.appended.texts) {
+        out.PutI32(static_cast<int32_t>(list.size()));
+        for (const std::string& t : list) out.PutString(t);
+    }
+}
+std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
+    const int32_t version = in.GetI32();
+    if (version != kPayload && version != kFcfPayload)
+        throw std::runtime_error("feature control frame of an unknown version");
+    auto f = std::make_unique<FCF>();
+    f->retained = in.GetBool();
+    if (version == kPayload) return f;
+    std::vector<uint64_t> ids;
+    f->feature_pid = in.GetRef();
+    f->data.characteristic = in.GetI32();
+    f->data.composite = in.GetBool();
+    TOL_FEAT_fcf_frame_s* frames[2] = {&f->data.frame, &f->data.composite_frame};
+    for (int i = 0; i < 2; ++i) {
+        frames[i]->zone = tol_get_zone(in, &ids);
+        f->frame_pids[i] = in.GetRef();
+    }
+    f->data.keywords = tol_get_ints(in);
+    for (auto& list : f->data.appended.texts) {
+        int32_t n = tol_count(in);
+        for (int32_t i = 0; i < n; ++i) list.push_back(in.GetString());
+    }
+    f->expression_pids = std::move(ids);
+    return f;
+}
+void tol_resolve_fcf(OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& f = static_cast<FCF&>(o);
+    f.feature = f.feature_pid ? pids.TagOf(f.feature_pid) : 0;
+    f.data.frame.frame = f.frame_pids[0] ? pids.TagOf(f.frame_pids[0]) : 0;
+    f.data.composite_frame.frame = f.frame_pids[1] ? pids.TagOf(f.frame_pids[1]) : 0;
+    f.feature_pid = f.frame_pids[0] = f.frame_pids[1] = 0;
+    size_t next = 0;
+    tol_resolve_zone(f.data.frame.zone, pids, f.expression_pids, &next);
+    tol_resolve_zone(f.data.composite_frame.zone, pids, f.expression_pids, &next);
+    f.expression_pids.clear();
 }
 
 void tol_write_instance(const OM::Object& o, PART_STORE::Writer& out) {
@@ -550,7 +699,7 @@ const bool tol_registered = [] {
     PART_STORE::RegisterClass("TOL_FEAT_drf_composite", tol_write_composite, tol_read_composite,
                               tol_resolve_composite);
     PART_STORE::RegisterClass("TOL_FEAT_datum", tol_write_plain<TOL_FEAT_datum>, tol_read_plain<TOL_FEAT_datum>);
-    PART_STORE::RegisterClass("FCF", tol_write_plain<FCF>, tol_read_plain<FCF>);
+    PART_STORE::RegisterClass("FCF", tol_write_fcf, tol_read_fcf, tol_resolve_fcf);
     PART_STORE::RegisterClass("TOL_FEAT_ident_instance", tol_write_instance,
                               tol_read_instance_as<TOL_FEAT_ident_instance>, tol_resolve_instance);
     PART_STORE::RegisterClass("TOL_FEAT_target_instance", tol_write_instance,
@@ -610,6 +759,7 @@ tag_t TOL_FEAT_create(tag_t part, const TOL_FEAT_spec_s& spec) {
     f->geo_kind3 = spec.geo_kind3;
     f->geo_value = spec.geo_value;
     f->product_attributes = spec.product_attributes;
+    f->rules = spec.rules;
     tag_t tag = OM_add_object(std::move(owned), part);
     tol_set_faces(*f, spec.faces, spec.ref_ids);
     f->size = tol_measure(*f);
@@ -633,6 +783,94 @@ std::vector<tag_t> TOL_FEAT_SPLINE_GEAR_create(tag_t part, const TOL_FEAT_spec_s
         f->complex = out[0];
         f->size = tol_measure(*f);
         out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<tag_t> TOL_FEAT_faces_of_modl_param(tag_t modelling_feature, int parameter) {
+    std::vector<const char*> labels;
+    switch (parameter) {
+    case 1: case 3: case 6: case 7: case 8: case 9: labels = {"wall", "side"}; break;
+    case 4: labels = {"floor", "tip"}; break;
+    case 5: labels = {"counterbore wall"}; break;
+    default: return {};
+    }
+    std::vector<tag_t> out;
+    for (tag_t face : TOPO_ask_feature_faces(modelling_feature)) {
+        // The label after the feature's prefix, without the marks of a piece.
+        const std::string name = TOPO_ask_name(face);
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos) continue;
+        std::string label;
+        for (size_t i = colon + 1; i < name.size() && (std::islower(static_cast<unsigned char>(name[i])) || name[i] == ' '); ++i)
+            label += name[i];
+        for (const char* l : labels)
+            if (label == l) {
+                out.push_back(face);
+                break;
+            }
+    }
+    return out;
+}
+
+std::vector<tag_t> TOL_FEAT_infer_and_create(tag_t part, const TOL_FEAT_spec_s& spec) {
+    const TOL_FEAT_rule_s* rule = nullptr;
+    for (const TOL_FEAT_rule_s& r : spec.rules)
+        if ((r.type == 1 || r.type == 4) && !r.features.empty()) rule = &r;
+    if (!rule) return {TOL_FEAT_create(part, spec)};
+    // Every feature's faces first, so that a refusal makes nothing.
+    std::vector<TOL_FEAT_spec_s> specs;
+    for (tag_t m : rule->features) {
+        TOL_FEAT_spec_s one = spec;
+        one.faces = TOL_FEAT_faces_of_modl_param(m, rule->parameter);
+        one.ref_ids.clear();
+        if (one.faces.empty())
+            ERROR_raise(kFile, __LINE__, TOL_ERR_not_coaxial, "Modeling feature %u drives no face", m);
+        TOL_FEAT_rule_s own = *rule;
+        own.features = {m};
+        one.rules = {own};
+        specs.push_back(std::move(one));
+    }
+    std::vector<tag_t> made;
+    for (const TOL_FEAT_spec_s& one : specs) made.push_back(TOL_FEAT_create(part, one));
+    return made;
+}
+
+void TOL_FEAT_infer_and_edit(tag_t feature, const TOL_FEAT_spec_s& spec) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    const TOL_FEAT_rule_s* rule = nullptr;
+    for (const TOL_FEAT_rule_s& r : spec.rules)
+        if ((r.type == 1 || r.type == 4) && !r.features.empty()) rule = &r;
+    if (!rule) ERROR_raise(kFile, __LINE__, TOL_ERR_not_coaxial, "No modeling feature for %u", feature);
+    std::vector<tag_t> faces;
+    for (tag_t m : rule->features)
+        for (tag_t face : TOL_FEAT_faces_of_modl_param(m, rule->parameter)) faces.push_back(face);
+    if (faces.empty()) ERROR_raise(kFile, __LINE__, TOL_ERR_not_coaxial, "The modeling features drive no face");
+    TOL_FEAT_set_faces(feature, faces);
+    f->rules = {*rule};
+}
+
+tag_t TOL_FEAT_add_fcf(tag_t feature, const TOL_FEAT_fcf_data_s& data) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    auto* c = OM_create<FCF>(f->OwningPart());
+    c->feature = feature;
+    c->data = data;
+    return c->Tag();
+}
+
+const TOL_FEAT_fcf_data_s& FCF_ask_data(tag_t fcf) {
+    const auto* c = tol_cast<FCF>(fcf);
+    if (!c) ERROR_raise(kFile, __LINE__, TOL_ERR_not_fcf, "%u is not a feature control frame", fcf);
+    return c->data;
+}
+
+std::vector<tag_t> TOL_FEAT_ask_fcfs(tag_t feature) {
+    std::vector<tag_t> out;
+    const auto* f = tol_cast<TOL_FEAT_feature>(feature);
+    if (!f) return out;
+    for (tag_t t : OM_ask_part_objects_of_class(f->OwningPart(), FCF::ThisClassId())) {
+        const auto* c = tol_cast<FCF>(t);
+        if (c && c->feature == feature) out.push_back(t);
     }
     return out;
 }
@@ -661,6 +899,7 @@ TOL_FEAT_spec_s TOL_FEAT_ask_spec(tag_t feature) {
     s.geo_value = f->geo_value;
     for (tag_t t : f->product_attributes)
         if (TAG_ask_pointer_of_tag(t)) s.product_attributes.push_back(t);
+    s.rules = f->rules;
     return s;
 }
 
@@ -713,6 +952,7 @@ std::vector<tag_t> TOL_FEAT_ask_features_of_faces(const std::vector<tag_t>& face
 tag_t TOL_FEAT_ask_feature_of_object(tag_t object) {
     if (tol_cast<TOL_FEAT_feature>(object)) return object;
     if (const auto* i = tol_cast<TOL_FEAT_instance>(object)) return TAG_ask_pointer_of_tag(i->feature) ? i->feature : 0;
+    if (const auto* c = tol_cast<FCF>(object)) return TAG_ask_pointer_of_tag(c->feature) ? c->feature : 0;
     return 0;
 }
 

@@ -59,6 +59,81 @@ constexpr int TOL_FEAT_WALL_TWO = 3;
 // drawing views (100) and the annotation stage (200).
 constexpr int TOL_FEAT_update_stage_order = 50;
 
+// --- The layer's plain records (what features and frames hold, what the
+// interface converts) -------------------------------------------------------
+
+// A modelling rule of a feature: rules of type 1 and 4 name the modelling
+// features the tolerance feature stands on (their parameter and an
+// occurrence or linked feature); type 2 is the plain rule of given faces.
+struct TOL_FEAT_rule_s {
+    int type = 2;
+    std::vector<tag_t> features;
+    int parameter = 0;
+    tag_t occurrence = 0;
+};
+// A tolerance value, kept in both unit systems.
+struct TOL_FEAT_value_s {
+    bool constant = true;  // no expression
+    tag_t inch_expression = 0;
+    double inch_value = 0;
+    int inch_decimals = 0;
+    tag_t mm_expression = 0;
+    double mm_value = 0;
+    int mm_decimals = 0;
+};
+
+// The expression entry of a zone: kind 0 per unit length (one value and
+// an optional second), kind 1 per unit area (two values and an optional
+// third).
+struct TOL_FEAT_expr_entry_s {
+    int kind = 0;
+    TOL_FEAT_value_s first, second;  // kind 1: both; kind 0: first only
+    bool has_extra = false;
+    TOL_FEAT_value_s extra;
+};
+
+// The tolerance zone of one frame of a feature control frame.
+struct TOL_FEAT_zone_s {
+    TOL_FEAT_value_s value;
+    TOL_FEAT_value_s second_value;
+    int zone_flag = 0;
+    int material_modifier = 0;  // host material modifier (16, 17, 18, 22 or 0)
+    bool modifier3 = false;     // the modifier-3 flag
+    int zone_shape = 0;         // first zone-shape field (6 to 9)
+    int zone_shape2 = 0;        // second zone-shape field (0, 23, 24)
+    bool flag0 = false, flag4 = false;
+    bool has_kind3 = false;
+    TOL_FEAT_value_s kind3;
+    int kind3_word = 0;
+    bool has_kind6 = false;
+    bool kind6_flag = false;  // second zone-shape field 23 or 24
+    TOL_FEAT_value_s kind6;
+    bool has_entry = false;
+    TOL_FEAT_expr_entry_s entry;
+};
+
+// Appended text of a tolerance: four positions, each a list of texts.
+struct TOL_FEAT_appended_text_s {
+    std::vector<std::string> texts[4];
+};
+
+// One frame of a feature control frame: its zone and its datum reference
+// frame (0 for none).
+struct TOL_FEAT_fcf_frame_s {
+    TOL_FEAT_zone_s zone;
+    tag_t frame = 0;
+};
+// The data of a feature control frame: a host characteristic, the frame
+// and, when composite, the composite frame; the frame's host keywords.
+struct TOL_FEAT_fcf_data_s {
+    int characteristic = 0;
+    TOL_FEAT_fcf_frame_s frame;
+    bool composite = false;
+    TOL_FEAT_fcf_frame_s composite_frame;
+    std::vector<int> keywords;
+    TOL_FEAT_appended_text_s appended;
+};
+
 namespace TRX {
 
 // What every object of the layer is.
@@ -85,7 +160,9 @@ public:
     std::vector<tag_t> product_attributes;
     tag_t complex = 0;  // the complex feature of a spline or gear sub-feature
     double size = 0;    // the last size measured (features of size)
+    std::vector<TOL_FEAT_rule_s> rules;  // modelling rules (types 1 and 4 name modelling features)
     std::vector<uint64_t> attribute_pids;  // while loading
+    std::vector<std::vector<uint64_t>> rule_pids;  // while loading: each rule's features, then its occurrence
     uint64_t complex_pid = 0;              // while loading
 };
 
@@ -135,6 +212,10 @@ class FCF : public TOL_FEAT_tolerance {
     TRX_OM_CLASS(FCF, TOL_FEAT_tolerance)
 public:
     int EntityType() const override { return TOL_fcf_type; }
+    tag_t feature = 0;  // the tolerance feature it belongs to
+    TOL_FEAT_fcf_data_s data;
+    uint64_t feature_pid = 0, frame_pids[2] = {0, 0};  // while loading
+    std::vector<uint64_t> expression_pids;              // while loading
 };
 
 // An instance: a tolerance, datum label or table of a feature shown in a
@@ -191,15 +272,6 @@ bool TOL_FEAT_is_instance(tag_t tag);
 // The feature of a tag; raises TOL_ERR_not_feature for anything else.
 TRX::TOL_FEAT_feature* TOL_FEAT_of_tag(tag_t tag);
 
-// A modelling rule of a feature: rules of type 1 and 4 name the modelling
-// features the tolerance feature stands on (their parameter and an
-// occurrence or linked feature); type 2 is the plain rule of given faces.
-struct TOL_FEAT_rule_s {
-    int type = 2;
-    std::vector<tag_t> features;
-    int parameter = 0;
-    tag_t occurrence = 0;
-};
 // What a feature is made of.
 struct TOL_FEAT_spec_s {
     int feature_type = 0;
@@ -257,6 +329,27 @@ int TOL_FEAT_ask_face_index(tag_t face);
 tag_t TOL_FEAT_ask_face_from_index(tag_t part, int index);
 // The instances of a feature (alive, tag order).
 std::vector<tag_t> TOL_FEAT_ask_instances(tag_t feature);
+
+// --- Modelling-based features and feature control frames ----------------------------
+// The faces of a form feature that a modelling parameter drives, by the
+// labels of the faces it made: parameters 1, 3 and 6 to 9 its walls or
+// sides, 4 its floor or tip, 5 its counterbore wall; none for another
+// parameter or object.
+std::vector<tag_t> TOL_FEAT_faces_of_modl_param(tag_t modelling_feature, int parameter);
+// What a spec describes, made: with a modelling rule (type 1 or 4), one
+// feature per modelling feature of the rule, on the faces its parameter
+// drives (1830064 when it drives none; nothing is made then), each keeping
+// its rule; else one feature of the spec's faces.  The features, in order.
+std::vector<tag_t> TOL_FEAT_infer_and_create(tag_t part, const TOL_FEAT_spec_s& spec);
+// A feature takes the spec's modelling rule anew, and the faces its
+// parameter drives on all the rule's modelling features (1830064 for none).
+void TOL_FEAT_infer_and_edit(tag_t feature, const TOL_FEAT_spec_s& spec);
+// A feature control frame of the feature, holding the data.
+tag_t TOL_FEAT_add_fcf(tag_t feature, const TOL_FEAT_fcf_data_s& data);
+// A feature control frame's data (1830005 for another tag).
+const TOL_FEAT_fcf_data_s& FCF_ask_data(tag_t fcf);
+// The feature control frames of a feature (alive, tag order).
+std::vector<tag_t> TOL_FEAT_ask_fcfs(tag_t feature);
 
 // --- Datum reference frames --------------------------------------------------------
 constexpr int TOL_ERR_bad_frame = 1830069;  // a datum reference names no datum
@@ -357,69 +450,6 @@ int TOL_ask_part_units(tag_t part);
 // layer keeps one expression for both systems (the value it drives is
 // converted where it is read), so this is the expression itself.
 tag_t TOL_convert_expression(tag_t expression, int units);
-
-// A tolerance value, kept in both unit systems.
-struct TOL_FEAT_value_s {
-    bool constant = true;  // no expression
-    tag_t inch_expression = 0;
-    double inch_value = 0;
-    int inch_decimals = 0;
-    tag_t mm_expression = 0;
-    double mm_value = 0;
-    int mm_decimals = 0;
-};
-
-// The expression entry of a zone: kind 0 per unit length (one value and
-// an optional second), kind 1 per unit area (two values and an optional
-// third).
-struct TOL_FEAT_expr_entry_s {
-    int kind = 0;
-    TOL_FEAT_value_s first, second;  // kind 1: both; kind 0: first only
-    bool has_extra = false;
-    TOL_FEAT_value_s extra;
-};
-
-// The tolerance zone of one frame of a feature control frame.
-struct TOL_FEAT_zone_s {
-    TOL_FEAT_value_s value;
-    TOL_FEAT_value_s second_value;
-    int zone_flag = 0;
-    int material_modifier = 0;  // host material modifier (16, 17, 18, 22 or 0)
-    bool modifier3 = false;     // the modifier-3 flag
-    int zone_shape = 0;         // first zone-shape field (6 to 9)
-    int zone_shape2 = 0;        // second zone-shape field (0, 23, 24)
-    bool flag0 = false, flag4 = false;
-    bool has_kind3 = false;
-    TOL_FEAT_value_s kind3;
-    int kind3_word = 0;
-    bool has_kind6 = false;
-    bool kind6_flag = false;  // second zone-shape field 23 or 24
-    TOL_FEAT_value_s kind6;
-    bool has_entry = false;
-    TOL_FEAT_expr_entry_s entry;
-};
-
-// Appended text of a tolerance: four positions, each a list of texts.
-struct TOL_FEAT_appended_text_s {
-    std::vector<std::string> texts[4];
-};
-
-// One frame of a feature control frame: its zone and its datum reference
-// frame (0 for none).
-struct TOL_FEAT_fcf_frame_s {
-    TOL_FEAT_zone_s zone;
-    tag_t frame = 0;
-};
-// The data of a feature control frame: a host characteristic, the frame
-// and, when composite, the composite frame; the frame's host keywords.
-struct TOL_FEAT_fcf_data_s {
-    int characteristic = 0;
-    TOL_FEAT_fcf_frame_s frame;
-    bool composite = false;
-    TOL_FEAT_fcf_frame_s composite_frame;
-    std::vector<int> keywords;
-    TOL_FEAT_appended_text_s appended;
-};
 
 // Host keywords each kind of owner accepts (docs/host/tol.md): a feature
 // control frame 0 to 12, a size-like tolerance 0 to 9 and 13 to 15, a

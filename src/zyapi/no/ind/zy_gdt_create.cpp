@@ -257,3 +257,69 @@ ZY_INTERNAL int ZY_GDT__create_spline_gear_internal(const ZY_GDT_feature_parms_s
     *features = tag_array(made);
     return 0;
 }
+
+// --- Tolerance features and their feature control frames ----------------------------------
+
+namespace {
+
+// Modelling data refused by the check end the creator with their code.
+void gdt_check_modl_data(int count, ZY_GDT_modl_data_s* const* data) {
+    if (int rc = ZY_GDT__validate_modl_data(count, data))
+        ERROR_raise(kCreateFile, __LINE__, rc, "Invalid modeling feature data specified!");
+}
+
+}  // namespace
+
+ZY_INTERNAL int ZY_GDT__create_fcf_internal(const ZY_GDT_feature_parms_s* feature_parms,
+                                            const ZY_GDT_fcf_parms_s* fcf_parms, zy_tag_t* feature, zy_tag_t* fcf) {
+    ZY_TRACE("ZY_GDT__create_fcf_internal");
+    gdt_under_mark(kFeatureMark, kFeatureNotCreated, [&] {
+        if (!feature_parms || !fcf_parms) ERROR_raise(kCreateFile, __LINE__, ZY_ERR_ARG_1, "No parameters");
+        if (feature_parms->num_modl_data > 0) gdt_check_modl_data(feature_parms->num_modl_data, feature_parms->modl_data);
+        const tag_t part = CONTEXT_ask_work_part();
+        TOL_FEAT_spec_s spec;
+        ZY_GDT__map_feature_spec_to_gdt(part, &spec, feature_parms);
+        const tag_t made = TOL_FEAT_infer_and_create(part, spec).front();
+        *feature = made;
+        *fcf = TOL_FEAT_add_fcf(made, *ZY_GDT__map_fcf_to_gdt(part, fcf_parms, nullptr));
+    });
+    return 0;
+}
+
+ZY_INTERNAL int ZY_GDT__create_modl_based_tol_feat_internal(const ZY_GDT_feature_parms_s* parms, zy_tag_t part,
+                                                            int* count, zy_tag_t** features) {
+    ZY_TRACE("ZY_GDT__create_modl_based_tol_feat_internal");
+    std::vector<tag_t> made;
+    gdt_under_mark(kModlMark, kFeatureNotCreated, [&] {
+        if (!parms) ERROR_raise(kCreateFile, __LINE__, ZY_ERR_ARG_1, "No parameters");
+        gdt_check_modl_data(parms->num_modl_data, parms->modl_data);
+        TOL_FEAT_spec_s spec;
+        ZY_GDT__map_feature_spec_to_gdt(part, &spec, parms);
+        made = TOL_FEAT_infer_and_create(part, spec);
+    });
+    *count = static_cast<int>(made.size());
+    *features = tag_array(made);
+    return 0;
+}
+
+ZY_INTERNAL int ZY_GDT__set_modl_data_internal(int count, ZY_GDT_modl_data_s* const* data, zy_tag_t feature) {
+    ZY_TRACE("ZY_GDT__set_modl_data_internal");
+    gdt_under_mark(kModlMark, kFeatureNotCreated, [&] {
+        gdt_check_modl_data(count, data);
+        TOL_FEAT_spec_s spec = TOL_FEAT_ask_spec(feature);
+        ZY_GDT__map_rule_data_to_gdt(count, data, &spec);
+        TOL_FEAT_infer_and_edit(feature, spec);
+    });
+    return 0;
+}
+
+// The frames of the feature control frames being edited, one per call: the
+// new data for the edited one, its own for every other.
+bool ZY_GDT__edit_fcf_callback(ZY_GDT__edit_fcf_state_s* state, ZY_GDT__edit_fcf_entry_s* entry) {
+    ZY_TRACE("ZY_GDT__edit_fcf_callback");
+    if (state->next >= state->count) return false;
+    const tag_t tag = state->fcfs[state->next++];
+    entry->fcf = tag;
+    entry->data = tag == state->edited ? state->new_data : &FCF_ask_data(tag);
+    return true;
+}

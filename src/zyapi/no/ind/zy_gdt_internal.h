@@ -142,6 +142,33 @@ int ZY_GDT__create_spline_gear_internal(const ZY_GDT_feature_parms_s* parms, int
 // 0 and the attribute stored in the spec for one attribute of a gear or
 // spline class; 1830082 for another count.
 extern "C" int ZY_GDT__check_spline_gear_product_atts(int count, const zy_tag_t* attributes, TOL_FEAT_spec_s* spec);
+extern "C" {
+// A feature (the first made) with a feature control frame of the record;
+// modelling data are checked first.
+int ZY_GDT__create_fcf_internal(const ZY_GDT_feature_parms_s* feature_parms, const ZY_GDT_fcf_parms_s* fcf_parms,
+                                zy_tag_t* feature, zy_tag_t* fcf);
+// One feature per modelling feature of the parameters' modelling data, on
+// the faces its parameter drives; *features a new array (persistent).
+int ZY_GDT__create_modl_based_tol_feat_internal(const ZY_GDT_feature_parms_s* parms, zy_tag_t part, int* count,
+                                                zy_tag_t** features);
+// A modelling-based feature takes new modelling data (and their faces).
+int ZY_GDT__set_modl_data_internal(int count, ZY_GDT_modl_data_s* const* data, zy_tag_t feature);
+}
+// The walk over the feature control frames of an edit: the edited frame's
+// tag and new data, the tags, and the next index.
+struct ZY_GDT__edit_fcf_state_s {
+    zy_tag_t edited = NULL_TAG;
+    int count = 0;
+    const zy_tag_t* fcfs = nullptr;
+    int next = 0;
+    const TOL_FEAT_fcf_data_s* new_data = nullptr;
+};
+struct ZY_GDT__edit_fcf_entry_s {
+    zy_tag_t fcf = NULL_TAG;
+    const TOL_FEAT_fcf_data_s* data = nullptr;
+};
+// Hands out the next frame and its data and answers true; false when done.
+bool ZY_GDT__edit_fcf_callback(ZY_GDT__edit_fcf_state_s* state, ZY_GDT__edit_fcf_entry_s* entry);
 // A feature control frame's record as the layer's data: its frame found or
 // made for the first frame's datum references, a composite frame on it for
 // the second frame's (none when the second has no primary reference), the
