@@ -10,6 +10,9 @@
 // frame found or made, the check of modelling-feature data, features with
 // their feature control frames (kept by reopen), modelling-based features
 // on the faces their parameter drives, and the walk of an edit's frames.
+// Size-like tolerances: the values that count by format, limits-and-fits
+// decimals, threads checked against their unit's lists, directed
+// dimensions, and the rule table a tolerance is checked against.
 // Everything handed out is released by ZY_GDT_free (the fixture checks that
 // no block is left).
 #include <gtest/gtest.h>
@@ -759,6 +762,231 @@ TEST_F(GdtRecordsTest, AnEditWalksEveryFrameWithTheEditedOnesNewData) {
     while (ZY_GDT__edit_fcf_callback(&state, &entry)) seen.push_back(entry.data->characteristic);
     EXPECT_EQ((std::vector<int>{2, 9}), seen);
     EXPECT_FALSE(ZY_GDT__edit_fcf_callback(&state, &entry));
+}
+
+namespace {
+
+ZY_GDT_size_tolerance_parms_s size_of(int format, double first, double second) {
+    ZY_GDT_size_tolerance_parms_s z{};
+    z.size_value_type = 2;
+    z.first_value = first;
+    z.first_decimal_places = 3;
+    z.second_value = second;
+    z.second_decimal_places = 3;
+    z.tol_format = format;
+    z.decimal_places = 2;
+    return z;
+}
+
+}  // namespace
+
+TEST_F(GdtRecordsTest, SizeTolerancesSendTheValuesTheirFormatCounts) {
+    struct Row {
+        int format;
+        double second;
+        int kind;  // 3 one value, 4 two
+    } rows[] = {{6, 0.2, 3}, {4, 0.0, 3}, {4, 0.001, 4}, {5, 1e-11, 3}, {0, 0.0, 4}};
+    for (const Row& r : rows) {
+        ZY_GDT_size_tolerance_parms_s in = size_of(r.format, 0.1, r.second);
+        std::optional<TOL_FEAT_size_s> host = ZY_GDT__map_size_tol_to_gdt(part_, &in, nullptr);
+        ASSERT_TRUE(host.has_value());
+        EXPECT_EQ(r.kind, host->value_count_kind) << r.format << " " << r.second;
+        EXPECT_EQ(r.kind == 4 ? r.second : 0.0, host->block.values[1].mm_value) << r.format;
+    }
+    int keywords[] = {13, 12};  // host 13 kept, host 10 refused
+    ZY_GDT_modifier_data_s kw{};
+    kw.num_keywords = 2;
+    kw.keywords = keywords;
+    ZY_GDT_size_tolerance_parms_s in = size_of(2, 0.1, -0.05);
+    in.keyword_data = &kw;
+    std::optional<TOL_FEAT_size_s> host = ZY_GDT__map_size_tol_to_gdt(part_, &in, nullptr);
+    EXPECT_EQ(2, host->mm_decimals);  // a metric part: the caller's places there
+    EXPECT_EQ(4, host->block.format);
+    ZY_GDT_size_tolerance_parms_s* back = ZY_GDT__map_size_tol_to_zy(&*host);
+    EXPECT_EQ(2, back->size_value_type);
+    EXPECT_EQ(0, back->size_reserved);
+    EXPECT_DOUBLE_EQ(-0.05, back->second_value);
+    EXPECT_EQ(2, back->tol_format);
+    EXPECT_EQ(2, back->decimal_places);
+    ASSERT_EQ(1, back->keyword_data->num_keywords);
+    EXPECT_EQ(13, back->keyword_data->keywords[0]);
+    ZY_GDT_free(ZY_GDT_MODIFIER_DATA_RECORD, back->keyword_data);
+    ZY_free(back->keyword_data);
+    ZY_free(back);
+    in.tol_format = 7;
+    EXPECT_EQ(1830015, code_of([&] { ZY_GDT__map_size_tol_to_gdt(part_, &in, nullptr); }));
+    in.tol_format = 2;
+    in.size_value_type = 6;
+    EXPECT_EQ(1830038, code_of([&] { ZY_GDT__map_size_tol_to_gdt(part_, &in, nullptr); }));
+
+    // Depths: the values travel as expressions only.
+    ZY_GDT_depth_tolerance_parms_s depth = {5.0, 88, 0.3, 2, 0, 0.0, 1, 4, 1};
+    std::optional<TOL_FEAT_size_s> made;
+    ZY_GDT__map_depth_tol_to_gdt(part_, &depth, &made);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(3, made->value_count_kind);
+    EXPECT_EQ(0.0, made->block.values[0].mm_value);
+    ZY_GDT_depth_tolerance_parms_s* d = ZY_GDT__map_depth_tol_to_zy(&*made);
+    EXPECT_EQ(88u, d->first_expression);
+    EXPECT_EQ(2, d->first_decimal_places);
+    EXPECT_EQ(4, d->tol_format);
+    EXPECT_EQ(1, d->decimal_places);
+    ZY_free(d);
+}
+
+TEST_F(GdtRecordsTest, LimitsAndFitsTakeTheDecimalsOfTheMorePreciseValue) {
+    std::vector<zy_tag_t> f = block_faces();
+    TOL_FEAT_spec_s spec;
+    spec.feature_type = 3;
+    spec.faces = {f[0]};
+    tag_t hole = TOL_FEAT_create(part_, spec);
+    spec.feature_type = 1;
+    tag_t plane = TOL_FEAT_create(part_, spec);
+    ZY_GDT_limits_and_fits_parms_s fits = {nullptr, nullptr, 0, 0, 4, 0};
+    std::optional<TOL_FEAT_size_s> host = ZY_GDT__map_lim_fits_tol_to_gdt(hole, &fits, nullptr, 0.025, 0.1);
+    EXPECT_EQ(3, host->block.values[0].mm_decimals);
+    EXPECT_DOUBLE_EQ(0.025, host->block.values[0].inch_value);  // unconverted in both
+    EXPECT_EQ(3, host->size_value_type);
+    EXPECT_EQ(4, host->mm_decimals);
+    EXPECT_EQ(2, host->block.format);
+    EXPECT_EQ(4, host->value_count_kind);
+    host = ZY_GDT__map_lim_fits_tol_to_gdt(plane, &fits, nullptr, 0.5, 0.25);
+    EXPECT_EQ(3, host->block.values[1].mm_decimals);  // a millimetre part: at least 3
+    EXPECT_EQ(1, host->size_value_type);
+
+    ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &part_));
+    std::vector<zy_tag_t> g = block_faces();
+    spec.faces = {g[0]};
+    tag_t inch_plane = TOL_FEAT_create(part_, spec);
+    host = ZY_GDT__map_lim_fits_tol_to_gdt(inch_plane, &fits, nullptr, 0.5, 0.25);
+    EXPECT_EQ(2, host->block.values[0].inch_decimals);
+}
+
+TEST_F(GdtRecordsTest, ThreadsAreCheckedAgainstTheListsOfTheirUnit) {
+    std::vector<zy_tag_t> f = block_faces();
+    TOL_FEAT_spec_s spec;
+    spec.feature_type = 25;
+    spec.faces = {f[0]};
+    tag_t thread = TOL_FEAT_create(part_, spec);
+    char g[] = "g", big_h[] = "H", x[] = "x";
+    struct Row {
+        int n1;
+        char* t1;
+        int n2;
+        char* t2;
+        bool valid;
+    } rows[] = {{6, g, 6, big_h, true}, {2, g, 6, big_h, false}, {6, x, 6, g, false}, {6, g, 0, g, false},
+                {6, nullptr, 6, g, false}};
+    for (const Row& r : rows) {
+        ZY_GDT_thread_data_s t = {r.n1, r.t1, r.n2, r.t2, 0};
+        ZY_GDT_thread_tolerance_parms_s p = {&t, nullptr};
+        EXPECT_EQ(r.valid, ZY_GDT__is_valid_thread_tolerance(thread, &p)) << r.n1;
+    }
+    ZY_GDT_thread_data_s t = {6, g, 7, big_h, 3};
+    ZY_GDT_thread_tolerance_parms_s p = {&t, nullptr};
+    std::optional<TOL_FEAT_size_s> host = ZY_GDT__map_thread_tol_to_gdt(thread, &p, nullptr);
+    ASSERT_TRUE(host && host->has_thread);
+    EXPECT_EQ("H", host->thread.unit0_text2);
+    EXPECT_EQ(0, host->thread.unit1_number);  // unit 0 reads the first four
+    ZY_GDT_thread_tolerance_parms_s* back = ZY_GDT__map_thread_tol_to_zy(&*host);
+    EXPECT_STREQ("g", back->thread->unit0_text1);
+    EXPECT_EQ(7, back->thread->unit0_number2);
+    ASSERT_EQ(0, ZY_GDT_free(ZY_GDT_THREAD_TOLERANCE_RECORD, back));
+    EXPECT_EQ(nullptr, back->thread);
+    ZY_free(back);
+
+    // An inch part: unit 1, its class of fit.
+    ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &part_));
+    std::vector<zy_tag_t> h = block_faces();
+    spec.faces = {h[0]};
+    tag_t inch_thread = TOL_FEAT_create(part_, spec);
+    for (int n : {0, 2, 4}) {
+        ZY_GDT_thread_data_s u = {0, nullptr, 0, nullptr, n};
+        ZY_GDT_thread_tolerance_parms_s q = {&u, nullptr};
+        EXPECT_EQ(n == 2, ZY_GDT__is_valid_thread_tolerance(inch_thread, &q)) << n;
+    }
+}
+
+TEST_F(GdtRecordsTest, DirectedDimensionsKeepTheCallersSizeValueType) {
+    std::vector<zy_tag_t> f = block_faces();
+    TOL_FEAT_spec_s spec;
+    spec.feature_type = 1;
+    spec.faces = {f[0]};
+    tag_t plane = TOL_FEAT_create(part_, spec);
+    zy_tag_t target[] = {f[1], f[2]};
+    ZY_GDT_surface_parms_s surface = {2, target};
+    ZY_GDT_directed_dimension_s in{};
+    in.dimension_kind = 1;
+    in.size = size_of(2, 20.0, 0.1);
+    in.size.size_value_type = 4;
+    in.surface = &surface;
+    in.geometric_definition = {2, 5, 1.5, 0};
+    TOL_FEAT_dimension_spec_s host;
+    ZY_GDT__map_zy_to_directed_dim(plane, &in, &host);
+    EXPECT_EQ(1, host.kind);
+    EXPECT_EQ((std::vector<tag_t>{f[1], f[2]}), host.faces);
+    EXPECT_EQ((std::vector<int>{0, 0}), host.ref_ids);
+    EXPECT_EQ(4, host.tolerance.size_value_type);
+
+    ZY_GDT_directed_dimension_s out{};  // zero-filled: size_value_type 0 stays
+    ZY_GDT__map_directed_dim_to_zy(host, &out);
+    EXPECT_EQ(1, out.dimension_kind);
+    EXPECT_EQ(0, out.size.size_value_type);
+    EXPECT_DOUBLE_EQ(20.0, out.size.first_value);
+    EXPECT_DOUBLE_EQ(1.5, out.geometric_definition.value);
+    ASSERT_NE(nullptr, out.surface);
+    EXPECT_EQ(2, out.surface->num_faces);
+    ASSERT_NE(nullptr, out.size.keyword_data);
+    ASSERT_EQ(0, ZY_GDT_free(ZY_GDT_DIRECTED_DIMENSION_RECORD, &out));
+    EXPECT_EQ(nullptr, out.size.keyword_data);
+
+    in.dimension_kind = 5;  // another kind leaves the kind as initialised
+    ZY_GDT__map_zy_to_directed_dim(plane, &in, &host);
+    EXPECT_EQ(-1, host.kind);
+    zy_tag_t bad[] = {plane};
+    surface = {1, bad};
+    EXPECT_EQ(1830006, code_of([&] { ZY_GDT__map_zy_to_directed_dim(plane, &in, &host); }));
+}
+
+TEST_F(GdtRecordsTest, TolerancesAreCheckedAgainstTheRuleTable) {
+    std::vector<zy_tag_t> f = block_faces();
+    auto make = [&](int type, zy_tag_t face) {
+        TOL_FEAT_spec_s spec;
+        spec.feature_type = type;
+        spec.faces = {face};
+        return TOL_FEAT_create(part_, spec);
+    };
+    tag_t plane = make(1, f[0]), hole = make(3, f[1]), thread = make(25, f[2]);
+    zy_tag_t datum = HOST_TEST_tol_create_object(2, 0, 0);
+    auto fcf_rc = [&](tag_t feature, int characteristic, zy_tag_t primary) {
+        ZY_GDT_datum_ref_s p = {primary, nullptr, 0};
+        ZY_GDT_fcf_frame_s frame = {nullptr, primary ? &p : nullptr, nullptr, nullptr, nullptr};
+        ZY_GDT_fcf_parms_s fcf = {characteristic, 1, &frame};
+        return ZY_GDT__validate_tolerance(feature, 5, &fcf);
+    };
+    EXPECT_EQ(0, fcf_rc(plane, 1, NULL_TAG));        // flatness on a plane
+    EXPECT_EQ(1830050, fcf_rc(hole, 1, NULL_TAG));   // not on a hole
+    EXPECT_EQ(0, fcf_rc(hole, 3, NULL_TAG));         // cylindricity on a hole
+    EXPECT_EQ(1830050, fcf_rc(plane, 3, NULL_TAG));  // not on a plane
+    EXPECT_EQ(0, fcf_rc(plane, 7, datum));           // perpendicular to a datum
+    EXPECT_EQ(1830050, fcf_rc(plane, 7, plane));     // not to itself
+    EXPECT_EQ(1830009, code_of([&] { fcf_rc(plane, 14, NULL_TAG); }));
+    struct Row {
+        tag_t feature;
+        int type;
+        int code;
+    } rows[] = {{hole, 6, 0}, {plane, 6, 1830050}, {thread, 13, 0}, {hole, 11, 0}, {plane, 11, 1830050},
+                {thread, 12, 0}, {hole, 12, 1830050}, {plane, 14, 1830050}};
+    for (const Row& r : rows) EXPECT_EQ(r.code, ZY_GDT__validate_tolerance(r.feature, r.type, nullptr)) << r.type;
+    zy_tag_t own[] = {f[0]}, other[] = {f[3]};
+    ZY_GDT_surface_parms_s surface = {1, own};
+    ZY_GDT_directed_dimension_s directed{};
+    directed.surface = &surface;
+    EXPECT_EQ(1830050, ZY_GDT__validate_tolerance(plane, 9, &directed));  // to its own face
+    surface.faces = other;
+    EXPECT_EQ(0, ZY_GDT__validate_tolerance(plane, 9, &directed));
+    EXPECT_EQ(3000004, code_of([&] { ZY_GDT__validate_tolerance(plane, 2, nullptr); }));
+    EXPECT_EQ(1830002, code_of([&] { ZY_GDT__validate_tolerance(datum, 6, nullptr); }));
 }
 
 }  // namespace zyt_gdt_records_test

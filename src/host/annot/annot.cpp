@@ -444,6 +444,8 @@ DraftingSettings* annot_settings_object(tag_t part) {
 }
 }  // namespace
 
+int ANN_GBL_ask_decimal_places(tag_t part) { return ANN_ask_settings(part).ints[ANN_SLOT_decimal_places]; }
+
 ANN_settings ANN_ask_settings(tag_t part) {
     if (part != 0)
         if (const DraftingSettings* o = annot_settings_object(part))

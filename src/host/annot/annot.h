@@ -388,6 +388,8 @@ struct ANN_settings {
 ANN_settings ANN_default_settings();
 // The part's settings (the defaults when it has none).
 ANN_settings ANN_ask_settings(tag_t part);
+// The part's decimal places of dimension values (the first decimal-places slot).
+int ANN_GBL_ask_decimal_places(tag_t part);
 void ANN_set_settings(tag_t part, const ANN_settings& settings);
 // An annotation's settings (the part's while it has none of its own), and
 // their change: the annotation keeps its own from then on (noted for undo).

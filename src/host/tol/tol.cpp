@@ -928,6 +928,7 @@ bool TOL_FEAT_stepped_shaft_hole_check_faces_for_edit(tag_t feature, const std::
 }
 
 bool TOL_FEAT_is_feature_of_size(tag_t feature) { return tol_of_size(TOL_FEAT_of_tag(feature)->feature_type); }
+bool TOL_FEAT_is_size_type(int feature_type) { return tol_of_size(feature_type); }
 double TOL_FEAT_measure_size(tag_t feature) { return tol_measure(*TOL_FEAT_of_tag(feature)); }
 double TOL_FEAT_ask_size(tag_t feature) { return TOL_FEAT_of_tag(feature)->size; }
 

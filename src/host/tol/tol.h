@@ -14,6 +14,7 @@
 // annotation layer's retention switch (kept, retained, or deleted).
 // docs/host/tol.md describes the layer.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,58 @@ struct TOL_FEAT_fcf_data_s {
     TOL_FEAT_fcf_frame_s composite_frame;
     std::vector<int> keywords;
     TOL_FEAT_appended_text_s appended;
+};
+
+// A geometric definition: kind, a definition value, a value, and for kind 3
+// a value of its own; two more fields the layer fills itself.
+struct TOL_FEAT_geometric_def_s {
+    int kind = 0;
+    int definition = 0;
+    int kind3 = 0;
+    double value = 0;
+    int reserved[2] = {0, 0};
+};
+
+// A thread: unit 0 reads the two numbers and texts, unit 1 the last number.
+struct TOL_FEAT_thread_s {
+    int unit0_number1 = 0;
+    std::string unit0_text1;
+    int unit0_number2 = 0;
+    std::string unit0_text2;
+    int unit1_number = 0;
+};
+// The values of a size-like tolerance: two values and a host format.
+struct TOL_FEAT_size_values_s {
+    TOL_FEAT_value_s values[2];
+    int format = 0;
+    bool flags[2] = {false, false};
+    int word = 0;
+};
+// A size-like tolerance (size, limits and fits, depth, thread, directed
+// dimension): its size value type, values, the count of values that count
+// (3 one, 4 two), decimal places in each unit system, appended text,
+// keywords and a thread.
+struct TOL_FEAT_size_s {
+    int size_value_type = 0;
+    TOL_FEAT_size_values_s block;
+    int value_count_kind = 0;
+    int inch_decimals = 0, mm_decimals = 0;
+    TOL_FEAT_appended_text_s appended;
+    std::vector<int> keywords;
+    bool has_thread = false;
+    TOL_FEAT_thread_s thread;
+};
+// A dimension specification: a directed dimension's kind (0 or 1; -1 as
+// initialised), its faces with their reference identifiers, its geometric
+// definition and its tolerance.
+struct TOL_FEAT_dimension_spec_s {
+    int kind = -1;
+    int word = 0;
+    std::vector<tag_t> faces;
+    std::vector<int> ref_ids;
+    TOL_FEAT_geometric_def_s geometry;
+    bool has_tolerance = false;
+    TOL_FEAT_size_s tolerance;
 };
 
 namespace TRX {
@@ -311,6 +364,7 @@ bool TOL_FEAT_stepped_shaft_hole_check_faces_for_edit(tag_t feature, const std::
 // Features of size: holes, shafts, slots, tabs, stepped features, threads,
 // splines and gears with their diameters.
 bool TOL_FEAT_is_feature_of_size(tag_t feature);
+bool TOL_FEAT_is_size_type(int feature_type);
 // The feature's size measured on its faces now: a cylinder's diameter (the
 // largest of a stepped feature's), the distance of two parallel planes, a
 // spline or gear diameter from its attribute; 0 for a feature without size.
@@ -472,3 +526,23 @@ struct TOL_FEAT_datum_type_s {
 // `feature_type` on a modelling feature of `modelling_type`: the layer
 // keeps the parameter with the rule.
 int TOL_FEAT_map_face_indices_to_modl_param(int feature_type, int modelling_type, const TOL_FEAT_rule_s& rule);
+
+// --- Size-like tolerances ---------------------------------------------------------
+// A dimension specification as new (kind -1, nothing else).
+void TOL_FEAT_init_dimension_spec(TOL_FEAT_dimension_spec_s* spec);
+// The dimension specification a feature holds; none (the layer keeps none
+// with its features yet).
+std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_dimension_spec(tag_t feature);
+// The thread unit of a feature: 1 in an inch part, 0 otherwise.
+int TOL_FEAT_thd_ask_thread_unit(tag_t feature);
+// The values a thread of a unit may take (docs/host/tol.md): three lists of
+// texts (unit 1 reads the first, unit 0 the second and third).
+void TOL_FEAT_thd_ask_valid_tols(int unit, std::vector<std::string> lists[3]);
+// The relationship of a datum (or of faces) to a feature: 0 the same
+// feature or its faces, 4 none known.
+int TOL_FEAT_ask_feature_relationship(tag_t datum, tag_t feature);
+int TOL_FEAT_ask_relationship_to_faces(tag_t feature, const std::vector<tag_t>& faces);
+// The layer's rule table (docs/host/tol.md): 0 when a tolerance of the rule
+// kind may stand on a feature of the type and pattern, nonzero otherwise.
+int TOL_FEAT_is_valid_tolerance(tag_t part, const TOL_FEAT_geometric_def_s& geometry, int rule_kind, int feature_type,
+                                int pattern_type, int rule_argument, int relationship);

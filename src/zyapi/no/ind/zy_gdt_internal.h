@@ -198,8 +198,10 @@ void ZY_GDT__map_tol_zone_to_zy(const TOL_FEAT_zone_s* host, ZY_GDT_tolerance_zo
 std::vector<int> ZY_GDT__keywords_to_gdt(zy_tag_t owner, int owner_kind, const ZY_GDT_modifier_data_s* data);
 void ZY_GDT__keywords_to_zy(const std::vector<int>& host, ZY_GDT_modifier_data_s* data);
 ZY_GDT_fcf_parms_s* ZY_GDT__map_fcf_to_zy(const TOL_FEAT_fcf_data_s* host);
-void ZY_GDT__map_zy_to_geometric_def(const ZY_GDT_geometric_definition_s& in, TOL_FEAT_spec_s* host);
-void ZY_GDT__map_geometric_def_to_zy(const TOL_FEAT_spec_s& host, ZY_GDT_geometric_definition_s* out);
+// Kinds 0 to 3 (another kind is reported to the assertion service under
+// checking and only the values are copied).
+void ZY_GDT__map_zy_to_geometric_def(const ZY_GDT_geometric_definition_s& in, TOL_FEAT_geometric_def_s* host);
+void ZY_GDT__map_geometric_def_to_zy(const TOL_FEAT_geometric_def_s& host, ZY_GDT_geometric_definition_s* out);
 // Faces checked one by one (1830006 "Bad face tag in list!").
 std::vector<tag_t> ZY_GDT__set_aggregate(int count, const zy_tag_t* faces);
 void ZY_GDT__map_rule_data_to_zy(int feature_type, const std::vector<TOL_FEAT_rule_s>& rules, int* count,
@@ -237,3 +239,35 @@ TRX::TOL_FEAT_feature* feature_of(tag_t tag);
 zy_tag_t* tag_array(const std::vector<tag_t>& tags);
 }  // namespace gdt
 }  // namespace zy
+
+// --- Size-like tolerances (zy_gdt_tolerance.cpp) -------------------------------------
+// A NULL record gives none.  `object`: the part, or an object of it.
+std::optional<TOL_FEAT_size_s> ZY_GDT__map_size_tol_to_gdt(zy_tag_t object, const ZY_GDT_size_tolerance_parms_s* size,
+                                                           const TOL_FEAT_appended_text_s* appended);
+ZY_GDT_size_tolerance_parms_s* ZY_GDT__map_size_tol_to_zy(const TOL_FEAT_size_s* host);
+// Two constant values, unconverted in both unit systems, with the decimal
+// places of the more precise (at least 3 in a millimetre part).
+std::optional<TOL_FEAT_size_s> ZY_GDT__map_lim_fits_tol_to_gdt(zy_tag_t feature,
+                                                               const ZY_GDT_limits_and_fits_parms_s* fits,
+                                                               const TOL_FEAT_appended_text_s* appended,
+                                                               double first_value, double second_value);
+// Into the tolerance's size record, made when it has none.
+void ZY_GDT__map_depth_tol_to_gdt(zy_tag_t part, const ZY_GDT_depth_tolerance_parms_s* depth,
+                                  std::optional<TOL_FEAT_size_s>* host);
+ZY_GDT_depth_tolerance_parms_s* ZY_GDT__map_depth_tol_to_zy(const TOL_FEAT_size_s* host);
+std::optional<TOL_FEAT_size_s> ZY_GDT__map_thread_tol_to_gdt(zy_tag_t feature,
+                                                             const ZY_GDT_thread_tolerance_parms_s* thread,
+                                                             const TOL_FEAT_appended_text_s* appended);
+ZY_GDT_thread_tolerance_parms_s* ZY_GDT__map_thread_tol_to_zy(const TOL_FEAT_size_s* host);
+void ZY_GDT__map_zy_to_directed_dim(zy_tag_t feature, const ZY_GDT_directed_dimension_s* directed,
+                                    TOL_FEAT_dimension_spec_s* spec);
+void ZY_GDT__map_directed_dim_to_zy(const TOL_FEAT_dimension_spec_s& spec, ZY_GDT_directed_dimension_s* directed);
+extern "C" {
+// Whether a thread's values are valid for the feature's thread unit.
+bool ZY_GDT__is_valid_thread_tolerance(zy_tag_t feature, const ZY_GDT_thread_tolerance_parms_s* thread);
+// 0 when the layer's rule table lets the tolerance (type 5 a feature
+// control frame, 6 and 13 size, 9 a directed dimension, 11 limits and
+// fits, 12 a thread, 14 a wall thickness) stand on the feature; 1830050
+// otherwise.  Another type is reported to the internal-error service.
+int ZY_GDT__validate_tolerance(zy_tag_t feature, int tolerance_type, const void* data);
+}

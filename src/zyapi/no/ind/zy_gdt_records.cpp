@@ -318,28 +318,29 @@ ZY_GDT_fcf_parms_s* ZY_GDT__map_fcf_to_zy(const TOL_FEAT_fcf_data_s* host) {
 
 // --- Geometric definitions --------------------------------------------------------------
 
-void ZY_GDT__map_zy_to_geometric_def(const ZY_GDT_geometric_definition_s& in, TOL_FEAT_spec_s* host) {
+void ZY_GDT__map_zy_to_geometric_def(const ZY_GDT_geometric_definition_s& in, TOL_FEAT_geometric_def_s* host) {
     ZY_TRACE("ZY_GDT__map_zy_to_geometric_def");
     if (in.kind >= 0 && in.kind <= 3) {
-        host->geo_kind = in.kind;
-        host->geo_kind3 = in.kind == 3 ? in.kind3_value : 0;
+        host->kind = in.kind;
+        host->kind3 = in.kind == 3 ? in.kind3_value : 0;
     } else {
         gdt_assert(__LINE__, "FALSE");
     }
-    host->geo_value = in.value;
-    host->geo_definition = in.definition_value;
+    host->value = in.value;
+    host->definition = in.definition_value;
+    host->reserved[0] = host->reserved[1] = 0;
 }
 
-void ZY_GDT__map_geometric_def_to_zy(const TOL_FEAT_spec_s& host, ZY_GDT_geometric_definition_s* out) {
+void ZY_GDT__map_geometric_def_to_zy(const TOL_FEAT_geometric_def_s& host, ZY_GDT_geometric_definition_s* out) {
     ZY_TRACE("ZY_GDT__map_geometric_def_to_zy");
-    if (host.geo_kind >= 0 && host.geo_kind <= 3) {
-        out->kind = host.geo_kind;
-        if (host.geo_kind == 3) out->kind3_value = host.geo_kind3;
+    if (host.kind >= 0 && host.kind <= 3) {
+        out->kind = host.kind;
+        if (host.kind == 3) out->kind3_value = host.kind3;
     } else {
         gdt_assert(__LINE__, "FALSE");
     }
-    out->definition_value = host.geo_definition;
-    out->value = host.geo_value;
+    out->definition_value = host.definition;
+    out->value = host.value;
 }
 
 // --- Faces and modelling rules ----------------------------------------------------------
@@ -433,7 +434,12 @@ void ZY_GDT__map_feature_spec_to_gdt(zy_tag_t part, TOL_FEAT_spec_s* spec, const
     spec->feature_type = ZY_GDT__zy_to_gdt(ZY_GDT__FEATURE_TYPE, parms->feature_type);
     spec->pattern_type = ZY_GDT__zy_to_gdt(ZY_GDT__PATTERN_TYPE, parms->pattern_type);
     spec->keywords = ZY_GDT__keywords_to_gdt(part, 2, parms->keyword_data);
-    ZY_GDT__map_zy_to_geometric_def(parms->geometric_definition, spec);
+    TOL_FEAT_geometric_def_s geometry;
+    ZY_GDT__map_zy_to_geometric_def(parms->geometric_definition, &geometry);
+    spec->geo_kind = geometry.kind;
+    spec->geo_kind3 = geometry.kind3;
+    spec->geo_definition = geometry.definition;
+    spec->geo_value = geometry.value;
 }
 
 ZY_GDT_feature_parms_s* ZY_GDT__map_feature_spec_to_zy(const TOL_FEAT_spec_s* spec) {
@@ -468,7 +474,12 @@ ZY_GDT_feature_parms_s* ZY_GDT__map_feature_spec_to_zy(const TOL_FEAT_spec_s* sp
     p->pattern_type = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_PATTERN_TYPE, spec->pattern_type);
     p->keyword_data = gdt_new<ZY_GDT_modifier_data_s>();
     ZY_GDT__keywords_to_zy(spec->keywords, p->keyword_data);
-    ZY_GDT__map_geometric_def_to_zy(*spec, &p->geometric_definition);
+    TOL_FEAT_geometric_def_s geometry;
+    geometry.kind = spec->geo_kind;
+    geometry.kind3 = spec->geo_kind3;
+    geometry.definition = spec->geo_definition;
+    geometry.value = spec->geo_value;
+    ZY_GDT__map_geometric_def_to_zy(geometry, &p->geometric_definition);
     ZY_GDT__map_rule_data_to_zy(spec->feature_type, spec->rules, &p->num_modl_data, &p->modl_data);
     return p;
 }
