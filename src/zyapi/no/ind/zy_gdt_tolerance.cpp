@@ -240,6 +240,7 @@ ZY_INTERNAL bool ZY_GDT__is_valid_thread_tolerance(zy_tag_t feature, const ZY_GD
 void ZY_GDT__map_zy_to_directed_dim(zy_tag_t feature, const ZY_GDT_directed_dimension_s* directed,
                                     TOL_FEAT_dimension_spec_s* spec) {
     ZY_TRACE("ZY_GDT__map_zy_to_directed_dim");
+    if (!directed) ERROR_raise(kToleranceFile, __LINE__, ZY_ERR_ARG_2, "No directed dimension");
     TOL_FEAT_init_dimension_spec(spec);
     if (directed->dimension_kind == 0 || directed->dimension_kind == 1) spec->kind = directed->dimension_kind;
     spec->word = 0;
