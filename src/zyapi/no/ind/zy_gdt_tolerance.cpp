@@ -59,6 +59,18 @@ int gdt_decimals_to_zy(const TOL_FEAT_size_s& host) {
     return TOL_ask_part_units(CONTEXT_ask_work_part()) == TOL_units_inch ? host.inch_decimals : host.mm_decimals;
 }
 
+// The two values, the format and the decimal places of a size or depth
+// record (both name these fields alike).
+template <class Record>
+void gdt_values_to_zy(const TOL_FEAT_size_s& host, Record* p) {
+    ZY_GDT__map_tol_value_to_zy(host.block.values[0], &p->first_expression, &p->first_value,
+                                &p->first_decimal_places);
+    ZY_GDT__map_tol_value_to_zy(host.block.values[1], &p->second_expression, &p->second_value,
+                                &p->second_decimal_places);
+    p->tol_format = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_TOL_FORMAT, host.block.format);
+    p->decimal_places = gdt_decimals_to_zy(host);
+}
+
 ZY_GDT_modifier_data_s* gdt_keywords_to_zy(const std::vector<int>& keywords) {
     auto* m = gdt_alloc_one<ZY_GDT_modifier_data_s>();
     ZY_GDT__keywords_to_zy(keywords, m);
@@ -107,12 +119,7 @@ ZY_GDT_size_tolerance_parms_s* ZY_GDT__map_size_tol_to_zy(const TOL_FEAT_size_s*
     auto* p = gdt_alloc_one<ZY_GDT_size_tolerance_parms_s>();
     p->size_reserved = 0;
     p->size_value_type = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_SIZE_VALUE_TYPE, host->size_value_type);
-    ZY_GDT__map_tol_value_to_zy(host->block.values[0], &p->first_expression, &p->first_value,
-                                &p->first_decimal_places);
-    ZY_GDT__map_tol_value_to_zy(host->block.values[1], &p->second_expression, &p->second_value,
-                                &p->second_decimal_places);
-    p->tol_format = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_TOL_FORMAT, host->block.format);
-    p->decimal_places = gdt_decimals_to_zy(*host);
+    gdt_values_to_zy(*host, p);
     p->keyword_data = gdt_keywords_to_zy(host->keywords);
     return p;
 }
@@ -165,12 +172,7 @@ ZY_GDT_depth_tolerance_parms_s* ZY_GDT__map_depth_tol_to_zy(const TOL_FEAT_size_
     ZY_TRACE("ZY_GDT__map_depth_tol_to_zy");
     if (!host) return nullptr;
     auto* p = gdt_alloc_one<ZY_GDT_depth_tolerance_parms_s>();
-    ZY_GDT__map_tol_value_to_zy(host->block.values[0], &p->first_expression, &p->first_value,
-                                &p->first_decimal_places);
-    ZY_GDT__map_tol_value_to_zy(host->block.values[1], &p->second_expression, &p->second_value,
-                                &p->second_decimal_places);
-    p->tol_format = ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_TOL_FORMAT, host->block.format);
-    p->decimal_places = gdt_decimals_to_zy(*host);
+    gdt_values_to_zy(*host, p);
     return p;
 }
 
