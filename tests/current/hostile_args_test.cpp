@@ -150,6 +150,7 @@
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
 #include "zy_msao.h"
+#include "zy_ssao.h"
 #include "zy_hpao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -7602,6 +7603,51 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_OLDCLEAR_set_pair_exclusion, "bad datasets and over-long text", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_set_pair_exclusion(t, t, t, "x"); });
                return r & (ZY_OLDCLEAR_set_pair_exclusion(1, 2, 3, long_string()) != 0);),
+    // --- Section analysis objects of the earliest level --------------------------------
+    ZY_HOSTILE(ZY_SSAO_ask_is_ssao, "bad tags answer 0, null out", Want::NonZero, uint8_t b = 7;
+               int r = 1;
+               for (tag_t t : bad_tags()) r &= ZY_SSAO_ask_is_ssao(t, &b) == 0 && b == 0;
+               return r ? ZY_SSAO_ask_is_ssao(1, nullptr) : 0;),
+    ZY_HOSTILE(ZY_SSAO_init_parms, "null record", Want::NonZero, return ZY_SSAO_init_parms(nullptr);),
+    ZY_HOSTILE(ZY_SSAO_free_parms, "null record, foreign arrays", Want::NonZero, zy_tag_t mine[2] = {1, 2};
+               ZY_SSAO_parms_t p{}; p.tags_a = mine; p.tags_b = mine + 1;
+               return all_nonzero({ZY_SSAO_free_parms(nullptr), ZY_SSAO_free_parms(&p)});),
+    ZY_HOSTILE(ZY_SSAO_create, "null and bad records", Want::NonZero, zy_tag_t s = 0; ZY_SSAO_parms_t p{};
+               ZY_SSAO_parms_t q{}; q.int_a = INT_MIN; q.int_c = INT_MAX; q.n_tags_a = 3; q.real_b = NAN;
+               ZY_SSAO_parms_t r{}; r.int_a = 1; r.int_c = 2; r.n_tags_a = -5; r.real_b = 1; r.coords_a[5] = 1;
+               return all_nonzero({ZY_SSAO_create(nullptr, &s), ZY_SSAO_create(&p, nullptr), ZY_SSAO_create(&p, &s),
+                                   ZY_SSAO_create(&q, &s), ZY_SSAO_create(&r, &s)});),
+    ZY_HOSTILE(ZY_SSAO_ask_parms, "bad tags, null record", Want::NonZero, ZY_SSAO_parms_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_ask_parms(t, &p); }) &
+                      (ZY_SSAO_ask_parms(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_SSAO_create_sections, "bad tags, null outs", Want::NonZero, int n = 0; ZY_SSAO_section_t* o = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_create_sections(t, &n, &o); }) &
+                      null_each(ZY_SSAO_create_sections, 1, &n, &o);),
+    ZY_HOSTILE(ZY_SSAO_set_line, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_line(t, t); });),
+    ZY_HOSTILE(ZY_SSAO_set_plane, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_plane(t, t); });),
+    ZY_HOSTILE(ZY_SSAO_set_profile_curves, "bad tags, counts and arrays", Want::NonZero, const zy_tag_t c[1] = {kUnknownTag};
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_profile_curves(t, 1, c); }) &
+                      all_nonzero({ZY_SSAO_set_profile_curves(1, INT_MIN, c), ZY_SSAO_set_profile_curves(1, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_SSAO_set_faces, "bad tags, counts and arrays", Want::NonZero, const zy_tag_t c[1] = {kUnknownTag};
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_faces(t, 1, c); }) &
+                      all_nonzero({ZY_SSAO_set_faces(1, INT_MIN, c), ZY_SSAO_set_faces(1, INT_MAX, nullptr)});),
+    ZY_HOSTILE(ZY_SSAO_set_mode, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_mode(t, INT_MIN); });),
+    ZY_HOSTILE(ZY_SSAO_set_position, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_position(t, NAN); });),
+    ZY_HOSTILE(ZY_SSAO_set_interval, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_interval(t, -INFINITY); });),
+    ZY_HOSTILE(ZY_SSAO_ask_position_limits, "bad tags, null out", Want::NonZero, double l[2];
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_ask_position_limits(t, l); }) &
+                      (ZY_SSAO_ask_position_limits(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_SSAO_ask_interval_limits, "bad tags, null out", Want::NonZero, double l[2];
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_ask_interval_limits(t, l); }) &
+                      (ZY_SSAO_ask_interval_limits(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_SSAO_set_disp_parms, "bad tags, null record", Want::NonZero, ZY_SSAO_disp_parms_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_SSAO_set_disp_parms(t, &d); }) &
+                      (ZY_SSAO_set_disp_parms(1, nullptr) != 0);),
     // --- Routing ---------------------------------------------------------------------
     ZY_HOSTILE(ZY_ROUTE_ask_characteristics, "dead tags, selectors and null out", Want::NonZero, TempDir d; Route r(d);
                auto f = [&](tag_t t) { int c = ZY_ROUTE_ask_characteristics(t, 0, &r.n, &r.recs); ZY_ROUTE_free_charx_array(r.n, r.recs); return c; };

@@ -105,6 +105,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875164, "The object is not in the list"},
     {MTX_ERR_degenerate, "Degenerate data for a transformation"},
     {875387, "Invalid object list"},
+    // Section analysis objects of the earliest level (ssao/ssao.h).
+    {875381, "The object is not a section analysis object"},
+    {875382, "The section analysis object could not be created"},
+    {875383, "The profile curves are not curves"},
+    {875384, "The section mode is not valid"},
+    {875385, "The position or interval of the sections is not valid"},
+    {875386, "The object is not of the kind the section analysis object takes"},
     {TEXT_ERR_invalid_locale_string, "The string is not valid in the code set of the current locale"},
     {TEXT_ERR_not_representable, "The text cannot be written in the code set of the current locale"},
     {TEXT_ERR_invalid_utf8, "The string is not valid UTF-8"},
