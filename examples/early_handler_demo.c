@@ -59,6 +59,8 @@ void zy6545_(const zy_tag_t *bodies, const int *count, const double matrix[9], c
 
 /* Clearance analysis through the old analysis (early_clear_demo.c). */
 int early_clear_demo(const char *file);
+/* Section analysis objects (early_sections_demo.c). */
+int early_sections_demo(const char *file);
 
 /* A coordinate as printed: rounding noise shown as 0. */
 static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
@@ -342,6 +344,11 @@ int main(void) {
     snprintf(file, sizeof file, "%s/blocks.prt", dir);
     printf("\n");
     status = early_clear_demo(file);
+    ZY_PART_close_all();
+    unlink(file);
+    snprintf(file, sizeof file, "%s/sections.prt", dir);
+    printf("\n");
+    if (early_sections_demo(file) != 0) status = 1;
     ZY_PART_close_all();
     ZY_terminate();
     unlink(file);
