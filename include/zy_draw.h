@@ -134,6 +134,39 @@ int ZY_DRAW_get_view_model_view_part(zy_tag_t view, char *part_name);
  * a metafile without sheets gives a count of 0 and an empty array. */
 int ZY_DRAW_retrieve_drawing_cgm(const char* cgm_name, char*** file_names, int* num_files);
 
+/* The plot settings a drawing keeps (earliest level only): a name of at
+ * most 16 characters, the plot scale, the number of copies, the pen option
+ * (0 keep the drawing's pens, 1 the first 3 pens, 2 the first 15), sixteen
+ * pen numbers (1 to 255 where used), and values the plotting program keeps
+ * (value_a, value_b, block_a, block_b), passed through.  data_flag is written
+ * by ZY_DRAW_ask_plotter_data: 1 when the drawing has no settings of its own
+ * (the record then holds the defaults: an empty name, scale 1, 1 copy, pen
+ * option 1 with pens 1 to 16, the passed-through values 0). */
+typedef struct ZY_DRAW_plotter_data_s {
+    char name[17];
+    double scale;
+    double value_a;
+    int value_b;
+    int copies;
+    double block_a[2];
+    double block_b[2];
+    int pen_option;
+    int pens[16];
+    int data_flag;
+} ZY_DRAW_plotter_data_t, *ZY_DRAW_plotter_data_p_t;
+
+/* NULL_TAG: the current drawing (1405048 when there is none). */
+int ZY_DRAW_ask_plotter_data(zy_tag_t drawing, ZY_DRAW_plotter_data_t *data);
+/* Checks, in this order: no current drawing (1405048), scale below 0 or
+ * not finite (1405098), copies below 0 (1405099), pen option outside 0 to 2
+ * (1405100), a pen in use outside 1 to 255 (1405101); a failure changes
+ * nothing of the drawing.  Scale 0, copies 0, an empty name and pen option
+ * 0 keep the drawing's setting; value_a, value_b and the blocks are always
+ * the record's.  A name of more than 16 characters (no terminator within the
+ * first 17 bytes) is kept as its first 16, and cut in the caller's record
+ * by a terminator after its 16th character. */
+int ZY_DRAW_set_plotter_data(zy_tag_t drawing, ZY_DRAW_plotter_data_t *data);
+
 ZY_END_C
 
 #endif /* ZY_DRAW_H */

@@ -151,6 +151,7 @@
 #include "zy_modl_bsurf.h"
 #include "zy_msao.h"
 #include "zy_ssao.h"
+#include "zy_legacy_plotter.h"
 #include "zy_hpao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -7603,6 +7604,31 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_OLDCLEAR_set_pair_exclusion, "bad datasets and over-long text", Want::NonZero,
                int r = each_bad_tag([&](tag_t t) { return ZY_OLDCLEAR_set_pair_exclusion(t, t, t, "x"); });
                return r & (ZY_OLDCLEAR_set_pair_exclusion(1, 2, 3, long_string()) != 0);),
+    // --- Plotter data of drawings (the earliest level) ----------------------------------
+    ZY_HOSTILE(ZY_DRAW_ask_plotter_data, "bad tags, null record", Want::NonZero, TempDir d; d.part();
+               ZY_DRAW_plotter_data_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_plotter_data(t, &p); }) &
+                      (ZY_DRAW_ask_plotter_data(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRAW_set_plotter_data, "bad tags, records and values", Want::NonZero, TempDir d; d.part();
+               ZY_DRAW_plotter_data_t p{}; std::memset(p.name, 'x', sizeof p.name); p.scale = NAN;
+               p.copies = INT_MIN; p.pen_option = INT_MAX;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_plotter_data(t, &p); }) &
+                      (ZY_DRAW_set_plotter_data(NULL_TAG, nullptr) != 0);),
+    ZY_HOSTILE(zq6490, "null, long and unknown names, null outputs", Want::NonZero, TempDir d; d.part();
+               char n[17]; double s, v, a[2], b[2]; int i, c, o, p[16], f;
+               return all_nonzero({zq6490(nullptr, n, &s, &v, &i, &c, a, b, &o, p, &f),
+                                   zq6490(long_string(), n, &s, &v, &i, &c, a, b, &o, p, &f),
+                                   zq6490("NO_SUCH", n, &s, &v, &i, &c, a, b, &o, p, &f),
+                                   zq6490("", n, &s, &v, &i, &c, a, b, &o, p, &f),
+                                   zq6490("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr)});),
+    ZY_HOSTILE(zq6491, "null, long and unknown names, null inputs", Want::NonZero, TempDir d; d.part();
+               const double a[2] = {NAN, 0}; const int p[15] = {INT_MIN};
+               return all_nonzero({zq6491(nullptr, "n", 1, 0, 0, 1, a, a, 1, p),
+                                   zq6491(long_string(), long_string(), 1, 0, 0, 1, a, a, 1, p),
+                                   zq6491("NO_SUCH", "n", NAN, NAN, INT_MIN, INT_MIN, a, a, INT_MAX, p),
+                                   zq6491("", "n", -1, 0, 0, 1, a, a, 1, p),
+                                   zq6491("", nullptr, 1, 0, 0, 1, nullptr, nullptr, 1, nullptr)});),
     // --- Section analysis objects of the earliest level --------------------------------
     ZY_HOSTILE(ZY_SSAO_ask_is_ssao, "bad tags answer 0, null out", Want::NonZero, uint8_t b = 7;
                int r = 1;

@@ -17,6 +17,7 @@
 #include "host/drafting/section.h"
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
+#include "host/plot/plot_data.h"
 #include "host/rm/rm.h"
 #include "host/session/session_info.h"
 #include "host/sm/sm.h"
@@ -634,6 +635,81 @@ ZY_API(cp) int ZY_DRAW_retrieve_drawing_cgm(const char* cgm_name, char*** file_n
         for (size_t i = 0; i < names.size(); ++i) out[i] = SM_string_copy(names[i].c_str());
         *file_names = out;
         *num_files = static_cast<int>(names.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Plotter data (the earliest level) ------------------------------------------------------
+//
+// The standard frame of the earliest level without retiring accounting: the
+// initialisation check, the record (its position code), then one protected
+// section; the setter's refusals are raised inside it with their messages
+// and come back as its result.  The drawing is resolved with a class check
+// (a tag that is no drawing gives the object store's code).
+
+namespace {
+
+TRX::DISPLAY::Drawing* plotter_drawing(zy_tag_t drawing) {
+    if (drawing == NULL_TAG) drawing = DWG_ask_current_drawing();
+    if (drawing == NULL_TAG) draw_raise(__LINE__, 1405048, "There is no current drawing.");
+    return zy::object_of_tag<TRX::DISPLAY::Drawing>(drawing);
+}
+
+}  // namespace
+
+ZY_API(e) int ZY_DRAW_ask_plotter_data(zy_tag_t drawing, ZY_DRAW_plotter_data_t* data) {
+    ZY_TRACE("ZY_DRAW_ask_plotter_data");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(data != nullptr, 2);
+    ZY_TRY {
+        const tag_t d = plotter_drawing(drawing)->Tag();
+        char name[PLOT_DATA_name_length];
+        const bool has = DWG_ask_plot_data(d, name, &data->scale, &data->value_a, &data->value_b, &data->copies,
+                                           &data->pen_option, data->pens, data->block_a, data->block_b);
+        int n = PLOT_DATA_name_length;
+        while (n > 0 && name[n - 1] == ' ') --n;
+        std::memcpy(data->name, name, static_cast<size_t>(n));
+        data->name[n] = '\0';
+        data->data_flag = has ? 0 : 1;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(e) int ZY_DRAW_set_plotter_data(zy_tag_t drawing, ZY_DRAW_plotter_data_t* data) {
+    ZY_TRACE("ZY_DRAW_set_plotter_data");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(data != nullptr, 2);
+    ZY_TRY {
+        const tag_t d = plotter_drawing(drawing)->Tag();
+        if (data->scale < 0 || std::isnan(data->scale) || std::isinf(data->scale))
+            draw_raise(__LINE__, 1405098, "Plot scale must be greater than zero.");
+        if (data->copies < 0) draw_raise(__LINE__, 1405099, "The number of copies must be greater than zero.");
+        if (data->pen_option < 0 || data->pen_option > 2) draw_raise(__LINE__, 1405100, "Invalid pen assignment option.");
+        char name[PLOT_DATA_name_length];
+        double scale = 0, value_a = 0, block_a[2], block_b[2];
+        int value_b = 0, copies = 0, option = 0, pens[PLOT_DATA_pen_count];
+        DWG_ask_plot_data(d, name, &scale, &value_a, &value_b, &copies, &option, pens, block_a, block_b);
+        // The name: at most 16 characters, the caller's cut after the 16th.
+        const size_t length = strnlen(data->name, PLOT_DATA_name_length + 1);
+        if (length > 0) {
+            std::fill(name, name + PLOT_DATA_name_length, ' ');
+            std::memcpy(name, data->name, std::min<size_t>(length, PLOT_DATA_name_length));
+            if (length > PLOT_DATA_name_length) data->name[PLOT_DATA_name_length] = '\0';
+        }
+        if (data->scale > 0) scale = data->scale;
+        if (data->copies > 0) copies = data->copies;
+        if (data->pen_option != 0) {
+            const int used = data->pen_option == 1 ? 3 : 15;
+            for (int i = 0; i < used; ++i)
+                if (data->pens[i] < 1 || data->pens[i] > 255)
+                    draw_raise(__LINE__, 1405101, "Invalid pen number.  Must be between 1 and 255 inclusive.");
+            option = data->pen_option;
+            std::copy(data->pens, data->pens + used, pens);
+        }
+        DWG_set_plot_data(d, name, scale, data->value_a, data->value_b, copies, option, pens, data->block_a,
+                          data->block_b);
         return 0;
     }
     ZY_CATCH;
