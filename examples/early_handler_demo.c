@@ -61,6 +61,8 @@ void zy6545_(const zy_tag_t *bodies, const int *count, const double matrix[9], c
 int early_clear_demo(const char *file);
 /* Section analysis objects (early_sections_demo.c). */
 int early_sections_demo(const char *file);
+/* Plotter data and plot queues (early_plot_demo.c). */
+int early_plot_demo(const char *dir, const char *file);
 
 /* A coordinate as printed: rounding noise shown as 0. */
 static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
@@ -349,6 +351,11 @@ int main(void) {
     snprintf(file, sizeof file, "%s/sections.prt", dir);
     printf("\n");
     if (early_sections_demo(file) != 0) status = 1;
+    ZY_PART_close_all();
+    unlink(file);
+    snprintf(file, sizeof file, "%s/plot.prt", dir);
+    printf("\n");
+    if (early_plot_demo(dir, file) != 0) status = 1;
     ZY_PART_close_all();
     ZY_terminate();
     unlink(file);

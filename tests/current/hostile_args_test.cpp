@@ -152,6 +152,7 @@
 #include "zy_msao.h"
 #include "zy_ssao.h"
 #include "zy_legacy_plotter.h"
+#include "zy_plot_queue.h"
 #include "zy_hpao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -7629,6 +7630,33 @@ const Row rows[] = {
                                    zq6491("NO_SUCH", "n", NAN, NAN, INT_MIN, INT_MIN, a, a, INT_MAX, p),
                                    zq6491("", "n", -1, 0, 0, 1, a, a, 1, p),
                                    zq6491("", nullptr, 1, 0, 0, 1, nullptr, nullptr, 1, nullptr)});),
+    // --- Plot queues and requests (the earliest level) -----------------------------------
+    ZY_HOSTILE(ZY_PLOT_add, "null, long and missing files, bad queues", Want::NonZero, TempDir d; int st = 0;
+               const std::string f = d.write("p.pqf", "x");
+               return all_nonzero({ZY_PLOT_add(nullptr, "q", nullptr, nullptr, 0, 0, &st),
+                                   ZY_PLOT_add(long_string(), "q", nullptr, nullptr, 0, 0, &st),
+                                   ZY_PLOT_add(d.file("none").c_str(), "q", nullptr, nullptr, 0, 0, &st),
+                                   ZY_PLOT_add(d.path().c_str(), "q", nullptr, nullptr, 0, 0, &st),
+                                   ZY_PLOT_add(f.c_str(), long_string(), long_string(), nullptr, INT_MAX, INT_MIN, &st),
+                                   ZY_PLOT_add(f.c_str(), "q", nullptr, nullptr, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_ask_queues, "null and long servers, null outs", Want::NonZero, int n = 0;
+               ZY_PLOT_queue_t** q = nullptr;
+               return all_nonzero({ZY_PLOT_ask_queues(nullptr, &n, &q), ZY_PLOT_ask_queues(long_string(), &n, &q),
+                                   ZY_PLOT_ask_queues("s", nullptr, &q), ZY_PLOT_ask_queues("s", &n, nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_display, "null and unterminated requests", Want::NonZero, ZY_PLOT_request_t r;
+               std::memset(&r, 'x', sizeof r); r.copies = INT_MIN; r.scale = NAN; r.rotation = INT_MAX;
+               ZY_PLOT_request_t del = r; del.action = 4; ZY_PLOT_request_t rel = r; rel.action = 3;
+               ZY_PLOT_display(&del, nullptr);
+               return all_nonzero({ZY_PLOT_display(nullptr, nullptr), ZY_PLOT_display(&r, nullptr),
+                                   ZY_PLOT_display(&rel, nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_drawing, "null, long and unknown names, bad requests", Want::NonZero, TempDir d; d.part();
+               ZY_PLOT_request_t r; std::memset(&r, 'x', sizeof r); r.action = 4;
+               return all_nonzero({ZY_PLOT_drawing(nullptr, &r, nullptr), ZY_PLOT_drawing("A", nullptr, nullptr),
+                                   ZY_PLOT_drawing(long_string(), &r, nullptr), ZY_PLOT_drawing("NONE", &r, nullptr)});),
+    ZY_HOSTILE(ZY_PLOT_ask_tolerance, "null out", Want::NonZero, return ZY_PLOT_ask_tolerance(nullptr);),
+    ZY_HOSTILE(ZY_PLOT_set_tolerance, "zero, negative, NaN and infinite", Want::NonZero,
+               return all_nonzero({ZY_PLOT_set_tolerance(0), ZY_PLOT_set_tolerance(-1), ZY_PLOT_set_tolerance(NAN),
+                                   ZY_PLOT_set_tolerance(INFINITY), ZY_PLOT_set_tolerance(-INFINITY)});),
     // --- Section analysis objects of the earliest level --------------------------------
     ZY_HOSTILE(ZY_SSAO_ask_is_ssao, "bad tags answer 0, null out", Want::NonZero, uint8_t b = 7;
                int r = 1;

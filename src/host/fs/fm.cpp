@@ -146,7 +146,7 @@ int open_path(const char* spec, int type, int mode, bool must_be_new, int record
     *id = -1;
     FSPEC f;
     if (!spec || !FSPEC_set(&f, spec)) return FM_bad_spec;
-    if (type < 0 || type > 128) return FM_bad_type;
+    if (!FM_is_known_type(type)) return FM_bad_type;
     if (fm1821(&f, 0) != 0) {
         // A missing directory, or a name that cannot be a file's.
         FSPEC g;
@@ -609,3 +609,60 @@ void fm1920(const int* item, void* value, int* status) {
 }
 
 void FM_set_header_mask(int mask) { header_mask = mask; }
+
+// --- The earliest level's names --------------------------------------------------------
+
+void fm1500_(const FSPEC* spec, const int* type, int* status) {
+    HOST__check_fault("fm1500_");
+    if (!spec || !type || spec->count < 0 || spec->count >= FSPEC_max_chars) {
+        *status = FM_status(FM_bad_spec);
+        return;
+    }
+    if (!FM_is_known_type(*type)) {
+        *status = FM_status(FM_bad_type);
+        return;
+    }
+    const std::string path(spec->text, static_cast<size_t>(spec->count));
+    struct stat st;
+    if (path.empty() || path.find('\0') != std::string::npos) *status = FM_status(FM_bad_spec);
+    else if (::stat(path.c_str(), &st) != 0) *status = errno == ENOENT ? 1 : FM_status(fm_code_of_errno(errno));
+    else if (S_ISDIR(st.st_mode)) *status = FM_status(FM_is_directory);
+    else if (!S_ISREG(st.st_mode)) *status = FM_status(FM_bad_spec);
+    else *status = 0;
+}
+
+void fm1020_(const FSPEC* spec, const int* mode, const int* type, int* unit) {
+    if (!spec || !mode || !type || spec->count < 0 || spec->count >= FSPEC_max_chars) {
+        *unit = FM_status(FM_bad_spec);
+        return;
+    }
+    const std::string path(spec->text, static_cast<size_t>(spec->count));
+    int id = -1;
+    const int rc = open_path(path.c_str(), *type, *mode, false, FM_legacy_record, &id);
+    *unit = rc != 0 ? FM_status(rc) : id;
+}
+
+void fm1120_(const int* unit, const int* record, int* length, void* buffer, int* status) {
+    HOST__check_fault("fm1120_");
+    *status = 0;
+    OpenFile* f = transfer_file(unit, status, 1);
+    if (!f) return;
+    if (!record || !length || *record < 0 || *length < 1 || !buffer) {
+        *status = FM_status(FM_unsupported);
+        return;
+    }
+    const long long at = static_cast<long long>(*record) * FM_legacy_record;
+    const long long size = f->channel->Size();
+    if (at >= size) {
+        *status = FM_end_of_records;
+        return;
+    }
+    const size_t want = static_cast<size_t>(std::min<long long>({size - at, FM_legacy_record, *length}));
+    if (!f->channel->Seek(at) || f->channel->Read(buffer, want) != static_cast<long long>(want)) {
+        *status = FM_status(FM_read_error);
+        return;
+    }
+    *length = static_cast<int>(want);
+}
+
+void fm1400_(const int* unit, const int* disposition, int* status) { fm1400(unit, disposition, status); }

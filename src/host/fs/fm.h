@@ -189,8 +189,33 @@ int CFI_get_file_type(const char* spec);
 bool CFI_is_part_file_type(int type);
 // Types whose files hold a part: the part-file types and 98 (".prtx").
 bool FM_holds_part_type(int type);
-// The extension of a type with its dot ("" for none); null for a type outside 0 to 128.
+// The extension of a type with its dot ("" for none); null for a type outside 0 to 128
+// that is not one of the named types above it (172, FM_plot_queue_type).
 const char* FM_type_extension(int type);
+// Types a file may be opened with: 0 to 128 and the named types above.
+bool FM_is_known_type(int type);
+// Plot files read into the plot queues, ".pqf".
+constexpr int FM_plot_queue_type = 2080;
+
+// --- The earliest level's names (every argument by address) ----------------------
+// Looks a file of a type up: status 0 a regular file, 1 none there, else
+// the negative status of the file layer (-4 a specification that is no
+// file's, -13 a folder, -38 a type it does not know).
+void fm1500_(const FSPEC* spec, const int* type, int* status);
+// Opens a file of a type in `*mode` (1 read; 2 and 3 as CFI_open_file), read
+// in records of FM_legacy_record bytes; `*unit` the identifier, or the
+// negative status.
+constexpr int FM_legacy_record = 512;
+void fm1020_(const FSPEC* spec, const int* mode, const int* type, int* unit);
+// Record `*record` (from 0) of a file opened by fm1020_: at most `*length`
+// bytes (its buffer's size, at least 1) of the FM_legacy_record bytes at
+// record * FM_legacy_record; `*length` becomes the bytes stored (the last
+// record may be shorter).  A record at or past the end gives
+// FM_end_of_records (-23); -123 for a length below 1 or a null buffer.
+constexpr int FM_end_of_records = -23;
+void fm1120_(const int* unit, const int* record, int* length, void* buffer, int* status);
+// fm1400 under its earliest name.
+void fm1400_(const int* unit, const int* disposition, int* status);
 
 // --- Date-times ------------------------------------------------------------------
 // The host's compact date-time: word 0 the day (days since 1 January 1970),

@@ -29,6 +29,7 @@ constexpr FileType kTypes[] = {
     {69, "MA  ", ".zmm"},  // mechanism solver files: the analysis file
     {97, "QT  ", ".tpl"},   {98, "QX  ", ".prtx"}, {100, "IM  ", ".png"}, {101, "JP  ", ".jpg"},
     {172, "CM  ", ".cmp"},  // model-comparison reports: outside the numbered range
+    {FM_plot_queue_type, "    ", ".pqf"},  // plot files for the plot queues (ZY_PLOT_add)
     // Workbooks (types above 128 have no code of their own).
     {254, "    ", ".xlsx"}, {255, "    ", ".xlsm"}, {260, "    ", ".xltx"},
 };
@@ -107,8 +108,10 @@ void fm1871(const char* code, int* type) {
     }
 }
 
+bool FM_is_known_type(int type) { return (type >= 0 && type <= 128) || named(type) != nullptr; }
+
 const char* FM_type_extension(int type) {
-    if (type == 172) return named(type)->extension;
+    if (type == 172 || type == FM_plot_queue_type) return named(type)->extension;
     if (type < 0 || type > 128) return nullptr;
     const FileType* t = named(type);
     return t ? t->extension : "";

@@ -445,6 +445,14 @@ std::vector<std::string> SDI_profile_names(const char* printer) {
     return jobs_names_with_suffix(g->profiles, ".profile");
 }
 
+int PLOT_ask_profile_format(const char* profile) {
+    const PLOT_printer_group_s* g = jobs_current_group();
+    if (!g) job_refuse(__LINE__, PLOT_ERR_bad_printer, "no printer group");
+    return jobs_read_profile(*g, profile ? profile : "").format;
+}
+
+const char* PLOT_format_extension(int format) { return jobs_extension_of(format); }
+
 void SDI_default_printer_and_profile(std::string* printer, std::string* profile) {
     const std::vector<std::string> printers = SDI_printer_names();
     *printer = printers.empty() ? "" : printers.front();

@@ -87,6 +87,11 @@ int SDI_validate_config_dirs(const char* definitions, const char* profiles, cons
 int PLOT_set_printer_group(const char* definitions, const char* profiles, const char* spool);
 std::vector<std::string> SDI_printer_names();
 std::vector<std::string> SDI_profile_names(const char* printer);
+// The format (PLOT_format_*) of a profile of the group; PLOT_ERR_bad_printer
+// for a profile it lacks or refuses.
+int PLOT_ask_profile_format(const char* profile);
+// The spool files' extension of a format, with its dot.
+const char* PLOT_format_extension(int format);
 // The first printer and profile by name ("" for none).
 void SDI_default_printer_and_profile(std::string* printer, std::string* profile);
 // Prints: PLOT_ERR_bad_printer for a printer or profile the group lacks,

@@ -1,6 +1,10 @@
 // The plotting error table (1130000 to 1134999), registered by the
-// module-initialisation list.  There is no entry 1130002 or 1130021.
+// module-initialisation list.  There is no entry 1130021; 1130002 has a
+// text only at the earliest level, whose plot queues return it.
+#include <vector>
+
 #include "host/error/error.h"
+#include "zy_level.h"
 
 namespace {
 
@@ -35,8 +39,23 @@ const ERROR_code_text_s plot_error_table[] = {
     {0, nullptr},
 };
 
+// The earliest level's table: the same with 1130002, in code order.
+const ERROR_code_text_s* earliest_plot_error_table() {
+    static const ERROR_code_text_s* table = [] {
+        auto* v = new std::vector<ERROR_code_text_s>;
+        for (const ERROR_code_text_s* e = plot_error_table; e->text; ++e) {
+            if (e->code == 1130003) v->push_back({1130002, "Cannot connect to plot server!"});
+            v->push_back(*e);
+        }
+        v->push_back({0, nullptr});
+        return v->data();
+    }();
+    return table;
+}
+
 }  // namespace
 
 void ZY_PLOT__register_error_table() {
-    ERROR_register_decoder_fn(1130000, 5000, ERROR_decode_in_table, plot_error_table);
+    ERROR_register_decoder_fn(1130000, 5000, ERROR_decode_in_table,
+                              zy::at_level(zy::Level::Earliest) ? earliest_plot_error_table() : plot_error_table);
 }
