@@ -41,16 +41,16 @@ const ERROR_code_text_s plot_error_table[] = {
 
 // The earliest level's table: the same with 1130002, in code order.
 const ERROR_code_text_s* earliest_plot_error_table() {
-    static const ERROR_code_text_s* table = [] {
+    static const std::vector<ERROR_code_text_s>* const table = [] {
         auto* v = new std::vector<ERROR_code_text_s>;
         for (const ERROR_code_text_s* e = plot_error_table; e->text; ++e) {
             if (e->code == 1130003) v->push_back({1130002, "Cannot connect to plot server!"});
             v->push_back(*e);
         }
         v->push_back({0, nullptr});
-        return v->data();
+        return v;
     }();
-    return table;
+    return table->data();
 }
 
 }  // namespace
