@@ -48,16 +48,66 @@ int ZY_SF_locate_named_lbc_case(const char *name, zy_tag_t *lbc_case);
 /* A new step of the active solution, of the first step type that takes
  * loads; without an active solution nothing is made and *lbc_case is 0. */
 int ZY_SF_create_load_case(const char *name, zy_tag_t *lbc_case);
+/* Suppresses nothing: 1 outside a simulation part, else 0. */
+int ZY_SF_suppress_lbc_group(zy_tag_t group, int suppress);
+#ifndef ZY_SF_EARLIEST_LEVEL
 /* Creates nothing (*step 0): 0 when language 0 (the FEM part's current
  * language) is "ABAQUS", else 1765120; 1 outside a simulation part. */
 int ZY_SF_abaqus_create_step(int reserved1, int reserved2, int reserved3, zy_tag_t *step);
-/* Suppresses nothing: 1 outside a simulation part, else 0. */
-int ZY_SF_suppress_lbc_group(zy_tag_t group, int suppress);
 /* Analysis languages are no objects at this level: stubs that return 0
  * (no initialisation check, no retiring report). */
 int ZY_SF_ask_anl_langs(int *count, int reserved);
-int ZY_SF_locate_anl_lang(const char *name, zy_tag_t *language);
 int ZY_SF_set_cur_anl_lang(zy_tag_t language);
+#endif
+int ZY_SF_locate_anl_lang(const char *name, zy_tag_t *language);
+
+/* --- The earliest level's cases, groups and languages -----------------------
+ * At the earliest level the exports above keep their argument lists (but
+ * those marked ZY_SF_EARLIEST_LEVEL below) and work on one simulation: the
+ * work part's, or, when the work part is a FEM part, the loaded simulation
+ * part of that FEM part.  Cases and groups are its solutions and steps.
+ * Every export but those without an initialisation check (named below)
+ * answers 1105000 before initialisation, then 1765054 when no FEM part is
+ * loaded (the work-part check), then the export's own code; a tag that is
+ * no solution or step is the host's failure code.  No retiring report.
+ * - ZY_SF_locate_all_lbc_cases, _load_groups, _bc_groups, _lbc_members,
+ *   ZY_SF_ask_lbc_name: as above, over that simulation.
+ * - ZY_SF_suppress_lbc_group: suppresses (non-zero) or restores a solution
+ *   or step: stored with the part and undone with it; the solver deck
+ *   leaves a suppressed one's own loads and constraints out.
+ * - ZY_SF_remove_from_lbc_case: takes the members from that case.
+ * - ZY_SF_ask_lbc_case: the first step holding the object, else the first
+ *   solution; 1765051 (and 0) when none.
+ * - ZY_SF_locate_named_lbc_case: 1765051 when no case has the name.
+ * - ZY_SF_create_load_case: a step of the active solution (its first step
+ *   type that takes loads); 1765011 when nothing was made.
+ * - ZY_SF_locate_anl_lang: no initialisation check; the language of that
+ *   full name as an object, 0 when none. */
+/* Puts the members (loads or constraints of the simulation) into the
+ * case's groups; one that is none gives 1765052 with nothing put. */
+int ZY_SF_copy_lbc_to_case(zy_tag_t lbc_case, int count, zy_tag_t *members);
+/* The same, but 0 (nothing done) when no FEM part is loaded. */
+int ZY_SF_add_to_lbc_case(int count, zy_tag_t *members, zy_tag_t lbc_case);
+/* Registers the finite-element message table and the module's callbacks;
+ * no initialisation check. */
+int ZY_SF__init_module(void);
+#ifdef ZY_SF_EARLIEST_LEVEL
+/* The analysis languages of the solver folders as objects (*languages may
+ * be NULL; else the caller's, ZY_free).  No initialisation check. */
+int ZY_SF_ask_anl_langs(zy_tag_t **languages, int *count);
+/* Makes the language of that full name (blanks at either end taken off)
+ * the current language of the FEM part: 1765069 when no registered
+ * language has it, and for a NULL name or one longer than 128 characters
+ * (nothing loaded or set).  No initialisation check. */
+int ZY_SF_set_cur_anl_lang(const char *name);
+/* A step `name` of the active solution when the current language is
+ * "ABAQUS" (else 1765120), its first step type that takes loads, with the
+ * step properties "Increments" and "Nlgeom" set from the two integers.
+ * 1765112 when the solution has a step of that name; 1765111 for another
+ * refusal (no active solution, a NULL name, characters other than
+ * letters, digits, blank, '_' and '-', or more than 200 bytes). */
+int ZY_SF_abaqus_create_step(const char *name, int increments, int nlgeom, zy_tag_t *step);
+#endif
 
 /* --- Loads and boundary conditions by old type code (retiring) --------------
  * Load types: 1 force ("NormalForce" for direction kind 3, else
@@ -100,6 +150,31 @@ int ZY_SF_locate_bcs(zy_tag_t geometry, int type, int *count, zy_tag_t **bcs);
 /* The geometry a load (boundary condition) stands on. */
 int ZY_SF_locate_load_geom(zy_tag_t load, int *count, zy_tag_t **geometry);
 int ZY_SF_locate_bc_geom(zy_tag_t bc, int *count, zy_tag_t **geometry);
+
+/* --- The earliest level's loads and boundary conditions --------------------
+ * At the earliest level ZY_SF_ask_load, _ask_bc, _edit_load, _edit_bc,
+ * _locate_loads, _locate_bcs, _locate_load_geom and _locate_bc_geom are
+ * the exports above (edit: every value, the host's "-1"), without the
+ * retiring report and without a work-part check; loads and boundary
+ * conditions are made by the same types and factory as the _kz exports
+ * (no work-part check either: no simulation, nothing made, 1765137 or
+ * 1765138). */
+/* The coordinate kind chooses the values' names, the direction kind the
+ * load (type 1 with direction kind 3: "NormalForce"). */
+int ZY_SF_create_load(int type, zy_tag_t target, zy_tag_t face, int reserved, int coordinate_kind,
+                      int direction_kind, const double *values, zy_tag_t *load);
+int ZY_SF_create_bc(int type, zy_tag_t target, int reserved1, int reserved2, int reserved3, int reserved4,
+                    const double values[6], zy_tag_t *bc);
+int ZY_SF_create_bearing_load(zy_tag_t target, int reserved, double total_force, int distribution_flag,
+                              double region_angle, zy_tag_t direction, zy_tag_t *load);
+/* *reserved is 0. */
+int ZY_SF_ask_bearing_load(zy_tag_t load, zy_tag_t *target, zy_tag_t *direction, double *total_force,
+                           double *region_angle, int *distribution_flag, int *reserved);
+/* Retiring forms of ZY_SF_locate_loads and ZY_SF_locate_bcs: the array
+ * alone (the caller's, ZY_free; NULL for none).  ZY_SF_locate_bc has no
+ * handler of its own: it calls ZY_SF_locate_bcs. */
+int ZY_SF_locate_load(zy_tag_t geometry, int type, zy_tag_t **loads);
+int ZY_SF_locate_bc(zy_tag_t geometry, int type, zy_tag_t **bcs);
 
 /* --- Descriptors and properties by neutral name ------------------------------
  * No trace hooks, no retiring report.  A name nothing has gives tag 0 and

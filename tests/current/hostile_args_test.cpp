@@ -6570,8 +6570,65 @@ const Row rows[] = {
                                                ZY_SF_locate_named_lbc_case(long_string(), &c)});),
     ZY_HOSTILE(ZY_SF_create_load_case, "null name and output", Want::NonZero, TempDir d; d.part(); zy_tag_t c;
                return all_nonzero({ZY_SF_create_load_case(nullptr, &c), ZY_SF_create_load_case("x", nullptr)});),
-    ZY_HOSTILE(ZY_SF_abaqus_create_step, "a design part", Want::NonZero, TempDir d; d.part(); zy_tag_t s;
+    ZY_HOSTILE(ZY_SF_abaqus_create_step, "a design part; null, long and bad names", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t s;
+               // The earliest level's export takes the step's name first.
+               if (level_export("ZY_ERROR_set_handler")) {
+                   using early_t = int (*)(const char*, int, int, zy_tag_t*);
+                   auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_abaqus_create_step));
+                   return all_nonzero({early(nullptr, INT_MIN, INT_MAX, &s), early(long_string(), 0, 0, &s),
+                                       early("a/b", 0, 0, &s), early("x", 0, 0, nullptr)});
+               }
                return all_nonzero({ZY_SF_abaqus_create_step(-1, INT_MAX, 0, &s), ZY_SF_abaqus_create_step(0, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_SF_set_cur_anl_lang, "the earliest level: null, long and unknown names", Want::NonZero, TempDir d;
+               d.part(); if (!level_export("ZY_ERROR_set_handler")) return 1;
+               using early_t = int (*)(const char*);
+               auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_set_cur_anl_lang));
+               return all_nonzero({early(nullptr), early(long_string()), early("no such language")});),
+    ZY_HOSTILE(ZY_SF_ask_anl_langs, "the earliest level: null count", Want::NonZero, TempDir d; d.part();
+               if (!level_export("ZY_ERROR_set_handler")) return 1;
+               using early_t = int (*)(zy_tag_t**, int*); zy_tag_t* a;
+               auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_ask_anl_langs));
+               return all_nonzero({early(&a, nullptr), early(nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_anl_lang, "null output", Want::NonZero, TempDir d; d.part();
+               if (!level_export("ZY_ERROR_set_handler")) return 1;
+               return ZY_SF_locate_anl_lang(long_string(), nullptr);),
+    ZY_HOSTILE(ZY_SF_copy_lbc_to_case, "bad cases, counts and members, a design part", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t m[2] = {kUnknownTag, 0}; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_copy_lbc_to_case(t, 2, m), ZY_SF_copy_lbc_to_case(t, -1, m),
+                                       ZY_SF_copy_lbc_to_case(t, INT_MAX, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_add_to_lbc_case, "negative counts, null members", Want::NonZero, TempDir d; d.part();
+               zy_tag_t m = kUnknownTag; return all_nonzero({ZY_SF_add_to_lbc_case(-1, &m, kUnknownTag),
+                                                           ZY_SF_add_to_lbc_case(INT_MAX, nullptr, kUnknownTag)});),
+    ZY_HOSTILE(ZY_SF__init_module, "twice", Want::Any, ZY_SF__init_module(); return ZY_SF__init_module();),
+    ZY_HOSTILE(ZY_SF_create_load, "bad types and targets, null values and output", Want::NonZero, TempDir d;
+               d.part(); const double v[3] = {1, 2, 3}; zy_tag_t l; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_load(1, t, t, 0, 0, 0, v, &l),
+                                       ZY_SF_create_load(INT_MIN, t, t, 0, INT_MAX, INT_MIN, v, &l),
+                                       ZY_SF_create_load(1, t, t, 0, 0, 0, nullptr, &l),
+                                       ZY_SF_create_load(1, t, t, 0, 0, 0, v, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_bc, "bad types and targets, null values and output", Want::NonZero, TempDir d;
+               d.part(); const double v[6] = {}; zy_tag_t b; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_bc(1, t, 0, 0, 0, 0, v, &b), ZY_SF_create_bc(-1, t, 0, 0, 0, 0, v, &b),
+                                       ZY_SF_create_bc(1, t, 0, 0, 0, 0, nullptr, &b),
+                                       ZY_SF_create_bc(1, t, 0, 0, 0, 0, v, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_bearing_load, "bad targets and directions, null output", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t l; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_bearing_load(t, 0, NAN, 0, INFINITY, t, &l),
+                                       ZY_SF_create_bearing_load(t, 0, 1, 0, 1, t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_bearing_load, "bad tags, null outputs", Want::NonZero, TempDir d; d.part();
+               zy_tag_t a; double x; int i; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_bearing_load(t, &a, &a, &x, &x, &i, &i),
+                                       null_each(ZY_SF_ask_bearing_load, t, &a, &a, &x, &x, &i, &i)});
+               });),
+    ZY_HOSTILE(ZY_SF_locate_load, "null output", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_locate_load(kUnknownTag, INT_MIN, nullptr);),
+    ZY_HOSTILE(ZY_SF_locate_bc, "null output", Want::NonZero, TempDir d; d.part();
+               return ZY_SF_locate_bc(kUnknownTag, INT_MAX, nullptr);),
     ZY_HOSTILE(ZY_SF_suppress_lbc_group, "a design part", Want::NonZero, TempDir d; d.part();
                return ZY_SF_suppress_lbc_group(kUnknownTag, -1);),
     ZY_HOSTILE(ZY_SF_create_load_kz, "bad types and targets, null values and output", Want::NonZero, TempDir d;

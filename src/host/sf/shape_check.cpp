@@ -594,12 +594,19 @@ void SFMC_THRESHOLDS_ask_shape_values(SFMC_shape_check_t shapes[SFMC_num_shapes]
 }
 
 char* SFOM_LANG_ask_language_name(tag_t language) {
-    if (language != 0) return nullptr;
-    const tag_t fem = shape_fem_part();
-    const TRX::CaeFem::FeModel* model = fem ? SFOM_ask_fe_model(fem) : nullptr;
-    if (!model || model->language.empty()) return nullptr;
-    char* out = static_cast<char*>(SM_alloc(model->language.size() + 1));
-    std::memcpy(out, model->language.c_str(), model->language.size() + 1);
+    std::string name;
+    if (language != 0) {
+        const auto* l = OM_cast<TRX::CaeFem::Language>(TAG_ask_pointer_of_tag(language));
+        if (!l || !l->def) return nullptr;
+        name = l->def->name;
+    } else {
+        const tag_t fem = shape_fem_part();
+        const TRX::CaeFem::FeModel* model = fem ? SFOM_ask_fe_model(fem) : nullptr;
+        if (!model || model->language.empty()) return nullptr;
+        name = model->language;
+    }
+    char* out = static_cast<char*>(SM_alloc(name.size() + 1));
+    std::memcpy(out, name.c_str(), name.size() + 1);
     return out;
 }
 

@@ -141,7 +141,8 @@ void SFMC_THRESHOLDS_ask_shape_values(SFMC_shape_check_t shapes[SFMC_num_shapes]
 
 // The name of the current solver language of the work part's FEM part (a
 // simulation's FEM part, an idealized part's FEM part), allocated with
-// SM_alloc; null when there is none.  `language` must be NULL_TAG.
+// SM_alloc; null when there is none.  Given a language object
+// (host/sflang/sflang.h), its name; null for another object.
 char* SFOM_LANG_ask_language_name(tag_t language);
 
 // The threshold shape of a neutral element type: 10 Tri3 0, 12 Tri6 1, 9

@@ -357,6 +357,7 @@ std::vector<const SFLANG_language*> SFLANG_languages() {
 }
 
 const SFLANG_language* SFLANG_find(const std::string& name) {
+    sflang_read_all();
     for (const auto& l : sflang_state().languages)
         if (l->name == name) return l.get();
     return nullptr;

@@ -1256,8 +1256,9 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
         SFDECK_step step;
         const auto* st = OM_cast<TRX::CaeSim::SolutionStep>(TAG_ask_pointer_of_tag(t));
         step.name = st ? st->Name() : s->Name();
-        deck_add_bcs(s->groups, &step);
-        if (st) deck_add_bcs(st->groups, &step);
+        // A suppressed solution or step keeps its own out of the deck.
+        if (!s->suppressed) deck_add_bcs(s->groups, &step);
+        if (st && !st->suppressed) deck_add_bcs(st->groups, &step);
         deck_run_parameters(*s, t, &step);
         model.steps.push_back(std::move(step));
     }

@@ -148,6 +148,7 @@ const bool sfsol_registered = [] {
             sfsol_put_groups(out, s.groups);
             SFSOL_put_tags(out, s.properties);
             SFSOL_put_tags(out, s.solver_properties);
+            out.PutBool(s.suppressed);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<Solution> s(new Solution);
@@ -157,6 +158,8 @@ const bool sfsol_registered = [] {
             s->groups = sfsol_get_groups(in);
             s->properties = SFSOL_get_tags(in);
             s->solver_properties = SFSOL_get_tags(in);
+            // Files written before suppression end here.
+            if (in.Remaining() > 0) s->suppressed = in.GetBool();
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
@@ -174,6 +177,7 @@ const bool sfsol_registered = [] {
             out.PutRef(s.solution);
             sfsol_put_groups(out, s.groups);
             SFSOL_put_tags(out, s.properties);
+            out.PutBool(s.suppressed);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<SolutionStep> s(new SolutionStep);
@@ -181,6 +185,7 @@ const bool sfsol_registered = [] {
             s->solution = static_cast<tag_t>(in.GetRef());
             s->groups = sfsol_get_groups(in);
             s->properties = SFSOL_get_tags(in);
+            if (in.Remaining() > 0) s->suppressed = in.GetBool();
             return s;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
@@ -758,6 +763,18 @@ void SFSIM_TEST_add_group(tag_t owner, int kind, const std::vector<tag_t>& membe
     if (!groups) return;
     OM_note_modify(TAG_ask_pointer_of_tag(owner));
     groups->push_back(Group{kind, members});
+}
+
+tag_t SFSIM_TEST_create_solution(tag_t sim_part, const char* language, const char* descriptor, const char* name) {
+    Simulation* sim = SFOM_simulation_of_part(sim_part);
+    const SFLANG_language* l = SFLANG_find(language ? language : "");
+    tag_t made = 0;
+    if (!sim || !l || !descriptor || !name) return 0;
+    if (sfsol_create_solution(sim->Tag(), l->solver.c_str(), l->analysis.c_str(), descriptor,
+                              TRX::UString::FromUtf8(name), &made) != 0)
+        return 0;
+    sfsol_set_active_solution(sim->Tag(), made);
+    return made;
 }
 
 int SFSIM_TEST_make_active_calls() { return sfsol_make_active_calls; }

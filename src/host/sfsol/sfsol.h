@@ -137,6 +137,9 @@ public:
     tag_t solution = 0;
     std::vector<Group> groups;
     std::vector<tag_t> properties;
+    // A suppressed step keeps its loads and constraints out of the deck
+    // (the earliest level's lbc groups, host/sfsol/lbc_case.h).
+    bool suppressed = false;
     const char* ask_name() const { return Name().c_str(); }
 };
 class Solution : public OM::Object {
@@ -146,6 +149,7 @@ public:
     std::vector<tag_t> steps;
     std::vector<Group> groups;
     std::vector<tag_t> properties, solver_properties;
+    bool suppressed = false;  // its own loads and constraints out of the deck
     // The solution's descriptor and language as objects made in its part
     // (0 when the language files no longer define them).
     tag_t ask_descriptor() const;
@@ -237,5 +241,9 @@ tag_t SFSIM_TEST_create_bc(tag_t sim_part, bool load, const std::string& descrip
                            const std::vector<double>& values);
 // Adds a group of `kind` with the members to a solution or step.
 void SFSIM_TEST_add_group(tag_t owner, int kind, const std::vector<tag_t>& members);
+// A solution of a language (full name) and its solution descriptor in a
+// simulation part, made as "CAE.SimSimulation" makes one, and made active.
+// Its tag (0 when not made).
+tag_t SFSIM_TEST_create_solution(tag_t sim_part, const char* language, const char* descriptor, const char* name);
 // How often a solution and step were made active through "CAE.SimSolution".
 int SFSIM_TEST_make_active_calls();

@@ -25,6 +25,8 @@
 #include "zy_frame.h"
 #include "zy_retiring_internal.h"
 #include "zy_sf_internal.h"
+#include "zy_sf_lc_early.h"
+#include "host/sfsol/lbc_case.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_solution.h"
 
@@ -89,8 +91,9 @@ using lc_owned = std::unique_ptr<tag_t, lc_free>;
 
 }  // namespace
 
-ZY_API(p) int ZY_SF_locate_all_lbc_cases(int, int* count, zy_tag_t** cases) {
+ZY_API(pe) int ZY_SF_locate_all_lbc_cases(int, int* count, zy_tag_t** cases) {
     ZY_TRACE("ZY_SF_locate_all_lbc_cases");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_all_lbc_cases(count, cases);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_locate_all_lbc_cases");
     ZY_CHECK_ARG(count != nullptr, 2);
@@ -100,8 +103,9 @@ ZY_API(p) int ZY_SF_locate_all_lbc_cases(int, int* count, zy_tag_t** cases) {
     return lc_walk(0, count, cases);
 }
 
-ZY_API(p) int ZY_SF_locate_all_load_groups(int* count, zy_tag_t** groups) {
+ZY_API(pe) int ZY_SF_locate_all_load_groups(int* count, zy_tag_t** groups) {
     ZY_TRACE("ZY_SF_locate_all_load_groups");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_all_groups(1, count, groups);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_locate_all_load_groups");
     ZY_CHECK_ARG(count != nullptr, 1);
@@ -111,8 +115,9 @@ ZY_API(p) int ZY_SF_locate_all_load_groups(int* count, zy_tag_t** groups) {
     return lc_walk(1, count, groups);
 }
 
-ZY_API(p) int ZY_SF_locate_all_bc_groups(int* count, zy_tag_t** groups) {
+ZY_API(pe) int ZY_SF_locate_all_bc_groups(int* count, zy_tag_t** groups) {
     ZY_TRACE("ZY_SF_locate_all_bc_groups");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_all_groups(2, count, groups);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_locate_all_bc_groups");
     ZY_CHECK_ARG(count != nullptr, 1);
@@ -122,8 +127,9 @@ ZY_API(p) int ZY_SF_locate_all_bc_groups(int* count, zy_tag_t** groups) {
     return lc_walk(2, count, groups);
 }
 
-ZY_API(p) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t** members) {
+ZY_API(pe) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t** members) {
     ZY_TRACE("ZY_SF_locate_lbc_members");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_lbc_members(lbc_case, count, members);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_locate_lbc_members");
     ZY_CHECK_ARG(count != nullptr, 2);
@@ -144,8 +150,9 @@ ZY_API(p) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t**
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_remove_from_lbc_case(int count, zy_tag_t* members, zy_tag_t lbc_case) {
+ZY_API(pe) int ZY_SF_remove_from_lbc_case(int count, zy_tag_t* members, zy_tag_t lbc_case) {
     ZY_TRACE("ZY_SF_remove_from_lbc_case");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::remove_from_lbc_case(count, members, lbc_case);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_remove_from_lbc_case");
     ZY_CHECK_ARG(count >= 0, 1);
@@ -162,8 +169,9 @@ ZY_API(p) int ZY_SF_remove_from_lbc_case(int count, zy_tag_t* members, zy_tag_t 
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_lbc_name(zy_tag_t lbc_case, char name[134]) {
+ZY_API(pe) int ZY_SF_ask_lbc_name(zy_tag_t lbc_case, char name[134]) {
     ZY_TRACE("ZY_SF_ask_lbc_name");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::ask_lbc_name(lbc_case, name);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_ask_lbc_name");
     ZY_CHECK_ARG(name != nullptr, 2);
@@ -178,8 +186,9 @@ ZY_API(p) int ZY_SF_ask_lbc_name(zy_tag_t lbc_case, char name[134]) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_lbc_case(zy_tag_t object, zy_tag_t* lbc_case) {
+ZY_API(pe) int ZY_SF_ask_lbc_case(zy_tag_t object, zy_tag_t* lbc_case) {
     ZY_TRACE("ZY_SF_ask_lbc_case");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::ask_lbc_case(object, lbc_case);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_ask_lbc_case");
     ZY_CHECK_ARG(lbc_case != nullptr, 2);
@@ -203,8 +212,9 @@ ZY_API(p) int ZY_SF_ask_lbc_case(zy_tag_t object, zy_tag_t* lbc_case) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_locate_named_lbc_case(const char* name, zy_tag_t* lbc_case) {
+ZY_API(pe) int ZY_SF_locate_named_lbc_case(const char* name, zy_tag_t* lbc_case) {
     ZY_TRACE("ZY_SF_locate_named_lbc_case");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_named_lbc_case(name, lbc_case);
     if (lbc_case) *lbc_case = NULL_TAG;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_locate_named_lbc_case");
@@ -234,65 +244,30 @@ ZY_API(p) int ZY_SF_locate_named_lbc_case(const char* name, zy_tag_t* lbc_case) 
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_create_load_case(const char* name, zy_tag_t* lbc_case) {
+ZY_API(pe) int ZY_SF_create_load_case(const char* name, zy_tag_t* lbc_case) {
     ZY_TRACE("ZY_SF_create_load_case");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::create_load_case(name, lbc_case);
     if (lbc_case) *lbc_case = NULL_TAG;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_create_load_case");
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(lbc_case != nullptr, 2);
-    ZY_TRY {
-        const tag_t active = SFOM_SOL_ask_active_solution();
-        const auto* solution = OM_cast<Solution>(TAG_ask_pointer_of_tag(active));
-        if (!solution) return 0;
-        const auto* descriptor =
-            OM_cast<TRX::CaeFem::Lang::SolutionDesc>(TAG_ask_pointer_of_tag(solution->ask_descriptor()));
-        if (!descriptor) return 0;
-        for (tag_t step_descriptor : descriptor->steps) {
-            const auto* d = OM_cast<TRX::CaeFem::Lang::StepDesc>(TAG_ask_pointer_of_tag(step_descriptor));
-            if (!d || !d->def()) continue;
-            const std::vector<int>& entries = d->def()->entries;
-            if (std::find(entries.begin(), entries.end(), 1) == entries.end()) continue;
-            tag_t step = NULL_TAG;
-            if (int rc = SFOM_SOL_create_step(step_descriptor, name, active, &step)) return rc;
-            *lbc_case = step;
-            return 0;
-        }
-        return 0;
-    }
+    ZY_TRY { return SFOM_create_lbc_case(1, name, lbc_case); }
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_abaqus_create_step(int, int, int, zy_tag_t* step) {
-    ZY_TRACE("ZY_SF_abaqus_create_step");
-    if (step) *step = NULL_TAG;
-    ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_abaqus_create_step");
-    ZY_TRY {
-        if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 1;
-        char* language = SFOM_LANG_ask_language_name(0);
-        const bool abaqus = language && std::strcmp(language, "ABAQUS") == 0;
-        SM_free(language);
-        return abaqus ? 0 : 1765120;
-    }
-    ZY_CATCH;
-}
-
-ZY_API(p) int ZY_SF_suppress_lbc_group(zy_tag_t, int) {
+ZY_API(pe) int ZY_SF_suppress_lbc_group(zy_tag_t group, int suppress) {
     ZY_TRACE("ZY_SF_suppress_lbc_group");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::suppress_lbc_group(group, suppress);
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_suppress_lbc_group");
     ZY_TRY { return PART_is_simulation_part(CONTEXT_ask_work_part()) ? 0 : 1; }
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_locate_anl_lang(const char*, zy_tag_t* language) ZY_NO_INIT_CHECK {
+ZY_API(pe) int ZY_SF_locate_anl_lang(const char* name, zy_tag_t* language) ZY_NO_INIT_CHECK {
     ZY_TRACE("ZY_SF_locate_anl_lang");
+    if (zy::at_level(zy::Level::Earliest)) return zy::sf::early::locate_anl_lang(name, language);
     if (language) *language = NULL_TAG;
-    return 0;
-}
-
-ZY_API(p) int ZY_SF_set_cur_anl_lang(zy_tag_t) ZY_NO_INIT_CHECK {
-    ZY_TRACE("ZY_SF_set_cur_anl_lang");
     return 0;
 }

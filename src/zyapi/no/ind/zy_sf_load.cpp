@@ -48,6 +48,11 @@ T& load_typed(tag_t tag, const char* type_name) {
     return *t;
 }
 
+// The exports both earlier levels share retire at the previous level only.
+void load_note_retiring(const char* name) {
+    if (!zy::at_level(zy::Level::Earliest)) zy::note_retiring_call(name);
+}
+
 // What a creation writes once its object exists.
 using load_fill_fn = void (*)(tag_t made, const void* data);
 
@@ -186,6 +191,53 @@ int load_locate(bool load, tag_t geometry, int type, int* count, tag_t** out) {
     ZY_CATCH;
 }
 
+// The bearing load's values, checked after the initialisation.
+int load_ask_bearing(tag_t load, tag_t* target, tag_t* direction, double* total_force, double* region_angle,
+                     int* distribution_flag) {
+    ZY_CHECK_ARG(target != nullptr, 2);
+    ZY_CHECK_ARG(direction != nullptr, 3);
+    ZY_CHECK_ARG(total_force != nullptr, 4);
+    ZY_CHECK_ARG(region_angle != nullptr, 5);
+    ZY_CHECK_ARG(distribution_flag != nullptr, 6);
+    ZY_TRY {
+        load_typed<KzLoad>(load, "TRX::CaeSim::KzLoad");
+        double v = 0;
+        if (SFOM_BC_ask_value(load, "TotalForce", &v)) *total_force = v;
+        if (SFOM_BC_ask_value(load, "regionAngle", &v)) *region_angle = v;
+        if (SFOM_BC_ask_value(load, "distributionType", &v))
+            *distribution_flag = static_cast<int>(v) == SFLBC_bearing_flag_zero ? 0 : 1;
+        tag_t axis = 0;
+        if (SFOM_BC_ask_reference(load, "Local Axis", &axis)) *direction = axis;
+        *target = NULL_TAG;
+        const std::vector<tag_t> on = SFOM_BC_ask_geometry(load);
+        if (!on.empty()) *target = on.front();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A load of an old type code: its neutral name by the type and direction
+// kind, its values' names by the coordinate kind; a component force keeps
+// the components of its frame only.
+int load_make(int type, tag_t target, tag_t face, int coordinate_kind, int direction_kind, const double* values,
+              tag_t* load) {
+    const char* neutral = SFLBC_load_neutral(type, direction_kind);
+    if (!neutral) return load_not_made;
+    const SFLBC_values table = SFLBC_load_values(neutral, coordinate_kind);
+    std::vector<std::string> frame(table.names.begin(), table.names.end());
+    const bool component = std::string(neutral) == "ComponentForce";
+    const load_create_s data{{&table.names, values}, type, face};
+    return load_create(true, neutral, component ? &frame : nullptr, load_write_load, &data, target, load);
+}
+
+int load_make_bc(int type, tag_t target, const double* values, tag_t* bc) {
+    const char* neutral = SFLBC_bc_neutral(type);
+    if (!neutral) return bc_not_made;
+    const SFLBC_values table = SFLBC_bc_values(neutral);
+    const load_values_s data{&table.names, values};
+    return load_create(false, neutral, nullptr, load_write_values, &data, target, bc);
+}
+
 }  // namespace
 
 ZY_API(p) int ZY_SF_create_load_kz(int type, zy_tag_t target, zy_tag_t face, int, int direction_kind,
@@ -196,15 +248,18 @@ ZY_API(p) int ZY_SF_create_load_kz(int type, zy_tag_t target, zy_tag_t face, int
     zy::note_retiring_call("ZY_SF_create_load_kz");
     ZY_CHECK_ARG(values != nullptr, 6);
     ZY_CHECK_ARG(load != nullptr, 7);
-    const char* neutral = SFLBC_load_neutral(type, direction_kind);
-    if (!neutral) return load_not_made;
-    // The names of the values by the direction kind taken as coordinate
-    // kind; a component force keeps the components of its frame only.
-    const SFLBC_values table = SFLBC_load_values(neutral, direction_kind);
-    std::vector<std::string> frame(table.names.begin(), table.names.end());
-    const bool component = std::string(neutral) == "ComponentForce";
-    const load_create_s data{{&table.names, values}, type, face};
-    return load_create(true, neutral, component ? &frame : nullptr, load_write_load, &data, target, load);
+    // The direction kind is taken as the coordinate kind too.
+    return load_make(type, target, face, direction_kind, direction_kind, values, load);
+}
+
+ZY_API(e) int ZY_SF_create_load(int type, zy_tag_t target, zy_tag_t face, int, int coordinate_kind,
+                                int direction_kind, const double* values, zy_tag_t* load) {
+    ZY_TRACE("ZY_SF_create_load");
+    if (load) *load = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(values != nullptr, 7);
+    ZY_CHECK_ARG(load != nullptr, 8);
+    return load_make(type, target, face, coordinate_kind, direction_kind, values, load);
 }
 
 ZY_API(p) int ZY_SF_create_bc_kz(int type, zy_tag_t target, int, int, int, const double values[6], zy_tag_t* bc) {
@@ -214,11 +269,16 @@ ZY_API(p) int ZY_SF_create_bc_kz(int type, zy_tag_t target, int, int, int, const
     zy::note_retiring_call("ZY_SF_create_bc_kz");
     ZY_CHECK_ARG(values != nullptr, 6);
     ZY_CHECK_ARG(bc != nullptr, 7);
-    const char* neutral = SFLBC_bc_neutral(type);
-    if (!neutral) return bc_not_made;
-    const SFLBC_values table = SFLBC_bc_values(neutral);
-    const load_values_s data{&table.names, values};
-    return load_create(false, neutral, nullptr, load_write_values, &data, target, bc);
+    return load_make_bc(type, target, values, bc);
+}
+
+ZY_API(e) int ZY_SF_create_bc(int type, zy_tag_t target, int, int, int, int, const double* values, zy_tag_t* bc) {
+    ZY_TRACE("ZY_SF_create_bc");
+    if (bc) *bc = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(values != nullptr, 7);
+    ZY_CHECK_ARG(bc != nullptr, 8);
+    return load_make_bc(type, target, values, bc);
 }
 
 ZY_API(p) int ZY_SF_create_bearing_load_kz(zy_tag_t target, double total_force, int distribution_flag,
@@ -232,12 +292,31 @@ ZY_API(p) int ZY_SF_create_bearing_load_kz(zy_tag_t target, double total_force, 
     return load_create(true, SFLBC_bearing, nullptr, load_write_bearing, &data, target, load);
 }
 
-ZY_API(p) int ZY_SF_ask_load(zy_tag_t load, int* type, int* target_kind, int* coordinate_kind, int* direction_kind,
+ZY_API(e) int ZY_SF_create_bearing_load(zy_tag_t target, int, double total_force, int distribution_flag,
+                                        double region_angle, zy_tag_t direction, zy_tag_t* load) {
+    ZY_TRACE("ZY_SF_create_bearing_load");
+    if (load) *load = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(load != nullptr, 7);
+    const load_bearing_s data{total_force, region_angle, distribution_flag, direction};
+    return load_create(true, SFLBC_bearing, nullptr, load_write_bearing, &data, target, load);
+}
+
+ZY_API(e) int ZY_SF_ask_bearing_load(zy_tag_t load, zy_tag_t* target, zy_tag_t* direction, double* total_force,
+                                     double* region_angle, int* distribution_flag, int* reserved) {
+    ZY_TRACE("ZY_SF_ask_bearing_load");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(reserved != nullptr, 7);
+    *reserved = 0;
+    return load_ask_bearing(load, target, direction, total_force, region_angle, distribution_flag);
+}
+
+ZY_API(pe) int ZY_SF_ask_load(zy_tag_t load, int* type, int* target_kind, int* coordinate_kind, int* direction_kind,
                              unsigned char* flag, int* value_count, double** values) {
     ZY_TRACE("ZY_SF_ask_load");
     if (value_count) *value_count = 0;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_ask_load");
+    load_note_retiring("ZY_SF_ask_load");
     ZY_CHECK_ARG(type != nullptr, 2);
     ZY_CHECK_ARG(target_kind != nullptr, 3);
     ZY_CHECK_ARG(coordinate_kind != nullptr, 4);
@@ -260,12 +339,12 @@ ZY_API(p) int ZY_SF_ask_load(zy_tag_t load, int* type, int* target_kind, int* co
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_bc(zy_tag_t bc, int* type, int* target_kind, int* reserved, unsigned char* flag,
+ZY_API(pe) int ZY_SF_ask_bc(zy_tag_t bc, int* type, int* target_kind, int* reserved, unsigned char* flag,
                            int* value_count, double** values) {
     ZY_TRACE("ZY_SF_ask_bc");
     if (value_count) *value_count = 0;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_ask_bc");
+    load_note_retiring("ZY_SF_ask_bc");
     ZY_CHECK_ARG(type != nullptr, 2);
     ZY_CHECK_ARG(target_kind != nullptr, 3);
     ZY_CHECK_ARG(reserved != nullptr, 4);
@@ -291,32 +370,13 @@ ZY_API(p) int ZY_SF_ask_bearing_load_kz(zy_tag_t load, zy_tag_t* target, zy_tag_
     ZY_TRACE("ZY_SF_ask_bearing_load_kz");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_ask_bearing_load_kz");
-    ZY_CHECK_ARG(target != nullptr, 2);
-    ZY_CHECK_ARG(direction != nullptr, 3);
-    ZY_CHECK_ARG(total_force != nullptr, 4);
-    ZY_CHECK_ARG(region_angle != nullptr, 5);
-    ZY_CHECK_ARG(distribution_flag != nullptr, 6);
-    ZY_TRY {
-        load_typed<KzLoad>(load, "TRX::CaeSim::KzLoad");
-        double v = 0;
-        if (SFOM_BC_ask_value(load, "TotalForce", &v)) *total_force = v;
-        if (SFOM_BC_ask_value(load, "regionAngle", &v)) *region_angle = v;
-        if (SFOM_BC_ask_value(load, "distributionType", &v))
-            *distribution_flag = static_cast<int>(v) == SFLBC_bearing_flag_zero ? 0 : 1;
-        tag_t axis = 0;
-        if (SFOM_BC_ask_reference(load, "Local Axis", &axis)) *direction = axis;
-        *target = NULL_TAG;
-        const std::vector<tag_t> on = SFOM_BC_ask_geometry(load);
-        if (!on.empty()) *target = on.front();
-        return 0;
-    }
-    ZY_CATCH;
+    return load_ask_bearing(load, target, direction, total_force, region_angle, distribution_flag);
 }
 
-ZY_API(p) int ZY_SF_edit_load(zy_tag_t load, const double values[3]) {
+ZY_API(pe) int ZY_SF_edit_load(zy_tag_t load, const double values[3]) {
     ZY_TRACE("ZY_SF_edit_load");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_edit_load");
+    load_note_retiring("ZY_SF_edit_load");
     ZY_CHECK_ARG(values != nullptr, 2);
     ZY_TRY {
         const KzLoad& l = load_typed<KzLoad>(load, "TRX::CaeSim::KzLoad");
@@ -329,10 +389,10 @@ ZY_API(p) int ZY_SF_edit_load(zy_tag_t load, const double values[3]) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_edit_bc(zy_tag_t bc, const double values[6]) {
+ZY_API(pe) int ZY_SF_edit_bc(zy_tag_t bc, const double values[6]) {
     ZY_TRACE("ZY_SF_edit_bc");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_edit_bc");
+    load_note_retiring("ZY_SF_edit_bc");
     ZY_CHECK_ARG(values != nullptr, 2);
     ZY_TRY {
         const KzConstraint& c = load_typed<KzConstraint>(bc, "TRX::CaeSim::KzConstraint");
@@ -345,34 +405,34 @@ ZY_API(p) int ZY_SF_edit_bc(zy_tag_t bc, const double values[6]) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_locate_loads(zy_tag_t geometry, int type, int* count, zy_tag_t** loads) {
+ZY_API(pe) int ZY_SF_locate_loads(zy_tag_t geometry, int type, int* count, zy_tag_t** loads) {
     ZY_TRACE("ZY_SF_locate_loads");
     if (count) *count = 0;
     if (loads) *loads = nullptr;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_locate_loads");
+    load_note_retiring("ZY_SF_locate_loads");
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_CHECK_ARG(loads != nullptr, 4);
     return load_locate(true, geometry, type, count, loads);
 }
 
-ZY_API(p) int ZY_SF_locate_bcs(zy_tag_t geometry, int type, int* count, zy_tag_t** bcs) {
+ZY_API(pe) int ZY_SF_locate_bcs(zy_tag_t geometry, int type, int* count, zy_tag_t** bcs) {
     ZY_TRACE("ZY_SF_locate_bcs");
     if (count) *count = 0;
     if (bcs) *bcs = nullptr;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_locate_bcs");
+    load_note_retiring("ZY_SF_locate_bcs");
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_CHECK_ARG(bcs != nullptr, 4);
     return load_locate(false, geometry, type, count, bcs);
 }
 
-ZY_API(p) int ZY_SF_locate_load_geom(zy_tag_t load, int* count, zy_tag_t** geometry) {
+ZY_API(pe) int ZY_SF_locate_load_geom(zy_tag_t load, int* count, zy_tag_t** geometry) {
     ZY_TRACE("ZY_SF_locate_load_geom");
     if (count) *count = 0;
     if (geometry) *geometry = nullptr;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_locate_load_geom");
+    load_note_retiring("ZY_SF_locate_load_geom");
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(geometry != nullptr, 3);
     ZY_TRY {
@@ -383,10 +443,10 @@ ZY_API(p) int ZY_SF_locate_load_geom(zy_tag_t load, int* count, zy_tag_t** geome
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_locate_bc_geom(zy_tag_t bc, int* count, zy_tag_t** geometry) {
+ZY_API(pe) int ZY_SF_locate_bc_geom(zy_tag_t bc, int* count, zy_tag_t** geometry) {
     ZY_TRACE("ZY_SF_locate_bc_geom");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_locate_bc_geom");
+    load_note_retiring("ZY_SF_locate_bc_geom");
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(geometry != nullptr, 3);
     ZY_TRY {
@@ -395,4 +455,25 @@ ZY_API(p) int ZY_SF_locate_bc_geom(zy_tag_t bc, int* count, zy_tag_t** geometry)
         return 0;
     }
     ZY_CATCH;
+}
+
+// The retiring form of ZY_SF_locate_loads: the array alone.
+ZY_API(e) int ZY_SF_locate_load(zy_tag_t geometry, int type, zy_tag_t** loads) {
+    ZY_TRACE("ZY_SF_locate_load");
+    if (loads) *loads = nullptr;
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_load");
+    ZY_CHECK_ARG(loads != nullptr, 3);
+    int count = 0;
+    return load_locate(true, geometry, type, &count, loads);
+}
+
+// The retiring form of ZY_SF_locate_bcs, through that export: unprotected.
+ZY_API(e) int ZY_SF_locate_bc(zy_tag_t geometry, int type, zy_tag_t** bcs) ZY_NO_HANDLER {
+    ZY_TRACE("ZY_SF_locate_bc");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_locate_bc");
+    ZY_CHECK_ARG(bcs != nullptr, 3);
+    int count = 0;
+    return ZY_SF_locate_bcs(geometry, type, &count, bcs);
 }
