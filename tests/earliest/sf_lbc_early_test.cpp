@@ -284,6 +284,50 @@ TEST_F(SfLbcEarly, LocateBcIsLocateBcsAndRetires) {
     EXPECT_EQ(nullptr, loads);
 }
 
+// --- Fatigue load-variation cases: the previous level's exports over the
+// same durability service, not retiring here ------------------------------------
+
+TEST_F(SfLbcEarly, LoadVariationCasesAreDurabilitySolutions) {
+    ASSERT_NO_FATAL_FAILURE(make_simulation());
+    solution("One");
+    zy_tag_t first = NULL_TAG, second = NULL_TAG, lv = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_lv_case("First", &first));
+    ASSERT_EQ(0, ZY_SF_create_lv_case("Second", &second));
+    ASSERT_NE(NULL_TAG, first);
+    const double v[3] = {1, 0, 0};
+    zy_tag_t force = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_load(1, NULL_TAG, NULL_TAG, 0, 0, 0, v, &force));
+    ASSERT_EQ(0, ZY_SF_create_lv("V", 1, 2.5, 3, force, &lv));
+    int n = 0;
+    zy_tag_t* a = nullptr;
+    ASSERT_EQ(0, ZY_SF_locate_all_members_lv_case(first, &n, &a));
+    EXPECT_EQ(std::vector<zy_tag_t>{lv}, take(n, a)) << "the first durability solution";
+    int type = 4, occurrences = 0;
+    double factor = 0;
+    ASSERT_EQ(0, ZY_SF_edit_lv(lv, "W", &type, nullptr, nullptr, 7));
+    char* name = nullptr;
+    zy_tag_t load = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_lv(lv, &name, &type, &factor, &occurrences, &load));
+    EXPECT_STREQ("W", name);
+    ZY_free(name);
+    EXPECT_EQ(4, type);
+    EXPECT_EQ(2.5, factor);
+    EXPECT_EQ(3, occurrences);
+    EXPECT_EQ(force, load);
+    ASSERT_EQ(0, ZY_SF_edit_lv_case(first, "Renamed"));
+    zy_tag_t current = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_current_lv_case(&current, &name));
+    EXPECT_EQ(first, current);
+    EXPECT_STREQ("Renamed", name);
+    ZY_free(name);
+    ASSERT_EQ(0, ZY_SF_delete_lv(lv));
+    ASSERT_EQ(0, ZY_SF_locate_all_members_lv_case(first, &n, &a));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(0, ZY_SF_delete_all_members_lv_case(first));
+    ASSERT_EQ(0, ZY_SF_delete_lv_case(second));
+    EXPECT_NE(0, ZY_SF_delete_lv_case(second)) << "gone";
+}
+
 // The retiring report at the closing terminate: the two locate forms only.
 TEST(SfLbcEarlyRetiring, TheLocateFormsAloneRetire) {
     ZY_set_retiring_flag(2);
@@ -294,6 +338,7 @@ TEST(SfLbcEarlyRetiring, TheLocateFormsAloneRetire) {
     EXPECT_EQ(0, ZY_SF_locate_load(NULL_TAG, 1, &a));
     EXPECT_EQ(0, ZY_SF_locate_bcs(NULL_TAG, 1, &n, &a));
     EXPECT_EQ(1765054, ZY_SF_locate_all_lbc_cases(0, &n, &a));
+    EXPECT_NE(0, ZY_SF_edit_lv(NULL_TAG, nullptr, nullptr, nullptr, nullptr, 0));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(0, ZY_terminate());
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -302,6 +347,7 @@ TEST(SfLbcEarlyRetiring, TheLocateFormsAloneRetire) {
     EXPECT_NE(std::string::npos, err.find("ZY_SF_locate_load was called 1 times")) << err;
     EXPECT_EQ(std::string::npos, err.find("ZY_SF_locate_bcs")) << err;
     EXPECT_EQ(std::string::npos, err.find("ZY_SF_locate_all_lbc_cases")) << err;
+    EXPECT_EQ(std::string::npos, err.find("ZY_SF_edit_lv")) << err;
 }
 
 }  // namespace zyt_sf_lbc_early_test

@@ -1,7 +1,8 @@
 // Fatigue load-variation cases of the previous level: an lv case is a
 // durability solution of the work part's simulation, an lv one of its load
 // variations (host/sfopt/durability.h); the lv exports work on the first
-// durability solution.  Retiring at this level.  Also the durability
+// durability solution.  Retiring at this level; the earliest level has the
+// same ten exports, not retiring.  Also the durability
 // solutions' load adding, which the current level keeps as a stub.
 #include <memory>
 #include <vector>
@@ -29,6 +30,12 @@ tag_t fatigue_first() {
     return all.empty() ? 0 : all.front();
 }
 
+// The family retires at the previous level; the earliest level has the
+// same exports over the same durability service, not retiring.
+void fatigue_note_retiring(const char* name) {
+    if (!zy::at_level(zy::Level::Earliest)) zy::note_retiring_call(name);
+}
+
 // A durability solution tag (class-checked under checking level 1 or
 // more; the host service checks it always).
 void fatigue_check(tag_t tag, TRX::OM::ClassId cls) {
@@ -37,11 +44,11 @@ void fatigue_check(tag_t tag, TRX::OM::ClassId cls) {
 
 }  // namespace
 
-ZY_API(p) int ZY_SF_create_lv_case(const char* name, zy_tag_t* lv_case) {
+ZY_API(pe) int ZY_SF_create_lv_case(const char* name, zy_tag_t* lv_case) {
     ZY_TRACE("ZY_SF_create_lv_case");
     if (lv_case) *lv_case = NULL_TAG;
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_create_lv_case");
+    fatigue_note_retiring("ZY_SF_create_lv_case");
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(lv_case != nullptr, 2);
     ZY_TRY {
@@ -52,10 +59,10 @@ ZY_API(p) int ZY_SF_create_lv_case(const char* name, zy_tag_t* lv_case) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_delete_lv_case(zy_tag_t lv_case) {
+ZY_API(pe) int ZY_SF_delete_lv_case(zy_tag_t lv_case) {
     ZY_TRACE("ZY_SF_delete_lv_case");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_delete_lv_case");
+    fatigue_note_retiring("ZY_SF_delete_lv_case");
     ZY_TRY {
         fatigue_check(lv_case, TRX::SFEM_dursol::ThisClassId());
         return SFOM_DURSOL_delete(lv_case);
@@ -63,10 +70,10 @@ ZY_API(p) int ZY_SF_delete_lv_case(zy_tag_t lv_case) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_edit_lv_case(zy_tag_t lv_case, const char* name) {
+ZY_API(pe) int ZY_SF_edit_lv_case(zy_tag_t lv_case, const char* name) {
     ZY_TRACE("ZY_SF_edit_lv_case");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_edit_lv_case");
+    fatigue_note_retiring("ZY_SF_edit_lv_case");
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_TRY {
         fatigue_check(lv_case, TRX::CaeSim::MetaSolution::ThisClassId());
@@ -76,10 +83,10 @@ ZY_API(p) int ZY_SF_edit_lv_case(zy_tag_t lv_case, const char* name) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_current_lv_case(zy_tag_t* lv_case, char** name) {
+ZY_API(pe) int ZY_SF_ask_current_lv_case(zy_tag_t* lv_case, char** name) {
     ZY_TRACE("ZY_SF_ask_current_lv_case");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_ask_current_lv_case");
+    fatigue_note_retiring("ZY_SF_ask_current_lv_case");
     ZY_CHECK_ARG(lv_case != nullptr, 1);
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_TRY {
@@ -92,10 +99,10 @@ ZY_API(p) int ZY_SF_ask_current_lv_case(zy_tag_t* lv_case, char** name) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_locate_all_members_lv_case(zy_tag_t lv_case, int* count, zy_tag_t** members) {
+ZY_API(pe) int ZY_SF_locate_all_members_lv_case(zy_tag_t lv_case, int* count, zy_tag_t** members) {
     ZY_TRACE("ZY_SF_locate_all_members_lv_case");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_locate_all_members_lv_case");
+    fatigue_note_retiring("ZY_SF_locate_all_members_lv_case");
     ZY_CHECK_ARG(count != nullptr, 2);
     ZY_CHECK_ARG(members != nullptr, 3);
     ZY_TRY {
@@ -105,10 +112,10 @@ ZY_API(p) int ZY_SF_locate_all_members_lv_case(zy_tag_t lv_case, int* count, zy_
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_delete_all_members_lv_case(zy_tag_t lv_case) {
+ZY_API(pe) int ZY_SF_delete_all_members_lv_case(zy_tag_t lv_case) {
     ZY_TRACE("ZY_SF_delete_all_members_lv_case");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_delete_all_members_lv_case");
+    fatigue_note_retiring("ZY_SF_delete_all_members_lv_case");
     ZY_TRY {
         fatigue_check(lv_case, TRX::SFEM_dursol::ThisClassId());
         int count = 0;
@@ -122,11 +129,11 @@ ZY_API(p) int ZY_SF_delete_all_members_lv_case(zy_tag_t lv_case) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_create_lv(const char* name, int pattern_type, double factor, int occurrences, zy_tag_t load,
+ZY_API(pe) int ZY_SF_create_lv(const char* name, int pattern_type, double factor, int occurrences, zy_tag_t load,
                               zy_tag_t* lv) {
     ZY_TRACE("ZY_SF_create_lv");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_create_lv");
+    fatigue_note_retiring("ZY_SF_create_lv");
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(lv != nullptr, 6);
     ZY_TRY {
@@ -137,10 +144,10 @@ ZY_API(p) int ZY_SF_create_lv(const char* name, int pattern_type, double factor,
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_delete_lv(zy_tag_t lv) {
+ZY_API(pe) int ZY_SF_delete_lv(zy_tag_t lv) {
     ZY_TRACE("ZY_SF_delete_lv");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_delete_lv");
+    fatigue_note_retiring("ZY_SF_delete_lv");
     ZY_TRY {
         const tag_t first = fatigue_first();
         if (!first) return 0;
@@ -149,11 +156,11 @@ ZY_API(p) int ZY_SF_delete_lv(zy_tag_t lv) {
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_lv(zy_tag_t lv, char** name, int* pattern_type, double* factor, int* occurrences,
+ZY_API(pe) int ZY_SF_ask_lv(zy_tag_t lv, char** name, int* pattern_type, double* factor, int* occurrences,
                            zy_tag_t* load) {
     ZY_TRACE("ZY_SF_ask_lv");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_ask_lv");
+    fatigue_note_retiring("ZY_SF_ask_lv");
     ZY_CHECK_ARG(name != nullptr, 2);
     ZY_CHECK_ARG(pattern_type != nullptr, 3);
     ZY_CHECK_ARG(factor != nullptr, 4);
@@ -163,11 +170,11 @@ ZY_API(p) int ZY_SF_ask_lv(zy_tag_t lv, char** name, int* pattern_type, double* 
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_edit_lv(zy_tag_t lv, const char* name, int* pattern_type, double* factor, int* occurrences,
+ZY_API(pe) int ZY_SF_edit_lv(zy_tag_t lv, const char* name, int* pattern_type, double* factor, int* occurrences,
                             int) {
     ZY_TRACE("ZY_SF_edit_lv");
     ZY_CHECK_INIT();
-    zy::note_retiring_call("ZY_SF_edit_lv");
+    fatigue_note_retiring("ZY_SF_edit_lv");
     ZY_TRY { return SFOM_DURSOLL_modify(lv, name, factor, pattern_type, occurrences); }
     ZY_CATCH;
 }
