@@ -328,6 +328,7 @@ typedef struct ZY_SF_ansys_solve_data_s {
  * any other 1765119.  Not in a FEM or simulation part: 1765054. */
 int ZY_SF_analysis_abaqus(const char *scratch_dir, int solve_option, int num_modes, double lower_frequency,
                           double upper_frequency, double default_temperature);
+#ifndef ZY_SF_EARLIEST_LEVEL
 /* No work-part check; a solve result 2 counts as 0. */
 int ZY_SF_analysis_ansys(int reserved, int solve_option, double default_temperature, double upper_frequency,
                          double lower_frequency, int num_modes);
@@ -336,6 +337,28 @@ int ZY_SF_analysis_ansys(int reserved, int solve_option, double default_temperat
 int ZY_SF_format_solve_ansys_analysis(int reserved, const ZY_SF_ansys_solve_data_s *data);
 int ZY_SF_analysis_nastran(int reserved, int solve_option, double default_temperature, double upper_frequency,
                            double lower_frequency, int num_modes);
+#else
+/* The earliest level's runs (ZY_SF_analysis_abaqus and
+ * ZY_SF_format_solve_qvfea_analysis keep the argument lists above) write
+ * the parameters into the active solution's run properties (the host's
+ * solver control definitions) and format and solve it through the host's
+ * analysis records: no language check, no retiring report; 1765054 when
+ * no FEM part is loaded; 1765129 without an active solution.  The job name
+ * is the deck's title, at most 255 bytes (NULL or longer: 1765011, nothing
+ * changed); a group name (NULL: none) chooses the step of the active
+ * solution (or the solution) of that name: when it holds loads or
+ * constraints its subcase alone goes into the deck, else the default (every
+ * step).  ABAQUS: 1765114 for solve option 2 or more (before the work-part
+ * check), a scratch directory (NULL: VRAX_TMP_DIR) longer than 255 bytes
+ * 1765011, one that is no directory 1765113 (no undo mark set), 1765115
+ * for a modal solution without a number of modes (after the update), a
+ * solve result 1543200 counts as 0.  ANSYS: 2 counts as 0; NASTRAN: 9. */
+int ZY_SF_analysis_ansys(const char *job_name, int solve_option, const char *group, double default_temperature,
+                         double upper_frequency, double lower_frequency, int num_modes);
+int ZY_SF_format_solve_ansys_analysis(const char *job_name, const char *group, const ZY_SF_ansys_solve_data_s *data);
+int ZY_SF_analysis_nastran(int reserved, int solve_option, const char *group, double default_temperature,
+                           double upper_frequency, double lower_frequency, int num_modes);
+#endif
 /* Writes no properties. */
 int ZY_SF_analysis_thermal_flow(int solve_option);
 /* Always writes the deck and solves (solve option 0). */

@@ -9754,12 +9754,33 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_analysis_abaqus, "bad options, a design part, hostile numbers and texts", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SF_analysis_abaqus(nullptr, 2, 1, 0, 1, 0), ZY_SF_analysis_abaqus(nullptr, INT_MAX, 1, 0, 1, 0),
                                    ZY_SF_analysis_abaqus(long_string(), INT_MIN, INT_MIN, NAN, INFINITY, -1e308)});),
-    ZY_HOSTILE(ZY_SF_analysis_ansys, "a design part, hostile numbers", Want::NonZero, TempDir d; d.part();
+    ZY_HOSTILE(ZY_SF_analysis_ansys, "a design part, hostile numbers; null, long and two-line job names",
+               Want::NonZero, TempDir d; d.part();
+               // The earliest level's run takes a job name and a group name.
+               if (level_export("ZY_ERROR_set_handler")) {
+                   using early_t = int (*)(const char*, int, const char*, double, double, double, int);
+                   auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_analysis_ansys));
+                   return all_nonzero({early(nullptr, 0, nullptr, 0, 0, 0, 0), early(long_string(), 0, "g", 0, 0, 0, 0),
+                                       early("a\nb", 0, nullptr, 0, 0, 0, 0),
+                                       early("job", INT_MIN, long_string(), NAN, INFINITY, -1e308, INT_MIN)});
+               }
                return all_nonzero({ZY_SF_analysis_ansys(-1, INT_MIN, NAN, INFINITY, -1e308, INT_MIN)});),
     ZY_HOSTILE(ZY_SF_format_solve_ansys_analysis, "null record, a design part, hostile fields", Want::NonZero, TempDir d; d.part();
                ZY_SF_ansys_solve_data_s r = {INT_MIN, INT_MIN, INT_MIN, NAN, INFINITY, -1e308};
+               if (level_export("ZY_ERROR_set_handler")) {
+                   using early_t = int (*)(const char*, const char*, const ZY_SF_ansys_solve_data_s*);
+                   auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_format_solve_ansys_analysis));
+                   return all_nonzero({early("job", nullptr, nullptr), early(nullptr, nullptr, &r),
+                                       early(long_string(), long_string(), &r), early("job", long_string(), &r)});
+               }
                return all_nonzero({ZY_SF_format_solve_ansys_analysis(0, nullptr), ZY_SF_format_solve_ansys_analysis(0, &r)});),
     ZY_HOSTILE(ZY_SF_analysis_nastran, "a design part, hostile numbers", Want::NonZero, TempDir d; d.part();
+               if (level_export("ZY_ERROR_set_handler")) {
+                   using early_t = int (*)(int, int, const char*, double, double, double, int);
+                   auto early = reinterpret_cast<early_t>(reinterpret_cast<void*>(ZY_SF_analysis_nastran));
+                   return all_nonzero({early(0, INT_MAX, long_string(), NAN, INFINITY, -1e308, INT_MIN),
+                                       early(-1, INT_MIN, nullptr, 0, 0, 0, 0)});
+               }
                return all_nonzero({ZY_SF_analysis_nastran(0, INT_MAX, NAN, INFINITY, -1e308, INT_MIN)});),
     ZY_HOSTILE(ZY_SF_analysis_thermal_flow, "a design part, hostile options", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SF_analysis_thermal_flow(INT_MIN), ZY_SF_analysis_thermal_flow(INT_MAX)});),

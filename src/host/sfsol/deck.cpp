@@ -1201,6 +1201,11 @@ std::string SFDECK_path_of(tag_t solution) {
 }
 
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child) {
+    return SFDECK_format_solve(solution, 0, "", format, solve, wait, child);
+}
+
+int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, int format, int solve, int wait,
+                        int* child) {
     if (child) *child = 0;
     if (int code = HOST__fault_code("SF_ANALYSIS_format_solve1")) return code;
     const auto* s = OM_cast<TRX::CaeSim::Solution>(TAG_ask_pointer_of_tag(solution));
@@ -1210,7 +1215,7 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
     // The model: the FEM part's meshes, in recipe order.
     const tag_t fem = PART__ask_cae_link_part(s->OwningPart(), "fem");
     SFDECK_model model;
-    model.title = s->Name();
+    model.title = title.empty() ? s->Name() : title;
     for (const SFLANG_solution_desc& d : l->solutions)
         if (d.name == s->descriptor) model.sol = deck_sol_of(d.neutral);
     bool first = true;
@@ -1250,14 +1255,18 @@ int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, i
     }
     // A subcase per step, with the solution's loads and constraints and
     // the step's own; a solution without steps is one subcase.
+    // A group chosen alone: that step's subcase with its own loads and
+    // constraints, or the solution's own in one subcase.
     std::vector<tag_t> steps = s->steps;
+    const bool alone = only != 0 && (only == solution || std::find(steps.begin(), steps.end(), only) != steps.end());
+    if (alone) steps = {only == solution ? tag_t(0) : only};
     if (steps.empty()) steps.push_back(0);
     for (tag_t t : steps) {
         SFDECK_step step;
         const auto* st = OM_cast<TRX::CaeSim::SolutionStep>(TAG_ask_pointer_of_tag(t));
         step.name = st ? st->Name() : s->Name();
         // A suppressed solution or step keeps its own out of the deck.
-        if (!s->suppressed) deck_add_bcs(s->groups, &step);
+        if (!s->suppressed && (!alone || only == solution)) deck_add_bcs(s->groups, &step);
         if (st && !st->suppressed) deck_add_bcs(st->groups, &step);
         deck_run_parameters(*s, t, &step);
         model.steps.push_back(std::move(step));

@@ -145,6 +145,12 @@ void SFSOLVER_set_current_work_dir(const char* path);
 // Tests may arm the service "SF_ANALYSIS_format_solve1" with a code
 // (HOST_TEST_fail_service): the call then returns that code, doing nothing.
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child);
+// The same with a title for the deck ("": the solution's name) and, when
+// `only` is a step of the solution (or the solution itself), that step's
+// subcase alone with its own loads and constraints (the solution's own in
+// one subcase).
+int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, int format, int solve, int wait,
+                        int* child);
 // The path of the solution's deck ("" for an object that is none).
 std::string SFDECK_path_of(tag_t solution);
 

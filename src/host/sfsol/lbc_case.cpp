@@ -26,33 +26,33 @@ using TRX::CaeSim::Simulation;
 using TRX::CaeSim::Solution;
 using TRX::CaeSim::SolutionStep;
 
-constexpr size_t lbc_language_max = 128;
+constexpr size_t lcase_language_max = 128;
 
 template <class T>
-T* lbc_of(tag_t tag) {
+T* lcase_of(tag_t tag) {
     return OM_cast<T>(TAG_ask_pointer_of_tag(tag));
 }
 
 // The groups of a case; a tag that is no solution or step raises.
-std::vector<Group>& lbc_groups(tag_t lbc_case) {
+std::vector<Group>& lcase_groups(tag_t lbc_case) {
     if (std::vector<Group>* g = SFOM_SOL_groups_of(lbc_case)) return *g;
     if (!TAG_ask_pointer_of_tag(lbc_case)) TRX::OM::ThrowDeletedTagError(lbc_case, "TRX::CaeSim::SolutionStep");
     TRX::OM::ThrowBadObjectError(lbc_case, "TRX::CaeSim::SolutionStep");
 }
 
-bool lbc_holds_kind(tag_t owner, int kind) {
-    for (const Group& g : lbc_groups(owner))
+bool lcase_holds_kind(tag_t owner, int kind) {
+    for (const Group& g : lcase_groups(owner))
         if (g.kind == kind && !g.members.empty()) return true;
     return false;
 }
 
-bool lbc_holds(tag_t owner, tag_t object) {
-    for (const Group& g : lbc_groups(owner))
+bool lcase_holds(tag_t owner, tag_t object) {
+    for (const Group& g : lcase_groups(owner))
         if (std::find(g.members.begin(), g.members.end(), object) != g.members.end()) return true;
     return false;
 }
 
-void lbc_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** out) {
+void lcase_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** out) {
     *count = static_cast<int>(tags.size());
     *out = nullptr;
     if (tags.empty()) return;
@@ -61,27 +61,27 @@ void lbc_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** out) {
 }
 
 // Solutions each followed by its steps, those holding `kind` (0: all).
-void lbc_walk(int kind, int* count, tag_t** out) {
+void lcase_walk(int kind, int* count, tag_t** out) {
     std::vector<tag_t> found;
     if (const Simulation* sim = SFOM_LBC_simulation())
         for (tag_t solution : sim->solutions) {
-            const Solution* s = lbc_of<Solution>(solution);
+            const Solution* s = lcase_of<Solution>(solution);
             if (!s) continue;
-            if (kind == 0 || lbc_holds_kind(solution, kind)) found.push_back(solution);
+            if (kind == 0 || lcase_holds_kind(solution, kind)) found.push_back(solution);
             for (tag_t step : s->steps)
-                if (lbc_of<SolutionStep>(step) && (kind == 0 || lbc_holds_kind(step, kind))) found.push_back(step);
+                if (lcase_of<SolutionStep>(step) && (kind == 0 || lcase_holds_kind(step, kind))) found.push_back(step);
         }
-    lbc_hand_out(found, count, out);
+    lcase_hand_out(found, count, out);
 }
 
 // The first step descriptor of the active solution that takes `kind`.
-tag_t lbc_step_descriptor(tag_t active, int kind) {
-    const Solution* solution = lbc_of<Solution>(active);
+tag_t lcase_step_descriptor(tag_t active, int kind) {
+    const Solution* solution = lcase_of<Solution>(active);
     if (!solution) return 0;
-    const auto* descriptor = lbc_of<TRX::CaeFem::Lang::SolutionDesc>(solution->ask_descriptor());
+    const auto* descriptor = lcase_of<TRX::CaeFem::Lang::SolutionDesc>(solution->ask_descriptor());
     if (!descriptor) return 0;
     for (tag_t d : descriptor->steps) {
-        const auto* step = lbc_of<TRX::CaeFem::Lang::StepDesc>(d);
+        const auto* step = lcase_of<TRX::CaeFem::Lang::StepDesc>(d);
         if (!step || !step->def()) continue;
         const std::vector<int>& entries = step->def()->entries;
         if (std::find(entries.begin(), entries.end(), kind) != entries.end()) return d;
@@ -89,11 +89,11 @@ tag_t lbc_step_descriptor(tag_t active, int kind) {
     return 0;
 }
 
-void lbc_set_int_property(tag_t step, const char* name, int value) {
+void lcase_set_int_property(tag_t step, const char* name, int value) {
     const std::vector<tag_t>* props = SFOM_SOL_properties_of(step, 2);
     if (!props) return;
     for (tag_t t : *props)
-        if (auto* p = lbc_of<TRX::CaeFem::Property>(t))
+        if (auto* p = lcase_of<TRX::CaeFem::Property>(t))
             if (p->definition.name == name && p->kind == TRX::CaeFem::Property::integer) {
                 OM_note_modify(p);
                 p->int_value = value;
@@ -123,20 +123,20 @@ tag_t SFOM_LBC_master_fem() {
     return 0;
 }
 
-void SFOM_locate_all_lbc_groups(int* count, tag_t** cases) { lbc_walk(0, count, cases); }
-void SFOM_locate_all_load_groups(int* count, tag_t** groups) { lbc_walk(1, count, groups); }
-void SFOM_locate_all_bc_groups(int* count, tag_t** groups) { lbc_walk(2, count, groups); }
+void SFOM_locate_all_lbc_groups(int* count, tag_t** cases) { lcase_walk(0, count, cases); }
+void SFOM_locate_all_load_groups(int* count, tag_t** groups) { lcase_walk(1, count, groups); }
+void SFOM_locate_all_bc_groups(int* count, tag_t** groups) { lcase_walk(2, count, groups); }
 
 void SFOM_lbc_locate_members(tag_t lbc_case, int* count, tag_t** members) {
     std::vector<tag_t> found;
     for (int kind : {1, 2})
-        for (const Group& g : lbc_groups(lbc_case))
+        for (const Group& g : lcase_groups(lbc_case))
             if (g.kind == kind) found.insert(found.end(), g.members.begin(), g.members.end());
-    lbc_hand_out(found, count, members);
+    lcase_hand_out(found, count, members);
 }
 
 void SFOM_ask_lbc_name(tag_t lbc_case, char* name) {
-    lbc_groups(lbc_case);
+    lcase_groups(lbc_case);
     const std::string& n = TAG_ask_pointer_of_tag(lbc_case)->Name();
     const size_t k = std::min(n.size(), static_cast<size_t>(133));
     std::memcpy(name, n.data(), k);
@@ -144,21 +144,21 @@ void SFOM_ask_lbc_name(tag_t lbc_case, char* name) {
 }
 
 void SFOM_set_lbc_group_suppressed(tag_t group, int suppress) {
-    lbc_groups(group);
-    if (Solution* s = lbc_of<Solution>(group)) {
+    lcase_groups(group);
+    if (Solution* s = lcase_of<Solution>(group)) {
         OM_note_modify(s);
         s->suppressed = suppress != 0;
-    } else if (SolutionStep* st = lbc_of<SolutionStep>(group)) {
+    } else if (SolutionStep* st = lcase_of<SolutionStep>(group)) {
         OM_note_modify(st);
         st->suppressed = suppress != 0;
     }
 }
 
 void SFOM_cp_lbc_to_case(tag_t lbc_case, int count, const tag_t* members) {
-    lbc_groups(lbc_case);
+    lcase_groups(lbc_case);
     const tag_t part = TAG_ask_pointer_of_tag(lbc_case)->OwningPart();
     for (int i = 0; i < count; ++i) {
-        const KzBc* bc = lbc_of<KzBc>(members[i]);
+        const KzBc* bc = lcase_of<KzBc>(members[i]);
         if (!bc || bc->OwningPart() != part)
             ERROR_raise("sfsol", __LINE__, 1765052, "tag %u is no load or constraint of the case's simulation",
                         members[i]);
@@ -169,8 +169,8 @@ void SFOM_cp_lbc_to_case(tag_t lbc_case, int count, const tag_t* members) {
 }
 
 void SFOM_remove_from_lbc_case(tag_t member, tag_t lbc_case) {
-    lbc_groups(lbc_case);
-    if (lbc_holds(lbc_case, member)) SFOM_SOL_remove_from(lbc_case, member);
+    lcase_groups(lbc_case);
+    if (lcase_holds(lbc_case, member)) SFOM_SOL_remove_from(lbc_case, member);
 }
 
 bool SFOM_lbc_ask_lbc_case(tag_t object, tag_t* lbc_case) {
@@ -178,14 +178,14 @@ bool SFOM_lbc_ask_lbc_case(tag_t object, tag_t* lbc_case) {
     const Simulation* sim = SFOM_LBC_simulation();
     if (!sim || !object) return false;
     for (tag_t solution : sim->solutions)
-        if (const Solution* s = lbc_of<Solution>(solution))
+        if (const Solution* s = lcase_of<Solution>(solution))
             for (tag_t step : s->steps)
-                if (lbc_of<SolutionStep>(step) && lbc_holds(step, object)) {
+                if (lcase_of<SolutionStep>(step) && lcase_holds(step, object)) {
                     *lbc_case = step;
                     return true;
                 }
     for (tag_t solution : sim->solutions)
-        if (lbc_of<Solution>(solution) && lbc_holds(solution, object)) {
+        if (lcase_of<Solution>(solution) && lcase_holds(solution, object)) {
             *lbc_case = solution;
             return true;
         }
@@ -196,7 +196,7 @@ void SFOM_locate_named_lbc_case(const char* name, tag_t* lbc_case) {
     *lbc_case = 0;
     const Simulation* sim = SFOM_LBC_simulation();
     if (!sim || !name) return;
-    if (const Solution* active = lbc_of<Solution>(sim->active_solution)) {
+    if (const Solution* active = lcase_of<Solution>(sim->active_solution)) {
         if ((*lbc_case = active->ask_step(name))) return;
         if (active->Name() == name) {
             *lbc_case = sim->active_solution;
@@ -204,7 +204,7 @@ void SFOM_locate_named_lbc_case(const char* name, tag_t* lbc_case) {
         }
     }
     for (tag_t solution : sim->solutions)
-        if (const Solution* s = lbc_of<Solution>(solution))
+        if (const Solution* s = lcase_of<Solution>(solution))
             if ((*lbc_case = s->ask_step(name))) return;
     *lbc_case = sim->ask_solution(name);
 }
@@ -213,7 +213,7 @@ int SFOM_create_lbc_case(int kind, const char* name, tag_t* lbc_case) {
     *lbc_case = 0;
     const Simulation* sim = SFOM_LBC_simulation();
     if (!sim || !name) return 0;
-    const tag_t descriptor = lbc_step_descriptor(sim->active_solution, kind);
+    const tag_t descriptor = lcase_step_descriptor(sim->active_solution, kind);
     if (!descriptor) return 0;
     return SFOM_SOL_create_step(descriptor, name, sim->active_solution, lbc_case);
 }
@@ -260,7 +260,7 @@ void SFOM_LANG_ask_anl_langs(tag_t** languages, int* count) {
         if (tag_t t = SFOM_LANG_locate_anl_lang(l->name, CONTEXT_ask_work_part())) found.push_back(t);
     int n = 0;
     tag_t* out = nullptr;
-    lbc_hand_out(found, &n, &out);
+    lcase_hand_out(found, &n, &out);
     *count = n;
     if (languages)
         *languages = out;
@@ -269,7 +269,7 @@ void SFOM_LANG_ask_anl_langs(tag_t** languages, int* count) {
 }
 
 int SFOM_LANG_set_cur_anl_lang(const char* name) {
-    if (!name || std::strlen(name) > lbc_language_max || !SFLANG_find(name)) return 1765069;
+    if (!name || std::strlen(name) > lcase_language_max || !SFLANG_find(name)) return 1765069;
     const tag_t fem = SFOM_LBC_master_fem();
     if (!fem) return SF_ERR_not_scenario;
     return SFOM_LANG_set_current(fem, name);
@@ -284,7 +284,7 @@ void SFOM_solver_init_step_data(SFOM_step_data_s* record) {
 
 int SFOM_solver_check_step_name(const char* name) {
     const Simulation* sim = SFOM_LBC_simulation();
-    if (!sim || !lbc_of<Solution>(sim->active_solution)) return 1;
+    if (!sim || !lcase_of<Solution>(sim->active_solution)) return 1;
     if (!name || !*name || std::strlen(name) > SFSIM_max_name) return 3;
     for (const char* c = name; *c; ++c)
         if (!(std::isalnum(static_cast<unsigned char>(*c)) || *c == ' ' || *c == '_' || *c == '-')) return 3;
@@ -294,10 +294,10 @@ int SFOM_solver_check_step_name(const char* name) {
 tag_t SFOM_solver_create_step(const SFOM_step_data_s* record) {
     const Simulation* sim = SFOM_LBC_simulation();
     if (!sim) return 0;
-    const tag_t descriptor = lbc_step_descriptor(sim->active_solution, 1);
+    const tag_t descriptor = lcase_step_descriptor(sim->active_solution, 1);
     tag_t step = 0;
     if (!descriptor || SFOM_SOL_create_step(descriptor, record->name, sim->active_solution, &step) != 0) return 0;
-    lbc_set_int_property(step, "Increments", record->increments);
-    lbc_set_int_property(step, "Nlgeom", record->nlgeom);
+    lcase_set_int_property(step, "Increments", record->increments);
+    lcase_set_int_property(step, "Nlgeom", record->nlgeom);
     return step;
 }

@@ -15,6 +15,7 @@
 
 #include "host/error/error.h"
 #include "host/rtenv/rtenv.h"
+#include "host/sfsol/analysis_job.h"
 #include "host/sfsol/deck.h"
 #include "host/sfsol/sfsol.h"
 #include "host/undo/undo.h"
@@ -24,6 +25,7 @@
 #include "zy_sf_lang.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_solution.h"
+#include "zy_sf_solver_run.h"
 
 namespace {
 
@@ -46,52 +48,16 @@ struct run_spec {
     int (*map)(int result);  // the solve's result as the export's
 };
 
-// A parameter to write; kind as the property's value kind.
-struct run_value {
-    const char* name;
-    Property::Kind kind;
-    double real;
-    int integer;
-    std::string text;
-};
+using run_value = SFOM_run_value_s;
 
-// Sets the property's value when its kind is the value's (others skipped).
-void run_set(tag_t property, const run_value& v) {
-    auto* p = OM_cast<Property>(TAG_ask_pointer_of_tag(property));
-    if (!p || p->kind != v.kind) return;
-    if (MACH__checking_level > 0) OM_check_tag_class(property, Property::ThisClassId());
-    OM_note_modify(p);
-    switch (v.kind) {
-        case Property::real:
-            p->expression = NULL_TAG;
-            p->field = NULL_TAG;
-            p->real_value = v.real;
-            break;
-        case Property::integer: p->int_value = v.integer; break;
-        case Property::text: p->text_value = v.text; break;
-        default: break;
-    }
-    SFOM_PROP_note_written(property);
-}
-
-// The property of that name in a list (0: none).
-tag_t run_find(const std::vector<tag_t>* list, const char* name) {
-    if (list)
-        for (tag_t t : *list)
-            if (const auto* p = OM_cast<Property>(TAG_ask_pointer_of_tag(t)))
-                if (p->has_definition && p->definition.name == name) return t;
-    return NULL_TAG;
-}
-
-// Writes one parameter: into the solution's own property, (ABAQUS) its
-// solver property, else every step's that has it.
+// Writes one parameter into the solution's run properties of its name
+// (host/sfsol/analysis_job.h; ABAQUS: its solver properties too).
 void run_write(tag_t solution, const run_value& v, bool second_table) {
-    if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 0), v.name)) return run_set(p, v);
-    if (second_table)
-        if (tag_t p = run_find(SFOM_SOL_properties_of(solution, 1), v.name)) return run_set(p, v);
-    const auto* s = ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>(solution);
-    for (tag_t step : s->steps)
-        if (tag_t p = run_find(SFOM_SOL_properties_of(step, 2), v.name)) run_set(p, v);
+    ZY_SF__ask_object_of_tag<TRX::CaeSim::Solution>(solution);
+    for (tag_t p : SFOM_SOL_run_properties(solution, v.name, second_table)) {
+        if (MACH__checking_level > 0) OM_check_tag_class(p, Property::ThisClassId());
+        SFOM_SOL_set_run_value(p, v);
+    }
 }
 
 // The scratch directory of a run: the caller's, else VRAX_TMP_DIR, else "".
@@ -112,29 +78,10 @@ int run_language(tag_t solution, const std::vector<const char*>& names) {
     return kRunWrongLanguage;
 }
 
-// Puts the undo button back as it was found.
-class run_button {
-public:
-    run_button() : unlocked_(undo_is_unlocked()) {}
-    ~run_button() {
-        if (unlocked_)
-            unlock_undo_button();
-        else
-            lock_undo_button();
-    }
-    run_button(const run_button&) = delete;
-    run_button& operator=(const run_button&) = delete;
-
-private:
-    bool unlocked_;
-};
+using run_button = zy::sf::UndoButtonScope;
 
 int run_set_mark(const run_spec& spec) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(spec.visibility, spec.mark_name, &error);
-    if (error != 0) ERROR_note(__FILE__, __LINE__, "Failed to set UNDO mark - code  %d", error);
-    if (mark != 0 && spec.important) UNDO_QV_set_mark_importance(mark, spec.mark_name, nullptr);
-    return mark;
+    return zy::sf::run_set_mark(spec.visibility, spec.mark_name, spec.important);
 }
 
 // The common run (the caller has checked its own arguments); `option` is
@@ -193,9 +140,20 @@ const std::vector<const char*> kNastranNames{"MSC NASTRAN", "KZ NASTRAN"};
 
 }  // namespace
 
-ZY_API(p) int ZY_SF_analysis_abaqus(const char* scratch_dir, int solve_option, int num_modes, double lower_frequency,
+int zy::sf::run_set_mark(int visibility, const char* name, bool important) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(visibility, name, &error);
+    if (error != 0) ERROR_note(__FILE__, __LINE__, "Failed to set UNDO mark - code  %d", error);
+    if (mark != 0 && important) UNDO_QV_set_mark_importance(mark, name, nullptr);
+    return mark;
+}
+
+ZY_API(pe) int ZY_SF_analysis_abaqus(const char* scratch_dir, int solve_option, int num_modes, double lower_frequency,
                                     double upper_frequency, double default_temperature) {
     ZY_TRACE("ZY_SF_analysis_abaqus");
+    if (zy::at_level(zy::Level::Earliest))
+        return zy::sf::early::analysis_abaqus(scratch_dir, solve_option, num_modes, lower_frequency, upper_frequency,
+                                             default_temperature);
     run_button button;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_analysis_abaqus");
@@ -207,9 +165,8 @@ ZY_API(p) int ZY_SF_analysis_abaqus(const char* scratch_dir, int solve_option, i
     return sf_run(spec, solve_option, v);
 }
 
-ZY_API(p) int ZY_SF_analysis_ansys(int, int solve_option, double default_temperature, double upper_frequency,
-                                   double lower_frequency, int num_modes) {
-    ZY_TRACE("ZY_SF_analysis_ansys");
+int zy::sf::prev::analysis_ansys(int solve_option, double default_temperature, double upper_frequency,
+                                 double lower_frequency, int num_modes) {
     run_button button;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_analysis_ansys");
@@ -218,8 +175,7 @@ ZY_API(p) int ZY_SF_analysis_ansys(int, int solve_option, double default_tempera
     return sf_run(spec, solve_option, run_values(default_temperature, upper_frequency, lower_frequency, num_modes));
 }
 
-ZY_API(p) int ZY_SF_format_solve_ansys_analysis(int, const ZY_SF_ansys_solve_data_s* data) {
-    ZY_TRACE("ZY_SF_format_solve_ansys_analysis");
+int zy::sf::prev::format_solve_ansys(const ZY_SF_ansys_solve_data_s* data) {
     run_button button;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_format_solve_ansys_analysis");
@@ -239,9 +195,8 @@ ZY_API(p) int ZY_SF_format_solve_ansys_analysis(int, const ZY_SF_ansys_solve_dat
     return result;
 }
 
-ZY_API(p) int ZY_SF_analysis_nastran(int, int solve_option, double default_temperature, double upper_frequency,
-                                     double lower_frequency, int num_modes) {
-    ZY_TRACE("ZY_SF_analysis_nastran");
+int zy::sf::prev::analysis_nastran(int solve_option, double default_temperature, double upper_frequency,
+                                   double lower_frequency, int num_modes) {
     run_button button;
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_analysis_nastran");
@@ -260,9 +215,12 @@ ZY_API(p) int ZY_SF_analysis_thermal_flow(int solve_option) {
     return sf_run(spec, solve_option, {});
 }
 
-ZY_API(p) int ZY_SF_format_solve_qvfea_analysis(const char* scratch_dir, int num_modes, double lower_frequency,
+ZY_API(pe) int ZY_SF_format_solve_qvfea_analysis(const char* scratch_dir, int num_modes, double lower_frequency,
                                                 double upper_frequency, double default_temperature) {
     ZY_TRACE("ZY_SF_format_solve_qvfea_analysis");
+    if (zy::at_level(zy::Level::Earliest))
+        return zy::sf::early::format_solve_qvfea(scratch_dir, num_modes, lower_frequency, upper_frequency,
+                                                default_temperature);
     run_button button;
     zy::note_retiring_call("ZY_SF_format_solve_qvfea_analysis");  // counted also when not initialised
     ZY_CHECK_INIT();
