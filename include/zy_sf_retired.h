@@ -226,13 +226,25 @@ int ZY_SF_dursol_add_load_kz(zy_tag_t dursol, zy_tag_t load);
  * product, torsion constant, shear centre from the centroid along y and
  * along z, then reserved (unset).  Unset reals are ZY_SF_SECTION_UNSET. */
 #define ZY_SF_SECTION_UNSET (-777777.0)
+#ifndef ZY_SF_EARLIEST_LEVEL
 #define ZY_SF_SECTION_REALS 17
 #define ZY_SF_SECTION_INTEGERS 20
+#else
+/* The earliest level's record: 12 reals (type 7 takes six dimensions, to
+ * reals 6 to 11) and 15 integers (12: the face of a thin-walled analysis,
+ * 13 and 14: of a solid one).  The seven exports there answer 1765054
+ * without a FEM part, 1765004 for a type outside 0 to 9; the offsets of
+ * ZY_SF_create_section go onto the meshes whatever the creation gave (when
+ * count > 0); ZY_SF_ask_section_offsets asks a mesh's recipe. */
+#define ZY_SF_SECTION_REALS 12
+#define ZY_SF_SECTION_INTEGERS 15
+#endif
 typedef struct ZY_SF_section_properties_s {
     int type;
     double reals[ZY_SF_SECTION_REALS];
     int integers[ZY_SF_SECTION_INTEGERS]; /* 17: the analysed face of type 8;
-                                             18, 19: of type 9 (face, kept) */
+                                             18, 19: of type 9 (face, kept);
+                                             earliest level: 12, 13 and 14 */
 } ZY_SF_section_properties_s;
 typedef struct ZY_SF_section_src_properties_s {
     double reals[8];

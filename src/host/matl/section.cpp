@@ -585,6 +585,22 @@ int SFSEC_apply_offsets(const char* y, const char* z, tag_t mesh) {
     return 0;
 }
 
+int SFSEC_apply_offsets(const char* y, const char* z, int count, const tag_t* meshes) {
+    int result = 0;
+    for (int i = 0; i < count && result == 0; ++i)
+        result = meshes[i] == 0 ? 1765043 : SFSEC_apply_offsets(y, z, meshes[i]);
+    return result;
+}
+
+int SFSEC_early_dimension_count(int type) {
+    // The earliest level's dimension property ids by section type: 0 and 2
+    // -123, -124, -125; 1 -128, -125; 3 -123 to -126; 4 -123, -124, -125,
+    // -127; 5 -128; 6 -123, -124; 7 -60 to -64 and -70.  Each id names the
+    // section's dimension expression at its place in its list.
+    static const int kCount[8] = {3, 2, 3, 4, 4, 1, 2, 6};
+    return type >= 0 && type < 8 ? kCount[type] : -1;
+}
+
 void SFSEC_get_yz_offsets(tag_t mesh, double* y, double* z) {
     *y = *z = 0;
     SF_prop_entry e;

@@ -125,6 +125,13 @@ SFSEC_record_s SFSEC_ask_record(tag_t section);
 int SFSEC_apply_offsets(const char* y, const char* z, tag_t mesh);
 // The values of the mesh's two offset expressions (0 for none).
 void SFSEC_get_yz_offsets(tag_t mesh, double* y, double* z);
+// The offsets onto several meshes, in order, stopping at the first failure
+// (1765043 a null tag, 1765004 a mesh without a section value).
+int SFSEC_apply_offsets(const char* y, const char* z, int count, const tag_t* meshes);
+// The earliest level's dimension property ids: how many dimension
+// expressions a section type has there (-1 outside 0 to 7; the table of
+// ids is in section.cpp).
+int SFSEC_early_dimension_count(int type);
 
 // The work part's section of that name (0: none).
 tag_t SFOM_locate_named_section(const TRX::UString& name);

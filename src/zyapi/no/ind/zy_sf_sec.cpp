@@ -207,11 +207,32 @@ int sf_sec_copy(int type, const double* d, SFSEC_record_s* r) {
 }
 
 int sf_sec_apply(const char* y, const char* z, int count, const zy_tag_t* meshes) {
-    int result = 0;
-    for (int i = 0; i < count && result == 0; ++i)
-        result = meshes[i] == NULL_TAG ? SF_ERR_null_tag : SFSEC_apply_offsets(y, z, meshes[i]);
-    return result;
+    return SFSEC_apply_offsets(y, z, count, meshes);
 }
+
+// Whether a section export goes on.  The previous level does nothing
+// (0) outside a FEM or simulation work part; the earliest level answers
+// its work-part check (1765054 without a FEM part).
+bool sf_sec_go(int* result) {
+    if (zy::at_level(zy::Level::Earliest)) return (*result = ZY_SF__is_work_part_scenario()) == 0;
+    *result = 0;
+    return sf_sec_cae_work_part();
+}
+
+// The earliest level's section records: 12 reals and 15 integers, the
+// first 12 integers the host's, 12 to 14 its 17 to 19 (the analysed faces).
+constexpr int kEarlyReals = 12, kEarlyInts = 15;
+int sf_sec_early_int(int i) { return i < 12 ? i : i + 5; }
+struct sf_sec_early_list {
+    struct {
+        int type;
+        double reals[kEarlyReals];
+        int integers[kEarlyInts];
+    } properties;
+    ZY_SF_section_src_properties_s source;
+    double results[7];
+    int analysed;
+};
 
 // The analysis of the exports below: finds or makes the named section and
 // writes the outputs (the caller has checked every pointer).
@@ -253,13 +274,15 @@ int sf_sec_analyse(const char* name, SFSEC_record_s& r, zy_tag_t* section, doubl
             if (!*arrays_[k_]) return zy::arg_code((first) + at_[k_]);                   \
     } while (0)
 
-ZY_API(p) int ZY_SF_create_section(int type, const char* name, const double* dimensions,
+ZY_API(pe) int ZY_SF_create_section(int type, const char* name, const double* dimensions,
                                    const ZY_SF_section_offsets_s* offsets, const ZY_SF_section_src_properties_s* source,
                                    int count, zy_tag_t* meshes, zy_tag_t* section) {
     SF_SEC_ENTER("ZY_SF_create_section");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
-        if (type < 0 || type > 9) return zy::arg_code(1);
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
+        const bool early = zy::at_level(zy::Level::Earliest);
+        if (type < 0 || type > 9) return early ? 1765004 : zy::arg_code(1);
         if (!name) return kSecBadName;
         if (!dimensions && sf_sec_copy(type, nullptr, nullptr) > 0) return zy::arg_code(3);
         if (count < 0) return zy::arg_code(6);
@@ -269,6 +292,9 @@ ZY_API(p) int ZY_SF_create_section(int type, const char* name, const double* dim
         SFSEC_record_s r;
         r.type = type;
         sf_sec_copy(type, dimensions, &r);
+        // The earliest level's general section has six dimensions.
+        if (early && type == 7)
+            for (int k = kEarlyReals; k < SFSEC_real_count; ++k) r.reals[k] = SFSEC_unset;
         if (source)
             for (int i = 0; i < 8; ++i) r.src[i] = source->reals[i];
         int result = 0;
@@ -280,16 +306,18 @@ ZY_API(p) int ZY_SF_create_section(int type, const char* name, const double* dim
             int t = type;
             result = SFSEC_update_section(*section, &t, name, &r);
         }
+        // The offsets, whatever the creation gave (their result not used).
         if (count > 0) sf_sec_apply(offsets->y, offsets->z, count, meshes);
         return result;
     }
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_edit_section(zy_tag_t section, int* type, const char* name) {
+ZY_API(pe) int ZY_SF_edit_section(zy_tag_t section, int* type, const char* name) {
     SF_SEC_ENTER("ZY_SF_edit_section");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (section == NULL_TAG) return SF_ERR_null_tag;
         if (!type) return zy::arg_code(2);
         if (!name) return zy::arg_code(3);
@@ -299,12 +327,13 @@ ZY_API(p) int ZY_SF_edit_section(zy_tag_t section, int* type, const char* name) 
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_analyse_solid_section(const char* name, int face, int reserved, zy_tag_t* section, double* out1,
+ZY_API(pe) int ZY_SF_analyse_solid_section(const char* name, int face, int reserved, zy_tag_t* section, double* out1,
                                           double** out2, double** out3, double* out4, double** out5, double** out6,
                                           double* out7, double* out8) {
     SF_SEC_ENTER("ZY_SF_analyse_solid_section");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (!name) return kSecBadName;
         if (!section) return zy::arg_code(4);
         SF_SEC_CHECK_OUTS(5);
@@ -317,12 +346,13 @@ ZY_API(p) int ZY_SF_analyse_solid_section(const char* name, int face, int reserv
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_analyse_thin_section(const char* name, int face, zy_tag_t* section, double* out1, double** out2,
+ZY_API(pe) int ZY_SF_analyse_thin_section(const char* name, int face, zy_tag_t* section, double* out1, double** out2,
                                          double** out3, double* out4, double** out5, double** out6, double* out7,
                                          double* out8) {
     SF_SEC_ENTER("ZY_SF_analyse_thin_section");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (!name) return kSecBadName;
         if (!section) return zy::arg_code(3);
         SF_SEC_CHECK_OUTS(4);
@@ -336,14 +366,26 @@ ZY_API(p) int ZY_SF_analyse_thin_section(const char* name, int face, zy_tag_t* s
 
 #undef SF_SEC_CHECK_OUTS
 
-ZY_API(p) int ZY_SF_ask_section_prop(zy_tag_t section, ZY_SF_section_prop_list_s* list) {
+ZY_API(pe) int ZY_SF_ask_section_prop(zy_tag_t section, ZY_SF_section_prop_list_s* list) {
     SF_SEC_ENTER("ZY_SF_ask_section_prop");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (section == NULL_TAG) return SF_ERR_null_tag;
         if (!list) return zy::arg_code(2);
         if (!OM_cast<TRX::CaeFem::BeamSection>(TAG_ask_pointer_of_tag(section))) return 1765011;
         const SFSEC_record_s r = SFSEC_ask_record(section);
+        if (zy::at_level(zy::Level::Earliest)) {
+            auto* e = reinterpret_cast<sf_sec_early_list*>(list);
+            *e = sf_sec_early_list{};
+            e->properties.type = r.type;
+            for (int i = 0; i < kEarlyReals; ++i) e->properties.reals[i] = r.reals[i];
+            for (int i = 0; i < kEarlyInts; ++i) e->properties.integers[i] = r.ints[sf_sec_early_int(i)];
+            for (int i = 0; i < SFSEC_src_count; ++i) e->source.reals[i] = r.src[i];
+            for (int i = 0; i < SFSEC_result_count; ++i) e->results[i] = r.results[i];
+            e->analysed = r.analysed ? 1 : 0;
+            return 0;
+        }
         *list = ZY_SF_section_prop_list_s{};
         list->properties.type = r.type;
         for (int i = 0; i < SFSEC_real_count; ++i) list->properties.reals[i] = r.reals[i];
@@ -356,10 +398,11 @@ ZY_API(p) int ZY_SF_ask_section_prop(zy_tag_t section, ZY_SF_section_prop_list_s
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_apply_offsets(const char* y, const char* z, int count, zy_tag_t* meshes) {
+ZY_API(pe) int ZY_SF_apply_offsets(const char* y, const char* z, int count, zy_tag_t* meshes) {
     SF_SEC_ENTER("ZY_SF_apply_offsets");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (!y) return zy::arg_code(1);
         if (!z) return zy::arg_code(2);
         if (count < 0) return zy::arg_code(3);
@@ -369,14 +412,17 @@ ZY_API(p) int ZY_SF_apply_offsets(const char* y, const char* z, int count, zy_ta
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_section_offsets(zy_tag_t mesh, double* y, double* z) {
+ZY_API(pe) int ZY_SF_ask_section_offsets(zy_tag_t mesh, double* y, double* z) {
     SF_SEC_ENTER("ZY_SF_ask_section_offsets");
     ZY_TRY {
-        if (!sf_sec_cae_work_part()) return 0;
+        int gate = 0;
+        if (!sf_sec_go(&gate)) return gate;
         if (mesh == NULL_TAG) return SF_ERR_null_tag;
         if (!y) return zy::arg_code(2);
         if (!z) return zy::arg_code(3);
-        SFSEC_get_yz_offsets(mesh, y, z);
+        // A mesh answers by its recipe.
+        const tag_t recipe = SFOM_locate_mesh_recipe(mesh, 4);
+        SFSEC_get_yz_offsets(recipe ? recipe : mesh, y, z);
         return 0;
     }
     ZY_CATCH;

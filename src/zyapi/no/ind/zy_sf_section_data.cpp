@@ -1,6 +1,9 @@
 // Section data of beam meshes (the previous level): per section of a mesh,
 // the section type, the beam's frame at its first node, the offsets and
-// the section's dimension expressions.
+// the section's dimension expressions.  The earliest level has the same
+// three exports, without the finite-element bracket (they work in the work
+// part as it is) and with its own number of dimension expressions per
+// type (SFSEC_early_dimension_count).
 //
 // The kinds of geometry (the host's object types): a point (a point curve,
 // type 2, or a CAE vertex) takes the frame from the mesh's nodes at it; a
@@ -9,7 +12,9 @@
 // order; a mesh or recipe (the host's type 232) from its recipe's first
 // geometry; other design topology (type 70), CAE faces and bodies keep the
 // default frame; anything else has none (1765006).
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -141,14 +146,16 @@ ZY_SF_section_data_s* sd_new_record() {
 
 }  // namespace
 
-ZY_API(p) int ZY_SF_ask_section_data(zy_tag_t section, zy_tag_t geometry, zy_tag_t mesh, ZY_SF_section_data_s** data) {
+ZY_API(pe) int ZY_SF_ask_section_data(zy_tag_t section, zy_tag_t geometry, zy_tag_t mesh, ZY_SF_section_data_s** data) {
     ZY_TRACE("ZY_SF_ask_section_data");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(data != nullptr, 4);
     *data = nullptr;
     if (section == NULL_TAG) return kDataNullTag;
     ZY_TRY {
-        zy::sf::FemEnvironment env;
+        // The earliest level works in the work part as it is.
+        std::optional<zy::sf::FemEnvironment> env;
+        if (!zy::at_level(zy::Level::Earliest)) env.emplace();
         if (int rc = ZY_SF__is_work_part_scenario()) return rc;
         double type = 0;
         if (!SFSEC_ask_real_property(section, "section type", &type)) return kDataNoType;
@@ -177,13 +184,17 @@ ZY_API(p) int ZY_SF_ask_section_data(zy_tag_t section, zy_tag_t geometry, zy_tag
         if (sd_geometry_offset(geometry, "section y offset", &v)) d->y_offset = v, d->y_offset_given = 1;
         if (sd_geometry_offset(geometry, "section z offset", &v)) d->z_offset = v, d->z_offset_given = 1;
         const std::vector<tag_t> dims = SFSEC_get_section_dim_properties(section);
-        for (size_t i = 0; i < dims.size() && i < 10; ++i) d->dimensions[i] = dims[i];
+        // The earliest level's types have at most six (its table of ids).
+        const size_t room = zy::at_level(zy::Level::Earliest)
+                                ? static_cast<size_t>(std::max(0, SFSEC_early_dimension_count(d->section_type)))
+                                : 10;
+        for (size_t i = 0; i < dims.size() && i < room; ++i) d->dimensions[i] = dims[i];
         return 0;
     }
     ZY_CATCH;
 }
 
-ZY_API(p) int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int* count, ZY_SF_section_data_s*** data) {
+ZY_API(pe) int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int* count, ZY_SF_section_data_s*** data) {
     ZY_TRACE("ZY_SF_ask_mesh_sections");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count != nullptr, 2);
@@ -198,7 +209,9 @@ ZY_API(p) int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int* count, ZY_SF_section_d
         SM_free(out);
     };
     ZY_TRY {
-        zy::sf::FemEnvironment env;
+        // The earliest level works in the work part as it is.
+        std::optional<zy::sf::FemEnvironment> env;
+        if (!zy::at_level(zy::Level::Earliest)) env.emplace();
         if (int rc = ZY_SF__is_work_part_scenario()) return rc;
         if (!SF_PROPS_owner_of(mesh)) return CAEGEOM_ERR_not_cae;
         const tag_t recipe = SFOM_recipe_of(mesh);
@@ -233,7 +246,7 @@ ZY_API(p) int ZY_SF_ask_mesh_sections(zy_tag_t mesh, int* count, ZY_SF_section_d
     }
 }
 
-ZY_API(p) int ZY_SF_free_section_data(int count, ZY_SF_section_data_s** data) {
+ZY_API(pe) int ZY_SF_free_section_data(int count, ZY_SF_section_data_s** data) {
     ZY_TRACE("ZY_SF_free_section_data");
     ZY_CHECK_INIT();
     ZY_TRY {
