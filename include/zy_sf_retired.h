@@ -176,6 +176,58 @@ int ZY_SF_ask_bearing_load(zy_tag_t load, zy_tag_t *target, zy_tag_t *direction,
 int ZY_SF_locate_load(zy_tag_t geometry, int type, zy_tag_t **loads);
 int ZY_SF_locate_bc(zy_tag_t geometry, int type, zy_tag_t **bcs);
 
+/* --- The earliest level's old meshing calls ----------------------------------
+ * The old interface's ANSYS mesh parameters: the fields the meshing calls
+ * read, in their places; the reserved ones are the caller's and not read. */
+typedef struct ZY_SF_ansys_mesh_parms_s {
+    int reserved1[3];
+    int tet_element_type; /* the tetrahedral record's element type */
+    int reserved2[2];
+    double element_size;  /* <= 1e-10: the automatic size */
+    double reserved3[9];
+    double real_parm_1;   /* the surface record's real_parm_1 */
+    double real_parm_3;   /* its real_parm_3; the tetrahedral record's real_parm_1 */
+    double real_parm_2;   /* the surface record's real_parm_2 */
+    int int_parm_1;
+    int reserved4;
+    int midnode;          /* 1: midside nodes (midnode_option 2), any other 0 */
+    int reserved5;
+    int int_parm_3;
+    int reserved6[4];
+    int int_parm_2;
+} ZY_SF_ansys_mesh_parms_t;
+/* The VKI toolkit's parameters: the third, fourth and ninth words. */
+typedef struct ZY_SF_vki_mesh_parms_s {
+    int reserved1[2];
+    int element_order; /* 0 four-node, another value ten-node tetrahedra */
+    int sizing;        /* kept with the mesh */
+    int reserved2[4];
+    int quality;       /* kept with the mesh */
+} ZY_SF_vki_mesh_parms_t;
+/* A surface mesh through ZY_SF_create_trx_2d_mesh from the old record
+ * (retiring).  Without a record: Quad4 at the automatic size with midside
+ * nodes (the name is not read); with one, the element type from the name
+ * ("Tri3", "Tri6", "Quad4", "Quad8" exactly, any other Quad4). */
+int ZY_SF_create_2d_ansys_mesh(const ZY_SF_ansys_mesh_parms_t *record, const char *element_name, int face_count,
+                               zy_tag_t *faces, zy_tag_t *mesh);
+/* A tetrahedral mesh through ZY_SF_create_trx_tet_mesh (retiring). */
+int ZY_SF_create_ansys_tet_mesh(int count, zy_tag_t *objects, const ZY_SF_ansys_mesh_parms_t *record,
+                                zy_tag_t *mesh);
+/* A tetrahedral mesh of the CAE solid bodies through the same mesher at
+ * the automatic size, under an undo mark of its own: 1765054 without a FEM
+ * part; count 0 or no objects: nothing, 0; no mesh made 1760003, a mesh
+ * not brought up to date 1760002 (both rolled back to the mark, *mesh 0);
+ * 1760000 when the roll-back fails. */
+int ZY_SF_create_vki_tet_mesh(int count, zy_tag_t *objects, const ZY_SF_vki_mesh_parms_t *record, zy_tag_t *mesh);
+/* Retiring stubs of the old interface: 1105019 (1105000 before
+ * initialisation); they read no argument. */
+int ZY_SF_ansys_set_err_msg_opt(void);
+int ZY_SF_ansys_ask_err_msg_opt(void);
+int ZY_SF_set_mesh_param(void);
+int ZY_SF_ask_ansys_params(void);
+/* The older analysis loader: a retiring no-op (0). */
+int ZY_SF_load_ansys_mesh_lib(void);
+
 /* --- Descriptors and properties by neutral name ------------------------------
  * No trace hooks, no retiring report.  A name nothing has gives tag 0 and
  * 0.  Names handed out are copies, the caller's. */

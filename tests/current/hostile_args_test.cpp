@@ -6593,6 +6593,31 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_locate_anl_lang, "null output", Want::NonZero, TempDir d; d.part();
                if (!level_export("ZY_ERROR_set_handler")) return 1;
                return ZY_SF_locate_anl_lang(long_string(), nullptr);),
+    ZY_HOSTILE(ZY_SF_create_2d_ansys_mesh, "bad faces and counts, null out", Want::NonZero, TempDir d; d.part();
+               ZY_SF_ansys_mesh_parms_t r{}; r.element_size = NAN; zy_tag_t m; return each_bad_tag([&](tag_t t) {
+                   zy_tag_t f = t;
+                   return all_nonzero({ZY_SF_create_2d_ansys_mesh(&r, long_string(), 1, &f, &m),
+                                       ZY_SF_create_2d_ansys_mesh(nullptr, nullptr, -1, nullptr, &m),
+                                       ZY_SF_create_2d_ansys_mesh(&r, "Quad4", INT_MAX, nullptr, &m),
+                                       ZY_SF_create_2d_ansys_mesh(&r, "Quad4", 1, &f, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_ansys_tet_mesh, "bad bodies and counts, null out", Want::NonZero, TempDir d; d.part();
+               ZY_SF_ansys_mesh_parms_t r{}; r.tet_element_type = INT_MIN; zy_tag_t m; return each_bad_tag([&](tag_t t) {
+                   zy_tag_t b = t;
+                   return all_nonzero({ZY_SF_create_ansys_tet_mesh(1, &b, &r, &m),
+                                       ZY_SF_create_ansys_tet_mesh(-1, nullptr, nullptr, &m),
+                                       ZY_SF_create_ansys_tet_mesh(1, &b, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_vki_tet_mesh, "a design part, bad bodies", Want::NonZero, TempDir d; d.part();
+               ZY_SF_vki_mesh_parms_t r{}; zy_tag_t m; return each_bad_tag([&](tag_t t) {
+                   zy_tag_t b = t;
+                   return all_nonzero({ZY_SF_create_vki_tet_mesh(1, &b, &r, &m), ZY_SF_create_vki_tet_mesh(1, &b, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ansys_set_err_msg_opt, "retired", Want::NonZero, return ZY_SF_ansys_set_err_msg_opt();),
+    ZY_HOSTILE(ZY_SF_ansys_ask_err_msg_opt, "retired", Want::NonZero, return ZY_SF_ansys_ask_err_msg_opt();),
+    ZY_HOSTILE(ZY_SF_set_mesh_param, "retired", Want::NonZero, return ZY_SF_set_mesh_param();),
+    ZY_HOSTILE(ZY_SF_ask_ansys_params, "retired", Want::NonZero, return ZY_SF_ask_ansys_params();),
+    ZY_HOSTILE(ZY_SF_load_ansys_mesh_lib, "twice", Want::Any, ZY_SF_load_ansys_mesh_lib(); return ZY_SF_load_ansys_mesh_lib();),
     ZY_HOSTILE(ZY_SF_copy_lbc_to_case, "bad cases, counts and members, a design part", Want::NonZero, TempDir d;
                d.part(); zy_tag_t m[2] = {kUnknownTag, 0}; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_copy_lbc_to_case(t, 2, m), ZY_SF_copy_lbc_to_case(t, -1, m),

@@ -5,6 +5,7 @@
 #include "host/ldr/ldr.h"
 #include "host/sf/sf_session.h"
 #include "zy_frame.h"
+#include "zy_retiring_internal.h"
 #include "zy_sf.h"
 
 namespace {
@@ -14,7 +15,7 @@ int load_library(const char* name) { return LDR_load_image(name, 0) ? 0 : 1; }
 bool stub() { return zy::at_level(zy::Level::Current); }
 }  // namespace
 
-ZY_API(cp) int ZY_SF_load_hypopt_lib(void) {
+ZY_API(cpe) int ZY_SF_load_hypopt_lib(void) {
     ZY_TRACE("ZY_SF_load_hypopt_lib");
     if (stub()) return 0;
     ZY_CHECK_INIT();
@@ -22,16 +23,17 @@ ZY_API(cp) int ZY_SF_load_hypopt_lib(void) {
     ZY_CATCH;
 }
 
-ZY_API(cp) int ZY_SF_load_adams_lib(void) {
+ZY_API(cpe) int ZY_SF_load_adams_lib(void) {
     ZY_TRACE("ZY_SF_load_adams_lib");
     if (stub()) return 0;
     ZY_CHECK_INIT();
-    ZY_TRY { return load_library("mech/adamssdk"); }
+    // The earliest level's motion library is the older one.
+    ZY_TRY { return load_library(zy::at_level(zy::Level::Earliest) ? "mech/adams" : "mech/adamssdk"); }
     ZY_CATCH;
 }
 
 // Nothing is loaded unless the structures application is installed.
-ZY_API(cp) int ZY_SF_load_vdm_lib(void) {
+ZY_API(cpe) int ZY_SF_load_vdm_lib(void) {
     ZY_TRACE("ZY_SF_load_vdm_lib");
     if (stub()) return 0;
     ZY_CHECK_INIT();
@@ -43,11 +45,26 @@ ZY_API(cp) int ZY_SF_load_vdm_lib(void) {
 }
 
 // The previous level's answer is that of the visualisation library's
-// loader, called as an export (its trace hooks nest inside these).
-ZY_API(cp) int ZY_SF_load_vki_mesh_lib(void) ZY_NO_INIT_CHECK {
+// loader, called as an export (its trace hooks nest inside these); the
+// earliest level loads the meshing toolkit itself after the same check.
+ZY_API(cpe) int ZY_SF_load_vki_mesh_lib(void) ZY_NO_INIT_CHECK {
     ZY_TRACE("ZY_SF_load_vki_mesh_lib");
     if (stub()) return 0;
-    return ZY_SF_load_vdm_lib();
+    if (!zy::at_level(zy::Level::Earliest)) return ZY_SF_load_vdm_lib();
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = SF_check_qvstructures_installation()) return rc;
+        return load_library("qvstructures/vkimtk");
+    }
+    ZY_CATCH;
+}
+
+// The earliest level's ANSYS mesher is gone: a retiring no-op.
+ZY_API(e) int ZY_SF_load_ansys_mesh_lib(void) {
+    ZY_TRACE("ZY_SF_load_ansys_mesh_lib");
+    ZY_CHECK_INIT();
+    zy::note_retiring_call("ZY_SF_load_ansys_mesh_lib");
+    return 0;
 }
 
 // The last step of the previous level's external-program set-up.
