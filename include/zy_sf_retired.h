@@ -228,6 +228,25 @@ int ZY_SF_ask_ansys_params(void);
 /* The older analysis loader: a retiring no-op (0). */
 int ZY_SF_load_ansys_mesh_lib(void);
 
+/* --- The earliest level's combined load cases -------------------------------
+ * A combined load case is a name and ordered pairs of a load case (a
+ * solution or step) and its scale factor, stored with the simulation part
+ * (the work part's, or the loaded one of a FEM work part).  1765054 without
+ * a FEM part.  Arrays and the name handed out are the caller's (ZY_free). */
+/* 1765061 (nothing made) for an empty or NULL name, a count below 1, NULL
+ * arrays or a case that is no solution or step; 1765062 without a
+ * simulation.  A failure after the case is made removes it. */
+int ZY_SF_create_combined_load_case(const char *name, int count, const zy_tag_t *groups, const double *factors,
+                                    zy_tag_t *load_case);
+/* The combined cases of a simulation part (0: the work part's
+ * simulation); `cases` may be NULL (nothing allocated); 1765052 for a
+ * part that is no simulation part. */
+int ZY_SF_ask_combined_load_cases(zy_tag_t part, int *count, zy_tag_t **cases);
+/* Its name, pair count and pairs in order; name, groups and factors may
+ * be NULL (nothing allocated for them); 1765052 for a tag that is none. */
+int ZY_SF_ask_combined_load_case(zy_tag_t load_case, char **name, int *count, zy_tag_t **groups,
+                                 double **factors);
+
 /* --- Descriptors and properties by neutral name ------------------------------
  * No trace hooks, no retiring report.  A name nothing has gives tag 0 and
  * 0.  Names handed out are copies, the caller's. */

@@ -6618,6 +6618,24 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_set_mesh_param, "retired", Want::NonZero, return ZY_SF_set_mesh_param();),
     ZY_HOSTILE(ZY_SF_ask_ansys_params, "retired", Want::NonZero, return ZY_SF_ask_ansys_params();),
     ZY_HOSTILE(ZY_SF_load_ansys_mesh_lib, "twice", Want::Any, ZY_SF_load_ansys_mesh_lib(); return ZY_SF_load_ansys_mesh_lib();),
+    ZY_HOSTILE(ZY_SF_create_combined_load_case, "bad names, counts, arrays and cases, null out", Want::NonZero,
+               TempDir d; d.part(); const double f[2] = {1, NAN}; zy_tag_t c; return each_bad_tag([&](tag_t t) {
+                   zy_tag_t g[2] = {t, t};
+                   return all_nonzero({ZY_SF_create_combined_load_case("", 2, g, f, &c),
+                                       ZY_SF_create_combined_load_case(long_string(), 2, g, f, &c),
+                                       ZY_SF_create_combined_load_case("x", INT_MIN, g, f, &c),
+                                       ZY_SF_create_combined_load_case("x", 2, nullptr, nullptr, &c),
+                                       ZY_SF_create_combined_load_case("x", 2, g, f, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_combined_load_cases, "bad parts, null count", Want::NonZero, TempDir d; d.part(); int n;
+               zy_tag_t* a; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_combined_load_cases(t, &n, &a), ZY_SF_ask_combined_load_cases(t, nullptr, &a)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_combined_load_case, "bad cases, null count", Want::NonZero, TempDir d; d.part(); int n;
+               char* s; zy_tag_t* g; double* f; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_combined_load_case(t, &s, &n, &g, &f),
+                                       ZY_SF_ask_combined_load_case(t, nullptr, nullptr, nullptr, nullptr)});
+               });),
     ZY_HOSTILE(ZY_SF_copy_lbc_to_case, "bad cases, counts and members, a design part", Want::NonZero, TempDir d;
                d.part(); zy_tag_t m[2] = {kUnknownTag, 0}; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_copy_lbc_to_case(t, 2, m), ZY_SF_copy_lbc_to_case(t, -1, m),

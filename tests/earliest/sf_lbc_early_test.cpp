@@ -328,6 +328,66 @@ TEST_F(SfLbcEarly, LoadVariationCasesAreDurabilitySolutions) {
     EXPECT_NE(0, ZY_SF_delete_lv_case(second)) << "gone";
 }
 
+// --- Combined load cases --------------------------------------------------------
+
+TEST_F(SfLbcEarly, CombinedLoadCasesKeepTheirPairsInOrder) {
+    zy_tag_t groups[2] = {NULL_TAG, NULL_TAG};
+    const double factors[2] = {1.0, -0.5};
+    zy_tag_t clc = 1;
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case("", 2, groups, factors, &clc));
+    EXPECT_EQ(NULL_TAG, clc);
+    ASSERT_NO_FATAL_FAILURE(make_simulation());
+    solution("One");
+    ASSERT_EQ(0, ZY_SF_create_load_case("A", &groups[0]));
+    ASSERT_EQ(0, ZY_SF_create_load_case("B", &groups[1]));
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case(nullptr, 2, groups, factors, &clc));
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case("C", 0, groups, factors, &clc));
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case("C", 2, nullptr, factors, &clc));
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case("C", 2, groups, nullptr, &clc));
+    zy_tag_t not_a_case[2] = {groups[0], fem_};
+    EXPECT_EQ(1765061, ZY_SF_create_combined_load_case("C", 2, not_a_case, factors, &clc));
+    int n = -1;
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_cases(NULL_TAG, &n, nullptr));
+    EXPECT_EQ(0, n) << "nothing half-made";
+    ASSERT_EQ(0, ZY_SF_create_combined_load_case("C", 2, groups, factors, &clc));
+    zy_tag_t* all = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_cases(sim_, &n, &all));
+    EXPECT_EQ(std::vector<zy_tag_t>{clc}, take(n, all));
+    char* name = nullptr;
+    zy_tag_t* got = nullptr;
+    double* f = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_case(clc, &name, &n, &got, &f));
+    EXPECT_STREQ("C", name);
+    ZY_free(name);
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(groups[0], got[0]);
+    EXPECT_EQ(groups[1], got[1]);
+    EXPECT_EQ(1.0, f[0]);
+    EXPECT_EQ(-0.5, f[1]);
+    ZY_free(got);
+    ZY_free(f);
+    // Both arrays NULL: the count alone, nothing allocated (the fixture
+    // checks the blocks).
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_case(clc, nullptr, &n, nullptr, nullptr));
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(1765052, ZY_SF_ask_combined_load_case(groups[0], nullptr, &n, nullptr, nullptr));
+    // Saved and opened again with the simulation part.
+    ASSERT_EQ(0, save_all_and_close());
+    ZY_PART_load_status_s status;
+    zy_tag_t sim = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
+    if (status.file_names) ZY_free_string_array(status.n_parts, status.file_names);
+    ZY_free(status.statuses);
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_cases(sim, &n, &all));
+    ASSERT_EQ(1, n);
+    const zy_tag_t again = all[0];
+    ZY_free(all);
+    ASSERT_EQ(0, ZY_SF_ask_combined_load_case(again, nullptr, &n, nullptr, &f));
+    ASSERT_EQ(2, n);
+    EXPECT_EQ(-0.5, f[1]);
+    ZY_free(f);
+}
+
 // The retiring report at the closing terminate: the two locate forms only.
 TEST(SfLbcEarlyRetiring, TheLocateFormsAloneRetire) {
     ZY_set_retiring_flag(2);

@@ -10,6 +10,7 @@
 
 #include "host/error/error.h"
 #include "host/part/part.h"
+#include "host/part/part_store.h"
 #include "host/part/part_kind.h"
 #include "host/sf/mesh.h"
 #include "host/sf/scenario.h"
@@ -300,4 +301,76 @@ tag_t SFOM_solver_create_step(const SFOM_step_data_s* record) {
     lcase_set_int_property(step, "Increments", record->increments);
     lcase_set_int_property(step, "Nlgeom", record->nlgeom);
     return step;
+}
+
+// --- Combined load cases ---------------------------------------------------------
+
+namespace {
+
+const bool lcase_registered = [] {
+    using namespace PART_STORE;
+    RegisterClass(
+        "CombLoadCase",
+        [](const TRX::OM::Object& o, Writer& out) {
+            const auto& c = static_cast<const TRX::CaeSim::CombLoadCase&>(o);
+            SFSOL_put_tags(out, c.groups);
+            out.PutI32(static_cast<int32_t>(c.factors.size()));
+            for (double f : c.factors) out.PutF64(f);
+        },
+        [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
+            std::unique_ptr<TRX::CaeSim::CombLoadCase> c(new TRX::CaeSim::CombLoadCase);
+            c->groups = SFSOL_get_tags(in);
+            const int32_t n = in.GetI32();
+            if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 8 || static_cast<size_t>(n) != c->groups.size())
+                throw Refused{1765012};
+            for (int32_t i = 0; i < n; ++i) c->factors.push_back(in.GetF64());
+            return c;
+        },
+        [](TRX::OM::Object& o, const PidMap& pids) {
+            auto& c = static_cast<TRX::CaeSim::CombLoadCase&>(o);
+            std::vector<tag_t> groups;
+            std::vector<double> factors;
+            for (size_t i = 0; i < c.groups.size(); ++i)
+                if (const tag_t t = pids.TagOf(c.groups[i])) {
+                    groups.push_back(t);
+                    factors.push_back(c.factors[i]);
+                }
+            c.groups = groups;
+            c.factors = factors;
+        });
+    return true;
+}();
+
+}  // namespace
+
+tag_t SFOM_CLC_create(const char* name) {
+    const Simulation* sim = SFOM_LBC_simulation();
+    if (!sim || !name) return 0;
+    auto* c = OM_create<TRX::CaeSim::CombLoadCase>(sim->OwningPart());
+    c->SetName(name);
+    return c->Tag();
+}
+
+void SFOM_CLC_add_pair(tag_t comb, tag_t group, double factor) {
+    auto* c = lcase_of<TRX::CaeSim::CombLoadCase>(comb);
+    if (!c) TRX::OM::ThrowBadObjectError(comb, "TRX::CaeSim::CombLoadCase");
+    const TRX::OM::Object* g = TAG_ask_pointer_of_tag(group);
+    if (!SFOM_SOL_groups_of(group) || g->OwningPart() != c->OwningPart())
+        ERROR_raise("sfsol", __LINE__, 1765061, "tag %u is no load case of the part", group);
+    OM_note_modify(c);
+    c->groups.push_back(group);
+    c->factors.push_back(factor);
+}
+
+std::vector<tag_t> SFOM_CLC_list(tag_t part) {
+    if (!part) {
+        const Simulation* sim = SFOM_LBC_simulation();
+        if (!sim) return {};
+        part = sim->OwningPart();
+    }
+    return OM_ask_part_objects_of_class(part, TRX::CaeSim::CombLoadCase::ThisClassId());
+}
+
+void SFOM_CLC_remove(tag_t comb) {
+    if (lcase_of<TRX::CaeSim::CombLoadCase>(comb)) OM_delete_object(comb);
 }

@@ -11,12 +11,24 @@
 // step raises the host's deleted-tag or bad-object failure.  Without a
 // simulation the inquiries find nothing and the makers make nothing.
 #pragma once
+#include <vector>
+
 #include "host/om/om.h"
 
 namespace TRX {
 namespace CaeSim {
 class Simulation;
-}
+// A combined load case: a name and ordered pairs of a case (a solution or
+// step of the same simulation part) and its scale factor.  Stored with
+// the simulation part (pairs whose case is gone are left out on reading),
+// undone with it.
+class CombLoadCase : public OM::Object {
+    TRX_OM_CLASS(CombLoadCase, OM::Object)
+public:
+    std::vector<tag_t> groups;
+    std::vector<double> factors;
+};
+}  // namespace CaeSim
 }  // namespace TRX
 
 TRX::CaeSim::Simulation* SFOM_LBC_simulation();
@@ -96,3 +108,14 @@ int SFOM_solver_check_step_name(const char* name);
 // A step of the record in the active solution (its first step descriptor
 // that takes loads), with the two properties: its tag, 0 when none made.
 tag_t SFOM_solver_create_step(const SFOM_step_data_s* record);
+
+// --- Combined load cases (of the simulation part of SFOM_LBC_simulation, or
+// of a given simulation part) ----------------------------------------------------
+// A new case of that name: 0 without a simulation.
+tag_t SFOM_CLC_create(const char* name);
+// Appends a pair; raises 1765061 for a case that is no solution or step of
+// the combined case's part.
+void SFOM_CLC_add_pair(tag_t comb, tag_t group, double factor);
+// The combined cases of a part (0: the simulation's), in creation order.
+std::vector<tag_t> SFOM_CLC_list(tag_t part);
+void SFOM_CLC_remove(tag_t comb);
