@@ -113,6 +113,7 @@
 #include "zy_modl_datum.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
+#include "zy_modl_body_ops.h"
 #include "zy_subdiv.h"
 #include "zy_modl_import.h"
 #include "zy_modl_linked_ext.h"
@@ -13167,6 +13168,28 @@ const Row rows[] = {
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_non_uni_scale(x, 0, f, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & all_nonzero({ZY_MODL_create_non_uni_scale(t.body, 0, g, &out), ZY_MODL_create_non_uni_scale(t.body, 0, h, &out),
                                          ZY_MODL_create_non_uni_scale(t.body, 0, nullptr, &out), ZY_MODL_create_non_uni_scale(t.body, 0, f, nullptr)});),
+    // Trimmed, split and mirrored bodies.
+    ZY_HOSTILE(ZY_MODL_trim_body, "bad bodies, tools and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_trim_body(x, t.face, 0, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});
+               all &= each_bad_tag([&](tag_t x) { return ZY_MODL_trim_body(t.body, x, 0, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line, t.edge});
+               return all & all_nonzero({ZY_MODL_trim_body(t.body, t.face, INT_MIN, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_split_body, "bad bodies, counts, tools and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* out = nullptr;
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; return ZY_MODL_split_body(1, one, t.face, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});
+               zy_tag_t b[1] = {t.body};
+               all &= each_bad_tag([&](tag_t x) { return ZY_MODL_split_body(1, b, x, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line, t.edge});
+               return all & all_nonzero({ZY_MODL_split_body(0, b, t.face, &n, &out), ZY_MODL_split_body(-1, b, t.face, &n, &out),
+                                         ZY_MODL_split_body(INT_MIN, b, t.face, &n, &out), ZY_MODL_split_body(INT_MAX, nullptr, t.face, &n, &out),
+                                         ZY_MODL_split_body(1, b, t.face, nullptr, &out), ZY_MODL_split_body(1, b, t.face, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_split_body_retain_tool, "bad bodies, counts, tools and null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* out = nullptr;
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; return ZY_MODL_split_body_retain_tool(1, one, t.face, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               zy_tag_t b[1] = {t.body};
+               all &= each_bad_tag([&](tag_t x) { return ZY_MODL_split_body_retain_tool(1, b, x, &n, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line});
+               return all & all_nonzero({ZY_MODL_split_body_retain_tool(0, b, t.face, &n, &out), ZY_MODL_split_body_retain_tool(INT_MAX, nullptr, t.face, &n, &out),
+                                         ZY_MODL_split_body_retain_tool(1, b, t.face, nullptr, &out), ZY_MODL_split_body_retain_tool(1, b, t.face, &n, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_mirror_body, "bad bodies, planes and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_mirror_body(x, t.face, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               all &= each_bad_tag([&](tag_t x) { return ZY_MODL_create_mirror_body(t.body, x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});
+               return all & all_nonzero({ZY_MODL_create_mirror_body(t.body, t.face, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_rough_offset, "bad records, entities, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                zy_tag_t e[1] = {t.body}; ZY_MODL_rough_offset_data_t r = {}; r.entities = e; r.num_entities = 1; std::strcpy(r.text_1, "1"); std::strcpy(r.text_3, "0.01");
                int all = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_rough_offset(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk, t.line});

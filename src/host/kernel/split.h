@@ -25,4 +25,15 @@ struct SplitTool {
 // face out of range; KN_ERR_failure when the engine cannot split.
 Result split(const Body& body, const SplitTool& tool, const Options& options = {});
 
+// The solid trimmed by the tool (input: the body): split as `split` does,
+// the pieces whose centre of mass lies on the side of the plane through
+// tool.origin normal to tool.normal that `keep_along_normal` names (true:
+// the side the normal points to) kept, the others dropped.  For a face
+// tool the plane is the side's reference (the face's own plane, or its
+// tangent plane at a point of it).  The faces the tool cut are new faces
+// of the result, labelled "cut"; the body's history is that of the split.
+// KN_ERR_bad_parameter as `split`; KN_ERR_degenerate when nothing would be
+// left (every piece on the other side).
+Result trim(const Body& body, const SplitTool& tool, bool keep_along_normal, const Options& options = {});
+
 }  // namespace KN

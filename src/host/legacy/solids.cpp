@@ -885,6 +885,15 @@ KN::Result solids_split_build(const FEAT_record& f, const std::vector<double>&, 
     std::memcpy(tool.origin, d->origin, sizeof tool.origin);
     std::memcpy(tool.normal, d->normal, sizeof tool.normal);
     for (const TRX::FeatureInput& in : f.inputs) {
+        // A datum plane it follows: where the plane stands now.
+        KN::Frame frame;
+        if (in.kind == TRX::feature_input_datum) {
+            if (!DATUM_ask_plane_frame(in.object, &frame))
+                ERROR_raise("solids", __LINE__, FEAT_ERR_bad_input, "%s: the cutting datum plane is gone",
+                            FREC_ask_proper_name(f).c_str());
+            std::memcpy(tool.origin, frame.origin, sizeof tool.origin);
+            std::memcpy(tool.normal, frame.z, sizeof tool.normal);
+        }
         if (in.kind == TRX::feature_input_face && !FEAT_face_of_input(in, &tool.topology, &tool.face_index))
             ERROR_raise("solids", __LINE__, FEAT_ERR_bad_input, "%s: the cutting face %s",
                         FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(in).c_str());
@@ -925,9 +934,7 @@ const bool solids_split_registered = [] {
 }();
 
 // Splits the bodies of a tag list by the tool (`cutter` the face or body
-// object of a face or body tool): the pieces' host tags.  Each body gets a
-// SPLIT_BODY feature after its own (a root feature first for a body none
-// builds): it stays the first piece, and its history goes on.
+// object of a face or body tool): the pieces' host tags.
 std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool, tag_t cutter = 0) {
     const int count = KI_colist(bodies);
     std::vector<int> kernel(static_cast<size_t>(count));
@@ -935,6 +942,13 @@ std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool, tag_t cut
     if (count < 1) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "split of %d bodies", count);
     std::vector<tag_t> hosts;
     for (int k : kernel) hosts.push_back(solids_work_body(k));
+    return SOLIDS_split_bodies(hosts, tool, cutter);
+}
+
+}  // namespace
+
+std::vector<tag_t> SOLIDS_split_bodies(const std::vector<tag_t>& hosts, const KN::SplitTool& tool, tag_t cutter) {
+    if (hosts.empty()) ERROR_raise("solids", __LINE__, KN_ERR_bad_parameter, "split of no body");
     return UNDO_run_under_invisible_mark([&] {
         std::vector<tag_t> pieces;
         for (tag_t b : hosts) {
@@ -961,6 +975,9 @@ std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool, tag_t cut
             std::memcpy(d->origin, tool.origin, sizeof d->origin);
             std::memcpy(d->normal, tool.normal, sizeof d->normal);
             std::vector<TRX::FeatureInput> inputs;
+            KN::Frame datum;
+            if (tool.kind == KN::SplitTool::plane && cutter && DATUM_ask_plane_frame(cutter, &datum))
+                inputs.push_back(FEAT_input_of_object(cutter));
             if (tool.kind == KN::SplitTool::face) inputs.push_back(FEAT_input_of_object(cutter));
             if (tool.kind == KN::SplitTool::body) inputs.push_back({TRX::feature_input_kept_body, cutter, std::string(), 0});
             FEAT_record* f = nullptr;
@@ -974,8 +991,6 @@ std::vector<tag_t> solids_split(int bodies, const KN::SplitTool& tool, tag_t cut
         return pieces;
     });
 }
-
-}  // namespace
 
 void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* cutter, int* output, int* n,
             int* code) {

@@ -9,8 +9,13 @@
 // docs/interface/legacy.md, "The numbered routines".
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/om/om.h"
+
+namespace KN {
+struct SplitTool;
+}
 
 // The sweep parameter block: the sweep kind (1 extrude, 4 revolve), the
 // start and end of the extent (a length, or an angle in degrees), one more
@@ -205,6 +210,15 @@ void pxsplt(const int* bodies, const int* tags, const int* count, const tag_t* c
 // The same split by the solid of a kernel body (`cutter`), which stays as it
 // is: `output` a new tag list of the pieces' kernel tags.
 void cm_ftn_split_solid(const int* bodies, const int* cutter, int* output, int* n, int* code);
+// The split under both: the bodies (host tags of built bodies of the work
+// part) split by the tool, `cutter` the object it stands for (a face, a
+// body it keeps reading, a datum plane it follows, or 0 for a plane
+// object's place as it is now).  Each body gets a SPLIT_BODY feature after
+// its own (a root feature first for a body none builds): it stays the
+// first piece, the others are its pieces, and its history goes on.  The
+// pieces' host tags, body by body.  Runs under a mark of its own: a failure
+// raises its code with nothing changed.
+std::vector<tag_t> SOLIDS_split_bodies(const std::vector<tag_t>& bodies, const KN::SplitTool& tool, tag_t cutter);
 // The host body of a kernel tag (0 when none).
 void PX_look_checking(int kernel_tag, tag_t* body);
 
