@@ -114,6 +114,7 @@
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_body_ops.h"
+#include "zy_modl_offset.h"
 #include "zy_subdiv.h"
 #include "zy_modl_import.h"
 #include "zy_modl_linked_ext.h"
@@ -331,6 +332,8 @@ std::vector<tag_t> bad_tags() { return {NULL_TAG, deleted_tag(), foreign_tag(), 
 // The tags that name no live object, for exports that take objects of any
 // class.
 std::vector<tag_t> dead_tags() { return {NULL_TAG, deleted_tag(), kUnknownTag}; }
+// The same without NULL_TAG, for exports that take an empty list as nothing to do.
+std::vector<tag_t> dead_tags_but_null() { return {deleted_tag(), foreign_tag(), kUnknownTag}; }
 // 1 when the call gives a non-zero status for every bad (or given) tag.
 template <class F>
 int each_bad_tag(F call, const std::vector<tag_t>& tags = bad_tags()) {
@@ -13190,6 +13193,19 @@ const Row rows[] = {
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_mirror_body(x, t.face, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                all &= each_bad_tag([&](tag_t x) { return ZY_MODL_create_mirror_body(t.body, x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk, t.line});
                return all & all_nonzero({ZY_MODL_create_mirror_body(t.body, t.face, nullptr)});),
+    // Offset features.
+    ZY_HOSTILE(ZY_MODL_create_face_offset, "bad objects, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; char three[] = "3";
+               int all = each_bad_tag([&](tag_t x) { zy_list_p_t l = t.list({t.face, x}); int rc = ZY_MODL_create_face_offset(three, l, &out); ZY_MODL_delete_list(&l); return rc; },
+                                      t.blk ? std::vector<tag_t>{deleted_tag(), foreign_tag(), kUnknownTag, t.line, t.edge, t.body} : dead_tags_but_null());
+               zy_list_p_t l = t.list({t.face});
+               all &= all_nonzero({ZY_MODL_create_face_offset(nullptr, l, &out), ZY_MODL_create_face_offset(three, l, nullptr)});
+               ZY_MODL_delete_list(&l); return all;),
+    ZY_HOSTILE(ZY_MODL_create_feature_offset, "bad features, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; char three[] = "3";
+               int all = each_bad_tag([&](tag_t x) { zy_list_p_t l = t.list({x}); int rc = ZY_MODL_create_feature_offset(three, l, &out); ZY_MODL_delete_list(&l); return rc; },
+                                      t.blk ? std::vector<tag_t>{deleted_tag(), foreign_tag(), kUnknownTag, t.line, t.face, t.body} : dead_tags_but_null());
+               zy_list_p_t l = t.list({t.blk});
+               all &= all_nonzero({ZY_MODL_create_feature_offset(nullptr, l, &out), ZY_MODL_create_feature_offset(three, l, nullptr)});
+               ZY_MODL_delete_list(&l); return all;),
     ZY_HOSTILE(ZY_MODL_create_rough_offset, "bad records, entities, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                zy_tag_t e[1] = {t.body}; ZY_MODL_rough_offset_data_t r = {}; r.entities = e; r.num_entities = 1; std::strcpy(r.text_1, "1"); std::strcpy(r.text_3, "0.01");
                int all = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_rough_offset(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk, t.line});

@@ -177,7 +177,8 @@ TEST_F(BodyOpsTest, SplitRetainingTheToolKeepsIt) {
 
 TEST_F(BodyOpsTest, MirrorKeepsTheVolumeAndMirrorsTheCentre) {
     const double x20[3] = {20, 0, 0}, along[3] = {1, 0, 0};
-    const zy_tag_t body = body_of(block("10", "6", "4"));
+    const zy_tag_t blk = block("10", "6", "4");
+    const zy_tag_t body = body_of(blk);
     zy_tag_t mirror = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_mirror_body(body, datum_plane(x20, along), &mirror));
     const zy_tag_t image = body_of(mirror);
@@ -188,9 +189,19 @@ TEST_F(BodyOpsTest, MirrorKeepsTheVolumeAndMirrorsTheCentre) {
     EXPECT_NEAR(35, c[0], 1e-6);
     EXPECT_NEAR(3, c[1], 1e-6);
     EXPECT_NEAR(2, c[2], 1e-6);
+    // The image follows an edit of the body, its faces keeping their tags.
+    const std::vector<zy_tag_t> held = faces(image);
+    edit_size(blk, 10, 12);
+    EXPECT_NEAR(288, volume(image), 1e-6);
+    EXPECT_NEAR(34, centre(image)[0], 1e-6);
+    for (zy_tag_t f : held) {
+        TOPO_entity e;
+        EXPECT_TRUE(TOPO_ask_face(f, &e)) << f;
+    }
+    EXPECT_EQ(held, faces(image));
     const zy_tag_t part = reopen();
     ASSERT_NE(NULL_TAG, part);
-    EXPECT_NEAR(240, volume(FEAT_ask_features(part).back()->body), 1e-6);
+    EXPECT_NEAR(288, volume(FEAT_ask_features(part).back()->body), 1e-6);
 }
 
 TEST_F(BodyOpsTest, RefusalsLeaveTheModelAsItWas) {

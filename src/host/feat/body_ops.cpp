@@ -145,6 +145,14 @@ KN::Result mirror_build(const FEAT_record& f, const std::vector<double>&, const 
     return r;
 }
 
+// The mirror's data: nothing beyond its inputs (version 1, an empty
+// payload).
+struct MirrorData : TRX::FeatureData {};
+void mirror_write(const TRX::FeatureData&, PART_STORE::Writer&) {}
+TRX::FeatureDataPtr mirror_read(PART_STORE::Reader&, int version) {
+    return version == 1 ? std::make_shared<MirrorData>() : nullptr;
+}
+
 const bool body_ops_registered = [] {
     FeatureKind trim;
     trim.type = BODY_trim_type;
@@ -157,6 +165,8 @@ const bool body_ops_registered = [] {
     mirror.type = BODY_mirror_type;
     mirror.output = feature_output_tool;
     mirror.build = mirror_build;
+    mirror.write = mirror_write;
+    mirror.read = mirror_read;
     FEAT_register_kind(mirror);
     return true;
 }();
@@ -223,7 +233,7 @@ int BODY_mirror(tag_t body, tag_t plane, FEAT_record** feature) {
             ERROR_raise("body_ops", __LINE__, BODY_ERR_bad_tool, "object %u is no datum plane", unsigned(plane));
         const std::vector<TRX::FeatureInput> inputs = {{TRX::feature_input_kept_body, body, std::string(), 0},
                                                        FEAT_input_of_object(plane)};
-        if (const int rc = FEAT_create_signed_feature(BODY_mirror_type, 0, nullptr, {}, inputs, feature)) return rc;
+        if (const int rc = FEAT_create_signed_feature(BODY_mirror_type, 0, std::make_shared<MirrorData>(), {}, inputs, feature)) return rc;
         return 0;
     } catch (const TRX::Error::Exception& e) {
         *feature = nullptr;

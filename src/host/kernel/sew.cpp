@@ -9,6 +9,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/kernel/engine.h"
@@ -66,8 +67,11 @@ std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const B
     return histories;
 }
 
-TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed) {
-    BRepBuilderAPI_Sewing sewing(1e-4);
+namespace {
+// The pieces sewn within `tolerance` into one shell (null when they do not
+// make one).
+TopoDS_Shape sewn_shell_within(const std::vector<TopoDS_Shape>& pieces, bool* closed, double tolerance) {
+    BRepBuilderAPI_Sewing sewing(tolerance);
     int faces = 0;
     for (const TopoDS_Shape& p : pieces) {
         sewing.Add(p);
@@ -88,10 +92,19 @@ TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* cl
     if (closed) *closed = sewing.NbFreeEdges() == 0;
     return shell;
 }
+}  // namespace
 
-Result sew(const std::vector<Body>& sheets, const Options& options) {
+TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* closed) {
+    return sewn_shell_within(pieces, closed, 1e-4);
+}
+
+Result sew(const std::vector<Body>& sheets, const Options& options) { return sew_within(sheets, 1e-4, options); }
+
+Result sew_within(const std::vector<Body>& sheets, double tolerance, const Options& options) {
     (void)options;
     return guarded("sew", [&] {
+        if (!(tolerance > 0) || !std::isfinite(tolerance))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a sewing tolerance of %g", tolerance);
         if (sheets.size() < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "sewing needs two sheets or more");
         std::vector<TopoDS_Shape> pieces;
         for (const Body& s : sheets) {
@@ -100,7 +113,7 @@ Result sew(const std::vector<Body>& sheets, const Options& options) {
             pieces.push_back(engine_shape(s));
         }
         bool closed = false;
-        const TopoDS_Shape shell = engine_sewn_shell(pieces, &closed);
+        const TopoDS_Shape shell = sewn_shell_within(pieces, &closed, tolerance);
         if (shell.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheets share no edges to sew along");
         TopoDS_Shape out = shell;
         if (closed) {
@@ -111,7 +124,7 @@ Result sew(const std::vector<Body>& sheets, const Options& options) {
         r.body = engine_body(out);
         if (r.body.Kind() == body_solid) r.body = outward(r.body);
         r.bodies = {r.body};
-        r.inputs = engine_sew_history(sheets, r.body, 1e-3);
+        r.inputs = engine_sew_history(sheets, r.body, std::max(1e-3, 10 * tolerance));
         return r;
     });
 }

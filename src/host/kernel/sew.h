@@ -16,5 +16,9 @@ namespace KN {
 // faces are found in the result by their geometry (surface kind, area and
 // centre), which is the history the result reports for its inputs.
 Result sew(const std::vector<Body>& sheets, const Options& options = {});
+// The same within `tolerance` (`sew` is 1e-4): edges whose gap is wider do
+// not meet, so sheets apart by more than it fail with KN_ERR_failure.
+// KN_ERR_bad_parameter for a tolerance not above 0 or not finite.
+Result sew_within(const std::vector<Body>& sheets, double tolerance, const Options& options = {});
 
 }  // namespace KN
