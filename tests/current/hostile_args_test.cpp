@@ -115,6 +115,7 @@
 #include "zy_modl_scale.h"
 #include "zy_modl_body_ops.h"
 #include "zy_modl_offset.h"
+#include "zy_modl_sew.h"
 #include "zy_subdiv.h"
 #include "zy_modl_import.h"
 #include "zy_modl_linked_ext.h"
@@ -13206,6 +13207,23 @@ const Row rows[] = {
                zy_list_p_t l = t.list({t.blk});
                all &= all_nonzero({ZY_MODL_create_feature_offset(nullptr, l, &out), ZY_MODL_create_feature_offset(three, l, nullptr)});
                ZY_MODL_delete_list(&l); return all;),
+    // Sewing.
+    ZY_HOSTILE(ZY_MODL_create_sew, "bad targets, tools, counts, tolerances and null outs", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l = nullptr; zy_tag_t out = 0;
+               zy_tag_t b[1] = {t.body}; zy_tag_t fc[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; int rc = ZY_MODL_create_sew(0, 1, one, 1, b, 0.01, 0, &l, &out); ZY_MODL_delete_list(&l); return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line, t.edge});
+               all &= each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; int rc = ZY_MODL_create_sew(0, 1, b, 1, one, 0.01, 0, &l, &out); ZY_MODL_delete_list(&l); return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line, t.body});
+               all &= all_nonzero({ZY_MODL_create_sew(0, 0, b, 1, b, 0.01, 0, &l, &out), ZY_MODL_create_sew(0, INT_MAX, nullptr, 1, b, 0.01, 0, &l, &out),
+                                   ZY_MODL_create_sew(0, 1, b, INT_MAX, nullptr, 0.01, 0, &l, &out), ZY_MODL_create_sew(0, 1, fc, -1, b, 0.01, 0, &l, &out),
+                                   ZY_MODL_create_sew(0, 1, b, 1, fc, NAN, 0, &l, &out), ZY_MODL_create_sew(0, 1, b, 1, b, 0.01, 0, nullptr, &out),
+                                   ZY_MODL_create_sew(0, 1, b, 1, b, 0.01, 0, &l, nullptr)});
+               ZY_MODL_delete_list(&l); return all;),
+    ZY_HOSTILE(ZY_MODL_create_multiple_sews, "bad targets, tools, counts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_list_p_t l1 = nullptr, l2 = nullptr;
+               zy_tag_t fc[1] = {t.face};
+               int all = each_bad_tag([&](tag_t x) { int rc = ZY_MODL_create_multiple_sews(x, 1, fc, 0.01, &l1, &l2); ZY_MODL_delete_list(&l1); ZY_MODL_delete_list(&l2); return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line, t.face});
+               all &= each_bad_tag([&](tag_t x) { zy_tag_t one[1] = {x}; zy_tag_t target = t.body ? t.body : deleted_tag(); int rc = ZY_MODL_create_multiple_sews(target, 1, one, 0.01, &l1, &l2); ZY_MODL_delete_list(&l1); ZY_MODL_delete_list(&l2); return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.blk, t.line});
+               all &= all_nonzero({ZY_MODL_create_multiple_sews(t.body, INT_MAX, nullptr, 0.01, &l1, &l2), ZY_MODL_create_multiple_sews(t.body, 1, fc, 0.01, nullptr, &l2),
+                                   ZY_MODL_create_multiple_sews(t.body, 1, fc, 0.01, &l1, nullptr)});
+               ZY_MODL_delete_list(&l1); ZY_MODL_delete_list(&l2); return all;),
     ZY_HOSTILE(ZY_MODL_create_rough_offset, "bad records, entities, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                zy_tag_t e[1] = {t.body}; ZY_MODL_rough_offset_data_t r = {}; r.entities = e; r.num_entities = 1; std::strcpy(r.text_1, "1"); std::strcpy(r.text_3, "0.01");
                int all = each_bad_tag([&](tag_t x) { e[0] = x; return ZY_MODL_create_rough_offset(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk, t.line});

@@ -710,7 +710,8 @@ namespace {
 // A feature of a kind that combines its target with the tool bodies it
 // consumes (or keeps): a boolean of bodies, a sewing.
 int feat_create_combining(const char* type, int sign, tag_t target, const std::vector<tag_t>& tools,
-                          FEAT_record** record, bool keep_tools, TRX::FeatureDataPtr data) {
+                          FEAT_record** record, bool keep_tools, TRX::FeatureDataPtr data,
+                          const std::vector<TRX::UString>& sizes = {}) {
     FEAT_record* out = nullptr;
     const int rc = feat_under_mark([&] {
         HOST__check_fault("feature builder");
@@ -735,6 +736,7 @@ int feat_create_combining(const char* type, int sign, tag_t target, const std::v
         f->body = target;
         const int kind = keep_tools ? TRX::feature_input_kept_body : TRX::feature_input_tool_body;
         for (tag_t t : tools) f->inputs.push_back({kind, t, std::string(), 0});
+        for (const TRX::UString& text : sizes) f->sizes.push_back(FEAT__size_expression(part, f->Tag(), text));
         FEAT__apply_new(*f);
         if (made.inside) note_changed(part);
         out = f;
@@ -752,9 +754,12 @@ int FEAT_create_boolean(int sign, tag_t target, const std::vector<tag_t>& tools,
                                  data ? std::move(data) : std::make_shared<FEAT_boolean_data>());
 }
 
-int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record) {
+int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
+                    const TRX::UString* tolerance) {
+    std::vector<TRX::UString> sizes;
+    if (tolerance) sizes.push_back(*tolerance);
     return feat_create_combining(FEAT_sew_type, 1, target, tools, record, false,
-                                 std::make_shared<FEAT_boolean_data>());
+                                 std::make_shared<FEAT_boolean_data>(), sizes);
 }
 
 // --- Changes --------------------------------------------------------------------

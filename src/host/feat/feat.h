@@ -240,8 +240,11 @@ constexpr const char* FEAT_sew_type = "SEW";
 // update like a boolean of bodies (its faces named from the sheets' faces
 // by their geometry: the kernel's sewing gives no history).  Refused as
 // FEAT_create_boolean refuses; the kernel's code when the sheets do not
-// sew.  Nothing is left in the part after a failure.
-int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record);
+// sew.  Nothing is left in the part after a failure.  `tolerance`: the
+// sewing tolerance as a size expression the feature owns (the sheets' edges
+// meet where their gap is within its value); none sews within 1e-4.
+int FEAT_create_sew(tag_t target, const std::vector<tag_t>& tools, FEAT_record** record,
+                    const TRX::UString* tolerance = nullptr);
 
 // The host's text of a coordinate: "%.15g" of the number.
 TRX::UString percent_g(double value);

@@ -588,7 +588,8 @@ struct FeatUpdateWalk {
                 sheets.push_back(t->body);
                 tables.push_back(&t->names);
             }
-            r = KN::sew(sheets, o);
+            const std::vector<double> tolerance = FEAT__size_values(f);
+            r = tolerance.empty() ? KN::sew(sheets, o) : KN::sew_within(sheets, tolerance[0], o);
             names = KN::carry_names(r, tables, prefix);
         } else if (tools.size() > 1 && f.sign == KN::boolean_subtract) {
             std::vector<KN::Body> bodies;
