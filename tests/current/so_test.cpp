@@ -417,6 +417,49 @@ TEST_F(SmartTest, AfterModelingObjectsMoveAtTheUpdateAndTolerantOnesStayAssociat
     expect_near3({0, 0, 4}, at(tolerant), "tolerant keeps its last value");
 }
 
+// Undo across an update puts back what the update set: the last results of
+// a chain (a within-modeling point read from an after-modeling one), the
+// tolerant point's states once its parent went, and the records'
+// modification versions (what the next save compares).
+TEST_F(SmartTest, UndoAcrossAnUpdatePutsBackResultsStatesAndVersions) {
+    const zy_tag_t l = segment(0, 0, 0, 8, 0, 0);
+    double v[3] = {0, 1, 0};
+    zy_tag_t offset = NULL_TAG, after = NULL_TAG, next = NULL_TAG, tolerant = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, v, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_after_modeling, l, scalar(0.5), &after));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, ZY_SO_update_within_modeling, after, offset, &next));
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_tolerant, l, scalar(0.25), &tolerant));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ZY_PART_save();
+    auto version = [](zy_tag_t t) { return TAG_ask_pointer_of_tag(t)->ModificationVersion(); };
+    const int saved = version(after);
+    ASSERT_EQ(saved, version(tolerant));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the edit", &mark));
+    ZY_CURVE_line_t moved = {{0, 0, 0}, {0, 0, 8}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(l, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({0, 0, 4}, at(after), "after the update");
+    expect_near3({0, 1, 4}, at(next), "its child");
+    expect_near3({0, 0, 2}, at(tolerant), "tolerant");
+    ASSERT_EQ(0, ZY_OBJ_delete_object(l));
+    ASSERT_EQ(0, ZY_MODL_update());
+    int status = -1, code = -1;
+    ASSERT_EQ(0, ZY_SO_ask_parent_status(tolerant, &status));
+    EXPECT_EQ(1, status);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    expect_near3({4, 0, 0}, at(after), "undone");
+    expect_near3({4, 1, 0}, at(next), "its child undone");
+    expect_near3({2, 0, 0}, at(tolerant), "tolerant undone");
+    ASSERT_EQ(0, ZY_SO_ask_parent_status(tolerant, &status));
+    ASSERT_EQ(0, ZY_SO_ask_update_error_code(tolerant, &code));
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(saved, version(after));
+    EXPECT_EQ(saved, version(tolerant));
+    ZY_UNDO_delete_all_marks();
+}
+
 TEST_F(SmartTest, SettersChangeTheDefinitionAtTheNextUpdateUnderUndo) {
     double v[3] = {1, 0, 0}, p[3] = {0, 0, 0};
     zy_tag_t offset = NULL_TAG, base = point(1, 1, 1), moved = NULL_TAG, s = scalar(2), axis = NULL_TAG;

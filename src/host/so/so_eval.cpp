@@ -1099,6 +1099,26 @@ namespace {
 // first, all of them, each reading its parents' new values, and then keep
 // their new results (a failure keeps the last result: parent status
 // SO_parent_failed and its code).
+// Notes for undo a change of the states and last result the update sets:
+// undo puts back these fields alone (and the record's modification
+// version), which is cheaper than a copy of the whole record.
+void note_result_change(SO_parms* s) {
+    const tag_t so = s->Tag();
+    const int created = s->CreationVersion(), modified = s->ModificationVersion();
+    const bool dumb = s->dumb;
+    const int status = s->parent_status, code = s->error_code;
+    const SO_value last = s->last;
+    OM_note_undo(s, [so, created, modified, dumb, status, code, last] {
+        auto* back = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(so));
+        if (!back) return;
+        back->dumb = dumb;
+        back->parent_status = status;
+        back->error_code = code;
+        back->last = last;
+        TRX::OM::SetVersions(*back, created, modified);
+    });
+}
+
 void so_update_stage() {
     std::vector<tag_t> all;
     for (int i = 0; i < PART_ask_num_parts(); ++i) {
@@ -1113,7 +1133,9 @@ void so_update_stage() {
         SO_value v;
     };
     std::vector<Outcome> outcomes;
+    outcomes.reserve(all.size());
     std::unordered_map<tag_t, SO_value> fresh;
+    fresh.reserve(all.size());
     g_stage_running = true;
     g_fresh = &fresh;
     struct Reset {
@@ -1144,11 +1166,21 @@ void so_update_stage() {
         if (o.dumb == s->dumb && o.status == s->parent_status && o.code == s->error_code &&
             SO_same_value(o.v, s->last))
             continue;
-        OM_note_modify(s);
+        note_result_change(s);
         s->dumb = o.dumb;
         s->parent_status = o.status;
         s->error_code = o.code;
         s->last = o.v;
+    }
+    // What this pass evaluated is what a read evaluates now (the parents of
+    // each read the same values), so the next reads need not walk the chains
+    // again while nothing changes.
+    const uint64_t now = OM_ask_change_count();
+    for (const Outcome& o : outcomes) {
+        if (o.status != SO_parents_ok) continue;
+        const auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o.so));
+        s->cache = o.v;
+        s->cache_changes = now;
     }
 }
 
