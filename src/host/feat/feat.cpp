@@ -287,9 +287,10 @@ std::vector<FEAT_record*> FEAT_ask_features(tag_t part) {
 
 namespace {
 // The feature of `part` that makes `body` (whether or not the body object
-// is still alive).
+// is still alive).  Reads the index's list in place: nothing here changes it.
 FEAT_record* feat_creator_in(tag_t part, tag_t body) {
-    for (FEAT_record* f : FEAT_ask_features(part)) {
+    if (!part) return nullptr;
+    for (FEAT_record* f : feat_index(part).features) {
         if (f->sign == 0 && f->body == body) return f;
         if (std::find(f->pieces.begin(), f->pieces.end(), body) != f->pieces.end()) return f;
     }
