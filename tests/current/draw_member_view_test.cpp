@@ -132,6 +132,30 @@ TEST_F(MemberViewTest, HiddenLinesAndSilhouettesAreSettingsOfTheView) {
     EXPECT_EQ(1, display(top_).silhouettes) << "other views unchanged";
 }
 
+// A cylinder's seam is drawn only where it lies on the outline: a hole seen
+// from the front and from the right shows two hidden lines either way, a
+// boss on top two visible ones (never a line down its axis).
+TEST_F(MemberViewTest, ACylindersSeamIsNoThirdOutline) {
+    zy_tag_t f = front();
+    double ref[2] = {300, 40};
+    zy_tag_t right = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_add_orthographic_view(dwg_, f, ZY_DRAW_PROJECT_RIGHT, ref, &right));
+    for (zy_tag_t v : {f, right}) {
+        EXPECT_EQ(2, count(v, false, KN::projected_outline)) << "the hole's two hidden lines, view " << v;
+        EXPECT_EQ(0, count(v, true, KN::projected_outline)) << "view " << v;
+    }
+    double origin[3] = {50, 25, 20}, dir[3] = {0, 0, 1};
+    zy_tag_t boss = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(blk_), origin, const_cast<char*>("15"),
+                                         const_cast<char*>("16"), dir, &boss));
+    ASSERT_EQ(0, ZY_MODL_update());
+    for (zy_tag_t v : {f, right}) {
+        ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, v));
+        EXPECT_EQ(2, count(v, true, KN::projected_outline)) << "the boss's two outlines, view " << v;
+        EXPECT_EQ(2, count(v, false, KN::projected_outline)) << "view " << v;
+    }
+}
+
 TEST_F(MemberViewTest, WidthsConvertAndTheHiddenWidthIsStoredAsGiven) {
     struct {
         int given, host;

@@ -325,14 +325,18 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                 if (e < 1 || e > data->NbEdges() || done[e]) continue;
                 HLRBRep_EdgeData& ed = edata.ChangeValue(e);
                 if (eb->IsoLine(k) || ed.Vertical() || !ed.Selected()) continue;
-                // An edge of the body draws as sharp or smooth; a seam only
-                // where it lies on the outline; anything else the engine
-                // made is an outline of the face it lies on.
+                // An edge of the body draws as sharp or smooth; a seam (the
+                // engine's edge closed on its face, a smooth line within
+                // it, or the body's edge of one face) only where the
+                // engine has it on the outline, never as a line across
+                // its face; anything else the engine made (the outliner's
+                // edges) is an outline of the face it lies on.
                 const int body = edge_input[e] >= 0 ? edge_input[e] : input;
                 const int original = sources[body].edge_index(data->EdgeMap()(e), tolerance);
+                const bool seam = eb->Double(k) || (original >= 0 && sources[body].seams[original]);
                 int kind;
-                if (original < 0 || sources[body].seams[original]) {
-                    if (original >= 0 && !eb->OutLine(k)) continue;
+                if (original < 0 || seam) {
+                    if (seam && !eb->OutLine(k)) continue;
                     kind = projected_outline;
                 } else {
                     kind = ed.Rg1Line() && !ed.RgNLine() ? projected_smooth : projected_sharp;
