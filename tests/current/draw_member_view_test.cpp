@@ -21,6 +21,7 @@
 #include "host/feat/plane_object.h"
 #include "host/kernel/projection.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 #include "view_support.h"
 #include "zy_curve.h"
 #include "zy_draw.h"
@@ -28,6 +29,7 @@
 #include "zy_draw_dmv.h"
 #include "zy_draw_old.h"
 #include "zy_legacy_view.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_exp.h"
 
 namespace zyt_draw_member_view_test {
@@ -153,6 +155,131 @@ TEST_F(MemberViewTest, ACylindersSeamIsNoThirdOutline) {
         ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, v));
         EXPECT_EQ(2, count(v, true, KN::projected_outline)) << "the boss's two outlines, view " << v;
         EXPECT_EQ(2, count(v, false, KN::projected_outline)) << "view " << v;
+    }
+}
+
+// Whether a hidden range of a view lies, at its middle, on a visible one.
+static bool on_visible(const std::vector<DRAW_sheet_curve_s>& curves, const DRAW_sheet_curve_s& hidden) {
+    const size_t m = (hidden.points.size() / 4) * 2;
+    double x = hidden.points[m], y = hidden.points[m + 1];
+    if (hidden.points.size() == 4) {
+        x = 0.5 * (hidden.points[0] + hidden.points[2]);
+        y = 0.5 * (hidden.points[1] + hidden.points[3]);
+    }
+    for (const DRAW_sheet_curve_s& c : curves) {
+        if (!c.visible) continue;
+        for (size_t i = 0; i + 3 < c.points.size(); i += 2) {
+            const double dx = c.points[i + 2] - c.points[i], dy = c.points[i + 3] - c.points[i + 1];
+            const double len2 = dx * dx + dy * dy;
+            double u = len2 > 0 ? ((x - c.points[i]) * dx + (y - c.points[i + 1]) * dy) / len2 : 0;
+            u = std::max(0.0, std::min(1.0, u));
+            if (std::hypot(x - c.points[i] - u * dx, y - c.points[i + 1] - u * dy) < 1e-3) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MemberViewTest, HiddenRangesOnVisibleOnesAreNotDrawn) {
+    zy_tag_t f = front();
+    auto hidden_on_visible = [&](int* hidden) {
+        const std::vector<DRAW_sheet_curve_s> curves = shown(f);
+        int n = 0;
+        *hidden = 0;
+        for (const DRAW_sheet_curve_s& c : curves)
+            if (!c.visible) {
+                ++*hidden;
+                n += on_visible(curves, c);
+            }
+        return n;
+    };
+    int hidden = 0;
+    EXPECT_EQ(0, hidden_on_visible(&hidden)) << "edges hiding edges (parameter 7) on by default";
+    EXPECT_EQ(2, hidden) << "the hole's two outlines only";
+    ZY_DRAW_view_display_t d = display(f);
+    EXPECT_EQ(1, d.edge_hiding_edge);
+    d.edge_hiding_edge = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    EXPECT_EQ(8, hidden_on_visible(&hidden)) << "the back edges under the front ones";
+    EXPECT_EQ(10, hidden);
+}
+
+TEST_F(MemberViewTest, EdgesHiddenBySelfOffLeavesABodysOwnEdgesVisible) {
+    zy_tag_t f = front();
+    ZY_DRAW_view_display_t d = display(f);
+    EXPECT_EQ(1, d.edge_hidden_by_self);
+    EXPECT_EQ(2, count(f, false, KN::projected_outline));
+    d.edge_hidden_by_self = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    EXPECT_EQ(0, display(f).edge_hidden_by_self);
+    for (const DRAW_sheet_curve_s& c : shown(f)) EXPECT_TRUE(c.visible) << "one body: nothing hides its edges";
+    EXPECT_EQ(2, count(f, true, KN::projected_outline)) << "the hole's outlines drawn as visible";
+}
+
+TEST_F(MemberViewTest, VirtualIntersectionsDrawTheBlendsPlanesMeeting) {
+    // The top front edge (y = 0, z = 20) rounded: the top and front planes
+    // meet along y = 0 over the blend, x from 0 to 100.
+    zy_tag_t edge = NULL_TAG;
+    for (const DRAW_sheet_curve_s& c : shown(top_))
+        if (c.visible && c.points.size() == 4 && std::fabs(c.points[1] - 75) < 1e-9 && std::fabs(c.points[3] - 75) < 1e-9)
+            edge = TOPO_ask_edge_of_name(c.body, c.source);
+    ASSERT_NE(NULL_TAG, edge);
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, edge));
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("5"), l, options, 0.01, &blend));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(0, count(top_, true, KN::projected_virtual) + count(top_, false, KN::projected_virtual));
+    ZY_DRAW_view_display_t d = display(top_);
+    d.virtual_intersections = 1;
+    d.virtual_isect_color = 6;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(top_, &d));
+    int n = 0;
+    for (const DRAW_sheet_curve_s& c : shown(top_)) {
+        if (c.kind != KN::projected_virtual) continue;
+        ++n;
+        EXPECT_TRUE(c.visible);
+        EXPECT_EQ(6, c.color) << "in its own colour";
+        ASSERT_EQ(4u, c.points.size());
+        EXPECT_NEAR(100, std::fabs(c.points[2] - c.points[0]), 1e-6);
+        EXPECT_NEAR(75, c.points[1], 1e-6);
+        EXPECT_NEAR(75, c.points[3], 1e-6);
+    }
+    EXPECT_EQ(1, n);
+}
+
+TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
+    // A hole of diameter 1, 1 deep, at (20, 25): its faces' boxes under 5 %
+    // of the model's size; the d10 hole's are not.
+    double origin[3] = {20, 25, 19}, dir[3] = {0, 0, 1};
+    zy_tag_t small = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("2"),
+                                         const_cast<char*>("1"), dir, &small));
+    ASSERT_EQ(0, ZY_MODL_update());
+    zy_tag_t f = front();
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+    auto small_circles = [&] {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : shown(top_))
+            if (c.visible && c.curve_type == KN::projected_circle && std::fabs(c.points[0] - 90) < 1.01 &&
+                std::fabs(c.points[1] - 100) < 1.01)
+                ++n;
+        return n;
+    };
+    struct {
+        int mode, circles, hidden_outlines;
+    } rows[] = {{0, 1, 4}, {1, 0, 2}, {2, 1, 2}};
+    for (const auto& r : rows) {
+        for (zy_tag_t v : {top_, f}) {
+            ZY_DRAW_view_display_t d = display(v);
+            d.simplify_small_features = r.mode;
+            d.small_feature_tolerance = 5.0;
+            ASSERT_EQ(0, ZY_DRAW_set_view_display(v, &d)) << r.mode;
+        }
+        EXPECT_EQ(r.circles, small_circles()) << "mode " << r.mode << ": the small hole's rim seen from above";
+        EXPECT_EQ(r.hidden_outlines, count(f, false, KN::projected_outline)) << "mode " << r.mode;
     }
 }
 

@@ -129,7 +129,7 @@ void view_store_populate(tag_t part, bool) {
 // anchor's place on the sheet and the curves' segment kinds.  Version 10
 // adds a model view's drawing reference point and scale and its own layer
 // mask (the switch and the mask's words).
-constexpr int32_t kViewStorePayloadVersion = 10;
+constexpr int32_t kViewStorePayloadVersion = 11;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -263,8 +263,8 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         for (double c : src.placement) out.PutF64(c);
     }
     write_member_display(v.settings, out);
-    out.PutBool(v.computed_outlines);
-    out.PutF64(v.computed_chord);
+    out.PutBool(v.computed.outlines);
+    out.PutF64(v.computed.chord);
     out.PutRef(v.scale_exp);
     out.PutF64(v.angle);
     out.PutRef(v.rot_plane);
@@ -287,6 +287,11 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutF64(v.draw_scale);
     out.PutBool(v.own_layers);
     for (uint32_t w : v.layers) out.PutI32(static_cast<int32_t>(w));
+    out.PutBool(v.computed.self_hiding);
+    out.PutBool(v.computed.drop_covered);
+    out.PutBool(v.computed.virtuals);
+    out.PutI32(v.computed.small);
+    out.PutF64(v.computed.small_percent);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -375,8 +380,11 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             }
         if (version >= 9) {
             read_member_display(in, &v->settings);
-            v->computed_outlines = in.GetBool();
-            v->computed_chord = get_finite(in);
+            v->computed.outlines = in.GetBool();
+            v->computed.chord = get_finite(in);
+            // Earlier projections hid every body's edges by its own faces
+            // too, whatever the setting read.
+            if (version < 11) v->settings.edge_hidden_by_self = 1;
             v->scale_exp_pid = in.GetRef();
             v->angle = get_finite(in);
             v->rot_plane_pid = in.GetRef();
@@ -404,6 +412,13 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             if (!(v->draw_scale > 0)) throw std::runtime_error("bad view drawing scale");
             v->own_layers = in.GetBool();
             for (uint32_t& w : v->layers) w = static_cast<uint32_t>(in.GetI32());
+        }
+        if (version >= 11) {
+            v->computed.self_hiding = in.GetBool();
+            v->computed.drop_covered = in.GetBool();
+            v->computed.virtuals = in.GetBool();
+            v->computed.small = in.GetI32();
+            v->computed.small_percent = get_finite(in);
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the

@@ -121,13 +121,33 @@ struct MemberDisplay {
     int visible[3] = {0, 0, 0};
     int16_t interfering_solids = 0;
     uint8_t ref_hidden_lines_only = 0;
-    uint8_t edge_hidden_by_self = 0;
+    uint8_t edge_hidden_by_self = 1;  // 0: a body's edges hidden by the other bodies only
     int simplify_small_features = 0;
     double small_feature_tolerance = 0.5;
     int tline_vis[3] = {0, 0, 0};
     int tline_hid[3] = {0, 0, 0};
     bool tline_gaps = false;
     double tline_gap_size = 0;
+};
+
+// What a member view's projection is computed with, from its settings
+// (drafting/member_view.h, DMV__options): outlines, the chord in model
+// units (0: the default), hiding by self, hidden ranges on visible ones
+// left out, virtual intersections, small features (mode and percent of the
+// model's size).
+struct ProjectionAsked {
+    bool outlines = true;
+    double chord = 0;
+    bool self_hiding = true;
+    bool drop_covered = false;
+    bool virtuals = false;
+    int small = 0;
+    double small_percent = 0.5;
+    bool operator==(const ProjectionAsked& o) const {
+        return outlines == o.outlines && chord == o.chord && self_hiding == o.self_hiding &&
+               drop_covered == o.drop_covered && virtuals == o.virtuals && small == o.small &&
+               (small == 0 || small_percent == o.small_percent);
+    }
 };
 
 class View : public OM::Object, public CSYS::CarriesMatrix {
@@ -217,8 +237,7 @@ public:
     // objects it keeps; extracted edges: the view-only curves the view draws
     // in place of its projection (`extracted`).
     MemberDisplay settings;
-    bool computed_outlines = true;
-    double computed_chord = 0;
+    ProjectionAsked computed;  // version 11: beyond the outlines and chord
     tag_t scale_exp = 0;
     double angle = 0;
     tag_t rot_plane = 0, rot_vector = 0;

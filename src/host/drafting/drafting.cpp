@@ -244,11 +244,18 @@ void drafting_compute(View* v) {
     for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
     KN::ProjectionOptions options;
     options.faceted = v->facet;
-    // The view's settings: silhouettes, and its tolerance as a chord on
-    // the sheet (in model units at the view's scale).
+    // The view's settings: silhouettes, its tolerance as a chord on the
+    // sheet (in model units at the view's scale), hiding by self, hidden
+    // lines on visible ones (edges hiding edges), virtual intersections
+    // and small features.
     const DMV_projection_options_s asked = DMV__options(*v);
     options.outlines = asked.outlines;
     options.chord = asked.chord;
+    options.self_hiding = asked.self_hiding;
+    options.drop_covered_hidden = asked.drop_covered;
+    options.virtual_intersections = asked.virtuals;
+    options.small_features = asked.small;
+    options.small_percent = asked.small_percent;
     // A section view projects the bodies as its line cuts them; curves
     // keep the index of the body they came from among all the view shows.
     std::vector<KN::SectionResult> cuts;
@@ -265,8 +272,7 @@ void drafting_compute(View* v) {
     OM_note_modify(v);
     v->projection = p;
     v->sources = std::move(sources);
-    v->computed_outlines = asked.outlines;
-    v->computed_chord = asked.chord;
+    v->computed = asked;
     v->out_of_date = false;
     ++drafting_state().projections;
 }
@@ -1167,7 +1173,7 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
 // (its edits in the view apply to the curve); 0 for outlines, for bodies of
 // components and when the body is gone.
 tag_t drafting_source_edge(tag_t body, const KN::ProjectedCurve& c) {
-    if (c.kind == KN::projected_outline || c.source.empty() || !body) return 0;
+    if (c.kind == KN::projected_outline || c.kind == KN::projected_virtual || c.source.empty() || !body) return 0;
     if (OCC_is_entity_occurrence(body) || !TAG_ask_pointer_of_tag(body)) return 0;
     return TOPO_ask_edge_of_name(body, c.source);
 }
@@ -1397,8 +1403,9 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 // The view's own looks for its hidden, visible and smooth
                 // lines (0: the body's).
                 DISP_props_s looks = props;
-                const int* own = !r.visible ? set.params + 4
-                                 : c.kind == KN::projected_smooth ? set.smooth
+                const int* own = !r.visible                        ? set.params + 4
+                                 : c.kind == KN::projected_smooth  ? set.smooth
+                                 : c.kind == KN::projected_virtual ? set.isect
                                                                    : set.visible;
                 if (own[0] > 0) looks.color = own[0];
                 if (own[1] > 0) looks.font = own[1];

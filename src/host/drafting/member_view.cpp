@@ -201,14 +201,19 @@ std::vector<tag_t> DMV_ask_extracted_curves(tag_t view) {
 }
 
 DMV_projection_options_s DMV__options(const View& v) {
-    const double tol = v.settings.tolerance;
-    return {v.settings.silhouettes, tol > 0 && v.scale > 0 ? tol / v.scale : 0.0};
+    const TRX::DISPLAY::MemberDisplay& set = v.settings;
+    DMV_projection_options_s o;
+    o.outlines = set.silhouettes;
+    o.chord = set.tolerance > 0 && v.scale > 0 ? set.tolerance / v.scale : 0.0;
+    o.self_hiding = set.edge_hidden_by_self != 0;
+    o.drop_covered = set.params[7] != 0;  // edges hiding edges
+    o.virtuals = set.virtual_isects;
+    o.small = set.simplify_small_features;
+    o.small_percent = set.small_feature_tolerance;
+    return o;
 }
 
-bool DMV__options_current(const View& v) {
-    const DMV_projection_options_s o = DMV__options(v);
-    return o.outlines == v.computed_outlines && o.chord == v.computed_chord;
-}
+bool DMV__options_current(const View& v) { return DMV__options(v) == v.computed; }
 
 bool DMV__follow(View* v) {
     if (v->scale_exp) {

@@ -53,10 +53,7 @@ std::vector<tag_t> DMV_ask_extracted_curves(tag_t view);
 // its projection was computed with them; the scale and orientation a view
 // follows (a scale expression, an orientation plane) brought up to date,
 // true when its rows changed.
-struct DMV_projection_options_s {
-    bool outlines;
-    double chord;  // model units, 0 for the default
-};
+using DMV_projection_options_s = TRX::DISPLAY::ProjectionAsked;
 DMV_projection_options_s DMV__options(const TRX::DISPLAY::View& view);
 bool DMV__options_current(const TRX::DISPLAY::View& view);
 bool DMV__follow(TRX::DISPLAY::View* view);

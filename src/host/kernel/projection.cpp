@@ -3,7 +3,14 @@
 // every projected curve keeps the edge or face it came from.
 #include "host/kernel/projection.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
@@ -127,19 +134,17 @@ struct ProjectionSources {
         if (names && index >= 0 && index < static_cast<int>(names->edges.size())) return names->edges[index];
         return std::string();
     }
-    std::string face_name(const TopoDS_Shape& shape) const {
+    // The body's face an engine face is (by the shape or its surface); -1
+    // for none.
+    int face_index(const TopoDS_Shape& shape) const {
         const TopoDS_Face& f = TopoDS::Face(shape);
-        int index = -1;
         auto it = faces.find(f.TShape().get());
-        if (it != faces.end()) {
-            index = it->second;
-        } else {
-            Handle(Geom_Surface) s = BRep_Tool::Surface(f);
-            auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
-            if (is != face_surfaces.end()) index = is->second;
-        }
-        return face_name(index);
+        if (it != faces.end()) return it->second;
+        Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+        auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
+        return is != face_surfaces.end() ? is->second : -1;
     }
+    std::string face_name(const TopoDS_Shape& shape) const { return face_name(face_index(shape)); }
     std::string face_name(int index) const {
         if (index < 0) return std::string();
         if (names && index < static_cast<int>(names->faces.size())) return names->faces[index];
@@ -266,6 +271,197 @@ void projection_ranges(HLRAlgo_EdgeStatus& status, F each) {
     }
 }
 
+// Which faces of a body are small: their box's diagonal under `size`.
+std::vector<bool> projection_small_faces(const TopologyData& topo, double size) {
+    std::vector<bool> small(topo.faces.Extent(), false);
+    for (int i = 1; i <= topo.faces.Extent(); ++i) {
+        Bnd_Box b;
+        BRepBndLib::Add(topo.faces(i), b);
+        if (b.IsVoid()) continue;
+        small[i - 1] = std::sqrt(b.SquareExtent()) < size;
+    }
+    return small;
+}
+
+// The virtual intersections of a body: for each face that is not a plane
+// and meets two planes that are not parallel tangentially along edges
+// (a blend between them), the stretch of the planes' intersection line
+// over the face (between the projections of its vertices on the line), in
+// the body's coordinates.
+struct ProjectionVirtual {
+    int face;
+    gp_Pnt ends[2];
+};
+std::vector<ProjectionVirtual> projection_virtuals(const TopologyData& topo) {
+    std::vector<ProjectionVirtual> out;
+    for (int i = 1; i <= topo.faces.Extent(); ++i) {
+        const TopoDS_Face& face = TopoDS::Face(topo.faces(i));
+        BRepAdaptor_Surface blend(face);
+        if (blend.GetType() == GeomAbs_Plane) continue;
+        std::vector<gp_Pln> planes;
+        for (TopExp_Explorer x(face, TopAbs_EDGE); x.More() && planes.size() < 2; x.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(x.Current());
+            const int ei = topo.edges.FindIndex(edge);
+            if (ei < 1 || BRep_Tool::Degenerated(edge)) continue;
+            Standard_Real f = 0, l = 0;
+            Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, f, l);
+            if (pc.IsNull()) continue;
+            const gp_Pnt2d uv = pc->Value(0.5 * (f + l));
+            gp_Pnt p;
+            gp_Vec du, dv;
+            blend.D1(uv.X(), uv.Y(), p, du, dv);
+            const gp_Vec n = du.Crossed(dv);
+            if (n.Magnitude() < 1e-12) continue;
+            for (int other : topo.edge_faces[ei - 1]) {
+                if (other == i - 1) continue;
+                BRepAdaptor_Surface side(TopoDS::Face(topo.faces(other + 1)));
+                if (side.GetType() != GeomAbs_Plane) continue;
+                const gp_Pln pln = side.Plane();
+                if (n.Normalized().Crossed(gp_Vec(pln.Axis().Direction())).Magnitude() > 1e-6) continue;
+                bool known = false;
+                for (const gp_Pln& q : planes)
+                    known = known || q.Axis().Direction().IsParallel(pln.Axis().Direction(), 1e-9);
+                if (!known) planes.push_back(pln);
+            }
+        }
+        if (planes.size() < 2) continue;
+        const gp_Vec n1(planes[0].Axis().Direction()), n2(planes[1].Axis().Direction());
+        const gp_Vec d = n1.Crossed(n2);
+        const double dd = d.SquareMagnitude();
+        if (dd < 1e-18) continue;
+        const double h1 = n1.Dot(gp_Vec(planes[0].Location().XYZ())), h2 = n2.Dot(gp_Vec(planes[1].Location().XYZ()));
+        const gp_Vec pv = (n2.Crossed(d) * h1 + d.Crossed(n1) * h2) / dd;
+        const gp_Pnt p0(pv.XYZ());
+        const gp_Dir dir(d);
+        double lo = 1e300, hi = -1e300;
+        for (TopExp_Explorer x(face, TopAbs_VERTEX); x.More(); x.Next()) {
+            const double t = gp_Vec(p0, BRep_Tool::Pnt(TopoDS::Vertex(x.Current()))).Dot(gp_Vec(dir));
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+        if (!(hi - lo > 1e-9)) continue;
+        out.push_back({i - 1, {p0.Translated(gp_Vec(dir) * lo), p0.Translated(gp_Vec(dir) * hi)}});
+    }
+    return out;
+}
+
+// Leaves out of each hidden range the stretches that lie on a visible
+// range (within `tol` of one of its chords): sampled at 16 places, the
+// ends of each covered run found by halving the parameter.
+void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vector<const HLRBRep_Curve*>& geoms,
+                             double tol, double chord, const double off[2]) {
+    struct Seg {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Seg> segs;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const ProjectedCurve& c : *curves)
+        for (const ProjectedRange& r : c.ranges)
+            if (r.visible)
+                for (size_t i = 0; i + 3 < r.points.size(); i += 2) {
+                    segs.push_back({r.points[i], r.points[i + 1], r.points[i + 2], r.points[i + 3]});
+                    for (int k = 0; k < 2; ++k)
+                        for (size_t j : {i + k, i + 2 + k}) {
+                            lo[k] = std::min(lo[k], r.points[j]);
+                            hi[k] = std::max(hi[k], r.points[j]);
+                        }
+                }
+    if (segs.empty()) return;
+    // A grid of the visible chords, each in every cell its box (grown by
+    // the tolerance) meets.
+    const double cell = std::max({tol * 4, (hi[0] - lo[0]) / 128, (hi[1] - lo[1]) / 128, 1e-9});
+    const int nx = static_cast<int>((hi[0] - lo[0]) / cell) + 1, ny = static_cast<int>((hi[1] - lo[1]) / cell) + 1;
+    std::vector<std::vector<int>> grid(static_cast<size_t>(nx) * ny);
+    auto clampi = [](double v, int n) { return std::max(0, std::min(n - 1, static_cast<int>(std::floor(v)))); };
+    for (size_t s = 0; s < segs.size(); ++s) {
+        const Seg& g = segs[s];
+        const int ax = clampi((std::min(g.x0, g.x1) - tol - lo[0]) / cell, nx), bx = clampi((std::max(g.x0, g.x1) + tol - lo[0]) / cell, nx);
+        const int ay = clampi((std::min(g.y0, g.y1) - tol - lo[1]) / cell, ny), by = clampi((std::max(g.y0, g.y1) + tol - lo[1]) / cell, ny);
+        for (int x = ax; x <= bx; ++x)
+            for (int y = ay; y <= by; ++y) grid[static_cast<size_t>(x) * ny + y].push_back(static_cast<int>(s));
+    }
+    auto covered = [&](const HLRBRep_Curve& c, double t) {
+        gp_Pnt2d p;
+        c.D0(t, p);
+        const double x = p.X() - off[0], y = p.Y() - off[1];
+        if (x < lo[0] - tol || x > hi[0] + tol || y < lo[1] - tol || y > hi[1] + tol) return false;
+        for (int s : grid[static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny)]) {
+            const Seg& g = segs[size_t(s)];
+            const double dx = g.x1 - g.x0, dy = g.y1 - g.y0, len2 = dx * dx + dy * dy;
+            double u = len2 > 0 ? ((x - g.x0) * dx + (y - g.y0) * dy) / len2 : 0;
+            u = std::max(0.0, std::min(1.0, u));
+            if (std::hypot(x - g.x0 - u * dx, y - g.y0 - u * dy) <= tol) return true;
+        }
+        return false;
+    };
+    constexpr int kSamples = 16;
+    for (size_t ci = 0; ci < curves->size(); ++ci) {
+        ProjectedCurve& c = (*curves)[ci];
+        const HLRBRep_Curve& geom = *geoms[ci];
+        std::vector<ProjectedRange> kept;
+        for (ProjectedRange& r : c.ranges) {
+            if (r.visible) {
+                kept.push_back(std::move(r));
+                continue;
+            }
+            const double a = r.range.start, b = r.range.end;
+            bool cov[kSamples + 1];
+            bool any = false, all = true;
+            for (int k = 0; k <= kSamples; ++k) {
+                cov[k] = covered(geom, a + (b - a) * k / kSamples);
+                any = any || cov[k];
+                all = all && cov[k];
+            }
+            if (!any) {
+                kept.push_back(std::move(r));
+                continue;
+            }
+            if (all) continue;
+            // Where coverage changes between two samples: halve towards it.
+            auto edge_of = [&](double t0, double t1, bool c0) {
+                for (int n = 0; n < 30; ++n) {
+                    const double m = 0.5 * (t0 + t1);
+                    (covered(geom, m) == c0 ? t0 : t1) = m;
+                }
+                return 0.5 * (t0 + t1);
+            };
+            double start = cov[0] ? 0 : a;
+            bool open = !cov[0];
+            for (int k = 1; k <= kSamples; ++k) {
+                const double t0 = a + (b - a) * (k - 1) / kSamples, t1 = a + (b - a) * k / kSamples;
+                if (cov[k] == cov[k - 1]) continue;
+                const double t = edge_of(t0, t1, cov[k - 1]);
+                if (cov[k]) {
+                    if (open && t > start) {
+                        ProjectedRange piece;
+                        piece.visible = false;
+                        piece.range = {start, t};
+                        projection_sample(geom, start, t, chord, off, &piece.points);
+                        kept.push_back(std::move(piece));
+                    }
+                    open = false;
+                } else {
+                    start = t;
+                    open = true;
+                }
+            }
+            if (open && b > start) {
+                ProjectedRange piece;
+                piece.visible = false;
+                piece.range = {start, b};
+                projection_sample(geom, start, b, chord, off, &piece.points);
+                kept.push_back(std::move(piece));
+            }
+        }
+        c.ranges = std::move(kept);
+    }
+    // A curve left with no range is not drawn.
+    std::vector<ProjectedCurve> left;
+    for (ProjectedCurve& c : *curves)
+        if (!c.ranges.empty()) left.push_back(std::move(c));
+    *curves = std::move(left);
+}
+
 ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
                              const ProjectionOptions& options) {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
@@ -293,10 +489,42 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                             (hi[2] - lo[2]) * (hi[2] - lo[2]));
     double chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
     const double tolerance = std::max(diag * 1e-9, 1e-7);
+    // Small faces of each body, and the virtual intersections of all, as
+    // edges of one more shape (placed as their bodies), after the bodies.
+    std::vector<std::vector<bool>> small(bodies.size());
+    if (options.small_features == 1 || options.small_features == 2)
+        for (size_t i = 0; i < bodies.size(); ++i)
+            small[i] = projection_small_faces(engine_topology(bodies[i].body), diag * options.small_percent / 100);
+    std::vector<std::pair<int, int>> virtual_of;  // body, face of each virtual edge
+    if (options.virtual_intersections) {
+        TopoDS_Compound lines;
+        BRep_Builder builder;
+        builder.MakeCompound(lines);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            for (const ProjectionVirtual& pv : projection_virtuals(engine_topology(bodies[i].body))) {
+                gp_Pnt a = pv.ends[0], b = pv.ends[1];
+                if (bodies[i].placement) {
+                    gp_Trsf t = sources[i].back.Inverted();
+                    a.Transform(t);
+                    b.Transform(t);
+                }
+                builder.Add(lines, BRepBuilderAPI_MakeEdge(a, b).Edge());
+                virtual_of.emplace_back(static_cast<int>(i), pv.face);
+            }
+        if (!virtual_of.empty()) algo->Add(lines.Moved(TopLoc_Location(gp_Trsf())));
+    }
     double off[2];
     algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
     algo->Update();
-    algo->Hide();
+    // Every shape hidden by every shape; without hiding by self, each by
+    // the others only.
+    if (options.self_hiding) {
+        algo->Hide();
+    } else {
+        for (int i = 1; i <= algo->NbShapes(); ++i)
+            for (int j = 1; j <= algo->NbShapes(); ++j)
+                if (i != j) algo->Hide(i, j);
+    }
     Handle(HLRBRep_Data) data = algo->DataStructure();
     if (data.IsNull()) return out;
 
@@ -310,6 +538,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     }
 
     std::vector<bool> done(data->NbEdges() + 1, false);
+    std::vector<const HLRBRep_Curve*> geoms;  // of each curve given
     std::map<std::tuple<int, int, std::string>, int> pieces;
     HLRBRep_Array1OfFData& fdata = data->FDataArray();
     HLRBRep_Array1OfEData& edata = data->EDataArray();
@@ -342,6 +571,20 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                     kind = ed.Rg1Line() && !ed.RgNLine() ? projected_smooth : projected_sharp;
                 }
                 if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
+                // Small faces: their outlines, and the edges that touch
+                // one (left out) or lie between two (outlined), not drawn.
+                if (!small[body].empty()) {
+                    const int fi = sources[body].face_index(data->FaceMap()(f));
+                    if (kind == projected_outline) {
+                        if (fi >= 0 && small[body][fi]) continue;
+                    } else if (original >= 0) {
+                        const std::vector<int>& around = engine_topology(bodies[body].body).edge_faces[original];
+                        int n_small = 0;
+                        for (int a : around) n_small += small[body][a];
+                        if (n_small > 0 && (options.small_features == 1 || n_small == static_cast<int>(around.size())))
+                            continue;
+                    }
+                }
                 done[e] = true;
                 ProjectedCurve c;
                 c.kind = kind;
@@ -362,9 +605,41 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                           [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
                 c.piece = pieces[{c.body, c.kind, c.source}]++;
                 out.curves.push_back(std::move(c));
+                geoms.push_back(&geom);
             }
         }
     }
+    // The virtual intersections: the edges of the shape after the bodies.
+    if (!virtual_of.empty()) {
+        Standard_Integer v1, v2, e1, e2, f1, f2;
+        algo->ShapeBounds(algo->NbShapes()).Bounds(v1, v2, e1, e2, f1, f2);
+        for (int e = e1; e <= e2 && e <= data->NbEdges(); ++e) {
+            const size_t k = static_cast<size_t>(e - e1);
+            if (k >= virtual_of.size()) break;
+            HLRBRep_EdgeData& ed = edata.ChangeValue(e);
+            if (ed.Vertical() || !ed.Selected()) continue;
+            ProjectedCurve c;
+            c.kind = projected_virtual;
+            c.body = virtual_of[k].first;
+            c.source = sources[c.body].face_name(virtual_of[k].second);
+            const HLRBRep_Curve& geom = ed.Geometry();
+            c.curve_type = projection_curve_type(geom);
+            projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
+                ProjectedRange r;
+                r.visible = visible;
+                r.range = {a, b};
+                projection_sample(geom, a, b, chord, off, &r.points);
+                c.ranges.push_back(std::move(r));
+            });
+            if (c.ranges.empty()) continue;
+            std::sort(c.ranges.begin(), c.ranges.end(),
+                      [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
+            c.piece = pieces[{c.body, c.kind, c.source}]++;
+            out.curves.push_back(std::move(c));
+            geoms.push_back(&geom);
+        }
+    }
+    if (options.drop_covered_hidden) projection_drop_covered(&out.curves, geoms, chord * 1.01 + tolerance, chord, off);
     return out;
 }
 
@@ -563,7 +838,7 @@ Projection read_projection(const std::string& bytes) {
         c.kind = get_i32(is);
         c.curve_type = get_i32(is);
         c.body = get_i32(is);
-        if (c.kind < projected_sharp || c.kind > projected_outline || c.body < 0)
+        if (c.kind < projected_sharp || c.kind > projected_virtual || c.body < 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projected curve");
         c.source = get_str(is);
         c.piece = get_i32(is);

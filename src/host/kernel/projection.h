@@ -29,7 +29,9 @@
 
 namespace KN {
 
-enum ProjectedKind { projected_sharp = 1, projected_smooth = 2, projected_outline = 3 };
+// A virtual intersection: where the two planes a blend runs between would
+// meet, drawn over the blend (its source is the blend face's name).
+enum ProjectedKind { projected_sharp = 1, projected_smooth = 2, projected_outline = 3, projected_virtual = 4 };
 // The type of the projected curve (what the view's geometry objects are).
 enum ProjectedCurveType { projected_line = 1, projected_circle = 2, projected_ellipse = 3, projected_other = 4 };
 
@@ -76,6 +78,23 @@ struct ProjectionOptions {
     double chord = 0;       // largest distance of a polyline from its curve (0: a thousandth of the box)
     bool faceted = false;   // project a mesh of the bodies instead of their exact geometry
     double deflection = 0;  // faceted: the mesh's chord tolerance (0: a thousandth of the box)
+    // Exact projections only:
+    // each body's edges hidden by its own faces as well as by the other
+    // bodies' (off: only by the others');
+    bool self_hiding = true;
+    // hidden ranges (or the stretches of them) that lie on a visible
+    // range, within the chord, left out;
+    bool drop_covered_hidden = false;
+    // virtual intersections: for each face that runs tangentially between
+    // two planes that are not parallel (a blend), the stretch of the
+    // planes' intersection line over it;
+    bool virtual_intersections = false;
+    // small faces (box diagonal under `small_percent` % of the diagonal of
+    // all bodies' box): 1 every edge touching one and their outlines left
+    // out, 2 only the edges between small faces and their outlines (the
+    // small feature drawn by its outline on the rest); 0 drawn as any.
+    int small_features = 0;
+    double small_percent = 0.5;
 };
 
 // KN_ERR_bad_parameter for a frame whose rows are not orthonormal or for
