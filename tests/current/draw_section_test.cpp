@@ -26,6 +26,7 @@
 #include "zy_draw.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
+#include "zy_draw_dmv.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
@@ -123,6 +124,33 @@ TEST_F(SectionTest, SimpleCutsThroughAndBesideTheHole) {
     const std::vector<double> size = sheet_size(through);
     EXPECT_NEAR(100, size[0], 1e-6);
     EXPECT_NEAR(20, size[1], 1e-6);
+}
+
+// A body listed as not sectioned in a section view is drawn whole: no
+// section faces, the hole's hidden outlines; listed as sectioned or not
+// listed, it is cut.
+TEST_F(SectionTest, ABodyListedAsNotSectionedIsDrawnWhole) {
+    zy_tag_t v = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &v));
+    const zy_tag_t body = body_of(blk_);
+    auto hidden = [&] {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing_)) n += c.view == v && !c.visible;
+        return n;
+    };
+    EXPECT_EQ(0, hidden()) << "the cut shows the hole's sides";
+    struct {
+        int sectioning;
+        double area;
+        bool hidden;
+    } rows[] = {{ZY_DRAW_COMP_NOT_SECTIONED, 0, true}, {ZY_DRAW_COMP_SECTIONED, 1800, false},
+                {ZY_DRAW_COMP_NOT_SECTIONED, 0, true}, {2, 1800, false}};
+    for (const auto& r : rows) {
+        ASSERT_EQ(0, ZY_DRAW_set_comp_section_in_view(body, v, r.sectioning)) << r.sectioning;
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(r.area, total(areas(v)), 1e-6) << r.sectioning;
+        EXPECT_EQ(r.hidden, hidden() > 0) << r.sectioning;
+    }
 }
 
 TEST_F(SectionTest, SteppedAndHalfCutsGiveTheirAreas) {

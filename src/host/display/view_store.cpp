@@ -292,6 +292,7 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutBool(v.computed.virtuals);
     out.PutI32(v.computed.small);
     out.PutF64(v.computed.small_percent);
+    for (const View::Source& src : v.sources) out.PutBool(src.whole);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -419,6 +420,7 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             v->computed.virtuals = in.GetBool();
             v->computed.small = in.GetI32();
             v->computed.small_percent = get_finite(in);
+            for (View::Source& src : v->sources) src.whole = in.GetBool();
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the

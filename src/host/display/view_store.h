@@ -209,6 +209,9 @@ public:
         uint64_t proto_pid = 0;
         double placement[12] = {};
         bool component = false;
+        // A section view's body its line does not cut (listed as not
+        // sectioned in the view; version 11).
+        bool whole = false;
     };
     tag_t parent = 0;
     double ref_point[2] = {0, 0};

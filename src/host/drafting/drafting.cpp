@@ -144,9 +144,42 @@ bool drafting_source_shown(tag_t view, tag_t part, const View::Source& s, tag_t 
     return true;
 }
 
+std::vector<DraftingPlaced> drafting_shown_bodies(tag_t part, tag_t view);
+
+// Whether a section view leaves a body it shows uncut: the nearest of the
+// body (a component's: its occurrence), then each part occurrence on its
+// path from the nearest and its instance, found in the view's lists of
+// sectioned and not-sectioned components decides; none listed: cut.
+bool drafting_whole(const View* v, tag_t part, const View::Source& s) {
+    if (!v || (v->sectioned.empty() && v->not_sectioned.empty())) return false;
+    std::vector<tag_t> nearest{s.body};
+    if (s.component) {
+        tag_t root = ASSY_ask_root_occurrence(part);
+        for (size_t n = s.path.size(); n > 0; --n) {
+            tag_t occ = ASSY_follow_path(root, std::vector<uint64_t>(s.path.begin(), s.path.begin() + long(n)));
+            if (!occ) continue;
+            nearest.push_back(occ);
+            if (tag_t instance = OCC_ask_instance_of_part_occ(occ)) nearest.push_back(instance);
+        }
+    }
+    for (tag_t t : nearest) {
+        if (std::find(v->sectioned.begin(), v->sectioned.end(), t) != v->sectioned.end()) return false;
+        if (std::find(v->not_sectioned.begin(), v->not_sectioned.end(), t) != v->not_sectioned.end()) return true;
+    }
+    return false;
+}
+
 // The bodies a view shows (every body of the part and of its visible
-// components, within the reference set each uses; with no view: 0).
+// components, within the reference set each uses; with no view: 0), each
+// marked whole where a section view does not cut it.
 std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
+    std::vector<DraftingPlaced> out = drafting_shown_bodies(part, view);
+    const View* v = view && SX_is_sxview(view) ? VIEW__view_of_tag(view) : nullptr;
+    for (DraftingPlaced& p : out) p.source.whole = drafting_whole(v, part, p.source);
+    return out;
+}
+
+std::vector<DraftingPlaced> drafting_shown_bodies(tag_t part, tag_t view) {
     std::vector<DraftingPlaced> out;
     for (TRX::SolidBody* b : drafting_bodies(part)) {
         DraftingPlaced p;
@@ -198,7 +231,7 @@ std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
 // component's by its occurrence path and persistent id, where it was
 // placed (a moved component is drawn again).
 bool drafting_same_source(const View::Source& a, const View::Source& b) {
-    if (a.component != b.component || a.version != b.version) return false;
+    if (a.component != b.component || a.version != b.version || a.whole != b.whole) return false;
     if (!a.component) return a.body == b.body;
     return a.path == b.path && a.proto_pid == b.proto_pid && std::equal(a.placement, a.placement + 12, b.placement);
 }
@@ -260,7 +293,9 @@ void drafting_compute(View* v) {
     // keep the index of the body they came from among all the view shows.
     std::vector<KN::SectionResult> cuts;
     std::vector<int> kept;
-    const bool section = SX__cut_inputs(v->Tag(), &inputs, &cuts, &kept);
+    std::vector<bool> whole;
+    for (const View::Source& s : sources) whole.push_back(s.whole);
+    const bool section = SX__cut_inputs(v->Tag(), &inputs, &cuts, &kept, whole);
     KN::Projection p = inputs.empty() ? std::make_shared<const KN::ProjectionData>()
                                       : KN::project(inputs, frame, options);
     if (section) {

@@ -1165,7 +1165,7 @@ void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vect
 }  // namespace
 
 bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
-                    std::vector<int>* kept) {
+                    std::vector<int>* kept, const std::vector<bool>& whole) {
     SectionLine* l = sx_line_of_view(view);
     if (!l) return false;
     double rows[9];
@@ -1179,11 +1179,13 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
     kept->clear();
     // Every piece first (the projection's inputs point into `cuts`).
     std::vector<int> from;
-    for (size_t i = 0; i < inputs->size(); ++i)
+    for (size_t i = 0; i < inputs->size(); ++i) {
+        if (i < whole.size() && whole[i]) continue;
         for (KN::SectionResult& c : sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i])) {
             cuts->push_back(std::move(c));
             from.push_back(static_cast<int>(i));
         }
+    }
     for (size_t k = 0; k < cuts->size(); ++k) {
         const KN::SectionResult& c = (*cuts)[k];
         if (c.body.IsNull()) continue;
@@ -1198,6 +1200,11 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
         out.push_back({c.body, nullptr, &c.names});
         kept->push_back(from[k]);
     }
+    for (size_t i = 0; i < inputs->size() && i < whole.size(); ++i)
+        if (whole[i]) {
+            out.push_back((*inputs)[i]);
+            kept->push_back(static_cast<int>(i));
+        }
     *inputs = std::move(out);
     sx_state().areas[view] = {l->version, areas};
     sx_hatch_view(*l, view, f, *cuts);

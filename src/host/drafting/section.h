@@ -209,9 +209,10 @@ std::vector<tag_t> SX_ask_hatches(tag_t view);
 
 // Inside the drafting service: the inputs of a section view's projection
 // become the cut bodies (`cuts` keeps them; `kept` gets the index of each
-// input left among those given); false for a view that is no section view.
+// input left among those given; an input marked in `whole` is kept as it
+// is, after the cut ones); false for a view that is no section view.
 bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
-                    std::vector<int>* kept);
+                    std::vector<int>* kept, const std::vector<bool>& whole = {});
 // Whether a section view was cut at its line's present state (true for
 // other views).
 bool SX__cut_current(tag_t view);
