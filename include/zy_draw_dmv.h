@@ -121,9 +121,9 @@ int ZY_DRAW_set_view_parm_scale(zy_tag_t view, zy_tag_t scale_exp);
 /* Degrees, counter-clockwise on the sheet. */
 int ZY_DRAW_ask_view_angle(zy_tag_t view, double *angle);
 int ZY_DRAW_set_view_angle(zy_tag_t view, double angle);
-/* Orients the view so that the plane lies in the sheet and the smart
- * direction along its x (either may be NULL_TAG, not both), and keeps it so
- * as they move. */
+/* Orients the view so that the plane (a plane object or a planar face) lies
+ * in the sheet and the smart direction along its x (either may be NULL_TAG,
+ * not both), and keeps it so as they move. */
 int ZY_DRAW_ask_dmv_rotation_plane(zy_tag_t view, zy_tag_t *plane);
 int ZY_DRAW_set_dmv_rotation_plane(zy_tag_t view, zy_tag_t plane, zy_tag_t vector);
 int ZY_DRAW_remove_dmv_rotation_plane(zy_tag_t view);

@@ -563,6 +563,39 @@ TEST_F(MemberViewTest, ARotationPlaneLaysThePlaneInTheSheet) {
 
 // --- Status, borders, sectioning --------------------------------------------------------------------
 
+TEST_F(MemberViewTest, ARotationPlaneMayBeAPlanarFace) {
+    // The block's front face (normal -Y) lays the front in the sheet; the
+    // hole's wall is no plane.
+    zy_tag_t front_face = NULL_TAG, wall = NULL_TAG;
+    const TOPO_body& b = TOPO_ask_body(body_of(blk_));
+    for (size_t i = 0; i < b.faces.size(); ++i) {
+        const KN::SurfaceData s = KN::face_surface(b.topology, static_cast<int>(i));
+        if (s.kind == KN::surface_plane && std::fabs(std::fabs(s.direction[1]) - 1) < 1e-9) {
+            double area = 0, centre[3];
+            KN::face_area_centre(b.topology, static_cast<int>(i), &area, centre);
+            if (std::fabs(centre[1]) < 1e-9) front_face = b.faces[i];
+        }
+        if (s.kind == KN::surface_cylinder) wall = b.faces[i];
+    }
+    ASSERT_NE(NULL_TAG, front_face);
+    ASSERT_NE(NULL_TAG, wall);
+    const double o[3] = {0, 0, 0}, x[3] = {1, 0, 0};
+    zy_tag_t dir = HOST_TEST_create_smart_direction(o, x);
+    EXPECT_EQ(1405104, ZY_DRAW_set_dmv_rotation_plane(top_, wall, dir));
+    ASSERT_EQ(0, ZY_DRAW_set_dmv_rotation_plane(top_, front_face, dir));
+    zy_tag_t got = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_dmv_rotation_plane(top_, &got));
+    EXPECT_EQ(front_face, got);
+    Box2 box = visible_box(top_);
+    EXPECT_NEAR(100, box.width(), 1e-6);
+    EXPECT_NEAR(20, box.height(), 1e-6) << "seen from the front";
+    // The block made taller: the view follows its face at the update.
+    ASSERT_EQ(0, edit("len=120"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(120, visible_box(top_).width(), 1e-6);
+    EXPECT_NEAR(20, visible_box(top_).height(), 1e-6);
+}
+
 TEST_F(MemberViewTest, AReferenceViewDrawsNoCurvesAndIsNotActive) {
     int status = 0;
     ASSERT_EQ(0, ZY_DRAW_ask_view_status(top_, &status));

@@ -19,6 +19,7 @@
 #include "host/math/vec3.h"
 #include "host/part/part.h"
 #include "host/so/so.h"
+#include "host/topo/topo.h"
 
 using TRX::DISPLAY::MemberDisplay;
 using TRX::DISPLAY::View;
@@ -57,12 +58,28 @@ bool member_normalise(double v[3]) {
 // Rows that lay the plane in the sheet, facing the viewer as the rows
 // `now` do, with the direction's projection along x (else the projection
 // of the present x, else any direction of the plane).
-bool member_oriented_rows(const double now[9], tag_t plane, tag_t vector, double out[9]) {
-    double z[3] = {now[6], now[7], now[8]};
-    if (plane) {
+// The normal of a plane a view is oriented by: a plane object's, or a
+// planar face's (outward, where the face lies now); false for anything
+// else (a face gone from its body included).
+bool member_plane_normal(tag_t plane, double z[3]) {
+    if (PLANE_is_plane(plane)) {
         double data[6];
         ES_ask_plane_data(plane, data);
         for (int i = 0; i < 3; ++i) z[i] = data[3 + i];
+        return true;
+    }
+    TOPO_entity face;
+    if (pxpsus(plane) != 22 || !TOPO_ask_face(plane, &face)) return false;
+    const KN::SurfaceData s = KN::face_surface(face.topology, face.index);
+    if (s.kind != KN::surface_plane) return false;
+    for (int i = 0; i < 3; ++i) z[i] = s.forward ? s.direction[i] : -s.direction[i];
+    return true;
+}
+
+bool member_oriented_rows(const double now[9], tag_t plane, tag_t vector, double out[9]) {
+    double z[3] = {now[6], now[7], now[8]};
+    if (plane) {
+        if (!member_plane_normal(plane, z)) return false;
         if (TRX::Math::Dot3(z, now + 6) < 0)
             for (double& c : z) c = -c;
     }
@@ -229,7 +246,7 @@ bool DMV__follow(View* v) {
         }
     }
     if (!v->rot_plane && !v->rot_vector) return false;
-    if ((v->rot_plane && !PLANE_is_plane(v->rot_plane)) || (v->rot_vector && !member_live(v->rot_vector)))
+    if ((v->rot_plane && !DMV_is_rotation_plane(v->rot_plane)) || (v->rot_vector && !member_live(v->rot_vector)))
         return false;
     double now[9], rows[9];
     member_rows(*v, now);
@@ -243,6 +260,11 @@ bool DMV__follow(View* v) {
 }
 
 // --- Scale and orientation ----------------------------------------------------------
+
+bool DMV_is_rotation_plane(tag_t object) {
+    double z[3];
+    return object && member_plane_normal(object, z);
+}
 
 double VIEW_ask_drawing_scale(tag_t view) { return member_of(view)->scale; }
 
@@ -302,7 +324,7 @@ void DMV_modify_scale_and_orientation(tag_t view, double, bool scale_changed, do
         v->rot_plane = v->rot_vector = 0;
     }
     if (plane || vector) {
-        if (plane && !PLANE_is_plane(plane))
+        if (plane && !DMV_is_rotation_plane(plane))
             ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "%u is no plane", plane);
         double now[9], rows[9];
         member_rows(*v, now);

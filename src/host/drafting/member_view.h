@@ -78,6 +78,9 @@ void DMV_modify_scale_and_orientation(tag_t view, double old_scale, bool scale_c
                                       bool angle_given, double angle, bool remove_plane, tag_t plane, tag_t vector,
                                       bool, const double*, bool);
 double VIEW_ask_projection_angle(tag_t view);
+// Whether an object can orient a view: a plane object, or a planar face
+// of a body as it stands.
+bool DMV_is_rotation_plane(tag_t object);
 // The section lines drawn in a view.
 std::vector<tag_t> SX_ask_sxlines_on_view(tag_t view);
 // 0 when the view may be turned (not a section view, no section line drawn

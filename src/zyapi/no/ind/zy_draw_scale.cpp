@@ -9,7 +9,6 @@
 #include "host/drafting/drafting.h"
 #include "host/drafting/member_view.h"
 #include "host/exp/exp.h"
-#include "host/feat/plane_object.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
@@ -177,7 +176,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_set_dmv_rotation_plane(zy_tag_t view, z
         scale_check_view_input(view);
         if (DMV_can_view_be_rotated(view) != 0) scale_raise(__LINE__, 1405103, "Unable to rotate this view.");
         if (plane == 0 && vector == 0) scale_raise(__LINE__, 1405045, "Both input tags are NULL tags.");
-        if (plane != 0 && !PLANE_is_plane(plane)) scale_raise(__LINE__, 1405104, "Plane is not a smart object");
+        if (plane != 0 && !DMV_is_rotation_plane(plane)) scale_raise(__LINE__, 1405104, "Plane is not a smart object");
         double origin[3], direction[3];
         if (vector != 0 && !SO_ask_direction(vector, origin, direction))
             scale_raise(__LINE__, 1405105, "Vector is not a smart object");
