@@ -517,6 +517,41 @@ TEST_F(MemberViewTest, AParametricScaleFollowsItsExpression) {
     EXPECT_EQ(NULL_TAG, got) << "a plain scale ends the expression's";
 }
 
+// A scale driven by an expression of another part is kept by its name and
+// found again when that part is loaded after a reopen.
+TEST_F(MemberViewTest, AScaleOfAnotherPartsExpressionSurvivesReopen) {
+    zy_tag_t f = front();
+    zy_tag_t other = NULL_TAG, exp = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("scales.prt").c_str(), ZY_PART_METRIC, &other));
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("vs=2", &exp));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    ASSERT_EQ(0, ZY_DRAW_set_view_parm_scale(f, exp));
+    zy_tag_t got = NULL_TAG;
+    double scale = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_parm_scale(f, &got, &scale));
+    EXPECT_EQ(exp, got);
+    EXPECT_EQ(2, scale);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
+    zy_tag_t view = NULL_TAG;
+    for (zy_tag_t v : DWG_ask_member_views(d))
+        if (VIEW_ask_type(v) == VIEW_type_ortho) view = v;
+    ASSERT_NE(NULL_TAG, view);
+    EXPECT_EQ(1405065, ZY_DRAW_ask_view_parm_scale(view, &got, &scale)) << "its part not loaded";
+    EXPECT_EQ(2, scale);
+    ZY_PART_load_status_s status{};
+    ASSERT_EQ(0, ZY_PART_open(path("scales.prt").c_str(), &other, &status));
+    ZY_PART_free_load_status(&status);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("vs=4")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    ASSERT_EQ(0, ZY_DRAW_ask_view_parm_scale(view, &got, &scale));
+    EXPECT_NE(NULL_TAG, got);
+    EXPECT_EQ(4, scale) << "following the expression again";
+}
+
 TEST_F(MemberViewTest, AnAngleTurnsTheView) {
     ASSERT_EQ(0, ZY_DRAW_set_view_angle(top_, 30));
     double angle = 0;

@@ -293,6 +293,7 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(v.computed.small);
     out.PutF64(v.computed.small_percent);
     for (const View::Source& src : v.sources) out.PutBool(src.whole);
+    out.PutString(v.scale_exp_name);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -421,6 +422,7 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             v->computed.small = in.GetI32();
             v->computed.small_percent = get_finite(in);
             for (View::Source& src : v->sources) src.whole = in.GetBool();
+            v->scale_exp_name = in.GetString();
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the

@@ -242,6 +242,10 @@ public:
     MemberDisplay settings;
     ProjectionAsked computed;  // version 11: beyond the outlines and chord
     tag_t scale_exp = 0;
+    // Version 11: "part::name" of the expression when it lies in another
+    // part (a reference no save of this part keeps), found again by name
+    // once that part is loaded; empty for an expression of its own part.
+    std::string scale_exp_name;
     double angle = 0;
     tag_t rot_plane = 0, rot_vector = 0;
     std::vector<tag_t> sectioned, not_sectioned, selected;

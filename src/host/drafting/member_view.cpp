@@ -232,11 +232,33 @@ DMV_projection_options_s DMV__options(const View& v) {
 
 bool DMV__options_current(const View& v) { return DMV__options(v) == v.computed; }
 
+// The expression a parametric scale follows: its own part's by tag,
+// another part's by tag while it lives, else found again by its name in
+// that part once loaded (not a change of the view: the same reference).
+tag_t member_scale_exp(View* v) {
+    if (v->scale_exp && member_live(v->scale_exp)) return v->scale_exp;
+    const size_t sep = v->scale_exp_name.find("::");
+    if (sep == std::string::npos) return 0;
+    const std::string part_name = v->scale_exp_name.substr(0, sep), local = v->scale_exp_name.substr(sep + 2);
+    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) {
+        const tag_t part = PART_ask_nth_part(i);
+        TRX::OM::Object* p = part ? TAG_ask_pointer_of_tag(part) : nullptr;
+        if (!p || p->Name() != part_name) continue;
+        if (tag_t e = EXP::find(part, local)) {
+            v->scale_exp = e;
+            return e;
+        }
+    }
+    return 0;
+}
+
 bool DMV__follow(View* v) {
-    if (v->scale_exp) {
-        if (!member_live(v->scale_exp)) {
-            OM_note_modify(v);
-            v->scale_exp = 0;
+    if (v->scale_exp || !v->scale_exp_name.empty()) {
+        if (!member_scale_exp(v)) {
+            if (v->scale_exp) {
+                OM_note_modify(v);
+                v->scale_exp = 0;
+            }
         } else {
             const double s = EXP::ask_value(v->scale_exp);
             if (std::isfinite(s) && s > kMemberMinScale && s != v->scale) {
@@ -278,15 +300,15 @@ void VIEW_set_drawing_scale(tag_t view, double scale) {
 }
 
 tag_t DMV_get_parm_scale_exp(tag_t view) {
-    View* v = member_of(view);
-    return member_live(v->scale_exp) ? v->scale_exp : 0;
+    return member_scale_exp(member_of(view));
 }
 
 void DMV_delete_parm_scale(tag_t view) {
     View* v = member_of(view);
-    if (!v->scale_exp) return;
+    if (!v->scale_exp && v->scale_exp_name.empty()) return;
     OM_note_modify(v);
     v->scale_exp = 0;
+    v->scale_exp_name.clear();
 }
 
 bool DMV_create_parm_scale(const std::string& name, tag_t part, tag_t view, tag_t* exp) {
@@ -301,6 +323,7 @@ bool DMV_create_parm_scale(const std::string& name, tag_t part, tag_t view, tag_
     if (!(s > kMemberMinScale) || !std::isfinite(s)) return false;
     OM_note_modify(v);
     v->scale_exp = e;
+    v->scale_exp_name = sep != std::string::npos ? name : std::string();
     v->scale = s;
     *exp = e;
     return true;
