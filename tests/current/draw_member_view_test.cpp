@@ -215,6 +215,35 @@ TEST_F(MemberViewTest, EdgesHiddenBySelfOffLeavesABodysOwnEdgesVisible) {
     EXPECT_EQ(2, count(f, true, KN::projected_outline)) << "the hole's outlines drawn as visible";
 }
 
+// Without hiding by self, each body is still hidden by every other: a
+// long block behind two short ones shows hidden stretches behind both.
+TEST_F(MemberViewTest, WithoutHidingBySelfEveryOtherBodyStillHides) {
+    block("10", "10", "10", 0, 0, 100);
+    block("10", "10", "10", 20, 0, 100);
+    zy_tag_t back = block("40", "10", "10", -5, 20, 100);
+    zy_tag_t f = front();
+    ZY_DRAW_view_display_t d = display(f);
+    d.edge_hidden_by_self = 0;
+    d.edge_hiding_edge = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    // The back block's sheet x runs from x0 to x0 + 40; the front ones
+    // cover [5, 15] and [25, 35] of it.
+    double x0 = 1e300;
+    for (const DRAW_sheet_curve_s& c : shown(f))
+        if (c.body == body_of(back))
+            for (size_t i = 0; i < c.points.size(); i += 2) x0 = std::min(x0, c.points[i]);
+    int first = 0, second = 0;
+    for (const DRAW_sheet_curve_s& c : shown(f)) {
+        if (c.body != body_of(back) || c.visible) continue;
+        const double mid = 0.5 * (c.points.front() + c.points[c.points.size() - 2]) - x0;
+        if (mid > 5 && mid < 15) ++first;
+        else if (mid > 25 && mid < 35) ++second;
+        else ADD_FAILURE() << "hidden at " << mid;
+    }
+    EXPECT_EQ(4, first) << "its four edges along x behind the first block";
+    EXPECT_EQ(4, second) << "and behind the second";
+}
+
 TEST_F(MemberViewTest, VirtualIntersectionsDrawTheBlendsPlanesMeeting) {
     // The top front edge (y = 0, z = 20) rounded: the top and front planes
     // meet along y = 0 over the blend, x from 0 to 100.
