@@ -22,6 +22,8 @@
 #include "host/kernel/projection.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
+#include "host/so/so.h"
+#include "host/curve/curve.h"
 #include "view_support.h"
 #include "zy_curve.h"
 #include "zy_draw.h"
@@ -746,6 +748,66 @@ TEST_F(MemberViewTest, ASquareOfFourLinesBoundsTheView) {
     EXPECT_EQ(2, curves[0].segment_value);
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
     EXPECT_EQ(1405046, ZY_DRAW_free_boundary(-1, nullptr));
+}
+
+// An associative boundary's lines are defined by smart points at their
+// ends (one where two meet): an edit gives a corner a new point, and the
+// update brings the lines to where their points are.
+TEST_F(MemberViewTest, AnAssociativeBoundaryFollowsItsPoints) {
+    zy_tag_t square[4] = {line(40, 15, 60, 15), line(60, 15, 60, 35), line(60, 35, 40, 35), line(40, 35, 40, 15)};
+    zy_tag_t* p = square;
+    ASSERT_EQ(0, ZY_DRAW_define_view_boundary(top_, 4, &p));
+    int count = 0;
+    ZY_DRAW_boundary_curve_t* curves = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_set_boundary_assoc(top_, &count, &curves));
+    ASSERT_EQ(4, count);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(2, curves[i].num_points) << i;
+    const zy_tag_t corner = curves[0].points[1];  // (60, 15)
+    EXPECT_EQ(corner, curves[1].points[0]) << "shared where the lines meet";
+    const zy_tag_t far_corner = curves[2].points[0];  // (60, 35)
+    EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
+    auto inside = [&](double x, double y) {
+        double pt[2] = {x, y};
+        bool in = false;
+        EXPECT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, top_, &in));
+        return in;
+    };
+    // On the sheet the square is 110..130 by 90..110.
+    EXPECT_FALSE(inside(135, 92));
+    const double to[3] = {70, 15, 20};
+    const zy_tag_t moved = HOST_TEST_create_smart_point(to);
+    ASSERT_NE(NULL_TAG, moved);
+    EXPECT_EQ(1405078, ZY_DRAW_edit_boundary_point(moved, corner, top_)) << "not one of its points";
+    ASSERT_EQ(0, ZY_DRAW_edit_boundary_point(corner, moved, top_));
+    EXPECT_TRUE(inside(135, 92)) << "the corner now at (70, 15)";
+    double xyz[6];
+    ES_ask_coordinates_of_line(square[0], xyz);
+    EXPECT_EQ(70, xyz[3]);
+    EXPECT_EQ(15, xyz[4]);
+    // The far corner's point moved in the model: the update follows it.
+    const std::vector<tag_t> parents = SO_ask_parents(far_corner, false);
+    ASSERT_FALSE(parents.empty());
+    const double up[3] = {60, 45, 20};
+    POINT_set_coordinates(parents[0], up);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(inside(120, 114)) << "the top edge now at y 45";
+    ES_ask_coordinates_of_line(square[2], xyz);
+    EXPECT_EQ(45, xyz[1]);
+    // The points are kept with the view.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(d));
+    const std::vector<tag_t> views = DWG_ask_member_views(d);
+    ASSERT_EQ(1u, views.size());
+    double tol = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(views[0], &tol, &count, &curves));
+    ASSERT_EQ(4, count);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(2, curves[i].num_points) << i;
+    EXPECT_EQ(curves[0].points[1], curves[1].points[0]);
+    double at[3];
+    ASSERT_TRUE(SO_ask_point(curves[0].points[1], at));
+    EXPECT_EQ(70, at[0]);
+    EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
 }
 
 TEST_F(MemberViewTest, OneRowPerValidityCode) {

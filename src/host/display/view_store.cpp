@@ -294,6 +294,8 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutF64(v.computed.small_percent);
     for (const View::Source& src : v.sources) out.PutBool(src.whole);
     out.PutString(v.scale_exp_name);
+    out.PutI32(static_cast<int32_t>(v.boundary_points.size()));
+    for (tag_t t : v.boundary_points) out.PutRef(t);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -423,6 +425,9 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             v->computed.small_percent = get_finite(in);
             for (View::Source& src : v->sources) src.whole = in.GetBool();
             v->scale_exp_name = in.GetString();
+            int32_t np = in.GetI32();
+            if (np < 0 || np > kViewStoreMaxSources) throw std::runtime_error("bad view boundary points");
+            for (int32_t i = 0; i < np; ++i) v->boundary_point_pids.push_back(in.GetRef());
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
@@ -454,6 +459,9 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     v.rot_plane = pids.TagOf(v.rot_plane_pid);
     v.rot_vector = pids.TagOf(v.rot_vector_pid);
     v.scale_exp_pid = v.rot_plane_pid = v.rot_vector_pid = 0;
+    // Kept in place (two per curve), an unresolved one as 0.
+    for (uint64_t pid : v.boundary_point_pids) v.boundary_points.push_back(pids.TagOf(pid));
+    v.boundary_point_pids.clear();
     std::vector<tag_t>* lists[6] = {&v.sectioned,        &v.not_sectioned,   &v.selected,
                                     &v.extracted_curves, &v.boundary_curves, &v.bound_objects};
     for (int i = 0; i < 6; ++i) {

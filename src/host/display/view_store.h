@@ -262,6 +262,10 @@ public:
     std::vector<int> boundary_segments;
     double boundary_tolerance = 0;
     bool boundary_smart = false;
+    // Version 11: an associative boundary's defining smart points, two per
+    // boundary curve (a line's start and end; 0 for other curves).
+    std::vector<tag_t> boundary_points;
+    std::vector<uint64_t> boundary_point_pids;  // while loading
     std::vector<tag_t> bound_objects;
     double anchor_sheet[2] = {0, 0};  // where the anchor stays on the sheet
     uint64_t scale_exp_pid = 0, rot_plane_pid = 0, rot_vector_pid = 0;  // while loading

@@ -2,6 +2,7 @@
 #include "host/drafting/boundary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/csys/csys.h"
@@ -231,14 +232,20 @@ int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, con
     if (curves.empty()) return 5;
     const int validity = bnd_loop(*v, curves, tolerance, &loop, bad);
     if (validity != 0) return validity;
+    // The same curves set again (after a defining point's edit) stay
+    // associative, with their points.
+    const bool same = v->boundary_kind == 0 && curves == v->boundary_curves;
     OM_note_modify(v);
+    if (!same || !v->boundary_smart) {
+        v->boundary_smart = false;
+        v->boundary_points.clear();
+    }
     v->boundary_kind = 0;
     v->boundary = std::move(loop);
     v->boundary_curves = curves;
     v->boundary_segments = segments;
     v->boundary_segments.resize(curves.size(), DMV_segment_boundary);
     v->boundary_tolerance = tolerance;
-    v->boundary_smart = false;
     v->clipped = false;
     v->clip_radius = 0;
     return 0;
@@ -262,11 +269,94 @@ bool DMV_is_boundary_smart(tag_t view) {
 void DMV_set_boundary_smart(tag_t view, tag_t anchor) {
     View* v = bnd_member(view);
     OM_note_modify(v);
-    v->boundary_smart = true;
     if (anchor) v->anchor = anchor;
+    if (v->boundary_smart) return;
+    v->boundary_smart = true;
+    // Each line gets a smart point at each end (over a point of the part),
+    // one point where lines meet.
+    v->boundary_points.assign(2 * v->boundary_curves.size(), 0);
+    std::vector<std::pair<std::array<double, 3>, tag_t>> made;
+    const double within = std::max(v->boundary_tolerance, 1e-9);
+    for (size_t i = 0; i < v->boundary_curves.size(); ++i) {
+        const tag_t c = v->boundary_curves[i];
+        if (!bnd_live(c) || !OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(c))) continue;
+        double xyz[6];
+        ES_ask_coordinates_of_line(c, xyz);
+        for (int k = 0; k < 2; ++k) {
+            const std::array<double, 3> p{xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2]};
+            tag_t point = 0;
+            for (const auto& m : made)
+                if (std::hypot(m.first[0] - p[0], m.first[1] - p[1], m.first[2] - p[2]) <= within) point = m.second;
+            if (!point) {
+                const tag_t plain = ES_create_point(p.data());
+                point = POINT_create_extract(plain, SO_update_within_modeling, plain, 0);
+                made.emplace_back(p, point);
+            }
+            v->boundary_points[2 * i + k] = point;
+        }
+    }
 }
 
-std::vector<tag_t> DMV_ask_draft_points(tag_t) { return {}; }
+namespace {
+// The member view whose associative boundary has a curve, and its index
+// there; null for none.
+View* bnd_view_of_curve(tag_t curve, size_t* index) {
+    TRX::OM::Object* o = curve ? TAG_ask_pointer_of_tag(curve) : nullptr;
+    if (!o) return nullptr;
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), View::ThisClassId())) {
+        View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
+        if (!v || v->boundary_kind != 0 || !v->boundary_smart) continue;
+        for (size_t i = 0; i < v->boundary_curves.size(); ++i)
+            if (v->boundary_curves[i] == curve && 2 * i + 1 < v->boundary_points.size()) {
+                *index = i;
+                return v;
+            }
+    }
+    return nullptr;
+}
+
+// Lines of an associative boundary brought to their points (true when one
+// moved).
+bool bnd_follow_points(View* v) {
+    bool moved = false;
+    for (size_t i = 0; i < v->boundary_curves.size() && 2 * i + 1 < v->boundary_points.size(); ++i) {
+        const tag_t c = v->boundary_curves[i];
+        double a[3], b[3], now[6];
+        if (!bnd_live(c) || !OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(c))) continue;
+        if (!bnd_live(v->boundary_points[2 * i]) || !bnd_live(v->boundary_points[2 * i + 1])) continue;
+        if (!SO_ask_point(v->boundary_points[2 * i], a) || !SO_ask_point(v->boundary_points[2 * i + 1], b)) continue;
+        ES_ask_coordinates_of_line(c, now);
+        bool same = true;
+        for (int k = 0; k < 3; ++k) same = same && std::fabs(now[k] - a[k]) <= 1e-12 && std::fabs(now[3 + k] - b[k]) <= 1e-12;
+        if (same || std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) <= 1e-9) continue;
+        LINE_set_end_points(c, a, b);
+        moved = true;
+    }
+    return moved;
+}
+}  // namespace
+
+std::vector<tag_t> DMV_ask_draft_points(tag_t curve) {
+    size_t i = 0;
+    const View* v = bnd_view_of_curve(curve, &i);
+    if (!v || !v->boundary_points[2 * i] || !v->boundary_points[2 * i + 1]) return {};
+    return {v->boundary_points[2 * i], v->boundary_points[2 * i + 1]};
+}
+
+bool DMV_edit_boundary_curve(tag_t view, tag_t new_point, tag_t defining_point) {
+    View* v = bnd_member(view);
+    if (!v->boundary_smart || !new_point || !defining_point) return false;
+    double at[3];
+    if (!SO_ask_point(new_point, at)) return false;
+    bool used = false;
+    for (tag_t p : v->boundary_points) used = used || p == defining_point;
+    if (!used) return false;
+    OM_note_modify(v);
+    for (tag_t& p : v->boundary_points)
+        if (p == defining_point) p = new_point;
+    bnd_follow_points(v);
+    return true;
+}
 
 void DMV_set_automatic_boundary(tag_t view) {
     HOST__check_fault("DMV_set_automatic_boundary");
@@ -378,6 +468,7 @@ void DMV__follow_boundary(View* v) {
         }
     }
     if (v->boundary_kind == 0 && v->boundary_smart) {
+        bnd_follow_points(v);
         std::vector<double> loop;
         tag_t bad = 0;
         if (bnd_loop(*v, v->boundary_curves, v->boundary_tolerance, &loop, &bad) == 0 && loop != v->boundary) {

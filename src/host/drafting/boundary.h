@@ -35,9 +35,15 @@ void DMV_ask_boundary_segments(tag_t view, double* tolerance, std::vector<tag_t>
 // update (curves that follow smart points move it).
 bool DMV_is_boundary_smart(tag_t view);
 void DMV_set_boundary_smart(tag_t view, tag_t anchor);
-// The smart points a boundary curve is defined by (a line's or arc's
-// defining smart points; none for other curves).
+// The smart points a boundary curve is defined by: a line of an
+// associative boundary, its start and end (made when the boundary became
+// associative, one where two lines meet, each over a point of the part);
+// none for other curves.  The update brings each line to its points.
 std::vector<tag_t> DMV_ask_draft_points(tag_t curve);
+// Makes `new_point` define the view's boundary lines in place of
+// `defining_point` and moves them to it; false when no line of the view's
+// associative boundary uses the defining point (nothing changed).
+bool DMV_edit_boundary_curve(tag_t view, tag_t new_point, tag_t defining_point);
 
 void DMV_set_automatic_boundary(tag_t view);
 // Corners in view coordinates.

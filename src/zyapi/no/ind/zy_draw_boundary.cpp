@@ -218,12 +218,26 @@ ZY_API(cpe) int ZY_DRAW_edit_boundary_point(zy_tag_t defining_point, zy_tag_t ne
         std::vector<tag_t> list;
         std::vector<int> segments;
         DMV_ask_boundary_segments(view, &tolerance, &list, &segments);
+        bool used = false;
         for (tag_t c : list) {
             const std::vector<tag_t> points = DMV_ask_draft_points(c);
-            if (std::find(points.begin(), points.end(), defining_point) != points.end())
-                return 1405078;  // no curve of this host is edited through its points
+            used = used || std::find(points.begin(), points.end(), defining_point) != points.end();
         }
-        return 1405078;
+        if (!used)
+            ERROR_raise(bnd_file(), __LINE__, 1405078, "Defining point is not a defining point of the given view #%u.",
+                        view);
+        if (!DMV_edit_boundary_curve(view, new_point, defining_point)) return 1405078;
+        // The boundary set again from its edited curves; its validity is
+        // returned, the edit stays.
+        DMV_ask_boundary_segments(view, &tolerance, &list, &segments);
+        tag_t bad = 0;
+        const int validity = DMV_set_arbitrary_boundary(view, list, segments, tolerance, &bad, true);
+        if (validity != 0) {
+            if (bad) UPDATE_log_entity_to_delete(bad);
+            static const int codes[] = {1405051, 1405052, 1405053, 1405054, 1405055};
+            return validity >= 1 && validity <= 5 ? codes[validity - 1] : 1405056;
+        }
+        return 0;
     }
     ZY_CATCH;
 }
