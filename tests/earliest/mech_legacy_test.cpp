@@ -320,18 +320,10 @@ TEST(MechLegacyLevels, AbsentFromTheLaterLevels) {
                              "ZY_LX_start_pipeline", "ZY_LX_start_pipeline_server"})
         EXPECT_TRUE(level_exports(name)) << name;
     // The later levels' libraries, beside this one.
-    Dl_info info{};
-    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&ZY_LX_set_pipeline_parms), &info) && info.dli_fname);
-    std::string dir = info.dli_fname;
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    for (const char* lib : {"libzyapi.so", "libzyapi_prev.so"}) {
-        void* h = dlopen((dir + lib).c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(nullptr, h) << lib;
-        for (const char* name : {"zy6002_", "zy6002", "zy6007", "zy6010", "ZY_LX_set_pipeline_parms",
-                                 "ZY_LX_start_pipeline", "ZY_LX_start_pipeline_server"})
-            EXPECT_EQ(nullptr, dlsym(h, name)) << lib << " " << name;
-        dlclose(h);
-    }
+    for (const std::string& found : later_levels_exporting({"zy6002_", "zy6002", "zy6007", "zy6010",
+                                                            "ZY_LX_set_pipeline_parms", "ZY_LX_start_pipeline",
+                                                            "ZY_LX_start_pipeline_server"}))
+        ADD_FAILURE() << found;
 }
 
 }  // namespace zyt_mech_legacy_test

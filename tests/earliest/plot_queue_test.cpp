@@ -284,16 +284,7 @@ TEST(PlotQueueLevels, BeforeInitialisationAndAbsentFromTheLaterLevels) {
     static const char* const names[] = {"ZY_PLOT_add",     "ZY_PLOT_ask_queues",    "ZY_PLOT_display",
                                         "ZY_PLOT_drawing", "ZY_PLOT_ask_tolerance", "ZY_PLOT_set_tolerance"};
     for (const char* name : names) EXPECT_TRUE(level_exports(name)) << name;
-    Dl_info info{};
-    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&ZY_PLOT_add), &info) && info.dli_fname);
-    std::string dir = info.dli_fname;
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    for (const char* lib : {"libzyapi.so", "libzyapi_prev.so"}) {
-        void* h = dlopen((dir + lib).c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(nullptr, h) << lib;
-        for (const char* name : names) EXPECT_EQ(nullptr, dlsym(h, name)) << lib << " " << name;
-        dlclose(h);
-    }
+    for (const std::string& found : later_levels_exporting({std::begin(names), std::end(names)})) ADD_FAILURE() << found;
 }
 
 }  // namespace zyt_plot_queue_test

@@ -284,16 +284,7 @@ TEST_F(PlotterData, NumberedRoutinesWithoutADrawing) {
 TEST(PlotterDataLevels, AbsentFromTheLaterLevels) {
     static const char* const names[] = {"ZY_DRAW_ask_plotter_data", "ZY_DRAW_set_plotter_data", "zq6490", "zq6491"};
     for (const char* name : names) EXPECT_TRUE(level_exports(name)) << name;
-    Dl_info info{};
-    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&zq6490), &info) && info.dli_fname);
-    std::string dir = info.dli_fname;
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    for (const char* lib : {"libzyapi.so", "libzyapi_prev.so"}) {
-        void* h = dlopen((dir + lib).c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(nullptr, h) << lib;
-        for (const char* name : names) EXPECT_EQ(nullptr, dlsym(h, name)) << lib << " " << name;
-        dlclose(h);
-    }
+    for (const std::string& found : later_levels_exporting({std::begin(names), std::end(names)})) ADD_FAILURE() << found;
 }
 
 }  // namespace zyt_plotter_data_test

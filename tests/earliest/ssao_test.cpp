@@ -484,16 +484,7 @@ TEST(SsaoLevels, AbsentFromTheLaterLevels) {
         "ZY_SSAO_set_interval",    "ZY_SSAO_ask_position_limits", "ZY_SSAO_ask_interval_limits",
         "ZY_SSAO_set_disp_parms"};
     for (const char* name : names) EXPECT_TRUE(level_exports(name)) << name;
-    Dl_info info{};
-    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&ZY_SSAO_create), &info) && info.dli_fname);
-    std::string dir = info.dli_fname;
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    for (const char* lib : {"libzyapi.so", "libzyapi_prev.so"}) {
-        void* h = dlopen((dir + lib).c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(nullptr, h) << lib;
-        for (const char* name : names) EXPECT_EQ(nullptr, dlsym(h, name)) << lib << " " << name;
-        dlclose(h);
-    }
+    for (const std::string& found : later_levels_exporting({std::begin(names), std::end(names)})) ADD_FAILURE() << found;
 }
 
 }  // namespace zyt_ssao_test

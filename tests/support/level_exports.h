@@ -3,7 +3,9 @@
 #pragma once
 #include <dlfcn.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace zytest {
 
@@ -24,4 +26,27 @@ inline void* interface_library() {
 inline bool level_exports(const char* name) {
     void* lib = zytest::interface_library();
     return lib && dlsym(lib, name) != nullptr;
+}
+
+// Of `names`, those that the later levels' libraries (the current and the
+// previous, beside the linked one) export, each as "library name"; a
+// library that cannot be opened is named alone.  Empty when none does.
+inline std::vector<std::string> later_levels_exporting(const std::vector<const char*>& names) {
+    std::vector<std::string> found;
+    Dl_info info{};
+    void* sym = dlsym(RTLD_DEFAULT, "ZY_is_initialized");
+    if (!sym || !dladdr(sym, &info) || !info.dli_fname) return {"no linked library"};
+    std::string dir = info.dli_fname;
+    dir = dir.substr(0, dir.rfind('/') + 1);
+    for (const char* lib : {"libzyapi.so", "libzyapi_prev.so"}) {
+        void* h = dlopen((dir + lib).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            found.push_back(lib);
+            continue;
+        }
+        for (const char* name : names)
+            if (dlsym(h, name)) found.push_back(std::string(lib) + " " + name);
+        dlclose(h);
+    }
+    return found;
 }
