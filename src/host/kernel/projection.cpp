@@ -540,6 +540,25 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     std::vector<bool> done(data->NbEdges() + 1, false);
     std::vector<const HLRBRep_Curve*> geoms;  // of each curve given
     std::map<std::tuple<int, int, std::string>, int> pieces;
+    // Gives a curve the ranges of its edge, sampled within the chord, and
+    // keeps it with its piece number (nothing when no range of it is drawn).
+    auto keep_curve = [&](ProjectedCurve c, HLRBRep_EdgeData& ed) {
+        const HLRBRep_Curve& geom = ed.Geometry();
+        c.curve_type = projection_curve_type(geom);
+        projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
+            ProjectedRange r;
+            r.visible = visible;
+            r.range = {a, b};
+            projection_sample(geom, a, b, chord, off, &r.points);
+            c.ranges.push_back(std::move(r));
+        });
+        if (c.ranges.empty()) return;
+        std::sort(c.ranges.begin(), c.ranges.end(),
+                  [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
+        c.piece = pieces[{c.body, c.kind, c.source}]++;
+        out.curves.push_back(std::move(c));
+        geoms.push_back(&geom);
+    };
     HLRBRep_Array1OfFData& fdata = data->FDataArray();
     HLRBRep_Array1OfEData& edata = data->EDataArray();
     for (int f = 1; f <= data->NbFaces(); ++f) {
@@ -591,21 +610,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                 c.body = body;
                 c.source = kind == projected_outline ? sources[c.body].face_name(data->FaceMap()(f))
                                                      : sources[c.body].edge_name(original);
-                const HLRBRep_Curve& geom = ed.Geometry();
-                c.curve_type = projection_curve_type(geom);
-                projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
-                    ProjectedRange r;
-                    r.visible = visible;
-                    r.range = {a, b};
-                    projection_sample(geom, a, b, chord, off, &r.points);
-                    c.ranges.push_back(std::move(r));
-                });
-                if (c.ranges.empty()) continue;
-                std::sort(c.ranges.begin(), c.ranges.end(),
-                          [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
-                c.piece = pieces[{c.body, c.kind, c.source}]++;
-                out.curves.push_back(std::move(c));
-                geoms.push_back(&geom);
+                keep_curve(std::move(c), ed);
             }
         }
     }
@@ -622,21 +627,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
             c.kind = projected_virtual;
             c.body = virtual_of[k].first;
             c.source = sources[c.body].face_name(virtual_of[k].second);
-            const HLRBRep_Curve& geom = ed.Geometry();
-            c.curve_type = projection_curve_type(geom);
-            projection_ranges(ed.Status(), [&](bool visible, double a, double b) {
-                ProjectedRange r;
-                r.visible = visible;
-                r.range = {a, b};
-                projection_sample(geom, a, b, chord, off, &r.points);
-                c.ranges.push_back(std::move(r));
-            });
-            if (c.ranges.empty()) continue;
-            std::sort(c.ranges.begin(), c.ranges.end(),
-                      [](const ProjectedRange& x, const ProjectedRange& y) { return x.range.start < y.range.start; });
-            c.piece = pieces[{c.body, c.kind, c.source}]++;
-            out.curves.push_back(std::move(c));
-            geoms.push_back(&geom);
+            keep_curve(std::move(c), ed);
         }
     }
     if (options.drop_covered_hidden) projection_drop_covered(&out.curves, geoms, chord * 1.01 + tolerance, chord, off);
