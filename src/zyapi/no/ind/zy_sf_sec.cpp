@@ -191,14 +191,16 @@ namespace {
 
 constexpr int kSecBadName = 1765022;  // "Invalid section name"
 
-// How many dimensions a type copies (0: none), and where they go.
+// How many dimensions a type copies (0: none), and where they go.  A
+// general section (type 7) takes eleven, six at the earliest level.
 int sf_sec_copy(int type, const double* d, SFSEC_record_s* r) {
     static const int kTo[7][6] = {{0, 1, 2}, {5, 2}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 2, 3, 4, 5}, {0, 1}};
     static const int kCount[7] = {3, 2, 3, 4, 4, 6, 2};
     if (type == 7) {
+        const int n = zy::at_level(zy::Level::Earliest) ? 6 : 11;
         if (d)
-            for (int i = 0; i < 11; ++i) r->reals[6 + i] = d[i];
-        return 11;
+            for (int i = 0; i < n; ++i) r->reals[6 + i] = d[i];
+        return n;
     }
     if (type < 0 || type > 6) return 0;
     if (d)
