@@ -247,6 +247,46 @@ int ZY_SF_ask_combined_load_cases(zy_tag_t part, int *count, zy_tag_t **cases);
 int ZY_SF_ask_combined_load_case(zy_tag_t load_case, char **name, int *count, zy_tag_t **groups,
                                  double **factors);
 
+/* --- The earliest level's composite faces -----------------------------------
+ * A composite face is several faces of one CAE body taken as one face: it
+ * answers area, box, edges and neighbours for their union, and the surface
+ * mesher meshes its faces together, the edges between them no longer the
+ * body's (no edge control, no edge nodes of their own).  Composites are
+ * stored with the FEM part and undone. */
+typedef struct ZY_SF_auto_composite_parms_s {
+    int unused;               /* not read */
+    int restart;              /* non-zero: the body's composites are removed first;
+                                 0: they are kept and may grow */
+    double min_edge;          /* an edge shorter than this joins its two faces (0: none) */
+    double sliver_factor;     /* 0 to 1: a face whose sliver measure, 4 pi area /
+                                 perimeter squared, is below it joins the neighbour
+                                 across its longest edge (0: none) */
+    int min_corner_angle;     /* 0 to 90 degrees: a face with a sharper corner joins
+                                 the neighbour across the corner's shorter edge */
+    int face_deviation_angle; /* 0 to 180 degrees: two faces join only where their
+                                 normals differ across the edge by no more */
+} ZY_SF_auto_composite_parms_t;
+/* Joins the faces of a CAE body (solid or sheet) that the parameters pick
+ * into composite faces.  1765052 for NULL_TAG or a tag that is no CAE
+ * body, 1765011 for a parameter out of range (min_edge and sliver_factor
+ * within 1e-10 of their bounds pass); the message is on the error stack. */
+int ZY_SF_perform_auto_compositing(zy_tag_t body, const ZY_SF_auto_composite_parms_t *auto_parameters);
+/* option 0: one composite of all the faces, which must be connected; 1: one
+ * composite of each connected group of two or more of them.  A composite
+ * given gives its faces to the new one.  The composites made are the
+ * caller's array (ZY_free; NULL when none).  1765052 for a tag that is no
+ * CAE face; 1765011, nothing made, for a count below 1, NULL arrays,
+ * another option, faces of several bodies, a face given twice or one that
+ * lies in a composite not given, fewer than two faces or (option 0) faces
+ * not connected. */
+int ZY_SF_create_composite_faces(int count, const zy_tag_t *faces, int option, int *made_count, zy_tag_t **made);
+/* Adds faces (CAE faces or composites of the same body) and takes out
+ * faces (the member faces' own tags), in one step: what is left must be
+ * two or more connected faces.  1765052 for a composite tag that is none;
+ * 1765011, the composite as it was, for anything else refused. */
+int ZY_SF_edit_composite_face(zy_tag_t composite, int add_count, const zy_tag_t *add, int remove_count,
+                              const zy_tag_t *remove);
+
 /* --- Descriptors and properties by neutral name ------------------------------
  * No trace hooks, no retiring report.  A name nothing has gives tag 0 and
  * 0.  Names handed out are copies, the caller's. */

@@ -6623,6 +6623,30 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_SF_set_mesh_param, "retired", Want::NonZero, return ZY_SF_set_mesh_param();),
     ZY_HOSTILE(ZY_SF_ask_ansys_params, "retired", Want::NonZero, return ZY_SF_ask_ansys_params();),
     ZY_HOSTILE(ZY_SF_load_ansys_mesh_lib, "twice", Want::Any, ZY_SF_load_ansys_mesh_lib(); return ZY_SF_load_ansys_mesh_lib();),
+    ZY_HOSTILE(ZY_SF_perform_auto_compositing, "bad bodies, parameters out of range, null parameters",
+               Want::NonZero, TempDir d; d.part(); return each_bad_tag([&](tag_t t) {
+                   ZY_SF_auto_composite_parms_t p{};
+                   ZY_SF_auto_composite_parms_t nan_edge{};
+                   nan_edge.min_edge = NAN;
+                   return all_nonzero({ZY_SF_perform_auto_compositing(t, &p), ZY_SF_perform_auto_compositing(t, nullptr),
+                                       ZY_SF_perform_auto_compositing(t, &nan_edge)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_composite_faces, "bad faces, counts, options, null arrays", Want::NonZero, TempDir d;
+               d.part(); int n; zy_tag_t* made; return each_bad_tag([&](tag_t t) {
+                   zy_tag_t f[2] = {t, t};
+                   return all_nonzero({ZY_SF_create_composite_faces(2, f, 0, &n, &made),
+                                       ZY_SF_create_composite_faces(INT_MIN, f, 0, &n, &made),
+                                       ZY_SF_create_composite_faces(2, nullptr, 0, &n, &made),
+                                       ZY_SF_create_composite_faces(2, f, 7, &n, &made),
+                                       ZY_SF_create_composite_faces(2, f, 0, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_edit_composite_face, "bad composites and faces, negative counts", Want::NonZero, TempDir d;
+               d.part(); return each_bad_tag([&](tag_t t) {
+                   zy_tag_t f[1] = {t};
+                   return all_nonzero({ZY_SF_edit_composite_face(t, 1, f, 0, nullptr),
+                                       ZY_SF_edit_composite_face(t, INT_MIN, f, INT_MIN, f),
+                                       ZY_SF_edit_composite_face(t, 1, nullptr, 1, nullptr)});
+               });),
     ZY_HOSTILE(ZY_SF_create_combined_load_case, "bad names, counts, arrays and cases, null out", Want::NonZero,
                TempDir d; d.part(); const double f[2] = {1, NAN}; zy_tag_t c; return each_bad_tag([&](tag_t t) {
                    zy_tag_t g[2] = {t, t};

@@ -14,7 +14,8 @@ TEST(SfEarlierNames, AbsentFromTheCurrentLevel) {
           "ZY_SF_locate_bc", "ZY_SF_create_lv_case", "ZY_SF_edit_lv", "ZY_SF_analysis_abaqus",
           "ZY_SF_format_solve_ansys_analysis", "ZY_SF_create_section", "ZY_SF_ask_section_data",
           "ZY_SF_create_2d_ansys_mesh", "ZY_SF_create_vki_tet_mesh", "ZY_SF_set_mesh_param",
-          "ZY_SF_load_ansys_mesh_lib", "ZY_SF_create_combined_load_case", "ZY_SF_ask_combined_load_case"})
+          "ZY_SF_load_ansys_mesh_lib", "ZY_SF_create_combined_load_case", "ZY_SF_ask_combined_load_case",
+          "ZY_SF_perform_auto_compositing", "ZY_SF_create_composite_faces", "ZY_SF_edit_composite_face"})
         EXPECT_FALSE(level_exports(name)) << name;
 }
 

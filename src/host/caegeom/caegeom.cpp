@@ -90,6 +90,24 @@ const bool caegeom_registered = [] {
         });
     PART_STORE::RegisterClass("CAEGEOM_face", caegeom_write_entity, caegeom_read_entity<TRX::CAEGEOM_face>,
                               caegeom_resolve_entity);
+    PART_STORE::RegisterClass(
+        "CAEGEOM_composite",
+        [](const TRX::OM::Object& o, PART_STORE::Writer& out) {
+            const auto& c = static_cast<const TRX::CAEGEOM_composite&>(o);
+            out.PutRef(c.body);
+            out.PutI32(static_cast<int32_t>(c.members.size()));
+            for (const std::string& m : c.members) out.PutString(m);
+        },
+        [](PART_STORE::Reader& in) -> std::unique_ptr<TRX::OM::Object> {
+            std::unique_ptr<TRX::CAEGEOM_composite> c(new TRX::CAEGEOM_composite);
+            c->body_pid = in.GetRef();
+            // Each name read takes bytes of the payload: a count past its end
+            // ends in the store's "corrupt".
+            const int n = in.GetI32();
+            for (int i = 0; i < n; ++i) c->members.push_back(in.GetString());
+            return c;
+        },
+        caegeom_resolve_entity);
     PART_STORE::RegisterClass("CAEGEOM_edge", caegeom_write_entity, caegeom_read_entity<TRX::CAEGEOM_edge>,
                               caegeom_resolve_entity);
     PART_STORE::RegisterClass("CAEGEOM_vertex", caegeom_write_entity, caegeom_read_entity<TRX::CAEGEOM_vertex>,
@@ -111,11 +129,90 @@ tag_t caegeom_design_body(const CAEGEOM_body& b) {
 // The entity objects of a body by name, per kind.
 using caegeom_index = std::map<std::string, tag_t>;
 
-void caegeom_collect(const CAEGEOM_body& b, caegeom_index objects[3]) {
+// Composites are not found by name: `composites` (when given) gets them.
+void caegeom_collect(const CAEGEOM_body& b, caegeom_index objects[3],
+                     std::vector<TRX::CAEGEOM_composite*>* composites = nullptr) {
     for (tag_t t : OM_ask_part_objects(b.OwningPart())) {
-        const CAEGEOM_entity* e = caegeom_as<CAEGEOM_entity>(t);
-        if (e && e->body == b.Tag()) objects[caegeom_kind_of(*e) - 1][e->name] = t;
+        CAEGEOM_entity* e = caegeom_as<CAEGEOM_entity>(t);
+        if (!e || e->body != b.Tag()) continue;
+        if (auto* c = OM_cast<TRX::CAEGEOM_composite>(e)) {
+            if (composites) composites->push_back(c);
+            continue;
+        }
+        objects[caegeom_kind_of(*e) - 1][e->name] = t;
     }
+}
+
+// The indices of a composite's faces in its body's solid now (those whose
+// names are still there), cached against the solid.
+const std::vector<int>& caegeom_member_indices(const TRX::CAEGEOM_composite& c, const CAEGEOM_body& b) {
+    if (c.shape_id != b.shape.Id()) {
+        c.indices.clear();
+        for (const std::string& m : c.members) {
+            KN::Lookup l = KN::resolve(b.names, KN::entity_face, m);
+            if (l.outcome == KN::name_found && !l.indices.empty() &&
+                std::find(c.indices.begin(), c.indices.end(), l.indices[0]) == c.indices.end())
+                c.indices.push_back(l.indices[0]);
+        }
+        c.index = c.indices.empty() ? -1 : c.indices[0];
+        c.shape_id = b.shape.Id();
+    }
+    return c.indices;
+}
+
+// The objects of a body's entities of one kind by index, composites
+// applied: a member face answers its composite; an edge or vertex whose
+// faces all lie in one composite answers `inner` (the composite, or 0).
+std::vector<tag_t> caegeom_lookup(const CAEGEOM_body& b, KN::EntityKind kind, bool inner_to_composite) {
+    const std::vector<std::string>& names = caegeom_names_of(b, kind);
+    caegeom_index objects[3];
+    std::vector<TRX::CAEGEOM_composite*> composites;
+    caegeom_collect(b, objects, &composites);
+    std::vector<tag_t> out(names.size(), 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto it = objects[kind - 1].find(names[i]);
+        if (it != objects[kind - 1].end()) out[i] = it->second;
+    }
+    if (composites.empty() || b.shape.IsNull()) return out;
+    const KN::Topology t = KN::topology(b.shape);
+    std::vector<tag_t> face_owner(static_cast<size_t>(KN::face_count(t)), 0);
+    for (const TRX::CAEGEOM_composite* c : composites)
+        for (int f : caegeom_member_indices(*c, b))
+            if (f >= 0 && static_cast<size_t>(f) < face_owner.size() && !face_owner[static_cast<size_t>(f)])
+                face_owner[static_cast<size_t>(f)] = c->Tag();
+    if (kind == KN::entity_face) {
+        for (size_t i = 0; i < out.size() && i < face_owner.size(); ++i)
+            if (face_owner[i]) out[i] = face_owner[i];
+        return out;
+    }
+    // The composite every face of an edge lies in (0: none, or several).
+    auto edge_owner = [&](int e) -> tag_t {
+        tag_t owner = 0;
+        for (int f : KN::edge_faces(t, e)) {
+            const tag_t o = face_owner[static_cast<size_t>(f)];
+            if (!o || (owner && o != owner)) return 0;
+            owner = o;
+        }
+        return owner;
+    };
+    for (size_t i = 0; i < out.size(); ++i) {
+        tag_t owner = 0;
+        if (kind == KN::entity_edge) {
+            owner = edge_owner(static_cast<int>(i));
+        } else {
+            const std::vector<int> edges = KN::vertex_edges(t, static_cast<int>(i));
+            for (size_t k = 0; k < edges.size(); ++k) {
+                const tag_t o = edge_owner(edges[k]);
+                if (!o || (owner && o != owner)) {
+                    owner = 0;
+                    break;
+                }
+                owner = o;
+            }
+        }
+        if (owner) out[i] = inner_to_composite ? owner : 0;
+    }
+    return out;
 }
 
 // Gives every name of the body an object.
@@ -164,11 +261,34 @@ CAEGEOM_body& caegeom_body(tag_t tag) { return caegeom_sync(*caegeom_checked<CAE
 
 void caegeom_put(const std::vector<tag_t>& tags, int* count, tag_t** array) { CAEGEOM_hand_out(tags, count, array); }
 
-std::vector<tag_t> caegeom_objects(const CAEGEOM_body& b, KN::EntityKind kind, const std::vector<int>& indices) {
+// The objects of the entities given by index, in that order, each once
+// (a composite stands for all its faces), without those that have none.
+std::vector<tag_t> caegeom_objects(const CAEGEOM_body& b, KN::EntityKind kind, const std::vector<int>& indices,
+                                   tag_t except = 0) {
+    const std::vector<tag_t> all = caegeom_lookup(b, kind, false);
     std::vector<tag_t> out;
-    for (int i : indices)
-        if (tag_t t = CAEGEOM_ask_object(b, kind, i)) out.push_back(t);
+    for (int i : indices) {
+        if (i < 0 || static_cast<size_t>(i) >= all.size()) continue;
+        const tag_t t = all[static_cast<size_t>(i)];
+        if (t && t != except && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    }
     return out;
+}
+
+// Each index once, in first-seen order, of all the lists.
+std::vector<int> caegeom_union(const std::vector<std::vector<int>>& lists) {
+    std::vector<int> out;
+    for (const auto& l : lists)
+        for (int i : l)
+            if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+    return out;
+}
+
+// The edges of a face object: of every face it stands for.
+std::vector<int> caegeom_face_edges(const CAEGEOM_ref& r) {
+    std::vector<std::vector<int>> lists;
+    for (int f : r.indices) lists.push_back(KN::face_edges(r.topology, f));
+    return caegeom_union(lists);
 }
 
 std::vector<int> caegeom_all(int n) {
@@ -240,6 +360,14 @@ CAEGEOM_ref CAEGEOM_ask_ref(tag_t object) {
     r.body = &caegeom_body(e->body);
     r.kind = caegeom_kind_of(*e);
     if (r.body->shape.IsNull()) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "CAE body %u has no solid", e->body);
+    if (const auto* c = OM_cast<TRX::CAEGEOM_composite>(e)) {
+        r.indices = caegeom_member_indices(*c, *r.body);
+        if (r.indices.empty())
+            ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "no face of composite %u is in its body now", object);
+        r.topology = KN::topology(r.body->shape);
+        r.index = r.indices[0];
+        return r;
+    }
     if (e->shape_id != r.body->shape.Id()) {
         KN::Lookup l = KN::resolve(r.body->names, r.kind, e->name);
         e->index = l.outcome == KN::name_found && !l.indices.empty() ? l.indices[0] : -1;
@@ -248,6 +376,7 @@ CAEGEOM_ref CAEGEOM_ask_ref(tag_t object) {
     if (e->index < 0) ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "%s is not in its body now", e->name.c_str());
     r.topology = KN::topology(r.body->shape);
     r.index = e->index;
+    if (r.kind == KN::entity_face) r.indices = {r.index};
     return r;
 }
 
@@ -263,23 +392,30 @@ KN::Entity CAEGEOM_ask_entity(tag_t object) {
 tag_t CAEGEOM_ask_object(const TRX::CAEGEOM_body& body, KN::EntityKind kind, int index) {
     const std::vector<std::string>& names = caegeom_names_of(body, kind);
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return 0;
-    // Every name has its object (caegeom_make_entities); find it by name.
-    caegeom_index objects[3];
-    caegeom_collect(body, objects);
-    auto it = objects[kind - 1].find(names[static_cast<size_t>(index)]);
-    return it == objects[kind - 1].end() ? 0 : it->second;
+    return caegeom_lookup(body, kind, false)[static_cast<size_t>(index)];
 }
 
 std::vector<tag_t> CAEGEOM_ask_objects(const TRX::CAEGEOM_body& body, KN::EntityKind kind) {
-    const std::vector<std::string>& names = caegeom_names_of(body, kind);
+    return caegeom_lookup(body, kind, false);
+}
+
+std::vector<tag_t> CAEGEOM_ask_places(const TRX::CAEGEOM_body& body, KN::EntityKind kind) {
+    return caegeom_lookup(body, kind, true);
+}
+
+TRX::CAEGEOM_body& CAEGEOM_ask_body(tag_t body) { return caegeom_body(body); }
+
+std::vector<TRX::CAEGEOM_composite*> CAEGEOM_ask_composites(const TRX::CAEGEOM_body& body) {
     caegeom_index objects[3];
-    caegeom_collect(body, objects);
-    std::vector<tag_t> out(names.size(), 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        auto it = objects[kind - 1].find(names[i]);
-        if (it != objects[kind - 1].end()) out[i] = it->second;
-    }
+    std::vector<TRX::CAEGEOM_composite*> out;
+    caegeom_collect(body, objects, &out);
     return out;
+}
+
+int SF_entity_ask_solid_type(tag_t body) {
+    const CAEGEOM_body* b = caegeom_as<CAEGEOM_body>(body);
+    if (!b) return 0;
+    return CAEAPP_ask_body_type(body);
 }
 
 void CAEOBJ_status_ask_caegeom_bodies(tag_t fem, int* count, tag_t** bodies) {
@@ -317,7 +453,24 @@ double SFUTIL_body_ask_volume_and_centroid(tag_t body, double centroid[3]) {
 }
 
 void SFUTIL_ask_bounding_box(tag_t object, double box[6]) {
-    KN::box(CAEGEOM_ask_entity(object), nullptr, true, box);
+    const CAEGEOM_ref r = CAEGEOM_ask_ref(object);
+    if (r.indices.size() < 2) {
+        KN::box(CAEGEOM_ask_entity(object), nullptr, true, box);
+        return;
+    }
+    // A composite: the box of its faces' boxes.
+    for (size_t i = 0; i < r.indices.size(); ++i) {
+        KN::Entity e;
+        e.topology = r.topology;
+        e.kind = KN::entity_face;
+        e.index = r.indices[i];
+        double b[6];
+        KN::box(e, nullptr, true, b);
+        for (int k = 0; k < 3; ++k) {
+            box[k] = i == 0 ? b[k] : std::min(box[k], b[k]);
+            box[3 + k] = i == 0 ? b[3 + k] : std::max(box[3 + k], b[3 + k]);
+        }
+    }
 }
 
 void CAEAPP_body_ask_base_body(tag_t cae_body, tag_t* design_body) {
@@ -344,30 +497,39 @@ tag_t CAEAPP_body_ask_cae_body(tag_t design_body) {
 
 void CAEAPP_face_ask_cae_edges(tag_t face, int* count, tag_t** edges) {
     CAEGEOM_ref r = caegeom_ref_of_kind(face, KN::entity_face);
-    caegeom_put(caegeom_objects(*r.body, KN::entity_edge, KN::face_edges(r.topology, r.index)), count, edges);
+    caegeom_put(caegeom_objects(*r.body, KN::entity_edge, caegeom_face_edges(r)), count, edges);
 }
 
 void CAEAPP_face_ask_cae_body(tag_t face, tag_t* body) { *body = caegeom_ref_of_kind(face, KN::entity_face).body->Tag(); }
 
 double SFUTIL_face_ask_area(tag_t face) {
     CAEGEOM_ref r = caegeom_ref_of_kind(face, KN::entity_face);
-    return KN::face_area(r.topology, r.index);
+    double area = 0;
+    for (int f : r.indices) area += KN::face_area(r.topology, f);
+    return area;
 }
 
 void CAEAPP_face_ask_adj_cae_faces(tag_t face, int* count, tag_t** faces) {
     CAEGEOM_ref r = caegeom_ref_of_kind(face, KN::entity_face);
     std::vector<int> adjacent;
-    for (int e : KN::face_edges(r.topology, r.index))
+    for (int e : caegeom_face_edges(r))
         for (int f : KN::edge_faces(r.topology, e))
-            if (f != r.index && std::find(adjacent.begin(), adjacent.end(), f) == adjacent.end()) adjacent.push_back(f);
-    caegeom_put(caegeom_objects(*r.body, KN::entity_face, adjacent), count, faces);
+            if (std::find(r.indices.begin(), r.indices.end(), f) == r.indices.end() &&
+                std::find(adjacent.begin(), adjacent.end(), f) == adjacent.end())
+                adjacent.push_back(f);
+    caegeom_put(caegeom_objects(*r.body, KN::entity_face, adjacent, face), count, faces);
 }
 
 void SFUTIL_face_closest_pt(tag_t face, int option, const TRX::Math::Point3& point, double closest[3], double uv[2],
                             double normal[3], double distance[1], int where[1], double tolerance) {
     CAEGEOM_ref r = caegeom_ref_of_kind(face, KN::entity_face);
     const double p[3] = {point.x, point.y, point.z};
-    KN::FaceClosest c = KN::face_closest_point(r.topology, r.index, p, option == 0, tolerance);
+    // A composite: the closest of its faces' closest points.
+    KN::FaceClosest c{};
+    for (size_t i = 0; i < r.indices.size(); ++i) {
+        KN::FaceClosest k = KN::face_closest_point(r.topology, r.indices[i], p, option == 0, tolerance);
+        if (i == 0 || k.distance < c.distance) c = k;
+    }
     caegeom_copy3(c.point, closest);
     uv[0] = c.uv[0];
     uv[1] = c.uv[1];

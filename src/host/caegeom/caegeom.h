@@ -73,6 +73,18 @@ class CAEGEOM_edge : public CAEGEOM_entity {
 public:
     int EntitySubtype() const override { return CAEGEOM_edge_subtype; }
 };
+// A composite face: several faces of one CAE body taken as one face, by
+// their names (see composite.h).  It answers area, box, edges, neighbours
+// and meshing for their union; the edges and vertices that lie between its
+// faces only are no longer the body's.  The member faces' own objects stay
+// and still answer their own face.
+class CAEGEOM_composite : public CAEGEOM_face {
+    TRX_OM_CLASS(CAEGEOM_composite, CAEGEOM_face)
+public:
+    std::vector<std::string> members;
+    // The members' indices in the solid last looked at (transient).
+    mutable std::vector<int> indices;
+};
 class CAEGEOM_vertex : public CAEGEOM_entity {
     TRX_OM_CLASS(CAEGEOM_vertex, CAEGEOM_entity)
 public:
@@ -95,6 +107,9 @@ struct CAEGEOM_ref {
     KN::Topology topology;
     KN::EntityKind kind = KN::entity_body;
     int index = 0;
+    // The faces a face object stands for: its own, or a composite's members
+    // (`index` is the first); empty for bodies, edges and vertices.
+    std::vector<int> indices;
 };
 CAEGEOM_ref CAEGEOM_ask_ref(tag_t object);
 // The kernel entity of any CAE geometry object.
@@ -102,8 +117,21 @@ KN::Entity CAEGEOM_ask_entity(tag_t object);
 // The object of an entity of a CAE body (0 when it has none).
 tag_t CAEGEOM_ask_object(const TRX::CAEGEOM_body& body, KN::EntityKind kind, int index);
 // The objects of every entity of one kind (face, edge or vertex) of a CAE
-// body, by index (0 where none): one look for many entities.
+// body, by index (0 where none): one look for many entities.  A face of a
+// composite answers the composite; an edge or vertex that lies between a
+// composite's faces only answers 0 (it is no longer the body's).
 std::vector<tag_t> CAEGEOM_ask_objects(const TRX::CAEGEOM_body& body, KN::EntityKind kind);
+// Where a mesh node on each entity of one kind lies, by index: as
+// CAEGEOM_ask_objects, except that an edge or vertex between a composite's
+// faces answers the composite face.
+std::vector<tag_t> CAEGEOM_ask_places(const TRX::CAEGEOM_body& body, KN::EntityKind kind);
+// The CAE body of a CAE body tag, its solid taken afresh from the design
+// body when that has a new one; raises CAEGEOM_ERR_not_cae for another tag.
+TRX::CAEGEOM_body& CAEGEOM_ask_body(tag_t body);
+// The composite faces of a CAE body, in creation order.
+std::vector<TRX::CAEGEOM_composite*> CAEGEOM_ask_composites(const TRX::CAEGEOM_body& body);
+// A body's kind: 1 solid, 2 sheet, 0 for any tag that is no CAE body.
+int SF_entity_ask_solid_type(tag_t body);
 
 // Hands a list of tags to a caller: a host allocation, NULL when empty.
 void CAEGEOM_hand_out(const std::vector<tag_t>& tags, int* count, tag_t** array);

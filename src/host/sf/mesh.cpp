@@ -42,7 +42,7 @@ struct mesh_places {
     std::vector<tag_t> by_kind[3];
     explicit mesh_places(const TRX::CAEGEOM_body& body) {
         for (KN::EntityKind k : {KN::entity_face, KN::entity_edge, KN::entity_vertex})
-            by_kind[k - 1] = CAEGEOM_ask_objects(body, k);
+            by_kind[k - 1] = CAEGEOM_ask_places(body, k);
     }
     tag_t of(int kind, int index) const {
         if (kind < KN::entity_face || kind > KN::entity_vertex) return 0;
@@ -599,7 +599,8 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
                         r.kind == 2 ? "face" : "body");
         auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.first == ref.body->Tag(); });
         if (it == bodies.end()) it = bodies.insert(bodies.end(), {ref.body->Tag(), {}});
-        if (r.kind == 2) it->second.push_back(ref.index);
+        // A composite face: its faces together.
+        if (r.kind == 2) it->second.insert(it->second.end(), ref.indices.begin(), ref.indices.end());
     }
     for (const auto& body : bodies) {
         b.midsides.clear();
