@@ -31,6 +31,10 @@ zy_tag_t cae_plate(const std::string& dir, int n, KN::Topology* topology) {
     zy_tag_t part = NULL_TAG, body = NULL_TAG, fem = NULL_TAG;
     const std::string name = "plate" + std::to_string(n);
     if (!bench_hole_plate(dir + "/" + name + ".prt", n, &part, &body, topology)) return NULL_TAG;
+    // The plate's solid was put in place of the block's: its entities are
+    // named afresh, as a body without a history names them.
+    auto* solid = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    solid->names = KN::names_of_plain(solid->shape, "B" + std::to_string(solid->PersistentId()));
     if (BASE_new_display_part((dir + "/" + name + "_fem1.prt").c_str(), PART_ask_units(part), &fem) != 0)
         return NULL_TAG;
     SFOM_sync_data_s* options = nullptr;
