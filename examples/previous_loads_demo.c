@@ -5,7 +5,9 @@
  * of old type 1 (its Cartesian components) on the hole's face and a
  * displacement constraint of old type 1 on the face at x = 0; the load
  * case's members; and the total of the deck's FORCE cards, which is the
- * force. */
+ * force.  With a folder as its one argument the parts are made there and
+ * saved, for the earliest level's cases demo to open; else they are made
+ * in a folder of its own, which is removed. */
 #define _POSIX_C_SOURCE 200809L
 #define _DEFAULT_SOURCE
 #include <math.h>
@@ -51,22 +53,30 @@ static int deck_force(const char *deck, double total[3]) {
     return 0;
 }
 
-int main(void) {
+int main(int argc, char **argv) {
     double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
     char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
     char *edges[3] = {length, width, height};
-    char dir[] = "/tmp/zy_prev_loads_XXXXXX";
+    char dir[ZY_PART_MAX_NAME + 1] = "/tmp/zy_prev_loads_XXXXXX";
+    const int keep = argc > 1;
     char file[ZY_PART_MAX_NAME + 1], fem_name[ZY_PART_MAX_NAME + 1], deck[ZY_PART_MAX_NAME + 64] = "";
     zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, sim = NULL_TAG;
     zy_tag_t mesh = NULL_TAG, lang = NULL_TAG, statics = NULL_TAG, solution = NULL_TAG, load_case = NULL_TAG;
     zy_tag_t hole_face = NULL_TAG, end_face = NULL_TAG, force = NULL_TAG, constraint = NULL_TAG;
     zy_tag_t *bodies = NULL, *faces = NULL, *members = NULL;
-    int n_bodies = 0, n_faces = 0, n_members = 0, i, status = 1;
+    int n_bodies = 0, n_faces = 0, n_members = 0, n_saved = 0, i, status = 1;
+    zy_tag_t *saved = NULL;
+    int *save_errors = NULL;
     const double pull[3] = {0, 250, 0}, held[6] = {0, 0, 0, 0, 0, 0};
     double total[3];
     ZY_SF_trx_2d_mesh_parms_t parms = {0};
 
-    if (!mkdtemp(dir)) return 1;
+    if (keep) {
+        if (strlen(argv[1]) >= 200) return 1;
+        snprintf(dir, sizeof dir, "%s", argv[1]);
+    } else if (!mkdtemp(dir)) {
+        return 1;
+    }
     snprintf(file, sizeof file, "%s/holed.prt", dir);
     snprintf(fem_name, sizeof fem_name, "%s/holed", dir);
     if (check("ZY_initialize", ZY_initialize()) != 0) return 1;
@@ -125,13 +135,18 @@ int main(void) {
     /* The small field holds eight characters: each card's value to about
        seven digits. */
     status = fabs(total[1] - 250) < 1e-4 ? 0 : 1;
+    if (status == 0 && keep) status = check("ZY_PART_save_all", ZY_PART_save_all(&n_saved, &saved, &save_errors));
 done:
     ZY_free(bodies);
     ZY_free(faces);
     ZY_free(members);
+    ZY_free(saved);
+    ZY_free(save_errors);
     ZY_PART_close_all();
     ZY_terminate();
-    remove(deck);
-    rmdir(dir);
+    if (!keep) {
+        remove(deck);
+        rmdir(dir);
+    }
     return status;
 }
