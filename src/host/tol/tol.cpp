@@ -68,10 +68,39 @@ void tol_index(const TOL_FEAT_feature& f) {
 
 // The faces a reference names now: found, the pieces of a split, the face it
 // merged into; none when gone.
+// During the tolerancing stage the model does not change: a face
+// reference that many features share (ten tolerances on one hole) is
+// resolved once.
+struct tol_ref_key {
+    tag_t part;
+    uint64_t body;
+    int kind;
+    std::string name;
+    bool operator==(const tol_ref_key& o) const {
+        return part == o.part && body == o.body && kind == o.kind && name == o.name;
+    }
+};
+struct tol_ref_hash {
+    size_t operator()(const tol_ref_key& k) const {
+        return std::hash<std::string>()(k.name) ^ (std::hash<uint64_t>()(k.body) * 31) ^ (k.part * 131u) ^
+               static_cast<size_t>(k.kind);
+    }
+};
+using tol_resolved_map = std::unordered_map<tol_ref_key, std::vector<tag_t>, tol_ref_hash>;
+tol_resolved_map* tol_resolved = nullptr;
+
 std::vector<tag_t> tol_resolve(tag_t part, const ANN_object_ref& ref) {
     if (!ref.by_name) {
         tag_t t = ANN_resolve_ref(part, ref);
         return t ? std::vector<tag_t>{t} : std::vector<tag_t>{};
+    }
+    if (tol_resolved) {
+        tol_ref_key key{part, ref.ref.body_pid, ref.ref.kind, ref.ref.name};
+        auto it = tol_resolved->find(key);
+        if (it != tol_resolved->end()) return it->second;
+        TOPO_outcome out;
+        if (TOPO_resolve_reference(part, ref.ref, &out) != 0) out.tags.clear();
+        return tol_resolved->emplace(std::move(key), std::move(out.tags)).first->second;
     }
     TOPO_outcome out;
     if (TOPO_resolve_reference(part, ref.ref, &out) != 0) return {};
@@ -1237,22 +1266,38 @@ void TOL_FEAT_update_logged() {
     s.logged_set.clear();
     std::unordered_map<tag_t, double> diameters;
     diameters.reserve(work.size());
+    tol_resolved_map resolved;
     tol_diameters = &diameters;
+    tol_resolved = &resolved;
+    std::vector<tag_t> parts;
     try {
-        for (tag_t f : work) tol_update_one(f);
+        for (tag_t f : work) {
+            if (const OM::Object* o = TAG_ask_pointer_of_tag(f))
+                if (parts.empty() || parts.back() != o->OwningPart()) parts.push_back(o->OwningPart());
+            tol_update_one(f);
+        }
     } catch (...) {
         tol_diameters = nullptr;
+        tol_resolved = nullptr;
         throw;
     }
     tol_diameters = nullptr;
+    tol_resolved = nullptr;
     // Tables show the sizes measured now.
-    std::set<tag_t> changed(work.begin(), work.end()), parts;
-    for (tag_t f : work)
-        if (const OM::Object* o = TAG_ask_pointer_of_tag(f)) parts.insert(o->OwningPart());
+    std::sort(parts.begin(), parts.end());
+    parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+    std::vector<tag_t> changed;
     for (tag_t part : parts)
         for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_table_instance::ThisClassId()))
-            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(t))
-                if (changed.count(inst->feature) && TAG_ask_pointer_of_tag(inst->feature)) tol_fill_table(*inst);
+            if (auto* inst = tol_cast<TOL_FEAT_table_instance>(t)) {
+                if (changed.empty()) {
+                    changed = work;
+                    std::sort(changed.begin(), changed.end());
+                }
+                if (std::binary_search(changed.begin(), changed.end(), inst->feature) &&
+                    TAG_ask_pointer_of_tag(inst->feature))
+                    tol_fill_table(*inst);
+            }
 }
 
 std::vector<tag_t> TOL_FEAT_ask_logged() { return state().logged; }
