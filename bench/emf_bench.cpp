@@ -2,7 +2,8 @@
 // written through the interface (ZY_DISP_export_windows_metafile: the
 // frame, the records, the pens, the file layer's replace), timed against
 // walking the same views' display lists (DSS_LIST_ask) and writing their
-// points in device units straight to a file, in turns in one run; the ratio
+// points in device units straight to a file (synced, as the file layer
+// syncs what it writes), in turns in one run; the ratio
 // of the fastest runs is printed at the end (aim: under 1.5), with the
 // growth as the lines double: 10,000 shown (the other half on a layer that
 // is hidden) against 20,000, both through the interface.
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -85,11 +87,15 @@ long direct() {
             }
         }
     }
+    // Written to disk as the metafile is (the file layer syncs what it
+    // writes): a file left in the page cache would be flushed by the next
+    // sync of the file system, inside the interface's turn.
     FILE* f = std::fopen(emf_ws().direct_file.c_str(), "wb");
     if (!f) return 0;
     const size_t n = std::fwrite(out.data(), 1, out.size(), f);
+    const bool synced = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     std::fclose(f);
-    return n == out.size() ? 1 : 0;
+    return n == out.size() && synced ? 1 : 0;
 }
 
 void BM_MetafileInTurns(benchmark::State& state) {

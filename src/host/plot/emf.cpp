@@ -190,10 +190,8 @@ void EMF_writer::points_record(uint32_t type, const std::vector<int32_t>& points
     const uint32_t head[7] = {type, static_cast<uint32_t>(28 + 8 * n), static_cast<uint32_t>(b[0]),
                               static_cast<uint32_t>(b[1]), static_cast<uint32_t>(b[2]), static_cast<uint32_t>(b[3]),
                               static_cast<uint32_t>(n)};
-    const size_t at = bytes_.size();
-    bytes_.resize(at + sizeof head + 8 * n);
-    std::memcpy(&bytes_[at], head, sizeof head);
-    std::memcpy(&bytes_[at + sizeof head], points.data(), 8 * n);
+    bytes_.append(reinterpret_cast<const char*>(head), sizeof head);
+    bytes_.append(reinterpret_cast<const char*>(points.data()), 8 * n);
     ++records_;
 }
 
@@ -310,11 +308,24 @@ struct EmfViewMap {
     double k, x0, y0;  // device = (x0 + k (vx - clip x min), y0 - k (vy - clip y min))
 };
 
+// The device point of a model point (the view's depth is not drawn).
+void emf_point(const EmfViewMap& m, const double* p, int32_t* out) {
+    const double vx = m.rows[0] * p[0] + m.rows[1] * p[1] + m.rows[2] * p[2] + m.t[0];
+    const double vy = m.rows[3] * p[0] + m.rows[4] * p[1] + m.rows[5] * p[2] + m.t[1];
+    out[0] = emf_round(m.x0 + m.k * (vx - m.clip[0]));
+    out[1] = emf_round(m.y0 - m.k * (vy - m.clip[2]));
+}
 void emf_point(const EmfViewMap& m, const double* p, std::vector<int32_t>* out) {
-    double v[3];
-    for (int i = 0; i < 3; ++i) v[i] = m.rows[3 * i] * p[0] + m.rows[3 * i + 1] * p[1] + m.rows[3 * i + 2] * p[2] + m.t[i];
-    out->push_back(emf_round(m.x0 + m.k * (v[0] - m.clip[0])));
-    out->push_back(emf_round(m.y0 - m.k * (v[1] - m.clip[2])));
+    int32_t xy[2];
+    emf_point(m, p, xy);
+    out->insert(out->end(), xy, xy + 2);
+}
+// The device points of the first n model points of `points`, in place of
+// what `out` held.
+void emf_points(const EmfViewMap& m, const double* points, size_t n, std::vector<int32_t>* out) {
+    out->resize(2 * n);
+    int32_t* o = out->data();
+    for (size_t i = 0; i < n; ++i) emf_point(m, points + 3 * i, o + 2 * i);
 }
 
 void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
@@ -343,8 +354,7 @@ void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
         const size_t n = item.points.size() / 3;
         switch (item.kind) {
             case DSS_item_polyline:
-                pts.clear();
-                for (size_t i = 0; i < n; ++i) emf_point(m, &item.points[3 * i], &pts);
+                emf_points(m, item.points.data(), n, &pts);
                 w.polyline(pts, rgb, width);
                 break;
             case DSS_item_markers:
@@ -357,8 +367,7 @@ void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
                 }
                 break;
             case DSS_item_polygon:
-                pts.clear();
-                for (size_t i = 0; i < n; ++i) emf_point(m, &item.points[3 * i], &pts);
+                emf_points(m, item.points.data(), n, &pts);
                 if (item.filled) {
                     w.polygon(pts, rgb);
                 } else if (!pts.empty()) {
