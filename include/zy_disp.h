@@ -387,6 +387,45 @@ int ZY_DISP_set_model_bounds(zy_tag_t bounds, const double box[6]);
  * written are listed in docs/host/plot.md. */
 int ZY_DISP_export_windows_metafile(int output_type, const char *file_name);
 
+/* ---- Shaded images and animations --------------------------------------------
+ * The work view drawn shaded into a PNG file (replaced whole): every body it
+ * shows meshed and lit by the view's lights (docs/host/shade.md).  Methods:
+ * 0 flat, 1 smooth; any other draws flat.  Empty names 1105004, sizes below
+ * 1 1105005 (x) and 1105006 (y), no part 1105012; names are not checked for
+ * NULL (pass strings). */
+int ZY_DISP_batch_shade(const char *file_name, int x_size, int y_size, int method);
+/* The options, checked after the four above; any field out of range gives
+ * 1105007 (fields checked in the order brightness, ambient, specular,
+ * supersample, specular_exponent).  Other values of the unchecked fields
+ * are changed as their comments say.  Not at the earliest level. */
+typedef struct ZY_DISP_batch_shade_options_s {
+    int light_set;          /* 0 the view's lights, 1 a headlight, 2 with a fill light,
+                               3 with a back light too; any other value 0 */
+    int format;             /* 0 to 4, 6, 7; any other value 5: the picture is PNG
+                               whatever the number */
+    int quality;            /* 0 or less the display's chord, n the chord / n (at most 16) */
+    int shading;            /* 0 the method given, 2 smooth, 3 smooth with highlights;
+                               any other value 1: flat */
+    uint8_t transparent;    /* the background transparent */
+    double brightness;      /* 0.01 to 2.0 */
+    uint8_t background[3];  /* the background's red, green, blue */
+    int supersample;        /* 1 to 5: each pixel the mean of n x n samples */
+    int ambient;            /* 0 to 6: the ambient light in tenths */
+    int specular_exponent;  /* 4, 8, 16, 32, 64 or 128 */
+    int specular;           /* 0 to 15: the highlights' strength in fifteenths */
+    uint8_t two_sided;      /* faces seen from behind lit as from the front */
+    uint8_t edges;          /* the bodies' edges drawn in black */
+} ZY_DISP_batch_shade_options_t;
+#ifndef ZY_DISP_EARLIEST_LEVEL
+int ZY_DISP_batch_shade_options(const char *file_name, int x_size, int y_size, int method,
+                                ZY_DISP_batch_shade_options_t *options);
+#endif
+/* Frames first..last (1105006 when first is below 0 or above last) of the
+ * key cameras of `key_file` (docs/host/shade.md, "Animations") written as
+ * PNG files "<frames>_NNNN.png"; 1105004 for an empty key file name or one
+ * that cannot be read, 1105005 for an empty frame name. */
+int ZY_DISP_create_animation(const char *key_file, const char *frames, int first, int last);
+
 /* ---- Numbered display routines (retiring) ------------------------------------ */
 
 /* Views are named by C strings; the empty name is the work view.  With

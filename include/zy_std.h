@@ -128,6 +128,24 @@ int ZY_STD_put_sheets_in_stl_file(void *handle, zy_tag_t csys, int sheet_count, 
                                   double angle, double largest, double join, int *written, zy_tag_t **tags,
                                   int *error_count, ZY_STD_stl_error_p_t *errors);
 
+/* The bodies the work view shows as a VRML97 file (replaced whole), meshed
+ * to `tolerance` (above 0, else 1105005); `option` 1 adds nothing today.
+ * The current drawing, if any, is shown again afterwards.  1105004 for an
+ * empty name, 1105012 without a part; the writer's failure is returned. */
+int ZY_STD_create_vrml_file(const char *file_name, double tolerance, int option);
+/* A web page of the work part: the ten strings are, in order, the page's
+ * file, its title, the picture's file (drawn when given), the VRML file
+ * (written when given), the page template (empty: the host's own page),
+ * the author, the description, the keywords, the background and the style
+ * sheet; the template reads the title and the next seven as variables 1
+ * to 8 (docs/host/shade.md, "Web pages").  `tolerance` meshes the VRML
+ * file, `width` sizes the picture.  1105012 without a part; the writer's
+ * failure is returned. */
+int ZY_STD_create_livepage_file(const char *page, const char *title, const char *image, const char *vrml,
+                                const char *template_file, const char *author, const char *description,
+                                const char *keywords, const char *background, const char *stylesheet,
+                                double tolerance, int width);
+
 /* Not supported on this platform: print a line and return 0. */
 int ZY_STD_export_icad_geometry(int count, zy_tag_t *objects, char *file_name);
 int ZY_STD_import_icad_geometry(int count, zy_tag_t *objects, char *file_name);

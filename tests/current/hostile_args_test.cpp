@@ -3162,6 +3162,41 @@ const Row rows[] = {
                                    ZY_DISP_export_windows_metafile(1, huge.c_str()),
                                    ZY_DISP_export_windows_metafile(1, d.file("").c_str()),
                                    ZY_DISP_export_windows_metafile(0, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_batch_shade, "null and empty names, sizes, a folder, huge pictures", Want::NonZero, TempDir d;
+               d.part(); return all_nonzero({ZY_DISP_batch_shade(nullptr, 10, 10, 0), ZY_DISP_batch_shade("", 10, 10, 0),
+                                             ZY_DISP_batch_shade(d.file("a.png").c_str(), INT_MIN, 10, 0),
+                                             ZY_DISP_batch_shade(d.file("a.png").c_str(), 10, 0, 0),
+                                             ZY_DISP_batch_shade(d.file("").c_str(), 10, 10, 0),
+                                             ZY_DISP_batch_shade(d.file("a.png").c_str(), INT_MAX, INT_MAX, 0)});),
+    ZY_HOSTILE(ZY_DISP_batch_shade_options, "null records, fields out of range", Want::NonZero, TempDir d; d.part();
+               ZY_DISP_batch_shade_options_t o{}; o.brightness = NAN; o.supersample = 1; o.specular_exponent = 4;
+               ZY_DISP_batch_shade_options_t big = o; big.brightness = 1; big.supersample = INT_MAX;
+               return all_nonzero({ZY_DISP_batch_shade_options(d.file("a.png").c_str(), 10, 10, 0, nullptr),
+                                   ZY_DISP_batch_shade_options(d.file("a.png").c_str(), 10, 10, 0, &o),
+                                   ZY_DISP_batch_shade_options(d.file("a.png").c_str(), 10, 10, 0, &big),
+                                   ZY_DISP_batch_shade_options(nullptr, 10, 10, 0, &o)});),
+    ZY_HOSTILE(ZY_STD_create_vrml_file, "null and empty names, tolerances, a folder", Want::NonZero, TempDir d;
+               d.part(); return all_nonzero({ZY_STD_create_vrml_file(nullptr, 1, 0), ZY_STD_create_vrml_file("", 1, 0),
+                                             ZY_STD_create_vrml_file(d.file("a.wrl").c_str(), NAN, 0),
+                                             ZY_STD_create_vrml_file(d.file("a.wrl").c_str(), -1, 0),
+                                             ZY_STD_create_vrml_file(d.file("").c_str(), 1, INT_MIN)});),
+    ZY_HOSTILE(ZY_STD_create_livepage_file, "null pages, a folder, a missing template", Want::NonZero, TempDir d;
+               d.part(); return all_nonzero({ZY_STD_create_livepage_file(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                         nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                         NAN, INT_MIN),
+                                             ZY_STD_create_livepage_file(d.file("").c_str(), "t", nullptr, nullptr,
+                                                                         nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                         nullptr, 0, 0),
+                                             ZY_STD_create_livepage_file(d.file("p.html").c_str(), "t", nullptr,
+                                                                         nullptr, d.file("none.tpl").c_str(), nullptr,
+                                                                         nullptr, nullptr, nullptr, nullptr, 0, 0)});),
+    ZY_HOSTILE(ZY_DISP_create_animation, "null names, reversed and negative indices, missing keys", Want::NonZero,
+               TempDir d; d.part(); return all_nonzero({ZY_DISP_create_animation(nullptr, "f", 0, 0),
+                                                        ZY_DISP_create_animation("k", nullptr, 0, 0),
+                                                        ZY_DISP_create_animation("k", "f", 3, 2),
+                                                        ZY_DISP_create_animation("k", "f", INT_MIN, 0),
+                                                        ZY_DISP_create_animation(d.file("none").c_str(), "f", 0, 0),
+                                                        ZY_DISP_create_animation(d.file("").c_str(), "f", 0, INT_MAX)});),
     ZY_HOSTILE(zq2703, "null, long and control names", Want::NonZero, TempDir d; d.part();
                std::string huge(kHugeSize / 4096, 'V');
                return all_nonzero({zq2703(nullptr), zq2703(huge.c_str()), zq2703("\x01\x02")});),
