@@ -1,13 +1,15 @@
 // Writing a body of about 170,000 triangles into a binary STL file through
 // the interface (ZY_STD_open_binary_stl_file, ZY_STD_put_solid_in_stl_file,
 // ZY_STD_close_stl_file) against meshing it with the kernel's function
-// (KN::facets) and writing the same bytes directly, in one run; then the
+// (KN::facets) and writing the same bytes directly (synced, as the file
+// layer syncs what it writes), in one run; then the
 // interface again on a body of twice the triangles (growth).  The ratios
 // are of the fastest runs made in turns.  ZY_STL_BENCH_SIZE sets the largest
 // facet side (default 0.8: 166,656 triangles on a 100 x 100 x 2 plate; the
 // kernel's mesher goes in steps: 0.78 gives 355,456).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -103,8 +105,13 @@ double write_direct(double size) {
         for (int i = 0; i < 3; ++i) v[0][i] = float(len > 0 ? c[i] / len : 0);
         std::memcpy(q, v, 48);
     }
+    // Synced as the file layer syncs what it writes: a file left in the
+    // page cache would be flushed by the next sync of the file system,
+    // inside the interface's turn.
     if (FILE* f = std::fopen(ws().direct.c_str(), "wb")) {
         std::fwrite(out.data(), 1, out.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
         std::fclose(f);
     }
     return zy_bench_cpu_ns() - t0;
