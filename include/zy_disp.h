@@ -387,6 +387,39 @@ int ZY_DISP_set_model_bounds(zy_tag_t bounds, const double box[6]);
  * written are listed in docs/host/plot.md. */
 int ZY_DISP_export_windows_metafile(int output_type, const char *file_name);
 
+/* ---- Displayed geometry for outside viewers ------------------------------------
+ * Everything the work view shows (bodies, points, lines, arcs, conics,
+ * splines, faceted models, in that order of types; not what is hidden in
+ * it), one record each, for a viewer of the program's own.  A primitive is
+ * one polyline, one point or one facet; `vertices` holds every primitive's
+ * points one after another, `vertex_counts` their numbers of points.
+ * Bodies come as facets with a normal per vertex, or with `wireframe` as
+ * their edges' polylines (spline edges add nothing and print "B-Spline of
+ * some sort").  Arcs have trunc(sqrt(r) x sweep / 2 pi x 20) segments (at
+ * least 3).  The records and their arrays are released only with
+ * ZY_DISP_j3d_free_geometry.  The current and previous levels. */
+typedef struct ZY_DISP_j3d_object_s {
+    zy_tag_t object;
+    int is_wireframe;       /* 1: points and polylines, no normals; 0: facets */
+    int is_occurrence;      /* an assembly occurrence */
+    double transform[16];   /* an occurrence's transform (4 x 4, row after row), else the identity */
+    double *vertices;       /* x, y, z of every vertex; NULL while none */
+    double *normals;        /* facets: a normal per vertex; else NULL */
+    int *vertex_counts;     /* the number of vertices of each primitive */
+    int num_primitives;
+    int num_vertices;
+    int is_sheet;           /* a sheet body or a faceted model */
+    double color[3];        /* red, green, blue of its colour */
+    char *rule_text;        /* its one knowledge-language reference rule, else NULL */
+} ZY_DISP_j3d_object_t;
+#ifndef ZY_DISP_EARLIEST_LEVEL
+/* 0, or 967 when the user's abort request stopped it (the records after the
+ * stop have no geometry; the array is the caller's all the same).  NULL out
+ * pointers: their position codes. */
+int ZY_DISP_j3d_geometry(zy_logical_t wireframe, int *count, ZY_DISP_j3d_object_t **objects);
+int ZY_DISP_j3d_free_geometry(int count, ZY_DISP_j3d_object_t *objects);
+#endif
+
 /* ---- Shaded images and animations --------------------------------------------
  * The work view drawn shaded into a PNG file (replaced whole): every body it
  * shows meshed and lit by the view's lights (docs/host/shade.md).  Methods:

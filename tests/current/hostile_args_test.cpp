@@ -3162,6 +3162,11 @@ const Row rows[] = {
                                    ZY_DISP_export_windows_metafile(1, huge.c_str()),
                                    ZY_DISP_export_windows_metafile(1, d.file("").c_str()),
                                    ZY_DISP_export_windows_metafile(0, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_j3d_geometry, "null outputs", Want::NonZero, TempDir d; d.part(); int n;
+               ZY_DISP_j3d_object_t* o; return all_nonzero({ZY_DISP_j3d_geometry(0, nullptr, &o),
+                                                             ZY_DISP_j3d_geometry(1, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DISP_j3d_free_geometry, "nothing to release", Want::Any, TempDir d; d.part();
+               return ZY_DISP_j3d_free_geometry(INT_MIN, nullptr) | ZY_DISP_j3d_free_geometry(5, nullptr);),
     ZY_HOSTILE(ZY_DISP_batch_shade, "null and empty names, sizes, a folder, huge pictures", Want::NonZero, TempDir d;
                d.part(); return all_nonzero({ZY_DISP_batch_shade(nullptr, 10, 10, 0), ZY_DISP_batch_shade("", 10, 10, 0),
                                              ZY_DISP_batch_shade(d.file("a.png").c_str(), INT_MIN, 10, 0),

@@ -1,5 +1,6 @@
-// Shaded images, animations, VRML files and web pages at the earlier
-// levels: every export is there but the options form at the earliest level;
+// Shaded images, animations, VRML files, web pages and the displayed
+// geometry at the earlier levels: every export is there but the options
+// form and the displayed geometry at the earliest level;
 // a block's picture is written as at the current level.
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ TEST(EarlierShade, TheExportsOfTheLevel) {
     for (const char* name : {"ZY_DISP_batch_shade", "ZY_STD_create_vrml_file", "ZY_STD_create_livepage_file",
                              "ZY_DISP_create_animation"})
         EXPECT_TRUE(level_exports(name)) << name;
-    EXPECT_EQ(!earliest(), level_exports("ZY_DISP_batch_shade_options"));
+    for (const char* name : {"ZY_DISP_batch_shade_options", "ZY_DISP_j3d_geometry", "ZY_DISP_j3d_free_geometry"})
+        EXPECT_EQ(!earliest(), level_exports(name)) << name;
 }
 
 class EarlierShadeTest : public NewPartTest {};

@@ -270,6 +270,17 @@ int DSS_LIST_remove_temporary(int vseq, tag_t object) {
     return removed;
 }
 
+namespace {
+DSS_display_state_s& dlist_display_state() {
+    static DSS_display_state_s s;
+    return s;
+}
+const HOST_reset_registration dlist_display_state_registration{
+    {"the display's state record", HOST_RESET_service, nullptr, [] { dlist_display_state() = DSS_display_state_s(); }}};
+}  // namespace
+
+DSS_display_state_s& DSS_ask_display_state() { return dlist_display_state(); }
+
 double DISPLAY_ask_curve_tol() { return dlist_state().curve_tol; }
 
 void DISPLAY_set_curve_tol(double tolerance) {

@@ -86,6 +86,13 @@ std::vector<tag_t> DSS_LIST_views_of_vseq(int vseq);
 
 // The curve tolerance of the display (the chord height of sampled curves).
 double DISPLAY_ask_curve_tol();
+// The display's state record: its two reals are the chord the display's
+// shaded and extracted bodies are meshed to (0: the kernel's own), set by
+// the displayed-geometry extraction and kept until the host is reset.
+struct DSS_display_state_s {
+    double reals[2] = {0, 0};
+};
+DSS_display_state_s& DSS_ask_display_state();
 void DISPLAY_set_curve_tol(double tolerance);
 
 // Repaints what is out of date: rebuilds the out-of-date lists of the
