@@ -245,6 +245,71 @@ int ZY_WELD__ask_all_parts_in_assem(zy_tag_t **parts, int *count);
  * 1105007. */
 int ZY_WELD__project_pt_normal_to_face(const double point[3], zy_tag_t face, double foot[3], uint8_t *on_face);
 
+/* The parent point of a smart object: the first point among its parents
+ * (NULL_TAG for one without, and for a weld); another object is refused
+ * (3525002).  point NULL 1105005, then tag 0 1105004. */
+int ZY_WELD__ask_parent_point(zy_tag_t object, zy_tag_t *point);
+/* The occurrence, in the part occurrence part_occ, of the source of a
+ * linked feature.  *occ is cleared, then set; 0 when it is not NULL_TAG and
+ * the feature is not NULL_TAG, else 1105004.  occ NULL 1105006. */
+int ZY_WELD__ask_occ_tag_frm_lnk_feat(zy_tag_t feature, zy_tag_t part_occ, zy_tag_t *occ);
+
+/* The weld layer's sweep record: how a weld is built (1 spot, 2 seam,
+ * 3 fillet), its count, spacing (spot welds) and guide length. */
+typedef struct WELD_sweep_s {
+    int construction;
+    int count;
+    double spacing;
+    double length;
+} WELD_sweep_t;
+/* What a groove or edge weld's edit starts from: `weld` names the weld;
+ * `count` and `guides` receive its guides (allocated: ZY_free). */
+typedef struct ZY_WELD_grv_edg_edit_s {
+    int count;
+    int reserved;
+    zy_tag_t weld;
+    zy_tag_t *guides;
+} ZY_WELD_grv_edg_edit_t;
+/* The record's guides, the sweep record, lists of the guides, of each
+ * side's joined faces and of the weld's bodies (ZY_MODL_delete_list), and
+ * its first body.  A NULL pointer gives its position's code (1105004 to
+ * 1105007, then 1105013 to 1105015). */
+int ZY_WELD__grv_edg_edit_get_data(ZY_WELD_grv_edg_edit_t *record, WELD_sweep_t *sweep, zy_list_p_t *guides,
+                                   zy_list_p_t *faces1, zy_list_p_t *faces2, zy_list_p_t *bodies, zy_tag_t *body);
+/* Fills `strings` (ZY_MODL_free_string_list) with `count` strings of
+ * objects, string i of sizes[i] objects taken in order from `objects`,
+ * each with the direction (1 or -1).  1525304 for a negative count, a size
+ * below 1 or another direction; sizes and objects NULL (with count above
+ * 0) 1105006, 1105007; strings NULL 1105013. */
+int ZY_WELD__assign_sweep_string(int count, int direction, const int *sizes, const zy_tag_t *objects,
+                                 string_list *strings);
+/* The edges of the bodies of the listed objects (bodies, faces or edges)
+ * that run where `edge` runs (ends and middle within 1e-6), as a new list
+ * (ZY_MODL_delete_list).  edges NULL 1105006. */
+int ZY_WELD__ask_corr_edge(zy_list_p_t objects, zy_tag_t edge, zy_list_p_t *edges);
+/* A weld as an extrusion along its guides: its guides (a fillet's root
+ * edges) as one string, and each side's joined faces as one string each
+ * (ZY_MODL_free_string_list).  sections NULL 1105006 first; then last
+ * wins: tag 0 1105004, guides NULL 1105005. */
+int ZY_WELD__ask_extrusion_along_guide(zy_tag_t weld, string_list *guides, string_list *sections);
+/* The weld's joined faces on `body`: the sides they are of (1, 2, 3 both,
+ * 0 none), their count and the faces (ZY_free).  body 0 1105005, then
+ * weld 0 1105004; outputs NULL 1105006, 1105007, 1105013. */
+int ZY_WELD__ask_sel_faces_from_feature(zy_tag_t weld, zy_tag_t body, int *sides, int *count, zy_tag_t **faces);
+/* A smart direction tangent to the curve or edge where it passes nearest
+ * `point` (reversed when `reverse`), and its vector now
+ * (ZY_WELD_TANGENT_SIZE doubles).  Curve 0 1105004; point, direction and
+ * vector NULL 1105005, 1105007, 1105013. */
+#define ZY_WELD_TANGENT_SIZE 3
+int ZY_WELD__cre_sm_dir_tangent_to_crv(zy_tag_t curve, const double point[3], uint8_t reverse, zy_tag_t *direction,
+                                       double vector[ZY_WELD_TANGENT_SIZE]);
+/* For a face the weld joins: the weld's guide `index` (from 0), the side
+ * of the face (1 or 2) and its body; a face it does not join gives side 0
+ * and no guide.  1525304 for an index outside the guides; outputs NULL
+ * 1105007, 1105013, 1105014. */
+int ZY_WELD__get_curve_related_to_face(zy_tag_t weld, zy_tag_t face, int index, zy_tag_t *curve, int *side,
+                                       zy_tag_t *body);
+
 ZY_END_C
 
 #endif

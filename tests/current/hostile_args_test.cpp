@@ -149,6 +149,7 @@
 #include "zy_drf_data.h"
 #include "zy_drf_prefs.h"
 #include "zy_drf_info.h"
+#include "zy_drf_weld.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -11801,6 +11802,98 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_WELD__set_exp_visibility(t, 1); });),
     ZY_HOSTILE(ZY_WELD__set_persistent_lock_for_exp, "bad tags", Want::NonZero,
                return each_bad_tag([&](tag_t t) { return ZY_WELD__set_persistent_lock_for_exp(t, 1); });),
+    ZY_HOSTILE(ZY_WELD__ask_parent_point, "bad tags, null out", Want::NonZero, zy_tag_t p = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_parent_point(t, &p); });
+               return r & all_nonzero({ZY_WELD__ask_parent_point(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_occ_tag_frm_lnk_feat, "bad tags, null out", Want::NonZero, zy_tag_t o = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_occ_tag_frm_lnk_feat(t, t, &o); });
+               return r & all_nonzero({ZY_WELD__ask_occ_tag_frm_lnk_feat(foreign_tag(), NULL_TAG, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__grv_edg_edit_get_data, "bad welds, nulls", Want::NonZero, WELD_sweep_t sw;
+               zy_list_p_t l = nullptr; zy_tag_t b = 0; ZY_WELD_grv_edg_edit_t rec = {0, 0, NULL_TAG, nullptr};
+               int r = each_bad_tag([&](tag_t t) { rec.weld = t; return ZY_WELD__grv_edg_edit_get_data(&rec, &sw, &l, &l, &l, &l, &b); });
+               return r & all_nonzero({ZY_WELD__grv_edg_edit_get_data(nullptr, &sw, &l, &l, &l, &l, &b),
+                                       ZY_WELD__grv_edg_edit_get_data(&rec, nullptr, &l, &l, &l, &l, &b),
+                                       ZY_WELD__grv_edg_edit_get_data(&rec, &sw, &l, &l, &l, nullptr, &b)});),
+    ZY_HOSTILE(ZY_WELD__assign_sweep_string, "dead objects, negative counts, nulls", Want::NonZero, string_list sl;
+               ZY_MODL_init_string_list(&sl); const int one[1] = {1}, neg[1] = {-1};
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__assign_sweep_string(1, 1, one, &t, &sl); }, dead_tags());
+               zy_tag_t f = foreign_tag();
+               return r & all_nonzero({ZY_WELD__assign_sweep_string(-1, 1, one, &f, &sl),
+                                       ZY_WELD__assign_sweep_string(1, 1, neg, &f, &sl),
+                                       ZY_WELD__assign_sweep_string(1, 2, one, &f, &sl),
+                                       ZY_WELD__assign_sweep_string(1, 1, nullptr, &f, &sl),
+                                       ZY_WELD__assign_sweep_string(1, 1, one, nullptr, &sl),
+                                       ZY_WELD__assign_sweep_string(1, 1, one, &f, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_corr_edge, "bad edges, null out", Want::NonZero, zy_list_p_t out = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_corr_edge(nullptr, t, &out); });
+               return r & all_nonzero({ZY_WELD__ask_corr_edge(nullptr, foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_extrusion_along_guide, "bad tags, nulls", Want::NonZero, string_list a, b;
+               ZY_MODL_init_string_list(&a); ZY_MODL_init_string_list(&b);
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_extrusion_along_guide(t, &a, &b); });
+               return r & all_nonzero({ZY_WELD__ask_extrusion_along_guide(foreign_tag(), nullptr, &b),
+                                       ZY_WELD__ask_extrusion_along_guide(foreign_tag(), &a, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__ask_sel_faces_from_feature, "bad tags, nulls", Want::NonZero, int s = 0, n = 0;
+               zy_tag_t* f = nullptr;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__ask_sel_faces_from_feature(t, foreign_tag(), &s, &n, &f); });
+               return r & all_nonzero({ZY_WELD__ask_sel_faces_from_feature(foreign_tag(), NULL_TAG, &s, &n, &f),
+                                       ZY_WELD__ask_sel_faces_from_feature(foreign_tag(), foreign_tag(), &s, &n, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__cre_sm_dir_tangent_to_crv, "bad curves, nulls", Want::NonZero, double p[3] = {0, 0, 0};
+               double v[3]; zy_tag_t d = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__cre_sm_dir_tangent_to_crv(t, p, 0, &d, v); });
+               return r & all_nonzero({ZY_WELD__cre_sm_dir_tangent_to_crv(foreign_tag(), nullptr, 0, &d, v),
+                                       ZY_WELD__cre_sm_dir_tangent_to_crv(foreign_tag(), p, 0, nullptr, v),
+                                       ZY_WELD__cre_sm_dir_tangent_to_crv(foreign_tag(), p, 0, &d, nullptr)});),
+    ZY_HOSTILE(ZY_WELD__get_curve_related_to_face, "bad welds, nulls", Want::NonZero, zy_tag_t c = 0, b = 0; int s = 0;
+               int r = each_bad_tag([&](tag_t t) { return ZY_WELD__get_curve_related_to_face(t, t, 0, &c, &s, &b); });
+               return r & all_nonzero({ZY_WELD__get_curve_related_to_face(foreign_tag(), NULL_TAG, 0, nullptr, &s, &b),
+                                       ZY_WELD__get_curve_related_to_face(foreign_tag(), NULL_TAG, 0, &c, &s, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_weld_symbol_standard, "no part", Want::NonZero,
+               return all_nonzero({ZY_DRF_set_weld_symbol_standard("ISO"), ZY_DRF_set_weld_symbol_standard(nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_weld_symbol, "dead leader objects, bad types, nulls", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_data_s w; std::memset(&w, 0, sizeof w); double o[3] = {0, 0, 0}; zy_tag_t s = 0;
+               ZY_DRF_weld_leader_object_s lo = {NULL_TAG, NULL_TAG};
+               int r = each_bad_tag([&](tag_t t) { lo.object = t; return ZY_DRF_create_weld_symbol(o, 0, &lo, o, &w, &s); }, dead_tags_but_null());
+               ZY_DRF_weld_symbol_data_s bad = w; bad.side2.symbol_type = 24;
+               ZY_DRF_weld_symbol_data_s neg = w; neg.n_strings = -1;
+               return r & all_nonzero({ZY_DRF_create_weld_symbol(nullptr, 2, nullptr, o, &w, &s),
+                                       ZY_DRF_create_weld_symbol(o, 0, nullptr, o, &w, &s),
+                                       ZY_DRF_create_weld_symbol(o, 2, nullptr, nullptr, &w, &s),
+                                       ZY_DRF_create_weld_symbol(o, 2, nullptr, o, nullptr, &s),
+                                       ZY_DRF_create_weld_symbol(o, 2, nullptr, o, &w, nullptr),
+                                       ZY_DRF_create_weld_symbol(o, 2, nullptr, o, &bad, &s),
+                                       ZY_DRF_create_weld_symbol(o, 2, nullptr, o, &neg, &s)});),
+    ZY_HOSTILE(ZY_DRF_edit_weld_symbol, "bad symbols, null data", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_data_s w; std::memset(&w, 0, sizeof w);
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_edit_weld_symbol(t, &w); });
+               return r & all_nonzero({ZY_DRF_edit_weld_symbol(foreign_tag(), nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_weld_symbol, "bad symbols, nulls", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_data_s w; ZY_DRF_label_info_s* l = nullptr; double o[3];
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_ask_weld_symbol(t, o, &l, &w); });
+               return r & all_nonzero({ZY_DRF_ask_weld_symbol(foreign_tag(), nullptr, &l, &w),
+                                       ZY_DRF_ask_weld_symbol(foreign_tag(), o, nullptr, &w),
+                                       ZY_DRF_ask_weld_symbol(foreign_tag(), o, &l, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_add_compound_weld_symbol, "bad symbols, nulls, types outside", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_side_s h; std::memset(&h, 0, sizeof h); ZY_DRF_weld_symbol_side_s bad = h;
+               bad.symbol_type = 1;
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_add_compound_weld_symbol(t, &h, &h); });
+               return r & all_nonzero({ZY_DRF_add_compound_weld_symbol(foreign_tag(), nullptr, &h),
+                                       ZY_DRF_add_compound_weld_symbol(foreign_tag(), &h, nullptr),
+                                       ZY_DRF_add_compound_weld_symbol(foreign_tag(), &bad, &h)});),
+    ZY_HOSTILE(ZY_DRF_create_top_seam, "bad symbols and objects, nulls", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_data_s w; std::memset(&w, 0, sizeof w);
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_create_top_seam(t, 1, 0, nullptr, 0, &w); });
+               zy_tag_t f = foreign_tag();
+               r &= each_bad_tag([&](tag_t t) { return ZY_DRF_create_top_seam(f, 1, 1, &t, 0, &w); });
+               return r & all_nonzero({ZY_DRF_create_top_seam(f, 0, 0, nullptr, 0, &w),
+                                       ZY_DRF_create_top_seam(f, 1, -1, nullptr, 0, &w),
+                                       ZY_DRF_create_top_seam(f, 1, 1, nullptr, 0, &w),
+                                       ZY_DRF_create_top_seam(f, 1, 0, nullptr, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_side_seam, "bad symbols and curves, nulls", Want::NonZero, TempDir d; d.part();
+               ZY_DRF_weld_symbol_data_s w; std::memset(&w, 0, sizeof w); double p[3] = {0, 0, 0};
+               int r = each_bad_tag([&](tag_t t) { return ZY_DRF_create_side_seam(t, 1, t, p, &w); });
+               zy_tag_t f = foreign_tag();
+               return r & all_nonzero({ZY_DRF_create_side_seam(f, 1, f, nullptr, &w),
+                                       ZY_DRF_create_side_seam(f, 1, f, p, nullptr)});),
     ZY_HOSTILE(ZY_SKET_add_extracted_objects, "bad sketches and nulls", Want::NonZero, TempDir d; d.part(); int n = 0;
                zy_tag_t* m = nullptr; return each_bad_tag([&](tag_t t) { return ZY_SKET_add_extracted_objects(t, 1, &t, 0, &n, &m); }) &
                       all_nonzero({ZY_SKET_add_extracted_objects(NULL_TAG, 1, nullptr, 9, nullptr, nullptr)});),

@@ -14,14 +14,18 @@
 #include "host/exp/exp.h"
 #include "host/feat/feat.h"
 #include "host/kernel/bodies.h"
+#include "host/so/so.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 #include "zy_attr.h"
 #include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_obj.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_so.h"
 #include "zy_undo.h"
+#include "zy_vemo.h"
 #include "zy_weld.h"
 
 namespace zyt_weld_test {
@@ -666,6 +670,206 @@ TEST_F(WeldTest, SewnSheetsAreTheBodiesOfEachSide) {
     EXPECT_EQ(NULL_TAG, sheets[1]);
     EXPECT_EQ(1105004, ZY_WELD__get_sewn_sheets(NULL_TAG, sheets));
     EXPECT_EQ(1105005, ZY_WELD__get_sewn_sheets(f, nullptr));
+}
+
+}  // namespace zyt_weld_test
+
+namespace zyt_weld_test {
+
+// The check orders of the guide, sweep and face helpers.
+TEST_F(WeldTest, GuideHelperCheckOrders) {
+    const zy_tag_t w = spot();
+    zy_tag_t t = 7, *ta = nullptr;
+    int i = 0, j = 0;
+    string_list sl;
+    ZY_MODL_init_string_list(&sl);
+    zy_list_p_t l = nullptr;
+    double p[3] = {0, 0, 0}, v[ZY_WELD_TANGENT_SIZE];
+    ZY_WELD_grv_edg_edit_t rec = {0, 0, NULL_TAG, nullptr};
+    WELD_sweep_t sw;
+    const int sizes[1] = {1}, zero[1] = {0};
+    const zy_tag_t objs[1] = {lying_};
+    struct Row {
+        const char* what;
+        int code;
+        int got;
+    } rows[] = {
+        {"parent point: out null first", 1105005, ZY_WELD__ask_parent_point(NULL_TAG, nullptr)},
+        {"parent point: tag 0", 1105004, ZY_WELD__ask_parent_point(NULL_TAG, &t)},
+        {"occurrence: feature 0", 1105004, ZY_WELD__ask_occ_tag_frm_lnk_feat(NULL_TAG, NULL_TAG, &t)},
+        {"occurrence: out null", 1105006, ZY_WELD__ask_occ_tag_frm_lnk_feat(w, NULL_TAG, nullptr)},
+        {"edit data: record null", 1105004, ZY_WELD__grv_edg_edit_get_data(nullptr, &sw, &l, &l, &l, &l, &t)},
+        {"edit data: body null", 1105015, ZY_WELD__grv_edg_edit_get_data(&rec, &sw, &l, &l, &l, &l, nullptr)},
+        {"sweep string: negative count", 1525304, ZY_WELD__assign_sweep_string(-1, 1, nullptr, nullptr, &sl)},
+        {"sweep string: direction 0", 1525304, ZY_WELD__assign_sweep_string(1, 0, sizes, objs, &sl)},
+        {"sweep string: size 0", 1525304, ZY_WELD__assign_sweep_string(1, 1, zero, objs, &sl)},
+        {"sweep string: sizes null", 1105006, ZY_WELD__assign_sweep_string(1, 1, nullptr, objs, &sl)},
+        {"sweep string: record null", 1105013, ZY_WELD__assign_sweep_string(0, 1, nullptr, nullptr, nullptr)},
+        {"corresponding edge: out null", 1105006, ZY_WELD__ask_corr_edge(nullptr, front_top_edge(), nullptr)},
+        {"corresponding edge: a face", 3525002, ZY_WELD__ask_corr_edge(nullptr, face_at(lying_, 2, 10), &l)},
+        {"extrusion: sections null first", 1105006, ZY_WELD__ask_extrusion_along_guide(NULL_TAG, nullptr, nullptr)},
+        {"extrusion: tag 0, guides null", 1105005, ZY_WELD__ask_extrusion_along_guide(NULL_TAG, nullptr, &sl)},
+        {"extrusion: tag 0", 1105004, ZY_WELD__ask_extrusion_along_guide(NULL_TAG, &sl, &sl)},
+        {"extrusion: no weld", 1525301, ZY_WELD__ask_extrusion_along_guide(lying_, &sl, &sl)},
+        {"selected faces: body 0 first", 1105005, ZY_WELD__ask_sel_faces_from_feature(NULL_TAG, NULL_TAG, &i, &j, &ta)},
+        {"selected faces: weld 0", 1105004, ZY_WELD__ask_sel_faces_from_feature(NULL_TAG, lying_, &i, &j, &ta)},
+        {"selected faces: faces null", 1105013, ZY_WELD__ask_sel_faces_from_feature(w, lying_, &i, &j, nullptr)},
+        {"tangent: curve 0", 1105004, ZY_WELD__cre_sm_dir_tangent_to_crv(NULL_TAG, nullptr, 0, nullptr, nullptr)},
+        {"tangent: point null", 1105005, ZY_WELD__cre_sm_dir_tangent_to_crv(w, nullptr, 0, &t, v)},
+        {"tangent: a face", 3525002, ZY_WELD__cre_sm_dir_tangent_to_crv(face_at(lying_, 2, 10), p, 0, &t, v)},
+        {"face curve: outputs null", 1105007, ZY_WELD__get_curve_related_to_face(w, NULL_TAG, 0, nullptr, &i, &t)},
+        {"face curve: no weld", 1525301, ZY_WELD__get_curve_related_to_face(lying_, lying_, 0, &t, &i, &t)},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.code, r.got) << r.what;
+    EXPECT_EQ(NULL_TAG, rec.guides);
+}
+
+// What the guide, sweep and face helpers answer for the welds.
+TEST_F(WeldTest, GuideHelpersAnswerFromTheWelds) {
+    const zy_tag_t s = spot();
+    const zy_tag_t f = fillet();
+    const zy_tag_t edge = front_top_edge();
+    const zy_tag_t top = face_at(lying_, 2, 10);
+    // The edit data of the spot set.
+    ZY_WELD_grv_edg_edit_t rec = {-1, 0, s, nullptr};
+    WELD_sweep_t sw;
+    zy_list_p_t g = nullptr, f1 = nullptr, f2 = nullptr, b = nullptr;
+    zy_tag_t first = NULL_TAG;
+    ASSERT_EQ(0, ZY_WELD__grv_edg_edit_get_data(&rec, &sw, &g, &f1, &f2, &b, &first));
+    EXPECT_EQ(std::vector<zy_tag_t>{edge}, take_array(rec.guides, rec.count));
+    EXPECT_EQ(std::vector<zy_tag_t>{edge}, take_list(g));
+    EXPECT_EQ(std::vector<zy_tag_t>{top}, take_list(f1));
+    EXPECT_TRUE(take_list(f2).empty());
+    EXPECT_EQ(bodies(s), take_list(b));
+    EXPECT_EQ(bodies(s)[0], first);
+    EXPECT_EQ(1, sw.construction);
+    EXPECT_EQ(6, sw.count);
+    EXPECT_DOUBLE_EQ(20.0, sw.spacing);
+    EXPECT_NEAR(100.0, sw.length, 1e-9);
+    rec.weld = lying_;
+    EXPECT_EQ(1525301, ZY_WELD__grv_edg_edit_get_data(&rec, &sw, &g, &f1, &f2, &b, &first));
+
+    // Strings of objects, in order, with the direction.
+    string_list sl;
+    ZY_MODL_init_string_list(&sl);
+    const int sizes[2] = {1, 2};
+    const zy_tag_t objs[3] = {edge, top, lying_};
+    ASSERT_EQ(0, ZY_WELD__assign_sweep_string(2, -1, sizes, objs, &sl));
+    ASSERT_EQ(2, sl.count);
+    EXPECT_EQ(2, sl.sizes[1]);
+    EXPECT_EQ(-1, sl.directions[0]);
+    EXPECT_EQ(lying_, sl.objects[2]);
+    ZY_MODL_free_string_list(&sl);
+
+    // The edge of a neighbouring plate that runs where the lying plate's does.
+    const zy_tag_t front = body_of(block("len", "20", "10", 0, -20, 0));
+    zy_list_p_t in = nullptr, out = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&in));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(in, front));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(in, lying_));
+    ASSERT_EQ(0, ZY_WELD__ask_corr_edge(in, edge, &out));
+    const std::vector<zy_tag_t> corr = take_list(out);
+    ASSERT_EQ(1u, corr.size());
+    EXPECT_EQ(front, TOPO_ask_body_of(corr[0]));
+    expect_faces_kept(corr, boxes_of({edge}));  // the same box
+    ZY_MODL_delete_list(&in);
+
+    // The fillet as an extrusion: its root edges, and one string per side.
+    string_list guides_sl, sections;
+    ASSERT_EQ(0, ZY_WELD__ask_extrusion_along_guide(f, &guides_sl, &sections));
+    EXPECT_EQ(1, guides_sl.count);
+    EXPECT_EQ(guides(f).size(), static_cast<size_t>(guides_sl.sizes[0]));
+    ASSERT_EQ(2, sections.count);
+    EXPECT_EQ(face_at(standing_, 0, 40), sections.objects[1]);
+    ZY_MODL_free_string_list(&guides_sl);
+    ZY_MODL_free_string_list(&sections);
+
+    // The fillet's faces on each plate.
+    struct Row {
+        zy_tag_t body;
+        int sides;
+        std::vector<zy_tag_t> faces;
+    } rows[] = {{lying_, 1, {top}}, {standing_, 2, {face_at(standing_, 0, 40)}}, {front, 0, {}}};
+    for (const Row& r : rows) {
+        int sides = -1, n = -1;
+        zy_tag_t* a = nullptr;
+        ASSERT_EQ(0, ZY_WELD__ask_sel_faces_from_feature(f, r.body, &sides, &n, &a));
+        EXPECT_EQ(r.sides, sides);
+        EXPECT_EQ(r.faces, take_array(a, n));
+    }
+
+    // The guide of a joined face, its side and body; a face not joined.
+    zy_tag_t c = 7, body = 7;
+    int side = -1;
+    ASSERT_EQ(0, ZY_WELD__get_curve_related_to_face(s, top, 0, &c, &side, &body));
+    EXPECT_EQ(edge, c);
+    EXPECT_EQ(1, side);
+    EXPECT_EQ(lying_, body);
+    ASSERT_EQ(0, ZY_WELD__get_curve_related_to_face(s, face_at(standing_, 0, 40), 0, &c, &side, &body));
+    EXPECT_EQ(NULL_TAG, c);
+    EXPECT_EQ(0, side);
+    EXPECT_EQ(1525304, ZY_WELD__get_curve_related_to_face(s, top, 1, &c, &side, &body));
+
+    // A smart direction along the edge; reversed on request; it follows
+    // the edge and has no parent point, while a point extracted from a
+    // point has that point.
+    const double at[3] = {30, 0, 10};
+    zy_tag_t dir = NULL_TAG;
+    double v[ZY_WELD_TANGENT_SIZE];
+    ASSERT_EQ(0, ZY_WELD__cre_sm_dir_tangent_to_crv(edge, at, 0, &dir, v));
+    EXPECT_NEAR(1.0, std::fabs(v[0]), 1e-9);
+    double reversed[ZY_WELD_TANGENT_SIZE];
+    zy_tag_t back = NULL_TAG;
+    ASSERT_EQ(0, ZY_WELD__cre_sm_dir_tangent_to_crv(edge, at, 1, &back, reversed));
+    EXPECT_NEAR(-v[0], reversed[0], 1e-9);
+    double o[3], now[3];
+    ASSERT_TRUE(SO_ask_direction(dir, o, now));
+    EXPECT_NEAR(v[0], now[0], 1e-12);
+    zy_tag_t parent = 7;
+    ASSERT_EQ(0, ZY_WELD__ask_parent_point(dir, &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+    ASSERT_EQ(0, ZY_WELD__ask_parent_point(s, &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+    zy_tag_t pt = NULL_TAG, extracted = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(at, &pt));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, ZY_SO_update_within_modeling, pt, NULL_TAG, &extracted));
+    ASSERT_EQ(0, ZY_WELD__ask_parent_point(extracted, &parent));
+    EXPECT_EQ(pt, parent);
+}
+
+// A weld joining a face of a linked sheet reports the linked face's source
+// through the face; the link has no occurrence to report.
+TEST_F(WeldTest, WeldOnALinkedFaceReportsItsSource) {
+    const zy_tag_t top = face_at(lying_, 2, 10);
+    zy_tag_t link = NULL_TAG;
+    ASSERT_EQ(0, ZY_VEMO_create_linked_face(top, NULL_TAG, part_, false, &link));
+    const zy_tag_t sheet = body_of(link);
+    const zy_tag_t linked = faces(sheet).at(0);
+    HOST_TEST_weld_s spec;
+    spec.kind = "SPOT_WELD";
+    spec.set_type = ZY_WELD_SPOT_TYPE;
+    spec.guides = {front_top_edge()};
+    spec.faces1 = {linked};
+    spec.size = "5";
+    spec.spacing = "20";
+    const zy_tag_t w = HOST_TEST_create_weld(spec);
+    ASSERT_NE(NULL_TAG, w);
+    zy_list_p_t l1 = nullptr, l2 = nullptr;
+    ASSERT_EQ(0, ZY_WELD__get_tape_faces(w, &l1, &l2));
+    const std::vector<zy_tag_t> joined = take_list(l1);
+    take_list(l2);
+    ASSERT_EQ(std::vector<zy_tag_t>{linked}, joined);
+    zy_tag_t parent = NULL_TAG;
+    ASSERT_EQ(0, ZY_WELD_ask_linked_face_parent(joined[0], &parent));
+    EXPECT_EQ(top, parent);
+    EXPECT_EQ(1105004, ZY_WELD_ask_linked_face_parent(top, &parent)) << "a face of no link";
+    EXPECT_EQ(NULL_TAG, parent);
+    ZY_WELD_conn_parts_info_t info;
+    ASSERT_EQ(0, ZY_WELD_ask_connected_parts(w, &info));
+    EXPECT_EQ(sheet, info.bodies[0]);
+    zy_tag_t occ = 7;
+    EXPECT_EQ(1105004, ZY_WELD__ask_occ_tag_frm_lnk_feat(link, NULL_TAG, &occ));
+    EXPECT_EQ(NULL_TAG, occ);
 }
 
 }  // namespace zyt_weld_test

@@ -1,6 +1,7 @@
 // The annotation layer: annotations, drafting points, the part's drafting
 // settings and the temporary data of a creation (annot.h).
 #include "host/annot/annot.h"
+#include "host/annot/annot_store.h"
 
 #include <cmath>
 #include <map>
@@ -116,7 +117,11 @@ tag_t ANN_create(tag_t part, const Annotation& data, const double matrix[9]) {
         ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "annotation type %d", data.type);
     annot_check_shape(data);
     tag_t m = CSYS__create_own_matrix(part, matrix);
-    Annotation* a = OM_create<Annotation>(part, data);
+    // A copy of the data's own class: an annotation of a class of its own
+    // (a weld symbol) is made as that class.
+    std::unique_ptr<TRX::OM::Object> copy = data.Clone();
+    Annotation* a = static_cast<Annotation*>(copy.get());
+    OM_add_object(std::move(copy), part);
     a->matrix = m;
     for (std::string& line : a->texts) line = ANN_TEXT_store_references(part, line);
     a->associativity_objects.resize(a->associativities.size());
@@ -679,7 +684,9 @@ void annot_put_list(PART_STORE::Writer& out, const std::vector<T>& v, F put) {
     for (const T& x : v) put(x);
 }
 
-void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+}  // namespace
+
+void ANN_write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& a = static_cast<const Annotation&>(o);
     out.PutI32(kAnnotPayloadVersion);
     out.PutI32(a.type);
@@ -737,8 +744,7 @@ void write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     if (a.own_settings) ANN_put_settings(out, *a.own_settings);
 }
 
-std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
-    std::unique_ptr<Annotation> a(new Annotation);
+void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
     int32_t version = annot_get_version(in);
     a->type = in.GetI32();
     a->subtype = in.GetI32();
@@ -805,10 +811,9 @@ std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
         a->retained = in.GetBool();
     }
     if (version >= 4 && in.GetBool()) a->own_settings = std::make_shared<const ANN_settings>(ANN_get_settings(in));
-    return a;
 }
 
-void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+void ANN_resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& a = static_cast<Annotation&>(o);
     a.matrix = CSYS_resolve_matrix_ref(a.matrix_pid, pids);
     a.matrix_pid = 0;
@@ -816,6 +821,14 @@ void resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     for (auto& x : a.associations) annot_resolve_assoc(x, pids);
     for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
     for (auto& r : a.dependencies) ANN_resolve_loaded_ref(r, pids);
+}
+
+namespace {
+
+std::unique_ptr<TRX::OM::Object> read_annotation(PART_STORE::Reader& in) {
+    std::unique_ptr<Annotation> a(new Annotation);
+    ANN_read_annotation_into(in, a.get());
+    return a;
 }
 
 void write_drfpt(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -894,7 +907,7 @@ bool annot_is_furniture(const TRX::OM::Object& o) { return OM_cast<DraftingSetti
 
 const bool annot_registered = [] {
     PART_register_furniture_test(annot_is_furniture);
-    PART_STORE::RegisterClass("Annotation", write_annotation, read_annotation, resolve_annotation);
+    PART_STORE::RegisterClass("Annotation", ANN_write_annotation, read_annotation, ANN_resolve_annotation);
     PART_STORE::RegisterClass("DraftingPoint", write_drfpt, read_drfpt, resolve_drfpt);
     PART_STORE::RegisterClass("DraftingSettings", write_settings, read_settings);
     return true;

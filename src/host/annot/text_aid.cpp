@@ -162,6 +162,7 @@ bool taid_remeasure(tag_t annotation) {
 
 const bool taid_registered = [] {
     for (int subtype = 1; subtype <= 4; ++subtype) ANNOT_register_remeasure(ANN_drafting_type, subtype, taid_remeasure);
+    ANNOT_register_remeasure(ANN_drafting_type, ANN_subtype_weld_symbol, taid_remeasure);
     return true;
 }();
 
@@ -228,6 +229,21 @@ Annotation* TRX::Annot::LabelObjectFactory::FromLabelData(const ANN_LABEL_data_s
     taid_leaders(a, data->leaders, n, 1);
     a.int_params[ANN_TXT_int_text_above] = data->text_above_leader;
     return taid_make(a);
+}
+
+Annotation* TRX::Annot::LabelLikeFactory::FromShape(Annotation& shape, const ANN_leader_slot_s& leader, int* status) {
+    *status = 0;
+    if (shape.texts.empty()) {
+        *status = ANN_ERR_no_text;
+        return nullptr;
+    }
+    if (!taid_finite(shape.origin, 3)) {
+        *status = ANN_ERR_bad_parameter;
+        return nullptr;
+    }
+    if ((*status = taid_check_slots(&leader, 1)) != 0) return nullptr;
+    taid_leaders(shape, &leader, 1, 1);
+    return taid_make(shape);
 }
 
 Annotation* TRX::Annot::GdtSymbolFactory::FromGdtData(const ANN_GDT_data_s* data, int* status) {

@@ -26,6 +26,8 @@
 struct TEXT_s;
 
 constexpr int ANN_subtype_note = 1;
+// Weld symbols (host/annot/weld_symbol.h): labels of a class of their own.
+constexpr int ANN_subtype_weld_symbol = 22;
 
 // Codes of the factories.
 constexpr int ANN_ERR_bad_parameter = 1175001;  // "There is an invalid input parameter."
@@ -104,6 +106,13 @@ namespace Annot {
 // code of a record the layer refuses (nothing made, null returned).
 struct LabelObjectFactory {
     static ANNOT::Annotation* FromLabelData(const ANN_LABEL_data_s* data, int* status);
+};
+// The label's making for an annotation of another class (its type,
+// subtype, texts and origin set by the caller): the one leader of the slot
+// added, the checks of a label's made, and the copy of `shape`'s class made
+// in the work part.
+struct LabelLikeFactory {
+    static ANNOT::Annotation* FromShape(ANNOT::Annotation& shape, const ANN_leader_slot_s& leader, int* status);
 };
 struct GdtSymbolFactory {
     static ANNOT::Annotation* FromGdtData(const ANN_GDT_data_s* data, int* status);

@@ -632,6 +632,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525301, "The object is not a weld"},
     {1525302, "Invalid weld type"},
     {1525303, "The weld has no guide, or its joined faces do not meet"},
+    {1525304, "A count, size or direction of the weld data is out of range"},
     // Process aids.
     {2420001, "The object is not a feature set"},
     {2420002, "Invalid feature-set type"},

@@ -1,9 +1,15 @@
 // The weld layer's helpers (weld_helpers.h).
 #include "host/weld/weld_helpers.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "host/assy/assy.h"
+#include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/kernel/curves.h"
+#include "host/rm/rm.h"
+#include "host/so/so.h"
 #include "host/exp/exp.h"
 #include "host/feat/feat.h"
 #include "host/kernel/topology.h"
@@ -134,5 +140,186 @@ int WELD__get_exp_name_from_ref_attr(tag_t object, const char* title, char* name
     if (!found || a.value.text.size() > EXP_name_max) return EXP_ERR_not_found;
     std::memcpy(name, a.value.text.c_str(), a.value.text.size() + 1);
     *exp = found;
+    return 0;
+}
+
+// --- Guides, sweeps and the objects around a weld ---------------------------------
+
+namespace {
+
+void weld_helpers_live(tag_t object, const char* what) {
+    if (!TAG_ask_pointer_of_tag(object)) TRX::OM::ThrowDeletedTagError(object, what);
+}
+
+// The ends and the middle of a curve source.
+void weld_helpers_three_points(tag_t object, double p[3][3]) {
+    const KN::Curve c = CURVE_ask_kernel_curve(object);
+    const KN::Range r = KN::ask_range(c);
+    KN::evaluate(c, r.start, 0, p[0]);
+    KN::evaluate(c, 0.5 * (r.start + r.end), 0, p[1]);
+    KN::evaluate(c, r.end, 0, p[2]);
+}
+
+bool weld_helpers_near(const double a[3], const double b[3]) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
+    return d <= 1e-12;
+}
+
+}  // namespace
+
+int WELD__ask_parent_point(tag_t object, tag_t* point) {
+    *point = NULL_TAG;
+    weld_helpers_live(object, "Object");
+    if (WELD_is_weld(object)) return 0;
+    if (!SO_is_so(object)) TRX::OM::ThrowBadObjectError(object, "SmartObject");
+    for (tag_t p : SO_ask_parents(object, false))
+        if (p != NULL_TAG && RM_ask_entity_type(p) == CURVE_point_type) {
+            *point = p;
+            break;
+        }
+    return 0;
+}
+
+tag_t WELD__ask_occ_tag_frm_lnk_feat(tag_t feature, tag_t part_occ) {
+    if (feature == NULL_TAG) return NULL_TAG;
+    weld_helpers_live(feature, "LinkedFeature");
+    if (!VEMO_ask_link(feature) || part_occ == NULL_TAG || !OCC_is_part_occurrence(part_occ)) return NULL_TAG;
+    const tag_t source = VEMO_ask_link_source_object(feature);
+    if (source == NULL_TAG) return NULL_TAG;
+    return OCC_find_occurrence(part_occ, source);
+}
+
+int WELD__grv_edg_edit_get_data(tag_t weld, WELD_sweep_data_s* sweep, std::vector<tag_t>* guides,
+                                std::vector<tag_t>* faces1, std::vector<tag_t>* faces2, std::vector<tag_t>* bodies,
+                                tag_t* body) {
+    if (const int code = weld_checked(weld)) return code;
+    sweep->construction = static_cast<int>(WELD_ask_construction(weld));
+    sweep->count = WELD_ask_count(weld);
+    sweep->spacing = WELD_ask_spacing(weld);
+    sweep->length = WELD_ask_guide_length(weld);
+    *guides = WELD_ask_guides(weld);
+    *faces1 = WELD_ask_faces(weld, 0);
+    *faces2 = WELD_ask_faces(weld, 1);
+    *bodies = WELD_ask_bodies(weld);
+    *body = bodies->empty() ? NULL_TAG : bodies->front();
+    return 0;
+}
+
+int WELD__assign_sweep_string(int count, int direction, const int* sizes, const tag_t* objects,
+                              std::vector<int>* string_sizes, std::vector<int>* directions,
+                              std::vector<tag_t>* string_objects) {
+    if (count < 0 || (direction != 1 && direction != -1)) return WELD_ERR_bad_count;
+    size_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        if (sizes[i] < 1 || sizes[i] > 100000) return WELD_ERR_bad_count;
+        total += static_cast<size_t>(sizes[i]);
+    }
+    for (size_t i = 0; i < total; ++i) weld_helpers_live(objects[i], "Object");
+    string_sizes->assign(sizes, sizes + count);
+    directions->assign(static_cast<size_t>(count), direction);
+    string_objects->assign(objects, objects + total);
+    return 0;
+}
+
+int WELD__ask_corr_edge(const std::vector<tag_t>& objects, tag_t edge, std::vector<tag_t>* edges) {
+    edges->clear();
+    weld_helpers_live(edge, "Edge");
+    TOPO_entity e;
+    if (!TOPO_ask_edge(edge, &e)) TRX::OM::ThrowBadObjectError(edge, "Edge");
+    double want[3][3];
+    weld_helpers_three_points(edge, want);
+    std::vector<tag_t> bodies;
+    for (tag_t o : objects) {
+        if (o == NULL_TAG) continue;
+        weld_helpers_live(o, "Object");
+        const tag_t b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(o)) ? o : TOPO_ask_body_of(o);
+        if (b != NULL_TAG && std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+    }
+    for (tag_t b : bodies)
+        for (tag_t candidate : TOPO_ask_body(b).edges) {
+            if (candidate == edge) continue;
+            double p[3][3];
+            weld_helpers_three_points(candidate, p);
+            const bool same = weld_helpers_near(p[1], want[1]) &&
+                              ((weld_helpers_near(p[0], want[0]) && weld_helpers_near(p[2], want[2])) ||
+                               (weld_helpers_near(p[0], want[2]) && weld_helpers_near(p[2], want[0])));
+            if (same) edges->push_back(candidate);
+        }
+    return 0;
+}
+
+int WELD__ask_extrusion_along_guide(tag_t weld, std::vector<std::vector<tag_t>>* guides,
+                                    std::vector<std::vector<tag_t>>* sections) {
+    if (const int code = weld_checked(weld)) return code;
+    guides->clear();
+    sections->clear();
+    std::vector<tag_t> g =
+        WELD_ask_construction(weld) == weld_fillet ? WELD_ask_fillet_root_edges(weld) : WELD_ask_guides(weld);
+    if (!g.empty()) guides->push_back(g);
+    for (int side = 0; side < 2; ++side) {
+        std::vector<tag_t> f = WELD_ask_faces(weld, side);
+        if (!f.empty()) sections->push_back(f);
+    }
+    return 0;
+}
+
+int WELD__ask_sel_faces_from_feature(tag_t weld, tag_t body, int* sides, std::vector<tag_t>* faces) {
+    *sides = 0;
+    faces->clear();
+    if (const int code = weld_checked(weld)) return code;
+    weld_helpers_live(body, "Body");
+    for (int side = 0; side < 2; ++side)
+        for (tag_t f : WELD_ask_faces(weld, side))
+            if (TOPO_ask_body_of(f) == body) {
+                *sides |= side + 1;
+                faces->push_back(f);
+            }
+    return 0;
+}
+
+int WELD__cre_sm_dir_tangent_to_crv(tag_t curve, const double point[3], bool reverse, tag_t* direction,
+                                    double vector[3]) {
+    *direction = NULL_TAG;
+    weld_helpers_live(curve, "Curve");
+    if (!CURVE_has_kernel_curve(curve)) TRX::OM::ThrowBadObjectError(curve, "Curve");
+    const KN::Curve c = CURVE_ask_kernel_curve(curve);
+    const KN::Range r = KN::ask_range(c);
+    const KN::Closest near = KN::closest_point(c, point);
+    const double span = r.end - r.start;
+    const tag_t part = TAG_ask_pointer_of_tag(curve)->OwningPart();
+    SO_spec scalar;
+    scalar.kind = TRX::SO_parms::scalar_double;
+    scalar.value = span > 0 ? (near.parameter - r.start) / span : 0.0;
+    SO_spec dir;
+    dir.kind = TRX::SO_parms::dirr_on_curve;
+    dir.parents = {curve, SO_create(part, scalar)};
+    dir.flag = reverse ? 1 : 0;
+    const tag_t made = SO_create(part, dir);
+    double origin[3];
+    SO_ask_direction(made, origin, vector);
+    *direction = made;
+    return 0;
+}
+
+int WELD__get_curve_related_to_face(tag_t weld, tag_t face, int index, tag_t* curve, int* side, tag_t* body) {
+    *curve = NULL_TAG;
+    *side = 0;
+    *body = NULL_TAG;
+    if (const int code = weld_checked(weld)) return code;
+    weld_helpers_live(face, "Face");
+    *body = TOPO_ask_body_of(face);
+    for (int s = 0; s < 2 && *side == 0; ++s) {
+        const std::vector<tag_t> f = WELD_ask_faces(weld, s);
+        if (std::find(f.begin(), f.end(), face) != f.end()) *side = s + 1;
+    }
+    if (*side == 0) return 0;
+    const std::vector<tag_t> g = WELD_ask_guides(weld);
+    if (index < 0 || static_cast<size_t>(index) >= g.size()) {
+        *side = 0;
+        *body = NULL_TAG;
+        return WELD_ERR_bad_count;
+    }
+    *curve = g[static_cast<size_t>(index)];
     return 0;
 }

@@ -1,4 +1,5 @@
 // The testing surface's side of the process aids (testing.h).
+#include "host/error/error.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
 #include "host/weld/process_aid.h"
@@ -39,4 +40,33 @@ uint32_t HOST_TEST_create_weld(const HOST_TEST_weld_s& spec) {
         tag_t weld = 0;
         return WELD_create_weld(s, &weld) == 0 ? weld : 0;
     });
+}
+
+// The same for a C program (the demo): arrays of tags by count; the weld's
+// tag into *weld, 0 or the code of the refusal (nothing made).
+extern "C" __attribute__((visibility("default"))) int HOST_TEST_create_weld_c(
+    const char* kind, int set_type, int feature_type, int n_guides, const unsigned* guides, int n_faces1,
+    const unsigned* faces1, int n_faces2, const unsigned* faces2, const char* size, const char* spacing,
+    unsigned* weld) {
+    if (!kind || !size || !weld || n_guides < 0 || n_faces1 < 0 || n_faces2 < 0 || (n_guides > 0 && !guides) ||
+        (n_faces1 > 0 && !faces1) || (n_faces2 > 0 && !faces2))
+        return ERROR_bad_argument_code;
+    *weld = 0;
+    WELD_spec_s s;
+    s.kind = kind;
+    s.set_type = set_type;
+    s.feature_type = feature_type;
+    s.guides.assign(guides, guides + n_guides);
+    s.faces[0].assign(faces1, faces1 + n_faces1);
+    s.faces[1].assign(faces2, faces2 + n_faces2);
+    s.size = size;
+    s.spacing = spacing ? spacing : "";
+    try {
+        tag_t made = 0;
+        const int code = WELD_create_weld(s, &made);
+        if (code == 0) *weld = made;
+        return code;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
 }

@@ -141,11 +141,13 @@ int aid_fill_text_aid(tag_t object, double origin[3], R* rec) {
 }
 
 // The label and GD&T symbol inquiries: the kind check, then the record.
+// `also` a second subtype of the same record (-1 none).
 int aid_ask_label_like(tag_t object, int subtype_wanted, int wrong_kind, double origin[3],
-                       ZY_DRF_label_info_s** info) {
+                       ZY_DRF_label_info_s** info, int also = -1) {
     int type = 0, subtype = 0;
     aid_type(object, kAidNullObject, "Input object tag is a null tag.", &type, &subtype);
-    if (type == ANN_dimension_type || (type == ANN_drafting_type && subtype != subtype_wanted)) return wrong_kind;
+    if (type == ANN_dimension_type || (type == ANN_drafting_type && subtype != subtype_wanted && subtype != also))
+        return wrong_kind;
     if (type != ANN_drafting_type) aid_raise(kAidNotDrawing, "Input tag is not a drawing object.");
     *info = zy::drf::alloc_zeroed<ZY_DRF_label_info_s>(1);
     return aid_fill_text_aid(object, origin, *info);
@@ -232,7 +234,10 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_label_info(zy_tag_t label, double or
     ZY_CHECK_ARG(origin != nullptr, 2);
     ZY_CHECK_ARG(label_info != nullptr, 3);
     *label_info = nullptr;
-    ZY_TRY { return aid_ask_label_like(label, ANN_subtype_label, kAidNotLabel, origin, label_info); }
+    // A weld symbol is a label of its own kind: its label record answers.
+    ZY_TRY {
+        return aid_ask_label_like(label, ANN_subtype_label, kAidNotLabel, origin, label_info, ANN_subtype_weld_symbol);
+    }
     ZY_CATCH;
 }
 

@@ -423,3 +423,192 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_persistent_lock_for_exp(zy_tag_t exp,
     }
     ZY_CATCH;
 }
+
+namespace {
+
+std::vector<zy_tag_t> weld_internal_items(zy_list_p_t list) {
+    std::vector<zy_tag_t> out;
+    int n = 0;
+    if (!list || ZY_MODL_ask_list_count(list, &n) != 0) return out;
+    for (int i = 0; i < n; ++i) {
+        zy_tag_t t = NULL_TAG;
+        if (ZY_MODL_ask_list_item(list, i, &t) == 0) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_parent_point(zy_tag_t object, zy_tag_t* point) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(point != nullptr, 2);
+    ZY_CHECK_ARG(object != NULL_TAG, 1);
+    ZY_TRY {
+        tag_t p = NULL_TAG;
+        if (const int code = WELD__ask_parent_point(object, &p)) return code;
+        *point = p;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The host is asked whatever the arguments; the result says whether it
+// found an occurrence.  The out pointer is checked (1105006).
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_occ_tag_frm_lnk_feat(zy_tag_t feature, zy_tag_t part_occ, zy_tag_t* occ) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(occ != nullptr, 3);
+    *occ = NULL_TAG;
+    ZY_TRY {
+        *occ = WELD__ask_occ_tag_frm_lnk_feat(feature, part_occ);
+        return *occ != NULL_TAG && feature != NULL_TAG ? 0 : zy::arg_code(1);
+    }
+    ZY_CATCH;
+}
+
+// Every pointer is checked by its position (the host writes through them).
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__grv_edg_edit_get_data(ZY_WELD_grv_edg_edit_t* record, WELD_sweep_t* sweep,
+                                                             zy_list_p_t* guides, zy_list_p_t* faces1,
+                                                             zy_list_p_t* faces2, zy_list_p_t* bodies,
+                                                             zy_tag_t* body) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(record != nullptr, 1);
+    ZY_CHECK_ARG(sweep != nullptr, 2);
+    ZY_CHECK_ARG(guides != nullptr, 3);
+    ZY_CHECK_ARG(faces1 != nullptr, 4);
+    ZY_CHECK_ARG(faces2 != nullptr, 5);
+    ZY_CHECK_ARG(bodies != nullptr, 6);
+    ZY_CHECK_ARG(body != nullptr, 7);
+    ZY_TRY {
+        WELD_sweep_data_s s{};
+        std::vector<tag_t> g, f1, f2, b;
+        tag_t first = NULL_TAG;
+        if (const int code = WELD__grv_edg_edit_get_data(record->weld, &s, &g, &f1, &f2, &b, &first)) return code;
+        sweep->construction = s.construction;
+        sweep->count = s.count;
+        sweep->spacing = s.spacing;
+        sweep->length = s.length;
+        record->count = static_cast<int>(g.size());
+        record->guides = zy::make_tag_array(g);
+        *guides = zy::make_object_list(g);
+        *faces1 = zy::make_object_list(f1);
+        *faces2 = zy::make_object_list(f2);
+        *bodies = zy::make_object_list(b);
+        *body = first;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The arrays are checked when they are read, the record always (1105006,
+// 1105007, 1105013); the counts are the host's to refuse.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__assign_sweep_string(int count, int direction, const int* sizes,
+                                                           const zy_tag_t* objects, string_list* strings) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count <= 0 || sizes != nullptr, 3);
+    ZY_CHECK_ARG(count <= 0 || objects != nullptr, 4);
+    ZY_CHECK_ARG(strings != nullptr, 5);
+    ZY_TRY {
+        std::vector<int> n, dirs;
+        std::vector<tag_t> objs;
+        if (const int code = WELD__assign_sweep_string(count, direction, sizes, objects, &n, &dirs, &objs))
+            return code;
+        std::vector<std::vector<zy_tag_t>> groups;
+        size_t at = 0;
+        for (int k : n) {
+            groups.emplace_back(objs.begin() + static_cast<long>(at), objs.begin() + static_cast<long>(at + k));
+            at += static_cast<size_t>(k);
+        }
+        zy::make_string_list(groups, dirs, strings);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The out list is checked (1105006).
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_corr_edge(zy_list_p_t objects, zy_tag_t edge, zy_list_p_t* edges) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(edges != nullptr, 3);
+    ZY_TRY {
+        std::vector<tag_t> found;
+        if (const int code = WELD__ask_corr_edge(weld_internal_items(objects), edge, &found)) return code;
+        *edges = zy::make_object_list(found);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_extrusion_along_guide(zy_tag_t weld, string_list* guides,
+                                                                 string_list* sections) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(sections != nullptr, 3);
+    if (const int code = weld_last_wins({{weld != NULL_TAG, 1}, {guides != nullptr, 2}})) return code;
+    ZY_TRY {
+        std::vector<std::vector<tag_t>> g, s;
+        if (const int code = WELD__ask_extrusion_along_guide(weld, &g, &s)) return code;
+        zy::make_string_list(g, std::vector<int>(g.size(), 1), guides);
+        zy::make_string_list(s, std::vector<int>(s.size(), 1), sections);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The outputs are checked after the tags (1105006, 1105007, 1105013).
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_sel_faces_from_feature(zy_tag_t weld, zy_tag_t body, int* sides, int* count,
+                                                                  zy_tag_t** faces) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(body != NULL_TAG, 2);
+    ZY_CHECK_ARG(weld != NULL_TAG, 1);
+    ZY_CHECK_ARG(sides != nullptr, 3);
+    ZY_CHECK_ARG(count != nullptr, 4);
+    ZY_CHECK_ARG(faces != nullptr, 5);
+    ZY_TRY {
+        int which = 0;
+        std::vector<tag_t> found;
+        if (const int code = WELD__ask_sel_faces_from_feature(weld, body, &which, &found)) return code;
+        *sides = which;
+        *count = static_cast<int>(found.size());
+        *faces = zy::make_tag_array(found);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The point and the outputs are checked after the curve.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cre_sm_dir_tangent_to_crv(zy_tag_t curve, const double point[3], uint8_t reverse,
+                                                                 zy_tag_t* direction,
+                                                                 double vector[ZY_WELD_TANGENT_SIZE]) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(curve != NULL_TAG, 1);
+    ZY_CHECK_ARG(point != nullptr, 2);
+    ZY_CHECK_ARG(direction != nullptr, 4);
+    ZY_CHECK_ARG(vector != nullptr, 5);
+    ZY_TRY {
+        tag_t made = NULL_TAG;
+        double v[ZY_WELD_TANGENT_SIZE];
+        if (const int code = WELD__cre_sm_dir_tangent_to_crv(curve, point, reverse != 0, &made, v)) return code;
+        *direction = made;
+        std::memcpy(vector, v, sizeof v);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The outputs are checked (1105007, 1105013, 1105014).
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_curve_related_to_face(zy_tag_t weld, zy_tag_t face, int index,
+                                                                 zy_tag_t* curve, int* side, zy_tag_t* body) {
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(curve != nullptr, 4);
+    ZY_CHECK_ARG(side != nullptr, 5);
+    ZY_CHECK_ARG(body != nullptr, 6);
+    ZY_TRY {
+        tag_t c = NULL_TAG, b = NULL_TAG;
+        int s = 0;
+        const int code = WELD__get_curve_related_to_face(weld, face, index, &c, &s, &b);
+        if (code) return code;
+        *curve = c;
+        *side = s;
+        *body = b;
+        return 0;
+    }
+    ZY_CATCH;
+}
