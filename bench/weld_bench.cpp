@@ -3,7 +3,9 @@
 // spots placed again along the moved edge), against the same 200 cylinders
 // made and placed directly with the host's modelling kernel and gathered
 // into one body, in turns in one run; the ratio of the fastest runs is
-// printed at the end (the aim: under 2).
+// printed at the end (the aim: under 2), with the growth of the update as
+// the spots double (50 to 400, the plate lengthened to carry them; the
+// fastest of each).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -94,6 +96,33 @@ long run_kernel() {
 
 double g_update = 0, g_kernel = 0;
 
+// The plate's length that carries n spots at the spacing: n = floor(L / s) + 1
+// for L and for L + 1.
+int length_for(int spots) { return static_cast<int>(kSpacing) * (spots - 1) + 1; }
+
+bool set_length(int length) {
+    const std::string text = "len=" + std::to_string(length);
+    return ZY_MODL_edit_exp(text.c_str()) == 0 && ZY_MODL_update() == 0;
+}
+
+void BM_SpotWeldUpdateGrowth(benchmark::State& state) {
+    const int spots = static_cast<int>(state.range(0));
+    if (!ws().ok) {
+        state.SkipWithError("the plate and its weld were not built");
+        return;
+    }
+    const int length = length_for(spots);
+    int count = 0;
+    if (!set_length(length) || ZY_WELD_ask_number_of_welds(ws().weld, &count) != 0 || count != spots) {
+        state.SkipWithError("the weld does not carry the spots asked");
+        return;
+    }
+    const double best = zy_bench_fastest(
+        state, [&] { return set_length(length); }, [&] { return set_length(length + 1); }, [] { return true; },
+        "the update failed");
+    if (best > 0) zy_bench_best_by_size()[spots] = best;
+}
+
 void BM_SpotWeldUpdateAgainstKernel(benchmark::State& state) {
     if (!ws().ok) {
         state.SkipWithError("the plate and its weld were not built");
@@ -103,6 +132,7 @@ void BM_SpotWeldUpdateAgainstKernel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SpotWeldUpdateAgainstKernel)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_SpotWeldUpdateGrowth)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,5 +140,6 @@ int main(int argc, char** argv) {
         if (g_kernel > 0 && g_update > 0)
             std::printf("\n200 spots: update %.1f ms, kernel direct %.1f ms (fastest in turns); ratio %.2f\n",
                         g_update / 1e6, g_kernel / 1e6, g_update / g_kernel);
+        zy_bench_growth_table("spots", {50, 100, 200, 400}, 1e3, "us");
     });
 }

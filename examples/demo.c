@@ -132,6 +132,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_weight(dir);
     if (part_status == 0) part_status = demo_post(dir);
     if (part_status == 0) part_status = demo_process_aid(dir);
+    if (part_status == 0) part_status = demo_weld(dir);
     if (part_status == 0) part_status = demo_freeform(dir);
     if (part_status == 0) part_status = demo_bsurf(dir);
     if (part_status == 0) part_status = demo_extrude(dir);

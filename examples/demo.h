@@ -170,6 +170,10 @@ int demo_post(const char *dir);
 /* Process aids: the feature-set types by name, a block's planar faces as
  * selected geometry, the process-aid manager started and ended. */
 int demo_process_aid(const char *dir);
+/* Welds: a fillet between two plates and a spot set along an edge, their
+ * counts and volumes before and after a plate is lengthened; a weld symbol
+ * with a compound second half on a drawing, read back. */
+int demo_weld(const char *dir);
 
 /* Free-form edits on a shipped B-surface sheet: thickened, trimmed to a
  * parameter window and by a projected circle, its area printed after each. */

@@ -11852,7 +11852,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_create_weld_symbol, "dead leader objects, bad types, nulls", Want::NonZero, TempDir d; d.part();
                ZY_DRF_weld_symbol_data_s w; std::memset(&w, 0, sizeof w); double o[3] = {0, 0, 0}; zy_tag_t s = 0;
                ZY_DRF_weld_leader_object_s lo = {NULL_TAG, NULL_TAG};
-               int r = each_bad_tag([&](tag_t t) { lo.object = t; return ZY_DRF_create_weld_symbol(o, 0, &lo, o, &w, &s); }, dead_tags_but_null());
+               int r = each_bad_tag([&](tag_t t) { lo.object = t; return ZY_DRF_create_weld_symbol(o, 0, &lo, o, &w, &s); }, {deleted_tag(), kUnknownTag});
                ZY_DRF_weld_symbol_data_s bad = w; bad.side2.symbol_type = 24;
                ZY_DRF_weld_symbol_data_s neg = w; neg.n_strings = -1;
                return r & all_nonzero({ZY_DRF_create_weld_symbol(nullptr, 2, nullptr, o, &w, &s),
