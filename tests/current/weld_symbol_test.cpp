@@ -118,9 +118,17 @@ TEST_F(WeldSymbolTest, RecordRoundTripsThroughTheHostData) {
     PMI_WELD_data_s host;
     WELD_SYM_initialize_parameters(&host);
     host.sides[1].type = 2;
+    char kept[] = "kept";
+    char* strings[] = {kept};
+    host.n_strings = 1;
+    host.strings = strings;
     ASSERT_EQ(0, WELD_SYM_edit_weld_symbol(s, &host));
     ZY_DRF_weld_symbol_data_s back;
-    EXPECT_EQ(1175403, read(s, &back));
+    double origin[3];
+    ZY_DRF_label_info_s* label = nullptr;
+    EXPECT_EQ(1175403, ZY_DRF_ask_weld_symbol(s, origin, &label, &back));
+    EXPECT_EQ(nullptr, label) << "a failed read hands out nothing";
+    EXPECT_EQ(nullptr, back.strings);
 }
 
 TEST_F(WeldSymbolTest, TextsStringsAndValuesAreCopiedBounded) {

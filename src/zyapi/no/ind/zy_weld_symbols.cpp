@@ -278,11 +278,27 @@ ZY_API(cpe) int ZY_DRF_ask_weld_symbol(zy_tag_t symbol, double origin[3], ZY_DRF
             if (!TAG_ask_pointer_of_tag(symbol)) TRX::OM::ThrowDeletedTagError(symbol, "TRX::Annot::Weld");
             return kWeldSymNotWeld;
         }
+        // What this call hands out is taken back when it fails: the caller
+        // is left with nothing to release.
+        struct Undo {
+            ZY_DRF_label_info_s** label;
+            ZY_DRF_weld_symbol_data_s* data;
+            bool keep = false;
+            ~Undo() {
+                if (keep) return;
+                if (*label) ZY_DRF_free_label(label);
+                *label = nullptr;
+                if (data->strings) ZY_free_string_array(data->n_strings, data->strings);
+                data->strings = nullptr;
+            }
+        } undo{label, data};
         if ((code = ZY_DRF_ask_label_info(symbol, origin, label)) != 0) return code;
         const int read = WELD_SYM_read_attributes(symbol, &host.data);
         WELD_SYM_ask_weld(symbol)->AskScale(&host.data);
         if (read != 0) return read;
-        return ZY_DRF__weld_data_from_host(host.data, data);
+        code = ZY_DRF__weld_data_from_host(host.data, data);
+        undo.keep = code == 0;
+        return code;
     }
     ZY_CATCH;
 }
