@@ -539,6 +539,75 @@ int ZY_GDT_ask_association_type(zy_tag_t instance, int *type);
  * "Datum Reference Frame Creation" (rolled back on a refusal). */
 int ZY_GDT_create_drf(ZY_GDT_datum_ref_frame_s *frame_data, zy_tag_t *drf);
 
+/* ---- Datums -----------------------------------------------------------------
+ * A datum belongs to a tolerance feature, which is a datum while it owns
+ * one.  A datum identifier carries a label ("A"); a multiple datum combines
+ * datums.  Where an export takes "a datum", a tolerance feature that is a
+ * datum may stand for its datum (1830069 for anything else); where it takes
+ * "a datum object" only a datum will do (1830068).  Labels, arrays and
+ * records handed out are the caller's (ZY_free; records ZY_GDT_free first).
+ * None of these sets an undo mark: the changes go with the caller's marks. */
+
+/* A tolerance feature of the parameters and its datum identifier; *datum
+ * the datum.  1830022 for a NULL or empty label.  Feature types 28 to 32:
+ * 0 and nothing made (at the earliest level the conversion refuses them:
+ * 1830008). */
+int ZY_GDT_create_datum_identifier(ZY_GDT_feature_parms_s *feature_parms, ZY_GDT_datum_ident_parms_s *ident,
+                                   zy_tag_t *datum);
+/* The feature gets a datum identifier; a NULL record changes nothing. */
+int ZY_GDT_add_datum_identifier(zy_tag_t feature, ZY_GDT_datum_ident_parms_s *ident);
+/* The datum (or the feature's datum) becomes the identifier; NULL on a
+ * feature deletes its datum (1810050 when it has none), on a datum object
+ * 1105005.  1830067 for a feature of several datums. */
+int ZY_GDT_set_datum_identifier(zy_tag_t datum, ZY_GDT_datum_ident_parms_s *ident);
+/* 1830071 for a datum that is not an identifier. */
+int ZY_GDT_ask_datum_ident_parms(zy_tag_t datum, ZY_GDT_datum_ident_parms_s **ident);
+/* Returns 0 and changes nothing (kept for old programs). */
+int ZY_GDT_add_datum_to_feature(zy_tag_t feature, zy_tag_t datum);
+/* A multiple datum of the given datum features (1810008 for none, 1105005
+ * for a tag that is not a datum feature); the caller's array holds its
+ * feature tags again on return, whatever the result. */
+int ZY_GDT_create_datum_multiple(ZY_GDT_feature_parms_s *feature_parms, ZY_GDT_datum_multiple_parms_s *multiple,
+                                 zy_tag_t *datum);
+/* New members: 1830024 for a feature without a multiple datum, 1810043 for
+ * a retained feature, 1105005 for a member that is no datum. */
+int ZY_GDT_set_datum_multiple(zy_tag_t datum, ZY_GDT_datum_multiple_parms_s *multiple);
+/* The members as their tolerance features (retained ones left out);
+ * 1830070 for a member that is gone. */
+int ZY_GDT_ask_datum_multiple_parms(zy_tag_t feature, ZY_GDT_datum_multiple_parms_s **multiple);
+int ZY_GDT_ask_label_of_datum(zy_tag_t datum, char **label);
+/* 1830022 for a NULL or empty label; 1830041 for a feature that is no datum. */
+int ZY_GDT_set_datum_label(zy_tag_t datum, char *label);
+/* The first datum object of the display part labelled exactly so
+ * (case-sensitive); NULL_TAG and 0 for none; 1830022 for a NULL label. */
+int ZY_GDT_ask_datum_by_label(char *label, zy_tag_t *datum);
+/* The same, giving the tolerance feature. */
+int ZY_GDT_ask_datum_of_label(char *label, zy_tag_t *feature);
+int ZY_GDT_is_datum(zy_tag_t feature, bool *is_datum);
+int ZY_GDT_is_datum_target(zy_tag_t feature, bool *is_datum_target);
+/* *datums: a new array (ZY_free), NULL for none. */
+int ZY_GDT_ask_datums_of_feature(zy_tag_t feature, zy_tag_t **datums, int *num_datums);
+/* 1830070 for a datum without a feature. */
+int ZY_GDT_ask_feature_of_datum(zy_tag_t datum, zy_tag_t *feature);
+/* The feature control frames whose datum references name the datum;
+ * *referencers a new array (ZY_free), NULL for none. */
+int ZY_GDT_ask_datum_referencers(zy_tag_t datum, int *num_referencers, zy_tag_t **referencers);
+/* Datum keywords: 1, and 17 to 19 (a thread's major, minor and pitch
+ * diameter) on a datum of a thread feature only (1830066 otherwise, nothing
+ * changed); an empty list clears them.  *keywords: a new array (ZY_free). */
+int ZY_GDT_ask_datum_keywords(zy_tag_t datum, int *num_keywords, ZY_GDT_keyword_t **keywords);
+int ZY_GDT_set_datum_keywords(zy_tag_t datum, int num_keywords, ZY_GDT_keyword_t *keywords);
+
+/* ---- The part's keyword table -----------------------------------------------
+ * 0 to 20 the system keywords, from 21 on the part's own; 1950005 for a
+ * tag that is not a part, 1950011 for a keyword the table lacks.  Names
+ * and texts handed out: new strings (ZY_free). */
+int ZY_GDT_is_user_defined_keyword(zy_tag_t part, ZY_GDT_keyword_t keyword, bool *is_user_defined);
+int ZY_GDT_ask_keyword_name(zy_tag_t part, ZY_GDT_keyword_t keyword, char **name);
+int ZY_GDT_ask_keyword_text(zy_tag_t part, char *keyword_name, char **text);
+/* The text is stored with the part. */
+int ZY_GDT_set_keyword_text(zy_tag_t part, char *keyword_name, char *keyword_text);
+
 ZY_END_C
 
 #endif /* ZY_GDT_H */

@@ -42,4 +42,17 @@ TEST_F(GdtEarliest, FeatureAndItsRefusals) {
     EXPECT_EQ(1830023, ZY_GDT_create_instance(0, feature, NULL_TAG, hole, o, o, &inst));
 }
 
+// Without the spline and gear shortcut a datum identifier for a spline goes
+// on to the conversion, which does not know the type at this level.
+TEST_F(GdtEarliest, DatumIdentifierOfASplineIsRefusedByTheConversion) {
+    holed_block();
+    ZY_GDT_feature_parms_s p{};
+    p.feature_type = ZY_GDT_SPLINE_FEATURE;
+    ZY_GDT_datum_ident_parms_s ident{const_cast<char*>("S"), 0, false};
+    zy_tag_t datum = 1;
+    EXPECT_EQ(1830008, ZY_GDT_create_datum_identifier(&p, &ident, &datum));
+    EXPECT_EQ(NULL_TAG, datum);
+    EXPECT_EQ(0, ZY_GDT_add_datum_to_feature(datum, datum));
+}
+
 }  // namespace zyt_gdt_levels_earliest_test

@@ -349,6 +349,7 @@ void tol_before_delete(tag_t tag) {
     }
     for (tag_t i : TOL_FEAT_ask_instances(tag)) OM_delete_object(i);
     for (tag_t c : TOL_FEAT_ask_fcfs(tag)) OM_delete_object(c);
+    for (tag_t d : TOL_FEAT_ask_datums(tag)) OM_delete_object(d);
     for (tag_t t : OM_ask_part_objects_of_class(f->OwningPart(), TOL_FEAT_feature::ThisClassId())) {
         const auto* sub = tol_cast<TOL_FEAT_feature>(t);
         if (sub && sub->complex == tag) OM_delete_object(t);
@@ -634,17 +635,44 @@ void tol_resolve_instance(OM::Object& o, const PART_STORE::PidMap& pids) {
     i.feature_pid = i.annotation_pid = i.view_pid = 0;
 }
 
+// Version 2 of the model adds the keyword table's texts and user keywords.
+constexpr int32_t kModelPayload = 2;
 void tol_write_model(const OM::Object& o, PART_STORE::Writer& out) {
     const auto& m = static_cast<const TOL_FEAT_model&>(o);
-    out.PutI32(kPayload);
+    out.PutI32(kModelPayload);
     out.PutI32(m.next_face_index);
     out.PutI32(m.callout_rules);
+    out.PutI32(static_cast<int32_t>(m.keyword_texts.size()));
+    for (const auto& [id, text] : m.keyword_texts) {
+        out.PutI32(id);
+        out.PutString(text);
+    }
+    out.PutI32(static_cast<int32_t>(m.user_keywords.size()));
+    for (const TOL_FEAT_model::UserKeyword& k : m.user_keywords) {
+        out.PutI32(k.id);
+        out.PutString(k.name);
+        out.PutString(k.text);
+    }
 }
 std::unique_ptr<OM::Object> tol_read_model(PART_STORE::Reader& in) {
-    tol_version(in, "tolerance model");
+    const int32_t version = in.GetI32();
+    if (version != kPayload && version != kModelPayload)
+        throw std::runtime_error("tolerance model of an unknown version");
     auto m = std::make_unique<TOL_FEAT_model>();
     m->next_face_index = in.GetI32();
     m->callout_rules = in.GetI32();
+    if (version < kModelPayload) return m;
+    for (int32_t i = 0, n = tol_count(in); i < n; ++i) {
+        const int id = in.GetI32();
+        m->keyword_texts[id] = in.GetString();
+    }
+    for (int32_t i = 0, n = tol_count(in); i < n; ++i) {
+        TOL_FEAT_model::UserKeyword k;
+        k.id = in.GetI32();
+        k.name = in.GetString();
+        k.text = in.GetString();
+        m->user_keywords.push_back(std::move(k));
+    }
     return m;
 }
 
@@ -707,27 +735,10 @@ void tol_resolve_composite(OM::Object& o, const PART_STORE::PidMap& pids) {
     c.base_pid = 0;
 }
 
-// The objects the layer holds without data of their own beyond the base.
-template <class T>
-void tol_write_plain(const OM::Object& o, PART_STORE::Writer& out) {
-    out.PutI32(kPayload);
-    out.PutBool(static_cast<const T&>(o).retained);
-    if constexpr (std::is_same_v<T, TOL_FEAT_datum>) out.PutI32(static_cast<const T&>(o).kind);
-}
-template <class T>
-std::unique_ptr<OM::Object> tol_read_plain(PART_STORE::Reader& in) {
-    tol_version(in, "tolerancing object");
-    auto o = std::make_unique<T>();
-    o->retained = in.GetBool();
-    if constexpr (std::is_same_v<T, TOL_FEAT_datum>) o->kind = in.GetI32();
-    return o;
-}
-
 const bool tol_registered = [] {
     PART_STORE::RegisterClass("TOL_FEAT_drf_single", tol_write_frame, tol_read_frame, tol_resolve_frame);
     PART_STORE::RegisterClass("TOL_FEAT_drf_composite", tol_write_composite, tol_read_composite,
                               tol_resolve_composite);
-    PART_STORE::RegisterClass("TOL_FEAT_datum", tol_write_plain<TOL_FEAT_datum>, tol_read_plain<TOL_FEAT_datum>);
     PART_STORE::RegisterClass("FCF", tol_write_fcf, tol_read_fcf, tol_resolve_fcf);
     PART_STORE::RegisterClass("TOL_FEAT_ident_instance", tol_write_instance,
                               tol_read_instance_as<TOL_FEAT_ident_instance>, tol_resolve_instance);
@@ -983,6 +994,7 @@ tag_t TOL_FEAT_ask_feature_of_object(tag_t object) {
     if (tol_cast<TOL_FEAT_feature>(object)) return object;
     if (const auto* i = tol_cast<TOL_FEAT_instance>(object)) return TAG_ask_pointer_of_tag(i->feature) ? i->feature : 0;
     if (const auto* c = tol_cast<FCF>(object)) return TAG_ask_pointer_of_tag(c->feature) ? c->feature : 0;
+    if (tol_cast<TOL_FEAT_datum>(object)) return TOL_FEAT_ask_datum_feature(object);
     return 0;
 }
 

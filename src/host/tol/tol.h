@@ -14,6 +14,7 @@
 // annotation layer's retention switch (kept, retained, or deleted).
 // docs/host/tol.md describes the layer.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,11 +252,21 @@ public:
     int precedence = 0;
     uint64_t base_pid = 0;  // while loading
 };
-// A datum.
+// A datum: kind 3 an identifier (a label), 4 a multiple datum (its member
+// datums); the datum-target kinds are the others.  It belongs to a
+// tolerance feature (0 for none); the feature is a datum while it owns one.
 class TOL_FEAT_datum : public TOL_FEAT_base {
     TRX_OM_CLASS(TOL_FEAT_datum, TOL_FEAT_base)
 public:
     int kind = 0;  // 0 to 8
+    tag_t feature = 0;
+    std::string label;
+    int ident_value = 0;
+    std::vector<tag_t> members;  // a multiple datum's datums, in order
+    int multiple_value = 0;
+    std::vector<int> keywords;   // host datum keywords (4, 17, 18, 19)
+    uint64_t feature_pid = 0;             // while loading
+    std::vector<uint64_t> member_pids;    // while loading
 };
 // A tolerance of a feature; the feature control frame is one of them.
 class TOL_FEAT_tolerance : public TOL_FEAT_base {
@@ -304,6 +315,14 @@ class TOL_FEAT_model : public OM::Object {
 public:
     int next_face_index = 1;
     int callout_rules = 0;
+    // The keyword table's changes: texts given to keywords (by host
+    // identifier) and the user keywords (identifiers from 21 on).
+    std::map<int, std::string> keyword_texts;
+    struct UserKeyword {
+        int id = 0;
+        std::string name, text;
+    };
+    std::vector<UserKeyword> user_keywords;
 };
 
 }  // namespace TRX
@@ -546,3 +565,89 @@ int TOL_FEAT_ask_relationship_to_faces(tag_t feature, const std::vector<tag_t>& 
 // kind may stand on a feature of the type and pattern, nonzero otherwise.
 int TOL_FEAT_is_valid_tolerance(tag_t part, const TOL_FEAT_geometric_def_s& geometry, int rule_kind, int feature_type,
                                 int pattern_type, int rule_argument, int relationship);
+
+// --- Datums --------------------------------------------------------------------------
+constexpr int TOL_datum_identifier = 3;
+constexpr int TOL_datum_multiple = 4;
+constexpr int TOL_ERR_no_datums = 1810008;          // a multiple datum without datums
+constexpr int TOL_ERR_feature_retained = 1810043;   // the feature's state refuses the change
+constexpr int TOL_ERR_no_datum = 1810050;           // the feature has no datum
+constexpr int TOL_ERR_bad_label = 1830022;          // a missing or empty label
+constexpr int TOL_ERR_not_multiple = 1830024;       // the feature carries no multiple datum
+constexpr int TOL_ERR_not_a_datum_feature = 1830041;
+constexpr int TOL_ERR_bad_datum_keyword = 1830066;
+constexpr int TOL_ERR_many_datums = 1830067;
+constexpr int TOL_ERR_not_datum = 1830068;
+constexpr int TOL_ERR_datum_without_feature = 1830070;
+constexpr int TOL_ERR_not_identifier = 1830071;
+constexpr int TOL_ERR_no_keyword_table = 1950005;
+constexpr int TOL_ERR_no_keyword = 1950011;
+
+// A datum description: its kind with the identifier's or the multiple's
+// data, the datum it replaces (an identifier given to a feature that has
+// one), and the feature a new datum is made on.
+struct TOL_FEAT_datum_data_s {
+    int kind = 0;
+    tag_t replaced = 0;
+    TOL_FEAT_datum_ident_s ident;
+    TOL_FEAT_datum_type_s multiple;
+    TOL_FEAT_spec_s feature;
+};
+// Whether the tag names a datum (any kind; false for a dead tag).
+bool TOL_FEAT_is_datum_object(tag_t tag);
+// The kind of a datum (-1 for a tag that names none).
+int TOL_FEAT_ask_datum_kind(tag_t datum);
+// A new tolerance feature of the description's feature spec (as
+// TOL_FEAT_create) and its datum of the description's kind; the datum.
+tag_t TOL_FEAT_create_datum(tag_t part, const TOL_FEAT_datum_data_s& data);
+// The feature's datums, in creation order.
+std::vector<tag_t> TOL_FEAT_ask_datums(tag_t feature);
+// The description of a datum (its own data; the feature spec is left empty).
+TOL_FEAT_datum_data_s TOL_FEAT_ask_datum_data(tag_t datum);
+// The datum takes the description's kind and data (members of a multiple
+// must be datums: TOL_ERR_not_datum, nothing changed).
+void TOL_FEAT_set_datum_data(tag_t datum, const TOL_FEAT_datum_data_s& data);
+// The feature takes the description: the datum it names as replaced (one
+// of the feature's) changes, else the feature gets a new datum.  The new or
+// changed datum.
+tag_t TOL_FEAT_give_datum_data(tag_t feature, const TOL_FEAT_datum_data_s& data);
+// Deletes the feature's datums (TOL_ERR_no_datum when it has none).
+void TOL_FEAT_delete_datum(tag_t feature);
+// The feature a datum belongs to (0 for none or a gone one).
+tag_t TOL_FEAT_ask_datum_feature(tag_t datum);
+// Whether the feature's first datum is a multiple datum.
+bool TOL_FEAT_is_multiple_datum(tag_t feature);
+// The feature's state: 1 while it is retained (outlived its faces), else 0.
+int TOL_FEAT_ask_state(tag_t feature);
+// Whether a datum may stand in a multiple datum (a live datum of a live
+// feature).  The multiple value is left as it is.
+bool TOL_FEAT_is_datum_so_ok(tag_t datum, int* multiple_value);
+std::string TOL_FEAT_ask_datum_label(tag_t datum);
+void TOL_FEAT_set_datum_label(tag_t datum, const std::string& label);
+std::vector<int> TOL_FEAT_ask_datum_keywords(tag_t datum);
+void TOL_FEAT_set_datum_keywords(tag_t datum, const std::vector<int>& host_keywords);
+int TOL_FEAT_ask_feature_type(tag_t feature);
+// The feature control frames whose datum references (of their frame, or of
+// the base of their composite frame) name the datum, in creation order.
+std::vector<tag_t> TOL_FEAT_ask_datum_referencers(tag_t datum);
+// The datums of a part (alive, creation order).
+std::vector<tag_t> TOL_FEAT_ask_part_datums(tag_t part);
+
+// --- Keyword tables --------------------------------------------------------------------
+// Each part's table: the 21 system keywords (host identifiers 0 to 20, names
+// and texts in docs/host/tol.md) with the texts the part gave them, then
+// the part's user keywords (identifiers from 21 on).
+struct TOL_FEAT_keyword_s {
+    int id = 0;
+    std::string name, text;
+};
+// Whether the tag names a part with a keyword table (every loaded part).
+bool TOL_FEAT_ask_part_keyword_table(tag_t part);
+// The entry of an identifier, or of a name (exact); none when missing.
+std::optional<TOL_FEAT_keyword_s> TOL_FEAT_find_keyword(tag_t part, int id);
+std::optional<TOL_FEAT_keyword_s> TOL_FEAT_find_keyword_by_name(tag_t part, const std::string& name);
+// The keyword of the identifier takes the text (TOL_ERR_no_keyword when
+// there is none); stored with the part.
+void TOL_FEAT_set_keyword_text(tag_t part, int id, const std::string& text);
+// A user keyword, its identifier (the next from 21 on).
+int TOL_FEAT_add_user_keyword(tag_t part, const std::string& name, const std::string& text);

@@ -214,6 +214,7 @@ ZY_GDT_feature_parms_s* ZY_GDT__map_feature_spec_to_zy(const TOL_FEAT_spec_s* sp
 std::optional<TOL_FEAT_frame_data_s> ZY_GDT__map_drf_data_to_gdt(const ZY_GDT_datum_ref_frame_s* frame);
 void ZY_GDT__map_frame_data_to_zy(const TOL_FEAT_frame_data_s* host, ZY_GDT_datum_ref_frame_s** frame);
 ZY_GDT_datum_ident_parms_s* ZY_GDT__map_datum_ident_to_zy(const TOL_FEAT_datum_ident_s* host);
+ZY_GDT_datum_multiple_parms_s* ZY_GDT__get_multiple_datum_data(zy_tag_t datum);
 
 namespace zy {
 namespace gdt {

@@ -69,10 +69,14 @@ zy_tag_t* zy::gdt::tag_array(const std::vector<tag_t>& tags) {
         ZY_GDT__copy_array(0, static_cast<int>(tags.size()), tags.data(), static_cast<int>(sizeof(zy_tag_t))));
 }
 
-// A datum names itself; the layer keeps no datum of a tolerance feature, so
-// anything else stands for none.
+// A datum names itself, a tolerance feature that is a datum its first
+// datum; anything else stands for none.
 ZY_INTERNAL zy_tag_t ZY_GDT__datum_of(zy_tag_t tag) {
-    return tag && OM_cast<TRX::TOL_FEAT_datum>(TAG_ask_pointer_of_tag(tag)) ? tag : NULL_TAG;
+    if (!tag || !TAG_ask_pointer_of_tag(tag)) return NULL_TAG;
+    if (TOL_FEAT_is_datum_object(tag)) return tag;
+    if (!TOL_FEAT_is_tolerance_feature(tag)) return NULL_TAG;
+    const std::vector<tag_t> datums = TOL_FEAT_ask_datums(tag);
+    return datums.empty() ? NULL_TAG : datums.front();
 }
 
 // --- Tolerance values -----------------------------------------------------------------
@@ -528,6 +532,19 @@ void ZY_GDT__map_frame_data_to_zy(const TOL_FEAT_frame_data_s* host, ZY_GDT_datu
         gdt_modifiers_to_zy(r.modifiers, &ref->modifiers, &ref->num_modifiers);
         ref->datum_object = r.datum_object;
     }
+}
+
+// The multiple datum's members and value, from the persistent pool (NULL
+// for a tag that names no datum).
+ZY_GDT_datum_multiple_parms_s* ZY_GDT__get_multiple_datum_data(zy_tag_t datum) {
+    ZY_TRACE("ZY_GDT__get_multiple_datum_data");
+    if (!TOL_FEAT_is_datum_object(datum)) return nullptr;
+    const TOL_FEAT_datum_data_s data = TOL_FEAT_ask_datum_data(datum);
+    auto* m = gdt_new<ZY_GDT_datum_multiple_parms_s>();
+    m->num_datums = static_cast<int>(data.multiple.datums.size());
+    m->datums = zy::gdt::tag_array(data.multiple.datums);
+    m->multiple_value = data.multiple.multiple_value;
+    return m;
 }
 
 ZY_GDT_datum_ident_parms_s* ZY_GDT__map_datum_ident_to_zy(const TOL_FEAT_datum_ident_s* host) {

@@ -1,0 +1,494 @@
+// Datums on the holed block: identifiers read back and found by their exact
+// label, a multiple datum whose caller's array comes back whole on success
+// and on refusal, datum keywords (the thread's only on threads), the part's
+// keyword table, the feature control frames that name a datum, and every
+// kind of change undone and kept through save and reopen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/testing.h"
+#include "host/tol/tol.h"
+#include "view_support.h"
+#include "zy_gdt.h"
+#include "zy_modl_topo.h"
+#include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_undo.h"
+
+namespace zyt_gdt_datum_test {
+
+namespace {
+
+constexpr int kCylinderFace = 16;
+constexpr int kPlanarFace = 22;
+
+class GdtDatumTest : public ViewPartTest {
+protected:
+    void SetUp() override {
+        ViewPartTest::SetUp();
+        body_ = body_of(holed_block());
+        for (zy_tag_t f : faces(body_)) {
+            int type = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &type));
+            if (type == kPlanarFace) planes_.push_back(f);
+            if (type == kCylinderFace) hole_ = f;
+        }
+        ASSERT_GE(planes_.size(), 3u);
+        ASSERT_NE(NULL_TAG, hole_);
+    }
+    static ZY_GDT_feature_parms_s parms(int feature_type, zy_tag_t* face) {
+        ZY_GDT_feature_parms_s p{};
+        p.feature_type = feature_type;
+        p.num_faces = face ? 1 : 0;
+        p.faces = face;
+        return p;
+    }
+    // A datum identifier on a face; its datum.
+    zy_tag_t datum_on(zy_tag_t face, const char* label, int feature_type = 1) {
+        ZY_GDT_feature_parms_s p = parms(feature_type, &face);
+        ZY_GDT_datum_ident_parms_s ident{const_cast<char*>(label), 7, true};
+        zy_tag_t d = NULL_TAG;
+        EXPECT_EQ(0, ZY_GDT_create_datum_identifier(&p, &ident, &d));
+        return d;
+    }
+    static zy_tag_t feature_of(zy_tag_t datum) {
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_GDT_ask_feature_of_datum(datum, &f));
+        return f;
+    }
+    static std::string label_of(zy_tag_t datum, int expect = 0) {
+        char* s = nullptr;
+        EXPECT_EQ(expect, ZY_GDT_ask_label_of_datum(datum, &s));
+        std::string out = s ? s : "<null>";
+        ZY_free(s);
+        return out;
+    }
+    static std::vector<zy_tag_t> members(zy_tag_t feature, int expect = 0) {
+        ZY_GDT_datum_multiple_parms_s* m = nullptr;
+        EXPECT_EQ(expect, ZY_GDT_ask_datum_multiple_parms(feature, &m));
+        if (!m) return {};
+        std::vector<zy_tag_t> out(m->datums, m->datums + m->num_datums);
+        EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_DATUM_MULTIPLE_RECORD, m));
+        ZY_free(m);
+        return out;
+    }
+    static std::vector<int> keywords(zy_tag_t datum) {
+        int n = -1;
+        ZY_GDT_keyword_t* k = nullptr;
+        EXPECT_EQ(0, ZY_GDT_ask_datum_keywords(datum, &n, &k));
+        std::vector<int> out(k, k + (n > 0 ? n : 0));
+        ZY_free(k);
+        return out;
+    }
+    int tolerance_features() {
+        int n = 0;
+        for (uint32_t t : HOST_TEST_part_objects(ZY_PART_ask_display_part()))
+            if (ZY_GDT_is_tolerance_feature(t)) ++n;
+        return n;
+    }
+    zy_tag_t body_ = NULL_TAG, hole_ = NULL_TAG;
+    std::vector<zy_tag_t> planes_;
+};
+
+}  // namespace
+
+TEST_F(GdtDatumTest, IdentifierReadsBackAndIsFoundByItsExactLabel) {
+    zy_tag_t a = datum_on(planes_[0], "A");
+    ASSERT_NE(NULL_TAG, a);
+    zy_tag_t fa = feature_of(a);
+    ASSERT_TRUE(ZY_GDT_is_tolerance_feature(fa));
+    bool yes = false;
+    ASSERT_EQ(0, ZY_GDT_is_datum(fa, &yes));
+    EXPECT_TRUE(yes);
+    ASSERT_EQ(0, ZY_GDT_is_datum_target(fa, &yes));
+    EXPECT_FALSE(yes);
+    zy_tag_t* datums = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_GDT_ask_datums_of_feature(fa, &datums, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(a, datums[0]);
+    ZY_free(datums);
+    // The feature and its datum give the same identifier; the flag is false on output.
+    for (zy_tag_t which : {a, fa}) {
+        ZY_GDT_datum_ident_parms_s* ident = nullptr;
+        ASSERT_EQ(0, ZY_GDT_ask_datum_ident_parms(which, &ident));
+        EXPECT_STREQ("A", ident->label);
+        EXPECT_EQ(7, ident->ident_value);
+        EXPECT_FALSE(ident->flag);
+        ASSERT_EQ(0, ZY_GDT_free(ZY_GDT_DATUM_IDENT_RECORD, ident));
+        ZY_free(ident);
+        EXPECT_EQ("A", label_of(which));
+    }
+    zy_tag_t found = 1;
+    ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), &found));
+    EXPECT_EQ(a, found);
+    ASSERT_EQ(0, ZY_GDT_ask_datum_of_label(const_cast<char*>("A"), &found));
+    EXPECT_EQ(fa, found);
+    // Case matters, and no match is NULL_TAG with success.
+    for (const char* miss : {"a", "A ", ""}) {
+        found = 1;
+        ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>(miss), &found)) << miss;
+        EXPECT_EQ(NULL_TAG, found) << miss;
+    }
+    EXPECT_EQ(1830022, ZY_GDT_ask_datum_of_label(nullptr, &found));
+
+    // A frame may name the datum feature: it stands for its datum.
+    ZY_GDT_drf_datum_ref_s primary = {fa, nullptr, 0, NULL_TAG};
+    ZY_GDT_datum_ref_frame_s frame = {nullptr, nullptr, &primary, nullptr, nullptr};
+    zy_tag_t drf = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_drf(&frame, &drf));
+    EXPECT_EQ(a, TOL_FEAT_ask_frame_data(drf).refs[0].datum);
+}
+
+TEST_F(GdtDatumTest, RefusedIdentifiersMakeNothing) {
+    const int before = tolerance_features();
+    zy_tag_t face = planes_[0], d = 1;
+    ZY_GDT_feature_parms_s p = parms(1, &face);
+    for (const char* label : {static_cast<const char*>(nullptr), ""}) {
+        ZY_GDT_datum_ident_parms_s ident{const_cast<char*>(label), 0, false};
+        EXPECT_EQ(1830022, ZY_GDT_create_datum_identifier(&p, &ident, &d));
+        EXPECT_EQ(NULL_TAG, d);
+    }
+    // A spline carries no datum of its own: nothing made, success.
+    ZY_GDT_feature_parms_s spline = parms(ZY_GDT_SPLINE_FEATURE, nullptr);
+    ZY_GDT_datum_ident_parms_s ident{const_cast<char*>("S"), 0, false};
+    EXPECT_EQ(0, ZY_GDT_create_datum_identifier(&spline, &ident, &d));
+    EXPECT_EQ(NULL_TAG, d);
+    // A face of nothing in the list.
+    zy_tag_t bad = body_;
+    ZY_GDT_feature_parms_s q = parms(1, &bad);
+    EXPECT_EQ(1830006, ZY_GDT_create_datum_identifier(&q, &ident, &d));
+    EXPECT_EQ(before, tolerance_features());
+}
+
+TEST_F(GdtDatumTest, IdentifierOfAFeatureIsAddedChangedAndDeleted) {
+    int code = 0;
+    zy_tag_t f = HOST_TEST_tol_create_feature(ZY_GDT_HOLE_FEATURE, 1, &hole_, nullptr, "hole", &code);
+    ASSERT_EQ(0, code);
+    EXPECT_EQ(0, ZY_GDT_add_datum_identifier(f, nullptr));  // nothing to add
+    bool is = true;
+    ASSERT_EQ(0, ZY_GDT_is_datum(f, &is));
+    EXPECT_FALSE(is);
+    EXPECT_EQ(1830041, ZY_GDT_set_datum_label(f, const_cast<char*>("X")));
+    EXPECT_EQ(1810050, ZY_GDT_set_datum_identifier(f, nullptr));
+    ZY_GDT_datum_ident_parms_s b{const_cast<char*>("B"), 1, false}, c{const_cast<char*>("C"), 2, false};
+    ZY_GDT_datum_ident_parms_s empty{const_cast<char*>(""), 2, false};
+    EXPECT_EQ(1830022, ZY_GDT_add_datum_identifier(f, &empty));
+    ASSERT_EQ(0, ZY_GDT_add_datum_identifier(f, &b));
+    EXPECT_EQ("B", label_of(f));
+    // The edit refuses what creation refuses, and changes the datum in place.
+    EXPECT_EQ(1830022, ZY_GDT_set_datum_identifier(f, &empty));
+    zy_tag_t* before = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, ZY_GDT_ask_datums_of_feature(f, &before, &n));
+    ASSERT_EQ(0, ZY_GDT_set_datum_identifier(f, &c));
+    EXPECT_EQ("C", label_of(f));
+    EXPECT_EQ(before[0], TOL_FEAT_ask_datums(f).at(0));
+    ZY_free(before);
+    // NULL on the feature deletes its datum.
+    ASSERT_EQ(0, ZY_GDT_set_datum_identifier(f, nullptr));
+    ASSERT_EQ(0, ZY_GDT_is_datum(f, &is));
+    EXPECT_FALSE(is);
+    EXPECT_EQ(1810050, ZY_GDT_set_datum_identifier(f, nullptr));
+    ASSERT_EQ(0, ZY_GDT_add_datum_identifier(f, &c));
+    // A second identifier makes the feature a holder of several.
+    ASSERT_EQ(0, ZY_GDT_add_datum_identifier(f, &b));
+    EXPECT_EQ("<null>", label_of(f, 1830067));
+    EXPECT_EQ(1830067, ZY_GDT_set_datum_identifier(f, &c));
+    EXPECT_EQ(1830067, ZY_GDT_set_datum_label(f, const_cast<char*>("D")));
+    ZY_GDT_datum_ident_parms_s* ident = nullptr;
+    EXPECT_EQ(1830067, ZY_GDT_ask_datum_ident_parms(f, &ident));
+    // A datum object takes a new identifier; NULL is refused for it.
+    zy_tag_t d = TOL_FEAT_ask_datums(f).at(1);
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_GDT_set_datum_identifier(d, nullptr));
+    ASSERT_EQ(0, ZY_GDT_set_datum_identifier(d, &c));
+    EXPECT_EQ("C", label_of(d));
+    EXPECT_EQ(1830069, ZY_GDT_set_datum_label(body_, const_cast<char*>("Z")));
+    EXPECT_EQ(0, ZY_GDT_add_datum_to_feature(body_, 12345));
+}
+
+TEST_F(GdtDatumTest, MultipleDatumKeepsTheCallersArrayAndFollowsItsMembers) {
+    zy_tag_t a = datum_on(planes_[0], "A"), b = datum_on(planes_[1], "B");
+    zy_tag_t fa = feature_of(a), fb = feature_of(b);
+    zy_tag_t list[2] = {fa, fb};
+    ZY_GDT_datum_multiple_parms_s m{2, list, 5};
+    ZY_GDT_feature_parms_s p = parms(1, nullptr);
+    zy_tag_t multi = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_datum_multiple(&p, &m, &multi));
+    EXPECT_EQ(fa, list[0]);
+    EXPECT_EQ(fb, list[1]);
+    zy_tag_t fm = feature_of(multi);
+    EXPECT_EQ((std::vector<zy_tag_t>{fa, fb}), members(fm));
+    EXPECT_EQ((std::vector<zy_tag_t>{a, b}), TOL_FEAT_ask_datum_data(multi).multiple.datums);
+
+    // Refusals: the array comes back as given whatever the step that refused.
+    const int features = tolerance_features();
+    zy_tag_t mixed[3] = {fa, fb, body_};
+    ZY_GDT_datum_multiple_parms_s bad{3, mixed, 0};
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_GDT_create_datum_multiple(&p, &bad, &multi));
+    EXPECT_EQ(fa, mixed[0]);
+    EXPECT_EQ(fb, mixed[1]);
+    EXPECT_EQ(body_, mixed[2]);
+    // A stepped feature without faces is refused when made, after the
+    // array held the datums.
+    ZY_GDT_feature_parms_s stepped = parms(ZY_GDT_STEPPED_SHAFT_FEATURE, nullptr);
+    EXPECT_EQ(1830064, ZY_GDT_create_datum_multiple(&stepped, &m, &multi));
+    EXPECT_EQ(fa, list[0]);
+    EXPECT_EQ(fb, list[1]);
+    ZY_GDT_datum_multiple_parms_s none{0, list, 0};
+    EXPECT_EQ(1810008, ZY_GDT_create_datum_multiple(&p, &none, &multi));
+    EXPECT_EQ(features, tolerance_features());
+
+    // New members: by datum or by feature; only on a feature that carries a multiple.
+    zy_tag_t one[1] = {b};
+    ZY_GDT_datum_multiple_parms_s just_b{1, one, 0};
+    EXPECT_EQ(1830024, ZY_GDT_set_datum_multiple(fa, &just_b));
+    ZY_GDT_datum_multiple_parms_s empty{0, one, 0};
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_GDT_set_datum_multiple(fm, &empty));
+    ASSERT_EQ(0, ZY_GDT_set_datum_multiple(fm, &just_b));
+    EXPECT_EQ(std::vector<zy_tag_t>{fb}, members(fm));
+    ZY_GDT_datum_multiple_parms_s* of_datum = nullptr;
+    EXPECT_EQ(1830002, ZY_GDT_ask_datum_multiple_parms(multi, &of_datum));
+    EXPECT_EQ(std::vector<zy_tag_t>{}, members(fa, 1830024));
+
+    // A member whose feature is deleted is a failure, not a shorter list; undo brings it back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(fb));
+    EXPECT_EQ(std::vector<zy_tag_t>{}, members(fm, 1830070));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(std::vector<zy_tag_t>{fb}, members(fm));
+}
+
+TEST_F(GdtDatumTest, DatumKeywordsThreadOnesOnlyOnThreads) {
+    zy_tag_t a = datum_on(planes_[0], "A");
+    zy_tag_t t = datum_on(hole_, "T", 25);
+    ZY_GDT_keyword_t one[] = {1};
+    ASSERT_EQ(0, ZY_GDT_set_datum_keywords(a, 1, one));
+    EXPECT_EQ(std::vector<int>{1}, keywords(a));
+    EXPECT_EQ(std::vector<int>{4}, TOL_FEAT_ask_datum_keywords(a));  // the host's numbering
+    struct Row {
+        std::vector<int> list;
+        zy_tag_t datum;
+        int code;
+    } rows[] = {
+        {{17}, a, 1830066}, {{1, 19}, a, 1830066}, {{2}, t, 1830066}, {{0}, t, 1830066},
+        {{17, 18, 19, 1}, t, 0}, {{}, a, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.list.size());
+        const std::vector<int> before = keywords(r.datum);
+        std::vector<int> list = r.list;
+        EXPECT_EQ(r.code, ZY_GDT_set_datum_keywords(r.datum, static_cast<int>(list.size()), list.data()));
+        EXPECT_EQ(r.code == 0 ? r.list : before, keywords(r.datum));
+    }
+    EXPECT_EQ(1830068, ZY_GDT_set_datum_keywords(feature_of(a), 1, one));
+    EXPECT_EQ(ZY_ERR_ARG_3, ZY_GDT_set_datum_keywords(a, 1, nullptr));
+    int n = 0;
+    ZY_GDT_keyword_t* k = nullptr;
+    EXPECT_EQ(1830068, ZY_GDT_ask_datum_keywords(body_, &n, &k));
+}
+
+TEST_F(GdtDatumTest, KeywordTableNamesTextsAndUserKeywords) {
+    const zy_tag_t part = ZY_PART_ask_display_part();
+    struct Row {
+        int keyword;
+        const char* name;
+    } names[] = {{0, "EACH_RADIAL_ELEMENT"}, {1, "CONTINUOUS_FEATURE"}, {5, "ALL_AROUND"}, {16, "BOUNDARY"},
+                 {17, "MAJOR_DIAMETER"},     {18, "MINOR_DIAMETER"},    {19, "PITCH_DIAMETER"}, {20, "THRU"}};
+    for (const Row& r : names) {
+        char* name = nullptr;
+        ASSERT_EQ(0, ZY_GDT_ask_keyword_name(part, r.keyword, &name)) << r.keyword;
+        EXPECT_STREQ(r.name, name);
+        ZY_free(name);
+    }
+    bool user = true;
+    ASSERT_EQ(0, ZY_GDT_is_user_defined_keyword(part, 20, &user));
+    EXPECT_FALSE(user);
+    EXPECT_EQ(1950011, ZY_GDT_is_user_defined_keyword(part, 21, &user));
+    ASSERT_EQ(21, TOL_FEAT_add_user_keyword(part, "MINE", "my text"));
+    ASSERT_EQ(0, ZY_GDT_is_user_defined_keyword(part, 21, &user));
+    EXPECT_TRUE(user);
+    EXPECT_EQ(1950011, ZY_GDT_is_user_defined_keyword(part, -1, &user));
+    EXPECT_EQ(1950005, ZY_GDT_is_user_defined_keyword(hole_, 1, &user));
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_GDT_is_user_defined_keyword(NULL_TAG, 1, &user));
+
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_keyword_text(part, const_cast<char*>("PITCH_DIAMETER"), &text));
+    EXPECT_STREQ("PITCH DIA", text);
+    ZY_free(text);
+    EXPECT_EQ(1950011, ZY_GDT_ask_keyword_text(part, const_cast<char*>("pitch_diameter"), &text));
+    EXPECT_EQ(nullptr, text);
+    EXPECT_EQ(1950005, ZY_GDT_set_keyword_text(hole_, const_cast<char*>("THRU"), const_cast<char*>("x")));
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "texts", &mark));
+    ASSERT_EQ(0, ZY_GDT_set_keyword_text(part, const_cast<char*>("THRU"), const_cast<char*>("THROUGH")));
+    ASSERT_EQ(0, ZY_GDT_set_keyword_text(part, const_cast<char*>("MINE"), const_cast<char*>("changed")));
+    ASSERT_EQ(0, ZY_GDT_ask_keyword_text(part, const_cast<char*>("THRU"), &text));
+    EXPECT_STREQ("THROUGH", text);
+    ZY_free(text);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_GDT_ask_keyword_text(part, const_cast<char*>("THRU"), &text));
+    EXPECT_STREQ("THRU", text);
+    ZY_free(text);
+    ASSERT_EQ(0, ZY_GDT_set_keyword_text(part, const_cast<char*>("THRU"), const_cast<char*>("THROUGH")));
+
+    const zy_tag_t again = reopen();
+    ASSERT_NE(NULL_TAG, again);
+    ASSERT_EQ(0, ZY_GDT_ask_keyword_text(again, const_cast<char*>("THRU"), &text));
+    EXPECT_STREQ("THROUGH", text);
+    ZY_free(text);
+    ASSERT_EQ(0, ZY_GDT_ask_keyword_text(again, const_cast<char*>("MINE"), &text));
+    EXPECT_STREQ("my text", text);
+    ZY_free(text);
+}
+
+TEST_F(GdtDatumTest, ReferencersAreTheFramesThatNameTheDatum) {
+    zy_tag_t a = datum_on(planes_[0], "A"), b = datum_on(planes_[1], "B");
+    zy_tag_t fa = feature_of(a);
+    int code = 0;
+    zy_tag_t hole = HOST_TEST_tol_create_feature(ZY_GDT_HOLE_FEATURE, 1, &hole_, nullptr, "hole", &code);
+    ZY_GDT_drf_datum_ref_s primary = {fa, nullptr, 0, NULL_TAG};
+    ZY_GDT_datum_ref_frame_s frame = {nullptr, nullptr, &primary, nullptr, nullptr};
+    zy_tag_t drf = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_drf(&frame, &drf));
+    TOL_FEAT_fcf_data_s data;
+    data.frame.frame = drf;
+    const zy_tag_t first = TOL_FEAT_add_fcf(hole, data);
+    // A composite frame on a frame of B names B through its base.
+    ZY_GDT_drf_datum_ref_s pb = {b, nullptr, 0, NULL_TAG};
+    ZY_GDT_datum_ref_frame_s frame_b = {nullptr, nullptr, &pb, nullptr, nullptr};
+    zy_tag_t drf_b = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_drf(&frame_b, &drf_b));
+    data.composite = true;
+    data.composite_frame.frame = TOL_FEAT_create_drf_composite(drf_b, drf_b, 1);
+    const zy_tag_t second = TOL_FEAT_add_fcf(hole, data);
+
+    struct Row {
+        zy_tag_t datum;
+        std::vector<zy_tag_t> want;
+    } rows[] = {{a, {first, second}}, {fa, {first, second}}, {b, {second}}};
+    for (const Row& r : rows) {
+        int n = -1;
+        zy_tag_t* list = nullptr;
+        ASSERT_EQ(0, ZY_GDT_ask_datum_referencers(r.datum, &n, &list));
+        EXPECT_EQ(r.want, std::vector<zy_tag_t>(list, list + n));
+        ZY_free(list);
+    }
+    int n = -1;
+    zy_tag_t* list = nullptr;
+    EXPECT_EQ(1830041, ZY_GDT_ask_datum_referencers(hole, &n, &list));
+    EXPECT_EQ(1830069, ZY_GDT_ask_datum_referencers(drf, &n, &list));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, list);
+}
+
+TEST_F(GdtDatumTest, ChangesAreUndoneAndKeptThroughReopen) {
+    zy_tag_t a = datum_on(planes_[0], "A"), b = datum_on(planes_[1], "B");
+    zy_tag_t t = datum_on(hole_, "T", 25);
+    zy_tag_t fa = feature_of(a), fb = feature_of(b), ft = feature_of(t);
+    zy_tag_t list[2] = {fa, fb};
+    ZY_GDT_datum_multiple_parms_s m{2, list, 5};
+    ZY_GDT_feature_parms_s p = parms(1, nullptr);
+    zy_tag_t multi = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_datum_multiple(&p, &m, &multi));
+    ZY_GDT_keyword_t kw[] = {18, 1};
+    ASSERT_EQ(0, ZY_GDT_set_datum_keywords(t, 2, kw));
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "labels", &mark));
+    ASSERT_EQ(0, ZY_GDT_set_datum_label(a, const_cast<char*>("Q")));
+    ASSERT_EQ(0, ZY_GDT_set_datum_keywords(t, 0, nullptr));
+    ASSERT_EQ(0, ZY_GDT_set_datum_identifier(fb, nullptr));
+    EXPECT_EQ("Q", label_of(fa));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ("A", label_of(fa));
+    EXPECT_EQ("B", label_of(fb));
+    EXPECT_EQ((std::vector<int>{18, 1}), keywords(t));
+    (void)ft;
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t ra = NULL_TAG, rb = NULL_TAG, rt = NULL_TAG, rfa = NULL_TAG, rfb = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), &ra));
+    ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>("B"), &rb));
+    ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>("T"), &rt));
+    ASSERT_NE(NULL_TAG, ra);
+    ASSERT_NE(NULL_TAG, rt);
+    ASSERT_EQ(0, ZY_GDT_ask_datum_of_label(const_cast<char*>("A"), &rfa));
+    ASSERT_EQ(0, ZY_GDT_ask_datum_of_label(const_cast<char*>("B"), &rfb));
+    EXPECT_EQ(rfa, feature_of(ra));
+    EXPECT_EQ((std::vector<int>{18, 1}), keywords(rt));
+    zy_tag_t rm = NULL_TAG;
+    for (tag_t d : TOL_FEAT_ask_part_datums(ZY_PART_ask_display_part()))
+        if (TOL_FEAT_ask_datum_kind(d) == TOL_datum_multiple) rm = d;
+    ASSERT_NE(NULL_TAG, rm);
+    EXPECT_EQ((std::vector<zy_tag_t>{rfa, rfb}), members(feature_of(rm)));
+    EXPECT_EQ(5, TOL_FEAT_ask_datum_data(rm).multiple.multiple_value);
+    (void)rb;
+}
+
+TEST_F(GdtDatumTest, HostileArgumentsGetTheirCodesAndLeaveNoBlock) {
+    zy_tag_t a = datum_on(planes_[0], "A");
+    zy_tag_t fa = feature_of(a);
+    const long blocks = HOST_TEST_live_blocks();
+    char* s = nullptr;
+    zy_tag_t tag = NULL_TAG, *tags = nullptr;
+    int n = 0;
+    bool yes = false;
+    ZY_GDT_datum_ident_parms_s* ident = nullptr;
+    ZY_GDT_datum_multiple_parms_s* multiple = nullptr;
+    ZY_GDT_keyword_t* kws = nullptr;
+    ZY_GDT_feature_parms_s p = parms(1, nullptr);
+    ZY_GDT_datum_ident_parms_s id{const_cast<char*>("Z"), 0, false};
+    const zy_tag_t part = ZY_PART_ask_display_part();
+    zy_tag_t member = fa;
+    ZY_GDT_datum_multiple_parms_s one{1, &member, 0};
+    struct Row {
+        const char* what;
+        int code;
+        int got;
+    } rows[] = {
+        {"create NULL parms", ZY_ERR_ARG_1, ZY_GDT_create_datum_identifier(nullptr, &id, &tag)},
+        {"create NULL ident", ZY_ERR_ARG_2, ZY_GDT_create_datum_identifier(&p, nullptr, &tag)},
+        {"create NULL out", ZY_ERR_ARG_3, ZY_GDT_create_datum_identifier(&p, &id, nullptr)},
+        {"add on a body", 1830002, ZY_GDT_add_datum_identifier(body_, &id)},
+        {"set on a body", 1830069, ZY_GDT_set_datum_identifier(body_, &id)},
+        {"ident NULL out", ZY_ERR_ARG_2, ZY_GDT_ask_datum_ident_parms(a, nullptr)},
+        {"ident of a body", 1830069, ZY_GDT_ask_datum_ident_parms(body_, &ident)},
+        {"multiple NULL record", ZY_ERR_ARG_2, ZY_GDT_create_datum_multiple(&p, nullptr, &tag)},
+        {"set multiple NULL record", ZY_ERR_ARG_2, ZY_GDT_set_datum_multiple(fa, nullptr)},
+        {"set multiple on a body", 1830069, ZY_GDT_set_datum_multiple(body_, &one)},
+        {"ask multiple of a datum", 1830002, ZY_GDT_ask_datum_multiple_parms(a, &multiple)},
+        {"ask multiple not multiple", 1830024, ZY_GDT_ask_datum_multiple_parms(fa, &multiple)},
+        {"label NULL out", ZY_ERR_ARG_2, ZY_GDT_ask_label_of_datum(a, nullptr)},
+        {"label of a body", 1830069, ZY_GDT_ask_label_of_datum(body_, &s)},
+        {"set label NULL", 1830022, ZY_GDT_set_datum_label(a, nullptr)},
+        {"set label empty", 1830022, ZY_GDT_set_datum_label(a, const_cast<char*>(""))},
+        {"by label NULL", 1830022, ZY_GDT_ask_datum_by_label(nullptr, &tag)},
+        {"by label NULL out", ZY_ERR_ARG_2, ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), nullptr)},
+        {"is datum of a datum", 1830002, ZY_GDT_is_datum(a, &yes)},
+        {"is target NULL out", ZY_ERR_ARG_2, ZY_GDT_is_datum_target(fa, nullptr)},
+        {"datums of a body", 1830002, ZY_GDT_ask_datums_of_feature(body_, &tags, &n)},
+        {"feature of a feature", 1830068, ZY_GDT_ask_feature_of_datum(fa, &tag)},
+        {"referencers NULL out", ZY_ERR_ARG_3, ZY_GDT_ask_datum_referencers(a, &n, nullptr)},
+        {"keywords of a feature", 1830068, ZY_GDT_ask_datum_keywords(fa, &n, &kws)},
+        {"set keywords negative", ZY_ERR_ARG_2, ZY_GDT_set_datum_keywords(a, -1, nullptr)},
+        {"name NULL out", ZY_ERR_ARG_3, ZY_GDT_ask_keyword_name(part, 1, nullptr)},
+        {"name of a missing", 1950011, ZY_GDT_ask_keyword_name(part, 99, &s)},
+        {"text NULL name", ZY_ERR_ARG_2, ZY_GDT_ask_keyword_text(part, nullptr, &s)},
+        {"set text NULL text", ZY_ERR_ARG_3, ZY_GDT_set_keyword_text(part, const_cast<char*>("THRU"), nullptr)},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.code, r.got) << r.what;
+    EXPECT_EQ(nullptr, s);
+    EXPECT_EQ(nullptr, tags);
+    EXPECT_EQ(nullptr, ident);
+    EXPECT_EQ(nullptr, multiple);
+    EXPECT_EQ(nullptr, kws);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    EXPECT_EQ("A", label_of(a));
+}
+
+}  // namespace zyt_gdt_datum_test
