@@ -598,6 +598,63 @@ int ZY_GDT_ask_datum_referencers(zy_tag_t datum, int *num_referencers, zy_tag_t 
 int ZY_GDT_ask_datum_keywords(zy_tag_t datum, int *num_keywords, ZY_GDT_keyword_t **keywords);
 int ZY_GDT_set_datum_keywords(zy_tag_t datum, int num_keywords, ZY_GDT_keyword_t *keywords);
 
+/* ---- Feature control frames -------------------------------------------------
+ * A frame states one characteristic, a tolerance zone and up to three datum
+ * references, in one frame or (composite) two.  Every change of a frame
+ * re-specifies its feature with all of its frames; a refused change leaves
+ * the feature as it was.  1830005 for a tag that is not a frame. */
+
+/* A feature of the parameters with its first frame, under the undo mark
+ * "Tolerance Feature Creation".  Feature types 28 to 32: 0 and nothing made
+ * (at the earliest level the conversion refuses them: 1830008).  The record's radial and rectangular
+ * patterns become the arbitrary one. */
+int ZY_GDT_create_fcf(ZY_GDT_feature_parms_s *feature_parms, ZY_GDT_fcf_parms_s *fcf_parms, zy_tag_t *feature,
+                      zy_tag_t *fcf);
+/* 1830050 for a frame the feature cannot carry; 1830017 for three frames. */
+int ZY_GDT_add_fcf(zy_tag_t feature, ZY_GDT_fcf_parms_s *fcf_parms, zy_tag_t *fcf);
+/* New parameters; the appended text and profile data stay. */
+int ZY_GDT_set_fcf(zy_tag_t fcf, ZY_GDT_fcf_parms_s *fcf_parms);
+/* *fcf_parms: a new record (ZY_GDT_free with ZY_GDT_FCF_RECORD, then ZY_free). */
+int ZY_GDT_ask_fcf_parms(zy_tag_t fcf, ZY_GDT_fcf_parms_s **fcf_parms);
+/* The feature's frames in their order; *fcfs a new array (ZY_free). */
+int ZY_GDT_ask_fcf_tags(zy_tag_t feature, int *num_fcfs, zy_tag_t **fcfs);
+int ZY_GDT_ask_characteristic(zy_tag_t fcf, ZY_GDT_characteristic_t *characteristic);
+/* The new characteristic is read from *characteristic. */
+int ZY_GDT_set_characteristic(zy_tag_t fcf, ZY_GDT_characteristic_t *characteristic);
+int ZY_GDT_is_composite_tolerance(zy_tag_t fcf, bool *is_composite);
+/* Frames count from 1 (1830017 below 1 or beyond the frames); *modifiers
+ * NULL for a zone without modifiers. */
+int ZY_GDT_ask_tolerance_zone(zy_tag_t fcf, int frame_number, ZY_GDT_tolerance_zone_s **zone,
+                              ZY_GDT_modifier_data_s **modifiers);
+/* One zone (and modifier record, or NULL for none) per frame; entries
+ * beyond the frames are ignored. */
+int ZY_GDT_set_tolerance_zones(zy_tag_t fcf, int num_zones, ZY_GDT_tolerance_zone_s *zones,
+                               ZY_GDT_modifier_data_s *modifiers);
+/* Profile data of a profile characteristic (1830028 otherwise): the first
+ * frame's profile type (0 to 3) and, for type 3, the disposition value in
+ * the part's units, which must lie between 0 and the zone's tolerance
+ * (1830029).  1830033 for a type the standard or coplanar faces refuse. */
+int ZY_GDT_ask_profile_tol_data(zy_tag_t fcf, int *profile_type, ZY_GDT_tolerance_value_s *value);
+int ZY_GDT_set_profile_tol_data(zy_tag_t fcf, int profile_type, ZY_GDT_tolerance_value_s *value);
+/* Appended text of a frame, a dimension or the dimension a feature's size
+ * instance shows (1830034 for none), at a location 0 to 3 (1105005
+ * otherwise); 1105004 for another object.  *text: a new array of new
+ * strings (ZY_free_string_array). */
+int ZY_GDT_ask_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int *num_lines, char ***text);
+int ZY_GDT_set_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int num_lines, char **text);
+/* The kinds of tolerance the feature carries (5 for its frames, its
+ * datum's kind); *types a new array (ZY_free). */
+int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int *num_types, ZY_GDT_tolerance_type_t **types);
+/* The feature's size-like tolerance objects and their types. */
+int ZY_GDT_ask_tolerances(zy_tag_t feature, zy_tag_t **tolerances, int *num_tolerances,
+                          ZY_GDT_tolerance_type_t **types);
+/* 1830007 for a type without tolerance object; NULL_TAG and 0 for none. */
+int ZY_GDT_ask_tolerance(zy_tag_t feature, ZY_GDT_tolerance_type_t type, zy_tag_t *tolerance);
+/* The frame (and its feature) or the feature a tolerance index names, in
+ * the work part: indexes number features and frames in creation order and
+ * are kept with the part.  1830036 for an index of nothing. */
+int ZY_GDT_ask_tolerance_from_index(int index, zy_tag_t *feature, zy_tag_t *tolerance);
+
 /* ---- The part's keyword table -----------------------------------------------
  * 0 to 20 the system keywords, from 21 on the part's own; 1950005 for a
  * tag that is not a part, 1950011 for a keyword the table lacks.  Names

@@ -666,7 +666,8 @@ TEST_F(GdtRecordsTest, FeatureWithItsFeatureControlFrameKeptByReopen) {
     for (uint32_t t : objects)
         if (FCF_is_fcf(t)) again = t;
     ASSERT_NE(NULL_TAG, again);
-    ZY_GDT_fcf_parms_s* back = ZY_GDT__map_fcf_to_zy(&FCF_ask_data(again));
+    const TOL_FEAT_fcf_data_s again_data = FCF_ask_data(again);
+    ZY_GDT_fcf_parms_s* back = ZY_GDT__map_fcf_to_zy(&again_data);
     EXPECT_EQ(2, back->characteristic);
     ASSERT_EQ(1, back->num_frames);
     EXPECT_DOUBLE_EQ(0.02, back->frames[0].zone->value);

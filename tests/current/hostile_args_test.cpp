@@ -12305,6 +12305,131 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_GDT_ask_association_type, "bad tags, null output", Want::NonZero, int t = 0;
                return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_association_type(x, &t); }) &
                       (ZY_GDT_ask_association_type(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_create_datum_identifier, "nulls, no label", Want::NonZero, ZY_GDT_feature_parms_s p{};
+               ZY_GDT_datum_ident_parms_s id{}; zy_tag_t d = 0;
+               return null_each(ZY_GDT_create_datum_identifier, &p, &id, &d) & (ZY_GDT_create_datum_identifier(&p, &id, &d) != 0);),
+    ZY_HOSTILE(ZY_GDT_add_datum_identifier, "bad tags", Want::NonZero, ZY_GDT_datum_ident_parms_s id{const_cast<char*>("A"), 0, false};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_add_datum_identifier(x, &id); });),
+    ZY_HOSTILE(ZY_GDT_set_datum_identifier, "bad tags", Want::NonZero, ZY_GDT_datum_ident_parms_s id{const_cast<char*>("A"), 0, false};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_identifier(x, &id); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_identifier(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_datum_ident_parms, "bad tags, null output", Want::NonZero, ZY_GDT_datum_ident_parms_s* id = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_ident_parms(x, &id); }) &
+                      (ZY_GDT_ask_datum_ident_parms(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_add_datum_to_feature, "reads nothing", Want::Zero,
+               return ZY_GDT_add_datum_to_feature(deleted_tag(), kUnknownTag);),
+    ZY_HOSTILE(ZY_GDT_create_datum_multiple, "nulls, no datums, bad members kept", Want::NonZero, ZY_GDT_feature_parms_s p{};
+               zy_tag_t members[2] = {foreign_tag(), deleted_tag()}; const zy_tag_t given[2] = {members[0], members[1]};
+               ZY_GDT_datum_multiple_parms_s m{2, members, 0}, none{0, members, 0}; zy_tag_t d = 0;
+               const int codes = null_each(ZY_GDT_create_datum_multiple, &p, &m, &d) &
+                                 all_nonzero({ZY_GDT_create_datum_multiple(&p, &m, &d), ZY_GDT_create_datum_multiple(&p, &none, &d)});
+               EXPECT_TRUE(members[0] == given[0] && members[1] == given[1]); return codes;),
+    ZY_HOSTILE(ZY_GDT_set_datum_multiple, "bad tags, null record", Want::NonZero, zy_tag_t members[1] = {foreign_tag()};
+               ZY_GDT_datum_multiple_parms_s m{1, members, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_multiple(x, &m); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_multiple(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_datum_multiple_parms, "bad tags, null output", Want::NonZero, ZY_GDT_datum_multiple_parms_s* m = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_multiple_parms(x, &m); }) &
+                      (ZY_GDT_ask_datum_multiple_parms(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_label_of_datum, "bad tags, null output", Want::NonZero, char* s = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_label_of_datum(x, &s); }) &
+                      (ZY_GDT_ask_label_of_datum(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_datum_label, "bad tags, null label", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_label(x, const_cast<char*>("A")); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_label(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_datum_by_label, "nulls, no display part", Want::NonZero, zy_tag_t d = 0;
+               return null_each(ZY_GDT_ask_datum_by_label, const_cast<char*>("A"), &d) &
+                      (ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), &d) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_datum_of_label, "nulls, no display part", Want::NonZero, zy_tag_t d = 0;
+               return null_each(ZY_GDT_ask_datum_of_label, const_cast<char*>("A"), &d) &
+                      (ZY_GDT_ask_datum_of_label(const_cast<char*>("A"), &d) != 0);),
+    ZY_HOSTILE(ZY_GDT_is_datum, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_datum(x, &b); }) & (ZY_GDT_is_datum(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_is_datum_target, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_datum_target(x, &b); }) & (ZY_GDT_is_datum_target(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_datums_of_feature, "bad tags, null outputs", Want::NonZero, zy_tag_t* d = nullptr; int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datums_of_feature(x, &d, &n); }) &
+                      null_each(ZY_GDT_ask_datums_of_feature, 0u, &d, &n);),
+    ZY_HOSTILE(ZY_GDT_ask_feature_of_datum, "bad tags, null output", Want::NonZero, zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_feature_of_datum(x, &f); }) &
+                      (ZY_GDT_ask_feature_of_datum(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_datum_referencers, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_referencers(x, &n, &r); }) &
+                      null_each(ZY_GDT_ask_datum_referencers, 0u, &n, &r);),
+    ZY_HOSTILE(ZY_GDT_ask_datum_keywords, "bad tags, null outputs", Want::NonZero, int n = 0; int* k = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_keywords(x, &n, &k); }) &
+                      null_each(ZY_GDT_ask_datum_keywords, 0u, &n, &k);),
+    ZY_HOSTILE(ZY_GDT_set_datum_keywords, "bad tags, counts", Want::NonZero, int k[1] = {1};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_keywords(x, 1, k); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_keywords(x, -1, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_is_user_defined_keyword, "bad parts, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_user_defined_keyword(x, 1, &b); }) &
+                      (ZY_GDT_is_user_defined_keyword(0, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_keyword_name, "bad parts, null output", Want::NonZero, char* s = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_keyword_name(x, 1, &s); }) &
+                      (ZY_GDT_ask_keyword_name(0, 1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_keyword_text, "bad parts, nulls", Want::NonZero, char* s = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_keyword_text(x, const_cast<char*>("THRU"), &s); }) &
+                      null_each(ZY_GDT_ask_keyword_text, 0u, const_cast<char*>("THRU"), &s);),
+    ZY_HOSTILE(ZY_GDT_set_keyword_text, "bad parts, nulls", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_keyword_text(x, const_cast<char*>("THRU"), const_cast<char*>("x")); }) &
+                      null_each(ZY_GDT_set_keyword_text, 0u, const_cast<char*>("THRU"), const_cast<char*>("x"));),
+    ZY_HOSTILE(ZY_GDT_create_fcf, "nulls", Want::NonZero, ZY_GDT_feature_parms_s p{}; ZY_GDT_fcf_parms_s f{};
+               zy_tag_t t = 0, c = 0;
+               return null_each(ZY_GDT_create_fcf, &p, &f, &t, &c);),
+    ZY_HOSTILE(ZY_GDT_add_fcf, "bad tags, nulls", Want::NonZero, ZY_GDT_fcf_parms_s f{}; zy_tag_t c = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_add_fcf(x, &f, &c); }) & null_each(ZY_GDT_add_fcf, 0u, &f, &c);),
+    ZY_HOSTILE(ZY_GDT_set_fcf, "bad tags, null record", Want::NonZero, ZY_GDT_fcf_parms_s f{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_fcf(x, &f); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_fcf(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_fcf_parms, "bad tags, null output", Want::NonZero, ZY_GDT_fcf_parms_s* f = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_fcf_parms(x, &f); }) & (ZY_GDT_ask_fcf_parms(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_fcf_tags, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* f = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_fcf_tags(x, &n, &f); }) & null_each(ZY_GDT_ask_fcf_tags, 0u, &n, &f);),
+    ZY_HOSTILE(ZY_GDT_ask_characteristic, "bad tags, null output", Want::NonZero, int c = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_characteristic(x, &c); }) &
+                      (ZY_GDT_ask_characteristic(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_characteristic, "bad tags, null value", Want::NonZero, int c = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_characteristic(x, &c); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_characteristic(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_is_composite_tolerance, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_composite_tolerance(x, &b); }) &
+                      (ZY_GDT_is_composite_tolerance(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance_zone, "bad tags, frames, null outputs", Want::NonZero, ZY_GDT_tolerance_zone_s* z = nullptr;
+               ZY_GDT_modifier_data_s* m = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance_zone(x, 1, &z, &m); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance_zone(x, INT_MIN, &z, &m); }) &
+                      null_each(ZY_GDT_ask_tolerance_zone, 0u, 1, &z, &m);),
+    ZY_HOSTILE(ZY_GDT_set_tolerance_zones, "bad tags, counts", Want::NonZero, ZY_GDT_tolerance_zone_s z{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_tolerance_zones(x, 1, &z, nullptr); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_tolerance_zones(x, -1, nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_profile_tol_data, "bad tags, null outputs", Want::NonZero, int t = 0; ZY_GDT_tolerance_value_s v{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_profile_tol_data(x, &t, &v); }) &
+                      null_each(ZY_GDT_ask_profile_tol_data, 0u, &t, &v);),
+    ZY_HOSTILE(ZY_GDT_set_profile_tol_data, "bad tags, types", Want::NonZero, ZY_GDT_tolerance_value_s v{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_profile_tol_data(x, 3, &v); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_profile_tol_data(x, INT_MAX, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_appended_text, "bad objects, locations, null outputs", Want::NonZero, int n = 0; char** t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_appended_text(x, 0, &n, &t); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_ask_appended_text(x, -1, &n, &t); }) &
+                      null_each(ZY_GDT_ask_appended_text, 0u, 0, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_set_appended_text, "bad objects, counts", Want::NonZero, char* lines[1] = {nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_appended_text(x, 0, 1, lines); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_appended_text(x, 9, -1, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance_types, "bad tags, null outputs", Want::NonZero, int n = 0; int* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance_types(x, &n, &t); }) &
+                      null_each(ZY_GDT_ask_tolerance_types, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerances, "bad tags, null outputs", Want::NonZero, zy_tag_t* l = nullptr; int n = 0; int* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerances(x, &l, &n, &t); }) &
+                      null_each(ZY_GDT_ask_tolerances, 0u, &l, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance, "bad tags, types, null output", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance(x, 6, &t); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance(x, INT_MIN, &t); }) &
+                      (ZY_GDT_ask_tolerance(0, 6, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance_from_index, "indexes of nothing, null outputs", Want::NonZero, zy_tag_t f = 0, t = 0;
+               return all_nonzero({ZY_GDT_ask_tolerance_from_index(INT_MIN, &f, &t), ZY_GDT_ask_tolerance_from_index(0, &f, &t),
+                                   ZY_GDT_ask_tolerance_from_index(INT_MAX, &f, &t)}) &
+                      null_each(ZY_GDT_ask_tolerance_from_index, 1, &f, &t);),
     ZY_HOSTILE(ZY_GDT_create_drf, "nulls, bad datums", Want::NonZero, ZY_GDT_datum_ref_frame_s f{}; zy_tag_t d = 0;
                int r = null_each(ZY_GDT_create_drf, &f, &d);
                ZY_GDT_drf_datum_ref_s ref{}; f.primary = &ref;

@@ -55,4 +55,21 @@ TEST_F(GdtEarliest, DatumIdentifierOfASplineIsRefusedByTheConversion) {
     EXPECT_EQ(0, ZY_GDT_add_datum_to_feature(datum, datum));
 }
 
+// The same for a feature control frame: the spline's type reaches the
+// conversion and is refused there, nothing made.
+TEST_F(GdtEarliest, FrameOfASplineIsRefusedByTheConversion) {
+    holed_block();
+    ZY_GDT_feature_parms_s p{};
+    p.feature_type = ZY_GDT_SPLINE_FEATURE;
+    ZY_GDT_tolerance_zone_s zone{};
+    zone.value = 0.1;
+    zone.material_modifier = 4;
+    ZY_GDT_fcf_frame_s frame{};
+    frame.zone = &zone;
+    ZY_GDT_fcf_parms_s fcf_parms{0, 1, &frame};
+    zy_tag_t feature = 1, fcf = NULL_TAG;
+    EXPECT_EQ(1830008, ZY_GDT_create_fcf(&p, &fcf_parms, &feature, &fcf));
+    EXPECT_EQ(NULL_TAG, feature);
+}
+
 }  // namespace zyt_gdt_levels_earliest_test

@@ -169,6 +169,28 @@ void tol_check_faces(tag_t part, int feature_type, const std::vector<tag_t>& fac
         ERROR_raise(kFile, __LINE__, TOL_ERR_not_coaxial, "The faces of a stepped feature are not coaxial");
 }
 
+}  // namespace
+
+bool TOL_FEAT_ask_faces_coplanar(const std::vector<tag_t>& faces) {
+    if (faces.size() < 2) return false;
+    constexpr double kLength = 1e-6;  // the kernel's length tolerance
+    KN::SurfaceData first{};
+    for (size_t i = 0; i < faces.size(); ++i) {
+        KN::SurfaceData s{};
+        if (!tol_surface(faces[i], &s) || s.kind != KN::surface_plane) return false;
+        if (i == 0) {
+            first = s;
+            continue;
+        }
+        if (std::fabs(std::fabs(tol_dot(first.direction, s.direction)) - 1) > 1e-9) return false;
+        const double d[3] = {s.point[0] - first.point[0], s.point[1] - first.point[1], s.point[2] - first.point[2]};
+        if (std::fabs(tol_dot(d, first.direction)) > kLength) return false;
+    }
+    return true;
+}
+
+namespace {
+
 TOL_FEAT_model* tol_model(tag_t part) {
     return OM_find_in_part<TOL_FEAT_model>(part, [](const TOL_FEAT_model&) { return true; });
 }
@@ -185,6 +207,14 @@ int tol_face_index(tag_t part, const ANN_object_ref& ref) {
     if (!m) return -1;
     OM_note_modify(m);
     return m->next_face_index++;
+}
+
+// The next tolerance index of a part's model (0 without a model).
+int tol_next_tol_index(tag_t part) {
+    TOL_FEAT_model* m = tol_model(part);
+    if (!m) return 0;
+    OM_note_modify(m);
+    return m->next_tol_index++;
 }
 
 void tol_set_faces(TOL_FEAT_feature& f, const std::vector<tag_t>& faces, const std::vector<int>& ref_ids) {
@@ -389,8 +419,9 @@ uint64_t tol_pid(tag_t t) {
     return o ? o->PersistentId() : 0;
 }
 
-// Version 2 of a feature's payload adds its modelling rules.
-constexpr int32_t kFeaturePayload = 2;
+// Version 2 of a feature's payload adds its modelling rules, 3 its
+// tolerance index.
+constexpr int32_t kFeaturePayload = 3;
 tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
 
 void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
@@ -427,11 +458,12 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
         for (tag_t t : r.features) out.PutRef(tol_live(t));
         out.PutRef(tol_live(r.occurrence));
     }
+    out.PutI32(f.tol_index);
 }
 
 std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
     const int32_t version = in.GetI32();
-    if (version != kPayload && version != kFeaturePayload)
+    if (version < kPayload || version > kFeaturePayload)
         throw std::runtime_error("tolerance feature of an unknown version");
     auto f = std::make_unique<TOL_FEAT_feature>();
     f->retained = in.GetBool();
@@ -465,6 +497,7 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
         f->rules.push_back(r);
         f->rule_pids.push_back(std::move(pids));
     }
+    if (version >= 3) f->tol_index = in.GetI32();
     return f;
 }
 
@@ -487,8 +520,9 @@ void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
     f.rule_pids.clear();
 }
 
-// A feature control frame: version 2 adds its feature and data.
-constexpr int32_t kFcfPayload = 2;
+// A feature control frame: version 2 adds its feature and data, 3 the
+// zones' profile data and the tolerance index.
+constexpr int32_t kFcfPayload = 3;
 void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v) {
     out.PutBool(v.constant);
     out.PutRef(tol_live(v.inch_expression));
@@ -521,21 +555,36 @@ void tol_zone_values(Zone& z, F&& f) {
     f(z.entry.first);
     f(z.entry.second);
     f(z.entry.extra);
+    f(z.disposition);
 }
 void tol_put_zone(PART_STORE::Writer& out, const TOL_FEAT_zone_s& z) {
     for (int x : {z.zone_flag, z.material_modifier, z.zone_shape, z.zone_shape2, z.kind3_word, z.entry.kind}) out.PutI32(x);
     for (bool b : {z.modifier3, z.flag0, z.flag4, z.has_kind3, z.has_kind6, z.kind6_flag, z.has_entry, z.entry.has_extra})
         out.PutBool(b);
     tol_zone_values(z, [&](const TOL_FEAT_value_s& v) { tol_put_value(out, v); });
+    out.PutI32(z.profile_type);
+    out.PutBool(z.disposition_constant);
 }
-TOL_FEAT_zone_s tol_get_zone(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+// A zone of payload version 2 has no profile data: its disposition reads as
+// none (two empty expression slots keep the resolve order).
+TOL_FEAT_zone_s tol_get_zone(PART_STORE::Reader& in, std::vector<uint64_t>* pids, int32_t version) {
     TOL_FEAT_zone_s z;
     for (int* x : {&z.zone_flag, &z.material_modifier, &z.zone_shape, &z.zone_shape2, &z.kind3_word, &z.entry.kind})
         *x = in.GetI32();
     for (bool* b : {&z.modifier3, &z.flag0, &z.flag4, &z.has_kind3, &z.has_kind6, &z.kind6_flag, &z.has_entry,
                     &z.entry.has_extra})
         *b = in.GetBool();
+    if (version < 3) {
+        for (TOL_FEAT_value_s* v : {&z.value, &z.second_value, &z.kind3, &z.kind6, &z.entry.first, &z.entry.second,
+                                    &z.entry.extra})
+            *v = tol_get_value(in, pids);
+        pids->push_back(0);
+        pids->push_back(0);
+        return z;
+    }
     tol_zone_values(z, [&](TOL_FEAT_value_s& v) { v = tol_get_value(in, pids); });
+    z.profile_type = in.GetI32();
+    z.disposition_constant = in.GetBool();
     return z;
 }
 void tol_resolve_zone(TOL_FEAT_zone_s& z, const PART_STORE::PidMap& pids, const std::vector<uint64_t>& ids,
@@ -564,10 +613,11 @@ void tol_write_fcf(const OM::Object& o, PART_STORE::Writer& out) {
         out.PutI32(static_cast<int32_t>(list.size()));
         for (const std::string& t : list) out.PutString(t);
     }
+    out.PutI32(f.tol_index);
 }
 std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
     const int32_t version = in.GetI32();
-    if (version != kPayload && version != kFcfPayload)
+    if (version < kPayload || version > kFcfPayload)
         throw std::runtime_error("feature control frame of an unknown version");
     auto f = std::make_unique<FCF>();
     f->retained = in.GetBool();
@@ -578,7 +628,7 @@ std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
     f->data.composite = in.GetBool();
     TOL_FEAT_fcf_frame_s* frames[2] = {&f->data.frame, &f->data.composite_frame};
     for (int i = 0; i < 2; ++i) {
-        frames[i]->zone = tol_get_zone(in, &ids);
+        frames[i]->zone = tol_get_zone(in, &ids, version);
         f->frame_pids[i] = in.GetRef();
     }
     f->data.keywords = tol_get_ints(in);
@@ -586,6 +636,7 @@ std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
         int32_t n = tol_count(in);
         for (int32_t i = 0; i < n; ++i) list.push_back(in.GetString());
     }
+    if (version >= 3) f->tol_index = in.GetI32();
     f->expression_pids = std::move(ids);
     return f;
 }
@@ -635,13 +686,15 @@ void tol_resolve_instance(OM::Object& o, const PART_STORE::PidMap& pids) {
     i.feature_pid = i.annotation_pid = i.view_pid = 0;
 }
 
-// Version 2 of the model adds the keyword table's texts and user keywords.
+// Version 2 of the model adds the next tolerance index, the keyword table's
+// texts and user keywords.
 constexpr int32_t kModelPayload = 2;
 void tol_write_model(const OM::Object& o, PART_STORE::Writer& out) {
     const auto& m = static_cast<const TOL_FEAT_model&>(o);
     out.PutI32(kModelPayload);
     out.PutI32(m.next_face_index);
     out.PutI32(m.callout_rules);
+    out.PutI32(m.next_tol_index);
     out.PutI32(static_cast<int32_t>(m.keyword_texts.size()));
     for (const auto& [id, text] : m.keyword_texts) {
         out.PutI32(id);
@@ -662,6 +715,7 @@ std::unique_ptr<OM::Object> tol_read_model(PART_STORE::Reader& in) {
     m->next_face_index = in.GetI32();
     m->callout_rules = in.GetI32();
     if (version < kModelPayload) return m;
+    m->next_tol_index = in.GetI32();
     for (int32_t i = 0, n = tol_count(in); i < n; ++i) {
         const int id = in.GetI32();
         m->keyword_texts[id] = in.GetString();
@@ -800,6 +854,7 @@ tag_t TOL_FEAT_create(tag_t part, const TOL_FEAT_spec_s& spec) {
     f->geo_value = spec.geo_value;
     f->product_attributes = spec.product_attributes;
     f->rules = spec.rules;
+    f->tol_index = tol_next_tol_index(part);
     tag_t tag = OM_add_object(std::move(owned), part);
     tol_set_faces(*f, spec.faces, spec.ref_ids);
     f->size = tol_measure(*f);
@@ -892,13 +947,15 @@ void TOL_FEAT_infer_and_edit(tag_t feature, const TOL_FEAT_spec_s& spec) {
 
 tag_t TOL_FEAT_add_fcf(tag_t feature, const TOL_FEAT_fcf_data_s& data) {
     TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    const int index = tol_next_tol_index(f->OwningPart());
     auto* c = OM_create<FCF>(f->OwningPart());
     c->feature = feature;
     c->data = data;
+    c->tol_index = index;
     return c->Tag();
 }
 
-const TOL_FEAT_fcf_data_s& FCF_ask_data(tag_t fcf) {
+TOL_FEAT_fcf_data_s FCF_ask_data(tag_t fcf) {
     const auto* c = tol_cast<FCF>(fcf);
     if (!c) ERROR_raise(kFile, __LINE__, TOL_ERR_not_fcf, "%u is not a feature control frame", fcf);
     return c->data;

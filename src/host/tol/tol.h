@@ -14,6 +14,7 @@
 // annotation layer's retention switch (kept, retained, or deleted).
 // docs/host/tol.md describes the layer.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,6 +113,11 @@ struct TOL_FEAT_zone_s {
     TOL_FEAT_value_s kind6;
     bool has_entry = false;
     TOL_FEAT_expr_entry_s entry;
+    // Profile data (profile characteristics only): the profile type 0 to 3
+    // and, for type 3, the disposition value.
+    int profile_type = 0;
+    bool disposition_constant = true;
+    TOL_FEAT_value_s disposition;
 };
 
 // Appended text of a tolerance: four positions, each a list of texts.
@@ -215,6 +221,7 @@ public:
     tag_t complex = 0;  // the complex feature of a spline or gear sub-feature
     double size = 0;    // the last size measured (features of size)
     std::vector<TOL_FEAT_rule_s> rules;  // modelling rules (types 1 and 4 name modelling features)
+    int tol_index = 0;                   // its tolerance index (0: none)
     std::vector<uint64_t> attribute_pids;  // while loading
     std::vector<std::vector<uint64_t>> rule_pids;  // while loading: each rule's features, then its occurrence
     uint64_t complex_pid = 0;              // while loading
@@ -278,6 +285,7 @@ public:
     int EntityType() const override { return TOL_fcf_type; }
     tag_t feature = 0;  // the tolerance feature it belongs to
     TOL_FEAT_fcf_data_s data;
+    int tol_index = 0;  // its tolerance index
     uint64_t feature_pid = 0, frame_pids[2] = {0, 0};  // while loading
     std::vector<uint64_t> expression_pids;              // while loading
 };
@@ -315,6 +323,7 @@ class TOL_FEAT_model : public OM::Object {
 public:
     int next_face_index = 1;
     int callout_rules = 0;
+    int next_tol_index = 1;  // tolerance indexes: features and frames in creation order
     // The keyword table's changes: texts given to keywords (by host
     // identifier) and the user keywords (identifiers from 21 on).
     std::map<int, std::string> keyword_texts;
@@ -419,8 +428,8 @@ std::vector<tag_t> TOL_FEAT_infer_and_create(tag_t part, const TOL_FEAT_spec_s& 
 void TOL_FEAT_infer_and_edit(tag_t feature, const TOL_FEAT_spec_s& spec);
 // A feature control frame of the feature, holding the data.
 tag_t TOL_FEAT_add_fcf(tag_t feature, const TOL_FEAT_fcf_data_s& data);
-// A feature control frame's data (1830005 for another tag).
-const TOL_FEAT_fcf_data_s& FCF_ask_data(tag_t fcf);
+// A copy of a feature control frame's data (1830005 for another tag).
+TOL_FEAT_fcf_data_s FCF_ask_data(tag_t fcf);
 // The feature control frames of a feature (alive, tag order).
 std::vector<tag_t> TOL_FEAT_ask_fcfs(tag_t feature);
 
@@ -519,9 +528,10 @@ bool TOL_FEAT_has_v18_qrm_proj_release(tag_t part);
 constexpr int TOL_units_inch = 1;
 constexpr int TOL_units_mm = 2;
 int TOL_ask_part_units(tag_t part);
-// The expression that drives a value in the other unit system.  The
-// layer keeps one expression for both systems (the value it drives is
-// converted where it is read), so this is the expression itself.
+// The expression that drives a value in the other unit system than `units`:
+// a new system expression of the same formula converted through the
+// expression service's unit table ("<name>*25.4" in millimetres for an
+// inch expression); 0 for a tag that names no expression.
 tag_t TOL_convert_expression(tag_t expression, int units);
 
 // Host keywords each kind of owner accepts (docs/host/tol.md): a feature
@@ -651,3 +661,37 @@ std::optional<TOL_FEAT_keyword_s> TOL_FEAT_find_keyword_by_name(tag_t part, cons
 void TOL_FEAT_set_keyword_text(tag_t part, int id, const std::string& text);
 // A user keyword, its identifier (the next from 21 on).
 int TOL_FEAT_add_user_keyword(tag_t part, const std::string& name, const std::string& text);
+
+// --- Feature control frames (tol_fcf.cpp) -----------------------------------------------
+constexpr int TOL_ERR_not_profile = 1830028;      // profile data of a characteristic that is no profile
+constexpr int TOL_ERR_bad_disposition = 1830029;  // a disposition value not in (0, tolerance)
+constexpr int TOL_ERR_profile_type = 1830033;     // a profile type the standard or the faces refuse
+constexpr int TOL_ERR_no_dimension = 1830034;     // the feature names no dimension
+constexpr int TOL_ERR_index_object = 1830035;     // the index names no frame, feature or tolerance
+constexpr int TOL_ERR_no_index = 1830036;         // no object has the index
+// The supplier of an edit: the next frame and its data; false when done.
+using TOL_FEAT_fcf_supplier_t = std::function<bool(tag_t* fcf, TOL_FEAT_fcf_data_s* data)>;
+// Re-specifies the feature with every frame the supplier hands out.  All
+// of them are taken first and checked (each one of the feature's frames,
+// each once, all of them: 1830005 otherwise; the datum reference frames
+// they name: TOL_ERR_bad_frame), so that a refusal changes nothing; then
+// each frame whose data differ takes them.  `spec` is the feature's own.
+void TOL_FEAT_edit_fcfs(tag_t feature, const TOL_FEAT_spec_s& spec, const TOL_FEAT_fcf_supplier_t& next);
+// The feature that owns a frame (0 for none).
+tag_t FCF_ask_feature(tag_t fcf);
+// Whether faces lie on one plane: more than one, all planar, their planes
+// the same within the kernel's length tolerance.
+bool TOL_FEAT_ask_faces_coplanar(const std::vector<tag_t>& faces);
+// The appended lines of a frame at a host position (1 to 4), and new ones.
+std::vector<std::string> FCF_ask_appended_text(tag_t fcf, int position);
+void FCF_set_appended_text(tag_t fcf, int position, const std::vector<std::string>& lines);
+// The dimension a feature names for its dimensional tolerance: the one its
+// first size instance owns; 0 for none.
+tag_t TOL_FEAT_ask_dimension(tag_t feature);
+// Tolerance indexes: each feature and frame gets the next of its part's
+// model when made (kept with it).  The index of an object (0 for none), and
+// the object of an index in a part (the work part for 0; 0 for none).
+int TOL_FEAT_ask_tol_index(tag_t object);
+tag_t TOL_FEAT_ask_tol_from_index(tag_t part, int index);
+// The size-like tolerance objects of a feature (none are made yet).
+std::vector<tag_t> TOL_FEAT_ask_tolerances(tag_t feature);

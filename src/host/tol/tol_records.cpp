@@ -10,7 +10,6 @@ int TOL_ask_part_units(tag_t part) {
     return part && PART_ask_units(part) == 1 ? TOL_units_inch : TOL_units_mm;
 }
 
-tag_t TOL_convert_expression(tag_t expression, int /*units*/) { return expression; }
 
 bool TOL_FEAT_is_valid_fcf_keyword(tag_t /*owner*/, int host_keyword) {
     return host_keyword >= 0 && host_keyword <= 12;

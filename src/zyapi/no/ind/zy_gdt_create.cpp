@@ -320,6 +320,11 @@ bool ZY_GDT__edit_fcf_callback(ZY_GDT__edit_fcf_state_s* state, ZY_GDT__edit_fcf
     if (state->next >= state->count) return false;
     const tag_t tag = state->fcfs[state->next++];
     entry->fcf = tag;
-    entry->data = tag == state->edited ? state->new_data : &FCF_ask_data(tag);
+    if (tag == state->edited) {
+        entry->data = state->new_data;
+    } else {
+        state->current = FCF_ask_data(tag);
+        entry->data = &state->current;
+    }
     return true;
 }

@@ -162,6 +162,7 @@ struct ZY_GDT__edit_fcf_state_s {
     const zy_tag_t* fcfs = nullptr;
     int next = 0;
     const TOL_FEAT_fcf_data_s* new_data = nullptr;
+    TOL_FEAT_fcf_data_s current;  // a copy of the data of the frame handed out last
 };
 struct ZY_GDT__edit_fcf_entry_s {
     zy_tag_t fcf = NULL_TAG;

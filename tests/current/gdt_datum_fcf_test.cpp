@@ -1,23 +1,34 @@
-// Datums on the holed block: identifiers read back and found by their exact
-// label, a multiple datum whose caller's array comes back whole on success
-// and on refusal, datum keywords (the thread's only on threads), the part's
-// keyword table, the feature control frames that name a datum, and every
-// kind of change undone and kept through save and reopen.
+// Datums and feature control frames on the holed block.
+//
+// Datums: identifiers read back and found by their exact label, a multiple
+// datum whose caller's array comes back whole on success and on refusal,
+// datum keywords (the thread's only on threads), the part's keyword table,
+// the feature control frames that name a datum, and every kind of change
+// undone and kept through save and reopen.
+//
+// Feature control frames: a position frame on the hole to datums A and B
+// read back, a composite frame on a tier of its first frame's datums, edits
+// of one frame of three that leave the others as they were and in order,
+// appended text kept through a replacement, the profile rules, tolerance
+// types, indexes, expressions in the other unit system, and every change
+// undone and kept through save and reopen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "host/exp/exp.h"
 #include "host/testing.h"
 #include "host/tol/tol.h"
 #include "view_support.h"
 #include "zy_gdt.h"
+#include "zy_modl_exp.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
 
-namespace zyt_gdt_datum_test {
+namespace zyt_gdt_datum_fcf_test {
 
 namespace {
 
@@ -491,4 +502,367 @@ TEST_F(GdtDatumTest, HostileArgumentsGetTheirCodesAndLeaveNoBlock) {
     EXPECT_EQ("A", label_of(a));
 }
 
-}  // namespace zyt_gdt_datum_test
+
+namespace {
+
+constexpr int kPosition = 9, kFlatness = 1, kProfileSurface = 5, kProfileLine = 4, kStraightness = 0;
+
+class GdtFcfTest : public ViewPartTest {
+protected:
+    void SetUp() override {
+        ViewPartTest::SetUp();
+        body_ = body_of(holed_block());
+        for (zy_tag_t f : faces(body_)) {
+            int type = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &type));
+            if (type == kPlanarFace) planes_.push_back(f);
+            if (type == kCylinderFace) hole_ = f;
+        }
+        ASSERT_GE(planes_.size(), 6u);
+        a_ = datum("A", planes_[0]);
+        b_ = datum("B", planes_[1]);
+    }
+    zy_tag_t datum(const char* label, zy_tag_t face) {
+        ZY_GDT_feature_parms_s p{};
+        p.feature_type = 1;
+        p.num_faces = 1;
+        p.faces = &face;
+        ZY_GDT_datum_ident_parms_s ident{const_cast<char*>(label), 0, false};
+        zy_tag_t d = NULL_TAG, f = NULL_TAG;
+        EXPECT_EQ(0, ZY_GDT_create_datum_identifier(&p, &ident, &d));
+        EXPECT_EQ(0, ZY_GDT_ask_feature_of_datum(d, &f));
+        return f;
+    }
+    // A frame record of one or two frames, each naming the datum features given.
+    struct Record {
+        ZY_GDT_tolerance_zone_s zones[3] = {};
+        ZY_GDT_datum_ref_s refs[3][3] = {};
+        ZY_GDT_fcf_frame_s frames[3] = {};
+        ZY_GDT_fcf_parms_s parms{};
+        Record(int characteristic, double value, std::vector<std::vector<zy_tag_t>> datums) {
+            parms.characteristic = characteristic;
+            parms.num_frames = static_cast<int>(datums.size());
+            parms.frames = frames;
+            for (size_t i = 0; i < datums.size(); ++i) {
+                zones[i].value = value / static_cast<double>(i + 1);
+                zones[i].decimal_places = 2;
+                zones[i].material_modifier = 4;  // none
+                frames[i].zone = &zones[i];
+                ZY_GDT_datum_ref_s** slots[3] = {&frames[i].primary, &frames[i].secondary, &frames[i].tertiary};
+                for (size_t k = 0; k < datums[i].size(); ++k) {
+                    refs[i][k].datum = datums[i][k];
+                    *slots[k] = &refs[i][k];
+                }
+            }
+        }
+    };
+    zy_tag_t hole_feature(zy_tag_t* fcf, const Record& r) {
+        ZY_GDT_feature_parms_s p{};
+        p.feature_type = ZY_GDT_HOLE_FEATURE;
+        p.num_faces = 1;
+        p.faces = &hole_;
+        zy_tag_t feature = NULL_TAG;
+        EXPECT_EQ(0, ZY_GDT_create_fcf(&p, const_cast<ZY_GDT_fcf_parms_s*>(&r.parms), &feature, fcf));
+        return feature;
+    }
+    static std::vector<zy_tag_t> fcfs_of(zy_tag_t feature) {
+        int n = 0;
+        zy_tag_t* list = nullptr;
+        EXPECT_EQ(0, ZY_GDT_ask_fcf_tags(feature, &n, &list));
+        std::vector<zy_tag_t> out(list, list + n);
+        ZY_free(list);
+        return out;
+    }
+    static int characteristic(zy_tag_t fcf) {
+        int c = -1;
+        EXPECT_EQ(0, ZY_GDT_ask_characteristic(fcf, &c));
+        return c;
+    }
+    static double zone_value(zy_tag_t fcf, int frame = 1) {
+        ZY_GDT_tolerance_zone_s* z = nullptr;
+        ZY_GDT_modifier_data_s* m = nullptr;
+        EXPECT_EQ(0, ZY_GDT_ask_tolerance_zone(fcf, frame, &z, &m));
+        const double v = z ? z->value : -1;
+        ZY_free(z);
+        if (m) {
+            ZY_GDT_free(ZY_GDT_MODIFIER_DATA_RECORD, m);
+            ZY_free(m);
+        }
+        return v;
+    }
+    static std::vector<std::string> text_of(zy_tag_t object, int location, int expect = 0) {
+        int n = -1;
+        char** lines = nullptr;
+        EXPECT_EQ(expect, ZY_GDT_ask_appended_text(object, location, &n, &lines));
+        std::vector<std::string> out;
+        for (int i = 0; i < n && lines; ++i) out.emplace_back(lines[i]);
+        if (lines) ZY_free_string_array(n, lines);
+        return out;
+    }
+    zy_tag_t body_ = NULL_TAG, hole_ = NULL_TAG, a_ = NULL_TAG, b_ = NULL_TAG;
+    std::vector<zy_tag_t> planes_;
+};
+
+}  // namespace
+
+TEST_F(GdtFcfTest, PositionOnTheHoleToDatumsAAndBReadsBack) {
+    Record r(kPosition, 0.1, {{a_, b_}});
+    r.zones[0].material_modifier = 0;  // at maximum material
+    zy_tag_t fcf = NULL_TAG;
+    zy_tag_t feature = hole_feature(&fcf, r);
+    ASSERT_TRUE(ZY_GDT_is_tolerance_feature(feature));
+    EXPECT_EQ(std::vector<zy_tag_t>{fcf}, fcfs_of(feature));
+    ZY_GDT_fcf_parms_s* back = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_fcf_parms(fcf, &back));
+    EXPECT_EQ(kPosition, back->characteristic);
+    ASSERT_EQ(1, back->num_frames);
+    EXPECT_DOUBLE_EQ(0.1, back->frames[0].zone->value);
+    EXPECT_EQ(0, back->frames[0].zone->material_modifier);
+    ASSERT_NE(nullptr, back->frames[0].secondary);
+    zy_tag_t da = NULL_TAG, db = NULL_TAG;
+    ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), &da);
+    ZY_GDT_ask_datum_by_label(const_cast<char*>("B"), &db);
+    EXPECT_EQ(da, back->frames[0].primary->datum);
+    EXPECT_EQ(db, back->frames[0].secondary->datum);
+    EXPECT_EQ(nullptr, back->frames[0].tertiary);
+    ASSERT_EQ(0, ZY_GDT_free(ZY_GDT_FCF_RECORD, back));
+    ZY_free(back);
+    bool composite = true;
+    ASSERT_EQ(0, ZY_GDT_is_composite_tolerance(fcf, &composite));
+    EXPECT_FALSE(composite);
+    // The datum knows the frame that names it.
+    int n = 0;
+    zy_tag_t* refs = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_datum_referencers(a_, &n, &refs));
+    EXPECT_EQ(std::vector<zy_tag_t>{fcf}, std::vector<zy_tag_t>(refs, refs + n));
+    ZY_free(refs);
+
+    // Refusals: three frames, a flatness on a hole, and nothing added.
+    Record three(kPosition, 0.1, {{a_}, {a_}, {a_}});
+    zy_tag_t more = NULL_TAG;
+    EXPECT_EQ(1830017, ZY_GDT_add_fcf(feature, &three.parms, &more));
+    Record flat(kFlatness, 0.1, {{}});
+    EXPECT_EQ(1830050, ZY_GDT_add_fcf(feature, &flat.parms, &more));
+    EXPECT_EQ(1830050, ZY_GDT_set_fcf(fcf, &flat.parms));
+    EXPECT_EQ(kPosition, characteristic(fcf));
+    EXPECT_EQ(std::vector<zy_tag_t>{fcf}, fcfs_of(feature));
+    // A spline takes no frame: nothing made, outputs untouched.
+    ZY_GDT_feature_parms_s spline{};
+    spline.feature_type = 30;
+    spline.pattern_type = ZY_GDT_RADIAL_PATTERN;
+    zy_tag_t f2 = 77, c2 = 77;
+    EXPECT_EQ(0, ZY_GDT_create_fcf(&spline, &r.parms, &f2, &c2));
+    EXPECT_EQ(77u, f2);
+    EXPECT_EQ(77u, c2);
+}
+
+TEST_F(GdtFcfTest, CompositeFrameOfOneDatumIsATierOfPrecedenceOne) {
+    Record r(kPosition, 0.2, {{a_, b_}, {a_}});
+    zy_tag_t fcf = NULL_TAG;
+    hole_feature(&fcf, r);
+    const TOL_FEAT_fcf_data_s data = FCF_ask_data(fcf);
+    ASSERT_TRUE(data.composite);
+    const TOL_FEAT_frame_data_s tier = TOL_FEAT_ask_frame_data(data.composite_frame.frame);
+    const TOL_FEAT_frame_data_s base = TOL_FEAT_ask_frame_data(data.frame.frame);
+    EXPECT_EQ(base.refs[0].datum, tier.refs[0].datum);
+    EXPECT_EQ(NULL_TAG, tier.refs[1].datum);
+    bool composite = false;
+    ASSERT_EQ(0, ZY_GDT_is_composite_tolerance(fcf, &composite));
+    EXPECT_TRUE(composite);
+    EXPECT_DOUBLE_EQ(0.1, zone_value(fcf, 2));
+    ZY_GDT_tolerance_zone_s* z = nullptr;
+    ZY_GDT_modifier_data_s* m = nullptr;
+    for (int frame : {0, 3}) EXPECT_EQ(1830017, ZY_GDT_ask_tolerance_zone(fcf, frame, &z, &m)) << frame;
+    // Three zones on two frames: the third is ignored.
+    ZY_GDT_tolerance_zone_s zones[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        zones[i].value = 0.5 + i;
+        zones[i].decimal_places = 2;
+        zones[i].material_modifier = 4;
+    }
+    ASSERT_EQ(0, ZY_GDT_set_tolerance_zones(fcf, 3, zones, nullptr));
+    EXPECT_DOUBLE_EQ(0.5, zone_value(fcf, 1));
+    EXPECT_DOUBLE_EQ(1.5, zone_value(fcf, 2));
+}
+
+TEST_F(GdtFcfTest, EditingTheMiddleOfThreeFramesLeavesTheOthers) {
+    Record r1(kPosition, 0.1, {{a_}}), r2(kPosition, 0.2, {{a_, b_}}), r3(kStraightness, 0.3, {{}});
+    zy_tag_t first = NULL_TAG, second = NULL_TAG, third = NULL_TAG;
+    zy_tag_t feature = hole_feature(&first, r1);
+    ASSERT_EQ(0, ZY_GDT_add_fcf(feature, &r2.parms, &second));
+    ASSERT_EQ(0, ZY_GDT_add_fcf(feature, &r3.parms, &third));
+    const TOL_FEAT_fcf_data_s before1 = FCF_ask_data(first), before3 = FCF_ask_data(third);
+    int straightness = kStraightness;
+    ASSERT_EQ(0, ZY_GDT_set_characteristic(second, &straightness));
+    EXPECT_EQ((std::vector<zy_tag_t>{first, second, third}), fcfs_of(feature));
+    EXPECT_EQ(kStraightness, characteristic(second));
+    EXPECT_EQ(kPosition, characteristic(first));
+    EXPECT_DOUBLE_EQ(0.1, zone_value(first));
+    EXPECT_DOUBLE_EQ(0.3, zone_value(third));
+    EXPECT_EQ(before1.frame.frame, FCF_ask_data(first).frame.frame);
+    EXPECT_EQ(before3.characteristic, FCF_ask_data(third).characteristic);
+    // A characteristic the feature cannot carry is refused; nothing changes.
+    int flatness = kFlatness;
+    EXPECT_EQ(1830050, ZY_GDT_set_characteristic(second, &flatness));
+    EXPECT_EQ(kStraightness, characteristic(second));
+    EXPECT_EQ(1830009, ZY_GDT_set_characteristic(second, &(flatness = 99)));
+    // Undo takes the edit back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "edit", &mark));
+    Record r4(kPosition, 0.7, {{b_}});
+    ASSERT_EQ(0, ZY_GDT_set_fcf(second, &r4.parms));
+    EXPECT_DOUBLE_EQ(0.7, zone_value(second));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_DOUBLE_EQ(0.2, zone_value(second));
+    EXPECT_EQ(kStraightness, characteristic(second));
+}
+
+TEST_F(GdtFcfTest, AppendedTextIsKeptThroughAReplacementAndReopen) {
+    Record r(kPosition, 0.1, {{a_}});
+    zy_tag_t fcf = NULL_TAG;
+    zy_tag_t feature = hole_feature(&fcf, r);
+    const char* words[4] = {"BEFORE", "AFTER", "ABOVE", "BELOW"};
+    for (int location = 0; location < 4; ++location) {
+        char* lines[2] = {const_cast<char*>(words[location]), const_cast<char*>("2X")};
+        ASSERT_EQ(0, ZY_GDT_set_appended_text(fcf, location, 2, lines));
+    }
+    Record again(kPosition, 0.05, {{a_, b_}});
+    ASSERT_EQ(0, ZY_GDT_set_fcf(fcf, &again.parms));
+    for (int location = 0; location < 4; ++location)
+        EXPECT_EQ((std::vector<std::string>{words[location], "2X"}), text_of(fcf, location)) << location;
+    EXPECT_EQ(std::vector<std::string>{}, text_of(fcf, 4, ZY_ERR_ARG_2));
+    EXPECT_EQ(std::vector<std::string>{}, text_of(body_, 0, ZY_ERR_ARG_1));
+    // The feature's text is that of the dimension its size instance shows.
+    EXPECT_EQ(std::vector<std::string>{}, text_of(feature, 0, 1830034));
+    const int index = TOL_FEAT_ask_tol_index(fcf);
+    ASSERT_GT(index, 0);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t rf = NULL_TAG, rc = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_from_index(index, &rf, &rc));
+    ASSERT_TRUE(ZY_GDT_is_tolerance_feature(rf));
+    EXPECT_EQ(std::vector<zy_tag_t>{rc}, fcfs_of(rf));
+    for (int location = 0; location < 4; ++location)
+        EXPECT_EQ((std::vector<std::string>{words[location], "2X"}), text_of(rc, location)) << location;
+    EXPECT_DOUBLE_EQ(0.05, zone_value(rc));
+    EXPECT_EQ(1830036, ZY_GDT_ask_tolerance_from_index(9999, &rf, &rc));
+    EXPECT_EQ(NULL_TAG, rf);
+}
+
+TEST_F(GdtFcfTest, ToleranceTypesAndIndexesInCreationOrder) {
+    Record r(kPosition, 0.1, {{a_}});
+    zy_tag_t first = NULL_TAG, second = NULL_TAG;
+    zy_tag_t feature = hole_feature(&first, r);
+    ASSERT_EQ(0, ZY_GDT_add_fcf(feature, &r.parms, &second));
+    int n = 0;
+    int* types = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_types(feature, &n, &types));
+    EXPECT_EQ(std::vector<int>{ZY_GDT_FCF_TYPE}, std::vector<int>(types, types + n));  // 5 once for two frames
+    ZY_free(types);
+    // A datum feature with a frame: the frame first, then its datum's kind.
+    ZY_GDT_datum_ident_parms_s ident{const_cast<char*>("H"), 0, false};
+    ASSERT_EQ(0, ZY_GDT_add_datum_identifier(feature, &ident));
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_types(feature, &n, &types));
+    EXPECT_EQ((std::vector<int>{ZY_GDT_FCF_TYPE, 3}), std::vector<int>(types, types + n));
+    ZY_free(types);
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_types(a_, &n, &types));
+    EXPECT_EQ(std::vector<int>{3}, std::vector<int>(types, types + n));
+    ZY_free(types);
+    // Indexes number features and frames as they were made.
+    const int fi = TOL_FEAT_ask_tol_index(feature), i1 = TOL_FEAT_ask_tol_index(first),
+              i2 = TOL_FEAT_ask_tol_index(second);
+    EXPECT_LT(TOL_FEAT_ask_tol_index(a_), fi);
+    EXPECT_LT(fi, i1);
+    EXPECT_EQ(i1 + 1, i2);
+    zy_tag_t f = NULL_TAG, t = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_from_index(fi, &f, &t));
+    EXPECT_EQ(feature, f);
+    EXPECT_EQ(NULL_TAG, t);
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_from_index(i2, &f, &t));
+    EXPECT_EQ(feature, f);
+    EXPECT_EQ(second, t);
+    zy_tag_t tol = 1;
+    EXPECT_EQ(1830007, ZY_GDT_ask_tolerance(feature, ZY_GDT_FCF_TYPE, &tol));
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance(feature, 12, &tol));
+    EXPECT_EQ(NULL_TAG, tol);
+}
+
+namespace {
+
+// The top face (z = 20, box of one height) of a body.
+zy_tag_t top_face(zy_tag_t body) {
+    for (zy_tag_t f : faces(body)) {
+        int type = 0, dir = 0;
+        double point[3], normal[3], box[6], radius = 0, rad = 0;
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, normal, box, &radius, &rad, &dir));
+        if (type == kPlanarFace && box[2] > 19.999 && box[5] < 20.001) return f;
+    }
+    return NULL_TAG;
+}
+
+}  // namespace
+
+TEST_F(GdtFcfTest, ProfileRulesByStandardTypeAndCoplanarFaces) {
+    // A second block beside the first: the two top faces lie on one plane.
+    const zy_tag_t top = top_face(body_), beside = top_face(body_of(block("10", "10", "20", 200, 0, 0)));
+    ASSERT_NE(NULL_TAG, top);
+    ASSERT_NE(NULL_TAG, beside);
+    EXPECT_TRUE(TOL_FEAT_ask_faces_coplanar({top, beside}));
+    EXPECT_FALSE(TOL_FEAT_ask_faces_coplanar({top}));
+    EXPECT_FALSE(TOL_FEAT_ask_faces_coplanar({top, planes_[0] == top ? planes_[1] : planes_[0]}));
+    EXPECT_FALSE(TOL_FEAT_ask_faces_coplanar({top, hole_}));
+    struct Row {
+        int standard;
+        int characteristic;
+        bool coplanar;
+        int type;
+        double disposition;
+        int code;
+        int stored_type;  // -1: no profile data to ask
+    } rows[] = {
+        {0, kProfileSurface, false, 3, 0.05, 0, 3},      {0, kProfileSurface, false, 3, 0.1, 1830029, 0},
+        {0, kProfileSurface, false, 3, 0, 1830029, 0},   {0, kProfileLine, false, 2, 0, 0, 2},
+        {1, kProfileSurface, false, 3, 0.05, 1830033, 0}, {4, kProfileLine, false, 3, 0.05, 1830033, 0},
+        {3, kProfileSurface, false, 1, 0, 1830033, 0},   {3, kProfileSurface, false, 0, 0, 0, 0},
+        {0, kProfileSurface, true, 3, 0.05, 1830033, 2}, {0, kProfileSurface, true, 1, 0, 0, 2},
+        {3, kProfileSurface, true, 0, 0, 0, 0},           {0, kProfileLine, true, 3, 0.05, 0, 3},
+        {0, kPosition, false, 1, 0, 1830028, -1},         {0, kProfileLine, false, 7, 0, 1830033, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.standard << " " << r.characteristic << " " << r.coplanar << " " << r.type);
+        TOL_FEAT_set_gdt_standard(r.standard);
+        Record rec(r.characteristic, 0.1, {{}});
+        zy_tag_t faces_of[2] = {top, beside};
+        int code = 0;
+        const zy_tag_t feature =
+            HOST_TEST_tol_create_feature(1, r.coplanar ? 2 : 1, faces_of, nullptr, "plane", &code);
+        ASSERT_EQ(0, code);
+        zy_tag_t fcf = NULL_TAG;
+        ASSERT_EQ(0, ZY_GDT_add_fcf(feature, &rec.parms, &fcf));
+        ZY_GDT_tolerance_value_s value{NULL_TAG, r.disposition, 3};
+        EXPECT_EQ(r.code, ZY_GDT_set_profile_tol_data(fcf, r.type, &value));
+        int type = -1;
+        ZY_GDT_tolerance_value_s back{};
+        EXPECT_EQ(r.stored_type < 0 ? 1830028 : 0, ZY_GDT_ask_profile_tol_data(fcf, &type, &back));
+        if (r.stored_type >= 0) {
+            EXPECT_EQ(r.stored_type, type);
+            EXPECT_DOUBLE_EQ(r.code == 0 && r.type == 3 ? r.disposition : 0, back.value);
+        }
+    }
+    TOL_FEAT_set_gdt_standard(0);
+}
+
+TEST_F(GdtFcfTest, ExpressionsConvertToTheOtherUnitSystem) {
+    ASSERT_EQ(0, ZY_MODL_create_exp("zone_tol=0.254"));
+    const tag_t e = EXP::find(ZY_PART_ask_display_part(), "zone_tol");
+    ASSERT_NE(0u, e);
+    const tag_t inch = TOL_convert_expression(e, TOL_units_mm);
+    ASSERT_NE(0u, inch);
+    EXPECT_NEAR(0.01, EXP::ask_value(inch), 1e-12);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("zone_tol=2.54"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(0.1, EXP::ask_value(inch), 1e-12);
+    EXPECT_EQ(0u, TOL_convert_expression(body_, TOL_units_mm));
+}
+
+}  // namespace zyt_gdt_datum_fcf_test
