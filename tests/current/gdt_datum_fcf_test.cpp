@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "host/annot/annot_dimension.h"
 #include "host/exp/exp.h"
 #include "host/testing.h"
 #include "host/tol/tol.h"
 #include "view_support.h"
 #include "zy_gdt.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -507,31 +509,13 @@ namespace {
 
 constexpr int kPosition = 9, kFlatness = 1, kProfileSurface = 5, kProfileLine = 4, kStraightness = 0;
 
-class GdtFcfTest : public ViewPartTest {
+class GdtFcfTest : public GdtDatumTest {
 protected:
     void SetUp() override {
-        ViewPartTest::SetUp();
-        body_ = body_of(holed_block());
-        for (zy_tag_t f : faces(body_)) {
-            int type = 0;
-            ASSERT_EQ(0, ZY_MODL_ask_face_type(f, &type));
-            if (type == kPlanarFace) planes_.push_back(f);
-            if (type == kCylinderFace) hole_ = f;
-        }
+        GdtDatumTest::SetUp();
         ASSERT_GE(planes_.size(), 6u);
-        a_ = datum("A", planes_[0]);
-        b_ = datum("B", planes_[1]);
-    }
-    zy_tag_t datum(const char* label, zy_tag_t face) {
-        ZY_GDT_feature_parms_s p{};
-        p.feature_type = 1;
-        p.num_faces = 1;
-        p.faces = &face;
-        ZY_GDT_datum_ident_parms_s ident{const_cast<char*>(label), 0, false};
-        zy_tag_t d = NULL_TAG, f = NULL_TAG;
-        EXPECT_EQ(0, ZY_GDT_create_datum_identifier(&p, &ident, &d));
-        EXPECT_EQ(0, ZY_GDT_ask_feature_of_datum(d, &f));
-        return f;
+        a_ = feature_of(datum_on(planes_[0], "A"));
+        b_ = feature_of(datum_on(planes_[1], "B"));
     }
     // A frame record of one or two frames, each naming the datum features given.
     struct Record {
@@ -599,8 +583,7 @@ protected:
         if (lines) ZY_free_string_array(n, lines);
         return out;
     }
-    zy_tag_t body_ = NULL_TAG, hole_ = NULL_TAG, a_ = NULL_TAG, b_ = NULL_TAG;
-    std::vector<zy_tag_t> planes_;
+    zy_tag_t a_ = NULL_TAG, b_ = NULL_TAG;
 };
 
 }  // namespace
@@ -747,6 +730,38 @@ TEST_F(GdtFcfTest, AppendedTextIsKeptThroughAReplacementAndReopen) {
     EXPECT_DOUBLE_EQ(0.05, zone_value(rc));
     EXPECT_EQ(1830036, ZY_GDT_ask_tolerance_from_index(9999, &rf, &rc));
     EXPECT_EQ(NULL_TAG, rf);
+}
+
+// A feature's appended text is that of the dimension its size instance
+// shows: written there, read back through either, and undone.
+TEST_F(GdtFcfTest, AFeaturesTextIsThatOfItsSizeDimension) {
+    int code = 0;
+    const zy_tag_t feature = HOST_TEST_tol_create_feature(ZY_GDT_HOLE_FEATURE, 1, &hole_, nullptr, "hole", &code);
+    ASSERT_EQ(0, code);
+    zy_list_p_t list = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_face_edges(hole_, &list));
+    zy_tag_t edge = NULL_TAG;
+    for (zy_tag_t e : take_list(list)) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_edge_type(e, &type));
+        if (type == 3002) edge = e;
+    }
+    double origin[3] = {70, 40, 20}, label[3] = {0, 0, 0};
+    zy_tag_t inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_instance(ZY_GDT_SIZE_TYPE, feature, NULL_TAG, edge, origin, label, &inst));
+    const zy_tag_t dim = HOST_TEST_tol_instance_annotation(inst);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "text", &mark));
+    char* lines[2] = {const_cast<char*>("2X"), const_cast<char*>("THRU")};
+    ASSERT_EQ(0, ZY_GDT_set_appended_text(feature, 1, 2, lines));
+    EXPECT_EQ((std::vector<std::string>{"2X", "THRU"}), text_of(feature, 1));
+    EXPECT_EQ((std::vector<std::string>{"2X", "THRU"}), text_of(dim, 1));
+    EXPECT_EQ((std::vector<std::string>{"2X", "THRU"}), DIM_ask_appended_text(dim)[1]);
+    EXPECT_EQ(std::vector<std::string>{}, text_of(feature, 0));
+    char* bad[1] = {nullptr};
+    EXPECT_EQ(ZY_ERR_ARG_4, ZY_GDT_set_appended_text(feature, 1, 1, bad));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(std::vector<std::string>{}, text_of(feature, 1));
 }
 
 TEST_F(GdtFcfTest, ToleranceTypesAndIndexesInCreationOrder) {

@@ -140,25 +140,31 @@ bool tol_surface(tag_t face, KN::SurfaceData* out) {
 
 double tol_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// Whether the faces are cylinders about one axis.
-bool tol_coaxial(const std::vector<tag_t>& faces) {
+// Whether every face is a surface of the kind whose direction is parallel
+// to the first's and whose point lies within `tolerance` of the first's
+// axis (`along` false: off the axis, for cylinders) or of its plane (`along`
+// true: along the normal, for planes).
+bool tol_aligned(const std::vector<tag_t>& faces, KN::SurfaceKind kind, bool along, double tolerance) {
     if (faces.empty()) return false;
     KN::SurfaceData first{};
     for (size_t i = 0; i < faces.size(); ++i) {
         KN::SurfaceData s{};
-        if (!tol_surface(faces[i], &s) || s.kind != KN::surface_cylinder) return false;
+        if (!tol_surface(faces[i], &s) || s.kind != kind) return false;
         if (i == 0) {
             first = s;
             continue;
         }
         if (std::fabs(std::fabs(tol_dot(first.direction, s.direction)) - 1) > 1e-9) return false;
-        double d[3] = {s.point[0] - first.point[0], s.point[1] - first.point[1], s.point[2] - first.point[2]};
-        double along = tol_dot(d, first.direction);
-        double off = std::sqrt(std::max(0.0, tol_dot(d, d) - along * along));
-        if (off > 1e-6) return false;
+        const double d[3] = {s.point[0] - first.point[0], s.point[1] - first.point[1], s.point[2] - first.point[2]};
+        const double normal = tol_dot(d, first.direction);
+        const double off = along ? std::fabs(normal) : std::sqrt(std::max(0.0, tol_dot(d, d) - normal * normal));
+        if (off > tolerance) return false;
     }
     return true;
 }
+
+// Whether the faces are cylinders about one axis.
+bool tol_coaxial(const std::vector<tag_t>& faces) { return tol_aligned(faces, KN::surface_cylinder, false, 1e-6); }
 
 void tol_check_faces(tag_t part, int feature_type, const std::vector<tag_t>& faces) {
     for (tag_t t : faces) {
@@ -172,21 +178,8 @@ void tol_check_faces(tag_t part, int feature_type, const std::vector<tag_t>& fac
 }  // namespace
 
 bool TOL_FEAT_ask_faces_coplanar(const std::vector<tag_t>& faces) {
-    if (faces.size() < 2) return false;
     constexpr double kLength = 1e-6;  // the kernel's length tolerance
-    KN::SurfaceData first{};
-    for (size_t i = 0; i < faces.size(); ++i) {
-        KN::SurfaceData s{};
-        if (!tol_surface(faces[i], &s) || s.kind != KN::surface_plane) return false;
-        if (i == 0) {
-            first = s;
-            continue;
-        }
-        if (std::fabs(std::fabs(tol_dot(first.direction, s.direction)) - 1) > 1e-9) return false;
-        const double d[3] = {s.point[0] - first.point[0], s.point[1] - first.point[1], s.point[2] - first.point[2]};
-        if (std::fabs(tol_dot(d, first.direction)) > kLength) return false;
-    }
-    return true;
+    return faces.size() > 1 && tol_aligned(faces, KN::surface_plane, true, kLength);
 }
 
 namespace {
