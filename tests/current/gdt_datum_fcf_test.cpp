@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/annot/annot_dimension.h"
+#include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/testing.h"
 #include "host/tol/tol.h"
@@ -865,6 +866,70 @@ TEST_F(GdtFcfTest, ProfileRulesByStandardTypeAndCoplanarFaces) {
         }
     }
     TOL_FEAT_set_gdt_standard(0);
+}
+
+// The layer's edit takes every frame first: a supplier that hands out a
+// stranger or leaves a frame out changes none of them.
+TEST_F(GdtFcfTest, ARefusedEditChangesNoFrame) {
+    Record r1(kPosition, 0.1, {{a_}}), r2(kStraightness, 0.2, {{}});
+    zy_tag_t first = NULL_TAG, second = NULL_TAG;
+    const zy_tag_t feature = hole_feature(&first, r1);
+    ASSERT_EQ(0, ZY_GDT_add_fcf(feature, &r2.parms, &second));
+    TOL_FEAT_fcf_data_s changed = FCF_ask_data(first);
+    changed.frame.zone.value.mm_value = 9;
+    struct Row {
+        const char* what;
+        std::vector<zy_tag_t> handed;
+        int code;
+    } rows[] = {
+        {"a stranger after the first", {first, body_}, 1830005},
+        {"the first twice", {first, first}, 1830005},
+        {"one left out", {first}, 1830005},
+        {"a feature, not a frame", {first, a_}, 1830005},
+    };
+    for (const Row& r : rows) {
+        size_t next = 0;
+        int code = 0;
+        try {
+            TOL_FEAT_edit_fcfs(feature, TOL_FEAT_ask_spec(feature), [&](tag_t* t, TOL_FEAT_fcf_data_s* d) {
+                if (next >= r.handed.size()) return false;
+                *t = r.handed[next++];
+                *d = changed;
+                return true;
+            });
+        } catch (const TRX::Error::Exception& e) {
+            code = e.askCode();
+        }
+        EXPECT_EQ(r.code, code) << r.what;
+        EXPECT_DOUBLE_EQ(0.1, zone_value(first)) << r.what;
+        EXPECT_DOUBLE_EQ(0.2, zone_value(second)) << r.what;
+    }
+}
+
+TEST_F(GdtFcfTest, ProfileDataIsKeptThroughReopen) {
+    Record r(kProfileSurface, 0.2, {{a_}});
+    zy_tag_t fcf = NULL_TAG;
+    hole_feature(&fcf, r);
+    ASSERT_EQ(0, ZY_MODL_create_exp("disp=0.05"));
+    ZY_GDT_tolerance_value_s value{EXP::find(ZY_PART_ask_display_part(), "disp"), 0, 3};
+    ASSERT_EQ(0, ZY_GDT_set_profile_tol_data(fcf, 3, &value));
+    const TOL_FEAT_zone_s z = FCF_ask_data(fcf).frame.zone;
+    EXPECT_FALSE(z.disposition_constant);
+    EXPECT_NEAR(0.05 / 25.4, z.disposition.inch_value, 1e-12);
+    // A replacement keeps the profile data.
+    Record again(kProfileSurface, 0.3, {{a_}});
+    ASSERT_EQ(0, ZY_GDT_set_fcf(fcf, &again.parms));
+    const int index = TOL_FEAT_ask_tol_index(fcf);
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t feature = NULL_TAG, back = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_from_index(index, &feature, &back));
+    int type = -1;
+    ZY_GDT_tolerance_value_s got{};
+    ASSERT_EQ(0, ZY_GDT_ask_profile_tol_data(back, &type, &got));
+    EXPECT_EQ(3, type);
+    EXPECT_DOUBLE_EQ(0.05, got.value);
+    EXPECT_EQ(EXP::find(ZY_PART_ask_display_part(), "disp"), got.expression);
+    EXPECT_DOUBLE_EQ(0.3, zone_value(back));
 }
 
 TEST_F(GdtFcfTest, ExpressionsConvertToTheOtherUnitSystem) {
