@@ -621,13 +621,31 @@ TEST_F(GdtFcfTest, PositionOnTheHoleToDatumsAAndBReadsBack) {
     EXPECT_EQ(std::vector<zy_tag_t>{fcf}, std::vector<zy_tag_t>(refs, refs + n));
     ZY_free(refs);
 
-    // Refusals: three frames, a flatness on a hole, and nothing added.
+    // Refusals: three frames, a flatness on a hole, and nothing added, no
+    // block left.
+    const long blocks = HOST_TEST_live_blocks();
     Record three(kPosition, 0.1, {{a_}, {a_}, {a_}});
     zy_tag_t more = NULL_TAG;
     EXPECT_EQ(1830017, ZY_GDT_add_fcf(feature, &three.parms, &more));
+    EXPECT_EQ(1830017, ZY_GDT_set_fcf(fcf, &three.parms));
     Record flat(kFlatness, 0.1, {{}});
     EXPECT_EQ(1830050, ZY_GDT_add_fcf(feature, &flat.parms, &more));
     EXPECT_EQ(1830050, ZY_GDT_set_fcf(fcf, &flat.parms));
+    int flatness = kFlatness;
+    EXPECT_EQ(1830050, ZY_GDT_set_characteristic(fcf, &flatness));
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    // The datum reference frame a refused frame's conversion made is rolled back.
+    auto frames = [] {
+        int n = 0;
+        for (uint32_t t : HOST_TEST_part_objects(ZY_PART_ask_display_part()))
+            if (ZY_GDT_is_datum_reference_frame(t)) ++n;
+        return n;
+    };
+    const int frames_before = frames();
+    Record flat_to_b(kFlatness, 0.1, {{b_, a_}});
+    EXPECT_EQ(1830050, ZY_GDT_add_fcf(feature, &flat_to_b.parms, &more));
+    EXPECT_EQ(1830050, ZY_GDT_set_fcf(fcf, &flat_to_b.parms));
+    EXPECT_EQ(frames_before, frames());
     EXPECT_EQ(kPosition, characteristic(fcf));
     EXPECT_EQ(std::vector<zy_tag_t>{fcf}, fcfs_of(feature));
     // A spline takes no frame: nothing made, outputs untouched.
