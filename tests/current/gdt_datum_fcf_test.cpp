@@ -664,6 +664,11 @@ TEST_F(GdtFcfTest, CompositeFrameOfOneDatumIsATierOfPrecedenceOne) {
     hole_feature(&fcf, r);
     const TOL_FEAT_fcf_data_s data = FCF_ask_data(fcf);
     ASSERT_TRUE(data.composite);
+    const auto* tier_frame =
+        OM_cast<TRX::TOL_FEAT_drf_composite>(TAG_ask_pointer_of_tag(data.composite_frame.frame));
+    ASSERT_NE(nullptr, tier_frame);
+    EXPECT_EQ(1, tier_frame->precedence);
+    EXPECT_EQ(data.frame.frame, tier_frame->base);
     const TOL_FEAT_frame_data_s tier = TOL_FEAT_ask_frame_data(data.composite_frame.frame);
     const TOL_FEAT_frame_data_s base = TOL_FEAT_ask_frame_data(data.frame.frame);
     EXPECT_EQ(base.refs[0].datum, tier.refs[0].datum);
