@@ -90,6 +90,8 @@
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
+#include "zy_studio.h"
+#include "zy_surf_reg.h"
 #include "zy_kz2d.h"
 #include "zy_legacy_objects.h"
 #include "zy_cgm.h"
@@ -13346,6 +13348,71 @@ const Row rows[] = {
                ZY_SUBDIV_isocline_data_t r = {t.body, nullptr, 0, NULL_TAG, const_cast<char*>("45"), NULL_TAG}; void* p = &r; void* none = nullptr;
                int all = each_bad_tag([&](tag_t x) { return ZY_SUBDIV_edit(1, &p, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & all_nonzero({ZY_SUBDIV_edit(1, nullptr, t.blk), ZY_SUBDIV_edit(INT_MIN, &none, t.blk)});),
+    ZY_HOSTILE(ZY_SURF_REG_create, "bad faces, bodies, sources, values, names, modes and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               auto seed = [&](zy_tag_t face, const char* value, const char* name) {
+                   ZY_SURF_REG_seed_data_t r = {const_cast<char*>(name), face, nullptr, 0, 0, const_cast<char*>(value), 0};
+                   void* p = &r; return ZY_SURF_REG_create(1, &p, &out); };
+               int all = each_bad_tag([&](tag_t x) { return seed(x, "45", nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               all &= each_bad_tag([&](tag_t x) { ZY_SURF_REG_faces_data_t r = {nullptr, x, 0}; void* p = &r; return ZY_SURF_REG_create(2, &p, &out); },
+                                   {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               all &= each_bad_tag([&](tag_t x) { zy_tag_t s[1] = {x}; ZY_SURF_REG_steep_data_t r = {nullptr, x, s, 1, false, 0, 1}; void* p = &r;
+                                                  return ZY_SURF_REG_create(4, &p, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               zy_tag_t fs[1] = {t.face}; ZY_SURF_REG_explicit_data_t ex = {nullptr, fs, -1, 0}; void* exp = &ex; void* none = nullptr;
+               ZY_SURF_REG_steep_data_t st = {nullptr, NULL_TAG, nullptr, INT_MAX, false, 0, 0}; void* stp = &st;
+               return all & all_nonzero({seed(t.face, nullptr, nullptr), seed(t.face, "0", nullptr), seed(t.face, long_string(), nullptr),
+                                         seed(t.face, "45", long_string()), seed(t.face, "45", ""), ZY_SURF_REG_create(3, &exp, &out),
+                                         ZY_SURF_REG_create(4, &stp, &out), ZY_SURF_REG_create(1, nullptr, &out), ZY_SURF_REG_create(1, &none, &out),
+                                         ZY_SURF_REG_create(1, &exp, nullptr)});),
+    ZY_HOSTILE(ZY_SURF_REG_free, "nulls and other types", Want::Zero, void* none = nullptr;
+               return ZY_SURF_REG_free(1, nullptr) | ZY_SURF_REG_free(4, &none) | ZY_SURF_REG_free(INT_MIN, &none);),
+    ZY_HOSTILE(ZY_SURF_REG_ask_type, "bad features and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SURF_REG_ask_type(x, &k); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_SURF_REG_ask_type(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_SURF_REG_ask_parms, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); int k = 0; void* p = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SURF_REG_ask_parms(x, &k, &p); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_SURF_REG_ask_parms, t.blk, &k, &p);),
+    ZY_HOSTILE(ZY_SURF_REG_edit, "bad features, types and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_SURF_REG_seed_data_t r = {nullptr, t.face, nullptr, 0, 0, const_cast<char*>("45"), 0}; void* p = &r; void* none = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_SURF_REG_edit(1, &p, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_SURF_REG_edit(1, nullptr, t.blk), ZY_SURF_REG_edit(INT_MIN, &none, t.blk)});),
+    ZY_HOSTILE(ZY_STUDIO_init_styled_blend, "null out", Want::NonZero, return ZY_STUDIO_init_styled_blend(nullptr);),
+    ZY_HOSTILE(ZY_STUDIO_free_styled_blend, "nulls (1105000 while the interface is closed)", Want::Zero,
+               ZY_STUDIO_styled_blend_data_p_t none = nullptr;
+               const int rc = ZY_STUDIO_free_styled_blend(nullptr) | ZY_STUDIO_free_styled_blend(&none);
+               return ZY_is_initialized() ? rc : rc == 1105000 ? 0 : 1;),
+    ZY_HOSTILE(ZY_STUDIO_create_styled_blend, "bad walls, over-long texts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               ZY_STUDIO_styled_blend_data_p_t r = nullptr;
+               if (ZY_STUDIO_init_styled_blend(&r) != 0) return all_nonzero({ZY_STUDIO_create_styled_blend(nullptr, &out)});
+               auto with = [&](zy_tag_t a, zy_tag_t b) {
+                   zy_tag_t x[1] = {a}, y[1] = {b}; r->faces_1 = x; r->faces_2 = y; r->num_faces_1 = r->num_faces_2 = 1;
+                   const int rc = ZY_STUDIO_create_styled_blend(r, &out);
+                   r->faces_1 = r->faces_2 = nullptr; r->num_faces_1 = r->num_faces_2 = 0; return rc; };
+               int all = each_bad_tag([&](tag_t x) { return with(x, t.face); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               all &= each_bad_tag([&](tag_t x) { return with(t.face, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               std::memset(r->shape_1.value_1, 'x', ZY_STUDIO_TEXT_SIZE); const int shape_text = with(t.face, t.face);
+               std::memset(r->shape_1.value_1, 0, 4); r->shape_1.value_1[0] = '1';
+               r->expression_option = 1; std::memset(r->expression, '9', ZY_STUDIO_TEXT_SIZE); const int expression = with(t.face, t.face);
+               const int nulls = ZY_STUDIO_create_styled_blend(nullptr, &out) && ZY_STUDIO_create_styled_blend(r, nullptr);
+               ZY_STUDIO_free_styled_blend(&r);
+               return all & all_nonzero({shape_text, expression, nulls});),
+    ZY_HOSTILE(ZY_STUDIO_edit_styled_blend, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_STUDIO_styled_blend_data_p_t r = nullptr;
+               if (ZY_STUDIO_init_styled_blend(&r) != 0) return all_nonzero({ZY_STUDIO_edit_styled_blend(nullptr, t.blk)});
+               int all = each_bad_tag([&](tag_t x) { return ZY_STUDIO_edit_styled_blend(r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               ZY_STUDIO_free_styled_blend(&r);
+               return all & all_nonzero({ZY_STUDIO_edit_styled_blend(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_STUDIO_ask_styled_blend, "bad features and null record", Want::NonZero, TempDir d; Topo t(d);
+               ZY_STUDIO_styled_blend_data_p_t r = nullptr;
+               if (ZY_STUDIO_init_styled_blend(&r) != 0) return all_nonzero({ZY_STUDIO_ask_styled_blend(t.blk, nullptr)});
+               int all = each_bad_tag([&](tag_t x) { return ZY_STUDIO_ask_styled_blend(x, r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               ZY_STUDIO_free_styled_blend(&r);
+               return all & all_nonzero({ZY_STUDIO_ask_styled_blend(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_STUDIO_ask_styled_blend1, "bad features and null record", Want::NonZero, TempDir d; Topo t(d);
+               ZY_STUDIO_styled_blend_data_p_t r = nullptr;
+               if (ZY_STUDIO_init_styled_blend(&r) != 0) return all_nonzero({ZY_STUDIO_ask_styled_blend1(t.blk, nullptr)});
+               int all = each_bad_tag([&](tag_t x) { return ZY_STUDIO_ask_styled_blend1(x, r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               ZY_STUDIO_free_styled_blend(&r);
+               return all & all_nonzero({ZY_STUDIO_ask_styled_blend1(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_promotion, "objects that are no body occurrence, null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 7;
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_promotion(x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
                return all & all_nonzero({ZY_MODL_create_promotion(t.body, nullptr), out == NULL_TAG ? 1 : 0});),

@@ -80,6 +80,10 @@ struct FeatureKind {
     // under the feature's `prefix` from that object's names through the
     // result's history, in place of the labels.
     KN::NameTable (*name)(const FEAT_record& f, const KN::Result& made, const std::string& prefix) = nullptr;
+    // Kinds that mark faces of bodies without making them (surface
+    // regions): the face objects they hold now, which the inquiry of a
+    // feature's faces answers.
+    std::vector<tag_t> (*faces)(const FEAT_record& f) = nullptr;
 };
 
 // Services whose objects are made by a feature without being its output

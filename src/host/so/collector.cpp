@@ -302,13 +302,7 @@ void collector_region(const SC_collector::Rule& r, std::vector<tag_t>* out) {
     }
     const std::vector<int> seeds(indices.begin(), indices.begin() + 1), bounds(indices.begin() + 1, indices.end());
     std::function<bool(int)> crosses;
-    if (r.type == SC_rule_region_value_faces) {
-        const double limit = r.value * M_PI / 180;
-        crosses = [&b, limit](int e) {
-            const double a = KN::edge_dihedral_angle(b.topology, e);
-            return a >= 0 && a < limit;
-        };
-    }
+    if (r.type == SC_rule_region_value_faces) crosses = TOPO_crosses_under_angle(b.topology, r.value);
     for (int i : TOPO_grow_faces(b.topology, seeds, bounds, crosses)) out->push_back(b.faces[size_t(i)]);
 }
 

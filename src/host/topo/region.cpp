@@ -2,6 +2,7 @@
 #include "host/topo/region.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<int> TOPO_grow_faces(const KN::Topology& t, const std::vector<int>& seeds, const std::vector<int>& boundary,
                                  const std::function<bool(int)>& crosses) {
@@ -46,4 +47,12 @@ std::vector<int> TOPO_grow_region(const KN::Topology& t, const std::vector<int>&
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::function<bool(int)> TOPO_crosses_under_angle(const KN::Topology& t, double degrees) {
+    const double limit = degrees * M_PI / 180;
+    return [t, limit](int e) {
+        const double a = KN::edge_dihedral_angle(t, e);
+        return a >= 0 && a < limit;
+    };
 }

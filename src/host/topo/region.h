@@ -23,3 +23,9 @@ std::vector<int> TOPO_grow_region(const KN::Topology& t, const std::vector<int>&
 // range left out.
 std::vector<int> TOPO_grow_faces(const KN::Topology& t, const std::vector<int>& seeds, const std::vector<int>& boundary,
                                  const std::function<bool(int)>& crosses);
+
+// The edges a region grown by angle may cross: those whose two faces meet
+// at under `degrees` (the angle between their normals at the edge's
+// middle; an edge without two faces is never crossed).  The region rules
+// of smart containers and the seed regions of manufacturing share it.
+std::function<bool(int)> TOPO_crosses_under_angle(const KN::Topology& t, double degrees);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
@@ -377,6 +378,10 @@ ZY_API(cpe) int ZY_MODL_ask_feat_faces(zy_tag_t feature, zy_list_p_t* faces) {
                 all.insert(some.begin(), some.end());
             }
             found.assign(all.begin(), all.end());
+        } else if (const FeatureKind* kind = FEAT_find_kind(f.type); kind && kind->faces) {
+            // A feature that marks faces without making them (a surface region).
+            found = kind->faces(f);
+            if (zy::at_level(zy::Level::Current)) std::sort(found.begin(), found.end());
         } else {
             bool on_body = false;
             if (int rc = ZY_MODL_is_body_feature(feature, &on_body)) return rc;
