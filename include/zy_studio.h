@@ -55,6 +55,8 @@
 #ifndef ZY_STUDIO_H_INCLUDED
 #define ZY_STUDIO_H_INCLUDED
 
+#include <stdbool.h>
+
 #include "zy_modl_list.h"
 #include "zy_types.h"
 

@@ -41,6 +41,8 @@
 #ifndef ZY_SURF_REG_H_INCLUDED
 #define ZY_SURF_REG_H_INCLUDED
 
+#include <stdbool.h>
+
 #include "zy_types.h"
 
 #ifdef __cplusplus

@@ -28,6 +28,8 @@
 #include "zy_mom.h"
 #include "zy_path.h"
 #include "zy_process_aid.h"
+#include "zy_studio.h"
+#include "zy_surf_reg.h"
 #include "zy_clsf.h"
 #include "zy_qvmgr.h"
 #include "zy_retiring.h"

@@ -22,7 +22,7 @@ namespace {
 // boundary faces; faces, the body; explicit, the faces; steep, the
 // direction object then the source regions.  `faces`: what the last solve
 // computed, by persistent name.
-struct SrData : TRX::FeatureData {
+struct SurfRegData : TRX::FeatureData {
     int type = SR_type_seed;
     int option = 0;
     int option2 = 0;
@@ -32,21 +32,21 @@ struct SrData : TRX::FeatureData {
     std::vector<TOPO_reference> faces;
 };
 
-const SrData* sr_data_of(const FEAT_record& f) {
-    return f.type == SR_feature_type ? dynamic_cast<const SrData*>(f.data.get()) : nullptr;
+const SurfRegData* surf_reg_data_of(const FEAT_record& f) {
+    return f.type == SR_feature_type ? dynamic_cast<const SurfRegData*>(f.data.get()) : nullptr;
 }
 
-[[noreturn]] void sr_fail(const FEAT_record& f, const char* what) {
+[[noreturn]] void surf_reg_fail(const FEAT_record& f, const char* what) {
     ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "%s: %s", FREC_ask_proper_name(f).c_str(), what);
 }
 
 // A body as it stands at the region's place in the history (within the
 // update), else as it stands now.
-struct SrState {
+struct SurfRegState {
     KN::Topology topology;
     const KN::NameTable* names = nullptr;
 };
-bool sr_state(tag_t body, SrState* s) {
+bool surf_reg_state(tag_t body, SurfRegState* s) {
     const KN::Topology* at = nullptr;
     if (FEAT_ask_solving_state(body, &at, &s->names)) {
         s->topology = *at;
@@ -58,21 +58,21 @@ bool sr_state(tag_t body, SrState* s) {
     s->names = &TOPO_ask_body_names(body);
     return true;
 }
-SrState sr_need_state(const FEAT_record& f, tag_t body) {
-    SrState s;
-    if (!sr_state(body, &s)) sr_fail(f, "a body of the region is not built");
+SurfRegState surf_reg_need_state(const FEAT_record& f, tag_t body) {
+    SurfRegState s;
+    if (!surf_reg_state(body, &s)) surf_reg_fail(f, "a body of the region is not built");
     return s;
 }
 
 // Every piece of what a stored face name stands for in the state.
-std::vector<int> sr_pieces(const SrState& s, const std::string& name) {
+std::vector<int> surf_reg_pieces(const SurfRegState& s, const std::string& name) {
     return FEAT_resolve_every_piece(*s.names, KN::entity_face, name, FEAT_ERR_bad_input, "the region's face");
 }
 
-void sr_add(const FEAT_record& f, tag_t body, const SrState& s, const std::vector<int>& faces,
+void surf_reg_add(const FEAT_record& f, tag_t body, const SurfRegState& s, const std::vector<int>& faces,
             std::vector<TOPO_reference>* out) {
     const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-    if (!b) sr_fail(f, "a body of the region is gone");
+    if (!b) surf_reg_fail(f, "a body of the region is gone");
     for (int i : faces) {
         if (i < 0 || size_t(i) >= s.names->faces.size()) continue;
         TOPO_reference r;
@@ -86,35 +86,35 @@ void sr_add(const FEAT_record& f, tag_t body, const SrState& s, const std::vecto
     }
 }
 
-void sr_seed_region(const FEAT_record& f, const SrData& d, std::vector<TOPO_reference>* out) {
-    if (f.inputs.empty() || f.inputs[0].kind != TRX::feature_input_face) sr_fail(f, "the seed face is gone");
+void surf_reg_seed_region(const FEAT_record& f, const SurfRegData& d, std::vector<TOPO_reference>* out) {
+    if (f.inputs.empty() || f.inputs[0].kind != TRX::feature_input_face) surf_reg_fail(f, "the seed face is gone");
     const tag_t body = f.inputs[0].object;
-    const SrState s = sr_need_state(f, body);
-    const std::vector<int> seeds = sr_pieces(s, f.inputs[0].entity);
+    const SurfRegState s = surf_reg_need_state(f, body);
+    const std::vector<int> seeds = surf_reg_pieces(s, f.inputs[0].entity);
     std::vector<int> bounds;
     for (size_t i = 1; i < f.inputs.size(); ++i) {
-        if (f.inputs[i].object != body) sr_fail(f, "a boundary face is of another body");
-        for (int k : sr_pieces(s, f.inputs[i].entity)) bounds.push_back(k);
+        if (f.inputs[i].object != body) surf_reg_fail(f, "a boundary face is of another body");
+        for (int k : surf_reg_pieces(s, f.inputs[i].entity)) bounds.push_back(k);
     }
     std::function<bool(int)> crosses;
     if (bounds.empty()) {
         double value = 0;
         if (EXP_ask_value_of_exp_str(f.OwningPart(), TRX::UString::FromUtf8(d.value.c_str()), &value) != 0 ||
             !(value >= 1e-10))
-            sr_fail(f, "the region's angle does not evaluate above 0");
+            surf_reg_fail(f, "the region's angle does not evaluate above 0");
         crosses = TOPO_crosses_under_angle(s.topology, value);
     }
-    sr_add(f, body, s, TOPO_grow_faces(s.topology, seeds, bounds, crosses), out);
+    surf_reg_add(f, body, s, TOPO_grow_faces(s.topology, seeds, bounds, crosses), out);
 }
 
-tag_t sr_body_of_pid(tag_t part, uint64_t pid) {
+tag_t surf_reg_body_of_pid(tag_t part, uint64_t pid) {
     for (tag_t t : OM_ask_part_objects_of_class(part, TRX::SolidBody::ThisClassId()))
         if (TAG_ask_pointer_of_tag(t)->PersistentId() == pid) return t;
     return 0;
 }
 
 // The unit direction of a smart direction or a datum axis.
-bool sr_direction(tag_t object, double d[3]) {
+bool surf_reg_direction(tag_t object, double d[3]) {
     double origin[3];
     if (!SO_ask_direction(object, origin, d) && !DATUM_ask_axis(object, origin, d)) return false;
     const double n = std::hypot(d[0], d[1], d[2]);
@@ -124,7 +124,7 @@ bool sr_direction(tag_t object, double d[3]) {
 }
 
 // The unit normal of a face at the middle of its area.
-bool sr_face_normal(const KN::Topology& t, int face, double n[3]) {
+bool surf_reg_face_normal(const KN::Topology& t, int face, double n[3]) {
     double area = 0, centre[3];
     KN::face_area_centre(t, face, &area, centre);
     const KN::FaceClosest c = KN::face_closest_point(t, face, centre, true, 1e-7);
@@ -132,85 +132,85 @@ bool sr_face_normal(const KN::Topology& t, int face, double n[3]) {
     return std::hypot(n[0], n[1], n[2]) > 0.5;
 }
 
-void sr_steep_region(const FEAT_record& f, const SrData& d, std::vector<TOPO_reference>* out) {
+void surf_reg_steep_region(const FEAT_record& f, const SurfRegData& d, std::vector<TOPO_reference>* out) {
     double dir[3];
-    if (f.inputs.size() < 2 || !sr_direction(FEAT_object_of_input(f.inputs[0]), dir))
-        sr_fail(f, "the steep direction is gone");
+    if (f.inputs.size() < 2 || !surf_reg_direction(FEAT_object_of_input(f.inputs[0]), dir))
+        surf_reg_fail(f, "the steep direction is gone");
     const FEAT_record* source = CM_ask_object_of_eid(f.inputs[1].object);
-    const SrData* sd = source ? sr_data_of(*source) : nullptr;
-    if (!sd) sr_fail(f, "the source region is gone");
-    if (source->status != TRX::feature_built) sr_fail(f, "the source region is not built");
+    const SurfRegData* sd = source ? surf_reg_data_of(*source) : nullptr;
+    if (!sd) surf_reg_fail(f, "the source region is gone");
+    if (source->status != TRX::feature_built) surf_reg_fail(f, "the source region is not built");
     const double limit = d.steep * M_PI / 180;
     for (const TOPO_reference& r : sd->faces) {
-        const tag_t body = sr_body_of_pid(f.OwningPart(), r.body_pid);
-        const SrState s = sr_need_state(f, body);
+        const tag_t body = surf_reg_body_of_pid(f.OwningPart(), r.body_pid);
+        const SurfRegState s = surf_reg_need_state(f, body);
         std::vector<int> steep;
-        for (int i : sr_pieces(s, r.name)) {
+        for (int i : surf_reg_pieces(s, r.name)) {
             double n[3];
-            if (!sr_face_normal(s.topology, i, n)) continue;
+            if (!surf_reg_face_normal(s.topology, i, n)) continue;
             const double c = std::fabs(n[0] * dir[0] + n[1] * dir[1] + n[2] * dir[2]);
             if (std::acos(std::min(1.0, c)) > limit) steep.push_back(i);
         }
-        sr_add(f, body, s, steep, out);
+        surf_reg_add(f, body, s, steep, out);
     }
 }
 
 // The region's faces as its inputs give them now.
-std::vector<TOPO_reference> sr_compute(const FEAT_record& f) {
-    const SrData* d = sr_data_of(f);
-    if (!d) sr_fail(f, "not a surface region");
+std::vector<TOPO_reference> surf_reg_compute(const FEAT_record& f) {
+    const SurfRegData* d = surf_reg_data_of(f);
+    if (!d) surf_reg_fail(f, "not a surface region");
     std::vector<TOPO_reference> out;
     switch (d->type) {
-        case SR_type_seed: sr_seed_region(f, *d, &out); break;
+        case SR_type_seed: surf_reg_seed_region(f, *d, &out); break;
         case SR_type_faces: {
-            if (f.inputs.empty()) sr_fail(f, "the body is gone");
-            const SrState s = sr_need_state(f, f.inputs[0].object);
+            if (f.inputs.empty()) surf_reg_fail(f, "the body is gone");
+            const SurfRegState s = surf_reg_need_state(f, f.inputs[0].object);
             std::vector<int> all(size_t(KN::face_count(s.topology)));
             for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
-            sr_add(f, f.inputs[0].object, s, all, &out);
+            surf_reg_add(f, f.inputs[0].object, s, all, &out);
             break;
         }
         case SR_type_explicit:
             for (const TRX::FeatureInput& in : f.inputs) {
-                const SrState s = sr_need_state(f, in.object);
-                sr_add(f, in.object, s, sr_pieces(s, in.entity), &out);
+                const SurfRegState s = surf_reg_need_state(f, in.object);
+                surf_reg_add(f, in.object, s, surf_reg_pieces(s, in.entity), &out);
             }
             break;
-        case SR_type_steep: sr_steep_region(f, *d, &out); break;
-        default: sr_fail(f, "a region of an unknown type");
+        case SR_type_steep: surf_reg_steep_region(f, *d, &out); break;
+        default: surf_reg_fail(f, "a region of an unknown type");
     }
     return out;
 }
 
-std::string sr_key(const std::vector<TOPO_reference>& faces) {
+std::string surf_reg_key(const std::vector<TOPO_reference>& faces) {
     std::string key;
     for (const TOPO_reference& r : faces) key += std::to_string(r.body_pid) + ":" + r.name + "|";
     return key;
 }
 
-void sr_solve(FEAT_record& f) {
-    std::vector<TOPO_reference> faces = sr_compute(f);
-    const SrData* d = sr_data_of(f);
-    if (sr_key(faces) == sr_key(d->faces)) return;
-    auto next = std::make_shared<SrData>(*d);
+void surf_reg_solve(FEAT_record& f) {
+    std::vector<TOPO_reference> faces = surf_reg_compute(f);
+    const SurfRegData* d = surf_reg_data_of(f);
+    if (surf_reg_key(faces) == surf_reg_key(d->faces)) return;
+    auto next = std::make_shared<SurfRegData>(*d);
     next->faces = std::move(faces);
     OM_note_modify(&f);
     f.data = next;
 }
 
-std::string sr_fingerprint(const FEAT_record& f) {
+std::string surf_reg_fingerprint(const FEAT_record& f) {
     try {
-        return sr_key(sr_compute(f));
+        return surf_reg_key(surf_reg_compute(f));
     } catch (const TRX::Error::Exception&) {
         return "failed";
     }
 }
 
-std::vector<tag_t> sr_faces(const FEAT_record& f) { return SURF_REG_ask_faces(f); }
+std::vector<tag_t> surf_reg_faces(const FEAT_record& f) { return SURF_REG_ask_faces(f); }
 
 // Version 1: type, options, value, flag, steep angle, the faces computed.
-void sr_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
-    const auto& d = static_cast<const SrData&>(data);
+void surf_reg_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const SurfRegData&>(data);
     out.PutI32(d.type);
     out.PutI32(d.option);
     out.PutI32(d.option2);
@@ -221,9 +221,9 @@ void sr_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     for (const TOPO_reference& r : d.faces) TOPO_put_reference(out, r);
 }
 
-TRX::FeatureDataPtr sr_read(PART_STORE::Reader& in, int version) {
+TRX::FeatureDataPtr surf_reg_read(PART_STORE::Reader& in, int version) {
     if (version != 1) return nullptr;
-    auto d = std::make_shared<SrData>();
+    auto d = std::make_shared<SurfRegData>();
     d->type = in.GetI32();
     d->option = in.GetI32();
     d->option2 = in.GetI32();
@@ -235,22 +235,22 @@ TRX::FeatureDataPtr sr_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
-const bool sr_registered = [] {
+const bool surf_reg_registered = [] {
     FeatureKind k;
     k.type = SR_feature_type;
     k.output = feature_output_assembly;
-    k.solve = sr_solve;
-    k.fingerprint = sr_fingerprint;
-    k.write = sr_write;
-    k.read = sr_read;
-    k.faces = sr_faces;
+    k.solve = surf_reg_solve;
+    k.fingerprint = surf_reg_fingerprint;
+    k.write = surf_reg_write;
+    k.read = surf_reg_read;
+    k.faces = surf_reg_faces;
     FEAT_register_kind(k);
     return true;
 }();
 
 // --- Inputs ------------------------------------------------------------------------
 
-TRX::FeatureInput sr_face_input(tag_t face, tag_t part) {
+TRX::FeatureInput surf_reg_face_input(tag_t face, tag_t part) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(face);
     TOPO_entity e;
     if (!OM_cast<TRX::SolidFace>(o) || o->OwningPart() != part || !TOPO_ask_face(face, &e))
@@ -258,17 +258,17 @@ TRX::FeatureInput sr_face_input(tag_t face, tag_t part) {
     return FEAT_input_of_object(face);
 }
 
-std::vector<TRX::FeatureInput> sr_seed_inputs(const SR_seed_parms& p, tag_t part) {
-    std::vector<TRX::FeatureInput> in{sr_face_input(p.seed, part)};
+std::vector<TRX::FeatureInput> surf_reg_seed_inputs(const SR_seed_parms& p, tag_t part) {
+    std::vector<TRX::FeatureInput> in{surf_reg_face_input(p.seed, part)};
     for (tag_t b : p.boundary) {
-        in.push_back(sr_face_input(b, part));
+        in.push_back(surf_reg_face_input(b, part));
         if (in.back().object != in[0].object)
             ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "boundary face %u is of another body", b);
     }
     return in;
 }
 
-std::vector<TRX::FeatureInput> sr_body_inputs(const SR_faces_parms& p, tag_t part) {
+std::vector<TRX::FeatureInput> surf_reg_body_inputs(const SR_faces_parms& p, tag_t part) {
     const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(p.body));
     if (!b || b->OwningPart() != part || b->shape.IsNull())
         ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "object %u is no built body of the work part", p.body);
@@ -278,22 +278,22 @@ std::vector<TRX::FeatureInput> sr_body_inputs(const SR_faces_parms& p, tag_t par
     return {in};
 }
 
-std::vector<TRX::FeatureInput> sr_explicit_inputs(const SR_explicit_parms& p, tag_t part) {
+std::vector<TRX::FeatureInput> surf_reg_explicit_inputs(const SR_explicit_parms& p, tag_t part) {
     if (p.faces.empty()) ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "a region of no face");
     std::vector<TRX::FeatureInput> in;
-    for (tag_t face : p.faces) in.push_back(sr_face_input(face, part));
+    for (tag_t face : p.faces) in.push_back(surf_reg_face_input(face, part));
     return in;
 }
 
-std::vector<TRX::FeatureInput> sr_steep_inputs(const SR_steep_parms& p, tag_t part) {
+std::vector<TRX::FeatureInput> surf_reg_steep_inputs(const SR_steep_parms& p, tag_t part) {
     double d[3];
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(p.object);
-    if (!o || o->OwningPart() != part || !sr_direction(p.object, d))
+    if (!o || o->OwningPart() != part || !surf_reg_direction(p.object, d))
         ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "object %u gives no direction", p.object);
     std::vector<TRX::FeatureInput> in{FEAT_input_of_object(p.object)};
     for (tag_t s : p.sources) {
         const FEAT_record* r = CM_ask_object_of_eid(s);
-        if (!r || !sr_data_of(*r) || r->OwningPart() != part)
+        if (!r || !surf_reg_data_of(*r) || r->OwningPart() != part)
             ERROR_raise("surf_reg", __LINE__, FEAT_ERR_bad_input, "object %u is no surface region of the part", s);
         in.push_back(FEAT_input_of_object(s));
     }
@@ -301,7 +301,7 @@ std::vector<TRX::FeatureInput> sr_steep_inputs(const SR_steep_parms& p, tag_t pa
     return in;
 }
 
-FEAT_record* sr_create(std::shared_ptr<SrData> d, const std::vector<TRX::FeatureInput>& inputs,
+FEAT_record* surf_reg_create(std::shared_ptr<SurfRegData> d, const std::vector<TRX::FeatureInput>& inputs,
                        const TRX::UString& name) {
     FEAT_record* f = FEAT_create_curve_feature(CM__ask_current_part_ptr(), SR_feature_type, d, inputs, 0);
     if (f->status != TRX::feature_built)
@@ -312,20 +312,20 @@ FEAT_record* sr_create(std::shared_ptr<SrData> d, const std::vector<TRX::Feature
 }
 
 // An edit: the feature's data with the region type's fields replaced.
-std::shared_ptr<SrData> sr_edit_data(FEAT_record* f, int type) {
-    const SrData* d = f ? sr_data_of(*f) : nullptr;
+std::shared_ptr<SurfRegData> surf_reg_edit_data(FEAT_record* f, int type) {
+    const SurfRegData* d = f ? surf_reg_data_of(*f) : nullptr;
     if (!d || d->type != type) ERROR_raise("surf_reg", __LINE__, FEAT_ERR_not_a_feature, "not a region of the type");
-    return std::make_shared<SrData>(*d);
+    return std::make_shared<SurfRegData>(*d);
 }
 
-void sr_edit(FEAT_record* f, std::shared_ptr<SrData> d, const std::vector<TRX::FeatureInput>& inputs) {
+void surf_reg_edit(FEAT_record* f, std::shared_ptr<SurfRegData> d, const std::vector<TRX::FeatureInput>& inputs) {
     FEAT_edit_curve_feature(f, SR_feature_type, d, inputs);
     if (f->status != TRX::feature_built)
         ERROR_raise("surf_reg", __LINE__, f->status_code ? f->status_code : FEAT_ERR_bad_input, "%s",
                     f->failure_message.c_str());
 }
 
-tag_t sr_face_of(const TRX::FeatureInput& in) {
+tag_t surf_reg_face_of(const TRX::FeatureInput& in) {
     const tag_t t = FEAT_object_of_input(in);
     TOPO_entity e;
     return t && TOPO_ask_face(t, &e) ? t : 0;
@@ -333,16 +333,16 @@ tag_t sr_face_of(const TRX::FeatureInput& in) {
 
 }  // namespace
 
-bool SURF_REG_is_frec_surf_reg(const FEAT_record* f) { return f && sr_data_of(*f); }
+bool SURF_REG_is_frec_surf_reg(const FEAT_record* f) { return f && surf_reg_data_of(*f); }
 
 int SURF_REG_ask_type(const FEAT_record& f) {
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     return d ? d->type : 0;
 }
 
 std::vector<tag_t> SURF_REG_ask_faces(const FEAT_record& f) {
     std::vector<tag_t> out;
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     if (!d) return out;
     for (const TOPO_reference& r : d->faces) {
         TOPO_outcome o;
@@ -354,70 +354,70 @@ std::vector<tag_t> SURF_REG_ask_faces(const FEAT_record& f) {
 }
 
 FEAT_record* SR_SEED_create_feature(const SR_seed_parms& p, const TRX::UString& name) {
-    auto d = std::make_shared<SrData>();
+    auto d = std::make_shared<SurfRegData>();
     d->type = SR_type_seed;
     d->option = p.option;
     d->value = p.value;
     d->option2 = p.option2;
-    return sr_create(d, sr_seed_inputs(p, CM__ask_current_part_ptr()), name);
+    return surf_reg_create(d, surf_reg_seed_inputs(p, CM__ask_current_part_ptr()), name);
 }
 
 FEAT_record* SR_FACES_create_feature(const SR_faces_parms& p, const TRX::UString& name) {
-    auto d = std::make_shared<SrData>();
+    auto d = std::make_shared<SurfRegData>();
     d->type = SR_type_faces;
     d->option = p.option;
-    return sr_create(d, sr_body_inputs(p, CM__ask_current_part_ptr()), name);
+    return surf_reg_create(d, surf_reg_body_inputs(p, CM__ask_current_part_ptr()), name);
 }
 
 FEAT_record* SR_EXPLICIT_create_feature(const SR_explicit_parms& p, const TRX::UString& name) {
-    auto d = std::make_shared<SrData>();
+    auto d = std::make_shared<SurfRegData>();
     d->type = SR_type_explicit;
     d->option = p.option;
-    return sr_create(d, sr_explicit_inputs(p, CM__ask_current_part_ptr()), name);
+    return surf_reg_create(d, surf_reg_explicit_inputs(p, CM__ask_current_part_ptr()), name);
 }
 
 FEAT_record* SR_STEEP_create_feature(const SR_steep_parms& p, const TRX::UString& name) {
-    auto d = std::make_shared<SrData>();
+    auto d = std::make_shared<SurfRegData>();
     d->type = SR_type_steep;
     d->flag = p.flag;
-    return sr_create(d, sr_steep_inputs(p, CM__ask_current_part_ptr()), name);
+    return surf_reg_create(d, surf_reg_steep_inputs(p, CM__ask_current_part_ptr()), name);
 }
 
 void SR_SEED_update_feature(FEAT_record* f, const SR_seed_parms& p) {
-    auto d = sr_edit_data(f, SR_type_seed);
+    auto d = surf_reg_edit_data(f, SR_type_seed);
     d->option = p.option;
     d->value = p.value;
     d->option2 = p.option2;
-    sr_edit(f, d, sr_seed_inputs(p, f->OwningPart()));
+    surf_reg_edit(f, d, surf_reg_seed_inputs(p, f->OwningPart()));
 }
 
 void SR_FACES_update_feature(FEAT_record* f, const SR_faces_parms& p) {
-    auto d = sr_edit_data(f, SR_type_faces);
+    auto d = surf_reg_edit_data(f, SR_type_faces);
     d->option = p.option;
-    sr_edit(f, d, sr_body_inputs(p, f->OwningPart()));
+    surf_reg_edit(f, d, surf_reg_body_inputs(p, f->OwningPart()));
 }
 
 void SR_EXPLICIT_update_feature(FEAT_record* f, const SR_explicit_parms& p) {
-    auto d = sr_edit_data(f, SR_type_explicit);
+    auto d = surf_reg_edit_data(f, SR_type_explicit);
     d->option = p.option;
-    sr_edit(f, d, sr_explicit_inputs(p, f->OwningPart()));
+    surf_reg_edit(f, d, surf_reg_explicit_inputs(p, f->OwningPart()));
 }
 
 void SR_STEEP_update_feature(FEAT_record* f, const SR_steep_parms& p) {
-    auto d = sr_edit_data(f, SR_type_steep);
+    auto d = surf_reg_edit_data(f, SR_type_steep);
     d->flag = p.flag;
     // The direction object stays the one the region was made with.
     SR_steep_parms q = p;
     q.object = f->inputs.empty() ? 0 : FEAT_object_of_input(f->inputs[0]);
-    sr_edit(f, d, sr_steep_inputs(q, f->OwningPart()));
+    surf_reg_edit(f, d, surf_reg_steep_inputs(q, f->OwningPart()));
 }
 
 SR_seed_parms SR_SEED_read_parms(const FEAT_record& f) {
     SR_seed_parms p;
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     if (!d || d->type != SR_type_seed) return p;
     for (size_t i = 0; i < f.inputs.size(); ++i)
-        (i == 0 ? p.seed : p.boundary.emplace_back()) = sr_face_of(f.inputs[i]);
+        (i == 0 ? p.seed : p.boundary.emplace_back()) = surf_reg_face_of(f.inputs[i]);
     p.option = d->option;
     p.value = d->value;
     p.option2 = d->option2;
@@ -426,7 +426,7 @@ SR_seed_parms SR_SEED_read_parms(const FEAT_record& f) {
 
 SR_faces_parms SR_FACES_read_parms(const FEAT_record& f) {
     SR_faces_parms p;
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     if (!d || d->type != SR_type_faces) return p;
     p.body = f.inputs.empty() ? 0 : f.inputs[0].object;
     p.option = d->option;
@@ -435,16 +435,16 @@ SR_faces_parms SR_FACES_read_parms(const FEAT_record& f) {
 
 SR_explicit_parms SR_EXPLICIT_read_parms(const FEAT_record& f) {
     SR_explicit_parms p;
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     if (!d || d->type != SR_type_explicit) return p;
-    for (const TRX::FeatureInput& in : f.inputs) p.faces.push_back(sr_face_of(in));
+    for (const TRX::FeatureInput& in : f.inputs) p.faces.push_back(surf_reg_face_of(in));
     p.option = d->option;
     return p;
 }
 
 SR_steep_parms SR_STEEP_read_parms(const FEAT_record& f) {
     SR_steep_parms p;
-    const SrData* d = sr_data_of(f);
+    const SurfRegData* d = surf_reg_data_of(f);
     if (!d || d->type != SR_type_steep) return p;
     for (size_t i = 0; i < f.inputs.size(); ++i)
         (i == 0 ? p.object : p.sources.emplace_back()) = FEAT_object_of_input(f.inputs[i]);
@@ -469,7 +469,7 @@ bool MANUFACT_is_name_valid(const TRX::UString& name, TRX::UString* accepted, ta
         const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
         const auto* f = OM_cast<TRX::FEATURE_RECORD>(o);
         const auto* param = OM_cast<TRX::PARAM>(o);
-        if ((f && sr_data_of(*f)) || (param && !param->is_template))
+        if ((f && surf_reg_data_of(*f)) || (param && !param->is_template))
             if (o->Name() == s) return false;
     }
     if (accepted) *accepted = TRX::UString::FromUtf8(s.c_str());

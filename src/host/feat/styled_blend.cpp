@@ -42,54 +42,54 @@ const StyledData* styled_data_of(const FEAT_record& f) {
 
 // --- Vectors ---------------------------------------------------------------------
 
-struct V3 {
+struct StyledV3 {
     double x = 0, y = 0, z = 0;
 };
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double norm(V3 a) { return std::sqrt(dot(a, a)); }
-V3 unit(V3 a) {
-    const double n = norm(a);
+StyledV3 operator+(StyledV3 a, StyledV3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+StyledV3 operator-(StyledV3 a, StyledV3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+StyledV3 operator*(double k, StyledV3 a) { return {k * a.x, k * a.y, k * a.z}; }
+double styled_dot(StyledV3 a, StyledV3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+StyledV3 styled_cross(StyledV3 a, StyledV3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double styled_norm(StyledV3 a) { return std::sqrt(styled_dot(a, a)); }
+StyledV3 styled_unit(StyledV3 a) {
+    const double n = styled_norm(a);
     if (!(n > 1e-12)) styled_fail("meets a direction of no length");
     return (1 / n) * a;
 }
-V3 v3(const double* p) { return {p[0], p[1], p[2]}; }
+StyledV3 styled_v3(const double* p) { return {p[0], p[1], p[2]}; }
 
 // The point X with a.X = p, b.X = q, c.X = r.
-V3 solve3(V3 a, V3 b, V3 c, double p, double q, double r) {
-    const double det = dot(a, cross(b, c));
+StyledV3 styled_solve3(StyledV3 a, StyledV3 b, StyledV3 c, double p, double q, double r) {
+    const double det = styled_dot(a, styled_cross(b, c));
     if (std::fabs(det) < 1e-12) styled_fail("has walls that do not cross its spine");
-    return (1 / det) * (p * cross(b, c) + q * cross(c, a) + r * cross(a, b));
+    return (1 / det) * (p * styled_cross(b, c) + q * styled_cross(c, a) + r * styled_cross(a, b));
 }
 
 // --- Walls -----------------------------------------------------------------------
 
-struct WallFace {
+struct StyledWallFace {
     KN::Topology t;
     int index = 0;
     tag_t body = 0;
 };
-struct Wall {
-    std::vector<WallFace> faces;
+struct StyledWall {
+    std::vector<StyledWallFace> faces;
     bool plane = false;
-    V3 origin, normal;
+    StyledV3 origin, normal;
     double side = 1;  // -1: the flag turns the side
 };
 
 // The wall's point nearest to p, and its normal there toward the blend.
-void wall_closest(const Wall& w, V3 p, V3* q, V3* n) {
+void styled_wall_closest(const StyledWall& w, StyledV3 p, StyledV3* q, StyledV3* n) {
     if (w.plane) {
-        *q = p - dot(p - w.origin, w.normal) * w.normal;
+        *q = p - styled_dot(p - w.origin, w.normal) * w.normal;
         *n = w.side * w.normal;
         return;
     }
-    const WallFace* best = nullptr;
+    const StyledWallFace* best = nullptr;
     double least = 1e300;
     const double at[3] = {p.x, p.y, p.z};
-    for (const WallFace& f : w.faces) {
+    for (const StyledWallFace& f : w.faces) {
         const KN::FaceClosest c = KN::face_closest_point(f.t, f.index, at, true, 1e-9);
         if (c.distance < least) least = c.distance, best = &f;
     }
@@ -97,34 +97,34 @@ void wall_closest(const Wall& w, V3 p, V3* q, V3* n) {
     // On the whole surface of the nearest face, so that a section beyond
     // the face's edge (an offset) still finds its wall.
     const KN::FaceClosest c = KN::face_closest_point(best->t, best->index, at, false, 1e-9);
-    *q = v3(c.point);
-    *n = w.side * unit(v3(c.normal));
+    *q = styled_v3(c.point);
+    *n = w.side * styled_unit(styled_v3(c.normal));
 }
 
 // --- Spines ----------------------------------------------------------------------
 
-struct ChainCurve {
+struct StyledChainCurve {
     KN::Curve c;
     bool reversed = false;
     double length = 0;
 };
-using Chain = std::vector<ChainCurve>;
+using StyledChain = std::vector<StyledChainCurve>;
 
-double chain_length(const Chain& ch) {
+double styled_chain_length(const StyledChain& ch) {
     double l = 0;
-    for (const ChainCurve& c : ch) l += c.length;
+    for (const StyledChainCurve& c : ch) l += c.length;
     return l;
 }
 
 // The point and unit tangent at fraction s of the chain's length (each
 // curve by its own parameter); beyond its ends along the end tangents.
-void chain_at(const Chain& ch, double s, V3* p, V3* t) {
-    const double total = chain_length(ch);
+void styled_chain_at(const StyledChain& ch, double s, StyledV3* p, StyledV3* t) {
+    const double total = styled_chain_length(ch);
     if (ch.empty() || !(total > 0)) styled_fail("has a curve string of no length");
     const double want = s * total;
     double from = 0;
     for (size_t i = 0; i < ch.size(); ++i) {
-        const ChainCurve& c = ch[i];
+        const StyledChainCurve& c = ch[i];
         const bool last = i + 1 == ch.size();
         if (want > from + c.length && !last) {
             from += c.length;
@@ -138,55 +138,55 @@ void chain_at(const Chain& ch, double s, V3* p, V3* t) {
         const double par = c.reversed ? r.end - u * (r.end - r.start) : r.start + u * (r.end - r.start);
         double e[6];
         KN::evaluate(c.c, par, 1, e);
-        *t = unit((c.reversed ? -1.0 : 1.0) * v3(e + 3));
-        *p = v3(e) + beyond * *t;
+        *t = styled_unit((c.reversed ? -1.0 : 1.0) * styled_v3(e + 3));
+        *p = styled_v3(e) + beyond * *t;
         return;
     }
 }
 
-ChainCurve chain_curve(const KN::Curve& c, bool reversed) {
+StyledChainCurve styled_chain_curve(const KN::Curve& c, bool reversed) {
     const KN::Range r = KN::ask_range(c);
     return {c, reversed, std::fabs(KN::length(c, r.start, r.end))};
 }
 
 // A section's first loop as a chain.
-Chain chain_of_section(tag_t section) {
-    Chain ch;
+StyledChain styled_chain_of_section(tag_t section) {
+    StyledChain ch;
     const std::vector<std::vector<SC_loop_curve>> loops = SC_section_ask_loops(section);
     if (loops.empty() || loops[0].empty()) styled_fail("has an empty curve string");
-    for (const SC_loop_curve& lc : loops[0]) ch.push_back(chain_curve(CURVE_ask_kernel_curve(lc.curve), lc.reversed));
+    for (const SC_loop_curve& lc : loops[0]) ch.push_back(styled_chain_curve(CURVE_ask_kernel_curve(lc.curve), lc.reversed));
     return ch;
 }
 
 // The edges the two walls share (faces of one state), chained end to end.
-Chain chain_of_common_edges(const Wall& a, const Wall& b) {
+StyledChain styled_chain_of_common_edges(const StyledWall& a, const StyledWall& b) {
     std::vector<KN::Curve> edges;
-    for (const WallFace& fa : a.faces)
+    for (const StyledWallFace& fa : a.faces)
         for (int e : KN::face_edges(fa.t, fa.index))
-            for (const WallFace& fb : b.faces) {
+            for (const StyledWallFace& fb : b.faces) {
                 if (fb.body != fa.body || fb.index == fa.index) continue;
                 const std::vector<int> ef = KN::edge_faces(fa.t, e);
                 if (std::count(ef.begin(), ef.end(), fb.index)) edges.push_back(KN::edge_curve(fa.t, e));
             }
     if (edges.empty()) styled_fail("has no spine: its walls share no edge and no first curve string is given");
-    // Chain greedily from the first edge.
+    // Chained greedily from the first edge.
     auto end_of = [](const KN::Curve& c, bool at_end) {
         const KN::Range r = KN::ask_range(c);
         double e[3];
         KN::evaluate(c, at_end ? r.end : r.start, 0, e);
-        return v3(e);
+        return styled_v3(e);
     };
-    Chain ch{chain_curve(edges[0], false)};
+    StyledChain ch{styled_chain_curve(edges[0], false)};
     std::vector<bool> used(edges.size(), false);
     used[0] = true;
     for (bool grew = true; grew;) {
         grew = false;
-        const V3 tail = end_of(ch.back().c, !ch.back().reversed);
+        const StyledV3 tail = end_of(ch.back().c, !ch.back().reversed);
         for (size_t i = 0; i < edges.size() && !grew; ++i) {
             if (used[i]) continue;
             for (bool rev : {false, true})
-                if (!grew && norm(end_of(edges[i], rev) - tail) < 1e-6) {
-                    ch.push_back(chain_curve(edges[i], rev));
+                if (!grew && styled_norm(end_of(edges[i], rev) - tail) < 1e-6) {
+                    ch.push_back(styled_chain_curve(edges[i], rev));
                     used[i] = grew = true;
                 }
         }
@@ -197,7 +197,7 @@ Chain chain_of_common_edges(const Wall& a, const Wall& b) {
 // --- Cross-sections ----------------------------------------------------------------
 
 // A conic from e1 to e2 whose end tangents meet at v, of weight w.
-KN::Curve conic(V3 e1, V3 v, V3 e2, double w) {
+KN::Curve styled_conic(StyledV3 e1, StyledV3 v, StyledV3 e2, double w) {
     if (!(w > 1e-9) || !std::isfinite(w)) styled_fail("has a cross-section that is no conic");
     KN::BSplineData b;
     b.degree = 2;
@@ -208,26 +208,26 @@ KN::Curve conic(V3 e1, V3 v, V3 e2, double w) {
 }
 
 // The weight of the conic e1, v, e2 through s.
-double weight_through(V3 e1, V3 v, V3 e2, V3 s) {
-    const V3 a = e1 - v, b = e2 - v, d = s - v;
-    const double aa = dot(a, a), ab = dot(a, b), bb = dot(b, b), det = aa * bb - ab * ab;
+double styled_weight_through(StyledV3 e1, StyledV3 v, StyledV3 e2, StyledV3 s) {
+    const StyledV3 a = e1 - v, b = e2 - v, d = s - v;
+    const double aa = styled_dot(a, a), ab = styled_dot(a, b), bb = styled_dot(b, b), det = aa * bb - ab * ab;
     if (std::fabs(det) < 1e-12) styled_fail("has walls that meet flat");
-    const double ka = (dot(a, d) * bb - dot(b, d) * ab) / det, kc = (dot(b, d) * aa - dot(a, d) * ab) / det;
+    const double ka = (styled_dot(a, d) * bb - styled_dot(b, d) * ab) / det, kc = (styled_dot(b, d) * aa - styled_dot(a, d) * ab) / det;
     const double kb = 1 - ka - kc;
     if (!(ka > 1e-9 && kc > 1e-9 && kb > 1e-9)) styled_fail("has a shape point outside its corner");
     return kb / (2 * std::sqrt(ka * kc));
 }
 
 // One shape's numbers: type, three values, percentage, angle.
-struct ShapeNow {
+struct StyledShapeNow {
     int type = 0;
     double v[3] = {0, 0, 0};
     double percentage = 50, angle = 50;
 };
 
-ShapeNow shape_between(const ShapeNow& a, const ShapeNow& b, double u) {
+StyledShapeNow styled_shape_between(const StyledShapeNow& a, const StyledShapeNow& b, double u) {
     if (a.type != b.type) return a;
-    ShapeNow s = a;
+    StyledShapeNow s = a;
     for (int k = 0; k < 3; ++k) s.v[k] = a.v[k] + u * (b.v[k] - a.v[k]);
     s.percentage = a.percentage + u * (b.percentage - a.percentage);
     s.angle = a.angle + u * (b.angle - a.angle);
@@ -235,69 +235,69 @@ ShapeNow shape_between(const ShapeNow& a, const ShapeNow& b, double u) {
 }
 
 // The cross-section of the shape in the plane through p across t.
-KN::Curve rolled_section(const Wall walls[2], V3 p, V3 t, const ShapeNow& s) {
-    V3 q1, n1, q2, n2;
-    wall_closest(walls[0], p, &q1, &n1);
-    wall_closest(walls[1], p, &q2, &n2);
+KN::Curve styled_rolled_section(const StyledWall walls[2], StyledV3 p, StyledV3 t, const StyledShapeNow& s) {
+    StyledV3 q1, n1, q2, n2;
+    styled_wall_closest(walls[0], p, &q1, &n1);
+    styled_wall_closest(walls[1], p, &q2, &n2);
     if (s.type == 0) {
         const double r = s.v[0];
-        V3 c = solve3(n1, n2, t, dot(n1, q1) + r, dot(n2, q2) + r, dot(t, p));
+        StyledV3 c = styled_solve3(n1, n2, t, styled_dot(n1, q1) + r, styled_dot(n2, q2) + r, styled_dot(t, p));
         // Curved walls: the centre found again from the contacts nearest to it.
         for (int k = 0; k < 4; ++k) {
-            wall_closest(walls[0], c, &q1, &n1);
-            wall_closest(walls[1], c, &q2, &n2);
-            c = solve3(n1, n2, t, dot(n1, q1) + r, dot(n2, q2) + r, dot(t, p));
+            styled_wall_closest(walls[0], c, &q1, &n1);
+            styled_wall_closest(walls[1], c, &q2, &n2);
+            c = styled_solve3(n1, n2, t, styled_dot(n1, q1) + r, styled_dot(n2, q2) + r, styled_dot(t, p));
         }
-        const V3 e1 = c - r * n1, e2 = c - r * n2;
-        const V3 v = solve3(n1, n2, t, dot(n1, e1), dot(n2, e2), dot(t, p));
-        const double sweep = std::acos(std::max(-1.0, std::min(1.0, dot(unit(e1 - c), unit(e2 - c)))));
-        return conic(e1, v, e2, std::cos(sweep / 2));
+        const StyledV3 e1 = c - r * n1, e2 = c - r * n2;
+        const StyledV3 v = styled_solve3(n1, n2, t, styled_dot(n1, e1), styled_dot(n2, e2), styled_dot(t, p));
+        const double sweep = std::acos(std::max(-1.0, std::min(1.0, styled_dot(styled_unit(e1 - c), styled_unit(e2 - c)))));
+        return styled_conic(e1, v, e2, std::cos(sweep / 2));
     }
-    const V3 v = solve3(n1, n2, t, dot(n1, q1), dot(n2, q2), dot(t, p));
+    const StyledV3 v = styled_solve3(n1, n2, t, styled_dot(n1, q1), styled_dot(n2, q2), styled_dot(t, p));
     // Along each wall away from the corner, toward the side of the other.
-    V3 u1 = unit(cross(t, n1)), u2 = unit(cross(t, n2));
-    if (dot(u1, n2) < 0) u1 = -1.0 * u1;
-    if (dot(u2, n1) < 0) u2 = -1.0 * u2;
-    const V3 e1 = v + s.v[0] * u1, e2 = v + s.v[1] * u2;
-    if (s.type == 1) return conic(e1, v, e2, 1);
-    const V3 across = unit(u2 - dot(u2, u1) * u1);
+    StyledV3 u1 = styled_unit(styled_cross(t, n1)), u2 = styled_unit(styled_cross(t, n2));
+    if (styled_dot(u1, n2) < 0) u1 = -1.0 * u1;
+    if (styled_dot(u2, n1) < 0) u2 = -1.0 * u2;
+    const StyledV3 e1 = v + s.v[0] * u1, e2 = v + s.v[1] * u2;
+    if (s.type == 1) return styled_conic(e1, v, e2, 1);
+    const StyledV3 across = styled_unit(u2 - styled_dot(u2, u1) * u1);
     const double a = s.angle * M_PI / 180;
-    const V3 dir = std::cos(a) * u1 + std::sin(a) * across;
-    V3 shoulder;
+    const StyledV3 dir = std::cos(a) * u1 + std::sin(a) * across;
+    StyledV3 shoulder;
     if (s.type == 2) {
         shoulder = v + s.v[2] * dir;
     } else {
         // Where the line from the corner meets the chord, then the
         // percentage of the way back to the corner.
-        const V3 chord = e2 - e1;
-        const double det = dot(dir, dir) * dot(chord, chord) - dot(dir, chord) * dot(dir, chord);
+        const StyledV3 chord = e2 - e1;
+        const double det = styled_dot(dir, dir) * styled_dot(chord, chord) - styled_dot(dir, chord) * styled_dot(dir, chord);
         if (std::fabs(det) < 1e-12) styled_fail("has a shape line along its chord");
-        const V3 w0 = v - e1;
-        const double lambda = (dot(dir, chord) * dot(chord, w0) - dot(chord, chord) * dot(dir, w0)) / det;
-        const V3 h = v + lambda * dir;
+        const StyledV3 w0 = v - e1;
+        const double lambda = (styled_dot(dir, chord) * styled_dot(chord, w0) - styled_dot(chord, chord) * styled_dot(dir, w0)) / det;
+        const StyledV3 h = v + lambda * dir;
         shoulder = h + (s.percentage / 100) * (v - h);
     }
-    return conic(e1, v, e2, weight_through(e1, v, e2, shoulder));
+    return styled_conic(e1, v, e2, styled_weight_through(e1, v, e2, shoulder));
 }
 
 // Type 0: between the points of the two edge strings.
-KN::Curve edge_section(const Wall walls[2], V3 e1, V3 t1, V3 e2, V3 t2, int shape) {
-    V3 q, n1, n2;
-    wall_closest(walls[0], e1, &q, &n1);
-    wall_closest(walls[1], e2, &q, &n2);
-    const V3 t = unit(t1 + t2);
-    const V3 v = solve3(n1, n2, t, dot(n1, e1), dot(n2, e2), dot(t, 0.5 * (e1 + e2)));
-    if (norm(e1 - v) < 1e-9 || norm(e2 - v) < 1e-9) styled_fail("has edges on the walls' corner");
-    const double at_v = std::acos(std::max(-1.0, std::min(1.0, dot(unit(e1 - v), unit(e2 - v)))));
-    return conic(e1, v, e2, shape == 0 ? std::sin(at_v / 2) : 1);
+KN::Curve styled_edge_section(const StyledWall walls[2], StyledV3 e1, StyledV3 t1, StyledV3 e2, StyledV3 t2, int shape) {
+    StyledV3 q, n1, n2;
+    styled_wall_closest(walls[0], e1, &q, &n1);
+    styled_wall_closest(walls[1], e2, &q, &n2);
+    const StyledV3 t = styled_unit(t1 + t2);
+    const StyledV3 v = styled_solve3(n1, n2, t, styled_dot(n1, e1), styled_dot(n2, e2), styled_dot(t, 0.5 * (e1 + e2)));
+    if (styled_norm(e1 - v) < 1e-9 || styled_norm(e2 - v) < 1e-9) styled_fail("has edges on the walls' corner");
+    const double at_v = std::acos(std::max(-1.0, std::min(1.0, styled_dot(styled_unit(e1 - v), styled_unit(e2 - v)))));
+    return styled_conic(e1, v, e2, shape == 0 ? std::sin(at_v / 2) : 1);
 }
 
 // --- Building -------------------------------------------------------------------------
 
-constexpr int kStations = 9;
+constexpr int kStyledStations = 9;
 
-Wall wall_of(const FEAT_record& f, const StyledData& sd, int w) {
-    Wall out;
+StyledWall styled_wall_of(const FEAT_record& f, const StyledData& sd, int w) {
+    StyledWall out;
     out.side = sd.d.walls[w].flag ? -1 : 1;
     const int at = sd.wall_input[w];
     if (at < 0 || at >= int(f.inputs.size())) styled_fail("has lost a wall");
@@ -306,8 +306,8 @@ Wall wall_of(const FEAT_record& f, const StyledData& sd, int w) {
         KN::Frame fr;
         if (!DATUM_ask_plane_frame(in.object, &fr)) styled_fail("has lost its datum plane");
         out.plane = true;
-        out.origin = v3(fr.origin);
-        out.normal = unit(v3(fr.z));
+        out.origin = styled_v3(fr.origin);
+        out.normal = styled_unit(styled_v3(fr.z));
         return out;
     }
     std::map<tag_t, KN::Topology> states;
@@ -326,14 +326,14 @@ Wall wall_of(const FEAT_record& f, const StyledData& sd, int w) {
     return out;
 }
 
-Chain string_chain(const FEAT_record& f, const StyledData& sd, int k) {
+StyledChain styled_string_chain(const FEAT_record& f, const StyledData& sd, int k) {
     const int at = sd.string_input[k];
-    if (at < 0 || at >= int(f.inputs.size())) return Chain();
-    return chain_of_section(f.inputs[size_t(at)].object);
+    if (at < 0 || at >= int(f.inputs.size())) return StyledChain();
+    return styled_chain_of_section(f.inputs[size_t(at)].object);
 }
 
-ShapeNow shape_now(const STYBLD_shape& s) {
-    ShapeNow n;
+StyledShapeNow styled_shape_now(const STYBLD_shape& s) {
+    StyledShapeNow n;
     n.type = s.type;
     for (int k = 0; k < 3; ++k)
         if (!s.texts[k].empty() && STYBLD_evaluate(s.texts[k], &n.v[k]) != 0)
@@ -342,8 +342,8 @@ ShapeNow shape_now(const STYBLD_shape& s) {
     n.angle = s.angle;
     return n;
 }
-ShapeNow shape_now(const STYBLD_shape_value& s) {
-    ShapeNow n;
+StyledShapeNow styled_shape_now(const STYBLD_shape_value& s) {
+    StyledShapeNow n;
     n.type = s.type;
     std::copy(s.values, s.values + 3, n.v);
     n.percentage = s.percentage;
@@ -355,41 +355,41 @@ KN::Result styled_build(const FEAT_record& f, const std::vector<double>&, const 
     const StyledData* sd = styled_data_of(f);
     if (!sd) styled_fail("has no data");
     const STYBLD_data& d = sd->d;
-    const Wall walls[2] = {wall_of(f, *sd, 0), wall_of(f, *sd, 1)};
+    const StyledWall walls[2] = {styled_wall_of(f, *sd, 0), styled_wall_of(f, *sd, 1)};
     std::vector<KN::Curve> sections;
     if (d.type == 0) {
-        const Chain a = string_chain(f, *sd, 1), b = string_chain(f, *sd, 2);
+        const StyledChain a = styled_string_chain(f, *sd, 1), b = styled_string_chain(f, *sd, 2);
         if (a.empty() || b.empty()) styled_fail("has lost an edge string");
         // The second string taken the way the first runs.
-        V3 a0, ta, b0, b1, tb;
-        chain_at(a, 0, &a0, &ta);
-        chain_at(b, 0, &b0, &tb);
-        chain_at(b, 1, &b1, &tb);
-        const bool flip = norm(b1 - a0) < norm(b0 - a0);
-        for (int k = 0; k < kStations; ++k) {
-            const double s = double(k) / (kStations - 1);
-            V3 p1, t1, p2, t2;
-            chain_at(a, s, &p1, &t1);
-            chain_at(b, flip ? 1 - s : s, &p2, &t2);
+        StyledV3 a0, ta, b0, b1, tb;
+        styled_chain_at(a, 0, &a0, &ta);
+        styled_chain_at(b, 0, &b0, &tb);
+        styled_chain_at(b, 1, &b1, &tb);
+        const bool flip = styled_norm(b1 - a0) < styled_norm(b0 - a0);
+        for (int k = 0; k < kStyledStations; ++k) {
+            const double s = double(k) / (kStyledStations - 1);
+            StyledV3 p1, t1, p2, t2;
+            styled_chain_at(a, s, &p1, &t1);
+            styled_chain_at(b, flip ? 1 - s : s, &p2, &t2);
             if (flip) t2 = -1.0 * t2;
-            sections.push_back(edge_section(walls, p1, t1, p2, t2, d.values[0].type));
+            sections.push_back(styled_edge_section(walls, p1, t1, p2, t2, d.values[0].type));
         }
     } else {
-        Chain spine;
+        StyledChain spine;
         if (d.type == 1)
-            spine = sd->string_input[0] >= 0 ? string_chain(f, *sd, 0) : chain_of_common_edges(walls[0], walls[1]);
+            spine = sd->string_input[0] >= 0 ? styled_string_chain(f, *sd, 0) : styled_chain_of_common_edges(walls[0], walls[1]);
         else
-            spine = string_chain(f, *sd, 3);
+            spine = styled_string_chain(f, *sd, 3);
         if (spine.empty()) styled_fail("has no spine");
-        const ShapeNow first = d.type == 1 ? shape_now(d.shapes[0]) : shape_now(d.values[0]);
-        const ShapeNow second = d.type == 1 ? shape_now(d.shapes[1]) : shape_now(d.values[1]);
+        const StyledShapeNow first = d.type == 1 ? styled_shape_now(d.shapes[0]) : styled_shape_now(d.values[0]);
+        const StyledShapeNow second = d.type == 1 ? styled_shape_now(d.shapes[1]) : styled_shape_now(d.values[1]);
         const double lo = -d.offsets[0] / 100, hi = 1 + d.offsets[1] / 100;
         if (!(hi - lo > 1e-6)) styled_fail("is offset to nothing");
-        for (int k = 0; k < kStations; ++k) {
-            const double s = lo + (hi - lo) * k / (kStations - 1);
-            V3 p, t;
-            chain_at(spine, s, &p, &t);
-            sections.push_back(rolled_section(walls, p, t, shape_between(first, second, std::clamp(s, 0.0, 1.0))));
+        for (int k = 0; k < kStyledStations; ++k) {
+            const double s = lo + (hi - lo) * k / (kStyledStations - 1);
+            StyledV3 p, t;
+            styled_chain_at(spine, s, &p, &t);
+            sections.push_back(styled_rolled_section(walls, p, t, styled_shape_between(first, second, std::clamp(s, 0.0, 1.0))));
         }
     }
     return KN::through_curves(sections, {}, false, 0, "blend");
@@ -397,13 +397,13 @@ KN::Result styled_build(const FEAT_record& f, const std::vector<double>&, const 
 
 // --- Storage ---------------------------------------------------------------------------
 
-void put_shape_value(PART_STORE::Writer& out, const STYBLD_shape_value& v) {
+void styled_put_shape_value(PART_STORE::Writer& out, const STYBLD_shape_value& v) {
     out.PutI32(v.type);
     for (double x : v.values) out.PutF64(x);
     out.PutF64(v.percentage);
     out.PutF64(v.angle);
 }
-STYBLD_shape_value get_shape_value(PART_STORE::Reader& in) {
+STYBLD_shape_value styled_get_shape_value(PART_STORE::Reader& in) {
     STYBLD_shape_value v;
     v.type = in.GetI32();
     for (double& x : v.values) x = in.GetF64();
@@ -427,7 +427,7 @@ void styled_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
         out.PutF64(d.adjacent_values[k]);
         out.PutI32(d.adjacent_options[k]);
     }
-    for (const STYBLD_shape_value& v : d.values) put_shape_value(out, v);
+    for (const STYBLD_shape_value& v : d.values) styled_put_shape_value(out, v);
     for (double t : d.tolerances) out.PutF64(t);
     for (int o : d.options) out.PutI32(o);
     for (const STYBLD_shape& sh : d.shapes) {
@@ -461,7 +461,7 @@ TRX::FeatureDataPtr styled_read(PART_STORE::Reader& in, int version) {
         d.adjacent_values[k] = in.GetF64();
         d.adjacent_options[k] = in.GetI32();
     }
-    for (STYBLD_shape_value& v : d.values) v = get_shape_value(in);
+    for (STYBLD_shape_value& v : d.values) v = styled_get_shape_value(in);
     for (double& t : d.tolerances) t = in.GetF64();
     for (int& o : d.options) o = in.GetI32();
     for (STYBLD_shape& sh : d.shapes) {
