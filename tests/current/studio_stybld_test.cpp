@@ -45,20 +45,7 @@ public:  // the check table's rows spoil the record through the fixture
         }
         FeaturePartTest::TearDown();
     }
-    // The face of the body whose centre lies nearest to (x, y, z).
-    zy_tag_t face_at(double x, double y, double z) const {
-        zy_tag_t best = NULL_TAG;
-        double least = 1e300;
-        for (zy_tag_t f : faces(body_)) {
-            TOPO_entity e;
-            if (!TOPO_ask_face(f, &e)) continue;
-            double area = 0, c[3];
-            KN::face_area_centre(e.topology, e.index, &area, c);
-            const double d = std::hypot(c[0] - x, c[1] - y, c[2] - z);
-            if (d < least) least = d, best = f;
-        }
-        return best;
-    }
+    zy_tag_t face_at(double x, double y, double z) const { return face_nearest(body_, x, y, z); }
     zy_tag_t floor_face() const { return face_at(14, 10, 10); }
     zy_tag_t wall_face() const { return face_at(5, 10, 20); }
     // The record's walls point at the fixture's arrays.

@@ -18,6 +18,7 @@
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
+#include "zy_assem.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
@@ -33,20 +34,7 @@ protected:
         body_ = body_of(block_);
         marks_ = UNDO_QV_ask_number_of_marks(0);
     }
-    // The face of a body whose centre lies nearest to (x, y, z).
-    static zy_tag_t face_at(zy_tag_t body, double x, double y, double z) {
-        zy_tag_t best = NULL_TAG;
-        double least = 1e300;
-        for (zy_tag_t f : faces(body)) {
-            TOPO_entity e;
-            if (!TOPO_ask_face(f, &e)) continue;
-            double area = 0, c[3];
-            KN::face_area_centre(e.topology, e.index, &area, c);
-            const double d = std::hypot(c[0] - x, c[1] - y, c[2] - z);
-            if (d < least) least = d, best = f;
-        }
-        return best;
-    }
+    static zy_tag_t face_at(zy_tag_t body, double x, double y, double z) { return face_nearest(body, x, y, z); }
     zy_tag_t top() const { return face_at(body_, 5, 5, 10); }
     zy_tag_t side(double x, double y) const { return face_at(body_, x, y, 5); }
     static std::vector<zy_tag_t> sorted(std::vector<zy_tag_t> v) {
@@ -193,7 +181,8 @@ TEST_F(SurfRegTest, RegionFollowsAnEditOfTheBlockAndAReopen) {
     const std::vector<zy_tag_t> before = region_faces(f);
     ASSERT_EQ(4u, before.size());
     EXPECT_NEAR(100, area(y0), 1e-9);
-    edit_size(block_, 10, 20);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("h=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(before, region_faces(f));
     EXPECT_NEAR(200, area(y0), 1e-9);
 
@@ -262,6 +251,7 @@ TEST_F(SurfRegTest, RefusedInputLeavesNothing) {
     foreign_block = block("5", "5", "5");
     const zy_tag_t foreign_face = faces(body_of(foreign_block))[0];
     ASSERT_EQ(0, ZY_PART_set_display_part(work));
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(work));
     const int n = features();
     const int marks = UNDO_QV_ask_number_of_marks(0);
     const zy_tag_t edge = edges(body_)[0];

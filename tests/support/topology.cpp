@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "host/kernel/topology.h"
+#include "host/topo/topo.h"
+
 std::vector<zy_tag_t> take_list(zy_list_p_t list) {
     std::vector<zy_tag_t> out;
     for (zy_list_p_t n = list; n; n = n->next)
@@ -27,4 +32,18 @@ std::vector<zy_tag_t> edges(zy_tag_t body) {
     zy_list_p_t l = nullptr;
     EXPECT_EQ(0, ZY_MODL_ask_body_edges(body, &l));
     return take_list(l);
+}
+
+zy_tag_t face_nearest(zy_tag_t body, double x, double y, double z) {
+    zy_tag_t best = NULL_TAG;
+    double least = 1e300;
+    for (zy_tag_t f : faces(body)) {
+        TOPO_entity e;
+        if (!TOPO_ask_face(f, &e)) continue;
+        double area = 0, c[3];
+        KN::face_area_centre(e.topology, e.index, &area, c);
+        const double d = std::hypot(c[0] - x, c[1] - y, c[2] - z);
+        if (d < least) least = d, best = f;
+    }
+    return best;
 }

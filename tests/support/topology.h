@@ -16,3 +16,5 @@ zy_tag_t body_of(zy_tag_t feature);
 std::vector<zy_tag_t> faces(zy_tag_t body);
 // The edges of `body`.
 std::vector<zy_tag_t> edges(zy_tag_t body);
+// The face of `body` whose centre of area lies nearest to (x, y, z).
+zy_tag_t face_nearest(zy_tag_t body, double x, double y, double z);

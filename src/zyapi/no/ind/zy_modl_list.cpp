@@ -12,6 +12,7 @@
 
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_string_list_internal.h"
 #include "zy_list_internal.h"
 
 namespace {
@@ -72,6 +73,19 @@ void zy::free_object_list(zy_list_p_t list) noexcept {
         SM_free(list);
         list = next;
     }
+}
+
+bool zy::string_list_objects(const string_list& s, std::vector<zy_tag_t>* out) {
+    out->clear();
+    if (s.count < 0 || (s.count > 0 && !s.sizes)) return false;
+    long total = 0;
+    for (int i = 0; i < s.count; ++i) {
+        if (s.sizes[i] < 0 || s.sizes[i] > 100000) return false;
+        total += s.sizes[i];
+    }
+    if (total > 0 && !s.objects) return false;
+    if (total > 0) out->assign(s.objects, s.objects + total);
+    return true;
 }
 
 zy_tag_t* zy::make_tag_array(const std::vector<zy_tag_t>& tags) {

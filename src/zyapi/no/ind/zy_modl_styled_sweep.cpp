@@ -9,6 +9,7 @@
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
 #include "zy_frame.h"
+#include "zy_string_list_internal.h"
 #include "zy_modl_edit_mark.h"
 #include "zy_modl_list.h"
 #include "zy_modl_styled_sweep.h"
@@ -33,19 +34,6 @@ int zy_modl_styled_check(ZY_MODL_styled_sweep_data_t* r) {
     return 0;
 }
 
-// A string list's objects (every string of it in turn), or false.
-bool zy_modl_styled_objects(const string_list& s, std::vector<tag_t>* out) {
-    if (s.count < 0 || (s.count > 0 && !s.sizes)) return false;
-    long total = 0;
-    for (int i = 0; i < s.count; ++i) {
-        if (s.sizes[i] < 0 || s.sizes[i] > 100000) return false;
-        total += s.sizes[i];
-    }
-    if (total > 0 && !s.objects) return false;
-    if (total > 0) out->assign(s.objects, s.objects + total);
-    return true;
-}
-
 int zy_modl_styled_status(int validation) {
     static const int codes[] = {0, 875098, 875094, 875058, 875095, 875096, 875093, 875105};
     if (validation == 0) return 0;
@@ -55,7 +43,7 @@ int zy_modl_styled_status(int validation) {
 // The host data of a checked record: 0, or the code of a string.
 int zy_modl_styled_data(const ZY_MODL_styled_sweep_data_t& r, STYSWEEP_data_t* d) {
     auto take = [](const string_list* s, std::vector<tag_t>* out) {
-        if (!zy_modl_styled_objects(*s, out)) return 875052;
+        if (!zy::string_list_objects(*s, out)) return 875052;
         return zy_modl_styled_status(CMP_validate_strings(*out));
     };
     d->strings.resize(size_t(r.num_strings));

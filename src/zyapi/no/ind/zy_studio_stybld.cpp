@@ -19,6 +19,8 @@
 #include "host/topo/topo.h"
 #include "host/update/update.h"
 #include "zy_frame.h"
+#include "zy_string_list_internal.h"
+#include "zy_list_internal.h"
 #include "zy_modl_list.h"
 #include "zy_studio.h"
 
@@ -61,21 +63,6 @@ bool stybld_text(const char* buffer, std::string* out) {
     return true;
 }
 
-// A string list's objects (every string in turn), or false when the list
-// is malformed.
-bool stybld_objects(const string_list& s, std::vector<tag_t>* out) {
-    out->clear();
-    if (s.count < 0 || (s.count > 0 && !s.sizes)) return false;
-    long total = 0;
-    for (int i = 0; i < s.count; ++i) {
-        if (s.sizes[i] < 0 || s.sizes[i] > 100000) return false;
-        total += s.sizes[i];
-    }
-    if (total > 0 && !s.objects) return false;
-    if (total > 0) out->assign(s.objects, s.objects + total);
-    return true;
-}
-
 bool stybld_is_curve(tag_t object) {
     if (!RM_is_object(object)) return false;
     int type = 0, subtype = 0;
@@ -87,7 +74,7 @@ bool stybld_is_curve(tag_t object) {
 // A curve string of kind k: 0, or its code.
 int stybld_check_string(const string_list* s, int k, const FEAT_record* edited) {
     std::vector<tag_t> objects;
-    if (!s || !stybld_objects(*s, &objects) || objects.empty()) return kStringCodes[k].empty;
+    if (!s || !zy::string_list_objects(*s, &objects) || objects.empty()) return kStringCodes[k].empty;
     for (tag_t o : objects) {
         if (!stybld_is_curve(o)) return kStringCodes[k].wrong;
         if (edited && STYBLD_is_newer(o, *edited)) return kStringCodes[k].newer;
@@ -267,7 +254,7 @@ STYBLD_data stybld_host_data(const Record& r) {
         // Strings a blend type does not read are not handed over.
         const bool read = k == 0 || (k == 1 || k == 2 ? r.blend_type == 0 : k == 3 ? r.blend_type == 2
                                                                                    : r.blend_type != 0);
-        d.has_string[k] = read && strings[k] && stybld_objects(*strings[k], &d.strings[k]);
+        d.has_string[k] = read && strings[k] && zy::string_list_objects(*strings[k], &d.strings[k]);
     }
     std::copy(r.options, r.options + 6, d.options);
     d.values[0] = stybld_host_value(r.shape_value_1);
@@ -304,11 +291,8 @@ STYBLD_data stybld_host_data(const Record& r) {
 
 void stybld_set_wall(const std::vector<tag_t>& items, zy_tag_t** array, int* count) {
     SM_free(*array);
-    *array = nullptr;
+    *array = zy::make_tag_array(items);
     *count = int(items.size());
-    if (items.empty()) return;
-    *array = static_cast<zy_tag_t*>(SM_alloc(items.size() * sizeof(zy_tag_t)));
-    std::copy(items.begin(), items.end(), *array);
 }
 
 void stybld_set_text(char** buffer, const std::string& text) {
@@ -334,11 +318,7 @@ void stybld_set_string(string_list** slot, bool has, const std::vector<tag_t>& o
         ZY_MODL_init_string_list(*slot);
     }
     ZY_MODL_free_string_list(*slot);
-    if (objects.empty()) return;
-    ZY_MODL_create_string_list(1, int(objects.size()), *slot);
-    (*slot)->sizes[0] = int(objects.size());
-    (*slot)->directions[0] = 1;
-    std::copy(objects.begin(), objects.end(), (*slot)->objects);
+    if (!objects.empty()) zy::make_string_list({objects}, {1}, *slot);
 }
 
 // The value form as reading fills it: the values a type reads, the rest 0,

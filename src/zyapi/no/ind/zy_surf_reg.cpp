@@ -13,6 +13,7 @@
 #include "host/sm/sm.h"
 #include "host/smd/smd.h"
 #include "zy_frame.h"
+#include "zy_list_internal.h"
 #include "zy_modl.h"
 #include "zy_modl_edit_mark.h"
 #include "zy_surf_reg.h"
@@ -30,10 +31,7 @@ std::vector<tag_t> surf_reg_tags(const zy_tag_t* tags, int count) {
 
 zy_tag_t* surf_reg_copy_tags(const std::vector<tag_t>& tags, int* count) {
     *count = int(tags.size());
-    if (tags.empty()) return nullptr;
-    auto* out = static_cast<zy_tag_t*>(SM_alloc(tags.size() * sizeof(zy_tag_t)));
-    std::copy(tags.begin(), tags.end(), out);
-    return out;
+    return zy::make_tag_array(tags);
 }
 
 char* surf_reg_copy_text(const std::string& text) {
