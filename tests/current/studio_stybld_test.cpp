@@ -376,7 +376,7 @@ TEST_F(StyledBlendTest, ChecksComeInTheirOrder) {
              t.r_->shape_value_1.shape_type = 9;
          }},
     };
-    const int n = features();
+    const int n = features(), marks = UNDO_QV_ask_number_of_marks(0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         detach();
@@ -398,6 +398,7 @@ TEST_F(StyledBlendTest, ChecksComeInTheirOrder) {
         EXPECT_EQ(want, ZY_STUDIO_create_styled_blend(r_, &f));
         EXPECT_EQ(NULL_TAG, f);
         EXPECT_EQ(n, features());
+        EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(0));
     }
     // Angle 10 passes where 9.9 does not: the shoulder 3 from the corner at
     // 10 degrees from the floor lies inside the corner, and the blend is made.
@@ -416,29 +417,48 @@ TEST_F(StyledBlendTest, ChecksComeInTheirOrder) {
     EXPECT_EQ(875386, ZY_STUDIO_create_styled_blend(nullptr, &f));
 }
 
-// An edit refuses faces and curves newer than the blend.
+// An edit refuses faces and curves made after the blend, in each place
+// the record holds them; the same objects made before it pass.
 TEST_F(StyledBlendTest, AnEditRefusesWhatIsNewerThanTheBlend) {
+    const double a[3] = {5, 0, 10}, b[3] = {5, 20, 10};
+    auto line = [&] {
+        ZY_CURVE_line_t l = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+        return t;
+    };
+    const zy_tag_t old_line = line();
     walls(floor_face(), wall_face());
     for (ZY_STUDIO_blend_shape_t* s : {&r_->shape_1, &r_->shape_2}) text(s->value_1, "5");
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_STUDIO_create_styled_blend(r_, &f));
     const zy_tag_t later = faces(body_of(block("5", "5", "5", 40, 0, 0)))[0];
-    const double a[3] = {5, 0, 10}, b[3] = {5, 20, 10};
-    w1_[0] = later;
-    EXPECT_EQ(1395100, ZY_STUDIO_edit_styled_blend(r_, f));
-    w1_[0] = floor_face();
-    w2_[0] = later;
-    EXPECT_EQ(1395104, ZY_STUDIO_edit_styled_blend(r_, f));
-    w2_[0] = wall_face();
-    string(1, a, b);
-    EXPECT_EQ(1395121, ZY_STUDIO_edit_styled_blend(r_, f));
-    r_->string_1 = nullptr;
-    r_->blend_type = 2;
-    string(4, a, b);
-    EXPECT_EQ(1395161, ZY_STUDIO_edit_styled_blend(r_, f));
-    r_->string_4 = nullptr;
-    r_->blend_type = 1;
-    EXPECT_EQ(0, ZY_STUDIO_edit_styled_blend(r_, f));
+    const zy_tag_t new_line = line();
+    struct Row {
+        const char* what;
+        int code;
+        int type;
+        zy_tag_t wall_1, wall_2;
+        int strings[5];  // 0 none, 1 the old line, 2 the new line
+    } rows[] = {
+        {"first wall", 1395100, 1, later, 0, {0, 0, 0, 0, 0}},
+        {"second wall", 1395104, 1, 0, later, {0, 0, 0, 0, 0}},
+        {"first string", 1395121, 1, 0, 0, {2, 0, 0, 0, 0}},
+        {"second string", 1395110, 0, 0, 0, {0, 2, 1, 0, 0}},
+        {"third string", 1395116, 0, 0, 0, {0, 1, 2, 0, 0}},
+        {"fourth string", 1395161, 2, 0, 0, {0, 0, 0, 2, 0}},
+        {"fifth string", 1395126, 1, 0, 0, {0, 0, 0, 0, 2}},
+        {"all made before", 0, 1, 0, 0, {1, 0, 0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        detach();
+        walls(row.wall_1 ? row.wall_1 : floor_face(), row.wall_2 ? row.wall_2 : wall_face());
+        r_->blend_type = row.type;
+        for (int k = 0; k < 5; ++k)
+            if (row.strings[k]) string_of(k + 1, row.strings[k] == 1 ? old_line : new_line);
+        EXPECT_EQ(row.code, ZY_STUDIO_edit_styled_blend(r_, f));
+    }
     EXPECT_EQ(1105005, ZY_STUDIO_edit_styled_blend(r_, base_)) << "no styled blend";
 }
 
