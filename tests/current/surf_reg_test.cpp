@@ -228,7 +228,8 @@ TEST_F(SurfRegTest, NamesAreCheckedAtCreationAndKeptByARefusedEdit) {
 }
 
 // A failure after the region was made (its name cannot be given) takes
-// the region back: the call's mark is rolled back to, then deleted.
+// the region back: the call's mark is rolled back to, then deleted; an
+// edit's failure as late takes the edit back.
 TEST_F(SurfRegTest, AFailurePartWayLeavesNoRegion) {
     const int n = features();
     HOST_TEST_fail_service("manufacturing name", 1925099);
@@ -239,6 +240,17 @@ TEST_F(SurfRegTest, AFailurePartWayLeavesNoRegion) {
     EXPECT_EQ(n, features());
     EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
     ASSERT_EQ(0, seed({}, "45", &f, "named"));  // the name was not taken
+
+    // An edit that fails as late takes its change back too.
+    std::vector<zy_tag_t> none;
+    ZY_SURF_REG_seed_data_t r = {const_cast<char*>("renamed"), top(), none.data(), 0, 0, const_cast<char*>("95"), 0};
+    void* p = &r;
+    HOST_TEST_fail_service("manufacturing name", 1925099);
+    EXPECT_EQ(1925099, ZY_SURF_REG_edit(ZY_SURF_REG_TYPE_SEED, &p, f));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(std::vector<zy_tag_t>{top()}, region_faces(f));
+    EXPECT_EQ("NAMED", name_of(f));
+    EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0));
 }
 
 // Refused input: each its code, no feature, no mark left.
