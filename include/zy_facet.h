@@ -148,6 +148,69 @@ int ZY_FACET_find_edge_in_facet(zy_tag_t model, int facet, const double point1[3
 /* Cycles the facets of one face id: -1 gives the first, -1 ends. */
 int ZY_FACET_cycle_facets_in_face(zy_tag_t model, int face_id, int *facet);
 
+/* --- Building and editing models ---
+ *
+ * A model built by hand has no solid (ZY_FACET_ask_solid_of_model gives
+ * NULL_TAG) and no faces (every facet's face id is -1).  Facets are added
+ * one at a time or read from a mesh; two facet vertices are one vertex when
+ * their points lie within the model's lookup tolerance (a millionth of the
+ * model's box diagonal, at least 1e-8).  Until ZY_FACET_rebuild_adjacencies
+ * the facet across an edge is the one the builder set (the hints, or
+ * ZY_FACET_set_adjacent_facet); after it, the facet that shares the edge's
+ * two vertices.  Every edit is kept with the part (undo, save and open);
+ * one that fails changes nothing. */
+
+/* An empty model in the part of owner (a part, or any object of the part;
+ * NULL_TAG: the work part), its numbers in single precision when the
+ * current parameters' number_storage is 2. */
+int ZY_FACET_create_model(zy_tag_t owner, zy_tag_t *model);
+/* An empty model in double precision; the estimates (facets and vertices)
+ * are hints only.  No initialisation check. */
+int ZY_FACET_create_model_with_estimates(zy_tag_t owner, int estimate_1, int estimate_2, zy_tag_t *model);
+/* Adds a facet of n_vertices (3 to 127) points, part units; normals: one
+ * per vertex or NULL (the facet's own normal); hints: the facet across each
+ * edge (-1 none) or NULL.  1165009 for fewer than 3 (or more than 127)
+ * vertices; 1165019 and *facet -1 when two neighbouring vertices (the last
+ * and the first included) are one. */
+int ZY_FACET_add_facet_to_model(zy_tag_t model, int n_vertices, const double vertices[][3], const double normals[][3],
+                                const int *hints, int *facet);
+/* The readers of a mesh, the caller's code, called only during
+ * ZY_FACET_add_facets_from_mesh_definition with (data_1, capacity, array,
+ * data_2).  The vertex reader writes up to capacity / 3 points (x, y, z as
+ * floats, in the kernel's units: millimetres) and returns how many; the
+ * normal reader likewise normals; the triangle reader writes up to
+ * capacity / 3 triangles, three vertex indices each into the first array
+ * and three normal indices (-1: the triangle's own normal) into the
+ * second, counter-clockwise seen from outside, and returns how many.  A
+ * result below 0 or above what fits gives 1165009, as does a reader that
+ * throws; an index outside what the readers gave 1165003; a triangle with
+ * a vertex twice 1165019. */
+typedef int (*ZY_FACET_float_reader_t)(void *data_1, int capacity, float *values, void *data_2);
+typedef int (*ZY_FACET_index_reader_t)(void *data_1, int capacity, int *vertex_indices, int *normal_indices,
+                                       void *data_2);
+/* Adds a mesh of n_vertices points, n_normals normals (0: no normal
+ * reader needed) and n_triangles triangles: all its facets or none.  The
+ * arrays handed to the readers are the host's, sized from the counts.  No
+ * initialisation check. */
+int ZY_FACET_add_facets_from_mesh_definition(zy_tag_t model, int n_vertices, int n_normals, int n_triangles,
+                                             void *data_1, void *data_2, ZY_FACET_float_reader_t read_vertices,
+                                             ZY_FACET_float_reader_t read_normals,
+                                             ZY_FACET_index_reader_t read_triangles);
+/* Moves a facet's vertex (and so every facet that shares it) to location,
+ * part units; location is left as given.  Not at the earliest level. */
+int ZY_FACET_set_vertex_of_facet(zy_tag_t model, int facet, int vertex, const double location[3]);
+/* Sets the facet across an edge (-1: none); 1165004 and 1165002 for an
+ * edge or facet the model has not. */
+int ZY_FACET_set_adjacent_facet(zy_tag_t model, int facet, int edge, int adjacent_facet);
+/* Deletes a facet; the ids of the others stay. */
+int ZY_FACET_del_facet_from_model(zy_tag_t model, int facet);
+/* Deletes every facet and vertex of the model. */
+int ZY_FACET_delete_all_facets_from_model(zy_tag_t model);
+/* The facet across each edge becomes the one that shares its vertices. */
+int ZY_FACET_rebuild_adjacencies(zy_tag_t model);
+/* Building is finished: the model is drawn again. */
+int ZY_FACET_model_edits_done(zy_tag_t model);
+
 ZY_END_C
 
 #endif

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "zy_callback.h"
+#include "zy_forgeo.h"
 #include "zy_qvmgr.h"
 
 namespace {
@@ -47,6 +48,24 @@ __attribute__((visibility("default"))) int user_library_part_number(ZY_QVMGR_new
     std::string number = "LIB-" + std::to_string(calls);
     if (!record || record->capacity <= static_cast<int>(number.size())) return 1;
     std::memcpy(record->part_number, number.c_str(), number.size() + 1);
+    return 0;
+}
+
+// The routines of a foreign surface: the plane z = 0 over the record's box.
+__attribute__((visibility("default"))) int32_t user_library_forsurf_setup(char*, int32_t, int32_t*, int32_t, double*,
+                                                                          int32_t, double*) {
+    return 0;
+}
+__attribute__((visibility("default"))) void user_library_forsurf_range(int32_t*, double*, double*, double*,
+                                                                       int32_t* status) {
+    *status = 0;
+}
+__attribute__((visibility("default"))) int32_t user_library_forsurf_eval(int32_t*, double*, double*, double u,
+                                                                         double v, int32_t, int32_t, int32_t,
+                                                                         double* point) {
+    point[0] = u;
+    point[1] = v;
+    point[2] = 0;
     return 0;
 }
 

@@ -28,6 +28,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1055008, "The undo mark does not exist"},
     // Display settings and attributes.
     {630018, "There is no active part"},
+    // Boundaries (host/bound).
+    {630035, "The boundary tag is NULL"},
+    {630036, "The boundary's members do not join within its tolerance"},
+    {630037, "A member of the boundary is gone"},
     {630070, "There is no creation display value for this object type"},
     {660011, "Invalid object type"},
     {660012, "Invalid creation display value"},
@@ -596,6 +600,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1838004, "The object is not a solid or sheet body"},
     {1838005, "The topology node was not read from a body, or its body has changed"},
     {1838008, "The body has no kernel body"},
+    // The foreign-geometry service (host/forgeo).
+    {1838011, "No foreign surface routines are registered"},
+    {1838012, "The foreign surface record is out of range"},
+    {1838013, "A foreign surface routine failed"},
     {1860001, "The mass-property records are in different unit systems"},
     {1860002, "The mass-property record is missing or not asserted"},
     {1860003, "Invalid mass-property unit system"},

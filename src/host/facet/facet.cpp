@@ -167,7 +167,23 @@ const FACET_model_data& FACET_ask_neighbours(const FACET_model_data& d) {
             const int32_t a = verts[s + k], b = verts[s + (k + 1) % n];
             const uint32_t i = s + k;
             int g = -1, gk = -1;
-            for (int32_t j = d.vertex_facets_start[size_t(a)]; j < d.vertex_facets_start[size_t(a) + 1] && g < 0; ++j) {
+            if (!d.built_adjacent.empty()) {
+                // As the builder set it: the edge there is the one that
+                // names this facet, else the one between the same vertices.
+                g = d.built_adjacent[i];
+                if (g >= 0 && (g >= slots || start[size_t(g)] == start[size_t(g) + 1])) g = -1;
+                if (g >= 0) {
+                    const uint32_t hs = start[size_t(g)], hn = start[size_t(g) + 1] - hs;
+                    for (uint32_t m = 0; m < hn && gk < 0; ++m)
+                        if (d.built_adjacent[hs + m] == f) gk = int(m);
+                    for (uint32_t m = 0; m < hn && gk < 0; ++m) {
+                        const int32_t p = verts[hs + m], q = verts[hs + (m + 1) % hn];
+                        if ((p == a && q == b) || (p == b && q == a)) gk = int(m);
+                    }
+                }
+            }
+            for (int32_t j = d.vertex_facets_start[size_t(a)];
+                 d.built_adjacent.empty() && j < d.vertex_facets_start[size_t(a) + 1] && g < 0; ++j) {
                 const int h = d.vertex_facets[size_t(j)];
                 if (h == f) continue;
                 const uint32_t hs = start[size_t(h)], hn = start[size_t(h) + 1] - hs;
@@ -238,6 +254,7 @@ std::shared_ptr<FACET_model_data> FACET_copy_data(const FACET_model_data& d) {
     c->topology = d.topology->Clone();
     c->entry_normal = d.entry_normal;
     c->facet_face = d.facet_face;
+    c->built_adjacent = d.built_adjacent;
     return c;
 }
 
@@ -618,12 +635,11 @@ TRX::Facet::FacetedBody* FACET_ask_model_of_topol(tag_t model) {
     return b;
 }
 
-int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3], bool) {
-    auto* t = OM_cast<TRX::Facet::FacetTopology>(model);
-    if (!t || !t->data) return -1;
-    const FACET_model_data& d = *t->data;
+namespace {
+// The vertex of the data within its lookup tolerance of a point, -1 none.
+int facet_find_vertex(const FACET_model_data& d, const double point[3]) {
     const size_t nv = d.vertices.size() / 3;
-    if (nv == 0 || !std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2])) return -1;
+    if (nv == 0) return -1;
     // Cells of at least the tolerance: a vertex within it of the point is in
     // one of the 27 cells around the point's.
     const double tol = d.lookup_tolerance;
@@ -659,6 +675,29 @@ int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3]
                 }
             }
     return best;
+}
+}  // namespace
+
+int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3], bool add) {
+    auto* t = OM_cast<TRX::Facet::FacetTopology>(model);
+    if (!t || !t->data) return -1;
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2])) return -1;
+    const FACET_model_data& d = *t->data;
+    const int found = facet_find_vertex(d, point);
+    // Only a model without a solid is built by hand: a new point becomes a
+    // pending vertex, which the next facet added takes in when it uses it.
+    if (found >= 0 || !add || t->solid) return found;
+    const size_t nv = d.vertices.size() / 3;
+    const double tol_sq = d.lookup_tolerance * d.lookup_tolerance;
+    std::vector<double>& pending = t->pending_vertices;
+    for (size_t k = 0; k < pending.size() / 3; ++k) {
+        const double w[3] = {pending[3 * k] - point[0], pending[3 * k + 1] - point[1], pending[3 * k + 2] - point[2]};
+        if (facet_dot(w, w) <= std::max(tol_sq, KN_distance_tolerance_sq)) return int(nv + k);
+    }
+    if (nv + pending.size() / 3 >= size_t(0x3FFFFFFF))
+        ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_vertex, "Invalid vertex id");
+    pending.insert(pending.end(), point, point + 3);
+    return int(nv + pending.size() / 3 - 1);
 }
 
 // --- Faceted objects that hold a face ---------------------------------------------

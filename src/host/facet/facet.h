@@ -19,6 +19,7 @@
 // here is in kernel units; the interface converts.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -144,6 +145,9 @@ struct FACET_model_data {
     std::unique_ptr<FACET_topology_data> topology;
     std::vector<int32_t> entry_normal;  // per list entry: its corner
     std::vector<int32_t> facet_face;    // per slot: the face id (-1 none)
+    // Per list entry, the facet across that edge as a builder set it (-1
+    // none); empty: the neighbours follow the shared vertices.
+    std::vector<int32_t> built_adjacent;
     // Derived when made or read.
     std::vector<std::vector<int>> face_facets;  // per face id, ascending
     int facet_count = 0;
@@ -194,6 +198,11 @@ public:
     // While the part is read.
     uint64_t solid_pid = 0;
     bool saved_up_to_date = false;
+    // Vertices and normals the lookups of a facet being added have handed
+    // out (indices past the data's), kept until a facet is added; never
+    // stored.
+    std::vector<double> pending_vertices;
+    std::vector<double> pending_normals;
 };
 
 // A faceted object that holds one face of a solid (subtype 4), by its
@@ -303,6 +312,59 @@ TRX::Facet::FacetedBody* FACET_ask_model_of_topol(tag_t model);
 // tolerance), through a spatial hash; -1 when none.  A model made from a
 // solid is never added to, so `add` adds nothing.
 int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3], bool add);
+
+// --- Models built by hand -----------------------------------------------------
+//
+// A model built facet by facet has no solid (its definition is 0), no faces
+// (every facet's face id is -1) and, until its neighbours are rebuilt, the
+// neighbours its builder set.  Every edit below raises its code and changes
+// nothing when it fails; each is noted for undo.
+
+// An empty model in the part of `owner` (a part, or an object of the part;
+// 0: the work part), numbers in single precision when `single`.  Raises
+// ERROR_bad_argument_code for an owner that names no live object and 1105012
+// with no part to hold it.
+tag_t FACET_create_model(const char* name, tag_t owner, bool single);
+// The index of a facet normal for a facet being added (a unit vector made
+// of `normal`); -1 for a normal that is not finite or of no length.
+int FACET_ask_vertex_normal_index(TRX::Facet::FacetedBody* model, const double normal[3]);
+// A facet of the vertices and normals the lookups gave (normal index -1:
+// the facet's own normal at that corner); `hints`, when given, the facet
+// across each edge (-1 none).  Returns the new facet id.  Raises
+// FACET_ERR_insufficient for fewer than 3 or more than
+// FACET_max_slot_vertices vertices, FACET_ERR_invalid_vertex for an index
+// no lookup gave, FACET_ERR_invalid_facet for a hint that names no facet.
+int FACET_topol_add_fct_with_hints(tag_t model, int n, const int* vertex, const int* normal, const int* hints);
+// Moves a vertex of the model (kernel units); FACET_ERR_invalid_vertex for
+// an index out of range, KN_ERR_bad_parameter for a point not finite.
+void FACET_edit_vertex_location(tag_t model, int vertex, const double point[3]);
+// Sets the facet across an edge (-1: none): FACET_ERR_invalid_edge,
+// FACET_ERR_invalid_facet for an edge or facet the model has not.
+void FACET_set_facet_at_edge(tag_t model, int facet, int edge, int adjacent);
+// Empties a facet's slot (the ids of the others stay); the neighbours that
+// named it have none there.
+void FACET_topol_delete_facet(tag_t model, int facet);
+// Removes every facet, vertex and normal.
+void FACET_reinitialize_topology(tag_t model);
+// The neighbours follow the shared vertices again.
+void FACET_rebuild_topology(tag_t model);
+// Building is done (nothing more to do for a model already whole).
+void FACET_topol_creation_done(tag_t model);
+// A mesh read through three readers, all facets added at once or none.
+// `vertices(capacity, xyz)` writes up to capacity / 3 points (floats, kernel
+// units) and returns how many it wrote; `normals` likewise (may be empty);
+// `triangles(capacity, vertex, normal)` writes up to capacity / 3
+// triangles' vertex indices and normal indices (-1: the facet's own) and
+// returns how many triangles.  A reader's result below 0 or above its
+// capacity: FACET_ERR_insufficient; an index out of range:
+// FACET_ERR_invalid_vertex; a degenerate triangle: 1165019.
+struct FACET_mesh_readers {
+    std::function<int(int capacity, float* xyz)> vertices, normals;
+    std::function<int(int capacity, int* vertex, int* normal)> triangles;
+};
+int FACET_topol_add_facets_from_mesh_def(tag_t model, int n_vertices, int n_normals, int n_triangles,
+                                         const FACET_mesh_readers& readers);
+constexpr int FACET_ERR_degenerate = 1165019;
 
 // The face a faceted object holds (subtype 4), as the kernel has it now;
 // false for other objects and when the face is gone.

@@ -1,7 +1,9 @@
 // Faceted models in the part file: each model's own payload holds its
 // solid's reference, whether it was up to date when saved, its parameters,
-// face names, smooth-edge angle and its mesh; what is derived from the mesh
-// (neighbours, convexity, lookups) is made again on open.
+// face names, smooth-edge angle and its mesh, and the neighbours its
+// builder set (a model built by hand, until they are rebuilt); what is
+// derived from the mesh (neighbours, convexity, lookups) is made again on
+// open.
 #include <cmath>
 #include <cstring>
 
@@ -12,7 +14,8 @@
 
 namespace {
 
-constexpr int32_t facet_store_version = 1;
+// 2: the neighbours a builder set.
+constexpr int32_t facet_store_version = 2;
 constexpr int facet_corrupt = 641012;
 
 [[noreturn]] void facet_refuse(const char* what) { ERROR_raise("facet_store", __LINE__, facet_corrupt, "faceted model: %s", what); }
@@ -98,6 +101,8 @@ void facet_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     facet_put_array(out, d.facet_face);
     facet_put_array(out, entries);
     facet_put_array(out, d.entry_normal);
+    out.PutBool(!d.built_adjacent.empty());
+    if (!d.built_adjacent.empty()) facet_put_array(out, d.built_adjacent);
 }
 
 std::unique_ptr<TRX::OM::Object> facet_read(PART_STORE::Reader& in) {
@@ -134,6 +139,11 @@ std::unique_ptr<TRX::OM::Object> facet_read(PART_STORE::Reader& in) {
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i] < 0 || entries[i] >= nv || d->entry_normal[i] < 0 || d->entry_normal[i] >= nc)
             facet_refuse("index out of range");
+    if (version >= 2 && in.GetBool()) {
+        d->built_adjacent = facet_get_array<int32_t>(in, size_t(total));
+        for (int32_t a : d->built_adjacent)
+            if (a < -1 || a >= slots) facet_refuse("neighbour out of range");
+    }
     if (!in.AtEnd()) facet_refuse("trailing bytes");
     d->topology = FACET_make_topology_data(std::vector<int>(counts.begin(), counts.end()),
                                            std::vector<int>(entries.begin(), entries.end()), int(nv));

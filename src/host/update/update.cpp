@@ -114,6 +114,10 @@ void UPDATE_log_entity_to_delete(tag_t entity) {
     if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
 }
 
+bool UPDATE_is_logged_for_deletion(tag_t entity) {
+    return std::find(to_delete.begin(), to_delete.end(), entity) != to_delete.end();
+}
+
 void UPDATE_register_entity_fn(const char* service, UPDATE_entity_fn_t fn) {
     std::string name = service ? service : "";
     auto& fns = entity_fns();

@@ -20,6 +20,8 @@ void UPDATE_log_entity_int_app_data(tag_t entity, int first, int second);
 bool UPDATE_is_entity_logged(tag_t entity);
 // Logs an object for deletion by the next update (once).
 void UPDATE_log_entity_to_delete(tag_t entity);
+// Whether an object waits in the log for deletion.
+bool UPDATE_is_logged_for_deletion(tag_t entity);
 // Deletes the objects logged for deletion (in the order they were logged,
 // those gone already passed over) without running an update.
 void UPDATE_do_delete_no_update();

@@ -1,7 +1,9 @@
 // Faceted models: the faceting parameters and their record, faceting solids
 // and keeping the models in step with them, and the facet and vertex
 // inquiries with the checks they share (model, facet through the model
-// body, facet through the topology data).
+// body, facet through the topology data), and models built and edited by
+// hand.
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -10,9 +12,11 @@
 #include "host/disp/disp.h"
 #include "host/facet/facet.h"
 #include "host/part/part.h"
+#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "zy_facet.h"
 #include "zy_frame.h"
+#include "zy_legacy_frame.h"
 #include "zy_modl_topo_internal.h"
 #include "zy_util.h"
 
@@ -646,4 +650,203 @@ ZY_API(cpe) int ZY_FACET_cycle_facets_in_face(zy_tag_t model, int face_id, int* 
         return 0;
     }
     ZY_CATCH;
+}
+
+// --- Building and editing models --------------------------------------------------
+
+namespace {
+
+// Check T of the editing exports: occurrences refused after the subtype test.
+int facet_check_edit_topology(tag_t model, int facet) { return facet_check_topology(model, facet, true); }
+
+// An empty model: the current parameters say the precision.
+int facet_new_model(tag_t owner, bool single, zy_tag_t* model) {
+    if (owner != NULL_TAG && !TAG_ask_pointer_of_tag(owner)) return zy::arg_code(1);
+    *model = FACET_create_model("", owner, single);
+    return 0;
+}
+
+// Calls a reader of the caller's in the interface's run-time environment;
+// what it throws is its failure (-1).
+template <class F>
+int facet_call_reader(F call) {
+    const int saved = RTENV_set_qvopen_env();
+    struct Restore {
+        int env;
+        ~Restore() { RTENV_set_env(env); }
+    } restore{saved};
+    zy::UserCodeScope user;
+    try {
+        return call();
+    } catch (...) {
+        ERROR_lprintf("zy_facet: a mesh reader threw\n");
+        return -1;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_FACET_create_model(zy_tag_t owner, zy_tag_t* model) {
+    ZY_TRACE("ZY_FACET_create_model");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(model != nullptr, 2);
+    ZY_TRY {
+        // The current parameters as a reader sees them; when that fails
+        // (no displayed part) the reset values stand: double precision.
+        ZY_FACET_parameters_s p;
+        facet_reset_record(&p);
+        ZY_FACET_ask_default_parameters(&p);
+        return facet_new_model(owner, p.number_storage == 2, model);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_FACET_create_model_with_estimates(zy_tag_t owner, int estimate_1, int estimate_2,
+                                                                      zy_tag_t* model) {
+    ZY_TRACE("ZY_FACET_create_model_with_estimates");
+    ZY_CHECK_ARG(model != nullptr, 4);
+    (void)estimate_1;
+    (void)estimate_2;
+    ZY_TRY { return facet_new_model(owner, false, model); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_FACET_add_facet_to_model(zy_tag_t model, int n_vertices, const double vertices[][3],
+                                            const double normals[][3], const int* hints, int* facet) {
+    ZY_TRACE("ZY_FACET_add_facet_to_model");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(facet != nullptr, 6);
+    ZY_TRY {
+        if (int rc = facet_check_editable(model)) return rc;
+        if (n_vertices < 3 || n_vertices > FACET_max_slot_vertices) return FACET_ERR_insufficient;
+        if (!vertices) return zy::arg_code(3);
+        for (int k = 0; k < n_vertices; ++k)
+            for (int i = 0; i < 3; ++i) {
+                if (!std::isfinite(vertices[k][i])) return zy::arg_code(3);
+                if (normals && !std::isfinite(normals[k][i])) return zy::arg_code(4);
+            }
+        TRX::Facet::FacetedBody* lookup = FACET_ask_model_of_topol(model);
+        double f[2];
+        PART_ask_bk_scale_factors(model, f);
+        std::unique_ptr<int, void (*)(void*)> index(static_cast<int*>(SM_alloc(size_t(n_vertices) * sizeof(int))), SM_free);
+        std::unique_ptr<int, void (*)(void*)> normal_index(static_cast<int*>(SM_alloc(size_t(n_vertices) * sizeof(int))),
+                                                           SM_free);
+        for (int k = 0; k < n_vertices; ++k) {
+            const double point[3] = {vertices[k][0] * f[1], vertices[k][1] * f[1], vertices[k][2] * f[1]};
+            index.get()[k] = FACET_ask_vertex_index(lookup, point, true);
+            normal_index.get()[k] = normals ? FACET_ask_vertex_normal_index(lookup, normals[k]) : -1;
+        }
+        for (int k = 0; k < n_vertices; ++k)
+            if (index.get()[k] == index.get()[(k + n_vertices - 1) % n_vertices]) {
+                *facet = -1;
+                return FACET_ERR_degenerate;
+            }
+        *facet = FACET_topol_add_fct_with_hints(model, n_vertices, index.get(), normal_index.get(), hints);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_FACET_add_facets_from_mesh_definition(
+    zy_tag_t model, int n_vertices, int n_normals, int n_triangles, void* data_1, void* data_2,
+    ZY_FACET_float_reader_t read_vertices, ZY_FACET_float_reader_t read_normals, ZY_FACET_index_reader_t read_triangles) {
+    ZY_TRACE("ZY_FACET_add_facets_from_mesh_definition");
+    ZY_CHECK_ARG(read_vertices != nullptr, 7);
+    ZY_CHECK_ARG(read_normals != nullptr || n_normals == 0, 8);
+    ZY_CHECK_ARG(read_triangles != nullptr, 9);
+    ZY_TRY {
+        if (int rc = facet_check_editable(model)) return rc;
+        FACET_mesh_readers readers;
+        readers.vertices = [&](int capacity, float* xyz) {
+            return facet_call_reader([&] { return read_vertices(data_1, capacity, xyz, data_2); });
+        };
+        if (read_normals)
+            readers.normals = [&](int capacity, float* xyz) {
+                return facet_call_reader([&] { return read_normals(data_1, capacity, xyz, data_2); });
+            };
+        readers.triangles = [&](int capacity, int* vertex, int* normal) {
+            return facet_call_reader([&] { return read_triangles(data_1, capacity, vertex, normal, data_2); });
+        };
+        return FACET_topol_add_facets_from_mesh_def(model, n_vertices, n_normals, n_triangles, readers);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) int ZY_FACET_set_vertex_of_facet(zy_tag_t model, int facet, int vertex, const double location[3]) {
+    ZY_TRACE("ZY_FACET_set_vertex_of_facet");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(location != nullptr, 4);
+    ZY_TRY {
+        if (int rc = facet_check_topology(model, facet)) return rc;
+        const FACET_topology_data& d = *FACET_ask_data(model).topology;
+        if (vertex < 0 || vertex >= d.VertexCount(facet)) return FACET_ERR_invalid_vertex;
+        // The model's vertex, read from the facet's range of the list.
+        const int index = int(d.Entry(d.Start(facet) + uint32_t(vertex)) & d.IndexMask());
+        double f[2];
+        PART_ask_bk_scale_factors(model, f);
+        const double point[3] = {location[0] * f[1], location[1] * f[1], location[2] * f[1]};
+        FACET_edit_vertex_location(model, index, point);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_FACET_set_adjacent_facet(zy_tag_t model, int facet, int edge, int adjacent_facet) {
+    ZY_TRACE("ZY_FACET_set_adjacent_facet");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = facet_check_edit_topology(model, facet)) return rc;
+        FACET_set_facet_at_edge(model, facet, edge, adjacent_facet);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_FACET_del_facet_from_model(zy_tag_t model, int facet) {
+    ZY_TRACE("ZY_FACET_del_facet_from_model");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = facet_check_edit_topology(model, facet)) return rc;
+        FACET_topol_delete_facet(model, facet);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_FACET_delete_all_facets_from_model(zy_tag_t model) {
+    ZY_TRACE("ZY_FACET_delete_all_facets_from_model");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(model);
+        if (!o || o->GetClassId() != TRX::Facet::FacetTopology::ThisClassId()) return FACET_ERR_invalid_model;
+        FACET_reinitialize_topology(model);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+// The model-level edits: no occurrence, check M, then the host's step.
+template <class F>
+int facet_model_edit(const char* name, tag_t model, F step) {
+    ZY_TRACE(name);
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (int rc = facet_check_editable(model)) return rc;
+        step(model);
+        return 0;
+    }
+    ZY_CATCH;
+}
+}  // namespace
+
+ZY_API(cpe) int ZY_FACET_rebuild_adjacencies(zy_tag_t model) {
+    return facet_model_edit("ZY_FACET_rebuild_adjacencies", model, FACET_rebuild_topology);
+}
+
+ZY_API(cpe) int ZY_FACET_model_edits_done(zy_tag_t model) {
+    return facet_model_edit("ZY_FACET_model_edits_done", model, [](tag_t m) {
+        FACET_topol_creation_done(m);
+        DSS_REGEN_regen_object(m);
+    });
 }
