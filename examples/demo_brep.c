@@ -1,9 +1,11 @@
 /* B-rep records: a block read as a tree of topology nodes (faces, loops,
- * edges counted) and made again into a body of the same volume. */
+ * edges counted) and made again into a body of the same volume; a pair of
+ * triangles built by hand into a faceted model, their neighbours printed. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_brep.h"
+#include "zy_facet.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 
@@ -22,6 +24,31 @@ static double demo_brep_volume(zy_tag_t body) {
     double props[47] = {0}, stats[13] = {0}, acc[11] = {0.99};
     if (ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, acc, props, stats) != 0) return -1;
     return props[1];
+}
+
+/* Two triangles sharing the edge from (1,0,0) to (0,1,0), made neighbours
+ * by rebuilding the model's adjacencies. */
+static int demo_brep_triangles(void) {
+    const double first[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const double second[3][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    zy_tag_t model = NULL_TAG;
+    int f[2] = {-1, -1}, i, edge;
+    if (demo_check("ZY_FACET_create_model", ZY_FACET_create_model(NULL_TAG, &model)) != 0 ||
+        demo_check("ZY_FACET_add_facet_to_model", ZY_FACET_add_facet_to_model(model, 3, first, NULL, NULL, &f[0])) != 0 ||
+        demo_check("ZY_FACET_add_facet_to_model", ZY_FACET_add_facet_to_model(model, 3, second, NULL, NULL, &f[1])) != 0 ||
+        demo_check("ZY_FACET_rebuild_adjacencies", ZY_FACET_rebuild_adjacencies(model)) != 0 ||
+        demo_check("ZY_FACET_model_edits_done", ZY_FACET_model_edits_done(model)) != 0)
+        return 1;
+    printf("  two triangles built by hand:\n");
+    for (i = 0; i < 2; ++i)
+        for (edge = 0; edge < 3; ++edge) {
+            int adjacent = -1, there = -1;
+            if (demo_check("ZY_FACET_ask_adjacent_facet", ZY_FACET_ask_adjacent_facet(model, f[i], edge, &adjacent, &there)) != 0)
+                return 1;
+            if (adjacent >= 0) printf("    facet %d edge %d: facet %d across, its edge %d\n", f[i], edge, adjacent, there);
+            else printf("    facet %d edge %d: none across\n", f[i], edge);
+        }
+    return 0;
 }
 
 int demo_brep(const char *dir) {
@@ -50,7 +77,7 @@ int demo_brep(const char *dir) {
                counts[ZY_BREP_CLASS_VERTEX]);
         if (demo_check("ZY_BREP_make_body", ZY_BREP_make_body(tree, &made, &n_states, NULL)) == 0) {
             printf("  made again: volume %g (the block's %g)\n", demo_brep_volume(made), demo_brep_volume(body));
-            status = 0;
+            status = demo_brep_triangles();
         }
     }
     if (tree) ZY_BREP_release_topology(tree, NULL); /* the marks are the demo's own pointers: nothing to free */

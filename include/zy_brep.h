@@ -25,7 +25,10 @@
  * States: calls that take n_states and states hand back what they found
  * wrong as an array of ZY_BREP_state_s, a block of the host allocator that
  * the caller frees with ZY_free; states NULL asks for the count only; none
- * found gives n_states 0 and states NULL. */
+ * found gives n_states 0 and states NULL.
+ *
+ * Sheets on foreign surfaces (ZY_BREP_create_sheet, ZY_BREP_ask_sheet) are
+ * declared in zy_forgeo.h with their record and routines. */
 #ifndef ZY_BREP_H
 #define ZY_BREP_H
 

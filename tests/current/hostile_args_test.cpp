@@ -85,8 +85,10 @@
 #include "zy_so.h"
 #include "zy_point.h"
 #include "zy_modl_transform.h"
+#include "zy_bound.h"
 #include "zy_brep.h"
 #include "zy_facet.h"
+#include "zy_forgeo.h"
 #include "zy_legacy_view.h"
 #include "zy_legacy.h"
 #include "zy_legacy_curve.h"
@@ -2312,6 +2314,70 @@ const Row rows[] = {
                self.children = kids; kids[0] = &self; ZY_BREP_release_topology(&self, nullptr); return 0;),
     ZY_HOSTILE(ZY_BREP_ask_identifier, "nulls", Want::Any, int id = 5; ZY_BREP_ask_identifier(nullptr, &id); EXPECT_EQ(0, id);
                ZY_BREP_topology_s mine = {}; ZY_BREP_ask_identifier(&mine, nullptr); return 0;),
+    ZY_HOSTILE(ZY_FACET_create_model, "bad owners and null out", Want::NonZero, TempDir d; Facets f(d);
+               return all_nonzero({ZY_FACET_create_model(deleted_tag(), &f.t), ZY_FACET_create_model(kUnknownTag, &f.t), ZY_FACET_create_model(f.body, nullptr)});),
+    ZY_HOSTILE(ZY_FACET_create_model_with_estimates, "bad owners, huge estimates and null out", Want::NonZero, TempDir d; Facets f(d);
+               return all_nonzero({ZY_FACET_create_model_with_estimates(deleted_tag(), INT_MAX, INT_MIN, &f.t), ZY_FACET_create_model_with_estimates(f.body, -1, -1, nullptr)});),
+    ZY_HOSTILE(ZY_FACET_add_facet_to_model, "bad models, counts, points and hints", Want::NonZero, TempDir d; Facets f(d); zy_tag_t m = NULL_TAG;
+               ZY_FACET_create_model(NULL_TAG, &m); double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}; double nan[3][3] = {{NAN, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+               int hints[3] = {INT_MAX, -5, 3};
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_add_facet_to_model(x, 3, tri, nullptr, nullptr, &f.i); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});
+               return r & all_nonzero({ZY_FACET_add_facet_to_model(f.model, 3, tri, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, INT_MAX, tri, nullptr, nullptr, &f.i),
+                                       ZY_FACET_add_facet_to_model(m, -3, tri, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, 3, nullptr, nullptr, nullptr, &f.i),
+                                       ZY_FACET_add_facet_to_model(m, 3, nan, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, 3, tri, nan, nullptr, &f.i),
+                                       ZY_FACET_add_facet_to_model(m, 3, tri, nullptr, hints, &f.i), ZY_FACET_add_facet_to_model(m, 3, tri, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_FACET_add_facets_from_mesh_definition, "bad models, counts and null readers", Want::NonZero, TempDir d; Facets f(d); zy_tag_t m = NULL_TAG;
+               ZY_FACET_create_model(NULL_TAG, &m);
+               ZY_FACET_float_reader_t none = [](void*, int, float*, void*) { return INT_MAX; };
+               ZY_FACET_index_reader_t wild = [](void*, int capacity, int* v, int* n, void*) { for (int i = 0; i < capacity; ++i) { v[i] = INT_MIN; n[i] = INT_MAX; } return capacity / 3; };
+               return all_nonzero({ZY_FACET_add_facets_from_mesh_definition(f.model, 3, 0, 1, nullptr, nullptr, none, nullptr, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(deleted_tag(), 3, 0, 1, nullptr, nullptr, none, nullptr, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(m, INT_MAX, INT_MAX, INT_MAX, nullptr, nullptr, none, none, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(m, 3, 0, 1, nullptr, nullptr, none, nullptr, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(m, 3, 1, 1, nullptr, nullptr, none, nullptr, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(m, 3, 0, 1, nullptr, nullptr, nullptr, nullptr, wild),
+                                   ZY_FACET_add_facets_from_mesh_definition(m, 3, 0, 1, nullptr, nullptr, none, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_FACET_set_vertex_of_facet, "bad models, facets, vertices and points", Want::NonZero, TempDir d; Facets f(d); double far[3] = {NAN, 0, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_set_vertex_of_facet(x, 0, 0, f.p.direction); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & all_nonzero({ZY_FACET_set_vertex_of_facet(f.model, -1, 0, f.p.direction), ZY_FACET_set_vertex_of_facet(f.model, INT_MAX, 0, f.p.direction),
+                                       ZY_FACET_set_vertex_of_facet(f.model, 0, 3, f.p.direction), ZY_FACET_set_vertex_of_facet(f.model, 0, -1, f.p.direction),
+                                       ZY_FACET_set_vertex_of_facet(f.model, 0, 0, far), ZY_FACET_set_vertex_of_facet(f.model, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_FACET_set_adjacent_facet, "bad models, facets, edges and neighbours", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_set_adjacent_facet(x, 0, 0, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & all_nonzero({ZY_FACET_set_adjacent_facet(f.model, INT_MIN, 0, 1), ZY_FACET_set_adjacent_facet(f.model, 0, INT_MAX, 1),
+                                       ZY_FACET_set_adjacent_facet(f.model, 0, 0, INT_MAX), ZY_FACET_set_adjacent_facet(f.model, 0, 0, -2)});),
+    ZY_HOSTILE(ZY_FACET_del_facet_from_model, "bad models and facets", Want::NonZero, TempDir d; Facets f(d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_FACET_del_facet_from_model(x, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
+               return r & all_nonzero({ZY_FACET_del_facet_from_model(f.model, -1), ZY_FACET_del_facet_from_model(f.model, INT_MAX)});),
+    ZY_HOSTILE(ZY_FACET_delete_all_facets_from_model, "bad models", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_delete_all_facets_from_model(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});),
+    ZY_HOSTILE(ZY_FACET_rebuild_adjacencies, "bad models", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_rebuild_adjacencies(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});),
+    ZY_HOSTILE(ZY_FACET_model_edits_done, "bad models", Want::NonZero, TempDir d; Facets f(d);
+               return each_bad_tag([&](tag_t x) { return ZY_FACET_model_edits_done(x); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});),
+    ZY_HOSTILE(ZY_BOUND_create_boundary, "bad types, views, tolerances, counts and members", Want::NonZero, TempDir d; Topo f(d); zy_tag_t b = NULL_TAG;
+               ZY_BOUND_object_t good[1] = {{f.line, 0}}; ZY_BOUND_object_t bad[2] = {{deleted_tag(), 0}, {foreign_tag(), INT_MAX}};
+               ZY_BOUND_tolerance_t tol = {0, 0, 0}, nan = {1, NAN, 0}, neg = {1, 0, -1}; ZY_BOUND_object_t face[1] = {{f.face, 0}};
+               return all_nonzero({ZY_BOUND_create_boundary(INT_MIN, NULL_TAG, tol, 1, good, &b), ZY_BOUND_create_boundary(0, kUnknownTag, tol, 1, good, &b),
+                                   ZY_BOUND_create_boundary(0, f.line, tol, 1, good, &b), ZY_BOUND_create_boundary(0, NULL_TAG, nan, 1, good, &b),
+                                   ZY_BOUND_create_boundary(0, NULL_TAG, neg, 1, good, &b), ZY_BOUND_create_boundary(0, NULL_TAG, tol, INT_MIN, good, &b),
+                                   ZY_BOUND_create_boundary(0, NULL_TAG, tol, 2, bad, &b), ZY_BOUND_create_boundary(0, NULL_TAG, tol, 1, face, &b),
+                                   ZY_BOUND_create_boundary(0, NULL_TAG, tol, 1, nullptr, &b), ZY_BOUND_create_boundary(0, NULL_TAG, tol, 1, good, nullptr)});),
+    ZY_HOSTILE(ZY_BOUND_ask_number_of_boundaries, "bad tags and null", Want::NonZero, TempDir d; Topo f(d); int n = 0;
+               return all_nonzero({ZY_BOUND_ask_number_of_boundaries(NULL_TAG, &n), ZY_BOUND_ask_number_of_boundaries(f.line, nullptr)});),
+    ZY_HOSTILE(ZY_BOUND_ask_number_of_boundaries, "tags of nothing count none", Want::Any, TempDir d; d.part(); int n = 5;
+               each_bad_tag([&](tag_t x) { return ZY_BOUND_ask_number_of_boundaries(x, &n); }, {deleted_tag(), foreign_tag(), kUnknownTag}); return 0;),
+    ZY_HOSTILE(ZY_BOUND_ask_boundary_data, "bad tags and null", Want::NonZero, TempDir d; Topo f(d); ZY_BOUND_all_data_t data;
+               int r = each_bad_tag([&](tag_t x) { return ZY_BOUND_ask_boundary_data(x, &data); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.line, f.body});
+               return r;),
+    ZY_HOSTILE(ZY_FORGEO_register_surface, "null routines", Want::NonZero,
+               return all_nonzero({ZY_FORGEO_register_surface(nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_create_sheet, "nulls, records out of range, no routines", Want::NonZero, TempDir d; d.part(); ZY_FORGEO_forsurf_s r; std::memset(&r, 0x7F, sizeof r);
+               zy_tag_t s = NULL_TAG; ZY_FORGEO_forsurf_s z = {}; z.box[1] = z.box[3] = 1;
+               return all_nonzero({ZY_BREP_create_sheet(nullptr, &s), ZY_BREP_create_sheet(&r, &s), ZY_BREP_create_sheet(&z, &s), ZY_BREP_create_sheet(&z, nullptr)});),
+    ZY_HOSTILE(ZY_BREP_ask_sheet, "bad tags and null", Want::NonZero, TempDir d; Topo f(d); ZY_FORGEO_forsurf_s r;
+               int x = each_bad_tag([&](tag_t t) { return ZY_BREP_ask_sheet(t, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.body, f.face});
+               return x & (ZY_BREP_ask_sheet(f.body, nullptr) != 0);),
     ZY_HOSTILE(ZY_FACET_update_model, "bad tags and tolerances", Want::NonZero, TempDir d; Facets f(d); ZY_FACET_parameters_s bad = f.p; bad.length_3 = -1;
                int r = each_bad_tag([&](tag_t x) { return ZY_FACET_update_model(x, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
                return r & (ZY_FACET_update_model(f.model, &bad) != 0);),
