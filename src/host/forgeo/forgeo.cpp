@@ -53,11 +53,11 @@ const bool forgeo_hooked = [] {
 // Calls a routine through the interface's wrapper; what it throws is a
 // failure of the routine.
 template <class F>
-void forgeo_call(F&& call) {
+void forgeo_call(const F& call) {
     const FORGEO_call_wrapper_t wrapper = forgeo_routines().wrapper;
     try {
         if (!wrapper) return call();
-        wrapper([](void* c) { (*static_cast<F*>(c))(); }, &call);
+        wrapper([](void* c) { (*static_cast<const F*>(c))(); }, const_cast<F*>(&call));
     } catch (...) {
         ERROR_raise("forgeo", __LINE__, FORGEO_ERR_routine, "a foreign surface routine threw");
     }
