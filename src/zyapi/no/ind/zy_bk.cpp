@@ -12,7 +12,6 @@
 #include "host/ldr/ldr.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
-#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "zy_bk.h"
 #include "zy_frame.h"
@@ -151,13 +150,7 @@ ZY_API(cpe) int ZY_BK_export_linked_data(const zy_tag_t* objects, int count, con
             // its library must not go while it runs.
             ZYEXIT_disallow_unload(reinterpret_cast<const void*>(filter));
             accepts = [filter, option](tag_t object) {
-                const int saved = RTENV_set_qvopen_env();
-                struct Restore {
-                    int env;
-                    ~Restore() { RTENV_set_env(env); }
-                } restore{saved};
-                zy::UserCodeScope user;
-                return filter(object, option) != 0;
+                return zy::run_user_code([&] { return filter(object, option) != 0; });
             };
         }
         std::vector<KI_unexported> skipped;

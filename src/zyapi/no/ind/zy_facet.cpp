@@ -12,7 +12,6 @@
 #include "host/disp/disp.h"
 #include "host/facet/facet.h"
 #include "host/part/part.h"
-#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 #include "zy_facet.h"
 #include "zy_frame.h"
@@ -670,14 +669,8 @@ int facet_new_model(tag_t owner, bool single, zy_tag_t* model) {
 // what it throws is its failure (-1).
 template <class F>
 int facet_call_reader(F call) {
-    const int saved = RTENV_set_qvopen_env();
-    struct Restore {
-        int env;
-        ~Restore() { RTENV_set_env(env); }
-    } restore{saved};
-    zy::UserCodeScope user;
     try {
-        return call();
+        return zy::run_user_code(call);
     } catch (...) {
         ERROR_lprintf("zy_facet: a mesh reader threw\n");
         return -1;

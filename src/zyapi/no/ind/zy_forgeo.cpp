@@ -4,7 +4,6 @@
 // here gives the fixed status 1.
 #include "host/forgeo/forgeo.h"
 #include "host/part/part.h"
-#include "host/rtenv/rtenv.h"
 #include "zy_brep.h"
 #include "zy_forgeo.h"
 #include "zy_frame.h"
@@ -17,13 +16,7 @@ constexpr int forgeo_failed = 1;
 // The routines run in the interface's run-time environment, their own
 // calls into the interface outermost.
 void forgeo_wrap(void (*step)(void*), void* context) {
-    const int saved = RTENV_set_qvopen_env();
-    struct Restore {
-        int env;
-        ~Restore() { RTENV_set_env(env); }
-    } restore{saved};
-    zy::UserCodeScope user;
-    step(context);
+    zy::run_user_code([&] { step(context); });
 }
 
 }  // namespace

@@ -78,6 +78,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/rtenv/rtenv.h"
 #include "zy_frame.h"
 #include "zy_legacy.h"
 #include "zy_retiring_internal.h"
@@ -134,6 +135,20 @@ private:
     int saved_floor_;
     size_t saved_held_floor_;
 };
+
+// Runs a routine of the user's (a reader, a filter, an evaluator the
+// interface calls) in the interface's run-time environment, its own calls
+// into the interface outermost; what it throws goes on to the caller.
+template <class F>
+auto run_user_code(F&& call) -> decltype(call()) {
+    const int saved = RTENV_set_qvopen_env();
+    struct Restore {
+        int env;
+        ~Restore() { RTENV_set_env(env); }
+    } restore{saved};
+    UserCodeScope user;
+    return call();
+}
 
 namespace legacy {
 
