@@ -99,7 +99,9 @@ TEST_F(Bound, ChecksInTheirOrder) {
         zy_tag_t made = 77;
         EXPECT_EQ(r.code, ZY_BOUND_create_boundary(r.type, r.view, r.tol, r.count, r.objects, r.out ? &made : nullptr))
             << r.what;
-        if (r.out) EXPECT_EQ(r.code == 0, made != NULL_TAG) << r.what;
+        if (r.out) {
+            EXPECT_EQ(r.code == 0, made != NULL_TAG) << r.what;
+        }
     }
     // The point-line-point row is refused by the chain, not the kinds: a
     // point at each end of an open line is accepted.

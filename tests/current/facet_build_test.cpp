@@ -128,7 +128,9 @@ TEST_F(FacetBuild, DegenerateFacetsAreRefusedAndAddNothing) {
         const int rc = ZY_FACET_add_facet_to_model(m, int(r.pts.size()), reinterpret_cast<const double(*)[3]>(r.pts.data()),
                                                    nullptr, nullptr, &facet);
         EXPECT_EQ(r.code, rc) << r.what;
-        if (r.code == 1165019) EXPECT_EQ(-1, facet) << r.what;
+        if (r.code == 1165019) {
+            EXPECT_EQ(-1, facet) << r.what;
+        }
         EXPECT_EQ(1, count(m)) << r.what;
     }
     // Equal points that are not neighbours are the caller's business.

@@ -66,6 +66,13 @@ bool bound_joins(const std::vector<BoundLink>& links, bool closed, double tol) {
         return bound_distance(first.start, first.end) <= tol && std::all_of(links.begin(), links.end(), [&](const BoundLink& l) {
                    return !l.point || bound_distance(l.start, first.start) <= tol;
                });
+    } else {
+        // One curve: the way round its points fit.
+        const size_t i = curves[0];
+        if (i > 0)
+            reversed = bound_distance(links[i - 1].start, first.start) > tol && bound_distance(links[i - 1].start, first.end) <= tol;
+        else if (i + 1 < links.size())
+            reversed = bound_distance(links[i + 1].start, first.end) > tol && bound_distance(links[i + 1].start, first.start) <= tol;
     }
     const Point3 chain_start = reversed ? first.end : first.start;
     Point3 at = chain_start;

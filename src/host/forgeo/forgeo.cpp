@@ -166,7 +166,7 @@ tag_t FORGEO_create_sheet(tag_t part, const ZY_FORGEO_forsurf_s& given) {
     // Sample finer until the sheet lies within the tolerance of the
     // routine's points at the middles of the cells.
     for (int n = forgeo_first_grid;; n = 2 * n - 1) {
-        std::vector<std::vector<double>> rows(size_t(n));
+        std::vector<std::vector<double>> rows(static_cast<size_t>(n));
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 double p[3];
