@@ -56,7 +56,7 @@ class Forgeo : public NewPartTest {
 protected:
     double area(zy_tag_t sheet) {
         double props[47] = {}, stats[13] = {}, acc[11] = {0.99};
-        EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&sheet, 1, 1, 1, 1.0, 1, acc, props, stats));
+        EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&sheet, 1, 2, 1, 1.0, 1, acc, props, stats));
         return props[0];
     }
     double distance(zy_tag_t sheet, double x, double y, double z) {
