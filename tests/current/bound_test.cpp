@@ -179,7 +179,8 @@ TEST_F(Bound, AnEdgeMemberIsFollowedThroughAnUpdate) {
     zy_tag_t made = NULL_TAG;
     ASSERT_EQ(0, make(0, {p, along}, &made));
     const std::vector<zy_tag_t> faces_of_body = faces(body);
-    EXPECT_EQ(1105013, make(0, {faces_of_body[0]}, &made)) << "a face is no member";
+    zy_tag_t refused = NULL_TAG;
+    EXPECT_EQ(1105013, make(0, {faces_of_body[0]}, &refused)) << "a face is no member";
     ASSERT_EQ(0, ZY_MODL_edit_exp("len=12"));
     ASSERT_EQ(0, ZY_MODL_update());
     ZY_BOUND_all_data_t d;

@@ -233,8 +233,9 @@ TEST_F(FacetBuild, AMeshReadThroughReadersEqualsTheSameFacetsAddedOneByOne) {
     }
     EXPECT_EQ(1165009, ZY_FACET_add_facets_from_mesh_definition(read, -1, 0, 2, &mesh, &mesh.tri, read_xyz, nullptr,
                                                                   read_triangles));
-    EXPECT_EQ(1105011, ZY_FACET_add_facets_from_mesh_definition(read, 4, 1, 2, &mesh, &mesh.tri, read_xyz, nullptr,
-                                                                  read_triangles));
+    EXPECT_EQ(ZY_ERR_ARG_8, ZY_FACET_add_facets_from_mesh_definition(read, 4, 1, 2, &mesh, &mesh.tri, read_xyz, nullptr,
+                                                                       read_triangles))
+        << "normals to read and no reader";
 }
 
 TEST_F(FacetBuild, SinglePrecisionFollowsTheCurrentParameters) {
