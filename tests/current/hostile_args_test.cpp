@@ -2322,7 +2322,7 @@ const Row rows[] = {
                ZY_FACET_create_model(NULL_TAG, &m); double tri[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}; double nan[3][3] = {{NAN, 0, 0}, {1, 0, 0}, {0, 1, 0}};
                int hints[3] = {INT_MAX, -5, 3};
                int r = each_bad_tag([&](tag_t x) { return ZY_FACET_add_facet_to_model(x, 3, tri, nullptr, nullptr, &f.i); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body, f.face});
-               return r & all_nonzero({ZY_FACET_add_facet_to_model(f.model, 3, tri, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, INT_MAX, tri, nullptr, nullptr, &f.i),
+               return r & all_nonzero({ZY_FACET_add_facet_to_model(m, INT_MAX, tri, nullptr, nullptr, &f.i),
                                        ZY_FACET_add_facet_to_model(m, -3, tri, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, 3, nullptr, nullptr, nullptr, &f.i),
                                        ZY_FACET_add_facet_to_model(m, 3, nan, nullptr, nullptr, &f.i), ZY_FACET_add_facet_to_model(m, 3, tri, nan, nullptr, &f.i),
                                        ZY_FACET_add_facet_to_model(m, 3, tri, nullptr, hints, &f.i), ZY_FACET_add_facet_to_model(m, 3, tri, nullptr, nullptr, nullptr)});),
@@ -2366,7 +2366,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_BOUND_ask_number_of_boundaries, "bad tags and null", Want::NonZero, TempDir d; Topo f(d); int n = 0;
                return all_nonzero({ZY_BOUND_ask_number_of_boundaries(NULL_TAG, &n), ZY_BOUND_ask_number_of_boundaries(f.line, nullptr)});),
     ZY_HOSTILE(ZY_BOUND_ask_number_of_boundaries, "tags of nothing count none", Want::Any, TempDir d; d.part(); int n = 5;
-               each_bad_tag([&](tag_t x) { return ZY_BOUND_ask_number_of_boundaries(x, &n); }, {deleted_tag(), foreign_tag(), kUnknownTag}); return 0;),
+               for (tag_t x : {deleted_tag(), foreign_tag(), kUnknownTag}) { n = 5; ZY_BOUND_ask_number_of_boundaries(x, &n); EXPECT_EQ(0, n); } return 0;),
     ZY_HOSTILE(ZY_BOUND_ask_boundary_data, "bad tags and null", Want::NonZero, TempDir d; Topo f(d); ZY_BOUND_all_data_t data;
                int r = each_bad_tag([&](tag_t x) { return ZY_BOUND_ask_boundary_data(x, &data); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.line, f.body});
                return r;),

@@ -684,9 +684,9 @@ int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3]
     if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2])) return -1;
     const FACET_model_data& d = *t->data;
     const int found = facet_find_vertex(d, point);
-    // Only a model without a solid is built by hand: a new point becomes a
-    // pending vertex, which the next facet added takes in when it uses it.
-    if (found >= 0 || !add || t->solid) return found;
+    // A new point becomes a pending vertex, which the next facet added
+    // takes in when it uses it.
+    if (found >= 0 || !add) return found;
     const size_t nv = d.vertices.size() / 3;
     const double tol_sq = d.lookup_tolerance * d.lookup_tolerance;
     std::vector<double>& pending = t->pending_vertices;

@@ -309,8 +309,9 @@ bool FACET_identify_common_edge(tag_t model, int facet, int adjacent, int* edge_
 // The model object behind a topology (a model made from a solid is its own).
 TRX::Facet::FacetedBody* FACET_ask_model_of_topol(tag_t model);
 // The index of the model's vertex at a point (within the model's lookup
-// tolerance), through a spatial hash; -1 when none.  A model made from a
-// solid is never added to, so `add` adds nothing.
+// tolerance), through a spatial hash; -1 when none.  With `add`, a point
+// that is no vertex yet is given a pending vertex (below, "Models built
+// by hand").
 int FACET_ask_vertex_index(TRX::Facet::FacetedBody* model, const double point[3], bool add);
 
 // --- Models built by hand -----------------------------------------------------

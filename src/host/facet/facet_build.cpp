@@ -139,7 +139,7 @@ tag_t FACET_create_model(const char* name, tag_t owner, bool single) {
 
 int FACET_ask_vertex_normal_index(TRX::Facet::FacetedBody* model, const double normal[3]) {
     auto* t = OM_cast<TRX::Facet::FacetTopology>(model);
-    if (!t || !t->data || t->solid) return -1;
+    if (!t || !t->data) return -1;
     const double len = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
     if (!std::isfinite(len) || len <= 0) return -1;
     for (int k = 0; k < 3; ++k) t->pending_normals.push_back(normal[k] / len);
