@@ -112,6 +112,11 @@ int ZY_DRAW_add_auxiliary_view(zy_tag_t drawing, zy_tag_t parent_view, zy_tag_t 
                                zy_tag_t *view);
 int ZY_DRAW_import_view(zy_tag_t drawing, zy_tag_t view, double ref_point[2], ZY_DRAW_view_info_t *view_info,
                         zy_tag_t *new_view);
+/* The same import with only the checks of the drawing (the current one),
+ * the view (no perspective view), the record's status and scale and its
+ * anchor point; the record's model texts are not read.  No trace hooks. */
+int ZY_DRAW_import_view_nocheck(zy_tag_t drawing, zy_tag_t view, double ref_point[2],
+                                ZY_DRAW_view_info_t *view_info, zy_tag_t *new_view);
 void ZY_DRAW_initialize_view_info(ZY_DRAW_view_info_t *view_info);
 int ZY_DRAW_copy_view(zy_tag_t view, zy_tag_t *copy);
 int ZY_DRAW_move_view(zy_tag_t view, double ref_point[2]);

@@ -151,6 +151,29 @@ int ZY_DRAW_set_view_status(zy_tag_t view, int status);      /* NULL_TAG: the wo
  * other. */
 int ZY_DRAW_ask_view_borders(zy_tag_t view, double borders[4]); /* NULL_TAG: the work view */
 
+/* The borders every sheet of the work part draws round its member views:
+ * their colour (0 up to one below the colour count) and whether they are
+ * drawn.  1105012 without a part.  Not at the earliest level. */
+int ZY_DRAW_ask_border_color(int *color);
+int ZY_DRAW_set_border_color(int color);
+int ZY_DRAW_ask_border_display(bool *display);
+int ZY_DRAW_set_border_display(bool display);
+
+/* --- Threads and curve groups ------------------------------------------------ */
+
+/* A member view's thread display method and the least pitch a thread is
+ * drawn at, kept as given.  No feature makes threads: no curve is a thread
+ * curve. */
+int ZY_DRAW_ask_view_thd_meth(zy_tag_t view, int *method);
+int ZY_DRAW_set_view_thd_meth(zy_tag_t view, int method);
+int ZY_DRAW_ask_view_thd_app_pitch(zy_tag_t view, double *pitch);
+int ZY_DRAW_set_view_thd_app_pitch(zy_tag_t view, double pitch);
+int ZY_DRAW_is_thread_curve(zy_tag_t curve, bool *is_thread);
+/* The drafting curve group of a curve (NULL_TAG, type and subtype 0 for
+ * none) and the members of a group (the array is the caller's: ZY_free). */
+int ZY_DRAW_ask_group_of_curve(zy_tag_t curve, zy_tag_t *group, int *type, int *subtype);
+int ZY_DRAW_ask_curve_group_members(zy_tag_t group, int *count, zy_tag_t **members);
+
 ZY_END_C
 
 #endif /* ZY_DRAW_DMV_H */

@@ -141,6 +141,30 @@ int ZY_DRAW_edit_sxline_display(zy_tag_t sxline, ZY_DRAW_sxline_arrow_s *arrows,
 int ZY_DRAW_ask_sxline_default_prfs(ZY_DRAW_sxline_arrow_s *arrows, int *display);
 int ZY_DRAW_set_sxline_default_prfs(ZY_DRAW_sxline_arrow_s *arrows, int display);
 
+/* --- Section view queries and display settings --- */
+
+/* The section display settings of a view (each 0 or 1; the clocking and its
+ * tolerance, at least 0, are checked only while display_setting_8 is 1).
+ *   sheet_body         sheet bodies sectioned
+ *   display_setting_0  the view-display parameter 0 (the dropped-edge switch)
+ *   display_setting_8  the view-display parameter 8: clocking in use */
+typedef struct ZY_DRAW_sxview_display_s {
+    int sheet_body;
+    int display_setting_0;
+    int display_setting_8;
+    int clocking;
+    double clocking_tolerance;
+} ZY_DRAW_sxview_display_t;
+
+int ZY_DRAW_is_sxview(zy_tag_t view, bool *is_sxview);
+int ZY_DRAW_ask_sxline_of_sxview(zy_tag_t sxview, zy_tag_t *sxline);
+/* A section edge is its own curve. */
+int ZY_DRAW_ask_curve_of_sxedge(zy_tag_t sxedge, zy_tag_t *curve);
+/* No initialisation check.  The set refuses a record out of range with
+ * 1405046, writing nothing, and updates the view in either case. */
+int ZY_DRAW_ask_sxview_display(zy_tag_t view, ZY_DRAW_sxview_display_t *settings);
+int ZY_DRAW_set_sxview_display(zy_tag_t view, ZY_DRAW_sxview_display_t *settings);
+
 ZY_END_C
 
 #endif /* ZY_DRAW_SX_H */

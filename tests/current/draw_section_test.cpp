@@ -1000,4 +1000,81 @@ TEST_F(SectionTest, ArrowDisplayConvertsAndRedisplays) {
     EXPECT_EQ(1405034, ZY_DRAW_set_sxline_default_prfs(&c, 0));
 }
 
+
+TEST_F(SectionTest, QueriesLeadFromASectionViewToItsLine) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    bool is = false;
+    ASSERT_EQ(0, ZY_DRAW_is_sxview(view, &is));
+    EXPECT_TRUE(is);
+    ASSERT_EQ(0, ZY_DRAW_is_sxview(top_, &is));
+    EXPECT_FALSE(is);
+    zy_tag_t line = 5;
+    ASSERT_EQ(0, ZY_DRAW_ask_sxline_of_sxview(view, &line));
+    EXPECT_EQ(line_of(view), line);
+    zy_tag_t curve = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_curve_of_sxedge(line, &curve));
+    EXPECT_EQ(line, curve) << "a section edge is its own curve";
+    struct Case {
+        const char* what;
+        int want, got;
+    };
+    const Case cases[] = {
+        {"is: null", 1405045, ZY_DRAW_is_sxview(NULL_TAG, &is)},
+        {"is: a drawing", 1405001, ZY_DRAW_is_sxview(drawing_, &is)},
+        {"is: null out", 1105005, ZY_DRAW_is_sxview(view, nullptr)},
+        {"line: null", 1405045, ZY_DRAW_ask_sxline_of_sxview(NULL_TAG, &line)},
+        {"line: a drawing", 1405019, ZY_DRAW_ask_sxline_of_sxview(drawing_, &line)},
+        {"line: no section view", 1405019, ZY_DRAW_ask_sxline_of_sxview(top_, &line)},
+        {"edge: null", 1405045, ZY_DRAW_ask_curve_of_sxedge(NULL_TAG, &curve)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, c.got) << c.what;
+    EXPECT_EQ(NULL_TAG, line) << "cleared before the checks";
+}
+
+// The section display settings: the clocking is checked only while
+// parameter 8 is on, and a refused record writes nothing.
+TEST_F(SectionTest, SectionDisplaySettingsAreCheckedAsAWhole) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    ZY_DRAW_sxview_display_t d{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(view, &d));
+    EXPECT_EQ(1, d.sheet_body);
+    EXPECT_EQ(0, d.display_setting_8);
+    EXPECT_EQ(0, d.clocking);
+    d.clocking = 1;
+    d.clocking_tolerance = -1.0;
+    ASSERT_EQ(0, ZY_DRAW_set_sxview_display(view, &d)) << "clocking unchecked with parameter 8 off";
+    ZY_DRAW_sxview_display_t r{};
+    ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(view, &r));
+    EXPECT_EQ(1, r.clocking) << "written all the same";
+    EXPECT_EQ(-1.0, r.clocking_tolerance);
+    d.display_setting_8 = 1;
+    d.sheet_body = 0;
+    EXPECT_EQ(1405046, ZY_DRAW_set_sxview_display(view, &d));
+    ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(view, &r));
+    EXPECT_EQ(1, r.sheet_body) << "nothing written";
+    EXPECT_EQ(0, r.display_setting_8);
+    d.clocking_tolerance = 0.5;
+    ASSERT_EQ(0, ZY_DRAW_set_sxview_display(view, &d));
+    ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(view, &r));
+    EXPECT_EQ(0, r.sheet_body);
+    EXPECT_EQ(1, r.display_setting_8);
+    EXPECT_EQ(0.5, r.clocking_tolerance);
+    for (int bad : {-1, 2}) {
+        ZY_DRAW_sxview_display_t b = d;
+        b.display_setting_0 = bad;
+        EXPECT_EQ(1405046, ZY_DRAW_set_sxview_display(view, &b)) << bad;
+    }
+    EXPECT_EQ(1405045, ZY_DRAW_ask_sxview_display(NULL_TAG, &r));
+    EXPECT_EQ(1405026, ZY_DRAW_set_sxview_display(drawing_, &d));
+    EXPECT_EQ(1105005, ZY_DRAW_set_sxview_display(view, nullptr));
+    ASSERT_NE(NULL_TAG, reopen());
+    drawing_ = ES_find_named_object(part_, 62, "SHEET1");
+    zy_tag_t kept = DWG_ask_member_views(drawing_)[1];
+    ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(kept, &r));
+    EXPECT_EQ(0, r.sheet_body) << "kept with the view";
+    EXPECT_EQ(0.5, r.clocking_tolerance);
+}
+
 }  // namespace zyt_draw_section_test

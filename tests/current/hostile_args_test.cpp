@@ -66,6 +66,8 @@
 #include "zy_disp.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
+#include "zy_draw_label.h"
+#include "zy_draw_render_set.h"
 #include "zy_draw_dmv.h"
 #include "zy_draw_old.h"
 #include "zy_draw_sx.h"
@@ -8636,6 +8638,119 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_bounds_poly_vertices(t, &v, &n, &chord); }) &&
                       null_each(ZY_DRAW_ask_view_bounds_poly_vertices, 0u, &v, &n, &chord);),
     ZY_HOSTILE(ZY_DRAW_free_boundary, "negative count", Want::NonZero, return ZY_DRAW_free_boundary(-1, nullptr);),
+    // --- Sheet borders, threads and curve groups ---
+    ZY_HOSTILE(ZY_DRAW_ask_border_color, "null", Want::NonZero, return ZY_DRAW_ask_border_color(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_set_border_color, "out of range", Want::NonZero,
+               return all_nonzero({ZY_DRAW_set_border_color(-1), ZY_DRAW_set_border_color(1 << 30)});),
+    ZY_HOSTILE(ZY_DRAW_ask_border_display, "null", Want::NonZero, return ZY_DRAW_ask_border_display(nullptr);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_thd_meth, "bad tags and null", Want::NonZero, int m = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_thd_meth(t, &m); }) &&
+                      null_each(ZY_DRAW_ask_view_thd_meth, 0u, &m);),
+    ZY_HOSTILE(ZY_DRAW_set_view_thd_meth, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_thd_meth(t, 1); });),
+    ZY_HOSTILE(ZY_DRAW_ask_view_thd_app_pitch, "bad tags and null", Want::NonZero, double p = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_thd_app_pitch(t, &p); }) &&
+                      null_each(ZY_DRAW_ask_view_thd_app_pitch, 0u, &p);),
+    ZY_HOSTILE(ZY_DRAW_set_view_thd_app_pitch, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_thd_app_pitch(t, 1.0); });),
+    ZY_HOSTILE(ZY_DRAW_is_thread_curve, "null", Want::NonZero, return ZY_DRAW_is_thread_curve(0, nullptr);),
+    ZY_HOSTILE(ZY_DRAW_ask_group_of_curve, "null tag and nulls", Want::NonZero, zy_tag_t g = 0; int a = 0, b = 0;
+               return all_nonzero({ZY_DRAW_ask_group_of_curve(0, &g, &a, &b)}) &&
+                      null_each(ZY_DRAW_ask_group_of_curve, 0u, &g, &a, &b);),
+    ZY_HOSTILE(ZY_DRAW_ask_curve_group_members, "bad tags and nulls", Want::NonZero, int n = 0;
+               zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_curve_group_members(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_curve_group_members, 0u, &n, &a);),
+    // --- Section view queries and display settings ---
+    ZY_HOSTILE(ZY_DRAW_is_sxview, "bad tags and null", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_is_sxview(t, &b); }) &&
+                      null_each(ZY_DRAW_is_sxview, 0u, &b);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxline_of_sxview, "bad tags and null", Want::NonZero, zy_tag_t l = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_sxline_of_sxview(t, &l); }) &&
+                      null_each(ZY_DRAW_ask_sxline_of_sxview, 0u, &l);),
+    ZY_HOSTILE(ZY_DRAW_ask_curve_of_sxedge, "null tag and null", Want::NonZero, zy_tag_t c = 0;
+               return all_nonzero({ZY_DRAW_ask_curve_of_sxedge(0, &c)}) && null_each(ZY_DRAW_ask_curve_of_sxedge, 0u, &c);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxview_display, "bad tags and null", Want::NonZero, ZY_DRAW_sxview_display_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_sxview_display(t, &d); }) &&
+                      null_each(ZY_DRAW_ask_sxview_display, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_set_sxview_display, "bad tags and null", Want::NonZero, ZY_DRAW_sxview_display_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_sxview_display(t, &d); }) &&
+                      null_each(ZY_DRAW_set_sxview_display, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_import_view_nocheck, "bad tags, records and nulls", Want::NonZero, ZY_DRAW_view_info_t vi;
+               ZY_DRAW_initialize_view_info(&vi); double ref[2] = {0, 0}; zy_tag_t v = NULL_TAG;
+               ZY_DRAW_view_info_t bad = vi; bad.view_scale = -1;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_import_view_nocheck(t, t, ref, &vi, &v); }) &&
+                      all_nonzero({ZY_DRAW_import_view_nocheck(0, 0, ref, &bad, &v)}) &&
+                      null_each(ZY_DRAW_import_view_nocheck, 0u, 0u, ref, &vi, &v);),
+    // --- View labels and notes on views ---
+    ZY_HOSTILE(ZY_DRAW_ask_view_label_parms, "bad tags, kinds, null", Want::NonZero, ZY_DRAW_view_label_parms_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_label_parms(t, &p); }, dead_tags_but_null()) &&
+                      all_nonzero({(p.label_type = 0, ZY_DRAW_ask_view_label_parms(0, &p)),
+                                   ZY_DRAW_ask_view_label_parms(0, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_set_view_label_parms, "bad tags, unterminated, null", Want::NonZero,
+               ZY_DRAW_view_label_parms_t p{}; std::memset(&p, 'x', sizeof p);
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_view_label_parms(t, &p); }) &&
+                      all_nonzero({ZY_DRAW_set_view_label_parms(0, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_create_view_label, "bad tags and nulls", Want::NonZero, ZY_DRAW_view_label_parms_t p{};
+               zy_tag_t l = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_create_view_label(t, &p, &l); }) &&
+                      null_each(ZY_DRAW_create_view_label, 0u, &p, &l);),
+    ZY_HOSTILE(ZY_DRAW_delete_view_label, "bad tags", Want::NonZero, return each_bad_tag(ZY_DRAW_delete_view_label);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_label, "bad tags and null", Want::NonZero, zy_tag_t l = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_label(t, &l); }) &&
+                      null_each(ZY_DRAW_ask_view_label, 0u, &l);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_of_view_label, "bad tags and null", Want::NonZero, zy_tag_t v = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_of_view_label(t, &v); }) &&
+                      null_each(ZY_DRAW_ask_view_of_view_label, 0u, &v);),
+    ZY_HOSTILE(ZY_DRAW_attach_note_to_view, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_attach_note_to_view(t, t); });),
+    ZY_HOSTILE(ZY_DRAW_detach_note_from_view, "bad tags", Want::NonZero,
+               return each_bad_tag(ZY_DRAW_detach_note_from_view);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_notes, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_notes(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_view_notes, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_view_of_note, "bad tags and null", Want::NonZero, zy_tag_t v = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_view_of_note(t, &v); }) &&
+                      null_each(ZY_DRAW_ask_view_of_note, 0u, &v);),
+    // --- Render sets and silhouettes ---
+    ZY_HOSTILE(ZY_DRAW_create_render_set, "bad names, records and nulls", Want::NonZero,
+               ZY_DRAW_render_set_parms_t p{}; zy_tag_t r = NULL_TAG; ZY_DRAW_render_set_parms_t q{};
+               q.hidden_line_width = -2;
+               return all_nonzero({ZY_DRAW_create_render_set(const_cast<char*>(long_string()), &p, &r),
+                                   ZY_DRAW_create_render_set(const_cast<char*>(control_name()), &p, &r),
+                                   ZY_DRAW_create_render_set(const_cast<char*>("OK"), &q, &r)}) &&
+                      null_each(ZY_DRAW_create_render_set, const_cast<char*>("OK"), &p, &r);),
+    ZY_HOSTILE(ZY_DRAW_set_render_set_parms, "bad tags and null", Want::NonZero, ZY_DRAW_render_set_parms_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_render_set_parms(t, &p); }) &&
+                      null_each(ZY_DRAW_set_render_set_parms, 0u, &p);),
+    ZY_HOSTILE(ZY_DRAW_ask_render_set_parms, "bad tags and null", Want::NonZero, ZY_DRAW_render_set_parms_t p{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_render_set_parms(t, &p); }, dead_tags_but_null()) &&
+                      null_each(ZY_DRAW_ask_render_set_parms, 0u, &p);),
+    ZY_HOSTILE(ZY_DRAW_set_render_set_objects, "bad tags, counts, nulls", Want::NonZero, zy_tag_t o[1] = {0};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_render_set_objects(t, 0, o); }) &&
+                      all_nonzero({ZY_DRAW_set_render_set_objects(0, -1, o), ZY_DRAW_set_render_set_objects(0, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_ask_render_set_objects, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_render_set_objects(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_render_set_objects, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_render_sets, "nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_DRAW_ask_render_sets(nullptr, &a), ZY_DRAW_ask_render_sets(&n, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_set_render_sets_for_view, "bad tags, counts, nulls", Want::NonZero, zy_tag_t o[1] = {0};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_render_sets_for_view(t, 0, o); }) &&
+                      all_nonzero({ZY_DRAW_set_render_sets_for_view(0, -1, o),
+                                   ZY_DRAW_set_render_sets_for_view(0, 1, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_ask_render_sets_of_view, "bad tags and nulls", Want::NonZero, int n = 0;
+               zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_render_sets_of_view(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_render_sets_of_view, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_face_of_sil, "bad tags and null", Want::NonZero, zy_tag_t f = NULL_TAG;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_face_of_sil(t, &f); }) &&
+                      null_each(ZY_DRAW_ask_face_of_sil, 0u, &f);),
+    ZY_HOSTILE(ZY_DRAW_ask_body_sils_in_view, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_body_sils_in_view(t, t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_body_sils_in_view, 0u, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_face_sils_in_view, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_face_sils_in_view(t, t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_face_sils_in_view, 0u, 0u, &n, &a);),
     ZY_HOSTILE(zq6492, "null buffer", Want::NonZero, return zq6492(nullptr);),
     ZY_HOSTILE(zq6479, "nulls and long names", Want::NonZero, int u, c; double sz[2];
                std::string longname(300, 'A');

@@ -5,6 +5,8 @@
 #include "host/drafting/section.h"
 #include "host/drafting/member_view.h"
 #include "host/drafting/boundary.h"
+#include "host/drafting/view_label.h"
+#include "host/drafting/render_set.h"
 
 #include <algorithm>
 #include <cmath>
@@ -669,6 +671,8 @@ void drafting_update_stage() {
             if (!turned && v->projection && drafting_sources_current(*v) && DMV__options_current(*v)) continue;
             if (v->auto_update && !drafting_delay(part)) {
                 drafting_compute(v);
+                // A label stays beside the view's border.
+                DMV__place_label(v->Tag());
             } else if (!v->out_of_date) {
                 OM_note_modify(v);
                 v->out_of_date = true;
@@ -927,9 +931,12 @@ bool DMV_relocate_view(tag_t view, double point[2]) {
     HOST__check_fault("DMV_relocate_view");
     View* v = drafting_member(view);
     if (!DWG_is_point_on_dwg(v->drawing, point)) return false;
+    const double dx = point[0] - v->ref_point[0], dy = point[1] - v->ref_point[1];
     OM_note_modify(v);
     v->ref_point[0] = point[0];
     v->ref_point[1] = point[1];
+    // Its label and related notes go with it.
+    DMV__carry_notes(view, dx, dy);
     return true;
 }
 
@@ -941,6 +948,7 @@ void DMV_move_views(const std::vector<tag_t>& views, const double displacement[2
         OM_note_modify(v);
         v->ref_point[0] += displacement[0];
         v->ref_point[1] += displacement[1];
+        DMV__carry_notes(t, displacement[0], displacement[1]);
     }
 }
 
@@ -1315,6 +1323,23 @@ bool DMV_ask_curve_key(tag_t curve, tag_t* view, std::string* key) {
     return true;
 }
 
+bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std::string* source) {
+    const auto* dc = OM_cast<DraftingCurve>(TAG_ask_pointer_of_tag(curve));
+    if (!dc) return false;
+    const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(dc->view));
+    const KN::ProjectedCurve* c = v ? drafting_curve_of_key(*v, dc->key) : nullptr;
+    if (!c) return false;
+    *view = dc->view;
+    *body = drafting_source_object(*v, c->body);
+    *kind = c->kind;
+    *source = c->source;
+    return true;
+}
+
+// A render set's width (-1 the view's, 0 thin, 1 normal, 2 thick) as a
+// host width code (0 none given).
+static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 ? 1 : 0; }
+
 // The view-only curves an extracted view draws, sampled onto the sheet.
 void drafting_walk_extracted(const View& v, std::vector<DRAW_sheet_curve_s>* out) {
     constexpr int kSamples = 64;
@@ -1432,9 +1457,12 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 lo = std::min({lo, r.range.start, r.range.end});
                 hi = std::max({hi, r.range.start, r.range.end});
             }
+            // A render set of the view that holds the body draws it with
+            // its own hidden-line settings.
+            const TRX::RENDER_SET* rs = VIEW__render_set_of_body(t, body);
             for (const KN::ProjectedRange& r : c.ranges) {
                 // Hidden lines off (view-display parameter 1): none drawn.
-                if (!r.visible && set.params[1] == 0) continue;
+                if (!r.visible && (rs ? !rs->hidden_line : set.params[1] == 0)) continue;
                 // The view's own looks for its hidden, visible and smooth
                 // lines (0: the body's).
                 DISP_props_s looks = props;
@@ -1442,6 +1470,15 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                                  : c.kind == KN::projected_smooth  ? set.smooth
                                  : c.kind == KN::projected_virtual ? set.isect
                                                                    : set.visible;
+                int merged[3];
+                if (rs && (!r.visible || c.kind != KN::projected_smooth)) {
+                    // The set's colour, font and width (0 and -1: the view's).
+                    const int hidden[3] = {rs->hidden_color, rs->hidden_font, drafting_host_width(rs->hidden_width)};
+                    const int visible[3] = {rs->visible_color, rs->visible_font, drafting_host_width(rs->visible_width)};
+                    const int* mine = r.visible ? visible : hidden;
+                    for (int k = 0; k < 3; ++k) merged[k] = mine[k] > 0 ? mine[k] : own[k];
+                    own = merged;
+                }
                 if (own[0] > 0) looks.color = own[0];
                 if (own[1] > 0) looks.font = own[1];
                 if (own[2] > 0) looks.width = own[2];

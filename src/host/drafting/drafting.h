@@ -193,6 +193,12 @@ std::vector<tag_t> DMV_ask_view_curves(tag_t view);
 tag_t DMV_ask_curve_of_key(tag_t view, const std::string& key);
 // The view and key of a curve object; false for any other object.
 bool DMV_ask_curve_key(tag_t curve, tag_t* view, std::string* key);
+// What a curve object stands for now: its view, the body it was projected
+// from (a body of the part, or a component body's occurrence; 0 when that
+// is gone), its kind (KN::ProjectedKind) and its source (the name of the
+// edge, or for an outline the face, it came from); false for other
+// objects and for a key the view's projection no longer has.
+bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std::string* source);
 // A curve object is a source of kernel curves (CURVE_ask_kernel_curve): in
 // model coordinates on the view's plane through its centre, a line for a
 // projected line, a circle or arc for a projected circle, else the

@@ -2,6 +2,7 @@
 // switches, scale and orientation, status and clip, a section view's
 // objects and components.
 #include "host/drafting/member_view.h"
+#include "host/drafting/section_display.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +130,7 @@ bool member_live(tag_t t) { return t && TAG_ask_pointer_of_tag(t); }
 
 int VWDISP_read(tag_t view, int param) {
     View* v = member_of(view);
+    if (param == 8) return SX__display_param8(view);
     if (param < 0 || param > 7) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no parameter %d", param);
     if (param == 3) return v->auto_update ? 1 : 0;
     return v->settings.params[param];
@@ -137,6 +139,7 @@ int VWDISP_read(tag_t view, int param) {
 void VWDISP_write(tag_t view, int param, int value) {
     HOST__check_fault("VWDISP_write");
     View* v = member_of(view);
+    if (param == 8) return SX__set_display_param8(view, value);
     if (param < 0 || param > 7) ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "no parameter %d", param);
     OM_note_modify(v);
     if (param == 3)

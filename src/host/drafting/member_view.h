@@ -18,8 +18,8 @@ constexpr int DRAW_ERR_facet_view = 1405106;
 
 // --- Edge settings ---------------------------------------------------------------
 
-// View-display parameter `param` (0 to 7) of a member view; parameter 3 is
-// its auto update.  DRAW_ERR_bad_parameter for another number.
+// View-display parameter `param` (0 to 8) of a member view; parameter 3 is
+// its auto update, 8 a section display setting (section_display.h).  DRAW_ERR_bad_parameter for another number.
 int VWDISP_read(tag_t view, int param);
 void VWDISP_write(tag_t view, int param, int value);
 // The edge settings with their own entry points (the parameters of the

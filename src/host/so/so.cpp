@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/error/error.h"
+#include "host/feat/datum.h"
 #include "host/part/part.h"
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"

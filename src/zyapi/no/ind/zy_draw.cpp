@@ -430,8 +430,9 @@ ZY_API(cpe) int ZY_DRAW_set_drawing_ref_pt(zy_tag_t drawing, zy_tag_t view, doub
             draw_raise(__LINE__, 1405088, "View position is not located on the drawing.");
         double point[2] = {ref_pt[0], ref_pt[1]};
         if (!DMV_relocate_view(v, point)) draw_raise(__LINE__, 1405087, "Unable to set reference point on drawing.");
-        // The view's annotation follows its view: annotations are placed
-        // through the view's mapping, so moving the view moves them.
+        // The view's annotation follows its view: annotations in the view
+        // are placed through its mapping, and its label and the notes of
+        // the sheet attached to it are carried along.
         return 0;
     }
     ZY_CATCH;

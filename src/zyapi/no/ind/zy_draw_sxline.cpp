@@ -10,6 +10,7 @@
 #include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
+#include "host/drafting/view_label.h"
 #include "host/math/vec3.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
@@ -511,8 +512,21 @@ ZY_API(cpe) int ZY_DRAW_edit_sxline_display(zy_tag_t sxline, ZY_DRAW_sxline_arro
                 mode = 2;
             if (std::fabs(now.arrow_past_part - old.arrow_past_part) > 1e-10) mode = 1;
             const int flag = old.style == 1 && now.style != 1 ? 1 : 0;
+            // Arrowheads of the fourth type come or go: the label of the
+            // line's first section view is composed again.
+            tag_t labelled = 0;
+            bool label_flags[2] = {false, false};
+            if (display == 2 && ((old.style == 5) != (arrows->arrowhead_type == 4))) {
+                const std::vector<tag_t> views = SX_ask_sxviews_of_sxline(sxline);
+                if (!views.empty())
+                    if (tag_t label = DMV_ask_view_label_of_view(views.front())) {
+                        labelled = views.front();
+                        DMV_view_label_ask_label_flags(label, label_flags);
+                    }
+            }
             SX_set_sxlparms(sxline, now);
             SX_display_sxline(sxline, mode, flag);
+            if (labelled) DMV_view_label_edit_label_force_dash(labelled, true, label_flags[1]);
         },
         [] {});
 }

@@ -9,6 +9,7 @@
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
 #include "host/display/vde.h"
+#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
@@ -171,6 +172,66 @@ ZY_API(cpe) int ZY_DRAW_add_auxiliary_view(zy_tag_t drawing, zy_tag_t parent_vie
     ZY_CATCH;
 }
 
+namespace {
+
+// The view record's checks of both imports, in order: the status, the
+// scale, then an anchor point: a point, visible in the view, smart.
+void view_check_info(tag_t view, const ZY_DRAW_view_info_t& info) {
+    if (info.view_status != 1 && info.view_status != 2) view_raise(__LINE__, 1405046, "View status has invalid value.");
+    if (!(info.view_scale > kViewMinScale) || !std::isfinite(info.view_scale))
+        view_raise(__LINE__, 1405046, "View scale must be positive.");
+    if (info.anchor_point != 0) {
+        if (RM_ask_entity_type(info.anchor_point) != zy::draw::kPointType)
+            view_raise(__LINE__, 1405046, "Anchor point is not a point type.");
+        if (!ES_VDG_is_visible_in_view(info.anchor_point, view))
+            view_raise(__LINE__, 1405073, "Anchor point is not visible in the view.");
+        if (!SO_is_so(info.anchor_point)) view_raise(__LINE__, 1405074, "Anchor point must be a smart point.");
+    }
+}
+
+// The host's anchored import (status 1 active, 2 a reference view): its
+// status, 1405069 for no view made, 1405071 raised for an anchor on a
+// boundary curve.
+int view_import(tag_t view, tag_t drawing, const double ref[2], const ZY_DRAW_view_info_t& info, tag_t* made) {
+    *made = 0;
+    const int status = DMV_import_view_with_anchor(view, drawing, ref, info.view_scale, info.import_option_1,
+                                                   info.import_option_3, info.import_option_4, info.import_option_5,
+                                                   info.anchor_point, info.view_status != 1 ? 1 : 0, made);
+    if (status == 0 && !*made) return 1405069;
+    if (status == 731007) view_raise(__LINE__, 1405071, "Anchor point cannot lie on a boundary curve.");
+    return status;
+}
+
+}  // namespace
+
+// Only the checks below; no trace hooks.
+ZY_API(cpe) ZY_NO_WRAPPER int ZY_DRAW_import_view_nocheck(zy_tag_t drawing, zy_tag_t view, double ref_point[2],
+                                                          ZY_DRAW_view_info_t* view_info, zy_tag_t* new_view) {
+    const tag_t current = DWG_ask_current_drawing();
+    if (new_view) *new_view = 0;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(ref_point != nullptr, 3);
+    ZY_CHECK_ARG(view_info != nullptr, 4);
+    ZY_CHECK_ARG(new_view != nullptr, 5);
+    ZY_TRY {
+        if (!current) view_raise(__LINE__, 1405048, "No current drawing.");
+        if (drawing == 0) view_raise(__LINE__, 1405045, "Drawing tag is null.");
+        if (RM_ask_entity_type(drawing) != zy::draw::kDrawingType)
+            view_raise(__LINE__, 1405046, "Drawing tag is not a drawing type tag.");
+        if (drawing != current) view_raise(__LINE__, 1405046, "The drawing tag must be the current drawing.");
+        if (view == 0) view_raise(__LINE__, 1405045, "The view_tag is NULL.");
+        if (RM_ask_entity_type(view) != zy::draw::kViewType)
+            view_raise(__LINE__, 1405026, "View tag parameter is not a view type.");
+        if (VIEW_ask_perspective(view, nullptr)) view_raise(__LINE__, 1405047, "Cannot import a perspective view.");
+        view_check_info(view, *view_info);
+        tag_t made = 0;
+        const int status = view_import(view, drawing, ref_point, *view_info, &made);
+        if (status == 0) *new_view = made;
+        return status;
+    }
+    ZY_CATCH;
+}
+
 ZY_API(cpe) int ZY_DRAW_import_view(zy_tag_t drawing, zy_tag_t view, double ref_point[2],
                                      ZY_DRAW_view_info_t* view_info, zy_tag_t* new_view) {
     if (new_view) *new_view = 0;
@@ -185,26 +246,13 @@ ZY_API(cpe) int ZY_DRAW_import_view(zy_tag_t drawing, zy_tag_t view, double ref_
         if (RM_ask_entity_type(view) != zy::draw::kViewType)
             view_raise(__LINE__, 1405026, "View tag parameter is not a view type.");
         const ZY_DRAW_view_info_t& info = *view_info;
-        if (info.view_status != 1 && info.view_status != 2) view_raise(__LINE__, 1405046, "View status has invalid value.");
-        if (!(info.view_scale > kViewMinScale) || !std::isfinite(info.view_scale))
-            view_raise(__LINE__, 1405046, "View scale must be positive.");
-        if (info.anchor_point != 0) {
-            if (RM_ask_entity_type(info.anchor_point) != zy::draw::kPointType)
-                view_raise(__LINE__, 1405046, "Anchor point is not a point type.");
-            if (!ES_VDG_is_visible_in_view(info.anchor_point, view))
-                view_raise(__LINE__, 1405073, "Anchor point is not visible in the view.");
-            if (!SO_is_so(info.anchor_point)) view_raise(__LINE__, 1405074, "Anchor point must be a smart point.");
-        }
+        view_check_info(view, info);
         std::string config1, config2;
         if (!view_config_text(info.model_config_1, &config1) || !view_config_text(info.model_config_2, &config2))
             return zy::arg_code(4);
         tag_t made = 0;
-        int status = DMV_import_view_with_anchor(view, drawing, ref_point, info.view_scale, info.import_option_1,
-                                                 info.import_option_3, info.import_option_4, info.import_option_5,
-                                                 info.anchor_point, info.view_status != 1 ? 1 : 0, &made);
-        if (status == 0 && !made) return 1405069;
+        const int status = view_import(view, drawing, ref_point, info, &made);
         if (status == 731009) view_raise(__LINE__, 1405061, "Reference point is off the drawing.");
-        if (status == 731007) view_raise(__LINE__, 1405071, "Anchor point cannot lie on a boundary curve.");
         if (status != 0) return status;
         DMV_set_model_config_of_view(made, config1.c_str(), config2.empty() ? nullptr : config2.c_str());
         *new_view = made;  // only a view that was made
