@@ -397,7 +397,11 @@ TEST_F(ViewLabelTest, BadTagsAndLabelsAreRefused) {
     ASSERT_EQ(0, ZY_DRAW_open_drawing(drawing_));
     zy_tag_t other = note(5, 5);
     ASSERT_EQ(0, ZY_DRAW_open_drawing(second));
-    zy_tag_t v2 = import(100, 100, 1);
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    double at[2] = {100, 100};
+    zy_tag_t v2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_import_view(second, ES_find_existing_view(part_, "TOP"), at, &vi, &v2));
     ASSERT_EQ(0, ZY_DRAW_attach_note_to_view(other, top_));
     EXPECT_EQ(1405059, ZY_DRAW_attach_note_to_view(other, v2));
     EXPECT_TRUE(notes_of(v2).empty());

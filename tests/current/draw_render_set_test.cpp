@@ -157,8 +157,8 @@ TEST_F(RenderSetTest, ASetsBodyIsDrawnWithTheSetsHiddenLines) {
     ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(f2), origin, const_cast<char*>("22"),
                                          const_cast<char*>("10"), dir, &hole));
     const zy_tag_t b = body_of(f2);
-    const zy_tag_t view = import("TOP", 200, 150, 1.0);
-    ASSERT_GT(hidden_of(view, {a})[0], 0);
+    const zy_tag_t view = import("FRONT", 200, 150, 1.0);
+    ASSERT_GT(hidden_of(view, {a})[0], 0) << "the hole's hidden outlines";
     ZY_DRAW_view_display_t d{};
     ASSERT_EQ(0, ZY_DRAW_ask_view_display(view, &d));
     d.hidden_line = 0;

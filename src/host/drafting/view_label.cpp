@@ -52,7 +52,7 @@ VIEW_LABEL_prefs_s label_default_of_kind(int kind) {
     const int scale = kind == DMV_label_section ? 2 : 1;
     const int ints[6] = {kind, letter, scale, 1, 1, 1};
     std::copy(ints, ints + 6, p.ints);
-    p.flags[0] = true;   // flag_1: the name shown
+    p.flags[0] = kind != DMV_label_view;  // flag_1: the name shown
     p.flags[1] = true;   // flag_2: a section's letter dashed under arrowheads of the fourth type
     p.flags[2] = false;  // flag_4: the suffix shown
     label_copy_text(p.text1, kind == DMV_label_section ? "SECTION" : kind == DMV_label_detail ? "DETAIL" : "VIEW");

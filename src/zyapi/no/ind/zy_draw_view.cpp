@@ -9,7 +9,6 @@
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
 #include "host/display/vde.h"
-#include "host/display/view_camera.h"
 #include "host/drafting/drafting.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
@@ -222,7 +221,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DRAW_import_view_nocheck(zy_tag_t drawing, zy_t
         if (view == 0) view_raise(__LINE__, 1405045, "The view_tag is NULL.");
         if (RM_ask_entity_type(view) != zy::draw::kViewType)
             view_raise(__LINE__, 1405026, "View tag parameter is not a view type.");
-        if (VIEW_ask_perspective(view, nullptr)) view_raise(__LINE__, 1405047, "Cannot import a perspective view.");
+        if (VIEW__view_of_tag(view)->perspective) view_raise(__LINE__, 1405047, "Cannot import a perspective view.");
         view_check_info(view, *view_info);
         tag_t made = 0;
         const int status = view_import(view, drawing, ref_point, *view_info, &made);
