@@ -1,11 +1,15 @@
 /* Section views: the block with its hole in a top view of an A3 sheet, cut
  * along its length through the hole; the line's directions and segments
- * printed, the cut moved beside the hole, printed again. */
+ * printed, the cut moved beside the hole, printed again; the section view
+ * labelled, its label's letter printed, and the label and a note attached
+ * to the view moved with it. */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
 #include "zy_draw.h"
+#include "zy_draw_label.h"
+#include "zy_drf_aid.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
 #include "zy_modl.h"
@@ -45,6 +49,32 @@ static int demo_section_print(const char *when, zy_tag_t line) {
     return i == ns ? 0 : 1;
 }
 
+/* A label for the section view and a note attached to it; both move with
+ * the view. */
+static int demo_section_label(zy_tag_t section) {
+    ZY_DRAW_view_label_parms_t parms;
+    zy_tag_t label = NULL_TAG, note = NULL_TAG, *notes = NULL;
+    char text[] = "SEE NOTE 3";
+    char *lines[1];
+    double at[3] = {150, 20, 0}, moved[2] = {170, 60};
+    int n = 0;
+    bool is_sxview = false;
+    lines[0] = text;
+    parms.label_type = 1;
+    if (demo_check("ZY_DRAW_is_sxview", ZY_DRAW_is_sxview(section, &is_sxview)) != 0 ||
+        demo_check("ZY_DRAW_ask_view_label_parms", ZY_DRAW_ask_view_label_parms(NULL_TAG, &parms)) != 0 ||
+        demo_check("ZY_DRAW_create_view_label", ZY_DRAW_create_view_label(section, &parms, &label)) != 0 ||
+        demo_check("ZY_DRF_create_note", ZY_DRF_create_note(1, lines, at, 0, &note)) != 0 ||
+        demo_check("ZY_DRAW_attach_note_to_view", ZY_DRAW_attach_note_to_view(note, section)) != 0 ||
+        demo_check("ZY_DRAW_move_view", ZY_DRAW_move_view(section, moved)) != 0 ||
+        demo_check("ZY_DRAW_ask_view_notes", ZY_DRAW_ask_view_notes(section, &n, &notes)) != 0)
+        return 1;
+    printf("  a section view: %s; its label's letter %s (\"%s %s-%s\"), %d note(s) moving with the view\n",
+           is_sxview ? "yes" : "no", parms.letter, parms.text_1, parms.letter, parms.letter, n);
+    ZY_free(notes);
+    return 0;
+}
+
 int demo_section(const char *dir) {
     char len[] = "100";
     char sheet[] = "SHEET1", model_view[] = "TOP";
@@ -82,7 +112,7 @@ int demo_section(const char *dir) {
                                                                               &segments, NULL)) == 0) {
             cut.drawing_position[1] = 165; /* beside the hole, y = 40 */
             if (demo_check("ZY_DRAW_move_sxline_sxseg", ZY_DRAW_move_sxline_sxseg(segments[1], &cut)) == 0 &&
-                demo_section_print("cut moved beside the hole", line) == 0)
+                demo_section_print("cut moved beside the hole", line) == 0 && demo_section_label(section) == 0)
                 status = 0;
             ZY_free(segments);
         }
