@@ -180,6 +180,20 @@ TEST_F(ViewLabelTest, AViewHasOneLabelBelowItsBorderAndLettersRunOn) {
     EXPECT_EQ(0, ZY_DRAW_delete_view_label(top_)) << "a view without a label";
 }
 
+// A label the host refuses leaves the next letter as it was.
+TEST_F(ViewLabelTest, ARefusedLabelLeavesTheLetter) {
+    ZY_DRAW_view_label_parms_t p = defaults(1);
+    std::strcpy(p.letter, "M");
+    HOST_TEST_fail_service("DMV_view_label_add_label_from_parms", 1405001);
+    zy_tag_t l = 3;
+    EXPECT_EQ(1405001, ZY_DRAW_create_view_label(top_, &p, &l));
+    HOST_TEST_clear_faults();
+    EXPECT_STREQ("A", defaults(1).letter);
+    zy_tag_t got = 5;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_label(top_, &got));
+    EXPECT_EQ(NULL_TAG, got);
+}
+
 TEST_F(ViewLabelTest, DefaultsAndTheLetterAreSettingsOfThePart) {
     ZY_DRAW_view_label_parms_t p = defaults(1);
     p.value_3 = 4;

@@ -194,9 +194,15 @@ ZY_API(cpe) int ZY_DRAW_create_view_label(zy_tag_t view, ZY_DRAW_view_label_parm
             return 0;
         }
         // The record's letter for this label; the next letter as it was.
+        // (put back also when the label is refused)
         const std::string saved = DMV_view_label_ask_next_view_letter();
         DMV_view_label_set_view_letter_parm(letter);
-        DMV_view_label_add_label_from_parms(view, host, 0);
+        try {
+            DMV_view_label_add_label_from_parms(view, host, 0);
+        } catch (...) {
+            DMV_view_label_set_view_letter_parm(saved);
+            throw;
+        }
         *view_label = DMV_ask_view_label_of_view(view);
         DMV_view_label_set_view_letter_parm(saved);
         return 0;
