@@ -18,60 +18,60 @@ constexpr int kErrObject = 1175008;
 constexpr int kErrCount = 1175025;
 
 // What one annotation looked like.
-struct Shape {
+struct DrfcmpShape {
     std::vector<ANN_line_block> lines;
     std::vector<ANN_arc_block> arcs;
     std::vector<std::string> texts;
 };
 
-struct State {
-    std::map<uint64_t, std::map<tag_t, Shape>> snapshots;
+struct DrfcmpState {
+    std::map<uint64_t, std::map<tag_t, DrfcmpShape>> snapshots;
     uint64_t next = 1;
     float tolerance = kDefaultTolerance;
 };
-State g_cmp;
+DrfcmpState drfcmp_state;
 
-void cmp_reset() { g_cmp = State{}; }
-void cmp_left(std::vector<std::string>* out) {
-    for (const auto& s : g_cmp.snapshots) out->push_back("drafting comparison snapshot " + std::to_string(s.first));
+void drfcmp_reset() { drfcmp_state = DrfcmpState{}; }
+void drfcmp_left(std::vector<std::string>* out) {
+    for (const auto& s : drfcmp_state.snapshots) out->push_back("drafting comparison snapshot " + std::to_string(s.first));
 }
-const HOST_reset_registration cmp_registration{{"drafting comparison", HOST_RESET_service, cmp_left, cmp_reset}};
+const HOST_reset_registration drfcmp_registration{{"drafting comparison", HOST_RESET_service, drfcmp_left, drfcmp_reset}};
 
-const Annotation* annotation_of(tag_t t) {
+const Annotation* drfcmp_annotation_of(tag_t t) {
     const Annotation* a = t ? OM_cast<Annotation>(TAG_ask_pointer_of_tag(t)) : nullptr;
     return a;
 }
 
-Shape shape_of(const Annotation& a) { return Shape{a.lines, a.arcs, a.texts}; }
+DrfcmpShape drfcmp_shape_of(const Annotation& a) { return DrfcmpShape{a.lines, a.arcs, a.texts}; }
 
-bool near(double x, double y, double tol) { return std::fabs(x - y) <= tol; }
+bool drfcmp_near(double x, double y, double tol) { return std::fabs(x - y) <= tol; }
 
-bool same_points(const double* a, const double* b, int n, double tol) {
+bool drfcmp_same_points(const double* a, const double* b, int n, double tol) {
     for (int i = 0; i < n; ++i)
-        if (!near(a[i], b[i], tol)) return false;
+        if (!drfcmp_near(a[i], b[i], tol)) return false;
     return true;
 }
 
-bool same(const Shape& was, const Shape& now, double tol) {
+bool drfcmp_same(const DrfcmpShape& was, const DrfcmpShape& now, double tol) {
     if (was.lines.size() != now.lines.size() || was.arcs.size() != now.arcs.size() || was.texts != now.texts)
         return false;
     for (size_t i = 0; i < was.lines.size(); ++i) {
         const ANN_line_block &x = was.lines[i], &y = now.lines[i];
-        if (x.number != y.number || x.kind != y.kind || !same_points(x.segment, y.segment, 6, tol)) return false;
+        if (x.number != y.number || x.kind != y.kind || !drfcmp_same_points(x.segment, y.segment, 6, tol)) return false;
     }
     for (size_t i = 0; i < was.arcs.size(); ++i) {
         const ANN_arc_block &x = was.arcs[i], &y = now.arcs[i];
-        if (x.number != y.number || x.kind != y.kind || !same_points(x.center, y.center, 3, tol) ||
-            !near(x.radius, y.radius, tol) || !near(x.start_angle, y.start_angle, tol) ||
-            !near(x.end_angle, y.end_angle, tol))
+        if (x.number != y.number || x.kind != y.kind || !drfcmp_same_points(x.center, y.center, 3, tol) ||
+            !drfcmp_near(x.radius, y.radius, tol) || !drfcmp_near(x.start_angle, y.start_angle, tol) ||
+            !drfcmp_near(x.end_angle, y.end_angle, tol))
             return false;
     }
     return true;
 }
 
-std::map<tag_t, Shape>& snapshot_of(uint64_t handle) {
-    auto it = g_cmp.snapshots.find(handle);
-    if (it == g_cmp.snapshots.end())
+std::map<tag_t, DrfcmpShape>& drfcmp_snapshot_of(uint64_t handle) {
+    auto it = drfcmp_state.snapshots.find(handle);
+    if (it == drfcmp_state.snapshots.end())
         ERROR_raise("drfcmp", __LINE__, ERROR_bad_argument_code, "no drafting comparison data %llu",
                     static_cast<unsigned long long>(handle));
     return it->second;
@@ -83,38 +83,38 @@ uint64_t DRFCMP_record_draft_objects(const std::vector<tag_t>& objects) {
     HOST__check_fault("DRFCMP_record_draft_objects");
     if (objects.empty() || objects.size() > size_t(DRFCMP_max_objects))
         ERROR_raise("drfcmp", __LINE__, kErrCount, "%zu objects to record", objects.size());
-    std::map<tag_t, Shape> snap;
+    std::map<tag_t, DrfcmpShape> snap;
     for (tag_t t : objects) {
-        const Annotation* a = annotation_of(t);
+        const Annotation* a = drfcmp_annotation_of(t);
         if (!a) ERROR_raise("drfcmp", __LINE__, kErrObject, "tag %u is no annotation", t);
-        snap[t] = shape_of(*a);
+        snap[t] = drfcmp_shape_of(*a);
     }
-    const uint64_t handle = g_cmp.next++;
-    g_cmp.snapshots.emplace(handle, std::move(snap));
+    const uint64_t handle = drfcmp_state.next++;
+    drfcmp_state.snapshots.emplace(handle, std::move(snap));
     return handle;
 }
 
 bool DRFCMP_are_draft_objects_const(uint64_t handle, const std::vector<tag_t>& objects) {
-    const std::map<tag_t, Shape>& snap = snapshot_of(handle);
+    const std::map<tag_t, DrfcmpShape>& snap = drfcmp_snapshot_of(handle);
     for (tag_t t : objects) {
         auto it = snap.find(t);
-        const Annotation* a = annotation_of(t);
-        if (it == snap.end() || !a || !same(it->second, shape_of(*a), g_cmp.tolerance)) return false;
+        const Annotation* a = drfcmp_annotation_of(t);
+        if (it == snap.end() || !a || !drfcmp_same(it->second, drfcmp_shape_of(*a), drfcmp_state.tolerance)) return false;
     }
     return true;
 }
 
 void DRFCMP_free_draft_objects(uint64_t handle) {
-    snapshot_of(handle);
-    g_cmp.snapshots.erase(handle);
+    drfcmp_snapshot_of(handle);
+    drfcmp_state.snapshots.erase(handle);
 }
 
 void DRFCMP_set_real_tolerance(float tolerance) {
     if (!(tolerance > 0) || !std::isfinite(tolerance))
         ERROR_raise("drfcmp", __LINE__, 1175001, "comparison tolerance %g", static_cast<double>(tolerance));
-    g_cmp.tolerance = tolerance;
+    drfcmp_state.tolerance = tolerance;
 }
 
-float DRFCMP_ask_real_tolerance() { return g_cmp.tolerance; }
+float DRFCMP_ask_real_tolerance() { return drfcmp_state.tolerance; }
 
-int DRFCMP_ask_live_snapshots() { return static_cast<int>(g_cmp.snapshots.size()); }
+int DRFCMP_ask_live_snapshots() { return static_cast<int>(drfcmp_state.snapshots.size()); }

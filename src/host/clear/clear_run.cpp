@@ -13,6 +13,7 @@
 #include <set>
 
 #include "host/assy/assy.h"
+#include "host/assy/assy_internal.h"
 #include "host/clear/clear.h"
 #include "host/clear/clear_internal.h"
 #include "host/disp/disp.h"
