@@ -165,6 +165,31 @@ typedef struct ZY_DRF_folded_radius_info_s {
     double fold_offset; /* the fold line's length, from the fold location to the centre */
 } ZY_DRF_folded_radius_info_t, ZY_DRF_folded_radius_info_s;
 
+/* The dogleg of an ordinate dimension (include/zy_drf_ordinate.h): the
+ * option it was made with (1 a dogleg) and its two values. */
+typedef struct ZY_DRF_dogleg_info_s {
+    int dogleg_flag;
+    double dogleg_values[2];
+} ZY_DRF_dogleg_info_t, ZY_DRF_dogleg_info_s;
+
+/* An ordinate origin's data: its creation settings as read back. */
+typedef struct ZY_DRF_ordorigin_info_s {
+    int quadrant;           /* origin setting 1 */
+    int origin_form;        /* origin setting 2 less one (3: shown by its name) */
+    char name[133];         /* the origin's name when origin_form is 3, else empty */
+    int origin_parameter_3; /* origin setting 3 (1: the origin's symbol shown) */
+    int origin_parameter_4; /* the ordinate dimensions measured from it now */
+} ZY_DRF_ordorigin_info_t, ZY_DRF_ordorigin_info_s;
+
+/* An ordinate dimension (subtype 13 or 14) fills the record; any other
+ * object returns 0 and leaves it as it was.  1175063 a null tag. */
+int ZY_DRF_ask_dogleg_info(zy_tag_t dimension, ZY_DRF_dogleg_info_s *info);
+/* The origin's data and a new array of its associations (ZY_free; NULL
+ * for none).  1175063 a null tag, 1175008 not a dimension, 1175074 not an
+ * ordinate origin. */
+int ZY_DRF_ask_ordorigin_info(zy_tag_t origin, ZY_DRF_ordorigin_info_s *info, int *num_assoc,
+                              ZY_DRF_assoc_info_s **assoc_info);
+
 /* The subtype, the origin and a new record (ZY_DRF_free_dimension): text
  * blocks, lines with the associations, arrows, and for the angular, arc
  * length, radius, diameter, hole, concentric and folded radius kinds the

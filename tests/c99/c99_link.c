@@ -7,6 +7,8 @@
 #include "zy_core.h"
 #include "zy_cam.h"
 #include "zy_csys.h"
+#include "zy_drf_dimension_set.h"
+#include "zy_drf_ordinate.h"
 #include "zy_legacy.h"
 #include "zy_legacy_file.h"
 #include "zy_legacy_view.h"

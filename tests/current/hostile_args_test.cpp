@@ -156,6 +156,8 @@
 #include "zy_drf_prefs.h"
 #include "zy_drf_info.h"
 #include "zy_drf_weld.h"
+#include "zy_drf_dimension_set.h"
+#include "zy_drf_ordinate.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -7668,6 +7670,81 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_ask_folded_radius_info, "bad tags, null out", Want::NonZero, ZY_DRF_folded_radius_info_s f;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_folded_radius_info(x, &f); });
                return r & (ZY_DRF_ask_folded_radius_info(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_ask_dogleg_info, "bad tags, null out", Want::NonZero, ZY_DRF_dogleg_info_s g;
+               each_bad_tag_any([&](tag_t x) { return ZY_DRF_ask_dogleg_info(x, &g); });
+               return all_nonzero({ZY_DRF_ask_dogleg_info(0, &g), ZY_DRF_ask_dogleg_info(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_ordorigin_info, "bad tags, null outs", Want::NonZero, ZY_DRF_ordorigin_info_s o;
+               int n = 0; ZY_DRF_assoc_info_s* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_ordorigin_info(x, &o, &n, &a); });
+               return r & all_nonzero({ZY_DRF_ask_ordorigin_info(1, nullptr, &n, &a), ZY_DRF_ask_ordorigin_info(1, &o, nullptr, &a),
+                                       ZY_DRF_ask_ordorigin_info(1, &o, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_ordinate_origin, "bad tags, settings, names, null out", Want::NonZero, zy_tag_t t = 0;
+               char ctl[4] = {'A', '\x01', 'B', 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_create_ordinate_origin(x, 1, 1, 1, 1, 1, nullptr, &t); });
+               return r & all_nonzero({ZY_DRF_create_ordinate_origin(1, INT_MIN, INT_MAX, 1, 1, 1, nullptr, &t),
+                                       ZY_DRF_create_ordinate_origin(1, 1, 1, INT_MAX, INT_MIN, 9, nullptr, &t),
+                                       ZY_DRF_create_ordinate_origin(1, 1, 1, 1, 1, 1, ctl, &t),
+                                       ZY_DRF_create_ordinate_origin(1, 1, 1, 1, 1, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_ordinate_margin, "bad tags, null and NaN points, null out", Want::NonZero, zy_tag_t t = 0;
+               double p[3] = {0, 1, 0}, q[3] = {NAN, 1, 0};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_create_ordinate_margin(1, x, x, p, p, 1, &t); });
+               return r & all_nonzero({ZY_DRF_create_ordinate_margin(INT_MIN, 1, 0, p, p, 0, &t),
+                                       ZY_DRF_create_ordinate_margin(1, 1, 0, nullptr, nullptr, NAN, &t),
+                                       ZY_DRF_create_ordinate_margin(1, 1, 0, q, q, 0, &t),
+                                       ZY_DRF_create_ordinate_margin(1, 1, 0, p, p, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_ordinate_dim, "bad tags, counts, options, null out", Want::NonZero, zy_tag_t t = 0;
+               char l[1][133]; std::memset(l, 'x', sizeof l); double nan3[3] = {NAN, NAN, NAN};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_create_ordinate_dim(x, 1, x, 1, 1, 0, 0, nullptr, 0, nullptr, 0, nullptr, &t); });
+               return r & all_nonzero({ZY_DRF_create_ordinate_dim(1, 1, 1, 1, 1, 0, 0, nullptr, INT_MAX, nullptr, 0, nullptr, &t),
+                                       ZY_DRF_create_ordinate_dim(1, 1, 1, 1, 1, 0, 0, nullptr, 1, l, 0, nullptr, &t),
+                                       ZY_DRF_create_ordinate_dim(1, 1, 1, 1, 1, NAN, NAN, nullptr, INT_MIN, nullptr, INT_MAX, nan3, &t),
+                                       ZY_DRF_create_ordinate_dim(1, 1, 1, 1, 1, 0, 0, nullptr, 0, nullptr, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_ordorigin, "null and garbage records, null out", Want::NonZero, zy_tag_t t = 0;
+               ZY_DRF_object_s o; std::memset(&o, 0xFF, sizeof o);
+               return all_nonzero({ZY_DRF_create_ordorigin(nullptr, 1, 1, 1, nullptr, &t), ZY_DRF_create_ordorigin(&o, 1, 1, 1, nullptr, &t),
+                                   ZY_DRF_create_ordorigin(&o, 1, 1, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_ordmargin, "null and garbage records, null out", Want::NonZero, zy_tag_t t = 0;
+               ZY_DRF_object_s o; std::memset(&o, 0xFF, sizeof o); double p[3] = {0, 1, 0};
+               return all_nonzero({ZY_DRF_create_ordmargin(1, 1, nullptr, p, p, 0, &t), ZY_DRF_create_ordmargin(1, 1, &o, p, p, 0, &t),
+                                   ZY_DRF_create_ordmargin(1, 1, &o, nullptr, nullptr, NAN, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_orddimension, "null and garbage records and texts, null out", Want::NonZero, zy_tag_t t = 0;
+               ZY_DRF_object_s o; std::memset(&o, 0xFF, sizeof o); ZY_DRF_dim_text_s tx = {nullptr, INT_MAX, nullptr};
+               ZY_DRF_dim_text_s ok = {nullptr, 0, nullptr};
+               return all_nonzero({ZY_DRF_create_orddimension(1, 1, nullptr, 0, 0, &ok, 0, nullptr, &t),
+                                   ZY_DRF_create_orddimension(1, 1, &o, 0, 0, &tx, 0, nullptr, &t),
+                                   ZY_DRF_create_orddimension(1, 1, &o, 0, 0, nullptr, 0, nullptr, &t),
+                                   ZY_DRF_create_orddimension(1, 1, &o, NAN, NAN, &ok, INT_MIN, nullptr, &t),
+                                   ZY_DRF_create_orddimension(1, 1, &o, 0, 0, &ok, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
+               zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
+               return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),
+                                   ZY_DRF_create_horizontal_chain_dimension(o, 2, at, &t), ZY_DRF_create_horizontal_chain_dimension(nullptr, 3, at, &t),
+                                   ZY_DRF_create_horizontal_chain_dimension(o, 3, nullptr, &t), ZY_DRF_create_horizontal_chain_dimension(o, 3, at, &t),
+                                   ZY_DRF_create_horizontal_chain_dimension(o, 3, at, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_vertical_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
+               zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
+               return all_nonzero({ZY_DRF_create_vertical_chain_dimension(o, 1026, at, &t), ZY_DRF_create_vertical_chain_dimension(nullptr, 3, at, &t),
+                                   ZY_DRF_create_vertical_chain_dimension(o, 3, at, &t), ZY_DRF_create_vertical_chain_dimension(o, 3, at, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_horizontal_baseline_dimension, "counts, null and garbage records, null out", Want::NonZero,
+               zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {NAN, 0, 0};
+               return all_nonzero({ZY_DRF_create_horizontal_baseline_dimension(o, 0, at, &t), ZY_DRF_create_horizontal_baseline_dimension(nullptr, 3, at, &t),
+                                   ZY_DRF_create_horizontal_baseline_dimension(o, 3, at, &t), ZY_DRF_create_horizontal_baseline_dimension(o, 3, at, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_vertical_baseline_dimension, "counts, null and garbage records, null out", Want::NonZero,
+               zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
+               return all_nonzero({ZY_DRF_create_vertical_baseline_dimension(o, -1, at, &t), ZY_DRF_create_vertical_baseline_dimension(nullptr, 3, at, &t),
+                                   ZY_DRF_create_vertical_baseline_dimension(o, 3, at, &t), ZY_DRF_create_vertical_baseline_dimension(o, 3, at, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_dimension_set_offset, "bad tags, null out", Want::NonZero, double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dimension_set_offset(x, &v); });
+               return r & (ZY_DRF_ask_dimension_set_offset(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_dimension_set_offset, "bad tags, NaN and infinite offsets", Want::NonZero,
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_dimension_set_offset(x, 1); });
+               return r & all_nonzero({ZY_DRF_set_dimension_set_offset(1, NAN), ZY_DRF_set_dimension_set_offset(1, INFINITY)});),
+    ZY_HOSTILE(ZY_DRF_ask_dimensions_of_set, "bad tags, null outs", Want::NonZero, zy_tag_t* d = nullptr; int n = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dimensions_of_set(x, &d, &n); });
+               return r & all_nonzero({ZY_DRF_ask_dimensions_of_set(1, nullptr, &n), ZY_DRF_ask_dimensions_of_set(1, &d, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_set_of_dimension, "bad tags, null out", Want::NonZero, zy_tag_t s = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_set_of_dimension(x, &s); });
+               return r & (ZY_DRF_ask_set_of_dimension(1, nullptr) != 0);),
     ZY_HOSTILE(ZY_DRF_set_cyl_dim, "bad tags, flags and null status", Want::NonZero, int st = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_cyl_dim(x, 1, &st); });
                return r & all_nonzero({ZY_DRF_set_cyl_dim(1, INT_MIN, &st), ZY_DRF_set_cyl_dim(1, 2, &st), ZY_DRF_set_cyl_dim(1, 0, nullptr)});),

@@ -113,7 +113,7 @@ void annot_check_shape(const Annotation& a) {
 tag_t ANN_create(tag_t part, const Annotation& data, const double matrix[9]) {
     HOST__check_fault("ANN_create");
     PART__part_of_tag(part);
-    if (data.type != ANN_drafting_type && data.type != ANN_dimension_type)
+    if (data.type != ANN_drafting_type && data.type != ANN_dimension_type && data.type != ANN_margin_type)
         ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "annotation type %d", data.type);
     annot_check_shape(data);
     tag_t m = CSYS__create_own_matrix(part, matrix);

@@ -40,6 +40,7 @@
 constexpr int ANN_drafting_type = 25;  // drafting objects (notes, labels, symbols, crosshatching ...)
 constexpr int ANN_dimension_type = 26;
 constexpr int ANN_drfpt_type = 37;     // drafting points
+constexpr int ANN_margin_type = 29;    // ordinate margins (ordinate_dimension.h)
 
 // Subtypes of drafting objects that the interface tells apart.
 constexpr int ANN_subtype_label = 2;

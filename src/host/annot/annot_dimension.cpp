@@ -621,6 +621,24 @@ const bool dim_registered = (ANNOT_register_remeasure(ANN_dimension_type, -1, di
 
 }  // namespace
 
+int DIM_ask_assoc_point(const ANN_ASSOC_object_s& association, const double matrix[9], double out[3]) {
+    try {
+        dim_point(association, 0, matrix, out);
+        return 0;
+    } catch (const DimRefusal& refusal) {
+        return refusal.code;
+    }
+}
+
+tag_t DIM_ask_view_of(const ANN_ASSOC_object_s& association) {
+    const ANN_ASSOC_object_s* objs[2] = {&association, &association};
+    return dim_view_of(objs, 1);
+}
+
+void DIM_ask_view_matrix(tag_t view, double matrix[9]) { dim_view_matrix(view, matrix); }
+
+std::string DIM_format_value(double value, const ANN_settings& settings) { return dim_number(value, settings); }
+
 void DIM_init_dim_data(DIM_dim_data_s* data) {
     *data = DIM_dim_data_s{};
     data->radius_type = 1;

@@ -30,6 +30,8 @@ constexpr int DIM_subtype_radius = 9;
 constexpr int DIM_subtype_diameter = 10;
 constexpr int DIM_subtype_hole = 11;
 constexpr int DIM_subtype_concentric = 12;
+constexpr int DIM_subtype_horizontal_ordinate = 13;  // ordinate_dimension.h
+constexpr int DIM_subtype_vertical_ordinate = 14;
 constexpr int DIM_subtype_chamfer = 15;
 constexpr int DIM_subtype_folded_radius = 16;
 
@@ -109,6 +111,21 @@ ANN_DIMENSION_FACTORY(ChamferDimensionFactory)
 // for another form).
 int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
                              const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, tag_t* dimension);
+
+// The point an association designates (a point, a curve's end, an arc's
+// centre or a point along it, a drafting point, an apparent intersection,
+// a drawing position), in the frame of the view matrix `matrix`: 0, or
+// the code a factory reports for it (DIM_ERR_object_invalid,
+// DIM_ERR_assoc_type, DIM_ERR_assoc_modifier; no offset for the object's
+// place).  The object must be alive.
+int DIM_ask_assoc_point(const ANN_ASSOC_object_s& association, const double matrix[9], double out[3]);
+// The view an association is seen in as the factories choose it (its own,
+// else a drafting curve's, else the work view; 0 for none), and a view's
+// rows (the absolute frame for 0).
+tag_t DIM_ask_view_of(const ANN_ASSOC_object_s& association);
+void DIM_ask_view_matrix(tag_t view, double matrix[9]);
+// A value as the dimensions write it (the settings' decimal places).
+std::string DIM_format_value(double value, const ANN_settings& settings);
 
 // The measured value of a dimension.
 double DIM_ask_value(tag_t dimension);

@@ -9,6 +9,7 @@
 
 #include "host/annot/annot_data.h"
 #include "host/annot/annot_dimension.h"
+#include "host/annot/ordinate_dimension.h"
 #include "host/error/error.h"
 #include "host/rm/rm.h"
 #include "host/text/text.h"
@@ -30,6 +31,7 @@ constexpr int kDimRefusesText = 1175009;
 constexpr int kDimNullObject = 1175063;
 constexpr int kDimNotDimension = 1175071;
 constexpr int kDimNotFoldedRadius = 1175073;
+constexpr int kDimNotOrdinateOrigin = 1175074;
 constexpr int kDimNotCylindrical = 1175081;
 constexpr int kDimNotChamfer = 1175176;
 constexpr int kDimChamferText = ZY_DRF_PREF_TEXT_SIZE - 1;
@@ -261,6 +263,56 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_folded_radius_info(zy_tag_t dimensio
         r.fold_offset = DIM_FRAD_ask_folded_offset(dimension);
         r.fold_angle = DIM_FRAD_ask_folded_angle(dimension);
         *info = r;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_dogleg_info(zy_tag_t dimension, ZY_DRF_dogleg_info_s* info) {
+    ZY_TRACE("ZY_DRF_ask_dogleg_info");
+    ZY_CHECK_ARG(info != nullptr, 2);
+    ZY_TRY {
+        int subtype = 0;
+        if (dim_type(dimension, kDimNullObject, &subtype) != ANN_dimension_type ||
+            (subtype != DIM_subtype_horizontal_ordinate && subtype != DIM_subtype_vertical_ordinate))
+            return 0;
+        ZY_DRF_dogleg_info_s r;
+        DIM_ORD_ask_old_dogleg_info(dimension, &r.dogleg_flag, r.dogleg_values);
+        *info = r;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_ordorigin_info(zy_tag_t origin, ZY_DRF_ordorigin_info_s* info,
+                                                          int* num_assoc, ZY_DRF_assoc_info_s** assoc_info) {
+    ZY_TRACE("ZY_DRF_ask_ordorigin_info");
+    ZY_CHECK_ARG(info != nullptr, 2);
+    ZY_CHECK_ARG(num_assoc != nullptr, 3);
+    ZY_CHECK_ARG(assoc_info != nullptr, 4);
+    *num_assoc = 0;
+    *assoc_info = nullptr;
+    ZY_TRY {
+        int subtype = 0;
+        if (dim_type(origin, kDimNullObject, &subtype) != ANN_dimension_type)
+            dim_raise(kDimNotDrawing, "Input tag is not a dimension.");
+        if (subtype != DIM_subtype_ordinate_origin) return kDimNotOrdinateOrigin;
+        const DIM_OORIG_parameter_record_s p = DIM_OORIG_ask_parameter_record(origin);
+        ZY_DRF_ordorigin_info_s r;
+        std::memset(&r, 0, sizeof r);
+        r.quadrant = DIM_OORIG_ask_old_quadrant(origin);
+        r.origin_form = p.form - 1;
+        if (r.origin_form == 3) {
+            const std::string& name = TAG_ask_pointer_of_tag(origin)->Name();
+            std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+        }
+        r.origin_parameter_3 = p.display;
+        r.origin_parameter_4 = p.num_dimensions;
+        ZY_DRF_assoc_info_s* records = nullptr;
+        const int n = ZY_DRF__ask_assoc_info(origin, &records);
+        *info = r;
+        *num_assoc = n;
+        *assoc_info = records;
         return 0;
     }
     ZY_CATCH;
