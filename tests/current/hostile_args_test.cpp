@@ -158,6 +158,7 @@
 #include "zy_drf_weld.h"
 #include "zy_drf_dimension_set.h"
 #include "zy_drf_ordinate.h"
+#include "zy_drf_narrow.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -7715,6 +7716,16 @@ const Row rows[] = {
                                    ZY_DRF_create_orddimension(1, 1, &o, 0, 0, nullptr, 0, nullptr, &t),
                                    ZY_DRF_create_orddimension(1, 1, &o, NAN, NAN, &ok, INT_MIN, nullptr, &t),
                                    ZY_DRF_create_orddimension(1, 1, &o, 0, 0, &ok, 0, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_is_narrow_dimension, "bad tags, null out", Want::NonZero, bool b = false;
+               each_bad_tag_any([&](tag_t x) { return ZY_DRF_is_narrow_dimension(x, &b); });
+               return ZY_DRF_is_narrow_dimension(1, nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_narrow_dimension_data, "bad tags, null out", Want::NonZero, ZY_DRF_narrow_dimension_s d;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_narrow_dimension_data(x, &d); });
+               return r & (ZY_DRF_ask_narrow_dimension_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_set_narrow_dimension_data, "bad tags, garbage and NaN records", Want::NonZero,
+               ZY_DRF_narrow_dimension_s d; std::memset(&d, 0xFF, sizeof d);
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_narrow_dimension_data(x, &d); });
+               return r & all_nonzero({ZY_DRF_set_narrow_dimension_data(1, nullptr), ZY_DRF_set_narrow_dimension_data(1, &d)});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

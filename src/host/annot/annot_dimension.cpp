@@ -350,6 +350,20 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
             dim_add_line(a, 2, e1, q1, false, s);
             dim_add_line(a, 2, e2, q2, false, s);
             dim_add_line(a, 3, q1, q2, true, s);
+            if (s.ints[ANN_SLOT_narrow_display] != 0) {
+                // Narrow: the text stands off the dimension line's middle on
+                // a leader at the narrow leader angle (from the dimension
+                // line), as long as the narrow value or two text heights.
+                double mid[3] = {(q1[0] + q2[0]) / 2, (q1[1] + q2[1]) / 2, z};
+                double len = s.reals[ANN_RSLOT_narrow_value] > 0 ? s.reals[ANN_RSLOT_narrow_value]
+                                                                 : 2 * s.reals[ANN_RSLOT_dim_text];
+                double ang = std::atan2(r.u[1], r.u[0]) + s.reals[ANN_RSLOT_narrow_angle] * kDimPi / 180.0;
+                double end[3] = {mid[0] + len * std::cos(ang), mid[1] + len * std::sin(ang), z};
+                dim_add_line(a, 1, mid, end, false, s);
+                double none[3] = {0, 0, 0};
+                a.lines.back().data.push_back(dim_record(3, end, none, s));
+                return;
+            }
             break;
         }
         case DIM_subtype_perpendicular: {
@@ -682,6 +696,63 @@ int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const 
                                dim, ann, &code);
     if (a) *dimension = a->Tag();
     return code;
+}
+
+bool DIM_LINEAR_is_linear_dimension(tag_t dimension) {
+    const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(dimension));
+    return a && a->type == ANN_dimension_type && a->subtype >= DIM_subtype_horizontal &&
+           a->subtype <= DIM_subtype_perpendicular;
+}
+
+DIM_NARROW_data_s DIM_NARROW_ask_data(tag_t dimension) {
+    dim_of_tag(dimension);
+    const ANN_settings s = ANN_ask_object_settings(dimension);
+    return DIM_NARROW_data_s{s.ints[ANN_SLOT_narrow_display], s.ints[ANN_SLOT_narrow_text_orient],
+                             s.reals[ANN_RSLOT_narrow_angle], s.reals[ANN_RSLOT_narrow_value]};
+}
+
+bool DIM_NARROW_is_narrow_dimension(tag_t dimension) {
+    return DIM_LINEAR_is_linear_dimension(dimension) && DIM_NARROW_ask_data(dimension).display_type != 0;
+}
+
+void DIM_NARROW_set_data(tag_t dimension, const DIM_NARROW_data_s& data) {
+    dim_of_tag(dimension);
+    ANN_settings s = ANN_ask_object_settings(dimension);
+    s.ints[ANN_SLOT_narrow_display] = data.display_type;
+    s.ints[ANN_SLOT_narrow_text_orient] = data.text_orientation;
+    s.reals[ANN_RSLOT_narrow_angle] = data.leader_angle;
+    s.reals[ANN_RSLOT_narrow_value] = data.narrow_value;
+    ANN_set_object_settings(dimension, s);
+}
+
+bool ANN_ARROW_ask_origin(tag_t annotation, double origin[3]) {
+    for (const ANN_line_block& b : ANN__annotation_of_tag(annotation)->lines)
+        for (const ANN_component_data_s& d : b.data)
+            if (d.data_kind == 1 || d.data_kind == 2) {
+                std::memcpy(origin, d.anchor, 3 * sizeof(double));
+                return true;
+            }
+    return false;
+}
+
+void ANN_REGEN_regenerate_annotation(tag_t annotation) {
+    if (!ANNOT_remeasure(annotation))
+        ERROR_raise("annot", __LINE__, DIM_ERR_bad_parameter, "annotation %u cannot be measured", annotation);
+}
+
+void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3], const double arrow[3]) {
+    Annotation* a = dim_of_tag(dimension);
+    double now[3];
+    if (!ANN_ARROW_ask_origin(dimension, now)) return;
+    // The arrow's shift in the annotation's plane, back into absolute terms.
+    double m[9];
+    DIM_ask_view_matrix(ANN_resolve_ref(a->OwningPart(), a->view), m);
+    double d[3] = {arrow[0] - now[0], arrow[1] - now[1], 0}, abs[3];
+    for (int c = 0; c < 3; ++c) abs[c] = m[c] * d[0] + m[3 + c] * d[1] + m[6 + c] * d[2];
+    if (std::hypot(abs[0], std::hypot(abs[1], abs[2])) < kDimTiny) return;
+    OM_note_modify(a);
+    for (int c = 0; c < 3; ++c) a->origin[c] = position[c] + abs[c];
+    ANN_REGEN_regenerate_annotation(dimension);
 }
 
 double DIM_ask_value(tag_t dimension) {

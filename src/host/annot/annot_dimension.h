@@ -156,6 +156,33 @@ void DIM_CYL_set_double_flag(tag_t dimension, int flag);
 double DIM_FRAD_ask_folded_angle(tag_t dimension);
 double DIM_FRAD_ask_folded_offset(tag_t dimension);
 
+// --- Narrow dimensions -----------------------------------------------------------
+// A linear dimension (horizontal, vertical, parallel, cylindrical,
+// perpendicular) can be narrow: its own settings' narrow display (slot 21,
+// 0 not narrow, 1 to 4), text orientation (22), leader angle (real 44,
+// degrees from the dimension line) and value (real 45, the leader's
+// length; 0: two text heights).  A narrow dimension's text stands off the
+// middle of its dimension line on a leader.
+struct DIM_NARROW_data_s {
+    int display_type;
+    int text_orientation;
+    double leader_angle;
+    double narrow_value;
+};
+bool DIM_LINEAR_is_linear_dimension(tag_t dimension);
+bool DIM_NARROW_is_narrow_dimension(tag_t dimension);
+DIM_NARROW_data_s DIM_NARROW_ask_data(tag_t dimension);
+// Gives the dimension the data as its own settings (noted for undo).
+void DIM_NARROW_set_data(tag_t dimension, const DIM_NARROW_data_s& data);
+// The anchor of the first arrowhead of an annotation's lines (the
+// annotation's plane), false when it has none.
+bool ANN_ARROW_ask_origin(tag_t annotation, double origin[3]);
+// Measures and lays the annotation out again now (raises when it cannot).
+void ANN_REGEN_regenerate_annotation(tag_t annotation);
+// Moves a dimension, from `position` (absolute), so that its first arrow
+// lies at `arrow` again (the plane's coordinates), and lays it out.
+void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3], const double arrow[3]);
+
 // --- Chamfer dimensions -------------------------------------------------------------
 // A chamfer dimension's data are its own settings' chamfer slots (24 to 27),
 // the chamfer symbol's name and real 46.

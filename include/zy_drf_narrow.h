@@ -1,0 +1,35 @@
+/* Narrow dimensions: a linear dimension (horizontal, vertical, parallel,
+ * cylindrical, perpendicular) whose text stands off the middle of its
+ * dimension line on a leader.  The data are the dimension's own settings
+ * (docs/host/annot.md, slots 21 and 22, reals 44 and 45). */
+#ifndef ZY_DRF_NARROW_H
+#define ZY_DRF_NARROW_H
+
+#include <stdbool.h>
+
+#include "zy_types.h"
+
+ZY_BEGIN_C
+
+typedef struct ZY_DRF_narrow_dimension_s {
+    int display_type;     /* 0 not narrow, 1 to 4 (1175165) */
+    int text_orientation; /* 0 or 1 (1175167) */
+    double leader_angle;  /* degrees from the dimension line, t to 180 - t, t the
+                           * length tolerance (1175166) */
+    double narrow_value;  /* the leader's length (0: two text heights); finite (1175001) */
+} ZY_DRF_narrow_dimension_t, ZY_DRF_narrow_dimension_s;
+
+/* Whether the object is a narrow dimension (anything else: false).  No tag
+ * check: always 0 but for a NULL output (1105005). */
+int ZY_DRF_is_narrow_dimension(zy_tag_t dimension, bool *is_narrow);
+/* 1175019 a null tag, not a dimension or not a linear one. */
+int ZY_DRF_ask_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension_s *data);
+/* Checks the dimension (1175019), then the fields in the record's order.
+ * Display type 0 on a dimension that is not narrow changes nothing;
+ * otherwise the data become the dimension's own settings, it is laid out
+ * again with its first arrow where it was, and the update runs. */
+int ZY_DRF_set_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension_s *data);
+
+ZY_END_C
+
+#endif

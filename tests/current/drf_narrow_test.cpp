@@ -1,0 +1,159 @@
+// Narrow dimensions: the narrow form read and set, its leader laid out at
+// the angle and length given, the first arrow kept in place, the field
+// checks as one table (the angle at the length tolerance and at 180),
+// display 0 on a dimension that is not narrow, undo and reopen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/annot/annot.h"
+#include "host/annot/annot_dimension.h"
+#include "host/annot/annot_prefs.h"
+#include "host/testing.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
+#include "zy_drf.h"
+#include "zy_drf_narrow.h"
+#include "zy_undo.h"
+
+namespace zyt_drf_narrow_test {
+
+namespace {
+
+class NarrowTest : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        start_blocks_ = HOST_TEST_live_blocks();
+        ZY_CURVE_line_t l = {{0, 0, 0}, {30, 0, 0}};
+        ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line_));
+        ZY_DRF_object_s a, b;
+        ZY_DRF_init_object_structure(&a);
+        a.object_tag = line_;
+        b = a;
+        b.assoc_modifier = ZY_DRF_LAST_END_POINT;
+        ZY_DRF_dim_text_s text = {nullptr, 0, nullptr};
+        double origin[3] = {15, 20, 0};
+        ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&a, &b, &text, origin, &dim_));
+        // A radius dimension: a dimension, but not a linear one.
+        zy_tag_t m = NULL_TAG, arc = NULL_TAG;
+        const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        ASSERT_EQ(0, ZY_CSYS_create_matrix(id, &m));
+        ZY_CURVE_arc_t c = {m, 0, 3, {50, 0, 0}, 5};
+        ASSERT_EQ(0, ZY_CURVE_create_arc(&c, &arc));
+        ZY_DRF_object_s r = a;
+        r.object_tag = arc;
+        r.assoc_type = ZY_DRF_ASSOC_ARC_CENTER;
+        ASSERT_EQ(0, ZY_DRF_create_radius_dim(&r, &text, origin, &other_));
+    }
+    void TearDown() override {
+        EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks()) << "live blocks back";
+        FeaturePartTest::TearDown();
+    }
+    const TRX::ANNOT::Annotation* ann(zy_tag_t t) { return OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(t)); }
+    bool narrow(zy_tag_t d) {
+        bool n = true;
+        EXPECT_EQ(0, ZY_DRF_is_narrow_dimension(d, &n));
+        return n;
+    }
+    zy_tag_t line_ = NULL_TAG, dim_ = NULL_TAG, other_ = NULL_TAG;
+    long start_blocks_ = 0;
+};
+
+}  // namespace
+
+TEST_F(NarrowTest, TheTextStandsOffOnALeaderAndTheArrowStays) {
+    EXPECT_FALSE(narrow(dim_));
+    double arrow[3];
+    ASSERT_TRUE(ANN_ARROW_ask_origin(dim_, arrow));
+    ZY_DRF_narrow_dimension_s d = {2, 1, 60, 8};
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(dim_, &d));
+    EXPECT_TRUE(narrow(dim_));
+    ZY_DRF_narrow_dimension_s back;
+    ASSERT_EQ(0, ZY_DRF_ask_narrow_dimension_data(dim_, &back));
+    EXPECT_EQ(2, back.display_type);
+    EXPECT_EQ(1, back.text_orientation);
+    EXPECT_EQ(60, back.leader_angle);
+    EXPECT_EQ(8, back.narrow_value);
+    // The leader from the dimension line's middle (15, 20), 8 long at 60 degrees.
+    const auto& lines = ann(dim_)->lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(1, lines.back().kind);
+    EXPECT_NEAR(15, lines.back().segment[0], 1e-9);
+    EXPECT_NEAR(20, lines.back().segment[1], 1e-9);
+    EXPECT_NEAR(15 + 4, lines.back().segment[3], 1e-9);
+    EXPECT_NEAR(20 + 8 * std::sqrt(3.0) / 2, lines.back().segment[4], 1e-9);
+    double now[3];
+    ASSERT_TRUE(ANN_ARROW_ask_origin(dim_, now));
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(arrow[c], now[c], 1e-9);
+    EXPECT_NEAR(30, DIM_ask_value(dim_), 1e-9);
+    // Display 0 turns it off again.
+    d.display_type = 0;
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(dim_, &d));
+    EXPECT_FALSE(narrow(dim_));
+    EXPECT_EQ(3, ann(dim_)->lines.back().kind);
+}
+
+TEST_F(NarrowTest, DisplayZeroOnADimensionThatIsNotNarrowChangesNothing) {
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "narrow", &mark));
+    ZY_DRF_narrow_dimension_s d = {0, 1, 30, 5};
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(dim_, &d));
+    ZY_DRF_narrow_dimension_s back;
+    ASSERT_EQ(0, ZY_DRF_ask_narrow_dimension_data(dim_, &back));
+    EXPECT_EQ(0, back.text_orientation) << "the part's settings still";
+    EXPECT_EQ(45, back.leader_angle);
+    // Made narrow, then undone.
+    d.display_type = 1;
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(dim_, &d));
+    EXPECT_TRUE(narrow(dim_));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "narrow"));
+    EXPECT_FALSE(narrow(dim_));
+    ZY_UNDO_delete_all_marks();
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(dim_, &d));
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> dims = objects_of_type(26, 1);
+    ASSERT_EQ(1u, dims.size());
+    EXPECT_TRUE(narrow(dims[0])) << "kept with the part";
+}
+
+TEST_F(NarrowTest, FieldsAndObjectsAreChecked) {
+    const double t = EQ_ask_length_tolerance();
+    struct Row {
+        const char* what;
+        ZY_DRF_narrow_dimension_s data;
+        int code;
+    } const rows[] = {
+        {"display -1", {-1, 0, 45, 0}, 1175165},
+        {"display 5", {5, 0, 45, 0}, 1175165},
+        {"orientation 2", {1, 2, 45, 0}, 1175167},
+        {"display before orientation", {9, 9, 45, 0}, 1175165},
+        {"angle t", {1, 0, t, 0}, 0},
+        {"angle below t", {1, 0, t / 2, 0}, 1175166},
+        {"angle 180 - t", {1, 0, 180 - t, 0}, 0},
+        {"angle 180", {1, 0, 180, 0}, 1175166},
+        {"angle NaN", {1, 0, NAN, 0}, 1175166},
+        {"value infinite", {1, 0, 45, INFINITY}, 1175001},
+    };
+    for (const Row& r : rows) {
+        ZY_DRF_narrow_dimension_s d = r.data;
+        EXPECT_EQ(r.code, ZY_DRF_set_narrow_dimension_data(dim_, &d)) << r.what;
+    }
+    ZY_DRF_narrow_dimension_s d = {1, 0, 45, 0};
+    for (zy_tag_t bad : {NULL_TAG, line_, other_}) {
+        EXPECT_EQ(1175019, ZY_DRF_set_narrow_dimension_data(bad, &d));
+        EXPECT_EQ(1175019, ZY_DRF_ask_narrow_dimension_data(bad, &d));
+    }
+    EXPECT_EQ(1105005, ZY_DRF_ask_narrow_dimension_data(dim_, nullptr));
+    EXPECT_EQ(1105005, ZY_DRF_is_narrow_dimension(dim_, nullptr));
+    bool n = true;
+    EXPECT_EQ(0, ZY_DRF_is_narrow_dimension(line_, &n));
+    EXPECT_FALSE(n);
+    EXPECT_EQ(0, ZY_DRF_is_narrow_dimension(NULL_TAG, &n));
+    EXPECT_FALSE(n);
+}
+
+}  // namespace zyt_drf_narrow_test
