@@ -1,4 +1,6 @@
-/* Narrow dimensions: a linear dimension (horizontal, vertical, parallel,
+/* Narrow dimensions and dimension edits.
+ *
+ * Narrow dimensions: a linear dimension (horizontal, vertical, parallel,
  * cylindrical, perpendicular) whose text stands off the middle of its
  * dimension line on a leader.  The data are the dimension's own settings
  * (docs/host/annot.md, slots 21 and 22, reals 44 and 45). */
@@ -7,6 +9,7 @@
 
 #include <stdbool.h>
 
+#include "zy_drf.h"
 #include "zy_types.h"
 
 ZY_BEGIN_C
@@ -29,6 +32,18 @@ int ZY_DRF_ask_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension
  * otherwise the data become the dimension's own settings, it is laid out
  * again with its first arrow where it was, and the update runs. */
 int ZY_DRF_set_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension_s *data);
+
+/* Re-attaches one association of a dimension (of one or two objects; not
+ * ordinate ones) to the record's object, seen in its view (0: the
+ * association's own): assoc_option 1 or 2 the association, 0 the one
+ * whose point lies nearest point1 (then required).  The association keeps
+ * its kind; an end point takes the end of the new object nearest point2
+ * when point2 is given.  Runs under an unnamed undo mark: 1105000; 1175002
+ * a NULL record; 1175005 its object 0; the dimension factories' codes for
+ * an object that does not fit (nothing changed); 1175001 another option or
+ * a non-finite point; a host failure rolls back (1175060 when that fails). */
+int ZY_DRF_edit_dim_assoc(zy_tag_t dimension, double point1[], double point2[], int assoc_option,
+                          ZY_DRF_object_s *new_object);
 
 ZY_END_C
 

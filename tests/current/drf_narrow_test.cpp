@@ -17,6 +17,7 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_drf_narrow.h"
+#include "zy_modl.h"
 #include "zy_undo.h"
 
 namespace zyt_drf_narrow_test {
@@ -154,6 +155,58 @@ TEST_F(NarrowTest, FieldsAndObjectsAreChecked) {
     EXPECT_FALSE(n);
     EXPECT_EQ(0, ZY_DRF_is_narrow_dimension(NULL_TAG, &n));
     EXPECT_FALSE(n);
+}
+
+TEST_F(NarrowTest, ReAttachingAnAssociationFollowsTheNewObject) {
+    ZY_CURVE_line_t nl = {{0, 5, 0}, {42, 5, 0}};
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&nl, &other));
+    ZY_DRF_object_s rec;
+    ZY_DRF_init_object_structure(&rec);
+    rec.object_tag = other;
+    double near_end[3] = {40, 5, 0}, near_second[3] = {29, 0, 0};
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "edit", &mark));
+    // The second association (nearest point1) onto the far end of the new line.
+    ASSERT_EQ(0, ZY_DRF_edit_dim_assoc(dim_, near_second, near_end, 0, &rec));
+    EXPECT_NEAR(42, DIM_ask_value(dim_), 1e-9);
+    // It follows the new line now, not the old one.
+    ZY_CURVE_line_t moved = {{0, 5, 0}, {50, 5, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(other, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(50, DIM_ask_value(dim_), 1e-9);
+    ZY_CURVE_line_t old = {{0, 0, 0}, {20, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(line_, &old));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(50, DIM_ask_value(dim_), 1e-9) << "its first end is still the old line's start";
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "edit"));
+    EXPECT_NEAR(30, DIM_ask_value(dim_), 1e-9);
+    ZY_UNDO_delete_all_marks();
+    // Refusals change nothing.
+    const int marks_before = [] {
+        int n = 0;
+        ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &n);
+        return n;
+    }();
+    ZY_DRF_object_s none = rec;
+    none.object_tag = NULL_TAG;
+    EXPECT_EQ(1175002, ZY_DRF_edit_dim_assoc(dim_, nullptr, nullptr, 1, nullptr));
+    EXPECT_EQ(1175005, ZY_DRF_edit_dim_assoc(dim_, nullptr, nullptr, 1, &none));
+    EXPECT_EQ(1175001, ZY_DRF_edit_dim_assoc(dim_, nullptr, nullptr, 3, &rec));
+    EXPECT_EQ(1175001, ZY_DRF_edit_dim_assoc(dim_, nullptr, nullptr, 0, &rec)) << "option 0 needs point1";
+    ZY_DRF_object_s point_rec = rec;
+    double xyz[3] = {7, 7, 0};
+    ASSERT_EQ(0, ZY_CURVE_create_point(xyz, &point_rec.object_tag));
+    EXPECT_EQ(0, ZY_DRF_edit_dim_assoc(dim_, nullptr, nullptr, 1, &point_rec)) << "a point is an end point too";
+    EXPECT_NEAR(23, DIM_ask_value(dim_), 1e-9);
+    zy_tag_t arc_dim_object = ann(other_)->associations[0].data.object;
+    ZY_DRF_object_s line_rec = rec;
+    line_rec.object_tag = line_;
+    EXPECT_EQ(1175011, ZY_DRF_edit_dim_assoc(other_, nullptr, nullptr, 1, &line_rec)) << "an arc centre of a line";
+    EXPECT_EQ(arc_dim_object, ann(other_)->associations[0].data.object) << "unchanged";
+    int marks_after = 0;
+    ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &marks_after);
+    EXPECT_EQ(marks_before, marks_after) << "no mark left";
 }
 
 }  // namespace zyt_drf_narrow_test

@@ -7726,6 +7726,11 @@ const Row rows[] = {
                ZY_DRF_narrow_dimension_s d; std::memset(&d, 0xFF, sizeof d);
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_narrow_dimension_data(x, &d); });
                return r & all_nonzero({ZY_DRF_set_narrow_dimension_data(1, nullptr), ZY_DRF_set_narrow_dimension_data(1, &d)});),
+    ZY_HOSTILE(ZY_DRF_edit_dim_assoc, "bad tags, null and garbage records and points", Want::NonZero,
+               ZY_DRF_object_s o; std::memset(&o, 0xFF, sizeof o); ZY_DRF_object_s z{}; double p[3] = {NAN, NAN, NAN};
+               int r = each_bad_tag([&](tag_t x) { o.object_tag = x; return ZY_DRF_edit_dim_assoc(x, p, p, 0, &o); });
+               return r & all_nonzero({ZY_DRF_edit_dim_assoc(1, nullptr, nullptr, 1, nullptr), ZY_DRF_edit_dim_assoc(1, p, p, INT_MIN, &z),
+                                       ZY_DRF_edit_dim_assoc(1, nullptr, nullptr, INT_MAX, &o)});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

@@ -755,6 +755,74 @@ void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3]
     ANN_REGEN_regenerate_annotation(dimension);
 }
 
+int DIM_ASSOC_edit_assoc(tag_t dimension, const double* point1, const double* point2, int option, tag_t object,
+                         tag_t view) {
+    HOST__check_fault("DIM_ASSOC_edit_assoc");
+    Annotation* a = dim_of_tag(dimension);
+    const int count = static_cast<int>(a->associations.size());
+    if (count < 1 || count > 2 || !a->associativity_objects.size() || a->subtype == DIM_subtype_ordinate_origin ||
+        a->subtype == DIM_subtype_horizontal_ordinate || a->subtype == DIM_subtype_vertical_ordinate)
+        return DIM_ERR_bad_parameter;
+    if (!dim_alive(object)) return DIM_ERR_object_invalid;
+    if (view != 0 && (!dim_alive(view) || DSS_VIEW_ask_active_vseq_of_tag(view) <= 0)) return DIM_ERR_view;
+    tag_t part = a->OwningPart();
+    ANN_ASSOC_object_s now[2];
+    for (int i = 0; i < count; ++i) ANN_ASSOC_ask_data(dimension, i + 1, &now[i]);
+    // Which association: the one given, or (0) the one whose point lies
+    // nearest point1.
+    tag_t dview = ANN_resolve_ref(part, a->view);
+    double m[9];
+    dim_view_matrix(dview, m);
+    int which = option;
+    if (option == 0) {
+        if (!point1 || !std::isfinite(point1[0]) || !std::isfinite(point1[1]) || !std::isfinite(point1[2]))
+            return DIM_ERR_bad_parameter;
+        double pick[3], best = -1;
+        dim_rotate(m, point1, pick);
+        for (int i = 0; i < count; ++i) {
+            double p[3];
+            if (DIM_ask_assoc_point(now[i], m, p) != 0) continue;
+            double d = std::hypot(p[0] - pick[0], p[1] - pick[1]);
+            if (best < 0 || d < best) best = d, which = i + 1;
+        }
+        if (which == 0) return DIM_ERR_bad_parameter;
+    }
+    if (which < 1 || which > count) return DIM_ERR_bad_parameter;
+    // The new association: the old one's kind on the new object; for an
+    // end point, the end nearest point2 when it is given.
+    ANN_ASSOC_object_s x = now[which - 1];
+    x.object = object;
+    x.view = view != 0 ? view : x.view;
+    if (x.type == ANN_ASSOC_end_point && point2 && CURVE_has_kernel_curve(object)) {
+        if (!std::isfinite(point2[0]) || !std::isfinite(point2[1]) || !std::isfinite(point2[2]))
+            return DIM_ERR_bad_parameter;
+        KN::Curve c = CURVE_ask_kernel_curve(object);
+        KN::Range r = KN::ask_range(c);
+        double s0[3], s1[3];
+        KN::evaluate(c, r.start, 0, s0);
+        KN::evaluate(c, r.end, 0, s1);
+        auto d2 = [&](const double* q) {
+            return (q[0] - point2[0]) * (q[0] - point2[0]) + (q[1] - point2[1]) * (q[1] - point2[1]) +
+                   (q[2] - point2[2]) * (q[2] - point2[2]);
+        };
+        x.modifier = d2(s1) < d2(s0) ? 100 : 0;
+    }
+    // Measured with the new association before anything changes.
+    ANN_ASSOC_object_s trial[2] = {now[0], count == 2 ? now[1] : now[0]};
+    trial[which - 1] = x;
+    const ANN_ASSOC_object_s* objs[2] = {&trial[0], &trial[count == 2 ? 1 : 0]};
+    try {
+        dim_measure(a->subtype, objs, count, part, m);
+    } catch (const DimRefusal& refusal) {
+        return refusal.code;
+    }
+    std::vector<ANNOT_associativity_s> records = ANN_ask_associativities(dimension);
+    records[static_cast<size_t>(which - 1)] = ANN_associativity_of(x);
+    ANN_set_associativities(dimension, records);
+    ANN_REGEN_regenerate_annotation(dimension);
+    return 0;
+}
+
 double DIM_ask_value(tag_t dimension) {
     const Annotation* a = ANN__annotation_of_tag(dimension);
     if (a->type != ANN_dimension_type || a->real_params.size() <= static_cast<size_t>(DIM_real_value))

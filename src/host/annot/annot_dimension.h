@@ -183,6 +183,16 @@ void ANN_REGEN_regenerate_annotation(tag_t annotation);
 // lies at `arrow` again (the plane's coordinates), and lays it out.
 void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3], const double arrow[3]);
 
+// Re-attaches one association of a two-object or one-object dimension to
+// `object` (seen in `view`, 0 the association's own): `option` 1 or 2 the
+// association, 0 the one whose point lies nearest point1.  It keeps the
+// association's kind; an end point takes the end of the new object
+// nearest point2 when given.  Measures with the new object first: a code
+// (the factories', nothing changed), or 0 with the dimension re-pointed
+// (ANN_set_associativities, noted for undo) and laid out again.
+int DIM_ASSOC_edit_assoc(tag_t dimension, const double* point1, const double* point2, int option, tag_t object,
+                         tag_t view);
+
 // --- Chamfer dimensions -------------------------------------------------------------
 // A chamfer dimension's data are its own settings' chamfer slots (24 to 27),
 // the chamfer symbol's name and real 46.
