@@ -252,6 +252,7 @@ int demo_note(const char *dir);
 /* Dimensions: a parallel dimension of a line and a radius dimension of an
  * arc; the line edited, the model updated, saved and reopened. */
 int demo_dimension(const char *dir);
+int demo_dimension_set(const char *dir);
 int demo_tolerance(const char *dir);
 /* Centerlines and annotation text: a bolt circle on four arcs that follows
  * a moved arc; a framed note's substrings with their positions. */

@@ -635,6 +635,23 @@ const bool dim_registered = (ANNOT_register_remeasure(ANN_dimension_type, -1, di
 
 }  // namespace
 
+void DIM_rotate_to_view(const double matrix[9], const double in[3], double out[3]) { dim_rotate(matrix, in, out); }
+
+void DIM_rotate_from_view(const double m[9], const double in[3], double out[3]) {
+    double p[3] = {in[0], in[1], in[2]};
+    for (int c = 0; c < 3; ++c) out[c] = m[c] * p[0] + m[3 + c] * p[1] + m[6 + c] * p[2];
+}
+
+void DIM_add_line(TRX::ANNOT::Annotation& a, int kind, const double from[3], const double to[3]) {
+    const ANN_settings none = ANN_default_settings();
+    dim_add_line(a, kind, from, to, false, none);
+}
+
+ANN_component_data_s DIM_text_record(const double at[3], const ANN_settings& settings) {
+    const double none[3] = {0, 0, 0};
+    return dim_record(3, at, none, settings);
+}
+
 int DIM_ask_assoc_point(const ANN_ASSOC_object_s& association, const double matrix[9], double out[3]) {
     try {
         dim_point(association, 0, matrix, out);
@@ -748,7 +765,7 @@ void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3]
     double m[9];
     DIM_ask_view_matrix(ANN_resolve_ref(a->OwningPart(), a->view), m);
     double d[3] = {arrow[0] - now[0], arrow[1] - now[1], 0}, abs[3];
-    for (int c = 0; c < 3; ++c) abs[c] = m[c] * d[0] + m[3 + c] * d[1] + m[6 + c] * d[2];
+    DIM_rotate_from_view(m, d, abs);
     if (std::hypot(abs[0], std::hypot(abs[1], abs[2])) < kDimTiny) return;
     OM_note_modify(a);
     for (int c = 0; c < 3; ++c) a->origin[c] = position[c] + abs[c];

@@ -112,6 +112,13 @@ ANN_DIMENSION_FACTORY(ChamferDimensionFactory)
 int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
                              const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, tag_t* dimension);
 
+// Points into a view's frame (its rows) and back to absolute coordinates.
+void DIM_rotate_to_view(const double matrix[9], const double in[3], double out[3]);
+void DIM_rotate_from_view(const double matrix[9], const double in[3], double out[3]);
+// A line block of the computed shape (the next line number, no records),
+// and the text box record at `at` in the settings' text colour, font, width.
+void DIM_add_line(TRX::ANNOT::Annotation& annotation, int kind, const double from[3], const double to[3]);
+ANN_component_data_s DIM_text_record(const double at[3], const ANN_settings& settings);
 // The point an association designates (a point, a curve's end, an arc's
 // centre or a point along it, a drafting point, an apparent intersection,
 // a drawing position), in the frame of the view matrix `matrix`: 0, or

@@ -20,15 +20,6 @@ constexpr int32_t dimension_set_version = 1;
 
 DimensionSet* dimension_set_of_tag(tag_t t) { return OM_cast<DimensionSet>(TAG_ask_pointer_of_tag(t)); }
 
-void dimension_set_rotate(const double m[9], const double in[3], double out[3]) {
-    double p[3] = {in[0], in[1], in[2]};
-    for (int r = 0; r < 3; ++r) out[r] = m[3 * r] * p[0] + m[3 * r + 1] * p[1] + m[3 * r + 2] * p[2];
-}
-void dimension_set_unrotate(const double m[9], const double in[3], double out[3]) {
-    double p[3] = {in[0], in[1], in[2]};
-    for (int c = 0; c < 3; ++c) out[c] = m[c] * p[0] + m[3 + c] * p[1] + m[6 + c] * p[2];
-}
-
 [[noreturn]] void dimension_set_refuse(int code) {
     ERROR_raise("annot", __LINE__, code, "the dimension set cannot take the pair");
 }
@@ -54,7 +45,7 @@ tag_t dimension_set_member(DimensionSet& set, const DIM_creation_data_s& data, i
     dimension_set_matrix(data, m);
     dimension_set_point(a1, m, 1, p1);
     dimension_set_point(a2, m, 2, p2);
-    dimension_set_rotate(m, set.origin, o);
+    DIM_rotate_to_view(m, set.origin, o);
     const int along = set.direction, across = 1 - along;
     if (first) set.side = o[across] >= p1[across] ? 1.0 : -1.0;
     double at[3];
@@ -65,7 +56,7 @@ tag_t dimension_set_member(DimensionSet& set, const DIM_creation_data_s& data, i
     DIM_init_dim_data(&dim);
     ANN_ann_data_s ann;
     ANN_init_ann_data(&ann);
-    dimension_set_unrotate(m, at, ann.origin);
+    DIM_rotate_from_view(m, at, ann.origin);
     int code = 0;
     Annotation* made = set.direction == 0
                            ? TRX::Annot::HorizontalDimensionFactory::Legacy(&a1, &a2, dim, ann, &code)
@@ -179,11 +170,11 @@ void dimension_set_set_offset(tag_t object, bool baseline, double offset) {
         Annotation* a = ANN__annotation_of_tag(members[row]);
         double m[9], o[3], at[3];
         DIM_ask_view_matrix(ANN_resolve_ref(a->OwningPart(), a->view), m);
-        dimension_set_rotate(m, s->origin, o);
-        dimension_set_rotate(m, a->origin, at);
+        DIM_rotate_to_view(m, s->origin, o);
+        DIM_rotate_to_view(m, a->origin, at);
         at[1 - s->direction] = o[1 - s->direction] + static_cast<double>(row) * offset * s->side;
         OM_note_modify(a);
-        dimension_set_unrotate(m, at, a->origin);
+        DIM_rotate_from_view(m, at, a->origin);
         ANNOT_log_for_update(members[row]);
     }
 }

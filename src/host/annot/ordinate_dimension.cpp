@@ -54,16 +54,6 @@ double ordinate_real(const Annotation& a, size_t k) {
     return i < a.real_params.size() ? a.real_params[i] : 0.0;
 }
 
-void ordinate_rotate(const double m[9], const double in[3], double out[3]) {
-    double p[3] = {in[0], in[1], in[2]};
-    for (int r = 0; r < 3; ++r) out[r] = m[3 * r] * p[0] + m[3 * r + 1] * p[1] + m[3 * r + 2] * p[2];
-}
-// From the view frame back to absolute coordinates (the rows are orthonormal).
-void ordinate_unrotate(const double m[9], const double in[3], double out[3]) {
-    double p[3] = {in[0], in[1], in[2]};
-    for (int c = 0; c < 3; ++c) out[c] = m[c] * p[0] + m[3 + c] * p[1] + m[6 + c] * p[2];
-}
-
 bool ordinate_finite(const double* p, int n) {
     for (int i = 0; i < n; ++i)
         if (!std::isfinite(p[i])) return false;
@@ -142,8 +132,8 @@ bool ordinate_margin_line(tag_t margin, const double m[9], OrdinateLine* line) {
         p1[c] = ordinate_real(*g, c);
         p2[c] = ordinate_real(*g, 3 + c);
     }
-    ordinate_rotate(m, p1, v1);
-    ordinate_rotate(m, p2, v2);
+    DIM_rotate_to_view(m, p1, v1);
+    DIM_rotate_to_view(m, p2, v2);
     const int along = line->horizontal ? 0 : 1, across = 1 - along;
     line->from = v1[along];
     line->to = v2[along];
@@ -159,26 +149,6 @@ bool ordinate_margin_line(tag_t margin, const double m[9], OrdinateLine* line) {
     return true;
 }
 
-ANN_component_data_s ordinate_record(int kind, const double at[3], const ANN_settings& s) {
-    ANN_component_data_s d{};
-    d.data_kind = kind;
-    std::memcpy(d.anchor, at, sizeof d.anchor);
-    d.color = s.ints[ANN_SET_color];
-    d.font = s.ints[ANN_SET_text_font];
-    d.width = s.ints[ANN_SET_width];
-    return d;
-}
-
-void ordinate_add_line(Annotation& a, int kind, const double from[3], const double to[3]) {
-    ANN_line_block b;
-    b.number = static_cast<int>(a.lines.size()) + 1;
-    b.group_key = b.number;
-    b.kind = kind;
-    std::memcpy(b.segment, from, 3 * sizeof(double));
-    std::memcpy(b.segment + 3, to, 3 * sizeof(double));
-    a.lines.push_back(b);
-}
-
 // --- Origins ------------------------------------------------------------------------------
 
 void ordinate_layout_origin(Annotation& a, const double o[3], const ANN_settings& s) {
@@ -188,9 +158,9 @@ void ordinate_layout_origin(Annotation& a, const double o[3], const ANN_settings
     const double h = s.reals[ANN_SET_arrow_length];
     double x0[3] = {o[0] - h, o[1], o[2]}, x1[3] = {o[0] + h, o[1], o[2]};
     double y0[3] = {o[0], o[1] - h, o[2]}, y1[3] = {o[0], o[1] + h, o[2]};
-    ordinate_add_line(a, 4, x0, x1);
-    ordinate_add_line(a, 4, y0, y1);
-    a.lines.back().data.push_back(ordinate_record(3, o, s));
+    DIM_add_line(a, 4, x0, x1);
+    DIM_add_line(a, 4, y0, y1);
+    a.lines.back().data.push_back(DIM_text_record(o, s));
 }
 
 bool ordinate_remeasure_origin(tag_t origin) {
@@ -201,7 +171,7 @@ bool ordinate_remeasure_origin(tag_t origin) {
     DIM_ask_view_matrix(view, m);
     if (!ordinate_origin_point(origin, m, o)) return false;
     OM_note_modify(a);
-    ordinate_unrotate(m, o, abs);
+    DIM_rotate_from_view(m, o, abs);
     std::memcpy(a->origin, abs, sizeof abs);
     ordinate_layout_origin(*a, o, ANN_ask_object_settings(origin));
     return true;
@@ -258,7 +228,7 @@ void ordinate_layout_margin(Annotation& a, const OrdinateLine& line, double z) {
         q[0] = line.across, q[1] = line.to;
     }
     p[2] = q[2] = z;
-    ordinate_add_line(a, 4, p, q);
+    DIM_add_line(a, 4, p, q);
 }
 
 bool ordinate_remeasure_margin(tag_t margin) {
@@ -272,7 +242,7 @@ bool ordinate_remeasure_margin(tag_t margin) {
     if (!ordinate_margin_line(margin, m, &line)) return false;
     OM_note_modify(a);
     double o[3];
-    ordinate_rotate(m, a->origin, o);
+    DIM_rotate_to_view(m, a->origin, o);
     ordinate_layout_margin(*a, line, o[2]);
     return true;
 }
@@ -329,22 +299,22 @@ void ordinate_layout_dimension(Annotation& a, const OrdinateMeasure& r, const do
         double j0[3], j1[3];
         at(u0, vj, j0);
         at(u0 + jog, vj, j1);
-        ordinate_add_line(a, 2, p, j0);
-        ordinate_add_line(a, 2, j0, j1);
+        DIM_add_line(a, 2, p, j0);
+        DIM_add_line(a, 2, j0, j1);
         std::memcpy(p, j1, sizeof p);
         end_u = u0 + jog;
     }
     at(end_u, vm, q);
-    ordinate_add_line(a, 2, p, q);
+    DIM_add_line(a, 2, p, q);
     double text_u = end_u;
     if (ordinate_int(a, 1) == 1) {
         double given[3] = {ordinate_real(a, 2), ordinate_real(a, 3), ordinate_real(a, 4)};
         double mapped[3];
-        ordinate_rotate(m, given, mapped);
+        DIM_rotate_to_view(m, given, mapped);
         text_u = mapped[along];
     }
     at(text_u, vm, text_at);
-    a.lines.back().data.push_back(ordinate_record(3, text_at, s));
+    a.lines.back().data.push_back(DIM_text_record(text_at, s));
 }
 
 bool ordinate_remeasure_dimension(tag_t dimension) {
@@ -369,9 +339,9 @@ bool ordinate_remeasure_dimension(tag_t dimension) {
         a->texts[0] = DIM_format_value(r.value, s);
     }
     double o[3], text_at[3], abs[3];
-    ordinate_rotate(m, a->origin, o);
+    DIM_rotate_to_view(m, a->origin, o);
     ordinate_layout_dimension(*a, r, m, o[2], s, text_at);
-    ordinate_unrotate(m, text_at, abs);
+    DIM_rotate_from_view(m, text_at, abs);
     std::memcpy(a->origin, abs, sizeof abs);
     return true;
 }
@@ -480,7 +450,7 @@ int drf_Ordinate_CreateOrigin(tag_t object, tag_t view, int assoc_type, int asso
         a.associations.push_back(ordinate_association(x.record));
         a.associativities.push_back(ANN_associativity_of(x.record));
         a.associativity_objects.push_back(a.associations.back().object);
-        ordinate_unrotate(m, o, a.origin);
+        DIM_rotate_from_view(m, o, a.origin);
         ordinate_layout_origin(a, o, s);
         ordinate_depend(a, object);
         if (v != 0) a.dependencies.push_back(a.view);
@@ -540,8 +510,8 @@ int drf_Ordinate_CreateMargin(int setting, tag_t reference, tag_t object, tag_t 
         double o[3];
         if (!ordinate_origin_point(reference, m, o)) throw OrdinateRefusal{ORD_MARGIN_not_origin};
         double v1[3], v2[3];
-        ordinate_rotate(m, point1, v1);
-        ordinate_rotate(m, point2, v2);
+        DIM_rotate_to_view(m, point1, v1);
+        DIM_rotate_to_view(m, point2, v2);
         const int along = setting == 1 ? 0 : 1, across = 1 - along;
         OrdinateLine line;
         line.horizontal = setting == 1;
@@ -623,7 +593,7 @@ int drf_Ordinate_CreateDimension(tag_t reference, int setting, tag_t object, tag
         a.associations.push_back(ordinate_link(reference));
         double text_at[3];
         ordinate_layout_dimension(a, r, m, r.point[2], s, text_at);
-        ordinate_unrotate(m, text_at, a.origin);
+        DIM_rotate_from_view(m, text_at, a.origin);
         // It follows its object, its margin and origin and what they stand on.
         ordinate_depend(a, object);
         ordinate_depend(a, reference);
