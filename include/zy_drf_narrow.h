@@ -45,6 +45,20 @@ int ZY_DRF_set_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension
 int ZY_DRF_edit_dim_assoc(zy_tag_t dimension, double point1[], double point2[], int assoc_option,
                           ZY_DRF_object_s *new_object);
 
+/* A folded radius in the older style: object1 the arc measured, object2
+ * the offset centre's object (assoc_type 1 its end, modifier 1 or 2; 2 an
+ * arc's centre; 3 a point along an arc, 0 to 100 %), the fold on the line
+ * from the offset centre through fold_location, at fold_angle degrees.
+ * `text` (NULL: the value) and the `num_lines` 133-byte lines are its
+ * text.  *status (cleared first, as *dimension): 0 made; 732020
+ * fold_location or origin NULL; 732022 object1 no arc; 732023 object2
+ * gone or without a point; 732004 assoc_type outside 1 to 3; 732024 a bad
+ * modifier; 732006 types 2 and 3 on what is no arc; 732019 a bad line
+ * count or a line without its terminator; else a caught host code. */
+void ZY_DRF_frdim(zy_tag_t object1, zy_tag_t object2, int assoc_type, int assoc_modifier, double fold_location[3],
+                  double fold_angle, char *text, int num_lines, char lines[][133], double origin[3],
+                  zy_tag_t *dimension, int *status);
+
 ZY_END_C
 
 #endif

@@ -18,6 +18,7 @@
 #include "zy_drf.h"
 #include "zy_drf_narrow.h"
 #include "zy_modl.h"
+#include "zy_obj.h"
 #include "zy_undo.h"
 
 namespace zyt_drf_narrow_test {
@@ -207,6 +208,86 @@ TEST_F(NarrowTest, ReAttachingAnAssociationFollowsTheNewObject) {
     int marks_after = 0;
     ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &marks_after);
     EXPECT_EQ(marks_before, marks_after) << "no mark left";
+}
+
+TEST_F(NarrowTest, TheOlderFoldedRadiusPlacesItsFold) {
+    zy_tag_t m = NULL_TAG, circle = NULL_TAG;
+    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(id, &m));
+    ZY_CURVE_arc_t c = {m, 0, 6.283185307179586, {0, 0, 0}, 10};
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&c, &circle));
+    auto pt = [](double x, double y) {
+        double xyz[3] = {x, y, 0};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_point(xyz, &t));
+        return t;
+    };
+    zy_tag_t q = pt(30, 0), on_circle = pt(10, 0);
+    double at[3] = {40, 40, 0};
+    struct Row {
+        const char* what;
+        zy_tag_t offset;
+        double fold[3];
+        double angle;
+        double ratio;
+        double radians;
+    } const rows[] = {
+        {"fold between", q, {25, 0, 0}, 30, 0.25, 30 * 0.01745329251994328},
+        {"fold past the circle: above 1", q, {0, 0, 0}, 30, 0.5, 30 * 0.01745329251994328},
+        {"the line misses: the circle's point toward F", q, {30, 20, 0}, 200, 20 / std::sqrt(1000.0),
+         std::fmod(200 * 0.01745329251994328, 3.14159265358979323846)},
+        {"not a number", on_circle, {10, 0, 0}, -30, 0.5, 0.7853981633974477},
+    };
+    for (const Row& r : rows) {
+        zy_tag_t d = 99;
+        int status = -1;
+        double fold[3] = {r.fold[0], r.fold[1], r.fold[2]};
+        ZY_DRF_frdim(circle, r.offset, 1, 1, fold, r.angle, nullptr, 0, nullptr, at, &d, &status);
+        ASSERT_EQ(0, status) << r.what;
+        ASSERT_NE(NULL_TAG, d) << r.what;
+        EXPECT_NEAR(r.ratio, DIM_FRAD_ask_fold_ratio(d), 1e-12) << r.what;
+        EXPECT_NEAR(r.radians, DIM_FRAD_ask_fold_radians(d), 1e-12) << r.what;
+        EXPECT_NEAR(10, DIM_ask_value(d), 1e-9) << r.what;
+    }
+    // The refusals, each its status and nothing made.
+    const size_t before = objects_of_type(26).size();
+    zy_tag_t gone = pt(5, 5);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    double fold[3] = {25, 0, 0};
+    char lines[1][133];
+    std::memset(lines[0], 'x', sizeof lines[0]);
+    struct Bad {
+        const char* what;
+        zy_tag_t o1, o2;
+        int type, modifier;
+        double* fold;
+        double* origin;
+        int lines;
+        int status;
+    } const bad[] = {
+        {"fold NULL", circle, q, 1, 1, nullptr, at, 0, 732020},
+        {"origin NULL", circle, q, 1, 1, fold, nullptr, 0, 732020},
+        {"first a line", line_, q, 1, 1, fold, at, 0, 732022},
+        {"second gone", circle, gone, 1, 1, fold, at, 0, 732023},
+        {"type 4", circle, q, 4, 1, fold, at, 0, 732004},
+        {"end 3", circle, q, 1, 3, fold, at, 0, 732024},
+        {"centre of a point", circle, q, 2, 0, fold, at, 0, 732006},
+        {"arc point 101", circle, circle, 3, 101, fold, at, 0, 732024},
+        {"a line without its terminator", circle, q, 1, 1, fold, at, 1, 732019},
+    };
+    for (const Bad& b : bad) {
+        zy_tag_t d = 99;
+        int status = -1;
+        ZY_DRF_frdim(b.o1, b.o2, b.type, b.modifier, b.fold, 10, const_cast<char*>("R"), b.lines, lines, b.origin,
+                     &d, &status);
+        EXPECT_EQ(b.status, status) << b.what;
+        EXPECT_EQ(NULL_TAG, d) << b.what;
+    }
+    EXPECT_EQ(before, objects_of_type(26).size());
+    int status = -1;
+    ZY_DRF_frdim(circle, q, 1, 1, fold, 10, nullptr, 0, nullptr, at, nullptr, &status);
+    EXPECT_EQ(1105037, status) << "the eleventh argument";
+    ZY_DRF_frdim(circle, q, 1, 1, fold, 10, nullptr, 0, nullptr, at, nullptr, nullptr);  // nowhere to report
 }
 
 }  // namespace zyt_drf_narrow_test

@@ -7731,6 +7731,13 @@ const Row rows[] = {
                int r = each_bad_tag([&](tag_t x) { o.object_tag = x; return ZY_DRF_edit_dim_assoc(x, p, p, 0, &o); });
                return r & all_nonzero({ZY_DRF_edit_dim_assoc(1, nullptr, nullptr, 1, nullptr), ZY_DRF_edit_dim_assoc(1, p, p, INT_MIN, &z),
                                        ZY_DRF_edit_dim_assoc(1, nullptr, nullptr, INT_MAX, &o)});),
+    ZY_HOSTILE(ZY_DRF_frdim, "bad tags, NULL points, lines and outputs", Want::NonZero, zy_tag_t d = 0; int st = 0;
+               double p[3] = {NAN, 0, 0}; char l[1][133]; std::memset(l, 'x', sizeof l);
+               int r = each_bad_tag([&](tag_t x) { ZY_DRF_frdim(x, x, 1, 1, p, NAN, nullptr, 0, nullptr, p, &d, &st); return st; });
+               ZY_DRF_frdim(1, 1, 1, 1, nullptr, 0, nullptr, 0, nullptr, nullptr, nullptr, nullptr); int a = st;
+               ZY_DRF_frdim(1, 1, INT_MIN, INT_MAX, p, INFINITY, const_cast<char*>("x"), INT_MAX, nullptr, p, &d, &st); int b = st;
+               ZY_DRF_frdim(1, 1, 1, 1, p, 0, const_cast<char*>("x"), 1, l, p, &d, &st);
+               return r & all_nonzero({a, b, st, [&] { ZY_DRF_frdim(1, 1, 1, 1, p, 0, nullptr, 0, nullptr, p, nullptr, &st); return st; }()});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

@@ -526,7 +526,7 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
         a.int_params.assign(8, 0);
         a.int_params[DIM_int_user_text] = main.empty() ? 0 : 1;
         a.int_params[DIM_int_radius_type] = dim.radius_type;
-        a.real_params.assign(6, 0.0);
+        a.real_params.assign(8, 0.0);
         a.real_params[ANN_real_arrow_length] = s.reals[ANN_SET_arrow_length];
         a.real_params[DIM_real_value] = r.value;
         if (subtype == DIM_subtype_folded_radius) {
@@ -838,6 +838,80 @@ int DIM_ASSOC_edit_assoc(tag_t dimension, const double* point1, const double* po
     ANN_set_associativities(dimension, records);
     ANN_REGEN_regenerate_annotation(dimension);
     return 0;
+}
+
+int DIM_FRAD_create_old(const ANN_ASSOC_object_s& arc, const ANN_ASSOC_object_s& offset, const double fold[3],
+                        double fold_angle, const DIM_dim_data_s& dim, const double origin[3], tag_t* dimension) {
+    HOST__check_fault("DIM_FRAD_create_old");
+    *dimension = 0;
+    for (int c = 0; c < 3; ++c)
+        if (!std::isfinite(fold[c]) || !std::isfinite(origin[c])) return DIM_ERR_bad_parameter;
+    if (!std::isfinite(fold_angle)) return DIM_ERR_bad_parameter;
+    const ANN_ASSOC_object_s* objs[2] = {&arc, &offset};
+    tag_t view = dim_view_of(objs, 2);
+    double m[9];
+    dim_view_matrix(view, m);
+    DimMeasure r;
+    double q[3], f[3];
+    try {
+        r = dim_measure(DIM_subtype_folded_radius, objs, 2, dim_part_of(objs, 2), m);
+        dim_point(offset, 2, m, q);
+    } catch (const DimRefusal& refusal) {
+        return refusal.code;
+    }
+    dim_rotate(m, fold, f);
+    // Where the line from Q through F meets the circle about C.
+    const double dx = f[0] - q[0], dy = f[1] - q[1];
+    const double a = std::hypot(dx, dy);
+    double x[2] = {0, 0};
+    bool found = false;
+    if (a > kDimTiny) {
+        const double ux = dx / a, uy = dy / a;
+        const double wx = q[0] - r.center[0], wy = q[1] - r.center[1];
+        const double b = wx * ux + wy * uy, c = wx * wx + wy * wy - r.radius * r.radius;
+        const double disc = b * b - c;
+        if (disc > kDimTiny) {
+            const double t1 = -b - std::sqrt(disc), t2 = -b + std::sqrt(disc);
+            const double p1[2] = {q[0] + t1 * ux, q[1] + t1 * uy}, p2[2] = {q[0] + t2 * ux, q[1] + t2 * uy};
+            const double d1 = std::hypot(p1[0] - f[0], p1[1] - f[1]), d2 = std::hypot(p2[0] - f[0], p2[1] - f[1]);
+            x[0] = d2 < d1 ? p2[0] : p1[0];
+            x[1] = d2 < d1 ? p2[1] : p1[1];
+            found = true;
+        }
+    }
+    if (!found) {
+        const double th = std::atan2(dy, dx);
+        x[0] = r.center[0] + r.radius * std::cos(th);
+        x[1] = r.center[1] + r.radius * std::sin(th);
+    }
+    double ratio = a / std::hypot(x[0] - q[0], x[1] - q[1]);
+    if (!(ratio <= 1)) ratio = 0.5;  // above 1, or not a number
+    double radians = std::fmod(fold_angle * 0.01745329251994328, kDimPi);
+    if (radians < 0) radians = 0.7853981633974477;
+    DIM_dim_data_s d = dim;
+    for (int c = 0; c < 3; ++c) d.fold_location[c] = fold[c];
+    d.fold_angle = fold_angle;
+    ANN_ann_data_s ann;
+    ANN_init_ann_data(&ann);
+    std::memcpy(ann.origin, origin, sizeof ann.origin);
+    int code = 0;
+    Annotation* made = dim_create(DIM_subtype_folded_radius, 2, &arc, &offset, d, ann, &code);
+    if (!made) return code != 0 ? code : DIM_ERR_bad_parameter;
+    made->real_params[DIM_real_fold_ratio] = ratio;
+    made->real_params[DIM_real_fold_radians] = radians;
+    *dimension = made->Tag();
+    return 0;
+}
+
+double DIM_FRAD_ask_fold_ratio(tag_t dimension) {
+    const Annotation* a = dim_of_tag(dimension);
+    return a->real_params.size() > static_cast<size_t>(DIM_real_fold_ratio) ? a->real_params[DIM_real_fold_ratio] : 0.0;
+}
+
+double DIM_FRAD_ask_fold_radians(tag_t dimension) {
+    const Annotation* a = dim_of_tag(dimension);
+    return a->real_params.size() > static_cast<size_t>(DIM_real_fold_radians) ? a->real_params[DIM_real_fold_radians]
+                                                                               : 0.0;
 }
 
 double DIM_ask_value(tag_t dimension) {

@@ -47,6 +47,8 @@ constexpr int DIM_int_cyl_double = 5;     // cylindrical: 1 the double form (the
 constexpr int DIM_real_value = 1;         // the measured value (lengths in part units, angles in degrees)
 constexpr int DIM_real_fold_angle = 2;    // folded radius: the fold angle as given
 constexpr int DIM_real_fold_location = 3; // folded radius: the fold location (three doubles)
+constexpr int DIM_real_fold_ratio = 6;    // older folded radius: where the fold lies from the offset centre (0 to 1)
+constexpr int DIM_real_fold_radians = 7;  // older folded radius: the fold angle, radians, reduced
 
 // Codes the factories report.
 constexpr int DIM_ERR_bad_parameter = 1175001;
@@ -199,6 +201,21 @@ void DIM_LINEAR_align_dim_to_arrow_pos(tag_t dimension, const double position[3]
 // (ANN_set_associativities, noted for undo) and laid out again.
 int DIM_ASSOC_edit_assoc(tag_t dimension, const double* point1, const double* point2, int option, tag_t object,
                          tag_t view);
+
+// --- The older folded radius ----------------------------------------------------
+// A folded radius of the arc `object1` (its centre C, radius r) from the
+// offset centre `offset` designates (Q), folded on the line from Q
+// through the fold location F (absolute): X is where that line meets the
+// circle about C of radius r (of two points the one nearer F; none or
+// one: the circle's point in the direction from Q to F), and the fold
+// ratio |QF| / |QX| is kept (above 1, or not a number: 0.5).  The fold
+// angle (degrees) becomes radians by 0.01745329251994328, reduced against
+// pi, a negative result pi / 4.  Returns 0 and the dimension, or a
+// factory code.
+int DIM_FRAD_create_old(const ANN_ASSOC_object_s& arc, const ANN_ASSOC_object_s& offset, const double fold[3],
+                        double fold_angle, const DIM_dim_data_s& dim, const double origin[3], tag_t* dimension);
+double DIM_FRAD_ask_fold_ratio(tag_t dimension);
+double DIM_FRAD_ask_fold_radians(tag_t dimension);
 
 // --- Chamfer dimensions -------------------------------------------------------------
 // A chamfer dimension's data are its own settings' chamfer slots (24 to 27),
