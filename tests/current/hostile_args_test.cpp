@@ -128,6 +128,7 @@
 #include "zy_modl_prom.h"
 #include "zy_modl_secsrf.h"
 #include "zy_modl_flange.h"
+#include "zy_modl_genflg.h"
 #include "zy_modl_sflange.h"
 #include "zy_modl_simplify.h"
 #include "zy_ftr_def.h"
@@ -14323,6 +14324,76 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_set_flange_proc_factor, "bad features and factors", Want::NonZero, TempDir d; Topo t(d);
                return each_bad_tag([&](tag_t x) { return ZY_MODL_set_flange_proc_factor(x, 0.5); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
                       all_nonzero({ZY_MODL_set_flange_proc_factor(t.blk, std::nan("")), ZY_MODL_set_flange_proc_factor(t.blk, -1e300)});),
+    ZY_HOSTILE(ZY_MODL_create_general_flange, "bad faces, edges, lists, texts, counts and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_parm m = {}; std::snprintf(m.defined_by.value, sizeof m.defined_by.value, "10"); ZY_MODL_parm arr[1] = {m};
+               int one = 1, zero = 0; zy_tag_t e = t.edge; string_list bends = {1, &one, &one, &e}, hollow = {1, &zero, &one, &e}, bare = {1, nullptr, nullptr, nullptr};
+               std::string longer(1025, '1'); char tol[] = "0.01", empty[] = "", bad[] = "1+";
+               int rc = each_bad_tag([&](tag_t x) { return ZY_MODL_create_general_flange(x, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               rc &= each_bad_tag([&](tag_t x) { e = x; return ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});
+               e = t.edge;
+               return rc & all_nonzero({ZY_MODL_create_general_flange(t.face, &hollow, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, &bare, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, &hollow, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, -1, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, INT_MAX, 0, 0, 0, empty, tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, &longer[0], tol, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, bad, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, nullptr, &m, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, nullptr, arr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, nullptr, arr, arr, &f),
+                                        ZY_MODL_create_general_flange(t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr, nullptr)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_general_flange, "bad features, texts and nulls", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_parm m = {}; std::snprintf(m.defined_by.value, sizeof m.defined_by.value, "10"); ZY_MODL_parm arr[1] = {m};
+               int one = 1; zy_tag_t e = t.edge; string_list bends = {1, &one, &one, &e}; char tol[] = "0.01", empty[] = ""; std::string longer(1025, '1');
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_general_flange(x, t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, &m, arr, arr, arr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_general_flange(t.blk, t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, &longer[0], &m, arr, arr, arr),
+                                   ZY_MODL_edit_general_flange(t.blk, t.face, &bends, nullptr, nullptr, 1, 0, 0, 0, empty, tol, nullptr, arr, arr, arr)});),
+    ZY_HOSTILE(ZY_MODL_ask_general_flange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d);
+               string_list a = {}, b = {}; int n = 0; char t1[133], t2[133]; ZY_MODL_parm m = {}, arr[ZY_MODL_GENFLG_MAX_ENTRIES] = {};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_general_flange(x, &a, &b, &n, &n, &n, &n, t1, t2, &m, arr, arr, arr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_general_flange(t.blk, nullptr, &b, &n, &n, &n, &n, t1, t2, &m, arr, arr, arr),
+                                   ZY_MODL_ask_general_flange(t.blk, &a, &b, &n, &n, &n, &n, t1, t2, nullptr, arr, arr, arr)}) & (a.count == 0);),
+    ZY_HOSTILE(ZY_MODL_genflg_ask_num_states, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); int n = 5;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_genflg_ask_num_states(x, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_genflg_ask_num_states(t.blk, nullptr)}) & (n == 0);),
+    ZY_HOSTILE(ZY_MODL_genflg_ask_state_data, "bad features and indices", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_genflg_ask_state_data(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk});),
+    ZY_HOSTILE(ZY_MODL_genflg_create_state, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_parm m = {}; ZY_MODL_genflg_state_data_t r = {}; r.main_law = &m; ZY_MODL_genflg_state_data_t open = r; std::memset(open.tolerance, 'x', sizeof open.tolerance);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_genflg_create_state(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_genflg_create_state(t.blk, nullptr), ZY_MODL_genflg_create_state(t.blk, &open)});),
+    ZY_HOSTILE(ZY_MODL_genflg_edit_state, "bad features, indices and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_parm m = {}; ZY_MODL_genflg_state_data_t r = {}; r.main_law = &m;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_genflg_edit_state(x, 1, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_genflg_edit_state(t.blk, INT_MIN, &r), ZY_MODL_genflg_edit_state(t.blk, 1, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_genflg_delete_state, "bad features and indices", Want::NonZero, TempDir d; Topo t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_genflg_delete_state(x, 1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_genflg_delete_state(t.blk, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_create_gflange, "bad records, faces, profiles and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
+               ZY_MODL_gflange_options_t o = {}; std::snprintf(o.tolerance, sizeof o.tolerance, "0.01"); std::snprintf(o.min_sample_points, sizeof o.min_sample_points, "5"); o.no_spine = 1; o.infer_thickness = 1; o.default_r_value = 1;
+               ZY_MODL_parm m = {}; ZY_MODL_gflange_law_profile_t lp = {}; lp.main_law = &m;
+               int one = 1; zy_tag_t e = t.edge, face = t.face; string_list bends = {1, &one, &one, &e};
+               ZY_MODL_gflange_data_t r = {}; r.bend_edges = &bends; r.profile = &lp; r.num_target_faces = 1; r.target_faces = &face; r.options = &o;
+               int rc = each_bad_tag([&](tag_t x) { face = x; return ZY_MODL_create_gflange(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.body, t.blk});
+               face = t.face; ZY_MODL_gflange_data_t noopts = r; noopts.options = nullptr; ZY_MODL_gflange_data_t noprof = r; noprof.profile = nullptr;
+               ZY_MODL_gflange_data_t nofaces = r; nofaces.num_target_faces = 0; ZY_MODL_gflange_data_t badcount = r; badcount.num_target_faces = INT_MIN;
+               ZY_MODL_gflange_options_t open = o; std::memset(open.tolerance, 'x', sizeof open.tolerance); ZY_MODL_gflange_data_t unterminated = r; unterminated.options = &open;
+               std::string longer(300, 'x'); ZY_MODL_gflange_data_t long_extra = r; long_extra.extra_text = &longer[0];
+               ZY_MODL_gflange_law_profile_t many = lp; many.num_entries = INT_MAX; ZY_MODL_gflange_data_t too_many = r; too_many.profile = &many;
+               return rc & all_nonzero({ZY_MODL_create_gflange(nullptr, &f), ZY_MODL_create_gflange(&r, nullptr), ZY_MODL_create_gflange(&noopts, &f), ZY_MODL_create_gflange(&noprof, &f),
+                                        ZY_MODL_create_gflange(&nofaces, &f), ZY_MODL_create_gflange(&badcount, &f), ZY_MODL_create_gflange(&unterminated, &f),
+                                        ZY_MODL_create_gflange(&long_extra, &f), ZY_MODL_create_gflange(&too_many, &f)}) & (f == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_gflange, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_gflange_options_t o = {}; std::snprintf(o.tolerance, sizeof o.tolerance, "0.01"); std::snprintf(o.min_sample_points, sizeof o.min_sample_points, "5");
+               ZY_MODL_parm m = {}; ZY_MODL_gflange_law_profile_t lp = {}; lp.main_law = &m; zy_tag_t face = t.face;
+               ZY_MODL_gflange_data_t r = {}; r.profile = &lp; r.num_target_faces = 1; r.target_faces = &face; r.options = &o;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_gflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_edit_gflange(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_gflange, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_gflange_data_t* r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_gflange(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk}) &
+                      all_nonzero({ZY_MODL_ask_gflange(t.blk, nullptr)}) & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_gflange_data, "null and records not the host's", Want::NonZero, TempDir d; Topo t(d);
+               return all_nonzero({ZY_MODL_free_gflange_data(nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_smbend_cylinder, "bad faces and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = NULL_TAG;
                ZY_MODL_smbend_cylinder_data_t r = {};
                int rc = each_bad_tag([&](tag_t x) { r.face = x; return ZY_MODL_create_smbend_cylinder(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.body, t.blk, t.edge});

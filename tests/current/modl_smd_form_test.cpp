@@ -18,6 +18,7 @@
 #include "topology.h"
 #include "zy_modl.h"
 #include "zy_modl_flange.h"
+#include "zy_modl_genflg.h"
 #include "zy_modl_smd.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
@@ -109,8 +110,8 @@ protected:
         top_ = top();
         return f;
     }
-    // A stand-in formable feature of `kind` (a general flange or a bridge)
-    // bending the plate at x = 70, or a second plate of its own (at y = 200).
+    // A stand-in formable feature of `kind` (a bridge) bending the plate at
+    // x = 70, or a second plate of its own (at y = 200).
     zy_tag_t stand_in(int kind, double factor, bool own_plate = false) {
         zy_tag_t body = body_, line = segment(70);
         if (own_plate) {
@@ -119,6 +120,32 @@ protected:
         }
         const zy_tag_t f = HOST_TEST_make_formable_feature(kind, top(body), line, 90, kR, "Thickness", factor);
         EXPECT_NE(0u, f);
+        top_ = top();
+        return f;
+    }
+    // A general flange (one bend of 90 degrees and radius R, a leg of 10)
+    // along the top edge at x = 100 of a second plate (at y = 200).
+    zy_tag_t general_flange() {
+        const zy_tag_t body = body_of(block("100", "50", "2", 0, 200, 0));
+        zy_tag_t edge = NULL_TAG;
+        for (zy_tag_t e : edges(body)) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[0] - 100) < 1e-9 &&
+                std::fabs(b[0] - 100) < 1e-9 && std::fabs(a[2] - kT) < 1e-9 && std::fabs(b[2] - kT) < 1e-9)
+                edge = e;
+        }
+        int size = 1, dir = 1;
+        string_list bend = {1, &size, &dir, &edge};
+        ZY_MODL_parm main = {}, angle = {}, radius = {}, run = {};
+        std::snprintf(main.defined_by.value, sizeof main.defined_by.value, "10");
+        std::snprintf(angle.defined_by.value, sizeof angle.defined_by.value, "90");
+        std::snprintf(radius.defined_by.value, sizeof radius.defined_by.value, "3");
+        std::snprintf(run.defined_by.value, sizeof run.defined_by.value, "0");
+        char none[] = "", tolerance[] = "0.01";
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_general_flange(top(body), &bend, nullptr, nullptr, 1, 0, 0, 0, none, tolerance,
+                                                   &main, &angle, &radius, &run, &f));
         top_ = top();
         return f;
     }
@@ -172,7 +199,7 @@ TEST_F(SmdFormTest, FormulaPerKind) {
 TEST_F(SmdFormTest, StateOfOneFeature) {
     const zy_tag_t b = bend();
     const zy_tag_t flange = this->flange(1, 0.3);
-    const zy_tag_t general = stand_in(2, 1, true);
+    const zy_tag_t general = general_flange();
     int state = -1;
     double factor = -1;
     ASSERT_EQ(0, ZY_MODL_ask_formable_feature_state(flange, &state, &factor));

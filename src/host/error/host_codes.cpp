@@ -67,6 +67,11 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1060030, "The width and the end treatments leave no flange on the edge"},
     {1060043, "The edge does not lie on the placement face"},
     {1060048, "The feature is not a flange"},
+    // General flanges (host/flange/genflg).
+    {670362, "The section of the general flange could not be swept along its path"},
+    {1735010, "Selected feature not General Flange"},
+    {1735020, "The general flange has no state of that index"},
+    {1735031, "Cannot create loop from selected curves"},
     // Tool paths.
     {CAM_ERR_out_of_range, "Tool path event parameter out of range"},
     {CAM_ERR_bad_event, "Not a valid tool path event"},

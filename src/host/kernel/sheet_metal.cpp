@@ -5,7 +5,15 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAdaptor_CompCurve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
@@ -759,6 +767,322 @@ NameTable sheet_names(const Result& result, const NameTable& input, const std::s
     NameTable names = carry_names(result, {&input}, prefix);
     name_edges(result.body, &names);
     return names;
+}
+
+// --- General flanges -------------------------------------------------------------------
+
+namespace {
+
+// A piece of a section's path in the section's plane (x along s, y along
+// n): a line from a to b, or an arc about c from a to b through m.
+struct GfPiece {
+    bool arc = false;
+    double a[2], b[2], m[2];
+};
+
+struct GfSection {
+    std::vector<GfPiece> inner, outer;  // the outer path runs beside the inner one
+    std::string shape;                  // its pieces' kinds, to compare stations
+};
+
+// The leg's length at a station, given its start and direction in the
+// section's plane.
+using GfLeg = std::function<double(const double p[2], const double d[2])>;
+
+GfSection gf_section(const GeneralFlangeSection& sec, double t, const GfLeg& leg) {
+    GfSection out;
+    double p[2] = {0, 0}, d[2] = {1, 0};
+    auto line = [&](double length) {
+        sheet_finite(length, "a general flange length is not finite");
+        if (length < 0) sheet_raise(KN_ERR_bad_parameter, "a general flange length is below 0");
+        if (length <= kSheetTol) return;
+        const double m[2] = {-d[1], d[0]};
+        GfPiece in, ou;
+        for (int k = 0; k < 2; ++k) {
+            in.a[k] = p[k];
+            in.b[k] = p[k] + d[k] * length;
+            ou.a[k] = in.a[k] - m[k] * t;
+            ou.b[k] = in.b[k] - m[k] * t;
+        }
+        out.inner.push_back(in);
+        out.outer.push_back(ou);
+        out.shape += 'l';
+        p[0] = in.b[0];
+        p[1] = in.b[1];
+    };
+    double turned = 0;
+    for (const GeneralFlangeBend& b : sec.bends) {
+        sheet_finite(b.angle, "a general flange angle is not finite");
+        sheet_finite(b.inner_radius, "a general flange radius is not finite");
+        turned += b.angle;
+        if (b.angle <= 0 || turned >= 180 || b.inner_radius <= KN_distance_tolerance)
+            sheet_raise(KN_ERR_bad_parameter, "a general flange bend is out of its range");
+        const double r = b.inner_radius, th = b.angle * kSheetPi / 180;
+        const double m0[2] = {-d[1], d[0]};
+        const double c[2] = {p[0] + m0[0] * r, p[1] + m0[1] * r};
+        auto turn = [&](double a, double v[4]) {  // d and m turned by a
+            double dd[2], mm[2];
+            for (int k = 0; k < 2; ++k) {
+                dd[k] = d[k] * std::cos(a) + m0[k] * std::sin(a);
+                mm[k] = m0[k] * std::cos(a) - d[k] * std::sin(a);
+            }
+            v[0] = dd[0];
+            v[1] = dd[1];
+            v[2] = mm[0];
+            v[3] = mm[1];
+        };
+        double half[4], end[4];
+        turn(th / 2, half);
+        turn(th, end);
+        GfPiece in, ou;
+        in.arc = ou.arc = true;
+        for (int k = 0; k < 2; ++k) {
+            in.a[k] = p[k];
+            in.m[k] = c[k] - half[2 + k] * r;
+            in.b[k] = c[k] - end[2 + k] * r;
+            ou.a[k] = p[k] - m0[k] * t;
+            ou.m[k] = c[k] - half[2 + k] * (r + t);
+            ou.b[k] = c[k] - end[2 + k] * (r + t);
+        }
+        out.inner.push_back(in);
+        out.outer.push_back(ou);
+        out.shape += 'a';
+        p[0] = in.b[0];
+        p[1] = in.b[1];
+        d[0] = end[0];
+        d[1] = end[1];
+        line(b.straight);
+    }
+    line(leg ? leg(p, d) : sec.length);
+    if (out.inner.empty()) sheet_raise(KN_ERR_degenerate, "a general flange section has no extent");
+    return out;
+}
+
+// The section's closed wire at a station (origin o, across the path s,
+// the side's normal n); `edges` receives its edges in order: the inner
+// path, the end, the outer path back, the start.
+TopoDS_Wire gf_wire(const GfSection& sec, const gp_Pnt& o, const gp_Vec& s, const gp_Vec& n,
+                    std::vector<TopoDS_Edge>* edges) {
+    auto at = [&](const double q[2]) { return o.Translated(s * q[0] + n * q[1]); };
+    auto piece = [&](const GfPiece& g, bool reversed) {
+        const gp_Pnt a = at(reversed ? g.b : g.a), b = at(reversed ? g.a : g.b);
+        if (!g.arc) return BRepBuilderAPI_MakeEdge(a, b).Edge();
+        GC_MakeArcOfCircle arc(a, at(g.m), b);
+        if (!arc.IsDone()) sheet_raise(KN_ERR_degenerate, "a general flange bend could not be made");
+        return BRepBuilderAPI_MakeEdge(arc.Value()).Edge();
+    };
+    std::vector<TopoDS_Edge> es;
+    for (const GfPiece& g : sec.inner) es.push_back(piece(g, false));
+    es.push_back(BRepBuilderAPI_MakeEdge(at(sec.inner.back().b), at(sec.outer.back().b)).Edge());
+    for (auto it = sec.outer.rbegin(); it != sec.outer.rend(); ++it) es.push_back(piece(*it, true));
+    es.push_back(BRepBuilderAPI_MakeEdge(at(sec.outer.front().a), at(sec.inner.front().a)).Edge());
+    BRepBuilderAPI_MakeWire w;
+    for (const TopoDS_Edge& e : es) {
+        w.Add(e);
+        if (!w.IsDone()) sheet_raise(KN_ERR_degenerate, "a general flange section does not close");
+    }
+    if (edges) {
+        edges->clear();
+        for (TopExp_Explorer x(w.Wire(), TopAbs_EDGE); x.More(); x.Next()) edges->push_back(TopoDS::Edge(x.Current()));
+    }
+    return w.Wire();
+}
+
+// The path of a general flange: the chained bend edges (their frame) or
+// the spine.
+struct GfPath {
+    TopoDS_Wire wire;
+    gp_Dir n, s0;  // the side's normal; out of the plate at the start
+    double t = 0;
+};
+
+GfPath gf_path(const TopologyData& topo, const GeneralFlangeSpec& spec) {
+    if (spec.edges.empty()) sheet_raise(KN_ERR_degenerate, "a general flange needs its bend edges");
+    std::vector<FlangeEdge> fes;
+    for (int e : spec.edges) fes.push_back(sheet_flange_edge(topo, e, spec.thickness));
+    GfPath path;
+    path.t = fes[0].thickness;
+    path.n = fes[0].n;
+    for (const FlangeEdge& fe : fes)
+        if (fe.n.Angle(path.n) > 1e-6 || std::abs(fe.thickness - path.t) > kSheetTol)
+            sheet_raise(KN_ERR_degenerate, "the bend edges are not at one side of the sheet");
+    // The edges' chain: from an end that meets no other edge.
+    std::deque<std::pair<gp_Pnt, gp_Pnt>> chain{{fes[0].a, fes[0].b}};
+    std::vector<bool> used(fes.size(), false);
+    used[0] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < fes.size(); ++i) {
+            if (used[i]) continue;
+            const gp_Pnt &a = fes[i].a, &b = fes[i].b;
+            if (a.Distance(chain.back().second) <= kSheetTol) chain.push_back({a, b});
+            else if (b.Distance(chain.back().second) <= kSheetTol) chain.push_back({b, a});
+            else if (b.Distance(chain.front().first) <= kSheetTol) chain.push_front({a, b});
+            else if (a.Distance(chain.front().first) <= kSheetTol) chain.push_front({b, a});
+            else continue;
+            used[i] = grew = true;
+        }
+    }
+    if (std::find(used.begin(), used.end(), false) != used.end())
+        sheet_raise(KN_ERR_degenerate, "the bend edges do not chain");
+    const gp_Dir along(gp_Vec(chain.front().first, chain.front().second));
+    path.s0 = fes[0].s;
+    for (const FlangeEdge& fe : fes)  // the start edge's outward direction
+        if (fe.a.Distance(chain.front().first) <= kSheetTol || fe.b.Distance(chain.front().first) <= kSheetTol)
+            if (std::abs(gp_Vec(fe.e).Dot(gp_Vec(along))) > 1 - 1e-9) path.s0 = fe.s;
+    BRepBuilderAPI_MakeWire w;
+    if (spec.spine.empty()) {
+        for (const auto& [a, b] : chain) w.Add(BRepBuilderAPI_MakeEdge(a, b).Edge());
+    } else {
+        for (const Curve& c : spec.spine) {
+            const Range r = ask_range(c);
+            w.Add(BRepBuilderAPI_MakeEdge(new Geom_TrimmedCurve(engine_curve_of(c), r.start, r.end)).Edge());
+            if (!w.IsDone()) sheet_raise(KN_ERR_degenerate, "the spine's curves do not chain");
+        }
+    }
+    if (!w.IsDone()) sheet_raise(KN_ERR_degenerate, "the path of a general flange could not be made");
+    path.wire = w.Wire();
+    return path;
+}
+
+}  // namespace
+
+Result make_general_flange(const Body& plate, const GeneralFlangeSpec& spec, const Options& options) {
+    return guarded("general flange", [&] {
+        sheet_finite(spec.thickness, "thickness");
+        sheet_finite(spec.tolerance, "tolerance");
+        if (spec.thickness < 0 || spec.samples < 2 || spec.tolerance <= 0 ||
+            (spec.mode != 0 && spec.mode != 1 && spec.mode != 2 && spec.mode != 4) ||
+            (spec.mode != 1 && !spec.section))
+            sheet_raise(KN_ERR_bad_parameter, "a general flange value is out of its range");
+        const TopologyData& topo = engine_topology(plate);
+        const GfPath path = gf_path(topo, spec);
+        const double t = path.t;
+        BRepAdaptor_CompCurve curve(path.wire);
+        const double total = GCPnts_AbscissaPoint::Length(curve);
+        if (total <= kSheetTol) sheet_raise(KN_ERR_degenerate, "the path of a general flange has no length");
+        // The frame at a fraction of the path's length.
+        auto frame = [&](double f, gp_Pnt* o, gp_Vec* s) {
+            GCPnts_AbscissaPoint ap(curve, f * total, curve.FirstParameter());
+            if (!ap.IsDone()) sheet_raise(KN_ERR_failure, "a station of the path could not be found");
+            gp_Vec tangent;
+            curve.D1(ap.Parameter(), *o, tangent);
+            if (tangent.Magnitude() < 1e-12) sheet_raise(KN_ERR_degenerate, "the path has no direction");
+            *s = tangent.Normalized().Crossed(gp_Vec(path.n));
+        };
+        gp_Pnt o0;
+        gp_Vec s_start;
+        frame(0, &o0, &s_start);
+        const double sense = s_start.Dot(gp_Vec(path.s0)) < 0 ? -1.0 : 1.0;
+
+        BRepOffsetAPI_MakePipeShell pipe(path.wire);
+        pipe.SetMode(path.n);
+        pipe.SetTolerance(spec.tolerance, spec.tolerance, 1e-4);
+        pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+        std::vector<TopoDS_Edge> first_edges;
+        TopoDS_Shape tool;
+        if (spec.mode == 1) {
+            if (spec.section_curves.empty()) sheet_raise(KN_ERR_degenerate, "a general flange without section curves");
+            BRepBuilderAPI_MakeWire w;
+            for (const Curve& c : spec.section_curves) {
+                const Range r = ask_range(c);
+                w.Add(BRepBuilderAPI_MakeEdge(new Geom_TrimmedCurve(engine_curve_of(c), r.start, r.end)).Edge());
+                if (!w.IsDone()) sheet_raise(KN_ERR_degenerate, "the section curves do not chain");
+            }
+            for (TopExp_Explorer x(w.Wire(), TopAbs_EDGE); x.More(); x.Next())
+                first_edges.push_back(TopoDS::Edge(x.Current()));
+            pipe.Add(w.Wire());
+            pipe.Build();
+            if (!pipe.IsDone()) sheet_raise(KN_ERR_failure, "the section curves could not be swept");
+            const TopoDS_Shape sheet = pipe.Shape();
+            GProp_GProps sp;
+            BRepGProp::SurfaceProperties(sheet, sp);
+            auto thick = [&](double offset) {
+                BRepOffsetAPI_MakeThickSolid mk;
+                mk.MakeThickSolidBySimple(sheet, offset);
+                mk.Build();
+                if (!mk.IsDone()) sheet_raise(KN_ERR_failure, "the swept section could not be thickened");
+                return mk.Shape();
+            };
+            tool = thick(t);
+            GProp_GProps vp;
+            BRepGProp::VolumeProperties(tool, vp);
+            if (gp_Vec(sp.CentreOfMass(), vp.CentreOfMass()).Dot(gp_Vec(path.n)) > 0) tool = thick(-t);
+        } else {
+            std::string shape;
+            for (int i = 0; i < spec.samples; ++i) {
+                const double f = double(i) / (spec.samples - 1);
+                gp_Pnt o;
+                gp_Vec s;
+                frame(f, &o, &s);
+                s *= sense;
+                const gp_Vec n(path.n);
+                GeneralFlangeSection sec = spec.section(f);
+                if (spec.mode == 2 && sec.bends.empty()) sec.bends.push_back({90, t, 0});
+                if (spec.mode == 4) {
+                    const gp_Vec dv(spec.direction[0], spec.direction[1], spec.direction[2]);
+                    const double a = std::atan2(dv.Dot(n), dv.Dot(s)) * 180 / kSheetPi;
+                    if (sec.bends.empty()) sec.bends.push_back({a, t, 0});
+                    else sec.bends[0].angle = a;
+                }
+                GfLeg leg;
+                if (spec.mode == 2)
+                    leg = [&](const double p[2], const double d[2]) {
+                        const gp_Pnt start = o.Translated(s * p[0] + n * p[1]);
+                        const gp_Vec dir = s * d[0] + n * d[1];
+                        double best = -1;
+                        for (const GeneralFlangePlane& pl : spec.shaping) {
+                            const gp_Vec pn(pl.normal[0], pl.normal[1], pl.normal[2]);
+                            const double den = dir.Dot(pn);
+                            if (std::abs(den) < 1e-12) continue;
+                            const double l = gp_Vec(start, gp_Pnt(pl.point[0], pl.point[1], pl.point[2])).Dot(pn) / den;
+                            if (l > kSheetTol && (best < 0 || l < best)) best = l;
+                        }
+                        if (best < 0) sheet_raise(KN_ERR_degenerate, "the leg meets no shaping face");
+                        return best;
+                    };
+                const GfSection g = gf_section(sec, t, leg);
+                if (i == 0) shape = g.shape;
+                else if (g.shape != shape) sheet_raise(KN_ERR_degenerate, "the section changes its shape along the path");
+                std::vector<TopoDS_Edge> edges;
+                const TopoDS_Wire w = gf_wire(g, o, s, n, &edges);
+                if (i == 0) first_edges = edges;
+                pipe.Add(w);
+            }
+            pipe.Build();
+            if (!pipe.IsDone() || !pipe.MakeSolid()) sheet_raise(KN_ERR_failure, "the section could not be swept");
+            tool = pipe.Shape();
+        }
+        if (sheet_solids(tool) != 1) sheet_raise(KN_ERR_failure, "the sweep is not one solid");
+        // Labels of the sweep's faces.
+        std::vector<std::pair<TopoDS_Shape, std::string>> labels;
+        TopTools_IndexedMapOfShape tool_faces;
+        TopExp::MapShapes(tool, TopAbs_FACE, tool_faces);
+        for (size_t k = 0; k < first_edges.size(); ++k)
+            for (const TopoDS_Shape& f : pipe.Generated(first_edges[k]))
+                if (tool_faces.Contains(f)) labels.emplace_back(f, "general flange " + std::to_string(k + 1));
+        if (spec.mode != 1) {
+            if (tool_faces.Contains(pipe.FirstShape())) labels.emplace_back(pipe.FirstShape(), "general flange start");
+            if (tool_faces.Contains(pipe.LastShape())) labels.emplace_back(pipe.LastShape(), "general flange end");
+        }
+
+        TopTools_ListOfShape args, tools;
+        args.Append(engine_shape(plate));
+        tools.Append(tool);
+        const auto fuse_op = sheet_run(engine_fuse, args, tools, options);
+        BRepAlgoAPI_BuilderAlgo& fuse = *fuse_op;
+        if (sheet_solids(fuse.Shape()) != 1) sheet_raise(KN_ERR_failure, "the general flange does not join the plate");
+        Result r;
+        r.body = engine_body(fuse.Shape());
+        r.bodies = {r.body};
+        r.inputs.push_back(history_of(*fuse.History(), plate, r.body));
+        const TopologyData& out = engine_topology(r.body);
+        r.labels.assign(out.faces.Extent(), "");
+        for (const auto& [f, label] : labels)
+            if (int k = sheet_result_face(fuse, out.faces, f)) r.labels[k - 1] = label;
+        if (fuse.HasWarnings()) r.warnings.push_back(KN_WARN_tolerance);
+        return r;
+    });
 }
 
 }  // namespace KN

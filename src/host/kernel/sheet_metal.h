@@ -268,6 +268,65 @@ double sheet_thickness_at_line(const Body& sheet, const double point[3], const d
 // KN_ERR_degenerate for one that is not planar or has nothing behind it.
 double sheet_thickness_at_face(const Body& sheet, int face);
 
+// A general flange: a section swept along a path that starts at the bend
+// edges of a plate's side, fused with the plate (input: the plate).
+//
+// The path is the chain of the bend edges (each a straight edge between
+// the side and a thickness face, as make_flange takes; chained end to end
+// in any order), or the spine curves when given (chained, starting at the
+// bend edges).  At a station s (0 at the path's start to 1 at its end, by
+// length) the section lies in the plane across the path: its frame is the
+// side's outward normal n (kept along the whole path) and the direction
+// out of the plate across the path (s).  The section is made at `samples`
+// stations and swept through them (BRepOffsetAPI_MakePipeShell with n as
+// its fixed binormal, within `tolerance`).
+//
+// Section of modes 0, 2 and 4: the sheet's strip at the station (the top
+// point and, t below, the bottom one) carried through the station's bends,
+// each turning up (towards n) by its angle (degrees, above 0 and below
+// 180 in all) about its inner radius and followed by its straight length,
+// then the leg of `length` (the inner path of the section; the outer path
+// is t outside it).  Mode 2: the leg reaches the nearest shaping plane
+// along its direction at each station (KN_ERR_degenerate when it meets
+// none; without bends, one of 90 degrees with the thickness as radius).  Mode 4: the first bend's angle is the angle from s to the
+// direction seen across the path (a bend of the thickness as radius when
+// there is none).  Mode 1: the section curves (an open chain that starts
+// at the path's start) swept as a sheet and thickened by t away from n.
+//
+// Faces made: "general flange start", "general flange end" (the two ends
+// of the sweep), "general flange <k>" (the face the k-th edge of the
+// section swept, from 1 along the inner path, the leg's end, then the
+// outer path back).  KN_ERR_bad_parameter for a value out of its range,
+// KN_ERR_degenerate for edges that do not chain or are not at a side, an
+// empty path or section, KN_ERR_failure when the sweep or the union with
+// the plate does not come out as one solid.
+struct GeneralFlangeBend {
+    double angle = 90;  // degrees
+    double inner_radius = 0;
+    double straight = 0;  // the straight run after the bend
+};
+struct GeneralFlangeSection {
+    std::vector<GeneralFlangeBend> bends;
+    double length = 0;  // the last leg
+};
+struct GeneralFlangePlane {
+    double point[3];
+    double normal[3];
+};
+struct GeneralFlangeSpec {
+    std::vector<int> edges;      // bend edges (indices in topology(plate))
+    std::vector<Curve> spine;    // the path instead of the edges' chain
+    double thickness = 0;        // 0: the sheet's at the first bend edge
+    int mode = 0;                // 0 laws, 1 section curves, 2 shaping planes, 4 direction
+    std::function<GeneralFlangeSection(double s)> section;  // modes 0, 2, 4
+    std::vector<Curve> section_curves;                      // mode 1
+    std::vector<GeneralFlangePlane> shaping;                // mode 2
+    double direction[3] = {0, 0, 1};                        // mode 4
+    int samples = 5;             // stations, at least 2
+    double tolerance = 1e-4;
+};
+Result make_general_flange(const Body& plate, const GeneralFlangeSpec& spec, const Options& options = {});
+
 // The length a bend develops to in the flat: |angle|·(R + K·t), angle in
 // degrees.
 double bend_developed_length(double angle, double inner_radius, double neutral_factor, double thickness);

@@ -377,7 +377,7 @@ int SMBRIDGE_ask_state(const FEAT_record* frec) { return GENFLG_ask_state(frec);
 int SMD_create_formable_stand_in(int kind, tag_t face, tag_t line, double angle, double radius,
                                  const std::string& formula, double factor, FEAT_record** frec) {
     *frec = nullptr;
-    if (kind != 2 && kind != 10) return SMD_ERR_bad;  // flanges (0, 1) are the flange service's
+    if (kind != 10) return SMD_ERR_bad;  // flanges and general flanges (0 to 2) are the flange service's
     SMBEND_data_s r;
     r.kind = 1;
     r.operation = 1;
