@@ -1,6 +1,8 @@
 /* Flanges: a 100 x 80 x 2 plate with a 30 mm flange at 90 degrees (inner
  * radius 2) bent off its edge at x = 100, its volume beside the analytic
- * one; then both ends tapered by 5 and the volume again. */
+ * one; then both ends tapered by 5 and the volume again; last, on a plate
+ * of its own, a general flange along the same edge whose length law runs
+ * from 20 to 40 (its leg a trapezoid). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -9,6 +11,7 @@
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_flange.h"
+#include "zy_modl_genflg.h"
 #include "zy_modl_topo.h"
 #include "zy_part.h"
 
@@ -25,6 +28,48 @@ static zy_tag_t demo_flange_find(zy_tag_t body, int want_edge) {
     }
     ZY_MODL_delete_list(&list);
     return found;
+}
+
+/* A general flange on a new plate: one bend of 90 degrees at radius 2, the
+ * leg's length a linear law from 20 to 40 along the edge. */
+static int demo_general_flange(void) {
+    char l[] = "100", w[] = "80", t[] = "2", none[] = "", tolerance[] = "0.01";
+    char *edges_text[3] = {l, w, t};
+    double corner[3] = {0, 0, 0};
+    zy_tag_t plate = NULL_TAG, body = NULL_TAG, flange = NULL_TAG, edge;
+    int one = 1;
+    string_list bends;
+    ZY_MODL_law linear;
+    ZY_MODL_parm length, angle, radius, run;
+    const double pi = 3.14159265358979323846;
+    const double analytic = 100 * 80 * 2 + pi / 4 * ((2 + 2) * (2 + 2) - 2 * 2) * 80 + (20 + 40) / 2.0 * 2 * 80;
+    if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges_text, &plate)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(plate, &body)) != 0)
+        return 1;
+    edge = demo_flange_find(body, 1);
+    bends.count = 1;
+    bends.sizes = &one;
+    bends.directions = &one;
+    bends.objects = &edge;
+    memset(&linear, 0, sizeof linear);
+    linear.type = 1;
+    snprintf(linear.defined_by.values.start_value, sizeof linear.defined_by.values.start_value, "20");
+    snprintf(linear.defined_by.values.end_value, sizeof linear.defined_by.values.end_value, "40");
+    memset(&length, 0, sizeof length);
+    length.kind = 2;
+    length.defined_by.law = &linear;
+    memset(&angle, 0, sizeof angle);
+    memset(&radius, 0, sizeof radius);
+    memset(&run, 0, sizeof run);
+    snprintf(angle.defined_by.value, sizeof angle.defined_by.value, "90");
+    snprintf(radius.defined_by.value, sizeof radius.defined_by.value, "2");
+    snprintf(run.defined_by.value, sizeof run.defined_by.value, "0");
+    if (demo_check("ZY_MODL_create_general_flange",
+                   ZY_MODL_create_general_flange(demo_flange_find(body, 0), &bends, NULL, NULL, 1, 0, 0, 0, none,
+                                                 tolerance, &length, &angle, &radius, &run, &flange)) != 0)
+        return 1;
+    printf("  general flange, length 20 to 40: volume %.3f (analytic %.3f)\n", demo_body_volume(body), analytic);
+    return 0;
 }
 
 int demo_flange(const char *dir) {
@@ -61,6 +106,7 @@ int demo_flange(const char *dir) {
         goto done;
     printf("  both ends tapered by 5: volume %.3f (analytic %.3f)\n", demo_body_volume(body),
            analytic - 2 * (30 * 5 / 2.0 * 2));
+    if (demo_general_flange() != 0) goto done;
     status = 0;
 done:
     ZY_PART_close_all();

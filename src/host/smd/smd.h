@@ -99,8 +99,8 @@ int SMBEND_set_baf(FEAT_record* frec, const SMBEND_data_s& data);
 double SMBEND_ask_p_factor(const FEAT_record* frec);
 
 // --- The other formable kinds ----------------------------------------------------
-// Flanges (kinds 0 and 1) are the flange service's (host/flange), whose data
-// derives from the bends'; general flanges (2) and bridges (10) are still
+// Flanges and general flanges (kinds 0 to 2) are the flange service's
+// (host/flange), whose data derives from the bends'; bridges (10) are still
 // stand-ins: bends of the same builder whose kind says which family's calls
 // read them.  The flanges' process factor, the general flange's and
 // bridge's state.
@@ -113,8 +113,8 @@ int GENFLG_ask_state(const FEAT_record* frec);
 int SMBRIDGE_ask_baf(const FEAT_record* frec, std::string* formula);
 int SMBRIDGE_set_baf(FEAT_record* frec, const std::string& formula);
 int SMBRIDGE_ask_state(const FEAT_record* frec);
-// A formable feature of a stand-in kind (2 or 10; flanges, 0 and 1, are
-// real: host/flange), made as a bend on a face along a line; 0 or a code
+// A formable feature of the stand-in kind 10 (flanges and general flanges,
+// 0 to 2, are real: host/flange), made as a bend on a face along a line; 0 or a code
 // (nothing made).
 int SMD_create_formable_stand_in(int kind, tag_t face, tag_t line, double angle, double radius,
                                  const std::string& formula, double factor, FEAT_record** frec);
