@@ -288,7 +288,7 @@ TEST_F(GenflgTest, RefusedCreations) {
         {"thickness over 1024", face, &bends, nullptr, nullptr, 1, long_text.c_str(), "0.01", ZY_ERR_ARG_9},
         {"tolerance over 1024", face, &bends, nullptr, nullptr, 1, "", long_text.c_str(), ZY_ERR_ARG_10},
         {"no tolerance", face, &bends, nullptr, nullptr, 1, "", nullptr, ZY_ERR_ARG_10},
-        {"a dead face", edge(), &bends, nullptr, nullptr, 1, "", "0.01", 875288},
+        {"an edge as the target face", edge(), &bends, nullptr, nullptr, 1, "", "0.01", 875028},
     };
     for (const Row& row : rows) {
         zy_tag_t f = 7;
@@ -312,7 +312,7 @@ TEST_F(GenflgTest, RefusedCreations) {
     ZY_MODL_parm m = {};
     EXPECT_EQ(1735010, ZY_MODL_ask_general_flange(plate_, &s, &s, &n, &n, &n, &n, t1, t2, &m, nullptr, nullptr,
                                                   nullptr));
-    EXPECT_EQ(ZY_ERR_ARG_9, ZY_MODL_ask_general_flange(plate_, &s, &s, &n, &n, &n, &n, nullptr, t2, &m, nullptr,
+    EXPECT_EQ(ZY_ERR_ARG_8, ZY_MODL_ask_general_flange(plate_, &s, &s, &n, &n, &n, &n, nullptr, t2, &m, nullptr,
                                                        nullptr, nullptr));
     EXPECT_TRUE(UNDO_ask_marks().empty());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "host/curve/curve.h"
 #include "host/error/error.h"
@@ -279,12 +280,27 @@ const bool genflg_registered = [] {
     return true;
 }();
 
-std::vector<TRX::FeatureInput> genflg_inputs(const GENFLG_t_data_s& d) {
+// The inputs of the data's faces and edges; with `frec`, a tag the feature
+// was given before keeps its input (a bend edge the flange consumed names
+// no object now, yet its name still reads at the flange's place).
+std::vector<TRX::FeatureInput> genflg_inputs(const GENFLG_t_data_s& d, const FEAT_record* frec = nullptr) {
+    std::map<tag_t, TRX::FeatureInput> before;
+    if (const GenflgData* g = genflg_data(frec)) {
+        size_t k = 0;
+        for (const std::vector<tag_t>* list : {&g->d.target_faces, &g->d.bend_edges, &g->d.shaping_faces})
+            for (tag_t t : *list)
+                if (k < frec->inputs.size()) before.emplace(t, frec->inputs[k++]);
+    }
     std::vector<TRX::FeatureInput> inputs;
-    for (tag_t t : d.target_faces) inputs.push_back(FEAT_input_of_object(t));
-    for (tag_t t : d.bend_edges) inputs.push_back(FEAT_input_of_object(t));
+    auto add = [&](tag_t t) {
+        const auto it = before.find(t);
+        inputs.push_back(t && it != before.end() && !FEAT_object_of_input(it->second) ? it->second
+                                                                                      : FEAT_input_of_object(t));
+    };
+    for (tag_t t : d.target_faces) add(t);
+    for (tag_t t : d.bend_edges) add(t);
     if (d.mode == 2)
-        for (tag_t t : d.shaping_faces) inputs.push_back(FEAT_input_of_object(t));
+        for (tag_t t : d.shaping_faces) add(t);
     return inputs;
 }
 
@@ -312,10 +328,14 @@ int GENFLG_ask_general_flange(const FEAT_record* frec, GENFLG_t_data_s* data) {
     const GenflgData* g = genflg_data(frec);
     if (!g) return GENFLG_ERR_not_a;
     *data = g->d;
+    // Each face and edge as it stands, else as it was given (a bend edge
+    // the flange consumed).
     size_t k = 0;
-    for (tag_t& t : data->target_faces) t = k < frec->inputs.size() ? FEAT_object_of_input(frec->inputs[k++]) : 0;
-    for (tag_t& t : data->bend_edges) t = k < frec->inputs.size() ? FEAT_object_of_input(frec->inputs[k++]) : 0;
-    for (tag_t& t : data->shaping_faces) t = k < frec->inputs.size() ? FEAT_object_of_input(frec->inputs[k++]) : 0;
+    for (std::vector<tag_t>* list : {&data->target_faces, &data->bend_edges, &data->shaping_faces})
+        for (tag_t& t : *list) {
+            const tag_t now = k < frec->inputs.size() ? FEAT_object_of_input(frec->inputs[k++]) : 0;
+            if (now) t = now;
+        }
     return 0;
 }
 
@@ -340,10 +360,7 @@ int GENFLG_create_general_flange(const GENFLG_t_data_s& data, int attempt, FEAT_
 int GENFLG_edit_general_flange(const GENFLG_t_data_s& data, FEAT_record* frec) {
     if (!genflg_data(frec)) return GENFLG_ERR_not_a;
     return ERROR_code_of([&] {
-        for (tag_t t : data.target_faces)
-            if (TOPO_ask_body_of(t) != frec->body)
-                ERROR_raise("genflg", __LINE__, 875033, "a target face of another body");
-        const std::vector<TRX::FeatureInput> inputs = genflg_inputs(genflg_kept(data));
+        const std::vector<TRX::FeatureInput> inputs = genflg_inputs(genflg_kept(data), frec);
         FEAT_set_inputs(frec, inputs);
         genflg_change(frec, [&](GenflgData& g) { g.d = genflg_kept(data); });
         UPDATE_log_object_to_update(frec);

@@ -1004,10 +1004,18 @@ Result make_general_flange(const Body& plate, const GeneralFlangeSpec& spec, con
                 if (!mk.IsDone()) sheet_raise(KN_ERR_failure, "the swept section could not be thickened");
                 return mk.Shape();
             };
-            tool = thick(t);
-            GProp_GProps vp;
-            BRepGProp::VolumeProperties(tool, vp);
-            if (gp_Vec(sp.CentreOfMass(), vp.CentreOfMass()).Dot(gp_Vec(path.n)) > 0) tool = thick(-t);
+            // The thickened sheet, as a solid of positive volume, away from n.
+            auto oriented = [&](double offset, gp_Pnt* centre) {
+                TopoDS_Shape solid = thick(offset);
+                GProp_GProps vp;
+                BRepGProp::VolumeProperties(solid, vp);
+                if (vp.Mass() < 0) solid.Reverse();
+                *centre = vp.CentreOfMass();
+                return solid;
+            };
+            gp_Pnt centre;
+            tool = oriented(t, &centre);
+            if (gp_Vec(sp.CentreOfMass(), centre).Dot(gp_Vec(path.n)) > 0) tool = oriented(-t, &centre);
         } else {
             std::string shape;
             for (int i = 0; i < spec.samples; ++i) {
@@ -1058,12 +1066,17 @@ Result make_general_flange(const Body& plate, const GeneralFlangeSpec& spec, con
         std::vector<std::pair<TopoDS_Shape, std::string>> labels;
         TopTools_IndexedMapOfShape tool_faces;
         TopExp::MapShapes(tool, TopAbs_FACE, tool_faces);
-        for (size_t k = 0; k < first_edges.size(); ++k)
-            for (const TopoDS_Shape& f : pipe.Generated(first_edges[k]))
-                if (tool_faces.Contains(f)) labels.emplace_back(f, "general flange " + std::to_string(k + 1));
-        if (spec.mode != 1) {
-            if (tool_faces.Contains(pipe.FirstShape())) labels.emplace_back(pipe.FirstShape(), "general flange start");
-            if (tool_faces.Contains(pipe.LastShape())) labels.emplace_back(pipe.LastShape(), "general flange end");
+        // (A face the sweep cannot trace back keeps no label; it still
+        // takes a name from the result's history.)
+        try {
+            for (size_t k = 0; k < first_edges.size(); ++k)
+                for (const TopoDS_Shape& f : pipe.Generated(first_edges[k]))
+                    if (tool_faces.Contains(f)) labels.emplace_back(f, "general flange " + std::to_string(k + 1));
+            if (spec.mode != 1) {
+                if (tool_faces.Contains(pipe.FirstShape())) labels.emplace_back(pipe.FirstShape(), "general flange start");
+                if (tool_faces.Contains(pipe.LastShape())) labels.emplace_back(pipe.LastShape(), "general flange end");
+            }
+        } catch (const Standard_Failure&) {
         }
 
         TopTools_ListOfShape args, tools;

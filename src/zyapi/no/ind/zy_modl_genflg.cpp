@@ -149,7 +149,9 @@ void set_thickness(GENFLG_t_data_s* d, bool infer, const char* text, tag_t face)
 }
 
 void set_bend_edges(GENFLG_t_data_s* d, const std::vector<tag_t>& edges, tag_t face, tag_t body, int option) {
+    const std::vector<tag_t> own = d->bend_edges;  // an edit's: the flange's own edges (it consumed them)
     for (tag_t e : edges) {
+        if (std::find(own.begin(), own.end(), e) != own.end()) continue;
         tag_t eb = 0;
         if (ZY_MODL_ask_edge_body(e, &eb) != 0 || eb != body)
             genflg_raise(kGenflgWrongBody, "In %s: Invalid  Bend Edge: %d", 0);
@@ -363,8 +365,11 @@ ZY_API(cpe) int ZY_MODL_edit_general_flange(zy_tag_t feature, zy_tag_t target_fa
             if (list == section || list == spine)
                 if (const int rc = zy::genflg::validation_code(CMP_validate_strings(objects))) return rc;
         }
+        // The arguments over the flange's data: its own bend edges are
+        // known to it, the states stay.
         GENFLG_t_data_s data;
         GENFLG_init_general_flange(&data, f);
+        if (const int rc = GENFLG_ask_general_flange(f, &data)) return rc;
         genflg_setup(a, 1, &data);
         if (const int rc = zy::genflg::edit_keeping_states(f, &data)) return rc;
         mark.keep();
