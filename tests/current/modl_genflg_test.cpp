@@ -187,6 +187,12 @@ TEST_F(GenflgTest, SecondAttemptAfterARefusal) {
 // derived from the target face as "%f"), laws, bend edges; an edit and
 // update change the volume; undo brings back the old; reopen keeps it.
 TEST_F(GenflgTest, ReadBackEditUndoReopen) {
+    zy_tag_t bottom = NULL_TAG;
+    for (zy_tag_t face : faces(body_)) {
+        double b[6];
+        if (ZY_MODL_ask_bounding_box(face, b) == 0 && std::fabs(b[5]) < 1e-6) bottom = face;
+    }
+    ASSERT_NE(NULL_TAG, bottom);
     Laws l("30", {"90"});
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, create(l, &f));
@@ -195,8 +201,10 @@ TEST_F(GenflgTest, ReadBackEditUndoReopen) {
     char thickness[133], tolerance[133];
     ZY_MODL_parm main = {}, a[ZY_MODL_GENFLG_MAX_ENTRIES] = {}, r[ZY_MODL_GENFLG_MAX_ENTRIES] = {},
                  run[ZY_MODL_GENFLG_MAX_ENTRIES] = {};
+    a[1].kind = 77;  // past the entries: not written
     ASSERT_EQ(0, ZY_MODL_ask_general_flange(f, &bends, &spine, &n, &s1, &s2, &s3, thickness, tolerance, &main, a, r,
                                             run));
+    EXPECT_EQ(77, a[1].kind);
     EXPECT_EQ(1, n);
     EXPECT_EQ(0, s1 + s2 + s3);
     EXPECT_STREQ("2.000000", thickness);
@@ -221,6 +229,21 @@ TEST_F(GenflgTest, ReadBackEditUndoReopen) {
                                              longer.run.data()));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPlate + bend(90, 2) + 40 * kT * kW, volume(), 1e-4 * kPlate);
+    double b[6];
+    ASSERT_EQ(0, ZY_MODL_ask_bounding_box(bottom, b));  // untouched: the same tag, the same face
+    EXPECT_NEAR(100, b[3], 1e-6);
+    EXPECT_NEAR(0, b[5], 1e-6);
+    // A tolerance text longer than the inquiry's 132 characters comes back cut.
+    std::string long_tolerance = "0.01";
+    while (long_tolerance.size() < 200) long_tolerance += "+0";
+    ASSERT_EQ(0, ZY_MODL_edit_general_flange(f, top(), &bend_list, nullptr, nullptr, 1, 0, 0, 0, none,
+                                             &long_tolerance[0], &longer.main, longer.angle.data(),
+                                             longer.radius.data(), longer.run.data()));
+    ASSERT_EQ(0, ZY_MODL_ask_general_flange(f, &bends, &spine, &n, &s1, &s2, &s3, thickness, tolerance, &main, a, r,
+                                            run));
+    EXPECT_EQ(long_tolerance.substr(0, 132), tolerance);
+    ZY_MODL_free_string_list(&bends);
+    ZY_MODL_free_string_list(&spine);
     // An edit refuses what the creation refuses, nothing changed.
     char zero[] = "0";
     EXPECT_EQ(875179, ZY_MODL_edit_general_flange(f, top(), &bend_list, nullptr, nullptr, 1, 0, 0, 0, none, zero,

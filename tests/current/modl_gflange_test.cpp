@@ -304,4 +304,33 @@ TEST_F(GflangeTest, SectionCurvesAndFailedInquiry) {
     EXPECT_EQ(nullptr, got);
 }
 
+// The record's texts: a field without its terminator, an extra text over
+// 255 characters and more law entries than the limit are refused with the
+// record's position; a null out-pointer with its own.
+TEST_F(GflangeTest, RecordLimits) {
+    zy_tag_t f = 7;
+    ZY_MODL_gflange_data_t r = r_;
+    std::memset(r.thickness, '1', sizeof r.thickness);
+    o_.infer_thickness = 0;
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_MODL_create_gflange(&r, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    o_.infer_thickness = 1;
+    std::string extra(256, 'x');
+    r = r_;
+    r.extra_text = &extra[0];
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_MODL_create_gflange(&r, &f));
+    extra.resize(255);
+    ASSERT_EQ(0, ZY_MODL_create_gflange(&r, &f));
+    ZY_MODL_gflange_data_t* got = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_gflange(f, &got));
+    EXPECT_EQ(extra, got->extra_text);
+    EXPECT_EQ(0, ZY_MODL_free_gflange_data(got));
+    laws_.num_entries = ZY_MODL_GENFLG_MAX_ENTRIES + 1;
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_MODL_create_gflange(&r_, &f));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_create_gflange(&r_, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_MODL_ask_gflange(f, nullptr));
+    EXPECT_EQ(ZY_ERR_ARG_1, ZY_MODL_free_gflange_data(nullptr));
+    EXPECT_TRUE(UNDO_ask_marks().empty());
+}
+
 }  // namespace zyt_modl_gflange_test

@@ -244,6 +244,32 @@ TEST_F(SmdFormTest, StateOfOneFeature) {
     EXPECT_TRUE(UNDO_ask_marks().empty());
 }
 
+// A real general flange is a formable feature of kind 2: its bend
+// allowance formula is its own, and the navigator's lists read its state
+// (unformed once, then formed: a second form changes nothing).
+TEST_F(SmdFormTest, GeneralFlangeFormulaAndState) {
+    const zy_tag_t general = general_flange();
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_bend_allowance_formula(general, &text));
+    EXPECT_STREQ("", text);
+    ZY_free(text);
+    ASSERT_EQ(0, ZY_MODL_edit_bend_allowance_formula(general, const_cast<char*>("Radius+Thickness")));
+    ASSERT_EQ(0, ZY_MODL_ask_bend_allowance_formula(general, &text));
+    EXPECT_STREQ("Radius+Thickness", text);
+    ZY_free(text);
+    zy_tag_t one[] = {general};
+    unsigned char changed = 0;
+    EXPECT_EQ(0, ZY_MODL_unform_features(1, one, &changed));
+    EXPECT_EQ(1, changed);
+    changed = 0;
+    EXPECT_EQ(0, ZY_MODL_form_features(1, one, &changed));
+    EXPECT_EQ(1, changed);
+    changed = 0;
+    EXPECT_EQ(0, ZY_MODL_form_features(1, one, &changed));
+    EXPECT_EQ(0, changed);
+    EXPECT_TRUE(UNDO_ask_marks().empty());
+}
+
 TEST_F(SmdFormTest, FormAndUnformLists) {
     const zy_tag_t b = bend();
     const zy_tag_t flange = this->flange(0, 1);
