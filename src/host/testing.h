@@ -721,7 +721,7 @@ long HOST_TEST_live_laws();
 double HOST_TEST_body_area(uint32_t body);
 
 // Older sheet metal: a formable feature of a kind whose family has no
-// exports yet (2 general flanges, 10 bridges), built as a
+// exports yet (10 bridges; any other kind is refused), built as a
 // bend along `line` on `face` by `angle` degrees with inner radius
 // `radius`, its bend allowance formula and forming factor; its tag, or 0
 // when it cannot be made (nothing made then).
