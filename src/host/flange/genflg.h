@@ -27,12 +27,11 @@
 
 constexpr const char* GENFLG_type = "GENERAL_FLANGE";
 
-// Codes of the host's creation and edit.  The first ten are the refusals
-// of the sweep's first attempt, which the caller may repeat with the
-// second attempt (denser stations, a wider tolerance).
-constexpr int GENFLG_ERR_sweep = 670362;          // the section could not be swept along the path
-constexpr int GENFLG_ERR_join = 670430;           // the flange does not join the part as one solid
-constexpr int GENFLG_ERR_section_shape = 670355;  // the section changes its shape along the path
+// Codes of the host's creation and edit.  The kernel's failure to sweep
+// the section or join the sweep to the part is 670362, the first of the
+// refusals of the sweep's first attempt after which the caller may try the
+// second (denser stations, a wider tolerance).
+constexpr int GENFLG_ERR_sweep = 670362;
 constexpr int GENFLG_ERR_not_a = 1735010;         // a feature that is no general flange
 constexpr int GENFLG_ERR_no_state = 1735020;      // no state of that index
 constexpr int GENFLG_ERR_no_loop = 1735031;       // "Cannot create loop from selected curves"
