@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "feature_fixture.h"
+#include "plate_edge_fixture.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/testing.h"
@@ -36,14 +36,11 @@ ZY_MODL_parm value(const char* text) {
     return p;
 }
 
-class GflangeTest : public FeaturePartTest {
+class GflangeTest : public PlateEdgeTest {
 protected:
     void SetUp() override {
-        FeaturePartTest::SetUp();
-        plate_ = block("100", "80", "2");
-        body_ = body_of(plate_);
-        UNDO_QV_delete_all_marks();
-        face_ = top(body_);
+        PlateEdgeTest::SetUp();
+        face_ = top();
         edge_ = edge();
         bends_ = {1, &one_, &one_, &edge_};
         std::snprintf(o_.tolerance, sizeof o_.tolerance, "0.01");
@@ -64,38 +61,7 @@ protected:
         r_.target_faces = &face_;
         r_.options = &o_;
     }
-    zy_tag_t top(zy_tag_t body) {
-        for (zy_tag_t face : faces(body)) {
-            double box[6];
-            if (ZY_MODL_ask_bounding_box(face, box) == 0 && std::fabs(box[2] - kT) < 1e-6 &&
-                std::fabs(box[5] - kT) < 1e-6 && box[3] > 99 && box[0] < 1)
-                return face;
-        }
-        return NULL_TAG;
-    }
-    zy_tag_t edge(double start[3] = nullptr) {
-        for (zy_tag_t e : edges(body_)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[0] - 100) < 1e-6 &&
-                std::fabs(b[0] - 100) < 1e-6 && std::fabs(a[2] - kT) < 1e-6 && std::fabs(b[2] - kT) < 1e-6) {
-                if (start) std::memcpy(start, a, sizeof a);
-                return e;
-            }
-        }
-        return NULL_TAG;
-    }
-    double volume() { return KN::volume(FEAT_ask_body_shape(body_)); }
-    // Deletes a feature and updates.
-    void drop(zy_tag_t f) {
-        zy_list_p_t list = nullptr;
-        ASSERT_EQ(0, ZY_MODL_create_list(&list));
-        ASSERT_EQ(0, ZY_MODL_put_list_item(list, f));
-        ASSERT_EQ(0, ZY_MODL_delete_feature(list));
-        ZY_MODL_delete_list(&list);
-    }
-
-    zy_tag_t plate_ = NULL_TAG, body_ = NULL_TAG, face_ = NULL_TAG, edge_ = NULL_TAG;
+    zy_tag_t face_ = NULL_TAG, edge_ = NULL_TAG;
     int one_ = 1, entry_ = 3;
     string_list bends_ = {};
     ZY_MODL_parm main_ = value("30"), angle_ = value("90"), radius_ = value("2"), run_ = value("0");
