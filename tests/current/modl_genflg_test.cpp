@@ -126,6 +126,35 @@ TEST_F(GenflgTest, SectionCurvesGiveAreaTimesLength) {
     EXPECT_NEAR(kPlate + 30 * kT * kW, volume(), 1e-4 * kPlate);
 }
 
+// A spine replaces the bend edges' chain as the path: a line along the
+// whole edge gives the plain flange, one along its first half half of it.
+TEST_F(GenflgTest, SpineIsThePath) {
+    double a[3], b[3];
+    int n = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_edge_verts(edge(a), a, b, &n));
+    struct Row {
+        double fraction;
+        double expected;
+    };
+    const Row rows[] = {{1.0, kPlate + bend(90, 2) + 30 * kT * kW},
+                        {0.5, kPlate + (bend(90, 2) + 30 * kT * kW) / 2}};
+    for (const Row& row : rows) {
+        ZY_CURVE_line_t line = {{a[0], a[1], a[2]},
+                                {a[0] + row.fraction * (b[0] - a[0]), a[1] + row.fraction * (b[1] - a[1]),
+                                 a[2] + row.fraction * (b[2] - a[2])}};
+        zy_tag_t curve = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_line(&line, &curve));
+        int size = 1, dir = 1;
+        string_list spine = {1, &size, &dir, &curve};
+        Laws l("30", {"90"});
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, create(l, &f, "", "0.01", nullptr, &spine)) << row.fraction;
+        EXPECT_NEAR(row.expected, volume(), 1e-4 * kPlate) << row.fraction;
+        drop(f);
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
+}
+
 // A refusal of the first attempt that the second may cure: the second
 // builds the flange; one it may not: that code, nothing made, no mark.
 TEST_F(GenflgTest, SecondAttemptAfterARefusal) {
