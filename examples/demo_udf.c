@@ -1,8 +1,8 @@
 /* User-defined features: a hole through a block, defined with its diameter
  * offered and the block as its reference, inserted on a second block with
  * another diameter, edited, exploded, and both parts saved and opened
- * again; then a plate hollowed, and a pad exported as a UDF part and placed
- * on a block. */
+ * again; then a plate with a 3 x 2 set of holes hollowed, and a pad
+ * exported as a UDF part and placed on a block. */
 #include <stdio.h>
 #include <string.h>
 
@@ -10,6 +10,7 @@
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_form.h"
 #include "zy_modl_hollow.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_udf.h"
@@ -134,8 +135,8 @@ static zy_tag_t demo_udf_flat_face(zy_tag_t body, double z) {
     return found;
 }
 
-/* A plate hollowed through its top; a pad saved as a UDF part, placed on a
- * second block and made wider by its prompt. */
+/* A plate with a 3 x 2 set of holes, hollowed through its top; a pad saved
+ * as a UDF part, placed on a second block and made wider by its prompt. */
 int demo_udf_part(const char *dir) {
     char pad[ZY_PART_MAX_NAME + 1], work[ZY_PART_MAX_NAME + 1];
     zy_tag_t pad_part = NULL_TAG, work_part = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, udf = NULL_TAG;
@@ -153,10 +154,26 @@ int demo_udf_part(const char *dir) {
         demo_check("ZY_PART_close", ZY_PART_close(pad_part, 0, 2)) != 0 ||
         demo_check("ZY_PART_new", ZY_PART_new(work, ZY_PART_METRIC, &work_part)) != 0)
         return 1;
-    /* A plate hollowed through its top, walls of 2. */
+    /* A plate with a hole of diameter 6 through it, repeated 3 x 2, 30
+     * apart; then hollowed through its top, walls of 2. */
     if (demo_check("ZY_MODL_create_block", ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, plate_at, plate_edges, &feature)) != 0 ||
         demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(feature, &body)) != 0)
         return 1;
+    top = demo_udf_flat_face(body, 120);
+    {
+        double hole_at[3] = {20, 15, 120}, down[3] = {0, 0, -1};
+        zy_tag_t hole = NULL_TAG, set = NULL_TAG;
+        zy_list_p_t masters = NULL;
+        if (demo_check("ZY_MODL_create_simple_hole",
+                       ZY_MODL_create_simple_hole(hole_at, down, "6", "20", "0", top, NULL_TAG, &hole)) != 0 ||
+            demo_check("ZY_MODL_create_list", ZY_MODL_create_list(&masters)) != 0 ||
+            demo_check("ZY_MODL_put_list_item", ZY_MODL_put_list_item(masters, hole)) != 0 ||
+            demo_check("ZY_MODL_create_linear_iset",
+                       ZY_MODL_create_linear_iset(0, "3", "30", "2", "30", masters, &set)) != 0 ||
+            demo_print_volume("plate with a 3 x 2 set of holes", body) != 0)
+            return 1;
+        ZY_MODL_delete_list(&masters);
+    }
     top = demo_udf_flat_face(body, 120);
     if (demo_check("ZY_MODL_create_variable_hollow",
                    ZY_MODL_create_variable_hollow(0.01, "2", 1, &top, 0, NULL, 0, NULL, NULL, &hollow)) != 0 ||

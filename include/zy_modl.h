@@ -139,6 +139,24 @@ int ZY_MODL_update_for_animation(void);
 /* The list stays the caller's. */
 int ZY_MODL_delete_feature(zy_list_p_t features);
 int ZY_MODL_move_feature(zy_list_p_t features, int motion_kind, double motion_data[12]);
+/* Instance sets of features (holes, bosses, pads, pockets, slots, grooves,
+ * primitives combined with a body, and the other solid-making features with
+ * a sign; not booleans, blends, chamfers, datums, curves or instances).  A
+ * linear set repeats every listed feature number_x times offset_x apart
+ * along the work coordinate system's X and number_y times offset_y apart
+ * along its Y; a circular set number times, each turned by angle degrees
+ * about the axis through origin along direction, or about the datum axis
+ * (or datum axis feature) that ends the list.  The texts are expressions
+ * (a value or "name=value"); the method (0 general, 1 simple, 2 identical)
+ * is kept with the set and builds the same here.  875004 for a feature that
+ * cannot be repeated, is suppressed or stands in the wrong place; 875022
+ * for an item that names no object; 671256 for a feature of another part;
+ * 672178 without a target body in the work part.  Nothing is left after a
+ * failure. */
+int ZY_MODL_create_linear_iset(int method, char *number_x, char *offset_x, char *number_y, char *offset_y,
+                               zy_list_p_t features, zy_tag_t *instance_set);
+int ZY_MODL_create_circular_iset(int method, double origin[3], double direction[3], char *number, char *angle,
+                                 zy_list_p_t features, zy_tag_t *instance_set);
 int ZY_MODL_clock_instance(zy_tag_t instance, char *first_value, char *second_value);
 int ZY_MODL_unclock_instance(zy_tag_t instance);
 int ZY_MODL_unclock_iset(zy_tag_t instance_set);

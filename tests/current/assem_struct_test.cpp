@@ -15,7 +15,9 @@
 #include "host/display/view_store.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_list.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -192,6 +194,59 @@ TEST_F(AssemStructTest, InstanceSetArrayPlacesOneMemberPerPlacementAndSurvivesRe
             ZY_free(again_members);
         }
     }
+}
+
+// An array over a feature instance set of the top part: its placements
+// are the motions of the set's instances (a 3 x 2 set of a hole 20 apart);
+// clocking an instance puts the array out of date, and an edit of the
+// array lays it out again.
+TEST_F(AssemStructTest, InstanceSetArrayReadsAFeatureSetsInstances) {
+    zy_tag_t top = open();
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(top));
+    zy_tag_t bolt = instance(top, "BOLT");
+    double corner[3] = {0, 0, -10}, loc[3] = {5, 5, 0}, dir[3] = {0, 0, 1};
+    char l[] = "100", w[] = "60", h[] = "10", d[] = "2", hh[] = "20";
+    char* edges[3] = {l, w, h};
+    zy_tag_t plate = NULL_TAG, body = NULL_TAG, hole = NULL_TAG, set = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &plate));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(plate, &body));
+    double low[3] = {5, 5, -15};
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, low, hh, d, dir, &hole));
+    (void)loc;
+    zy_list_p_t masters = nullptr;
+    ZY_MODL_create_list(&masters);
+    ZY_MODL_put_list_item(masters, hole);
+    char nx[] = "3", ny[] = "2", step[] = "20";
+    ASSERT_EQ(0, ZY_MODL_create_linear_iset(0, nx, step, ny, step, masters, &set));
+    ZY_MODL_delete_list(&masters);
+    ZY_ASSEM_iset_array_data_s data{set, bolt, 0, const_cast<char*>("holes")};
+    zy_tag_t array = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_iset_array(&data, &array));
+    ZY_ASSEM_iset_array_data_s got{};
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_ASSEM_ask_iset_array_data(array, &got, &list));
+    ZY_free(got.name);
+    std::vector<zy_tag_t> m = take_terminated(list);
+    ASSERT_EQ(6u, m.size());
+    const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top);
+    for (size_t i = 0; i < m.size(); ++i) {
+        double t[16];
+        ASSERT_EQ(0, ZY_ASSEM_ask_transform_of_occ(ZY_ASSEM_ask_part_occ_of_inst(root, m[i]), t));
+        expect_transform(product(translation(20.0 * (i % 3), 20.0 * (i / 3), 0), translation(0, 0, 5)), t, "member");
+    }
+    EXPECT_EQ(0, ZY_ASSEM_check_array_status(array));
+    // The instance at (1, 0) clocked by 3 along X: out of date until edited.
+    zy_list_p_t instances = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_instance(set, &instances));
+    zy_tag_t second = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_list_item(instances, 1, &second));
+    ZY_MODL_delete_list(&instances);
+    char three[] = "3", zero[] = "0";
+    ASSERT_EQ(0, ZY_MODL_clock_instance(second, three, zero));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NE(0, ZY_ASSEM_check_array_status(array));
+    ASSERT_EQ(0, ZY_ASSEM_edit_iset_array(array, &data));
+    EXPECT_EQ(0, ZY_ASSEM_check_array_status(array));
 }
 
 TEST_F(AssemStructTest, MasterComponentArrayKeepsParameterAndPairsInPlace) {

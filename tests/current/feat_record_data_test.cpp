@@ -1078,6 +1078,66 @@ TEST_F(UdfPartTest, DatumPlacementAndBadInputInOrder) {
     EXPECT_FALSE(now);
 }
 
+// The pad imported at x 12 to 22 overhangs the block (x 0 to 20) by 2; the
+// block's side at x = 20 trims it.  Without a region the side holding the
+// pad's placement face stays; a region of the pad's far side keeps that
+// side when included (which then no longer meets the block: the boolean's
+// code) and the other when excluded; a trim that keeps nothing of the tool
+// fails with nothing left.
+TEST_F(UdfPartTest, TrimFacesCutTheToolBeforeItIsUnited) {
+    export_pad(0);
+    struct Row {
+        const char* what;
+        int trim;    // 0 the block's side at x = 20, 1 its bottom
+        int region;  // 0 none, 1 the pad's far side, 2 the pad's bottom
+        bool included;
+        int want;
+        double volume;
+    };
+    const Row rows[] = {
+        {"no region: the placement face's side", 0, 0, true, 0, 4000 + 8 * 10 * 5},
+        {"the far side included: it no longer meets the block", 0, 1, true, 875146, 4000},
+        {"the far side excluded", 0, 1, false, 0, 4000 + 8 * 10 * 5},
+        {"a face that does not cut keeps the whole tool", 1, 0, true, 0, 4500},
+        {"a cut that keeps nothing", 1, 2, false, 875051, 4000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "row", &mark));
+        double orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, point[3] = {12, 5, 14};
+        zy_tag_t udf = NULL_TAG, meta = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_import_udf(s(path("part.prt").c_str()), orientation, point, &udf));
+        const zy_tag_t tool = UDF_ask_tool_body(*zy_ask_feature_of_eid(udf));
+        const zy_tag_t bottom = flat_face(tool, 2, 14);
+        zy_tag_t trim[1] = {r.trim == 0 ? flat_face(body_, 0, 20) : flat_face(body_, 2, 0)};
+        zy_tag_t region[1] = {r.region == 1 ? flat_face(tool, 0, 22) : bottom};
+        ASSERT_NE(NULL_TAG, trim[0]);
+        ASSERT_NE(NULL_TAG, region[0]);
+        const size_t features = FEAT_ask_features(target_part_).size();
+        EXPECT_EQ(r.want, ZY_MODL_boolean_udf(udf, top_, bottom, nullptr, 1, trim, r.region ? 1 : 0, region,
+                                              r.included ? 1 : 0, &meta));
+        EXPECT_NEAR(r.volume, volume(), 1e-6);
+        if (r.want != 0) EXPECT_EQ(features, FEAT_ask_features(target_part_).size());
+        if (r.want == 0 && r.trim == 0 && r.region == 0) {
+            // The trim follows the block: 18 long, the pad keeps x 12 to 18.
+            edit_size(target_, 20, 18);
+            EXPECT_NEAR(3600 + 6 * 10 * 5, volume(), 1e-6);
+            ASSERT_EQ(0, ZY_PART_save());
+        }
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, nullptr));
+        EXPECT_NEAR(4000, volume(), 1e-6);
+    }
+    // The saved trim reads back and builds the same after a reopen.
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("target.prt").c_str(), &target_part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    body_ = FEAT_ask_features(target_part_)[0]->body;
+    EXPECT_NEAR(3600 + 6 * 10 * 5, volume(), 1e-6);
+}
+
 TEST_F(UdfPartTest, ImportAndExportRefusals) {
     // A part without a body of its own is no UDF.
     char* names[1] = {s("udf_w")};

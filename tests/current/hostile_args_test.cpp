@@ -2035,6 +2035,19 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_MODL_unclock_instance(t); }, {NULL_TAG, f.blk, kUnknownTag});),
     ZY_HOSTILE(ZY_MODL_unclock_iset, "bad tags", Want::NonZero, TempDir d; Feats f(d);
                return each_bad_tag([&](tag_t t) { return ZY_MODL_unclock_iset(t); }, {NULL_TAG, f.blk, kUnknownTag});),
+    ZY_HOSTILE(ZY_MODL_create_linear_iset, "bad features, lists, texts and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t out = 0; char* t = f.s1;
+               int all = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x); int rc = ZY_MODL_create_linear_iset(0, t, t, t, t, l, &out); ZY_MODL_delete_list(&l); return rc; }, {deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               zy_list_s stack_node = {f.blk, nullptr};
+               all &= all_nonzero({ZY_MODL_create_linear_iset(0, nullptr, t, t, t, nullptr, &out), ZY_MODL_create_linear_iset(0, t, t, t, t, nullptr, nullptr),
+                                   ZY_MODL_create_linear_iset(0, t, t, t, t, &stack_node, &out), ZY_MODL_create_linear_iset(-1, const_cast<char*>(long_string()), t, t, t, nullptr, &out)});
+               return all & (out == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_create_circular_iset, "bad features, axes, lists, texts and null out", Want::NonZero, TempDir d; Feats f(d); zy_tag_t out = 0; char* t = f.s1;
+               double o[3] = {0, 0, 0}, dir[3] = {0, 0, 1}, nan3[3] = {NAN, 0, 0};
+               int all = each_bad_tag([&](tag_t x) { zy_list_p_t l = nullptr; ZY_MODL_create_list(&l); ZY_MODL_put_list_item(l, x); int rc = ZY_MODL_create_circular_iset(0, o, dir, t, t, l, &out); ZY_MODL_delete_list(&l); return rc; }, {deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               all &= all_nonzero({ZY_MODL_create_circular_iset(0, nullptr, dir, t, t, nullptr, &out), ZY_MODL_create_circular_iset(0, o, nullptr, t, t, nullptr, &out),
+                                   ZY_MODL_create_circular_iset(0, o, dir, nullptr, t, nullptr, &out), ZY_MODL_create_circular_iset(0, o, dir, t, t, nullptr, nullptr),
+                                   ZY_MODL_create_circular_iset(0, nan3, nan3, t, t, nullptr, &out)});
+               return all & (out == NULL_TAG);),
     ZY_HOSTILE(ZY_MODL_ask_feat_type, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_type(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
                return r & (ZY_MODL_ask_feat_type(f.blk, nullptr) != 0);),

@@ -14,7 +14,9 @@
 #include "host/undo/undo.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
+#include "zy_modl_place.h"
 #include "zy_modl_sew.h"
+#include "zy_part.h"
 
 namespace zyt_modl_sew_test {
 
@@ -147,6 +149,54 @@ TEST_F(SewTest, MultipleSewsGiveTheirTwoLists) {
     EXPECT_EQ(875141, ZY_MODL_create_multiple_sews(t[0], 5, &t[1], 0.001, &first, &second));
     EXPECT_TRUE(take(&first).empty());
     EXPECT_EQ(nullptr, second);
+}
+
+// The sheet-sew inquiry reads a sew feature: its target, the sheets it
+// sewed in and the tolerance it sews within, its own size (after an edit
+// and a reopen too); the solid-sew inquiry refuses it, a sheet sew.
+TEST_F(SewTest, SewFeatureReadsBackAsASheetSew) {
+    std::vector<zy_tag_t> s = cube_sheets(2);
+    zy_list_p_t result = nullptr;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_sew(0, 1, &s[0], 5, &s[1], 0.001, 0, &result, &f));
+    ZY_MODL_delete_list(&result);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as made" : "reopened");
+        zy_tag_t target = NULL_TAG, *tools = nullptr;
+        int n = 0;
+        double tol = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_sew_sheet_body(f, &target, &n, &tools, &tol));
+        EXPECT_EQ(s[0], target);
+        if (pass == 0)
+            EXPECT_EQ(std::vector<zy_tag_t>(s.begin() + 1, s.end()), std::vector<zy_tag_t>(tools, tools + n));
+        else
+            EXPECT_EQ(5, n);
+        EXPECT_NEAR(0.001, tol, 1e-15);
+        ZY_free(tools);
+        int n1 = 0, n2 = 0;
+        zy_tag_t *a1 = nullptr, *a2 = nullptr;
+        EXPECT_EQ(875004, ZY_MODL_ask_sew_solid_body(f, &n1, &a1, &n2, &a2, &tol));
+        EXPECT_EQ(nullptr, a1);
+        EXPECT_EQ(nullptr, a2);
+        if (pass == 0) {
+            ASSERT_EQ(0, ZY_PART_save());
+            ASSERT_EQ(0, ZY_PART_close_all());
+            ZY_PART_load_status_s ls;
+            ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+            ZY_PART_free_load_status(&ls);
+            f = NULL_TAG;
+            for (FEAT_record* g : FEAT_ask_features(part_))
+                if (g->type == "SEW") f = CM_ask_eid_of_object(g), s[0] = g->body;
+            ASSERT_NE(NULL_TAG, f);
+        }
+    }
+    // A feature that is no sew.
+    zy_tag_t target = 5, *tools = nullptr;
+    int n = 0;
+    double tol = 0;
+    EXPECT_EQ(875004, ZY_MODL_ask_sew_sheet_body(block("1", "1", "1"), &target, &n, &tools, &tol));
+    EXPECT_EQ(NULL_TAG, target);
+    EXPECT_EQ(nullptr, tools);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Component arrays: one member instance per placement of an instance set
 // (member transform = placement x component transform), or a master
-// component with its parameter and three pairs of tags.
+// component with its parameter and three pairs of tags.  An instance set
+// is a feature instance set of the part (its placements: the motions of
+// its first master's instances, the leading member first) or an older
+// stored set of placements (TRX::InstanceSet, type 202).
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
+#include "host/feat/iset.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
 
@@ -38,11 +43,42 @@ TRX::Instance* arrays_checked_component(tag_t component) {
     return in;
 }
 
-InstanceSet* checked_iset(tag_t tag) {
+// A feature instance set, or null.
+const FEAT_record* arrays_feature_iset(tag_t tag) {
+    const FEAT_record* f = tag ? CM_ask_object_of_eid(tag) : nullptr;
+    return f && ISET_is_an_iset_frec(*f) ? f : nullptr;
+}
+
+// An instance set of either form: the object.
+TRX::OM::Object* checked_iset(tag_t tag) {
     if (!tag) ERROR_raise("assy", __LINE__, ASSY_ERR_null_argument, "no instance set");
-    InstanceSet* s = OM_cast<InstanceSet>(TAG_ask_pointer_of_tag(tag));
-    if (!s) ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance_set, "tag %u is not an instance set", tag);
-    return s;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!OM_cast<InstanceSet>(o) && !arrays_feature_iset(tag))
+        ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance_set, "tag %u is not an instance set", tag);
+    return o;
+}
+
+// The placements of a set (rows, the translation in the last column): a
+// feature set's from the composite motions of its initial master's
+// instances as they are now, the leading member first.
+std::vector<std::vector<double>> arrays_placements(tag_t tag) {
+    if (const auto* s = OM_cast<InstanceSet>(TAG_ask_pointer_of_tag(tag))) return s->placements;
+    std::vector<std::vector<double>> out;
+    const FEAT_record* set = arrays_feature_iset(tag);
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (!d) return out;
+    const FEAT_record* master = get_initial_master(*set);
+    std::vector<tag_t> members;
+    if (d->leading) members.push_back(d->leading);
+    for (tag_t t : ISET_ask_instance_list(*set)) members.push_back(t);
+    for (tag_t t : members) {
+        const FEAT_record* inst = CM_ask_object_of_eid(t);
+        if (!inst || !ISET_is_an_instance_frec(*inst) || (master && ui_get_master_feature(*inst) != master)) continue;
+        double m[16];
+        get_composite_motion(*inst, m);
+        out.emplace_back(m, m + 16);
+    }
+    return out;
 }
 
 void delete_members(ComponentArray* a) {
@@ -55,10 +91,10 @@ void delete_members(ComponentArray* a) {
 // placement x component transform.
 void make_members(InstanceSetArray* a) {
     TRX::Instance* comp = assy::instance_of(a->component);
-    InstanceSet* set = OM_cast<InstanceSet>(TAG_ask_pointer_of_tag(a->instance_set));
-    if (!comp || !set) return;
+    if (!comp || !TAG_ask_pointer_of_tag(a->instance_set)) return;
     int n = 0;
-    for (const auto& p : set->placements) {
+    for (const auto& p : arrays_placements(a->instance_set)) {
+        if (p.size() != 16) continue;
         auto* m = new TRX::Instance;
         m->child_file = comp->child_file;
         m->child_uid = comp->child_uid;
@@ -238,7 +274,7 @@ int ASSY_ask_mc_array_data(tag_t array, int* parameter, tag_t* component, tag_t*
 int ASSY_create_iset_array(tag_t component, tag_t instance_set, bool constrained, const char* name, tag_t* array,
                            ASSY_mating_scratch_s* scratch) {
     TRX::Instance* comp = arrays_checked_component(component);
-    InstanceSet* set = checked_iset(instance_set);
+    TRX::OM::Object* set = checked_iset(instance_set);
     if (set->OwningPart() != comp->OwningPart())
         ERROR_raise("assy", __LINE__, ASSY_ERR_not_instance_set, "the instance set is not in the component's part");
     auto* arr = OM_create<InstanceSetArray>(comp->OwningPart());
@@ -330,8 +366,20 @@ int ASSY_check_array_status(tag_t array, bool) {
     for (tag_t m : arr->members)
         if (!assy::instance_of(m)) return ASSY_ERR_array_out_of_date;
     if (auto* is = OM_cast<InstanceSetArray>(arr)) {
-        InstanceSet* set = OM_cast<InstanceSet>(TAG_ask_pointer_of_tag(is->instance_set));
-        if (!set || set->placements.size() != is->members.size()) return ASSY_ERR_array_out_of_date;
+        // Out of date when the set is gone, or a member no longer stands
+        // where its placement puts the component.
+        if (!TAG_ask_pointer_of_tag(is->instance_set)) return ASSY_ERR_array_out_of_date;
+        const std::vector<std::vector<double>> places = arrays_placements(is->instance_set);
+        if (places.size() != is->members.size()) return ASSY_ERR_array_out_of_date;
+        const TRX::Instance* comp = assy::instance_of(arr->component);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const TRX::Instance* m = assy::instance_of(is->members[i]);
+            double want[16];
+            if (places[i].size() != 16) return ASSY_ERR_array_out_of_date;
+            assy::multiply(places[i].data(), comp->transform, want);
+            for (int k = 0; k < 16; ++k)
+                if (std::fabs(want[k] - m->transform[k]) > 1e-9) return ASSY_ERR_array_out_of_date;
+        }
     }
     return 0;
 }

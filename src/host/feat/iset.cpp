@@ -1,6 +1,7 @@
 // Instance sets and their instances as feature kinds (iset.h).
 #include "host/feat/iset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -42,8 +43,13 @@ void iset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutRef(d.leading);
     out.PutRef(d.initial_master);
     out.PutBool(d.deleted);
+    // Version 2: the method and every master.
+    out.PutI32(d.method);
+    out.PutI32(static_cast<int32_t>(d.masters.size()));
+    for (tag_t t : d.masters) out.PutRef(t);
 }
-TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int) {
+TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
+    if (version < 1 || version > 2) return nullptr;
     auto d = std::make_shared<FEAT_iset_data>();
     d->circular = in.GetBool();
     iset_get3(in, d->dir1);
@@ -55,6 +61,12 @@ TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int) {
     d->leading_pid = in.GetRef();
     d->master_pid = in.GetRef();
     d->deleted = in.GetBool();
+    if (version >= 2) {
+        d->method = in.GetI32();
+        const int32_t m = in.GetI32();
+        if (m < 0 || m > 1000000) throw std::runtime_error("instance set of a bad count of masters");
+        for (int32_t i = 0; i < m; ++i) d->master_pids.push_back(in.GetRef());
+    }
     return d;
 }
 void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
@@ -64,18 +76,22 @@ void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
     d.instance_pids.clear();
     d.leading = pids.TagOf(d.leading_pid);
     d.initial_master = pids.TagOf(d.master_pid);
+    d.masters.clear();
+    for (uint64_t p : d.master_pids) d.masters.push_back(pids.TagOf(p));
+    d.master_pids.clear();
+    // A set written before sets had several masters: its one master.
+    if (d.masters.empty() && d.initial_master) d.masters.push_back(d.initial_master);
 }
 void iset_solve(FEAT_record&) {}
 std::string iset_fingerprint(const FEAT_record&) { return "iset"; }
-// The set goes: its initial master builds on its own again.
+// The set goes: its masters build on their own again.
 void iset_erase(FEAT_record& f) {
-    const FEAT_iset_data* d = ISET_ask_iset_data(f);
-    FEAT_record* m = d ? CM_ask_object_of_eid(d->initial_master) : nullptr;
-    if (m && m->suppressed) {
-        OM_note_modify(m);
-        m->suppressed = false;
-        FEAT__note_changed(m->OwningPart());
-    }
+    for (FEAT_record* m : ISET_ask_masters(f))
+        if (m->suppressed) {
+            OM_note_modify(m);
+            m->suppressed = false;
+            FEAT__note_changed(m->OwningPart());
+        }
 }
 
 // --- The instance kind ----------------------------------------------------------
@@ -160,7 +176,7 @@ const bool iset_registered = [] {
     for (const char* type : {ISET_linear_type, ISET_circular_type}) {
         FeatureKind k;
         k.type = type;
-        k.data_version = 1;
+        k.data_version = 2;
         k.output = feature_output_assembly;  // no object of its own
         k.write = iset_write;
         k.read = iset_read;
@@ -211,49 +227,63 @@ void iset_rotation(const double p[3], const double a[3], double degrees, double 
     m[15] = 1;
 }
 
-// Makes a set of `master`: the set record with its sizes, then one
-// instance per motion (the first the leading member); the initial master
-// stops building on its own.
+// Makes a set of the masters: the set record with its sizes, then, for
+// each master in order, one instance per motion (the first at the layout's
+// first position, the master's leading member); the masters stop building
+// on their own.
 template <class Motions>
-int iset_create(tag_t master_tag, const char* type, std::shared_ptr<FEAT_iset_data> data,
+int iset_create(const std::vector<tag_t>& master_tags, const char* type, std::shared_ptr<FEAT_iset_data> data,
                 const std::vector<std::string>& sizes, Motions motions, tag_t* out) {
     *out = 0;
     tag_t made = 0;
     try {
         UNDO_run_under_invisible_mark([&] {
             HOST__check_fault("feature builder");
-            FEAT_record* master = CM_ask_object_of_eid(master_tag);
-            const FeatureKind* mk = master ? FEAT_find_kind(master->type) : nullptr;
-            if (!mk || mk->output != feature_output_tool || !mk->build || master->sign < 1 || master->sign > 3 ||
-                ISET_is_an_instance_frec(*master) || !FEAT_is_active(*master) ||
-                master->status != TRX::feature_built)
-                ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "feature %u cannot be patterned", master_tag);
-            const tag_t part = master->OwningPart();
-            TRX::FeatureInput by_master{TRX::feature_input_feature, master_tag, std::string(), 0};
-            FEAT_record* set = FEAT_create_curve_feature(part, type, data, {by_master}, 0);
+            std::vector<FEAT_record*> masters;
+            for (tag_t t : master_tags) {
+                FEAT_record* master = CM_ask_object_of_eid(t);
+                if (!master || !FMA_can_be_instanced(*master) || !FEAT_is_active(*master) ||
+                    master->status != TRX::feature_built ||
+                    (!masters.empty() && master->OwningPart() != masters[0]->OwningPart()))
+                    ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "feature %u cannot be patterned", t);
+                if (std::find(masters.begin(), masters.end(), master) == masters.end()) masters.push_back(master);
+            }
+            if (masters.empty()) ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "an instance set of nothing");
+            const tag_t part = masters[0]->OwningPart();
+            std::vector<TRX::FeatureInput> by_masters;
+            for (FEAT_record* m : masters)
+                by_masters.push_back(TRX::FeatureInput{TRX::feature_input_feature, m->Tag(), std::string(), 0});
+            FEAT_record* set = FEAT_create_curve_feature(part, type, data, by_masters, 0);
             OM_note_modify(set);
             for (const std::string& s : sizes)
                 set->sizes.push_back(FEAT__size_expression(part, set->Tag(), TRX::UString::FromUtf8(s.c_str())));
             std::vector<double> values = FEAT__size_values(*set);
             set->built = values;
             std::vector<std::shared_ptr<FEAT_instance_data>> places = motions(values);
-            // The initial master is built by the leading member from now on.
-            OM_note_modify(master);
-            master->suppressed = true;
+            // The masters are built by their leading members from now on.
+            for (FEAT_record* m : masters) {
+                OM_note_modify(m);
+                m->suppressed = true;
+            }
             FEAT__note_changed(part);
             FEAT__replay(part);
             TRX::FeatureInput by_set{TRX::feature_input_feature, set->Tag(), std::string(), 0};
             auto next = std::make_shared<FEAT_iset_data>(*data);
-            next->initial_master = master_tag;
-            for (size_t k = 0; k < places.size(); ++k) {
-                FEAT_record* inst = nullptr;
-                const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body, places[k], {},
-                                                        {by_master, by_set}, &inst);
-                if (rc) ERROR_raise("feat", __LINE__, rc, "instance %zu of the set cannot be built", k);
-                if (k == 0)
-                    next->leading = inst->Tag();
-                else
-                    next->instances.push_back(inst->Tag());
+            next->initial_master = masters[0]->Tag();
+            for (FEAT_record* m : masters) next->masters.push_back(m->Tag());
+            for (FEAT_record* master : masters) {
+                TRX::FeatureInput by_master{TRX::feature_input_feature, master->Tag(), std::string(), 0};
+                for (size_t k = 0; k < places.size(); ++k) {
+                    FEAT_record* inst = nullptr;
+                    const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body,
+                                                            std::make_shared<FEAT_instance_data>(*places[k]), {},
+                                                            {by_master, by_set}, &inst);
+                    if (rc) ERROR_raise("feat", __LINE__, rc, "instance %zu of the set cannot be built", k);
+                    if (k == 0 && master == masters[0])
+                        next->leading = inst->Tag();
+                    else
+                        next->instances.push_back(inst->Tag());
+                }
             }
             FEAT_set_feature_data(set, next);
             made = set->Tag();
@@ -267,15 +297,14 @@ int iset_create(tag_t master_tag, const char* type, std::shared_ptr<FEAT_iset_da
 
 }  // namespace
 
-int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3], const char* const sizes[4],
-                       tag_t* set) {
+int ISET_create_linear_set(const std::vector<tag_t>& masters, const double xdir[3], const double ydir[3],
+                           const std::vector<std::string>& sizes, int method, tag_t* set) {
+    *set = 0;
     auto d = std::make_shared<FEAT_iset_data>();
-    if (!iset_unit(xdir, d->dir1) || !iset_unit(ydir, d->dir2)) {
-        *set = 0;
-        return FEAT_ERR_bad_size;
-    }
+    d->method = method;
+    if (sizes.size() != 4 || !iset_unit(xdir, d->dir1) || !iset_unit(ydir, d->dir2)) return FEAT_ERR_bad_size;
     const FEAT_iset_data layout = *d;
-    return iset_create(master, ISET_linear_type, d, {sizes[0], sizes[1], sizes[2], sizes[3]},
+    return iset_create(masters, ISET_linear_type, d, sizes,
                        [&](const std::vector<double>& v) {
                            std::vector<std::shared_ptr<FEAT_instance_data>> out;
                            const int nx = iset_count(v[0]), ny = iset_count(v[2]);
@@ -293,29 +322,48 @@ int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3],
                        set);
 }
 
-int ISET_create_circular(tag_t master, const double point[3], const double axis[3], const char* const sizes[3],
-                         tag_t* set) {
+int ISET_create_circular_set(const std::vector<tag_t>& masters, const double point[3], const double axis[3],
+                             const std::vector<std::string>& sizes, int method, tag_t* set) {
+    *set = 0;
     auto d = std::make_shared<FEAT_iset_data>();
     d->circular = true;
-    if (!iset_unit(axis, d->dir1)) {
-        *set = 0;
-        return FEAT_ERR_bad_size;
-    }
+    d->method = method;
+    if ((sizes.size() != 2 && sizes.size() != 3) || !iset_unit(axis, d->dir1)) return FEAT_ERR_bad_size;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(point[i])) return FEAT_ERR_bad_size;
     std::memcpy(d->point, point, sizeof d->point);
     const FEAT_iset_data layout = *d;
-    return iset_create(master, ISET_circular_type, d, {sizes[0], sizes[1], sizes[2]},
+    // Without a radius the number and the angle are the first two sizes.
+    const size_t first = sizes.size() == 3 ? 1 : 0;
+    return iset_create(masters, ISET_circular_type, d, sizes,
                        [&](const std::vector<double>& v) {
                            std::vector<std::shared_ptr<FEAT_instance_data>> out;
-                           const int n = iset_count(v[1]);
+                           const int n = iset_count(v[first]);
                            for (int i = 0; i < n; ++i) {
                                auto p = std::make_shared<FEAT_instance_data>();
                                p->i = i;
-                               iset_rotation(layout.point, layout.dir1, i * v[2], p->motion);
+                               iset_rotation(layout.point, layout.dir1, i * v[first + 1], p->motion);
                                out.push_back(p);
                            }
                            return out;
                        },
                        set);
+}
+
+int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3], const char* const sizes[4],
+                       tag_t* set) {
+    return ISET_create_linear_set({master}, xdir, ydir, {sizes[0], sizes[1], sizes[2], sizes[3]}, 0, set);
+}
+
+int ISET_create_circular(tag_t master, const double point[3], const double axis[3], const char* const sizes[3],
+                         tag_t* set) {
+    return ISET_create_circular_set({master}, point, axis, {sizes[0], sizes[1], sizes[2]}, 0, set);
+}
+
+bool FMA_can_be_instanced(const FEAT_record& f) {
+    const FeatureKind* k = FEAT_find_kind(f.type);
+    return k && k->output == feature_output_tool && k->build && f.sign >= 1 && f.sign <= 3 && f.data &&
+           !ISET_is_an_instance_frec(f) && !CF_is_a_control_frec(f);
 }
 
 bool ISET_is_an_iset_frec(const FEAT_record& f) { return ISET_is_a_linear_iset_frec(f) || ISET_is_a_circular_iset_frec(f); }
@@ -382,6 +430,38 @@ FEAT_record* get_initial_master(const FEAT_record& set) {
     return d ? CM_ask_object_of_eid(d->initial_master) : nullptr;
 }
 
+std::vector<FEAT_record*> ISET_ask_masters(const FEAT_record& set) {
+    std::vector<FEAT_record*> out;
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    if (!d) return out;
+    for (tag_t t : d->masters)
+        if (FEAT_record* m = CM_ask_object_of_eid(t)) out.push_back(m);
+    if (out.empty())
+        if (FEAT_record* m = CM_ask_object_of_eid(d->initial_master)) out.push_back(m);
+    return out;
+}
+
+FEAT_record* ISET_ask_initial_master_of_ins(const FEAT_record& instance) {
+    if (!ISET_is_an_instance_frec(instance)) return nullptr;
+    const FEAT_record* set = ui_get_iset_feature(instance);
+    if (!set) return nullptr;
+    FEAT_record* own = ui_get_master_feature(instance);
+    const std::vector<FEAT_record*> masters = ISET_ask_masters(*set);
+    if (own && std::find(masters.begin(), masters.end(), own) != masters.end()) return own;
+    return get_initial_master(*set);
+}
+
+bool ISET_is_leading_member(const FEAT_record& instance) {
+    const auto* d = ISET_is_an_instance_frec(instance) ? dynamic_cast<const FEAT_instance_data*>(instance.data.get())
+                                                        : nullptr;
+    return d && d->i == 0 && d->j == 0;
+}
+
+int ISET_ask_method(const FEAT_record& set) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    return d ? d->method : 0;
+}
+
 void get_composite_motion(const FEAT_record& instance, double motion[16]) {
     iset_motion_with(instance, FEAT__size_values(instance), motion);
 }
@@ -394,7 +474,7 @@ bool ISET_is_instance_clockable(const FEAT_record& instance) {
     if (!ISET_is_an_instance_frec(instance) || ISET_is_instance_clocked(instance)) return false;
     const FEAT_record* set = ui_get_iset_feature(instance);
     const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
-    return d && !d->circular && d->leading != instance.Tag();
+    return d && !d->circular && d->leading != instance.Tag() && !ISET_is_leading_member(instance);
 }
 
 bool ISET_is_iset_clocked(const FEAT_record& set) {

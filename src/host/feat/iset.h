@@ -12,11 +12,17 @@
 // by the master's sign.  The leading member is the instance at (0, 0)
 // (identity motion); the initial master no longer builds on its own (it is
 // suppressed while the set lives, and given back when the set goes).
+// A set may repeat several masters at once: each master has its own
+// instances at every position of the layout; the leading member is the
+// first master's instance at (0, 0), the other masters' instances at (0, 0)
+// are leading members of their masters and head their masters' runs in
+// the instance list.
 //
 // An instance of a linear set can be clocked: two offset expressions (its
 // sizes) move it along the set's X and Y directions beyond its place in
 // the pattern.  See docs/host/feat.md, "Instance sets".
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/feat/feat.h"
@@ -36,8 +42,10 @@ struct FEAT_iset_data : TRX::FeatureData {
     tag_t leading = 0;
     tag_t initial_master = 0;
     bool deleted = false;
+    int method = 0;               // the builder's method, kept and read back
+    std::vector<tag_t> masters;   // every master, the initial master first
     // While loading.
-    std::vector<uint64_t> instance_pids;
+    std::vector<uint64_t> instance_pids, master_pids;
     uint64_t leading_pid = 0, master_pid = 0;
 };
 
@@ -57,6 +65,23 @@ int ISET_create_linear(tag_t master, const double xdir[3], const double ydir[3],
                        tag_t* set);
 int ISET_create_circular(tag_t master, const double point[3], const double axis[3], const char* const sizes[3],
                          tag_t* set);
+// The same for several masters at once (each checked as above, in order;
+// a master given twice is taken once) with the builder's method, which is
+// kept with the set.  A circular set takes two texts (number, angle: a set
+// without a radius expression) or three (radius, number, angle).
+int ISET_create_linear_set(const std::vector<tag_t>& masters, const double xdir[3], const double ydir[3],
+                           const std::vector<std::string>& sizes, int method, tag_t* set);
+int ISET_create_circular_set(const std::vector<tag_t>& masters, const double point[3], const double axis[3],
+                             const std::vector<std::string>& sizes, int method, tag_t* set);
+
+// Whether a feature can be repeated by an instance set, by its kind: a
+// feature of a registered tool kind with a builder (holes, bosses, pads,
+// pockets, slots, grooves, primitives and the other solid-making kinds)
+// that its sign (1 to 3) combines with a target body; not an instance,
+// not a feature of a kind that combines or changes bodies in place
+// (booleans, sews, blends, chamfers, trims), nor a datum, curve or
+// control feature.
+bool FMA_can_be_instanced(const FEAT_record& f);
 
 // Kinds.
 bool ISET_is_an_iset_frec(const FEAT_record& f);
@@ -83,6 +108,17 @@ std::vector<tag_t> DM_ask_all_instances_of_master(const FEAT_record& master);
 tag_t DM_ask_matching_face_in_instance(tag_t face, tag_t instance);
 // The initial master of the set (null when none).
 FEAT_record* get_initial_master(const FEAT_record& set);
+// The masters of the set, the initial master first (the live ones).
+std::vector<FEAT_record*> ISET_ask_masters(const FEAT_record& set);
+// The master an instance stands for: its own master when that is one of
+// its set's masters, else the set's initial master; null for a feature that
+// is no instance or whose set is gone.
+FEAT_record* ISET_ask_initial_master_of_ins(const FEAT_record& instance);
+// The instance sits at the layout's first position (0, 0): it is the
+// leading member of its master.
+bool ISET_is_leading_member(const FEAT_record& instance);
+// The builder's method of a set (0 for none).
+int ISET_ask_method(const FEAT_record& set);
 // The instance's composite motion: its motion and its clocking offsets.
 void get_composite_motion(const FEAT_record& instance, double motion[16]);
 

@@ -252,6 +252,12 @@ void PARMS_ask_record(const FEAT_record* f, PARMS_record* out) {
     }
     if (!kind) return;
     out->cls = PARMS_class_id(kind->cls);
+    // A circular set made without a radius: its first slot is empty.
+    if (f->type == "CIRCULAR_ISET" && f->sizes.size() == 2) {
+        out->slots.push_back(parms_slot('N', 0));
+        for (tag_t e : f->sizes) out->slots.push_back(parms_slot('E', e));
+        return;
+    }
     out->kind_number = CHAMFER_ask_kind(*f);
     const bool through = f->inputs.size() > 1;
     const size_t n = kind->sizes.empty() ? f->sizes.size() : kind->sizes.size();

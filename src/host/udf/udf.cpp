@@ -22,6 +22,9 @@
 #include "host/feat/fset.h"
 #include "host/feat/iset.h"
 #include "host/feat/parms.h"
+#include "host/kernel/special2.h"
+#include "host/kernel/split.h"
+#include "host/kernel/topology.h"
 #include "host/feat/position.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
@@ -923,6 +926,139 @@ void UDF_set_trim_faces(FEAT_record* f, const std::vector<tag_t>& trims, const s
     n->input_sets[3] = static_cast<int>(regions.size());
     n->ints[2] = included ? 1 : 0;
     FEAT_edit_curve_feature(f, UDF_record_type, n, inputs);
+}
+
+// --- The trim of a UDF's tool ---------------------------------------------------
+
+namespace {
+
+// The trim's data (version 1): how many of its face inputs are trim faces
+// (the rest are the region's faces) and whether the region is kept
+// (included) or dropped.
+struct UdfTrimData : TRX::FeatureData {
+    int trims = 0;
+    bool included = true;
+};
+
+void udf_trim_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
+    const auto& d = static_cast<const UdfTrimData&>(data);
+    out.PutI32(d.trims);
+    out.PutBool(d.included);
+}
+TRX::FeatureDataPtr udf_trim_read(PART_STORE::Reader& in, int version) {
+    if (version != 1) return nullptr;
+    auto d = std::make_shared<UdfTrimData>();
+    d->trims = in.GetI32();
+    d->included = in.GetBool();
+    if (d->trims < 1 || d->trims > 1000000) return nullptr;
+    return d;
+}
+
+// The side reference of a trim face: a plane cuts with its whole plane
+// (its outward normal); any other face cuts as bounded, its side the
+// tangent plane at the point of it nearest its centre.
+KN::SplitTool udf_trim_tool(const KN::Topology& t, int face) {
+    KN::SplitTool tool;
+    const KN::SurfaceData s = KN::face_surface(t, face);
+    double area = 0, centre[3];
+    KN::face_area_centre(t, face, &area, centre);
+    if (s.kind == KN::surface_plane) {
+        tool.kind = KN::SplitTool::plane;
+        for (int i = 0; i < 3; ++i) {
+            tool.origin[i] = centre[i];
+            tool.normal[i] = s.forward ? s.direction[i] : -s.direction[i];
+        }
+        return tool;
+    }
+    const KN::FaceClosest c = KN::face_closest_point(t, face, centre, true, 1e-7);
+    tool.kind = KN::SplitTool::face;
+    tool.topology = t;
+    tool.face_index = face;
+    for (int i = 0; i < 3; ++i) {
+        tool.origin[i] = c.point[i];
+        tool.normal[i] = c.normal[i];
+    }
+    return tool;
+}
+
+// The tool as the history has built it here, cut by each trim face in
+// turn; of each cut the side that holds the region (its faces' centre of
+// area) is kept when the region is included, the other side when it is
+// excluded.
+KN::Result udf_trim_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& o) {
+    const auto* d = dynamic_cast<const UdfTrimData*>(f.data.get());
+    const KN::Body* shape = nullptr;
+    const KN::NameTable* names = nullptr;
+    if (!d || !FEAT_ask_building_state(f.body, &shape, &names))
+        ERROR_raise(kUdfPartFile, __LINE__, FEAT_ERR_no_kernel_body, "%s: the tool is not built",
+                    FREC_ask_proper_name(f).c_str());
+    double centre[3] = {0, 0, 0}, total = 0;
+    for (size_t i = static_cast<size_t>(d->trims); i < f.inputs.size(); ++i) {
+        KN::Topology t;
+        int index = -1;
+        FEAT_need_face_of_input(f, &f.inputs[i], "region face", FEAT_ERR_bad_input, &t, &index);
+        double area = 0, c[3];
+        KN::face_area_centre(t, index, &area, c);
+        for (int k = 0; k < 3; ++k) centre[k] += area * c[k];
+        total += area;
+    }
+    if (!(total > 0))
+        ERROR_raise(kUdfPartFile, __LINE__, FEAT_ERR_bad_input, "%s: the region has no area",
+                    FREC_ask_proper_name(f).c_str());
+    for (double& c : centre) c /= total;
+    KN::Result out;
+    KN::Body body = *shape;
+    for (int i = 0; i < d->trims && static_cast<size_t>(i) < f.inputs.size(); ++i) {
+        KN::Topology t;
+        int index = -1;
+        FEAT_need_face_of_input(f, &f.inputs[i], "trim face", FEAT_ERR_bad_input, &t, &index);
+        const KN::SplitTool tool = udf_trim_tool(t, index);
+        double side = 0;
+        for (int k = 0; k < 3; ++k) side += (centre[k] - tool.origin[k]) * tool.normal[k];
+        KN::Result step;
+        try {
+            step = KN::trim(body, tool, (side > 0) == d->included, o);
+        } catch (const TRX::Error::Exception& e) {
+            if (e.askCode() != KN_ERR_degenerate) throw;
+            ERROR_raise(kUdfPartFile, __LINE__, UDF_ERR_nothing_left, "%s: the trim would leave nothing of the tool",
+                        FREC_ask_proper_name(f).c_str());
+        }
+        if (i == 0) {
+            out = step;
+        } else {
+            const KN::History before = out.inputs.empty() ? KN::History() : out.inputs[0];
+            out = step;
+            if (!step.inputs.empty()) out.inputs = {KN::history_then(before, step.inputs[0])};
+        }
+        body = out.body;
+    }
+    return out;
+}
+
+const bool udf_trim_registered = [] {
+    FeatureKind k;
+    k.type = UDF_trim_type;
+    k.output = feature_output_modify;
+    k.build = udf_trim_build;
+    k.write = udf_trim_write;
+    k.read = udf_trim_read;
+    FEAT_register_kind(k);
+    return true;
+}();
+
+}  // namespace
+
+int UDF_trim_tool(tag_t tool, const std::vector<tag_t>& trims, const std::vector<tag_t>& region, bool included,
+                  FEAT_record** feature) {
+    *feature = nullptr;
+    if (trims.empty() || region.empty()) return UDF_ERR_bad_trim_face;
+    auto d = std::make_shared<UdfTrimData>();
+    d->trims = static_cast<int>(trims.size());
+    d->included = included;
+    std::vector<TRX::FeatureInput> inputs;
+    for (tag_t t : trims) inputs.push_back(FEAT_input_of_object(t));
+    for (tag_t t : region) inputs.push_back(FEAT_input_of_object(t));
+    return FEAT_create_tool_feature(UDF_trim_type, 1, tool, d, {}, inputs, feature);
 }
 
 void save_users_z_dir(int mode, bool* flag) {

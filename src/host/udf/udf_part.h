@@ -37,6 +37,8 @@ constexpr int UDF_ERR_no_top_target = 672230;     // a placement or face without
 constexpr int UDF_ERR_wrong_body = 672248;        // a body not of the part, the tool itself, a face on the wrong body
 constexpr int UDF_ERR_bad_tool_face = 670329;     // the tool placement is no face of a body
 constexpr int UDF_ERR_bad_trim_face = 670352;     // a trim or region face that is no face, or trim faces on another body
+constexpr int UDF_ERR_nothing_left = 875051;      // the trim faces would leave nothing of the tool
+constexpr const char* UDF_trim_type = "UDF_TRIM";
 
 // A UDF part's definition.
 struct UDF_part_definition {
@@ -78,6 +80,19 @@ void UDF_move_copies(const FEAT_record& f, const double m[16]);
 // Records the trim and region faces on the UDF (inputs by persistent name).
 void UDF_set_trim_faces(FEAT_record* f, const std::vector<tag_t>& trims, const std::vector<tag_t>& regions,
                         bool included);
+
+// The tool cut by the trim faces (faces of the target), a feature of the
+// kind UDF_TRIM that changes the tool in place and follows the faces: each
+// trim face cuts with its plane (a planar face) or as bounded (any other),
+// and of each cut the side holding the region's faces (faces of the tool:
+// their centre of area) is kept when `included`, the other side when not.
+// The boolean gives the tool's placement face as the region kept when the
+// caller names no region.  Returns 0 and the feature, or the code with
+// nothing made: UDF_ERR_bad_trim_face without trim or region faces,
+// UDF_ERR_nothing_left when a cut keeps nothing, FEAT_ERR_bad_input for a
+// face that is gone.
+int UDF_trim_tool(tag_t tool, const std::vector<tag_t>& trims, const std::vector<tag_t>& region, bool included,
+                  FEAT_record** feature);
 
 // The host's user z-direction flag (save_users_z_dir: mode 2 reads it into
 // `flag`, mode 1 sets it from `flag`); false at load.

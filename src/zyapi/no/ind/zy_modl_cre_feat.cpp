@@ -1,14 +1,15 @@
 // The positioning routine: one routine of the user program, called with
 // each new positionable feature before it is finished; chamfers; datum
 // axes and planes through a point along a smart direction; hollows,
-// symbolic threads, extracted and divided faces, point sets and
-// user-defined features from part files.
+// symbolic threads, extracted and divided faces, point sets,
+// user-defined features from part files and instance sets.
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/csys/csys.h"
 #include "host/error/error.h"
 #include "host/feat/chamfer.h"
 #include "host/feat/datum.h"
@@ -16,6 +17,7 @@
 #include "host/feat/feat.h"
 #include "host/feat/face_features.h"
 #include "host/feat/form.h"
+#include "host/feat/iset.h"
 #include "host/feat/symb_thread.h"
 #include "host/feat/variable_hollow.h"
 #include "host/ldr/ldr.h"
@@ -731,9 +733,16 @@ int udf_boolean(zy_tag_t udf_tag, zy_tag_t target_placement, zy_tag_t tool_place
         UDF_move_copies(*udf, m);
         UPDATE_do_update();
         if (const int rc = ZY_MODL__call_rpo_routine(udf_tag)) return rc;
-        if (num_trims > 0)
-            UDF_set_trim_faces(udf, std::vector<tag_t>(trims, trims + num_trims),
-                               std::vector<tag_t>(regions, regions + num_regions), included);
+        if (num_trims > 0) {
+            const std::vector<tag_t> trim_faces(trims, trims + num_trims), region(regions, regions + num_regions);
+            UDF_set_trim_faces(udf, trim_faces, region, included);
+            // The tool cut by them before it is combined; without a region
+            // the side holding the tool's placement face stays.
+            FEAT_record* cut = nullptr;
+            if (const int rc = region.empty() ? UDF_trim_tool(tool, trim_faces, {tool_placement}, true, &cut)
+                                              : UDF_trim_tool(tool, trim_faces, region, included, &cut))
+                return rc;
+        }
     } else {
         // Combined where it stands: the body given, else the part's target.
         target = body_arg ? body_arg : BREF_ask_current_target(udf->OwningPart());
@@ -835,6 +844,141 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_boolean_udf_1(zy_tag_t udf, zy_tag_t ta
         zy::EditMark mark(nullptr, 0);
         return mark.done(udf_boolean(udf, target_placement, tool_placement, num_trims, trim_faces, num_regions,
                                      region_faces, region_included != 0, target_body, direction_flag != 0, meta));
+    }
+    ZY_CATCH;
+}
+
+// --- Instance sets (include/zy_modl.h) -------------------------------------------
+
+namespace {
+
+constexpr int kIsetNoTarget = 672178;   // the work part has no boolean target body
+constexpr int kIsetNoObject = 875022;   // a list item names no object
+
+// A list function's failure: its text to the listing window, then the code.
+int iset_list_failure(int rc) {
+    char message[133] = "";
+    ZY_get_fail_message(rc, message);
+    zq4403(message);
+    return rc;
+}
+
+// The feature check of one item: 0, or the code.
+int iset_check_feature(tag_t tag, tag_t work) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) return kIsetNoObject;
+    FEAT_record* f = CM_ask_object_of_eid(tag);
+    if (!f) return ISET_ERR_wrong_kind;
+    if (f->OwningPart() != work) return FEAT_ERR_bad_input;
+    if (f->suppressed || f->type == "PROJ_DCURVE" || !FMA_can_be_instanced(*f)) return ISET_ERR_wrong_kind;
+    return 0;
+}
+
+// The datum axis an item stands for (a datum axis, or the axis of a datum
+// axis feature), else 0.
+tag_t iset_axis_of(tag_t tag) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) return 0;
+    if (o->EntityType() == DATUM_axis_type && !CM_ask_object_of_eid(tag)) return tag;
+    const FEAT_record* f = CM_ask_object_of_eid(tag);
+    if (!f || !DATUM_is_frec_a_datum(f)) return 0;
+    const tag_t axis = DATUM_ask_datum_of_frec(*f);
+    const TRX::OM::Object* a = TAG_ask_pointer_of_tag(axis);
+    return a && a->EntityType() == DATUM_axis_type ? axis : 0;
+}
+
+// The features of the list, checked in order; for a circular set a
+// trailing datum axis is taken as the axis.  0 or the code.
+int iset_gather(zy_list_p_t features, bool circular, std::vector<tag_t>* masters, tag_t* axis) {
+    int count = 0;
+    if (const int rc = ZY_MODL_ask_list_count(features, &count)) return iset_list_failure(rc);
+    const tag_t work = CONTEXT_ask_work_part();
+    for (int i = 0; i < count; ++i) {
+        zy_tag_t item = NULL_TAG;
+        if (const int rc = ZY_MODL_ask_list_item(features, i, &item)) return iset_list_failure(rc);
+        if (circular) {
+            const tag_t a = iset_axis_of(item);
+            if (a && i == count - 1 && count >= 2) {
+                *axis = a;
+                break;
+            }
+            if (a || (TAG_ask_pointer_of_tag(item) && !CM_ask_object_of_eid(item))) return ISET_ERR_wrong_kind;
+        }
+        if (const int rc = iset_check_feature(item, work)) return rc;
+        masters->push_back(item);
+    }
+    if (masters->empty()) return ISET_ERR_wrong_kind;
+    if (!BREF_ask_current_target(work)) return kIsetNoTarget;
+    return 0;
+}
+
+// Runs the builder in the runtime environment it needs (2 for 5) and puts
+// the caller's back.
+template <class Builder>
+int iset_build(Builder builder) {
+    const int env = static_cast<int>(RTENV_ask_env());
+    struct Restore {
+        int env;
+        ~Restore() { RTENV_set_env(env); }
+    } restore{env};
+    if (env == 5) RTENV_set_env(2);
+    return builder();
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_linear_iset(int method, char* number_x, char* offset_x,
+                                                           char* number_y, char* offset_y, zy_list_p_t features,
+                                                           zy_tag_t* instance_set) {
+    ZY_TRACE("ZY_MODL_create_linear_iset");
+    if (instance_set) *instance_set = NULL_TAG;
+    ZY_CHECK_ARG(number_x != nullptr, 2);
+    ZY_CHECK_ARG(offset_x != nullptr, 3);
+    ZY_CHECK_ARG(number_y != nullptr, 4);
+    ZY_CHECK_ARG(offset_y != nullptr, 5);
+    ZY_CHECK_ARG(instance_set != nullptr, 7);
+    ZY_TRY {
+        zy::EditMark mark("Create Linear Instance Set (Zyapi)");
+        std::vector<tag_t> masters;
+        tag_t axis = 0;
+        if (const int rc = iset_gather(features, false, &masters, &axis)) return mark.done(rc);
+        // Along the work coordinate system's X and Y.
+        double origin[3], rows[9];
+        WCS_ask_frame(origin, rows);
+        tag_t set = 0;
+        const int rc = iset_build([&] {
+            return ISET_create_linear_set(masters, rows, rows + 3, {number_x, offset_x, number_y, offset_y},
+                                          method, &set);
+        });
+        if (rc == 0) *instance_set = set;
+        return mark.done(rc);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_circular_iset(int method, double origin[3], double direction[3],
+                                                             char* number, char* angle, zy_list_p_t features,
+                                                             zy_tag_t* instance_set) {
+    ZY_TRACE("ZY_MODL_create_circular_iset");
+    if (instance_set) *instance_set = NULL_TAG;
+    ZY_CHECK_ARG(origin != nullptr, 2);
+    ZY_CHECK_ARG(direction != nullptr, 3);
+    ZY_CHECK_ARG(number != nullptr, 4);
+    ZY_CHECK_ARG(angle != nullptr, 5);
+    ZY_CHECK_ARG(instance_set != nullptr, 7);
+    ZY_TRY {
+        zy::EditMark mark("Create Circular Instance Set (Zyapi)");
+        std::vector<tag_t> masters;
+        tag_t axis = 0;
+        if (const int rc = iset_gather(features, true, &masters, &axis)) return mark.done(rc);
+        // The trailing datum axis where it stands now, else the caller's axis.
+        double point[3] = {origin[0], origin[1], origin[2]}, along[3] = {direction[0], direction[1], direction[2]};
+        if (axis && !DATUM_ask_axis(axis, point, along)) return mark.done(ISET_ERR_wrong_kind);
+        tag_t set = 0;
+        const int rc = iset_build(
+            [&] { return ISET_create_circular_set(masters, point, along, {number, angle}, method, &set); });
+        if (rc == 0) *instance_set = set;
+        return mark.done(rc);
     }
     ZY_CATCH;
 }

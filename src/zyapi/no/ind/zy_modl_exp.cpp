@@ -395,10 +395,8 @@ namespace {
 // until its records are connected here, every feature lists its own.
 const FEAT_record* zy_modl_exp_initial_master_of_instance(const FEAT_record* f) {
     if (!f || !ISET_is_an_instance_frec(*f)) return f;
-    const FEAT_record* set = ui_get_iset_feature(*f);
-    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
-    if (!d || d->leading != f->Tag()) return f;  // not the instance at 0, 0
-    const FEAT_record* master = get_initial_master(*set);
+    if (!ISET_is_leading_member(*f)) return f;  // not the instance at 0, 0
+    const FEAT_record* master = ISET_ask_initial_master_of_ins(*f);
     return master ? master : f;
 }
 

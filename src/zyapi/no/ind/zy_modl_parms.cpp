@@ -63,7 +63,7 @@ FEAT_record* zy_modl_parms_master_of_deleted_set(FEAT_record* f) {
     if (!f || !ISET_is_an_instance_frec(*f)) return f;
     const FEAT_record* set = ui_get_iset_feature(*f);
     if (!set || !ISET_is_iset_deleted(*set)) return f;
-    FEAT_record* master = get_initial_master(*set);
+    FEAT_record* master = ISET_ask_initial_master_of_ins(*f);
     return master ? master : f;
 }
 

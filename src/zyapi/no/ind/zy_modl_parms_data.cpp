@@ -137,6 +137,24 @@ ZY_API(cpe) int ZY_MODL_ask_datum_point_and_direction(zy_tag_t feature, zy_tag_t
     ZY_CATCH;
 }
 
+namespace {
+
+// A sew feature (the SEW kind: a target sheet sewn with tool sheets it
+// consumes): its target, its tools and the tolerance it sews within (the
+// value of its tolerance size, 1e-4 without one).  False for any other
+// feature.
+bool parms_data_sew_feature(const FEAT_record& f, tag_t* target, std::vector<tag_t>* tools, double* tolerance) {
+    if (f.type != FEAT_sew_type || FEAT_ask_record_data(f, "SEW")) return false;
+    *target = f.body;
+    tools->clear();
+    for (const TRX::FeatureInput& in : f.inputs)
+        if (in.kind == TRX::feature_input_tool_body) tools->push_back(in.object);
+    *tolerance = f.sizes.empty() ? 1e-4 : EXP::ask_value(f.sizes[0]);
+    return true;
+}
+
+}  // namespace
+
 // The host's sheet-sew inquiry answers here; what it raises is caught and
 // given as its code, since no exception may reach a C caller.
 ZY_API(cpe) int ZY_MODL_ask_sew_sheet_body(zy_tag_t feature, zy_tag_t* target, int* tool_count, zy_tag_t** tools,
@@ -148,6 +166,15 @@ ZY_API(cpe) int ZY_MODL_ask_sew_sheet_body(zy_tag_t feature, zy_tag_t* target, i
     ZY_CHECK_ARG(tools != nullptr, 4);
     ZY_CHECK_ARG(tolerance != nullptr, 5);
     ZY_TRY {
+        *target = NULL_TAG;
+        *tool_count = 0;
+        *tools = nullptr;
+        *tolerance = 0;
+        std::vector<tag_t> sewn;
+        if (zy::is_feature(feature) && parms_data_sew_feature(*zy_ask_feature_of_eid(feature), target, &sewn, tolerance)) {
+            *tools = parms_data_tags(sewn, tool_count);
+            return 0;
+        }
         const FEAT_record* f = nullptr;
         const FEAT_record_data* d = nullptr;
         if (const int rc = parms_data_record(feature, "SEW", &f, &d)) return rc;
@@ -171,6 +198,15 @@ ZY_API(cpe) int ZY_MODL_ask_sew_solid_body(zy_tag_t feature, int* target_count, 
     ZY_CHECK_ARG(tools != nullptr, 5);
     ZY_CHECK_ARG(tolerance != nullptr, 6);
     ZY_TRY {
+        *target_count = *tool_count = 0;
+        *targets = *tools = nullptr;
+        *tolerance = 0;
+        // A sew feature sews sheets: it is no solid sew.
+        tag_t target = NULL_TAG;
+        std::vector<tag_t> sewn;
+        double within = 0;
+        if (zy::is_feature(feature) && parms_data_sew_feature(*zy_ask_feature_of_eid(feature), &target, &sewn, &within))
+            return ISET_ERR_wrong_kind;
         const FEAT_record* f = nullptr;
         const FEAT_record_data* d = nullptr;
         if (const int rc = parms_data_record(feature, "SEW", &f, &d)) return rc;
@@ -250,7 +286,7 @@ ZY_API(cpe) int ZY_MODL_ask_udf_parms(zy_tag_t feature, char** name, char*** pro
         // An instance of a deleted set stands for its initial master.
         if (ISET_is_an_instance_frec(*f))
             if (const FEAT_record* set = ui_get_iset_feature(*f); set && ISET_is_iset_deleted(*set))
-                if (const FEAT_record* m = get_initial_master(*set)) f = m;
+                if (const FEAT_record* m = ISET_ask_initial_master_of_ins(*f)) f = m;
         const FEAT_record_data* d = FEAT_ask_record_data(*f, "UDF");
         const bool instance = UDFS_is_instance(f);
         if (!d && !instance) return ISET_ERR_wrong_kind;

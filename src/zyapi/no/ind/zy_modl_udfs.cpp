@@ -286,8 +286,7 @@ std::vector<tag_t> udfs_candidates(const std::vector<FEAT_record*>& features, co
         const tag_t part = f->OwningPart();
         const FEAT_record* asked = f;
         if (ISET_is_an_instance_frec(*f)) {
-            const FEAT_record* set_feature = ui_get_iset_feature(*f);
-            asked = set_feature ? get_initial_master(*set_feature) : nullptr;
+            asked = ISET_ask_initial_master_of_ins(*f);
         }
         std::vector<PARMS_entry> entries;
         if (asked) FMI_invoke_ask_exps(*asked, &entries);

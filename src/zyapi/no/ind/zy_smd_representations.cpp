@@ -28,10 +28,7 @@ ZY_INTERNAL int ZY_SMD__convert_feature(zy_tag_t feature, int mode) {
         if (f && ISET_is_an_instance_frec(*f)) {
             // An instance converts through its set's initial master.
             instance = f;
-            const tag_t set = f->inputs.size() > 1 ? f->inputs[1].object : 0;
-            const FEAT_record* s = set ? CM_ask_object_of_eid(set) : nullptr;
-            const FEAT_iset_data* d = s ? ISET_ask_iset_data(*s) : nullptr;
-            f = d && d->initial_master ? CM_ask_object_of_eid(d->initial_master) : nullptr;
+            f = ISET_ask_initial_master_of_ins(*f);
             master = f;
         }
         PARMS_record parms;

@@ -1,0 +1,341 @@
+// Instance sets made by the exports: linear and circular layouts of one or
+// several masters, the circular axis from the caller or from a datum axis
+// ending the list, an edit of a master followed by every instance, save,
+// reopen and undo, and the refusals in the order of the checks with
+// nothing left behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "feature_fixture.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat.h"
+#include "host/feat/iset.h"
+#include "host/kernel/kernel.h"
+#include "host/rtenv/rtenv.h"
+#include "host/testing.h"
+#include "host/undo/undo.h"
+#include "near.h"
+#include "zy_core.h"
+#include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_modl_parms.h"
+#include "zy_part.h"
+#include "zy_ui.h"
+#include "zy_undo.h"
+
+namespace zyt_modl_iset_test {
+
+namespace {
+
+constexpr double kPi = near::kPi;
+constexpr double kHole = kPi * 4 * 10;  // a hole of diameter 4 through a plate 10 thick
+
+char* s(const char* t) { return const_cast<char*>(t); }
+
+class IsetTest : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        marks_ = UNDO_QV_ask_number_of_marks(0);
+    }
+    // A plate 100 x w x 10 with its corner at the origin; its body.
+    zy_tag_t plate(const char* w = "60") { return body_of(block("100", w, "10")); }
+    zy_tag_t top_of(zy_tag_t body) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, sense = 0;
+            double p[3], d[3], box[6], r = 0, r2 = 0;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &r2, &sense) == 0 && type == 22 &&
+                std::fabs(box[2] - 10) < 1e-9 && std::fabs(box[5] - 10) < 1e-9)
+                return f;
+        }
+        return NULL_TAG;
+    }
+    // A hole of diameter 4 through the plate at (x, y).
+    zy_tag_t hole(zy_tag_t body, double x, double y) {
+        double loc[3] = {x, y, 10}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, s("4"), s("10"), s("0"), top_of(body), NULL_TAG, &h));
+        return h;
+    }
+    static zy_list_p_t list_of(const std::vector<zy_tag_t>& items) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        for (zy_tag_t t : items) ZY_MODL_put_list_item(l, t);
+        return l;
+    }
+    int linear(const std::vector<zy_tag_t>& items, zy_tag_t* set, int method = 0, const char* nx = "3",
+               const char* ny = "2") {
+        zy_list_p_t l = list_of(items);
+        const int rc = ZY_MODL_create_linear_iset(method, s(nx), s("20"), s(ny), s("20"), l, set);
+        ZY_MODL_delete_list(&l);
+        return rc;
+    }
+    int circular(const std::vector<zy_tag_t>& items, const double origin[3], zy_tag_t* set) {
+        zy_list_p_t l = list_of(items);
+        double o[3] = {origin[0], origin[1], origin[2]}, dir[3] = {0, 0, 1};
+        const int rc = ZY_MODL_create_circular_iset(0, o, dir, s("6"), s("60"), l, set);
+        ZY_MODL_delete_list(&l);
+        return rc;
+    }
+    double volume(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
+    int instance_count(zy_tag_t set) {
+        zy_list_p_t l = nullptr;
+        const int rc = ZY_MODL_ask_instance(set, &l);
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        ZY_MODL_delete_list(&l);
+        return rc == 0 ? n : -rc;
+    }
+    int marks_ = 0;
+};
+
+}  // namespace
+
+TEST_F(IsetTest, LayoutsRemoveEveryHoleAndKeepTheAxis) {
+    struct Row {
+        const char* what;
+        int masters;     // holes of the set
+        int axis;        // circular: 0 the caller's axis, 1 a datum axis ends the list, 2 its feature; -1 linear
+        int instances;   // instances the set lists
+    };
+    const Row rows[] = {
+        {"3 x 2 linear set of one hole", 1, -1, 6},
+        {"3 x 2 linear set of two holes", 2, -1, 12},
+        {"circular set of 6 about the caller's axis", 1, 0, 6},
+        {"circular set of 6 about a datum axis ending the list", 1, 1, 6},
+        {"circular set of 6 about a datum axis feature ending the list", 1, 2, 6},
+        {"circular set of 6 of two holes", 2, 0, 12},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const bool circ = r.axis >= 0;
+        const zy_tag_t body = plate(circ ? "100" : "60");
+        const double before = volume(body);
+        std::vector<zy_tag_t> items;
+        if (circ) {
+            items.push_back(hole(body, 80, 50));
+            if (r.masters == 2) items.push_back(hole(body, 65, 50));
+        } else {
+            items.push_back(hole(body, 10, 10));
+            if (r.masters == 2) items.push_back(hole(body, 15, 10));
+        }
+        zy_tag_t set = NULL_TAG;
+        if (circ) {
+            const double centre[3] = {50, 50, 0}, far[3] = {-300, 7, 0};
+            if (r.axis > 0) {
+                const double start[3] = {50, 50, 0}, end[3] = {50, 50, 10};
+                tag_t feature = 0, axis = 0;
+                ASSERT_EQ(0, ABS_DAXIS_create_frec(start, end, &feature, &axis));
+                items.push_back(r.axis == 1 ? axis : feature);
+            }
+            ASSERT_EQ(0, circular(items, r.axis > 0 ? far : centre, &set));
+        } else {
+            ASSERT_EQ(0, linear(items, &set));
+        }
+        ASSERT_NE(NULL_TAG, set);
+        EXPECT_EQ(r.instances, instance_count(set));
+        EXPECT_NEAR(before - r.instances * kHole, volume(body), 1e-6 * before);
+        if (circ) {
+            double c[3];
+            KN::centre_of_mass(FEAT_ask_body_shape(body), c);
+            EXPECT_NEAR(50, c[0], 1e-6);
+            EXPECT_NEAR(50, c[1], 1e-6);
+        }
+    }
+}
+
+TEST_F(IsetTest, InstancesFollowTheMasterAndSurviveSaveReopenAndUndo) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t a = hole(body, 10, 10), b = hole(body, 10, 50);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the set", &mark));
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({a, b}, &set, 2, "3", "1"));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    // The diameter of one master: its three instances follow, the other's stay.
+    edit_size(a, 4, 6);
+    EXPECT_NEAR(before - 3 * kHole - 3 * kPi * 9 * 10, volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    FEAT_record* reopened = nullptr;
+    zy_tag_t body2 = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        if (ISET_is_a_linear_iset_frec(*f)) reopened = f;
+        if (!body2 && f->sign == 0) body2 = f->body;
+    }
+    ASSERT_NE(nullptr, reopened);
+    EXPECT_NEAR(before - 3 * kHole - 3 * kPi * 9 * 10, volume(body2), 1e-6);
+    EXPECT_EQ(2u, ISET_ask_masters(*reopened).size());
+    EXPECT_EQ(2, ISET_ask_method(*reopened));
+    EXPECT_EQ(6, instance_count(reopened->Tag()));
+    // Every leading member stands for its own master.
+    int leading = 0;
+    for (FEAT_record* f : FEAT_ask_features(part_))
+        if (ISET_is_an_instance_frec(*f) && ISET_is_leading_member(*f)) {
+            ++leading;
+            EXPECT_EQ(ui_get_master_feature(*f), ISET_ask_initial_master_of_ins(*f));
+            EXPECT_FALSE(ISET_is_instance_clockable(*f));
+        }
+    EXPECT_EQ(2, leading);
+    // Deleting the set gives both masters back.
+    zy_list_p_t l = list_of({reopened->Tag()});
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(before - kHole - kPi * 9 * 10, volume(body2), 1e-6);
+}
+
+TEST_F(IsetTest, UndoToBeforeTheSetGivesTheMasterBack) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t a = hole(body, 10, 10);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the set", &mark));
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({a}, &set));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(before - kHole, volume(body), 1e-6);
+    EXPECT_FALSE(zy_ask_feature_of_eid(a)->suppressed);
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(set));
+}
+
+TEST_F(IsetTest, CircularSetWithoutARadiusReadsItsParameters) {
+    const zy_tag_t body = plate("100");
+    const zy_tag_t h = hole(body, 80, 50);
+    const double centre[3] = {50, 50, 0};
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, circular({h}, centre, &set));
+    char *radius = s("x"), *number = nullptr, *angle = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_circular_iset_parms(set, 0, &radius, &number, &angle));
+    EXPECT_EQ(nullptr, radius);
+    ASSERT_NE(nullptr, number);
+    ASSERT_NE(nullptr, angle);
+    EXPECT_NE(nullptr, std::strstr(number, "6"));
+    EXPECT_NE(nullptr, std::strstr(angle, "60"));
+    ZY_free(number);
+    ZY_free(angle);
+}
+
+TEST_F(IsetTest, RefusalsChangeNothing) {
+    const zy_tag_t body = plate("100");
+    const zy_tag_t h = hole(body, 80, 50), other = hole(body, 20, 50);
+    const double start[3] = {50, 50, 0}, end[3] = {50, 50, 10};
+    tag_t axis_feature = 0, axis = 0;
+    ASSERT_EQ(0, ABS_DAXIS_create_frec(start, end, &axis_feature, &axis));
+    // A suppressed feature, a body of its own, a curve, a deleted tag.
+    const zy_tag_t hidden = hole(body, 50, 80);
+    zy_list_p_t sup = list_of({hidden});
+    ASSERT_EQ(0, ZY_MODL_suppress_feature(sup));
+    ZY_MODL_delete_list(&sup);
+    const zy_tag_t own = block("5", "5", "5", 200, 0, 0);
+    const zy_tag_t curve = line(300);
+    const zy_tag_t gone = line(310);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    const double centre[3] = {50, 50, 0};
+    zy_tag_t set = 9;
+    const double v = volume(body);
+    const size_t n = FEAT_ask_features(part_).size();
+    struct Row {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    };
+    const std::vector<Row> rows = {
+        {"a suppressed feature", 875004, [&] { return linear({h, hidden}, &set); }},
+        {"a body of its own", 875004, [&] { return linear({own}, &set); }},
+        {"a curve", 875004, [&] { return linear({curve}, &set); }},
+        {"a deleted object", 875022, [&] { return linear({h, gone}, &set); }},
+        {"an empty list", 875004, [&] { return linear({}, &set); }},
+        {"a datum axis as the only item", 875004, [&] { return circular({axis_feature}, centre, &set); }},
+        {"a datum axis first", 875004, [&] { return circular({axis, h}, centre, &set); }},
+        {"a datum axis in the middle", 875004, [&] { return circular({h, axis, other}, centre, &set); }},
+        {"a linear set ending with a datum axis", 875004, [&] { return linear({h, axis}, &set); }},
+        {"a count below one", 671255, [&] { return linear({h}, &set, 0, "0"); }},
+        {"a direction of no length", 671255,
+         [&] {
+             zy_list_p_t l = list_of({h});
+             double o[3] = {0, 0, 0}, d[3] = {0, 0, 0};
+             const int rc = ZY_MODL_create_circular_iset(0, o, d, s("6"), s("60"), l, &set);
+             ZY_MODL_delete_list(&l);
+             return rc;
+         }},
+        {"no list", 875004,
+         [&] { return ZY_MODL_create_linear_iset(0, s("3"), s("20"), s("2"), s("20"), nullptr, &set); }},
+        {"a list the host did not make", -1,
+         [&] {
+             zy_list_s node = {h, nullptr};
+             return ZY_MODL_create_linear_iset(0, s("3"), s("20"), s("2"), s("20"), &node, &set);
+         }},
+        {"a null text", 1105006,
+         [&] {
+             zy_list_p_t l = list_of({h});
+             const int rc = ZY_MODL_create_linear_iset(0, s("3"), nullptr, s("2"), s("20"), l, &set);
+             ZY_MODL_delete_list(&l);
+             return rc;
+         }},
+        {"a null origin", 1105005,
+         [&] {
+             zy_list_p_t l = list_of({h});
+             double d[3] = {0, 0, 1};
+             const int rc = ZY_MODL_create_circular_iset(0, nullptr, d, s("6"), s("60"), l, &set);
+             ZY_MODL_delete_list(&l);
+             return rc;
+         }},
+        {"a null out", 1105015,
+         [&] {
+             zy_list_p_t l = list_of({h});
+             const int rc = ZY_MODL_create_linear_iset(0, s("3"), s("20"), s("2"), s("20"), l, nullptr);
+             ZY_MODL_delete_list(&l);
+             return rc;
+         }},
+    };
+    ASSERT_EQ(0, ZY_UI_open_listing_window());
+    for (const Row& r : rows) {
+        set = 9;
+        const int before_prints = HOST_TEST_listing_prints();
+        const int rc = r.call();
+        if (r.want < 0) {
+            EXPECT_NE(0, rc) << r.what;
+            // A list function's failure is printed before it is returned.
+            EXPECT_GT(HOST_TEST_listing_prints(), before_prints) << r.what;
+        } else {
+            EXPECT_EQ(r.want, rc) << r.what;
+        }
+        if (r.want != 1105015) EXPECT_EQ(NULL_TAG, set) << r.what;
+        EXPECT_NEAR(v, volume(body), 1e-6 * v) << r.what;
+        EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
+        EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
+        EXPECT_FALSE(zy_ask_feature_of_eid(h)->suppressed) << r.what;
+    }
+}
+
+TEST_F(IsetTest, FeatureOfAnotherPartAndTheRuntimeEnvironment) {
+    const zy_tag_t body = plate();
+    const zy_tag_t h = hole(body, 10, 10);
+    zy_tag_t other_part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other_part));
+    const zy_tag_t body2 = plate();
+    const zy_tag_t mine = hole(body2, 10, 10);
+    zy_tag_t set = NULL_TAG;
+    EXPECT_EQ(671256, linear({mine, h}, &set));
+    EXPECT_EQ(NULL_TAG, set);
+    // Called in environment 5, the set is made and 5 is back afterwards.
+    const RTENV_ENV_e saved = RTENV_ask_env();
+    RTENV_set_env(5);
+    EXPECT_EQ(0, linear({mine}, &set));
+    EXPECT_EQ(5, static_cast<int>(RTENV_ask_env()));
+    RTENV_set_env(saved);
+    EXPECT_NE(NULL_TAG, set);
+}
+
+}  // namespace zyt_modl_iset_test
