@@ -62,6 +62,21 @@ int ZY_MODL_edit_face_join(int method, zy_tag_t body, zy_tag_t faces[2], zy_tag_
  * 1105004 for feature 0 or a feature of another kind, 1105005 for a new
  * body 0, equal to the feature, or of another part than the feature. */
 int ZY_MODL_replace_body_data(zy_tag_t feature, zy_tag_t new_body);
+/* Gives a hole another hole type (2 simple, 3 counterbored, 4 countersunk)
+ * or a slot another slot type (8 rectangular, 11 T, 12 ball, 13 U, 14
+ * dovetail), in place: its tag, placement and positioning stay.  The sizes
+ * go over by role (diameter, depth and tip angle of a hole; width, depth
+ * and length of a slot); those the new type adds start from them: the
+ * counterbore or countersink diameter 1.5 x the diameter, the counterbore
+ * depth a quarter of the depth, the countersink angle 90, the dovetail
+ * angle 60, the U corner radius the least of a quarter of the width and
+ * half the depth, the T foot twice the neck's width and half its depth.
+ * An instance of a set edits the master it stands for (every instance
+ * follows).  The next update builds it.  875008 for a tag that is no hole
+ * (slot), 671255 for a type number of no hole (slot); the model as
+ * before. */
+int ZY_MODL_edit_hole_type(zy_tag_t feature, int type);
+int ZY_MODL_edit_slot_type(zy_tag_t feature, int type);
 
 #ifdef __cplusplus
 }

@@ -2048,6 +2048,12 @@ const Row rows[] = {
                                    ZY_MODL_create_circular_iset(0, o, dir, nullptr, t, nullptr, &out), ZY_MODL_create_circular_iset(0, o, dir, t, t, nullptr, nullptr),
                                    ZY_MODL_create_circular_iset(0, nan3, nan3, t, t, nullptr, &out)});
                return all & (out == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_hole_type, "bad features and types", Want::NonZero, TempDir d; Feats f(d);
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_hole_type(t, 3); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_hole_type(f.blk, INT_MIN), ZY_MODL_edit_hole_type(f.blk, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_edit_slot_type, "bad features and types", Want::NonZero, TempDir d; Feats f(d);
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_slot_type(t, 12); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_slot_type(f.blk, INT_MIN), ZY_MODL_edit_slot_type(f.blk, INT_MAX)});),
     ZY_HOSTILE(ZY_MODL_ask_feat_type, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_type(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
                return r & (ZY_MODL_ask_feat_type(f.blk, nullptr) != 0);),

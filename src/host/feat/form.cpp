@@ -13,6 +13,9 @@
 #include <map>
 
 #include "host/error/error.h"
+#include "host/exp/exp.h"
+#include "host/feat/feat_internal.h"
+#include "host/feat/iset.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/position.h"
@@ -658,4 +661,111 @@ int FEAT_ask_FREC_feature_type(tag_t feature) {
 bool FEAT_is_linked_frec(tag_t feature) {
     const auto* f = feature ? OM_cast<TRX::FEATURE_RECORD>(TAG_ask_pointer_of_tag(feature)) : nullptr;
     return f && f->type.rfind("LINKED_", 0) == 0;
+}
+
+// --- Hole and slot types ------------------------------------------------------------
+
+namespace {
+
+// The sizes of each hole and slot kind by role, in the builder's order.
+struct FormfTypeRoles {
+    int number;
+    const char* type;
+    std::vector<const char*> roles;
+};
+
+const std::vector<FormfTypeRoles>& formf_type_roles(bool holes) {
+    static const auto& h = *new std::vector<FormfTypeRoles>{
+        {2, "SIMPLE_HOLE", {"diameter", "depth", "tip"}},
+        {3, "CBORE_HOLE", {"outer", "step", "diameter", "depth", "tip"}},
+        {4, "CSUNK_HOLE", {"outer", "angle", "diameter", "depth", "tip"}},
+    };
+    static const auto& sl = *new std::vector<FormfTypeRoles>{
+        {8, "RECT_SLOT", {"width", "depth", "length"}},
+        {12, "BALL_SLOT", {"width", "depth", "length"}},
+        {13, "U_SLOT", {"width", "depth", "radius", "length"}},
+        {14, "DOVE_TAIL_SLOT", {"width", "depth", "angle", "length"}},
+        {11, "T_SLOT", {"width", "depth", "foot width", "foot depth", "length"}},
+    };
+    return holes ? h : sl;
+}
+
+const FormfTypeRoles* formf_roles_of(bool holes, const std::string& type, int number) {
+    for (const FormfTypeRoles& r : formf_type_roles(holes))
+        if ((number && r.number == number) || (!number && type == r.type)) return &r;
+    return nullptr;
+}
+
+// The value a role the old kind did not have starts with, from the sizes
+// carried over (a hole's diameter and depth, a slot's width and depth).
+double formf_new_role_value(const std::string& role, const std::string& type, double width, double depth) {
+    if (role == "outer") return 1.5 * width;  // counterbore or countersink diameter
+    if (role == "step") return depth / 4;     // counterbore depth
+    if (role == "angle") return type == "CSUNK_HOLE" ? 90 : 60;
+    if (role == "radius") return std::min(width / 4, depth / 2);
+    if (role == "foot width") return 2 * width;
+    if (role == "foot depth") return depth / 2;
+    return 0;
+}
+
+}  // namespace
+
+bool FORMF_is_hole(const FEAT_record& f) { return formf_roles_of(true, f.type, 0) != nullptr; }
+bool FORMF_is_slot(const FEAT_record& f) { return formf_roles_of(false, f.type, 0) != nullptr; }
+
+int FORMF_edit_form_type(FEAT_record* f, int number, bool* changed) {
+    *changed = false;
+    const bool holes = f && FORMF_is_hole(*f);
+    const FormfTypeRoles* from = f ? formf_roles_of(holes, f->type, 0) : nullptr;
+    const FormfTypeRoles* to = from ? formf_roles_of(holes, std::string(), number) : nullptr;
+    if (!from) return FORMF_ERR_not_form_kind;
+    if (!to) return FORMF_ERR_bad_type;
+    if (to == from) return 0;
+    HOST__check_fault("FORMF_edit_form_type");
+    const tag_t part = f->OwningPart();
+    const std::vector<double> values = FEAT__size_values(*f);
+    auto value_of = [&](const char* role) {
+        for (size_t i = 0; i < from->roles.size() && i < values.size(); ++i)
+            if (std::string(from->roles[i]) == role) return values[i];
+        return 0.0;
+    };
+    const double width = value_of(holes ? "diameter" : "width"), depth = value_of("depth");
+    std::vector<tag_t> sizes;
+    std::vector<bool> kept(f->sizes.size(), false);
+    for (const char* role : to->roles) {
+        tag_t e = 0;
+        for (size_t i = 0; i < from->roles.size() && i < f->sizes.size(); ++i)
+            if (std::string(from->roles[i]) == role) {
+                e = f->sizes[i];
+                kept[i] = true;
+            }
+        if (!e) e = FEAT__size_expression(part, f->Tag(), percent_g(formf_new_role_value(role, to->type, width, depth)));
+        sizes.push_back(e);
+    }
+    const std::vector<tag_t> old = f->sizes;
+    OM_note_modify(f);
+    f->type = to->type;
+    f->sizes = sizes;
+    f->cache = TRX::FeatureCache();
+    // The sizes the new kind has no role for go, unless another feature uses them.
+    for (size_t i = 0; i < old.size(); ++i)
+        if (!kept[i]) {
+            EXP::remove_feature(old[i], f->Tag());
+            if (EXP::ask_owner(old[i]) == f->Tag() && EXP::ask_features_using(old[i]).empty()) {
+                try {
+                    EXP::remove(old[i]);
+                } catch (const TRX::Error::Exception&) {
+                }
+            }
+        }
+    // The instances that build this master's tool build it anew.
+    for (tag_t t : DM_ask_all_instances_of_master(*f))
+        if (FEAT_record* g = CM_ask_object_of_eid(t)) {
+            OM_note_modify(g);
+            g->cache = TRX::FeatureCache();
+        }
+    FEAT_set_feature_data(f, f->data);
+    UPDATE_log_object_to_update(f);
+    *changed = true;
+    return 0;
 }

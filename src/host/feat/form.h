@@ -115,5 +115,27 @@ void ui_create_u_groove(const TRX::UString loc[3], const TRX::UString dir[3], co
 // slot, 14 dovetail slot, 16 rectangular groove, 17 ball groove, 18 U
 // groove; 0 for any other object.
 int FEAT_ask_FREC_feature_type(tag_t feature);
+// Hole and slot types, numbered as above: holes 2 simple, 3 counterbored,
+// 4 countersunk; slots 8 rectangular, 11 T, 12 ball, 13 U, 14 dovetail.
+constexpr int FORMF_ERR_not_form_kind = 875008;  // not a hole (slot) of a kind whose type can change
+constexpr int FORMF_ERR_bad_type = 671255;       // a type number of no hole (slot) kind
+bool FORMF_is_hole(const FEAT_record& f);
+bool FORMF_is_slot(const FEAT_record& f);
+// Gives a hole another hole type, or a slot another slot type: its kind
+// changes in place, keeping its placement, positioning, inputs and tag.
+// The sizes go over by role: a hole's diameter, depth and tip angle, a
+// counterbore's or countersink's diameter; a slot's width (ball diameter,
+// neck width), depth (neck depth) and length stay the same expressions.
+// Sizes the new type adds start as numbers of the sizes carried over:
+// counterbore and countersink diameter 1.5 x the diameter, counterbore
+// depth a quarter of the depth, countersink angle 90, dovetail angle 60,
+// U corner radius the least of a quarter of the width and half the depth,
+// T foot width 2 x the neck width and foot depth half the neck depth.
+// Sizes the new type has no role for are deleted when only this feature
+// used them.  The next update builds it (and the instances of it).
+// `changed`: false when it already had the type.  0, FORMF_ERR_not_form_kind,
+// FORMF_ERR_bad_type.
+int FORMF_edit_form_type(FEAT_record* f, int type, bool* changed);
+
 // Whether a feature is a linked feature (it reads objects of another part).
 bool FEAT_is_linked_frec(tag_t feature);

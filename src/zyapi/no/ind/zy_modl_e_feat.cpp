@@ -1,7 +1,7 @@
 // Edits of datums, points features, faces and bodies in place: a datum's
 // point and direction, a fixed datum, the points of a points feature, the
-// grid counts of faces, a subdivided face's dividing curve, the face join
-// and the body of a stored-shape feature.  Every export tests the
+// grid counts of faces, a subdivided face's dividing curve, the face join,
+// the body of a stored-shape feature, and the types of holes and slots.  Every export tests the
 // initialisation first and returns the code of a host failure; those that
 // set a mark roll back to it first and delete it before they return.
 #include <vector>
@@ -12,6 +12,9 @@
 #include "host/feat/e_feat.h"
 #include "host/feat/feat.h"
 #include "host/feat/ffedit.h"
+#include "host/feat/form.h"
+#include "host/feat/iset.h"
+#include "host/feat/parms.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/facejoin.h"
 #include "host/topo/grid.h"
@@ -168,5 +171,50 @@ ZY_API(cpe) int ZY_MODL_replace_body_data(zy_tag_t feature, zy_tag_t new_body) {
         ASSO_replace_body_of_brep(f, new_body);
         return 0;
     }
+    ZY_CATCH;
+}
+
+// --- Hole and slot types (include/zy_modl_edit.h) -------------------------------------
+
+namespace {
+
+// The type edit of both: under an unnamed mark; an instance edits the
+// master it stands for.  The record must be a hole (slot) of its class,
+// else 875008.  This host makes no dimension annotations for features, so
+// nothing is refreshed after the edit.
+int e_feat_form_type(zy_tag_t feature, int type, bool hole) {
+    zy::EditMark mark(nullptr, 1);
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return mark.done(FORMF_ERR_not_form_kind);
+    FEAT_record* master = f;
+    if (ISET_is_an_instance_frec(*f)) {
+        master = ISET_ask_initial_master_of_ins(*f);
+        if (!master) return mark.done(FORMF_ERR_not_form_kind);
+    }
+    if (hole) {
+        PARMS_record r;
+        PARMS_ask_record(master, &r);
+        if (!r.cls || !TRX::OM::IsSubClass(r.cls, PARMS_class_id("HOLE_PARMS")) || !FORMF_is_hole(*master))
+            return mark.done(FORMF_ERR_not_form_kind);
+    } else if (!FORMF_is_slot(*master)) {
+        return mark.done(FORMF_ERR_not_form_kind);
+    }
+    bool changed = false;
+    return mark.done(FORMF_edit_form_type(master, type, &changed));
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_edit_hole_type(zy_tag_t feature, int type) {
+    ZY_TRACE("ZY_MODL_edit_hole_type");
+    ZY_CHECK_INIT();
+    ZY_TRY { return e_feat_form_type(feature, type, true); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_slot_type(zy_tag_t feature, int type) {
+    ZY_TRACE("ZY_MODL_edit_slot_type");
+    ZY_CHECK_INIT();
+    ZY_TRY { return e_feat_form_type(feature, type, false); }
     ZY_CATCH;
 }
