@@ -75,6 +75,18 @@ int ZY_MODL_replace_body_data(zy_tag_t feature, zy_tag_t new_body);
  * follows).  The next update builds it.  875008 for a tag that is no hole
  * (slot), 671255 for a type number of no hole (slot); the model as
  * before. */
+/* Instance sets' expressions.  Each string is an assignment ("name=value")
+ * or a value; a blank (or NULL) string leaves its expression.  A circular
+ * set: number, angle, then the radius (read only when the set has one: a
+ * set made by ZY_MODL_create_circular_iset has none); with a point (a
+ * point object), the axis moves through it.  A linear set: number along X,
+ * number along Y, offset along X, offset along Y.  A string whose name is
+ * already an expression of the part gives 875013 and nothing changes;
+ * 875004 for a feature that is no such set.  Changed counts lay the set
+ * out again at once (instances added or deleted); spacings, angles and the
+ * axis take effect at the next update. */
+int ZY_MODL_edit_circular_iset(zy_tag_t feature, char *number, char *angle, char *radius, zy_tag_t point);
+int ZY_MODL_edit_linear_iset(zy_tag_t feature, char *number_x, char *number_y, char *offset_x, char *offset_y);
 int ZY_MODL_edit_hole_type(zy_tag_t feature, int type);
 int ZY_MODL_edit_slot_type(zy_tag_t feature, int type);
 

@@ -2048,6 +2048,12 @@ const Row rows[] = {
                                    ZY_MODL_create_circular_iset(0, o, dir, nullptr, t, nullptr, &out), ZY_MODL_create_circular_iset(0, o, dir, t, t, nullptr, nullptr),
                                    ZY_MODL_create_circular_iset(0, nan3, nan3, t, t, nullptr, &out)});
                return all & (out == NULL_TAG);),
+    ZY_HOSTILE(ZY_MODL_edit_circular_iset, "bad sets, points and texts", Want::NonZero, TempDir d; Feats f(d); char* t = f.s1;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_circular_iset(x, t, t, t, NULL_TAG); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_circular_iset(f.blk, const_cast<char*>(long_string()), nullptr, nullptr, deleted_tag())});),
+    ZY_HOSTILE(ZY_MODL_edit_linear_iset, "bad sets and texts", Want::NonZero, TempDir d; Feats f(d); char* t = f.s1;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_linear_iset(x, t, t, t, t); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_linear_iset(f.blk, const_cast<char*>(long_string()), nullptr, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_MODL_edit_hole_type, "bad features and types", Want::NonZero, TempDir d; Feats f(d);
                int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_hole_type(t, 3); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
                return all & all_nonzero({ZY_MODL_edit_hole_type(f.blk, INT_MIN), ZY_MODL_edit_hole_type(f.blk, INT_MAX)});),

@@ -21,6 +21,9 @@
 #include "host/undo/undo.h"
 #include "near.h"
 #include "zy_core.h"
+#include "zy_curve.h"
+#include "zy_modl_edit.h"
+#include "zy_modl_exp.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
 #include "zy_modl_parms.h"
@@ -336,6 +339,119 @@ TEST_F(IsetTest, FeatureOfAnotherPartAndTheRuntimeEnvironment) {
     EXPECT_EQ(5, static_cast<int>(RTENV_ask_env()));
     RTENV_set_env(saved);
     EXPECT_NE(NULL_TAG, set);
+}
+
+// --- Edits of the sets' expressions --------------------------------------------------
+
+TEST_F(IsetTest, CircularSetEditedFromSixToEightAndUndone) {
+    const zy_tag_t body = plate("100");
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 80, 50);
+    const double centre[3] = {50, 50, 0};
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, circular({h}, centre, &set));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the edit", &mark));
+    // The third string is read only by a set with a radius: this one has none.
+    ASSERT_EQ(0, ZY_MODL_edit_circular_iset(set, s("8"), s("45"), s("1234"), NULL_TAG));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(8, instance_count(set));
+    EXPECT_NEAR(before - 8 * kHole, volume(body), 1e-6);
+    double c[3];
+    KN::centre_of_mass(FEAT_ask_body_shape(body), c);
+    EXPECT_NEAR(50, c[0], 1e-6);
+    EXPECT_NEAR(50, c[1], 1e-6);
+    // The axis moved through a point: the holes turn about (55, 50).
+    const double at[3] = {55, 50, 0};
+    zy_tag_t point = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(at, &point));
+    ASSERT_EQ(0, ZY_MODL_edit_circular_iset(set, s("6"), s("60"), nullptr, point));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(6, instance_count(set));
+    KN::centre_of_mass(FEAT_ask_body_shape(body), c);
+    EXPECT_NEAR((before * 50 - 6 * kHole * 55) / (before - 6 * kHole), c[0], 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(6, instance_count(set));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    KN::centre_of_mass(FEAT_ask_body_shape(body), c);
+    EXPECT_NEAR(50, c[0], 1e-6);
+}
+
+TEST_F(IsetTest, LinearSetEditsInTheTablesOrderAndSurvivesReopen) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({h}, &set));
+    // number along X, number along Y, offset along X, offset along Y; a
+    // blank string keeps its expression, a new name renames it.
+    ASSERT_EQ(0, ZY_MODL_edit_linear_iset(set, s("4"), s("  "), s("along_x=15"), nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(8, instance_count(set));
+    EXPECT_NEAR(before - 8 * kHole, volume(body), 1e-6);
+    char *nx = nullptr, *dx = nullptr, *ny = nullptr, *dy = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_linear_iset_parms(set, 0, &nx, &dx, &ny, &dy));
+    EXPECT_NE(nullptr, std::strstr(dx, "along_x=15"));
+    for (char* t : {nx, dx, ny, dy}) ZY_free(t);
+    ASSERT_EQ(0, ZY_MODL_edit_linear_iset(set, s("2"), s("1"), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(2, instance_count(set));
+    EXPECT_NEAR(before - 2 * kHole, volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("part.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    zy_tag_t body2 = NULL_TAG, set2 = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        if (!body2 && f->sign == 0) body2 = f->body;
+        if (ISET_is_a_linear_iset_frec(*f)) set2 = f->Tag();
+    }
+    EXPECT_NEAR(before - 2 * kHole, volume(body2), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_linear_iset(set2, s("3"), nullptr, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(before - 3 * kHole, volume(body2), 1e-6);
+}
+
+TEST_F(IsetTest, SetEditsRefusedChangeNothing) {
+    const zy_tag_t body = plate("100");
+    const zy_tag_t h = hole(body, 80, 50);
+    const double centre[3] = {50, 50, 0};
+    zy_tag_t circ = NULL_TAG;
+    ASSERT_EQ(0, circular({h}, centre, &circ));
+    const zy_tag_t h2 = hole(body, 10, 10);
+    zy_tag_t lin = NULL_TAG;
+    ASSERT_EQ(0, linear({h2}, &lin, 0, "2", "1"));
+    ASSERT_EQ(0, ZY_MODL_create_exp("taken=3"));
+    const double v = volume(body);
+    const size_t n = FEAT_ask_features(part_).size();
+    struct Row {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    };
+    const std::vector<Row> rows = {
+        {"a name that exists", 875013, [&] { return ZY_MODL_edit_circular_iset(circ, s("taken=8"), s("45"), nullptr, NULL_TAG); }},
+        {"a name that exists, last", 875013, [&] { return ZY_MODL_edit_linear_iset(lin, s("3"), s("1"), s("20"), s("taken=9")); }},
+        {"a linear edit of a circular set", 875004, [&] { return ZY_MODL_edit_linear_iset(circ, s("3"), s("1"), s("20"), s("20")); }},
+        {"a circular edit of a linear set", 875004, [&] { return ZY_MODL_edit_circular_iset(lin, s("3"), s("20"), nullptr, NULL_TAG); }},
+        {"a hole", 875004, [&] { return ZY_MODL_edit_linear_iset(h, s("3"), s("1"), s("20"), s("20")); }},
+        {"a count below one", 671255, [&] { return ZY_MODL_edit_linear_iset(lin, s("0"), nullptr, nullptr, nullptr); }},
+        {"a point that is none", -1, [&] { return ZY_MODL_edit_circular_iset(circ, s("8"), nullptr, nullptr, h); }},
+    };
+    for (const Row& r : rows) {
+        const int rc = r.call();
+        if (r.want < 0)
+            EXPECT_NE(0, rc) << r.what;
+        else
+            EXPECT_EQ(r.want, rc) << r.what;
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(v, volume(body), 1e-6 * v) << r.what;
+        EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
+        EXPECT_EQ(6, instance_count(circ)) << r.what;
+        EXPECT_EQ(2, instance_count(lin)) << r.what;
+        EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
+    }
 }
 
 }  // namespace zyt_modl_iset_test

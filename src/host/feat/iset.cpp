@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,13 +118,36 @@ FEAT_record* iset_input_feature(const FEAT_record& f, size_t index) {
     return nullptr;
 }
 
-// The composite motion with the offsets given (clock values, or none).
+void iset_rotation(const double p[3], const double a[3], double degrees, double m[16]);
+
+// The motion of position (i, j) of the set's layout as its sizes stand now:
+// false when the set's sizes do not give one.
+bool iset_layout_motion(const FEAT_record& set, int i, int j, double m[16]) {
+    const FEAT_iset_data* sd = ISET_ask_iset_data(set);
+    if (!sd) return false;
+    const std::vector<double> v = FEAT__size_values(set);
+    for (int k = 0; k < 16; ++k) m[k] = (k % 5 == 0) ? 1 : 0;
+    if (sd->circular) {
+        const size_t first = v.size() == 3 ? 1 : 0;
+        if (v.size() < first + 2 || !std::isfinite(v[first + 1])) return false;
+        iset_rotation(sd->point, sd->dir1, i * v[first + 1], m);
+        return true;
+    }
+    if (v.size() != 4 || !std::isfinite(v[1]) || !std::isfinite(v[3])) return false;
+    for (int r = 0; r < 3; ++r) m[4 * r + 3] = i * v[1] * sd->dir1[r] + j * v[3] * sd->dir2[r];
+    return true;
+}
+
+// The composite motion with the offsets given (clock values, or none): the
+// instance's place in its set's layout as the set's sizes stand now (its
+// stored motion when the set is gone).
 void iset_motion_with(const FEAT_record& f, const std::vector<double>& offsets, double m[16]) {
     static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const auto* d = dynamic_cast<const FEAT_instance_data*>(f.data.get());
     std::memcpy(m, d ? d->motion : identity, sizeof identity);
     const FEAT_record* set = iset_input_feature(f, 1);
     const FEAT_iset_data* sd = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (d && set) iset_layout_motion(*set, d->i, d->j, m);
     if (offsets.size() == 2 && sd)
         for (int r = 0; r < 3; ++r) m[4 * r + 3] += offsets[0] * sd->dir1[r] + offsets[1] * sd->dir2[r];
 }
@@ -163,11 +187,13 @@ std::string iset_instance_fingerprint(const FEAT_record& f) {
     }
     w.PutF64(master->has_tolerance ? master->tolerance : 0);
     if (mk->write) mk->write(*master->data, w);
-    // The set's directions move a clocked instance.
+    // The set's layout places the instance, its directions move a clocked one.
     if (const FEAT_record* set = iset_input_feature(f, 1))
         if (const FEAT_iset_data* sd = ISET_ask_iset_data(*set)) {
             iset_put3(w, sd->dir1);
             iset_put3(w, sd->dir2);
+            iset_put3(w, sd->point);
+            for (double v : FEAT__size_values(*set)) w.PutF64(v);
         }
     return w.Bytes();
 }
@@ -364,6 +390,72 @@ bool FMA_can_be_instanced(const FEAT_record& f) {
     const FeatureKind* k = FEAT_find_kind(f.type);
     return k && k->output == feature_output_tool && k->build && f.sign >= 1 && f.sign <= 3 && f.data &&
            !ISET_is_an_instance_frec(f) && !CF_is_a_control_frec(f);
+}
+
+void ISET_move_axis_point(FEAT_record* set, const double point[3]) {
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (!d || !d->circular) ERROR_raise("feat", __LINE__, ISET_ERR_wrong_kind, "not a circular instance set");
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    std::memcpy(next->point, point, sizeof next->point);
+    FEAT_set_feature_data(set, next);
+}
+
+int ISET_lay_out(FEAT_record* set) {
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    if (!d) return ISET_ERR_wrong_kind;
+    try {
+        UNDO_run_under_invisible_mark([&] {
+            const std::vector<double> v = FEAT__size_values(*set);
+            const size_t first = d->circular && v.size() == 3 ? 1 : 0;
+            const int nx = iset_count(d->circular ? v.at(first) : v.at(0));
+            const int ny = d->circular ? 1 : iset_count(v.at(2));
+            auto next = std::make_shared<FEAT_iset_data>(*d);
+            next->instances.clear();
+            std::vector<tag_t> doomed;
+            const TRX::FeatureInput by_set{TRX::feature_input_feature, set->Tag(), std::string(), 0};
+            for (FEAT_record* master : ISET_ask_masters(*set)) {
+                // The master's instances by position; those past the layout go.
+                std::map<std::pair<int, int>, tag_t> at;
+                for (tag_t t : DM_ask_all_instances_of_master(*master)) {
+                    const FEAT_record* g = CM_ask_object_of_eid(t);
+                    const auto* gd = g ? dynamic_cast<const FEAT_instance_data*>(g->data.get()) : nullptr;
+                    if (!gd || ui_get_iset_feature(*g) != set) continue;
+                    if (gd->i < nx && gd->j < ny && !at.count({gd->i, gd->j}))
+                        at[{gd->i, gd->j}] = t;
+                    else
+                        doomed.push_back(t);
+                }
+                const TRX::FeatureInput by_master{TRX::feature_input_feature, master->Tag(), std::string(), 0};
+                for (int j = 0; j < ny; ++j)
+                    for (int i = 0; i < nx; ++i) {
+                        tag_t t = at.count({i, j}) ? at[{i, j}] : 0;
+                        if (!t) {
+                            auto p = std::make_shared<FEAT_instance_data>();
+                            p->i = i;
+                            p->j = j;
+                            iset_layout_motion(*set, i, j, p->motion);
+                            FEAT_record* inst = nullptr;
+                            if (const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body,
+                                                                        p, {}, {by_master, by_set}, &inst))
+                                ERROR_raise("feat", __LINE__, rc, "position %d, %d of the set cannot be built", i, j);
+                            t = inst->Tag();
+                        }
+                        if (t != next->leading) next->instances.push_back(t);
+                    }
+            }
+            FEAT_set_feature_data(set, next);
+            if (!doomed.empty()) {
+                int error = 0;
+                ui_delete_feature(doomed, &error);
+                if (error) ERROR_raise("feat", __LINE__, error, "the instances past the layout cannot go");
+            }
+        });
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    } catch (const std::out_of_range&) {
+        return FEAT_ERR_bad_size;
+    }
+    return 0;
 }
 
 bool ISET_is_an_iset_frec(const FEAT_record& f) { return ISET_is_a_linear_iset_frec(f) || ISET_is_a_circular_iset_frec(f); }

@@ -74,6 +74,17 @@ int ISET_create_linear_set(const std::vector<tag_t>& masters, const double xdir[
 int ISET_create_circular_set(const std::vector<tag_t>& masters, const double point[3], const double axis[3],
                              const std::vector<std::string>& sizes, int method, tag_t* set);
 
+// Lays the set's instances out again after its counts changed: each master
+// gets instances at the positions of the layout that had none, and those
+// past it are deleted (the leading members stay).  Spacings, angles and
+// the axis need no lay-out: every instance is built at its position of the
+// layout as the set's sizes stand at the update.  0, or the code with
+// nothing changed (FEAT_ERR_bad_size for a count below one).
+int ISET_lay_out(FEAT_record* set);
+// Moves a circular set's axis to pass through `point` (its direction
+// kept); the next update builds the instances about it.
+void ISET_move_axis_point(FEAT_record* set, const double point[3]);
+
 // Whether a feature can be repeated by an instance set, by its kind: a
 // feature of a registered tool kind with a builder (holes, bosses, pads,
 // pockets, slots, grooves, primitives and the other solid-making kinds)

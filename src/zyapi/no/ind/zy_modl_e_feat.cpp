@@ -1,7 +1,8 @@
 // Edits of datums, points features, faces and bodies in place: a datum's
 // point and direction, a fixed datum, the points of a points feature, the
 // grid counts of faces, a subdivided face's dividing curve, the face join,
-// the body of a stored-shape feature, and the types of holes and slots.  Every export tests the
+// the body of a stored-shape feature, the types of holes and slots, and
+// the expressions of instance sets.  Every export tests the
 // initialisation first and returns the code of a host failure; those that
 // set a mark roll back to it first and delete it before they return.
 #include <vector>
@@ -15,6 +16,8 @@
 #include "host/feat/form.h"
 #include "host/feat/iset.h"
 #include "host/feat/parms.h"
+#include "host/exp/exp.h"
+#include "zy_curve.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/facejoin.h"
 #include "host/topo/grid.h"
@@ -216,5 +219,76 @@ ZY_API(cpe) int ZY_MODL_edit_slot_type(zy_tag_t feature, int type) {
     ZY_TRACE("ZY_MODL_edit_slot_type");
     ZY_CHECK_INIT();
     ZY_TRY { return e_feat_form_type(feature, type, false); }
+    ZY_CATCH;
+}
+
+// --- Instance sets (include/zy_modl_edit.h) -------------------------------------------
+
+namespace {
+
+constexpr int kEFeatNameTaken = 875013;
+
+bool e_feat_blank(const char* t) {
+    if (!t) return true;
+    for (; *t; ++t)
+        if (*t != ' ') return false;
+    return true;
+}
+
+// The strings set the set's expressions at the slots given (-1: none);
+// a string whose left side names an expression of the work part that
+// exists already is refused (875013) before anything changes.  A blank
+// string leaves its expression.  Then the set is laid out again.
+int e_feat_iset(FEAT_record* set, const std::vector<const char*>& texts, const std::vector<int>& slots,
+                zy_tag_t point) {
+    const tag_t part = set->OwningPart();
+    for (const char* t : texts) {
+        if (e_feat_blank(t)) continue;
+        const EXP::Assignment a = EXP::dissect(t);
+        if (!a.name.empty() && EXP::find(part, a.name)) return kEFeatNameTaken;
+    }
+    double at[3];
+    if (point)
+        if (const int rc = ZY_CURVE_ask_point_data(point, at)) return rc;
+    zy::EditMark mark(nullptr, 0);
+    if (point) ISET_move_axis_point(set, at);
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (e_feat_blank(texts[k]) || slots[k] < 0 || static_cast<size_t>(slots[k]) >= set->sizes.size()) continue;
+        const EXP::Assignment a = EXP::dissect(texts[k]);
+        const tag_t e = set->sizes[static_cast<size_t>(slots[k])];
+        if (const int rc = EXP_edit_exp(part, e, TRX::UString::FromUtf8(a.formula.c_str()))) return mark.done(rc);
+        if (!a.name.empty())
+            if (const int rc = EXP_rename_exp(e, TRX::UString::FromUtf8(a.name.c_str()))) return mark.done(rc);
+    }
+    return mark.done(ISET_lay_out(set));
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_edit_circular_iset(zy_tag_t feature, char* number, char* angle, char* radius,
+                                           zy_tag_t point) {
+    ZY_TRACE("ZY_MODL_edit_circular_iset");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        FEAT_record* set = CM_ask_object_of_eid(feature);
+        if (!set || !ISET_is_a_circular_iset_frec(*set)) return ISET_ERR_wrong_kind;
+        // The axis point is the set's own (no datum places it): it moves.
+        // Without a radius the number and the angle are the first two sizes.
+        const bool has_radius = set->sizes.size() == 3;
+        return e_feat_iset(set, {number, angle, radius}, {has_radius ? 1 : 0, has_radius ? 2 : 1, has_radius ? 0 : -1},
+                           point);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_linear_iset(zy_tag_t feature, char* number_x, char* number_y, char* offset_x,
+                                         char* offset_y) {
+    ZY_TRACE("ZY_MODL_edit_linear_iset");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        FEAT_record* set = CM_ask_object_of_eid(feature);
+        if (!set || !ISET_is_a_linear_iset_frec(*set)) return ISET_ERR_wrong_kind;
+        return e_feat_iset(set, {number_x, number_y, offset_x, offset_y}, {0, 2, 1, 3}, NULL_TAG);
+    }
     ZY_CATCH;
 }
