@@ -40,6 +40,13 @@ constexpr double kHole = kPi * 4 * 10;  // a hole of diameter 4 through a plate 
 
 char* s(const char* t) { return const_cast<char*>(t); }
 
+// A call that must fail with `want` (any code when negative).
+struct Row {
+    const char* what;
+    int want;
+    std::function<int()> call;
+};
+
 class IsetTest : public FeaturePartTest {
 protected:
     void SetUp() override {
@@ -93,6 +100,23 @@ protected:
         ZY_MODL_ask_list_count(l, &n);
         ZY_MODL_delete_list(&l);
         return rc == 0 ? n : -rc;
+    }
+    // Each row's code, then the body's volume, the features and the undo
+    // marks as before, and what `more` checks of the row.
+    void expect_unchanged(zy_tag_t body, const std::vector<Row>& rows, const std::function<void(const Row&)>& more) {
+        const double v = volume(body);
+        const size_t n = FEAT_ask_features(part_).size();
+        for (const Row& r : rows) {
+            const int rc = r.call();
+            if (r.want < 0)
+                EXPECT_NE(0, rc) << r.what;
+            else
+                EXPECT_EQ(r.want, rc) << r.what;
+            more(r);
+            EXPECT_NEAR(v, volume(body), 1e-6 * v) << r.what;
+            EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
+            EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
+        }
     }
     int marks_ = 0;
 };
@@ -246,13 +270,6 @@ TEST_F(IsetTest, RefusalsChangeNothing) {
     ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
     const double centre[3] = {50, 50, 0};
     zy_tag_t set = 9;
-    const double v = volume(body);
-    const size_t n = FEAT_ask_features(part_).size();
-    struct Row {
-        const char* what;
-        int want;
-        std::function<int()> call;
-    };
     const std::vector<Row> rows = {
         {"a suppressed feature", 875004, [&] { return linear({h, hidden}, &set); }},
         {"a body of its own", 875004, [&] { return linear({own}, &set); }},
@@ -303,23 +320,23 @@ TEST_F(IsetTest, RefusalsChangeNothing) {
          }},
     };
     ASSERT_EQ(0, ZY_UI_open_listing_window());
-    for (const Row& r : rows) {
-        set = 9;
-        const int before_prints = HOST_TEST_listing_prints();
-        const int rc = r.call();
-        if (r.want < 0) {
-            EXPECT_NE(0, rc) << r.what;
-            // A list function's failure is printed before it is returned.
-            EXPECT_GT(HOST_TEST_listing_prints(), before_prints) << r.what;
-        } else {
-            EXPECT_EQ(r.want, rc) << r.what;
-        }
+    int before_prints = 0;
+    const std::vector<Row> wrapped = [&] {
+        std::vector<Row> out;
+        for (const Row& r : rows)
+            out.push_back({r.what, r.want, [&, call = r.call] {
+                               set = 9;
+                               before_prints = HOST_TEST_listing_prints();
+                               return call();
+                           }});
+        return out;
+    }();
+    expect_unchanged(body, wrapped, [&](const Row& r) {
+        // A list function's failure is printed before it is returned.
+        if (r.want < 0) EXPECT_GT(HOST_TEST_listing_prints(), before_prints) << r.what;
         if (r.want != 1105015) EXPECT_EQ(NULL_TAG, set) << r.what;
-        EXPECT_NEAR(v, volume(body), 1e-6 * v) << r.what;
-        EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
-        EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
         EXPECT_FALSE(zy_ask_feature_of_eid(h)->suppressed) << r.what;
-    }
+    });
 }
 
 TEST_F(IsetTest, FeatureOfAnotherPartAndTheRuntimeEnvironment) {
@@ -423,13 +440,6 @@ TEST_F(IsetTest, SetEditsRefusedChangeNothing) {
     zy_tag_t lin = NULL_TAG;
     ASSERT_EQ(0, linear({h2}, &lin, 0, "2", "1"));
     ASSERT_EQ(0, ZY_MODL_create_exp("taken=3"));
-    const double v = volume(body);
-    const size_t n = FEAT_ask_features(part_).size();
-    struct Row {
-        const char* what;
-        int want;
-        std::function<int()> call;
-    };
     const std::vector<Row> rows = {
         {"a name that exists", 875013, [&] { return ZY_MODL_edit_circular_iset(circ, s("taken=8"), s("45"), nullptr, NULL_TAG); }},
         {"a name that exists, last", 875013, [&] { return ZY_MODL_edit_linear_iset(lin, s("3"), s("1"), s("20"), s("taken=9")); }},
@@ -439,19 +449,11 @@ TEST_F(IsetTest, SetEditsRefusedChangeNothing) {
         {"a count below one", 671255, [&] { return ZY_MODL_edit_linear_iset(lin, s("0"), nullptr, nullptr, nullptr); }},
         {"a point that is none", -1, [&] { return ZY_MODL_edit_circular_iset(circ, s("8"), nullptr, nullptr, h); }},
     };
-    for (const Row& r : rows) {
-        const int rc = r.call();
-        if (r.want < 0)
-            EXPECT_NE(0, rc) << r.what;
-        else
-            EXPECT_EQ(r.want, rc) << r.what;
+    expect_unchanged(body, rows, [&](const Row& r) {
         ASSERT_EQ(0, ZY_MODL_update());
-        EXPECT_NEAR(v, volume(body), 1e-6 * v) << r.what;
-        EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
         EXPECT_EQ(6, instance_count(circ)) << r.what;
         EXPECT_EQ(2, instance_count(lin)) << r.what;
-        EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
-    }
+    });
 }
 
 }  // namespace zyt_modl_iset_test
