@@ -75,6 +75,30 @@ static int demo_section_label(zy_tag_t section) {
     return 0;
 }
 
+/* The section view's solids: each one's bounding edges, crosshatch and the
+ * model solid it cuts. */
+static int demo_section_solids(zy_tag_t section, zy_tag_t block) {
+    zy_tag_t *solids = NULL, body = NULL_TAG;
+    int n = 0, i;
+    if (demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(block, &body)) != 0 ||
+        demo_check("ZY_DRAW_ask_sxsolids_of_sxview", ZY_DRAW_ask_sxsolids_of_sxview(section, 1, &n, &solids)) != 0)
+        return 1;
+    printf("  %d section solid(s)\n", n);
+    for (i = 0; i < n; ++i) {
+        zy_tag_t *edges = NULL, hatch = NULL_TAG, solid = NULL_TAG;
+        int ne = 0;
+        if (demo_check("ZY_DRAW_ask_sxedges_of_sxsolid", ZY_DRAW_ask_sxedges_of_sxsolid(solids[i], &ne, &edges)) != 0 ||
+            demo_check("ZY_DRAW_ask_xhatch_of_sxsolid", ZY_DRAW_ask_xhatch_of_sxsolid(solids[i], &hatch)) != 0 ||
+            demo_check("ZY_DRAW_ask_solid_of_section", ZY_DRAW_ask_solid_of_section(solids[i], &solid)) != 0)
+            break;
+        printf("    %d bounding edge(s), crosshatched: %s, cuts the block: %s\n", ne, hatch != NULL_TAG ? "yes" : "no",
+               solid == body ? "yes" : "no");
+        ZY_free(edges);
+    }
+    ZY_free(solids);
+    return i == n ? 0 : 1;
+}
+
 int demo_section(const char *dir) {
     char len[] = "100";
     char sheet[] = "SHEET1", model_view[] = "TOP";
@@ -112,7 +136,8 @@ int demo_section(const char *dir) {
                                                                               &segments, NULL)) == 0) {
             cut.drawing_position[1] = 165; /* beside the hole, y = 40 */
             if (demo_check("ZY_DRAW_move_sxline_sxseg", ZY_DRAW_move_sxline_sxseg(segments[1], &cut)) == 0 &&
-                demo_section_print("cut moved beside the hole", line) == 0 && demo_section_label(section) == 0)
+                demo_section_print("cut moved beside the hole", line) == 0 && demo_section_label(section) == 0 &&
+                demo_section_solids(section, block) == 0)
                 status = 0;
             ZY_free(segments);
         }

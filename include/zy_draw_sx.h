@@ -158,6 +158,17 @@ typedef struct ZY_DRAW_sxview_display_s {
 
 int ZY_DRAW_is_sxview(zy_tag_t view, bool *is_sxview);
 int ZY_DRAW_ask_sxline_of_sxview(zy_tag_t sxview, zy_tag_t *sxline);
+/* Section solids: what one cut body shows in one leg of a section view
+ * (a revolved line's legs 1 and 2; a line of another kind has one leg and
+ * any leg asks for all its solids).  A solid's edges bound its section
+ * faces (drafting curves of the view); its crosshatch is its first
+ * region's; its solid the model body it cuts.  The solids' tags last while
+ * the view shows the body and leg, not across reopening.  Arrays are the
+ * caller's (ZY_free).  The solids query has no initialisation check. */
+int ZY_DRAW_ask_sxsolids_of_sxview(zy_tag_t sxview, int leg, int *num_sxsolids, zy_tag_t **sxsolids);
+int ZY_DRAW_ask_sxedges_of_sxsolid(zy_tag_t sxsolid, int *num_sxedges, zy_tag_t **sxedges);
+int ZY_DRAW_ask_xhatch_of_sxsolid(zy_tag_t sxsolid, zy_tag_t *xhatch);
+int ZY_DRAW_ask_solid_of_section(zy_tag_t sxsolid, zy_tag_t *solid);
 /* A section edge is its own curve. */
 int ZY_DRAW_ask_curve_of_sxedge(zy_tag_t sxedge, zy_tag_t *curve);
 /* No initialisation check.  The set refuses a record out of range with

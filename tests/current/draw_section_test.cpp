@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -56,6 +58,53 @@ ZY_DRF_object_s end_of(zy_tag_t object, int end) {
 
 double total(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
+// The areas of the boxes around the regions a set of a view's curves
+// bounds on the sheet: curves meeting end to end make one region.
+std::vector<double> bounded_boxes(zy_tag_t drawing, zy_tag_t view, const std::vector<zy_tag_t>& edges) {
+    std::vector<std::vector<double>> points(edges.size());
+    for (const DRAW_sheet_curve_s& c : DRAW_walk_sheet(drawing)) {
+        auto at = std::find(edges.begin(), edges.end(), c.object);
+        if (c.view == view && at != edges.end())
+            points[size_t(at - edges.begin())].insert(points[size_t(at - edges.begin())].end(), c.points.begin(),
+                                                      c.points.end());
+    }
+    std::vector<size_t> group(edges.size());
+    std::iota(group.begin(), group.end(), 0);
+    auto root = [&](size_t i) {
+        while (group[i] != i) i = group[i];
+        return i;
+    };
+    auto meet = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (size_t i = 0; i + 1 < a.size(); i += 2)
+            for (size_t j = 0; j + 1 < b.size(); j += 2)
+                if (std::hypot(a[i] - b[j], a[i + 1] - b[j + 1]) < 1e-6) return true;
+        return false;
+    };
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j)
+            if (meet(points[i], points[j])) group[root(j)] = root(i);
+    std::map<size_t, std::array<double, 4>> box;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        auto [it, fresh] = box.try_emplace(root(i), std::array<double, 4>{1e300, 1e300, -1e300, -1e300});
+        for (size_t k = 0; k + 1 < points[i].size(); k += 2) {
+            it->second[0] = std::min(it->second[0], points[i][k]);
+            it->second[1] = std::min(it->second[1], points[i][k + 1]);
+            it->second[2] = std::max(it->second[2], points[i][k]);
+            it->second[3] = std::max(it->second[3], points[i][k + 1]);
+        }
+    }
+    std::vector<double> out;
+    for (const auto& [r, b] : box) out.push_back((b[2] - b[0]) * (b[3] - b[1]));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<zy_tag_t> taken(int n, zy_tag_t* list) {
+    std::vector<zy_tag_t> out(list, list + n);
+    ZY_free(list);
+    return out;
+}
+
 class SectionTest : public ViewPartTest {
 protected:
     void SetUp() override {
@@ -92,6 +141,18 @@ protected:
         return {hi[0] - lo[0], hi[1] - lo[1]};
     }
     std::vector<double> areas(zy_tag_t view) { return HOST_TEST_sx_section_areas(view); }
+    std::vector<zy_tag_t> solids(zy_tag_t view, int leg) {
+        int n = -1;
+        zy_tag_t* list = nullptr;
+        EXPECT_EQ(0, ZY_DRAW_ask_sxsolids_of_sxview(view, leg, &n, &list));
+        return taken(n, list);
+    }
+    std::vector<zy_tag_t> bounding_edges(zy_tag_t solid) {
+        int n = -1;
+        zy_tag_t* list = nullptr;
+        EXPECT_EQ(0, ZY_DRAW_ask_sxedges_of_sxsolid(solid, &n, &list));
+        return taken(n, list);
+    }
     int marks() {
         int n = -1;
         EXPECT_EQ(0, ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &n));
@@ -1075,6 +1136,102 @@ TEST_F(SectionTest, SectionDisplaySettingsAreCheckedAsAWhole) {
     ASSERT_EQ(0, ZY_DRAW_ask_sxview_display(kept, &r));
     EXPECT_EQ(0, r.sheet_body) << "kept with the view";
     EXPECT_EQ(0.5, r.clocking_tolerance);
+}
+
+// A cut through the hole leaves one section solid of the block with two
+// regions: its edges bound 45 x 20 on each side of the hole, its crosshatch
+// is its first region's, its solid the block.  A line of one leg answers
+// every leg with it; a recut keeps the solid.
+TEST_F(SectionTest, ASectionSolidLeadsToItsEdgesCrosshatchAndBody) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const std::vector<zy_tag_t> s = solids(view, 1);
+    ASSERT_EQ(1u, s.size());
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(s[0], &type, &subtype));
+    EXPECT_EQ(198, type);
+    EXPECT_EQ(s, solids(view, 7)) << "the leg of a simple line is not used";
+    const std::vector<zy_tag_t> e = bounding_edges(s[0]);
+    EXPECT_EQ(8u, e.size());
+    for (zy_tag_t c : e) {
+        ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(c, &type, &subtype));
+        EXPECT_EQ(3, type);
+        EXPECT_EQ(9, subtype) << "a drafting curve of the view";
+    }
+    const std::vector<double> boxes = bounded_boxes(drawing_, view, e);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_NEAR(900, boxes[0], 1e-6);
+    EXPECT_NEAR(900, boxes[1], 1e-6);
+    zy_tag_t hatch = NULL_TAG, body = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_xhatch_of_sxsolid(s[0], &hatch));
+    EXPECT_EQ(SX_ask_hatches(view).front(), hatch);
+    ASSERT_EQ(0, ZY_DRAW_ask_solid_of_section(s[0], &body));
+    EXPECT_EQ(body_of(blk_), body);
+    // Longer by 20 beyond the hole: the same solid, its regions 45 and 65 long.
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=120")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(s, solids(view, 1));
+    const std::vector<double> longer = bounded_boxes(drawing_, view, bounding_edges(s[0]));
+    ASSERT_EQ(2u, longer.size());
+    EXPECT_NEAR(900, longer[0], 1e-6);
+    EXPECT_NEAR(1300, longer[1], 1e-6);
+    ASSERT_EQ(0, ZY_DRAW_ask_xhatch_of_sxsolid(s[0], &hatch));
+    EXPECT_EQ(SX_ask_hatches(view).front(), hatch) << "the recut's crosshatch";
+    int n = 5;
+    zy_tag_t* list = nullptr;
+    struct Case {
+        const char* what;
+        int want, got;
+    };
+    const Case cases[] = {
+        {"solids: null", 1405045, ZY_DRAW_ask_sxsolids_of_sxview(NULL_TAG, 1, &n, &list)},
+        {"solids: a drawing", 1405026, ZY_DRAW_ask_sxsolids_of_sxview(drawing_, 1, &n, &list)},
+        {"solids: no section view", 1405019, ZY_DRAW_ask_sxsolids_of_sxview(top_, 1, &n, &list)},
+        {"solids: null count", 1105006, ZY_DRAW_ask_sxsolids_of_sxview(view, 1, nullptr, &list)},
+        {"edges: null", 1405045, ZY_DRAW_ask_sxedges_of_sxsolid(NULL_TAG, &n, &list)},
+        {"edges: a view", 1405049, ZY_DRAW_ask_sxedges_of_sxsolid(view, &n, &list)},
+        {"edges: null list", 1105006, ZY_DRAW_ask_sxedges_of_sxsolid(s[0], &n, nullptr)},
+        {"hatch: the body", 1405049, ZY_DRAW_ask_xhatch_of_sxsolid(blk_, &hatch)},
+        {"body: null", 1405045, ZY_DRAW_ask_solid_of_section(NULL_TAG, &body)},
+        {"body: null out", 1105005, ZY_DRAW_ask_solid_of_section(s[0], nullptr)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, c.got) << c.what;
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(NULL_TAG, hatch) << "cleared before the checks";
+    EXPECT_EQ(NULL_TAG, body);
+}
+
+// A revolved line's legs have a solid each: leg 1 left of the hole (45 x
+// 20), leg 2 down to it (20 x 20); only legs 1 and 2 are asked for.
+TEST_F(SectionTest, ARevolvedViewHasASolidPerLeg) {
+    ZY_DRF_object_s pts[4] = {at_position(sx(5), sy(25)), at_position(sx(20), sy(25)), at_position(sx(50), sy(10)),
+                              at_position(sx(50), sy(2))};
+    ZY_DRAW_sxseg_s segs[4] = {{ZY_DRAW_sxseg_arrow, &pts[0], 0},
+                               {ZY_DRAW_sxseg_cut, &pts[1], 0},
+                               {ZY_DRAW_sxseg_cut, &pts[2], 0},
+                               {ZY_DRAW_sxseg_arrow, &pts[3], 0}};
+    ZY_DRF_object_s rot = at_position(sx(50), sy(25));
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step_, arrow_, top_, &rot, 4, 2, segs, ref_, &view));
+    const std::vector<zy_tag_t> leg1 = solids(view, 1), leg2 = solids(view, 2);
+    ASSERT_EQ(1u, leg1.size());
+    ASSERT_EQ(1u, leg2.size());
+    EXPECT_NE(leg1[0], leg2[0]);
+    const double want[2] = {900, 400};
+    for (int leg = 0; leg < 2; ++leg) {
+        const zy_tag_t solid = (leg == 0 ? leg1 : leg2)[0];
+        const std::vector<double> boxes = bounded_boxes(drawing_, view, bounding_edges(solid));
+        ASSERT_EQ(1u, boxes.size()) << leg + 1;
+        EXPECT_NEAR(want[leg], boxes[0], 1e-6) << leg + 1;
+        zy_tag_t body = NULL_TAG;
+        ASSERT_EQ(0, ZY_DRAW_ask_solid_of_section(solid, &body));
+        EXPECT_EQ(body_of(blk_), body);
+    }
+    int n = 5;
+    zy_tag_t* list = nullptr;
+    for (int leg : {0, 3, 7}) EXPECT_EQ(1405004, ZY_DRAW_ask_sxsolids_of_sxview(view, leg, &n, &list)) << leg;
+    EXPECT_EQ(0, n);
 }
 
 }  // namespace zyt_draw_section_test

@@ -8802,6 +8802,19 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRAW_set_sxview_display, "bad tags and null", Want::NonZero, ZY_DRAW_sxview_display_t d{};
                return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_sxview_display(t, &d); }) &&
                       null_each(ZY_DRAW_set_sxview_display, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxsolids_of_sxview, "bad tags, legs and nulls", Want::NonZero, int n = 0;
+               zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_sxsolids_of_sxview(t, -1, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_sxsolids_of_sxview, 0u, 1, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_sxedges_of_sxsolid, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_sxedges_of_sxsolid(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_sxedges_of_sxsolid, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_xhatch_of_sxsolid, "bad tags and null", Want::NonZero, zy_tag_t h = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_xhatch_of_sxsolid(t, &h); }) &&
+                      null_each(ZY_DRAW_ask_xhatch_of_sxsolid, 0u, &h);),
+    ZY_HOSTILE(ZY_DRAW_ask_solid_of_section, "bad tags and null", Want::NonZero, zy_tag_t b = 0;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_solid_of_section(t, &b); }) &&
+                      null_each(ZY_DRAW_ask_solid_of_section, 0u, &b);),
     ZY_HOSTILE(ZY_DRAW_import_view_nocheck, "bad tags, records and nulls", Want::NonZero, ZY_DRAW_view_info_t vi;
                ZY_DRAW_initialize_view_info(&vi); double ref[2] = {0, 0}; zy_tag_t v = NULL_TAG;
                ZY_DRAW_view_info_t bad = vi; bad.view_scale = -1;

@@ -42,18 +42,47 @@ constexpr int sx_assoc_smart_point = 15;
 
 // The session's defaults and current settings, and the section faces'
 // areas of each view as last cut (session state).
+// A section solid: what one cut body shows in one leg of a section view
+// (derived: rebuilt as the view is cut again; a body and leg that stay
+// keep their object).  `source` is the body's place among the view's
+// sources; `faces` and `edges` the names of its section faces and of their
+// edges (sorted); `hatches` the crosshatch annotations of its regions, in
+// region order.
+class SxSolid : public TRX::OM::Object {
+    TRX_OM_CLASS(SxSolid, TRX::OM::Object)
+public:
+    int EntityType() const override { return SX_solid_type; }
+    tag_t view = 0;
+    int leg = 1;
+    int source = 0;
+    std::vector<std::string> faces, edges;
+    std::vector<tag_t> hatches;
+};
+
+// The section solids of a view and the line's version they were cut at.
+struct SxViewSolids {
+    uint64_t version = 0;
+    std::vector<tag_t> solids;
+};
+
 struct SxState {
     SX_lineparms defaults;
     int current[2] = {1, 1};
     // Per view: the areas, and the line's version they were cut at.
     std::map<tag_t, std::pair<uint64_t, std::vector<double>>> areas;
     std::map<tag_t, std::pair<int, int>> displayed;
+    std::map<tag_t, SxViewSolids> solids;
 };
 SxState& sx_state() {
     static auto& s = *new SxState;
     return s;
 }
-void sx_reset() { sx_state() = SxState{}; }
+void sx_reset() {
+    for (auto& [view, vs] : sx_state().solids)
+        for (tag_t t : vs.solids)
+            if (TAG_ask_pointer_of_tag(t)) OM_delete_transient_object(t);
+    sx_state() = SxState{};
+}
 const HOST_reset_registration sx_registration{{"section", HOST_RESET_service, nullptr, sx_reset}};
 
 void sx_raise(int line, int code, const char* message) { ERROR_raise("section", line, code, "%s", message); }
@@ -1117,10 +1146,21 @@ void SX_ask_current_settings(int out[2]) {
 
 namespace {
 
+// The area a section face shows along the view's normal `n` (a planar face
+// seen edge-on, the bend of a stepped or half cut, shows none).
+double sx_shown_area(const KN::Topology& t, int face, const double n[3]) {
+    const KN::SurfaceData sd = KN::face_surface(t, face);
+    const double along = sd.kind == KN::surface_plane ? std::fabs(TRX::Math::Dot3(sd.direction, n)) : 1.0;
+    return along > 1e-9 ? KN::face_area(t, face) * along : 0.0;
+}
+
 // Crosshatches the section faces a view shows, one annotation per region
 // (type 25, subtype 6, in the view: its lines in the view's coordinates),
 // in place of those it had.
-void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vector<KN::SectionResult>& cuts) {
+// `made` gets each cut's annotations.
+void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vector<KN::SectionResult>& cuts,
+                   std::vector<std::vector<tag_t>>* made) {
+    made->assign(cuts.size(), {});
     std::vector<std::pair<tag_t, tag_t>> kept;
     for (const auto& [v, a] : l.hatches) {
         if (v != view) {
@@ -1132,7 +1172,8 @@ void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vect
     const View& v = *sx_view(view);
     double rows[9];
     sx_rows(view, rows);
-    for (const KN::SectionResult& c : cuts) {
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        const KN::SectionResult& c = cuts[k];
         if (c.body.IsNull()) continue;
         const KN::Topology t = KN::topology(c.body);
         for (int face : c.section_faces) {
@@ -1156,10 +1197,77 @@ void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vect
                 }
             }
             kept.emplace_back(view, ANN_create(l.OwningPart(), a, rows));
+            (*made)[k].push_back(kept.back().second);
         }
     }
     OM_note_modify(&l);
     l.hatches = std::move(kept);
+}
+
+// Makes the view's section solids anew: one per cut body and leg that
+// leaves material (`from` the source of each cut, `legs` its leg), with the
+// section faces the view shows (not those seen edge-on); a body and leg
+// that stay keep their object.
+void sx_record_solids(const SectionLine& l, tag_t view, const SxFrame& f, const std::vector<KN::SectionResult>& cuts,
+                      const std::vector<int>& from, const std::vector<int>& legs,
+                      const std::vector<std::vector<tag_t>>& hatches) {
+    SxViewSolids& vs = sx_state().solids[view];
+    std::map<std::pair<int, int>, tag_t> had;
+    for (tag_t t : vs.solids)
+        if (auto* o = OM_cast<SxSolid>(TAG_ask_pointer_of_tag(t))) had[{o->source, o->leg}] = t;
+    std::vector<tag_t> next;
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        const KN::SectionResult& c = cuts[k];
+        if (c.body.IsNull()) continue;
+        SxSolid* o = nullptr;
+        auto it = had.find({from[k], legs[k]});
+        if (it != had.end()) {
+            o = OM_cast<SxSolid>(TAG_ask_pointer_of_tag(it->second));
+            next.push_back(it->second);
+            had.erase(it);
+        } else {
+            auto made = std::make_unique<SxSolid>();
+            o = made.get();
+            next.push_back(OM_add_transient_object(std::move(made), l.OwningPart()));
+        }
+        o->view = view;
+        o->source = from[k];
+        o->leg = legs[k];
+        o->hatches = hatches[k];
+        o->faces.clear();
+        o->edges.clear();
+        const KN::Topology t = KN::topology(c.body);
+        for (int face : c.section_faces) {
+            if (sx_shown_area(t, face, f.n) <= 0) continue;
+            if (face >= 0 && size_t(face) < c.names.faces.size()) o->faces.push_back(c.names.faces[size_t(face)]);
+            for (int e : KN::face_edges(t, face))
+                if (e >= 0 && size_t(e) < c.names.edges.size()) o->edges.push_back(c.names.edges[size_t(e)]);
+        }
+        for (std::vector<std::string>* names : {&o->faces, &o->edges}) {
+            std::sort(names->begin(), names->end());
+            names->erase(std::unique(names->begin(), names->end()), names->end());
+        }
+    }
+    for (auto& [key, t] : had)
+        if (TAG_ask_pointer_of_tag(t)) OM_delete_transient_object(t);
+    vs.solids = std::move(next);
+    vs.version = l.version;
+}
+
+// A section solid, its view cut at its line's present state first; raises
+// for any other object and for a solid its view no longer shows.
+SxSolid* sx_solid(tag_t solid) {
+    auto* o = OM_cast<SxSolid>(TAG_ask_pointer_of_tag(solid));
+    if (!o) sx_raise(__LINE__, SX_ERR_not_a_solid, "the object is not a section solid");
+    const tag_t view = o->view;
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) sx_raise(__LINE__, SX_ERR_not_a_solid, "the section solid's view is gone");
+    auto it = sx_state().solids.find(view);
+    if (it == sx_state().solids.end() || it->second.version != l->version || !SX__cut_current(view))
+        DMV__compute(view);
+    o = OM_cast<SxSolid>(TAG_ask_pointer_of_tag(solid));
+    if (!o) sx_raise(__LINE__, SX_ERR_not_a_solid, "the view no longer shows the section solid");
+    return o;
 }
 
 }  // namespace
@@ -1178,12 +1286,16 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
     std::vector<double> areas;
     kept->clear();
     // Every piece first (the projection's inputs point into `cuts`).
-    std::vector<int> from;
+    std::vector<int> from, legs;
     for (size_t i = 0; i < inputs->size(); ++i) {
         if (i < whole.size() && whole[i]) continue;
-        for (KN::SectionResult& c : sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i])) {
-            cuts->push_back(std::move(c));
+        std::vector<KN::SectionResult> pieces = sx_cut_body(*l, f, parent.center, pts, reach, (*inputs)[i]);
+        for (size_t j = 0; j < pieces.size(); ++j) {
+            cuts->push_back(std::move(pieces[j]));
             from.push_back(static_cast<int>(i));
+            // A revolved line's pieces are its legs; any other line's cuts
+            // are all of leg 1.
+            legs.push_back(l->kind == SX_revolved ? static_cast<int>(j) + 1 : 1);
         }
     }
     for (size_t k = 0; k < cuts->size(); ++k) {
@@ -1192,11 +1304,8 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
         // The area each section face shows along the arrow (faces seen
         // edge-on, the bends of a stepped or half cut, show none).
         const KN::Topology t = KN::topology(c.body);
-        for (int face : c.section_faces) {
-            const KN::SurfaceData sd = KN::face_surface(t, face);
-            const double along = sd.kind == KN::surface_plane ? std::fabs(TRX::Math::Dot3(sd.direction, f.n)) : 1.0;
-            if (along > 1e-9) areas.push_back(KN::face_area(t, face) * along);
-        }
+        for (int face : c.section_faces)
+            if (const double a = sx_shown_area(t, face, f.n); a > 0) areas.push_back(a);
         out.push_back({c.body, nullptr, &c.names});
         kept->push_back(from[k]);
     }
@@ -1207,7 +1316,9 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
         }
     *inputs = std::move(out);
     sx_state().areas[view] = {l->version, areas};
-    sx_hatch_view(*l, view, f, *cuts);
+    std::vector<std::vector<tag_t>> hatches;
+    sx_hatch_view(*l, view, f, *cuts, &hatches);
+    sx_record_solids(*l, view, f, *cuts, from, legs, hatches);
     // The view is cut at the line's present version.
     for (size_t i = 0; i < l->views.size(); ++i)
         if (l->views[i] == view && (i >= l->cut_at.size() || l->cut_at[i] != l->version)) {
@@ -1224,6 +1335,63 @@ bool SX__cut_current(tag_t view) {
     for (size_t i = 0; i < l->views.size(); ++i)
         if (l->views[i] == view) return i < l->cut_at.size() && l->cut_at[i] == l->version;
     return true;
+}
+
+std::vector<tag_t> SX_ask_sxsolids_of_sxview(tag_t view, int leg) {
+    SectionLine* l = sx_line_of_view(view);
+    if (!l) sx_raise(__LINE__, DRAW_ERR_not_a_view, "the view is not a section view");
+    auto it = sx_state().solids.find(view);
+    if (it == sx_state().solids.end() || it->second.version != l->version || !SX__cut_current(view)) {
+        DMV__compute(view);
+        it = sx_state().solids.find(view);
+    }
+    std::vector<tag_t> out;
+    if (it == sx_state().solids.end()) return out;
+    for (tag_t t : it->second.solids) {
+        const auto* o = OM_cast<SxSolid>(TAG_ask_pointer_of_tag(t));
+        if (o && (l->kind != SX_revolved || o->leg == leg)) out.push_back(t);
+    }
+    return out;
+}
+
+void SX_ask_bound_of_section(tag_t solid, std::vector<tag_t>* edges, std::vector<int>* numbers) {
+    const SxSolid* o = sx_solid(solid);
+    const tag_t body = SX_ask_solid_of_section(solid);
+    edges->clear();
+    numbers->clear();
+    for (tag_t c : DMV_ask_view_curves(o->view)) {
+        tag_t view = 0, from = 0;
+        int kind = 0;
+        std::string source;
+        if (!DMV_ask_curve_source(c, &view, &from, &kind, &source) || from != body) continue;
+        // A section face is planar and has no outline of its own: an
+        // outline named by one is an edge of it that the projection drew
+        // as the outline of the face (where the edge lies on a seam the
+        // cut passed through); those are numbered after the edges.
+        const bool outline = kind == KN::projected_outline;
+        const std::vector<std::string>& names = outline ? o->faces : o->edges;
+        auto at = std::lower_bound(names.begin(), names.end(), source);
+        if (at == names.end() || *at != source) continue;
+        edges->push_back(c);
+        numbers->push_back(static_cast<int>(at - names.begin()) + (outline ? static_cast<int>(o->edges.size()) : 0));
+    }
+}
+
+tag_t SXE_ask_xhatch_of_section(tag_t solid) {
+    const SxSolid* o = sx_solid(solid);
+    for (tag_t a : o->hatches)
+        if (TAG_ask_pointer_of_tag(a)) return a;
+    return 0;
+}
+
+tag_t SX_ask_solid_of_section(tag_t solid) {
+    const SxSolid* o = sx_solid(solid);
+    const View& v = *sx_view(o->view);
+    const tag_t body =
+        o->source >= 0 && size_t(o->source) < v.sources.size() ? v.sources[size_t(o->source)].body : tag_t(0);
+    if (!body || !TAG_ask_pointer_of_tag(body))
+        sx_raise(__LINE__, SX_ERR_not_a_solid, "the body the section solid cuts is gone");
+    return body;
 }
 
 std::vector<double> SX_ask_section_areas(tag_t view) {

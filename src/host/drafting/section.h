@@ -37,6 +37,7 @@ constexpr int SX_status_point_lost = 1;
 constexpr int SX_line_type = 202;
 constexpr int SX_segment_type = 200;
 constexpr int SX_breakout_subtype = 6;
+constexpr int SX_solid_type = 198;
 constexpr int VIEW_type_section = 0;
 
 enum SX_kind_e { SX_simple = 1, SX_stepped = 2, SX_revolved = 3, SX_half = 4, SX_unfolded = 5 };
@@ -50,6 +51,7 @@ constexpr int SX_ERR_step_direction = 1405024;
 constexpr int SX_ERR_arrow_direction = 1405025;
 constexpr int SX_ERR_not_a_line = 1405003;
 constexpr int SX_ERR_not_a_segment = 1405014;
+constexpr int SX_ERR_not_a_solid = 1405049;
 
 // The arrow display of a line and the session's defaults: sizes in part
 // units, the included angle in radians, the arrowhead style (1 none, 2 to
@@ -206,6 +208,28 @@ void SX_ask_current_settings(int out[2]);
 std::vector<double> SX_ask_section_areas(tag_t view);
 // The crosshatch annotations of a section view's regions.
 std::vector<tag_t> SX_ask_hatches(tag_t view);
+
+// Section solids (entity type 198): what one body, cut, shows in one leg
+// of a section view.  Derived objects of the part (not saved, outside
+// undo), made as the view is cut: a body and leg the view keeps showing
+// keep their solid across recuts; after reopening the view makes them
+// anew.  The queries cut the view again first when its line changed.
+// The solids of a view's leg: a revolved line's leg 1 or 2; a line of any
+// other kind has one leg, and every leg asks for all its solids.  Raises
+// DRAW_ERR_not_a_view for a view that is no section view.
+std::vector<tag_t> SX_ask_sxsolids_of_sxview(tag_t view, int leg);
+// The bounding edges of a solid's section faces: the view's drafting
+// curves projected from those faces' edges (an edge the projection drew as
+// an outline of its section face, on a seam the cut passed through,
+// included), and for each its number among the solid's edges.  The queries on a solid
+// raise SX_ERR_not_a_solid for other objects, a solid its view no longer
+// shows, and (the solid and bound) a body that is gone.
+void SX_ask_bound_of_section(tag_t solid, std::vector<tag_t>* edges, std::vector<int>* numbers);
+// The crosshatch of a solid: the annotation of its first region (0 when
+// it shows no planar region facing the viewer).
+tag_t SXE_ask_xhatch_of_section(tag_t solid);
+// The model body the solid cuts (a component body's occurrence).
+tag_t SX_ask_solid_of_section(tag_t solid);
 
 // Inside the drafting service: the inputs of a section view's projection
 // become the cut bodies (`cuts` keeps them; `kept` gets the index of each

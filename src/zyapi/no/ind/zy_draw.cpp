@@ -83,6 +83,8 @@ namespace zy {
 namespace draw {
 
 int host_units(int units) { return units == 1 ? 2 : units == 2 ? 1 : 0; }
+
+zy_tag_t* tag_array(const std::vector<tag_t>& tags) { return draw_array(tags); }
 int host_projection(int projection) { return projection == 1 ? 2 : projection == 2 ? 1 : 0; }
 int public_units(int host) { return host_units(host); }
 int public_projection(int host) { return host_projection(host); }

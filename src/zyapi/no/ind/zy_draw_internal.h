@@ -4,6 +4,8 @@
 // current of a drawing.  Checks raise host errors of the drawing range;
 // the calling export's handler returns their codes.
 #pragma once
+#include <vector>
+
 #include "host/drafting/section.h"
 #include "host/om/om.h"
 #include "zy_draw.h"
@@ -32,6 +34,9 @@ int resolve(const char* name, int mode, tag_t* found);
 // ZY_DRAW__check_drawing_arg and ZY_DRAW__check_member_view_arg.
 void check_drawing_arg(const char* file, tag_t drawing, bool allow_other, bool allow_current);
 void check_member_view_arg(const char* file, tag_t view);
+
+// A list handed to the caller, from the host's allocator (ZY_free).
+zy_tag_t* tag_array(const std::vector<tag_t>& tags);
 
 }  // namespace draw
 }  // namespace zy

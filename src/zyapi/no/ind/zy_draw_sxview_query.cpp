@@ -1,5 +1,6 @@
-// Section view queries (whether a view is a section view, its line, a
-// section edge's curve) and the section display settings of a view.
+// Section view queries (whether a view is a section view, its line, its
+// section solids and their edges, crosshatch and model solid, a section
+// edge's curve) and the section display settings of a view.
 #include "host/drafting/drafting.h"
 #include "host/drafting/member_view.h"
 #include "host/drafting/section.h"
@@ -24,6 +25,12 @@ void sxq_display_view(tag_t view) {
 }
 
 bool sxq_bit(int v) { return v == 0 || v == 1; }
+
+// The checks of the queries on a section solid.
+void sxq_solid(tag_t solid) {
+    if (solid == 0) sxq_raise(__LINE__, 1405045, "Input section solid tag is a null tag.");
+    if (RM_ask_entity_type(solid) != SX_solid_type) sxq_raise(__LINE__, 1405049, "Input is not a section solid.");
+}
 
 }  // namespace
 
@@ -53,6 +60,75 @@ ZY_API(cpe) int ZY_DRAW_ask_sxline_of_sxview(zy_tag_t sxview, zy_tag_t* sxline) 
         const tag_t line = SX_ask_sxline_of_sxview(sxview);
         if (!line) sxq_raise(__LINE__, 1405019, "Input section view did not have an associated section line.");
         *sxline = line;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// No initialisation check.
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_ask_sxsolids_of_sxview(zy_tag_t sxview, int leg, int* num_sxsolids,
+                                                                 zy_tag_t** sxsolids) {
+    ZY_TRACE("ZY_DRAW_ask_sxsolids_of_sxview");
+    ZY_CHECK_ARG(num_sxsolids != nullptr, 3);
+    ZY_CHECK_ARG(sxsolids != nullptr, 4);
+    *num_sxsolids = 0;
+    *sxsolids = nullptr;
+    ZY_TRY {
+        if (sxview == 0) sxq_raise(__LINE__, 1405045, "Input section view tag is a null tag.");
+        if (!sxq_is_view(sxview)) sxq_raise(__LINE__, 1405026, "Section view tag is not a view.");
+        const tag_t line = SX_ask_sxline_of_sxview(sxview);
+        if (!line) sxq_raise(__LINE__, 1405019, "Input section view did not have an associated section line.");
+        if (SX_ask_kind(line) == SX_revolved && leg != 1 && leg != 2)
+            sxq_raise(__LINE__, 1405004, "Section line leg has invalid value.");
+        const std::vector<tag_t> solids = SX_ask_sxsolids_of_sxview(sxview, leg);
+        if (!solids.empty()) *sxsolids = zy::draw::tag_array(solids);
+        *num_sxsolids = static_cast<int>(solids.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_sxedges_of_sxsolid(zy_tag_t sxsolid, int* num_sxedges, zy_tag_t** sxedges) {
+    ZY_TRACE("ZY_DRAW_ask_sxedges_of_sxsolid");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(num_sxedges != nullptr, 2);
+    ZY_CHECK_ARG(sxedges != nullptr, 3);
+    *num_sxedges = 0;
+    *sxedges = nullptr;
+    ZY_TRY {
+        sxq_solid(sxsolid);
+        // The edges' numbers the host gives beside them are not handed on.
+        std::vector<tag_t> edges;
+        std::vector<int> numbers;
+        SX_ask_bound_of_section(sxsolid, &edges, &numbers);
+        if (!edges.empty()) *sxedges = zy::draw::tag_array(edges);
+        *num_sxedges = static_cast<int>(edges.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_xhatch_of_sxsolid(zy_tag_t sxsolid, zy_tag_t* xhatch) {
+    ZY_TRACE("ZY_DRAW_ask_xhatch_of_sxsolid");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(xhatch != nullptr, 2);
+    *xhatch = 0;
+    ZY_TRY {
+        sxq_solid(sxsolid);
+        *xhatch = SXE_ask_xhatch_of_section(sxsolid);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRAW_ask_solid_of_section(zy_tag_t sxsolid, zy_tag_t* solid) {
+    ZY_TRACE("ZY_DRAW_ask_solid_of_section");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(solid != nullptr, 2);
+    *solid = 0;
+    ZY_TRY {
+        sxq_solid(sxsolid);
+        *solid = SX_ask_solid_of_section(sxsolid);
         return 0;
     }
     ZY_CATCH;
