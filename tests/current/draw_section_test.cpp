@@ -1168,6 +1168,8 @@ TEST_F(SectionTest, ASectionSolidLeadsToItsEdgesCrosshatchAndBody) {
     ASSERT_EQ(0, ZY_DRAW_ask_solid_of_section(s[0], &body));
     EXPECT_EQ(body_of(blk_), body);
     // Longer by 20 beyond the hole: the same solid, its regions 45 and 65 long.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
     ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=120")));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(s, solids(view, 1));
@@ -1200,6 +1202,22 @@ TEST_F(SectionTest, ASectionSolidLeadsToItsEdgesCrosshatchAndBody) {
     EXPECT_EQ(nullptr, list);
     EXPECT_EQ(NULL_TAG, hatch) << "cleared before the checks";
     EXPECT_EQ(NULL_TAG, body);
+    // Undone: the same solid bounds 45 x 20 twice again.  Reopened: the
+    // view makes its solid anew, and the old tag is no section solid.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(s, solids(view, 1));
+    EXPECT_EQ(boxes, bounded_boxes(drawing_, view, bounding_edges(s[0])));
+    ASSERT_NE(NULL_TAG, reopen());
+    drawing_ = ES_find_named_object(part_, 62, "SHEET1");
+    const zy_tag_t kept = DWG_ask_member_views(drawing_)[1];
+    const std::vector<zy_tag_t> again = solids(kept, 1);
+    ASSERT_EQ(1u, again.size());
+    const std::vector<double> reopened = bounded_boxes(drawing_, kept, bounding_edges(again[0]));
+    ASSERT_EQ(2u, reopened.size());
+    EXPECT_NEAR(900, reopened[0], 1e-6);
+    EXPECT_NEAR(900, reopened[1], 1e-6);
+    if (again[0] != s[0]) EXPECT_EQ(1405049, ZY_DRAW_ask_solid_of_section(s[0], &body));
 }
 
 // A revolved line's legs have a solid each: leg 1 left of the hole (45 x
