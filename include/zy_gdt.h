@@ -433,7 +433,7 @@ typedef struct ZY_GDT_product_att_data_s {
  * for a kind outside 0 to 28. */
 int ZY_GDT_init(ZY_GDT_record_type_t record_type, void *record);
 /* Releases the allocated members of a record of the kind (kinds 24 and 25
- * the record too); 1830016 for 13 or a kind outside 0 to 28. */
+ * the record too; a size record, kind 8, its keyword data); 1830016 for 13 or a kind outside 0 to 28. */
 int ZY_GDT_free(ZY_GDT_record_type_t record_type, void *record);
 
 /* ---- Objects ------------------------------------------------------------ */
@@ -643,7 +643,8 @@ int ZY_GDT_set_profile_tol_data(zy_tag_t fcf, int profile_type, ZY_GDT_tolerance
 int ZY_GDT_ask_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int *num_lines, char ***text);
 int ZY_GDT_set_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int num_lines, char **text);
 /* The kinds of tolerance the feature carries (5 for its frames, its
- * datum's kind); *types a new array (ZY_free). */
+ * datum's kind, 6, 13 or 14 for its size, limits-and-fits or thread
+ * tolerance); *types a new array (ZY_free). */
 int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int *num_types, ZY_GDT_tolerance_type_t **types);
 /* The feature's size-like tolerance objects and their types. */
 int ZY_GDT_ask_tolerances(zy_tag_t feature, zy_tag_t **tolerances, int *num_tolerances,
@@ -654,6 +655,29 @@ int ZY_GDT_ask_tolerance(zy_tag_t feature, ZY_GDT_tolerance_type_t type, zy_tag_
  * the work part: indexes number features and frames in creation order and
  * are kept with the part.  1830036 for an index of nothing. */
 int ZY_GDT_ask_tolerance_from_index(int index, zy_tag_t *feature, zy_tag_t *tolerance);
+
+/* ---- Size tolerances --------------------------------------------------------
+ * Held by the feature itself (no separate object).  Refusals: 1830002 not a
+ * tolerance feature, 1830050 a tolerance the feature cannot take (nothing
+ * changes).  The size handed out is the one the feature measures on its
+ * faces now: a cylinder's diameter, the width between two parallel planes. */
+/* A new feature with the size tolerance; spline and gear feature types make
+ * nothing and return 0 (not at the earliest level).  A refused tolerance
+ * leaves the feature made and returns its code. */
+int ZY_GDT_create_size_tolerance(ZY_GDT_feature_parms_s *feature_parms, ZY_GDT_size_tolerance_parms_s *size_parms,
+                                 zy_tag_t *feature);
+/* 1830003 when the feature has a size tolerance already. */
+int ZY_GDT_add_size_tolerance(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s *size_parms);
+/* NULL removes the size tolerance (1810053 when there is none).  A size
+ * value type 2 is kept as such. */
+int ZY_GDT_set_size_tolerance_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s *size_parms);
+/* *size_parms: a new record with the feature's size (ZY_GDT_free with
+ * ZY_GDT_SIZE_TOLERANCE_RECORD, then ZY_free), NULL for none. */
+int ZY_GDT_ask_size_tolerance_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s **size_parms);
+/* Always NULL_TAG for a tolerance feature. */
+int ZY_GDT_ask_size_tolerance_tag(zy_tag_t feature, zy_tag_t *size_tolerance);
+/* True for a size, limits-and-fits or thread tolerance. */
+int ZY_GDT_has_size_tolerance(zy_tag_t feature, bool *has_size_tolerance);
 
 /* ---- The part's keyword table -----------------------------------------------
  * 0 to 20 the system keywords, from 21 on the part's own; 1950005 for a

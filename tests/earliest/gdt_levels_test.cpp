@@ -72,4 +72,17 @@ TEST_F(GdtEarliest, FrameOfASplineIsRefusedByTheConversion) {
     EXPECT_EQ(NULL_TAG, feature);
 }
 
+// And for a size tolerance.
+TEST_F(GdtEarliest, SizeToleranceOfASplineIsRefusedByTheConversion) {
+    holed_block();
+    ZY_GDT_feature_parms_s p{};
+    p.feature_type = ZY_GDT_SPLINE_FEATURE;
+    ZY_GDT_size_tolerance_parms_s size{};
+    size.first_value = 0.1;
+    size.tol_format = 1;
+    zy_tag_t feature = 1;
+    EXPECT_EQ(1830008, ZY_GDT_create_size_tolerance(&p, &size, &feature));
+    EXPECT_EQ(NULL_TAG, feature);
+}
+
 }  // namespace zyt_gdt_levels_earliest_test

@@ -413,9 +413,61 @@ uint64_t tol_pid(tag_t t) {
 }
 
 // Version 2 of a feature's payload adds its modelling rules, 3 its
-// tolerance index.
-constexpr int32_t kFeaturePayload = 3;
+// tolerance index, 4 its size specification.
+constexpr int32_t kFeaturePayload = 4;
 tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
+void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v);
+TOL_FEAT_value_s tol_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
+void tol_put_texts(PART_STORE::Writer& out, const TOL_FEAT_appended_text_s& a) {
+    for (const auto& list : a.texts) {
+        out.PutI32(static_cast<int32_t>(list.size()));
+        for (const std::string& t : list) out.PutString(t);
+    }
+}
+void tol_get_texts(PART_STORE::Reader& in, TOL_FEAT_appended_text_s* a) {
+    for (auto& list : a->texts) {
+        int32_t n = tol_count(in);
+        for (int32_t i = 0; i < n; ++i) list.push_back(in.GetString());
+    }
+}
+
+// A size specification: its dimension type and, when it has one, its
+// tolerance (values, format, counts, decimals, texts, keywords, thread).
+void tol_put_size_spec(PART_STORE::Writer& out, const TOL_FEAT_dimension_spec_s& d) {
+    out.PutI32(d.dimension_type);
+    out.PutBool(d.has_tolerance);
+    if (!d.has_tolerance) return;
+    const TOL_FEAT_size_s& t = d.tolerance;
+    for (int x : {t.size_value_type, t.block.format, t.block.word, t.value_count_kind, t.inch_decimals, t.mm_decimals})
+        out.PutI32(x);
+    for (const TOL_FEAT_value_s& v : t.block.values) tol_put_value(out, v);
+    tol_put_texts(out, t.appended);
+    tol_put_ints(out, t.keywords);
+    out.PutBool(t.has_thread);
+    out.PutI32(t.thread.unit0_number1);
+    out.PutString(t.thread.unit0_text1);
+    out.PutI32(t.thread.unit0_number2);
+    out.PutString(t.thread.unit0_text2);
+    out.PutI32(t.thread.unit1_number);
+}
+void tol_get_size_spec(PART_STORE::Reader& in, TOL_FEAT_dimension_spec_s* d, std::vector<uint64_t>* pids) {
+    d->dimension_type = in.GetI32();
+    d->has_tolerance = in.GetBool();
+    if (!d->has_tolerance) return;
+    TOL_FEAT_size_s& t = d->tolerance;
+    for (int* x : {&t.size_value_type, &t.block.format, &t.block.word, &t.value_count_kind, &t.inch_decimals,
+                   &t.mm_decimals})
+        *x = in.GetI32();
+    for (TOL_FEAT_value_s& v : t.block.values) v = tol_get_value(in, pids);
+    tol_get_texts(in, &t.appended);
+    t.keywords = tol_get_ints(in);
+    t.has_thread = in.GetBool();
+    t.thread.unit0_number1 = in.GetI32();
+    t.thread.unit0_text1 = in.GetString();
+    t.thread.unit0_number2 = in.GetI32();
+    t.thread.unit0_text2 = in.GetString();
+    t.thread.unit1_number = in.GetI32();
+}
 
 void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
     const auto& f = static_cast<const TOL_FEAT_feature&>(o);
@@ -452,6 +504,8 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
         out.PutRef(tol_live(r.occurrence));
     }
     out.PutI32(f.tol_index);
+    out.PutBool(f.has_size_spec);
+    if (f.has_size_spec) tol_put_size_spec(out, f.size_spec);
 }
 
 std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
@@ -491,6 +545,10 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
         f->rule_pids.push_back(std::move(pids));
     }
     if (version >= 3) f->tol_index = in.GetI32();
+    if (version >= 4) {
+        f->has_size_spec = in.GetBool();
+        if (f->has_size_spec) tol_get_size_spec(in, &f->size_spec, &f->size_pids);
+    }
     return f;
 }
 
@@ -511,6 +569,13 @@ void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
         f.rules[i].occurrence = !p.empty() && p.back() ? pids.TagOf(p.back()) : 0;
     }
     f.rule_pids.clear();
+    size_t next = 0;
+    for (TOL_FEAT_value_s& v : f.size_spec.tolerance.block.values)
+        for (tag_t* t : {&v.inch_expression, &v.mm_expression}) {
+            const uint64_t id = next < f.size_pids.size() ? f.size_pids[next++] : 0;
+            *t = id ? pids.TagOf(id) : 0;
+        }
+    f.size_pids.clear();
 }
 
 // A feature control frame: version 2 adds its feature and data, 3 the
@@ -602,10 +667,7 @@ void tol_write_fcf(const OM::Object& o, PART_STORE::Writer& out) {
         out.PutRef(tol_live(fr->frame));
     }
     tol_put_ints(out, f.data.keywords);
-    for (const auto& list : f.data.appended.texts) {
-        out.PutI32(static_cast<int32_t>(list.size()));
-        for (const std::string& t : list) out.PutString(t);
-    }
+    tol_put_texts(out, f.data.appended);
     out.PutI32(f.tol_index);
 }
 std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
@@ -625,10 +687,7 @@ std::unique_ptr<OM::Object> tol_read_fcf(PART_STORE::Reader& in) {
         f->frame_pids[i] = in.GetRef();
     }
     f->data.keywords = tol_get_ints(in);
-    for (auto& list : f->data.appended.texts) {
-        int32_t n = tol_count(in);
-        for (int32_t i = 0; i < n; ++i) list.push_back(in.GetString());
-    }
+    tol_get_texts(in, &f->data.appended);
     if (version >= 3) f->tol_index = in.GetI32();
     f->expression_pids = std::move(ids);
     return f;

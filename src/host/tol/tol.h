@@ -185,6 +185,7 @@ struct TOL_FEAT_size_s {
 // initialised), its faces with their reference identifiers, its geometric
 // definition and its tolerance.
 struct TOL_FEAT_dimension_spec_s {
+    int dimension_type = 0;  // 2 or 10 size, 7 depth, 8 limits and fits, 9 thread
     int kind = -1;
     int word = 0;
     std::vector<tag_t> faces;
@@ -222,6 +223,9 @@ public:
     double size = 0;    // the last size measured (features of size)
     std::vector<TOL_FEAT_rule_s> rules;  // modelling rules (types 1 and 4 name modelling features)
     int tol_index = 0;                   // its tolerance index (0: none)
+    bool has_size_spec = false;          // its size specification (payload version 4)
+    TOL_FEAT_dimension_spec_s size_spec;
+    std::vector<uint64_t> size_pids;       // while loading: the size values' expressions
     std::vector<uint64_t> attribute_pids;  // while loading
     std::vector<std::vector<uint64_t>> rule_pids;  // while loading: each rule's features, then its occurrence
     uint64_t complex_pid = 0;              // while loading
@@ -559,9 +563,19 @@ int TOL_FEAT_map_face_indices_to_modl_param(int feature_type, int modelling_type
 // --- Size-like tolerances ---------------------------------------------------------
 // A dimension specification as new (kind -1, nothing else).
 void TOL_FEAT_init_dimension_spec(TOL_FEAT_dimension_spec_s* spec);
-// The dimension specification a feature holds; none (the layer keeps none
-// with its features yet).
+// The size specification a feature holds (none until one is given).
 std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_dimension_spec(tag_t feature);
+// The feature takes the specification (after OM_note_modify, so undo and
+// reopen bring the previous one back); its faces are not kept.
+void TOL_FEAT_set_dimension_spec(tag_t feature, const TOL_FEAT_dimension_spec_s& spec);
+// Dimension types of the size-like tolerances.
+constexpr int TOL_dim_size = 2;
+constexpr int TOL_dim_size_two = 10;
+constexpr int TOL_dim_limits_fits = 8;
+constexpr int TOL_dim_thread = 9;
+// Whether the feature's size specification carries a size, limits-and-fits
+// or thread tolerance.
+bool TOL_FEAT_has_size_tolerance(tag_t feature);
 // The thread unit of a feature: 1 in an inch part, 0 otherwise.
 int TOL_FEAT_thd_ask_thread_unit(tag_t feature);
 // The values a thread of a unit may take (docs/host/tol.md): three lists of

@@ -29,7 +29,27 @@ int TOL_FEAT_map_face_indices_to_modl_param(int /*feature_type*/, int /*modellin
 
 void TOL_FEAT_init_dimension_spec(TOL_FEAT_dimension_spec_s* spec) { *spec = TOL_FEAT_dimension_spec_s{}; }
 
-std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_dimension_spec(tag_t /*feature*/) { return std::nullopt; }
+std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_dimension_spec(tag_t feature) {
+    const TRX::TOL_FEAT_feature* f = TOL_FEAT_is_tolerance_feature(feature) ? TOL_FEAT_of_tag(feature) : nullptr;
+    if (!f || !f->has_size_spec) return std::nullopt;
+    return f->size_spec;
+}
+
+void TOL_FEAT_set_dimension_spec(tag_t feature, const TOL_FEAT_dimension_spec_s& spec) {
+    TRX::TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    OM_note_modify(f);
+    f->has_size_spec = true;
+    f->size_spec = spec;
+    f->size_spec.faces.clear();
+    f->size_spec.ref_ids.clear();
+}
+
+bool TOL_FEAT_has_size_tolerance(tag_t feature) {
+    const std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_dimension_spec(feature);
+    if (!spec || !spec->has_tolerance) return false;
+    const int t = spec->dimension_type;
+    return t == TOL_dim_size || t == TOL_dim_size_two || t == TOL_dim_limits_fits || t == TOL_dim_thread;
+}
 
 int TOL_FEAT_thd_ask_thread_unit(tag_t feature) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(feature);

@@ -92,6 +92,8 @@ ZY_API(cpe) int ZY_GDT_free(int record_type, void* record) {
         case 5: ZY_GDT__free_fcf(static_cast<ZY_GDT_fcf_parms_s*>(record)); break;
         case 6: ZY_GDT__free_mod_data(static_cast<ZY_GDT_modifier_data_s*>(record)); break;
         case 7: ZY_GDT__free_multi_datum(static_cast<ZY_GDT_datum_multiple_parms_s*>(record)); break;
+        // A size record handed out holds its keyword data.
+        case 8: ZY_GDT__free_size_keywords(static_cast<ZY_GDT_size_tolerance_parms_s*>(record)); break;
         case 10: ZY_GDT__free_surface_parms(static_cast<ZY_GDT_surface_parms_s*>(record)); break;
         case 16: ZY_GDT__free_feat_parms(static_cast<ZY_GDT_feature_parms_s*>(record)); break;
         case 20: ZY_GDT__free_udef_area_data(static_cast<ZY_GDT_target_udef_parms_s*>(record)); break;

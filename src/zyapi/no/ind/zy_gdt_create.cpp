@@ -268,21 +268,37 @@ void gdt_check_modl_data(int count, ZY_GDT_modl_data_s* const* data) {
         ERROR_raise(kCreateFile, __LINE__, rc, "Invalid modeling feature data specified!");
 }
 
-}  // namespace
-
-ZY_INTERNAL int ZY_GDT__create_fcf_internal(const ZY_GDT_feature_parms_s* feature_parms,
-                                            const ZY_GDT_fcf_parms_s* fcf_parms, zy_tag_t* feature, zy_tag_t* fcf) {
-    ZY_TRACE("ZY_GDT__create_fcf_internal");
+// A tolerance feature of the record (its modelling data checked first) and
+// what `then` gives it, under the creation's mark.
+template <class Then>
+void gdt_create_feature(const ZY_GDT_feature_parms_s* feature_parms, zy_tag_t* feature, Then&& then) {
     gdt_under_mark(kFeatureMark, kFeatureNotCreated, [&] {
-        if (!feature_parms || !fcf_parms) ERROR_raise(kCreateFile, __LINE__, ZY_ERR_ARG_1, "No parameters");
+        if (!feature_parms) ERROR_raise(kCreateFile, __LINE__, ZY_ERR_ARG_1, "No parameters");
         if (feature_parms->num_modl_data > 0) gdt_check_modl_data(feature_parms->num_modl_data, feature_parms->modl_data);
         const tag_t part = CONTEXT_ask_work_part();
         TOL_FEAT_spec_s spec;
         ZY_GDT__map_feature_spec_to_gdt(part, &spec, feature_parms);
         const tag_t made = TOL_FEAT_infer_and_create(part, spec).front();
         *feature = made;
+        then(part, made);
+    });
+}
+
+}  // namespace
+
+ZY_INTERNAL int ZY_GDT__create_fcf_internal(const ZY_GDT_feature_parms_s* feature_parms,
+                                            const ZY_GDT_fcf_parms_s* fcf_parms, zy_tag_t* feature, zy_tag_t* fcf) {
+    ZY_TRACE("ZY_GDT__create_fcf_internal");
+    if (!fcf_parms) ERROR_raise(kCreateFile, __LINE__, ZY_ERR_ARG_1, "No parameters");
+    gdt_create_feature(feature_parms, feature, [&](tag_t part, tag_t made) {
         *fcf = TOL_FEAT_add_fcf(made, *ZY_GDT__map_fcf_to_gdt(part, fcf_parms, nullptr));
     });
+    return 0;
+}
+
+ZY_INTERNAL int ZY_GDT__create_feature_internal(const ZY_GDT_feature_parms_s* feature_parms, zy_tag_t* feature) {
+    ZY_TRACE("ZY_GDT__create_feature_internal");
+    gdt_create_feature(feature_parms, feature, [](tag_t, tag_t) {});
     return 0;
 }
 

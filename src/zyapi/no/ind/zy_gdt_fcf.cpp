@@ -450,7 +450,10 @@ ZY_API(cpe) int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int* num_types, ZY_
         const std::vector<tag_t> datums = TOL_FEAT_ask_datums(feature);
         if (!datums.empty())
             found.push_back(ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_TOLERANCE_TYPE, TOL_FEAT_ask_datum_kind(datums.front())));
-        // Size-like tolerances: the layer makes none yet, so no probe finds one.
+        if (TOL_FEAT_has_size_tolerance(feature)) {
+            const int dimension_type = TOL_FEAT_ask_dimension_spec(feature)->dimension_type;
+            found.push_back(dimension_type == TOL_dim_limits_fits ? 13 : dimension_type == TOL_dim_thread ? 14 : 6);
+        }
         *num_types = static_cast<int>(found.size());
         *types = found.empty() ? nullptr
                                : static_cast<int*>(ZY_GDT__copy_array(0, *num_types, found.data(),

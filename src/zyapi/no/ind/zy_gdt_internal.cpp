@@ -161,6 +161,14 @@ ZY_INTERNAL void ZY_GDT__free_thread_data(ZY_GDT_thread_tolerance_parms_s* threa
     gdt_release(thread->keyword_data);
 }
 
+// The keyword data of a size record (the pointer cleared): the only block a
+// size record handed out holds.
+ZY_INTERNAL void ZY_GDT__free_size_keywords(ZY_GDT_size_tolerance_parms_s* size) {
+    if (!size) return;
+    ZY_GDT__free_mod_data(size->keyword_data);
+    gdt_release(size->keyword_data);
+}
+
 // The faces of the dimension and, so that no block is left behind, the
 // keyword data of its embedded size record (the pointer cleared).
 ZY_INTERNAL void ZY_GDT__free_directed_dim(ZY_GDT_directed_dimension_s* directed) {
@@ -169,8 +177,7 @@ ZY_INTERNAL void ZY_GDT__free_directed_dim(ZY_GDT_directed_dimension_s* directed
         ZY_GDT__free_surface_parms(directed->surface);
         gdt_release(directed->surface);
     }
-    ZY_GDT__free_mod_data(directed->size.keyword_data);
-    gdt_release(directed->size.keyword_data);
+    ZY_GDT__free_size_keywords(&directed->size);
 }
 
 // The designation's strings and block, the size record with its keyword
@@ -182,10 +189,7 @@ ZY_INTERNAL void ZY_GDT__free_limits_and_fits_data(ZY_GDT_limits_and_fits_data_s
         gdt_release(data->designation->inch_designation);
     }
     gdt_release(data->designation);
-    if (data->size) {
-        ZY_GDT__free_mod_data(data->size->keyword_data);
-        gdt_release(data->size->keyword_data);
-    }
+    ZY_GDT__free_size_keywords(data->size);
     gdt_release(data->size);
     SM_free(data);
 }

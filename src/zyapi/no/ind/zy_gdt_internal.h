@@ -97,6 +97,7 @@ void ZY_GDT__free_multi_datum(ZY_GDT_datum_multiple_parms_s* multiple);
 void ZY_GDT__free_modl_data(ZY_GDT_modl_data_s* data);
 void ZY_GDT__free_thread_data(ZY_GDT_thread_tolerance_parms_s* thread);
 void ZY_GDT__free_directed_dim(ZY_GDT_directed_dimension_s* directed);
+void ZY_GDT__free_size_keywords(ZY_GDT_size_tolerance_parms_s* size);
 void ZY_GDT__free_limits_and_fits_data(ZY_GDT_limits_and_fits_data_s* data);
 void ZY_GDT__free_udef_area_data(ZY_GDT_target_udef_parms_s* target);
 void ZY_GDT__free_annotation_tags(ZY_GDT_annotation_tags_s* tags);
@@ -147,6 +148,8 @@ extern "C" {
 // modelling data are checked first.
 int ZY_GDT__create_fcf_internal(const ZY_GDT_feature_parms_s* feature_parms, const ZY_GDT_fcf_parms_s* fcf_parms,
                                 zy_tag_t* feature, zy_tag_t* fcf);
+// A feature of the record alone (modelling data checked first).
+int ZY_GDT__create_feature_internal(const ZY_GDT_feature_parms_s* feature_parms, zy_tag_t* feature);
 // One feature per modelling feature of the parameters' modelling data, on
 // the faces its parameter drives; *features a new array (persistent).
 int ZY_GDT__create_modl_based_tol_feat_internal(const ZY_GDT_feature_parms_s* parms, zy_tag_t part, int* count,

@@ -1,0 +1,144 @@
+// Size tolerances of tolerance features: created with their feature, added,
+// replaced, removed and asked.  The tolerance lives in the feature's size
+// specification; the size handed out is the one the feature measures now
+// on its faces, so it follows the model through edits and updates.
+#include <optional>
+
+#include "host/error/error.h"
+#include "host/tol/tol.h"
+#include "zy_frame.h"
+#include "zy_gdt.h"
+#include "zy_gdt_internal.h"
+#include "zy_util.h"
+
+using namespace zy::gdt;
+
+namespace {
+
+constexpr const char* kGdtSizeFile = "zy_gdt_size";
+constexpr int kGdtSizeNoData = 1810053;
+constexpr int kGdtSizeHasOne = 1830003;
+constexpr int kGdtSizeInvalid = 1830050;
+constexpr int kGdtSizeTwoValueType = 2;  // the public size value type stored with dimension type 10
+
+// The feature's size specification, or a new one.
+TOL_FEAT_dimension_spec_s gdt_size_spec(tag_t feature) {
+    std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_dimension_spec(feature);
+    if (spec) return *spec;
+    TOL_FEAT_dimension_spec_s fresh;
+    TOL_FEAT_init_dimension_spec(&fresh);
+    return fresh;
+}
+
+// The size tolerance given to (or, for NULL, taken from) the feature; the
+// feature changes only when the whole of it is accepted.
+int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms) {
+    const TOL_FEAT_dimension_spec_s current = gdt_size_spec(feature);
+    if (!size_parms) {
+        if (!TOL_FEAT_has_size_tolerance(feature))
+            ERROR_raise(kGdtSizeFile, __LINE__, kGdtSizeNoData, "No data on tolerance feature.");
+        TOL_FEAT_dimension_spec_s cleared;
+        TOL_FEAT_init_dimension_spec(&cleared);
+        cleared.dimension_type = current.dimension_type;
+        TOL_FEAT_set_dimension_spec(feature, cleared);
+        return 0;
+    }
+    TOL_FEAT_dimension_spec_s spec = current;
+    spec.dimension_type = size_parms->size_value_type == kGdtSizeTwoValueType ? TOL_dim_size_two : TOL_dim_size;
+    spec.tolerance = *ZY_GDT__map_size_tol_to_gdt(feature, size_parms,
+                                                  current.has_tolerance ? &current.tolerance.appended : nullptr);
+    spec.has_tolerance = true;
+    if (ZY_GDT__validate_tolerance(feature, ZY_GDT_SIZE_TYPE, nullptr) != 0) return kGdtSizeInvalid;
+    TOL_FEAT_set_dimension_spec(feature, spec);
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_GDT_create_size_tolerance(ZY_GDT_feature_parms_s* feature_parms,
+                                             ZY_GDT_size_tolerance_parms_s* size_parms, zy_tag_t* feature) {
+    ZY_TRACE("ZY_GDT_create_size_tolerance");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(feature_parms != nullptr, 1);
+    ZY_CHECK_ARG(size_parms != nullptr, 2);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    TransientMark memory;
+    ZY_TRY {
+        ready_work_part();
+        // Spline and gear features take no size tolerance here (the
+        // earliest level makes one all the same).
+        if (!zy::at_level(zy::Level::Earliest) && ZY_GDT__is_spline_gear_type(feature_parms->feature_type)) return 0;
+        feature_parms->pattern_type = ZY_GDT__obsolete_patterns(feature_parms->pattern_type);
+        *feature = NULL_TAG;
+        if (int rc = ZY_GDT__create_feature_internal(feature_parms, feature)) return rc;
+        return ZY_GDT_set_size_tolerance_parms(*feature, size_parms);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_GDT_add_size_tolerance(zy_tag_t feature,
+                                                                          ZY_GDT_size_tolerance_parms_s* size_parms) {
+    ZY_TRACE("ZY_GDT_add_size_tolerance");
+    bool of_size = false;
+    if (int rc = ZY_GDT_is_feature_of_size(feature, &of_size)) return rc;
+    bool has = false;
+    if (int rc = ZY_GDT_has_size_tolerance(feature, &has)) return rc;
+    if (has) return kGdtSizeHasOne;
+    return ZY_GDT_set_size_tolerance_parms(feature, size_parms);
+}
+
+ZY_API(cpe) int ZY_GDT_set_size_tolerance_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s* size_parms) {
+    ZY_TRACE("ZY_GDT_set_size_tolerance_parms");
+    ZY_CHECK_INIT();
+    TransientMark memory;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        return gdt_size_set(feature, size_parms);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_ask_size_tolerance_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s** size_parms) {
+    ZY_TRACE("ZY_GDT_ask_size_tolerance_parms");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(size_parms != nullptr, 2);
+    *size_parms = nullptr;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        const std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_dimension_spec(feature);
+        if (!spec || !spec->has_tolerance) return 0;
+        ZY_GDT_size_tolerance_parms_s* out = ZY_GDT__map_size_tol_to_zy(&spec->tolerance);
+        out->feature_size = TOL_FEAT_measure_size(feature);
+        *size_parms = out;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// There is no size tolerance object apart from the feature.
+ZY_API(cpe) int ZY_GDT_ask_size_tolerance_tag(zy_tag_t feature, zy_tag_t* size_tolerance) {
+    ZY_TRACE("ZY_GDT_ask_size_tolerance_tag");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(size_tolerance != nullptr, 2);
+    ZY_TRY {
+        *size_tolerance = NULL_TAG;
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_has_size_tolerance(zy_tag_t feature, bool* has_size_tolerance) {
+    ZY_TRACE("ZY_GDT_has_size_tolerance");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(has_size_tolerance != nullptr, 2);
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        *has_size_tolerance = TOL_FEAT_has_size_tolerance(feature);
+        return 0;
+    }
+    ZY_CATCH;
+}
