@@ -31,10 +31,10 @@ typedef int ZY_GDT_tolerance_type_t;
 #define ZY_GDT_FCF_TYPE 5
 #define ZY_GDT_SIZE_TYPE 6
 #define ZY_GDT_DIRECTED_DIMENSION_TYPE 9
-#define ZY_GDT_LIMITS_AND_FITS_TYPE 11
-#define ZY_GDT_THREAD_TYPE 12
-#define ZY_GDT_DEPTH_TYPE 13
-#define ZY_GDT_WALL_THICKNESS_TYPE 14
+#define ZY_GDT_WALL_THICKNESS_TYPE 11
+#define ZY_GDT_DEPTH_TYPE 12
+#define ZY_GDT_LIMITS_AND_FITS_TYPE 13
+#define ZY_GDT_THREAD_TYPE 14
 
 /* Feature types (0 to 32): 3 a hole, 4 a shaft (both cylindrical), 20 a
  * stepped shaft, 21 a stepped hole, 25 a thread, 28 to 32 splines and
@@ -642,9 +642,10 @@ int ZY_GDT_set_profile_tol_data(zy_tag_t fcf, int profile_type, ZY_GDT_tolerance
  * strings (ZY_free_string_array). */
 int ZY_GDT_ask_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int *num_lines, char ***text);
 int ZY_GDT_set_appended_text(zy_tag_t object, ZY_GDT_app_text_location_t location, int num_lines, char **text);
-/* The kinds of tolerance the feature carries (5 for its frames, its
- * datum's kind, 6, 13 or 14 for its size, limits-and-fits or thread
- * tolerance); *types a new array (ZY_free). */
+/* The kinds of tolerance the feature carries, in this order: 5 for its
+ * frames, its datum's kind, 6, 13 or 14 for its size, limits-and-fits or
+ * thread tolerance, 9 for its directed dimension, 12 for its depth
+ * tolerance; *types a new array (ZY_free). */
 int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int *num_types, ZY_GDT_tolerance_type_t **types);
 /* The feature's size-like tolerance objects and their types. */
 int ZY_GDT_ask_tolerances(zy_tag_t feature, zy_tag_t **tolerances, int *num_tolerances,
@@ -678,6 +679,34 @@ int ZY_GDT_ask_size_tolerance_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parm
 int ZY_GDT_ask_size_tolerance_tag(zy_tag_t feature, zy_tag_t *size_tolerance);
 /* True for a size, limits-and-fits or thread tolerance. */
 int ZY_GDT_has_size_tolerance(zy_tag_t feature, bool *has_size_tolerance);
+
+/* ---- Depth tolerances and directed dimensions -------------------------------
+ * A depth tolerance stands on a size tolerance: given to a feature without
+ * one, it changes nothing and returns 0; removing the size tolerance removes
+ * it.  NULL removes it (1810053 when there is none).  A value driven by an
+ * expression is kept as the expression; a constant as its value.  The
+ * depth handed out is measured now: the extent of the feature's first
+ * cylindrical face along its axis.  1830050 when the feature cannot take
+ * a depth (holes, stepped holes and threads can). */
+int ZY_GDT_set_depth_tolerance_parms(zy_tag_t feature, ZY_GDT_depth_tolerance_parms_s *depth);
+/* *depth: a new record (ZY_free), NULL for none. */
+int ZY_GDT_ask_depth_tolerance_parms(zy_tag_t feature, ZY_GDT_depth_tolerance_parms_s **depth);
+int ZY_GDT_has_depth_tolerance(zy_tag_t feature, bool *has);
+/* The dimension's faces (of one set) are held by name and follow the model;
+ * 1830050 when the faces are the feature's own, 1830006 for a tag that is
+ * no face of the part. */
+int ZY_GDT_set_directed_dimension(zy_tag_t feature, ZY_GDT_directed_dimension_s *directed);
+/* *directed: a new record, NULL for none (ZY_GDT_free with
+ * ZY_GDT_DIRECTED_DIMENSION_RECORD, then ZY_free); its size field is the
+ * least distance between the feature's faces and the dimension's, now;
+ * 1830083 when one of the dimension's faces is gone. */
+int ZY_GDT_ask_directed_dimension(zy_tag_t feature, ZY_GDT_directed_dimension_s **directed);
+/* The same with the size tolerance in a record of its own.  Release its
+ * size (ZY_GDT_free with ZY_GDT_SIZE_TOLERANCE_RECORD, then ZY_free), its
+ * surface (ZY_GDT_free with ZY_GDT_SURFACE_RECORD, then ZY_free) and the
+ * record (ZY_free). */
+int ZY_GDT_ask_directed_dimension1(zy_tag_t feature, ZY_GDT_directed_dimension1_s **directed);
+int ZY_GDT_has_directed_dimension(zy_tag_t feature, bool *has);
 
 /* ---- The part's keyword table -----------------------------------------------
  * 0 to 20 the system keywords, from 21 on the part's own; 1950005 for a

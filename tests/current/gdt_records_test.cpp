@@ -976,8 +976,9 @@ TEST_F(GdtRecordsTest, TolerancesAreCheckedAgainstTheRuleTable) {
         tag_t feature;
         int type;
         int code;
-    } rows[] = {{hole, 6, 0}, {plane, 6, 1830050}, {thread, 13, 0}, {hole, 11, 0}, {plane, 11, 1830050},
-                {thread, 12, 0}, {hole, 12, 1830050}, {plane, 14, 1830050}};
+    } rows[] = {{hole, 6, 0},       {plane, 6, 1830050},  {thread, 13, 0},      {hole, 11, 1830050},
+                {plane, 11, 1830050}, {thread, 12, 0},     {hole, 12, 0},        {plane, 12, 1830050},
+                {thread, 14, 0},    {hole, 14, 1830050},  {plane, 14, 1830050}};
     for (const Row& r : rows) EXPECT_EQ(r.code, ZY_GDT__validate_tolerance(r.feature, r.type, nullptr)) << r.type;
     zy_tag_t own[] = {f[0]}, other[] = {f[3]};
     ZY_GDT_surface_parms_s surface = {1, own};

@@ -1,6 +1,7 @@
-// Size tolerances of tolerance features on a holed block: the hole's
-// diameter and the width between the block's two end faces are measured on
-// the model, follow an edit and update, and come back with the tolerance
+// Size, depth and directed-dimension tolerances of tolerance features on a
+// holed block: the hole's diameter and depth, the width between the block's
+// two end faces and the distance from the hole to an end face are measured
+// on the model, follow an edit and update, and come back with the tolerance
 // after undo and reopen; refusals leave the feature as it was.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         ViewPartTest::SetUp();
         ASSERT_EQ(0, ZY_MODL_create_exp("hole_dia=10"));
-        body_ = body_of(block("len=100", "50", "20"));
+        body_ = body_of(block("len=100", "50", "ht=20"));
         double origin[3] = {50, 25, -1}, dir[3] = {0, 0, 1};
         zy_tag_t hole = NULL_TAG;
         ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_, origin, const_cast<char*>("22"),
@@ -288,6 +289,209 @@ TEST_F(GdtSizeTest, ChangesAreUndoneAndKeptThroughReopen) {
     EXPECT_NEAR(0.05, r.first, 1e-12);
     EXPECT_NEAR(-0.02, r.second, 1e-12);
     EXPECT_EQ(2, r.value_type);
+}
+
+namespace {
+
+ZY_GDT_depth_tolerance_parms_s depth_tolerance(double upper, zy_tag_t expression = NULL_TAG) {
+    ZY_GDT_depth_tolerance_parms_s d{};
+    d.first_expression = expression;
+    d.first_value = upper;
+    d.first_decimal_places = 2;
+    d.tol_format = 4;
+    d.decimal_places = 1;
+    return d;
+}
+
+struct DepthRead {
+    bool present = false;
+    double depth = 0, first = 0;
+    zy_tag_t expression = NULL_TAG;
+};
+DepthRead read_depth(zy_tag_t feature) {
+    ZY_GDT_depth_tolerance_parms_s* d = nullptr;
+    DepthRead r;
+    EXPECT_EQ(0, ZY_GDT_ask_depth_tolerance_parms(feature, &d));
+    if (!d) return r;
+    r = {true, d->feature_depth, d->first_value, d->first_expression};
+    ZY_free(d);
+    return r;
+}
+
+bool has_depth(zy_tag_t feature) {
+    bool yes = false;
+    EXPECT_EQ(0, ZY_GDT_has_depth_tolerance(feature, &yes));
+    return yes;
+}
+
+}  // namespace
+
+// The hole's depth is its cylinder's extent along the axis; a constant
+// tolerance value is kept as given, an expression as the expression.
+TEST_F(GdtSizeTest, DepthOfAHoleFollowsTheModel) {
+    zy_tag_t f = hole_feature();
+    ZY_GDT_depth_tolerance_parms_s d = depth_tolerance(0.2);
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    EXPECT_TRUE(has_depth(f));
+    DepthRead r = read_depth(f);
+    ASSERT_TRUE(r.present);
+    EXPECT_NEAR(20, r.depth, 1e-9);
+    EXPECT_NEAR(0.2, r.first, 1e-12);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("ht=15")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(15, read_depth(f).depth, 1e-9);
+
+    zy_tag_t exp = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag(const_cast<char*>("dtol=0.4"), &exp));
+    d = depth_tolerance(9, exp);
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    EXPECT_EQ(exp, read_depth(f).expression);
+}
+
+// A depth stands on a size tolerance: without one it is not taken; removing
+// the size removes it; removing none is refused; a slot takes no depth.
+TEST_F(GdtSizeTest, DepthStandsOnTheSizeTolerance) {
+    zy_tag_t f = hole_feature();
+    ZY_GDT_depth_tolerance_parms_s d = depth_tolerance(0.2);
+    EXPECT_EQ(1810053, ZY_GDT_set_depth_tolerance_parms(f, nullptr));
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    ASSERT_EQ(0, ZY_GDT_set_size_tolerance_parms(f, nullptr));
+    EXPECT_FALSE(has_depth(f));
+    EXPECT_FALSE(read_depth(f).present);
+    EXPECT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));  // no size tolerance: nothing taken
+    EXPECT_FALSE(has_depth(f));
+
+    ZY_GDT_feature_parms_s p = parms(TOL_FEAT_slot, ends_.data(), 2);
+    ZY_GDT_size_tolerance_parms_s s = tolerance(0.1, 0);
+    zy_tag_t slot = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_size_tolerance(&p, &s, &slot));
+    EXPECT_EQ(1830050, ZY_GDT_set_depth_tolerance_parms(slot, &d));
+    EXPECT_FALSE(has_depth(slot));
+}
+
+// A directed dimension from the hole to an end face: the least distance
+// between them, following the model; the second form carries the same.
+TEST_F(GdtSizeTest, DirectedDimensionMeasuresToItsFacesAndFollowsTheModel) {
+    zy_tag_t f = hole_feature();
+    bool yes = true;
+    ASSERT_EQ(0, ZY_GDT_has_directed_dimension(f, &yes));
+    EXPECT_FALSE(yes);
+    zy_tag_t end = ends_[0];
+    ZY_GDT_surface_parms_s surface = {1, &end};
+    ZY_GDT_directed_dimension_s directed{};
+    directed.dimension_kind = 1;
+    directed.size = tolerance(0.3, -0.3);
+    directed.surface = &surface;
+    ASSERT_EQ(0, ZY_GDT_set_directed_dimension(f, &directed));
+    ASSERT_EQ(0, ZY_GDT_has_directed_dimension(f, &yes));
+    EXPECT_TRUE(yes);
+    const double x = [&] {
+        double point[3], dir[3], box[6], radius = 0, rad = 0;
+        int type = 0, norm = 0;
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(end, &type, point, dir, box, &radius, &rad, &norm));
+        return point[0];
+    }();
+    const double expected = std::fabs(50 - x) - 5;  // from the hole's wall
+    auto distance = [&] {
+        ZY_GDT_directed_dimension_s* out = nullptr;
+        EXPECT_EQ(0, ZY_GDT_ask_directed_dimension(f, &out));
+        if (!out) return -1.0;
+        EXPECT_EQ(1, out->dimension_kind);
+        EXPECT_NEAR(0.3, out->size.first_value, 1e-12);
+        EXPECT_EQ(1, out->surface->num_faces);
+        double d = out->size.feature_size;
+        EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_DIRECTED_DIMENSION_RECORD, out));
+        ZY_free(out);
+        return d;
+    };
+    EXPECT_NEAR(expected, distance(), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("hole_dia=12")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(expected - 1, distance(), 1e-6);
+
+    ZY_GDT_directed_dimension1_s* second = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_directed_dimension1(f, &second));
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(1, second->dimension_kind);
+    EXPECT_NEAR(expected - 1, second->size->feature_size, 1e-6);
+    EXPECT_NEAR(-0.3, second->size->second_value, 1e-12);
+    ASSERT_EQ(1, second->surface->num_faces);
+    EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_SIZE_TOLERANCE_RECORD, second->size));
+    ZY_free(second->size);
+    EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_SURFACE_RECORD, second->surface));
+    ZY_free(second->surface);
+    ZY_free(second);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (uint32_t t : HOST_TEST_part_objects(ZY_PART_ask_display_part()))
+        if (ZY_GDT_is_tolerance_feature(t)) again = t;
+    f = again;
+    EXPECT_NEAR(expected - 1, distance(), 1e-6);
+}
+
+// Refused directed dimensions: to the feature's own face, to what is no
+// face; the feature keeps the one it had.
+TEST_F(GdtSizeTest, RefusedDirectedDimensionsChangeNothing) {
+    zy_tag_t f = hole_feature();
+    struct Case {
+        zy_tag_t face;
+        int code;
+    } cases[] = {{hole_, 1830050}, {f, 1830006}};
+    for (const Case& c : cases) {
+        zy_tag_t face = c.face;
+        ZY_GDT_surface_parms_s surface = {1, &face};
+        ZY_GDT_directed_dimension_s directed{};
+        directed.size = tolerance(0.3, -0.3);
+        directed.surface = &surface;
+        EXPECT_EQ(c.code, ZY_GDT_set_directed_dimension(f, &directed));
+        bool yes = true;
+        ASSERT_EQ(0, ZY_GDT_has_directed_dimension(f, &yes));
+        EXPECT_FALSE(yes);
+    }
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_GDT_set_directed_dimension(f, nullptr));
+    ZY_GDT_directed_dimension_s* none = reinterpret_cast<ZY_GDT_directed_dimension_s*>(1);
+    ASSERT_EQ(0, ZY_GDT_ask_directed_dimension(f, &none));
+    EXPECT_EQ(nullptr, none);
+}
+
+// A depth and a directed dimension given are undone, and kept through reopen.
+TEST_F(GdtSizeTest, DepthAndDirectedAreUndoneAndKept) {
+    zy_tag_t f = hole_feature();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "depth", &mark));
+    ZY_GDT_depth_tolerance_parms_s d = depth_tolerance(0.25);
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    zy_tag_t end = ends_[1];
+    ZY_GDT_surface_parms_s surface = {1, &end};
+    ZY_GDT_directed_dimension_s directed{};
+    directed.size = tolerance(0.3, -0.3);
+    directed.surface = &surface;
+    ASSERT_EQ(0, ZY_GDT_set_directed_dimension(f, &directed));
+    int n = 0;
+    ZY_GDT_tolerance_type_t* types = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_tolerance_types(f, &n, &types));
+    EXPECT_EQ((std::vector<int>{ZY_GDT_SIZE_TYPE, ZY_GDT_DIRECTED_DIMENSION_TYPE, ZY_GDT_DEPTH_TYPE}),
+              std::vector<int>(types, types + n));
+    ZY_free(types);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    bool yes = true;
+    EXPECT_FALSE(has_depth(f));
+    ASSERT_EQ(0, ZY_GDT_has_directed_dimension(f, &yes));
+    EXPECT_FALSE(yes);
+
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    ASSERT_EQ(0, ZY_GDT_set_directed_dimension(f, &directed));
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (uint32_t t : HOST_TEST_part_objects(ZY_PART_ask_display_part()))
+        if (ZY_GDT_is_tolerance_feature(t)) again = t;
+    DepthRead r = read_depth(again);
+    ASSERT_TRUE(r.present);
+    EXPECT_NEAR(0.25, r.first, 1e-12);
+    EXPECT_NEAR(20, r.depth, 1e-9);
+    ASSERT_EQ(0, ZY_GDT_has_directed_dimension(again, &yes));
+    EXPECT_TRUE(yes);
 }
 
 }  // namespace zyt_gdt_size_test

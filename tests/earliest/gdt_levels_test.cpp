@@ -1,5 +1,6 @@
 // Tolerancing at the earliest level: no product-attribute and no table
-// exports; the rest as at the current level.
+// exports, no second form of the directed-dimension inquiry; the rest as at
+// the current level.
 #include "level_exports.h"
 #include "view_support.h"
 #include "host/testing.h"
@@ -10,11 +11,13 @@ namespace zyt_gdt_levels_earliest_test {
 
 TEST(GdtLevelExportsEarliest, NoProductAttributesAndNoTables) {
     for (const char* name : {"ZY_GDT_create_feature_with_product_att", "ZY_GDT_ask_product_attributes",
-                             "ZY_GDT_create_table_instance", "ZY_GDT_ask_table_of_instance"})
+                             "ZY_GDT_create_table_instance", "ZY_GDT_ask_table_of_instance",
+                             "ZY_GDT_ask_directed_dimension1"})
         EXPECT_FALSE(level_exports(name)) << name;
     for (const char* name :
          {"ZY_GDT_is_tolerance_feature", "ZY_GDT_init", "ZY_GDT_free", "ZY_GDT_create_instance", "ZY_GDT_ask_faces",
-          "ZY_GDT_create_drf", "ZY_GDT_ask_face_index_string", "ZY_GDT_upgrade_legacy_feature"})
+          "ZY_GDT_create_drf", "ZY_GDT_ask_face_index_string", "ZY_GDT_upgrade_legacy_feature",
+          "ZY_GDT_ask_directed_dimension", "ZY_GDT_create_size_tolerance", "ZY_GDT_set_depth_tolerance_parms"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 

@@ -1,5 +1,6 @@
-// Tolerancing at the previous level: every export of the current level,
-// and a hole feature answers as there.
+// Tolerancing at the previous level: every export of the current level but
+// the second form of the directed-dimension inquiry, and a hole feature
+// answers as there.
 #include "level_exports.h"
 #include "view_support.h"
 #include "host/testing.h"
@@ -15,7 +16,8 @@ TEST(GdtLevelExportsPrevious, EveryExport) {
           "ZY_GDT_ask_table_of_instance", "ZY_GDT_create_instance", "ZY_GDT_ask_feature_parms", "ZY_GDT_create_drf",
           "ZY_GDT_ask_associated_datums", "ZY_GDT_ask_association_type", "ZY_GDT_update_features"})
         EXPECT_TRUE(level_exports(name)) << name;
-    for (const char* name : {"ZY_GDT__zy_to_gdt", "ZY_GDT__alloc", "ZY_GDT__free_feat_parms"})
+    for (const char* name : {"ZY_GDT__zy_to_gdt", "ZY_GDT__alloc", "ZY_GDT__free_feat_parms",
+                             "ZY_GDT_ask_directed_dimension1"})
         EXPECT_FALSE(level_exports(name)) << name;
 }
 

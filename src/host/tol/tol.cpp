@@ -236,6 +236,19 @@ bool tol_gear_numbers(tag_t attribute, double* module, double* teeth) {
     return true;
 }
 
+// The least distance between two faces.
+double tol_face_distance(const TOPO_entity& a, const TOPO_entity& b) {
+    KN::Entity ea, eb;
+    ea.topology = a.topology;
+    ea.kind = KN::entity_face;
+    ea.index = a.index;
+    eb.topology = b.topology;
+    eb.kind = KN::entity_face;
+    eb.index = b.index;
+    double pa[3], pb[3];
+    return KN::min_distance(ea, eb, pa, pb);
+}
+
 // Diameters of the cylindrical faces measured in one stage (faces many
 // features share are measured once); null outside a stage.
 std::unordered_map<tag_t, double>* tol_diameters = nullptr;
@@ -290,15 +303,7 @@ double tol_measure(const TOL_FEAT_feature& f, const std::vector<tag_t>* resolved
             !tol_surface(faces[1], &sb) || sa.kind != KN::surface_plane || sb.kind != KN::surface_plane ||
             std::fabs(std::fabs(tol_dot(sa.direction, sb.direction)) - 1) > 1e-9)
             return 0;
-        KN::Entity ea, eb;
-        ea.topology = a.topology;
-        ea.kind = KN::entity_face;
-        ea.index = a.index;
-        eb.topology = b.topology;
-        eb.kind = KN::entity_face;
-        eb.index = b.index;
-        double pa[3], pb[3];
-        return KN::min_distance(ea, eb, pa, pb);
+        return tol_face_distance(a, b);
     }
     default:
         return 0;
@@ -413,8 +418,9 @@ uint64_t tol_pid(tag_t t) {
 }
 
 // Version 2 of a feature's payload adds its modelling rules, 3 its
-// tolerance index, 4 its size specification.
-constexpr int32_t kFeaturePayload = 4;
+// tolerance index, 4 its size specification, 5 its depth specification and
+// directed dimension.
+constexpr int32_t kFeaturePayload = 5;
 tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
 void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v);
 TOL_FEAT_value_s tol_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
@@ -506,6 +512,19 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(f.tol_index);
     out.PutBool(f.has_size_spec);
     if (f.has_size_spec) tol_put_size_spec(out, f.size_spec);
+    tol_put_size_spec(out, f.depth_spec);
+    out.PutBool(f.has_directed);
+    if (!f.has_directed) return;
+    for (int x : {f.directed.kind, f.directed.word, f.directed.geometry.kind, f.directed.geometry.definition,
+                  f.directed.geometry.kind3})
+        out.PutI32(x);
+    out.PutF64(f.directed.geometry.value);
+    out.PutI32(static_cast<int32_t>(f.directed_faces.size()));
+    for (size_t i = 0; i < f.directed_faces.size(); ++i) {
+        ANN_put_ref(out, f.directed_faces[i]);
+        out.PutI32(i < f.directed.ref_ids.size() ? f.directed.ref_ids[i] : 0);
+    }
+    tol_put_size_spec(out, f.directed);
 }
 
 std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
@@ -549,6 +568,24 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
         f->has_size_spec = in.GetBool();
         if (f->has_size_spec) tol_get_size_spec(in, &f->size_spec, &f->size_pids);
     }
+    if (version >= 5) {
+        tol_get_size_spec(in, &f->depth_spec, &f->size_pids);
+        f->has_directed = in.GetBool();
+        if (f->has_directed) {
+            for (int* x : {&f->directed.kind, &f->directed.word, &f->directed.geometry.kind,
+                           &f->directed.geometry.definition, &f->directed.geometry.kind3})
+                *x = in.GetI32();
+            f->directed.geometry.value = in.GetF64();
+            const int32_t nf = tol_count(in);
+            for (int32_t i = 0; i < nf; ++i) {
+                f->directed_faces.push_back(ANN_get_ref(in));
+                f->directed.ref_ids.push_back(in.GetI32());
+            }
+            tol_get_size_spec(in, &f->directed, &f->size_pids);
+        }
+    } else {
+        f->depth_spec.dimension_type = TOL_dim_depth;
+    }
     return f;
 }
 
@@ -569,12 +606,18 @@ void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
         f.rules[i].occurrence = !p.empty() && p.back() ? pids.TagOf(p.back()) : 0;
     }
     f.rule_pids.clear();
+    for (ANN_object_ref& r : f.directed_faces) ANN_resolve_loaded_ref(r, pids);
+    // The expressions of the values in the order they were read: size,
+    // depth, directed dimension (each only when it has a tolerance).
     size_t next = 0;
-    for (TOL_FEAT_value_s& v : f.size_spec.tolerance.block.values)
-        for (tag_t* t : {&v.inch_expression, &v.mm_expression}) {
-            const uint64_t id = next < f.size_pids.size() ? f.size_pids[next++] : 0;
-            *t = id ? pids.TagOf(id) : 0;
-        }
+    for (TOL_FEAT_dimension_spec_s* spec : {&f.size_spec, &f.depth_spec, &f.directed}) {
+        if (!spec->has_tolerance) continue;
+        for (TOL_FEAT_value_s& v : spec->tolerance.block.values)
+            for (tag_t* t : {&v.inch_expression, &v.mm_expression}) {
+                const uint64_t id = next < f.size_pids.size() ? f.size_pids[next++] : 0;
+                *t = id ? pids.TagOf(id) : 0;
+            }
+    }
     f.size_pids.clear();
 }
 
@@ -1080,6 +1123,77 @@ bool TOL_FEAT_is_feature_of_size(tag_t feature) { return tol_of_size(TOL_FEAT_of
 bool TOL_FEAT_is_size_type(int feature_type) { return tol_of_size(feature_type); }
 double TOL_FEAT_measure_size(tag_t feature) { return tol_measure(*TOL_FEAT_of_tag(feature)); }
 double TOL_FEAT_ask_size(tag_t feature) { return TOL_FEAT_of_tag(feature)->size; }
+
+TOL_FEAT_dimension_spec_s TOL_FEAT_ask_depth_spec(tag_t feature) {
+    TOL_FEAT_dimension_spec_s spec = TOL_FEAT_of_tag(feature)->depth_spec;
+    spec.dimension_type = TOL_dim_depth;
+    return spec;
+}
+
+void TOL_FEAT_set_depth_spec(tag_t feature, const TOL_FEAT_dimension_spec_s& spec) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    OM_note_modify(f);
+    f->depth_spec = spec;
+    f->depth_spec.dimension_type = TOL_dim_depth;
+    f->depth_spec.faces.clear();
+    f->depth_spec.ref_ids.clear();
+}
+
+double TOL_FEAT_measure_depth(tag_t feature) {
+    for (tag_t face : TOL_FEAT_ask_faces(feature)) {
+        KN::SurfaceData s{};
+        if (tol_surface(face, &s) && s.kind == KN::surface_cylinder) return std::fabs(s.v[1] - s.v[0]);
+    }
+    return 0;
+}
+
+void TOL_FEAT_set_directed_dimension(tag_t feature, const TOL_FEAT_dimension_spec_s& spec) {
+    TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    std::vector<ANN_object_ref> refs;
+    for (tag_t face : spec.faces) {
+        const auto* solid_face = tol_cast<SolidFace>(face);
+        if (!solid_face || solid_face->OwningPart() != f->OwningPart())
+            ERROR_raise(kFile, __LINE__, TOL_ERR_bad_face, "Bad face tag in list!");
+        refs.push_back(ANN_make_ref(face));
+    }
+    OM_note_modify(f);
+    f->has_directed = true;
+    f->directed = spec;
+    f->directed.faces.clear();
+    f->directed_faces = std::move(refs);
+}
+
+std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_directed_dimension(tag_t feature) {
+    const TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    if (!f->has_directed) return std::nullopt;
+    TOL_FEAT_dimension_spec_s spec = f->directed;
+    std::vector<int> ids;
+    for (size_t i = 0; i < f->directed_faces.size(); ++i) {
+        std::vector<tag_t> now = tol_resolve(f->OwningPart(), f->directed_faces[i]);
+        if (now.empty())
+            ERROR_raise(kFile, __LINE__, TOL_ERR_face_gone, "A face of the directed dimension of %u is gone", feature);
+        for (tag_t t : now) {
+            spec.faces.push_back(t);
+            ids.push_back(i < f->directed.ref_ids.size() ? f->directed.ref_ids[i] : 0);
+        }
+    }
+    spec.ref_ids = std::move(ids);
+    return spec;
+}
+
+double TOL_FEAT_measure_directed(tag_t feature) {
+    const std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_directed_dimension(feature);
+    if (!spec) return 0;
+    double least = -1;
+    for (tag_t own : TOL_FEAT_ask_faces(feature))
+        for (tag_t other : spec->faces) {
+            TOPO_entity a, b;
+            if (!TOPO_ask_face(own, &a) || !TOPO_ask_face(other, &b)) continue;
+            const double d = tol_face_distance(a, b);
+            if (least < 0 || d < least) least = d;
+        }
+    return least < 0 ? 0 : least;
+}
 
 std::vector<tag_t> TOL_FEAT_ask_features_of_faces(const std::vector<tag_t>& faces) {
     std::vector<tag_t> out;

@@ -226,6 +226,10 @@ public:
     bool has_size_spec = false;          // its size specification (payload version 4)
     TOL_FEAT_dimension_spec_s size_spec;
     std::vector<uint64_t> size_pids;       // while loading: the size values' expressions
+    TOL_FEAT_dimension_spec_s depth_spec;  // its depth specification (payload version 5)
+    bool has_directed = false;             // its directed dimension (payload version 5): the
+    TOL_FEAT_dimension_spec_s directed;    // specification without its faces, which are
+    std::vector<ANN_object_ref> directed_faces;  // held by name
     std::vector<uint64_t> attribute_pids;  // while loading
     std::vector<std::vector<uint64_t>> rule_pids;  // while loading: each rule's features, then its occurrence
     uint64_t complex_pid = 0;              // while loading
@@ -576,6 +580,22 @@ constexpr int TOL_dim_thread = 9;
 // Whether the feature's size specification carries a size, limits-and-fits
 // or thread tolerance.
 bool TOL_FEAT_has_size_tolerance(tag_t feature);
+// The depth specification of a feature (dimension type 7; without a
+// tolerance until one is given), and the feature taking a new one.
+constexpr int TOL_dim_depth = 7;
+TOL_FEAT_dimension_spec_s TOL_FEAT_ask_depth_spec(tag_t feature);
+void TOL_FEAT_set_depth_spec(tag_t feature, const TOL_FEAT_dimension_spec_s& spec);
+// The depth of a feature on its faces as they are now: the extent along
+// its axis of its first cylindrical face (0 when it has none).
+double TOL_FEAT_measure_depth(tag_t feature);
+// A feature's directed dimension: its faces (faces of the feature's part,
+// else TOL_ERR_bad_face) held by name, so that they follow the model (a
+// face that is gone: TOL_ERR_face_gone).
+void TOL_FEAT_set_directed_dimension(tag_t feature, const TOL_FEAT_dimension_spec_s& spec);
+std::optional<TOL_FEAT_dimension_spec_s> TOL_FEAT_ask_directed_dimension(tag_t feature);
+// The least distance between the feature's faces and its directed
+// dimension's faces, as they are now (0 without a directed dimension).
+double TOL_FEAT_measure_directed(tag_t feature);
 // The thread unit of a feature: 1 in an inch part, 0 otherwise.
 int TOL_FEAT_thd_ask_thread_unit(tag_t feature);
 // The values a thread of a unit may take (docs/host/tol.md): three lists of

@@ -100,9 +100,11 @@ int TOL_FEAT_is_valid_tolerance(tag_t /*part*/, const TOL_FEAT_geometric_def_s& 
     case 10: case 11: case 16: valid = TOL_FEAT_is_size_type(feature_type); break;  // size only on features of size
     case 12: case 13: valid = cylindrical || feature_type == TOL_FEAT_plane; break;  // runouts
     case 17: case 18: valid = relationship != 0; break;                 // directed: to other faces
-    case 20: valid = feature_type == TOL_FEAT_hole || feature_type == TOL_FEAT_shaft; break;  // limits and fits
-    case 22: valid = feature_type == TOL_FEAT_thread; break;
-    case 23: valid = feature_type == TOL_FEAT_slot || feature_type == TOL_FEAT_tab; break;  // wall thickness
+    case 20: valid = feature_type == TOL_FEAT_slot || feature_type == TOL_FEAT_tab; break;  // wall thickness
+    case 22:  // depth: of what has a bottom
+        valid = feature_type == TOL_FEAT_hole || feature_type == TOL_FEAT_stepped_hole || feature_type == TOL_FEAT_thread;
+        break;
+    case 23: valid = feature_type == TOL_FEAT_thread; break;  // threads
     default: valid = false; break;
     }
     return valid ? 0 : 1;

@@ -452,8 +452,13 @@ ZY_API(cpe) int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int* num_types, ZY_
             found.push_back(ZY_GDT__gdt_to_zy(ZY_GDT__TO_ZY_TOLERANCE_TYPE, TOL_FEAT_ask_datum_kind(datums.front())));
         if (TOL_FEAT_has_size_tolerance(feature)) {
             const int dimension_type = TOL_FEAT_ask_dimension_spec(feature)->dimension_type;
-            found.push_back(dimension_type == TOL_dim_limits_fits ? 13 : dimension_type == TOL_dim_thread ? 14 : 6);
+            found.push_back(dimension_type == TOL_dim_limits_fits ? ZY_GDT_LIMITS_AND_FITS_TYPE
+                            : dimension_type == TOL_dim_thread ? ZY_GDT_THREAD_TYPE
+                                                               : ZY_GDT_SIZE_TYPE);
         }
+        if (feature_of(feature)->has_directed) found.push_back(ZY_GDT_DIRECTED_DIMENSION_TYPE);
+        // (wall thicknesses: not made yet)
+        if (TOL_FEAT_ask_depth_spec(feature).has_tolerance) found.push_back(ZY_GDT_DEPTH_TYPE);
         *num_types = static_cast<int>(found.size());
         *types = found.empty() ? nullptr
                                : static_cast<int*>(ZY_GDT__copy_array(0, *num_types, found.data(),

@@ -1,7 +1,8 @@
-// Size tolerances of tolerance features: created with their feature, added,
-// replaced, removed and asked.  The tolerance lives in the feature's size
-// specification; the size handed out is the one the feature measures now
-// on its faces, so it follows the model through edits and updates.
+// Size, depth and directed-dimension tolerances of tolerance features:
+// created with their feature, added, replaced, removed and asked.  Each
+// lives in a specification of the feature; the size (or depth) handed out
+// is the one the feature measures now on its faces, so it follows the model
+// through edits and updates.
 #include <optional>
 
 #include "host/error/error.h"
@@ -21,6 +22,8 @@ constexpr int kGdtSizeHasOne = 1830003;
 constexpr int kGdtSizeInvalid = 1830050;
 constexpr int kGdtSizeTwoValueType = 2;  // the public size value type stored with dimension type 10
 
+int gdt_depth_set(tag_t feature, const ZY_GDT_depth_tolerance_parms_s* depth);
+
 // The feature's size specification, or a new one.
 TOL_FEAT_dimension_spec_s gdt_size_spec(tag_t feature) {
     std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_dimension_spec(feature);
@@ -37,6 +40,9 @@ int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms)
     if (!size_parms) {
         if (!TOL_FEAT_has_size_tolerance(feature))
             ERROR_raise(kGdtSizeFile, __LINE__, kGdtSizeNoData, "No data on tolerance feature.");
+        // The depth tolerance stands on the size tolerance: it goes first.
+        if (TOL_FEAT_ask_depth_spec(feature).has_tolerance)
+            if (int rc = gdt_depth_set(feature, nullptr)) return rc;
         TOL_FEAT_dimension_spec_s cleared;
         TOL_FEAT_init_dimension_spec(&cleared);
         cleared.dimension_type = current.dimension_type;
@@ -51,6 +57,37 @@ int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms)
     if (ZY_GDT__validate_tolerance(feature, ZY_GDT_SIZE_TYPE, nullptr) != 0) return kGdtSizeInvalid;
     TOL_FEAT_set_dimension_spec(feature, spec);
     return 0;
+}
+
+// The depth tolerance given to (or, for NULL, taken from) the feature; taken
+// only by a feature with a size tolerance (else nothing changes).
+int gdt_depth_set(tag_t feature, const ZY_GDT_depth_tolerance_parms_s* depth) {
+    TOL_FEAT_dimension_spec_s spec = TOL_FEAT_ask_depth_spec(feature);
+    if (!depth) {
+        if (!spec.has_tolerance) ERROR_raise(kGdtSizeFile, __LINE__, kGdtSizeNoData, "No data on tolerance feature.");
+        spec.has_tolerance = false;
+        spec.tolerance = TOL_FEAT_size_s{};
+    } else {
+        std::optional<TOL_FEAT_size_s> host;
+        if (spec.has_tolerance) host = spec.tolerance;
+        ZY_GDT__map_depth_tol_to_gdt(feature, depth, &host);
+        spec.tolerance = *host;
+        spec.has_tolerance = true;
+    }
+    if (ZY_GDT__validate_tolerance(feature, ZY_GDT_DEPTH_TYPE, nullptr) != 0) return kGdtSizeInvalid;
+    if (depth && !TOL_FEAT_has_size_tolerance(feature)) return 0;
+    TOL_FEAT_set_depth_spec(feature, spec);
+    return 0;
+}
+
+ZY_GDT_directed_dimension_s* gdt_directed_ask(tag_t feature) {
+    const std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_directed_dimension(feature);
+    if (!spec) return nullptr;
+    auto* out = static_cast<ZY_GDT_directed_dimension_s*>(
+        ZY_GDT__alloc(0, 1, static_cast<int>(sizeof(ZY_GDT_directed_dimension_s))));
+    ZY_GDT__map_directed_dim_to_zy(*spec, out);
+    out->size.feature_size = TOL_FEAT_measure_directed(feature);
+    return out;
 }
 
 }  // namespace
@@ -138,6 +175,116 @@ ZY_API(cpe) int ZY_GDT_has_size_tolerance(zy_tag_t feature, bool* has_size_toler
         ready_work_part();
         if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
         *has_size_tolerance = TOL_FEAT_has_size_tolerance(feature);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_set_depth_tolerance_parms(zy_tag_t feature, ZY_GDT_depth_tolerance_parms_s* depth) {
+    ZY_TRACE("ZY_GDT_set_depth_tolerance_parms");
+    ZY_CHECK_INIT();
+    TransientMark memory;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        return gdt_depth_set(feature, depth);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_ask_depth_tolerance_parms(zy_tag_t feature, ZY_GDT_depth_tolerance_parms_s** depth) {
+    ZY_TRACE("ZY_GDT_ask_depth_tolerance_parms");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(depth != nullptr, 2);
+    *depth = nullptr;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        const TOL_FEAT_dimension_spec_s spec = TOL_FEAT_ask_depth_spec(feature);
+        if (!spec.has_tolerance) return 0;
+        ZY_GDT_depth_tolerance_parms_s* out = ZY_GDT__map_depth_tol_to_zy(&spec.tolerance);
+        out->feature_depth = TOL_FEAT_measure_depth(feature);
+        *depth = out;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_has_depth_tolerance(zy_tag_t feature, bool* has) {
+    ZY_TRACE("ZY_GDT_has_depth_tolerance");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(has != nullptr, 2);
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        *has = TOL_FEAT_ask_depth_spec(feature).has_tolerance;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_set_directed_dimension(zy_tag_t feature, ZY_GDT_directed_dimension_s* directed) {
+    ZY_TRACE("ZY_GDT_set_directed_dimension");
+    ZY_CHECK_INIT();
+    TransientMark memory;
+    ZY_TRY {
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        if (!directed) return ZY_ERR_ARG_2;
+        TOL_FEAT_dimension_spec_s spec;
+        ZY_GDT__map_zy_to_directed_dim(feature, directed, &spec);
+        if (ZY_GDT__validate_tolerance(feature, ZY_GDT_DIRECTED_DIMENSION_TYPE, directed) != 0) return kGdtSizeInvalid;
+        TOL_FEAT_set_directed_dimension(feature, spec);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_ask_directed_dimension(zy_tag_t feature, ZY_GDT_directed_dimension_s** directed) {
+    ZY_TRACE("ZY_GDT_ask_directed_dimension");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(directed != nullptr, 2);
+    *directed = nullptr;
+    ZY_TRY {
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        *directed = gdt_directed_ask(feature);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The second form: the embedded size tolerance in a record of its own.
+ZY_API(c) int ZY_GDT_ask_directed_dimension1(zy_tag_t feature, ZY_GDT_directed_dimension1_s** directed) {
+    ZY_TRACE("ZY_GDT_ask_directed_dimension1");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(directed != nullptr, 2);
+    *directed = nullptr;
+    ZY_TRY {
+        ZY_GDT_directed_dimension_s* first = nullptr;
+        if (int rc = ZY_GDT_ask_directed_dimension(feature, &first)) return rc;
+        if (!first) return 0;
+        auto* out = static_cast<ZY_GDT_directed_dimension1_s*>(
+            ZY_GDT__alloc(0, 1, static_cast<int>(sizeof(ZY_GDT_directed_dimension1_s))));
+        out->dimension_kind = first->dimension_kind;
+        out->size = static_cast<ZY_GDT_size_tolerance_parms_s*>(
+            ZY_GDT__alloc(0, 1, static_cast<int>(sizeof(ZY_GDT_size_tolerance_parms_s))));
+        *out->size = first->size;  // its keyword data passes to the new record
+        out->directed_reserved2 = first->directed_reserved2;
+        out->surface = first->surface;
+        out->geometric_definition = first->geometric_definition;
+        ZY_free(first);
+        *directed = out;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_has_directed_dimension(zy_tag_t feature, bool* has) {
+    ZY_TRACE("ZY_GDT_has_directed_dimension");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(has != nullptr, 2);
+    ZY_TRY {
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        *has = feature_of(feature)->has_directed;
         return 0;
     }
     ZY_CATCH;

@@ -161,9 +161,13 @@ void ZY_GDT__map_depth_tol_to_gdt(zy_tag_t part, const ZY_GDT_depth_tolerance_pa
     if (!host->has_value()) host->emplace();
     TOL_FEAT_size_s& h = **host;
     h.value_count_kind = gdt_value_count(depth->tol_format, depth->second_value);
-    // The values travel as their expressions only.
-    h.block.values[0] = ZY_GDT__map_tol_value_to_gdt(depth->first_expression, 0.0, depth->first_decimal_places);
-    h.block.values[1] = ZY_GDT__map_tol_value_to_gdt(depth->second_expression, 0.0, depth->second_decimal_places);
+    // A value driven by an expression travels as the expression alone; a
+    // constant as its value (else it would be lost).
+    auto value = [](zy_tag_t expression, double constant, int decimals) {
+        return ZY_GDT__map_tol_value_to_gdt(expression, expression == NULL_TAG ? constant : 0.0, decimals);
+    };
+    h.block.values[0] = value(depth->first_expression, depth->first_value, depth->first_decimal_places);
+    h.block.values[1] = value(depth->second_expression, depth->second_value, depth->second_decimal_places);
     gdt_set_decimals(gdt_part_of(part), depth->decimal_places, &h);
     h.block.format = ZY_GDT__zy_to_gdt(ZY_GDT__TOL_FORMAT, depth->tol_format);
 }
