@@ -680,6 +680,18 @@ int ZY_GDT_ask_size_tolerance_tag(zy_tag_t feature, zy_tag_t *size_tolerance);
 /* True for a size, limits-and-fits or thread tolerance. */
 int ZY_GDT_has_size_tolerance(zy_tag_t feature, bool *has_size_tolerance);
 
+/* ---- Thread tolerances -------------------------------------------------------
+ * On a thread feature only (1830073).  A metric part's thread (unit 0) takes
+ * two tolerance grades 3 to 9 and two positions e, f, g, h, G or H (6g:
+ * unit0_number1 6, unit0_text1 "g", and the same for the second pair); an
+ * inch part's thread (unit 1) a class 1 to 3.  Anything else is 1830072 and
+ * changes nothing.  NULL removes the size-like tolerance and the depth on
+ * it; a feature without one stays as it is. */
+int ZY_GDT_set_thread_tolerance_parms(zy_tag_t feature, ZY_GDT_thread_tolerance_parms_s *thread);
+/* *thread: a new record (ZY_GDT_free with ZY_GDT_THREAD_TOLERANCE_RECORD,
+ * then ZY_free), NULL when the feature has no thread tolerance. */
+int ZY_GDT_ask_thread_tolerance_parms(zy_tag_t feature, ZY_GDT_thread_tolerance_parms_s **thread);
+
 /* ---- Depth tolerances and directed dimensions -------------------------------
  * A depth tolerance stands on a size tolerance: given to a feature without
  * one, it changes nothing and returns 0; removing the size tolerance removes

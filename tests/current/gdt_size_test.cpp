@@ -494,4 +494,117 @@ TEST_F(GdtSizeTest, DepthAndDirectedAreUndoneAndKept) {
     EXPECT_TRUE(yes);
 }
 
+namespace {
+
+struct ThreadRow {
+    int grade1;
+    const char* position1;
+    int grade2;
+    const char* position2;
+    int class_of_fit;
+    int code;
+};
+
+// The thread tolerance of a row set on the feature: its code; read back
+// when taken.
+void check_thread(zy_tag_t feature, const ThreadRow& r) {
+    ZY_GDT_thread_data_s data{r.grade1, const_cast<char*>(r.position1), r.grade2, const_cast<char*>(r.position2),
+                              r.class_of_fit};
+    ZY_GDT_thread_tolerance_parms_s thread{&data, nullptr};
+    EXPECT_EQ(r.code, ZY_GDT_set_thread_tolerance_parms(feature, &thread));
+    ZY_GDT_thread_tolerance_parms_s* back = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_thread_tolerance_parms(feature, &back));
+    if (r.code != 0) return;
+    ASSERT_NE(nullptr, back);
+    if (r.class_of_fit) {
+        EXPECT_EQ(r.class_of_fit, back->thread->unit1_number);
+    } else {
+        EXPECT_EQ(r.grade1, back->thread->unit0_number1);
+        EXPECT_STREQ(r.position1, back->thread->unit0_text1);
+        EXPECT_STREQ(r.position2, back->thread->unit0_text2);
+    }
+    EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_THREAD_TOLERANCE_RECORD, back));
+    ZY_free(back);
+}
+
+}  // namespace
+
+// A metric thread takes grades 3 to 9 with positions e f g h G H; each row
+// is set on a fresh thread feature (a refusal leaves it without).
+TEST_F(GdtSizeTest, MetricThreadsTakeGradesAndPositions) {
+    const ThreadRow rows[] = {
+        {6, "g", 6, "g", 0, 0},        {6, "H", 7, "H", 0, 0},       {6, "x", 6, "g", 0, 1830072},
+        {2, "g", 6, "g", 0, 1830072},  {10, "g", 6, "g", 0, 1830072}, {6, "g", 6, nullptr, 0, 1830072},
+        {6, "G", 6, "gg", 0, 1830072}, {0, nullptr, 0, nullptr, 2, 1830072},
+    };
+    for (const ThreadRow& r : rows) {
+        SCOPED_TRACE(std::to_string(r.grade1) + (r.position1 ? r.position1 : "-") + " " + std::to_string(r.code));
+        ZY_GDT_feature_parms_s p = parms(TOL_FEAT_thread, &hole_, 1);
+        ZY_GDT_size_tolerance_parms_s s = tolerance(0.1, 0);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_GDT_create_size_tolerance(&p, &s, &f));
+        check_thread(f, r);
+        int n = 0;
+        ZY_GDT_tolerance_type_t* types = nullptr;
+        ASSERT_EQ(0, ZY_GDT_ask_tolerance_types(f, &n, &types));
+        ASSERT_EQ(1, n);
+        EXPECT_EQ(r.code == 0 ? ZY_GDT_THREAD_TYPE : ZY_GDT_SIZE_TYPE, types[0]);
+        ZY_free(types);
+    }
+}
+
+// An inch thread takes a class of fit 1 to 3.
+TEST_F(GdtSizeTest, InchThreadsTakeAClassOfFit) {
+    zy_tag_t inch = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &inch));
+    body_ = body_of(block("4", "2", "1"));
+    double origin[3] = {2, 1, -0.1}, dir[3] = {0, 0, 1};
+    zy_tag_t hole = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_, origin, const_cast<char*>("2"),
+                                         const_cast<char*>("0.5"), dir, &hole));
+    find_faces();
+    const ThreadRow rows[] = {{0, nullptr, 0, nullptr, 2, 0}, {0, nullptr, 0, nullptr, 3, 0},
+                              {0, nullptr, 0, nullptr, 4, 1830072}, {0, nullptr, 0, nullptr, 0, 1830072},
+                              {6, "g", 6, "g", 0, 1830072}};
+    for (const ThreadRow& r : rows) {
+        SCOPED_TRACE(r.class_of_fit);
+        ZY_GDT_feature_parms_s p = parms(TOL_FEAT_thread, &hole_, 1);
+        ZY_GDT_size_tolerance_parms_s s = tolerance(0.01, 0);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_GDT_create_size_tolerance(&p, &s, &f));
+        check_thread(f, r);
+    }
+}
+
+// Only a thread takes a thread tolerance; removing it takes the depth too,
+// and removing from a thread without one changes nothing.
+TEST_F(GdtSizeTest, ThreadToleranceOnlyOnThreadsAndItsRemoval) {
+    zy_tag_t hole = hole_feature();
+    check_thread(hole, {6, "g", 6, "g", 0, 1830073});
+    EXPECT_EQ(1830073, ZY_GDT_set_thread_tolerance_parms(hole, nullptr));
+    EXPECT_EQ(1830002, ZY_GDT_set_thread_tolerance_parms(hole_, nullptr));
+
+    ZY_GDT_feature_parms_s p = parms(TOL_FEAT_thread, &hole_, 1);
+    zy_tag_t f = NULL_TAG;
+    ZY_GDT_tolerance_zone_s zone{};
+    zone.value = 0.1;
+    ZY_GDT_fcf_frame_s frame{};
+    frame.zone = &zone;
+    ZY_GDT_fcf_parms_s fcf_parms{0, 1, &frame};
+    zy_tag_t fcf = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_fcf(&p, &fcf_parms, &f, &fcf));
+    EXPECT_EQ(0, ZY_GDT_set_thread_tolerance_parms(f, nullptr));  // none: nothing changes
+    EXPECT_FALSE(has(f));
+    check_thread(f, {6, "g", 6, "g", 0, 0});
+    EXPECT_TRUE(has(f));
+    ZY_GDT_depth_tolerance_parms_s d = depth_tolerance(0.5);
+    ASSERT_EQ(0, ZY_GDT_set_depth_tolerance_parms(f, &d));
+    ASSERT_EQ(0, ZY_GDT_set_thread_tolerance_parms(f, nullptr));
+    EXPECT_FALSE(has(f));
+    EXPECT_FALSE(has_depth(f));
+    ZY_GDT_thread_tolerance_parms_s* back = reinterpret_cast<ZY_GDT_thread_tolerance_parms_s*>(1);
+    ASSERT_EQ(0, ZY_GDT_ask_thread_tolerance_parms(f, &back));
+    EXPECT_EQ(nullptr, back);
+}
+
 }  // namespace zyt_gdt_size_test

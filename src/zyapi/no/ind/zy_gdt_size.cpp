@@ -1,4 +1,4 @@
-// Size, depth and directed-dimension tolerances of tolerance features:
+// Size, thread, depth and directed-dimension tolerances of tolerance features:
 // created with their feature, added, replaced, removed and asked.  Each
 // lives in a specification of the feature; the size (or depth) handed out
 // is the one the feature measures now on its faces, so it follows the model
@@ -20,7 +20,9 @@ constexpr const char* kGdtSizeFile = "zy_gdt_size";
 constexpr int kGdtSizeNoData = 1810053;
 constexpr int kGdtSizeHasOne = 1830003;
 constexpr int kGdtSizeInvalid = 1830050;
-constexpr int kGdtSizeTwoValueType = 2;  // the public size value type stored with dimension type 10
+constexpr int kGdtSizeTwoValueType = 2;
+constexpr int kGdtSizeBadThread = 1830072;
+constexpr int kGdtSizeNotThread = 1830073;  // the public size value type stored with dimension type 10
 
 int gdt_depth_set(tag_t feature, const ZY_GDT_depth_tolerance_parms_s* depth);
 
@@ -33,6 +35,18 @@ TOL_FEAT_dimension_spec_s gdt_size_spec(tag_t feature) {
     return fresh;
 }
 
+// The feature's size-like tolerance taken away (the depth tolerance, which
+// stands on it, first); its specification keeps only its dimension type.
+int gdt_size_remove(tag_t feature, const TOL_FEAT_dimension_spec_s& current) {
+    if (TOL_FEAT_ask_depth_spec(feature).has_tolerance)
+        if (int rc = gdt_depth_set(feature, nullptr)) return rc;
+    TOL_FEAT_dimension_spec_s cleared;
+    TOL_FEAT_init_dimension_spec(&cleared);
+    cleared.dimension_type = current.dimension_type;
+    TOL_FEAT_set_dimension_spec(feature, cleared);
+    return 0;
+}
+
 // The size tolerance given to (or, for NULL, taken from) the feature; the
 // feature changes only when the whole of it is accepted.
 int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms) {
@@ -40,14 +54,7 @@ int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms)
     if (!size_parms) {
         if (!TOL_FEAT_has_size_tolerance(feature))
             ERROR_raise(kGdtSizeFile, __LINE__, kGdtSizeNoData, "No data on tolerance feature.");
-        // The depth tolerance stands on the size tolerance: it goes first.
-        if (TOL_FEAT_ask_depth_spec(feature).has_tolerance)
-            if (int rc = gdt_depth_set(feature, nullptr)) return rc;
-        TOL_FEAT_dimension_spec_s cleared;
-        TOL_FEAT_init_dimension_spec(&cleared);
-        cleared.dimension_type = current.dimension_type;
-        TOL_FEAT_set_dimension_spec(feature, cleared);
-        return 0;
+        return gdt_size_remove(feature, current);
     }
     TOL_FEAT_dimension_spec_s spec = current;
     spec.dimension_type = size_parms->size_value_type == kGdtSizeTwoValueType ? TOL_dim_size_two : TOL_dim_size;
@@ -285,6 +292,49 @@ ZY_API(cpe) int ZY_GDT_has_directed_dimension(zy_tag_t feature, bool* has) {
     ZY_TRY {
         if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
         *has = feature_of(feature)->has_directed;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// A thread tolerance: classes or grades and positions the layer lists as
+// valid for the feature's thread unit (1830072 otherwise), on a thread
+// (1830073 otherwise).  NULL removes the size-like tolerance (and the depth
+// on it); a feature without one stays as it is.
+ZY_API(cpe) int ZY_GDT_set_thread_tolerance_parms(zy_tag_t feature, ZY_GDT_thread_tolerance_parms_s* thread) {
+    ZY_TRACE("ZY_GDT_set_thread_tolerance_parms");
+    ZY_CHECK_INIT();
+    TransientMark memory;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        if (TOL_FEAT_ask_feature_type(feature) != TOL_FEAT_thread) return kGdtSizeNotThread;
+        const TOL_FEAT_dimension_spec_s current = gdt_size_spec(feature);
+        if (!thread) return TOL_FEAT_has_size_tolerance(feature) ? gdt_size_remove(feature, current) : 0;
+        if (!ZY_GDT__is_valid_thread_tolerance(feature, thread)) return kGdtSizeBadThread;
+        TOL_FEAT_dimension_spec_s spec = current;
+        spec.dimension_type = TOL_dim_thread;
+        spec.tolerance = *ZY_GDT__map_thread_tol_to_gdt(feature, thread,
+                                                        current.has_tolerance ? &current.tolerance.appended : nullptr);
+        spec.has_tolerance = true;
+        if (ZY_GDT__validate_tolerance(feature, ZY_GDT_THREAD_TYPE, nullptr) != 0) return kGdtSizeInvalid;
+        TOL_FEAT_set_dimension_spec(feature, spec);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_ask_thread_tolerance_parms(zy_tag_t feature, ZY_GDT_thread_tolerance_parms_s** thread) {
+    ZY_TRACE("ZY_GDT_ask_thread_tolerance_parms");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(thread != nullptr, 2);
+    *thread = nullptr;
+    ZY_TRY {
+        ready_work_part();
+        if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
+        const std::optional<TOL_FEAT_dimension_spec_s> spec = TOL_FEAT_ask_dimension_spec(feature);
+        if (spec && spec->has_tolerance && spec->tolerance.has_thread)
+            *thread = ZY_GDT__map_thread_tol_to_zy(&spec->tolerance);
         return 0;
     }
     ZY_CATCH;
