@@ -94,6 +94,19 @@ protected:
         ZY_free(s);
         return r;
     }
+    // A feature of the type on the hole with a feature control frame and no
+    // size tolerance.
+    zy_tag_t framed_feature(int feature_type) {
+        ZY_GDT_feature_parms_s p = parms(feature_type, &hole_, 1);
+        ZY_GDT_tolerance_zone_s zone{};
+        zone.value = 0.1;
+        ZY_GDT_fcf_frame_s frame{};
+        frame.zone = &zone;
+        ZY_GDT_fcf_parms_s fcf_parms{0, 1, &frame};
+        zy_tag_t f = NULL_TAG, fcf = NULL_TAG;
+        EXPECT_EQ(0, ZY_GDT_create_fcf(&p, &fcf_parms, &f, &fcf));
+        return f;
+    }
     static bool has(zy_tag_t feature) {
         bool yes = false;
         EXPECT_EQ(0, ZY_GDT_has_size_tolerance(feature, &yes));
@@ -159,15 +172,8 @@ TEST_F(GdtSizeTest, AddRefusesASecondSizeTolerance) {
     EXPECT_EQ(1830003, ZY_GDT_add_size_tolerance(f, &other));
     EXPECT_NEAR(0.021, read(f).first, 1e-12);
 
-    ZY_GDT_feature_parms_s p = parms(ZY_GDT_HOLE_FEATURE, &hole_, 1);
-    zy_tag_t bare = NULL_TAG;
-    ZY_GDT_tolerance_zone_s zone{};
-    zone.value = 0.1;
-    ZY_GDT_fcf_frame_s frame{};
-    frame.zone = &zone;
-    ZY_GDT_fcf_parms_s fcf_parms{0, 1, &frame};
-    zy_tag_t fcf = NULL_TAG;
-    ASSERT_EQ(0, ZY_GDT_create_fcf(&p, &fcf_parms, &bare, &fcf));
+    zy_tag_t bare = framed_feature(ZY_GDT_HOLE_FEATURE);
+    ASSERT_NE(NULL_TAG, bare);
     EXPECT_FALSE(has(bare));
     EXPECT_EQ(0, ZY_GDT_add_size_tolerance(bare, &other));
     EXPECT_NEAR(0.5, read(bare).first, 1e-12);
@@ -584,15 +590,8 @@ TEST_F(GdtSizeTest, ThreadToleranceOnlyOnThreadsAndItsRemoval) {
     EXPECT_EQ(1830073, ZY_GDT_set_thread_tolerance_parms(hole, nullptr));
     EXPECT_EQ(1830002, ZY_GDT_set_thread_tolerance_parms(hole_, nullptr));
 
-    ZY_GDT_feature_parms_s p = parms(TOL_FEAT_thread, &hole_, 1);
-    zy_tag_t f = NULL_TAG;
-    ZY_GDT_tolerance_zone_s zone{};
-    zone.value = 0.1;
-    ZY_GDT_fcf_frame_s frame{};
-    frame.zone = &zone;
-    ZY_GDT_fcf_parms_s fcf_parms{0, 1, &frame};
-    zy_tag_t fcf = NULL_TAG;
-    ASSERT_EQ(0, ZY_GDT_create_fcf(&p, &fcf_parms, &f, &fcf));
+    zy_tag_t f = framed_feature(TOL_FEAT_thread);
+    ASSERT_NE(NULL_TAG, f);
     EXPECT_EQ(0, ZY_GDT_set_thread_tolerance_parms(f, nullptr));  // none: nothing changes
     EXPECT_FALSE(has(f));
     check_thread(f, {6, "g", 6, "g", 0, 0});
