@@ -721,7 +721,7 @@ TEST_F(WeldTest, GuideHelperCheckOrders) {
         {"face curve: no weld", 1525301, ZY_WELD__get_curve_related_to_face(lying_, lying_, 0, &t, &i, &t)},
     };
     for (const Row& r : rows) EXPECT_EQ(r.code, r.got) << r.what;
-    EXPECT_EQ(NULL_TAG, rec.guides);
+    EXPECT_EQ(nullptr, rec.guides);
 }
 
 // What the guide, sweep and face helpers answer for the welds.
