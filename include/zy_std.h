@@ -129,7 +129,7 @@ int ZY_STD_put_sheets_in_stl_file(void *handle, zy_tag_t csys, int sheet_count, 
                                   int *error_count, ZY_STD_stl_error_p_t *errors);
 
 /* The bodies the work view shows as a VRML97 file (replaced whole), meshed
- * to `tolerance` (above 0, else 1105005); `option` 1 adds nothing today.
+ * to `tolerance` (above 0, else 1105005); `option` is not read.
  * The current drawing, if any, is shown again afterwards.  1105004 for an
  * empty name, 1105012 without a part; the writer's failure is returned. */
 int ZY_STD_create_vrml_file(const char *file_name, double tolerance, int option);

@@ -65,7 +65,9 @@ protected:
         char empty[] = "";
         ASSERT_EQ(0, ZY_MODL_create_chamfer(1, o.data(), empty, empty, l, &f));
         ZY_MODL_delete_list(&l);
+        chamfer_ = f;
     }
+    zy_tag_t chamfer_ = NULL_TAG;
     static ZY_SF_auto_composite_parms_t parms(double min_edge, double sliver, int corner, int deviation,
                                               int restart = 1) {
         ZY_SF_auto_composite_parms_t p{};
@@ -263,6 +265,33 @@ TEST_F(SfCompositeEarly, UndoReopenAndRestart) {
     for (zy_tag_t f : after) sum += SFUTIL_face_ask_area(f);
     EXPECT_NEAR(2 * (10 * 20 + 10 * 30 + 20 * 30) - (0.5 * 30 + 0.5 * 30) - 2 * 0.125 + 30 * 0.5 * std::sqrt(2.0),
                 sum, 1e-6);
+}
+
+// A composite one of whose faces goes with an edit of the design part is
+// gone as a whole: it answers nothing for the face left, which is the
+// body's own face again.
+TEST_F(SfCompositeEarly, AFaceGoneTakesTheCompositeWithIt) {
+    ASSERT_NO_FATAL_FAILURE(chamfer_edge("0.5"));
+    ASSERT_NO_FATAL_FAILURE(make_simulation());
+    const ZY_SF_auto_composite_parms_t p = parms(0, 0.1, 0, 46);
+    ASSERT_EQ(0, ZY_SF_perform_auto_compositing(body_, &p));
+    const std::vector<zy_tag_t> with = cae_faces();
+    ASSERT_EQ(6u, with.size());
+    zy_tag_t composite = NULL_TAG;
+    for (zy_tag_t f : with)
+        if (std::find(faces_.begin(), faces_.end(), f) == faces_.end()) composite = f;
+    ASSERT_NE(NULL_TAG, composite);
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    zy_list_p_t l = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&l));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, chamfer_));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<zy_tag_t> after = cae_faces();
+    EXPECT_EQ(6u, after.size()) << "the block's six faces, each its own";
+    EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), composite));
+    EXPECT_THROW(SFUTIL_face_ask_area(composite), std::exception);
 }
 
 // The sliver measure: a disc 1, a square pi / 4, a strip near 0.

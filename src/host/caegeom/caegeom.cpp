@@ -143,15 +143,19 @@ void caegeom_collect(const CAEGEOM_body& b, caegeom_index objects[3],
     }
 }
 
-// The indices of a composite's faces in its body's solid now (those whose
-// names are still there), cached against the solid.
+// The indices of a composite's faces in its body's solid now, cached
+// against the solid: none while any of its faces' names is gone (the
+// composite is then gone as a whole, never a part of itself).
 const std::vector<int>& caegeom_member_indices(const TRX::CAEGEOM_composite& c, const CAEGEOM_body& b) {
     if (c.shape_id != b.shape.Id()) {
         c.indices.clear();
         for (const std::string& m : c.members) {
             KN::Lookup l = KN::resolve(b.names, KN::entity_face, m);
-            if (l.outcome == KN::name_found && !l.indices.empty() &&
-                std::find(c.indices.begin(), c.indices.end(), l.indices[0]) == c.indices.end())
+            if (l.outcome != KN::name_found || l.indices.empty()) {
+                c.indices.clear();
+                break;
+            }
+            if (std::find(c.indices.begin(), c.indices.end(), l.indices[0]) == c.indices.end())
                 c.indices.push_back(l.indices[0]);
         }
         c.index = c.indices.empty() ? -1 : c.indices[0];
@@ -363,7 +367,7 @@ CAEGEOM_ref CAEGEOM_ask_ref(tag_t object) {
     if (const auto* c = OM_cast<TRX::CAEGEOM_composite>(e)) {
         r.indices = caegeom_member_indices(*c, *r.body);
         if (r.indices.empty())
-            ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "no face of composite %u is in its body now", object);
+            ERROR_raise(__FILE__, __LINE__, CAEGEOM_ERR_gone, "a face of composite %u is not in its body now", object);
         r.topology = KN::topology(r.body->shape);
         r.index = r.indices[0];
         return r;

@@ -367,8 +367,7 @@ SH_image_s SH_draw(int width, int height, SH_shade_method_t method, const SH_bat
     return img;
 }
 
-int SH_write_png(const std::string& path, const SH_image_s& image, const std::string& format_text) {
-    (void)format_text;
+int SH_write_png(const std::string& path, const SH_image_s& image) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -418,7 +417,7 @@ void SH_ask_window(int* width, int* height) {
     *height = shade_state().height;
 }
 
-int SH_vrml(const char* name, double tolerance, int option) {
+int SH_vrml(const char* name, double tolerance, int /*option*/) {
     if (!name || !*name || !(tolerance > 0)) return ERROR_bad_argument_code;
     std::vector<VRML_shape_s> shapes;
     for (const shade_body& b : shade_bodies(tolerance)) {
@@ -430,7 +429,6 @@ int SH_vrml(const char* name, double tolerance, int option) {
         }
         for (int k = 0; k < 3; ++k) s.diffuse[k] = static_cast<float>(b.rgb[k]);
         if (!s.faces.empty()) shapes.push_back(std::move(s));
-        (void)option;
     }
     std::string title;
     if (const TRX::Part* part = PART__part_of_tag(CONTEXT_ask_work_part())) {

@@ -23,7 +23,7 @@ constexpr int SH_method_smooth = 1;
 // The options of a shaded image (docs/host/shade.md, "Options").
 struct SH_batch_shade_option_s {
     int light_set;           // 0 the view's lights, 1 a headlight, 2 with a fill light, 3 with a back light too
-    int format;              // recorded in the picture's text ("Format"); the picture is PNG
+    int format;              // not read: every picture is PNG
     int quality;             // 0 or less: the display's chord; n: the chord divided by n (at most 16)
     int shading;             // 0 the method given, 1 flat, 2 smooth, 3 smooth with highlights
     uint8_t transparent;     // the background transparent
@@ -49,7 +49,7 @@ struct SH_image_s {
 SH_image_s SH_draw(int width, int height, SH_shade_method_t method, const SH_batch_shade_option_s& options);
 // The picture as a PNG file (through the file layer's replace): 0 or the
 // file layer's code.
-int SH_write_png(const std::string& path, const SH_image_s& image, const std::string& format_text = "");
+int SH_write_png(const std::string& path, const SH_image_s& image);
 
 // Draws the work view and writes it: raises the file layer's code.
 void SH_batch_shade(const char* name, int width, int height, SH_shade_method_t method);
@@ -62,8 +62,8 @@ void SH_reset_window();
 void SH_ask_window(int* width, int* height);
 
 // Writes the shown bodies of the work part as a VRML97 file, meshed to
-// `tolerance` (a chord deviation); `option` 1 writes the bodies' edges as
-// line sets too.  0, or the writer's code.
+// `tolerance` (a chord deviation); `option` is not read.  0, or the
+// writer's code.
 int SH_vrml(const char* name, double tolerance, int option);
 
 // Writes the web page of the work part: docs/host/shade.md, "Web pages",
