@@ -347,7 +347,15 @@ void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
     if (!list) return;
     w.begin_clip(emf_round(left), emf_round(top), emf_round(right), emf_round(bottom));
     std::vector<int32_t> pts;
-    for (const DSS_item_s& item : list->items) {
+    // Each item's points are a block of their own on the heap: the next
+    // items' blocks are fetched while this one is written, so that a long
+    // list does not wait on memory once per item.
+    constexpr size_t ahead = 8;
+    const std::vector<DSS_item_s>& items = list->items;
+    for (size_t i = 0; i < std::min(ahead, items.size()); ++i) __builtin_prefetch(items[i].points.data());
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (index + ahead < items.size()) __builtin_prefetch(items[index + ahead].points.data());
+        const DSS_item_s& item = items[index];
         const int c = item.color >= 0 && item.color <= 216 ? item.color : 1;
         const uint8_t* rgb = tables.rgb[c];
         const int width = emf_round(tables.widths[std::clamp(item.width, 0, PLOT_width_count - 1)] * EMF_units_per_mm);
