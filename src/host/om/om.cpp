@@ -602,7 +602,13 @@ size_t OM_ask_object_count() {
 
 namespace {
 // Every object goes, and tags start again from the first: a tag from before
-// the reset names nothing, or an object made since.  Classes stay.
-void reset_store() { ObjectStore::Get() = ObjectStore(); }
+// the reset names nothing, or an object made since.  Classes stay.  The
+// change count goes on from where it was: what a service keyed by it
+// (a tag and the count it was found at) never matches after a reset.
+void reset_store() {
+    const uint64_t changes = ObjectStore::Get().changes;
+    ObjectStore::Get() = ObjectStore();
+    ObjectStore::Get().changes = changes + 1;
+}
 const HOST_reset_registration om_registration{{"objects", HOST_RESET_objects, nullptr, reset_store}};
 }  // namespace

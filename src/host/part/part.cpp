@@ -57,6 +57,12 @@ struct PartLayer {
     // The save history of each loaded part, oldest first: read with the part,
     // a row added by each save.  Kept here for the same reason.
     std::unordered_map<tag_t, PART_STORE::History> history;
+    // The state the display and work parts were last settled in: the store's
+    // change count and the two parts.  Parts go only through a change of
+    // the store, so while neither moved there is nothing to settle.
+    uint64_t settled_changes = 0;
+    tag_t settled_display = 0, settled_work = 0;
+    bool settled = false;
 };
 PartLayer& layer() {
     static auto& l = *new PartLayer;
@@ -132,7 +138,18 @@ void make_display(tag_t part) {
 // After undo took the display part away: the display and work part before
 // it, where still loaded, else the first loaded part (as closing does); a
 // work part still loaded stays.  No display part, when set so, stays so.
+void settle_display_now();
 void settle_display() {
+    auto& l = layer();
+    const uint64_t now = OM_ask_change_count();
+    if (l.settled && l.settled_changes == now && l.settled_display == l.display && l.settled_work == l.work) return;
+    settle_display_now();
+    l.settled = true;
+    l.settled_changes = OM_ask_change_count();
+    l.settled_display = l.display;
+    l.settled_work = l.work;
+}
+void settle_display_now() {
     auto& l = layer();
     if (l.display == 0 || live_part(l.display)) {
         if (!live_part(l.work)) set_work(l.display);

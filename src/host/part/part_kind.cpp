@@ -39,9 +39,22 @@ int type_of_text(const std::string* v) {
     return static_cast<int>(t);
 }
 
+// The type is asked on every call of the simulation and FEM services and
+// changes seldom: the last answer stands while nothing stored has changed
+// (a type is set through a noted change, and a part read has its extras
+// before it is added).
 int part_kind_type_of(tag_t part) {
+    static struct {
+        tag_t part = 0;
+        uint64_t changes = 0;
+        int type = -1;
+    } last;
+    const uint64_t now = OM_ask_change_count();
+    if (part && part == last.part && now == last.changes) return last.type;
     TRX::Part* p = part_or_null(part);
-    return p ? type_of_text(p->Extra(kTypeKey)) : -1;
+    const int type = p ? type_of_text(p->Extra(kTypeKey)) : -1;
+    last = {part, now, type};
+    return type;
 }
 
 void set_extra(tag_t part, const std::string& key, const std::string& bytes) {

@@ -191,7 +191,7 @@ void SM_free(void* block) {
         return;
     }
     live.erase(it);
-    blocks().marked.erase(block);
+    if (!blocks().marked.empty()) blocks().marked.erase(block);
     std::free(block);
 }
 

@@ -138,13 +138,22 @@ ZY_API(pe) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t*
         *count = 0;
         if (lc_resolve(lbc_case) == lc_kind::none) return 0;
         if (!lc_simulation()) return 1;
-        // The loads, then the constraints, of the case's groups.
-        std::vector<tag_t> out;
-        if (const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(lbc_case))
-            for (int kind : {1, 2})
-                for (const TRX::CaeSim::Group& g : *groups)
-                    if (g.kind == kind) out.insert(out.end(), g.members.begin(), g.members.end());
-        CAEGEOM_hand_out(out, count, members);
+        // The loads, then the constraints, of the case's groups, copied
+        // straight into the block handed out.
+        *members = nullptr;
+        const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(lbc_case);
+        size_t n = 0;
+        if (groups)
+            for (const TRX::CaeSim::Group& g : *groups)
+                if (g.kind == 1 || g.kind == 2) n += g.members.size();
+        if (n == 0) return 0;
+        tag_t* out = static_cast<tag_t*>(SM_alloc(n * sizeof(tag_t)));
+        tag_t* at = out;
+        for (int kind : {1, 2})
+            for (const TRX::CaeSim::Group& g : *groups)
+                if (g.kind == kind) at = std::copy(g.members.begin(), g.members.end(), at);
+        *members = out;
+        *count = static_cast<int>(n);
         return 0;
     }
     ZY_CATCH;
