@@ -27,6 +27,7 @@
 #include "zy_modl.h"
 #include "zy_modl_list.h"
 #include "zy_modl_parms.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_ui.h"
 #include "zy_undo.h"
@@ -333,8 +334,12 @@ TEST_F(IsetTest, RefusalsChangeNothing) {
     }();
     expect_unchanged(body, wrapped, [&](const Row& r) {
         // A list function's failure is printed before it is returned.
-        if (r.want < 0) EXPECT_GT(HOST_TEST_listing_prints(), before_prints) << r.what;
-        if (r.want != 1105015) EXPECT_EQ(NULL_TAG, set) << r.what;
+        if (r.want < 0) {
+            EXPECT_GT(HOST_TEST_listing_prints(), before_prints) << r.what;
+        }
+        if (r.want != 1105015) {
+            EXPECT_EQ(NULL_TAG, set) << r.what;
+        }
         EXPECT_FALSE(zy_ask_feature_of_eid(h)->suppressed) << r.what;
     });
 }

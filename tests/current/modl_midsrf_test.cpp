@@ -229,6 +229,77 @@ TEST_F(MidsrfFeatureTest, TrimUpdatesTheModel) {
     EXPECT_EQ(1u, pairs(m).size());
 }
 
+// An L of two 10 mm walls, 100 long and 20 wide: the floor's sheet (from
+// its bottom face, at z 5) and the wall's (from its outer face, at x 5)
+// cross at the corner, each overhanging 5 into the other's wall.  The trim
+// cuts each off at the other's sheet: 95 long, 1900 in area, meeting along
+// the line x 5, z 5.  Undo takes the trim back; it is saved with the part.
+TEST_F(MidsrfFeatureTest, TrimCutsCrossingSheetsBackToEachOther) {
+    // A block with its inner corner taken out: the outer faces whole.
+    const zy_tag_t whole = block("100", "20", "100");
+    block("100", "20", "100", 10, 0, 10, ZY_SIGN_SUBTRACT, body_of(whole));
+    const zy_tag_t body = body_of(whole);
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(body, &m));
+    ASSERT_EQ(0, ZY_MODL_auto_midsrf_feature_w_opts(m, 0, 12.0));
+    ASSERT_EQ(2u, pairs(m).size());
+    // The sheets' extents along the floor (x) and up the wall (z).
+    auto extents = [&] {
+        std::vector<std::vector<double>> out;
+        for (zy_tag_t pair : pairs(m)) {
+            const zy_tag_t sheet = pair_data(pair).sheet;
+            double box[6];
+            sheet_box(sheet, box);
+            out.push_back({KN::surface_area(FEAT_ask_body_shape(sheet)), box[0], box[3], box[2], box[5]});
+        }
+        return out;
+    };
+    const std::vector<std::vector<double>> before = extents();
+    for (const auto& e : before) EXPECT_NEAR(2000, e[0], 1e-6);
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "trim", &mark));
+    ASSERT_EQ(0, ZY_MODL_trim_midsrf_feature(m));
+    const std::vector<std::vector<double>> after = extents();
+    ASSERT_EQ(2u, after.size());
+    int floors = 0, walls = 0;
+    for (const auto& e : after) {
+        EXPECT_NEAR(1900, e[0], 1e-6);
+        if (std::fabs(e[3] - e[4]) < 1e-6) {  // the floor's sheet, flat at z 5
+            ++floors;
+            EXPECT_NEAR(5, e[1], 1e-6);
+            EXPECT_NEAR(100, e[2], 1e-6);
+            EXPECT_NEAR(5, e[3], 1e-6);
+        } else {  // the wall's, upright at x 5
+            ++walls;
+            EXPECT_NEAR(5, e[1], 1e-6);
+            EXPECT_NEAR(5, e[2], 1e-6);
+            EXPECT_NEAR(5, e[3], 1e-6);
+            EXPECT_NEAR(100, e[4], 1e-6);
+        }
+    }
+    EXPECT_EQ(1, floors);
+    EXPECT_EQ(1, walls);
+    // Trimming again changes nothing.
+    ASSERT_EQ(0, ZY_MODL_trim_midsrf_feature(m));
+    for (const auto& e : extents()) EXPECT_NEAR(1900, e[0], 1e-6);
+
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "trim"));
+    ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "trim"));
+    for (const auto& e : extents()) EXPECT_NEAR(2000, e[0], 1e-6);
+
+    ASSERT_EQ(0, ZY_MODL_trim_midsrf_feature(m));
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_midsrf_feature(objects_of_type(70, 0)[0], &again));
+    m = again;
+    for (const auto& e : extents()) EXPECT_NEAR(1900, e[0], 1e-6);
+    // What the pairs were trimmed against was saved with them: built again
+    // from their data, they come out trimmed.
+    FEAT_rebuild_part(ZY_PART_ask_display_part());
+    for (const auto& e : extents()) EXPECT_NEAR(1900, e[0], 1e-6);
+}
+
 TEST_F(MidsrfFeatureTest, WhatIsNoMidsurfaceIsRefusedWithNothingMade) {
     zy_tag_t body = NULL_TAG;
     const zy_tag_t m = midsurface_of_plate(&body);

@@ -9,11 +9,13 @@
 #include "host/feat/ffedit.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
+#include "host/kernel/midsurface.h"
 #include "host/om/om.h"
 #include "host/part/part_store.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "host/undo/under_mark.h"
+#include "host/update/update.h"
 
 namespace {
 
@@ -33,7 +35,12 @@ struct FacepairData : TRX::FeatureData {
     TOPO_reference entity_1, entity_2;
     std::vector<TOPO_reference> side_1, side_2;
     std::string sheet;  // KN::write_body bytes
+    // The other pairs of its midsurface the sheet is trimmed against
+    // (persistent ids; none: used as made), set by the midsurface's trim.
+    std::vector<uint64_t> trimmed_against;
 };
+// Stored form 2 adds the pairs trimmed against.
+constexpr int kFacepairDataVersion = 2;
 
 const FacepairMidsrfData* facepair_midsrf_data(const TRX::OM::Object* o) {
     const auto* f = OM_cast<TRX::FEATURE_RECORD>(o);
@@ -65,10 +72,12 @@ TRX::FeatureDataPtr facepair_midsrf_read(PART_STORE::Reader& in, int) {
     return d;
 }
 
+KN::Result facepair_trimmed(const FEAT_record& f, KN::Result untrimmed);
+
 KN::Result facepair_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
     const auto* d = dynamic_cast<const FacepairData*>(f.data.get());
     if (!d || d->sheet.empty()) ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "face pair without a sheet");
-    return FEAT_stored_shape_result(d->sheet, {"mid"});
+    return facepair_trimmed(f, FEAT_stored_shape_result(d->sheet, {"mid"}));
 }
 
 void facepair_put_refs(PART_STORE::Writer& out, const std::vector<TOPO_reference>& refs) {
@@ -90,9 +99,11 @@ void facepair_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     facepair_put_refs(out, d.side_1);
     facepair_put_refs(out, d.side_2);
     out.PutString(d.sheet);
+    out.PutI32(static_cast<int32_t>(d.trimmed_against.size()));
+    for (uint64_t pid : d.trimmed_against) out.PutI64(static_cast<int64_t>(pid));
 }
 
-TRX::FeatureDataPtr facepair_read(PART_STORE::Reader& in, int) {
+TRX::FeatureDataPtr facepair_read(PART_STORE::Reader& in, int version) {
     auto d = std::make_shared<FacepairData>();
     d->kind = in.GetI32();
     d->entity_1 = TOPO_get_reference(in);
@@ -100,6 +111,11 @@ TRX::FeatureDataPtr facepair_read(PART_STORE::Reader& in, int) {
     d->side_1 = facepair_get_refs(in);
     d->side_2 = facepair_get_refs(in);
     d->sheet = in.GetString();
+    if (version >= 2) {
+        const int32_t n = in.GetI32();
+        if (n < 0 || static_cast<size_t>(n) > in.Remaining() / 8) throw PART_STORE::Refused{KN_ERR_bad_data};
+        for (int32_t i = 0; i < n; ++i) d->trimmed_against.push_back(static_cast<uint64_t>(in.GetI64()));
+    }
     return d;
 }
 
@@ -113,6 +129,7 @@ const bool facepair_registered = [] {
     FEAT_register_kind(m);
     FeatureKind p;
     p.type = FACEPAIR_feature_type;
+    p.data_version = kFacepairDataVersion;
     p.output = feature_output_tool;
     p.build = facepair_build;
     p.write = facepair_write;
@@ -156,6 +173,44 @@ TOPO_entity facepair_face(int kernel_tag) {
     if (!t || !TOPO_ask_face(t, &e) || e.topology.IsNull())
         ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face, "kernel tag %d is no face", kernel_tag);
     return e;
+}
+
+// Half the thickness of the wall a pair's sheet stands in: the distance
+// from its sheet to the first face of its first side, which must still be
+// there (a pair whose side is gone cannot say how far its wall reaches).
+double facepair_half_thickness(const FEAT_record& pair, const FacepairData& d, const KN::Body& sheet) {
+    const int face = d.side_1.empty() ? 0 : facepair_kernel_tag(pair.OwningPart(), d.side_1.front());
+    if (!face)
+        ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face,
+                    "the first side of face pair %u is gone: its sheet cannot trim the others", unsigned(pair.Tag()));
+    const TOPO_entity e = facepair_face(face);
+    KN::Entity side;
+    side.topology = e.topology;
+    side.kind = KN::entity_face;
+    side.index = e.index;
+    double a[3], b[3];
+    return KN::min_distance(side, KN::body_entity(sheet), a, b);
+}
+
+// The pair's sheet as its midsurface's trim left it: cut against the
+// other pairs' sheets (as they were made) it was trimmed against.  A pair
+// of those that is gone fails the build: the midsurface is trimmed again
+// to take the pairs it has now.
+KN::Result facepair_trimmed(const FEAT_record& f, KN::Result untrimmed) {
+    const auto* d = dynamic_cast<const FacepairData*>(f.data.get());
+    if (!d || d->trimmed_against.empty()) return untrimmed;
+    std::vector<KN::Body> others;
+    std::vector<double> reach;
+    for (uint64_t pid : d->trimmed_against) {
+        const FEAT_record* g = facepair_feature_of_pid(f.OwningPart(), pid);
+        const FacepairData* gd = g ? facepair_data(g) : nullptr;
+        if (!gd || gd->sheet.empty())
+            ERROR_raise("facepair", __LINE__, FACEPAIR_ERR_no_face,
+                        "a face pair this one was trimmed against is gone: trim the midsurface again");
+        others.push_back(KN::read_body(gd->sheet));
+        reach.push_back(facepair_half_thickness(*g, *gd, others.back()));
+    }
+    return KN::trimmed_mid_sheet(untrimmed.body, others, reach);
 }
 
 
@@ -328,6 +383,28 @@ void MIDSRF_set_create_method(TRX::OM::Object* midsurface, int create_method) {
     auto* m = OM_cast<TRX::FEATURE_RECORD>(midsurface);
     OM_note_modify(m);
     m->data = std::move(next);
+}
+
+void MIDSRF_trim(TRX::OM::Object* midsurface) {
+    const FacepairMidsrfData* d = facepair_midsrf_data(midsurface);
+    if (!d) ERROR_raise("facepair", __LINE__, FEAT_ERR_not_a_feature, "not a midsurface");
+    auto* m = OM_cast<TRX::FEATURE_RECORD>(midsurface);
+    UPDATE_log_entity_to_update(m->Tag());
+    // Each pair is trimmed against all the others it has now: its data
+    // change, so the update builds it again.
+    const std::vector<uint64_t> all = d->pairs;
+    for (uint64_t pid : all) {
+        FEAT_record* f = facepair_feature_of_pid(m->OwningPart(), pid);
+        const FacepairData* pd = f ? facepair_data(f) : nullptr;
+        if (!pd) continue;  // a pair deleted since it was added
+        std::vector<uint64_t> others;
+        for (uint64_t o : all)
+            if (o != pid && facepair_feature_of_pid(m->OwningPart(), o)) others.push_back(o);
+        if (others == pd->trimmed_against) continue;
+        auto next = std::make_shared<FacepairData>(*pd);
+        next->trimmed_against = std::move(others);
+        FEAT_set_feature_data(f, std::move(next));
+    }
 }
 
 std::vector<tag_t> MIDSRF_ask_data(const TRX::OM::Object* midsurface) {

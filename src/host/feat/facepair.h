@@ -45,6 +45,17 @@ tag_t MIDSRF_ask_body(const TRX::OM::Object* midsurface);
 // Stores the create method (any integer) with the midsurface: saved with
 // the part, undone, the part marked modified.
 void MIDSRF_set_create_method(TRX::OM::Object* midsurface, int create_method);
+// Trims the midsurface: each of its face pairs is trimmed against all the
+// others it has now (stored with the pair, undone, the part marked
+// modified), and from then on each build of the pair cuts its sheet where
+// it crosses one of theirs and drops the pieces that lie within that
+// pair's half thickness of it (KN::trimmed_mid_sheet), the pieces kept
+// sewn into one sheet.  Logs the midsurface for update; the caller runs
+// the update.  A pair added later is used as made until the next trim; a
+// pair trimmed against one that is gone, or whose wall cannot be measured
+// (the first face of its first side gone), fails its build with
+// FACEPAIR_ERR_no_face.
+void MIDSRF_trim(TRX::OM::Object* midsurface);
 // The objects that define a midsurface: its body (while it lives), then its
 // face-pair features in the order added.
 std::vector<tag_t> MIDSRF_ask_data(const TRX::OM::Object* midsurface);

@@ -1,7 +1,16 @@
 // Midsurfaces of thin solids.
 #include "host/kernel/midsurface.h"
 
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
@@ -26,7 +35,68 @@ Result midsurface_made(const TopoDS_Shape& shape,
     return r;
 }
 
+// The least distance between two shapes (infinite when the engine cannot
+// measure it).
+double midsurface_distance(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    BRepExtrema_DistShapeShape d(a, b);
+    return d.IsDone() && d.NbSolution() > 0 ? d.Value() : HUGE_VAL;
+}
+
+// Whether the face lies wholly within `reach` of `tool`: its vertices and
+// its centre of area (a piece cut off a plane by a plane is farthest from
+// it at a vertex; the centre guards a curved piece).
+bool midsurface_within(const TopoDS_Face& face, const TopoDS_Shape& tool, double reach) {
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(face, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i)
+        if (midsurface_distance(vertices(i), tool) > reach) return false;
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    const TopoDS_Shape centre = BRepBuilderAPI_MakeVertex(props.CentreOfMass()).Shape();
+    return midsurface_distance(centre, tool) <= reach;
+}
+
 }  // namespace
+
+Result trimmed_mid_sheet(const Body& sheet, const std::vector<Body>& others, const std::vector<double>& reach) {
+    return guarded("trimmed mid sheet", [&] {
+        if (sheet.IsNull() || others.size() != reach.size())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a sheet and %zu neighbours with %zu reaches",
+                        others.size(), reach.size());
+        TopoDS_Shape current = engine_shape(sheet);
+        if (!TopExp_Explorer(current, TopAbs_FACE).More())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a midsurface sheet without faces");
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (!std::isfinite(reach[i]) || reach[i] < 0)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a reach of %g", reach[i]);
+            if (others[i].IsNull()) continue;
+            const TopoDS_Shape& tool = engine_shape(others[i]);
+            if (midsurface_distance(current, tool) > Precision::Confusion()) continue;  // apart
+            TopTools_ListOfShape arguments, tools;
+            arguments.Append(current);
+            tools.Append(tool);
+            BRepAlgoAPI_Splitter cut;
+            cut.SetArguments(arguments);
+            cut.SetTools(tools);
+            cut.Build();
+            if (!cut.IsDone() || cut.Shape().IsNull())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be cut by its neighbour %zu", i);
+            std::vector<TopoDS_Shape> pieces, kept;
+            for (TopExp_Explorer f(cut.Shape(), TopAbs_FACE); f.More(); f.Next()) pieces.push_back(f.Current());
+            if (pieces.size() < 2) continue;  // touched, not crossed
+            const double within = reach[i] + 1e-6;
+            for (const TopoDS_Shape& piece : pieces)
+                if (!midsurface_within(TopoDS::Face(piece), tool, within)) kept.push_back(piece);
+            if (kept.empty())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the sheet lies within its neighbour %zu", i);
+            if (kept.size() == pieces.size()) continue;  // crossed, nothing over: left whole
+            current = kept.size() == 1 ? kept.front() : engine_sewn_shell(kept, nullptr);
+            if (current.IsNull())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the pieces kept do not make one sheet");
+        }
+        return midsurface_made(current);
+    });
+}
 
 Result offset_midsurface(const Body& solid, int side, double thickness) {
     return guarded("offset midsurface", [&] {

@@ -27,4 +27,16 @@ Result offset_midsurface(const Body& solid, int side, double thickness);
 // when they do not make one connected sheet.
 Result sewn_faces(const std::vector<FaceOf>& faces, const std::vector<std::string>& names = {});
 
+// A midsurface sheet trimmed where it crosses its neighbours: the sheet cut
+// along each of `others` (sheets) it meets, and each piece that lies wholly
+// within `reach[i]` of the sheet that cut it dropped (the overhang of a
+// pair's sheet into the thickness of the wall it meets, `reach[i]` that
+// wall's half thickness); the pieces kept are sewn back into one sheet,
+// its faces labelled "mid".  A neighbour that only touches the sheet, or
+// that it does not meet, leaves it as it is.  KN_ERR_bad_parameter for a
+// sheet without faces, sizes that differ or a reach that is negative or
+// not finite; KN_ERR_degenerate when no piece would be left; KN_ERR_failure
+// when the engine cannot cut the sheet or sew the pieces kept.
+Result trimmed_mid_sheet(const Body& sheet, const std::vector<Body>& others, const std::vector<double>& reach);
+
 }  // namespace KN

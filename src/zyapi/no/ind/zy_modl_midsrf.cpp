@@ -116,8 +116,9 @@ ZY_API(cpe) int ZY_MODL_trim_midsrf_feature(zy_tag_t feature) {
     ZY_TRACE("ZY_MODL_trim_midsrf_feature");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (!midsrf_of(feature)) return kMidsrfNotMidsurface;
-        UPDATE_log_entity_to_update(feature);
+        TRX::OM::Object* m = midsrf_of(feature);
+        if (!m) return kMidsrfNotMidsurface;
+        MIDSRF_trim(m);
         UPDATE_do_update();
         return 0;
     }
