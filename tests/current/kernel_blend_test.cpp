@@ -11,6 +11,7 @@
 
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
+#include "host_code.h"
 
 namespace zyt_kernel_blend_test {
 
@@ -38,15 +39,7 @@ int edge_named(const KN::NameTable& n, const std::string& name) {
     return -1;
 }
 
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}
-
+using zyt::host_code_of;
 }  // namespace
 
 TEST(KernelBlend, VolumesOfConstantAndLinearRounds) {
@@ -133,7 +126,7 @@ TEST(KernelBlend, Refusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.code, code_of([&] { KN::fillet(c.body, c.edges); }));
+        EXPECT_EQ(c.code, host_code_of([&] { KN::fillet(c.body, c.edges); }));
     }
 }
 

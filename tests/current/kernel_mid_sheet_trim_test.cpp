@@ -14,6 +14,7 @@
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
 #include "host/kernel/midsurface.h"
+#include "host_code.h"
 
 namespace zyt_kernel_mid_sheet_trim_test {
 namespace {
@@ -47,15 +48,7 @@ KN::Body flat(int axis, double x, double y, double z, double lx, double ly, doub
     return KN::Body();
 }
 
-int code_of(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}
-
+using zyt::host_code_of;
 // The floor: z 5, x 0 to 100, y 0 to 20 (area 2000).
 KN::Body floor_sheet() { return flat(2, 0, 0, 5, 100, 20, 0); }
 
@@ -105,13 +98,13 @@ TEST(KernelMidSheetTrim, EachNeighbourCutsInTurn) {
 TEST(KernelMidSheetTrim, RefusesWhatCannotBeTrimmed) {
     const KN::Body wall = flat(0, 5, 0, 0, 0, 20, 100);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(KN_ERR_bad_parameter, code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {}); }));
-    EXPECT_EQ(KN_ERR_bad_parameter, code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {-1}); }));
-    EXPECT_EQ(KN_ERR_bad_parameter, code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {nan}); }));
-    EXPECT_EQ(KN_ERR_bad_parameter, code_of([&] { KN::trimmed_mid_sheet(KN::Body(), {wall}, {5}); }));
+    EXPECT_EQ(KN_ERR_bad_parameter, host_code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {}); }));
+    EXPECT_EQ(KN_ERR_bad_parameter, host_code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {-1}); }));
+    EXPECT_EQ(KN_ERR_bad_parameter, host_code_of([&] { KN::trimmed_mid_sheet(floor_sheet(), {wall}, {nan}); }));
+    EXPECT_EQ(KN_ERR_bad_parameter, host_code_of([&] { KN::trimmed_mid_sheet(KN::Body(), {wall}, {5}); }));
     // A sheet that lies wholly within its neighbour's reach: nothing left.
     const KN::Body stub = flat(2, 0, 0, 5, 4, 20, 0);
-    EXPECT_EQ(KN_ERR_degenerate, code_of([&] { KN::trimmed_mid_sheet(stub, {flat(0, 2, 0, 0, 0, 20, 100)}, {5}); }));
+    EXPECT_EQ(KN_ERR_degenerate, host_code_of([&] { KN::trimmed_mid_sheet(stub, {flat(0, 2, 0, 0, 0, 20, 100)}, {5}); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/sheet_metal.h"
+#include "host_code.h"
 
 namespace zyt_kernel_sheet_contour_test {
 
@@ -20,15 +21,7 @@ namespace {
 
 constexpr double kT = 2, kR = 3, kW = 40;
 
-int contour_code(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}
-
+using zyt::host_code_of;
 struct Pt {
     double x, y, z;
 };
@@ -192,7 +185,7 @@ TEST(KernelSheetContour, BadInputIsRefusedWithItsCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.code, contour_code(c.call));
+        EXPECT_EQ(c.code, host_code_of(c.call));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/sheet_metal.h"
+#include "host_code.h"
 
 namespace zyt_kernel_sheet_metal_bend_test {
 
@@ -19,15 +20,7 @@ namespace {
 
 constexpr double kT = 2, kR = 3, kLength = 100, kWidth = 80;
 
-int bend_code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}
-
+using zyt::host_code_of;
 KN::Result bend_plate() {
     const double p[4][3] = {{0, 0, 0}, {kLength, 0, 0}, {kLength, kWidth, 0}, {0, kWidth, 0}};
     std::vector<KN::Curve> curves;
@@ -178,10 +171,10 @@ TEST(KernelSheetMetalBend, BadBendsAreRefused) {
         b.point[2] = r.z;
         b.inner_radius = r.radius;
         spec.bends = {b};
-        EXPECT_EQ(r.code, bend_code_of([&] { KN::bend_along_lines(p.body, spec); })) << r.what;
+        EXPECT_EQ(r.code, host_code_of([&] { KN::bend_along_lines(p.body, spec); })) << r.what;
     }
     KN::LineBendSpec none;
-    EXPECT_EQ(KN_ERR_bad_parameter, bend_code_of([&] { KN::bend_along_lines(p.body, none); }));
+    EXPECT_EQ(KN_ERR_bad_parameter, host_code_of([&] { KN::bend_along_lines(p.body, none); }));
     // Across the bent part: more than the flat of the sheet.
     KN::LineBendSpec spec;
     spec.bends = {bend_at(50, 90)};
@@ -191,7 +184,7 @@ TEST(KernelSheetMetalBend, BadBendsAreRefused) {
     across.direction[1] = 0;
     across.point[1] = 40;
     spec.bends = {across};
-    EXPECT_EQ(KN_ERR_degenerate, bend_code_of([&] { KN::bend_along_lines(bent.body, spec); }));
+    EXPECT_EQ(KN_ERR_degenerate, host_code_of([&] { KN::bend_along_lines(bent.body, spec); }));
 }
 
 }  // namespace zyt_kernel_sheet_metal_bend_test

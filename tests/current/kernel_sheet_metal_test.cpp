@@ -12,6 +12,7 @@
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/sheet_metal.h"
+#include "host_code.h"
 
 namespace zyt_kernel_sheet_metal_test {
 
@@ -19,15 +20,7 @@ namespace {
 
 constexpr double kT = 2, kR = 3, kL = 30, kLength = 100, kWidth = 80;
 
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TRX::Error::Exception& e) {
-        return e.askCode();
-    }
-    return 0;
-}
-
+using zyt::host_code_of;
 // A plate of kLength x kWidth in the XY plane, kT thick along +Z.
 KN::Result plate() {
     const double p[4][3] = {{0, 0, 0}, {kLength, 0, 0}, {kLength, kWidth, 0}, {0, kWidth, 0}};
@@ -255,9 +248,9 @@ TEST(KernelSheetMetal, AnAllowanceGivesTheDevelopedLengthExactly) {
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(x_extent(u.result.body), kLength + 7.25 + kL, 1e-9);
     s.allowance = [](const KN::Bend&, double) { return -1.0; };
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, s); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, s); }), KN_ERR_bad_parameter);
     s.allowance = [](const KN::Bend&, double) { return std::nan(""); };
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, s); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, s); }), KN_ERR_bad_parameter);
 }
 
 TEST(KernelSheetMetal, BendLinesLieAtTheStripsMiddlesAndTangentLinesAtTheirEnds) {
@@ -309,7 +302,7 @@ TEST(KernelSheetMetal, RefusalsCarryTheirCodes) {
     for (const Row& r : flange_rows) {
         KN::FlangeSpec s = flange_spec(p.body, kLength, 90);
         r.change(s);
-        EXPECT_EQ(code_of([&] { KN::make_flange(p.body, s); }), r.code) << r.what;
+        EXPECT_EQ(host_code_of([&] { KN::make_flange(p.body, s); }), r.code) << r.what;
     }
     // An inner edge of the plate's outline (along Z) is not between a side
     // of the sheet and a thickness face.
@@ -324,24 +317,24 @@ TEST(KernelSheetMetal, RefusalsCarryTheirCodes) {
             if (std::abs(a[2] - b[2]) > 1) corner.edge = e;
         }
     }
-    EXPECT_EQ(code_of([&] { KN::make_flange(p.body, corner); }), KN_ERR_degenerate);
+    EXPECT_EQ(host_code_of([&] { KN::make_flange(p.body, corner); }), KN_ERR_degenerate);
 
     // Unfolding: bad values, and bodies that are not uniform sheets.
     KN::UnfoldSpec u = unfold_spec(f.body, 0.5);
     u.thickness = 0;
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
     u = unfold_spec(f.body, 1.5);
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
     u = unfold_spec(f.body, 0.5);
     u.stationary_face = 999;
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
     u = unfold_spec(f.body, 0.5);
     u.all_bends = false;
     u.bends = {3};
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, u); }), KN_ERR_bad_parameter);
     u = unfold_spec(f.body, 0.5);
     u.thickness = 3;  // not the sheet's thickness
-    EXPECT_EQ(code_of([&] { KN::unfold(f.body, u); }), KN_ERR_not_sheet_metal);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(f.body, u); }), KN_ERR_not_sheet_metal);
 
     const double l[3] = {10, 10, 10};
     const KN::Result block = KN::make_block({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, l);
@@ -350,17 +343,17 @@ TEST(KernelSheetMetal, RefusalsCarryTheirCodes) {
     b.stationary_face = face_at(block.body, top, up);
     b.thickness = 2;
     ASSERT_GE(b.stationary_face, 0);
-    EXPECT_EQ(code_of([&] { KN::unfold(block.body, b); }), KN_ERR_not_sheet_metal);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(block.body, b); }), KN_ERR_not_sheet_metal);
     const double o[3] = {0, 0, 0};
     const KN::Result ball = KN::make_sphere(o, 10);
     b.stationary_face = 0;
-    EXPECT_EQ(code_of([&] { KN::unfold(ball.body, b); }), KN_ERR_not_sheet_metal);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(ball.body, b); }), KN_ERR_not_sheet_metal);
     const double z[3] = {0, 0, 1};
     const KN::Result rod = KN::make_cylinder(o, z, 10, 20);
     KN::UnfoldSpec r;
     r.stationary_face = 0;
     r.thickness = 2;
-    EXPECT_EQ(code_of([&] { KN::unfold(rod.body, r); }), KN_ERR_not_sheet_metal);
+    EXPECT_EQ(host_code_of([&] { KN::unfold(rod.body, r); }), KN_ERR_not_sheet_metal);
 }
 
 }  // namespace zyt_kernel_sheet_metal_test
