@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "fixture.h"
@@ -236,6 +237,61 @@ TEST(HostMemoryMarks, FreeToMarkAndDrop) {
     EXPECT_EQ(start, HOST_TEST_live_blocks());
     (void)a;
     (void)b;
+}
+
+}  // namespace zyt_memory_test
+
+namespace zyt_memory_test {
+
+// The table of live blocks against a plain model: thousands of blocks of
+// their own sizes taken, freed in a scattered order (so the table's runs
+// are broken up and closed again many times), some resized, some under a
+// mark; every block the model holds is the host's with its size, every one
+// freed is not, and the mark frees exactly its own.
+TEST(HostMemoryTable, KeepsEveryBlockThroughScatteredFrees) {
+    const long start = HOST_TEST_live_blocks();
+    std::map<void*, size_t> model;
+    std::vector<void*> order;
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < 3000; ++i) {
+            const size_t bytes = 1 + next() % 200;
+            void* p = SM_alloc_persistent(bytes);
+            model[p] = bytes;
+            order.push_back(p);
+        }
+        for (size_t i = 0; i < order.size(); ++i) std::swap(order[i], order[next() % order.size()]);
+        for (size_t i = 0; i < order.size() / 2; ++i) {
+            void* p = order.back();
+            order.pop_back();
+            if (next() % 5 == 0) {
+                void* q = SM_crealloc_persistent(p, 1, 300);
+                model.erase(p);
+                model[q] = 300;
+                order.insert(order.begin(), q);
+            } else {
+                SM_free(p);
+                EXPECT_FALSE(SM_is_host_block(p) && !model.count(p));
+                model.erase(p);
+            }
+        }
+        ASSERT_EQ(start + static_cast<long>(model.size()), HOST_TEST_live_blocks());
+        for (const auto& [p, bytes] : model) {
+            size_t size = 0;
+            ASSERT_TRUE(SM_ask_block_size(p, &size));
+            ASSERT_EQ(bytes, size);
+        }
+    }
+    const int mark = SM_set_mark();
+    std::vector<void*> temporary;
+    for (int i = 0; i < 2000; ++i) temporary.push_back(SM_alloc(16));
+    SM_free_to_mark(mark);
+    for (void* p : temporary) EXPECT_FALSE(model.count(p) == 0 && SM_is_host_block(p));
+    EXPECT_EQ(start + static_cast<long>(model.size()), HOST_TEST_live_blocks());
+    for (const auto& [p, bytes] : model) SM_free(p);
+    EXPECT_EQ(start, HOST_TEST_live_blocks());
+    EXPECT_EQ(0, HOST_TEST_foreign_frees());
 }
 
 }  // namespace zyt_memory_test

@@ -453,8 +453,9 @@ const bool sfsol_interfaces = [] {
 }();
 
 std::vector<Group>* sfsol_groups(tag_t owner) {
-    if (Solution* s = sfsol_of<Solution>(owner)) return &s->groups;
-    if (SolutionStep* s = sfsol_of<SolutionStep>(owner)) return &s->groups;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(owner);
+    if (Solution* s = OM_cast<Solution>(o)) return &s->groups;
+    if (SolutionStep* s = OM_cast<SolutionStep>(o)) return &s->groups;
     return nullptr;
 }
 
@@ -523,18 +524,28 @@ tag_t Simulation::ask_solution(const char* name) const {
 }  // namespace TRX
 
 Simulation* SFOM_simulation_of_part(tag_t part) {
+    // The answer for a part stands while nothing stored changes (the
+    // store's change count, which undo, a close and a reset all move): the
+    // simulation services ask it on every call.
+    static struct {
+        tag_t part = 0;
+        uint64_t changes = 0;
+        Simulation* simulation = nullptr;
+    } known;
+    if (part && part == known.part && OM_ask_change_count() == known.changes) return known.simulation;
     if (!part || !PART_is_simulation_part(part)) return nullptr;
     // A part holds one simulation: the one found last is taken again while
     // it still resolves to a simulation of that part (undo, a close or a
     // reset take it away), without a walk of the part's objects.
     static tag_t last = 0;
-    if (Simulation* s = last ? sfsol_of<Simulation>(last) : nullptr)
-        if (s->OwningPart() == part) return s;
-    Simulation* found = nullptr;
-    for (tag_t t : OM_ask_part_objects_of_class(part, Simulation::ThisClassId()))
-        if ((found = sfsol_of<Simulation>(t))) break;
+    Simulation* found = last ? sfsol_of<Simulation>(last) : nullptr;
+    if (found && found->OwningPart() != part) found = nullptr;
+    if (!found)
+        for (tag_t t : OM_ask_part_objects_of_class(part, Simulation::ThisClassId()))
+            if ((found = sfsol_of<Simulation>(t))) break;
     if (!found) found = OM_create<Simulation>(part);
     last = found ? found->Tag() : 0;
+    known = {part, OM_ask_change_count(), found};
     return found;
 }
 

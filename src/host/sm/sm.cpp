@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory_resource>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "host/error/error.h"
@@ -17,18 +16,92 @@
 #include "host/testing.h"
 
 namespace {
+// A table keyed by block address, open addressing in one array (linear
+// probing, deletion by shifting back, so no tombstones): every block
+// handed out and given back is one insertion and one removal, which here
+// cost no allocation and touch one or two cache lines.  No key is null.
+template <class V>
+class SmTable {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    V* find(const void* key) {
+        if (size_ == 0) return nullptr;
+        for (size_t i = home(key);; i = next(i)) {
+            if (slots_[i].key == key) return &slots_[i].value;
+            if (!slots_[i].key) return nullptr;
+        }
+    }
+    void put(const void* key, V value) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        size_t i = home(key);
+        while (slots_[i].key && slots_[i].key != key) i = next(i);
+        if (!slots_[i].key) ++size_;
+        slots_[i] = {key, value};
+    }
+    bool erase(const void* key) {
+        if (size_ == 0) return false;
+        size_t i = home(key);
+        while (slots_[i].key != key) {
+            if (!slots_[i].key) return false;
+            i = next(i);
+        }
+        // Later keys of the run move back into the hole unless their home
+        // lies cyclically after it.
+        for (size_t j = next(i); slots_[j].key; j = next(j)) {
+            const size_t h = home(slots_[j].key);
+            const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = Slot();
+        --size_;
+        return true;
+    }
+    template <class F>
+    void for_each(F f) const {
+        for (const Slot& s : slots_)
+            if (s.key) f(s.key, s.value);
+    }
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+        shift_ = 64;
+    }
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        V value{};
+    };
+    size_t home(const void* key) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        const size_t capacity = old.empty() ? 64 : old.size() * 2;
+        slots_.assign(capacity, Slot());
+        shift_ = 64 - static_cast<unsigned>(__builtin_ctzll(capacity));
+        size_ = 0;
+        for (const Slot& s : old)
+            if (s.key) put(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+    unsigned shift_ = 64;
+};
+
 struct Blocks {
-    // The table's own nodes come from a pool, not from malloc: a block
-    // handed out and given back costs one malloc and one free, and lists
-    // of many small blocks do not churn the heap twice over.
-    std::pmr::unsynchronized_pool_resource pool;
-    std::pmr::unordered_map<const void*, size_t> live{&pool};  // block -> size
+    SmTable<size_t> live;  // block -> size
     long foreign_frees = 0;
     // Marks: each temporary block (SM_alloc) taken while a mark is set is
     // noted with the innermost mark, and forgotten when it is freed.
     std::vector<int> marks;
     int last_mark = 0;
-    std::pmr::unordered_map<const void*, int> marked{&pool};  // block -> mark
+    SmTable<int> marked;  // block -> mark
 };
 Blocks& blocks() {
     static Blocks* b = new Blocks;  // outlives every static destructor that frees
@@ -40,8 +113,8 @@ void* take(size_t bytes, const char* service, bool temporary = false) {
     // Every block has at least one byte, so that size 0 still gives a block.
     void* p = std::malloc(bytes ? bytes : 1);
     if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: cannot allocate %zu bytes", service, bytes);
-    blocks().live.emplace(p, bytes);
-    if (temporary && !blocks().marks.empty()) blocks().marked[p] = blocks().marks.back();
+    blocks().live.put(p, bytes);
+    if (temporary && !blocks().marks.empty()) blocks().marked.put(p, blocks().marks.back());
     return p;
 }
 
@@ -68,8 +141,9 @@ void SM_free_to_mark(int mark) {
     if (!sm_pop_marks(mark, &popped)) return;
     auto& b = blocks();
     std::vector<const void*> doomed;
-    for (const auto& m : b.marked)
-        if (std::find(popped.begin(), popped.end(), m.second) != popped.end()) doomed.push_back(m.first);
+    b.marked.for_each([&](const void* block, int m) {
+        if (std::find(popped.begin(), popped.end(), m) != popped.end()) doomed.push_back(block);
+    });
     for (const void* p : doomed) SM_free(const_cast<void*>(p));
 }
 
@@ -77,8 +151,11 @@ void SM_drop_mark(int mark) {
     std::vector<int> popped;
     if (!sm_pop_marks(mark, &popped)) return;
     auto& b = blocks();
-    for (auto it = b.marked.begin(); it != b.marked.end();)
-        it = std::find(popped.begin(), popped.end(), it->second) != popped.end() ? b.marked.erase(it) : std::next(it);
+    std::vector<const void*> unmarked;
+    b.marked.for_each([&](const void* block, int m) {
+        if (std::find(popped.begin(), popped.end(), m) != popped.end()) unmarked.push_back(block);
+    });
+    for (const void* block : unmarked) b.marked.erase(block);
 }
 
 void* SM_alloc(size_t bytes) { return take(bytes, "SM_alloc", true); }
@@ -88,14 +165,13 @@ void* SM_realloc_persistent(void* block, size_t bytes) {
     if (!block) return take(bytes, "SM_realloc_persistent");
     HOST__check_fault("SM_realloc_persistent");
     auto& live = blocks().live;
-    auto it = live.find(block);
-    if (it == live.end())
+    if (!live.find(block))
         ERROR_raise("sm", __LINE__, ERROR_bad_argument_code, "SM_realloc_persistent: not a host block");
     void* p = std::realloc(block, bytes ? bytes : 1);
     if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "SM_realloc_persistent: cannot allocate %zu bytes", bytes);
-    live.erase(it);
+    live.erase(block);
     blocks().marked.erase(block);  // grown, it is persistent
-    live.emplace(p, bytes);
+    live.put(p, bytes);
     return p;
 }
 
@@ -125,20 +201,19 @@ void* sm_resize(void* block, size_t count, size_t size, bool temporary, const ch
     }
     HOST__check_fault(service);
     auto& b = blocks();
-    auto it = b.live.find(block);
-    if (it == b.live.end()) ERROR_raise("sm", __LINE__, ERROR_bad_argument_code, "%s: not a host block", service);
-    size_t old = it->second;
+    const size_t* held = b.live.find(block);
+    if (!held) ERROR_raise("sm", __LINE__, ERROR_bad_argument_code, "%s: not a host block", service);
+    size_t old = *held;
     void* p = std::realloc(block, bytes ? bytes : 1);
     if (!p) ERROR_raise("sm", __LINE__, ERROR_no_memory_code, "%s: cannot allocate %zu bytes", service, bytes);
-    b.live.erase(it);
+    b.live.erase(block);
     int mark = 0;
-    auto m = b.marked.find(block);
-    if (m != b.marked.end()) {
-        mark = m->second;
-        b.marked.erase(m);
+    if (const int* m = b.marked.find(block)) {
+        mark = *m;
+        b.marked.erase(block);
     }
-    b.live.emplace(p, bytes);
-    if (temporary && mark != 0) b.marked[p] = mark;
+    b.live.put(p, bytes);
+    if (temporary && mark != 0) b.marked.put(p, mark);
     if (bytes > old) std::memset(static_cast<char*>(p) + old, 0, bytes - old);
     return p;
 }
@@ -183,25 +258,22 @@ char* SM_sprintf(const char* format, ...) {
 
 void SM_free(void* block) {
     if (!block) return;
-    auto& live = blocks().live;
-    auto it = live.find(block);
-    if (it == live.end()) {
+    if (!blocks().live.erase(block)) {
         ++blocks().foreign_frees;
         HOST_log_printf("SM_free: %p is not a block of the host allocator; ignored\n", block);
         return;
     }
-    live.erase(it);
     if (!blocks().marked.empty()) blocks().marked.erase(block);
     std::free(block);
 }
 
-bool SM_is_host_block(const void* block) { return block && blocks().live.count(block) != 0; }
+bool SM_is_host_block(const void* block) { return block && blocks().live.find(block) != nullptr; }
 
 bool SM_ask_block_size(const void* block, size_t* bytes) {
     if (!block) return false;
-    auto it = blocks().live.find(block);
-    if (it == blocks().live.end()) return false;
-    if (bytes) *bytes = it->second;
+    const size_t* size = blocks().live.find(block);
+    if (!size) return false;
+    if (bytes) *bytes = *size;
     return true;
 }
 
@@ -211,7 +283,7 @@ long HOST_TEST_foreign_frees() { return blocks().foreign_frees; }
 void SM_ask_usage(long* blocks_out, long long* bytes_out) {
     const auto& live = blocks().live;
     long long bytes = 0;
-    for (const auto& b : live) bytes += static_cast<long long>(b.second);
+    live.for_each([&](const void*, size_t size) { bytes += static_cast<long long>(size); });
     if (blocks_out) *blocks_out = static_cast<long>(live.size());
     if (bytes_out) *bytes_out = bytes;
 }

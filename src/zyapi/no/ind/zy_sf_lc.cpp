@@ -136,16 +136,17 @@ ZY_API(pe) int ZY_SF_locate_lbc_members(zy_tag_t lbc_case, int* count, zy_tag_t*
     ZY_CHECK_ARG(members != nullptr, 3);
     ZY_TRY {
         *count = 0;
-        if (lc_resolve(lbc_case) == lc_kind::none) return 0;
+        *members = nullptr;
+        // A solution or step has groups; any other tag names no case.
+        if (MACH__checking_level > 0 && lbc_case) OM_check_tag_class(lbc_case, TRX::OM::Object::ThisClassId());
+        const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(lbc_case);
+        if (!groups) return 0;
         if (!lc_simulation()) return 1;
         // The loads, then the constraints, of the case's groups, copied
         // straight into the block handed out.
-        *members = nullptr;
-        const std::vector<TRX::CaeSim::Group>* groups = SFOM_SOL_groups_of(lbc_case);
         size_t n = 0;
-        if (groups)
-            for (const TRX::CaeSim::Group& g : *groups)
-                if (g.kind == 1 || g.kind == 2) n += g.members.size();
+        for (const TRX::CaeSim::Group& g : *groups)
+            if (g.kind == 1 || g.kind == 2) n += g.members.size();
         if (n == 0) return 0;
         tag_t* out = static_cast<tag_t*>(SM_alloc(n * sizeof(tag_t)));
         tag_t* at = out;
