@@ -1,7 +1,6 @@
 // Midsurfaces of thin solids.
 #include "host/kernel/midsurface.h"
 
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -10,14 +9,15 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <Precision.hxx>
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <memory>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -72,17 +72,11 @@ Result trimmed_mid_sheet(const Body& sheet, const std::vector<Body>& others, con
             if (others[i].IsNull()) continue;
             const TopoDS_Shape& tool = engine_shape(others[i]);
             if (midsurface_distance(current, tool) > Precision::Confusion()) continue;  // apart
-            TopTools_ListOfShape arguments, tools;
-            arguments.Append(current);
-            tools.Append(tool);
-            BRepAlgoAPI_Splitter cut;
-            cut.SetArguments(arguments);
-            cut.SetTools(tools);
-            cut.Build();
-            if (!cut.IsDone() || cut.Shape().IsNull())
+            const std::unique_ptr<BRepAlgoAPI_BuilderAlgo> cut = engine_boolean(engine_split, current, tool);
+            if (!engine_boolean_done(*cut))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be cut by its neighbour %zu", i);
             std::vector<TopoDS_Shape> pieces, kept;
-            for (TopExp_Explorer f(cut.Shape(), TopAbs_FACE); f.More(); f.Next()) pieces.push_back(f.Current());
+            for (TopExp_Explorer f(cut->Shape(), TopAbs_FACE); f.More(); f.Next()) pieces.push_back(f.Current());
             if (pieces.size() < 2) continue;  // touched, not crossed
             const double within = reach[i] + 1e-6;
             for (const TopoDS_Shape& piece : pieces)
