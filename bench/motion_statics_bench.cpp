@@ -7,7 +7,8 @@
 // that share no row, three groups for a chain) and the Newton matrix are
 // sparse, factored by sparse LU, so the growth is about linear; the dense
 // forms (a residual per column, dense orthogonal decompositions: cubic) run
-// beside them up to 50 bars for comparison.
+// beside them up to 50 bars for comparison.  The dynamics of the same
+// chains (a short run) are timed the same way, sparse against dense.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,6 +107,39 @@ BENCHMARK(BM_ChainStatics)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// The dynamics of the same chains: 0.05 s in 5 frames from level (the
+// integrator's own steps are many more), sparse KKT factorisation against
+// the dense forms.
+std::map<int, double> g_dyn_sparse, g_dyn_dense;
+
+void BM_ChainDynamics(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool dense = state.range(1) != 0;
+    if (!statics_chain(n)) {
+        state.SkipWithError("the chain was not built");
+        return;
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [] {
+            int steps = 5;
+            return ZY_MOTION_solve_model(0.05, &steps) == 0 && steps == 5;
+        },
+        [] { return true; }, "the dynamics failed");
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    ZY_PART_close_all();
+    if (best > 0) (dense ? g_dyn_dense : g_dyn_sparse)[n] = best;
+}
+BENCHMARK(BM_ChainDynamics)
+    ->Args({25, 0})
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({25, 1})
+    ->Args({50, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +150,15 @@ int main(int argc, char** argv) {
         for (const auto& [n, t] : g_dense) {
             const double sparse = zy_bench_best_by_size()[n];
             std::printf("%d bars: dense forms %.1f ms, sparse %.1f ms\n", n, t / 1e6, sparse / 1e6);
+        }
+        std::printf("\nDynamics of the chain (0.05 s, 5 frames), fastest iteration, growth as n doubles:\n");
+        double last = 0;
+        for (const auto& [n, t] : g_dyn_sparse) {
+            std::printf("%d bars: sparse %.1f ms", n, t / 1e6);
+            if (last > 0) std::printf(", growth %.2f", t / last);
+            if (g_dyn_dense.count(n)) std::printf(", dense forms %.1f ms", g_dyn_dense[n] / 1e6);
+            std::printf("\n");
+            last = t;
         }
     });
     return zy_bench_main(argc, argv, reporter);

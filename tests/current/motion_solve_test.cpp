@@ -572,6 +572,42 @@ TEST_F(MotionSolveTest, AChainHangsAlongGravitySparseAsDense) {
     for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6) << i;
 }
 
+// The same chain of four bars let go level under gravity: its motion by the
+// sparse KKT factorisation (the one the solver takes) is the motion by the
+// dense one, frame by frame, and the joint reactions agree too.
+TEST_F(MotionSolveTest, AChainSwingsTheSameSparseAsDense) {
+    const int n = 4;
+    std::vector<zy_tag_t> bars, joints;
+    for (int i = 0; i < n; ++i) {
+        bars.push_back(link({block(100.0 * i, -10, -5, "100", "20", "10")}, "bar"));
+        joints.push_back(joint(1, bars[i], i == 0 ? NULL_TAG : bars[i - 1], point(100.0 * i, 0, 0), direction(0, 0, 1)));
+    }
+    gravity(0, -kG, 0);
+    std::vector<std::vector<double>> answers;
+    for (int dense : {1, 0}) {
+        SCOPED_TRACE(dense ? "dense" : "sparse");
+        HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
+        int steps = 20;
+        ASSERT_EQ(0, ZY_MOTION_solve_model(0.2, &steps));
+        std::vector<double> answer;
+        for (int i = 0; i < n; ++i) {
+            for (const std::vector<double>& v : {rot(bars[i], 2), trans(bars[i], 1), trans(bars[i], 2), rot(bars[i], 3, 1),
+                                                 trans(joints[i], 2, 3)}) {
+                ASSERT_EQ(21u, v.size());
+                answer.insert(answer.end(), v.begin(), v.end());
+            }
+        }
+        answers.push_back(answer);
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    ASSERT_EQ(answers[0].size(), answers[1].size());
+    double largest = 0;
+    for (double v : answers[0]) largest = std::max(largest, std::fabs(v));
+    for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6 * largest) << i;
+    // It did swing: the last bar's end fell.
+    EXPECT_LT(answers[1][static_cast<size_t>((n - 1) * 5 * 21 + 2 * 21 + 20)], -1.0);
+}
+
 TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {
     double centre[3] = {0, 0, 9.95};  // 0.05 mm into the plate's top
     zy_tag_t feature = NULL_TAG, ball = NULL_TAG;

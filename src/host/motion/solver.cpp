@@ -649,11 +649,15 @@ void solver_unpack_acc(SolverState& s, const VecX& a) {
 // they changed.
 bool solver_velocities(const SolverModel& m, SolverState& s, double t) {
     if (m.rows.empty()) return false;
-    SolverEval e = solver_eval(m, s, t, false);
+    const bool dense = solver_dense_only();
+    SolverEval e = solver_eval(m, s, t, false, dense);
     VecX v = solver_pack_vel(s);
-    VecX residual = e.jac * v + e.phit;
+    VecX residual = (dense ? VecX(e.jac * v) : VecX(e.sparse * v)) + e.phit;
     if (residual.lpNorm<Eigen::Infinity>() <= 1e-14 * (1 + v.lpNorm<Eigen::Infinity>())) return false;
-    v -= solver_min_norm(e.jac, residual);
+    VecX dv;
+    if (dense || !solver_sparse_min_norm(e.sparse, residual, &dv))
+        dv = solver_min_norm(dense ? MatX(e.jac) : MatX(e.sparse), residual);
+    v -= dv;
     solver_unpack_vel(s, v);
     return true;
 }
@@ -860,22 +864,63 @@ MatX solver_mass(const SolverModel& m, const SolverState& s) {
     return mm;
 }
 
+// The KKT system [M J^T; J 0] [a; lambda] = rhs of the state, sparse: the
+// mass matrix's 6 x 6 blocks down the diagonal and the Jacobian's entries
+// on both sides, factored by sparse LU.  False when the factorisation
+// fails or its answer does not solve the system (redundant rows, a link
+// without mass), for the caller to take the dense forms.
+bool solver_sparse_kkt(const SolverModel& m, const SolverState& s, const SpMat& jac, const VecX& rhs, VecX* sol) {
+    const Eigen::Index n6 = 6 * m.n(), rows = jac.rows();
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(static_cast<size_t>(12 * m.n() + 2 * jac.nonZeros()));
+    for (int i = 0; i < m.n(); ++i) {
+        const Eigen::Index at = 6 * i;
+        const double mass = m.bodies[static_cast<size_t>(i)].mass;
+        for (int k = 0; k < 3; ++k) entries.emplace_back(at + k, at + k, mass);
+        const M3 inertia = solver_world_inertia(m, s, i);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (inertia(r, c) != 0) entries.emplace_back(at + 3 + r, at + 3 + c, inertia(r, c));
+    }
+    for (Eigen::Index k = 0; k < jac.outerSize(); ++k)
+        for (SpMat::InnerIterator it(jac, k); it; ++it) {
+            entries.emplace_back(n6 + it.row(), it.col(), it.value());
+            entries.emplace_back(it.col(), n6 + it.row(), it.value());
+        }
+    SpMat kkt(n6 + rows, n6 + rows);
+    kkt.setFromTriplets(entries.begin(), entries.end());
+    kkt.makeCompressed();
+    Eigen::SparseLU<SpMat, Eigen::COLAMDOrdering<int>> lu;
+    lu.analyzePattern(kkt);
+    lu.factorize(kkt);
+    if (lu.info() != Eigen::Success) return false;
+    *sol = lu.solve(rhs);
+    return lu.info() == Eigen::Success && sol->allFinite() &&
+           (kkt * *sol - rhs).lpNorm<Eigen::Infinity>() <= 1e-9 * (1 + rhs.lpNorm<Eigen::Infinity>());
+}
+
 // Accelerations and multipliers of the state at t.
 void solver_dynamics(const SolverModel& m, SolverState& s, double t, VecX* lambda) {
     const Eigen::Index n6 = 6 * m.n();
-    SolverEval e = solver_eval(m, s, t, false);
+    const bool dense = solver_dense_only();
+    SolverEval e = solver_eval(m, s, t, false, dense);
     const Eigen::Index rows = e.phi.size();
-    MatX k = MatX::Zero(n6 + rows, n6 + rows);
-    k.topLeftCorner(n6, n6) = solver_mass(m, s);
-    k.topRightCorner(n6, rows) = e.jac.transpose();
-    k.bottomLeftCorner(rows, n6) = e.jac;
     VecX rhs(n6 + rows);
     rhs << solver_forces(m, s, t, true), e.gamma;
-    // A regular KKT matrix (independent rows, every link with mass) by LU;
-    // redundant rows or massless links by the minimum-norm solution.
-    VecX sol = Eigen::PartialPivLU<MatX>(k).solve(rhs);
-    if (!sol.allFinite() || (k * sol - rhs).lpNorm<Eigen::Infinity>() > 1e-9 * (1 + rhs.lpNorm<Eigen::Infinity>()))
-        sol = solver_min_norm(k, rhs);
+    // A regular KKT matrix (independent rows, every link with mass) by
+    // sparse LU, else by dense LU; redundant rows or massless links by the
+    // minimum-norm solution.
+    VecX sol;
+    if (dense || !solver_sparse_kkt(m, s, e.sparse, rhs, &sol)) {
+        const MatX jac = dense ? MatX(e.jac) : MatX(e.sparse);
+        MatX k = MatX::Zero(n6 + rows, n6 + rows);
+        k.topLeftCorner(n6, n6) = solver_mass(m, s);
+        k.topRightCorner(n6, rows) = jac.transpose();
+        k.bottomLeftCorner(rows, n6) = jac;
+        sol = Eigen::PartialPivLU<MatX>(k).solve(rhs);
+        if (!sol.allFinite() || (k * sol - rhs).lpNorm<Eigen::Infinity>() > 1e-9 * (1 + rhs.lpNorm<Eigen::Infinity>()))
+            sol = solver_min_norm(k, rhs);
+    }
     solver_unpack_acc(s, sol.head(n6));
     s.lambda = sol.tail(rows);
     if (lambda) *lambda = s.lambda;
@@ -1321,9 +1366,19 @@ const HOST_reset_registration solver_registration{
 
 bool solver_has_freedom(const SolverModel& m, const SolverState& s) {
     if (m.n() == 0) return false;
-    SolverEval e = solver_eval(m, s, 0.0, false);
-    if (e.jac.rows() == 0) return true;
-    Eigen::CompleteOrthogonalDecomposition<MatX> cod(e.jac);
+    const bool dense = solver_dense_only();
+    SolverEval e = solver_eval(m, s, 0.0, false, dense);
+    const Eigen::Index rows = e.phi.size();
+    if (rows == 0) return true;
+    // Fewer rows than coordinates, none depending on the others (J J^T
+    // clearly regular): the rank is the rows', short of the coordinates.
+    if (!dense && rows < 6 * m.n()) {
+        const SpMat normal = e.sparse * SpMat(e.sparse.transpose());
+        Eigen::SimplicialLDLT<SpMat> ldlt(normal);
+        const double largest = normal.diagonal().cwiseAbs().maxCoeff();
+        if (ldlt.info() == Eigen::Success && ldlt.vectorD().minCoeff() > 1e-10 * largest) return true;
+    }
+    Eigen::CompleteOrthogonalDecomposition<MatX> cod(dense ? MatX(e.jac) : MatX(e.sparse));
     cod.setThreshold(1e-9);
     return cod.rank() < 6 * m.n();
 }
