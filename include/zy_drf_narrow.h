@@ -45,6 +45,32 @@ int ZY_DRF_set_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narrow_dimension
 int ZY_DRF_edit_dim_assoc(zy_tag_t dimension, double point1[], double point2[], int assoc_option,
                           ZY_DRF_object_s *new_object);
 
+/* Adds text lines (each ending inside its 133 bytes) to an annotation as
+ * a new text block of kind text_kind (18 to 29, or 44; else 2), placed
+ * against the text that the host's text parameter words describe
+ * (ZY_DRF_text_parameter_words of them, read whole; docs/host/annot.md
+ * "Added text blocks"): placement 1 above, 2 after, 3 below, 4 before it
+ * (else 3); alignment 1 to 3 along that side (else 5); offset_flag 1 moves
+ * text above or below further off by the text's height.  `reserved` is not
+ * read.  Codes: the value checks first (2, 3, 5), a NULL argument by its
+ * position, 1175001 a line count below 0, 1175033 a line without its
+ * terminator, 1175034 lines beyond the host's 300-word buffer, 1175091 no
+ * annotation; a failure leaves the annotation as it was. */
+#define ZY_DRF_text_parameter_words 11
+int ZY_DRF_add_to_dimension(zy_tag_t *annotation, void *reserved, int *text_parameters, int *text_kind,
+                            int *placement, int *alignment, int *offset_flag, int *num_lines, char lines[][133]);
+
+/* Converts every ordinate margin of the part that an ordinate dimension
+ * measures to into an offset cylindrical centerline through the ends of the
+ * margin's line, in that dimension's view, with the margin's layer,
+ * colour, font, width, blank state, groups, name and attributes; each
+ * dimension then measures to the centerline, and the margin is deleted.
+ * A margin no dimension measures to stays.  No initialisation check: the
+ * part cycle's codes; 1175078 no margin in the part.  While a drawing is
+ * shown the model is shown for the run and the drawing again after it, on
+ * every path.  Runs under an unnamed undo mark: a failure converts nothing. */
+int ZY_DRF_margin_to_cline(zy_tag_t part);
+
 /* A folded radius in the older style: object1 the arc measured, object2
  * the offset centre's object (assoc_type 1 its end, modifier 1 or 2; 2 an
  * arc's centre; 3 a point along an arc, 0 to 100 %), the fold on the line

@@ -12,6 +12,8 @@
 #include "host/annot/annot.h"
 #include "host/annot/annot_dimension.h"
 #include "host/annot/annot_prefs.h"
+#include "host/annot/text_layout.h"
+#include "zy_drf_compare.h"
 #include "host/testing.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -288,6 +290,127 @@ TEST_F(NarrowTest, TheOlderFoldedRadiusPlacesItsFold) {
     ZY_DRF_frdim(circle, q, 1, 1, fold, 10, nullptr, 0, nullptr, at, nullptr, &status);
     EXPECT_EQ(1105037, status) << "the eleventh argument";
     ZY_DRF_frdim(circle, q, 1, 1, fold, 10, nullptr, 0, nullptr, at, nullptr, nullptr);  // nowhere to report
+}
+
+}  // namespace zyt_drf_narrow_test
+
+namespace zyt_drf_narrow_test {
+
+namespace {
+
+// Text parameter words: kind, character height 2.5, the angle, the
+// reference point (10, 20), a box 12 by 2.5, and a line-space factor of 1.
+struct AddWords {
+    int w[ZY_DRF_text_parameter_words] = {18, 2500, 0, 10000, 20000, 12000, 2500, 0, 0, 0, 1000};
+};
+
+// One 133-byte line.
+struct Line133 {
+    char text[133] = {};
+};
+
+}  // namespace
+
+TEST_F(NarrowTest, AddedTextStandsAtItsComputedOrigin) {
+    struct Row {
+        const char* what;
+        int derived_kind, kind, placement, alignment, offset, angle_mdeg;
+        double x, y;
+    } const rows[] = {
+        {"above, left", 18, 18, 1, 1, 0, 0, 10, 23.75},
+        {"below, left", 18, 18, 3, 1, 0, 0, 10, 16.25},
+        {"after, top", 18, 18, 2, 1, 0, 0, 23.25, 20},
+        {"above, offset by half the height (1 - g10 / 2)", 18, 18, 1, 1, 1, 0, 10, 25},
+        {"below, offset", 18, 18, 3, 1, 1, 0, 10, 15},
+        {"above, offset by the height: both kinds 29", 29, 29, 1, 1, 1, 0, 10, 26.25},
+        {"after: no offset beside the text", 18, 18, 2, 1, 1, 0, 23.25, 20},
+        {"above, turned 90 degrees about the reference point", 18, 18, 1, 1, 0, 90000, 6.25, 20},
+        {"turned and offset across the text", 18, 18, 1, 1, 1, 90000, 5, 20},
+        {"kind 44", 18, 44, 1, 1, 0, 0, 10, 23.75},
+    };
+    Line133 line;
+    std::strcpy(line.text, "AB");
+    int count = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        AddWords p;
+        p.w[0] = r.derived_kind;
+        p.w[2] = r.angle_mdeg;
+        int kind = r.kind, placement = r.placement, alignment = r.alignment, offset = r.offset, n = 1;
+        ASSERT_EQ(0, ZY_DRF_add_to_dimension(&dim_, nullptr, p.w, &kind, &placement, &alignment, &offset, &n,
+                                             reinterpret_cast<char(*)[133]>(&line)));
+        const auto& blocks = ann(dim_)->added_blocks;
+        ASSERT_EQ(size_t(++count), blocks.size());
+        EXPECT_NEAR(r.x, blocks.back().reals[0], 1e-9);
+        EXPECT_NEAR(r.y, blocks.back().reals[1], 1e-9);
+        EXPECT_EQ(r.kind, blocks.back().ints[0]);
+        ASSERT_EQ(1u, blocks.back().lines.size());
+        EXPECT_EQ("AB", blocks.back().lines[0]);
+    }
+    // Right-aligned above: the box's right edge less the text's width.
+    AddWords p;
+    int kind = 18, placement = 1, alignment = 3, offset = 0, n = 1;
+    ASSERT_EQ(0, ZY_DRF_add_to_dimension(&dim_, nullptr, p.w, &kind, &placement, &alignment, &offset, &n,
+                                         reinterpret_cast<char(*)[133]>(&line)));
+    std::vector<ANN_text_block_s> blocks = ANN_TEXT_ask_blocks(dim_);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_GT(blocks.back().data[7], 0);
+    EXPECT_NEAR(22 - blocks.back().data[7], blocks.back().data[2], 1e-9);
+    int texts = 0;
+    ASSERT_EQ(0, zy_drf_count_drafting_blocks(dim_, 3, &texts));
+    EXPECT_EQ(1 + count + 1, texts) << "the dimension's own text and each added block";
+}
+
+TEST_F(NarrowTest, AddingTextChecksItsValuesAndBoundsAndIsKept) {
+    AddWords p;
+    std::vector<Line133> lines(9);
+    for (Line133& l : lines) std::memset(l.text, 'x', 132);
+    auto add = [&](zy_tag_t* ann, int kind, int placement, int alignment, int n, int* words) {
+        int offset = 0;
+        return ZY_DRF_add_to_dimension(ann, nullptr, words, &kind, &placement, &alignment, &offset, &n,
+                                       reinterpret_cast<char(*)[133]>(lines.data()));
+    };
+    struct Row {
+        const char* what;
+        int kind, placement, alignment, n;
+        int code;
+    } const rows[] = {
+        {"kind 30", 30, 1, 1, 1, 2},       {"kind 17", 17, 1, 1, 1, 2},     {"kind 45", 45, 1, 1, 1, 2},
+        {"placement 0", 18, 0, 1, 1, 3},   {"placement 5", 18, 5, 1, 1, 3}, {"alignment 0", 18, 1, 0, 1, 5},
+        {"alignment 4", 18, 1, 4, 1, 5},   {"count -1", 18, 1, 1, -1, 1175001},
+        // 132 characters take 34 words: eight lines fit in 300, nine do not.
+        {"nine full lines", 18, 1, 1, 9, 1175034},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.code, add(&dim_, r.kind, r.placement, r.alignment, r.n, p.w));
+        EXPECT_TRUE(ann(dim_)->added_blocks.empty()) << "nothing added";
+    }
+    EXPECT_EQ(1105004, add(nullptr, 18, 1, 1, 1, p.w));
+    EXPECT_EQ(1105006, add(&dim_, 18, 1, 1, 1, nullptr));
+    EXPECT_EQ(1175091, add(&line_, 18, 1, 1, 1, p.w)) << "a line is no annotation";
+    lines[0].text[132] = 'x';
+    EXPECT_EQ(1175033, add(&dim_, 18, 1, 1, 1, p.w)) << "a line without its terminator";
+    lines[0].text[132] = '\0';
+    EXPECT_TRUE(ann(dim_)->added_blocks.empty());
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "add", &mark));
+    ASSERT_EQ(0, add(&dim_, 18, 1, 1, 8, p.w));
+    ASSERT_EQ(1u, ann(dim_)->added_blocks.size());
+    EXPECT_EQ(8u, ann(dim_)->added_blocks[0].lines.size());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "add"));
+    EXPECT_TRUE(ann(dim_)->added_blocks.empty()) << "undone";
+    ZY_UNDO_delete_all_marks();
+    ASSERT_EQ(0, add(&dim_, 18, 2, 2, 2, p.w));
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> dims = objects_of_type(26, 1);
+    ASSERT_EQ(1u, dims.size());
+    const auto& kept = ann(dims[0])->added_blocks;
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ(2u, kept[0].lines.size());
+    EXPECT_NEAR(23.25, kept[0].reals[0], 1e-9);
+    EXPECT_EQ(std::string(132, 'x'), kept[0].lines[1]);
 }
 
 }  // namespace zyt_drf_narrow_test

@@ -19,7 +19,14 @@
 #include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_drf_info.h"
+#include "zy_drf_narrow.h"
 #include "zy_drf_ordinate.h"
+#include "zy_draw.h"
+#include "zy_group.h"
+#include "zy_attr.h"
+#include "host/disp/disp.h"
+#include "host/display/display.h"
+#include "host/drafting/drafting.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
@@ -442,6 +449,154 @@ TEST_F(OrdinateTest, TheOlderFormsRunUnderAMarkAndMakeADraftingPointForAnInterse
     EXPECT_EQ(points_before, objects_of_type(37).size());
     EXPECT_EQ(before, ordinate_objects());
     EXPECT_EQ(marks_before, marks());
+}
+
+}  // namespace zyt_drf_ordinate_test
+
+namespace zyt_drf_ordinate_test {
+
+// --- Margins converted into centerlines ----------------------------------------------------
+
+TEST_F(OrdinateTest, MarginsBecomeCenterlinesThatTheDimensionsMeasureTo) {
+    setup();
+    zy_tag_t p = point(30, 40);
+    zy_tag_t h = ordinate(hmargin_, 1, p), v = ordinate(vmargin_, 2, p);
+    ASSERT_EQ(0, ZY_OBJ_set_name(hmargin_, "TOPMARGIN"));
+    ASSERT_EQ(0, ZY_OBJ_set_color(hmargin_, 7));
+    ASSERT_EQ(0, ZY_OBJ_set_blank_status(vmargin_, 1));
+    ZY_ATTR_value_t value = {};
+    value.type = ZY_ATTR_integer;
+    value.value.integer = 42;
+    ASSERT_EQ(0, ZY_ATTR_assign(hmargin_, "ROW", value));
+    zy_tag_t group = NULL_TAG;
+    ASSERT_EQ(0, ZY_GROUP_create_group(&hmargin_, 1, &group));
+    // A margin that no dimension measures to stays.
+    double a[3] = {0, -50, 0}, b[3] = {100, -50, 0};
+    zy_tag_t spare = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_ordinate_margin(1, origin_, NULL_TAG, a, b, 0, &spare));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "convert", &mark));
+    const int marks_before = marks();
+
+    ASSERT_EQ(0, ZY_DRF_margin_to_cline(part_));
+    EXPECT_EQ(marks_before, marks()) << "its own mark is gone";
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(hmargin_));
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(vmargin_));
+    EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(spare));
+    std::vector<tag_t> clines = objects_of_type(25, 19);
+    ASSERT_EQ(2u, clines.size());
+    // The first converted is the horizontal margin's (the cycle's order).
+    zy_tag_t hc = clines[0], vc = clines[1];
+    char name[ZY_OBJ_NAME_LEN + 1] = {};
+    ASSERT_EQ(0, ZY_OBJ_ask_name(hc, name));
+    EXPECT_STREQ("TOPMARGIN", name);
+    EXPECT_EQ(7, ES_ask_entity_color(hc));
+    EXPECT_TRUE(ES_is_blanked(vc)) << "the blanked margin's centerline is blanked";
+    EXPECT_FALSE(ES_is_blanked(hc));
+    ZY_ATTR_value_t read = {};
+    ASSERT_EQ(0, ZY_ATTR_read_value(hc, "ROW", ZY_ATTR_integer, &read));
+    EXPECT_EQ(42, read.value.integer);
+    int n = 0;
+    zy_tag_t* members = nullptr;
+    ASSERT_EQ(0, ZY_GROUP_ask_group_data(group, &members, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_EQ(hc, members[0]);
+    ZY_free(members);
+    // The dimensions measure from the origin to the centerlines.
+    EXPECT_NEAR(30, DIM_ask_value(h), 1e-9);
+    EXPECT_NEAR(80, ann(h)->origin[1], 1e-9);
+    EXPECT_NEAR(120, ann(v)->origin[0], 1e-9);
+    double moved[3] = {45, 50, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(p, moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(45, DIM_ask_value(h), 1e-9);
+    EXPECT_NEAR(50, DIM_ask_value(v), 1e-9);
+    EXPECT_NEAR(80, ann(h)->origin[1], 1e-9);
+    EXPECT_NEAR(45, ann(h)->origin[0], 1e-9);
+    EXPECT_FALSE(ann(h)->retained);
+    // The centerline's points move it, and the texts with it.
+    std::vector<tag_t> points = objects_of_type(2);
+    ASSERT_EQ(6u, points.size()) << "the origin's, the dimensioned one, two per centerline";
+    double up[3] = {0, 90, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(points[2], up));
+    double up2[3] = {100, 90, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(points[3], up2));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(90, ann(h)->origin[1], 1e-9);
+    EXPECT_NEAR(45, DIM_ask_value(h), 1e-9);
+    // Undone, the margins are back and the dimensions measure to them.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "convert"));
+    EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(hmargin_));
+    EXPECT_TRUE(objects_of_type(25, 19).empty());
+    EXPECT_NEAR(80, ann(h)->origin[1], 1e-9);
+    ZY_UNDO_delete_all_marks();
+    // Converted again and reopened, they still follow.
+    ASSERT_EQ(0, ZY_DRF_margin_to_cline(part_));
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> ords = objects_of_type(26, 13);
+    ASSERT_EQ(1u, ords.size());
+    points = objects_of_type(2);
+    ASSERT_EQ(6u, points.size());
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(points[1], moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(45, DIM_ask_value(ords[0]), 1e-9);
+    ZY_DRF_ordorigin_info_s info = {};
+    int num_assoc = 0;
+    ZY_DRF_assoc_info_s* assoc = nullptr;
+    std::vector<tag_t> origins = objects_of_type(26, 18);
+    ASSERT_EQ(1u, origins.size());
+    ASSERT_EQ(0, ZY_DRF_ask_ordorigin_info(origins[0], &info, &num_assoc, &assoc));
+    ZY_free(assoc);
+    EXPECT_EQ(2, info.origin_parameter_4) << "both dimensions still measure from it";
+}
+
+TEST_F(OrdinateTest, ConvertingMarginsRefusesAndShowsTheDrawingAgainOnEveryPath) {
+    EXPECT_EQ(1175078, ZY_DRF_margin_to_cline(part_)) << "no margins";
+    EXPECT_NE(0, ZY_DRF_margin_to_cline(NULL_TAG));
+    setup();
+    ordinate(hmargin_, 1, point(30, 40));
+    ZY_DRAW_info_t dwg{};
+    dwg.size_state = ZY_DRAW_METRIC_SIZE;
+    dwg.size.size_code = 2;
+    dwg.drawing_scale = 1.0;
+    dwg.units = ZY_PART_METRIC;
+    dwg.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    zy_tag_t drawing = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SH1"), &dwg, &drawing));
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(drawing));
+    ASSERT_EQ(2, DWG_ask_display_state());
+    struct Row {
+        const char* what;
+        const char* service;
+        int code;
+    } const rows[] = {
+        {"the conversion fails", "DIM_ORD_move_to_centerline", 1175001},
+        {"the centerline cannot be made", "CylinderCenterlineFactory", 0},
+        {"it converts", nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.service) HOST_TEST_fail_service(r.service, 1175001);
+        const size_t before = HOST_TEST_drafting_calls().size();
+        const int rc = ZY_DRF_margin_to_cline(part_);
+        HOST_TEST_clear_faults();
+        std::vector<std::string> calls = HOST_TEST_drafting_calls();
+        calls.erase(calls.begin(), calls.begin() + static_cast<long>(before));
+        const std::vector<std::string> expected = {"DWG_set_display 1", "DWG_set_display 2"};
+        EXPECT_EQ(expected, calls);
+        EXPECT_EQ(2, DWG_ask_display_state()) << "the drawing is shown again";
+        dsp800(&drawing);
+        EXPECT_NE(NULL_TAG, drawing);
+        if (r.service) {
+            EXPECT_NE(0, rc);
+            EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(hmargin_)) << "nothing converted";
+            EXPECT_TRUE(objects_of_type(25, 19).empty());
+            EXPECT_EQ(2u, objects_of_type(2).size()) << "no points left";
+        } else {
+            EXPECT_EQ(0, rc);
+            EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(hmargin_));
+        }
+    }
 }
 
 }  // namespace zyt_drf_ordinate_test

@@ -7764,6 +7764,33 @@ const Row rows[] = {
                ZY_DRF_frdim(1, 1, INT_MIN, INT_MAX, p, INFINITY, const_cast<char*>("x"), INT_MAX, nullptr, p, &d, &st); int b = st;
                ZY_DRF_frdim(1, 1, 1, 1, p, 0, const_cast<char*>("x"), 1, l, p, &d, &st);
                return r & all_nonzero({a, b, st, [&] { ZY_DRF_frdim(1, 1, 1, 1, p, 0, nullptr, 0, nullptr, p, nullptr, &st); return st; }()});),
+    ZY_HOSTILE(ZY_DRF_add_to_dimension, "bad tags, kinds, placements, counts and NULL arguments", Want::NonZero,
+               int w[ZY_DRF_text_parameter_words] = {INT_MIN, INT_MAX, INT_MIN, INT_MAX, 0, 0, 0, 0, 0, 0, INT_MAX};
+               char l[2][133] = {}; std::memset(l[0], 'x', 133); int k = 18, pl = 1, al = 1, of = 1, n = 1, bad = 30;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t t = x; return ZY_DRF_add_to_dimension(&t, nullptr, w, &k, &pl, &al, &of, &n, l); });
+               zy_tag_t t = 1; int big = INT_MAX, neg = INT_MIN;
+               return r & all_nonzero({ZY_DRF_add_to_dimension(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+                                       ZY_DRF_add_to_dimension(&t, nullptr, w, &bad, &pl, &al, &of, &n, l),
+                                       ZY_DRF_add_to_dimension(&t, nullptr, w, &k, &big, &al, &of, &n, l),
+                                       ZY_DRF_add_to_dimension(&t, nullptr, w, &k, &pl, &neg, &of, &n, l),
+                                       ZY_DRF_add_to_dimension(&t, nullptr, w, &k, &pl, &al, &of, &big, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_margin_to_cline, "bad part tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_margin_to_cline(x); });),
+    ZY_HOSTILE(ZY_DRF_cre_text_block, "bad tags, kinds, counts and NULL arguments", Want::NonZero,
+               char l[2][133] = {}; std::memset(l[0], 'x', 133); double o[2] = {NAN, INFINITY}; int k = 7, n = 1, big = INT_MAX, neg = INT_MIN;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t t = x; return ZY_DRF_cre_text_block(&t, &k, o, &n, l); });
+               zy_tag_t t = 1;
+               return r & all_nonzero({ZY_DRF_cre_text_block(nullptr, nullptr, nullptr, nullptr, nullptr), ZY_DRF_cre_text_block(&t, &big, o, &n, l),
+                                       ZY_DRF_cre_text_block(&t, &neg, o, &n, l), ZY_DRF_cre_text_block(&t, &k, o, &big, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_add_controlling_exp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_add_controlling_exp(x, x); });),
+    ZY_HOSTILE(ZY_DRF_ask_controlling_exp, "bad tags, NULL out", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_controlling_exp(x, &e); }) & all_nonzero({ZY_DRF_ask_controlling_exp(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_remove_controlling_exp, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_remove_controlling_exp(x); });),
+    ZY_HOSTILE(ZY_DRF_ask_objects_controlled_by_exp, "bad tags, NULL outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_objects_controlled_by_exp(x, &n, &a); }) &
+                      all_nonzero({ZY_DRF_ask_objects_controlled_by_exp(1, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

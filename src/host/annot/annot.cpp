@@ -544,7 +544,11 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 4 (an annotation's own settings end its payload; the
+// Payloads of version 5 (an annotation's added text blocks and its
+// controlling object follow its own settings: the block count, each
+// block's integer and real settings, its line count and lines, then the
+// controlling object as a lasting reference; version 4 is the same but for
+// them).  Payloads of version 4 (an annotation's own settings end its payload; the
 // part's settings are the settings block, ANN_put_settings; version 3 is
 // the same but for them).  Payloads of version 3 (references of the third form, a drafting curve by
 // view and key, may appear; version 2 is the same but for it; version 1
@@ -555,7 +559,7 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 4;
+constexpr int32_t kAnnotPayloadVersion = 5;
 
 int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
@@ -742,6 +746,12 @@ void ANN_write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutBool(a.retained);
     out.PutBool(a.own_settings != nullptr);
     if (a.own_settings) ANN_put_settings(out, *a.own_settings);
+    annot_put_list(out, a.added_blocks, [&](const ANN_added_block& b) {
+        for (int v : b.ints) out.PutI32(v);
+        for (double v : b.reals) out.PutF64(v);
+        annot_put_list(out, b.lines, [&](const std::string& t) { out.PutString(t); });
+    });
+    ANN_put_ref(out, a.controlling);
 }
 
 void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
@@ -811,6 +821,19 @@ void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
         a->retained = in.GetBool();
     }
     if (version >= 4 && in.GetBool()) a->own_settings = std::make_shared<const ANN_settings>(ANN_get_settings(in));
+    if (version >= 5) {
+        a->added_blocks.resize(annot_count(in, ANN_max_texts));
+        int32_t lines = 0;
+        for (auto& b : a->added_blocks) {
+            for (int& v : b.ints) v = in.GetI32();
+            for (double& v : b.reals) v = annot_finite(in);
+            b.lines.resize(annot_count(in, ANN_max_texts));
+            lines += static_cast<int32_t>(b.lines.size());
+            if (lines > ANN_max_texts) throw std::runtime_error("annotation count out of range");
+            for (auto& t : b.lines) t = in.GetString();
+        }
+        a->controlling = ANN_get_ref(in);
+    }
 }
 
 void ANN_resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -821,6 +844,7 @@ void ANN_resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) 
     for (auto& x : a.associations) annot_resolve_assoc(x, pids);
     for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
     for (auto& r : a.dependencies) ANN_resolve_loaded_ref(r, pids);
+    ANN_resolve_loaded_ref(a.controlling, pids);
 }
 
 namespace {

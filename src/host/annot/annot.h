@@ -194,6 +194,20 @@ struct ANN_arrow {
 
 struct ANN_settings;  // the drafting settings (below)
 
+// A text block added to an annotation beside its own text
+// (ANN_TEXT_create_text_block, text_block.h): its integer settings (the
+// text kind, 1 to 44; font, line width, justification, colour), its real
+// settings (origin x and y in the annotation's plane, text angle in
+// degrees, character size, three zeros, aspect ratio, character gap, line
+// spacing) and its lines (UTF-8).  Read after the annotation's own lines.
+constexpr int ANN_added_block_ints = 5;
+constexpr int ANN_added_block_reals = 10;
+struct ANN_added_block {
+    int ints[ANN_added_block_ints] = {};
+    double reals[ANN_added_block_reals] = {};
+    std::vector<std::string> lines;
+};
+
 namespace TRX {
 namespace ANNOT {
 
@@ -232,6 +246,11 @@ public:
     // which it keeps from then on.  Replaced whole on a change, so undo
     // copies share it.
     std::shared_ptr<const ANN_settings> own_settings;
+    // Text blocks added beside its own text (at most ANN_max_texts lines
+    // in all), and the object that controls whether it is shown (an
+    // expression; the null reference for none): text_block.h.
+    std::vector<ANN_added_block> added_blocks;
+    ANN_object_ref controlling;
     uint64_t matrix_pid = 0;  // while loading
 };
 

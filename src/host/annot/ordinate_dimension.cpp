@@ -1,6 +1,7 @@
 // Ordinate origins, margins and dimensions (ordinate_dimension.h).
 #include "host/annot/ordinate_dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "host/annot/annot_assoc.h"
 #include "host/annot/annot_data.h"
 #include "host/annot/annot_dimension.h"
+#include "host/annot/centerline.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
 #include "host/part/part.h"
@@ -123,8 +125,55 @@ struct OrdinateLine {
     double from = 0, to = 0;
 };
 
-bool ordinate_margin_line(tag_t margin, const double m[9], OrdinateLine* line) {
+// The line of an offset cylindrical centerline that took a margin's place
+// (DIM_ORD_move_to_centerline), for a dimension of `subtype`: through the
+// points of the objects under its two drafting points as they are now,
+// moved sideways by its distance in its plane; the coordinate across it
+// the middle of its two ends'.
+bool ordinate_centerline_line(tag_t centerline, const Annotation& c, int subtype, const double m[9],
+                              OrdinateLine* line) {
+    if (ANN_ask_num_assocs(centerline) < 2) return false;
+    double cm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (c.matrix) ES_ask_elements_of_matrix(c.matrix, cm);
+    double q[2][3];
+    for (int e = 0; e < 2; ++e) {
+        ANN_ASSOC_object_s own, under;
+        ANN_ASSOC_ask_data(centerline, e + 1, &own);
+        if (!ANN_DRFPT_is_draft_point(own.object) || ANN_DRFPT_ask_num_assocs(own.object) < 1) return false;
+        ANN_DRFPT_ask_assoc_data(own.object, 1, &under);
+        double abs[3];
+        if (!ordinate_alive(under.object) || !ANN_ask_position_of_assoc(under, abs)) return false;
+        DIM_rotate_to_view(cm, abs, q[e]);
+    }
+    const double dx = q[1][0] - q[0][0], dy = q[1][1] - q[0][1], len = std::hypot(dx, dy);
+    if (len < ordinate_tiny) return false;
+    const double d = c.int_params.size() > CLINE_int_cyl_mode && c.int_params[CLINE_int_cyl_mode] == 1 &&
+                             c.real_params.size() > CLINE_real_distance
+                         ? c.real_params[CLINE_real_distance]
+                         : 0.0;
+    double v[2][3];
+    for (int e = 0; e < 2; ++e) {
+        q[e][0] -= d * dy / len;
+        q[e][1] += d * dx / len;
+        double abs[3];
+        DIM_rotate_from_view(cm, q[e], abs);
+        DIM_rotate_to_view(m, abs, v[e]);
+    }
+    line->horizontal = subtype == DIM_subtype_horizontal_ordinate;
+    const int along = line->horizontal ? 0 : 1, across = 1 - along;
+    line->from = v[0][along];
+    line->to = v[1][along];
+    line->across = (v[0][across] + v[1][across]) / 2;
+    return std::fabs(line->to - line->from) >= ordinate_tiny;
+}
+
+bool ordinate_is_line_centerline(const Annotation* a) {
+    return a && a->type == ANN_drafting_type && a->subtype == CLINE_subtype_cylinder;
+}
+
+bool ordinate_margin_line(tag_t margin, const double m[9], OrdinateLine* line, int subtype = 0) {
     const Annotation* g = ordinate_annotation(margin);
+    if (ordinate_is_line_centerline(g) && subtype != 0) return ordinate_centerline_line(margin, *g, subtype, m, line);
     if (!ordinate_is_margin(g)) return false;
     line->horizontal = ordinate_int(*g, 0) == 1;
     double p1[3], p2[3], v1[3], v2[3];
@@ -257,10 +306,9 @@ struct OrdinateMeasure {
 };
 
 // Measures from the objects as they resolve now; a status when it cannot.
-int ordinate_measure(const ANN_ASSOC_object_s& object, tag_t margin, int subtype, const double m[9],
+int ordinate_measure(const ANN_ASSOC_object_s& object, tag_t margin, tag_t origin, int subtype, const double m[9],
                      OrdinateMeasure* out) {
-    if (!ordinate_margin_line(margin, m, &out->line)) return ORD_DIM_origin_gone;
-    tag_t origin = ordinate_assoc_object(margin, 1);
+    if (!ordinate_margin_line(margin, m, &out->line, subtype)) return ORD_DIM_origin_gone;
     double o[3];
     if (origin == 0 || !ordinate_origin_point(origin, m, o)) return ORD_DIM_origin_gone;
     int code = ordinate_point(object, m, out->point);
@@ -329,7 +377,7 @@ bool ordinate_remeasure_dimension(tag_t dimension) {
     double m[9];
     DIM_ask_view_matrix(view, m);
     OrdinateMeasure r;
-    int status = ordinate_measure(object, margin, a->subtype, m, &r);
+    int status = ordinate_measure(object, margin, DIM_ORD_ask_origin(dimension), a->subtype, m, &r);
     if (status != 0 && status != ORD_DIM_on_margin) return false;
     ANN_settings s = ANN_ask_object_settings(dimension);
     OM_note_modify(a);
@@ -571,7 +619,7 @@ int drf_Ordinate_CreateDimension(tag_t reference, int setting, tag_t object, tag
         double m[9];
         DIM_ask_view_matrix(v, m);
         OrdinateMeasure r;
-        if (int status = ordinate_measure(x.record, reference, subtype, m, &r)) throw OrdinateRefusal{status};
+        if (int status = ordinate_measure(x.record, reference, origin, subtype, m, &r)) throw OrdinateRefusal{status};
 
         ANN_settings s = ANN_ask_settings(part);
         Annotation a = ordinate_blank(ANN_dimension_type, subtype, s);
@@ -641,7 +689,59 @@ tag_t DIM_ORD_ask_origin(tag_t object) {
     if (ordinate_is_margin(a)) return ordinate_assoc_object(object, 1);
     if (ordinate_is_dimension(a)) {
         tag_t margin = ordinate_assoc_object(object, 2);
-        return margin ? ordinate_assoc_object(margin, 1) : 0;
+        if (ordinate_is_margin(ordinate_annotation(margin))) return ordinate_assoc_object(margin, 1);
+        return ordinate_assoc_object(object, 3);  // its margin became a centerline
     }
     return 0;
+}
+
+void es2902(tag_t margin, double ends[2][3]) {
+    const Annotation* g = ordinate_annotation(margin);
+    if (!ordinate_is_margin(g) || g->lines.empty())
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is no ordinate margin", margin);
+    double m[9];
+    DIM_ask_view_matrix(ordinate_view(*g), m);
+    for (int e = 0; e < 2; ++e) DIM_rotate_from_view(m, g->lines.front().segment + 3 * e, ends[e]);
+}
+
+double es2901(tag_t margin) {
+    const Annotation* g = ordinate_annotation(margin);
+    if (!ordinate_is_margin(g))
+        ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is no ordinate margin", margin);
+    return ordinate_real(*g, 6);
+}
+
+bool DIM_ORD_measures_to(tag_t dimension, tag_t margin) {
+    const Annotation* a = ordinate_annotation(dimension);
+    return ordinate_is_dimension(a) && margin != 0 && ordinate_assoc_object(dimension, 2) == margin;
+}
+
+void DIM_ORD_move_to_centerline(tag_t dimension, tag_t margin, tag_t centerline) {
+    HOST__check_fault("DIM_ORD_move_to_centerline");
+    Annotation* a = ordinate_annotation(dimension);
+    const Annotation* c = ordinate_annotation(centerline);
+    if (!DIM_ORD_measures_to(dimension, margin) || !ordinate_is_line_centerline(c))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "dimension %u does not measure to margin %u",
+                    dimension, margin);
+    tag_t origin = DIM_ORD_ask_origin(dimension);
+    if (origin == 0) ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "the margin's origin is gone");
+    OM_note_modify(a);
+    a->associations[1] = ordinate_link(centerline);
+    a->associations.resize(2);
+    a->associations.push_back(ordinate_link(origin));
+    const ANN_object_ref old = ANN_make_ref(margin);
+    a->dependencies.erase(std::remove_if(a->dependencies.begin(), a->dependencies.end(),
+                                         [&](const ANN_object_ref& d) { return ANN_same_ref(d, old); }),
+                          a->dependencies.end());
+    for (tag_t t : {centerline, origin, ordinate_assoc_object(origin, 1)})
+        if (ordinate_alive(t)) ANNOT_add_dependency(dimension, t);
+    // and the objects the centerline's line runs through
+    for (int e = 1; e <= 2 && e <= ANN_ask_num_assocs(centerline); ++e) {
+        ANN_ASSOC_object_s own, under;
+        ANN_ASSOC_ask_data(centerline, e, &own);
+        if (!ANN_DRFPT_is_draft_point(own.object) || ANN_DRFPT_ask_num_assocs(own.object) < 1) continue;
+        ANN_DRFPT_ask_assoc_data(own.object, 1, &under);
+        if (ordinate_alive(under.object)) ANNOT_add_dependency(dimension, under.object);
+    }
+    ANNOT_log_for_update(dimension);
 }

@@ -110,3 +110,20 @@ int DIM_OORIG_ask_old_quadrant(tag_t origin);
 // ordinate dimension (0 when it is gone).
 bool DIM_ORD_is_margin(tag_t object);
 tag_t DIM_ORD_ask_origin(tag_t margin_or_dimension);
+
+// A margin's line as drawn now: its two ends (absolute), and its distance
+// from its object (0 for a margin without one).  Raise
+// ANN_ERR_not_an_annotation for anything but a margin.
+void es2902(tag_t margin, double ends[2][3]);
+double es2901(tag_t margin);
+// Whether an ordinate dimension measures to the margin (its association 2).
+bool DIM_ORD_measures_to(tag_t dimension, tag_t margin);
+// A margin converted: the ordinate dimension measures to `centerline` (an
+// offset cylindrical centerline, subtype 19) in the margin's place, the
+// coordinate across that line the middle of its two ends'.  Its
+// association 2 names the centerline (the object, association 1, stays
+// first), association 3 the origin it measured from; it follows them in
+// place of the margin and is logged for the update.  Raises
+// ERROR_bad_argument_code when it does not measure to the margin, for
+// another kind of centerline, or when the margin's origin is gone.
+void DIM_ORD_move_to_centerline(tag_t dimension, tag_t margin, tag_t centerline);

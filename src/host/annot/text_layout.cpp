@@ -381,7 +381,7 @@ bool ANN_TEXT_is_appended_text_type(int type) { return type >= ANN_TEXT_appended
 std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
     std::vector<ANN_text_block_s> blocks;
-    if (a->texts.empty()) return blocks;
+    if (a->texts.empty() && a->added_blocks.empty()) return blocks;
     ANN_settings s = ANN_ask_object_settings(annotation);
     LayMetric k = lay_metric(annotation);
     const int general_font = s.ints[ANN_SLOT_text_attributes + 3 * 3 + 1];
@@ -404,7 +404,9 @@ std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
         std::memcpy(b.data, values, sizeof values);
         blocks.push_back(b);
     };
-    if (a->type == ANN_dimension_type) {
+    if (a->texts.empty()) {
+        // only added blocks
+    } else if (a->type == ANN_dimension_type) {
         add(ANN_TEXT_dimension, s.ints[ANN_SET_text_font], 0, 1);
         size_t at = 1;
         auto counts = DIM_ask_appended_counts(annotation);
@@ -417,6 +419,29 @@ std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
             if (!a->texts[i].empty()) add(ANN_TEXT_general, general_font, i, 1);
     } else {
         add(ANN_TEXT_general, general_font, 0, a->texts.size());
+    }
+    // The added blocks, their lines numbered after the annotation's own.
+    size_t first = a->texts.size();
+    const double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
+    for (const ANN_added_block& x : a->added_blocks) {
+        ANN_text_block_s b{};
+        b.type = x.ints[0];
+        b.font = x.ints[1];
+        b.first_line = static_cast<int>(first) + 1;
+        b.num_lines = static_cast<int>(x.lines.size());
+        const double h = x.reals[3] > 0 ? x.reals[3] : k.h, aspect = x.reals[7] > 0 ? x.reals[7] : 1.0;
+        double longest = 0;
+        for (size_t i = 0; i < x.lines.size(); ++i) {
+            std::string line;
+            ANN_TEXT_ask_text_data(annotation, 1, static_cast<int>(first + i) + 1, &line);
+            longest = std::max(longest, TEXT_LAYOUT_line_length(line, h, space, aspect));
+        }
+        const double n = static_cast<double>(x.lines.size());
+        const double values[10] = {h, 5 * h / 7 * aspect, x.reals[0], x.reals[1], 2 * h, x.reals[8], x.reals[2],
+                                   longest, x.lines.empty() ? 0.0 : h + 2 * h * (n - 1), aspect};
+        std::memcpy(b.data, values, sizeof values);
+        blocks.push_back(b);
+        first += x.lines.size();
     }
     return blocks;
 }
@@ -436,9 +461,22 @@ double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, doub
 
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
-    if (part != 1 || line < 1 || static_cast<size_t>(line) > a->texts.size()) return false;
-    *text = lay_shown_line(annotation, *a, static_cast<size_t>(line - 1));
-    return true;
+    if (part != 1 || line < 1) return false;
+    size_t i = static_cast<size_t>(line - 1);
+    if (i < a->texts.size()) {
+        *text = lay_shown_line(annotation, *a, i);
+        return true;
+    }
+    i -= a->texts.size();
+    for (const ANN_added_block& b : a->added_blocks) {
+        if (i < b.lines.size()) {
+            *text = b.lines[i];
+            ANN_TEXT_replace_references(annotation, text);
+            return true;
+        }
+        i -= b.lines.size();
+    }
+    return false;
 }
 
 int TC_DRAFT_layout_line(tag_t annotation, const std::string& line, DisplayObserver& observer) {

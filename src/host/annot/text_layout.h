@@ -147,7 +147,9 @@ TEXT_box_s TEXT_LAYOUT_ask_box(tag_t annotation);
 // upper and lower text, one block each; any other annotation's lines, one
 // block.  Host text types: ANN_TEXT_dimension for a dimension's main text,
 // ANN_TEXT_general for the text of a drafting object, ANN_TEXT_appended + 0
-// to 3 for appended positions 1 to 4.
+// to 3 for appended positions 1 to 4.  Then one block per added block
+// (text_block.h), its type its text kind, its lines numbered after the
+// annotation's own.
 constexpr int ANN_TEXT_dimension = 1;
 constexpr int ANN_TEXT_general = 7;
 constexpr int ANN_TEXT_appended = 31;

@@ -33,6 +33,11 @@ void zy__fill_drf_object(ZY_DRF_object_s* record, int kind, zy_logical_t has_lea
 
 namespace zy {
 namespace drf {
+// The lines of a text block as the host's 300-word line buffer holds them:
+// packed (mode as zy__pack_text_lines) and read back.  0, 1175001 for a
+// count below 0 or NULL lines with a count, or the packing's code (1175034
+// when they do not fit: nothing read).
+int pack_block_lines(int mode, int num_lines, const char (*lines)[133], std::vector<std::string>* out);
 // Whether each of the `n` lines ends inside its 133 bytes.
 bool lines_terminated(const char (*lines)[133], int n);
 // The frame text of a GD&T symbol built from its lines.
