@@ -20,6 +20,10 @@
 #include "zy_drf_prefs.h"
 #include "zy_obj.h"
 #include "zy_text.h"
+#include "host/annot/callout.h"
+#include "zy_drf_callout.h"
+#include "zy_modl.h"
+#include "zy_undo.h"
 
 namespace zyt_drf_text_data_test {
 
@@ -299,6 +303,167 @@ TEST_F(TextDataTest, DraftCommonReadsTheAnnotationsSettings) {
     ASSERT_EQ(0, ZY_DRF_set_draft_common(&n));
     EXPECT_EQ(3, c->vertical_text_just);
     EXPECT_EQ(1, c->dimspc[109]);
+}
+
+}  // namespace zyt_drf_text_data_test
+
+// Callouts (rows of annotations the host makes), the annotation template
+// name, and inherited annotation as its links answer: rows -1 and the row
+// count refused, members in order, a deleted member leaving its row, undo
+// and reopen; template names as leaf names only.
+
+namespace zyt_drf_text_data_test {
+
+class CalloutTest : public FeaturePartTest {
+protected:
+    void SetUp() override {
+        FeaturePartTest::SetUp();
+        start_blocks_ = HOST_TEST_live_blocks();
+        for (int i = 0; i < 4; ++i) notes_.push_back(note(i));
+    }
+    void TearDown() override {
+        EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks()) << "live blocks back";
+        FeaturePartTest::TearDown();
+    }
+    zy_tag_t note(int i) {
+        std::string text = "N" + std::to_string(i);
+        char* lines[1] = {&text[0]};
+        double origin[3] = {10.0 * i, 0, 0};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRF_create_note(1, lines, origin, 0, &t));
+        return t;
+    }
+    std::vector<zy_tag_t> row(zy_tag_t callout, int r, int expect_rc = 0) {
+        int n = -1;
+        zy_tag_t* members = nullptr;
+        EXPECT_EQ(expect_rc, ZY_DRF_ask_callout_row_members(callout, r, &n, &members));
+        std::vector<zy_tag_t> out(members, members + (n > 0 ? n : 0));
+        ZY_free(members);
+        return out;
+    }
+    std::vector<zy_tag_t> notes_;
+    long start_blocks_ = 0;
+};
+
+TEST_F(CalloutTest, RowsAndMembersAreReadInOrder) {
+    zy_tag_t callout = CALLOUT_create(part_, {{notes_[0], notes_[1]}, {notes_[2]}}, notes_[1]);
+    zy_tag_t asked = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_ask_callout_of_annotation(notes_[2], &asked));
+    EXPECT_EQ(callout, asked);
+    ASSERT_EQ(0, ZY_DRF_ask_callout_of_annotation(notes_[3], &asked));
+    EXPECT_EQ(NULL_TAG, asked) << "outside any callout";
+    int rows = -1;
+    ASSERT_EQ(0, ZY_DRF_ask_number_rows_in_callout(callout, &rows));
+    EXPECT_EQ(2, rows);
+    zy_tag_t member = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_ask_controlling_member_of_callout(callout, &member));
+    EXPECT_EQ(notes_[1], member);
+    EXPECT_EQ((std::vector<zy_tag_t>{notes_[0], notes_[1]}), row(callout, 0));
+    EXPECT_EQ((std::vector<zy_tag_t>{notes_[2]}), row(callout, 1));
+    EXPECT_TRUE(row(callout, -1, 1175155).empty());
+    EXPECT_TRUE(row(callout, 2, 1175155).empty()) << "the row count itself";
+    // Not a callout, NULL outputs.
+    EXPECT_EQ(1175008, ZY_DRF_ask_number_rows_in_callout(notes_[0], &rows));
+    EXPECT_EQ(0, rows);
+    EXPECT_EQ(1175008, ZY_DRF_ask_controlling_member_of_callout(NULL_TAG, &member));
+    EXPECT_EQ(1105005, ZY_DRF_ask_number_rows_in_callout(callout, nullptr));
+    EXPECT_EQ(1105006, ZY_DRF_ask_callout_row_members(callout, 0, nullptr, nullptr));
+
+    // A deleted member leaves its row (the controlling one the callout);
+    // undo brings it back; the callout is kept with the part.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "delete", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(notes_[1]));
+    EXPECT_EQ((std::vector<zy_tag_t>{notes_[0]}), row(callout, 0));
+    ASSERT_EQ(0, ZY_DRF_ask_controlling_member_of_callout(callout, &member));
+    EXPECT_EQ(NULL_TAG, member);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "delete"));
+    EXPECT_EQ((std::vector<zy_tag_t>{notes_[0], notes_[1]}), row(callout, 0));
+    ZY_UNDO_delete_all_marks();
+    ASSERT_NE(NULL_TAG, reopen());
+    std::vector<tag_t> callouts = objects_of_type(25, 50);
+    ASSERT_EQ(1u, callouts.size());
+    std::vector<zy_tag_t> first = row(callouts[0], 0);
+    ASSERT_EQ(2u, first.size());
+    ASSERT_EQ(0, ZY_DRF_ask_callout_of_annotation(first[1], &asked));
+    EXPECT_EQ(callouts[0], asked);
+    ASSERT_EQ(0, ZY_DRF_ask_controlling_member_of_callout(callouts[0], &member));
+    EXPECT_EQ(first[1], member);
+}
+
+TEST_F(CalloutTest, TheTemplateNameIsALeafNameKeptWithThePart) {
+    char* name = reinterpret_cast<char*>(1);
+    EXPECT_EQ(1175169, ZY_DRF_ask_annotation_template(&name));
+    EXPECT_EQ(nullptr, name);
+    std::string long_name(256, 'a');
+    const char* refused[] = {"", "dir/part.prt", "..", ".", "a\nb", long_name.c_str()};
+    for (const char* bad : refused)
+        EXPECT_EQ(1175001, ZY_DRF_set_annotation_template(const_cast<char*>(bad))) << bad;
+    EXPECT_EQ(1175001, ZY_DRF_set_annotation_template(nullptr));
+    EXPECT_EQ(1105004, ZY_DRF_ask_annotation_template(nullptr));
+    int marks = -1;
+    ASSERT_EQ(0, ZY_DRF_set_annotation_template(const_cast<char*>("template_a.prt")));
+    ASSERT_EQ(0, ZY_UNDO_ask_number_of_marks(ZY_UNDO_any_vis, &marks));
+    EXPECT_EQ(0, marks) << "the marks are gone";
+    ASSERT_EQ(0, ZY_DRF_ask_annotation_template(&name));
+    EXPECT_STREQ("template_a.prt", name);
+    ZY_free(name);
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_DRF_ask_annotation_template(&name));
+    EXPECT_STREQ("template_a.prt", name);
+    ZY_free(name);
+}
+
+TEST_F(CalloutTest, InheritedAnnotationAnswersWithItsFeatureAndExpression) {
+    zy_tag_t len = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("len=40", &len));
+    ANN_INH_link(notes_[0], len, len, true);
+    bool answer = false;
+    zy_tag_t parent = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_is_inherited_pmi(notes_[0], &answer));
+    EXPECT_TRUE(answer);
+    ASSERT_EQ(0, ZY_DRF_is_pmi_display_instance(notes_[0], &answer));
+    EXPECT_TRUE(answer);
+    ASSERT_EQ(0, ZY_DRF_ask_parent_of_inherited_pmi(notes_[0], &parent));
+    EXPECT_EQ(len, parent);
+    // Another annotation is neither; the answers are cleared first.
+    answer = true;
+    ASSERT_EQ(0, ZY_DRF_is_inherited_pmi(notes_[1], &answer));
+    EXPECT_FALSE(answer);
+    answer = true;
+    EXPECT_EQ(1175063, ZY_DRF_is_pmi_display_instance(NULL_TAG, &answer));
+    EXPECT_FALSE(answer);
+    parent = 5;
+    EXPECT_EQ(1175008, ZY_DRF_ask_parent_of_inherited_pmi(len, &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+    // A dimension's expression: only dimensions; 0 for one not inherited.
+    zy_tag_t exp = 9;
+    EXPECT_EQ(1175005, ZY_DRF_ask_assoc_exp(NULL_TAG, &exp));
+    EXPECT_EQ(NULL_TAG, exp);
+    EXPECT_EQ(1175008, ZY_DRF_ask_assoc_exp(notes_[0], &exp));
+    zy_tag_t line = NULL_TAG, dim = NULL_TAG;
+    ZY_CURVE_line_t l = {{0, 0, 0}, {40, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    ZY_DRF_object_s a, b;
+    ZY_DRF_init_object_structure(&a);
+    a.object_tag = line;
+    b = a;
+    b.assoc_modifier = ZY_DRF_LAST_END_POINT;
+    ZY_DRF_dim_text_s text = {nullptr, 0, nullptr};
+    double origin[3] = {20, 10, 0};
+    ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&a, &b, &text, origin, &dim));
+    ASSERT_EQ(0, ZY_DRF_ask_assoc_exp(dim, &exp));
+    EXPECT_EQ(NULL_TAG, exp);
+    ANN_INH_link(dim, NULL_TAG, len, false);
+    ASSERT_EQ(0, ZY_DRF_ask_assoc_exp(dim, &exp));
+    EXPECT_EQ(len, exp);
+    ASSERT_EQ(0, ZY_DRF_is_pmi_display_instance(dim, &answer));
+    EXPECT_FALSE(answer);
+    ASSERT_EQ(0, ZY_DRF_ask_parent_of_inherited_pmi(dim, &parent));
+    EXPECT_EQ(NULL_TAG, parent);
+    // The link goes with its annotation.
+    ASSERT_EQ(0, ZY_OBJ_delete_object(dim));
+    EXPECT_EQ(1u, OM_ask_part_objects_of_class(part_, TRX::ANNOT::InheritedLink::ThisClassId()).size());
 }
 
 }  // namespace zyt_drf_text_data_test

@@ -160,6 +160,7 @@
 #include "zy_drf_dimension_set.h"
 #include "zy_drf_ordinate.h"
 #include "zy_drf_narrow.h"
+#include "zy_drf_callout.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -7791,6 +7792,28 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_ask_objects_controlled_by_exp, "bad tags, NULL outs", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_objects_controlled_by_exp(x, &n, &a); }) &
                       all_nonzero({ZY_DRF_ask_objects_controlled_by_exp(1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_callout_of_annotation, "NULL out", Want::NonZero, return ZY_DRF_ask_callout_of_annotation(1, nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_number_rows_in_callout, "bad tags, NULL out", Want::NonZero, int n = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_number_rows_in_callout(x, &n); }) & all_nonzero({ZY_DRF_ask_number_rows_in_callout(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_controlling_member_of_callout, "bad tags, NULL out", Want::NonZero, zy_tag_t m = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_controlling_member_of_callout(x, &m); }) &
+                      all_nonzero({ZY_DRF_ask_controlling_member_of_callout(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_callout_row_members, "bad tags, rows, NULL outs", Want::NonZero, int n = 0; zy_tag_t* m = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_callout_row_members(x, INT_MIN, &n, &m); }) &
+                      all_nonzero({ZY_DRF_ask_callout_row_members(1, INT_MAX, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_annotation_template, "NULL out", Want::NonZero, return ZY_DRF_ask_annotation_template(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_annotation_template, "NULL, paths and over-long names", Want::NonZero, std::string big(100000, 'a');
+               return all_nonzero({ZY_DRF_set_annotation_template(nullptr), ZY_DRF_set_annotation_template(const_cast<char*>("../x.prt")),
+                                   ZY_DRF_set_annotation_template(const_cast<char*>("/etc/passwd")), ZY_DRF_set_annotation_template(&big[0])});),
+    ZY_HOSTILE(ZY_DRF_ask_assoc_exp, "bad tags, NULL out", Want::NonZero, zy_tag_t e = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_assoc_exp(x, &e); }) & all_nonzero({ZY_DRF_ask_assoc_exp(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_is_pmi_display_instance, "bad tags, NULL out", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_is_pmi_display_instance(x, &b); }) & all_nonzero({ZY_DRF_is_pmi_display_instance(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_is_inherited_pmi, "bad tags, NULL out", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_is_inherited_pmi(x, &b); }) & all_nonzero({ZY_DRF_is_inherited_pmi(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_parent_of_inherited_pmi, "bad tags, NULL out", Want::NonZero, zy_tag_t p = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_parent_of_inherited_pmi(x, &p); }) &
+                      all_nonzero({ZY_DRF_ask_parent_of_inherited_pmi(1, nullptr)});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

@@ -1,9 +1,13 @@
 // Drafting preferences at the earliest level: the records and arrays are
 // there and check as at the current level; the dimension record with
 // blocks and the reference and inspection display of a dimension are not.
+// Nor are the inquiries of inherited product manufacturing information and
+// the comparison of drafting objects; the callouts, the template and the
+// controlling expressions are.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "level_exports.h"
 #include "part_fixture.h"
 #include "zy_drf_prefs.h"
 
@@ -44,6 +48,21 @@ TEST(DrfPrefsEarliest, DimensionInquiryButNotItsTextInquiry) {
           "ZY_DRF_ask_chamfer_dimension_data", "ZY_DRF_set_chamfer_dimension_data",
           "ZY_DRF_ask_ud_symbol_font_info", "ZY_DRF_ask_embedded_uds_font_info"})
         EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, name)) << name;
+}
+
+TEST(DrfPrefsEarliest, ThePmiInquiriesAndComparisonAreAbsent) {
+    for (const char* name : {"ZY_DRF_is_pmi_display_instance", "ZY_DRF_is_inherited_pmi",
+                             "ZY_DRF_ask_parent_of_inherited_pmi", "ZY_DRF_record_draft_objects",
+                             "ZY_DRF_set_tolerance", "ZY_DRF_are_draft_objects_const", "ZY_DRF_free_comp_data"})
+        EXPECT_FALSE(level_exports(name)) << name;
+    for (const char* name :
+         {"ZY_DRF_ask_callout_of_annotation", "ZY_DRF_ask_number_rows_in_callout",
+          "ZY_DRF_ask_controlling_member_of_callout", "ZY_DRF_ask_callout_row_members",
+          "ZY_DRF_ask_annotation_template", "ZY_DRF_set_annotation_template", "ZY_DRF_ask_assoc_exp",
+          "ZY_DRF_add_controlling_exp", "ZY_DRF_ask_controlling_exp", "ZY_DRF_remove_controlling_exp",
+          "ZY_DRF_ask_objects_controlled_by_exp", "ZY_DRF_cre_text_block", "ZY_DRF_add_to_dimension",
+          "ZY_DRF_margin_to_cline"})
+        EXPECT_TRUE(level_exports(name)) << name;
 }
 
 }  // namespace zyt_drf_prefs_levels_test

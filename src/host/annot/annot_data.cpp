@@ -1,12 +1,15 @@
 // Associativities re-pointed, arrows, the data cursor and the older
-// drafting routines' views of an annotation (annot_data.h).
+// drafting routines' views of an annotation (annot_data.h); callouts, the
+// annotation template and inherited annotation (callout.h).
 #include "host/annot/annot_data.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <cstring>
 
 #include "host/annot/annot_assoc.h"
+#include "host/annot/callout.h"
 #include "host/annot/text_layout.h"
 #include "host/curve/conic_form.h"
 #include "host/error/error.h"
@@ -420,3 +423,257 @@ int ANN_TEXT_ask_just(tag_t annotation, int) {
 ANN_drafting_commons* ANN_ask_drafting_commons() { return &data_commons(); }
 void MDPCOM_set_VWSCAL(double scale) { data_commons().view_scale = scale; }
 void ANN_GBL_set_vertical_text_just(int just) { data_commons().vertical_text_just = just; }
+
+// --- Callouts -------------------------------------------------------------------------------
+
+using TRX::ANNOT::Callout;
+
+namespace {
+
+constexpr int32_t annot_data_callout_version = 1;
+
+bool annot_data_callout_names(const ANN_object_ref& r, tag_t tag) { return !r.by_name && !r.by_key && r.tag == tag && tag != 0; }
+
+Callout* annot_data_callout_of_member(tag_t annotation) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(annotation);
+    if (!o || annotation == 0) return nullptr;
+    for (tag_t t : OM_ask_part_objects_of_class(o->OwningPart(), Callout::ThisClassId())) {
+        Callout* c = OM_cast<Callout>(TAG_ask_pointer_of_tag(t));
+        for (const auto& row : c->rows)
+            for (const ANN_object_ref& r : row)
+                if (annot_data_callout_names(r, annotation)) return c;
+    }
+    return nullptr;
+}
+
+void annot_data_callout_before_delete(tag_t tag) {
+    Callout* c = annot_data_callout_of_member(tag);
+    if (!c) return;
+    OM_note_modify(c);
+    for (auto& row : c->rows)
+        for (size_t i = 0; i < row.size(); ++i)
+            if (annot_data_callout_names(row[i], tag)) row.erase(row.begin() + static_cast<long>(i--));
+    if (annot_data_callout_names(c->controlling, tag)) c->controlling = ANN_object_ref{};
+}
+
+void annot_data_callout_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& c = static_cast<const Callout&>(o);
+    out.PutI32(annot_data_callout_version);
+    ANN_put_ref(out, c.controlling);
+    out.PutI32(static_cast<int32_t>(c.rows.size()));
+    for (const auto& row : c.rows) {
+        out.PutI32(static_cast<int32_t>(row.size()));
+        for (const ANN_object_ref& r : row) ANN_put_ref(out, r);
+    }
+}
+
+int32_t annot_data_callout_count(PART_STORE::Reader& in) {
+    int32_t n = in.GetI32();
+    if (n < 0 || n > ANN_max_associations) throw std::runtime_error("a callout out of range");
+    return n;
+}
+
+std::unique_ptr<TRX::OM::Object> annot_data_callout_read(PART_STORE::Reader& in) {
+    std::unique_ptr<Callout> c(new Callout);
+    if (in.GetI32() != annot_data_callout_version) throw std::runtime_error("unknown callout version");
+    c->controlling = ANN_get_ref(in);
+    c->rows.resize(static_cast<size_t>(annot_data_callout_count(in)));
+    for (auto& row : c->rows) {
+        row.resize(static_cast<size_t>(annot_data_callout_count(in)));
+        for (ANN_object_ref& r : row) r = ANN_get_ref(in);
+    }
+    return c;
+}
+
+void annot_data_callout_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& c = static_cast<Callout&>(o);
+    ANN_resolve_loaded_ref(c.controlling, pids);
+    for (auto& row : c.rows)
+        for (ANN_object_ref& r : row) ANN_resolve_loaded_ref(r, pids);
+}
+
+const bool annot_data_callout_registered = [] {
+    PART_STORE::RegisterClass("Callout", annot_data_callout_write, annot_data_callout_read, annot_data_callout_resolve);
+    OM_register_delete_hook("callout", annot_data_callout_before_delete);
+    return true;
+}();
+
+}  // namespace
+
+std::vector<tag_t> Callout::AskRowMembers(int row) const {
+    if (row < 0 || row >= AskNumberOfRows())
+        ERROR_raise("annot", __LINE__, CALLOUT_ERR_bad_row, "Invalid row number for callout, row=%d", row);
+    std::vector<tag_t> out;
+    for (const ANN_object_ref& r : rows[static_cast<size_t>(row)]) out.push_back(ANN_resolve_ref(OwningPart(), r));
+    return out;
+}
+
+tag_t Callout::AskControllingMember() const { return ANN_resolve_ref(OwningPart(), controlling); }
+
+tag_t CALLOUT_create(tag_t part, const std::vector<std::vector<tag_t>>& rows, tag_t controlling) {
+    auto refuse = [](const char* what) { ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "%s", what); };
+    if (rows.size() > static_cast<size_t>(ANN_max_associations)) refuse("too many callout rows");
+    bool controlling_found = controlling == 0;
+    for (const auto& row : rows) {
+        if (row.size() > static_cast<size_t>(ANN_max_associations)) refuse("too many members in a callout row");
+        for (tag_t t : row) {
+            const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
+            if (!a || a->OwningPart() != part) refuse("a callout member is no annotation of the part");
+            if (annot_data_callout_of_member(t)) refuse("an annotation is in a callout already");
+            controlling_found = controlling_found || t == controlling;
+        }
+    }
+    if (!controlling_found) refuse("the controlling member is no member");
+    Callout* c = OM_create<Callout>(part);
+    for (const auto& row : rows) {
+        c->rows.emplace_back();
+        for (tag_t t : row) c->rows.back().push_back(ANN_make_ref(t));
+    }
+    if (controlling) c->controlling = ANN_make_ref(controlling);
+    return c->Tag();
+}
+
+TRX::ANNOT::Callout* CALLOUT_ask_callout_of_annotation(tag_t annotation) { return annot_data_callout_of_member(annotation); }
+
+// --- The annotation template and inherited annotation -----------------------------------------
+
+using TRX::ANNOT::AnnotationTemplate;
+using TRX::ANNOT::InheritedLink;
+
+namespace {
+
+constexpr int32_t annot_data_inherit_version = 1;
+
+AnnotationTemplate* annot_data_inherit_template(tag_t part) {
+    return OM_find_in_part<AnnotationTemplate>(part, [](const AnnotationTemplate&) { return true; });
+}
+
+InheritedLink* annot_data_inherit_link_of(tag_t annotation) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(annotation);
+    if (!o || annotation == 0) return nullptr;
+    return OM_find_in_part<InheritedLink>(o->OwningPart(), [&](const InheritedLink& l) {
+        return !l.annotation.by_name && !l.annotation.by_key && l.annotation.tag == annotation;
+    });
+}
+
+// The link of a deleted annotation goes with it.
+void annot_data_inherit_before_delete(tag_t tag) {
+    if (InheritedLink* l = annot_data_inherit_link_of(tag)) OM_delete_object(l->Tag());
+}
+
+void annot_data_inherit_write_template(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    out.PutI32(annot_data_inherit_version);
+    out.PutString(static_cast<const AnnotationTemplate&>(o).name);
+}
+
+std::unique_ptr<TRX::OM::Object> annot_data_inherit_read_template(PART_STORE::Reader& in) {
+    std::unique_ptr<AnnotationTemplate> t(new AnnotationTemplate);
+    if (in.GetI32() != annot_data_inherit_version) throw std::runtime_error("unknown annotation template version");
+    t->name = in.GetString();
+    if (!t->name.empty() && !ANN_INH_is_leaf_name(t->name)) throw std::runtime_error("a template name that is no leaf");
+    return t;
+}
+
+void annot_data_inherit_write_link(const TRX::OM::Object& o, PART_STORE::Writer& out) {
+    const auto& l = static_cast<const InheritedLink&>(o);
+    out.PutI32(annot_data_inherit_version);
+    ANN_put_ref(out, l.annotation);
+    ANN_put_ref(out, l.parent);
+    ANN_put_ref(out, l.expression);
+    out.PutBool(l.display_instance);
+}
+
+std::unique_ptr<TRX::OM::Object> annot_data_inherit_read_link(PART_STORE::Reader& in) {
+    std::unique_ptr<InheritedLink> l(new InheritedLink);
+    if (in.GetI32() != annot_data_inherit_version) throw std::runtime_error("unknown inherited link version");
+    l->annotation = ANN_get_ref(in);
+    l->parent = ANN_get_ref(in);
+    l->expression = ANN_get_ref(in);
+    l->display_instance = in.GetBool();
+    return l;
+}
+
+void annot_data_inherit_resolve_link(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
+    auto& l = static_cast<InheritedLink&>(o);
+    ANN_resolve_loaded_ref(l.annotation, pids);
+    ANN_resolve_loaded_ref(l.parent, pids);
+    ANN_resolve_loaded_ref(l.expression, pids);
+}
+
+const bool annot_data_inherit_registered = [] {
+    PART_STORE::RegisterClass("AnnotationTemplate", annot_data_inherit_write_template, annot_data_inherit_read_template);
+    PART_STORE::RegisterClass("InheritedLink", annot_data_inherit_write_link, annot_data_inherit_read_link, annot_data_inherit_resolve_link);
+    OM_register_delete_hook("inherited link", annot_data_inherit_before_delete);
+    return true;
+}();
+
+tag_t annot_data_inherit_resolve(const InheritedLink* l, const ANN_object_ref& r) {
+    if (!l || (r.tag == 0 && !r.by_name)) return 0;
+    return ANN_resolve_ref(l->OwningPart(), r);
+}
+
+}  // namespace
+
+bool ANN_INH_is_leaf_name(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(ANN_INH_name_max) || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name)
+        if (c == '/' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+std::string ANN_INH_ask_current_template_name() {
+    tag_t part = CONTEXT_ask_work_part();
+    const AnnotationTemplate* t = part ? annot_data_inherit_template(part) : nullptr;
+    return t ? t->name : std::string();
+}
+
+void ANN_INH_set_current_template_name_in_drawings_root(const std::string& name) {
+    HOST__check_fault("ANN_INH_set_current_template_name_in_drawings_root");
+    if (!ANN_INH_is_leaf_name(name))
+        ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "an annotation template name is a leaf name");
+    tag_t part = CONTEXT_ask_work_part();
+    PART__part_of_tag(part);
+    AnnotationTemplate* t = annot_data_inherit_template(part);
+    if (!t)
+        t = OM_create<AnnotationTemplate>(part);
+    else
+        OM_note_modify(t);
+    t->name = name;
+}
+
+void ANN_INH_link(tag_t annotation, tag_t parent, tag_t expression, bool display_instance) {
+    const TRX::ANNOT::Annotation* a = ANN__annotation_of_tag(annotation);
+    InheritedLink* l = annot_data_inherit_link_of(annotation);
+    if (!l)
+        l = OM_create<InheritedLink>(a->OwningPart());
+    else
+        OM_note_modify(l);
+    l->annotation = ANN_make_ref(annotation);
+    l->parent = parent ? ANN_make_ref(parent) : ANN_object_ref{};
+    l->expression = expression ? ANN_make_ref(expression) : ANN_object_ref{};
+    l->display_instance = display_instance;
+}
+
+bool ANN_INH_is_inherited(tag_t annotation) {
+    ANN__annotation_of_tag(annotation);
+    return annot_data_inherit_link_of(annotation) != nullptr;
+}
+
+bool ANN_INH_is_display_instance(tag_t annotation) {
+    ANN__annotation_of_tag(annotation);
+    const InheritedLink* l = annot_data_inherit_link_of(annotation);
+    return l && l->display_instance;
+}
+
+tag_t ANN_INH_ask_parent(tag_t annotation) {
+    ANN__annotation_of_tag(annotation);
+    const InheritedLink* l = annot_data_inherit_link_of(annotation);
+    return annot_data_inherit_resolve(l, l ? l->parent : ANN_object_ref{});
+}
+
+tag_t ANN_INH_ask_exp_tag_of_dim(tag_t dimension) {
+    ANN__annotation_of_tag(dimension);
+    const InheritedLink* l = annot_data_inherit_link_of(dimension);
+    return annot_data_inherit_resolve(l, l ? l->expression : ANN_object_ref{});
+}

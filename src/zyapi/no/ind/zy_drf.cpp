@@ -1,6 +1,7 @@
 // Annotation data inquiry: defaults of the drafting object and line object
 // records, the data cursor and segment inquiries, the text box, the text
-// walks (substrings, bars, dividers) and the draft-common record.
+// walks (substrings, bars, dividers) and the draft-common record; callouts,
+// the annotation template and inherited annotation (include/zy_drf_callout.h).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/annot/annot_data.h"
+#include "host/annot/callout.h"
 #include "host/annot/text_layout.h"
 #include "host/assy/assy.h"
 #include "host/reset.h"
@@ -16,7 +18,9 @@
 #include "host/sm/sm.h"
 #include "host/text/text.h"
 #include "zy_drf.h"
+#include "zy_drf_callout.h"
 #include "zy_drf_data.h"
+#include "zy_drf_internal.h"
 #include "zy_frame.h"
 #include "zy_text.h"
 
@@ -649,6 +653,162 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_set_draft_common(zy_tag_t*
         if (c->btype == 3) c->tjust = ANN_TEXT_ask_just(*annotation, words[2]);
         host->dimspc[109] = s.ints[ANN_SLOT_horizontal_just];
         c->mxfht = 0.0;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Callouts, the annotation template and inherited annotation ------------------------------
+
+namespace {
+
+constexpr int drf_callout_not_callout = 1175008;
+constexpr int drf_callout_null_object = 1175005;
+
+TRX::ANNOT::Callout* drf_callout_of(tag_t tag) {
+    auto* c = OM_cast<TRX::ANNOT::Callout>(TAG_ask_pointer_of_tag(tag));
+    if (!c) ERROR_raise("zy_drf_callout", __LINE__, drf_callout_not_callout, "tag %u is no callout", tag);
+    return c;
+}
+
+// The annotation a PMI inquiry asks of, or its code.
+int drf_callout_pmi_annotation(tag_t annotation) {
+    if (annotation == NULL_TAG) return zy::drf::kErrNullTag;
+    return OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(annotation)) ? 0 : drf_callout_not_callout;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_callout_of_annotation(zy_tag_t annotation, zy_tag_t* callout) {
+    ZY_TRACE("ZY_DRF_ask_callout_of_annotation");
+    ZY_CHECK_ARG(callout != nullptr, 2);
+    *callout = NULL_TAG;
+    ZY_TRY {
+        if (const TRX::ANNOT::Callout* c = CALLOUT_ask_callout_of_annotation(annotation)) *callout = c->Tag();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_number_rows_in_callout(zy_tag_t callout, int* rows) {
+    ZY_TRACE("ZY_DRF_ask_number_rows_in_callout");
+    ZY_CHECK_ARG(rows != nullptr, 2);
+    *rows = 0;
+    ZY_TRY {
+        *rows = drf_callout_of(callout)->AskNumberOfRows();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_controlling_member_of_callout(zy_tag_t callout, zy_tag_t* member) {
+    ZY_TRACE("ZY_DRF_ask_controlling_member_of_callout");
+    ZY_CHECK_ARG(member != nullptr, 2);
+    *member = NULL_TAG;
+    ZY_TRY {
+        *member = drf_callout_of(callout)->AskControllingMember();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_callout_row_members(zy_tag_t callout, int row, int* num_members,
+                                                                zy_tag_t** members) {
+    ZY_TRACE("ZY_DRF_ask_callout_row_members");
+    ZY_CHECK_ARG(num_members != nullptr, 3);
+    ZY_CHECK_ARG(members != nullptr, 4);
+    *num_members = 0;
+    *members = nullptr;
+    ZY_TRY {
+        const std::vector<tag_t> found = drf_callout_of(callout)->AskRowMembers(row);
+        zy_tag_t* out = zy::drf::alloc_zeroed<zy_tag_t>(found.size());
+        for (size_t i = 0; i < found.size(); ++i) out[i] = found[i];
+        *members = out;
+        *num_members = static_cast<int>(found.size());
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_DRF_ask_annotation_template(char** template_name) {
+    ZY_TRACE("ZY_DRF_ask_annotation_template");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(template_name != nullptr, 1);
+    *template_name = nullptr;
+    return zy::drf::under_mark(
+        nullptr, "zy_drf_callout",
+        [&] {
+            const std::string name = ANN_INH_ask_current_template_name();
+            if (name.empty())
+                ERROR_raise("zy_drf_callout", __LINE__, ANN_INH_ERR_no_template,
+                            "The annotation template name was not found.");
+            char* copy = zy::drf::alloc_zeroed<char>(name.size() + 1);
+            std::memcpy(copy, name.data(), name.size());
+            *template_name = copy;
+        },
+        [] {});
+}
+
+ZY_API(cpe) int ZY_DRF_set_annotation_template(char* template_name) {
+    ZY_TRACE("ZY_DRF_set_annotation_template");
+    ZY_CHECK_INIT();
+    return zy::drf::under_mark(
+        nullptr, "zy_drf_callout",
+        [&] {
+            // Read within the longest leaf name and its terminator.
+            const size_t n = template_name ? strnlen(template_name, ANN_INH_name_max + 1) : 0;
+            const std::string name(template_name ? template_name : "", n);
+            if (!template_name || !ANN_INH_is_leaf_name(name))
+                ERROR_raise("zy_drf_callout", __LINE__, zy::drf::kErrBadParameter,
+                            "an annotation template name is a leaf name");
+            ANN_INH_set_current_template_name_in_drawings_root(name);
+        },
+        [] {});
+}
+
+ZY_API(cpe) int ZY_DRF_ask_assoc_exp(zy_tag_t dimension, zy_tag_t* expression) {
+    ZY_TRACE("ZY_DRF_ask_assoc_exp");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(expression != nullptr, 2);
+    *expression = NULL_TAG;
+    if (dimension == NULL_TAG) return drf_callout_null_object;
+    const auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(dimension));
+    if (!a || a->type != ANN_dimension_type) return drf_callout_not_callout;
+    return zy::drf::under_mark(
+        nullptr, "zy_drf_callout", [&] { *expression = ANN_INH_ask_exp_tag_of_dim(dimension); }, [] {});
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_is_pmi_display_instance(zy_tag_t annotation, bool* answer) {
+    ZY_TRACE("ZY_DRF_is_pmi_display_instance");
+    ZY_CHECK_ARG(answer != nullptr, 2);
+    *answer = false;
+    ZY_TRY {
+        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
+        *answer = ANN_INH_is_display_instance(annotation);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_is_inherited_pmi(zy_tag_t annotation, bool* answer) {
+    ZY_TRACE("ZY_DRF_is_inherited_pmi");
+    ZY_CHECK_ARG(answer != nullptr, 2);
+    *answer = false;
+    ZY_TRY {
+        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
+        *answer = ANN_INH_is_inherited(annotation);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_ask_parent_of_inherited_pmi(zy_tag_t annotation, zy_tag_t* parent) {
+    ZY_TRACE("ZY_DRF_ask_parent_of_inherited_pmi");
+    ZY_CHECK_ARG(parent != nullptr, 2);
+    *parent = NULL_TAG;
+    ZY_TRY {
+        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
+        *parent = ANN_INH_ask_parent(annotation);
         return 0;
     }
     ZY_CATCH;
