@@ -671,10 +671,20 @@ TRX::ANNOT::Callout* drf_callout_of(tag_t tag) {
     return c;
 }
 
-// The annotation a PMI inquiry asks of, or its code.
-int drf_callout_pmi_annotation(tag_t annotation) {
-    if (annotation == NULL_TAG) return zy::drf::kErrNullTag;
-    return OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(annotation)) ? 0 : drf_callout_not_callout;
+// One inquiry of inherited manufacturing information: the output cleared
+// first, the annotation checked (1175063 a 0 tag, 1175008 no annotation),
+// then the link's answer.
+template <class T, class Ask>
+int drf_callout_pmi_answer(tag_t annotation, T* out, Ask ask) {
+    ZY_CHECK_ARG(out != nullptr, 2);
+    *out = T();
+    ZY_TRY {
+        if (annotation == NULL_TAG) return zy::drf::kErrNullTag;
+        if (!OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(annotation))) return drf_callout_not_callout;
+        *out = ask(annotation);
+        return 0;
+    }
+    ZY_CATCH;
 }
 
 }  // namespace
@@ -780,36 +790,15 @@ ZY_API(cpe) int ZY_DRF_ask_assoc_exp(zy_tag_t dimension, zy_tag_t* expression) {
 
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_is_pmi_display_instance(zy_tag_t annotation, bool* answer) {
     ZY_TRACE("ZY_DRF_is_pmi_display_instance");
-    ZY_CHECK_ARG(answer != nullptr, 2);
-    *answer = false;
-    ZY_TRY {
-        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
-        *answer = ANN_INH_is_display_instance(annotation);
-        return 0;
-    }
-    ZY_CATCH;
+    return drf_callout_pmi_answer(annotation, answer, ANN_INH_is_display_instance);
 }
 
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_is_inherited_pmi(zy_tag_t annotation, bool* answer) {
     ZY_TRACE("ZY_DRF_is_inherited_pmi");
-    ZY_CHECK_ARG(answer != nullptr, 2);
-    *answer = false;
-    ZY_TRY {
-        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
-        *answer = ANN_INH_is_inherited(annotation);
-        return 0;
-    }
-    ZY_CATCH;
+    return drf_callout_pmi_answer(annotation, answer, ANN_INH_is_inherited);
 }
 
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_ask_parent_of_inherited_pmi(zy_tag_t annotation, zy_tag_t* parent) {
     ZY_TRACE("ZY_DRF_ask_parent_of_inherited_pmi");
-    ZY_CHECK_ARG(parent != nullptr, 2);
-    *parent = NULL_TAG;
-    ZY_TRY {
-        if (int rc = drf_callout_pmi_annotation(annotation)) return rc;
-        *parent = ANN_INH_ask_parent(annotation);
-        return 0;
-    }
-    ZY_CATCH;
+    return drf_callout_pmi_answer(annotation, parent, ANN_INH_ask_parent);
 }
