@@ -1,7 +1,11 @@
 /* Tolerancing: a hole feature on the 10 mm hole of a block, upgraded from a
- * hole dimension in the TOP view, with a size instance in TOP.  The hole is
- * widened to 12 and the model updated: the dimension follows.  Saved and
- * reopened, the feature still names the hole. */
+ * hole dimension in the TOP view, with a size instance in TOP.  Datum A on
+ * the block's base face, a position tolerance of 0.1 at maximum material
+ * condition to A on the hole, and an H7 fit: their limits and zone
+ * printed.  The hole is widened to 12 and the model updated: the dimension
+ * and the size follow, the fit set again gives the limits of the new size.
+ * Saved and reopened, the feature still names the hole and keeps its fit
+ * and its frame. */
 #include <stdio.h>
 #include <string.h>
 
@@ -37,6 +41,59 @@ static int demo_tolerance_hole(zy_tag_t body, zy_tag_t *face, zy_tag_t *edge) {
     return *edge == NULL_TAG;
 }
 
+/* The base face of the body (planar, facing down). */
+static zy_tag_t demo_tolerance_base(zy_tag_t body) {
+    zy_list_p_t faces = NULL;
+    int i, n = 0, type = 0, norm = 0;
+    double point[3], dir[3], box[6], radius = 0, rad = 0;
+    zy_tag_t t = NULL_TAG, base = NULL_TAG;
+    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
+    ZY_MODL_ask_list_count(faces, &n);
+    for (i = 0; i < n && base == NULL_TAG; ++i)
+        if (ZY_MODL_ask_list_item(faces, i, &t) == 0 &&
+            ZY_MODL_ask_face_data(t, &type, point, dir, box, &radius, &rad, &norm) == 0 && type == 22 &&
+            dir[2] < -0.5)
+            base = t;
+    ZY_MODL_delete_list(&faces);
+    return base;
+}
+
+/* Prints the feature's fit: its designation, size and limits. */
+static int demo_tolerance_fit(const char *what, zy_tag_t feature) {
+    ZY_GDT_limits_and_fits_data_s *fit = NULL;
+    if (demo_check("ZY_GDT_ask_limits_and_fits_tolerance_parms",
+                   ZY_GDT_ask_limits_and_fits_tolerance_parms(feature, &fit)) != 0)
+        return 1;
+    printf("  %s: %s%d fit of diameter %.3f: %+.3f / %+.3f\n", what, fit->designation->metric_designation,
+           fit->designation->metric_number, fit->size->feature_size, fit->size->first_value,
+           fit->size->second_value);
+    ZY_GDT_free(ZY_GDT_LIMITS_AND_FITS_DATA_RECORD, fit);
+    return 0;
+}
+
+/* Prints the feature's first feature control frame: its zone, modifier and datum. */
+static int demo_tolerance_frame(zy_tag_t feature) {
+    int n = 0;
+    zy_tag_t *fcfs = NULL;
+    ZY_GDT_fcf_parms_s *fcf = NULL;
+    char *label = NULL;
+    const ZY_GDT_fcf_frame_s *frame;
+    if (demo_check("ZY_GDT_ask_fcf_tags", ZY_GDT_ask_fcf_tags(feature, &n, &fcfs)) != 0) return 1;
+    if (n < 1 || demo_check("ZY_GDT_ask_fcf_parms", ZY_GDT_ask_fcf_parms(fcfs[0], &fcf)) != 0) {
+        ZY_free(fcfs);
+        return 1;
+    }
+    ZY_free(fcfs);
+    frame = &fcf->frames[0];
+    if (frame->primary) ZY_GDT_ask_label_of_datum(frame->primary->datum, &label);
+    printf("  position tolerance: zone %.3f%s to datum %s\n", frame->zone->value,
+           frame->zone->material_modifier == 0 ? " at maximum material (M)" : "", label ? label : "-");
+    ZY_free(label);
+    ZY_GDT_free(ZY_GDT_FCF_RECORD, fcf);
+    ZY_free(fcf);
+    return 0;
+}
+
 /* Prints the main text of a dimension. */
 static int demo_tolerance_print(const char *what, zy_tag_t dimension) {
     int n = 0, n2 = 0;
@@ -56,8 +113,15 @@ int demo_tolerance(const char *dir) {
     ZY_DRF_object_s centre;
     ZY_DRF_dim_text_s text;
     ZY_PART_load_status_s ls;
+    ZY_GDT_feature_parms_s plane;
+    ZY_GDT_datum_ident_parms_s ident = {"A", 0, false};
+    ZY_GDT_tolerance_zone_s zone;
+    ZY_GDT_datum_ref_s to_a = {NULL_TAG, NULL, 0};
+    ZY_GDT_fcf_frame_s frame;
+    ZY_GDT_fcf_parms_s position = {9, 1, &frame};
+    ZY_GDT_limits_and_fits_parms_s h7 = {"H", NULL, 0, 7, 3, 0};
     int status = 1, type = 0, count = 0;
-    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, face = NULL_TAG, edge = NULL_TAG,
+    zy_tag_t base = NULL_TAG, datum = NULL_TAG, fcf = NULL_TAG, part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, face = NULL_TAG, edge = NULL_TAG,
              top = NULL_TAG, dimension = NULL_TAG, feature = NULL_TAG, instance = NULL_TAG, *list = NULL;
 
     printf("\ntolerancing:\n");
@@ -91,8 +155,35 @@ int demo_tolerance(const char *dir) {
     printf("  tolerance feature of type %d with %d instances\n", type, count);
     if (demo_tolerance_print("size", dimension) != 0) goto done;
 
+    /* Datum A on the base face; the hole's position to A, 0.1 at maximum
+     * material; an H7 fit. */
+    base = demo_tolerance_base(body);
+    if (demo_check("ZY_GDT_init", ZY_GDT_init(ZY_GDT_FEATURE_RECORD, &plane)) != 0) goto done;
+    plane.feature_type = 1;
+    plane.num_faces = 1;
+    plane.faces = &base;
+    if (demo_check("ZY_GDT_create_datum_identifier", ZY_GDT_create_datum_identifier(&plane, &ident, &datum)) != 0)
+        goto done;
+    memset(&zone, 0, sizeof zone);
+    zone.value = 0.1;
+    zone.decimal_places = 3;
+    zone.material_modifier = 0;
+    memset(&frame, 0, sizeof frame);
+    frame.zone = &zone;
+    to_a.datum = datum;
+    frame.primary = &to_a;
+    if (demo_check("ZY_GDT_add_fcf", ZY_GDT_add_fcf(feature, &position, &fcf)) != 0 ||
+        demo_check("ZY_GDT_set_limits_and_fits_tolerance_parms",
+                   ZY_GDT_set_limits_and_fits_tolerance_parms(feature, &h7)) != 0 ||
+        demo_tolerance_frame(feature) != 0 || demo_tolerance_fit("limits", feature) != 0)
+        goto done;
+
     if (demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("hole_dia=12")) != 0 ||
-        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_tolerance_print("hole widened, size", dimension) != 0)
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_tolerance_print("hole widened, size", dimension) != 0 ||
+        demo_tolerance_fit("hole widened", feature) != 0 ||
+        demo_check("ZY_GDT_set_limits_and_fits_tolerance_parms",
+                   ZY_GDT_set_limits_and_fits_tolerance_parms(feature, &h7)) != 0 ||
+        demo_tolerance_fit("fit set again", feature) != 0)
         goto done;
 
     if (demo_check("ZY_PART_save", ZY_PART_save()) != 0 || demo_check("ZY_PART_close_all", ZY_PART_close_all()) != 0)
@@ -108,6 +199,7 @@ int demo_tolerance(const char *dir) {
         demo_check("ZY_MODL_ask_face_type", ZY_MODL_ask_face_type(count > 0 ? list[0] : NULL_TAG, &type)) != 0)
         goto done;
     printf("  saved and reopened: the feature names %d face (type %d)\n", count, type);
+    if (demo_tolerance_fit("reopened", feature) != 0 || demo_tolerance_frame(feature) != 0) goto done;
     status = 0;
 
 done:

@@ -720,6 +720,88 @@ int ZY_GDT_ask_directed_dimension(zy_tag_t feature, ZY_GDT_directed_dimension_s 
 int ZY_GDT_ask_directed_dimension1(zy_tag_t feature, ZY_GDT_directed_dimension1_s **directed);
 int ZY_GDT_has_directed_dimension(zy_tag_t feature, bool *has);
 
+/* ---- Limits and fits -----------------------------------------------------------
+ * A designation in the part's units turned into the two deviations of the
+ * feature's size by the host's tables (docs/host/tol.md): in a metric part
+ * an ISO 286 hole or shaft designation, its letters and grade ("H" with
+ * metric_number 7, or "H7" with 0), sizes up to 500 mm; in an inch part an
+ * ANSI B4.1 class ("RC" with inch_number 4, or "RC4") of a hole or shaft.
+ * Refusals, in this order, the feature unchanged: 1830002 not a tolerance
+ * feature; 1830059 NULL; 1830056 a feature type other than 1 to 4; metric
+ * part: 1830058 an inch designation given, 1830059 no metric one; inch
+ * part: 1830057 neither a hole nor a shaft, 1830060 under standard 3,
+ * 1830059 no inch designation; 1830061 no values in the tables; 1830050
+ * the rule table's refusal.  In an inch part the record takes the metric
+ * equivalent designation and number of the hole's or shaft's set: its
+ * previous metric_designation is released when this library allocated it
+ * and left to the caller otherwise; the new one is the caller's
+ * (ZY_free). */
+int ZY_GDT_set_limits_and_fits_tolerance_parms(zy_tag_t feature, ZY_GDT_limits_and_fits_parms_s *limits_and_fits);
+/* *data: a new record with the feature's size now, released whole by
+ * ZY_GDT_free (ZY_GDT_LIMITS_AND_FITS_DATA_RECORD); 1830062 and NULL for a
+ * feature without a limits-and-fits tolerance. */
+int ZY_GDT_ask_limits_and_fits_tolerance_parms(zy_tag_t feature, ZY_GDT_limits_and_fits_data_s **data);
+int ZY_GDT_has_limits_and_fits_tolerance(zy_tag_t feature, bool *has);
+/* Fills data->size from data->designation and the feature's size now
+ * (values 0 when the tables have none); a NULL record, or one whose size is
+ * set, is left alone (0); a NULL designation is 1105005.  The feature does
+ * not change; the record stays the caller's. */
+int ZY_GDT_set_size_data(zy_tag_t feature, ZY_GDT_limits_and_fits_data_s *data);
+
+/* ---- Structure of features --------------------------------------------------
+ * Arrays handed out are new (ZY_free); 1830002 for a tag that is not a
+ * tolerance feature.  A spline or gear (complex feature) has its major,
+ * minor and pitch diameters as sub-features; the super feature of a
+ * sub-feature is its complex feature. */
+int ZY_GDT_ask_sub_features(zy_tag_t feature, int *num_subfeatures, zy_tag_t **subfeatures);
+int ZY_GDT_ask_super_feature(zy_tag_t feature, zy_tag_t *super_feature);
+int ZY_GDT_is_linked_feature(zy_tag_t feature, bool *is_linked);
+int ZY_GDT_ask_linked_features(zy_tag_t feature, int *num_linked, zy_tag_t **linked);
+int ZY_GDT_is_complex_feature(zy_tag_t feature, bool *is_complex);
+int ZY_GDT_is_complex_sub_feature(zy_tag_t feature, bool *is_complex_sub_feature);
+/* 1830055 for a feature that is not a complex sub-feature. */
+int ZY_GDT_ask_complex_feature(zy_tag_t subfeature, zy_tag_t *complex_feature);
+/* 1830054 for a feature that is not a complex feature. */
+int ZY_GDT_ask_complex_sub_features(zy_tag_t complex_feature, int *num_subfeatures, zy_tag_t **subfeatures);
+/* The diameter sub-features (1830054 and NULL_TAG for a feature that is not
+ * complex); not at the earliest interface level. */
+int ZY_GDT_ask_major_dia_feature_of_spline_gear(zy_tag_t feature, zy_tag_t *subfeature);
+int ZY_GDT_ask_minor_dia_feature_of_spline_gear(zy_tag_t feature, zy_tag_t *subfeature);
+int ZY_GDT_ask_pitch_dia_feature_of_spline_gear(zy_tag_t feature, zy_tag_t *subfeature);
+/* Modelling-based features stand on modelling features (their modelling
+ * data).  1830074 for no modelling data; made and changed under the undo
+ * mark "Modeling Based Tolerance Feature Creation". */
+int ZY_GDT_is_modl_based(zy_tag_t feature, bool *is_modl_based);
+int ZY_GDT_create_modl_based_feature(ZY_GDT_feature_parms_s *parms, int *num_features, zy_tag_t **features);
+/* *modl_data: records (ZY_GDT_free with ZY_GDT_MODL_DATA_RECORD, then
+ * ZY_free) in an array (ZY_free). */
+int ZY_GDT_ask_modl_data(zy_tag_t feature, int *num_modl_data, ZY_GDT_modl_data_s ***modl_data);
+int ZY_GDT_set_modl_data(zy_tag_t feature, int num_modl_data, ZY_GDT_modl_data_s **modl_data);
+/* The modelling features of the rules whose first feature is loaded. */
+int ZY_GDT_ask_modl_features(zy_tag_t feature, int *num_features, zy_tag_t **features);
+/* A feature without a definition answers a zeroed record of kind 0
+ * (ZY_free).  A region (kind 3) names two solid bodies of the part that
+ * share volume: 1105005 when one is missing, 1830040 otherwise. */
+int ZY_GDT_has_geometric_definition(zy_tag_t feature, bool *has_definition);
+int ZY_GDT_ask_geometric_definition(zy_tag_t feature, ZY_GDT_geometric_definition_s **definition);
+int ZY_GDT_set_geometric_definition(zy_tag_t feature, ZY_GDT_geometric_definition_s *definition);
+/* Process-wide: how regions are drawn (1830039, nothing set, for a
+ * thickness or distance not above 0), and the edge-selection kind. */
+int ZY_GDT_set_region_parameters(double thickness, bool crosshatch, double crosshatch_angle,
+                                 double crosshatch_distance);
+int ZY_GDT_set_non_feature_edge_selection(int selection);
+int ZY_GDT_ask_non_feature_edge_selection(int *selection);
+/* A wall thickness: its size is the least distance between the feature's
+ * two face sets now.  1830053 when the feature is no wall thickness;
+ * 1830050 when the feature cannot take one (slots and tabs can); NULL
+ * removes the tolerance and keeps the wall thickness.  A refused
+ * tolerance leaves the created feature made. */
+int ZY_GDT_create_wall_thickness(ZY_GDT_feature_parms_s *parms, ZY_GDT_size_tolerance_parms_s *size_tolerance,
+                                 zy_tag_t *feature);
+int ZY_GDT_has_wall_thickness(zy_tag_t feature, bool *has_wall_thickness);
+int ZY_GDT_ask_wall_thickness_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s **size_tolerance);
+int ZY_GDT_set_wall_thickness_parms(zy_tag_t feature, ZY_GDT_size_tolerance_parms_s *size_tolerance);
+
 /* ---- The part's keyword table -----------------------------------------------
  * 0 to 20 the system keywords, from 21 on the part's own; 1950005 for a
  * tag that is not a part, 1950011 for a keyword the table lacks.  Names

@@ -762,3 +762,8 @@ double HOST_TEST_tol_feature_size(unsigned feature);
 int HOST_TEST_tol_is_retained(unsigned feature);
 // The annotation an instance owns (its dimension, its table's note).
 unsigned HOST_TEST_tol_instance_annotation(unsigned instance);
+// Links two tolerance features (each names the other; undone and kept with
+// the part); 0, or the layer's code.
+int HOST_TEST_tol_link_features(unsigned a, unsigned b);
+// The region settings: thickness, crosshatch on (1) or off, its angle and distance.
+void HOST_TEST_tol_ask_region_settings(double* thickness, int* xhatch, double* angle, double* distance);

@@ -12806,6 +12806,76 @@ const Row rows[] = {
                int r = null_each(ZY_GDT_create_drf, &f, &d);
                ZY_GDT_drf_datum_ref_s ref{}; f.primary = &ref;
                return r & each_bad_tag([&](tag_t x) { ref.datum = x; return x ? ZY_GDT_create_drf(&f, &d) : 1; });),
+    ZY_HOSTILE(ZY_GDT_ask_sub_features, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_sub_features(x, &n, &t); }) & null_each(ZY_GDT_ask_sub_features, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_super_feature, "bad tags, null outputs", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_super_feature(x, &t); }) & null_each(ZY_GDT_ask_super_feature, 0u, &t);),
+    ZY_HOSTILE(ZY_GDT_is_linked_feature, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_linked_feature(x, &b); }) & null_each(ZY_GDT_is_linked_feature, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_ask_linked_features, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_linked_features(x, &n, &t); }) & null_each(ZY_GDT_ask_linked_features, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_is_complex_feature, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_complex_feature(x, &b); }) & null_each(ZY_GDT_is_complex_feature, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_is_complex_sub_feature, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_complex_sub_feature(x, &b); }) & null_each(ZY_GDT_is_complex_sub_feature, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_ask_complex_feature, "bad tags, null outputs", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_complex_feature(x, &t); }) & null_each(ZY_GDT_ask_complex_feature, 0u, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_complex_sub_features, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_complex_sub_features(x, &n, &t); }) & null_each(ZY_GDT_ask_complex_sub_features, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_major_dia_feature_of_spline_gear, "bad tags, null outputs", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_major_dia_feature_of_spline_gear(x, &t); }) & null_each(ZY_GDT_ask_major_dia_feature_of_spline_gear, 0u, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_minor_dia_feature_of_spline_gear, "bad tags, null outputs", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_minor_dia_feature_of_spline_gear(x, &t); }) & null_each(ZY_GDT_ask_minor_dia_feature_of_spline_gear, 0u, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_pitch_dia_feature_of_spline_gear, "bad tags, null outputs", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_pitch_dia_feature_of_spline_gear(x, &t); }) & null_each(ZY_GDT_ask_pitch_dia_feature_of_spline_gear, 0u, &t);),
+    ZY_HOSTILE(ZY_GDT_is_modl_based, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_modl_based(x, &b); }) & null_each(ZY_GDT_is_modl_based, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_ask_modl_data, "bad tags, null outputs", Want::NonZero, int n = 0; ZY_GDT_modl_data_s** d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_modl_data(x, &n, &d); }) & null_each(ZY_GDT_ask_modl_data, 0u, &n, &d);),
+    ZY_HOSTILE(ZY_GDT_ask_modl_features, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_modl_features(x, &n, &t); }) & null_each(ZY_GDT_ask_modl_features, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_has_geometric_definition, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_has_geometric_definition(x, &b); }) & null_each(ZY_GDT_has_geometric_definition, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_ask_geometric_definition, "bad tags, null outputs", Want::NonZero, ZY_GDT_geometric_definition_s* d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_geometric_definition(x, &d); }) & null_each(ZY_GDT_ask_geometric_definition, 0u, &d);),
+    ZY_HOSTILE(ZY_GDT_has_wall_thickness, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_has_wall_thickness(x, &b); }) & null_each(ZY_GDT_has_wall_thickness, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_ask_wall_thickness_parms, "bad tags, null outputs", Want::NonZero, ZY_GDT_size_tolerance_parms_s* d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_wall_thickness_parms(x, &d); }) & null_each(ZY_GDT_ask_wall_thickness_parms, 0u, &d);),
+    ZY_HOSTILE(ZY_GDT_ask_limits_and_fits_tolerance_parms, "bad tags, null outputs", Want::NonZero, ZY_GDT_limits_and_fits_data_s* d = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_limits_and_fits_tolerance_parms(x, &d); }) & null_each(ZY_GDT_ask_limits_and_fits_tolerance_parms, 0u, &d);),
+    ZY_HOSTILE(ZY_GDT_has_limits_and_fits_tolerance, "bad tags, null outputs", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_has_limits_and_fits_tolerance(x, &b); }) & null_each(ZY_GDT_has_limits_and_fits_tolerance, 0u, &b);),
+    ZY_HOSTILE(ZY_GDT_set_limits_and_fits_tolerance_parms, "bad tags, null record", Want::NonZero,
+               ZY_GDT_limits_and_fits_parms_s f{const_cast<char*>("H"), nullptr, 0, 7, 3, 0};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_limits_and_fits_tolerance_parms(x, &f); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_limits_and_fits_tolerance_parms(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_set_size_data, "bad tags", Want::NonZero, ZY_GDT_limits_and_fits_data_s d{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_size_data(x, &d); });),
+    ZY_HOSTILE(ZY_GDT_set_modl_data, "bad tags, counts", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_modl_data(x, 1, nullptr); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_modl_data(x, INT_MIN, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_create_modl_based_feature, "nulls, no modelling data", Want::NonZero, ZY_GDT_feature_parms_s p{};
+               int n = 0; zy_tag_t* t = nullptr; p.num_modl_data = INT_MIN;
+               return null_each(ZY_GDT_create_modl_based_feature, &p, &n, &t) &
+                      (ZY_GDT_create_modl_based_feature(&p, &n, &t) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_geometric_definition, "bad tags, bad regions", Want::NonZero,
+               ZY_GDT_geometric_definition_s d{3, static_cast<int>(kUnknownTag), 0, static_cast<int>(deleted_tag())};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_geometric_definition(x, &d); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_geometric_definition(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_set_region_parameters, "sizes not above 0", Want::NonZero,
+               return all_nonzero({ZY_GDT_set_region_parameters(0, true, 0, 1), ZY_GDT_set_region_parameters(1, true, 0, -1),
+                                   ZY_GDT_set_region_parameters(-HUGE_VAL, false, 0, 1),
+                                   ZY_GDT_set_region_parameters(NAN, false, 0, NAN)});),
+    ZY_HOSTILE(ZY_GDT_ask_non_feature_edge_selection, "null output", Want::NonZero,
+               return ZY_GDT_ask_non_feature_edge_selection(nullptr);),
+    ZY_HOSTILE(ZY_GDT_create_wall_thickness, "nulls, bad faces", Want::NonZero, ZY_GDT_feature_parms_s p{};
+               ZY_GDT_size_tolerance_parms_s s{}; zy_tag_t f = 0; zy_tag_t bad[1] = {kUnknownTag};
+               p.feature_type = 6; p.num_faces = 1; p.faces = bad;
+               return null_each(ZY_GDT_create_wall_thickness, &p, &s, &f) & (ZY_GDT_create_wall_thickness(&p, &s, &f) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_wall_thickness_parms, "bad tags", Want::NonZero, ZY_GDT_size_tolerance_parms_s s{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_wall_thickness_parms(x, &s); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_wall_thickness_parms(x, nullptr); });),
     ZY_HOSTILE(ZY_PD_init_product_definition, "null record", Want::NonZero, return ZY_PD_init_product_definition(nullptr);),
     ZY_HOSTILE(ZY_PD_ask_product_attributes, "bad tags, null outputs", Want::NonZero, zy_tag_t* a = nullptr; int n = 0;
                return each_bad_tag([&](tag_t x) { return ZY_PD_ask_product_attributes(x, &a, &n); });),

@@ -1,6 +1,6 @@
 // Tolerancing at the earliest level: no product-attribute and no table
-// exports, no second form of the directed-dimension inquiry; the rest as at
-// the current level.
+// exports, no second form of the directed-dimension inquiry, no spline and
+// gear diameter inquiries; the rest as at the current level.
 #include "level_exports.h"
 #include "view_support.h"
 #include "host/testing.h"
@@ -12,12 +12,17 @@ namespace zyt_gdt_levels_earliest_test {
 TEST(GdtLevelExportsEarliest, NoProductAttributesAndNoTables) {
     for (const char* name : {"ZY_GDT_create_feature_with_product_att", "ZY_GDT_ask_product_attributes",
                              "ZY_GDT_create_table_instance", "ZY_GDT_ask_table_of_instance",
-                             "ZY_GDT_ask_directed_dimension1"})
+                             "ZY_GDT_ask_directed_dimension1", "ZY_GDT_ask_major_dia_feature_of_spline_gear",
+                             "ZY_GDT_ask_minor_dia_feature_of_spline_gear",
+                             "ZY_GDT_ask_pitch_dia_feature_of_spline_gear"})
         EXPECT_FALSE(level_exports(name)) << name;
     for (const char* name :
          {"ZY_GDT_is_tolerance_feature", "ZY_GDT_init", "ZY_GDT_free", "ZY_GDT_create_instance", "ZY_GDT_ask_faces",
           "ZY_GDT_create_drf", "ZY_GDT_ask_face_index_string", "ZY_GDT_upgrade_legacy_feature",
-          "ZY_GDT_ask_directed_dimension", "ZY_GDT_create_size_tolerance", "ZY_GDT_set_depth_tolerance_parms"})
+          "ZY_GDT_ask_directed_dimension", "ZY_GDT_create_size_tolerance", "ZY_GDT_set_depth_tolerance_parms",
+          "ZY_GDT_set_limits_and_fits_tolerance_parms", "ZY_GDT_ask_limits_and_fits_tolerance_parms",
+          "ZY_GDT_has_limits_and_fits_tolerance", "ZY_GDT_set_size_data", "ZY_GDT_ask_complex_sub_features",
+          "ZY_GDT_create_modl_based_feature", "ZY_GDT_set_region_parameters", "ZY_GDT_create_wall_thickness"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 

@@ -14,7 +14,10 @@ TEST(GdtLevelExportsPrevious, EveryExport) {
          {"ZY_GDT_is_tolerance_feature", "ZY_GDT_is_datum_reference_frame", "ZY_GDT_init", "ZY_GDT_free",
           "ZY_GDT_create_feature_with_product_att", "ZY_GDT_ask_product_attributes", "ZY_GDT_create_table_instance",
           "ZY_GDT_ask_table_of_instance", "ZY_GDT_create_instance", "ZY_GDT_ask_feature_parms", "ZY_GDT_create_drf",
-          "ZY_GDT_ask_associated_datums", "ZY_GDT_ask_association_type", "ZY_GDT_update_features"})
+          "ZY_GDT_ask_associated_datums", "ZY_GDT_ask_association_type", "ZY_GDT_update_features",
+          "ZY_GDT_ask_major_dia_feature_of_spline_gear", "ZY_GDT_ask_minor_dia_feature_of_spline_gear",
+          "ZY_GDT_ask_pitch_dia_feature_of_spline_gear", "ZY_GDT_set_limits_and_fits_tolerance_parms",
+          "ZY_GDT_ask_wall_thickness_parms"})
         EXPECT_TRUE(level_exports(name)) << name;
     for (const char* name : {"ZY_GDT__zy_to_gdt", "ZY_GDT__alloc", "ZY_GDT__free_feat_parms",
                              "ZY_GDT_ask_directed_dimension1"})

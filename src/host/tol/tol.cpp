@@ -266,7 +266,10 @@ double tol_cylinder_diameter(tag_t face) {
 
 // The size of a feature on its faces as resolved now (`faces`, or null to
 // resolve them here).
+double tol_wall(const TOL_FEAT_feature& f, const std::vector<tag_t>* resolved);
+
 double tol_measure(const TOL_FEAT_feature& f, const std::vector<tag_t>* resolved = nullptr) {
+    if (f.has_size_spec && f.size_spec.kind == TOL_dim_kind_wall) return tol_wall(f, resolved);
     switch (f.feature_type) {
     case TOL_FEAT_major_diameter:
     case TOL_FEAT_minor_diameter:
@@ -308,6 +311,25 @@ double tol_measure(const TOL_FEAT_feature& f, const std::vector<tag_t>* resolved
     default:
         return 0;
     }
+}
+
+// A wall thickness: the least distance between the faces of the first
+// wall and those of the second.
+double tol_wall(const TOL_FEAT_feature& f, const std::vector<tag_t>*) {
+    bool gone = false;
+    std::vector<int> ids;
+    const std::vector<tag_t> faces = tol_faces(f, &ids, &gone);
+    double least = -1;
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t k = 0; k < faces.size(); ++k) {
+            TOPO_entity a, b;
+            if (ids[i] != 0 || ids[k] != TOL_FEAT_WALL_TWO || !TOPO_ask_face(faces[i], &a) ||
+                !TOPO_ask_face(faces[k], &b))
+                continue;
+            const double d = tol_face_distance(a, b);
+            if (least < 0 || d < least) least = d;
+        }
+    return least < 0 ? 0 : least;
 }
 
 bool tol_of_size(int feature_type) {
@@ -419,8 +441,9 @@ uint64_t tol_pid(tag_t t) {
 
 // Version 2 of a feature's payload adds its modelling rules, 3 its
 // tolerance index, 4 its size specification, 5 its depth specification and
-// directed dimension.
-constexpr int32_t kFeaturePayload = 5;
+// directed dimension, 6 its size specification's kind and limits-and-fits
+// designation and its linked features.
+constexpr int32_t kFeaturePayload = 6;
 tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
 void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v);
 TOL_FEAT_value_s tol_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
@@ -513,6 +536,19 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
     out.PutBool(f.has_size_spec);
     if (f.has_size_spec) tol_put_size_spec(out, f.size_spec);
     tol_put_size_spec(out, f.depth_spec);
+    out.PutI32(f.size_spec.kind);
+    out.PutBool(f.size_spec.has_fits);
+    if (f.size_spec.has_fits) {
+        const TOL_FEAT_lim_fits_s& x = f.size_spec.fits;
+        out.PutString(x.metric);
+        out.PutString(x.inch);
+        for (int v : {x.inch_number, x.metric_number, x.display_type}) out.PutI32(v);
+    }
+    std::vector<tag_t> linked;
+    for (tag_t t : f.linked)
+        if (TAG_ask_pointer_of_tag(t)) linked.push_back(t);
+    out.PutI32(static_cast<int32_t>(linked.size()));
+    for (tag_t t : linked) out.PutRef(t);
     out.PutBool(f.has_directed);
     if (!f.has_directed) return;
     for (int x : {f.directed.kind, f.directed.word, f.directed.geometry.kind, f.directed.geometry.definition,
@@ -570,6 +606,18 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
     }
     if (version >= 5) {
         tol_get_size_spec(in, &f->depth_spec, &f->size_pids);
+        if (version >= 6) {
+            f->size_spec.kind = in.GetI32();
+            f->size_spec.has_fits = in.GetBool();
+            if (f->size_spec.has_fits) {
+                TOL_FEAT_lim_fits_s& x = f->size_spec.fits;
+                x.metric = in.GetString();
+                x.inch = in.GetString();
+                for (int* v : {&x.inch_number, &x.metric_number, &x.display_type}) *v = in.GetI32();
+            }
+            const int32_t nl = tol_count(in);
+            for (int32_t i = 0; i < nl; ++i) f->linked_pids.push_back(in.GetRef());
+        }
         f->has_directed = in.GetBool();
         if (f->has_directed) {
             for (int* x : {&f->directed.kind, &f->directed.word, &f->directed.geometry.kind,
@@ -607,6 +655,10 @@ void tol_resolve_feature(OM::Object& o, const PART_STORE::PidMap& pids) {
     }
     f.rule_pids.clear();
     for (ANN_object_ref& r : f.directed_faces) ANN_resolve_loaded_ref(r, pids);
+    f.linked.clear();
+    for (uint64_t p : f.linked_pids)
+        if (tag_t t = pids.TagOf(p)) f.linked.push_back(t);
+    f.linked_pids.clear();
     // The expressions of the values in the order they were read: size,
     // depth, directed dimension (each only when it has a tolerance).
     size_t next = 0;

@@ -181,9 +181,17 @@ struct TOL_FEAT_size_s {
     bool has_thread = false;
     TOL_FEAT_thread_s thread;
 };
+// The designation of a limits-and-fits tolerance: the metric (ISO) and
+// inch (ANSI) designations with their numbers, and the display type.
+struct TOL_FEAT_lim_fits_s {
+    std::string metric, inch;
+    int inch_number = 0, metric_number = 0;
+    int display_type = 0;
+};
 // A dimension specification: a directed dimension's kind (0 or 1; -1 as
-// initialised), its faces with their reference identifiers, its geometric
-// definition and its tolerance.
+// initialised; a size specification of kind 5 is a wall thickness), its
+// faces with their reference identifiers, its geometric definition, its
+// tolerance and, for limits and fits, the designation.
 struct TOL_FEAT_dimension_spec_s {
     int dimension_type = 0;  // 2 or 10 size, 7 depth, 8 limits and fits, 9 thread
     int kind = -1;
@@ -193,6 +201,8 @@ struct TOL_FEAT_dimension_spec_s {
     TOL_FEAT_geometric_def_s geometry;
     bool has_tolerance = false;
     TOL_FEAT_size_s tolerance;
+    bool has_fits = false;
+    TOL_FEAT_lim_fits_s fits;
 };
 
 namespace TRX {
@@ -230,6 +240,8 @@ public:
     bool has_directed = false;             // its directed dimension (payload version 5): the
     TOL_FEAT_dimension_spec_s directed;    // specification without its faces, which are
     std::vector<ANN_object_ref> directed_faces;  // held by name
+    std::vector<tag_t> linked;             // the features linked to it (payload version 6)
+    std::vector<uint64_t> linked_pids;     // while loading
     std::vector<uint64_t> attribute_pids;  // while loading
     std::vector<std::vector<uint64_t>> rule_pids;  // while loading: each rule's features, then its occurrence
     uint64_t complex_pid = 0;              // while loading
@@ -511,6 +523,12 @@ struct TOL_FEAT_settings_s {
     int index_display = 0;
     int region = 0;
     int edge_selection = 0;
+    // How regions are drawn: thickness (part units), crosshatch on or off,
+    // its angle (degrees) and distance (part units).
+    double region_thickness = 1.0;
+    bool region_xhatch = false;
+    double region_xhatch_angle = 45.0;
+    double region_xhatch_distance = 3.0;
     bool load_for_update = false;
     bool unrestricted_transfer = false;
 };
@@ -729,3 +747,63 @@ int TOL_FEAT_ask_tol_index(tag_t object);
 tag_t TOL_FEAT_ask_tol_from_index(tag_t part, int index);
 // The size-like tolerance objects of a feature (none are made yet).
 std::vector<tag_t> TOL_FEAT_ask_tolerances(tag_t feature);
+
+// --- Structure of features (tol_structure.cpp) ------------------------------------------
+constexpr int TOL_ERR_not_complex = 1830054;      // not a complex feature
+constexpr int TOL_ERR_not_complex_sub = 1830055;  // not a complex sub-feature
+constexpr int TOL_ERR_region_settings = 1830039;  // a region thickness or crosshatch distance not above 0
+constexpr int TOL_ERR_region_bodies = 1830040;    // region bodies that share no volume
+constexpr int TOL_ERR_not_wall = 1830053;         // not a wall thickness
+constexpr int TOL_dim_kind_wall = 5;              // the size specification's kind of a wall thickness
+// Sub-features of a feature: a complex feature's sub-features (creation
+// order); the super feature of a sub-feature is its complex feature (0 for
+// none).
+std::vector<tag_t> TOL_FEAT_ask_sub_features(tag_t feature);
+tag_t TOL_FEAT_ask_super_feature(tag_t feature);
+bool TOL_FEAT_SPLINE_GEAR_is_major_dia_sub_feature(tag_t feature);
+bool TOL_FEAT_SPLINE_GEAR_is_minor_dia_sub_feature(tag_t feature);
+bool TOL_FEAT_SPLINE_GEAR_is_pitch_dia_sub_feature(tag_t feature);
+// Linked features: each names the other (stored with both, undone and
+// reopened); the alive ones in the order linked.
+void TOL_FEAT_link_features(tag_t a, tag_t b);
+std::vector<tag_t> TOL_FEAT_ask_linked_features(tag_t feature);
+// Whether a feature stands on modelling features (a rule of type 1 or 4).
+bool TOL_FEAT_is_modl_based(tag_t feature);
+// The geometric definition of a feature: it has one when any field is set.
+bool TOL_FEAT_has_geometric_def(tag_t feature);
+TOL_FEAT_geometric_def_s TOL_FEAT_ask_geometric_def(tag_t feature);
+void TOL_FEAT_set_geometric_def(tag_t feature, const TOL_FEAT_geometric_def_s& definition);
+// Whether two tags name solid bodies of one part that share volume.
+bool TOL_FEAT_are_region_bodies_valid(tag_t first, tag_t second);
+// The region settings (TOL_FEAT_settings_s) one by one.
+void TOL_FEAT_set_region_thickness(double thickness);
+void TOL_FEAT_set_xhatch_on_off(bool on);
+void TOL_FEAT_set_xhatch_angle(double angle);
+void TOL_FEAT_set_xhatch_distance(double distance);
+void TOL_FEAT_set_select_feat_edges(int selection);
+int TOL_FEAT_ask_select_feat_edges();
+// A wall thickness: the least distance between the feature's first wall
+// (reference identifier 0) and its second (TOL_FEAT_WALL_TWO), as now.
+double TOL_FEAT_measure_wall(tag_t feature);
+
+// --- Limits and fits (tol_fits.cpp) -----------------------------------------------------
+// The data files, looked up in the drafting-data folders; their formats are
+// at their heads and in docs/host/tol.md.
+constexpr const char* LIM_FITS_metric_file = "iso286.lft";
+constexpr const char* LIM_FITS_inch_file = "ansi_b41.lft";
+// The ISO 286 deviations (upper, lower; mm) of a hole ("H") or shaft ("g")
+// designation of a grade 5 to 11 (the number, or the designation's digits
+// with a number of 0 or the same) for a size above 0 up to 500 mm.  Tables
+// 0 and 1 both read the ISO file.  False for no values (the reason of a
+// missing or damaged file in the host log).
+bool LIM_FITS_ask_values_metric(int selector, double size, const char* designation, int number, double values[2]);
+// One set of an inch fit's answer: deviations (inches) and the metric
+// equivalent designation and grade.
+struct LIM_FITS_set_s {
+    double upper = 0, lower = 0;
+    std::string metric_designation;
+    int metric_number = 0;
+};
+// The ANSI B4.1 limits of a class ("RC" with 4, or "RC4") for a size in
+// inches: sets[0] the hole's, sets[1] the shaft's.  False for no values.
+bool LIM_FITS_ask_values_english(double size, const char* designation, int number, LIM_FITS_set_s sets[2]);

@@ -91,3 +91,20 @@ unsigned HOST_TEST_tol_instance_annotation(unsigned instance) {
     const auto* i = OM_cast<TOL_FEAT_instance>(TAG_ask_pointer_of_tag(instance));
     return i ? i->annotation : 0;
 }
+
+int HOST_TEST_tol_link_features(unsigned a, unsigned b) {
+    try {
+        TOL_FEAT_link_features(a, b);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+}
+
+void HOST_TEST_tol_ask_region_settings(double* thickness, int* xhatch, double* angle, double* distance) {
+    const TOL_FEAT_settings_s& s = TOL_FEAT_ask_settings();
+    if (thickness) *thickness = s.region_thickness;
+    if (xhatch) *xhatch = s.region_xhatch ? 1 : 0;
+    if (angle) *angle = s.region_xhatch_angle;
+    if (distance) *distance = s.region_xhatch_distance;
+}

@@ -256,6 +256,10 @@ std::optional<TOL_FEAT_size_s> ZY_GDT__map_lim_fits_tol_to_gdt(zy_tag_t feature,
                                                                const ZY_GDT_limits_and_fits_parms_s* fits,
                                                                const TOL_FEAT_appended_text_s* appended,
                                                                double first_value, double second_value);
+// The decimal places of a limits-and-fits tolerance's values: those the
+// more precise value needs (printed with six decimals, trailing zeros
+// dropped), at least 3 in a metric part.
+int ZY_GDT__fits_decimal_places(double first_value, double second_value, bool metric);
 // Into the tolerance's size record, made when it has none.
 void ZY_GDT__map_depth_tol_to_gdt(zy_tag_t part, const ZY_GDT_depth_tolerance_parms_s* depth,
                                   std::optional<TOL_FEAT_size_s>* host);

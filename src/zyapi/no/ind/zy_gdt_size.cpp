@@ -57,6 +57,7 @@ int gdt_size_set(tag_t feature, const ZY_GDT_size_tolerance_parms_s* size_parms)
         return gdt_size_remove(feature, current);
     }
     TOL_FEAT_dimension_spec_s spec = current;
+    spec.has_fits = false;  // a plain size replaces a limits-and-fits designation
     spec.dimension_type = size_parms->size_value_type == kGdtSizeTwoValueType ? TOL_dim_size_two : TOL_dim_size;
     spec.tolerance = *ZY_GDT__map_size_tol_to_gdt(feature, size_parms,
                                                   current.has_tolerance ? &current.tolerance.appended : nullptr);
@@ -313,6 +314,7 @@ ZY_API(cpe) int ZY_GDT_set_thread_tolerance_parms(zy_tag_t feature, ZY_GDT_threa
         if (!thread) return TOL_FEAT_has_size_tolerance(feature) ? gdt_size_remove(feature, current) : 0;
         if (!ZY_GDT__is_valid_thread_tolerance(feature, thread)) return kGdtSizeBadThread;
         TOL_FEAT_dimension_spec_s spec = current;
+        spec.has_fits = false;
         spec.dimension_type = TOL_dim_thread;
         spec.tolerance = *ZY_GDT__map_thread_tol_to_gdt(feature, thread,
                                                         current.has_tolerance ? &current.tolerance.appended : nullptr);

@@ -137,8 +137,7 @@ std::optional<TOL_FEAT_size_s> ZY_GDT__map_lim_fits_tol_to_gdt(zy_tag_t feature,
     TOL_FEAT_size_s host;
     host.size_value_type = feature_type == TOL_FEAT_hole || feature_type == TOL_FEAT_shaft ? 3 : 1;
     host.value_count_kind = kTwoValues;
-    int places = std::max(gdt_decimal_digits(first_value), gdt_decimal_digits(second_value));
-    if (TOL_ask_part_units(part) == TOL_units_mm && places < 3) places = 3;
+    const int places = ZY_GDT__fits_decimal_places(first_value, second_value, TOL_ask_part_units(part) == TOL_units_mm);
     const double values[2] = {first_value, second_value};
     for (int i = 0; i < 2; ++i) {
         TOL_FEAT_value_s& v = host.block.values[i];
@@ -150,6 +149,11 @@ std::optional<TOL_FEAT_size_s> ZY_GDT__map_lim_fits_tol_to_gdt(zy_tag_t feature,
     host.block.format = 2;
     if (appended) host.appended = *appended;
     return host;
+}
+
+int ZY_GDT__fits_decimal_places(double first_value, double second_value, bool metric) {
+    const int places = std::max(gdt_decimal_digits(first_value), gdt_decimal_digits(second_value));
+    return metric && places < 3 ? 3 : places;
 }
 
 // --- Depths -----------------------------------------------------------------------------
