@@ -6,6 +6,7 @@
  * and the size follow, the fit set again gives the limits of the new size.
  * Saved and reopened, the feature still names the hole and keeps its fit
  * and its frame. */
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -41,7 +42,7 @@ static int demo_tolerance_hole(zy_tag_t body, zy_tag_t *face, zy_tag_t *edge) {
     return *edge == NULL_TAG;
 }
 
-/* The base face of the body (planar, facing down). */
+/* The base face of the body (the plane z = 0). */
 static zy_tag_t demo_tolerance_base(zy_tag_t body) {
     zy_list_p_t faces = NULL;
     int i, n = 0, type = 0, norm = 0;
@@ -52,7 +53,7 @@ static zy_tag_t demo_tolerance_base(zy_tag_t body) {
     for (i = 0; i < n && base == NULL_TAG; ++i)
         if (ZY_MODL_ask_list_item(faces, i, &t) == 0 &&
             ZY_MODL_ask_face_data(t, &type, point, dir, box, &radius, &rad, &norm) == 0 && type == 22 &&
-            dir[2] < -0.5)
+            fabs(dir[2]) > 0.5 && fabs(point[2]) < 1e-9)
             base = t;
     ZY_MODL_delete_list(&faces);
     return base;

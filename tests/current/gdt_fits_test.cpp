@@ -59,6 +59,9 @@ protected:
     // plain size tolerance +0.1/-0.1.
     zy_tag_t feature(int feature_type, bool on_ends = false) {
         std::vector<zy_tag_t> faces = on_ends ? ends_ : std::vector<zy_tag_t>{hole_};
+        if (feature_type == 1)  // a plane takes no size tolerance
+            return HOST_TEST_tol_create_feature(1, static_cast<int>(faces.size()), faces.data(), nullptr, "plane",
+                                                nullptr);
         ZY_GDT_feature_parms_s p{};
         p.feature_type = feature_type;
         p.num_faces = static_cast<int>(faces.size());
@@ -188,7 +191,7 @@ TEST_F(GdtFitsTest, RefusalsLeaveTheFeatureAsItWas) {
         ZY_GDT_limits_and_fits_parms_s fits{const_cast<char*>(r.metric), const_cast<char*>(r.inch), 4, r.number, 3, 0};
         EXPECT_EQ(r.code, ZY_GDT_set_limits_and_fits_tolerance_parms(f, r.null_record ? nullptr : &fits));
         EXPECT_FALSE(has_fits(f));
-        EXPECT_NEAR(0.1, size_of(f).upper, 1e-12);
+        EXPECT_NEAR(r.feature_type == 1 ? 0 : 0.1, size_of(f).upper, 1e-12);
     }
     ZY_GDT_limits_and_fits_parms_s fits{const_cast<char*>("H"), nullptr, 0, 7, 3, 0};
     EXPECT_EQ(1830002, ZY_GDT_set_limits_and_fits_tolerance_parms(hole_, &fits));

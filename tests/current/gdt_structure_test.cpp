@@ -330,15 +330,15 @@ TEST_F(GdtStructureTest, WallThicknessOfATubeFollowsTheModel) {
     zy_tag_t body = body_of(cyl);
     ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, below, const_cast<char*>("40"),
                                          const_cast<char*>("bore"), dir, &bore));
-    zy_tag_t outer = NULL_TAG, inner = NULL_TAG;
-    for (zy_tag_t f : cylinders(body)) {
+    const std::vector<zy_tag_t> round = cylinders(body);
+    ASSERT_EQ(2u, round.size());
+    double radii[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
         int type = 0, norm = 0;
-        double point[3], d[3], box[6], radius = 0, rad = 0;
-        ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, d, box, &radius, &rad, &norm));
-        (radius > 9 ? outer : inner) = f;
+        double point[3], d[3], box[6], rad = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(round[i], &type, point, d, box, &radii[i], &rad, &norm));
     }
-    ASSERT_NE(NULL_TAG, outer);
-    ASSERT_NE(NULL_TAG, inner);
+    zy_tag_t outer = round[radii[0] > radii[1] ? 0 : 1], inner = round[radii[0] > radii[1] ? 1 : 0];
     ZY_GDT_surface_parms_s walls[2] = {{1, &outer}, {1, &inner}};
     ZY_GDT_surface_parms_s* sets[] = {&walls[0], &walls[1]};
     ZY_GDT_feature_parms_s parms{};

@@ -235,8 +235,8 @@ bool LIM_FITS_ask_values_metric(int selector, double size, const char* designati
         if (range == t.ranges.size()) return false;
         double um[2];
         if (!tol_fits_iso_limits(t, range, letters, grade, um)) return false;
-        values[0] = um[0] / 1000;
-        values[1] = um[1] / 1000;
+        values[0] = um[0] / 1000 + 0.0;  // + 0.0: a negated zero deviation reads as 0
+        values[1] = um[1] / 1000 + 0.0;
         return true;
     } catch (const TolFitsDamaged& d) {
         tol_fits_report(LIM_FITS_metric_file, path, d);

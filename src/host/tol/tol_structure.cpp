@@ -25,6 +25,14 @@ const KN::Body* tol_structure_solid(tag_t tag) {
     return b && !b->shape.IsNull() ? &b->shape : nullptr;
 }
 
+// One process-wide setting changed, the others kept.
+template <class F>
+void tol_structure_change(F change) {
+    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
+    change(s);
+    TOL_FEAT_set_settings(s);
+}
+
 }  // namespace
 
 std::vector<tag_t> TOL_FEAT_ask_sub_features(tag_t feature) {
@@ -110,29 +118,19 @@ bool TOL_FEAT_are_region_bodies_valid(tag_t first, tag_t second) {
 }
 
 void TOL_FEAT_set_region_thickness(double thickness) {
-    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
-    s.region_thickness = thickness;
-    TOL_FEAT_set_settings(s);
+    tol_structure_change([&](TOL_FEAT_settings_s& s) { s.region_thickness = thickness; });
 }
 void TOL_FEAT_set_xhatch_on_off(bool on) {
-    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
-    s.region_xhatch = on;
-    TOL_FEAT_set_settings(s);
+    tol_structure_change([&](TOL_FEAT_settings_s& s) { s.region_xhatch = on; });
 }
 void TOL_FEAT_set_xhatch_angle(double angle) {
-    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
-    s.region_xhatch_angle = angle;
-    TOL_FEAT_set_settings(s);
+    tol_structure_change([&](TOL_FEAT_settings_s& s) { s.region_xhatch_angle = angle; });
 }
 void TOL_FEAT_set_xhatch_distance(double distance) {
-    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
-    s.region_xhatch_distance = distance;
-    TOL_FEAT_set_settings(s);
+    tol_structure_change([&](TOL_FEAT_settings_s& s) { s.region_xhatch_distance = distance; });
 }
 void TOL_FEAT_set_select_feat_edges(int selection) {
-    TOL_FEAT_settings_s s = TOL_FEAT_ask_settings();
-    s.edge_selection = selection;
-    TOL_FEAT_set_settings(s);
+    tol_structure_change([&](TOL_FEAT_settings_s& s) { s.edge_selection = selection; });
 }
 int TOL_FEAT_ask_select_feat_edges() { return TOL_FEAT_ask_settings().edge_selection; }
 

@@ -457,7 +457,8 @@ ZY_API(cpe) int ZY_GDT_ask_tolerance_types(zy_tag_t feature, int* num_types, ZY_
                                                                : ZY_GDT_SIZE_TYPE);
         }
         if (feature_of(feature)->has_directed) found.push_back(ZY_GDT_DIRECTED_DIMENSION_TYPE);
-        // (wall thicknesses: not made yet)
+        const std::optional<TOL_FEAT_dimension_spec_s> size_spec = TOL_FEAT_ask_dimension_spec(feature);
+        if (size_spec && size_spec->kind == TOL_dim_kind_wall) found.push_back(ZY_GDT_WALL_THICKNESS_TYPE);
         if (TOL_FEAT_ask_depth_spec(feature).has_tolerance) found.push_back(ZY_GDT_DEPTH_TYPE);
         *num_types = static_cast<int>(found.size());
         *types = found.empty() ? nullptr
