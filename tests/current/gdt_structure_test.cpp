@@ -277,6 +277,8 @@ TEST_F(GdtStructureTest, RegionsNameTwoBodiesThatShareVolume) {
         {"a face", hole, overlapping, 1830040},
         {"sharing volume", body, overlapping, 0},
     };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "region", &mark));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ZY_GDT_geometric_definition_s region{3, static_cast<int>(r.second), 0.5, static_cast<int>(r.first)};
@@ -285,6 +287,11 @@ TEST_F(GdtStructureTest, RegionsNameTwoBodiesThatShareVolume) {
         EXPECT_EQ(r.code == 0, has);
     }
     EXPECT_EQ(1105005, ZY_GDT_set_geometric_definition(f, nullptr));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_GDT_has_geometric_definition(f, &has));
+    EXPECT_FALSE(has);
+    ZY_GDT_geometric_definition_s region{3, static_cast<int>(overlapping), 0.5, static_cast<int>(body)};
+    ASSERT_EQ(0, ZY_GDT_set_geometric_definition(f, &region));
     ASSERT_NE(NULL_TAG, reopen());
     ASSERT_EQ(0, ZY_GDT_ask_geometric_definition(tol_features()[0], &def));
     EXPECT_EQ(3, def->kind);
