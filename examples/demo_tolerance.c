@@ -122,7 +122,8 @@ int demo_tolerance(const char *dir) {
     ZY_GDT_fcf_parms_s position = {9, 1, &frame};
     ZY_GDT_limits_and_fits_parms_s h7 = {"H", NULL, 0, 7, 3, 0};
     int status = 1, type = 0, count = 0;
-    zy_tag_t base = NULL_TAG, datum = NULL_TAG, fcf = NULL_TAG, part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, face = NULL_TAG, edge = NULL_TAG,
+    zy_tag_t base = NULL_TAG, datum = NULL_TAG, fcf = NULL_TAG;
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, face = NULL_TAG, edge = NULL_TAG,
              top = NULL_TAG, dimension = NULL_TAG, feature = NULL_TAG, instance = NULL_TAG, *list = NULL;
 
     printf("\ntolerancing:\n");

@@ -102,7 +102,8 @@ TolFitsIso tol_fits_read_iso(std::string* path) {
         } else if (w[0] == "shaft" && n >= 2) {
             if (w[1].size() > 2) throw TolFitsDamaged{line, "shaft letter too long"};
             for (char c : w[1])
-                if (!std::islower(static_cast<unsigned char>(c))) throw TolFitsDamaged{line, "shaft letter not lower case"};
+                if (!std::islower(static_cast<unsigned char>(c)))
+                    throw TolFitsDamaged{line, "shaft letter not lower case"};
             t.shafts.emplace_back(w[1], values(2));
         } else {
             throw TolFitsDamaged{line, "unknown entry"};

@@ -424,8 +424,8 @@ ZY_API(cpe) int ZY_GDT_ask_non_feature_edge_selection(int* selection) {
 
 // A new feature (no undo mark) and its wall thickness; a refused thickness
 // leaves the feature made and returns its code.
-ZY_API(cpe) int ZY_GDT_create_wall_thickness(ZY_GDT_feature_parms_s* parms, ZY_GDT_size_tolerance_parms_s* size_tolerance,
-                                             zy_tag_t* feature) {
+ZY_API(cpe) int ZY_GDT_create_wall_thickness(ZY_GDT_feature_parms_s* parms,
+                                             ZY_GDT_size_tolerance_parms_s* size_tolerance, zy_tag_t* feature) {
     ZY_TRACE("ZY_GDT_create_wall_thickness");
     TransientMark memory;
     ZY_CHECK_INIT();
