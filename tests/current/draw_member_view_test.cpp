@@ -18,6 +18,7 @@
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/member_view.h"
+#include "host/annot/annot_assoc.h"
 #include "host/feat/plane_object.h"
 #include "host/kernel/projection.h"
 #include "host/testing.h"
@@ -25,13 +26,16 @@
 #include "host/so/so.h"
 #include "host/curve/curve.h"
 #include "view_support.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
 #include "zy_draw_dmv.h"
 #include "zy_draw_old.h"
+#include "zy_drf_aid.h"
 #include "zy_legacy_view.h"
 #include "zy_modl_blend.h"
+#include "zy_modl_edit.h"
 #include "zy_modl_exp.h"
 
 namespace zyt_draw_member_view_test {
@@ -59,10 +63,11 @@ protected:
         top_ = import("TOP", 120, 100);
         ASSERT_FALSE(HasFailure());
     }
-    zy_tag_t import(const char* model_view, double x, double y, double scale = 1.0) {
+    zy_tag_t import(const char* model_view, double x, double y, double scale = 1.0, bool faceted = false) {
         ZY_DRAW_view_info_t vi;
         ZY_DRAW_initialize_view_info(&vi);
         vi.view_scale = scale;
+        vi.import_option_5 = faceted;
         double ref[2] = {x, y};
         zy_tag_t v = NULL_TAG;
         EXPECT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, model_view), ref, &vi, &v));
@@ -246,22 +251,30 @@ TEST_F(MemberViewTest, WithoutHidingBySelfEveryOtherBodyStillHides) {
     EXPECT_EQ(4, second) << "and behind the second";
 }
 
+// The top front edge rounded (radius 5): from above, the blend's smooth
+// edge on the top face is the line y = 5 across the block, and the top and
+// front planes meet along y = 0 over it.
+static zy_tag_t round_top_front_edge(const std::vector<DRAW_sheet_curve_s>& top) {
+    zy_tag_t edge = NULL_TAG;
+    for (const DRAW_sheet_curve_s& c : top)
+        if (c.visible && c.points.size() == 4 && std::fabs(c.points[1] - 75) < 1e-9 && std::fabs(c.points[3] - 75) < 1e-9)
+            edge = TOPO_ask_edge_of_name(c.body, c.source);
+    EXPECT_NE(NULL_TAG, edge);
+    zy_list_p_t l = nullptr;
+    EXPECT_EQ(0, ZY_MODL_create_list(&l));
+    EXPECT_EQ(0, ZY_MODL_put_list_item(l, edge));
+    int options[3] = {0, 0, 0};
+    zy_tag_t blend = NULL_TAG;
+    EXPECT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("5"), l, options, 0.01, &blend));
+    ZY_MODL_delete_list(&l);
+    EXPECT_EQ(0, ZY_MODL_update());
+    return blend;
+}
+
 TEST_F(MemberViewTest, VirtualIntersectionsDrawTheBlendsPlanesMeeting) {
     // The top front edge (y = 0, z = 20) rounded: the top and front planes
     // meet along y = 0 over the blend, x from 0 to 100.
-    zy_tag_t edge = NULL_TAG;
-    for (const DRAW_sheet_curve_s& c : shown(top_))
-        if (c.visible && c.points.size() == 4 && std::fabs(c.points[1] - 75) < 1e-9 && std::fabs(c.points[3] - 75) < 1e-9)
-            edge = TOPO_ask_edge_of_name(c.body, c.source);
-    ASSERT_NE(NULL_TAG, edge);
-    zy_list_p_t l = nullptr;
-    ASSERT_EQ(0, ZY_MODL_create_list(&l));
-    ASSERT_EQ(0, ZY_MODL_put_list_item(l, edge));
-    int options[3] = {0, 0, 0};
-    zy_tag_t blend = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_blend(const_cast<char*>("5"), l, options, 0.01, &blend));
-    ZY_MODL_delete_list(&l);
-    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, round_top_front_edge(shown(top_)));
     EXPECT_EQ(0, count(top_, true, KN::projected_virtual) + count(top_, false, KN::projected_virtual));
     ZY_DRAW_view_display_t d = display(top_);
     d.virtual_intersections = 1;
@@ -279,6 +292,160 @@ TEST_F(MemberViewTest, VirtualIntersectionsDrawTheBlendsPlanesMeeting) {
         EXPECT_NEAR(75, c.points[3], 1e-6);
     }
     EXPECT_EQ(1, n);
+}
+
+// Gaps leave the ends of smooth edges and virtual intersections open by
+// their size on the sheet, at any view scale; a closed curve has no ends.
+TEST_F(MemberViewTest, GapsOpenTheEndsOfSmoothEdgesAndVirtualIntersections) {
+    round_top_front_edge(shown(top_));
+    const zy_tag_t half = import("TOP", 300, 100, 0.5);
+    // The sheet x span of the view's visible curves of a kind along a
+    // sheet y (the view's reference y + scale * model y).
+    auto span = [&](zy_tag_t v, int kind, double y) {
+        double lo = 1e300, hi = -1e300;
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : shown(v)) {
+            if (c.kind != kind || !c.visible || std::fabs(c.points[1] - y) > 1e-6) continue;
+            ++n;
+            for (size_t i = 0; i < c.points.size(); i += 2) {
+                lo = std::min(lo, c.points[i]);
+                hi = std::max(hi, c.points[i]);
+            }
+        }
+        EXPECT_EQ(1, n) << "kind " << kind << " at y " << y;
+        return std::array<double, 2>{lo, hi};
+    };
+    struct Row {
+        zy_tag_t view;
+        double ref_x, ref_y, scale;
+    } rows[] = {{top_, 120, 100, 1.0}, {half, 300, 100, 0.5}};
+    for (const Row& r : rows) {
+        // Model x 0..100 about the centre 50.
+        const double left = r.ref_x - 50 * r.scale, right = r.ref_x + 50 * r.scale;
+        const double smooth_y = r.ref_y + (5 - 25) * r.scale, virtual_y = r.ref_y - 25 * r.scale;
+        ZY_DRAW_view_display_t d = display(r.view);
+        d.virtual_intersections = 1;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(r.view, &d));
+        std::array<double, 2> s = span(r.view, KN::projected_smooth, smooth_y);
+        EXPECT_NEAR(left, s[0], 1e-6) << "no gaps yet";
+        EXPECT_NEAR(right, s[1], 1e-6);
+        d.smooth_edge_gaps = 1;
+        d.smooth_edge_gap_size = 2;
+        d.isect_gaps = 1;
+        d.isect_gap_size = 3;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(r.view, &d));
+        s = span(r.view, KN::projected_smooth, smooth_y);
+        EXPECT_NEAR(left + 2, s[0], 1e-6) << "scale " << r.scale;
+        EXPECT_NEAR(right - 2, s[1], 1e-6);
+        s = span(r.view, KN::projected_virtual, virtual_y);
+        EXPECT_NEAR(left + 3, s[0], 1e-6) << "scale " << r.scale;
+        EXPECT_NEAR(right - 3, s[1], 1e-6);
+        // Gaps off keep the size but draw the whole curve.
+        d.smooth_edge_gaps = 0;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(r.view, &d));
+        EXPECT_NEAR(left, span(r.view, KN::projected_smooth, smooth_y)[0], 1e-6);
+    }
+    // A gap longer than the curve leaves nothing of it.
+    ZY_DRAW_view_display_t d = display(half);
+    d.isect_gap_size = 30;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(half, &d));
+    for (const DRAW_sheet_curve_s& c : shown(half)) EXPECT_NE(KN::projected_virtual, c.kind);
+    // The hole's rim, a closed sharp curve, is whole whatever the gaps.
+    double rim = 0;
+    for (const DRAW_sheet_curve_s& c : shown(top_))
+        if (c.visible && c.curve_type == KN::projected_circle)
+            for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+                rim += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+    EXPECT_NEAR(10 * M_PI, rim, 0.5) << "nothing of its length gapped";
+}
+
+// Hidden lines of referenced edges only: a hidden curve is drawn while an
+// annotation refers to it, and not otherwise; visible ones always are.
+TEST_F(MemberViewTest, ReferencedHiddenLinesOnlyDrawsTheHiddenCurvesAnnotationsReferTo) {
+    zy_tag_t f = front();
+    int visible_before = 0;
+    tag_t referred = 0;
+    for (const DRAW_sheet_curve_s& c : shown(f)) {
+        visible_before += c.visible;
+        if (!c.visible && !referred) referred = c.object;
+    }
+    ASSERT_NE(0u, referred);
+    ZY_DRAW_view_display_t d = display(f);
+    EXPECT_EQ(0, d.ref_hidden_lines_only);
+    d.ref_hidden_lines_only = 1;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    int visible = 0, hidden = 0;
+    for (const DRAW_sheet_curve_s& c : shown(f)) (c.visible ? visible : hidden) += 1;
+    EXPECT_EQ(0, hidden) << "no annotation refers to any";
+    EXPECT_EQ(visible_before, visible);
+    char* lines[1] = {const_cast<char*>("HOLE")};
+    double at[3] = {10, 10, 0};
+    zy_tag_t note = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_note(1, lines, at, 0, &note));
+    ANNOT_add_dependency(note, referred);
+    hidden = 0;
+    for (const DRAW_sheet_curve_s& c : shown(f))
+        if (!c.visible) {
+            ++hidden;
+            EXPECT_EQ(referred, c.object);
+        }
+    EXPECT_EQ(1, hidden) << "the curve the note follows";
+    d.ref_hidden_lines_only = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &d));
+    EXPECT_EQ(2, count(f, false, KN::projected_outline));
+}
+
+// UV hatching draws each face's grid lines: the top face's middle lines
+// seen from above, cut where the hole crosses them; the bottom face's
+// hidden under the block.  Faces without counts draw none, and with
+// hatching off no face does.
+TEST_F(MemberViewTest, UvHatchingDrawsTheFacesGridLines) {
+    zy_tag_t top_face = NULL_TAG, bottom_face = NULL_TAG;
+    const TOPO_body& b = TOPO_ask_body(body_of(blk_));
+    for (size_t i = 0; i < b.faces.size(); ++i) {
+        const KN::SurfaceData s = KN::face_surface(b.topology, static_cast<int>(i));
+        if (s.kind != KN::surface_plane || std::fabs(std::fabs(s.direction[2]) - 1) > 1e-9) continue;
+        double area = 0, centre[3];
+        KN::face_area_centre(b.topology, static_cast<int>(i), &area, centre);
+        (centre[2] > 10 ? top_face : bottom_face) = b.faces[i];
+    }
+    ASSERT_NE(NULL_TAG, top_face);
+    ASSERT_NE(NULL_TAG, bottom_face);
+    ASSERT_EQ(0, ZY_MODL_edit_face_grid_count(top_face, 1, 1));
+    ASSERT_EQ(0, ZY_MODL_edit_face_grid_count(bottom_face, 1, 1));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+    EXPECT_EQ(0, count(top_, true, KN::projected_hatch) + count(top_, false, KN::projected_hatch)) << "hatching off";
+    ZY_DRAW_view_display_t d = display(top_);
+    d.uv_hatching = 1;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(top_, &d));
+    EXPECT_EQ(1, display(top_).uv_hatching);
+    double seen = 0, under = 0;
+    int seen_n = 0, under_n = 0;
+    for (const DRAW_sheet_curve_s& c : shown(top_)) {
+        if (c.kind != KN::projected_hatch) continue;
+        double len = 0;
+        for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+            len += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+        (c.visible ? seen : under) += len;
+        (c.visible ? seen_n : under_n) += 1;
+    }
+    // The middle lines x = 50 (y 0..50) and y = 25 (x 0..100), each broken
+    // by the hole of radius 5 into two stretches.
+    EXPECT_EQ(4, seen_n) << "the top face's lines, either side of the hole";
+    EXPECT_NEAR(40 + 90, seen, 1e-4);
+    EXPECT_EQ(4, under_n) << "the bottom face's, hidden";
+    EXPECT_NEAR(40 + 90, under, 1e-4);
+    // Kept with the view across reopening, and nothing drawn with it off.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t dwg = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(dwg));
+    const zy_tag_t v = DWG_ask_member_views(dwg)[0];
+    EXPECT_EQ(8, count(v, true, KN::projected_hatch) + count(v, false, KN::projected_hatch));
+    d = display(v);
+    d.uv_hatching = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(v, &d));
+    EXPECT_EQ(0, count(v, true, KN::projected_hatch) + count(v, false, KN::projected_hatch));
 }
 
 TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
@@ -312,6 +479,46 @@ TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
         EXPECT_EQ(r.circles, small_circles()) << "mode " << r.mode << ": the small hole's rim seen from above";
         EXPECT_EQ(r.hidden_outlines, count(f, false, KN::projected_outline)) << "mode " << r.mode;
     }
+}
+
+// A faceted view takes edges hiding edges and small features as the exact
+// one does.
+TEST_F(MemberViewTest, AFacetedViewLeavesOutCoveredHiddenRangesAndSmallFeatures) {
+    double origin[3] = {20, 25, 19}, dir[3] = {0, 0, 1};
+    zy_tag_t small = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("2"),
+                                         const_cast<char*>("1"), dir, &small));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const zy_tag_t fv = import("TOP", 300, 100, 1.0, true);
+    ASSERT_TRUE(VIEW__view_of_tag(fv)->projection->faceted);
+    auto hidden = [&] {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : shown(fv)) n += !c.visible;
+        return n;
+    };
+    // The small hole at (20, 25) lies at (270, 100) on the sheet.
+    auto near_small = [&] {
+        int n = 0;
+        for (const DRAW_sheet_curve_s& c : shown(fv))
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                if (c.visible && std::hypot(c.points[i] - 270, c.points[i + 1] - 100) < 1.01) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    EXPECT_EQ(0, hidden()) << "the bottom's edges lie under the top's";
+    EXPECT_GT(near_small(), 0);
+    ZY_DRAW_view_display_t d = display(fv);
+    d.edge_hiding_edge = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(fv, &d));
+    EXPECT_GT(hidden(), 0);
+    d.edge_hiding_edge = 1;
+    d.simplify_small_features = 1;
+    d.small_feature_tolerance = 5.0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(fv, &d));
+    EXPECT_EQ(0, near_small()) << "the small hole left out";
+    EXPECT_EQ(0, hidden());
 }
 
 TEST_F(MemberViewTest, WidthsConvertAndTheHiddenWidthIsStoredAsGiven) {
@@ -807,6 +1014,95 @@ TEST_F(MemberViewTest, AnAssociativeBoundaryFollowsItsPoints) {
     double at[3];
     ASSERT_TRUE(SO_ask_point(curves[0].points[1], at));
     EXPECT_EQ(70, at[0]);
+    EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
+}
+
+// An arc of an associative boundary is defined by its start, a point
+// between and its end, a spline by its poles; ends are shared with the
+// curves they meet.  An edit of the arc's middle point and a model move of
+// the spline's middle pole both reshape the boundary, and the counts are
+// kept with the view.
+TEST_F(MemberViewTest, ArcsAndSplinesOfAnAssociativeBoundaryFollowTheirPoints) {
+    zy_tag_t wcs = NULL_TAG, matrix = NULL_TAG;
+    double origin[3];
+    ASSERT_EQ(0, ZY_CSYS_ask_wcs(&wcs));
+    ASSERT_EQ(0, ZY_CSYS_ask_csys_info(wcs, &matrix, origin));
+    // Bottom line, an arc bulging right to x 70, a spline arching up to y
+    // 37.5 between the top corners, the left line.
+    ZY_CURVE_arc_t a = {matrix, -M_PI / 2, M_PI / 2, {60, 25, 20}, 10};
+    zy_tag_t arc = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&a, &arc));
+    double knots[6] = {0, 0, 0, 1, 1, 1};
+    double poles[12] = {60, 35, 20, 1, 50, 40, 20, 1, 40, 35, 20, 1};
+    ZY_CURVE_spline_t rec = {3, 3, 0, knots, poles, 0, 1};
+    zy_tag_t spline = NULL_TAG;
+    int ns = 0;
+    ZY_CURVE_state_t* st = nullptr;
+    ASSERT_EQ(0, ZY_CURVE_create_spline(&rec, &spline, &ns, &st));
+    ZY_free(st);
+    zy_tag_t loop[4] = {line(40, 15, 60, 15), arc, spline, line(40, 35, 40, 15)};
+    zy_tag_t* p = loop;
+    ASSERT_EQ(0, ZY_DRAW_define_view_boundary(top_, 4, &p));
+    int count = 0;
+    ZY_DRAW_boundary_curve_t* curves = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_set_boundary_assoc(top_, &count, &curves));
+    ASSERT_EQ(4, count);
+    const int expected[4] = {2, 3, 3, 2};
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(expected[i], curves[i].num_points) << i;
+    EXPECT_EQ(curves[0].points[1], curves[1].points[0]) << "the arc's start is the line's end";
+    EXPECT_EQ(curves[1].points[2], curves[2].points[0]) << "the spline's first pole is the arc's end";
+    EXPECT_EQ(curves[2].points[2], curves[3].points[0]);
+    const zy_tag_t arc_middle = curves[1].points[1], pole = curves[2].points[1];
+    double at[3];
+    ASSERT_TRUE(SO_ask_point(arc_middle, at));
+    EXPECT_NEAR(70, at[0], 1e-9);
+    EXPECT_NEAR(25, at[1], 1e-9);
+    EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
+    auto inside = [&](double x, double y) {
+        double pt[2] = {x, y};
+        bool in = false;
+        EXPECT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, top_, &in));
+        return in;
+    };
+    // On the sheet a model point (x, y) is at (x + 70, y + 75).
+    EXPECT_TRUE(inside(139, 100));
+    EXPECT_FALSE(inside(143, 100));
+    const double to[3] = {75, 25, 20};
+    const zy_tag_t bulge = HOST_TEST_create_smart_point(to);
+    ASSERT_EQ(0, ZY_DRAW_edit_boundary_point(arc_middle, bulge, top_));
+    EXPECT_TRUE(inside(143, 100)) << "the arc now through (75, 25)";
+    double data[6];
+    ES_ask_data_of_arc(arc, data);
+    EXPECT_NEAR(75 - 1925.0 / 30, data[5], 1e-9) << "through (60, 15), (75, 25), (60, 35)";
+    double ends[6];
+    ES_ask_coordinates_of_line(loop[0], ends);
+    EXPECT_EQ(60, ends[3]) << "the line keeps its end";
+    // The spline's middle pole moved in the model: the update follows it.
+    EXPECT_FALSE(inside(120, 116));
+    const std::vector<tag_t> parents = SO_ask_parents(pole, false);
+    ASSERT_FALSE(parents.empty());
+    const double up[3] = {50, 50, 20};
+    POINT_set_coordinates(parents[0], up);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(inside(120, 116)) << "the spline now arches to y 42.5";
+    EXPECT_FALSE(inside(120, 118.5));
+    // A second update with nothing moved changes nothing.
+    ASSERT_EQ(0, ZY_MODL_update());
+    ES_ask_data_of_arc(arc, data);
+    EXPECT_NEAR(75 - 1925.0 / 30, data[5], 1e-9);
+    // The counts are kept with the view.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(d));
+    const std::vector<tag_t> views = DWG_ask_member_views(d);
+    ASSERT_EQ(1u, views.size());
+    double tol = 0;
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(views[0], &tol, &count, &curves));
+    ASSERT_EQ(4, count);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], curves[i].num_points) << i;
+    EXPECT_EQ(curves[1].points[2], curves[2].points[0]);
+    ASSERT_TRUE(SO_ask_point(curves[1].points[1], at));
+    EXPECT_NEAR(75, at[0], 1e-9);
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
 }
 

@@ -21,6 +21,7 @@
 #include "host/session/session.h"
 #include "host/topo/topo.h"
 #include "zy_draw.h"
+#include "zy_draw_dmv.h"
 #include "zy_modl_exp.h"
 #include "zy_undo.h"
 #include "zy_view.h"
@@ -496,6 +497,12 @@ TEST_F(DrawTest, FacetedViewsStayWithinTheDeflectionOfExact) {
             EXPECT_NEAR(5, r, deflection) << "on the hole's edge";
         }
     EXPECT_GT(near_hole, 8);
+    // The named segments are the hidden ones, each under a visible one:
+    // shown with edges hiding edges off.
+    ZY_DRAW_view_display_t dd{};
+    ASSERT_EQ(0, ZY_DRAW_ask_view_display(faceted, &dd));
+    dd.edge_hiding_edge = 0;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(faceted, &dd));
     int named = 0;
     for (const DRAW_sheet_curve_s& c : shown(faceted)) named += c.source.rfind("E(", 0) == 0;
     EXPECT_GT(named, 0) << "segments keep the edges they lie along";

@@ -129,7 +129,7 @@ void view_store_populate(tag_t part, bool) {
 // anchor's place on the sheet and the curves' segment kinds.  Version 10
 // adds a model view's drawing reference point and scale and its own layer
 // mask (the switch and the mask's words).
-constexpr int32_t kViewStorePayloadVersion = 11;
+constexpr int32_t kViewStorePayloadVersion = 12;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -296,6 +296,9 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutString(v.scale_exp_name);
     out.PutI32(static_cast<int32_t>(v.boundary_points.size()));
     for (tag_t t : v.boundary_points) out.PutRef(t);
+    out.PutI32(static_cast<int32_t>(v.boundary_point_counts.size()));
+    for (int n : v.boundary_point_counts) out.PutI32(n);
+    out.PutBool(v.computed.uv_hatching);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -428,6 +431,23 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
             int32_t np = in.GetI32();
             if (np < 0 || np > kViewStoreMaxSources) throw std::runtime_error("bad view boundary points");
             for (int32_t i = 0; i < np; ++i) v->boundary_point_pids.push_back(in.GetRef());
+            if (version >= 12) {
+                int32_t nc = in.GetI32();
+                if (nc < 0 || nc > kViewStoreMaxSources) throw std::runtime_error("bad view boundary points");
+                int64_t total = 0;
+                for (int32_t i = 0; i < nc; ++i) {
+                    const int32_t k = in.GetI32();
+                    if (k < 0) throw std::runtime_error("bad view boundary points");
+                    total += k;
+                    v->boundary_point_counts.push_back(k);
+                }
+                if (total != np) throw std::runtime_error("bad view boundary points");
+                v->computed.uv_hatching = in.GetBool();
+            } else {
+                // Two for each curve (a line's ends).
+                v->boundary_point_counts.assign(static_cast<size_t>(np / 2), 2);
+                if (np % 2) throw std::runtime_error("bad view boundary points");
+            }
         }
     } else if (v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_model) {
         // A member view of an older file: its projection is computed at the
@@ -459,7 +479,7 @@ void resolve_view(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     v.rot_plane = pids.TagOf(v.rot_plane_pid);
     v.rot_vector = pids.TagOf(v.rot_vector_pid);
     v.scale_exp_pid = v.rot_plane_pid = v.rot_vector_pid = 0;
-    // Kept in place (two per curve), an unresolved one as 0.
+    // Kept in place (each curve's in turn), an unresolved one as 0.
     for (uint64_t pid : v.boundary_point_pids) v.boundary_points.push_back(pids.TagOf(pid));
     v.boundary_point_pids.clear();
     std::vector<tag_t>* lists[6] = {&v.sectioned,        &v.not_sectioned,   &v.selected,

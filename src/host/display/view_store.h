@@ -134,7 +134,7 @@ struct MemberDisplay {
 // (drafting/member_view.h, DMV__options): outlines, the chord in model
 // units (0: the default), hiding by self, hidden ranges on visible ones
 // left out, virtual intersections, small features (mode and percent of the
-// model's size).
+// model's size), UV hatching.
 struct ProjectionAsked {
     bool outlines = true;
     double chord = 0;
@@ -143,10 +143,11 @@ struct ProjectionAsked {
     bool virtuals = false;
     int small = 0;
     double small_percent = 0.5;
+    bool uv_hatching = false;  // version 12: the faces' grid lines
     bool operator==(const ProjectionAsked& o) const {
         return outlines == o.outlines && chord == o.chord && self_hiding == o.self_hiding &&
                drop_covered == o.drop_covered && virtuals == o.virtuals && small == o.small &&
-               (small == 0 || small_percent == o.small_percent);
+               (small == 0 || small_percent == o.small_percent) && uv_hatching == o.uv_hatching;
     }
 };
 
@@ -262,9 +263,13 @@ public:
     std::vector<int> boundary_segments;
     double boundary_tolerance = 0;
     bool boundary_smart = false;
-    // Version 11: an associative boundary's defining smart points, two per
-    // boundary curve (a line's start and end; 0 for other curves).
+    // Version 11: an associative boundary's defining smart points, curve
+    // after curve (a line's start and end; an arc's start, middle and end;
+    // a spline's poles), `boundary_point_counts` of them for each curve
+    // (version 12; files of version 11 hold two for each, 0 for a curve
+    // that is no line).
     std::vector<tag_t> boundary_points;
+    std::vector<int> boundary_point_counts;
     std::vector<uint64_t> boundary_point_pids;  // while loading
     std::vector<tag_t> bound_objects;
     double anchor_sheet[2] = {0, 0};  // where the anchor stays on the sheet

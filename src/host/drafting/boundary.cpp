@@ -239,6 +239,7 @@ int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, con
     if (!same || !v->boundary_smart) {
         v->boundary_smart = false;
         v->boundary_points.clear();
+        v->boundary_point_counts.clear();
     }
     v->boundary_kind = 0;
     v->boundary = std::move(loop);
@@ -266,24 +267,181 @@ bool DMV_is_boundary_smart(tag_t view) {
     return v->boundary_kind == 0 && v->boundary_smart;
 }
 
+namespace {
+
+// The places of a boundary curve's defining points as it stands: a line's
+// start and end; an arc's start, middle and end; a spline's poles.  Empty
+// for any other curve.
+std::vector<std::array<double, 3>> bnd_defining_places(tag_t c) {
+    std::vector<std::array<double, 3>> out;
+    TRX::OM::Object* o = bnd_live(c) ? TAG_ask_pointer_of_tag(c) : nullptr;
+    if (OM_cast<TRX::CURVE::Line>(o)) {
+        double xyz[6];
+        ES_ask_coordinates_of_line(c, xyz);
+        out.push_back({xyz[0], xyz[1], xyz[2]});
+        out.push_back({xyz[3], xyz[4], xyz[5]});
+    } else if (OM_cast<TRX::CURVE::Arc>(o) || OM_cast<TRX::CURVE::Spline>(o)) {
+        const KN::Curve k = CURVE_ask_kernel_curve(c);
+        if (OM_cast<TRX::CURVE::Arc>(o)) {
+            const KN::Range r = KN::ask_range(k);
+            for (double t : {r.start, 0.5 * (r.start + r.end), r.end}) {
+                std::array<double, 3> p{};
+                KN::evaluate(k, t, 0, p.data());
+                out.push_back(p);
+            }
+        } else {
+            const KN::BSplineData d = KN::ask_bspline(k);
+            for (size_t i = 0; i + 2 < d.poles.size(); i += 3) out.push_back({d.poles[i], d.poles[i + 1], d.poles[i + 2]});
+        }
+    }
+    return out;
+}
+
+// Where curve i's defining points begin in the view's list; false when the
+// list does not hold them (a curve lost on reading).
+bool bnd_points_of(const View& v, size_t i, size_t* first, size_t* count) {
+    if (v.boundary_point_counts.size() != v.boundary_curves.size() || i >= v.boundary_curves.size()) return false;
+    size_t at = 0;
+    for (size_t k = 0; k < i; ++k) at += static_cast<size_t>(v.boundary_point_counts[k]);
+    *first = at;
+    *count = static_cast<size_t>(v.boundary_point_counts[i]);
+    return at + *count <= v.boundary_points.size();
+}
+
+// An arc brought through three points (its start, a point between, its
+// end), in its own plane when they lie in it, else in the plane they
+// span; false when they lie on a line (the arc is left as it is).
+bool bnd_arc_through(tag_t arc, const double a[3], const double m[3], const double b[3]) {
+    auto* o = OM_cast<TRX::CURVE::Arc>(TAG_ask_pointer_of_tag(arc));
+    double rows[9];
+    ES_ask_elements_of_matrix(o->matrix, rows);
+    double la[3], lm[3], lb[3];
+    for (int k = 0; k < 3; ++k) {
+        la[k] = TRX::Math::Dot3(rows + 3 * k, a);
+        lm[k] = TRX::Math::Dot3(rows + 3 * k, m);
+        lb[k] = TRX::Math::Dot3(rows + 3 * k, b);
+    }
+    const double size = std::max({std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]),
+                                  std::hypot(la[0] - lm[0], la[1] - lm[1], la[2] - lm[2]), 1e-9});
+    tag_t matrix = o->matrix;
+    if (std::fabs(la[2] - lm[2]) > 1e-9 * size || std::fabs(la[2] - lb[2]) > 1e-9 * size) {
+        // Out of its plane: the plane of the three points, X towards the end.
+        bool ok = false;
+        k0541(a, b, m, rows, &matrix, &ok);
+        if (!ok) return false;
+        for (int k = 0; k < 3; ++k) {
+            la[k] = TRX::Math::Dot3(rows + 3 * k, a);
+            lm[k] = TRX::Math::Dot3(rows + 3 * k, m);
+            lb[k] = TRX::Math::Dot3(rows + 3 * k, b);
+        }
+    }
+    // The circle through the three in the plane.
+    const double ax = la[0], ay = la[1], bx = lm[0], by = lm[1], cx = lb[0], cy = lb[1];
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    if (std::fabs(d) <= 1e-12 * size * size) return false;
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    const double radius = std::hypot(ax - ux, ay - uy);
+    auto angle = [&](double x, double y) {
+        double t = std::atan2(y - uy, x - ux);
+        return t < 0 ? t + 2 * kBoundaryPi : t;
+    };
+    auto sweep = [](double from, double to) {
+        double s = to - from;
+        while (s <= 0) s += 2 * kBoundaryPi;
+        return s;
+    };
+    double t0 = angle(ax, ay), tm = angle(bx, by), t1 = angle(cx, cy);
+    // Counter-clockwise from the start through the middle to the end; the
+    // other way round when the points run clockwise.
+    if (sweep(t0, tm) > sweep(t0, t1)) std::swap(t0, t1);
+    double data[6] = {t0, t0 + sweep(t0, t1), ux, uy, la[2], radius};
+    if (matrix != o->matrix) {
+        OM_note_modify(o);
+        o->SetMatrixTag(matrix);
+    }
+    ARC_set_data(arc, data);
+    return true;
+}
+
+// Whether a curve already runs through its defining points: a line or a
+// spline has them where they stand; an arc ends at its first and last
+// (either way round) and passes through the middle one.
+bool bnd_through(tag_t c, const std::vector<std::array<double, 3>>& at) {
+    const std::vector<std::array<double, 3>> now = bnd_defining_places(c);
+    auto near = [](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+        return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) <= 1e-9 * std::max(1.0, std::hypot(p[0], p[1], p[2]));
+    };
+    auto* arc = OM_cast<TRX::CURVE::Arc>(TAG_ask_pointer_of_tag(c));
+    if (!arc) {
+        for (size_t k = 0; k < now.size(); ++k)
+            if (!near(now[k], at[k])) return false;
+        return true;
+    }
+    if (!((near(now[0], at[0]) && near(now[2], at[2])) || (near(now[0], at[2]) && near(now[2], at[0])))) return false;
+    double rows[9], local[3];
+    ES_ask_elements_of_matrix(arc->matrix, rows);
+    for (int k = 0; k < 3; ++k) local[k] = TRX::Math::Dot3(rows + 3 * k, at[1].data());
+    const double x = local[0] - arc->centre[0], y = local[1] - arc->centre[1], z = local[2] - arc->centre[2];
+    const double tol = 1e-9 * std::max(1.0, arc->radius);
+    if (std::fabs(z) > tol || std::fabs(std::hypot(x, y) - arc->radius) > tol) return false;
+    double t = std::atan2(y, x) - arc->start_angle;
+    while (t < 0) t += 2 * kBoundaryPi;
+    while (t >= 2 * kBoundaryPi) t -= 2 * kBoundaryPi;
+    return t <= arc->end_angle - arc->start_angle;
+}
+
+// Curves of an associative boundary brought to their points: lines to
+// their ends, arcs through their three points, splines onto their poles
+// (true when one moved).
+bool bnd_follow_points(View* v) {
+    bool moved = false;
+    for (size_t i = 0; i < v->boundary_curves.size(); ++i) {
+        size_t first = 0, n = 0;
+        const tag_t c = v->boundary_curves[i];
+        if (!bnd_points_of(*v, i, &first, &n) || n < 2 || !bnd_live(c)) continue;
+        std::vector<std::array<double, 3>> at(n);
+        bool all = true;
+        for (size_t k = 0; k < n && all; ++k) {
+            const tag_t p = v->boundary_points[first + k];
+            all = bnd_live(p) && SO_ask_point(p, at[k].data());
+        }
+        if (!all || bnd_defining_places(c).size() != n || bnd_through(c, at)) continue;
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(c);
+        if (OM_cast<TRX::CURVE::Line>(o)) {
+            if (std::hypot(at[0][0] - at[1][0], at[0][1] - at[1][1], at[0][2] - at[1][2]) <= 1e-9) continue;
+            LINE_set_end_points(c, at[0].data(), at[1].data());
+        } else if (OM_cast<TRX::CURVE::Arc>(o)) {
+            if (n != 3 || !bnd_arc_through(c, at[0].data(), at[1].data(), at[2].data())) continue;
+        } else {
+            KN::BSplineData d = KN::ask_bspline(CURVE_ask_kernel_curve(c));
+            if (d.poles.size() != 3 * n) continue;
+            for (size_t k = 0; k < n; ++k)
+                for (int j = 0; j < 3; ++j) d.poles[3 * k + j] = at[k][j];
+            SPLINE_edit(c, d);
+        }
+        moved = true;
+    }
+    return moved;
+}
+}  // namespace
+
 void DMV_set_boundary_smart(tag_t view, tag_t anchor) {
     View* v = bnd_member(view);
     OM_note_modify(v);
     if (anchor) v->anchor = anchor;
     if (v->boundary_smart) return;
     v->boundary_smart = true;
-    // Each line gets a smart point at each end (over a point of the part),
-    // one point where lines meet.
-    v->boundary_points.assign(2 * v->boundary_curves.size(), 0);
+    // Each curve gets a smart point (over a point of the part) at each of
+    // its defining places, one point where curves meet.
+    v->boundary_points.clear();
+    v->boundary_point_counts.clear();
     std::vector<std::pair<std::array<double, 3>, tag_t>> made;
     const double within = std::max(v->boundary_tolerance, 1e-9);
     for (size_t i = 0; i < v->boundary_curves.size(); ++i) {
-        const tag_t c = v->boundary_curves[i];
-        if (!bnd_live(c) || !OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(c))) continue;
-        double xyz[6];
-        ES_ask_coordinates_of_line(c, xyz);
-        for (int k = 0; k < 2; ++k) {
-            const std::array<double, 3> p{xyz[3 * k], xyz[3 * k + 1], xyz[3 * k + 2]};
+        const std::vector<std::array<double, 3>> places = bnd_defining_places(v->boundary_curves[i]);
+        for (const std::array<double, 3>& p : places) {
             tag_t point = 0;
             for (const auto& m : made)
                 if (std::hypot(m.first[0] - p[0], m.first[1] - p[1], m.first[2] - p[2]) <= within) point = m.second;
@@ -292,8 +450,9 @@ void DMV_set_boundary_smart(tag_t view, tag_t anchor) {
                 point = POINT_create_extract(plain, SO_update_within_modeling, plain, 0);
                 made.emplace_back(p, point);
             }
-            v->boundary_points[2 * i + k] = point;
+            v->boundary_points.push_back(point);
         }
+        v->boundary_point_counts.push_back(static_cast<int>(places.size()));
     }
 }
 
@@ -307,40 +466,25 @@ View* bnd_view_of_curve(tag_t curve, size_t* index) {
         View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
         if (!v || v->boundary_kind != 0 || !v->boundary_smart) continue;
         for (size_t i = 0; i < v->boundary_curves.size(); ++i)
-            if (v->boundary_curves[i] == curve && 2 * i + 1 < v->boundary_points.size()) {
+            if (v->boundary_curves[i] == curve) {
                 *index = i;
                 return v;
             }
     }
     return nullptr;
 }
-
-// Lines of an associative boundary brought to their points (true when one
-// moved).
-bool bnd_follow_points(View* v) {
-    bool moved = false;
-    for (size_t i = 0; i < v->boundary_curves.size() && 2 * i + 1 < v->boundary_points.size(); ++i) {
-        const tag_t c = v->boundary_curves[i];
-        double a[3], b[3], now[6];
-        if (!bnd_live(c) || !OM_cast<TRX::CURVE::Line>(TAG_ask_pointer_of_tag(c))) continue;
-        if (!bnd_live(v->boundary_points[2 * i]) || !bnd_live(v->boundary_points[2 * i + 1])) continue;
-        if (!SO_ask_point(v->boundary_points[2 * i], a) || !SO_ask_point(v->boundary_points[2 * i + 1], b)) continue;
-        ES_ask_coordinates_of_line(c, now);
-        bool same = true;
-        for (int k = 0; k < 3; ++k) same = same && std::fabs(now[k] - a[k]) <= 1e-12 && std::fabs(now[3 + k] - b[k]) <= 1e-12;
-        if (same || std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) <= 1e-9) continue;
-        LINE_set_end_points(c, a, b);
-        moved = true;
-    }
-    return moved;
-}
 }  // namespace
 
 std::vector<tag_t> DMV_ask_draft_points(tag_t curve) {
-    size_t i = 0;
+    size_t i = 0, first = 0, n = 0;
     const View* v = bnd_view_of_curve(curve, &i);
-    if (!v || !v->boundary_points[2 * i] || !v->boundary_points[2 * i + 1]) return {};
-    return {v->boundary_points[2 * i], v->boundary_points[2 * i + 1]};
+    if (!v || !bnd_points_of(*v, i, &first, &n)) return {};
+    std::vector<tag_t> out(v->boundary_points.begin() + static_cast<std::ptrdiff_t>(first),
+                           v->boundary_points.begin() + static_cast<std::ptrdiff_t>(first + n));
+    // A curve with a point that no longer answers has none.
+    for (tag_t p : out)
+        if (!p) return {};
+    return out;
 }
 
 bool DMV_edit_boundary_curve(tag_t view, tag_t new_point, tag_t defining_point) {

@@ -9,11 +9,14 @@
 #include "host/drafting/render_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
+#include "host/annot/annot.h"
 #include "host/assy/assy.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
@@ -32,6 +35,7 @@
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
+#include "host/topo/grid.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
 #include "host/update/update.h"
@@ -298,6 +302,21 @@ void drafting_compute(View* v) {
     std::vector<bool> whole;
     for (const View::Source& s : sources) whole.push_back(s.whole);
     const bool section = SX__cut_inputs(v->Tag(), &inputs, &cuts, &kept, whole);
+    // UV hatching: the grid counts of each body's faces, by their names.
+    options.uv_hatching = asked.uv_hatching;
+    std::vector<std::vector<std::array<int, 2>>> grids(inputs.size());
+    if (options.uv_hatching)
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            const size_t from = section ? (i < kept.size() ? static_cast<size_t>(kept[i]) : bodies.size()) : i;
+            if (!inputs[i].names || from >= bodies.size()) continue;
+            for (const std::string& name : inputs[i].names->faces) {
+                std::array<int, 2> counts{0, 0};
+                const tag_t face = TOPO_ask_face_of_name(bodies[from].body->Tag(), name);
+                if (face) ES_read_grid_counts(face, counts.data());
+                grids[i].push_back(counts);
+            }
+            inputs[i].grid = &grids[i];
+        }
     KN::Projection p = inputs.empty() ? std::make_shared<const KN::ProjectionData>()
                                       : KN::project(inputs, frame, options);
     if (section) {
@@ -1216,7 +1235,9 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
 // (its edits in the view apply to the curve); 0 for outlines, for bodies of
 // components and when the body is gone.
 tag_t drafting_source_edge(tag_t body, const KN::ProjectedCurve& c) {
-    if (c.kind == KN::projected_outline || c.kind == KN::projected_virtual || c.source.empty() || !body) return 0;
+    if (c.kind == KN::projected_outline || c.kind == KN::projected_virtual || c.kind == KN::projected_hatch ||
+        c.source.empty() || !body)
+        return 0;
     if (OCC_is_entity_occurrence(body) || !TAG_ask_pointer_of_tag(body)) return 0;
     return TOPO_ask_edge_of_name(body, c.source);
 }
@@ -1413,6 +1434,94 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_model_view(tag_t view) {
     return out;
 }
 
+// The keys of a view's curves that an annotation of its part refers to
+// (an association, an associativity or a dependency of an annotation, an
+// association of a drafting point).
+std::set<std::string> drafting_referenced_keys(const View& v) {
+    std::set<std::string> out;
+    auto note = [&](const ANN_object_ref& r) {
+        if (r.by_key && r.tag == v.Tag()) out.insert(r.key);
+    };
+    const tag_t part = v.OwningPart();
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::Annotation::ThisClassId())) {
+        const auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(t));
+        if (!a) continue;
+        for (const ANN_association& x : a->associations) {
+            note(x.object);
+            note(x.object2);
+        }
+        for (const ANN_object_ref& r : a->associativity_objects) note(r);
+        for (const ANN_object_ref& r : a->dependencies) note(r);
+    }
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::DraftingPoint::ThisClassId()))
+        if (const auto* d = OM_cast<TRX::ANNOT::DraftingPoint>(TAG_ask_pointer_of_tag(t)))
+            for (const ANN_association& x : d->associations) {
+                note(x.object);
+                note(x.object2);
+            }
+    return out;
+}
+
+// Whether two points of view coordinates are one.
+bool drafting_near(const double* a, const double* b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1]) <= 1e-9 * std::max({1.0, std::fabs(a[0]), std::fabs(a[1])});
+}
+
+// The ends of a projected curve in view coordinates: the ends of its
+// ranges that no other range of it shares (none for a closed curve).
+std::vector<std::array<double, 2>> drafting_curve_ends(const KN::ProjectedCurve& c) {
+    std::vector<std::array<double, 2>> all, out;
+    for (const KN::ProjectedRange& r : c.ranges)
+        if (r.points.size() >= 4) {
+            all.push_back({r.points[0], r.points[1]});
+            all.push_back({r.points[r.points.size() - 2], r.points[r.points.size() - 1]});
+        }
+    for (size_t i = 0; i < all.size(); ++i) {
+        int same = 0;
+        for (size_t j = 0; j < all.size(); ++j) same += drafting_near(all[i].data(), all[j].data());
+        if (same == 1) out.push_back(all[i]);
+    }
+    return out;
+}
+
+// A polyline with `length` taken off its start (a polyline shorter than
+// that leaves nothing).
+void drafting_cut_start(std::vector<double>* p, double length) {
+    double left = length;
+    for (size_t i = 0; i + 3 < p->size(); i += 2) {
+        const double dx = (*p)[i + 2] - (*p)[i], dy = (*p)[i + 3] - (*p)[i + 1], d = std::hypot(dx, dy);
+        if (d > left) {
+            const double f = left / d;
+            std::vector<double> rest{(*p)[i] + f * dx, (*p)[i + 1] + f * dy};
+            rest.insert(rest.end(), p->begin() + static_cast<std::ptrdiff_t>(i + 2), p->end());
+            *p = std::move(rest);
+            return;
+        }
+        left -= d;
+    }
+    p->clear();
+}
+
+// A stretch of a curve with gaps: `gap` (view units) left open at each of
+// its ends that is an end of the curve.
+void drafting_gap_ends(std::vector<double>* p, const std::vector<std::array<double, 2>>& ends, double gap) {
+    auto is_end = [&](const double* q) {
+        for (const std::array<double, 2>& e : ends)
+            if (drafting_near(e.data(), q)) return true;
+        return false;
+    };
+    if (p->size() < 4) return;
+    const bool tail = is_end(&(*p)[p->size() - 2]);
+    if (is_end(p->data())) drafting_cut_start(p, gap);
+    if (tail && p->size() >= 4) {
+        std::vector<double> r;
+        for (size_t i = p->size(); i >= 2; i -= 2) r.insert(r.end(), {(*p)[i - 2], (*p)[i - 1]});
+        drafting_cut_start(&r, gap);
+        p->clear();
+        for (size_t i = r.size(); i >= 2; i -= 2) p->insert(p->end(), {r[i - 2], r[i - 1]});
+    }
+}
+
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
     for (tag_t t : DWG_ask_member_views(drawing)) {
@@ -1427,6 +1536,10 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         if (!v->projection) continue;
         DraftingState::ViewCurves& vc = drafting_curves_of(v);
         const TRX::DISPLAY::MemberDisplay& set = v->settings;
+        // Hidden lines of referenced edges only: the curves annotations
+        // refer to (found once for the view, when asked for).
+        bool keys_found = false;
+        std::set<std::string> referenced;
         for (const KN::ProjectedCurve& c : v->projection->curves) {
             std::string key = drafting_curve_key(*v, c);
             // A body erased in this view since it was computed is not drawn;
@@ -1460,9 +1573,23 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
             // A render set of the view that holds the body draws it with
             // its own hidden-line settings.
             const TRX::RENDER_SET* rs = VIEW__render_set_of_body(t, body);
+            const bool referenced_only = rs ? rs->ref_hidden_lines_only : set.ref_hidden_lines_only != 0;
+            if (referenced_only && !keys_found) {
+                referenced = drafting_referenced_keys(*v);
+                keys_found = true;
+            }
+            // Smooth edges and virtual intersections with gaps: their ends
+            // left open by the gap's size on the sheet.
+            const bool gaps = (c.kind == KN::projected_smooth && set.smooth_gaps && set.smooth_gap_size > 0) ||
+                              (c.kind == KN::projected_virtual && set.isect_gaps && set.isect_gap_size > 0);
+            const double gap = !gaps ? 0 : (c.kind == KN::projected_smooth ? set.smooth_gap_size : set.isect_gap_size) / v->scale;
+            const std::vector<std::array<double, 2>> ends = gaps ? drafting_curve_ends(c) : std::vector<std::array<double, 2>>();
             for (const KN::ProjectedRange& r : c.ranges) {
-                // Hidden lines off (view-display parameter 1): none drawn.
+                // Hidden lines off (view-display parameter 1): none drawn;
+                // of referenced edges only: those of curves no annotation
+                // refers to not drawn.
                 if (!r.visible && (rs ? !rs->hidden_line : set.params[1] == 0)) continue;
+                if (!r.visible && referenced_only && !referenced.count(key)) continue;
                 // The view's own looks for its hidden, visible and smooth
                 // lines (0: the body's).
                 DISP_props_s looks = props;
@@ -1482,7 +1609,9 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 if (own[0] > 0) looks.color = own[0];
                 if (own[1] > 0) looks.font = own[1];
                 if (own[2] > 0) looks.width = own[2];
-                for (const DraftingStretch& st : drafting_stretches(r, lo, hi, edits))
+                for (DraftingStretch& st : drafting_stretches(r, lo, hi, edits)) {
+                if (gaps) drafting_gap_ends(&st.points, ends, gap);
+                if (st.points.size() < 4) continue;
                 for (const std::vector<double>& piece : drafting_clip(*v, st.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
@@ -1502,6 +1631,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                         s.points.push_back(v->ref_point[1] + v->scale * piece[i + 1]);
                     }
                     out.push_back(std::move(s));
+                }
                 }
             }
         }

@@ -12,6 +12,10 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Lin.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <HLRBRep_PolyAlgo.hxx>
@@ -39,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -110,7 +115,9 @@ struct ProjectionSources {
         const EdgeCurve& ec = curves[index];
         if (ec.curve.IsNull()) return false;
         GeomAPI_ProjectPointOnCurve proj(p, ec.curve, ec.first, ec.last);
-        return proj.NbPoints() > 0 && proj.LowerDistance() <= tol;
+        if (proj.NbPoints() > 0 && proj.LowerDistance() <= tol) return true;
+        // At an end of the edge no perpendicular foot need be found.
+        return p.Distance(ec.curve->Value(ec.first)) <= tol || p.Distance(ec.curve->Value(ec.last)) <= tol;
     }
     // The body's edge an engine edge is, or lies along; -1 for none.
     int edge_index(const TopoDS_Shape& shape, double tol) const {
@@ -193,41 +200,42 @@ int projection_curve_type(const HLRBRep_Curve& c) {
 // The polyline of a range of a projected curve: its ends, and points
 // between so that no chord strays farther than `chord` from the curve (on
 // a curve: eight pieces at least, each halved while the curve at its
-// middle or quarters lies farther from it than `chord`).
-double projection_stray(const HLRBRep_Curve& c, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb) {
+// middle or quarters lies farther from it than `chord`).  `at` gives the
+// curve's point of a parameter in the engine's projected coordinates.
+template <class At>
+double projection_stray(const At& at, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb) {
     const double dx = pb.X() - pa.X(), dy = pb.Y() - pa.Y(), len = std::hypot(dx, dy);
     double worst = 0;
     for (double f : {0.25, 0.5, 0.75}) {
-        gp_Pnt2d p;
-        c.D0(a + (b - a) * f, p);
+        const gp_Pnt2d p = at(a + (b - a) * f);
         const double d = len > 1e-15 ? std::fabs((p.X() - pa.X()) * dy - (p.Y() - pa.Y()) * dx) / len : p.Distance(pa);
         worst = std::max(worst, d);
     }
     return worst;
 }
 
-void projection_refine(const HLRBRep_Curve& c, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb,
-                       double chord, int depth, const double off[2], std::vector<double>* out) {
-    if (depth < 12 && projection_stray(c, a, b, pa, pb) > chord) {
+template <class At>
+void projection_refine(const At& at, double a, double b, const gp_Pnt2d& pa, const gp_Pnt2d& pb, double chord,
+                       int depth, const double off[2], std::vector<double>* out) {
+    if (depth < 12 && projection_stray(at, a, b, pa, pb) > chord) {
         const double m = 0.5 * (a + b);
-        gp_Pnt2d pm;
-        c.D0(m, pm);
-        projection_refine(c, a, m, pa, pm, chord, depth + 1, off, out);
-        projection_refine(c, m, b, pm, pb, chord, depth + 1, off, out);
+        const gp_Pnt2d pm = at(m);
+        projection_refine(at, a, m, pa, pm, chord, depth + 1, off, out);
+        projection_refine(at, m, b, pm, pb, chord, depth + 1, off, out);
         return;
     }
     out->push_back(pb.X() - off[0]);
     out->push_back(pb.Y() - off[1]);
 }
 
-void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, const double off[2],
-                       std::vector<double>* out) {
-    gp_Pnt2d p;
-    c.D0(a, p);
+template <class At>
+void projection_sample_at(const At& at, bool straight, double a, double b, double chord, const double off[2],
+                          std::vector<double>* out) {
+    gp_Pnt2d p = at(a);
     out->push_back(p.X() - off[0]);
     out->push_back(p.Y() - off[1]);
-    if (c.GetType() == GeomAbs_Line) {
-        c.D0(b, p);
+    if (straight) {
+        p = at(b);
         out->push_back(p.X() - off[0]);
         out->push_back(p.Y() - off[1]);
         return;
@@ -236,11 +244,20 @@ void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord,
     gp_Pnt2d prev = p;
     for (int i = 1; i <= kPieces; ++i) {
         const double t0 = a + (b - a) * (i - 1) / kPieces, t1 = a + (b - a) * i / kPieces;
-        gp_Pnt2d next;
-        c.D0(t1, next);
-        projection_refine(c, t0, t1, prev, next, std::max(chord, 1e-9), 0, off, out);
+        const gp_Pnt2d next = at(t1);
+        projection_refine(at, t0, t1, prev, next, std::max(chord, 1e-9), 0, off, out);
         prev = next;
     }
+}
+
+void projection_sample(const HLRBRep_Curve& c, double a, double b, double chord, const double off[2],
+                       std::vector<double>* out) {
+    auto at = [&c](double t) {
+        gp_Pnt2d p;
+        c.D0(t, p);
+        return p;
+    };
+    projection_sample_at(at, c.GetType() == GeomAbs_Line, a, b, chord, off, out);
 }
 
 // The engine projects about the model origin along the frame's rows; the
@@ -348,8 +365,11 @@ std::vector<ProjectionVirtual> projection_virtuals(const TopologyData& topo) {
 // Leaves out of each hidden range the stretches that lie on a visible
 // range (within `tol` of one of its chords): sampled at 16 places, the
 // ends of each covered run found by halving the parameter.
-void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vector<const HLRBRep_Curve*>& geoms,
-                             double tol, double chord, const double off[2]) {
+// `at(curve, range, t)` gives a curve's point of parameter t in the
+// engine's projected coordinates, `straight(curve)` whether it is a line.
+template <class At, class Straight>
+void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, const Straight& straight, double tol,
+                             double chord, const double off[2]) {
     struct Seg {
         double x0, y0, x1, y1;
     };
@@ -380,9 +400,8 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
         for (int x = ax; x <= bx; ++x)
             for (int y = ay; y <= by; ++y) grid[static_cast<size_t>(x) * ny + y].push_back(static_cast<int>(s));
     }
-    auto covered = [&](const HLRBRep_Curve& c, double t) {
-        gp_Pnt2d p;
-        c.D0(t, p);
+    auto covered = [&](size_t ci, const ProjectedRange& r, double t) {
+        const gp_Pnt2d p = at(ci, r, t);
         const double x = p.X() - off[0], y = p.Y() - off[1];
         if (x < lo[0] - tol || x > hi[0] + tol || y < lo[1] - tol || y > hi[1] + tol) return false;
         for (int s : grid[static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny)]) {
@@ -397,7 +416,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
     constexpr int kSamples = 16;
     for (size_t ci = 0; ci < curves->size(); ++ci) {
         ProjectedCurve& c = (*curves)[ci];
-        const HLRBRep_Curve& geom = *geoms[ci];
+        auto on = [&](const ProjectedRange& r) { return [&, ci](double t) { return at(ci, r, t); }; };
         std::vector<ProjectedRange> kept;
         for (ProjectedRange& r : c.ranges) {
             if (r.visible) {
@@ -408,7 +427,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
             bool cov[kSamples + 1];
             bool any = false, all = true;
             for (int k = 0; k <= kSamples; ++k) {
-                cov[k] = covered(geom, a + (b - a) * k / kSamples);
+                cov[k] = covered(ci, r, a + (b - a) * k / kSamples);
                 any = any || cov[k];
                 all = all && cov[k];
             }
@@ -421,7 +440,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
             auto edge_of = [&](double t0, double t1, bool c0) {
                 for (int n = 0; n < 30; ++n) {
                     const double m = 0.5 * (t0 + t1);
-                    (covered(geom, m) == c0 ? t0 : t1) = m;
+                    (covered(ci, r, m) == c0 ? t0 : t1) = m;
                 }
                 return 0.5 * (t0 + t1);
             };
@@ -436,7 +455,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
                         ProjectedRange piece;
                         piece.visible = false;
                         piece.range = {start, t};
-                        projection_sample(geom, start, t, chord, off, &piece.points);
+                        projection_sample_at(on(r), straight(ci), start, t, chord, off, &piece.points);
                         kept.push_back(std::move(piece));
                     }
                     open = false;
@@ -449,7 +468,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
                 ProjectedRange piece;
                 piece.visible = false;
                 piece.range = {start, b};
-                projection_sample(geom, start, b, chord, off, &piece.points);
+                projection_sample_at(on(r), straight(ci), start, b, chord, off, &piece.points);
                 kept.push_back(std::move(piece));
             }
         }
@@ -460,6 +479,126 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const std::vec
     for (ProjectedCurve& c : *curves)
         if (!c.ranges.empty()) left.push_back(std::move(c));
     *curves = std::move(left);
+}
+
+// UV hatching (ProjectionOptions::uv_hatching): the grid lines of each
+// face that has grid counts, each cut where it leaves the face and where
+// something lies between it and the viewer, appended to `out` as curves
+// of kind projected_hatch.
+void projection_hatch(const std::vector<ProjectionInput>& bodies, const std::vector<ProjectionSources>& sources,
+                      const ProjectionFrame& frame, const double off[2], double chord, double diag, bool self_hiding,
+                      ProjectionData* out) {
+    bool any = false;
+    for (const ProjectionInput& in : bodies)
+        if (in.grid)
+            for (const std::array<int, 2>& g : *in.grid) any = any || g[0] > 0 || g[1] > 0;
+    if (!any) return;
+    const double* r = frame.rows;
+    const gp_Dir towards(r[6], r[7], r[8]);
+    std::vector<std::unique_ptr<IntCurvesFace_ShapeIntersector>> shooters;
+    std::vector<gp_Trsf> placing;
+    const double tol = std::max(diag * 1e-7, 1e-7);
+    for (const ProjectionInput& in : bodies) {
+        const TopoDS_Shape& shape = engine_shape(in.body);
+        shooters.emplace_back(new IntCurvesFace_ShapeIntersector());
+        shooters.back()->Load(in.placement ? placed_shape(shape, in.placement) : shape, tol);
+        gp_Trsf t;
+        if (in.placement)
+            t.SetValues(in.placement[0], in.placement[1], in.placement[2], in.placement[3], in.placement[4],
+                        in.placement[5], in.placement[6], in.placement[7], in.placement[8], in.placement[9],
+                        in.placement[10], in.placement[11]);
+        placing.push_back(t);
+    }
+    // Hidden: a face of a body (not its own with self hiding off) crosses
+    // the line from the point towards the viewer.
+    const double clear = std::max(diag * 1e-6, 1e-6);
+    auto hidden = [&](size_t self, const gp_Pnt& p) {
+        const gp_Lin ray(p, towards);
+        for (size_t j = 0; j < shooters.size(); ++j) {
+            if (!self_hiding && j == self) continue;
+            shooters[j]->Perform(ray, clear, 1e300);
+            if (shooters[j]->IsDone() && shooters[j]->NbPnt() > 0) return true;
+        }
+        return false;
+    };
+    std::map<std::string, int> pieces;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const std::vector<std::array<int, 2>>* grid = bodies[i].grid;
+        if (!grid) continue;
+        const TopologyData& topo = engine_topology(bodies[i].body);
+        for (int fi = 0; fi < topo.faces.Extent() && fi < static_cast<int>(grid->size()); ++fi) {
+            const std::array<int, 2> counts = (*grid)[static_cast<size_t>(fi)];
+            if (counts[0] <= 0 && counts[1] <= 0) continue;
+            const TopoDS_Face& face = TopoDS::Face(topo.faces(fi + 1));
+            Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+            if (surface.IsNull()) continue;
+            Standard_Real u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+            BRepTools::UVBounds(face, u0, u1, v0, v1);
+            const std::string source = sources[i].face_name(fi);
+            for (int dir = 0; dir < 2; ++dir)
+                for (int k = 1; k <= counts[size_t(dir)]; ++k) {
+                    // Lines of constant u (dir 0) run along v, and so on.
+                    const double c = dir == 0 ? u0 + (u1 - u0) * k / (counts[0] + 1) : v0 + (v1 - v0) * k / (counts[1] + 1);
+                    const double a = dir == 0 ? v0 : u0, b = dir == 0 ? v1 : u1;
+                    auto uv = [&](double t) { return dir == 0 ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c); };
+                    auto placed = [&](double t) {
+                        const gp_Pnt2d q = uv(t);
+                        return surface->Value(q.X(), q.Y()).Transformed(placing[i]);
+                    };
+                    auto at = [&](double t) {
+                        const gp_Pnt p = placed(t);
+                        return gp_Pnt2d(r[0] * p.X() + r[1] * p.Y() + r[2] * p.Z(), r[3] * p.X() + r[4] * p.Y() + r[5] * p.Z());
+                    };
+                    // 0 off the face, 1 seen, 2 hidden.
+                    auto state = [&](double t) {
+                        BRepClass_FaceClassifier inside(face, uv(t), tol);
+                        if (inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) return 0;
+                        return hidden(i, placed(t)) ? 2 : 1;
+                    };
+                    Handle(Geom_Curve) iso = dir == 0 ? surface->UIso(c) : surface->VIso(c);
+                    const bool straight = !iso.IsNull() && GeomAdaptor_Curve(iso).GetType() == GeomAbs_Line;
+                    ProjectedCurve curve;
+                    curve.kind = projected_hatch;
+                    curve.curve_type = straight ? projected_line : projected_other;
+                    curve.body = static_cast<int>(i);
+                    curve.source = source;
+                    constexpr int kSamples = 64;
+                    std::vector<int> st(kSamples + 1);
+                    for (int n = 0; n <= kSamples; ++n) st[size_t(n)] = state(a + (b - a) * n / kSamples);
+                    // Runs of one state, their ends found by halving.
+                    double start = a;
+                    for (int n = 1; n <= kSamples + 1; ++n) {
+                        double end = b;
+                        if (n <= kSamples) {
+                            if (st[size_t(n)] == st[size_t(n - 1)]) continue;
+                            double lo = a + (b - a) * (n - 1) / kSamples, hi = a + (b - a) * n / kSamples;
+                            for (int h = 0; h < 30; ++h) {
+                                const double m = 0.5 * (lo + hi);
+                                (state(m) == st[size_t(n - 1)] ? lo : hi) = m;
+                            }
+                            end = 0.5 * (lo + hi);
+                        }
+                        const int s_run = st[size_t(n - 1)];
+                        if (s_run != 0 && end > start) {
+                            ProjectedRange range;
+                            range.visible = s_run == 1;
+                            range.range = {start, end};
+                            projection_sample_at(at, straight, start, end, chord, off, &range.points);
+                            // A stretch seen end on (a point on the sheet) is not drawn.
+                            double reach = 0;
+                            for (size_t q = 2; q + 1 < range.points.size(); q += 2)
+                                reach = std::max(reach, std::hypot(range.points[q] - range.points[0],
+                                                                   range.points[q + 1] - range.points[1]));
+                            if (reach > tol) curve.ranges.push_back(std::move(range));
+                        }
+                        start = end;
+                    }
+                    if (curve.ranges.empty()) continue;
+                    curve.piece = pieces[std::to_string(i) + ":" + source]++;
+                    out->curves.push_back(std::move(curve));
+                }
+        }
+    }
 }
 
 ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
@@ -630,7 +769,16 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
             keep_curve(std::move(c), ed);
         }
     }
-    if (options.drop_covered_hidden) projection_drop_covered(&out.curves, geoms, chord * 1.01 + tolerance, chord, off);
+    if (options.drop_covered_hidden) {
+        auto at = [&geoms](size_t ci, const ProjectedRange&, double t) {
+            gp_Pnt2d p;
+            geoms[ci]->D0(t, p);
+            return p;
+        };
+        auto straight = [&geoms](size_t ci) { return geoms[ci]->GetType() == GeomAbs_Line; };
+        projection_drop_covered(&out.curves, at, straight, chord * 1.01 + tolerance, chord, off);
+    }
+    if (options.uv_hatching) projection_hatch(bodies, sources, frame, off, chord, diag, options.self_hiding, &out);
     return out;
 }
 
@@ -647,7 +795,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     std::vector<ProjectionSources> sources(bodies.size());
     std::vector<TopoDS_Shape> copies;
     std::vector<double> deflections;
-    double diag = 0;
+    double diag = 0, lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
         sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
@@ -658,6 +806,10 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         box(body_entity(bodies[i].body), bodies[i].placement, false, b);
         double d = std::sqrt((b[3] - b[0]) * (b[3] - b[0]) + (b[4] - b[1]) * (b[4] - b[1]) + (b[5] - b[2]) * (b[5] - b[2]));
         diag = std::max(diag, d);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], b[k]);
+            hi[k] = std::max(hi[k], b[3 + k]);
+        }
         double deflection = options.deflection > 0 ? options.deflection : std::max(d * 1e-3, 1e-6);
         BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
         deflections.push_back(deflection);
@@ -665,6 +817,14 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         copies.push_back(copy);
     }
     const double tolerance = std::max(diag * 1e-6, 1e-7);
+    // Small faces, as the exact projection finds them.
+    std::vector<std::vector<bool>> small(bodies.size());
+    if (options.small_features == 1 || options.small_features == 2) {
+        const double all = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                     (hi[2] - lo[2]) * (hi[2] - lo[2]));
+        for (size_t i = 0; i < bodies.size(); ++i)
+            small[i] = projection_small_faces(engine_topology(bodies[i].body), all * options.small_percent / 100);
+    }
     double off[2];
     algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
     algo->Update();
@@ -682,22 +842,41 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         int kind = outl ? projected_outline : reg1 ? projected_smooth : projected_sharp;
         if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
         std::string source;
+        // The edge a segment lies along: both its ends on it, its middle
+        // within the mesh's chord of it (a chord of a curve).
+        gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2), a(pts.Pnt1), b(pts.Pnt2);
+        mid.Transform(sources[body].back);
+        a.Transform(sources[body].back);
+        b.Transform(sources[body].back);
+        auto along = [&](int k) {
+            return sources[body].on_edge(k, mid, 2 * deflections[body] + tolerance) &&
+                   sources[body].on_edge(k, a, tolerance) && sources[body].on_edge(k, b, tolerance);
+        };
+        auto edge_along = [&] {
+            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) && along(last_edge))
+                return last_edge;
+            for (int k = 0; k < static_cast<int>(sources[body].curves.size()); ++k)
+                if (along(k)) return k;
+            return -1;
+        };
+        // Small faces: an edge touching one (1) or lying between small
+        // faces (2), or an outline of one, is not drawn.
+        auto small_edge = [&](int e) {
+            if (e < 0 || small[body].empty()) return false;
+            const std::vector<int>& around = engine_topology(bodies[body].body).edge_faces[e];
+            int n_small = 0;
+            for (int f : around) n_small += small[body][f];
+            return n_small > 0 && (options.small_features == 1 || n_small == static_cast<int>(around.size()));
+        };
         if (kind != projected_outline) {
-            gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2);
-            mid.Transform(sources[body].back);
-            int e = -1;
-            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) &&
-                sources[body].on_edge(last_edge, mid, tolerance))
-                e = last_edge;
-            for (int k = 0; e < 0 && k < static_cast<int>(sources[body].curves.size()); ++k)
-                if (sources[body].on_edge(k, mid, tolerance)) e = k;
+            const int e = edge_along();
             last_edge = e;
             if (e >= 0) source = sources[body].edge_name(e);
+            if (small_edge(e)) continue;
         } else {
-            gp_Pnt mid((pts.Pnt1 + pts.Pnt2) / 2);
-            mid.Transform(sources[body].back);
             last_face = sources[body].face_at(mid, 2 * deflections[body] + tolerance, last_face);
             source = sources[body].face_name(last_face);
+            if (last_face >= 0 && !small[body].empty() && (small[body][last_face] || small_edge(edge_along()))) continue;
         }
         auto key = std::make_tuple(body, kind, source);
         auto it = curve_of.find(key);
@@ -725,6 +904,21 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     }
     for (ProjectedCurve& c : out.curves)
         if (c.ranges.size() > 1) c.curve_type = projected_other;
+    // Hidden ranges on visible ones: each range is a segment.
+    if (options.drop_covered_hidden) {
+        auto at = [&off](size_t, const ProjectedRange& r, double t) {
+            const double span = r.range.end - r.range.start, f = span > 0 ? (t - r.range.start) / span : 0;
+            return gp_Pnt2d(off[0] + r.points[0] + f * (r.points[2] - r.points[0]),
+                            off[1] + r.points[1] + f * (r.points[3] - r.points[1]));
+        };
+        const double chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
+        const double deflection = deflections.empty() ? 0 : *std::max_element(deflections.begin(), deflections.end());
+        projection_drop_covered(&out.curves, at, [](size_t) { return true; }, chord * 1.01 + deflection + tolerance,
+                                chord, off);
+    }
+    if (options.uv_hatching)
+        projection_hatch(bodies, sources, frame, off, options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6), diag,
+                         true, &out);
     return out;
 }
 
@@ -829,7 +1023,7 @@ Projection read_projection(const std::string& bytes) {
         c.kind = get_i32(is);
         c.curve_type = get_i32(is);
         c.body = get_i32(is);
-        if (c.kind < projected_sharp || c.kind > projected_virtual || c.body < 0)
+        if (c.kind < projected_sharp || c.kind > projected_hatch || c.body < 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projected curve");
         c.source = get_str(is);
         c.piece = get_i32(is);

@@ -18,6 +18,7 @@
 // bytes of the kernel's header (magic and version), as bodies are stored;
 // reading never recomputes.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +32,15 @@ namespace KN {
 
 // A virtual intersection: where the two planes a blend runs between would
 // meet, drawn over the blend (its source is the blend face's name).
-enum ProjectedKind { projected_sharp = 1, projected_smooth = 2, projected_outline = 3, projected_virtual = 4 };
+// UV hatching: an iso line of a face's surface (its source is the face's
+// name).
+enum ProjectedKind {
+    projected_sharp = 1,
+    projected_smooth = 2,
+    projected_outline = 3,
+    projected_virtual = 4,
+    projected_hatch = 5
+};
 // The type of the projected curve (what the view's geometry objects are).
 enum ProjectedCurveType { projected_line = 1, projected_circle = 2, projected_ellipse = 3, projected_other = 4 };
 
@@ -63,6 +72,9 @@ struct ProjectionInput {
     Body body;
     const double* placement = nullptr;
     const NameTable* names = nullptr;
+    // The display grid counts (lines in u, in v) of the body's faces, in
+    // the order of `names->faces`; null or 0 and 0 for a face: no hatching.
+    const std::vector<std::array<int, 2>>* grid = nullptr;
 };
 
 // The view: rows X, Y, Z (Z towards the viewer) and the model point shown
@@ -95,6 +107,12 @@ struct ProjectionOptions {
     // small feature drawn by its outline on the rest); 0 drawn as any.
     int small_features = 0;
     double small_percent = 0.5;
+    // UV hatching: each face's grid lines (its counts of iso lines in u
+    // and in v, evenly spaced inside the face's parameter box, kept where
+    // they cross the face), as curves of kind projected_hatch, visible
+    // where nothing lies between them and the viewer (with self hiding
+    // off: nothing of another body).
+    bool uv_hatching = false;
 };
 
 // KN_ERR_bad_parameter for a frame whose rows are not orthonormal or for
