@@ -90,17 +90,19 @@ struct ProjectionOptions {
     double chord = 0;       // largest distance of a polyline from its curve (0: a thousandth of the box)
     bool faceted = false;   // project a mesh of the bodies instead of their exact geometry
     double deflection = 0;  // faceted: the mesh's chord tolerance (0: a thousandth of the box)
-    // Exact projections only:
-    // each body's edges hidden by its own faces as well as by the other
-    // bodies' (off: only by the others');
+    // Exact projections only (the polygonal algorithm hides all by all,
+    // and draws no lines of their own): each body's edges hidden by its
+    // own faces as well as by the other bodies' (off: only by the
+    // others');
     bool self_hiding = true;
-    // hidden ranges (or the stretches of them) that lie on a visible
-    // range, within the chord, left out;
-    bool drop_covered_hidden = false;
     // virtual intersections: for each face that runs tangentially between
     // two planes that are not parallel (a blend), the stretch of the
-    // planes' intersection line over it;
+    // planes' intersection line over it.
     bool virtual_intersections = false;
+    // Exact and faceted projections alike: hidden ranges (or the
+    // stretches of them) that lie on a visible range, within the chord
+    // (faceted: and the mesh's deflection), left out;
+    bool drop_covered_hidden = false;
     // small faces (box diagonal under `small_percent` % of the diagonal of
     // all bodies' box): 1 every edge touching one and their outlines left
     // out, 2 only the edges between small faces and their outlines (the
