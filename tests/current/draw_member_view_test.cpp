@@ -1103,6 +1103,13 @@ TEST_F(MemberViewTest, ArcsAndSplinesOfAnAssociativeBoundaryFollowTheirPoints) {
     EXPECT_EQ(curves[1].points[2], curves[2].points[0]);
     ASSERT_TRUE(SO_ask_point(curves[1].points[1], at));
     EXPECT_NEAR(75, at[0], 1e-9);
+    // A middle point out of the arc's plane turns the arc into the plane
+    // of its three points: (60, 15, 20), (75, 25, 30), (60, 35, 20).
+    const double lifted_at[3] = {75, 25, 30};
+    const zy_tag_t lifted = HOST_TEST_create_smart_point(lifted_at);
+    EXPECT_EQ(0, ZY_DRAW_edit_boundary_point(curves[1].points[1], lifted, views[0]));
+    ES_ask_data_of_arc(curves[1].curve, data);
+    EXPECT_NEAR(212.5 / std::sqrt(325.0), data[5], 1e-9);
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
 }
 
