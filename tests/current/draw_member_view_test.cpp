@@ -108,6 +108,22 @@ protected:
         return t;
     }
     int edit(const char* text) { return ZY_MODL_edit_exp(const_cast<char*>(text)); }
+    bool inside_boundary(zy_tag_t view, double x, double y) {
+        double pt[2] = {x, y};
+        bool in = false;
+        EXPECT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, view, &in));
+        return in;
+    }
+    // The part saved and opened again: the one member view of its drawing
+    // (0 when that fails), the drawing opened.
+    zy_tag_t reopened_view() {
+        if (reopen() == NULL_TAG) return NULL_TAG;
+        const zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
+        EXPECT_EQ(0, ZY_DRAW_open_drawing(d));
+        const std::vector<tag_t> views = DWG_ask_member_views(d);
+        EXPECT_EQ(1u, views.size());
+        return views.size() == 1 ? views[0] : NULL_TAG;
+    }
 
     zy_tag_t blk_ = NULL_TAG, dwg_ = NULL_TAG, top_ = NULL_TAG;
 };
@@ -437,10 +453,8 @@ TEST_F(MemberViewTest, UvHatchingDrawsTheFacesGridLines) {
     EXPECT_EQ(4, under_n) << "the bottom face's, hidden";
     EXPECT_NEAR(40 + 90, under, 1e-4);
     // Kept with the view across reopening, and nothing drawn with it off.
-    ASSERT_NE(NULL_TAG, reopen());
-    zy_tag_t dwg = ES_find_named_object(part_, 62, "SHEET1");
-    ASSERT_EQ(0, ZY_DRAW_open_drawing(dwg));
-    const zy_tag_t v = DWG_ask_member_views(dwg)[0];
+    const zy_tag_t v = reopened_view();
+    ASSERT_NE(NULL_TAG, v);
     EXPECT_EQ(8, count(v, true, KN::projected_hatch) + count(v, false, KN::projected_hatch));
     d = display(v);
     d.uv_hatching = 0;
@@ -973,12 +987,7 @@ TEST_F(MemberViewTest, AnAssociativeBoundaryFollowsItsPoints) {
     EXPECT_EQ(corner, curves[1].points[0]) << "shared where the lines meet";
     const zy_tag_t far_corner = curves[2].points[0];  // (60, 35)
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
-    auto inside = [&](double x, double y) {
-        double pt[2] = {x, y};
-        bool in = false;
-        EXPECT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, top_, &in));
-        return in;
-    };
+    auto inside = [&](double x, double y) { return inside_boundary(top_, x, y); };
     // On the sheet the square is 110..130 by 90..110.
     EXPECT_FALSE(inside(135, 92));
     const double to[3] = {70, 15, 20};
@@ -1001,13 +1010,10 @@ TEST_F(MemberViewTest, AnAssociativeBoundaryFollowsItsPoints) {
     ES_ask_coordinates_of_line(square[2], xyz);
     EXPECT_EQ(45, xyz[1]);
     // The points are kept with the view.
-    ASSERT_NE(NULL_TAG, reopen());
-    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
-    ASSERT_EQ(0, ZY_DRAW_open_drawing(d));
-    const std::vector<tag_t> views = DWG_ask_member_views(d);
-    ASSERT_EQ(1u, views.size());
+    const zy_tag_t reopened = reopened_view();
+    ASSERT_NE(NULL_TAG, reopened);
     double tol = 0;
-    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(views[0], &tol, &count, &curves));
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(reopened, &tol, &count, &curves));
     ASSERT_EQ(4, count);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(2, curves[i].num_points) << i;
     EXPECT_EQ(curves[0].points[1], curves[1].points[0]);
@@ -1058,12 +1064,7 @@ TEST_F(MemberViewTest, ArcsAndSplinesOfAnAssociativeBoundaryFollowTheirPoints) {
     EXPECT_NEAR(70, at[0], 1e-9);
     EXPECT_NEAR(25, at[1], 1e-9);
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
-    auto inside = [&](double x, double y) {
-        double pt[2] = {x, y};
-        bool in = false;
-        EXPECT_EQ(0, ZY_DRAW_is_point_inside_view_boundary(pt, top_, &in));
-        return in;
-    };
+    auto inside = [&](double x, double y) { return inside_boundary(top_, x, y); };
     // On the sheet a model point (x, y) is at (x + 70, y + 75).
     EXPECT_TRUE(inside(139, 100));
     EXPECT_FALSE(inside(143, 100));
@@ -1091,13 +1092,10 @@ TEST_F(MemberViewTest, ArcsAndSplinesOfAnAssociativeBoundaryFollowTheirPoints) {
     ES_ask_data_of_arc(arc, data);
     EXPECT_NEAR(75 - 1925.0 / 30, data[5], 1e-9);
     // The counts are kept with the view.
-    ASSERT_NE(NULL_TAG, reopen());
-    zy_tag_t d = ES_find_named_object(part_, 62, "SHEET1");
-    ASSERT_EQ(0, ZY_DRAW_open_drawing(d));
-    const std::vector<tag_t> views = DWG_ask_member_views(d);
-    ASSERT_EQ(1u, views.size());
+    const zy_tag_t reopened = reopened_view();
+    ASSERT_NE(NULL_TAG, reopened);
     double tol = 0;
-    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(views[0], &tol, &count, &curves));
+    ASSERT_EQ(0, ZY_DRAW_ask_boundary_curves(reopened, &tol, &count, &curves));
     ASSERT_EQ(4, count);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], curves[i].num_points) << i;
     EXPECT_EQ(curves[1].points[2], curves[2].points[0]);
@@ -1107,7 +1105,7 @@ TEST_F(MemberViewTest, ArcsAndSplinesOfAnAssociativeBoundaryFollowTheirPoints) {
     // of its three points: (60, 15, 20), (75, 25, 30), (60, 35, 20).
     const double lifted_at[3] = {75, 25, 30};
     const zy_tag_t lifted = HOST_TEST_create_smart_point(lifted_at);
-    EXPECT_EQ(0, ZY_DRAW_edit_boundary_point(curves[1].points[1], lifted, views[0]));
+    EXPECT_EQ(0, ZY_DRAW_edit_boundary_point(curves[1].points[1], lifted, reopened));
     ES_ask_data_of_arc(curves[1].curve, data);
     EXPECT_NEAR(212.5 / std::sqrt(325.0), data[5], 1e-9);
     EXPECT_EQ(0, ZY_DRAW_free_boundary(count, curves));
