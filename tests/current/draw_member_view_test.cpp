@@ -108,6 +108,15 @@ protected:
         return t;
     }
     int edit(const char* text) { return ZY_MODL_edit_exp(const_cast<char*>(text)); }
+    // A hole of diameter 1, 1 deep, at (20, 25) in the block's top, updated.
+    zy_tag_t small_hole() {
+        double origin[3] = {20, 25, 19}, dir[3] = {0, 0, 1};
+        zy_tag_t small = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("2"),
+                                             const_cast<char*>("1"), dir, &small));
+        EXPECT_EQ(0, ZY_MODL_update());
+        return small;
+    }
     bool inside_boundary(zy_tag_t view, double x, double y) {
         double pt[2] = {x, y};
         bool in = false;
@@ -465,11 +474,7 @@ TEST_F(MemberViewTest, UvHatchingDrawsTheFacesGridLines) {
 TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
     // A hole of diameter 1, 1 deep, at (20, 25): its faces' boxes under 5 %
     // of the model's size; the d10 hole's are not.
-    double origin[3] = {20, 25, 19}, dir[3] = {0, 0, 1};
-    zy_tag_t small = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("2"),
-                                         const_cast<char*>("1"), dir, &small));
-    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, small_hole());
     zy_tag_t f = front();
     ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
     auto small_circles = [&] {
@@ -498,11 +503,7 @@ TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
 // A faceted view takes edges hiding edges and small features as the exact
 // one does.
 TEST_F(MemberViewTest, AFacetedViewLeavesOutCoveredHiddenRangesAndSmallFeatures) {
-    double origin[3] = {20, 25, 19}, dir[3] = {0, 0, 1};
-    zy_tag_t small = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("2"),
-                                         const_cast<char*>("1"), dir, &small));
-    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, small_hole());
     const zy_tag_t fv = import("TOP", 300, 100, 1.0, true);
     ASSERT_TRUE(VIEW__view_of_tag(fv)->projection->faceted);
     auto hidden = [&] {
