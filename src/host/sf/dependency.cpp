@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/caegeom/caegeom.h"
+#include "host/kernel/face_subdiv.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_store.h"
 #include "host/sf/mesh.h"
@@ -109,6 +110,17 @@ void dep_any_in_plane(const double n[3], double out[3]) {
     dep_unit(out);
 }
 
+// Faces of one surface that cover each other (coincident faces of two
+// bodies, of any surface): the identity takes one onto the other.
+bool dep_coincident(tag_t source, tag_t target) {
+    const CAEGEOM_ref a = CAEGEOM_ask_ref(source), b = CAEGEOM_ask_ref(target);
+    if (a.body == b.body || !KN::same_geometry(CAEGEOM_ask_entity(source), CAEGEOM_ask_entity(target))) return false;
+    const double area_a = KN::face_area(a.topology, a.index), area_b = KN::face_area(b.topology, b.index);
+    const double common = KN::common_face_area(a.topology, a.index, b.topology, b.index, 1e-6);
+    const double tol = 1e-6 * std::max(1.0, std::max(area_a, area_b));
+    return common > 0 && std::fabs(common - area_a) <= tol && std::fabs(common - area_b) <= tol;
+}
+
 const bool dep_registered = [] {
     PART_STORE::RegisterClass(
         "FaceDependency",
@@ -172,15 +184,18 @@ void SFEM_transform_point(const double m[12], const double in[3], double out[3])
 
 tag_t SFEM_create_face_dependency(tag_t source, tag_t target, int pairs, const tag_t* source_edges,
                                   const tag_t* target_edges, const unsigned char* flags) {
+    if (source == target || !dep_as<TRX::CAEGEOM_face>(source) || !dep_as<TRX::CAEGEOM_face>(target)) return 0;
+    double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    bool found = dep_coincident(source, target);
     dep_face s, t;
-    if (source == target || !dep_read(source, &s) || !dep_read(target, &t)) return 0;
-    if (std::fabs(s.area - t.area) > 1e-9 * s.area) return 0;
+    if (!found) {
+        if (!dep_read(source, &s) || !dep_read(target, &t)) return 0;
+        if (std::fabs(s.area - t.area) > 1e-9 * s.area) return 0;
+    }
     // The turns to try: the first pair's, else a plain move and the
     // shortest turn of the source's normal onto the target's (either way).
-    double m[12];
-    bool found = false;
     double e1[3], f1[3];
-    const bool paired = pairs > 0 && dep_edge_direction(source_edges[0], s, e1) && dep_edge_direction(target_edges[0], t, f1);
+    const bool paired = !found && pairs > 0 && dep_edge_direction(source_edges[0], s, e1) && dep_edge_direction(target_edges[0], t, f1);
     for (double side : {-1.0, 1.0}) {
         if (found) break;
         const double f3[3] = {side * t.normal[0], side * t.normal[1], side * t.normal[2]};

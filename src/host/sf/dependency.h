@@ -1,8 +1,10 @@
 // Face dependencies: a target face meshed as a copy of a source face's
 // mesh, moved by the rigid transform that takes the source face onto the
-// target.  Both faces are planar CAE faces of the same shape; the optional
-// edge pairs say which edge of the source goes onto which of the target
-// (the first pair fixes the turn about the faces' normals).
+// target.  Both faces are planar CAE faces of the same shape, or faces of
+// two bodies on one surface (of any kind) that cover each other, which the
+// identity takes one onto the other; the optional edge pairs say which
+// edge of the source goes onto which of the target (the first pair fixes
+// the turn about planar faces' normals).
 #pragma once
 #include <vector>
 
@@ -26,7 +28,7 @@ public:
 
 // The dependency of `target` on `source` (CAE faces; edges given as CAE
 // edges or 0), or 0 when the faces are not planar faces that a rigid
-// transform takes one onto the other.
+// transform takes one onto the other (nor coincident faces).
 tag_t SFEM_create_face_dependency(tag_t source, tag_t target, int pairs, const tag_t* source_edges,
                                   const tag_t* target_edges, const unsigned char* flags);
 // The recipe of the target face's mesh, copied from the surface mesh

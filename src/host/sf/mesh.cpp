@@ -19,6 +19,7 @@
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
 #include "host/sf/dependency.h"
+#include "host/sf/mesh_mating.h"
 #include "host/sf/hex_sweep.h"
 #include "host/sf/mesh_control.h"
 #include "host/sflang/sflang.h"
@@ -479,25 +480,21 @@ std::vector<tag_t> mesh_face_closure(tag_t geometry) {
     return on;
 }
 
-// A dependency mesh: the elements of the source recipe's mesh that lie on
-// the source face, moved by the dependency's transform onto the target
-// face and turned to face out of the target's body.  A node keeps the kind
-// of place it had: on the target face, or on the target's vertex or edge
-// it lands on.
-void mesh_dependent(mesh_builder& b, const Recipe& r) {
-    const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r.dependency);
-    const ElemCollector* c = SFOM_collector_of(r.source);
-    if (!dep || !c || !c->mesh || c->mesh->element_type != r.element_type)
-        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh a dependency copies is gone");
-    const MeshData& src = *c->mesh;
-    const std::vector<tag_t> on = mesh_face_closure(dep->source);
-    const std::vector<tag_t> target_on = mesh_face_closure(dep->target);
+// Copies the elements of `src` that lie on the face `from` onto the face
+// `to`, moved by the 3x4 transform `m` and turned to face out of the
+// target's body (a planar target by its normal; another, only ever the
+// identity's coincident face of a touching body, always turned).  A node
+// keeps the kind of place it had: on the target face, or on the target's
+// vertex or edge it lands on, where a node the builder has there already
+// at that place serves (`merge`).  The number of elements copied.
+size_t mesh_copy_face(mesh_builder& b, const MeshData& src, tag_t from, tag_t to, const double m[12], double tol,
+                      bool merge) {
+    const std::vector<tag_t> on = mesh_face_closure(from);
+    const std::vector<tag_t> target_on = mesh_face_closure(to);
     double normal[3];
-    if (!SFEM_face_outward_normal(dep->target, normal))
-        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the target face is not planar");
-    const double tol = 1e-6 * std::max(r.element_size, 1.0);
+    const bool planar = SFEM_face_outward_normal(to, normal);
     auto place = [&](tag_t g, const double p[3]) -> tag_t {
-        if (g == dep->source) return dep->target;
+        if (g == from) return to;
         // Vertices first, then edges.
         for (int pass = 0; pass < 2; ++pass)
             for (tag_t t : target_on) {
@@ -506,11 +503,26 @@ void mesh_dependent(mesh_builder& b, const Recipe& r) {
                 double closest[3], distance = 0;
                 if (SFUTIL_ask_closest_point(p, t, closest, &distance) == 0 && distance < tol) return t;
             }
-        return dep->target;
+        return to;
+    };
+    // The builder's nodes on the target's edges and vertices.
+    std::map<tag_t, std::vector<int>> existing;
+    if (merge)
+        for (size_t i = 0; i < b.d.node_geometry.size(); ++i)
+            if (b.d.node_geometry[i] != to &&
+                std::find(target_on.begin(), target_on.end(), b.d.node_geometry[i]) != target_on.end())
+                existing[b.d.node_geometry[i]].push_back(static_cast<int>(i));
+    auto node_at = [&](const double p[3], tag_t g) {
+        for (int i : existing[g]) {
+            const double* q = &b.d.xyz[3 * static_cast<size_t>(i)];
+            if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) < tol) return i;
+        }
+        return b.add_node(p, g);
     };
     const int npe = src.nodes_per_element, corners = SFOM_corners_of_type(src.element_type);
     const std::vector<SFOM_element_side> sides = SFOM_sides_of_type(src.element_type);
     std::map<int, int> copied;
+    size_t made = 0;
     for (size_t e = 0; e < src.element_count(); ++e) {
         const int* en = &src.element_nodes[e * static_cast<size_t>(npe)];
         bool inside = true;
@@ -521,14 +533,14 @@ void mesh_dependent(mesh_builder& b, const Recipe& r) {
         for (int k = 0; k < corners; ++k)
             for (int i = 0; i < 3; ++i) centroid[i] += src.xyz[3 * static_cast<size_t>(en[k]) + i] / corners;
         double closest[3], distance = 0;
-        if (SFUTIL_ask_closest_point(centroid, dep->source, closest, &distance) != 0 || distance > tol) continue;
+        if (SFUTIL_ask_closest_point(centroid, from, closest, &distance) != 0 || distance > tol) continue;
         int moved[10];
         for (int k = 0; k < npe; ++k) {
             auto it = copied.find(en[k]);
             if (it == copied.end()) {
                 double p[3];
-                SFEM_transform_point(dep->transform, &src.xyz[3 * static_cast<size_t>(en[k])], p);
-                it = copied.emplace(en[k], b.add_node(p, place(src.node_geometry[static_cast<size_t>(en[k])], p))).first;
+                SFEM_transform_point(m, &src.xyz[3 * static_cast<size_t>(en[k])], p);
+                it = copied.emplace(en[k], node_at(p, place(src.node_geometry[static_cast<size_t>(en[k])], p))).first;
             }
             moved[k] = it->second;
         }
@@ -541,7 +553,7 @@ void mesh_dependent(mesh_builder& b, const Recipe& r) {
         const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
         int order[10];
         for (int k = 0; k < npe; ++k) order[k] = k;
-        if (n[0] * normal[0] + n[1] * normal[1] + n[2] * normal[2] < 0) {
+        if (!planar || n[0] * normal[0] + n[1] * normal[1] + n[2] * normal[2] < 0) {
             for (int k = 1; k < corners; ++k) order[k] = corners - k;
             // The midside of each new side is the old side's with the same ends.
             for (int k = 0; k < corners && npe > corners; ++k) {
@@ -552,9 +564,63 @@ void mesh_dependent(mesh_builder& b, const Recipe& r) {
         }
         for (int k = 0; k < npe; ++k) b.d.element_nodes.push_back(moved[order[k]]);
         b.d.element_ids.push_back(0);
+        ++made;
     }
-    if (b.d.element_ids.empty())
+    return made;
+}
+
+// A dependency mesh: the elements of the source recipe's mesh that lie on
+// the source face, moved by the dependency's transform onto the target
+// face.
+void mesh_dependent(mesh_builder& b, const Recipe& r) {
+    const auto* dep = mesh_as<TRX::CaeMesh::FaceDependency>(r.dependency);
+    const ElemCollector* c = SFOM_collector_of(r.source);
+    if (!dep || !c || !c->mesh || c->mesh->element_type != r.element_type)
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh a dependency copies is gone");
+    const double tol = 1e-6 * std::max(r.element_size, 1.0);
+    if (mesh_copy_face(b, *c->mesh, dep->source, dep->target, dep->transform, tol, false) == 0)
         ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the source mesh has no elements on the source face");
+}
+
+// The coincident faces of a surface recipe (targets of the FEM part's
+// coincident mesh mating conditions whose source is meshed, here or by
+// another collector): meshed as copies of their source's elements.  The
+// targets are taken out of `bodies` (the faces to mesh); `copy` meshes
+// them once the rest is meshed.
+struct mesh_coincident {
+    std::vector<std::pair<tag_t, tag_t>> pairs;  // source, target
+};
+mesh_coincident mesh_take_coincident(const Recipe& r, std::vector<std::pair<tag_t, std::vector<int>>>* bodies) {
+    mesh_coincident out;
+    if (r.kind != 2 || r.dependency) return out;
+    const tag_t fem = r.OwningPart();
+    for (const auto& p : SF_AM_coincident_pairs(fem)) {
+        if (std::find(r.geometry.begin(), r.geometry.end(), p.second) == r.geometry.end()) continue;
+        const bool here = std::find(r.geometry.begin(), r.geometry.end(), p.first) != r.geometry.end();
+        if (!here && SFOM_locate_nodes_on_geometry(p.first, 1).empty()) continue;
+        const CAEGEOM_ref t = CAEGEOM_ask_ref(p.second);
+        for (auto& body : *bodies)
+            if (body.first == t.body->Tag())
+                for (int i : t.indices) body.second.erase(std::remove(body.second.begin(), body.second.end(), i), body.second.end());
+        out.pairs.push_back(p);
+    }
+    return out;
+}
+void mesh_copy_coincident(mesh_builder& b, const Recipe& r, const mesh_coincident& c) {
+    static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    const double tol = 1e-6 * std::max(r.element_size, 1.0);
+    for (const auto& p : c.pairs) {
+        // The source's elements: this mesh's own, else another collector's.
+        const MeshData here = b.d;
+        if (mesh_copy_face(b, here, p.first, p.second, identity, tol, true) > 0) continue;
+        for (tag_t other : SFOM_ask_mesh_recipes(r.OwningPart())) {
+            const ElemCollector* oc = SFOM_collector_of(other);
+            if (other == r.Tag() || !oc || !oc->mesh || SFOM_dimension_of_type(oc->mesh->element_type) != 2 ||
+                oc->mesh->element_type != r.element_type)
+                continue;
+            if (mesh_copy_face(b, *oc->mesh, p.first, p.second, identity, tol, true) > 0) break;
+        }
+    }
 }
 
 // The mesh points of a recipe that lie on a body's faces and edges.
@@ -602,7 +668,9 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         // A composite face: its faces together.
         if (r.kind == 2) it->second.insert(it->second.end(), ref.indices.begin(), ref.indices.end());
     }
+    const mesh_coincident coincident = mesh_take_coincident(r, &bodies);
     for (const auto& body : bodies) {
+        if (r.kind == 2 && body.second.empty()) continue;  // only coincident faces
         b.midsides.clear();
         const TRX::CAEGEOM_body& cae = *mesh_as<TRX::CAEGEOM_body>(body.first);
         const KN::SurfacePlacer placer(cae.shape);
@@ -613,6 +681,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
             mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
         b.placer = nullptr;
     }
+    mesh_copy_coincident(b, r, coincident);
     const tag_t fem = r.OwningPart();
     int node = SFOM_take_node_ids(fem, static_cast<int>(d->node_ids.size()));
     int element = SFOM_take_element_ids(fem, static_cast<int>(d->element_ids.size()));

@@ -29,6 +29,7 @@
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_1d.h"
 #include "host/sf/contact.h"
+#include "host/sf/mesh_mating.h"
 #include "host/matl/section.h"
 #include "host/sf/recipe.h"
 #include "host/sf/scenario.h"
@@ -570,6 +571,11 @@ void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
             }
             out += '\n';
         }
+        if (c.kind == 2) {
+            deck_free_field(out, "BGSET", {id, 2 * id - 1, 2 * id});
+            out += '\n';
+            continue;
+        }
         deck_free_field(out, "BCTSET", {id, 2 * id - 1, 2 * id});
         out += ',';
         deck_real(out, c.friction);
@@ -592,6 +598,17 @@ void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
                 deck_int(out, e);
                 out += ", SPOS\n";
             }
+        }
+        if (c.kind == 2) {
+            // Glue: the target tied to the source.
+            out += "*TIE, NAME=TIE";
+            deck_int(out, id);
+            out += "\nCS";
+            deck_int(out, 2 * id);
+            out += ", CS";
+            deck_int(out, 2 * id - 1);
+            out += '\n';
+            continue;
         }
         out += "*SURFACE INTERACTION, NAME=CI";
         deck_int(out, id);
@@ -1252,6 +1269,12 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
         const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(t));
         model.contacts.push_back({deck_elements_on(fem, pair->source), deck_elements_on(fem, pair->target),
                                   pair->property.friction, pair->property.kind});
+    }
+    // Mesh mating conditions as glue, glued or coincident alike (coincident
+    // meshes have nodes of their own at the same places).
+    for (tag_t t : fem ? SFOM_locate_assembly_mesh_list(fem) : std::vector<tag_t>()) {
+        const auto* mm = OM_cast<TRX::CaeFem::MeshMating>(TAG_ask_pointer_of_tag(t));
+        model.contacts.push_back({deck_elements_on(fem, mm->source), deck_elements_on(fem, mm->target), 0.0, 2});
     }
     // A subcase per step, with the solution's loads and constraints and
     // the step's own; a solution without steps is one subcase.

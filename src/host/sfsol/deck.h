@@ -92,7 +92,8 @@ struct SFDECK_step {
     double temperature = std::numeric_limits<double>::quiet_NaN();
 };
 // A surface contact pair: the shell elements on each face (their corners
-// all on it), the friction and the kind (0 sliding, 1 bonded).
+// all on it), the friction and the kind (0 sliding, 1 bonded, 2 glue: a
+// mesh mating condition, NASTRAN BGSET, ABAQUS *TIE).
 struct SFDECK_contact {
     std::vector<int> source, target;
     double friction = 0;

@@ -56,6 +56,11 @@ extern template TRX::CaeSim::MetaSolution* ZY_SF__checked_object_of_tag(tag_t);
 extern template TRX::CaeSim::Durability::LoadPattern* ZY_SF__checked_object_of_tag(tag_t);
 extern template TRX::CaeSim::SolutionStep* ZY_SF__checked_object_of_tag(tag_t);
 
+// Puts `new_face` in place of `old_face` in the other mesh mating
+// conditions of the work part's FEM part that are not coincident (after a
+// subdivision split the old face): see zy_sf_am.cpp.
+void ZY_SF__replace_mating_face(tag_t old_face, tag_t new_face, bool check_overlap);
+
 // Registers the 1765000 table (none at the previous level: the host
 // decodes that range there).
 void ZY_SF__register_error_table();
