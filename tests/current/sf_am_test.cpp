@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,30 @@ protected:
             if (m.node_geometry[i] == face) out.push_back({m.xyz[3 * i], m.xyz[3 * i + 1], m.xyz[3 * i + 2]});
         std::sort(out.begin(), out.end());
         return out;
+    }
+    // A triangle mesh of every face of the bodies at the size.
+    zy_tag_t shells(const std::vector<zy_tag_t>& bodies, double size) {
+        ZY_SF_trx_2d_mesh_parms_t q{};
+        q.element_type = 0;
+        q.element_size = size;
+        q.midnode_option = 2;
+        std::vector<zy_tag_t> all;
+        for (zy_tag_t b : bodies)
+            for (zy_tag_t f : faces_of(b)) all.push_back(f);
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(all.size()), all.data(), &mesh));
+        return mesh;
+    }
+    // Sides of a closed triangle mesh's elements that no other element has
+    // (0 for shells that close up).
+    static int open_sides(const TRX::CaeFem::MeshData& m) {
+        std::map<std::pair<int, int>, int> sides;
+        for (size_t e = 0; e < m.element_count(); ++e)
+            for (int k = 0; k < 3; ++k) {
+                const int a = m.element_nodes[3 * e + k], b = m.element_nodes[3 * e + (k + 1) % 3];
+                ++sides[{std::min(a, b), std::max(a, b)}];
+            }
+        return static_cast<int>(std::count_if(sides.begin(), sides.end(), [](const auto& s) { return s.second != 2; }));
     }
     zy_tag_t master_ = NULL_TAG, fem_ = NULL_TAG;
     std::vector<zy_tag_t> bodies_;
@@ -322,19 +347,15 @@ TEST_F(SfAmTest, EditsInPlace) {
     EXPECT_EQ(1, e.type);
     EXPECT_EQ(std::vector<zy_tag_t>{c}, conditions());
     EXPECT_EQ(faces, faces_of(bodies_[0]).size());
-    // Meshed: the target's nodes are the source's places.
-    ZY_SF_trx_2d_mesh_parms_t q{};
-    q.element_type = 0;
-    q.element_size = 4;
-    q.midnode_option = 2;
-    std::vector<zy_tag_t> all = faces_of(bodies_[1]);
-    for (zy_tag_t f : faces_of(bodies_[0])) all.push_back(f);
-    zy_tag_t mesh = NULL_TAG;
-    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(all.size()), all.data(), &mesh));
-    const TRX::CaeFem::MeshData& m = *SFOM_collector_of(mesh)->mesh;
-    const auto on_a = nodes_on(m, a), on_b = nodes_on(m, b);
+    // Meshed body by body at other sizes: the target's nodes are the
+    // source's places, and its elements share the nodes of its edges with
+    // its neighbours.
+    const zy_tag_t source_mesh = shells({bodies_[0]}, 3), target_mesh = shells({bodies_[1]}, 5);
+    const auto on_a = nodes_on(*SFOM_collector_of(source_mesh)->mesh, a);
+    const TRX::CaeFem::MeshData& t = *SFOM_collector_of(target_mesh)->mesh;
     ASSERT_GT(on_a.size(), 4u);
-    EXPECT_EQ(on_a, on_b) << "coincident nodes";
+    EXPECT_EQ(on_a, nodes_on(t, b)) << "coincident nodes";
+    EXPECT_EQ(0, open_sides(t)) << "the copy is sewn to its neighbours";
 }
 
 // A small block on a larger face: the edit to coincident splits the large
@@ -368,19 +389,13 @@ TEST_F(SfAmTest, SmallBlockOnLargeFaceSplitsAndRepairs) {
     EXPECT_EQ(under, pair.source);
     EXPECT_EQ(small, pair.target);
     EXPECT_EQ(1, pair.mode);
-    // Meshed, the small face first or last: its nodes are the piece's.
-    ZY_SF_trx_2d_mesh_parms_t q{};
-    q.element_type = 0;
-    q.element_size = 3;
-    q.midnode_option = 2;
-    std::vector<zy_tag_t> all;
-    for (zy_tag_t b : bodies_)
-        for (zy_tag_t f : faces_of(b)) all.push_back(f);
-    zy_tag_t mesh = NULL_TAG;
-    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(all.size()), all.data(), &mesh));
+    // Meshed in one mesh, the source's body at a finer size than the
+    // target's would take: the small face's nodes are the piece's.
+    const zy_tag_t mesh = shells(bodies_, 4);
     const TRX::CaeFem::MeshData& m = *SFOM_collector_of(mesh)->mesh;
     ASSERT_GT(nodes_on(m, under).size(), 1u);
     EXPECT_EQ(nodes_on(m, under), nodes_on(m, small));
+    EXPECT_EQ(0, open_sides(m));
     // Both decks: the two conditions as glue.
     const std::vector<std::string> dat = deck(false);
     EXPECT_EQ(2, count_starting(dat, "BGSET,"));

@@ -271,9 +271,23 @@ void mesh_insert_point(KN::SurfaceMesh& sm, const KN::Topology& t, const double 
 }
 
 void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
-                       double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {}) {
+                       double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {},
+                       const std::map<int, int>& counts = {}) {
     const bool quads = type == SFOM_ELM_quad4 || type == SFOM_ELM_quad8;
-    const mesh_edge_control control = mesh_edge_controls(body, quads ? 2 : 1);
+    mesh_edge_control control = mesh_edge_controls(body, quads ? 2 : 1);
+    // Edges whose division is given (the edges of a coincident face, as its
+    // source's are divided).
+    if (!counts.empty() && control.counts.empty()) {
+        const size_t n = static_cast<size_t>(KN::edge_count(KN::topology(body.shape)));
+        control.sizes.assign(n, 0.0);
+        control.counts.assign(n, 0);
+    }
+    for (const auto& c : counts) {
+        const size_t e = static_cast<size_t>(c.first);
+        if (e >= control.counts.size() || c.second < 1) continue;
+        control.counts[e] = c.second;
+        control.sizes[e] = SFUTIL_edge_ask_length(CAEGEOM_ask_object(body, KN::entity_edge, c.first)) / c.second;
+    }
     KN::SurfaceMesh sm = KN::surface_mesh(body.shape, faces, quads ? 2 * size : size, control.sizes, control.counts);
     if (!points.empty()) {
         const KN::Topology t = KN::topology(body.shape);
@@ -606,6 +620,55 @@ mesh_coincident mesh_take_coincident(const Recipe& r, std::vector<std::pair<tag_
     }
     return out;
 }
+// How many sides the source's mesh has along an edge of its face: those
+// of this mesh, else of another surface mesh of the FEM part (0: none).
+int mesh_sides_along(const MeshData& here, const Recipe& r, tag_t edge) {
+    auto sides = [&](const MeshData& m) {
+        const long n = std::count(m.node_geometry.begin(), m.node_geometry.end(), edge);
+        return n > 0 ? static_cast<int>(n) + 1 : 0;
+    };
+    if (int n = sides(here)) return n;
+    for (tag_t other : SFOM_ask_mesh_recipes(r.OwningPart())) {
+        const ElemCollector* oc = SFOM_collector_of(other);
+        if (other == r.Tag() || !oc || !oc->mesh || oc->mesh->element_type != r.element_type) continue;
+        if (int n = sides(*oc->mesh)) return n;
+    }
+    return 0;
+}
+
+// The division of the body's edges that bound a coincident target face:
+// as many sides as its source's mesh has along the source's edge that
+// lies on it (triangle sides: a quadrilateral mesh's over 2), so that the
+// copy's edge nodes are the nodes the body's other faces get.
+std::map<int, int> mesh_coincident_counts(const mesh_builder& b, const Recipe& r, const mesh_coincident& c,
+                                          tag_t body) {
+    std::map<int, int> out;
+    const int factor = r.element_type == SFOM_ELM_quad4 || r.element_type == SFOM_ELM_quad8 ? 2 : 1;
+    for (const auto& p : c.pairs) {
+        if (CAEGEOM_ask_ref(p.second).body->Tag() != body) continue;
+        int ns = 0, nt = 0;
+        tag_t *source_edges = nullptr, *target_edges = nullptr;
+        CAEAPP_face_ask_cae_edges(p.first, &ns, &source_edges);
+        CAEAPP_face_ask_cae_edges(p.second, &nt, &target_edges);
+        for (int i = 0; i < nt; ++i) {
+            double bt[6];
+            SFUTIL_ask_bounding_box(target_edges[i], bt);
+            const double tol = 1e-6 * std::max(1.0, mesh_length3(bt, bt + 3));
+            for (int k = 0; k < ns; ++k) {
+                double bs[6];
+                SFUTIL_ask_bounding_box(source_edges[k], bs);
+                if (mesh_length3(bs, bt) > tol || mesh_length3(bs + 3, bt + 3) > tol) continue;
+                const int sides = mesh_sides_along(b.d, r, source_edges[k]);
+                if (sides > 0) out[CAEGEOM_ask_ref(target_edges[i]).index] = std::max(1, sides / factor);
+                break;
+            }
+        }
+        SM_free(source_edges);
+        SM_free(target_edges);
+    }
+    return out;
+}
+
 void mesh_copy_coincident(mesh_builder& b, const Recipe& r, const mesh_coincident& c) {
     static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     const double tol = 1e-6 * std::max(r.element_size, 1.0);
@@ -669,6 +732,13 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         if (r.kind == 2) it->second.insert(it->second.end(), ref.indices.begin(), ref.indices.end());
     }
     const mesh_coincident coincident = mesh_take_coincident(r, &bodies);
+    // The bodies of coincident targets after the others, so that their
+    // sources are meshed first.
+    std::stable_partition(bodies.begin(), bodies.end(), [&](const auto& body) {
+        return std::none_of(coincident.pairs.begin(), coincident.pairs.end(), [&](const auto& p) {
+            return CAEGEOM_ask_ref(p.second).body->Tag() == body.first;
+        });
+    });
     for (const auto& body : bodies) {
         if (r.kind == 2 && body.second.empty()) continue;  // only coincident faces
         b.midsides.clear();
@@ -678,7 +748,8 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         if (r.kind == 3)
             mesh_volume_body(b, cae, r.element_type, r.element_size);
         else
-            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first));
+            mesh_surface_body(b, cae, body.second, r.element_type, r.element_size, mesh_points_on(r, body.first),
+                              mesh_coincident_counts(b, r, coincident, body.first));
         b.placer = nullptr;
     }
     mesh_copy_coincident(b, r, coincident);
