@@ -1,6 +1,6 @@
-/* Contact, masses and beams: two blocks (30 x 20 x 10) touching at x = 30
+/* Glue, masses and beams: two blocks (30 x 20 x 10) touching at x = 30
  * in one FEM part, triangles at size 5 on every face, the touching faces
- * found by automatic surface contact, a point mass on a corner and a beam
+ * glued by an automatic mesh mating condition, a point mass and a beam
  * along an edge of the first block (size 2.5: 12 elements); the NASTRAN
  * deck of a statics solution is written and its cards counted. */
 #include <math.h>
@@ -12,6 +12,7 @@
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_sf.h"
+#include "zy_sf_am.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
@@ -27,9 +28,8 @@ int demo_sf_contact(const char *dir) {
     int n_bodies = 0, n_faces = 0, n_all = 0, n_edges = 0, n_pairs = 0, status = 1, b, i;
     ZY_SF_trx_2d_mesh_parms_t parms = {0};
     ZY_SF_1d_mesh_parms_t beam_parms = {0};
-    ZY_SF_surface_contact_property_t friction = {0.15, 0};
 
-    printf("\nContact, a point mass and a beam:\n");
+    printf("\nGlue, a point mass and a beam:\n");
     snprintf(file, sizeof file, "%s/demo_contact.prt", dir);
     snprintf(fem_name, sizeof fem_name, "%s/demo_contact", dir);
     if (demo_check("ZY_PART_new", ZY_PART_new(file, ZY_PART_METRIC, &part)) != 0) return 1;
@@ -53,10 +53,10 @@ int demo_sf_contact(const char *dir) {
     parms.element_size = 5;
     parms.midnode_option = 2;
     if (demo_check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_all, all_faces, &mesh)) != 0 ||
-        demo_check("ZY_SF_auto_create_surface_contact_mesh",
-                   ZY_SF_auto_create_surface_contact_mesh(0.01, &friction, &n_pairs, &pairs)) != 0)
+        demo_check("ZY_SF_auto_create_mesh_mating_condition",
+                   ZY_SF_auto_create_mesh_mating_condition(n_bodies, bodies, 0.01, 0, 0, 0, &n_pairs, &pairs)) != 0)
         goto done;
-    printf("  automatic surface contact: %d pair(s) of touching faces\n", n_pairs);
+    printf("  automatic mesh mating: %d glue condition(s) between touching faces\n", n_pairs);
     /* A beam along the first block's edge of length 30, a mass at its start. */
     if (demo_check("ZY_SF_body_ask_edges", ZY_SF_body_ask_edges(bodies[0], &n_edges, &body_edges)) != 0) goto done;
     for (i = 0; i < n_edges; ++i) {
@@ -100,10 +100,10 @@ int demo_sf_contact(const char *dir) {
         demo_check("ZY_SF_solve_active_solution_kz", ZY_SF_solve_active_solution_kz(1)) != 0)
         goto done;
     snprintf(deck, sizeof deck, "%s/demo_contact_sim1-Static.dat", dir);
-    printf("  deck: %d GRID, %d CTRIA3, %d CBAR, %d PBAR, %d CONM2, %d BSURF, %d BCTSET cards\n",
+    printf("  deck: %d GRID, %d CTRIA3, %d CBAR, %d PBAR, %d CONM2, %d BSURF, %d BGSET cards\n",
            demo_deck_count(deck, "GRID"), demo_deck_count(deck, "CTRIA3"), demo_deck_count(deck, "CBAR"),
            demo_deck_count(deck, "PBAR"), demo_deck_count(deck, "CONM2"), demo_deck_count(deck, "BSURF"),
-           demo_deck_count(deck, "BCTSET"));
+           demo_deck_count(deck, "BGSET"));
     status = 0;
 done:
     ZY_free(bodies);
