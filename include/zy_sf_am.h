@@ -69,9 +69,13 @@ int ZY_SF_locate_mesh_mating_condition_by_name(const char *name, zy_tag_t *condi
 int ZY_SF_ask_mesh_mating_condition(zy_tag_t condition, zy_tag_t *source_region, zy_tag_t *target_region,
                                     char name[ZY_SF_MESH_MATING_NAME_SIZE], int *mating_mode, int *type,
                                     double *tolerance, double *second_tolerance);
-/* Deletes the conditions (tags that are no conditions are passed over). */
+/* Deletes the conditions.  Every tag must name a live condition (the
+ * host's codes for a deleted tag or another object), checked before any is
+ * deleted; a count below 0, or above 0 with a NULL array, gives 1765011. */
 int ZY_SF_delete_mesh_mating_condition(int num_conditions, zy_tag_t *conditions);
-/* Gives each condition the mating mode and the type (0 or 3).  The same
+/* Gives each condition the mating mode and the type (0 or 3; checked
+ * first, 1765084).  The conditions are checked as the delete checks them,
+ * and a mode other than 0 and 1 gives 1765011.  The same
  * mode and type: nothing.  Mode 0, or only the type new: the condition
  * edited (its second tolerance 0).  A new mode 1: the two faces are split
  * so that their shared area is one face on each side; faces that cover

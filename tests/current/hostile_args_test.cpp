@@ -102,6 +102,7 @@
 #include "zy_plot.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_am.h"
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
@@ -6623,6 +6624,56 @@ const Row rows[] = {
                return all_nonzero({ZY_SF_auto_create_surface_contact_mesh(-1, nullptr, &n, &a),
                                    ZY_SF_auto_create_surface_contact_mesh(std::nan(""), nullptr, &n, &a),
                                    ZY_SF_auto_create_surface_contact_mesh(HUGE_VAL, nullptr, &n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_create_mesh_mating_condition, "bad regions, names, modes, types and tolerances", Want::NonZero,
+               TempDir d; sim_part(d); zy_tag_t c = NULL_TAG; int r = each_bad_tag([&](tag_t t) {
+                   return ZY_SF_create_mesh_mating_condition(t, t, "x", 0, 1, 0.0, 0.0, &c);
+               });
+               return r & all_nonzero({ZY_SF_create_mesh_mating_condition(NULL_TAG, NULL_TAG, long_string(), 7, -3,
+                                                                          std::nan(""), HUGE_VAL, &c),
+                                       ZY_SF_create_mesh_mating_condition(NULL_TAG, NULL_TAG, "x", 0, 1, 0, 0,
+                                                                          nullptr)});),
+    ZY_HOSTILE(ZY_SF_auto_create_mesh_mating_condition, "bad objects, counts, tolerances and types", Want::NonZero,
+               TempDir d; sim_part(d); int n = 0; zy_tag_t* a = nullptr; int r = each_bad_tag([&](tag_t t) {
+                   zy_tag_t one[] = {t};
+                   return ZY_SF_auto_create_mesh_mating_condition(1, one, 0.01, 0, 0, 0, &n, &a);
+               });
+               zy_tag_t none[] = {NULL_TAG};
+               return r & all_nonzero({ZY_SF_auto_create_mesh_mating_condition(-1, none, 0.01, 0, 0, 0, &n, &a),
+                                       ZY_SF_auto_create_mesh_mating_condition(1, nullptr, 0.01, 0, 0, 0, &n, &a),
+                                       ZY_SF_auto_create_mesh_mating_condition(1, none, -1, 9, 9, 0, nullptr, nullptr),
+                                       ZY_SF_auto_create_mesh_mating_condition(1, none, 0.01, 0, 0, -7, &n, &a)});),
+    ZY_HOSTILE(ZY_SF_locate_mesh_mating_condition_list, "null outputs", Want::NonZero, TempDir d; sim_part(d);
+               int n = 0; zy_tag_t* a = nullptr;
+               return all_nonzero({ZY_SF_locate_mesh_mating_condition_list(nullptr, &a),
+                                   ZY_SF_locate_mesh_mating_condition_list(&n, nullptr)});),
+    ZY_HOSTILE(ZY_SF_locate_mesh_mating_condition_by_name, "null, long and unknown names, null output",
+               Want::NonZero, TempDir d; sim_part(d); zy_tag_t c = NULL_TAG;
+               return all_nonzero({ZY_SF_locate_mesh_mating_condition_by_name(nullptr, &c),
+                                   ZY_SF_locate_mesh_mating_condition_by_name(long_string(), &c),
+                                   ZY_SF_locate_mesh_mating_condition_by_name("", &c),
+                                   ZY_SF_locate_mesh_mating_condition_by_name("x", nullptr)});),
+    ZY_HOSTILE(ZY_SF_ask_mesh_mating_condition, "bad conditions", Want::NonZero, TempDir d; sim_part(d);
+               char name[ZY_SF_MESH_MATING_NAME_SIZE]; return each_bad_tag([&](tag_t t) {
+                   return ZY_SF_ask_mesh_mating_condition(t, nullptr, nullptr, name, nullptr, nullptr, nullptr,
+                                                          nullptr);
+               });),
+    ZY_HOSTILE(ZY_SF_delete_mesh_mating_condition, "bad conditions and counts", Want::NonZero, TempDir d;
+               sim_part(d); int r = each_bad_tag([&](tag_t t) {
+                   zy_tag_t one[] = {t};
+                   return ZY_SF_delete_mesh_mating_condition(1, one);
+               });
+               return r & all_nonzero({ZY_SF_delete_mesh_mating_condition(-1, nullptr),
+                                       ZY_SF_delete_mesh_mating_condition(3, nullptr)});),
+    ZY_HOSTILE(ZY_SF_edit_mesh_mating_condition, "bad conditions, counts, modes and types", Want::NonZero, TempDir d;
+               sim_part(d); int r = each_bad_tag([&](tag_t t) {
+                   zy_tag_t one[] = {t};
+                   return ZY_SF_edit_mesh_mating_condition(1, one, 1, 0);
+               });
+               zy_tag_t none[] = {NULL_TAG};
+               return r & all_nonzero({ZY_SF_edit_mesh_mating_condition(-1, none, 0, 0),
+                                       ZY_SF_edit_mesh_mating_condition(2, nullptr, 0, 0),
+                                       ZY_SF_edit_mesh_mating_condition(1, none, 5, 0),
+                                       ZY_SF_edit_mesh_mating_condition(1, none, 0, 1)});),
     ZY_HOSTILE(ZY_SFL_set_default_env_kz, "null, long, path-like names", Want::NonZero, TempDir d; d.part();
                return all_nonzero({ZY_SFL_set_default_env_kz(nullptr), ZY_SFL_set_default_env_kz(long_string()),
                                    ZY_SFL_set_default_env_kz("../x - y"), ZY_SFL_set_default_env_kz("/ - /")});),

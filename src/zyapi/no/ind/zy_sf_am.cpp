@@ -35,6 +35,15 @@ void am_hand_out(const std::vector<tag_t>& tags, int* count, zy_tag_t** array) {
     *array = out;
 }
 
+// The conditions of an array, each a live condition (the host's codes
+// for a deleted tag or another object, 1765043 for NULL_TAG), all checked
+// before any is touched.
+std::vector<tag_t> am_conditions(int count, const zy_tag_t* conditions) {
+    std::vector<tag_t> out;
+    for (int i = 0; i < count; ++i) out.push_back(zy::sf::required<TRX::CaeFem::MeshMating>(conditions[i]).Tag());
+    return out;
+}
+
 }  // namespace
 
 // Puts `new_face` in place of `old_face` in every other condition of the
@@ -146,6 +155,7 @@ ZY_API(cpe) int ZY_SF_ask_mesh_mating_condition(zy_tag_t condition, zy_tag_t* so
     ZY_CHECK_INIT();
     ZY_TRY {
         if (int rc = ZY_SF__is_work_part_scenario()) return rc;
+        zy::sf::required<TRX::CaeFem::MeshMating>(condition);
         zy::sf::FemEnvironment env;
         SF_AM_condition_t c;
         int status = SF_ERR_mating_status_unread;
@@ -171,8 +181,9 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_SF_delete_mesh_mating_condition(int num_condi
     ZY_TRACE("ZY_SF_delete_mesh_mating_condition");
     if (num_conditions < 0 || (num_conditions > 0 && !conditions)) return SF_ERR_invalid_input;
     ZY_TRY {
+        const std::vector<tag_t> doomed = am_conditions(num_conditions, conditions);
         zy::sf::FemEnvironment env;
-        for (int i = 0; i < num_conditions; ++i) SFOM_delete_assembly_mesh(0, conditions[i]);
+        for (tag_t c : doomed) SFOM_delete_assembly_mesh(0, c);
         UPDATE_do_update();
         return 0;
     }
@@ -249,6 +260,7 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_SF_edit_mesh_mating_condition(int num_conditi
     if (num_conditions < 0 || (num_conditions > 0 && !conditions) || (mating_mode != 0 && mating_mode != 1))
         return SF_ERR_invalid_input;
     ZY_TRY {
+        am_conditions(num_conditions, conditions);
         zy::sf::FemEnvironment env;
         am_load_poly_module();
         for (int i = 0; i < num_conditions; ++i) {
