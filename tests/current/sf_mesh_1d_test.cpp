@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/matl/section.h"
 #include "host/part/part.h"
 #include "host/sf/mesh.h"
 #include "host/sf/contact.h"
@@ -25,6 +26,7 @@
 #include "sf_mesh_fixture.h"
 #include "zy_modl.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_mat.h"
 #include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
 #include "zy_undo.h"
@@ -301,6 +303,51 @@ TEST_F(SfMesh1dTest, BothDecksCarryTheCards) {
         for (const auto& c : f.cards) EXPECT_EQ(c.second, count_starting(lines, c.first)) << f.language << " " << c.first;
         // The next format starts without meshes.
         for (zy_tag_t t : SFOM_ask_mesh_recipes(fem_)) SFOM_remove_mesh_recipe(t);
+    }
+}
+
+// A beam made by the 1D mesher takes what the materials service gives beam
+// meshes: a section (its "section" value), end masses and an orientation
+// vector, which the decks write (CBAR's vector, ABAQUS's orientation
+// line); the vector survives save and reopen.
+TEST_F(SfMesh1dTest, BeamsTakeSectionsEndMassesAndOrientations) {
+    zy_tag_t edge[] = {edge_of_length(30)}, beam = NULL_TAG;
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 10);
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, edge, 0, nullptr, &beam));
+    const tag_t rod = SFSEC_create_section(fem_, "rod", SFSEC_rod, {10});
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_link_section(rod, beam));
+    ASSERT_EQ(0, ZY_SF_locate_section(beam, &found));
+    EXPECT_EQ(rod, found);
+    ASSERT_EQ(0, ZY_SF_apply_beam_end_mass("1.5", "2.5", 1, &beam));
+    double a = 0, b = 0;
+    ASSERT_EQ(0, ZY_SF_ask_beam_end_mass(beam, &a, &b));
+    EXPECT_DOUBLE_EQ(1.5, a);
+    EXPECT_DOUBLE_EQ(2.5, b);
+    // The edge of length 30 runs along z (without a vector the decks take
+    // X): the vector is Y.
+    ZY_SF_beam_orientation_t o{NULL_TAG, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+    ASSERT_EQ(0, ZY_SF_edit_beam_orientation(beam, &o));
+    ASSERT_NE(NULL_TAG, SFSEC_ask_orientation(SFOM_collector_of(beam)->Tag()));
+    ASSERT_NE(NULL_TAG, fem_ = reopen_fem());
+    const std::vector<tag_t> recipes = SFOM_ask_mesh_recipes(fem_);
+    ASSERT_EQ(1u, recipes.size());
+    EXPECT_NE(NULL_TAG, SFSEC_ask_orientation(SFOM_collector_of(recipes[0])->Tag())) << "kept with the part";
+    for (bool abaqus : {false, true}) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
+        const std::vector<std::string> lines = deck(abaqus);
+        if (!abaqus) {
+            ASSERT_EQ(3, count_starting(lines, "CBAR,"));
+            for (const std::string& l : lines)
+                if (l.rfind("CBAR,", 0) == 0) EXPECT_EQ(",0.,1.,0.", l.substr(l.size() - 9)) << l;
+            continue;
+        }
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("*BEAM SECTION", 0) == 0; });
+        ASSERT_NE(lines.end(), it);
+        ASSERT_LT(it + 2, lines.end());
+        EXPECT_EQ("0, 1, 0", *(it + 2)) << "the orientation line after the section's";
     }
 }
 

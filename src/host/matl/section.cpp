@@ -315,6 +315,12 @@ tag_t SF_TEST_create_beam_mesh(tag_t fem, unsigned values) {
     collector->recipe = recipe->Tag();
     recipe->collector = collector->Tag();
     const tag_t c = collector->Tag();
+    SFSEC_add_beam_properties(c, values);
+    return c;
+}
+
+void SFSEC_add_beam_properties(tag_t c, unsigned values) {
+    const tag_t fem = TAG_ask_pointer_of_tag(c)->OwningPart();
     if (values & 1) {
         SF_prop_entry e{"Section", "section", {}};
         e.value.kind = SF_PROP_section;
@@ -334,7 +340,6 @@ tag_t SF_TEST_create_beam_mesh(tag_t fem, unsigned values) {
         e.value.kind = SF_PROP_scalar;
         SF_PROPS_set(c, e);
     }
-    return c;
 }
 
 // --- Sections by type code ------------------------------------------------------

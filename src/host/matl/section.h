@@ -156,6 +156,11 @@ void SFOM_replace_vector(tag_t object, tag_t vector);
 // The host's orientation vector of an object (0: none).
 tag_t SFSEC_ask_orientation(tag_t object);
 
+// Gives a beam mesh's collector the entries of its property table that
+// `values` says (the bits below): a beam mesh made by the 1D mesher takes
+// them all (SFSEC_beam_properties_all).
+constexpr unsigned SFSEC_beam_properties_all = 15;
+void SFSEC_add_beam_properties(tag_t collector, unsigned values);
 // For tests: a beam mesh of a FEM part (a mesh recipe of dimension 1 and
 // its collector) whose property table holds what `values` says: bit 1 the
 // "section" value, bit 2 "Nonstructural Mass, End A" / "beam nonstructural

@@ -424,6 +424,10 @@ tag_t SF1D_create_mesh_recipe(const SF1D_input_parms_t& p, const std::string& de
     std::memcpy(&parameters[0], &h, sizeof h);
     const tag_t r = SFEM_create_mesh_recipe(fem, 1, p.element_type, p.real_parm_1, 2, parameters, geometry, others);
     m1_as<Recipe>(r)->descriptor = descriptor;
+    // A beam mesh takes sections, end masses and offsets in its property
+    // table, and an orientation vector (the materials service's).
+    if (h.mode == 0 && p.element_type == SFOM_ELM_bar)
+        SFSEC_add_beam_properties(m1_as<Recipe>(r)->collector, SFSEC_beam_properties_all);
     return r;
 }
 
