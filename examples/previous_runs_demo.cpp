@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
-#include "host/matl/section.h"
 #include "host/sflang/sflang.h"
 #include "zy_core.h"
 #include "zy_modl.h"
@@ -20,6 +19,7 @@
 #include "zy_sf.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mat.h"
+#include "zy_sf_mesh_1d.h"
 #include "zy_sf_retired.h"
 #include "zy_sf_solution.h"
 
@@ -92,12 +92,13 @@ int run(const std::string& dir) {
     CAEAPP_body_ask_cae_edges(cae_body, &n_edges, &edge_tags);
     const zy_tag_t edge = n_edges > 0 ? edge_tags[0] : NULL_TAG;
     ZY_free(edge_tags);
-    double s[3], e[3], t1[3], t2[3];
-    SFUTIL_edge_ask_endpts(edge, s, e, t1, t2);
-    std::vector<double> points;
-    for (int i = 0; i <= 4; ++i)
-        for (int k = 0; k < 3; ++k) points.push_back(s[k] + (e[k] - s[k]) * i / 4);
-    const zy_tag_t beam = SF_TEST_create_beam_mesh_on(fem, {edge}, {points}, 1);
+    ZY_SF_1d_mesh_parms_t beam_parms{};
+    beam_parms.element_type = 2;  // a beam
+    beam_parms.density_type = 1;  // four elements
+    beam_parms.num_elements = 4;
+    zy_tag_t along[1] = {edge}, beam = NULL_TAG;
+    if (!check("ZY_SF_create_1d_mesh", ZY_SF_create_1d_mesh(&beam_parms, nullptr, 1, along, 0, nullptr, &beam)))
+        return 1;
     const double dims[2] = {10, 20};
     zy_tag_t section = NULL_TAG;
     ZY_SF_section_prop_list_s props{};
