@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,22 +101,8 @@ protected:
         return out;
     }
     std::vector<std::string> deck(bool abaqus) {
-        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
-        const std::string base = abaqus ? "a" : "n";
-        EXPECT_EQ(0, ZY_PART_set_display_part(fem_));
         EXPECT_EQ(0, SFOM_LANG_set_current(fem_, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
-        EXPECT_EQ(0, ZY_SF_create_simulation(path(base.c_str()).c_str(), fem_, 0, nullptr, &sim));
-        EXPECT_EQ(0, ZY_PART_set_display_part(sim));
-        EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
-                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
-        EXPECT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
-        EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
-        EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
-        std::ifstream in(path((base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat")).c_str()));
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
+        return sf_mesh_fixture::statics_deck(fem_, path(abaqus ? "a" : "n"), abaqus);
     }
     static int count_starting(const std::vector<std::string>& lines, const std::string& prefix) {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),

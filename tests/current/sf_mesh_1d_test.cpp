@@ -84,17 +84,7 @@ protected:
     }
     // Writes the deck of a statics solution of a new simulation: its lines.
     std::vector<std::string> deck(bool abaqus) {
-        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
-        const std::string base = abaqus ? "abaqus" : "nastran";
-        EXPECT_EQ(0, ZY_SF_create_simulation(path(base.c_str()).c_str(), fem_, 0, nullptr, &sim));
-        EXPECT_EQ(0, ZY_PART_set_display_part(sim));
-        EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
-                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
-        EXPECT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
-        EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
-        EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
-        return lines_of(path((base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat")).c_str()));
+        return sf_mesh_fixture::statics_deck(fem_, path(abaqus ? "abaqus" : "nastran"), abaqus);
     }
     ZY_SF_1d_mesh_parms_t by_size(int type, double size) {
         ZY_SF_1d_mesh_parms_t p{};

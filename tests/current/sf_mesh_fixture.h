@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <map>
 #include <vector>
 
+#include "host/part/part.h"
+#include "host/sf/jax.h"
 #include "part_fixture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_sf.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_solution.h"
 
 namespace sf_mesh_fixture {
 
@@ -36,6 +42,41 @@ inline void only_body_faces(zy_tag_t* body, std::vector<zy_tag_t>* faces) {
     ZY_free(a);
     ASSERT_EQ(0, ZY_SF_body_ask_faces(*body, &n, &a));
     *faces = take(n, a);
+}
+
+// A FEM part of the design part `master` (every body), made through the
+// host as the later levels' exports make one (the earliest level has no
+// export for it) and made the display part: its tag (NULL_TAG when that
+// fails).
+inline zy_tag_t fem_through_host(zy_tag_t master, const std::string& file) {
+    zy_tag_t fem = NULL_TAG;
+    if (BASE_new_display_part(file.c_str(), PART_ask_units(master), &fem) != 0) return NULL_TAG;
+    SFOM_sync_data_s* options = nullptr;
+    if (JAX_FEM_PART_new_fem_synchronize_options(fem, &options) != 0) return NULL_TAG;
+    JAX_FEM_SYNCRONIZE_OPTIONS_set_all_synchronize_flags(options, true);
+    const int rc = JAX_FEM_PART_finalize_creation(fem, master, nullptr, 1, 0, nullptr, options, "", "", 0, nullptr);
+    JAX_FEM_SYNCRONIZE_OPTIONS_dispose(options);
+    return rc == 0 ? fem : NULL_TAG;
+}
+
+// Makes a simulation `<sim_base>_sim1` of the FEM part with a statics
+// solution in the FEM part's current language (NASTRAN's or ABAQUS's),
+// solves it and gives the lines of its deck.
+inline std::vector<std::string> statics_deck(zy_tag_t fem, const std::string& sim_base, bool abaqus) {
+    zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+    EXPECT_EQ(0, ZY_PART_set_display_part(fem));
+    EXPECT_EQ(0, ZY_SF_create_simulation(sim_base.c_str(), fem, 0, nullptr, &sim));
+    EXPECT_EQ(0, ZY_PART_set_display_part(sim));
+    EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
+                     lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
+    EXPECT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
+    EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::ifstream in(sim_base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat"));
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
 }
 
 class SfBlockTest : public PartDirTest {

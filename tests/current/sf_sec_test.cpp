@@ -12,17 +12,33 @@
 #include "sf_mesh_fixture.h"
 #include "zy_csys.h"
 #include "zy_sf.h"
+#include "zy_sf_mesh_1d.h"
 
 namespace zyt_sf_sec_test {
 
 using sf_mesh_fixture::SfBlockTest;
 
-constexpr unsigned kSection = 1, kEndA = 2, kEndB = 4, kBar = 8, kAll = 15;
+constexpr unsigned kSection = 1, kEndA = 2, kEndB = 4, kBar = 8;
 
 class SfSecTest : public SfBlockTest {
 protected:
     tag_t section(const char* name, tag_t part = 0) {
         return SFSEC_create_section(part ? part : fem_, name, SFSEC_rod, {10});
+    }
+    // A beam mesh of the 1D mesher along one of the block's edges (all four
+    // entries of the beam property table): its collector.
+    tag_t real_beam(int edge) {
+        int n = 0;
+        zy_tag_t* a = nullptr;
+        EXPECT_EQ(0, ZY_SF_body_ask_edges(body_, &n, &a));
+        zy_tag_t along[1] = {a[edge]};
+        ZY_free(a);
+        ZY_SF_1d_mesh_parms_t p{};
+        p.element_type = 2;
+        p.element_size = 5;
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, along, 0, nullptr, &mesh));
+        return SFOM_collector_of(mesh)->Tag();
     }
     // The "section" value's section and orientation.
     SF_prop_value value_of(tag_t mesh) {
@@ -60,7 +76,7 @@ TEST(SfSecShapes, AreasAndMomentsAsATable) {
 }
 
 TEST_F(SfSecTest, OrdinaryWorkPartDoesNothing) {
-    const tag_t mesh = SF_TEST_create_beam_mesh(fem_, kAll);
+    const tag_t mesh = real_beam(0);
     ASSERT_EQ(0, ZY_PART_set_display_part(master_));
     zy_tag_t s = 77;
     EXPECT_EQ(0, ZY_SF_locate_section(mesh, &s));
@@ -134,7 +150,7 @@ TEST_F(SfSecTest, LinkAndUnlinkWithAndWithoutTheValue) {
 }
 
 TEST_F(SfSecTest, EndMassesWrittenByDisplayNamesReadByNeutralNames) {
-    const tag_t m1 = SF_TEST_create_beam_mesh(fem_, kAll);
+    const tag_t m1 = real_beam(1);
     const tag_t m2 = SF_TEST_create_beam_mesh(fem_, kSection | kEndA);  // no end B
     const tag_t m3 = SF_TEST_create_beam_mesh(fem_, kEndA | kEndB);
     zy_tag_t objects[3] = {m1, m2, m3};

@@ -16,6 +16,7 @@
 #include "host/sflang/sflang.h"
 #include "host/sm/sm.h"
 #include "level_exports.h"
+#include "../current/sf_mesh_fixture.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -55,14 +56,7 @@ protected:
             double corner[3] = {10.0 * b, 0, 0};
             ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feat));
         }
-        ASSERT_EQ(0, BASE_new_display_part(path("two_fem1.prt").c_str(), PART_ask_units(master_), &fem_));
-        SFOM_sync_data_s* options = nullptr;
-        ASSERT_EQ(0, JAX_FEM_PART_new_fem_synchronize_options(fem_, &options));
-        JAX_FEM_SYNCRONIZE_OPTIONS_set_all_synchronize_flags(options, true);
-        const int rc =
-            JAX_FEM_PART_finalize_creation(fem_, master_, nullptr, 1, 0, nullptr, options, "", "", 0, nullptr);
-        JAX_FEM_SYNCRONIZE_OPTIONS_dispose(options);
-        ASSERT_EQ(0, rc);
+        ASSERT_NE(NULL_TAG, fem_ = sf_mesh_fixture::fem_through_host(master_, path("two_fem1.prt")));
         ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
         int n = 0;
         tag_t* a = nullptr;

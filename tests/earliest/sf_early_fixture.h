@@ -38,14 +38,7 @@ protected:
     }
     // The FEM part and the simulation part (the work part afterwards).
     void make_simulation() {
-        ASSERT_EQ(0, BASE_new_display_part(path("block_fem1.prt").c_str(), PART_ask_units(master_), &fem_));
-        SFOM_sync_data_s* options = nullptr;
-        ASSERT_EQ(0, JAX_FEM_PART_new_fem_synchronize_options(fem_, &options));
-        JAX_FEM_SYNCRONIZE_OPTIONS_set_all_synchronize_flags(options, true);
-        const int rc = JAX_FEM_PART_finalize_creation(fem_, master_, nullptr, 1, 0, nullptr, options, "", "", 0,
-                                                      nullptr);
-        JAX_FEM_SYNCRONIZE_OPTIONS_dispose(options);
-        ASSERT_EQ(0, rc);
+        ASSERT_NE(NULL_TAG, fem_ = sf_mesh_fixture::fem_through_host(master_, path("block_fem1.prt")));
         int n = 0;
         tag_t* bodies = nullptr;
         CAEOBJ_status_ask_caegeom_bodies(fem_, &n, &bodies);
