@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,12 +40,6 @@ using sf_mesh_fixture::take;
 constexpr int kInvalidInput = 1765011;
 constexpr int kNotFem = 1765139;
 
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 int count_starting(const std::vector<std::string>& lines, const std::string& prefix) {
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
@@ -519,18 +512,8 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
     for (bool abaqus : {false, true}) {
         ASSERT_EQ(0, ZY_PART_set_display_part(fem));
         ASSERT_EQ(0, SFOM_LANG_set_current(fem, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
-        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
-        const std::string base = abaqus ? "a" : "n";
-        ASSERT_EQ(0, ZY_SF_create_simulation(path(base.c_str()).c_str(), fem, 0, nullptr, &sim));
-        ASSERT_EQ(0, ZY_PART_set_display_part(sim));
-        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
-                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
-        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
-        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
-        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
-        const std::vector<std::string> lines =
-            lines_of(path((base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat")).c_str()));
+        const std::vector<std::string> lines = sf_mesh_fixture::statics_deck(fem, path(abaqus ? "a" : "n"), abaqus);
+        ASSERT_FALSE(lines.empty());
         if (!abaqus) {
             EXPECT_EQ(6, count_starting(lines, "BSURF,"));
             EXPECT_EQ(3, count_starting(lines, "BCTSET,"));
