@@ -481,7 +481,13 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         std::string text;
     } cases[] = {
         {"long line", head + "$" + std::string(5000, 'x') + "\n" + ok},
-        {"unknown card", head + "CBAR,7,1,1,2\n" + ok},
+        {"unknown card", head + "CROD,7,1,1,2\n" + ok},
+        {"a beam of a shell property", head + "CBAR,7,1,1,2\n" + ok},
+        {"a shell of a beam property", head + "PBAR,2,1\nCTRIA3,7,2,1,2,3\n" + ok},
+        {"a gap of a beam property", head + "PBAR,2,1\nCGAP,7,2,1,2\n" + ok},
+        {"a mass of no number", head + "CONM2,7,1,0,x\n" + ok},
+        {"a rigid link of other freedoms", head + "RBE2,7,1,123,2\n" + ok},
+        {"a beam's vector cut short", head + "PBAR,2,1\nCBAR,7,2,1,2,0.,1.\n" + ok},
         {"element of a missing GRID", head + "CTRIA3,1,1,1,2,9\nENDDATA\n"},
         {"missing property", head + "CTRIA3,1,5,1,2,3\nENDDATA\n"},
         {"missing material", head + "PSHELL,2,7,1.\n" + ok},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -332,6 +333,47 @@ TEST_F(SfMesh1dTest, BeamsTakeSectionsEndMassesAndOrientations) {
         ASSERT_LT(it + 2, lines.end());
         EXPECT_EQ("0, 1, 0", *(it + 2)) << "the orientation line after the section's";
     }
+}
+
+// A NASTRAN deck of beams (with their vector), rigid links and masses is
+// read back into a new FEM part and written again card for card.
+TEST_F(SfMesh1dTest, NastranLineCardsReadBackAndWrittenAgain) {
+    zy_tag_t edge[] = {edge_of_length(30)}, beam = NULL_TAG, conn = NULL_TAG, mass = NULL_TAG, plain = NULL_TAG;
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 10);
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, edge, 0, nullptr, &beam));
+    zy_tag_t other[] = {edge_of_length(20)};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, other, 0, nullptr, &plain));
+    ZY_SF_beam_orientation_t o{NULL_TAG, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+    ASSERT_EQ(0, ZY_SF_edit_beam_orientation(beam, &o));
+    zy_tag_t from[] = {vertices_[0], vertices_[1]}, to[] = {vertices_[2]};
+    ZY_SF_1d_mesh_parms_t r = by_size(SFOM_ELM_rigid, 0);
+    ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&r, nullptr, 2, from, 0, 1, to, 0, &conn));
+    ASSERT_EQ(0, ZY_SF_create_0d_mesh(2, from, SFOM_ELM_mass, 0, 0, 2.5, &mass));
+    const std::vector<std::string> first = deck(false);
+    const std::string fem = path("read_fem.prt"), sim = path("read_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("nastran_sim1-Static.dat").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                     nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Static", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::ifstream in(path("read_sim-Static.dat"));
+    std::vector<std::string> again;
+    for (std::string l; std::getline(in, l);) again.push_back(l);
+    auto cards = [](const std::vector<std::string>& lines) {
+        std::multiset<std::string> out;
+        for (const std::string& l : lines)
+            for (const char* c : {"GRID,", "CBAR,", "PBAR,", "RBE2,", "CONM2,"})
+                if (l.rfind(c, 0) == 0) out.insert(l);
+        return out;
+    };
+    const std::multiset<std::string> written = cards(first);
+    EXPECT_EQ(6u, written.size() - static_cast<size_t>(std::count_if(written.begin(), written.end(), [](const std::string& l) {
+                                        return l.rfind("GRID,", 0) == 0 || l.rfind("CBAR,", 0) == 0;
+                                    })))
+        << "two PBAR, two RBE2, two CONM2";
+    EXPECT_EQ(written, cards(again));
 }
 
 // The meshes and what their recipes keep survive save and reopen (a

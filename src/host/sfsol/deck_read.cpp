@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "host/error/error.h"
 #include "host/log.h"
@@ -21,7 +22,9 @@
 #include "host/part/part_kind.h"
 #include "host/part/unjournalled.h"
 #include "host/sf/cae_props.h"
+#include "host/matl/section.h"
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
 #include "host/sf/recipe.h"
 #include "host/sf/scenario.h"
 #include "host/sf/sf.h"
@@ -37,8 +40,11 @@ constexpr long read_max_id = 99999999;
 constexpr size_t read_max_bytes = size_t(1) << 30;
 
 struct ReadElement {
-    int id, pid;
+    int id, pid;  // pid 0: a card without a property (masses, rigid links)
     std::vector<int> nodes;
+    double mass = 0;                  // CONM1, CONM2
+    bool oriented = false;            // CBAR with its vector
+    std::array<double, 3> orientation{};
 };
 // The sets a subcase selects by id (0: none): its constraints (SPC), loads
 // (LOAD) and multipoint constraints (MPC), and the line that selects each.
@@ -67,6 +73,7 @@ struct ReadModel {
         int dimension;
         int mid;
         double thickness;
+        std::string card;  // NASTRAN's PBAR and PGAP (the cards that take them)
     };
     std::map<int, Property> properties;
     struct Material {
@@ -190,6 +197,36 @@ ReadModel read_nastran(std::istream& in) {
             for (size_t k = 3; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
             if (!m.elements.count(card)) m.card_order.push_back(card);
             m.elements[card].push_back(std::move(e));
+        } else if (card == "CONM1" || card == "CONM2" || card == "RBE2") {
+            // CONMn,<eid>,<node>,0,<mass>; RBE2,<eid>,<a>,123456,<b>.
+            const bool rigid = card == "RBE2";
+            if (f.size() != 5 || f[3] != (rigid ? "123456" : "0")) read_fail(n, "mass or rigid link fields");
+            ReadElement e{static_cast<int>(read_int(f[1], n)), 0, {static_cast<int>(read_int(f[2], n))}};
+            if (rigid)
+                e.nodes.push_back(static_cast<int>(read_int(f[4], n)));
+            else
+                e.mass = read_real(f[4], n);
+            if (!std::isfinite(e.mass)) read_fail(n, "mass");
+            if (!m.elements.count(card)) m.card_order.push_back(card);
+            m.elements[card].push_back(std::move(e));
+        } else if (card == "CBAR" || card == "CGAP") {
+            // CBAR,<eid>,<pid>,<a>,<b>[,<x1>,<x2>,<x3>]; CGAP,<eid>,<pid>,<a>,<b>.
+            if (f.size() != 5 && !(card == "CBAR" && f.size() == 8)) read_fail(n, "line element fields");
+            ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)),
+                          {static_cast<int>(read_int(f[3], n)), static_cast<int>(read_int(f[4], n))}};
+            if (f.size() == 8) {
+                e.oriented = true;
+                for (int k = 0; k < 3; ++k) e.orientation[static_cast<size_t>(k)] = read_real(f[5 + static_cast<size_t>(k)], n);
+            }
+            if (!m.elements.count(card)) m.card_order.push_back(card);
+            m.elements[card].push_back(std::move(e));
+        } else if (card == "PBAR" || card == "PGAP") {
+            // PBAR,<pid>,<mid>; PGAP,<pid>.
+            const bool bar = card == "PBAR";
+            if (f.size() != (bar ? 3u : 2u)) read_fail(n, "property fields");
+            const int pid = static_cast<int>(read_int(f[1], n));
+            if (m.properties.count(pid)) read_fail(n, "property id twice");
+            m.properties[pid] = {1, bar ? static_cast<int>(read_int(f[2], n, 0)) : 0, std::nan(""), card};
         } else if (card == "PSHELL" || card == "PSOLID") {
             const bool shell = card == "PSHELL";
             if (f.size() != (shell ? 4u : 3u)) read_fail(n, "property fields");
@@ -372,7 +409,14 @@ void read_check(const ReadModel& m, size_t n) {
     // References.
     for (const auto& [card, list] : m.elements)
         for (const ReadElement& e : list) {
-            if (!m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
+            if (e.pid != 0 && !m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
+            // A line element's property is its card's (PBAR for CBAR, PGAP
+            // for CGAP); a shell's or solid's none of those.
+            if (e.pid != 0) {
+                const std::string& kind = m.properties.at(e.pid).card;
+                const std::string want = card == "CBAR" ? "PBAR" : card == "CGAP" ? "PGAP" : "";
+                if (kind != want) read_fail(n, "element of a property of another kind");
+            }
             for (int node : e.nodes)
                 if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
         }
@@ -448,7 +492,7 @@ const T& read_interface(const char* name) {
 // shells and solids only (the 0D and 1D cards are written, not read).
 const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::string& card, size_t nodes) {
     for (const SFLANG_elem_desc& d : l.elements)
-        if (d.dimension >= 2 && SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
+        if (SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
     return nullptr;
 }
 
@@ -462,7 +506,13 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
         const std::vector<ReadElement>& list = m.elements.at(card);
         for (const ReadElement& e : list)
             if (e.nodes.size() != list.front().nodes.size()) read_fail(0, "one card of two node counts");
-        if (!read_descriptor(*lang, card, list.front().nodes.size())) read_fail(0, "no element descriptor of a card");
+        const SFLANG_elem_desc* d = read_descriptor(*lang, card, list.front().nodes.size());
+        if (!d) read_fail(0, "no element descriptor of a card");
+        // Its property is of its dimension (masses and rigid links take none).
+        for (const ReadElement& e : list)
+            if (e.pid != 0 ? m.properties.at(e.pid).dimension != d->dimension
+                           : d->dimension != 0 && d->neutral_type != SFOM_ELM_rigid)
+                read_fail(0, "an element of a property of another dimension");
     }
     tag_t fem = 0, sim = 0;
     try {
@@ -494,11 +544,15 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
         // One mesh per card and property, nodes in GRID order.
         std::map<int, int> max_ids{{0, 0}, {1, 0}};
         for (const std::string& card : m.card_order) {
-            std::map<int, std::vector<const ReadElement*>> by_pid;
-            for (const ReadElement& e : m.elements.at(card)) by_pid[e.pid].push_back(&e);
-            for (const auto& [pid, list] : by_pid) {
+            // One mesh per property, mass and orientation.
+            using Key = std::tuple<int, double, bool, double, double, double>;
+            std::map<Key, std::vector<const ReadElement*>> by_pid;
+            for (const ReadElement& e : m.elements.at(card))
+                by_pid[Key{e.pid, e.mass, e.oriented, e.orientation[0], e.orientation[1], e.orientation[2]}].push_back(&e);
+            for (const auto& [key, list] : by_pid) {
+                const int pid = std::get<0>(key);
                 const SFLANG_elem_desc* d = read_descriptor(*lang, card, list.front()->nodes.size());
-                const ReadModel::Property& p = m.properties.at(pid);
+                const ReadModel::Property p = pid ? m.properties.at(pid) : ReadModel::Property{d->dimension, 0, std::nan("")};
                 auto data = std::make_shared<TRX::CaeFem::MeshData>();
                 data->element_type = d->neutral_type;
                 data->nodes_per_element = d->nodes;
@@ -519,11 +573,26 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                     for (int node : e->nodes) data->element_nodes.push_back(index.at(node));
                     max_ids[1] = std::max(max_ids[1], e->id);
                 }
-                const tag_t recipe = SFEM_create_mesh_recipe(fem, p.dimension, d->neutral_type, 0, 0, "", {}, {});
+                // A mass mesh keeps its mass as the 0D mesher's recipes do; a
+                // beam takes the beam property table and its vector.
+                const tag_t recipe =
+                    d->dimension == 0
+                        ? SF0D_create_mesh_recipe(fem, {}, d->name, d->neutral_type, 0, 0)
+                        : SFEM_create_mesh_recipe(fem, p.dimension, d->neutral_type, 0, 0, "", {}, {});
+                if (d->dimension == 0) SF0D_update_mass_value_prop(recipe, list.front()->mass);
                 auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(recipe));
                 r->descriptor = d->name;
                 TRX::CaeFem::ElemCollector* c = SFOM_collector_of(recipe);
                 c->mesh = data;
+                if (d->neutral_type == SFOM_ELM_bar) {
+                    SFSEC_add_beam_properties(c->Tag(), SFSEC_beam_properties_all);
+                    if (std::get<2>(key)) {
+                        // The vector in the new FEM part (not the work part).
+                        auto* vector = OM_create<TRX::CaeFem::AbsVector>(fem);
+                        vector->v[0] = std::get<3>(key), vector->v[1] = std::get<4>(key), vector->v[2] = std::get<5>(key);
+                        SFOM_replace_vector(c->Tag(), vector->Tag());
+                    }
+                }
                 if (p.dimension == 2 && !std::isnan(p.thickness))
                     SF_PROPS_set(recipe, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, p.thickness}});
                 if (p.mid) MATL_set_material(c->Tag(), materials.at(p.mid));
