@@ -1,13 +1,17 @@
 /* Curves from a user program: a line, an arc through three points and a
  * spline through its poles, saved, reopened and measured; a spline through
- * five points set to an exact length, a fillet between two lines, and an
- * arc tangent to three lines that follows one of them when it moves. */
+ * five points set to an exact length, a fillet between two lines, an arc
+ * tangent to three lines that follows one of them when it moves, and a
+ * 45-degree isocline on a sphere that follows the sphere's diameter. */
+#include <math.h>
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
 #include "zy_curve.h"
+#include "zy_curve_feat.h"
 #include "zy_modl.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 
@@ -94,6 +98,45 @@ static int tangent_arc(void) {
     return 0;
 }
 
+/* Prints the radius of an isocline's circle about the z axis. */
+static void print_isocline(const char *when, zy_tag_t feature) {
+    int s1 = 0, s2 = 0, n = 0;
+    double dir[3], p[3] = {0, 0, 0};
+    char *angle = NULL, *r1 = NULL, *r2 = NULL;
+    zy_tag_t *curves = NULL;
+    if (ZY_CURVE_ask_isocline(feature, &s1, &s2, dir, &angle, &r1, &r2, &n, &curves) == 0 && n > 0) {
+        double range[2];
+        int periodic = 0;
+        ZY_CURVE_ask_parameterization(curves[0], range, &periodic);
+        ZY_CURVE_evaluate_curve(curves[0], range[0], 0, p);
+        printf("  45-degree isocline %s: %d circle, radius %.4f at z = %.4f\n", when, n, sqrt(p[0] * p[0] + p[1] * p[1]),
+               p[2]);
+    }
+    ZY_free(angle);
+    ZY_free(r1);
+    ZY_free(r2);
+    ZY_free(curves);
+}
+
+/* A sphere of diameter 100 seen along z: its 45-degree isocline is the
+ * circle of radius 50 sin 45 at z = 50 cos 45; the diameter edited to 60,
+ * the same circle follows. */
+static int isocline(void) {
+    double centre[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    zy_tag_t sphere = NULL_TAG, body = NULL_TAG, feature = NULL_TAG;
+    if (demo_check("ZY_MODL_create_sphere1", ZY_MODL_create_sphere1(ZY_SIGN_NONE, centre, (char *)"demo_sphere_d=100", &sphere)) != 0 ||
+        demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(sphere, &body)) != 0)
+        return 1;
+    if (demo_check("ZY_CURVE_create_isocline", ZY_CURVE_create_isocline((int)body, 0, up, "45", NULL, NULL, &feature)) != 0)
+        return 1;
+    print_isocline("as made", feature);
+    if (demo_check("ZY_MODL_edit_exp", ZY_MODL_edit_exp("demo_sphere_d=60")) != 0 ||
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0)
+        return 1;
+    print_isocline("after the diameter became 60", feature);
+    return 0;
+}
+
 int demo_curve(const char *dir) {
     static const double p1[3] = {0, 0, 0}, p2[3] = {50, 50, 0}, p3[3] = {100, 0, 0};
     /* A cubic through four poles (homogeneous, weight 1), clamped knots. */
@@ -123,6 +166,7 @@ int demo_curve(const char *dir) {
     print_lengths(part);
     if (constructions() != 0) return 1;
     if (tangent_arc() != 0) return 1;
+    if (isocline() != 0) return 1;
     ZY_PART_close_all();
     remove(file);
     return 0;

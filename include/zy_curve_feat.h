@@ -255,6 +255,135 @@ int ZY_CURVE_ask_combine_curves(zy_tag_t feature, zy_tag_t *curve1, ZY_CURVE_com
 /* The curve-fit settings, kept with the feature. */
 int ZY_CURVE_edit_combine_curves_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
 
+/* --- Isocline curves ---------------------------------------------------------
+ *
+ * The curves on faces along which the face's normal makes an angle (in
+ * degrees, 0 to 180) with the direction.  setting_1 is the tag of the
+ * faces: a face, a body (all its faces) or a face collector, of the work
+ * part; setting_2 1 traces each angle on both sides (also 180 - angle),
+ * 0 only the angle.  angle, range_1 and range_2 are expressions of at
+ * most 132 bytes.  A non-null range_2 makes a range isocline: the angles
+ * from range_1 to range_2 (either way) in steps of angle (above 0; at most
+ * 1000 angles).  Codes, of the creation's argument positions for both the
+ * creation and the edit: 1105004 faces, 1105005 setting_2 not 0 or 1,
+ * 1105006 a direction null, of no length or not finite, 1105007 the angle
+ * (null, too long, out of range), 1105013 and 1105014 the range's ends;
+ * an expression's own code when a text does not evaluate; 875198 when the
+ * faces have no such isocline (nothing made).  The edit and the read-back
+ * give 1105004 for a feature of another kind. */
+int ZY_CURVE_create_isocline(int setting_1, int setting_2, double direction[3], const char *angle,
+                             const char *range_1, const char *range_2, zy_tag_t *feature);
+int ZY_CURVE_edit_isocline(zy_tag_t feature, int setting_1, int setting_2, double direction[3], const char *angle,
+                           const char *range_1, const char *range_2);
+/* The texts (ZY_free) and *curves (ZY_free) are the caller's; range_1 and
+ * range_2 stay null unless the feature is a range isocline. */
+int ZY_CURVE_ask_isocline(zy_tag_t feature, int *setting_1, int *setting_2, double direction[3], char **angle,
+                          char **range_1, char **range_2, int *count, zy_tag_t **curves);
+/* The curve-fit settings, kept with the feature (internal). */
+int ZYX_CURVE_edit_isocline_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+
+/* --- Bridge curve features -------------------------------------------------
+ *
+ * One curve joining two curves or edges (curve_1, curve_2: strings that
+ * hold exactly one line, arc, conic, spline or edge) at position_1 and
+ * position_2, percent of each curve's range (0 to 100), or at the points
+ * of the curves nearest point_1 and point_2 when given (the position's
+ * text is then rewritten as that percentage, "%.4f").  By default the
+ * bridge leaves curve_1 along its direction and enters curve_2 along
+ * its direction; reverse_1 and reverse_2 turn the bridge's run there.
+ * Methods:
+ *   0  tangent continuous; shape_1 and shape_2 the tangent magnitudes at
+ *      each end, as multiples of the chord between the ends (above 0);
+ *   1  tangent continuous; shape_1 the depth and shape_2 the skew in
+ *      percent (depth above 0 up to 100, skew between 0 and 100): the
+ *      magnitudes 2 depth skew and 2 depth (1 - skew);
+ *   2  curvature continuous at both ends, shapes as method 0;
+ *   3  curvature continuous, shapes as method 1; option 0 at both ends,
+ *      1 at the first only, 2 at the second only (the other tangent);
+ *   4  tangent continuous, shaped to pass nearest the middle of curve_3
+ *      (one open spline or edge); the shapes are not read;
+ *   5  tangent continuous, conic shaped: shape_1 (0.01 to 0.99) places
+ *      the inner control points 4/3 shape_1 of the way to where the two
+ *      tangent lines meet (0.5: the parabola).
+ * Texts are expressions of at most 1023 bytes (null or longer: the
+ * record's argument code).  Codes in order: 875182 method, 875351 and
+ * 875352 the curves, 875292 curve_3 (none, several, not a spline or edge,
+ * closed), 875355 a shape that does not evaluate or is out of its range
+ * (875210 method 5's), 875353 a position that does not evaluate, 875357
+ * one outside 0 to 100, 1480000 a point tag that is no point, 875304 on
+ * an edit a point made by a later feature, 875354 method 3's option;
+ * 671256 an object of another part; 875136 when the ends coincide.  The
+ * edit and the read-back give 875004 for a feature of another kind. */
+typedef struct ZY_CURVE_bridge_feature_s {
+    int method;
+    string_list *curve_1;
+    string_list *curve_2;
+    char *position_1;
+    char *position_2;
+    zy_tag_t point_1;
+    zy_tag_t point_2;
+    unsigned char reverse_1;
+    unsigned char reverse_2;
+    char *shape_1;
+    char *shape_2;
+    int option;
+    string_list *curve_3;
+} ZY_CURVE_bridge_feature_t, *ZY_CURVE_bridge_feature_p_t;
+
+int ZY_CURVE_create_bridge_feature(ZY_CURVE_bridge_feature_p_t data, zy_tag_t *feature);
+int ZY_CURVE_edit_bridge_feature(zy_tag_t feature, ZY_CURVE_bridge_feature_p_t data);
+/* Fills the record with new allocations that become the caller's: the
+ * string lists (each ZY_MODL_free_string_list, then ZY_free), and the
+ * texts (ZY_free); curve_3 is null but for method 4, shape_1 null for
+ * method 4, shape_2 null for methods 4 and 5. */
+int ZY_CURVE_ask_bridge_feature(zy_tag_t feature, ZY_CURVE_bridge_feature_p_t data);
+
+/* --- Wrap and unwrap curves ------------------------------------------------
+ *
+ * Curves carried between a datum plane and the cylinder it touches along
+ * a line, by the cylinder's exact development (lengths kept): wrap_option
+ * 0 wraps the curves (the second list) from the plane onto the cylinder
+ * of the faces (the first list: cylindrical faces of one cylinder; the
+ * curve lies on the whole cylinder, not cut at the faces' edges), 1
+ * unwraps curves lying on it onto the plane.  plane: the single object,
+ * a datum plane (or its feature) parallel to the axis at the radius.
+ * text: the cut line's angle in degrees about the axis from the contact
+ * line (an expression, at most 132 bytes read; empty: 180): an unwrapped
+ * curve's start lies within the turn that ends there, the rest follows
+ * it.  The tolerances: the fit's distance and angle, both above 0.
+ * Codes: 875143 an option other than 0 or 1, a tolerance not above 0;
+ * 875028 a first-list object that is no face (or none); 875144 faces of
+ * no one cylinder, or a plane that is not a datum plane touching it;
+ * 875145 a second-list object that is no curve or edge (or none); 671256
+ * an object of another part; 1105005 on an edit of a feature of another
+ * kind.  Every export sets an unnamed visible undo mark: deleted on
+ * success, rolled back to and left on a failure.  The cylinder's
+ * development only: cones are not taken. */
+typedef struct ZY_CURVE_wrap_data_s {
+    int wrap_option;
+    int num_faces;
+    zy_tag_t *faces;
+    zy_tag_t plane;
+    int num_curves;
+    zy_tag_t *curves;
+    char *text;
+    double distance_tolerance;
+    double angle_tolerance;
+} ZY_CURVE_wrap_data_t, *ZY_CURVE_wrap_data_p_t;
+
+int ZY_CURVE_create_wrap_object(ZY_CURVE_wrap_data_p_t data, zy_tag_t *feature);
+int ZY_CURVE_edit_wrap_object(ZY_CURVE_wrap_data_p_t data, zy_tag_t feature);
+/* faces, curves and text are new allocations: ZY_CURVE_free_wrap_parms. */
+int ZY_CURVE_ask_wrap_parms(zy_tag_t feature, ZY_CURVE_wrap_data_p_t data);
+/* Frees faces, curves and text when not NULL and sets them to NULL. */
+int ZY_CURVE_free_wrap_parms(ZY_CURVE_wrap_data_p_t data);
+/* *curves (ZY_free) is the caller's. */
+int ZY_CURVE_ask_wrap_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+/* The first face, the plane and the curve an output was carried from, and
+ * its feature. */
+int ZY_CURVE_ask_wrap_curve_parents(zy_tag_t curve, zy_tag_t *face, zy_tag_t *plane, zy_tag_t *from,
+                                    zy_tag_t *feature);
+
 /* --- Section curves ---------------------------------------------------------
  *
  * Bodies, faces, faceted models, curves and planes cut by a set of planes.
@@ -350,8 +479,8 @@ int ZY_CURVE_section_curve_ask_parents(zy_tag_t curve, zy_tag_t *section, int *p
  * from intersection, projected, section and offset curves (their method
  * as their records keep it; the degree and segments also of other curve
  * features before 1105013), and changed through each family's
- * _with_rebuild edit: intersection, projected, combined projection and
- * offset curves.  A feature of another kind (a spline feature, a bridge)
+ * _with_rebuild edit: intersection, projected, isocline, combined
+ * projection and offset curves.  A feature of another kind (a spline feature, a bridge)
  * is left as it is and gives 0.  1105013 for an object that is no curve
  * feature.  Absent at the earliest level. */
 typedef struct ZY_CURVE_fit_data_s {

@@ -11788,6 +11788,50 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_spline_feature(t, t); });),
     ZY_HOSTILE(ZY_CURVE_ask_spline_feature, "bad features and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t s = 0;
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_spline_feature(t, &s); }) & all_nonzero({ZY_CURVE_ask_spline_feature(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_isocline, "bad faces, directions, texts and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0;
+               double up[3] = {0, 0, 1}, nan[3] = {NAN, 0, 0}, huge[3] = {1e308, 1e308, 0};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_create_isocline(static_cast<int>(t), 0, up, "45", nullptr, nullptr, &f); });
+               return x & all_nonzero({ZY_CURVE_create_isocline(0, 0, nullptr, "45", nullptr, nullptr, &f), ZY_CURVE_create_isocline(0, 0, nan, "45", nullptr, nullptr, &f),
+                                       ZY_CURVE_create_isocline(0, 0, huge, "45", nullptr, nullptr, &f), ZY_CURVE_create_isocline(0, 0, up, hostile::long_string(), nullptr, nullptr, &f),
+                                       ZY_CURVE_create_isocline(0, 0, up, "45", nullptr, hostile::long_string(), &f), ZY_CURVE_create_isocline(0, 0, up, "45", nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_isocline, "bad features and null texts", Want::NonZero, TempDir d; d.part(); double up[3] = {0, 0, 1};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_isocline(t, 0, 0, up, "45", nullptr, nullptr); });),
+    ZY_HOSTILE(ZY_CURVE_ask_isocline, "bad features and null outs", Want::NonZero, TempDir d; d.part(); int a = 0, b = 0, n = 0; double v[3];
+               char *t1 = nullptr, *t2 = nullptr, *t3 = nullptr; zy_tag_t* c = nullptr;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_isocline(t, &a, &b, v, &t1, &t2, &t3, &n, &c); });
+               return x & null_each(ZY_CURVE_ask_isocline, hostile::kUnknownTag, &a, &b, v, &t1, &t2, &t3, &n, &c);),
+    ZY_HOSTILE(ZYX_CURVE_edit_isocline_with_rebuild, "bad features and fit data", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZYX_CURVE_edit_isocline_with_rebuild(t, 0, 3, 10); }) &
+                      all_nonzero({ZYX_CURVE_edit_isocline_with_rebuild(hostile::kUnknownTag, 7, 3, 10)});),
+    ZY_HOSTILE(ZY_CURVE_create_bridge_feature, "torn records, bad curves, long texts and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0;
+               int size = -5, dir = 1; zy_tag_t obj = hostile::kUnknownTag; string_list torn{1, &size, &dir, &obj}; string_list huge{INT_MAX, nullptr, nullptr, nullptr};
+               ZY_CURVE_bridge_feature_t r{}; r.curve_1 = &torn; r.curve_2 = &huge; r.position_1 = r.position_2 = r.shape_1 = r.shape_2 = const_cast<char*>("1");
+               ZY_CURVE_bridge_feature_t longer = r; longer.position_1 = const_cast<char*>(hostile::long_string());
+               ZY_CURVE_bridge_feature_t nulls{}; ZY_CURVE_bridge_feature_t bad_method = r; bad_method.method = INT_MIN;
+               int x = each_bad_tag([&](tag_t t) { obj = t; return ZY_CURVE_create_bridge_feature(&r, &f); });
+               return x & all_nonzero({ZY_CURVE_create_bridge_feature(nullptr, &f), ZY_CURVE_create_bridge_feature(&r, nullptr), ZY_CURVE_create_bridge_feature(&longer, &f),
+                                       ZY_CURVE_create_bridge_feature(&nulls, &f), ZY_CURVE_create_bridge_feature(&bad_method, &f)});),
+    ZY_HOSTILE(ZY_CURVE_edit_bridge_feature, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_bridge_feature_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_bridge_feature(t, &r); }) & all_nonzero({ZY_CURVE_edit_bridge_feature(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_bridge_feature, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_bridge_feature_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_bridge_feature(t, &r); }) & all_nonzero({ZY_CURVE_ask_bridge_feature(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_wrap_object, "torn records, bad objects and null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0, obj = 0;
+               ZY_CURVE_wrap_data_t r{}; r.num_faces = 1; r.faces = &obj; r.num_curves = 1; r.curves = &obj; r.distance_tolerance = r.angle_tolerance = 1e-3;
+               ZY_CURVE_wrap_data_t torn = r; torn.num_faces = INT_MAX; torn.faces = nullptr; ZY_CURVE_wrap_data_t nan = r; nan.distance_tolerance = NAN;
+               int x = each_bad_tag([&](tag_t t) { obj = t; r.plane = t; return ZY_CURVE_create_wrap_object(&r, &f); });
+               return x & all_nonzero({ZY_CURVE_create_wrap_object(nullptr, &f), ZY_CURVE_create_wrap_object(&r, nullptr), ZY_CURVE_create_wrap_object(&torn, &f),
+                                       ZY_CURVE_create_wrap_object(&nan, &f)});),
+    ZY_HOSTILE(ZY_CURVE_edit_wrap_object, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_wrap_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_wrap_object(&r, t); }) & all_nonzero({ZY_CURVE_edit_wrap_object(nullptr, hostile::kUnknownTag)});),
+    ZY_HOSTILE(ZY_CURVE_ask_wrap_parms, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_wrap_data_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_wrap_parms(t, &r); }) & all_nonzero({ZY_CURVE_ask_wrap_parms(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_free_wrap_parms, "null record and an empty one", Want::Zero, TempDir d; d.part(); ZY_CURVE_wrap_data_t r{};
+               return (ZY_CURVE_free_wrap_parms(nullptr) == 0 ? 1 : 0) | ZY_CURVE_free_wrap_parms(&r) | ZY_CURVE_free_wrap_parms(&r);),
+    ZY_HOSTILE(ZY_CURVE_ask_wrap_curves, "bad features and null outs", Want::NonZero, TempDir d; d.part(); int n = 0; zy_tag_t* c = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_wrap_curves(t, &n, &c); }) & null_each(ZY_CURVE_ask_wrap_curves, hostile::kUnknownTag, &n, &c);),
+    ZY_HOSTILE(ZY_CURVE_ask_wrap_curve_parents, "bad curves and null outs", Want::NonZero, TempDir d; d.part(); zy_tag_t a, b, c, e;
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_wrap_curve_parents(t, &a, &b, &c, &e); }) &
+                      null_each(ZY_CURVE_ask_wrap_curve_parents, hostile::kUnknownTag, &a, &b, &c, &e);),
     ZY_HOSTILE(ZY_SKET_ask_legacy_preferences, "null outputs", Want::NonZero, TempDir d; d.part();
                double a = 0; char p[ZY_SKET_LEGACY_TEXT_SIZE]; int two[2], three[3], n = 0;
                return all_nonzero({ZY_SKET_ask_legacy_preferences(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),

@@ -7,6 +7,7 @@
 #include "host/curve/curve.h"
 #include "host/curve/curve_edit.h"
 #include "host/error/error.h"
+#include "host/kernel/curve_features.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 
@@ -133,46 +134,20 @@ void BCRVFIT_cre_bridge_curve(int method, int, int, const BRIDGE_end_s& a, const
                               int* status) {
     *bridge = NULL_TAG;
     *status = KN_ERR_degenerate;
-    const double chord[3] = {b.point[0] - a.point[0], b.point[1] - a.point[1], b.point[2] - a.point[2]};
-    const double len = std::sqrt(fillet_dot(chord, chord));
-    const double la = std::sqrt(fillet_dot(a.derivative, a.derivative));
-    const double lb = std::sqrt(fillet_dot(b.derivative, b.derivative));
-    if (!(len > KN_distance_tolerance) || !(la > 0) || !(lb > 0) || !std::isfinite(len + la + lb)) return;
-    const bool quintic = method == 4;
-    const int degree = quintic ? 5 : 3;
-    KN::BSplineData d;
-    d.degree = degree;
-    d.knots.assign(degree + 1, 0.0);
-    d.knots.insert(d.knots.end(), degree + 1, 1.0);
-    d.poles.assign(3 * (degree + 1), 0.0);
-    double da[3], db[3], sa[3], sb[3];
-    for (int k = 0; k < 3; ++k) {
-        da[k] = a.derivative[k] / la * len;
-        db[k] = b.derivative[k] / lb * len;
-        // Second derivatives for the curvatures: |C'|^2 times the curvature
-        // vector's part across the tangent.
-        sa[k] = sb[k] = 0;
+    KN::BridgeEnd ends[2];
+    const BRIDGE_end_s* given[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        std::memcpy(ends[i].point, given[i]->point, sizeof ends[i].point);
+        std::memcpy(ends[i].derivative, given[i]->derivative, sizeof ends[i].derivative);
+        std::memcpy(ends[i].curvature, given[i]->curvature, sizeof ends[i].curvature);
+        ends[i].match_curvature = method == 4;
     }
-    if (quintic) {
-        const double ka = fillet_dot(a.curvature, da) / (len * len);
-        const double kb = fillet_dot(b.curvature, db) / (len * len);
-        for (int k = 0; k < 3; ++k) {
-            sa[k] = len * len * (a.curvature[k] - ka * da[k]);
-            sb[k] = len * len * (b.curvature[k] - kb * db[k]);
-        }
+    KN::Curve c;
+    try {
+        c = KN::bridge_curve(ends[0], ends[1]);
+    } catch (const std::exception&) {
+        return;
     }
-    double* p = d.poles.data();
-    for (int k = 0; k < 3; ++k) {
-        p[k] = a.point[k];
-        p[3 * degree + k] = b.point[k];
-        p[3 + k] = a.point[k] + da[k] / degree;
-        p[3 * (degree - 1) + k] = b.point[k] - db[k] / degree;
-        if (quintic) {
-            // C''(0) = 20 (P2 - 2 P1 + P0), C''(1) = 20 (P5 - 2 P4 + P3).
-            p[6 + k] = 2 * p[3 + k] - p[k] + sa[k] / 20;
-            p[9 + k] = 2 * p[12 + k] - p[15 + k] + sb[k] / 20;
-        }
-    }
-    *bridge = SPLINE_create(d, 0, 1);
+    *bridge = SPLINE_create(KN::ask_bspline(c), 0, 1);
     *status = 0;
 }

@@ -364,3 +364,141 @@ std::vector<Curve> combined_projection(const Curve& a, const double da[3], const
 }
 
 }  // namespace KN
+
+namespace KN {
+
+Curve bridge_curve(const BridgeEnd& a, const BridgeEnd& b) {
+    double chord[3];
+    for (int k = 0; k < 3; ++k) chord[k] = b.point[k] - a.point[k];
+    const double len = std::sqrt(cf_dot(chord, chord));
+    double ua[3] = {a.derivative[0], a.derivative[1], a.derivative[2]};
+    double ub[3] = {b.derivative[0], b.derivative[1], b.derivative[2]};
+    if (!(len > KN_distance_tolerance) || !std::isfinite(len) || !cf_unit(ua) || !cf_unit(ub) ||
+        !(a.magnitude > 0) || !(b.magnitude > 0) || !std::isfinite(a.magnitude * b.magnitude))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a bridge of no chord or tangent");
+    const bool quintic = a.match_curvature || b.match_curvature;
+    const int degree = quintic ? 5 : 3;
+    BSplineData d;
+    d.degree = degree;
+    d.knots.assign(degree + 1, 0.0);
+    d.knots.insert(d.knots.end(), degree + 1, 1.0);
+    d.poles.assign(3 * (degree + 1), 0.0);
+    double da[3], db[3], sa[3] = {0, 0, 0}, sb[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        da[k] = ua[k] * a.magnitude * len;
+        db[k] = ub[k] * b.magnitude * len;
+    }
+    // The second derivative for a curvature: |C'|^2 times the curvature
+    // vector's part across the tangent.
+    if (a.match_curvature) {
+        const double along = cf_dot(a.curvature, ua), s2 = cf_dot(da, da);
+        for (int k = 0; k < 3; ++k) sa[k] = s2 * (a.curvature[k] - along * ua[k]);
+    }
+    if (b.match_curvature) {
+        const double along = cf_dot(b.curvature, ub), s2 = cf_dot(db, db);
+        for (int k = 0; k < 3; ++k) sb[k] = s2 * (b.curvature[k] - along * ub[k]);
+    }
+    double* p = d.poles.data();
+    for (int k = 0; k < 3; ++k) {
+        p[k] = a.point[k];
+        p[3 * degree + k] = b.point[k];
+        p[3 + k] = a.point[k] + da[k] / degree;
+        p[3 * (degree - 1) + k] = b.point[k] - db[k] / degree;
+        if (quintic) {
+            // C''(0) = 20 (P2 - 2 P1 + P0), C''(1) = 20 (P5 - 2 P4 + P3).
+            p[6 + k] = 2 * p[3 + k] - p[k] + sa[k] / 20;
+            p[9 + k] = 2 * p[12 + k] - p[15 + k] + sb[k] / 20;
+        }
+    }
+    for (double v : d.poles)
+        if (!std::isfinite(v)) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a bridge that is not finite");
+    return make_bspline(d);
+}
+
+}  // namespace KN
+
+namespace KN {
+
+bool cylinder_development(const double axis_point[3], const double axis[3], double radius, const Frame& plane,
+                          double cut, double tolerance, Development* d) {
+    double a[3] = {axis[0], axis[1], axis[2]}, n[3] = {plane.z[0], plane.z[1], plane.z[2]};
+    if (!cf_unit(a) || !cf_unit(n) || !(radius > 0) || !std::isfinite(radius) || !std::isfinite(cut)) return false;
+    if (std::fabs(cf_dot(a, n)) > 1e-6) return false;
+    double rel[3];
+    for (int k = 0; k < 3; ++k) rel[k] = axis_point[k] - plane.origin[k];
+    const double dist = cf_dot(rel, n);
+    if (!(std::fabs(std::fabs(dist) - radius) <= std::max(tolerance, 1e-9))) return false;
+    Development out;
+    for (int k = 0; k < 3; ++k) {
+        out.axis_point[k] = axis_point[k];
+        out.axis[k] = a[k];
+        out.contact[k] = axis_point[k] - dist * n[k];
+        out.e0[k] = (dist > 0 ? -1 : 1) * n[k];
+    }
+    cf_cross(out.axis, out.e0, out.e1);
+    out.radius = radius;
+    out.cut = cut;
+    *d = out;
+    return true;
+}
+
+void develop_point(const Development& d, bool unwrap, const double in[3], double* previous, double out[3]) {
+    double v[3];
+    for (int k = 0; k < 3; ++k) v[k] = in[k] - d.contact[k];
+    const double h = cf_dot(v, d.axis);
+    if (!unwrap) {
+        const double s = cf_dot(v, d.e1), th = s / d.radius;
+        for (int k = 0; k < 3; ++k)
+            out[k] = d.axis_point[k] + h * d.axis[k] + d.radius * (std::cos(th) * d.e0[k] + std::sin(th) * d.e1[k]);
+        return;
+    }
+    double w[3];
+    for (int k = 0; k < 3; ++k) w[k] = in[k] - d.axis_point[k];
+    double th = std::atan2(cf_dot(w, d.e1), cf_dot(w, d.e0));
+    if (std::isnan(*previous)) {
+        while (th >= d.cut) th -= 2 * M_PI;
+        while (th < d.cut - 2 * M_PI) th += 2 * M_PI;
+    } else {
+        while (th - *previous > M_PI) th -= 2 * M_PI;
+        while (th - *previous < -M_PI) th += 2 * M_PI;
+    }
+    *previous = th;
+    for (int k = 0; k < 3; ++k) out[k] = d.contact[k] + h * d.axis[k] + d.radius * th * d.e1[k];
+}
+
+Curve develop_curve(const Curve& c, const Development& d, bool unwrap, double tolerance) {
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a fit tolerance of %g", tolerance);
+    const Range r = ask_range(c);
+    const bool closed = is_closed(c);
+    Curve fit;
+    for (int n = 16;; n *= 2) {
+        std::vector<std::array<double, 3>> pts;
+        std::vector<double> angles;
+        double previous = NAN;
+        for (int i = 0; i <= n; ++i) {
+            double p[3], q[3];
+            evaluate(c, r.start + (r.end - r.start) * i / n, 0, p);
+            develop_point(d, unwrap, p, &previous, q);
+            pts.push_back({q[0], q[1], q[2]});
+            angles.push_back(previous);
+        }
+        // A closed curve stays closed only where its ends meet again.
+        const bool periodic = closed && cf_distance(pts.front().data(), pts.back().data()) <= tolerance;
+        fit = cf_fit(pts, periodic);
+        if (fit.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the curve develops to a point");
+        if (n >= 1024) break;
+        bool good = true;
+        for (int i = 0; i < n && good; ++i) {
+            double p[3], q[3];
+            evaluate(c, r.start + (r.end - r.start) * (i + 0.5) / n, 0, p);
+            double at = angles[static_cast<size_t>(i)];
+            develop_point(d, unwrap, p, &at, q);
+            good = closest_point(fit, q).distance <= tolerance;
+        }
+        if (good) break;
+    }
+    return fit;
+}
+
+}  // namespace KN

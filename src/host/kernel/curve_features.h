@@ -3,6 +3,7 @@
 // curves.h), and the combined projection of two curves (the engine's
 // prism, cut through the kernel's boolean helper).
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "host/kernel/curves.h"
@@ -54,5 +55,61 @@ bool face_offset_reference(const Curve& curve, const Topology& t, int face, doub
 // KN_ERR_bad_parameter for a direction of no length or not finite.
 std::vector<Curve> combined_projection(const Curve& a, const double da[3], const Curve& b, const double db[3],
                                        double join);
+
+}  // namespace KN
+
+namespace KN {
+
+// One end of a bridge: its point, the direction the bridge runs there
+// (leaving the first end, arriving at the second), the curvature vector
+// of the curve it meets (used with `match_curvature`), and the length of
+// the bridge's tangent there as a multiple of the chord between the ends.
+struct BridgeEnd {
+    double point[3] = {0, 0, 0};
+    double derivative[3] = {0, 0, 0};
+    double curvature[3] = {0, 0, 0};
+    double magnitude = 1;
+    bool match_curvature = false;
+};
+
+// The polynomial bridge on [0, 1] between two ends: a cubic meeting the
+// points and tangents, or, when either end matches curvature, a quintic
+// whose curvature at such an end is the end's curvature across the
+// tangent (at another end its second derivative is 0).
+// KN_ERR_degenerate for ends that coincide, a direction of no length, a
+// magnitude not above 0 or values that are not finite.
+Curve bridge_curve(const BridgeEnd& a, const BridgeEnd& b);
+
+}  // namespace KN
+
+namespace KN {
+
+// The exact development of a cylinder onto a plane that touches it along
+// a generator: a point of the plane at `h` along the axis and `s` across
+// it from the contact line lies, wrapped, at angle s / r from the contact
+// about the axis, `h` along it.
+struct Development {
+    double axis_point[3] = {0, 0, 0};
+    double axis[3] = {0, 0, 1};
+    double radius = 0;
+    double contact[3] = {0, 0, 0};  // where the axis point's normal meets the plane
+    double e0[3] = {1, 0, 0};       // from the axis to the contact
+    double e1[3] = {0, 1, 0};       // the way round: axis x e0
+    double cut = 3.14159265358979323846;  // radians: a curve's start unwraps into [cut - 2 pi, cut)
+};
+// The development of the cylinder (a point of its axis, the axis, the
+// radius) onto the plane (its frame; z the normal): false unless the
+// plane is parallel to the axis at the radius's distance within
+// `tolerance`.
+bool cylinder_development(const double axis_point[3], const double axis[3], double radius, const Frame& plane,
+                          double cut, double tolerance, Development* d);
+// The curve carried by the development: wrapped from the plane onto the
+// cylinder, or unwrapped from the cylinder (each point taken square to
+// the axis, the angle followed continuously from the start's) onto the
+// plane; fitted within `tolerance` (sampling doubled up to 1024 spans).
+Curve develop_curve(const Curve& curve, const Development& d, bool unwrap, double tolerance);
+// One point carried the same way (`previous`: the angle of the point
+// before along a curve being unwrapped, updated; NaN for none).
+void develop_point(const Development& d, bool unwrap, const double in[3], double* previous, double out[3]);
 
 }  // namespace KN

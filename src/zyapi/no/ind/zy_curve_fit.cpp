@@ -6,6 +6,7 @@
 
 #include "host/curve/cproj_cmb.h"
 #include "host/curve/icurve.h"
+#include "host/curve/isocline.h"
 #include "host/curve/offset.h"
 #include "host/curve/proj.h"
 #include "host/curve/section_curve.h"
@@ -42,6 +43,10 @@ bool curve_fit_of(const FEAT_record& f, CurveFit* fit) {
         OFFCRV_instance_s d;
         if (OFFCRV_read_frec(feature, &d)) return false;
         *fit = {d.output_type, d.degree, d.segments, true};
+    } else if (f.type == "ISOCLINE") {
+        ISOCLINE_data_s d;
+        if (ISOCLINE_read_frec(feature, &d)) return false;
+        *fit = {d.output_type, d.degree, d.segments, false};
     } else if (f.type == "CPROJ_CMB") {
         CPROJ_CMB_data_s d;
         if (CPROJ_CMB_read_frec(feature, &d)) return false;
@@ -78,6 +83,7 @@ ZY_API(cp) int ZY_CURVE_edit_by_curve_fit_data(zy_tag_t feature, int method, int
         if (!f) return kFitNotFitted;
         if (f->type == "INTERSECTION_CURVE") return ZY_CURVE_edit_int_object_with_rebuild(feature, method, degree, segments);
         if (f->type == "PROJ_CURVE") return ZY_CURVE_edit_proj_curves_with_rebuild(feature, method, degree, segments);
+        if (f->type == "ISOCLINE") return ZYX_CURVE_edit_isocline_with_rebuild(feature, method, degree, segments);
         if (f->type == "CPROJ_CMB") return ZY_CURVE_edit_combine_curves_with_rebuild(feature, method, degree, segments);
         if (f->type == "OFFSET_CURVE") return ZY_CURVE_edit_offset_curves_with_rebuild(feature, method, degree, segments);
         return 0;  // a feature that keeps no fit of its own
