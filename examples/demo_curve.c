@@ -1,8 +1,9 @@
 /* Curves from a user program: a line, an arc through three points and a
  * spline through its poles, saved, reopened and measured; a spline through
  * five points set to an exact length, a fillet between two lines, an arc
- * tangent to three lines that follows one of them when it moves, and a
- * 45-degree isocline on a sphere that follows the sphere's diameter. */
+ * tangent to three lines that follows one of them when it moves, three
+ * lines joined into one spline, and a 45-degree isocline on a sphere that
+ * follows the sphere's diameter. */
 #include <math.h>
 #include <stdio.h>
 
@@ -12,6 +13,7 @@
 #include "zy_curve_feat.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_list.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 
@@ -98,6 +100,26 @@ static int tangent_arc(void) {
     return 0;
 }
 
+/* Lines of 30, 40 and 50 end to end joined into one spline of 120. */
+static int joined(void) {
+    ZY_CURVE_line_t lines[3] = {{{0, 600, 0}, {30, 600, 0}}, {{30, 600, 0}, {30, 640, 0}}, {{30, 640, 0}, {60, 680, 0}}};
+    zy_list_p_t list = NULL;
+    zy_tag_t t = NULL_TAG, curve = NULL_TAG;
+    double length = 0;
+    int i, status = 0;
+    if (demo_check("ZY_MODL_create_list", ZY_MODL_create_list(&list)) != 0) return 1;
+    for (i = 0; i < 3; ++i) {
+        if (demo_check("ZY_CURVE_create_line", ZY_CURVE_create_line(&lines[i], &t)) != 0) return 1;
+        ZY_MODL_put_list_item(list, t);
+    }
+    i = demo_check("ZY_CURVE_create_joined_curve", ZY_CURVE_create_joined_curve(list, 1, &curve, &status));
+    ZY_MODL_delete_list(&list);
+    if (i != 0) return 1;
+    ZY_CURVE_ask_arc_length(curve, 0, 1, ZY_CURVE_UNIT_PART, &length);
+    printf("  three lines joined into one spline: %.6f mm\n", length);
+    return 0;
+}
+
 /* Prints the radius of an isocline's circle about the z axis. */
 static void print_isocline(const char *when, zy_tag_t feature) {
     int s1 = 0, s2 = 0, n = 0;
@@ -166,6 +188,7 @@ int demo_curve(const char *dir) {
     print_lengths(part);
     if (constructions() != 0) return 1;
     if (tangent_arc() != 0) return 1;
+    if (joined() != 0) return 1;
     if (isocline() != 0) return 1;
     ZY_PART_close_all();
     remove(file);

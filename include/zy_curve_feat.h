@@ -384,6 +384,37 @@ int ZY_CURVE_ask_wrap_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
 int ZY_CURVE_ask_wrap_curve_parents(zy_tag_t curve, zy_tag_t *face, zy_tag_t *plane, zy_tag_t *from,
                                     zy_tag_t *feature);
 
+/* --- Joined curves --------------------------------------------------------
+ *
+ * A chain of curves (and edges, but not in the automatic join), met end
+ * to end within the modelling distance tolerance in any order and either
+ * way round, made one curve.  Methods: 1 the curves' exact union as one
+ * spline (lengths kept), 2 a cubic and 3 a quintic fitted by least
+ * squares over eight even spans per curve, 4 a spline of the rebuild
+ * preferences' degree over their number of even spans.  The creating
+ * exports map the joiner's status (the plain curve's *status) so: 1 the
+ * curves make no one chain 875153, 3 more than two ends meet at a point
+ * 875152, 4 no curve 875005, 5 the curve cannot be made 875151, 6 a curve
+ * of no length 875135, 7 a tag of no object 875027, 8 an object that is no
+ * curve (or an edge in the automatic join) 875033, 9 1105005, 10 1105004,
+ * any other 875030.  The edits return the joiner's status unmapped.  Each
+ * runs under an unnamed visible undo mark, rolled back on failure.
+ * ZY_CURVE_auto_join_curves (no initialisation check) joins each group of
+ * the curves whose ends meet: `joined` is the caller's array of as many
+ * tags as curves given, *n_joined the number written.  The feature's
+ * section is kept with the feature (its curves followed at each update);
+ * *output is the number of curves made (1).  The edit takes methods 1 to
+ * 3 and the tolerances distance, angle and string (above 0); the inquiry
+ * fills a string list (ZY_MODL_free_string_list) and gives the method as
+ * created.  ZY_CURVE_ask_feature_curves lists any curve feature's output
+ * curves (ZY_free); 1105004 for a feature without any. */
+int ZY_CURVE_create_joined_curve(zy_list_p_t objects, int method, zy_tag_t *curve, int *status);
+int ZY_CURVE_auto_join_curves(const zy_tag_t *curves, int count, int method, zy_tag_t *joined, int *n_joined);
+int ZY_CURVE_create_joined_feature(string_list *section, int method, zy_tag_t *feature, int *output);
+int ZY_CURVE_edit_joined_feature(zy_tag_t feature, string_list *section, int method, double tolerances[3]);
+int ZY_CURVE_ask_joined_parms(zy_tag_t feature, string_list *section, int *method, double tolerances[3]);
+int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+
 /* --- Section curves ---------------------------------------------------------
  *
  * Bodies, faces, faceted models, curves and planes cut by a set of planes.
@@ -476,10 +507,10 @@ int ZY_CURVE_section_curve_ask_parents(zy_tag_t curve, zy_tag_t *section, int *p
 /* --- Curve-fit data of curve features ------------------------------------
  *
  * The fit of a curve feature's output (method, degree, segments), read
- * from intersection, projected, section and offset curves (their method
- * as their records keep it; the degree and segments also of other curve
- * features before 1105013), and changed through each family's
- * _with_rebuild edit: intersection, projected, isocline, combined
+ * from intersection, projected, section, joined and offset curves (their
+ * method as their records keep it; the degree and segments also of other
+ * curve features before 1105013), and changed through each family's
+ * _with_rebuild edit: intersection, projected, joined, isocline, combined
  * projection and offset curves.  A feature of another kind (a spline feature, a bridge)
  * is left as it is and gives 0.  1105013 for an object that is no curve
  * feature.  Absent at the earliest level. */

@@ -11832,6 +11832,37 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ask_wrap_curve_parents, "bad curves and null outs", Want::NonZero, TempDir d; d.part(); zy_tag_t a, b, c, e;
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_wrap_curve_parents(t, &a, &b, &c, &e); }) &
                       null_each(ZY_CURVE_ask_wrap_curve_parents, hostile::kUnknownTag, &a, &b, &c, &e);),
+    ZY_HOSTILE(ZY_CURVE_create_joined_curve, "bad lists, methods and null outs", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0; int st = 0;
+               zy_list_p_t l = nullptr; ZY_MODL_create_list(&l);
+               int x = each_bad_tag([&](tag_t t) { zy_list_p_t one = nullptr; ZY_MODL_create_list(&one); ZY_MODL_put_list_item(one, t);
+                                                   const int rc = ZY_CURVE_create_joined_curve(one, 1, &c, &st); ZY_MODL_delete_list(&one); return rc; });
+               x &= all_nonzero({ZY_CURVE_create_joined_curve(nullptr, 1, &c, &st), ZY_CURVE_create_joined_curve(l, INT_MIN, &c, &st),
+                                 ZY_CURVE_create_joined_curve(l, 1, nullptr, &st), ZY_CURVE_create_joined_curve(l, 1, &c, nullptr),
+                                 ZY_CURVE_create_joined_curve(l, 1, &c, &st)});
+               ZY_MODL_delete_list(&l); return x;),
+    ZY_HOSTILE(ZY_CURVE_auto_join_curves, "bad tags, counts and null arrays", Want::NonZero, TempDir d; d.part(); zy_tag_t out[2]; int n = 0;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_auto_join_curves(&t, 1, 1, out, &n); });
+               zy_tag_t one = hostile::kUnknownTag;
+               return x & all_nonzero({ZY_CURVE_auto_join_curves(nullptr, 3, 1, out, &n), ZY_CURVE_auto_join_curves(&one, -1, 1, out, &n),
+                                       ZY_CURVE_auto_join_curves(&one, INT_MAX, 1, out, &n), ZY_CURVE_auto_join_curves(&one, 1, 1, nullptr, &n),
+                                       ZY_CURVE_auto_join_curves(&one, 1, 1, out, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_joined_feature, "torn sections, bad tags, methods and null outs", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0; int o = 0;
+               int size = 1, dir = 1; zy_tag_t obj = 0; string_list s{1, &size, &dir, &obj}; string_list torn{INT_MAX, nullptr, nullptr, nullptr};
+               int x = each_bad_tag([&](tag_t t) { obj = t; return ZY_CURVE_create_joined_feature(&s, 1, &f, &o); });
+               return x & all_nonzero({ZY_CURVE_create_joined_feature(nullptr, 1, &f, &o), ZY_CURVE_create_joined_feature(&torn, 1, &f, &o),
+                                       ZY_CURVE_create_joined_feature(&s, 0, &f, &o), ZY_CURVE_create_joined_feature(&s, 1, nullptr, &o),
+                                       ZY_CURVE_create_joined_feature(&s, 1, &f, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_joined_feature, "bad features, sections, methods and tolerances", Want::NonZero, TempDir d; d.part();
+               string_list s{}; double tol[3] = {1e-3, 0.5, 1e-3};
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_joined_feature(t, &s, 1, tol); });
+               return x & all_nonzero({ZY_CURVE_edit_joined_feature(hostile::kUnknownTag, nullptr, 1, tol), ZY_CURVE_edit_joined_feature(hostile::kUnknownTag, &s, 4, tol),
+                                       ZY_CURVE_edit_joined_feature(hostile::kUnknownTag, &s, 1, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_ask_joined_parms, "bad features and null outs", Want::NonZero, TempDir d; d.part(); string_list s{}; int m = 0; double tol[3];
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_joined_parms(t, &s, &m, tol); });
+               return x & null_each(ZY_CURVE_ask_joined_parms, hostile::kUnknownTag, &s, &m, tol);),
+    ZY_HOSTILE(ZY_CURVE_ask_feature_curves, "bad features and null outs", Want::NonZero, TempDir d; d.part(); int n = 0; zy_tag_t* c = nullptr;
+               int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_feature_curves(t, &n, &c); });
+               return x & null_each(ZY_CURVE_ask_feature_curves, hostile::kUnknownTag, &n, &c);),
     ZY_HOSTILE(ZY_SKET_ask_legacy_preferences, "null outputs", Want::NonZero, TempDir d; d.part();
                double a = 0; char p[ZY_SKET_LEGACY_TEXT_SIZE]; int two[2], three[3], n = 0;
                return all_nonzero({ZY_SKET_ask_legacy_preferences(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),

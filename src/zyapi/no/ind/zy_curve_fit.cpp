@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/curve/cproj_cmb.h"
+#include "host/curve/crv_join.h"
 #include "host/curve/icurve.h"
 #include "host/curve/isocline.h"
 #include "host/curve/offset.h"
@@ -12,6 +13,7 @@
 #include "host/curve/section_curve.h"
 #include "host/feat/feat.h"
 #include "zy_curve_feat.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
 
 namespace {
@@ -39,6 +41,10 @@ bool curve_fit_of(const FEAT_record& f, CurveFit* fit) {
         INTSEC_data_s d;
         if (INTSEC_read(feature, &d)) return false;
         *fit = {d.output_type, d.max_degree, d.max_segments, true};
+    } else if (f.type == "CRV_JOIN") {
+        CRV_JOIN_instance_s d;
+        if (CRV_JOIN_read_frec(feature, &d)) return false;
+        *fit = {d.method, d.degree, d.segments, true};
     } else if (f.type == "OFFSET_CURVE") {
         OFFCRV_instance_s d;
         if (OFFCRV_read_frec(feature, &d)) return false;
@@ -83,6 +89,7 @@ ZY_API(cp) int ZY_CURVE_edit_by_curve_fit_data(zy_tag_t feature, int method, int
         if (!f) return kFitNotFitted;
         if (f->type == "INTERSECTION_CURVE") return ZY_CURVE_edit_int_object_with_rebuild(feature, method, degree, segments);
         if (f->type == "PROJ_CURVE") return ZY_CURVE_edit_proj_curves_with_rebuild(feature, method, degree, segments);
+        if (f->type == "CRV_JOIN") return ZY_CURVE_edit_joined_feature_with_rebuild(feature, method, degree, segments);
         if (f->type == "ISOCLINE") return ZYX_CURVE_edit_isocline_with_rebuild(feature, method, degree, segments);
         if (f->type == "CPROJ_CMB") return ZY_CURVE_edit_combine_curves_with_rebuild(feature, method, degree, segments);
         if (f->type == "OFFSET_CURVE") return ZY_CURVE_edit_offset_curves_with_rebuild(feature, method, degree, segments);

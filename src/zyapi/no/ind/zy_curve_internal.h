@@ -43,6 +43,11 @@ extern "C" void ZY_CURVE__init_associative_data(ZY_CURVE_line_arc_data_s* data);
 extern "C" int ZY_CURVE__build_line_arc_recipe(const ZY_CURVE_line_arc_data_s* data, CURVE_ABC_create_data_s* recipe,
                                                SO_update_option_t update_option);
 
+// The joined-curve feature rebuilt with curve-fit values (fit method 3
+// only: join method 4), retiring; not exported.  The curve family's edit
+// by curve-fit data calls it.
+int ZY_CURVE_edit_joined_feature_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
+
 namespace zy {
 
 // The host's fitting codes (10053xx) as the modelling codes the curve

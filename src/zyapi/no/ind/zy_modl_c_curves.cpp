@@ -1,7 +1,22 @@
 // Curves from modelling: a plain curve copied from an edge.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/curve/crv_join.h"
 #include "host/curve/curve.h"
+#include "host/curve/offset.h"
+#include "host/feat/curve_fit.h"
+#include "host/feat/feat.h"
+#include "host/feat/srfc.h"
+#include "host/part/part.h"
 #include "host/topo/topo.h"
+#include "zy_curve_feat.h"
+#include "zy_curve_internal.h"
 #include "zy_frame.h"
+#include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_retiring_internal.h"
 #include "zy_modl_geo.h"
 #include "zy_modl_geo_internal.h"
 #include "zy_modl_topo_internal.h"
@@ -34,6 +49,240 @@ ZY_API(cpe) int ZY_MODL_create_curve_from_edge(zy_tag_t edge, zy_tag_t* curve) {
             return zy::geo::ERR_edge_curve;
         }
         *curve = made;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Joined curves ---------------------------------------------------------------
+
+namespace {
+
+// The joiner's codes as the creating exports return them.
+int join_code(int code) {
+    switch (code) {
+        case 0: return 0;
+        case 1: return 875153;
+        case 3: return 875152;
+        case 4: return 875005;
+        case 5: return 875151;
+        case 6: return 875135;
+        case 7: return 875027;
+        case 8: return 875033;
+        case 9: return ZY_ERR_ARG_2;
+        case 10: return ZY_ERR_ARG_1;
+        case 1395037: return ZY_ERR_ARG_1;
+        default: return 875030;
+    }
+}
+
+// The objects of a caller's section, strings kept; false for a torn one.
+bool join_section(const string_list* l, CRV_JOIN_instance_s* s) {
+    constexpr int kMax = 1 << 20;
+    if (!l || l->count < 0 || l->count > kMax || (l->count > 0 && (!l->sizes || !l->directions))) return false;
+    long total = 0;
+    for (int i = 0; i < l->count; ++i) {
+        if (l->sizes[i] < 0 || l->sizes[i] > kMax) return false;
+        total += l->sizes[i];
+    }
+    if (total > kMax || (total > 0 && !l->objects)) return false;
+    s->sizes.assign(l->sizes, l->sizes + l->count);
+    s->directions.assign(l->directions, l->directions + l->count);
+    s->objects.assign(l->objects, l->objects + total);
+    return true;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_CURVE_create_joined_curve(zy_list_p_t objects, int method, zy_tag_t* curve, int* status) {
+    ZY_TRACE("ZY_CURVE_create_joined_curve");
+    if (curve) *curve = NULL_TAG;
+    if (status) *status = 0;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(objects != nullptr, 1);
+    ZY_CHECK_ARG(method >= 1 && method <= 4, 2);
+    ZY_CHECK_ARG(curve != nullptr, 3);
+    ZY_CHECK_ARG(status != nullptr, 4);
+    ZY_TRY {
+        int n = 0;
+        if (const int rc = ZY_MODL_ask_list_count(objects, &n)) return rc;
+        if (n == 0) return 875005;
+        std::vector<tag_t> tags;
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t t = NULL_TAG;
+            if (const int rc = ZY_MODL_ask_list_item(objects, i, &t)) return rc;
+            tags.push_back(t);
+        }
+        return zy::curve_under_mark(1, nullptr, "zy_modl_c_curves", [&] {
+            CRV_JOIN_fit_s fit;
+            fit.method = method;
+            KN::Curve joined;
+            *status = CRV_JOIN_join_objects(tags, true, fit, srfc1().distance, &joined);
+            if (*status) return join_code(*status);
+            *curve = CURVE_create_of_geometry(joined);
+            return 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_CURVE_auto_join_curves(const zy_tag_t* curves, int count, int method,
+                                                          zy_tag_t* joined, int* n_joined) {
+    ZY_TRACE("ZY_CURVE_auto_join_curves");
+    if (n_joined) *n_joined = 0;
+    ZY_CHECK_ARG(curves != nullptr || count == 0, 1);
+    ZY_CHECK_ARG(count >= 0 && count <= (1 << 20), 2);
+    ZY_CHECK_ARG(joined != nullptr, 4);
+    ZY_CHECK_ARG(n_joined != nullptr, 5);
+    ZY_TRY {
+        for (int i = 0; i < count; ++i) {
+            const TRX::OM::Object* o = curves[i] ? TAG_ask_pointer_of_tag(curves[i]) : nullptr;
+            if (!o) return 875027;
+            if (!CURVE_has_kernel_curve(curves[i]) || OM_cast<TRX::SolidEdge>(o) || OM_cast<TRX::CURVE::Point>(o))
+                return 875033;
+        }
+        return zy::curve_under_mark(1, nullptr, "zy_modl_c_curves", [&] {
+            CRV_JOIN_fit_s fit;
+            fit.method = method;
+            std::vector<KN::Curve> out;
+            const int rc = CRV_JOIN_auto_join(std::vector<tag_t>(curves, curves + count), fit, srfc1().distance, &out);
+            if (rc) return rc;
+            // As many as the curves given at most: each chain holds one or more.
+            for (size_t i = 0; i < out.size() && i < static_cast<size_t>(count); ++i)
+                joined[i] = CURVE_create_of_geometry(out[i]);
+            *n_joined = static_cast<int>(std::min(out.size(), static_cast<size_t>(count)));
+            return 0;
+        });
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_create_joined_feature(string_list* section, int method, zy_tag_t* feature, int* output) {
+    ZY_TRACE("ZY_CURVE_create_joined_feature");
+    if (feature) *feature = NULL_TAG;
+    if (output) *output = 0;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(section != nullptr, 1);
+    ZY_CHECK_ARG(method >= 1 && method <= 4, 2);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    ZY_CHECK_ARG(output != nullptr, 4);
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_TRY {
+        CRV_JOIN_instance_s s;
+        if (!join_section(section, &s)) return ZY_ERR_ARG_1;
+        ZY_MODL_curve_fit_data_t prefs;
+        ZY_MODL_ask_curve_fit_data(&prefs);
+        s.method = method - 1;
+        s.degree = prefs.max_degree;
+        s.segments = prefs.max_segments;
+        s.string_tolerance = s.distance_tolerance = srfc1().distance;
+        s.angle_tolerance = srfc1().angle;
+        int rc = zy::curve_under_mark(1, nullptr, "zy_modl_c_curves", [&] {
+            if (const int code = CRV_JOIN_create_frec(&s)) return code;
+            *feature = s.feature;
+            *output = 1;
+            return 0;
+        });
+        if (rc && rc != ZY_ERR_ARG_1) rc = join_code(rc);
+        if (rc) {
+            *feature = NULL_TAG;
+            *output = 0;
+        }
+        return rc;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_edit_joined_feature(zy_tag_t feature, string_list* section, int method,
+                                             double tolerances[3]) {
+    ZY_TRACE("ZY_CURVE_edit_joined_feature");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(section != nullptr, 2);
+    ZY_CHECK_ARG(method >= 1 && method <= 3, 3);
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_CHECK_ARG(feature != NULL_TAG && CRV_JOIN_is_join(feature), 1);
+    ZY_CHECK_ARG(tolerances != nullptr, 4);
+    ZY_TRY {
+        CRV_JOIN_instance_s s;
+        if (const int rc = CRV_JOIN_read_frec(feature, &s)) return rc;
+        if (!join_section(section, &s)) return ZY_ERR_ARG_2;
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(tolerances[i]) || !(tolerances[i] > 0)) return ZY_ERR_ARG_4;
+        s.feature = feature;
+        s.method = method - 1;
+        s.distance_tolerance = tolerances[0];
+        s.angle_tolerance = tolerances[1];
+        s.string_tolerance = tolerances[2];
+        return zy::curve_under_mark(1, nullptr, "zy_modl_c_curves", [&] { return CRV_JOIN_update_frec(s); });
+    }
+    ZY_CATCH;
+}
+
+int ZY_CURVE_edit_joined_feature_with_rebuild(zy_tag_t feature, int method, int degree, int segments) {
+    if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
+    zy::note_retiring_call("ZY_CURVE_edit_joined_feature_with_rebuild");
+    try {
+        if (const int rc = bc_validate_curve_fit_data(method - 1, degree, segments)) return rc;
+        if (!feature) return ZY_ERR_ARG_1;
+        if (method != 3) return ZY_ERR_ARG_3;
+        if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+        CRV_JOIN_instance_s s;
+        if (!CRV_JOIN_is_join(feature) || CRV_JOIN_read_frec(feature, &s)) return ZY_ERR_ARG_1;
+        for (tag_t t : s.objects)
+            if (!t) return ZY_ERR_ARG_2;
+        s.method = 3;
+        s.degree = degree;
+        s.segments = segments;
+        return zy::curve_under_mark(1, nullptr, "zy_modl_c_curves", [&] { return CRV_JOIN_update_frec(s); });
+    } catch (const std::exception& e) {
+        return zy::handle_exception(e, "zy_modl_c_curves", __LINE__, 3);
+    }
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_joined_parms(zy_tag_t feature, string_list* section, int* method, double tolerances[3]) {
+    ZY_TRACE("ZY_CURVE_ask_joined_parms");
+    ZY_CHECK_INIT();
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_CHECK_ARG(feature != NULL_TAG && CRV_JOIN_is_join(feature), 1);
+    ZY_CHECK_ARG(section != nullptr, 2);
+    ZY_CHECK_ARG(method != nullptr, 3);
+    ZY_CHECK_ARG(tolerances != nullptr, 4);
+    ZY_TRY {
+        CRV_JOIN_instance_s s;
+        if (const int rc = CRV_JOIN_read_frec(feature, &s)) return rc;
+        ZY_MODL_create_string_list(static_cast<int>(s.sizes.size()), static_cast<int>(s.objects.size()), section);
+        for (size_t i = 0; i < s.sizes.size(); ++i) {
+            section->sizes[i] = s.sizes[i];
+            section->directions[i] = s.directions[i];
+        }
+        for (size_t i = 0; i < s.objects.size(); ++i) section->objects[i] = s.objects[i];
+        *method = s.method + 1;
+        tolerances[0] = s.distance_tolerance;
+        tolerances[1] = s.angle_tolerance;
+        tolerances[2] = s.string_tolerance;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int* count, zy_tag_t** curves) {
+    ZY_TRACE("ZY_CURVE_ask_feature_curves");
+    if (count) *count = 0;
+    if (curves) *curves = nullptr;
+    ZY_CHECK_INIT();
+    if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
+    ZY_CHECK_ARG(count != nullptr, 2);
+    ZY_CHECK_ARG(curves != nullptr, 3);
+    ZY_TRY {
+        const FEAT_record* f = feature ? CM_ask_object_of_eid(feature) : nullptr;
+        if (!f) return ZY_ERR_ARG_1;
+        std::vector<tag_t> out;
+        CURVE_ask_feature_outputs(*f, &out);
+        if (out.empty()) return ZY_ERR_ARG_1;
+        zy::HostArray<zy_tag_t> a(out.size());
+        for (size_t i = 0; i < out.size(); ++i) a[i] = out[i];
+        *count = static_cast<int>(out.size());
+        *curves = a.release();
         return 0;
     }
     ZY_CATCH;
