@@ -6,6 +6,7 @@
 
 #include <stdbool.h>
 
+#include "zy_modl_law.h"
 #include "zy_modl_list.h"
 #include "zy_types.h"
 
@@ -414,6 +415,66 @@ int ZY_CURVE_create_joined_feature(string_list *section, int method, zy_tag_t *f
 int ZY_CURVE_edit_joined_feature(zy_tag_t feature, string_list *section, int method, double tolerances[3]);
 int ZY_CURVE_ask_joined_parms(zy_tag_t feature, string_list *section, int *method, double tolerances[3]);
 int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int *count, zy_tag_t **curves);
+
+/* --- Trim curve features ---------------------------------------------------
+ *
+ * One curve (curve_to_trim: strings holding exactly one curve or edge)
+ * trimmed or extended, as a new curve the feature keeps (the curve given
+ * stays as it is).  The curve is taken on its extension: a line without
+ * end, an arc's whole circle, a spline continued past its ends
+ * (spline_extend_opt 0 and 1 tangent, 2 curvature, 3 the third
+ * derivative too), so a bound beyond an end extends it.
+ * trim_type 4: one bound (bound_1); option 8 or 10 moves the start to
+ * where the bound meets the curve, 9 or 11 the end.  5: two bounds;
+ * option 10 bound_1 sets the start and bound_2 the end, 11 the other way
+ * round; option_2 8 to 11 is kept.  6: the end chosen by option (10 the
+ * start, 11 the end) moved by the length `expression` along the curve
+ * (positive outward); 7: that end placed so the curve's length is the
+ * expression's value.  A bound is the single object of its `objects`
+ * section, else `object`: a curve, an edge, a face or a datum plane.  A
+ * bound that meets the curve more than once needs a help point (its
+ * use_help_point, or for options 8 and 9 of type 4 and 10 and 11 of type
+ * 5's option_2 the first candidate of the multiple-intersection record
+ * handed in): the nearest meeting is taken; without one the creation
+ * returns 1480017 and fills the record with each bound's candidate points
+ * (the caller's, handed back on the next call, which releases them).
+ * `flag` and `direction` (kind 0 a vector, 1 a direction object, 4 none)
+ * are kept and read back; meetings are taken in space.  Creation: 1105004
+ * for a record the conversion refuses, 875148 when the curve does not meet
+ * a bound; the edit returns the conversion's failure number (1 spline
+ * extension, 2 trim type, 3 option), 875008 for no object and 875004 for
+ * another kind of feature. */
+typedef struct ZY_CURVE_trim_bound_s {
+    string_list objects;
+    zy_tag_t object;
+    unsigned char use_help_point;
+    double help_point[3];
+} ZY_CURVE_trim_bound_t;
+typedef struct ZY_CURVE_trim_s {
+    string_list curve_to_trim;
+    int spline_extend_opt;
+    int trim_type;
+    double tolerances[2];
+    int option;
+    int option_2;
+    ZY_CURVE_trim_bound_t bound_1;
+    ZY_CURVE_trim_bound_t bound_2;
+    unsigned char flag;
+    ZY_MODL_vector *direction;
+    char expression[133];
+} ZY_CURVE_trim_t, *ZY_CURVE_trim_p_t;
+typedef struct ZY_CURVE_trim_mults_s {
+    int num_bound_1;
+    double *bound_1_points;
+    int num_bound_2;
+    double *bound_2_points;
+} ZY_CURVE_trim_mults_t, *ZY_CURVE_trim_mults_p_t;
+
+int ZY_CURVE_create_trim(ZY_CURVE_trim_p_t trim, ZY_CURVE_trim_mults_p_t mults, zy_tag_t *feature);
+/* Fills the record with new arrays: ZY_CURVE_free_trim. */
+int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim);
+int ZY_CURVE_edit_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim);
+int ZY_CURVE_free_trim(ZY_CURVE_trim_p_t trim);
 
 /* --- Section curves ---------------------------------------------------------
  *

@@ -11863,6 +11863,19 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_ask_feature_curves, "bad features and null outs", Want::NonZero, TempDir d; d.part(); int n = 0; zy_tag_t* c = nullptr;
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_feature_curves(t, &n, &c); });
                return x & null_each(ZY_CURVE_ask_feature_curves, hostile::kUnknownTag, &n, &c);),
+    ZY_HOSTILE(ZY_CURVE_create_trim, "torn records, bad curves and bounds, null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0, obj = 0;
+               int size = 1, dir = 1; ZY_CURVE_trim_t r{}; r.curve_to_trim = {1, &size, &dir, &obj}; r.trim_type = 4; r.option = 11;
+               ZY_CURVE_trim_t torn = r; torn.curve_to_trim = {INT_MAX, nullptr, nullptr, nullptr}; ZY_CURVE_trim_t bad = r; bad.trim_type = INT_MIN;
+               ZY_CURVE_trim_t unended = r; unended.trim_type = 6; std::memset(unended.expression, '1', sizeof unended.expression);
+               int x = each_bad_tag([&](tag_t t) { obj = t; r.bound_1.object = t; return ZY_CURVE_create_trim(&r, nullptr, &f); });
+               return x & all_nonzero({ZY_CURVE_create_trim(nullptr, nullptr, &f), ZY_CURVE_create_trim(&r, nullptr, nullptr), ZY_CURVE_create_trim(&torn, nullptr, &f),
+                                       ZY_CURVE_create_trim(&bad, nullptr, &f), ZY_CURVE_create_trim(&unended, nullptr, &f)});),
+    ZY_HOSTILE(ZY_CURVE_ask_trim, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_trim_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_trim(t, &r); }) & all_nonzero({ZY_CURVE_ask_trim(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_edit_trim, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_trim_t r{};
+               return each_bad_tag([&](tag_t t) { return ZY_CURVE_edit_trim(t, &r); }) & all_nonzero({ZY_CURVE_edit_trim(hostile::kUnknownTag, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_free_trim, "null record, then an empty one twice", Want::Zero, TempDir d; d.part(); ZY_CURVE_trim_t r{}; r.trim_type = 5;
+               return (ZY_CURVE_free_trim(nullptr) == 0 ? 1 : 0) | ZY_CURVE_free_trim(&r) | ZY_CURVE_free_trim(&r);),
     ZY_HOSTILE(ZY_SKET_ask_legacy_preferences, "null outputs", Want::NonZero, TempDir d; d.part();
                double a = 0; char p[ZY_SKET_LEGACY_TEXT_SIZE]; int two[2], three[3], n = 0;
                return all_nonzero({ZY_SKET_ask_legacy_preferences(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
