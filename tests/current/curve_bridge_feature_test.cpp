@@ -146,8 +146,12 @@ TEST_F(BridgeFeatureTest, EndsTangentsAndCurvaturesPerMethod) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(ta[i], te[i], 1e-9) << k.method;
         const std::vector<double> ks = curvature(s), ke = curvature(e), ka = curvature(ae);
         for (int i = 0; i < 3; ++i) {
-            if (k.curvature_first) EXPECT_NEAR(0, ks[i], 1e-9) << k.method;
-            if (k.curvature_second) EXPECT_NEAR(ka[i], ke[i], 1e-9) << k.method << " " << k.option;
+            if (k.curvature_first) {
+                EXPECT_NEAR(0, ks[i], 1e-9) << k.method;
+            }
+            if (k.curvature_second) {
+                EXPECT_NEAR(ka[i], ke[i], 1e-9) << k.method << " " << k.option;
+            }
         }
         if (!k.curvature_second && k.method == 3) {
             EXPECT_GT(std::fabs(ke[0] - ka[0]) + std::fabs(ke[1] - ka[1]), 1e-3);
