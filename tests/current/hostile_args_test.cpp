@@ -162,6 +162,7 @@
 #include "zy_drf_ordinate.h"
 #include "zy_drf_narrow.h"
 #include "zy_drf_callout.h"
+#include "zy_drf_symbol.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -7726,6 +7727,52 @@ const Row rows[] = {
                ZY_DRF_symbol_stroke_s* st = nullptr;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_embedded_uds_font_info(x, name, &n, &st); });
                return r & null_each(ZY_DRF_ask_embedded_uds_font_info, 1, name, &n, &st);),
+    ZY_HOSTILE(ZY_DRF_set_specified_sbf_file, "null, long, control names", Want::NonZero,
+               return all_nonzero({ZY_DRF_set_specified_sbf_file(nullptr), ZY_DRF_set_specified_sbf_file(const_cast<char*>(long_string())),
+                                   ZY_DRF_set_specified_sbf_file(const_cast<char*>(control_name())), ZY_DRF_set_specified_sbf_file(const_cast<char*>(""))});),
+    ZY_HOSTILE(ZY_DRF_create_sbf_file, "null, long, control names", Want::NonZero,
+               return all_nonzero({ZY_DRF_create_sbf_file(nullptr), ZY_DRF_create_sbf_file(const_cast<char*>(long_string())),
+                                   ZY_DRF_create_sbf_file(const_cast<char*>(control_name())), ZY_DRF_create_sbf_file(const_cast<char*>(""))});),
+    ZY_HOSTILE(ZY_DRF_ask_sbf_file, "null buffer, none current", Want::NonZero, char b[ZY_DRF_SBF_FILE_NAME_SIZE];
+               return all_nonzero({ZY_DRF_ask_sbf_file(nullptr), ZY_DRF_ask_sbf_file(b)});),
+    ZY_HOSTILE(ZY_DRF_create_symbol_font, "null and bad arguments", Want::NonZero,
+               double p[3] = {0, 0, 0}; double q[3] = {1, 0, 0}; double n3[3] = {NAN, 0, 0}; zy_tag_t o[1] = {0};
+               char nm[] = "A";
+               return all_nonzero({ZY_DRF_create_symbol_font(nullptr, 1, p, q, 1, o), ZY_DRF_create_symbol_font(nm, NAN, p, q, 1, o), ZY_DRF_create_symbol_font(nm, 1, nullptr, q, 1, o),
+                                   ZY_DRF_create_symbol_font(nm, 1, p, n3, 1, o), ZY_DRF_create_symbol_font(nm, 1, p, q, -5, o), ZY_DRF_create_symbol_font(nm, 1, p, q, 1, nullptr),
+                                   ZY_DRF_create_symbol_font(nm, 1, p, q, 1, o)});),
+    ZY_HOSTILE(ZY_DRF_init_symbol_create_data, "null record", Want::NonZero, return ZY_DRF_init_symbol_create_data(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_place_symbol, "null, bad anchors", Want::NonZero, ZY_DRF_symbol_create_data_s d{};
+               zy_tag_t s = 0; std::memset(&d, 0xFF, sizeof d); d.angle = 0; d.size_values[0] = d.size_values[1] = 0;
+               int r = each_bad_tag([&](tag_t x) { d.anchor = x; return ZY_DRF_place_symbol(&d, 1, 1, &s); });
+               return r & all_nonzero({ZY_DRF_place_symbol(nullptr, 0, 0, &s), ZY_DRF_place_symbol(&d, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_add_symbol_to_object, "null, bad tags", Want::NonZero, ZY_DRF_symbol_create_data_s d{};
+               std::memset(&d, 0xFF, sizeof d); d.angle = 0; d.size_values[0] = d.size_values[1] = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_add_symbol_to_object(&d, x); });
+               return r & all_nonzero({ZY_DRF_add_symbol_to_object(nullptr, 1)});),
+    ZY_HOSTILE(ZY_DRF_ask_symbol_data_from_name, "null, long names and outs", Want::NonZero, char** n = nullptr;
+               int c = 0; ZY_DRF_sbf_symbol_s* s = nullptr;
+               return all_nonzero({ZY_DRF_ask_symbol_data_from_name(nullptr, &n, &c, &s), ZY_DRF_ask_symbol_data_from_name(const_cast<char*>(long_string()), &n, &c, &s),
+                                   ZY_DRF_ask_symbol_data_from_name(const_cast<char*>(control_name()), &n, &c, &s)}) &
+                      null_each(ZY_DRF_ask_symbol_data_from_name, const_cast<char*>("x.sbf"), &n, &c, &s);),
+    ZY_HOSTILE(ZY_DRF_ask_symbol_data, "bad tags, null out", Want::NonZero, ZY_DRF_symbol_data_s d;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_symbol_data(x, &d); });
+               return r & all_nonzero({ZY_DRF_ask_symbol_data(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_symbols_used, "bad tags, null outs", Want::NonZero, int n = 0; int ids[512];
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_symbols_used(x, &n, ids); });
+               return r & null_each(ZY_DRF_ask_symbols_used, 1, &n, ids);),
+    ZY_HOSTILE(ZY_DRF_is_sbf_symbol, "bad tags, null out", Want::NonZero, zy_logical_t b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_sbf_symbol(x, &b); }, dead_tags());
+               return r & all_nonzero({ZY_DRF_is_sbf_symbol(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_symbol_mirror_and_flip, "bad tags, null outs", Want::NonZero, zy_logical_t a = 0, b = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_symbol_mirror_and_flip(x, &a, &b); });
+               return r & null_each(ZY_DRF_ask_symbol_mirror_and_flip, 1, &a, &b);),
+    ZY_HOSTILE(ZY_DRF_set_uds_size, "null, bad values", Want::NonZero, ZY_DRF_uds_size_s a = {0, NAN, 1};
+               ZY_DRF_uds_size_s b = {1, -1, 1}; ZY_DRF_uds_size_s c = {0, 1, INFINITY};
+               return all_nonzero({ZY_DRF_set_uds_size(nullptr), ZY_DRF_set_uds_size(&a), ZY_DRF_set_uds_size(&b), ZY_DRF_set_uds_size(&c)});),
+    ZY_HOSTILE(ZY_DRF_ask_uds_object_size, "bad tags, null out", Want::NonZero, ZY_DRF_uds_size_s z;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_uds_object_size(x, &z); });
+               return r & all_nonzero({ZY_DRF_ask_uds_object_size(1, nullptr)});),
     ZY_HOSTILE(ZY_DRF_ask_dim_info, "bad tags, null outs", Want::NonZero, double o[3]; int v = 0; ZY_DRF_dim_info_s* i = nullptr;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dim_info(x, &v, o, &i); });
                return r & all_nonzero({ZY_DRF_ask_dim_info(1, nullptr, o, &i), ZY_DRF_ask_dim_info(1, &v, nullptr, &i),

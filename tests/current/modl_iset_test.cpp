@@ -26,6 +26,7 @@
 #include "zy_modl_exp.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
+#include "zy_obj.h"
 #include "zy_modl_parms.h"
 #include "zy_obj.h"
 #include "zy_part.h"

@@ -544,11 +544,12 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 5 (an annotation's added text blocks and its
-// controlling object follow its own settings: the block count, each
-// block's integer and real settings, its line count and lines, then the
-// controlling object as a lasting reference; version 4 is the same but for
-// them).  Payloads of version 4 (an annotation's own settings end its payload; the
+// Payloads of version 6 (an annotation's embedded symbols end its payload;
+// version 5 is the same but for them).  Payloads of version 5 (an
+// annotation's added text blocks and its controlling object follow its own
+// settings: the block count, each block's integer and real settings, its
+// line count and lines, then the controlling object as a lasting
+// reference; version 4 is the same but for them).  Payloads of version 4 (an annotation's own settings end its payload; the
 // part's settings are the settings block, ANN_put_settings; version 3 is
 // the same but for them).  Payloads of version 3 (references of the third form, a drafting curve by
 // view and key, may appear; version 2 is the same but for it; version 1
@@ -559,7 +560,7 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 5;
+constexpr int32_t kAnnotPayloadVersion = 6;
 
 int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
@@ -752,6 +753,13 @@ void ANN_write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         annot_put_list(out, b.lines, [&](const std::string& t) { out.PutString(t); });
     });
     ANN_put_ref(out, a.controlling);
+    annot_put_list(out, a.embedded_symbols, [&](const ANN_embedded_symbol& e) {
+        out.PutI32(e.element);
+        out.PutI32(e.number);
+        out.PutI32(e.symbol_id);
+        for (double v : e.point) out.PutF64(v);
+        for (double v : e.size) out.PutF64(v);
+    });
 }
 
 void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
@@ -833,6 +841,17 @@ void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
             for (auto& t : b.lines) t = in.GetString();
         }
         a->controlling = ANN_get_ref(in);
+    }
+    if (version >= 6) {
+        a->embedded_symbols.resize(annot_count(in, ANN_max_embedded_symbols));
+        for (auto& e : a->embedded_symbols) {
+            e.element = in.GetI32();
+            e.number = in.GetI32();
+            e.symbol_id = in.GetI32();
+            if (e.element != 1 && e.element != 2) throw std::runtime_error("bad embedded symbol record");
+            for (double& v : e.point) v = annot_finite(in);
+            for (double& v : e.size) v = annot_finite(in);
+        }
     }
 }
 

@@ -68,6 +68,7 @@ constexpr int ANN_max_block_records = 64;
 constexpr int ANN_max_leader_points = 1024;
 constexpr int ANN_max_associations = 1024;
 constexpr int ANN_max_texts = 256;
+constexpr int ANN_max_embedded_symbols = 512;
 
 // Host association types (what ANN_ASSOC_object_s::type holds).
 constexpr int ANN_ASSOC_none = 0;
@@ -192,6 +193,18 @@ struct ANN_arrow {
     double reals[6] = {};
 };
 
+// A symbol of a symbol font embedded in a line or arc record of an
+// annotation (j2697, symbol_font.h): the record (element 1 a line, 2 an
+// arc; its number), the symbol's id, where it lies in the annotation's
+// plane and its drawn length and height.
+struct ANN_embedded_symbol {
+    int element = 1;
+    int number = 0;
+    int symbol_id = 0;
+    double point[3] = {};
+    double size[2] = {};
+};
+
 struct ANN_settings;  // the drafting settings (below)
 
 // A text block added to an annotation beside its own text
@@ -240,6 +253,8 @@ public:
     // last shape).
     std::vector<ANN_object_ref> dependencies;
     bool retained = false;
+    // Symbols of symbol fonts embedded in its line and arc records.
+    std::vector<ANN_embedded_symbol> embedded_symbols;
     // Its own drafting settings: null while it follows the part's (as made,
     // and as read from a file of an earlier version); the first change of
     // one of its settings gives it a copy of the part's with the change,

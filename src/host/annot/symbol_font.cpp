@@ -5,9 +5,16 @@
 #include <memory>
 #include <stdexcept>
 
+#include <cmath>
+
 #include "host/annot/annot.h"
+#include "host/annot/annot_assoc.h"
+#include "host/annot/symbol_font_file.h"
+#include "host/csys/csys.h"
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 
 using TRX::ANNOT::Annotation;
 using TRX::ANNOT::SymbolFont;
@@ -67,6 +74,76 @@ std::unique_ptr<TRX::OM::Object> symfont_read(PART_STORE::Reader& in) {
 
 const bool symfont_registered = (PART_STORE::RegisterClass("SymbolFont", symfont_write, symfont_read), true);
 
+// The size settings of symbols placed from now on (process-wide).
+struct SymfontSize {
+    int flag = 0;
+    double length = 0, height = 0, scale = 1, aspect = 1;
+};
+SymfontSize symfont_size;
+const HOST_reset_registration symfont_size_registration{
+    {"user-defined symbol size", HOST_RESET_service, nullptr, [] { symfont_size = SymfontSize(); }}};
+
+constexpr int kSymfontIntsPerSymbol = 2;
+constexpr int kSymfontRealsPerSymbol = 3;
+
+// The line blocks that draw a font's strokes: each word that puts the pen
+// down a segment from the point before it, the grid point (gx, gy) drawn
+// at (gx - anchor x) kx, (gy - anchor y) ky from the origin (mirrored: x
+// negated; flipped: y negated), turned by the angle.
+std::vector<ANN_line_block> symfont_draw(const SymbolFont& f, const double origin[3], double angle,
+                                         const double drawn[2], int flags) {
+    std::vector<ANN_line_block> out;
+    const double kx = f.value > 0 ? drawn[0] / f.value : 0.0;
+    const double ky = drawn[1] / SBF_grid_max;
+    const double c = std::cos(angle), s = std::sin(angle);
+    double last[3] = {origin[0], origin[1], origin[2]};
+    for (uint16_t w : f.words) {
+        double dx = (static_cast<int>((w >> 7) & 0x7Fu) - f.values[0]) * kx;
+        double dy = (static_cast<int>(w & 0x7Fu) - f.values[1]) * ky;
+        if (flags & ANN_USRSYM_flag_mirror) dx = -dx;
+        if (flags & ANN_USRSYM_flag_flip) dy = -dy;
+        const double p[3] = {origin[0] + c * dx - s * dy, origin[1] + s * dx + c * dy, origin[2]};
+        if ((w & 0x8000u) && out.size() < static_cast<size_t>(ANN_max_blocks)) {
+            ANN_line_block b;
+            b.number = static_cast<int>(out.size()) + 1;
+            b.kind = 4;
+            for (int k = 0; k < 3; ++k) {
+                b.segment[k] = last[k];
+                b.segment[3 + k] = p[k];
+            }
+            out.push_back(b);
+        }
+        for (int k = 0; k < 3; ++k) last[k] = p[k];
+    }
+    return out;
+}
+
+const SymbolFont& symfont_of_usrsym(tag_t symbol) { return *symfont_of_tag(ANN_USRSYM_ask_symbol_font(symbol, 0)); }
+
+// The update of a symbol placed from a file: its origin on its anchor
+// point, its strokes drawn again there.  False when the point is gone.
+bool symfont_remeasure(tag_t symbol) {
+    Annotation* a = ANN__annotation_of_tag(symbol);
+    if (a->dependencies.empty() || !ANN_USRSYM_is_font_symbol(symbol)) return true;
+    const tag_t anchor = ANN_resolve_ref(a->OwningPart(), a->dependencies[0]);
+    if (!anchor || !TAG_ask_pointer_of_tag(anchor)) return false;
+    double p[3];
+    ES_ask_coordinates_of_point(anchor, p);
+    double reals[3];
+    ANN_USRSYM_ask_symbol_parameters(symbol, 0, reals);
+    int id = 0, flags = 0;
+    ANN_USRSYM_ask_symbol_ints(symbol, 0, &id, &flags);
+    const double drawn[2] = {reals[1], reals[2]};
+    std::vector<ANN_line_block> lines = symfont_draw(symfont_of_usrsym(symbol), p, reals[0], drawn, flags);
+    OM_note_modify(a);
+    for (int k = 0; k < 3; ++k) a->origin[k] = p[k];
+    a->lines = std::move(lines);
+    return true;
+}
+
+const bool symfont_remeasure_registered =
+    (ANNOT_register_remeasure(ANN_drafting_type, ANN_subtype_user_symbol, symfont_remeasure), true);
+
 }  // namespace
 
 tag_t ANN_SYMFONT_create(tag_t part, const SymbolFont& data) {
@@ -118,6 +195,17 @@ void ANN_USRSYM_ask_symbol_parameters(tag_t symbol, int index, double reals[3]) 
     }
 }
 
+void ANN_USRSYM_ask_symbol_ints(tag_t symbol, int index, int* symbol_id, int* flags) {
+    const Annotation* a = usrsym_of_tag(symbol);
+    int v[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const size_t at = static_cast<size_t>(1 + kSymfontIntsPerSymbol * index + k);
+        v[k] = index >= 0 && at < a->int_params.size() ? a->int_params[at] : 0;
+    }
+    *symbol_id = v[0];
+    *flags = v[1];
+}
+
 tag_t ANN_USRSYM_ask_symbol_font(tag_t symbol, int index) {
     const Annotation* a = usrsym_of_tag(symbol);
     if (index < 0 || static_cast<size_t>(index) >= a->texts.size())
@@ -127,4 +215,164 @@ tag_t ANN_USRSYM_ask_symbol_font(tag_t symbol, int index) {
         ERROR_raise("symbol_font", __LINE__, ANN_ERR_no_symbol_data, "no symbol font \"%s\" in the part",
                     a->texts[static_cast<size_t>(index)].c_str());
     return font;
+}
+
+int ANN_SYMFONT_ask_id(tag_t font) { return static_cast<int>(symfont_of_tag(font)->PersistentId()); }
+
+tag_t ANN_SYMFONT_of_id(tag_t part, int symbol_id) {
+    const SymbolFont* f = OM_find_in_part<SymbolFont>(
+        part, [&](const SymbolFont& x) { return symbol_id > 0 && x.PersistentId() == static_cast<uint64_t>(symbol_id); });
+    if (!f) ERROR_raise("symbol_font", __LINE__, ANN_ERR_no_symbol_data, "no symbol font of id %d", symbol_id);
+    return f->Tag();
+}
+
+double et9407(tag_t part, int symbol_id) { return symfont_of_tag(ANN_SYMFONT_of_id(part, symbol_id))->value; }
+
+tag_t ANN_SYMFONT_of_symbol(tag_t part, const SBF_symbol& symbol) {
+    if (tag_t there = ANN_SYMFONT_find(part, symbol.name)) return there;
+    SymbolFont f;
+    f.name = symbol.name;
+    f.words = symbol.words;
+    f.stroke_count = static_cast<int>(symbol.words.size());
+    f.values[0] = symbol.anchor[0];
+    f.values[1] = symbol.anchor[1];
+    f.value = symbol.length;
+    return ANN_SYMFONT_create(part, f);
+}
+
+void ANN_GBL_set_ud_symbol_size_flag(int flag) { symfont_size.flag = flag; }
+void ANN_GBL_set_ud_symbol_length(double length) { symfont_size.length = length; }
+void ANN_GBL_set_ud_symbol_height(double height) { symfont_size.height = height; }
+void ANN_GBL_set_ud_symbol_scale(double scale) { symfont_size.scale = scale; }
+void ANN_GBL_set_ud_aspect_ratio(double aspect) { symfont_size.aspect = aspect; }
+
+void ANN_USRSYM_sizes(const SBF_symbol& symbol, const double given[2], double drawn[2], double placed[4]) {
+    const bool own = given[0] != 0 || given[1] != 0;
+    if (own || symfont_size.flag == 1) {
+        drawn[0] = own ? given[0] : symfont_size.length;
+        drawn[1] = own ? given[1] : symfont_size.height;
+        placed[0] = drawn[0];
+        placed[1] = drawn[1];
+        placed[2] = placed[3] = 0;
+        return;
+    }
+    // By scale: the defined length times the scale; the height keeps the
+    // grid's proportion times the aspect ratio.
+    drawn[0] = symfont_size.scale * symbol.length * symbol.unit;
+    drawn[1] = symfont_size.aspect * SBF_grid_max * (drawn[0] / symbol.length);
+    placed[0] = placed[1] = 0;
+    placed[2] = symfont_size.scale;
+    placed[3] = symfont_size.aspect;
+}
+
+tag_t ANN_USRSYM_place_font_symbol(tag_t font, tag_t anchor, double angle, const double drawn[2],
+                                   const double placed[4], int flags) {
+    HOST__check_fault("ANN_USRSYM_place_font_symbol");
+    const SymbolFont* f = symfont_of_tag(font);
+    double p[3];
+    ES_ask_coordinates_of_point(anchor, p);
+    Annotation a;
+    a.type = ANN_drafting_type;
+    a.subtype = ANN_subtype_user_symbol;
+    for (int k = 0; k < 3; ++k) a.origin[k] = p[k];
+    a.texts.push_back(f->name);
+    a.int_params = {ANN_USRSYM_kind_font, ANN_SYMFONT_ask_id(font), flags};
+    a.real_params = {angle, drawn[0], drawn[1], placed[0], placed[1], placed[2], placed[3]};
+    a.lines = symfont_draw(*f, p, angle, drawn, flags);
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const tag_t made = ANN_create(f->OwningPart(), a, identity);
+    ANNOT_add_dependency(made, anchor);
+    return made;
+}
+
+void es269a(tag_t symbol, double sizes[4]) {
+    const Annotation* a = usrsym_of_tag(symbol);
+    const size_t first = kSymfontRealsPerSymbol * a->texts.size();
+    for (size_t k = 0; k < 4; ++k) sizes[k] = first + k < a->real_params.size() ? a->real_params[first + k] : 0.0;
+}
+
+namespace {
+
+double symfont_segment_distance(const double s[6], const double p[3]) {
+    double d[3], w[3];
+    double dd = 0, t = 0;
+    for (int k = 0; k < 3; ++k) {
+        d[k] = s[3 + k] - s[k];
+        w[k] = p[k] - s[k];
+        dd += d[k] * d[k];
+        t += d[k] * w[k];
+    }
+    t = dd > 0 ? std::clamp(t / dd, 0.0, 1.0) : 0.0;
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) sum += (w[k] - t * d[k]) * (w[k] - t * d[k]);
+    return std::sqrt(sum);
+}
+
+}  // namespace
+
+void j2697(tag_t object, tag_t font, const double point[3], const double drawn[2]) {
+    HOST__check_fault("j2697");
+    Annotation* a = ANN__annotation_of_tag(object);
+    const int id = ANN_SYMFONT_ask_id(font);
+    if (a->embedded_symbols.size() >= static_cast<size_t>(ANN_max_embedded_symbols))
+        ERROR_raise("symbol_font", __LINE__, ANN_ERR_no_components, "the object holds %d symbols", ANN_max_embedded_symbols);
+    // The point back in absolute coordinates: the transpose of the matrix.
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a->matrix) ES_ask_elements_of_matrix(a->matrix, m);
+    double abs[3];
+    for (int i = 0; i < 3; ++i) abs[i] = m[i] * point[0] + m[3 + i] * point[1] + m[6 + i] * point[2];
+    ANN_embedded_symbol e;
+    double best = HUGE_VAL;
+    for (const ANN_line_block& b : a->lines) {
+        const double d = symfont_segment_distance(b.segment, abs);
+        if (d < best) {
+            best = d;
+            e.element = ANN_element_line;
+            e.number = b.number;
+        }
+    }
+    for (const ANN_arc_block& b : a->arcs) {
+        double d = 0;
+        for (int k = 0; k < 2; ++k) d += (abs[k] - b.center[k]) * (abs[k] - b.center[k]);
+        d = std::fabs(std::sqrt(d) - b.radius);
+        if (d < best) {
+            best = d;
+            e.element = ANN_element_arc;
+            e.number = b.number;
+        }
+    }
+    if (e.number == 0) ERROR_raise("symbol_font", __LINE__, ANN_ERR_no_components, "the object has no lines or arcs");
+    e.symbol_id = id;
+    for (int k = 0; k < 3; ++k) e.point[k] = point[k];
+    e.size[0] = drawn[0];
+    e.size[1] = drawn[1];
+    OM_note_modify(a);
+    a->embedded_symbols.push_back(e);
+}
+
+namespace {
+
+int symfont_count_embedded(tag_t annotation, int element, int number) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    return static_cast<int>(std::count_if(a->embedded_symbols.begin(), a->embedded_symbols.end(),
+                                          [&](const ANN_embedded_symbol& e) {
+                                              return e.element == element && e.number == number;
+                                          }));
+}
+
+}  // namespace
+
+int ANN_LINE_ask_num_embedded_symbols(tag_t annotation, int line) {
+    return symfont_count_embedded(annotation, ANN_element_line, line);
+}
+
+int ANN_ARC_ask_num_embedded_symbols(tag_t annotation, int arc) {
+    return symfont_count_embedded(annotation, ANN_element_arc, arc);
+}
+
+int ANN_USRSYM_ask_embedded_symbol_data(tag_t annotation, int element, int number, int k) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    for (const ANN_embedded_symbol& e : a->embedded_symbols)
+        if (e.element == element && e.number == number && k-- == 0) return e.symbol_id;
+    ERROR_raise("symbol_font", __LINE__, ANN_ERR_no_symbol_data, "no embedded symbol %d", k);
 }
