@@ -163,6 +163,7 @@
 #include "zy_drf_narrow.h"
 #include "zy_drf_callout.h"
 #include "zy_drf_symbol.h"
+#include "zy_drf_assort.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
 #include "zy_modl_bsurf.h"
@@ -270,6 +271,13 @@ constexpr unsigned int kHugeSize = 0xFFFFFFFFu;
 
 // The address of an export of the level under test, or null.
 void* level_export(const char* name);
+// Stores the assorted-part annotation the numbered routines are building
+// (zy5565 of the level under test): its tag, 0 when none was begun.
+zy_tag_t assort_close() {
+    zy_tag_t t = 0;
+    if (auto close = reinterpret_cast<void (*)(zy_tag_t*)>(level_export("zy5565"))) close(&t);
+    return t;
+}
 
 // A string far longer than any name or text the interface takes.
 const char* long_string() {
@@ -7773,6 +7781,42 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_ask_uds_object_size, "bad tags, null out", Want::NonZero, ZY_DRF_uds_size_s z;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_uds_object_size(x, &z); });
                return r & all_nonzero({ZY_DRF_ask_uds_object_size(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_create_assortpart_aid, "null records and outs, counts without arrays", Want::NonZero,
+               ZY_DRF_assortpart_arc_s a{}; ZY_DRF_assortpart_arrow_s w{}; ZY_DRF_assortpart_line_s l{};
+               ZY_DRF_assortpart_text_s t{}; zy_tag_t o = 0; ZY_DRF_assortpart_arc_s a1{1, nullptr, nullptr};
+               ZY_DRF_assortpart_text_s t1{1, nullptr, nullptr, nullptr};
+               return null_each(ZY_DRF_create_assortpart_aid, &a, &w, &l, &t, &o) &
+                      all_nonzero({ZY_DRF_create_assortpart_aid(&a1, &w, &l, &t, &o),
+                                   ZY_DRF_create_assortpart_aid(&a, &w, &l, &t1, &o)});),
+    ZY_HOSTILE(ZY_DRF_create_assortpart_dim, "null records and outs, counts without arrays", Want::NonZero,
+               ZY_DRF_assortpart_arc_s a{}; ZY_DRF_assortpart_arrow_s w{}; ZY_DRF_assortpart_line_s l{};
+               ZY_DRF_assortpart_text_s t{}; zy_tag_t o = 0; ZY_DRF_assortpart_arrow_s w1{2, nullptr, nullptr};
+               ZY_DRF_assortpart_line_s l1{3, nullptr, nullptr};
+               return null_each(ZY_DRF_create_assortpart_dim, &a, &w, &l, &t, &o) &
+                      all_nonzero({ZY_DRF_create_assortpart_dim(&a, &w1, &l, &t, &o),
+                                   ZY_DRF_create_assortpart_dim(&a, &w, &l1, &t, &o)});),
+    ZY_HOSTILE(ZY_DRF_add_assortpart_to_ann, "bad tags, null objects", Want::NonZero, zy_tag_t o[1] = {0};
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_add_assortpart_to_ann(x, 1, o); });),
+    ZY_HOSTILE(ZY_DRF_init_assortpart_arc, "null record", Want::NonZero, return ZY_DRF_init_assortpart_arc(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_init_assortpart_arrow, "null record", Want::NonZero,
+               return ZY_DRF_init_assortpart_arrow(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_init_assortpart_line, "null record", Want::NonZero, return ZY_DRF_init_assortpart_line(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_init_assortpart_text, "null record", Want::NonZero, return ZY_DRF_init_assortpart_text(nullptr) != 0;),
+    ZY_HOSTILE(zy5561, "null, negative and huge counts", Want::Any, int n = -5; double d[4] = {NAN, 0, 0, 0};
+               zy5561(nullptr, d); zy5561(&n, nullptr); zy5561(&n, d); n = 1; zy5561(&n, d); return assort_close() == 0;),
+    ZY_HOSTILE(zy5562, "null, negative counts, bad radius", Want::Any, int n = -5; double d[5] = {0, 0, -1, 0, 1};
+               zy5562(nullptr, d); zy5562(&n, nullptr); n = 1; zy5562(&n, d); return assort_close() == 0;),
+    ZY_HOSTILE(zq5563, "null and unterminated lines", Want::Any, char l[1][133]; std::memset(l, 'x', sizeof l);
+               double o[2] = {0, 0}; zq5563(1, nullptr, o); zq5563(1, l, nullptr); zq5563(1, l, o); zq5563(-3, l, o);
+               return assort_close() == 0;),
+    ZY_HOSTILE(zy5564, "null arguments", Want::Any, int ty = 1; double p[2] = {NAN, 0}; double a = 0;
+               zy5564(nullptr, p, &a); zy5564(&ty, nullptr, &a); zy5564(&ty, p, nullptr); zy5564(&ty, p, &a);
+               return assort_close() == 0;),
+    ZY_HOSTILE(zy5565, "null out", Want::Any, zy5565(nullptr); return 0;),
+    ZY_HOSTILE(ZY_DRF__zy5563_body, "null and lying word counts", Want::Any, int w[2] = {100000, 5};
+               double o[2] = {0, 0}; ZY_DRF__zy5563_body(0, nullptr, o); ZY_DRF__zy5563_body(0, w, nullptr);
+               ZY_DRF__zy5563_body(0, w, o); w[0] = -1; ZY_DRF__zy5563_body(0, w, o);
+               return assort_close() == 0;),
     ZY_HOSTILE(ZY_DRF_ask_dim_info, "bad tags, null outs", Want::NonZero, double o[3]; int v = 0; ZY_DRF_dim_info_s* i = nullptr;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_dim_info(x, &v, o, &i); });
                return r & all_nonzero({ZY_DRF_ask_dim_info(1, nullptr, o, &i), ZY_DRF_ask_dim_info(1, &v, nullptr, &i),
