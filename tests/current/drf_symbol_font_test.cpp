@@ -128,6 +128,20 @@ TEST_F(SymbolFontTest, NoCurrentFileAtTheStart) {
     }());
 }
 
+TEST_F(SymbolFontTest, TheLongestNameComesBackWholeInTheStatedBuffer) {
+    const std::string dir = path("");
+    ASSERT_LT(dir.size(), 200u);
+    const std::string name = dir + std::string(251 - dir.size(), 'n');
+    ASSERT_EQ(0, ZY_DRF_create_sbf_file(const_cast<char*>(name.c_str())));
+    std::vector<char> buf(ZY_DRF_SBF_FILE_NAME_SIZE + 8, '#');
+    ASSERT_EQ(0, ZY_DRF_ask_sbf_file(buf.data()));
+    EXPECT_EQ(name, std::string(buf.data()));
+    EXPECT_EQ('#', buf[252]) << "nothing written past the terminator";
+    const std::string longer = name + "x";
+    EXPECT_EQ(kFile, ZY_DRF_set_specified_sbf_file(const_cast<char*>(longer.c_str())));
+    EXPECT_EQ(name, current_file());
+}
+
 TEST_F(SymbolFontTest, DefinesFromTwoLinesAndPlacesFlipped) {
     make_tee();
     EXPECT_EQ(file_, current_file());
