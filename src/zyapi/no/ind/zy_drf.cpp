@@ -1,7 +1,8 @@
 // Annotation data inquiry: defaults of the drafting object and line object
 // records, the data cursor and segment inquiries, the text box, the text
 // walks (substrings, bars, dividers) and the draft-common record; callouts,
-// the annotation template and inherited annotation (include/zy_drf_callout.h).
+// the annotation template and inherited annotation, rendering through the
+// caller's routines (include/zy_drf_callout.h).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,11 @@
 
 #include "host/annot/annot_data.h"
 #include "host/annot/callout.h"
+#include "host/annot/font_table.h"
+#include "host/annot/render.h"
+#include "host/csys/csys.h"
+#include "host/disp/disp.h"
+#include "host/part/part.h"
 #include "host/annot/text_layout.h"
 #include "host/assy/assy.h"
 #include "host/reset.h"
@@ -21,8 +27,10 @@
 #include "zy_drf_callout.h"
 #include "zy_drf_data.h"
 #include "zy_drf_internal.h"
+#include "zy_drf_prefs.h"
 #include "zy_frame.h"
 #include "zy_text.h"
+#include "zy_user_callback.h"
 
 ZY_API(cpe) int ZY_DRF_init_object_structure(ZY_DRF_object_s* object) {
     ZY_TRACE("ZY_DRF_init_object_structure");
@@ -801,4 +809,303 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_is_inherited_pmi(zy_tag_t annotation, boo
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_DRF_ask_parent_of_inherited_pmi(zy_tag_t annotation, zy_tag_t* parent) {
     ZY_TRACE("ZY_DRF_ask_parent_of_inherited_pmi");
     return drf_callout_pmi_answer(annotation, parent, ANN_INH_ask_parent);
+}
+
+// --- Rendering through the caller's routines -------------------------------------------------
+
+namespace {
+
+// One render call's context: the font table entry, the render table, the
+// caller's routines and data.
+struct DrfRenderContext {
+    tag_t fte = 0;
+    TRX::ANN_render_table* table = nullptr;
+    ZY_DRF_render_routine_t routines[12] = {};
+    void* data = nullptr;
+};
+
+constexpr int drf_render_thrown = 1;  // the status of a routine that threw
+constexpr int drf_render_no_font = 2;
+constexpr size_t drf_render_line_max = 132;  // bytes of a drafting text line
+
+DrfRenderContext* drf_render_ctx(void* context) { return static_cast<DrfRenderContext*>(context); }
+
+// Calls routine `index` as `Fn` inside the interface's user-code scope; a
+// NULL routine gives 0.
+template <class Fn, class... Args>
+int drf_render_run(void* context, int index, Args... args) {
+    auto fn = reinterpret_cast<Fn>(drf_render_ctx(context)->routines[index]);
+    if (!fn) return 0;
+    int status = 0;
+    if (!zy::call_user_routine([&] { status = fn(args...); }, "zy_drf_render", __LINE__,
+                               "a rendering routine failed"))
+        return drf_render_thrown;
+    return status;
+}
+
+int drf_render_begin(void* c) { return drf_render_run<ZY_DRF_render_data_fn_t>(c, 0, drf_render_ctx(c)->data); }
+int drf_render_end(void* c) { return drf_render_run<ZY_DRF_render_data_fn_t>(c, 1, drf_render_ctx(c)->data); }
+int drf_render_move(const double p[3], void* c, double out[3], bool* done) {
+    return drf_render_run<ZY_DRF_render_move_fn_t>(c, 2, p, drf_render_ctx(c)->data, out, done);
+}
+int drf_render_draw(const double to[3], const double from[3], bool pen, void* c, double out[3], bool* done) {
+    return drf_render_run<ZY_DRF_render_draw_fn_t>(c, 3, to, from, pen, drf_render_ctx(c)->data, out, done);
+}
+// A line: the move routine, then (when it gave 0) the draw routine on from
+// the point it wrote.
+int drf_render_line(const double start[3], const double end[3], void* c) {
+    double moved[3] = {0, 0, 0}, drawn[3] = {0, 0, 0};
+    bool flag = false, flag2 = false;
+    if (int s = drf_render_move(start, c, moved, &flag)) return s;
+    return drf_render_draw(end, moved, flag, c, drawn, &flag2);
+}
+int drf_render_arc(const double centre[3], double r, double a0, double a1, void* c) {
+    return drf_render_run<ZY_DRF_render_arc_fn_t>(c, 4, centre, r, a0, a1, drf_render_ctx(c)->data);
+}
+int drf_render_polyline(const double* points, uint16_t count, void* c) {
+    return drf_render_run<ZY_DRF_render_polyline_fn_t>(c, 5, points, static_cast<unsigned short>(count),
+                                                        drf_render_ctx(c)->data);
+}
+// A text line through routine 6: its font found in (or added to) the font
+// table entry, bold and italic from the style, the angle of its direction.
+int drf_render_string(const char* text, const ANN_std_font_render_data_s* rd, void* c) {
+    DrfRenderContext* ctx = drf_render_ctx(c);
+    int font = -1;
+    bool bold = false, italic = false;
+    if (rd->has_font) {
+        const std::vector<QVFONT_entry>& fonts = QVFONT_ask_fonts(ctx->fte);
+        for (size_t i = 0; i < fonts.size() && font < 0; ++i)
+            if (fonts[i].name == rd->family) font = static_cast<int>(i) + 1;
+        if (font < 0) font = QVFONT_add_font(rd->family, QVFONT_type_system, ctx->fte);
+        const int style = (rd->style.find("Bold") != std::string::npos ? 1 : 0) +
+                          (rd->style.find("Italic") != std::string::npos ? 2 : 0);
+        bold = style == 1 || style == 3;
+        italic = style == 2 || style == 3;
+    }
+    if (!QVFONT_is_font(font, ctx->fte)) return drf_render_no_font;
+    // The angle from the x axis about the normal.
+    const double* d = rd->direction;
+    const double* n = rd->normal;
+    const double cross_dot_n = 0 * n[0] + (-d[2]) * n[1] + d[1] * n[2];
+    const double angle = std::atan2(cross_dot_n, d[0]);
+    ZY_DRF_render_text_data_s pub{};
+    std::memcpy(pub.origin, rd->origin, sizeof pub.origin);
+    std::memcpy(pub.direction, rd->direction, sizeof pub.direction);
+    std::memcpy(pub.normal, rd->normal, sizeof pub.normal);
+    pub.height = rd->height;
+    pub.length = rd->length;
+    pub.gap = rd->gap;
+    pub.vertical = rd->vertical;
+    pub.code_60 = rd->code_60;
+    pub.text_type = rd->text_type;
+    pub.block = rd->block;
+    const std::string user(text);
+    return drf_render_run<ZY_DRF_render_text_fn_t>(c, 6, user.c_str(), &pub, font, angle, rd->height, rd->length,
+                                                   rd->gap, rd->vertical, rd->code_60, bold, italic, ctx->data);
+}
+int drf_render_stroke(const char* text, const ANN_std_font_render_data_s* rd, void* c) {
+    return TRX::Annot::Display::StrokeTextString(text, rd, drf_render_ctx(c)->table);
+}
+int drf_render_symbol(const char* name, const double at[3], const void* matrix, void* c) {
+    return drf_render_run<ZY_DRF_render_symbol_fn_t>(c, 7, name, at, matrix, drf_render_ctx(c)->data);
+}
+int drf_render_cfw(const ANN_GBL_cfw_s* cfw, void* c) {
+    const int copy[3] = {cfw->color, cfw->font, cfw->width};
+    return drf_render_run<ZY_DRF_render_cfw_fn_t>(c, 8, copy, drf_render_ctx(c)->data);
+}
+int drf_render_point(const double p[3], void* c) {
+    return drf_render_run<ZY_DRF_render_point_fn_t>(c, 9, p, drf_render_ctx(c)->data);
+}
+int drf_render_flush(void* c) { return drf_render_run<ZY_DRF_render_data_fn_t>(c, 10, drf_render_ctx(c)->data); }
+int drf_render_fill(int, int count, const double* points, double depth, const double normal[3], bool* closed,
+                    void* c) {
+    return drf_render_run<ZY_DRF_render_fill_fn_t>(c, 11, count, points, depth, normal, closed,
+                                                    drf_render_ctx(c)->data);
+}
+int drf_render_text_command(int) { return 2; }
+
+// The render context and table of one call: the font table entry of the
+// annotation, else of the part, else of the work part.
+void drf_render_prepare(tag_t part, tag_t annotation, const ZY_DRF_render_callbacks_s* callbacks, void* data,
+                        DrfRenderContext* ctx, TRX::ANN_render_table* table) {
+    if (annotation != NULL_TAG) ctx->fte = QVFONT_ask_fte_of_object(annotation);
+    else ctx->fte = QVFONT_ask_fte_tag_of_part(part != NULL_TAG ? part : CONTEXT_ask_work_part());
+    ctx->table = table;
+    std::memcpy(ctx->routines, callbacks->callbacks, sizeof ctx->routines);
+    ctx->data = data;
+    table->annotation = annotation;
+    table->context = ctx;
+    table->begin = drf_render_begin;
+    table->end = drf_render_end;
+    table->move = drf_render_move;
+    table->draw = drf_render_draw;
+    table->line = drf_render_line;
+    table->arc = table->circle = table->disc = drf_render_arc;
+    table->polyline = drf_render_polyline;
+    table->string = ctx->routines[6] ? drf_render_string : drf_render_stroke;
+    table->symbol = drf_render_symbol;
+    table->cfw = drf_render_cfw;
+    table->point = drf_render_point;
+    table->flush = drf_render_flush;
+    table->fill = drf_render_fill;
+    table->text_command = drf_render_text_command;
+}
+
+// The host's font override on for one render (off again on every path),
+// the draft data released.
+struct DrfRenderScope {
+    TC_DRAFT_data_s* draft = nullptr;
+    DrfRenderScope() { ANN_DISP_set_override_font_setting(true); }
+    ~DrfRenderScope() {
+        ANN_DISP_set_override_font_setting(false);
+        if (draft) TC_DRAFT_free_data(draft);
+    }
+};
+
+// The text-block cursor: the annotation rendered last, its block count and
+// the next block (reset with the host).
+struct DrfTextCursor {
+    tag_t annotation = NULL_TAG;
+    int blocks = 0;
+    int next = 1;
+};
+DrfTextCursor& drf_text_cursor() {
+    static DrfTextCursor cursor;
+    return cursor;
+}
+const HOST_reset_registration drf_text_cursor_registration{
+    {"text-block cursor", HOST_RESET_interface, nullptr, [] { drf_text_cursor() = DrfTextCursor(); }}};
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_render_arrowhead(zy_tag_t part, zy_tag_t annotation,
+                                                         ZY_DRF_arrow_info_s* arrow, zy_logical_t use_arrow_z,
+                                                         ZY_DRF_render_callbacks_s* callbacks, void* data) {
+    ZY_TRACE("ZY_DRF_render_arrowhead");
+    ZY_CHECK_ARG(arrow != nullptr, 3);
+    ZY_CHECK_ARG(callbacks != nullptr, 5);
+    ZY_TRY {
+        const int display = ANN_ask_display_value(annotation);
+        DrfRenderContext ctx;
+        TRX::ANN_render_table table;
+        drf_render_prepare(part, annotation, callbacks, data, &ctx, &table);
+        TC_arrow_data_s record{};
+        record.type = arrow->arrow_type;
+        record.sequence = arrow->sequence;
+        record.fill = 0;
+        record.origin[0] = arrow->origin[0];
+        record.origin[1] = arrow->origin[1];
+        record.origin[2] = (use_arrow_z & 0xff) ? arrow->origin[2] : ANN__annotation_of_tag(annotation)->origin[2];
+        record.angle = arrow->angle;
+        record.length = arrow->length;
+        record.width_factor = 0.1;
+        record.included_angle = arrow->included_angle;
+        record.height = arrow->height;
+        DrfRenderScope scope;
+        scope.draft = TC_display_init_rendering_draft_data(part, annotation, display, &table);
+        if (const DrfDraftCommon* c = drf_common_slot()) {
+            TC_DRAFT_data_s* d = scope.draft;
+            TC_DRAFT_set_btype(d, c->btype);
+            TC_DRAFT_set_dbase(d, c->dbase);
+            TC_DRAFT_set_name(d, c->name);
+            TC_DRAFT_set_cmpfm(d, c->cmpfm);
+            TC_DRAFT_set_rnfil(d, c->rnfil);
+            TC_DRAFT_set_tjust(d, c->tjust);
+            TC_DRAFT_set_frmsz(d, c->frmsz);
+            TC_DRAFT_set_rndst(d, c->rndst);
+            TC_DRAFT_set_idsym(d, c->idsym);
+            TC_DRAFT_set_mxfht(d, c->mxfht);
+            TC_DRAFT_set_symft(d, c->symft);
+            TC_DRAFT_set_scmsk(d, c->scmsk);
+            TC_DRAFT_set_smang(d, c->smang);
+            TC_DRAFT_set_slen(d, c->slen);
+            TC_DRAFT_set_shgt(d, c->shgt);
+            TC_DRAFT_set_sscal(d, c->sscal);
+            TC_DRAFT_set_saspec(d, c->saspec);
+        }
+        const int one = 1;
+        TC_display_arrowhead(0, &record, &one, scope.draft);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_render_text(zy_tag_t part, zy_tag_t annotation, int num_lines, char* lines[],
+                                                    ZY_DRF_render_text_params_s* placement,
+                                                    ZY_DRF_render_callbacks_s* callbacks, void* data) {
+    ZY_TRACE("ZY_DRF_render_text");
+    ZY_CHECK_ARG(annotation != NULL_TAG && !OCC_is_occurrence(annotation), 2);
+    ZY_CHECK_ARG(num_lines >= 1, 3);
+    ZY_CHECK_ARG(lines != nullptr, 4);
+    for (int i = 0; i < num_lines; ++i)
+        ZY_CHECK_ARG(lines[i] != nullptr && strnlen(lines[i], drf_render_line_max + 1) <= drf_render_line_max, 4);
+    ZY_CHECK_ARG(placement != nullptr, 5);
+    ZY_CHECK_ARG(callbacks != nullptr, 6);
+    ZY_TRY {
+        const TRX::ANNOT::Annotation* a = ANN__annotation_of_tag(annotation);
+        DrfRenderContext ctx;
+        TRX::ANN_render_table table;
+        drf_render_prepare(part, annotation, callbacks, data, &ctx, &table);
+        std::vector<std::string> texts(lines, lines + num_lines);
+        if (texts.back().find('\x03') == std::string::npos) texts.back() += '\x03';
+        const tag_t render_part = part != NULL_TAG ? part : CONTEXT_ask_root_part();
+        // The annotation's text data and symbol data.
+        const std::vector<ANN_text_block_s> blocks = ANN_TEXT_ask_blocks(annotation);
+        TC_DRAFT_text_data_s text;
+        TC_DRAFT_symbol_data_s symbol;
+        TC_DRAFT_init_symbol_data(&symbol);
+        int ints[100] = {};
+        double reals[70] = {};
+        if (int rc = ZY_DRF_ask_object_preferences(annotation, ints, reals, nullptr, nullptr)) return rc;
+        DrfTextCursor& cursor = drf_text_cursor();
+        if (cursor.annotation == annotation) {
+            if (cursor.next > cursor.blocks) cursor.next = 1;
+        } else {
+            cursor.annotation = annotation;
+            cursor.blocks = static_cast<int>(blocks.size());
+            cursor.next = 1;
+        }
+        const int block = cursor.next++;
+        if (block >= 1 && block <= static_cast<int>(blocks.size())) {
+            text.text_type = blocks[block - 1].type;
+            text.font = blocks[block - 1].font;
+        }
+        text.block = block;
+        text.text_word = placement->text_word;
+        text.prefs[0] = ints[3];
+        text.prefs[1] = ints[13];
+        text.prefs[2] = ints[16];
+        text.height = placement->height;
+        text.pitch = placement->pitch;
+        std::memcpy(text.direction, placement->direction, sizeof text.direction);
+        std::memcpy(text.origin, placement->origin, sizeof text.origin);
+        TC_DRAFT_text_box_data_s box;
+        std::memcpy(box.values, placement->box, sizeof placement->box);
+        symbol.pens = {ES_ask_entity_color(annotation), ES_ask_line_font(annotation), ES_ask_line_width(annotation)};
+        if (a->matrix != NULL_TAG) ES_ask_elements_of_matrix(a->matrix, symbol.matrix);
+        symbol.code_60 = std::any_of(texts.begin(), texts.end(),
+                                     [](const std::string& l) { return l.find("<&60>") != std::string::npos; });
+        // Per line: a block of the annotation with exactly these lines
+        // gives its lines' data, else the text box is computed.
+        std::vector<int> per_line(texts.size(), 0);
+        bool matched = false;
+        for (const ANN_text_block_s& b : blocks) {
+            if (b.num_lines != num_lines) continue;
+            std::vector<std::string> kept(texts.size());
+            bool same = true;
+            for (int i = 0; i < num_lines && same; ++i) {
+                same = ANN_TEXT_ask_text_data(annotation, 1, b.first_line + i, &kept[i]) &&
+                       kept[i].substr(0, kept[i].find('\x03')) == texts[i].substr(0, texts[i].find('\x03'));
+            }
+            if (!same) continue;
+            TC_calc_text_box(kept, &per_line);
+            matched = true;
+            break;
+        }
+        if (!matched) TC_calc_text_box(texts, &per_line);
+        DrfRenderScope scope;
+        TC_render_text(render_part, annotation, 1, 1, texts, per_line, symbol, text, box, &table, 0);
+        return 0;
+    }
+    ZY_CATCH;
 }
