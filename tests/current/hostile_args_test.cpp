@@ -7956,6 +7956,17 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_ask_parent_of_inherited_pmi, "bad tags, NULL out", Want::NonZero, zy_tag_t p = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_parent_of_inherited_pmi(x, &p); }) &
                       all_nonzero({ZY_DRF_ask_parent_of_inherited_pmi(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_render_arrowhead, "bad tags, NULL arrow and routines", Want::NonZero, ZY_DRF_arrow_info_s a{};
+               ZY_DRF_render_callbacks_s c{};
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_render_arrowhead(0, x, &a, 0, &c, nullptr); }) &
+                      all_nonzero({ZY_DRF_render_arrowhead(0, 1, nullptr, 1, &c, nullptr), ZY_DRF_render_arrowhead(0, 1, &a, 1, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_render_text, "bad tags, counts, NULL and over-long lines", Want::NonZero, ZY_DRF_render_text_params_s p{};
+               ZY_DRF_render_callbacks_s c{}; std::string big(100000, 'a'); char* line[1] = {const_cast<char*>("x")};
+               char* huge[1] = {&big[0]}; char* none[1] = {nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_render_text(0, x, 1, line, &p, &c, nullptr); }) &
+                      all_nonzero({ZY_DRF_render_text(0, 1, INT_MIN, line, &p, &c, nullptr), ZY_DRF_render_text(0, 1, 1, huge, &p, &c, nullptr),
+                                   ZY_DRF_render_text(0, 1, 1, none, &p, &c, nullptr), ZY_DRF_render_text(0, 1, 1, nullptr, &p, &c, nullptr),
+                                   ZY_DRF_render_text(0, 1, 1, line, nullptr, &c, nullptr), ZY_DRF_render_text(0, 1, 1, line, &p, nullptr, nullptr)});),
     ZY_HOSTILE(ZY_DRF_create_horizontal_chain_dimension, "counts, null and garbage records, null out", Want::NonZero,
                zy_tag_t t = 0; ZY_DRF_object_s o[3]; std::memset(o, 0xFF, sizeof o); double at[3] = {0, 0, 0};
                return all_nonzero({ZY_DRF_create_horizontal_chain_dimension(o, INT_MIN, at, &t), ZY_DRF_create_horizontal_chain_dimension(o, INT_MAX, at, &t),

@@ -61,7 +61,7 @@ TEST(DrfPrefsEarliest, ThePmiInquiriesAndComparisonAreAbsent) {
           "ZY_DRF_ask_annotation_template", "ZY_DRF_set_annotation_template", "ZY_DRF_ask_assoc_exp",
           "ZY_DRF_add_controlling_exp", "ZY_DRF_ask_controlling_exp", "ZY_DRF_remove_controlling_exp",
           "ZY_DRF_ask_objects_controlled_by_exp", "ZY_DRF_cre_text_block", "ZY_DRF_add_to_dimension",
-          "ZY_DRF_margin_to_cline"})
+          "ZY_DRF_margin_to_cline", "ZY_DRF_render_arrowhead", "ZY_DRF_render_text"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
