@@ -75,6 +75,20 @@ int render_call(Fn fn, Args... args) {
     return fn ? fn(args...) : 0;
 }
 
+// Calls `each` with the first byte of every character the layout draws
+// of a line: every UTF-8 character outside "<...>" control codes, to the
+// first character 3.
+template <class Each>
+void render_walk_characters(const char* text, Each each) {
+    int depth = 0;
+    for (const char* p = text; *p && *p != '\x03'; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (ch == '<') ++depth;
+        else if (ch == '>' && depth > 0) --depth;
+        else if (depth == 0 && (ch & 0xC0) != 0x80) each(ch);
+    }
+}
+
 bool render_filled_kind(int type) { return type == 1 || type == 8 || type == 9 || type == 10 || type == 13; }
 
 int render_one_arrow(const TC_arrow_data_s& a, const TC_DRAFT_data_s& d) {
@@ -130,15 +144,8 @@ int TC_display_arrowhead(int first, const TC_arrow_data_s* arrows, const int* co
 void TC_DRAFT_init_symbol_data(TC_DRAFT_symbol_data_s* data) { *data = TC_DRAFT_symbol_data_s(); }
 
 int TC_DRAFT_line_characters(const std::string& line) {
-    // Characters as the layout draws them: every UTF-8 character outside
-    // "<...>" control codes, to the first character 3.
-    int n = 0, depth = 0;
-    for (unsigned char ch : line) {
-        if (ch == 3) break;
-        if (ch == '<') ++depth;
-        else if (ch == '>' && depth > 0) --depth;
-        else if (depth == 0 && (ch & 0xC0) != 0x80) ++n;
-    }
+    int n = 0;
+    render_walk_characters(line.c_str(), [&](unsigned char) { ++n; });
     return n;
 }
 
@@ -204,23 +211,19 @@ int StrokeTextString(const char* text, const ANN_std_font_render_data_s* data, c
     const double cell = data->length / n;
     const double* d = data->direction;
     const double up[3] = {-d[1], d[0], 0};
-    int i = 0, depth = 0;
-    for (const char* p = text; *p && *p != '\x03'; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (ch == '<') { ++depth; continue; }
-        if (ch == '>' && depth > 0) { --depth; continue; }
-        if (depth > 0 || (ch & 0xC0) == 0x80) continue;
-        if (ch != ' ') {
+    int i = 0, status = 0;
+    render_walk_characters(text, [&](unsigned char ch) {
+        if (status == 0 && ch != ' ') {
             double pts[15];
             const double corner[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
             for (int k = 0; k < 5; ++k)
                 for (int j = 0; j < 3; ++j)
                     pts[3 * k + j] = data->origin[j] + (i + corner[k][0]) * cell * d[j] + corner[k][1] * data->height * up[j];
-            if (int s = render_call(table->polyline, pts, static_cast<uint16_t>(5), table->context)) return s;
+            status = render_call(table->polyline, pts, static_cast<uint16_t>(5), table->context);
         }
         ++i;
-    }
-    return 0;
+    });
+    return status;
 }
 }  // namespace Display
 }  // namespace Annot
