@@ -18,6 +18,8 @@
 #include "zy_drf.h"
 #include "zy_drf_callout.h"
 #include "zy_drf_compare.h"
+#include "zy_drf_data.h"
+#include "zy_drf_prefs.h"
 #include "zy_obj.h"
 
 namespace zyt_drf_render_test {
@@ -175,6 +177,28 @@ TEST_F(RenderTest, ArrowheadsReachTheRoutinesByTheirType) {
     EXPECT_EQ(4.0, got.points[2][5]);
     EXPECT_EQ(4.0, got.values[2]) << "the fill's depth";
     EXPECT_FALSE(ANN_DISP_ask_override_font_setting()) << "the font override is off again";
+}
+
+TEST_F(RenderTest, TheDraftCommonRecordOfAnOutlinedArrowDrawsFilledKindsAsOutlines) {
+    int ints[100] = {};
+    double reals[70] = {};
+    ASSERT_EQ(0, ZY_DRF_ask_object_preferences(note_, ints, reals, nullptr, nullptr));
+    ints[39] = 2;  // the first arrow's fill: outlined
+    ASSERT_EQ(0, ZY_DRF_set_object_preferences(note_, ints, reals, nullptr, nullptr));
+    zy_tag_t n = note_;
+    ASSERT_EQ(0, ZY_DRF_set_draft_common(&n));
+    ++start_blocks_;  // the record stays until the host's reset
+    ZY_DRF_render_callbacks_s c = all_routines();
+    ZY_DRF_arrow_info_s a = arrow(1);
+    Recorder got;
+    ASSERT_EQ(0, ZY_DRF_render_arrowhead(NULL_TAG, note_, &a, 1, &c, &got));
+    EXPECT_EQ("begin, cfw, polyline, end", joined(got.events));
+    // Loaded from an annotation that fills: filled again.
+    n = other_;
+    ASSERT_EQ(0, ZY_DRF_set_draft_common(&n));
+    got = Recorder();
+    ASSERT_EQ(0, ZY_DRF_render_arrowhead(NULL_TAG, note_, &a, 1, &c, &got));
+    EXPECT_EQ("begin, cfw, fill, flush, end", joined(got.events));
 }
 
 TEST_F(RenderTest, NullRoutinesSkipAndAStatusOrAThrowEndsTheRender) {
