@@ -223,6 +223,13 @@ bool DMV_is_valid_curve(tag_t view, tag_t curve) {
     return CURVE_has_kernel_curve(curve);
 }
 
+int DMV_check_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, double tolerance, tag_t* bad) {
+    const View* v = bnd_member(view);
+    *bad = 0;
+    std::vector<double> loop;
+    return curves.empty() ? 5 : bnd_loop(*v, curves, tolerance, &loop, bad);
+}
+
 int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, const std::vector<int>& segments,
                                double tolerance, tag_t* bad, bool) {
     HOST__check_fault("DMV_set_arbitrary_boundary");

@@ -29,6 +29,8 @@ bool DMV_is_valid_curve(tag_t view, tag_t curve);
 // less than the tolerance.
 int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, const std::vector<int>& segments,
                                double tolerance, tag_t* bad, bool);
+// The validity of curves as the view's boundary, changing nothing.
+int DMV_check_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, double tolerance, tag_t* bad);
 void DMV_ask_boundary_segments(tag_t view, double* tolerance, std::vector<tag_t>* curves,
                                std::vector<int>* segments);
 // An associative boundary: its loop is made again from its curves at each

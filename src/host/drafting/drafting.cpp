@@ -5,6 +5,8 @@
 #include "host/drafting/section.h"
 #include "host/drafting/member_view.h"
 #include "host/drafting/boundary.h"
+#include "host/drafting/break_region.h"
+#include "host/drafting/curve_group.h"
 #include "host/drafting/view_label.h"
 #include "host/drafting/render_set.h"
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -268,6 +271,13 @@ tag_t drafting_source_object(const View& v, int index) {
 // Computes a member view's projection and keeps it with the view.
 void drafting_compute(View* v) {
     HOST__check_fault("drafting compute");
+    // A break region shows its primary view's projection.
+    if (v->view_type == VIEW_type_break_region) {
+        View* primary = OM_cast<View>(v->parent ? TAG_ask_pointer_of_tag(v->parent) : nullptr);
+        if (primary && primary->drawing && primary->view_type != VIEW_type_break_region) drafting_compute(primary);
+        DMV_update_view_location(v->Tag());
+        return;
+    }
     std::vector<DraftingPlaced> bodies = drafting_placed_bodies(v->OwningPart(), v->Tag());
     std::vector<KN::ProjectionInput> inputs;
     std::vector<View::Source> sources;
@@ -680,7 +690,8 @@ void drafting_update_stage() {
         std::vector<View*> views;
         for (tag_t t : OM_ask_part_objects_of_class(part, View::ThisClassId())) {
             View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));
-            if (v && v->drawing && v->view_type != VIEW_type_sheet) views.push_back(v);
+            if (v && v->drawing && v->view_type != VIEW_type_sheet && v->view_type != VIEW_type_break_region)
+                views.push_back(v);
         }
         for (View* v : views) {
             // A parametric scale follows its expression, an oriented view
@@ -697,6 +708,9 @@ void drafting_update_stage() {
                 v->out_of_date = true;
             }
         }
+        // Break regions follow their curves, their primary views and the
+        // regions they follow.
+        DMV__locate_regions(part);
     }
 }
 
@@ -1184,6 +1198,11 @@ void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bo
     }
     for (tag_t t : list) {
         View* v = drafting_member(t);
+        // A break region of the drawing is drawn through its primary view.
+        if (v->view_type == VIEW_type_break_region && !(count > 0 && views)) {
+            DMV_update_view_location(t);
+            continue;
+        }
         if (type == 11 && !DMV_is_view_out_of_date(t)) continue;
         // Type 5 applies the display settings: a projection only when one
         // of them shapes it.  Type 8 projects and keys the curves afresh.
@@ -1195,6 +1214,11 @@ void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bo
 
 bool DMV_is_view_out_of_date(tag_t view) {
     View* v = drafting_member(view);
+    if (v->view_type == VIEW_type_break_region) {
+        View* primary = OM_cast<View>(v->parent ? TAG_ask_pointer_of_tag(v->parent) : nullptr);
+        if (!primary || primary->view_type == VIEW_type_break_region) return false;
+        v = primary;
+    }
     return v->out_of_date || !v->projection || !drafting_sources_current(*v);
 }
 
@@ -1361,10 +1385,12 @@ bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std:
 // host width code (0 none given).
 static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 ? 1 : 0; }
 
-// The view-only curves an extracted view draws, sampled onto the sheet.
-void drafting_walk_extracted(const View& v, std::vector<DRAW_sheet_curve_s>* out) {
+// View-only curves a view draws (an extracted view's, simplified
+// curves), sampled onto the sheet.
+void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::vector<DRAW_sheet_curve_s>* out) {
     constexpr int kSamples = 64;
-    for (tag_t c : DMV_ask_extracted_curves(v.Tag())) {
+    for (tag_t c : curves) {
+        if (!c || !TAG_ask_pointer_of_tag(c) || !CURVE_has_kernel_curve(c)) continue;
         if (!VDE_is_visible_in_view(c, v.Tag())) continue;
         const KN::Curve k = CURVE_ask_kernel_curve(c);
         const KN::Range r = KN::ask_range(k);
@@ -1529,10 +1555,27 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         // A reference view draws its boundary and name only; a view whose
         // edges were extracted draws its view-only curves.
         if (v->status == 2) continue;
+        // A break region is drawn with its primary view; a broken view
+        // draws only its regions, each its part of the projection at the
+        // region's place.
+        if (v->view_type == VIEW_type_break_region) continue;
+        struct Place {
+            const View* clip;
+            double ref[2];
+        };
+        std::vector<Place> places;
+        for (const View* r : DMV__regions_of(*v)) {
+            places.push_back({r, {0, 0}});
+            DMV__region_ref_point(*r, places.back().ref);
+        }
+        if (places.empty()) places.push_back({v, {v->ref_point[0], v->ref_point[1]}});
         if (v->extracted) {
-            drafting_walk_extracted(*v, &out);
+            drafting_walk_curves(*v, DMV_ask_extracted_curves(t), &out);
             continue;
         }
+        // Drafting edges replaced by simplified curves: those curves.
+        const std::set<std::string> simplified = CRVGRP__simplified_keys(t);
+        drafting_walk_curves(*v, CRVGRP__simplified_curves(t), &out);
         if (!v->projection) continue;
         DraftingState::ViewCurves& vc = drafting_curves_of(v);
         const TRX::DISPLAY::MemberDisplay& set = v->settings;
@@ -1542,6 +1585,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         std::set<std::string> referenced;
         for (const KN::ProjectedCurve& c : v->projection->curves) {
             std::string key = drafting_curve_key(*v, c);
+            if (simplified.count(key)) continue;
             // A body erased in this view since it was computed is not drawn;
             // its looks and the curve's own in this view apply.
             tag_t body = drafting_source_object(*v, c.body);
@@ -1612,7 +1656,8 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 for (DraftingStretch& st : drafting_stretches(r, lo, hi, edits)) {
                 if (gaps) drafting_gap_ends(&st.points, ends, gap);
                 if (st.points.size() < 4) continue;
-                for (const std::vector<double>& piece : drafting_clip(*v, st.points)) {
+                for (const Place& place : places)
+                for (const std::vector<double>& piece : drafting_clip(*place.clip, st.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
                     s.object = object;
@@ -1627,8 +1672,8 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                     s.source = c.source;
                     s.piece = c.piece;
                     for (size_t i = 0; i + 1 < piece.size(); i += 2) {
-                        s.points.push_back(v->ref_point[0] + v->scale * piece[i]);
-                        s.points.push_back(v->ref_point[1] + v->scale * piece[i + 1]);
+                        s.points.push_back(place.ref[0] + v->scale * piece[i]);
+                        s.points.push_back(place.ref[1] + v->scale * piece[i + 1]);
                     }
                     out.push_back(std::move(s));
                 }

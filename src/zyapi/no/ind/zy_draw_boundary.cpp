@@ -51,14 +51,8 @@ constexpr const char* kBndExpandedBorder = "Cannot change view border while a vi
 // next update.
 [[noreturn]] void bnd_raise_validity(int line, int validity, tag_t bad) {
     if (bad) UPDATE_log_entity_to_delete(bad);
-    switch (validity) {
-        case 1: ERROR_raise(bnd_file(), line, 1405051, "View Boundary curve tag %u is disconnected.", bad);
-        case 2: ERROR_raise(bnd_file(), line, 1405052, "View Boundary curve tag %u crosses another curve.", bad);
-        case 3: ERROR_raise(bnd_file(), line, 1405053, "View Boundary curve tag %u is self-intersecting.", bad);
-        case 4: ERROR_raise(bnd_file(), line, 1405054, "View Boundary curve tag %u forms a non-manifold region.", bad);
-        case 5: ERROR_raise(bnd_file(), line, 1405055, "View Boundary curve tag %u projects to a point.", bad);
-        default: bnd_raise(line, 1405056, "ZY_DRAW_define_view_boundary fails for undetermined reason.");
-    }
+    zy::draw::raise_boundary_validity(bnd_file(), line, validity, bad,
+                                      "ZY_DRAW_define_view_boundary fails for undetermined reason.");
 }
 
 ZY_DRAW_boundary_curve_t* bnd_records(const std::vector<tag_t>& curves, const std::vector<int>& segments,
@@ -97,6 +91,21 @@ tag_t bnd_anchor_parent(tag_t anchor) {
 }
 
 }  // namespace
+
+namespace zy {
+namespace draw {
+void raise_boundary_validity(const char* file, int line, int validity, tag_t bad, const char* undetermined) {
+    switch (validity) {
+        case 1: ERROR_raise(file, line, 1405051, "View Boundary curve tag %u is disconnected.", bad);
+        case 2: ERROR_raise(file, line, 1405052, "View Boundary curve tag %u crosses another curve.", bad);
+        case 3: ERROR_raise(file, line, 1405053, "View Boundary curve tag %u is self-intersecting.", bad);
+        case 4: ERROR_raise(file, line, 1405054, "View Boundary curve tag %u forms a non-manifold region.", bad);
+        case 5: ERROR_raise(file, line, 1405055, "View Boundary curve tag %u projects to a point.", bad);
+        default: ERROR_raise(file, line, 1405056, "%s", undetermined);
+    }
+}
+}  // namespace draw
+}  // namespace zy
 
 ZY_API(cpe) int ZY_DRAW_define_view_boundary(zy_tag_t view, int num_curves, zy_tag_t** curves) {
     ZY_TRACE("ZY_DRAW_define_view_boundary");

@@ -37,6 +37,10 @@ void check_member_view_arg(const char* file, tag_t view);
 
 // A list handed to the caller, from the host's allocator (ZY_free).
 zy_tag_t* tag_array(const std::vector<tag_t>& tags);
+// Raises the code of a boundary's validity (1 to 5: 1405051 to 1405055,
+// any other 1405056 with `undetermined`), naming the offending curve.
+[[noreturn]] void raise_boundary_validity(const char* file, int line, int validity, tag_t bad,
+                                          const char* undetermined);
 
 }  // namespace draw
 }  // namespace zy
@@ -47,6 +51,9 @@ void ZY_DRAW__retrieve_drawing(tag_t drawing, tag_t current, bool flag);
 // Deletes a view of the drawing kinds: 0, 1405062 for a sheet's own view,
 // or the host's code.  Used by the display's view deletion.
 int ZY_DRAW__delete_view(tag_t view);
+// Brings a break region (or a member view's boundary and place) and every
+// region that follows it up to date.
+void ZY_DRAW__update_break_region(tag_t view);
 
 // --- Drafting associations of section lines and views -------------------------
 // Checks and conversions of the annotation module's point and line

@@ -1,0 +1,31 @@
+// Lines and arcs standing for a curve: the curve split until each piece
+// lies within a tolerance of the line through its ends or of the arc
+// through its ends and its middle.
+#pragma once
+#include <vector>
+
+#include "host/kernel/curves.h"
+
+namespace KN {
+
+// One piece of the fit: a line from `start` to `end`, or the arc from
+// `start` through `middle` to `end`.
+struct LineArcPiece {
+    bool arc = false;
+    double start[3] = {0, 0, 0};
+    double middle[3] = {0, 0, 0};
+    double end[3] = {0, 0, 0};
+};
+
+// The pieces in the curve's order.  Each is checked at points through its
+// stretch of the curve; a stretch is halved while neither fits (arcs are
+// not tried with `lines_only`), down to a depth where a line is taken.
+// Empty for a curve shorter than the tolerance.
+std::vector<LineArcPiece> fit_lines_and_arcs(const Curve& curve, double tolerance, bool lines_only);
+
+// The centre, normal and radius of the circle through three points; false
+// when they are (nearly) in line.
+bool circle_through(const double a[3], const double b[3], const double c[3], double centre[3], double normal[3],
+                    double* radius);
+
+}  // namespace KN
