@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "host/kernel/projection.h"
 #include "host/rm/rm.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
+#include "topology.h"
 #include "view_support.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
@@ -317,6 +322,243 @@ TEST_F(BreakRegionTest, AnInvalidBoundaryIsReportedAndChangesNothing) {
     break_line(view);
     EXPECT_EQ(1405051, ZY_DRAW_create_break_region(view, anchor(), 3, open.data(), &r));
     EXPECT_TRUE(regions_of(view).empty());
+}
+
+class SimplifiedCurveTest : public BreakRegionTest {
+protected:
+    // A cylinder of diameter 40 and length 50 whose axis makes 60 degrees
+    // with the front view's direction, in a front view at full scale drawn
+    // within 0.05: its ends show as ellipses of semi-axes 20 and 10.
+    zy_tag_t tilted_view() {
+        double origin[3] = {0, 0, 0};
+        double dir[3] = {axis_[0], axis_[1], axis_[2]};
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("50"), const_cast<char*>("40"), dir, &f));
+        body_ = body_of(f);
+        const zy_tag_t view = import("FRONT", 200, 150, 1.0);
+        ZY_DRAW_view_display_t d{};
+        EXPECT_EQ(0, ZY_DRAW_ask_view_display(view, &d));
+        d.tolerance = 0.05;
+        EXPECT_EQ(0, ZY_DRAW_set_view_display(view, &d));
+        return view;
+    }
+    // The drafting edges (pieces, in the view's order) of an end: the near
+    // one (drawn whole) or the far one (partly hidden).
+    static std::vector<zy_tag_t> end_pieces(zy_tag_t view, bool near) {
+        std::map<std::string, std::vector<zy_tag_t>> by_source;
+        std::map<std::string, bool> hidden;
+        for (const DRAW_sheet_curve_s& c : view_support_shown(view)) {
+            if (c.curve_type != KN::projected_ellipse) continue;
+            std::vector<zy_tag_t>& list = by_source[c.source];
+            if (!std::count(list.begin(), list.end(), c.object)) list.push_back(c.object);
+            hidden[c.source] = hidden[c.source] || !c.visible;
+        }
+        for (const auto& [source, list] : by_source)
+            if (hidden[source] != near) return list;
+        return {};
+    }
+    static zy_tag_t edge_of(zy_tag_t dedge) {
+        tag_t v = 0, body = 0;
+        int kind = 0;
+        std::string source;
+        EXPECT_TRUE(DMV_ask_curve_source(dedge, &v, &body, &kind, &source));
+        return TOPO_ask_edge_of_name(body, source);
+    }
+    // The largest distance of the points from the nearest of the curves.
+    static double deviation(const std::vector<std::array<double, 3>>& points, const std::vector<zy_tag_t>& curves) {
+        double worst = 0;
+        for (const std::array<double, 3>& q : points) {
+            double best = 1e300;
+            for (zy_tag_t c : curves)
+                best = std::min(best, KN::closest_point(CURVE_ask_kernel_curve(c), q.data()).distance);
+            worst = std::max(worst, best);
+        }
+        return worst;
+    }
+    // The near end's true ellipse, seen in the view's plane.
+    std::vector<std::array<double, 3>> near_ellipse(zy_tag_t view) const {
+        const double* centre = VIEW__view_of_tag(view)->center;
+        const double u[3] = {0, 0, 1};
+        const double w[3] = {axis_[1] * u[2] - axis_[2] * u[1], axis_[2] * u[0] - axis_[0] * u[2],
+                             axis_[0] * u[1] - axis_[1] * u[0]};
+        std::vector<std::array<double, 3>> out;
+        for (int i = 0; i < 96; ++i) {
+            const double t = 2 * M_PI * i / 96;
+            std::array<double, 3> q;
+            for (int k = 0; k < 3; ++k) q[k] = 50 * axis_[k] + 20 * (std::cos(t) * u[k] + std::sin(t) * w[k]);
+            q[1] = centre[1];
+            out.push_back(q);
+        }
+        return out;
+    }
+    // Points along a curve.
+    static std::vector<std::array<double, 3>> along(zy_tag_t curve) {
+        const KN::Curve k = CURVE_ask_kernel_curve(curve);
+        const KN::Range r = KN::ask_range(k);
+        std::vector<std::array<double, 3>> out;
+        for (int i = 0; i <= 64; ++i) {
+            std::array<double, 3> p;
+            KN::evaluate(k, r.start + (r.end - r.start) * i / 64, 0, p.data());
+            out.push_back(p);
+        }
+        return out;
+    }
+    static bool drawn(zy_tag_t view, zy_tag_t object) {
+        for (const DRAW_sheet_curve_s& c : view_support_shown(view))
+            if (c.object == object) return true;
+        return false;
+    }
+    static std::vector<zy_tag_t> members(zy_tag_t group) {
+        int n = 0;
+        zy_tag_t* list = nullptr;
+        EXPECT_EQ(0, ZY_DRAW_ask_curve_group_members(group, &n, &list));
+        std::vector<zy_tag_t> out(list, list + n);
+        ZY_free(list);
+        return out;
+    }
+    static zy_tag_t group_of(zy_tag_t curve) {
+        zy_tag_t g = NULL_TAG;
+        int type = 0, subtype = 0;
+        EXPECT_EQ(0, ZY_DRAW_ask_group_of_curve(curve, &g, &type, &subtype));
+        return g;
+    }
+    const double axis_[3] = {std::sqrt(3.0) / 2, -0.5, 0};
+    zy_tag_t body_ = NULL_TAG;
+};
+
+// The near end's edge: lines and arcs within the tolerance of its ellipse;
+// the view draws them in place of the edge's pieces, also after it is
+// projected and keyed afresh; the pieces and the curves make one group.
+TEST_F(SimplifiedCurveTest, AnEllipseIsFittedWithinTheTolerance) {
+    const zy_tag_t view = tilted_view();
+    const std::vector<zy_tag_t> pieces = end_pieces(view, true);
+    ASSERT_FALSE(pieces.empty());
+    const zy_tag_t edge = edge_of(pieces[0]);
+    ASSERT_NE(NULL_TAG, edge);
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_create_simplified_curve(edge, view, false, &n, &made));
+    std::vector<zy_tag_t> curves(made, made + n);
+    ZY_free(made);
+    ASSERT_GT(n, 1);
+    int arcs = 0;
+    for (zy_tag_t c : curves) {
+        int type = 0, subtype = 0;
+        ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(c, &type, &subtype));
+        EXPECT_TRUE(type == ZY_line_type || type == ZY_arc_type) << type;
+        arcs += type == ZY_arc_type;
+        EXPECT_TRUE(drawn(view, c));
+    }
+    EXPECT_GT(arcs, 0);
+    zy_tag_t asked_view = NULL_TAG;
+    bool lines_only = true;
+    double tol = 0;
+    int m = 0;
+    zy_tag_t* back = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_simplified_curve(edge, &asked_view, &lines_only, &tol, &m, &back));
+    EXPECT_EQ(view, asked_view) << "the first view that simplified it";
+    EXPECT_FALSE(lines_only);
+    EXPECT_DOUBLE_EQ(0.05, tol);
+    EXPECT_EQ(curves, std::vector<zy_tag_t>(back, back + m));
+    ZY_free(back);
+    // Within the fit's tolerance of the projected edge, itself within the
+    // view's chord of the true ellipse.
+    EXPECT_LT(deviation(near_ellipse(view), curves), 2 * tol);
+    const zy_tag_t g = group_of(curves[0]);
+    ASSERT_NE(NULL_TAG, g);
+    EXPECT_EQ(g, group_of(edge));
+    std::vector<zy_tag_t> want = pieces;
+    want.insert(want.end(), curves.begin(), curves.end());
+    EXPECT_EQ(want, members(g));
+    for (zy_tag_t p : pieces) {
+        EXPECT_FALSE(drawn(view, p)) << "the edge is no longer drawn";
+        EXPECT_EQ(g, group_of(p));
+        EXPECT_EQ(1405068, ZY_DRAW_create_simplified_curve(p, view, true, &n, &made)) << "simplified already";
+    }
+    // Projected and keyed afresh: the pieces have new tags, still not
+    // drawn, still the group's.
+    tag_t v = 0;
+    std::string key;
+    ASSERT_TRUE(DMV_ask_curve_key(pieces[0], &v, &key));
+    DMV_update_views(0, 1, &view, 8, true);
+    const zy_tag_t again = DMV_ask_curve_of_key(view, key);
+    ASSERT_NE(NULL_TAG, again);
+    EXPECT_NE(pieces[0], again);
+    EXPECT_FALSE(drawn(view, again));
+    EXPECT_EQ(again, members(g).front());
+    EXPECT_EQ(g, group_of(again));
+    EXPECT_TRUE(drawn(view, curves[0]));
+}
+
+// A drafting edge (the far end's visible piece), lines only, given with a
+// view that is not its own; undo takes the simplification back and the
+// piece is drawn again.
+TEST_F(SimplifiedCurveTest, ADraftingEdgeWithLinesOnly) {
+    const zy_tag_t view = tilted_view();
+    const std::vector<zy_tag_t> pieces = end_pieces(view, false);
+    ASSERT_FALSE(pieces.empty());
+    zy_tag_t piece = NULL_TAG;
+    for (const DRAW_sheet_curve_s& c : view_support_shown(view))
+        if (c.visible && std::count(pieces.begin(), pieces.end(), c.object)) piece = c.object;
+    ASSERT_NE(NULL_TAG, piece);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    EXPECT_EQ(1405045, ZY_DRAW_create_simplified_curve(piece, NULL_TAG, true, &n, &made));
+    ASSERT_EQ(0, ZY_DRAW_create_simplified_curve(piece, drawing_, true, &n, &made));
+    std::vector<zy_tag_t> curves(made, made + n);
+    ZY_free(made);
+    ASSERT_GT(n, 2);
+    for (zy_tag_t c : curves) {
+        int type = 0, subtype = 0;
+        ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(c, &type, &subtype));
+        EXPECT_EQ(ZY_line_type, type);
+    }
+    EXPECT_LT(deviation(along(piece), curves), 0.05 + 1e-9);
+    EXPECT_FALSE(drawn(view, piece));
+    zy_tag_t asked = NULL_TAG;
+    bool lines_only = false;
+    double tol = 0;
+    int m = 0;
+    zy_tag_t* back = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_ask_simplified_curve(piece, &asked, &lines_only, &tol, &m, &back));
+    EXPECT_EQ(view, asked);
+    EXPECT_TRUE(lines_only);
+    EXPECT_EQ(n, m);
+    ZY_free(back);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_TRUE(drawn(view, piece));
+    EXPECT_EQ(NULL_TAG, group_of(piece));
+    ASSERT_EQ(0, ZY_DRAW_ask_simplified_curve(piece, &asked, &lines_only, &tol, &m, &back));
+    EXPECT_EQ(0, m);
+}
+
+TEST_F(SimplifiedCurveTest, ArgumentsAreChecked) {
+    const zy_tag_t view = tilted_view();
+    const zy_tag_t edge = edges(body_).front();
+    const zy_tag_t model_line = line(3);
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    struct Case {
+        const char* what;
+        zy_tag_t curve, view;
+        int want;
+    };
+    const Case cases[] = {
+        {"null curve", NULL_TAG, view, 1405045},
+        {"null view", edge, NULL_TAG, 1405045},
+        {"a model line", model_line, view, 1405067},
+        {"an edge in a drawing", edge, drawing_, 1405026},
+        {"an edge in a model view", edge, ES_find_existing_view(part_, "TOP"), 1405057},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, ZY_DRAW_create_simplified_curve(c.curve, c.view, false, &n, &made)) << c.what;
+    EXPECT_EQ(1105007, ZY_DRAW_create_simplified_curve(edge, view, false, nullptr, &made));
+    zy_tag_t v = NULL_TAG;
+    bool lines_only = false;
+    double tol = 0;
+    EXPECT_EQ(1405067, ZY_DRAW_ask_simplified_curve(model_line, &v, &lines_only, &tol, &n, &made));
+    EXPECT_EQ(1105007, ZY_DRAW_ask_simplified_curve(edge, &v, &lines_only, nullptr, &n, &made));
 }
 
 }  // namespace zyt_draw_break_test
