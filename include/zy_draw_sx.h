@@ -176,6 +176,44 @@ int ZY_DRAW_ask_curve_of_sxedge(zy_tag_t sxedge, zy_tag_t *curve);
 int ZY_DRAW_ask_sxview_display(zy_tag_t view, ZY_DRAW_sxview_display_t *settings);
 int ZY_DRAW_set_sxview_display(zy_tag_t view, ZY_DRAW_sxview_display_t *settings);
 
+/* --- Breakouts --- */
+
+/* A breakout: a local section of a member view.  The material inside the
+ * prism of its boundary (a closed loop of view-dependent curves of the
+ * view) along `vector` from the depth of `base_point` towards where the
+ * vector points (the viewer, for the view's normal) is cut away; with
+ * `thru_model` the prism runs through the whole model.  The cut faces that
+ * face the viewer are crosshatched.
+ *   base_point           a smart point
+ *   vector               a smart direction; NULL_TAG on input makes one
+ *                        along the view's normal and stores it here
+ *   num_curves, curves   the boundary, at least one curve
+ *   construction_status  one flag per curve: removing the breakout
+ *                        without keeping its curves deletes these
+ * The inquiry's `curves` and `construction_status` are the caller's
+ * (ZY_free).  A failure leaves no direction made: a NULL_TAG `vector` given
+ * is NULL_TAG again. */
+typedef struct ZY_DRAW_breakout_s {
+    zy_tag_t base_point;
+    zy_tag_t vector;
+    int num_curves;
+    zy_tag_t *curves;
+    bool *construction_status;
+    bool thru_model;
+    bool hl_hatching;
+} ZY_DRAW_breakout_t;
+
+/* Not on a reference view (1405060), nor a revolved or unfolded section
+ * view (1405002). */
+int ZY_DRAW_create_breakout(zy_tag_t view, ZY_DRAW_breakout_t *breakout, zy_tag_t *breakout_line);
+int ZY_DRAW_ask_breakout_data(zy_tag_t breakout_line, zy_tag_t *view, ZY_DRAW_breakout_t *breakout);
+/* Makes a new breakout line of the same view from the record and removes
+ * the old one (deleted at the next update): continue with the new tag. */
+int ZY_DRAW_set_breakout_data(zy_tag_t breakout_line, ZY_DRAW_breakout_t *breakout, zy_tag_t *new_breakout_line);
+/* Without `keep_curves` the boundary curves are released and those marked
+ * as construction deleted at the next update. */
+int ZY_DRAW_remove_breakout(zy_tag_t breakout_line, bool keep_curves);
+
 ZY_END_C
 
 #endif /* ZY_DRAW_SX_H */

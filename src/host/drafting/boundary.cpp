@@ -223,11 +223,17 @@ bool DMV_is_valid_curve(tag_t view, tag_t curve) {
     return CURVE_has_kernel_curve(curve);
 }
 
-int DMV_check_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, double tolerance, tag_t* bad) {
+int DMV_ask_curves_loop(tag_t view, const std::vector<tag_t>& curves, double tolerance, std::vector<double>* loop,
+                        tag_t* bad) {
     const View* v = bnd_member(view);
     *bad = 0;
+    loop->clear();
+    return curves.empty() ? 5 : bnd_loop(*v, curves, tolerance, loop, bad);
+}
+
+int DMV_check_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, double tolerance, tag_t* bad) {
     std::vector<double> loop;
-    return curves.empty() ? 5 : bnd_loop(*v, curves, tolerance, &loop, bad);
+    return DMV_ask_curves_loop(view, curves, tolerance, &loop, bad);
 }
 
 int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, const std::vector<int>& segments,

@@ -29,6 +29,10 @@ bool DMV_is_valid_curve(tag_t view, tag_t curve);
 // less than the tolerance.
 int DMV_set_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, const std::vector<int>& segments,
                                double tolerance, tag_t* bad, bool);
+// The loop the curves make in the view (view coordinates, sampled within
+// a quarter of the tolerance) and its validity, changing nothing.
+int DMV_ask_curves_loop(tag_t view, const std::vector<tag_t>& curves, double tolerance, std::vector<double>* loop,
+                        tag_t* bad);
 // The validity of curves as the view's boundary, changing nothing.
 int DMV_check_arbitrary_boundary(tag_t view, const std::vector<tag_t>& curves, double tolerance, tag_t* bad);
 void DMV_ask_boundary_segments(tag_t view, double* tolerance, std::vector<tag_t>* curves,

@@ -312,12 +312,24 @@ void drafting_compute(View* v) {
     std::vector<bool> whole;
     for (const View::Source& s : sources) whole.push_back(s.whole);
     const bool section = SX__cut_inputs(v->Tag(), &inputs, &cuts, &kept, whole);
-    // UV hatching: the grid counts of each body's faces, by their names.
+    if (!section) {
+        kept.resize(inputs.size());
+        for (size_t i = 0; i < kept.size(); ++i) kept[i] = static_cast<int>(i);
+    }
+    // Its breakouts cut what is left.
+    std::vector<KN::SectionResult> broken;
+    std::vector<int> left;
+    const bool breakouts = SX__breakout_inputs(v->Tag(), &inputs, &broken, &left);
+    if (breakouts)
+        for (int& k : left) k = kept[size_t(k)];
+    // UV hatching: the grid counts of each body's faces, by their names
+    // (the faces a cut made have none).
     options.uv_hatching = asked.uv_hatching;
     std::vector<std::vector<std::array<int, 2>>> grids(inputs.size());
-    if (options.uv_hatching)
+    if (options.uv_hatching) {
+        const std::vector<int>& origin = breakouts ? left : kept;
         for (size_t i = 0; i < inputs.size(); ++i) {
-            const size_t from = section ? (i < kept.size() ? static_cast<size_t>(kept[i]) : bodies.size()) : i;
+            const size_t from = i < origin.size() ? static_cast<size_t>(origin[i]) : bodies.size();
             if (!inputs[i].names || from >= bodies.size()) continue;
             for (const std::string& name : inputs[i].names->faces) {
                 std::array<int, 2> counts{0, 0};
@@ -327,12 +339,14 @@ void drafting_compute(View* v) {
             }
             inputs[i].grid = &grids[i];
         }
+    }
     KN::Projection p = inputs.empty() ? std::make_shared<const KN::ProjectionData>()
                                       : KN::project(inputs, frame, options);
-    if (section) {
+    if (section || breakouts) {
+        const std::vector<int>& from = breakouts ? left : kept;
         auto renumbered = std::make_shared<KN::ProjectionData>(*p);
         for (KN::ProjectedCurve& c : renumbered->curves)
-            if (c.body >= 0 && c.body < static_cast<int>(kept.size())) c.body = kept[size_t(c.body)];
+            if (c.body >= 0 && c.body < static_cast<int>(from.size())) c.body = from[size_t(c.body)];
         p = renumbered;
     }
     OM_note_modify(v);

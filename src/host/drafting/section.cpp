@@ -14,6 +14,7 @@
 #include "host/curve/curve.h"
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
+#include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
 #include "host/kernel/curves.h"
@@ -550,7 +551,7 @@ SectionLine* sx_line_of_view(tag_t view) {
     if (!v || v->view_type != VIEW_type_section || !v->drawing) return nullptr;
     for (tag_t t : OM_ask_part_objects(v->OwningPart())) {
         auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(t));
-        if (l && std::find(l->views.begin(), l->views.end(), view) != l->views.end()) return l;
+        if (l && !l->breakout && std::find(l->views.begin(), l->views.end(), view) != l->views.end()) return l;
     }
     return nullptr;
 }
@@ -1465,3 +1466,230 @@ std::vector<tag_t> SX_ask_hatches(tag_t view) {
         if (v == view && TAG_ask_pointer_of_tag(a)) out.push_back(a);
     return out;
 }
+
+// --- Breakouts ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kSxBreakoutExtra = "drafting.breakout";
+// The distance tolerance a breakout's curves are chained with; they are
+// sampled within a quarter of it.
+constexpr double kSxBreakoutTolerance = 0.02;
+
+void sx_breakout_write(SectionLine* l, const SX_breakout_s& d) {
+    PART_STORE::Writer w(l->OwningPart());
+    w.PutRef(d.base_point);
+    w.PutRef(d.vector);
+    w.PutI32(static_cast<int>(d.curves.size()));
+    for (size_t i = 0; i < d.curves.size(); ++i) {
+        w.PutRef(d.curves[i]);
+        w.PutBool(i < d.construction.size() && d.construction[i]);
+    }
+    w.PutBool(d.thru_model);
+    w.PutBool(d.hl_hatching);
+    OM_note_modify(l);
+    l->SetExtra(kSxBreakoutExtra, w.Bytes());
+}
+
+tag_t sx_breakout_of_pid(tag_t part, uint64_t pid) {
+    if (!pid) return 0;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (o && o->PersistentId() == pid) return t;
+    }
+    return 0;
+}
+
+SX_breakout_s sx_breakout_read(const SectionLine& l) {
+    SX_breakout_s d;
+    const std::string* bytes = l.Extra(kSxBreakoutExtra);
+    if (!bytes) return d;
+    PART_STORE::Reader in(bytes->data(), bytes->size());
+    d.base_point = sx_breakout_of_pid(l.OwningPart(), in.GetRef());
+    d.vector = sx_breakout_of_pid(l.OwningPart(), in.GetRef());
+    const int n = in.GetI32();
+    for (int i = 0; i < n && in.Remaining() >= 12; ++i) {
+        d.curves.push_back(sx_breakout_of_pid(l.OwningPart(), in.GetRef()));
+        d.construction.push_back(in.GetBool());
+    }
+    d.thru_model = in.GetBool();
+    d.hl_hatching = in.GetBool();
+    return d;
+}
+
+SectionLine* sx_breakout_line(tag_t line) {
+    SectionLine* l = SX__line_of_tag(line);
+    if (!l->breakout) sx_raise(__LINE__, 1405002, "the line is not a breakout");
+    return l;
+}
+
+// The prism a breakout cuts: its outline in model coordinates, the
+// direction it runs along and how far it reaches each way from the
+// outline's plane.
+struct SxBreakoutPrism {
+    std::vector<double> outline;
+    double along[3];
+    double reach;
+};
+
+bool sx_breakout_prism(const SectionLine& l, tag_t view, double reach, SxBreakoutPrism* out) {
+    const SX_breakout_s d = sx_breakout_read(l);
+    double base[3], origin[3], dir[3];
+    if (!SO_ask_point(d.base_point, base) || !SO_ask_direction(d.vector, origin, dir) || !sx_unit(dir)) return false;
+    std::vector<double> loop;
+    tag_t bad = 0;
+    if (DMV_ask_curves_loop(view, d.curves, kSxBreakoutTolerance, &loop, &bad) != 0) return false;
+    const View& v = *sx_view(view);
+    double rows[9];
+    sx_rows(view, rows);
+    // The outline in the view's plane through the base point, moved along
+    // the direction by `reach` so that the prism runs from the base point
+    // onwards (through the model both ways with `thru_model`).
+    const double zb = TRX::Math::Dot3(rows + 6, base) - TRX::Math::Dot3(rows + 6, v.center);
+    const double lift = d.thru_model ? 0.0 : reach;
+    for (size_t i = 0; i + 1 < loop.size(); i += 2)
+        for (int k = 0; k < 3; ++k)
+            out->outline.push_back(v.center[k] + loop[i] * rows[k] + loop[i + 1] * rows[3 + k] + zb * rows[6 + k] +
+                                   lift * dir[k]);
+    std::copy(dir, dir + 3, out->along);
+    out->reach = reach;
+    return true;
+}
+
+// The breakout lines attached to a view, in the part's order.
+std::vector<SectionLine*> sx_breakouts_of_view(tag_t view) {
+    std::vector<SectionLine*> out;
+    const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!v) return out;
+    for (tag_t t : OM_ask_part_objects_of_class(v->OwningPart(), SectionLine::ThisClassId())) {
+        auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(t));
+        if (l && l->breakout && std::find(l->views.begin(), l->views.end(), view) != l->views.end()) out.push_back(l);
+    }
+    return out;
+}
+
+std::map<tag_t, double>& sx_breakout_removed() {
+    static auto& m = *new std::map<tag_t, double>;
+    return m;
+}
+const HOST_reset_registration sx_breakout_registration{
+    {"section breakouts", HOST_RESET_service, nullptr, [] { sx_breakout_removed().clear(); }}};
+
+}  // namespace
+
+tag_t SX_create_a_breakline(tag_t view, const SX_breakout_s& data) {
+    HOST__check_fault("SX_create_a_breakline");
+    const View* v = sx_view(view);
+    double base[3], origin[3], dir[3];
+    if (!SO_ask_point(data.base_point, base)) sx_raise(__LINE__, 1405046, "the base point is no point");
+    if (!SO_ask_direction(data.vector, origin, dir) || !sx_unit(dir))
+        sx_raise(__LINE__, 1405046, "the vector is no direction");
+    std::vector<double> loop;
+    tag_t bad = 0;
+    if (const int validity = DMV_ask_curves_loop(view, data.curves, kSxBreakoutTolerance, &loop, &bad))
+        ERROR_raise("section", __LINE__, validity >= 1 && validity <= 5 ? 1405050 + validity : 1405056,
+                    "breakout curve %u makes no loop", bad);
+    auto* l = OM_create<SectionLine>(v->OwningPart());
+    l->breakout = true;
+    l->parent = view;
+    l->parms = sx_state().defaults;
+    // Crosshatched as the view's own section regions are, or with the
+    // material's families the session has loaded.
+    if (const SectionLine* own = sx_line_of_view(view)) {
+        l->hatch = own->hatch;
+    } else {
+        const std::string material = ANN_ask_settings(v->OwningPart()).hatch_material;
+        for (const ANN_hatch_material& m : ANN_TMP_ask_current_temp_data()->hatch)
+            if (m.name == material) l->hatch = m.families;
+    }
+    sx_breakout_write(l, data);
+    return l->Tag();
+}
+
+void SX_add_breakout_to_view(tag_t line, tag_t view) {
+    SectionLine* l = sx_breakout_line(line);
+    sx_view(view);
+    if (std::find(l->views.begin(), l->views.end(), view) == l->views.end()) {
+        OM_note_modify(l);
+        l->views.push_back(view);
+        l->cut_at.push_back(l->version);
+    }
+    DMV__compute(view);
+}
+
+void SX_detach_breakout(tag_t line) {
+    SectionLine* l = sx_breakout_line(line);
+    const std::vector<tag_t> views = l->views;
+    OM_note_modify(l);
+    for (const auto& [v, a] : l->hatches)
+        if (TAG_ask_pointer_of_tag(a)) OM_delete_object(a);
+    l->hatches.clear();
+    l->views.clear();
+    l->cut_at.clear();
+    sx_breakout_removed().erase(line);
+    for (tag_t v : views)
+        if (TAG_ask_pointer_of_tag(v)) DMV__compute(v);
+}
+
+void SX_ask_breakout(tag_t line, SX_breakout_s* out) { *out = sx_breakout_read(*sx_breakout_line(line)); }
+
+void SX_set_breakout_curves(tag_t line, const std::vector<tag_t>& curves) {
+    SectionLine* l = sx_breakout_line(line);
+    SX_breakout_s d = sx_breakout_read(*l);
+    d.curves = curves;
+    d.construction.resize(curves.size(), false);
+    sx_breakout_write(l, d);
+}
+
+double SX_ask_breakout_removed(tag_t line) {
+    sx_breakout_line(line);
+    auto it = sx_breakout_removed().find(line);
+    return it == sx_breakout_removed().end() ? 0.0 : it->second;
+}
+
+bool SX__breakout_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
+                         std::vector<int>* kept) {
+    const std::vector<SectionLine*> lines = sx_breakouts_of_view(view);
+    if (lines.empty()) return false;
+    const View& v = *sx_view(view);
+    double rows[9];
+    sx_rows(view, rows);
+    SxFrame f{};
+    std::copy(rows, rows + 3, f.s);
+    std::copy(rows + 6, rows + 9, f.n);
+    std::copy(rows + 6, rows + 9, f.z);
+    const double reach = sx_reach(*inputs, v.center);
+    // Each breakout cuts what the ones before it left (`cuts` is reserved
+    // so that the inputs may point into it).
+    cuts->reserve(cuts->size() + lines.size() * inputs->size());
+    std::vector<int> index(inputs->size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int>(i);
+    for (SectionLine* l : lines) {
+        SxBreakoutPrism prism;
+        if (!sx_breakout_prism(*l, view, reach, &prism)) continue;
+        const std::string prefix = "breakout " + std::to_string(l->PersistentId());
+        std::vector<KN::ProjectionInput> next;
+        std::vector<int> next_index;
+        std::vector<KN::SectionResult> mine;
+        double removed = 0;
+        for (size_t i = 0; i < inputs->size(); ++i) {
+            const KN::ProjectionInput& in = (*inputs)[i];
+            KN::SectionResult r = KN::section_by_prism(in.body, in.placement, in.names, prism.outline, prism.along,
+                                                       prism.reach, prefix);
+            removed += KN::volume(in.body) - (r.body.IsNull() ? 0.0 : KN::volume(r.body));
+            if (r.body.IsNull()) continue;
+            cuts->push_back(std::move(r));
+            mine.push_back(cuts->back());
+            next.push_back({cuts->back().body, nullptr, &cuts->back().names});
+            next_index.push_back(index[i]);
+        }
+        *inputs = std::move(next);
+        index = std::move(next_index);
+        sx_breakout_removed()[l->Tag()] = removed;
+        std::vector<std::vector<tag_t>> hatches;
+        sx_hatch_view(*l, view, f, mine, &hatches);
+    }
+    *kept = std::move(index);
+    return true;
+}
+

@@ -241,6 +241,47 @@ bool SX__cut_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::v
 // other views).
 bool SX__cut_current(tag_t view);
 
+// --- Breakouts -----------------------------------------------------------------
+//
+// A breakout is a section line of subtype 6 attached to one member view:
+// the material inside the prism of its boundary (a closed loop of
+// view-dependent curves of the view, seen along the view's Z) swept along
+// its direction object from its base point's depth towards where the
+// direction points (the viewer, by default) is cut away from every body
+// the view shows; with `thru_model` the prism runs through the whole
+// model.  The cut faces are named "breakout <line pid>:cut <k>" and those
+// that face the viewer are crosshatched as section regions are.  The line
+// keeps its definition in an extra ("drafting.breakout"), saved and undone
+// with it.
+struct SX_breakout_s {
+    tag_t base_point = 0;  // a smart point
+    tag_t vector = 0;      // a smart direction
+    std::vector<tag_t> curves;
+    std::vector<bool> construction;
+    bool thru_model = false;
+    bool hl_hatching = false;
+};
+// A breakout line of the view (not yet attached).  Raises 1405046 for a
+// base point that is no point or a vector that is no direction, and the
+// boundary's validity code (1405051 to 1405056) for curves that make no
+// loop in the view.
+tag_t SX_create_a_breakline(tag_t view, const SX_breakout_s& data);
+// Attaches a breakout line to the view and cuts the view again.
+void SX_add_breakout_to_view(tag_t line, tag_t view);
+// Detaches a breakout line from its views (each cut again without it).
+void SX_detach_breakout(tag_t line);
+void SX_ask_breakout(tag_t line, SX_breakout_s* out);
+// The curve list of a breakout line.
+void SX_set_breakout_curves(tag_t line, const std::vector<tag_t>& curves);
+// The volume a breakout took from its view's bodies when the view was
+// last cut (0 for a line no view holds).
+double SX_ask_breakout_removed(tag_t line);
+// Inside the drafting service: the breakouts of a view cut its
+// projection's inputs (`cuts` keeps the results; `kept` gets the index of
+// each input left among those given); false when the view has none.
+bool SX__breakout_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, std::vector<KN::SectionResult>* cuts,
+                         std::vector<int>* kept);
+
 // A host line association: 1 an existing linear object (`object`), 2 the
 // line through two associated points, 0 the line through two positions
 // (the points' positions, in the view's coordinates).
