@@ -97,6 +97,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_tabnot(dir);
     if (part_status == 0) part_status = demo_plist(dir);
     if (part_status == 0) part_status = demo_section(dir);
+    if (part_status == 0) part_status = demo_break(dir);
     if (part_status == 0) part_status = demo_plot(dir);
     if (part_status == 0) part_status = demo_exchange(dir);
     if (part_status == 0) part_status = demo_udobj(dir);

@@ -43,6 +43,9 @@ int demo_plist(const char *dir);
 /* A section view through the block's hole; its line before and after the
  * cut is moved. */
 int demo_section(const char *dir);
+/* Break regions of a shaft's view, a silhouette's face and a breakout into
+ * the holed block with the volume it takes. */
+int demo_break(const char *dir);
 /* Plotting: a drawing sheet to a metafile, PDF and SVG, split by sheet. */
 int demo_plot(const char *dir);
 /* A container of a hole's faces before and after the hole is drilled

@@ -255,9 +255,17 @@ unsigned HOST_TEST_create_smart_point(const double xyz[3]);
 // section view, one per region.
 void HOST_TEST_sx_last_display(unsigned line, int* mode, int* flag);
 std::vector<double> HOST_TEST_sx_section_areas(unsigned view);
-// Makes a section line a breakout section line (subtype 6), as a breakout
-// would, until breakouts have exports: 0 done, 1 not a section line.
+// Makes a section line a breakout section line (subtype 6) as it stands,
+// without a breakout's definition: 0 done, 1 not a section line.
 int HOST_TEST_sx_make_breakout(unsigned line);
+// The volume a breakout took from its view's bodies at the view's last
+// cut (0 for a line no view holds; -1 for a tag that is no breakout).
+extern "C" double HOST_TEST_breakout_removed(unsigned line);
+// Makes a curve of the view's part a view-dependent curve of a member view
+// (what the drafting tools draw in a view; no export makes one yet): 0
+// done, 1 not a member view, 2 no curve of its part, or a curve of
+// another view.
+extern "C" int HOST_TEST_make_view_curve(unsigned view, unsigned curve);
 unsigned HOST_TEST_create_smart_direction(const double origin[3], const double vector[3]);
 // Makes a component (a part occurrence whose instance is of the view's
 // part) an object of a member view only, as drafting adds a component to

@@ -66,6 +66,7 @@
 #include "zy_disp.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
+#include "zy_draw_break.h"
 #include "zy_draw_label.h"
 #include "zy_draw_render_set.h"
 #include "zy_draw_dmv.h"
@@ -9093,6 +9094,51 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRAW_ask_face_sils_in_view, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
                return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_face_sils_in_view(t, t, &n, &a); }) &&
                       null_each(ZY_DRAW_ask_face_sils_in_view, 0u, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_ask_break_regions, "bad tags and nulls", Want::NonZero, int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_break_regions(t, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_break_regions, 0u, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_create_break_region, "bad tags, counts and nulls", Want::NonZero, zy_tag_t r = NULL_TAG;
+               ZY_DRAW_break_curve_t c[1] = {{0u, false, false}};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_create_break_region(t, t, 1, c, &r); }) &&
+                      all_nonzero({ZY_DRAW_create_break_region(0u, 0u, -1, c, &r),
+                                   ZY_DRAW_create_break_region(0u, 0u, INT_MAX, nullptr, &r),
+                                   ZY_DRAW_create_break_region(0u, 0u, 1, c, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_ask_break_region_data, "bad tags and null", Want::NonZero, ZY_DRAW_break_region_t d{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_break_region_data(t, &d); }) &&
+                      null_each(ZY_DRAW_ask_break_region_data, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_set_break_region_data, "bad tags and null", Want::NonZero, ZY_DRAW_break_region_t d{};
+               d.position_mode = -7; d.position_value = NAN;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_break_region_data(t, &d); }) &&
+                      null_each(ZY_DRAW_set_break_region_data, 0u, &d);),
+    ZY_HOSTILE(ZY_DRAW_remove_break_region, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_remove_break_region(t, false); });),
+    ZY_HOSTILE(ZY_DRAW_create_simplified_curve, "bad tags and nulls", Want::NonZero, int n = 0;
+               zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_create_simplified_curve(t, t, true, &n, &a); }) &&
+                      all_nonzero({ZY_DRAW_create_simplified_curve(0u, 0u, false, nullptr, &a),
+                                   ZY_DRAW_create_simplified_curve(0u, 0u, false, &n, nullptr)});),
+    ZY_HOSTILE(ZY_DRAW_ask_simplified_curve, "bad tags and nulls", Want::NonZero, zy_tag_t v = NULL_TAG; bool o = false;
+               double tol = 0; int n = 0; zy_tag_t* a = nullptr;
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_simplified_curve(t, &v, &o, &tol, &n, &a); }) &&
+                      null_each(ZY_DRAW_ask_simplified_curve, 0u, &v, &o, &tol, &n, &a);),
+    ZY_HOSTILE(ZY_DRAW_create_breakout, "bad tags, records and nulls", Want::NonZero, zy_tag_t l = NULL_TAG;
+               zy_tag_t c = 0u; bool f = false;
+               ZY_DRAW_breakout_t b{0u, 0u, 1, &c, &f, false, false};
+               ZY_DRAW_breakout_t none{0u, 0u, INT_MAX, nullptr, nullptr, true, true};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_create_breakout(t, &b, &l); }) &&
+                      each_bad_tag([&](tag_t t) { return ZY_DRAW_create_breakout(t, &none, &l); }) &&
+                      null_each(ZY_DRAW_create_breakout, 0u, &b, &l);),
+    ZY_HOSTILE(ZY_DRAW_ask_breakout_data, "bad tags and nulls", Want::NonZero, zy_tag_t v = NULL_TAG;
+               ZY_DRAW_breakout_t b{};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_ask_breakout_data(t, &v, &b); }) &&
+                      null_each(ZY_DRAW_ask_breakout_data, 0u, &v, &b);),
+    ZY_HOSTILE(ZY_DRAW_set_breakout_data, "bad tags and nulls", Want::NonZero, zy_tag_t l = NULL_TAG;
+               zy_tag_t c = 0u; bool f = false;
+               ZY_DRAW_breakout_t b{0u, 0u, 1, &c, &f, false, false};
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_set_breakout_data(t, &b, &l); }) &&
+                      null_each(ZY_DRAW_set_breakout_data, 0u, &b, &l);),
+    ZY_HOSTILE(ZY_DRAW_remove_breakout, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t t) { return ZY_DRAW_remove_breakout(t, true); });),
     ZY_HOSTILE(zq6492, "null buffer", Want::NonZero, return zq6492(nullptr);),
     ZY_HOSTILE(zq6479, "nulls and long names", Want::NonZero, int u, c; double sz[2];
                std::string longname(300, 'A');

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/csys/csys.h"
+#include "host/curve/curve.h"
 #include "host/display/vde.h"
 #include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
@@ -63,9 +64,7 @@ BreakRegionData break_region_read(const View& v) {
     if (pid) {
         // The region it follows, found again by its persistent id (0 when
         // it is gone).
-        d.position.refs[0] = 0;
-        for (tag_t t : OM_ask_part_objects_of_class(v.OwningPart(), View::ThisClassId()))
-            if (TAG_ask_pointer_of_tag(t)->PersistentId() == pid) d.position.refs[0] = static_cast<int>(t);
+        d.position.refs[0] = static_cast<int>(DRAW__object_of_pid(v.OwningPart(), pid));
     }
     return d;
 }
@@ -297,4 +296,14 @@ void DMV__region_ref_point(const View& region, double ref[2]) {
     break_region_shift(region, *p, 0, d);
     ref[0] = p->ref_point[0] + d[0];
     ref[1] = p->ref_point[1] + d[1];
+}
+
+extern "C" __attribute__((visibility("default"))) int HOST_TEST_make_view_curve(unsigned view, unsigned curve) {
+    const View* v = break_region_view(view);
+    const TRX::OM::Object* c = break_region_live(curve) ? TAG_ask_pointer_of_tag(curve) : nullptr;
+    if (!v || !v->drawing || v->view_type == VIEW_type_sheet) return 1;
+    if (!c || c->OwningPart() != v->OwningPart() || !CURVE_has_kernel_curve(curve) || VDE_ask_owning_view(curve))
+        return 2;
+    VDE_convert_to_view(view, curve);
+    return 0;
 }

@@ -37,23 +37,14 @@ struct CurveGroupData {
 
 bool curve_group_live(tag_t t) { return t && TAG_ask_pointer_of_tag(t); }
 
-tag_t curve_group_of_pid(tag_t part, uint64_t pid) {
-    if (!pid) return 0;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (o && o->PersistentId() == pid) return t;
-    }
-    return 0;
-}
-
 bool curve_group_read(tag_t group, CurveGroupData* d) {
     const GROUP::Group* g = GROUP_of_tag(group);
     const std::string* bytes = g ? g->Extra(kCrvgrpExtra) : nullptr;
     if (!bytes) return false;
     if (bytes->empty()) return true;
     PART_STORE::Reader in(bytes->data(), bytes->size());
-    d->view = curve_group_of_pid(g->OwningPart(), in.GetRef());
-    const tag_t body = curve_group_of_pid(g->OwningPart(), in.GetRef());
+    d->view = DRAW__object_of_pid(g->OwningPart(), in.GetRef());
+    const tag_t body = DRAW__object_of_pid(g->OwningPart(), in.GetRef());
     const std::string edge = in.GetString();
     d->edge = body && !edge.empty() ? TOPO_ask_edge_of_name(body, edge) : 0;
     const int n = in.GetI32();

@@ -1700,6 +1700,15 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
 
 long DRAW_ask_projection_count() { return drafting_state().projections; }
 
+tag_t DRAW__object_of_pid(tag_t part, uint64_t pid) {
+    if (!pid || !part) return 0;
+    for (tag_t t : OM_ask_part_objects(part)) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (o && o->PersistentId() == pid) return t;
+    }
+    return 0;
+}
+
 bool ES_VDE_is_drafting_component(tag_t part_occ) {
     tag_t instance = OCC_ask_instance_of_part_occ(part_occ);
     tag_t owner = instance ? VDE_ask_owning_view(instance) : 0;

@@ -211,6 +211,10 @@ constexpr int DRAW_curve_subtype = 9;  // drafting edge
 // to a member view of a drawing (a view-dependent object of that view).
 bool ES_VDE_is_drafting_component(tag_t part_occ);
 
+// The live object of a part with a persistent id (0: none; extras of the
+// drafting objects keep references so).
+tag_t DRAW__object_of_pid(tag_t part, uint64_t pid);
+
 // Number of view projections the service computed since load (for tests).
 long DRAW_ask_projection_count();
 

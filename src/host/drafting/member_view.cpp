@@ -2,6 +2,7 @@
 // switches, scale and orientation, status and clip, a section view's
 // objects and components.
 #include "host/drafting/member_view.h"
+#include "host/drafting/break_region.h"
 #include "host/drafting/section_display.h"
 
 #include <algorithm>
@@ -451,6 +452,18 @@ void VIEW_set_member_view_state(tag_t view, int state) {
 
 void DMV_ask_member_clip(tag_t view, double clip[4]) {
     View* v = member_of(view);
+    // A break region: its loop's box.
+    if (v->view_type == VIEW_type_break_region && v->boundary.size() >= 2) {
+        clip[0] = clip[1] = v->boundary[0];
+        clip[2] = clip[3] = v->boundary[1];
+        for (size_t i = 0; i + 1 < v->boundary.size(); i += 2) {
+            clip[0] = std::min(clip[0], v->boundary[i]);
+            clip[1] = std::max(clip[1], v->boundary[i]);
+            clip[2] = std::min(clip[2], v->boundary[i + 1]);
+            clip[3] = std::max(clip[3], v->boundary[i + 1]);
+        }
+        return;
+    }
     if (v->clipped) {
         if (v->clip_radius > 0) {
             clip[0] = clip[2] = -v->clip_radius;

@@ -1491,25 +1491,16 @@ void sx_breakout_write(SectionLine* l, const SX_breakout_s& d) {
     l->SetExtra(kSxBreakoutExtra, w.Bytes());
 }
 
-tag_t sx_breakout_of_pid(tag_t part, uint64_t pid) {
-    if (!pid) return 0;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (o && o->PersistentId() == pid) return t;
-    }
-    return 0;
-}
-
 SX_breakout_s sx_breakout_read(const SectionLine& l) {
     SX_breakout_s d;
     const std::string* bytes = l.Extra(kSxBreakoutExtra);
     if (!bytes) return d;
     PART_STORE::Reader in(bytes->data(), bytes->size());
-    d.base_point = sx_breakout_of_pid(l.OwningPart(), in.GetRef());
-    d.vector = sx_breakout_of_pid(l.OwningPart(), in.GetRef());
+    d.base_point = DRAW__object_of_pid(l.OwningPart(), in.GetRef());
+    d.vector = DRAW__object_of_pid(l.OwningPart(), in.GetRef());
     const int n = in.GetI32();
     for (int i = 0; i < n && in.Remaining() >= 12; ++i) {
-        d.curves.push_back(sx_breakout_of_pid(l.OwningPart(), in.GetRef()));
+        d.curves.push_back(DRAW__object_of_pid(l.OwningPart(), in.GetRef()));
         d.construction.push_back(in.GetBool());
     }
     d.thru_model = in.GetBool();
@@ -1693,3 +1684,7 @@ bool SX__breakout_inputs(tag_t view, std::vector<KN::ProjectionInput>* inputs, s
     return true;
 }
 
+extern "C" __attribute__((visibility("default"))) double HOST_TEST_breakout_removed(unsigned line) {
+    const auto* l = OM_cast<SectionLine>(TAG_ask_pointer_of_tag(line));
+    return l && l->breakout ? SX_ask_breakout_removed(line) : -1.0;
+}
