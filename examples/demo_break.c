@@ -96,10 +96,10 @@ static int demo_break_silhouette(zy_tag_t shaft, zy_tag_t view) {
     if (demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(shaft, &body)) != 0 ||
         demo_check("ZY_DRAW_ask_body_sils_in_view", ZY_DRAW_ask_body_sils_in_view(body, view, &n, &sils)) != 0)
         return 1;
-    if (n > 0 && demo_check("ZY_DRAW_ask_face_of_sil", ZY_DRAW_ask_face_of_sil(sils[0], &face)) == 0 &&
-        demo_check("ZY_MODL_ask_face_type", ZY_MODL_ask_face_type(face, &type)) == 0) {
-        printf("  %d silhouettes; the first outlines face %u, %s\n", n, (unsigned)face,
-               type == ZY_MODL_CYLINDRICAL_FACE ? "the shaft's cylinder" : "another face");
+    if (n > 0 && demo_check("ZY_DRAW_ask_face_of_sil", ZY_DRAW_ask_face_of_sil(sils[0], &face)) == 0) {
+        const int known = ZY_MODL_ask_face_type(face, &type) == 0;
+        printf("  %d silhouettes; the first outlines face %u%s\n", n, (unsigned)face,
+               known && type == ZY_MODL_CYLINDRICAL_FACE ? ", the shaft's cylinder" : "");
         status = 0;
     }
     ZY_free(sils);
@@ -158,6 +158,7 @@ int demo_break(const char *dir) {
         demo_a3_drawing(sheet, &drawing) == 0 &&
         demo_check("ZY_OBJ_cycle_by_name_and_type", ZY_OBJ_cycle_by_name_and_type(part, front, 60, false, &model)) == 0 &&
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, model, shaft_at, &info, &shaft_view)) == 0 &&
+        (model = NULL_TAG) == NULL_TAG && /* a new cycle */
         demo_check("ZY_OBJ_cycle_by_name_and_type", ZY_OBJ_cycle_by_name_and_type(part, top, 60, false, &model)) == 0 &&
         demo_check("ZY_DRAW_import_view", ZY_DRAW_import_view(drawing, model, block_at, &info, &block_view)) == 0 &&
         demo_break_regions(part, shaft_view) == 0 && demo_break_silhouette(shaft, shaft_view) == 0 &&

@@ -210,6 +210,17 @@ TEST_F(BreakoutTest, ArgumentsAreCheckedInOrder) {
     b = record(&circle, &construction, 5);
     EXPECT_EQ(1405060, ZY_DRAW_create_breakout(view_, &b, &line));
     VIEW_set_member_view_state(view_, 0);
+    // Nor on an unfolded section view.
+    ZY_DRF_object_s cut;
+    ZY_DRF_init_object_structure(&cut);
+    cut.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+    cut.drawing_position[0] = 200;
+    cut.drawing_position[1] = 150;
+    ZY_DRAW_sxseg_s seg[1] = {{ZY_DRAW_sxseg_cut, &cut, 0}};
+    double step[3] = {1, 0, 0}, arrow[3] = {0, 1, 0}, ref[2] = {200, 60};
+    zy_tag_t unfolded = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step, arrow, view_, 1, seg, ref, &unfolded));
+    EXPECT_EQ(1405002, ZY_DRAW_create_breakout(unfolded, &b, &line));
     // The inquiry takes breakout lines only.
     zy_tag_t v = NULL_TAG;
     EXPECT_EQ(1405045, ZY_DRAW_ask_breakout_data(NULL_TAG, &v, &b));
