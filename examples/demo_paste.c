@@ -1,11 +1,15 @@
 /* Copy and paste, and removing parameters: a boss on a plate copied onto
- * the top of a second block (the bosses' volume doubled), then the plate's
- * history flattened into one stored shape (its volume kept, no features). */
+ * the top of a second block (the bosses' volume doubled), a hole in the
+ * second block made counterbored in place, then the plate's history
+ * flattened into one stored shape (its volume kept, no features). */
 #include <stdio.h>
 
 #include "demo.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_edit.h"
+#include "zy_modl_form.h"
+#include "zy_modl_update.h"
 #include "zy_modl_paste.h"
 #include "zy_part.h"
 
@@ -50,6 +54,19 @@ int demo_paste(const char *dir) {
     ZY_free(made);
     if (demo_check("ZY_MODL_copy_paste_features", rc) != 0 || demo_print_volume("second block with the boss", second) != 0)
         return 1;
+    /* A hole 10 across and 10 deep in the second block, made counterbored. */
+    {
+        double hole_at[3] = {20, 30, 60}, down[3] = {0, 0, -1};
+        zy_tag_t hole = NULL_TAG;
+        if (demo_check("ZY_MODL_create_simple_hole",
+                       ZY_MODL_create_simple_hole(hole_at, down, ten, ten, zero, demo_up_face(second, 60), NULL_TAG,
+                                                  &hole)) != 0 ||
+            demo_print_volume("second block with a hole", second) != 0 ||
+            demo_check("ZY_MODL_edit_hole_type", ZY_MODL_edit_hole_type(hole, 3)) != 0 ||
+            demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 ||
+            demo_print_volume("the hole counterbored", second) != 0)
+            return 1;
+    }
     /* The plate's history flattened: the same solid, one stored shape. */
     ZY_MODL_create_list(&list);
     ZY_MODL_put_list_item(list, body);

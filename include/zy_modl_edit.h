@@ -8,6 +8,7 @@
 #ifndef ZY_MODL_EDIT_H_INCLUDED
 #define ZY_MODL_EDIT_H_INCLUDED
 
+#include "zy_modl_place.h"
 #include "zy_types.h"
 
 #ifdef __cplusplus
@@ -89,6 +90,73 @@ int ZY_MODL_edit_circular_iset(zy_tag_t feature, char *number, char *angle, char
 int ZY_MODL_edit_linear_iset(zy_tag_t feature, char *number_x, char *number_y, char *offset_x, char *offset_y);
 int ZY_MODL_edit_hole_type(zy_tag_t feature, int type);
 int ZY_MODL_edit_slot_type(zy_tag_t feature, int type);
+
+/* Symbolic threads (made by ZY_MODL_create_symb_thread).  `data` is the
+ * record ZY_MODL_ask_symb_thread_parms fills: cyl_face, start_face and
+ * axis_direction must be the thread's as that inquiry gives them (875284,
+ * 875285, 875286: each direction component within 1e-10), and nothing
+ * changes before they are compared.  value_1, value_2, value_3 (full
+ * length) and value_5 are taken.  A blank text (NULL, empty or blanks
+ * only) keeps the thread's own: form (text_1) and method (text_2) as they
+ * are, each size as its expression's formula.  With a callout (text_3, the
+ * right side of its assignment) the sizes come from the thread table
+ * (671261 for a callout it does not hold) and value_4 is not read;
+ * without one value_4 is taken and the sizes are the right sides of the
+ * texts (pitch expression_2, major diameter expression_4, minor
+ * expression_5, tapped percentage expression_6, angle expression_3).  With
+ * value_3 not 0 the length is "0.0" and expression_1 is not read.  The
+ * thread's size expressions take the new formulas.  Codes: 875233 no
+ * feature, 875004 a feature that is no symbolic thread, 1105005 no record
+ * or a text of more than 132 characters (as the creation refuses), 875362
+ * a text whose right side is empty, 671255 a length not above 0 without
+ * full length, the expression service's code for a formula it refuses.
+ * Under an unnamed visible undo mark, rolled back on a failure; the
+ * thread is logged for the next update only when something changed.
+ *
+ * Hollows (made by ZY_MODL_create_variable_hollow).  `kind` 1 opens the
+ * faces of set 1, 2 those of sets 1 and 2 (each must hold a face, else
+ * 875245), 3 closes the wall round a void (sets 1 and 2 not read); the
+ * faces of set 3 get walls of their own thickness, one text each.  The
+ * thickness text is the default wall; a blank one takes `thickness` (its
+ * "%.15g" text), so what ZY_MODL_ask_hollow_data gives edits the hollow
+ * back as it was.  The hollow's own tolerance stays.  Each face must be a
+ * face of the hollow's body, and each thickness a number above the
+ * tolerance, as the creation asks (its codes: 875028, 671256, 875013).
+ * 875008 no feature, 875004 a feature that is no hollow this system
+ * built, 1105005 a kind other than 1 to 3; the position code of a null
+ * array with a count above 0 (1105009, 1105011, 1105013, 1105014).  Under
+ * the undo mark "Variable Hollow", rolled back on a failure.
+ *
+ * Sheet sews (ZY_MODL_create_sew).  The tools given are the sew's new
+ * tools: those it had and are not given go back to being sheets of their
+ * own at the next update, those given and not had are added (in the given
+ * order, each once).  `target` 0 keeps the target.  The tolerance is taken
+ * when it differs from the sew's by more than 1e-10.  An edit that
+ * changes nothing logs nothing.  Refused as the creation refuses, the
+ * model as before: 670374 no tools, a tool that is no built sheet of the
+ * work part, the target, or another sew's tool; 672248 a new target that
+ * is no built body of the work part; 670374 a new target another sew
+ * takes; 1105008 a tolerance that is not above 0; 671256 or 671257 for a
+ * body made after the sew.  The sew records of the older kind take their
+ * new target, tools and tolerance as given.
+ *
+ * Solid sews (the sew records that glue faces).  A tolerance whose
+ * absolute value is above 1e-10 replaces the sew's (1105009 for a
+ * negative one); given target faces replace its target faces, given tool
+ * faces its tool faces, each a face of a body of the work part (672248,
+ * 670374).  Tolerance 0 and no faces change nothing.  875004 for a sheet
+ * sew or a feature that is no sew.
+ *
+ * The sews run under the undo marks "ZYAPI Edit Sew Sheet Body" and
+ * "ZYAPI Edit Sew Solid Body" (not visible), rolled back on a failure. */
+int ZY_MODL_edit_symb_thread(zy_tag_t feature, ZY_MODL_symb_thread_data_p_t data);
+int ZY_MODL_edit_hollow(zy_tag_t feature, int kind, double thickness, char *thickness_text, int count_1,
+                        zy_tag_t *faces_1, int count_2, zy_tag_t *faces_2, int count_3, zy_tag_t *faces_3,
+                        char **texts_3);
+int ZY_MODL_edit_sew_sheet_body(zy_tag_t feature, zy_tag_t target, int num_tools, zy_tag_t *tools,
+                                double tolerance);
+int ZY_MODL_edit_sew_solid_body(zy_tag_t feature, int num_targets, zy_tag_t *targets, int num_tools,
+                                zy_tag_t *tools, double tolerance);
 
 #ifdef __cplusplus
 }

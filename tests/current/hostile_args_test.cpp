@@ -51,6 +51,7 @@
 #include "host/testing.h"
 #include "zy_assem.h"
 #include "zy_bk.h"
+#include "zy_gexp.h"
 #include "zy_clear.h"
 #include "zy_sf.h"
 #include "zy_motion.h"
@@ -2072,6 +2073,46 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_edit_slot_type, "bad features and types", Want::NonZero, TempDir d; Feats f(d);
                int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_slot_type(t, 12); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
                return all & all_nonzero({ZY_MODL_edit_slot_type(f.blk, INT_MIN), ZY_MODL_edit_slot_type(f.blk, INT_MAX)});),
+    ZY_HOSTILE(ZY_GEXP_create_distance, "bad objects, companions and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t a = 0, b = 0;
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_create_distance(t, 0, f.body, 0, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag});
+               return all & all_nonzero({ZY_GEXP_create_distance(f.body, f.blk, f.line, 0, &a, &b), ZY_GEXP_create_distance(f.body, 0, f.line, 0, nullptr, &b),
+                                         ZY_GEXP_create_distance(f.body, 0, f.line, 0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_GEXP_create_angle, "bad objects, integers and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t a = 0, b = 0;
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_create_angle(t, INT_MIN, 0, f.line, INT_MAX, 0, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.body});
+               return all & all_nonzero({ZY_GEXP_create_angle(f.line, 0, 0, f.line, 0, 0, nullptr, &b), ZY_GEXP_create_angle(f.line, 0, kUnknownTag, f.line, 0, 0, &a, &b)});),
+    ZY_HOSTILE(ZY_GEXP_create_length, "bad objects and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t a = 0, b = 0;
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_create_length(t, 0, &a, &b); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.body, f.blk});
+               return all & all_nonzero({ZY_GEXP_create_length(f.line, 0, nullptr, &b), ZY_GEXP_create_length(f.line, 0, &a, nullptr)});),
+    ZY_HOSTILE(ZY_GEXP_edit_distance, "bad features and objects", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_GEXP_edit_distance(t, f.body, 0, f.line, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});),
+    ZY_HOSTILE(ZY_GEXP_edit_angle, "bad features and objects", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_GEXP_edit_angle(t, f.line, INT_MIN, 0, f.line, INT_MAX, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});),
+    ZY_HOSTILE(ZY_GEXP_edit_length, "bad features and objects", Want::NonZero, TempDir d; Feats f(d);
+               return each_bad_tag([&](tag_t t) { return ZY_GEXP_edit_length(t, f.line, 0); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});),
+    ZY_HOSTILE(ZY_GEXP_ask_distance_parms, "bad features and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t o[4] = {};
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_ask_distance_parms(t, &o[0], &o[1], &o[2], &o[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_GEXP_ask_distance_parms(f.blk, nullptr, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_GEXP_ask_angle_parms, "bad features and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t o[4] = {}; int i[2] = {};
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_ask_angle_parms(t, &o[0], &i[0], &o[1], &o[2], &i[1], &o[3]); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_GEXP_ask_angle_parms(f.blk, &o[0], nullptr, &o[1], &o[2], &i[1], &o[3])});),
+    ZY_HOSTILE(ZY_GEXP_ask_length_parms, "bad features and null outs", Want::NonZero, TempDir d; Feats f(d); zy_tag_t o[2] = {};
+               int all = each_bad_tag([&](tag_t t) { return ZY_GEXP_ask_length_parms(t, &o[0], &o[1]); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_GEXP_ask_length_parms(f.blk, nullptr, &o[1])});),
+    ZY_HOSTILE(ZY_MODL_edit_symb_thread, "bad features, long texts and null record", Want::NonZero, TempDir d; Feats f(d);
+               ZY_MODL_symb_thread_data_t rec = {}; std::string lng(200, '9'); ZY_MODL_symb_thread_data_t longer = {}; longer.text_3 = &lng[0];
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_symb_thread(t, &rec); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_symb_thread(f.blk, nullptr), ZY_MODL_edit_symb_thread(f.blk, &longer)});),
+    ZY_HOSTILE(ZY_MODL_edit_hollow, "bad features, kinds, counts and null arrays", Want::NonZero, TempDir d; Feats f(d); zy_tag_t one[1] = {f.body};
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_hollow(t, 1, 1, f.s1, 1, one, 0, nullptr, 0, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_hollow(f.blk, INT_MIN, NAN, nullptr, INT_MIN, nullptr, INT_MAX, nullptr, -1, nullptr, nullptr),
+                                         ZY_MODL_edit_hollow(f.blk, 1, 1, f.s1, 1, nullptr, 0, nullptr, 0, nullptr, nullptr),
+                                         ZY_MODL_edit_hollow(f.blk, 1, 1, f.s1, 0, nullptr, 0, nullptr, 1, one, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_sew_sheet_body, "bad sews, tools and tolerances", Want::NonZero, TempDir d; Feats f(d); zy_tag_t tools[2] = {f.body, deleted_tag()};
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_sew_sheet_body(t, f.body, 2, tools, 0.001); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_sew_sheet_body(f.blk, NULL_TAG, 1, nullptr, NAN), ZY_MODL_edit_sew_sheet_body(f.blk, f.line, INT_MAX, nullptr, -1)});),
+    ZY_HOSTILE(ZY_MODL_edit_sew_solid_body, "bad sews, faces and tolerances", Want::NonZero, TempDir d; Feats f(d); zy_tag_t faces[2] = {f.body, deleted_tag()};
+               int all = each_bad_tag([&](tag_t t) { return ZY_MODL_edit_sew_solid_body(t, 2, faces, 2, faces, 0.5); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.line, f.body});
+               return all & all_nonzero({ZY_MODL_edit_sew_solid_body(f.blk, 1, nullptr, 0, nullptr, NAN), ZY_MODL_edit_sew_solid_body(f.blk, 0, nullptr, INT_MAX, nullptr, -1)});),
     ZY_HOSTILE(ZY_MODL_ask_feat_type, "bad tags and null out", Want::NonZero, TempDir d; Feats f(d); char* s = nullptr;
                int r = each_bad_tag([&](tag_t t) { return ZY_MODL_ask_feat_type(t, &s); }, {NULL_TAG, deleted_tag(), foreign_tag(), f.body});
                return r & (ZY_MODL_ask_feat_type(f.blk, nullptr) != 0);),

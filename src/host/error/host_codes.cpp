@@ -143,6 +143,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1050012, "The expression file cannot be read or written"},
     {1050013, "The expression file holds a line that is not an expression"},
     {1050014, "There is no part for the expression"},
+    {1050015, "The expression is measured from geometry and cannot be edited"},
     {875013, "The expression text is empty"},
     {875018, "The expressions could not be imported"},
     {875019, "The expressions could not be exported"},

@@ -414,8 +414,17 @@ tag_t create_system(tag_t part, const std::string& formula, const std::string& u
     return exp_make(part, next_system_name(part), formula, unit, true, owner);
 }
 
+namespace {
+int exp_measure_scopes = 0;  // MeasureScope objects standing
+}  // namespace
+
+MeasureScope::MeasureScope() { ++exp_measure_scopes; }
+MeasureScope::~MeasureScope() { --exp_measure_scopes; }
+
 void edit(tag_t exp, const std::string& formula_text) {
     EXP_expression& e = checked(exp);
+    if (e.geometric && exp_measure_scopes == 0)
+        ERROR_raise("exp", __LINE__, EXP_ERR_measured, "%s is measured from geometry", e.name.c_str());
     std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     Graph g(e.OwningPart());
@@ -605,6 +614,29 @@ std::vector<tag_t> ask_features_using(tag_t exp) {
     return out;
 }
 
+std::vector<tag_t> ask_measured_sources(tag_t exp) {
+    std::vector<tag_t> out, todo{exp};
+    std::vector<tag_t> seen;
+    while (!todo.empty()) {
+        const tag_t t = todo.back();
+        todo.pop_back();
+        EXP_expression* e = of_tag(t);
+        if (!e || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+        seen.push_back(t);
+        if (e->geometric) out.push_back(t);
+        for (const std::string& name : formula_of(*e)->names)
+            if (const tag_t named = find(e->OwningPart(), name)) todo.push_back(named);
+    }
+    return out;
+}
+
+void set_geometric(tag_t exp, bool geometric) {
+    EXP_expression& e = checked(exp);
+    if (e.geometric == geometric) return;
+    OM_note_modify(&e);
+    e.geometric = geometric;
+}
+
 void set_owner(tag_t exp, tag_t feature) {
     EXP_expression& e = checked(exp);
     if (feature && !is_live(feature)) TRX::OM::ThrowDeletedTagError(feature, "feature");
@@ -669,7 +701,11 @@ void delete_exps_of_feature(tag_t feature) {
         if (!refers && e.owner != feature) continue;
         OM_note_modify(&e);
         e.features.erase(std::remove(e.features.begin(), e.features.end(), feature), e.features.end());
-        if (e.owner == feature) e.owner = 0;
+        if (e.owner == feature) {
+            // Kept without the feature that measured it: a plain value now.
+            e.owner = 0;
+            e.geometric = false;
+        }
     }
     for (tag_t t : owned)
         if (!kept.count(t)) OM_delete_object(t);

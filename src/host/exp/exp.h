@@ -61,6 +61,7 @@ constexpr int EXP_ERR_not_expression = 1050011; // the tag does not name an expr
 constexpr int EXP_ERR_file = 1050012;           // an expression file that cannot be read or written
 constexpr int EXP_ERR_file_line = 1050013;      // a line of an expression file that is not an expression
 constexpr int EXP_ERR_no_part = 1050014;        // no part to hold the expression
+constexpr int EXP_ERR_measured = 1050015;       // an edit of an expression its feature measures from geometry
 
 constexpr size_t EXP_name_max = 132;
 
@@ -135,7 +136,17 @@ tag_t create_named(tag_t part, const std::string& name, const std::string& formu
 tag_t create_system(tag_t part, const std::string& formula, const std::string& unit = std::string(),
                     tag_t owner = 0);
 // Gives the expression a new formula; its dependents are re-evaluated.
+// A geometric expression (its value measured by the feature that owns it)
+// is refused with EXP_ERR_measured, unless a MeasureScope stands (the
+// measuring feature's solve).
 void edit(tag_t exp, const std::string& formula);
+class MeasureScope {
+public:
+    MeasureScope();
+    ~MeasureScope();
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
+};
 // Changes the unit (the value's number stays; dependents re-evaluated).
 void set_unit(tag_t exp, const std::string& unit);
 // Renames; formulas that name it are rewritten to the new name.
@@ -178,6 +189,13 @@ std::vector<tag_t> ask_features(tag_t exp);
 // formulas depend on it.
 std::vector<tag_t> ask_features_using(tag_t exp);
 void set_owner(tag_t exp, tag_t feature);
+// The geometric expressions the value of `exp` rests on: itself when it is
+// one, and those its formula names, through the expressions it names.
+// Empty for a dead tag.
+std::vector<tag_t> ask_measured_sources(tag_t exp);
+// Marks an expression as measured from geometry by its owner (stored,
+// covered by undo).
+void set_geometric(tag_t exp, bool geometric);
 tag_t ask_owner(tag_t exp);
 // Expressions owned by a feature (its parameters), and those it uses
 // (owned or not), in creation order; `part` is the feature's part.

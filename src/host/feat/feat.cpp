@@ -334,6 +334,10 @@ std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::v
         if (p && p != &f && std::find(out.begin(), out.end(), p->Tag()) == out.end()) out.push_back(p->Tag());
     };
     if (f.sign != 0) add(feat_creator_in(f.OwningPart(), f.body));
+    // A size that rests on a measured expression: the feature that measures it.
+    for (tag_t size : f.sizes)
+        for (tag_t m : EXP::ask_measured_sources(size))
+            if (const tag_t owner = EXP::ask_owner(m)) add(CM_ask_object_of_eid(owner));
     for (const TRX::FeatureInput& in : inputs) {
         if (in.kind == TRX::feature_input_expression) continue;
         if (FEAT_record* p = CM_ask_object_of_eid(in.object))
@@ -627,6 +631,43 @@ void FEAT_set_feature_data(FEAT_record* f, TRX::FeatureDataPtr data) {
     OM_note_modify(f);
     f->data = std::move(data);
     note_changed(f->OwningPart());
+}
+
+void FEAT_drop_size(FEAT_record* f, tag_t exp) {
+    EXP::remove_feature(exp, f->Tag());
+    if (EXP::ask_owner(exp) == f->Tag() && EXP::ask_features_using(exp).empty()) {
+        try {
+            EXP::remove(exp);
+        } catch (const TRX::Error::Exception&) {
+            // Still named by another expression: it stays.
+        }
+    }
+}
+
+void FEAT_edit_sizes(FEAT_record* f, const std::vector<TRX::UString>& texts) {
+    if (!f) ERROR_raise("feat", __LINE__, FEAT_ERR_not_a_feature, "no feature");
+    const tag_t part = f->OwningPart();
+    std::vector<tag_t> sizes = f->sizes;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i >= sizes.size()) {
+            sizes.push_back(FEAT__size_expression(part, f->Tag(), texts[i]));
+            continue;
+        }
+        const EXP::Assignment a = EXP::dissect(texts[i].ToUtf8());
+        const TRX::EXP_expression* e = EXP::of_tag(sizes[i]);
+        if (!e) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "a size of %s is gone", FREC_ask_proper_name(*f).c_str());
+        if (e->formula != a.formula)
+            if (const int rc = EXP_edit_exp(part, sizes[i], TRX::UString::FromUtf8(a.formula.c_str())))
+                ERROR_raise("feat", __LINE__, rc, "a size of %s", FREC_ask_proper_name(*f).c_str());
+        if (!a.name.empty() && a.name != EXP::of_tag(sizes[i])->name) EXP::rename(sizes[i], a.name);
+    }
+    if (sizes.size() == f->sizes.size() && texts.size() >= sizes.size()) return;
+    const std::vector<tag_t> old = f->sizes;
+    sizes.resize(std::min(sizes.size(), texts.size()));
+    OM_note_modify(f);
+    f->sizes = sizes;
+    for (size_t i = sizes.size(); i < old.size(); ++i) FEAT_drop_size(f, old[i]);
+    note_changed(part);
 }
 
 void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,

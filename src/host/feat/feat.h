@@ -285,6 +285,17 @@ int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr d
 FEAT_record* FEAT_create_body_feature(tag_t part, const char* type, TRX::FeatureDataPtr data, tag_t body = 0);
 // Gives a feature new kind data; the next update builds it.
 void FEAT_set_feature_data(FEAT_record* f, TRX::FeatureDataPtr data);
+// Gives a feature the sizes of `texts`, slot by slot: a present size takes
+// its text's formula (and its name, when the text names another), a slot
+// past the present ones gets a new size as a creation makes it, and the
+// present sizes past the texts go (with the feature's own expressions that
+// nothing else uses).  A size whose text says what it holds already is not
+// touched.  Raises the expression service's code; what changed before
+// stays for the caller's mark to take back.
+void FEAT_edit_sizes(FEAT_record* f, const std::vector<TRX::UString>& texts);
+// Drops a feature's size expression: no longer used by it, and deleted
+// when it is the feature's own and nothing else uses it.
+void FEAT_drop_size(FEAT_record* f, tag_t exp);
 // Gives a curve feature new data and inputs (checked as FEAT_set_inputs
 // does) and solves it at once.
 void FEAT_edit_curve_feature(FEAT_record* f, const char* type, TRX::FeatureDataPtr data,

@@ -749,15 +749,7 @@ int FORMF_edit_form_type(FEAT_record* f, int number, bool* changed) {
     f->cache = TRX::FeatureCache();
     // The sizes the new kind has no role for go, unless another feature uses them.
     for (size_t i = 0; i < old.size(); ++i)
-        if (!kept[i]) {
-            EXP::remove_feature(old[i], f->Tag());
-            if (EXP::ask_owner(old[i]) == f->Tag() && EXP::ask_features_using(old[i]).empty()) {
-                try {
-                    EXP::remove(old[i]);
-                } catch (const TRX::Error::Exception&) {
-                }
-            }
-        }
+        if (!kept[i]) FEAT_drop_size(f, old[i]);
     // The instances that build this master's tool build it anew.
     for (tag_t t : DM_ask_all_instances_of_master(*f))
         if (FEAT_record* g = CM_ask_object_of_eid(t)) {

@@ -262,29 +262,70 @@ int HOLLOW_get_list(double tolerance, tag_t body, const std::vector<tag_t>& face
 
 void HOLLOW_free_list(HOLLOW_list_s* list) { delete list; }
 
-int HOLLOW_create_frec(int type, double tolerance, const TRX::UString& thickness, tag_t body,
-                       const HOLLOW_list_s* list1, const HOLLOW_list_s* list2, const HOLLOW_list_s* list3,
-                       tag_t* feature) {
-    *feature = 0;
+namespace {
+
+// The data, sizes and inputs of a hollow of `type` with these sets: 0, or
+// the code of what cannot be taken.
+int vhollow_describe(int type, double tolerance, const TRX::UString& thickness, const HOLLOW_list_s* list1,
+                     const HOLLOW_list_s* list2, const HOLLOW_list_s* list3, FEAT_record_data* d,
+                     std::vector<TRX::UString>* sizes, std::vector<TRX::FeatureInput>* inputs) {
     if (type < 1 || type > 3) return KN_ERR_bad_parameter;
-    auto d = std::make_shared<FEAT_record_data>();
     d->ints = {type};
     d->doubles = {0, tolerance};
-    std::vector<TRX::UString> sizes{thickness};
-    std::vector<TRX::FeatureInput> inputs;
+    d->input_sets.clear();
+    *sizes = {thickness};
     try {
         for (const HOLLOW_list_s* l : {list1, list2, list3}) {
             d->input_sets.push_back(l ? static_cast<int>(l->faces.size()) : 0);
             if (!l) continue;
-            for (tag_t face : l->faces) inputs.push_back(FEAT_input_of_object(face));
+            for (tag_t face : l->faces) inputs->push_back(FEAT_input_of_object(face));
         }
         if (list3) {
             if (list3->thicknesses.size() != list3->faces.size()) return HOLLOW_ERR_bad_thickness;
-            sizes.insert(sizes.end(), list3->thicknesses.begin(), list3->thicknesses.end());
+            sizes->insert(sizes->end(), list3->thicknesses.begin(), list3->thicknesses.end());
         }
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();
     }
+    return 0;
+}
+
+}  // namespace
+
+bool HOLLOW_is_built_kind(const FEAT_record& f) {
+    const FEAT_record_data* d = FEAT_ask_record_data(f, HOLLOW_kind_type);
+    return d && d->input_sets.size() == 3;
+}
+
+int HOLLOW_edit_frec(int type, double tolerance, const TRX::UString& thickness, const HOLLOW_list_s* list1,
+                     const HOLLOW_list_s* list2, const HOLLOW_list_s* list3, FEAT_record* f) {
+    auto d = std::make_shared<FEAT_record_data>(vhollow_data(*f));
+    std::vector<TRX::UString> sizes;
+    std::vector<TRX::FeatureInput> inputs;
+    if (const int rc = vhollow_describe(type, tolerance, thickness, list1, list2, list3, d.get(), &sizes, &inputs))
+        return rc;
+    try {
+        FEAT_set_inputs(f, inputs);
+        FEAT_edit_sizes(f, sizes);
+        FEAT_set_feature_data(f, d);
+        OM_note_modify(f);
+        f->cache = TRX::FeatureCache();
+        UPDATE_log_object_to_update(f);
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    return 0;
+}
+
+int HOLLOW_create_frec(int type, double tolerance, const TRX::UString& thickness, tag_t body,
+                       const HOLLOW_list_s* list1, const HOLLOW_list_s* list2, const HOLLOW_list_s* list3,
+                       tag_t* feature) {
+    *feature = 0;
+    auto d = std::make_shared<FEAT_record_data>();
+    std::vector<TRX::UString> sizes;
+    std::vector<TRX::FeatureInput> inputs;
+    if (const int rc = vhollow_describe(type, tolerance, thickness, list1, list2, list3, d.get(), &sizes, &inputs))
+        return rc;
     FEAT_record* f = nullptr;
     const int rc = FEAT_create_tool_feature(HOLLOW_kind_type, 1, body, d, sizes, inputs, &f);
     if (rc == 0 && f) *feature = CM_ask_eid_of_object(f);
@@ -419,6 +460,35 @@ int THD_create_symb_thd_frec(const THD_description& desc, FEAT_record** record) 
     }
     const std::vector<TRX::UString> sizes(desc.sizes, desc.sizes + 6);
     return FEAT_create_tool_feature(THD_kind_type, 1, body, d, sizes, inputs, record);
+}
+
+int THD_edit_parameters(FEAT_record* f, const THD_description& desc) {
+    const FEAT_record_data& old = thd_data(*f);
+    if (f->sizes.size() != 6) return FEAT_ERR_bad_size;
+    bool changed = false;
+    for (int i = 0; i < 6; ++i) {
+        const TRX::EXP_expression* e = EXP::of_tag(f->sizes[static_cast<size_t>(i)]);
+        changed = changed || !e || e->formula != EXP::dissect(desc.sizes[i].ToUtf8()).formula;
+    }
+    try {
+        FEAT_edit_sizes(f, std::vector<TRX::UString>(desc.sizes, desc.sizes + 6));
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    if (desc.ints[5] == 0 && !(EXP::ask_value(f->sizes[0]) > 0)) return FEAT_ERR_bad_size;
+    std::vector<int> ints(desc.ints, desc.ints + 7);
+    ints[0] = old.ints[0];
+    ints[2] = old.ints[2];
+    const std::vector<std::string> texts{desc.form, desc.method, desc.callout};
+    if (ints != old.ints || texts != old.texts) {
+        auto d = std::make_shared<FEAT_record_data>(old);
+        d->ints = ints;
+        d->texts = texts;
+        FEAT_set_feature_data(f, d);
+        changed = true;
+    }
+    if (changed) UPDATE_log_object_to_update(f);
+    return 0;
 }
 
 bool THD_is_thread(const FEAT_record& f) {

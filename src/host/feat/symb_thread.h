@@ -54,6 +54,14 @@ void THD_initialize_symb_thd_parameters(THD_description* d);
 // The thread feature on the cylinder's body, applied at once under a mark
 // of its own: 0 and the record, or the code of a failure with nothing made.
 int THD_create_symb_thd_frec(const THD_description& d, FEAT_record** record);
+// Gives a thread new integers (all but the side and the flags, which stay
+// the thread's), texts and size formulas (`d.sizes`: the right sides, in
+// the order above); its faces, point and direction stay.  Refuses as the
+// creation does: FEAT_ERR_bad_size for a length not above 0 without full
+// length, the expression service's code for a size it refuses.  Logs the
+// thread for the next update when anything changed; what it changed before
+// a refusal stays for the caller's mark to take back.
+int THD_edit_parameters(FEAT_record* f, const THD_description& d);
 // True for a symbolic thread.
 bool THD_is_thread(const FEAT_record& f);
 // The length of a thread now: the cylinder's axial extent for one of full

@@ -41,6 +41,17 @@ int HOLLOW_is_valid_thickness(double tolerance, const TRX::UString& thickness);
 int HOLLOW_get_list(double tolerance, tag_t body, const std::vector<tag_t>& faces,
                     const std::vector<TRX::UString>& thicknesses, HOLLOW_list_s** list);
 void HOLLOW_free_list(HOLLOW_list_s* list);
+// The three lists of a hollow being made or edited, freed on every way out
+// (a list that fails frees those made before it).
+struct HOLLOW_lists {
+    HOLLOW_list_s* list[3] = {nullptr, nullptr, nullptr};
+    HOLLOW_lists() = default;
+    HOLLOW_lists(const HOLLOW_lists&) = delete;
+    HOLLOW_lists& operator=(const HOLLOW_lists&) = delete;
+    ~HOLLOW_lists() {
+        for (HOLLOW_list_s* l : list) HOLLOW_free_list(l);
+    }
+};
 // The hollow feature of `type` (1 to 3) on `body` with its default
 // thickness and its sets (null for none), applied at once under a mark of
 // its own: 0 and the feature's tag, or the code of a failure with nothing
@@ -48,5 +59,14 @@ void HOLLOW_free_list(HOLLOW_list_s* list);
 int HOLLOW_create_frec(int type, double tolerance, const TRX::UString& thickness, tag_t body,
                        const HOLLOW_list_s* list1, const HOLLOW_list_s* list2, const HOLLOW_list_s* list3,
                        tag_t* feature);
+// True for a hollow this host builds (its faces typed inputs).
+bool HOLLOW_is_built_kind(const FEAT_record& f);
+// Gives the hollow `f` a new type, tolerance, default thickness and sets
+// (null for none), as HOLLOW_create_frec makes them; the sizes it had keep
+// their expressions where a slot stays.  0 and the hollow logged for the
+// next update, or the code of a refusal; what changed before a refusal
+// stays for the caller's mark to take back.
+int HOLLOW_edit_frec(int type, double tolerance, const TRX::UString& thickness, const HOLLOW_list_s* list1,
+                     const HOLLOW_list_s* list2, const HOLLOW_list_s* list3, FEAT_record* f);
 // The body of a face (0 for what is no face of a body).
 tag_t BRN_FACE_ask_body(tag_t face);

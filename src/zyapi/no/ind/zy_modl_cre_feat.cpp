@@ -300,17 +300,6 @@ ZY_API(cpe) int ZY_MODL_ask_daxis_size(zy_tag_t datum_axis, double* size) {
 
 namespace {
 
-// The lists a hollow builds, freed on every way out.
-struct HollowLists {
-    HOLLOW_list_s* list[3] = {nullptr, nullptr, nullptr};
-    HollowLists() = default;
-    HollowLists(const HollowLists&) = delete;
-    HollowLists& operator=(const HollowLists&) = delete;
-    ~HollowLists() {
-        for (HOLLOW_list_s* l : list) HOLLOW_free_list(l);
-    }
-};
-
 bool hollow_texts_given(int n, char** texts) {
     if (n <= 0) return true;
     if (!texts) return false;
@@ -344,7 +333,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_variable_hollow(double tolerance
         const TRX::UString text = TRX::UString::FromUtf8(thickness);
         int type = 1;
         tag_t body = NULL_TAG;
-        HollowLists lists;
+        HOLLOW_lists lists;
         if (removed.empty()) {
             type = 3;
             body = BREF_ask_current_target(CM__ask_current_part_ptr());

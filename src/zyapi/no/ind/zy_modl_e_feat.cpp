@@ -1,10 +1,14 @@
 // Edits of datums, points features, faces and bodies in place: a datum's
 // point and direction, a fixed datum, the points of a points feature, the
 // grid counts of faces, a subdivided face's dividing curve, the face join,
-// the body of a stored-shape feature, the types of holes and slots, and
-// the expressions of instance sets.  Every export tests the
+// the body of a stored-shape feature, the types of holes and slots, the
+// expressions of instance sets, symbolic threads and hollows.  Every export tests the
 // initialisation first and returns the code of a host failure; those that
 // set a mark roll back to it first and delete it before they return.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/assy/assy.h"
@@ -19,6 +23,9 @@
 #include "host/exp/exp.h"
 #include "zy_curve.h"
 #include "host/feat/srfc.h"
+#include "host/feat/symb_thread.h"
+#include "host/feat/variable_hollow.h"
+#include "host/feat/feat_records.h"
 #include "host/kernel/facejoin.h"
 #include "host/topo/grid.h"
 #include "host/topo/topo.h"
@@ -26,6 +33,10 @@
 #include "zy_frame.h"
 #include "zy_modl_edit_mark.h"
 #include "zy_modl.h"
+#include "zy_modl_edit.h"
+#include "zy_modl_place.h"
+#include "zy_core.h"
+#include "zy_modl_feat_internal.h"
 #include "zy_modl_topo_internal.h"
 
 namespace {
@@ -289,6 +300,154 @@ ZY_API(cpe) int ZY_MODL_edit_linear_iset(zy_tag_t feature, char* number_x, char*
         FEAT_record* set = CM_ask_object_of_eid(feature);
         if (!set || !ISET_is_a_linear_iset_frec(*set)) return ISET_ERR_wrong_kind;
         return e_feat_iset(set, {number_x, number_y, offset_x, offset_y}, {0, 2, 1, 3}, NULL_TAG);
+    }
+    ZY_CATCH;
+}
+
+// --- Symbolic threads and hollows (include/zy_modl_edit.h) -------------------------
+
+namespace {
+
+constexpr int kEFeatThreadFace = 875284;       // not the thread's face
+constexpr int kEFeatThreadStart = 875285;      // not the thread's start object
+constexpr int kEFeatThreadDirection = 875286;  // not the thread's direction
+constexpr int kEFeatEmptyRight = 875362;       // an assignment without a right side
+constexpr int kEFeatNoFaces = 875245;          // a hollow's face set that must hold a face is empty
+
+// Every text of the record absent or of at most 132 characters (read only
+// up to the 133rd), as the creation asks of its record.
+bool e_feat_thread_texts_fit(const ZY_MODL_symb_thread_data_t& r) {
+    for (const char* t : {r.expression_1, r.text_1, r.text_2, r.text_3, r.expression_4, r.expression_5,
+                          r.expression_6, r.expression_2, r.expression_3})
+        if (t && strnlen(t, THD_text_limit + 1) > THD_text_limit) return false;
+    return true;
+}
+
+// The right side of the caller's assignment, or of `present` when the
+// caller's text is blank: 0, or 875362 for an empty one.
+int e_feat_right_side(const char* given, const std::string& present, TRX::UString* out) {
+    const std::string formula = EXP::dissect(e_feat_blank(given) ? present : std::string(given)).formula;
+    if (formula.empty()) return kEFeatEmptyRight;
+    *out = TRX::UString::FromUtf8(formula.c_str());
+    return 0;
+}
+
+std::string e_feat_own(char* text) {
+    std::string out = text ? text : "";
+    ZY_free(text);
+    return out;
+}
+
+int e_feat_thread(zy_tag_t feature, const ZY_MODL_symb_thread_data_t& r) {
+    if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || !THD_is_thread(*f) || f->sizes.size() != 6) return ISET_ERR_wrong_kind;
+    // The thread as its inquiry gives it: faces, direction, form and method.
+    ZY_MODL_symb_thread_data_t now = {};
+    if (const int rc = ZY_MODL_ask_symb_thread_parms(feature, &now)) return rc;
+    const std::string form = e_feat_own(now.text_1), method = e_feat_own(now.text_2);
+    for (char* t : {now.expression_1, now.text_3, now.expression_2, now.expression_3, now.expression_4,
+                    now.expression_5, now.expression_6})
+        ZY_free(t);
+    if (r.cyl_face != now.cyl_face) return kEFeatThreadFace;
+    if (r.start_face != now.start_face) return kEFeatThreadStart;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(r.axis_direction[i] - now.axis_direction[i]) <= 1e-10)) return kEFeatThreadDirection;
+    zy::EditMark mark(nullptr, 1);
+    THD_description d;
+    THD_initialize_symb_thd_parameters(&d);
+    d.form = e_feat_blank(r.text_1) ? form : r.text_1;
+    d.method = e_feat_blank(r.text_2) ? method : r.text_2;
+    d.ints[6] = r.value_1;
+    d.ints[3] = r.value_2;
+    d.ints[5] = r.value_3;
+    d.ints[4] = r.value_5;
+    // Sizes in the host's order: length, pitch, angle, major, minor, percent.
+    std::string present[6];
+    for (size_t i = 0; i < 6; ++i) present[i] = EXP::ask_assignment(f->sizes[i]);
+    if (!e_feat_blank(r.text_3)) {
+        TRX::UString callout;
+        if (const int rc = e_feat_right_side(r.text_3, std::string(), &callout)) return mark.done(rc);
+        d.callout = callout.ToUtf8();
+        THD_sizes table;
+        if (const int rc = THD_get_callout_from_table(d.form, d.callout, &table)) return mark.done(rc);
+        const std::string* from[5] = {&table.pitch, &table.angle, &table.major, &table.minor, &table.percent};
+        for (int i = 0; i < 5; ++i) d.sizes[i + 1] = TRX::UString::FromUtf8(from[i]->c_str());
+    } else {
+        d.callout = " ";
+        d.ints[1] = r.value_4;
+        // A NULL pitch keeps the thread's, as a blank one does.
+        const std::pair<const char*, int> rows[] = {
+            {r.expression_2, 1}, {r.expression_4, 3}, {r.expression_5, 4}, {r.expression_6, 5}, {r.expression_3, 2}};
+        for (const auto& [given, slot] : rows)
+            if (const int rc = e_feat_right_side(given, present[slot], &d.sizes[slot])) return mark.done(rc);
+    }
+    if (r.value_3 != 0)
+        d.sizes[0] = TRX::UString::FromUtf8("0.0");
+    else if (const int rc = e_feat_right_side(r.expression_1, present[0], &d.sizes[0]))
+        return mark.done(rc);
+    return mark.done(THD_edit_parameters(f, d));
+}
+
+int e_feat_hollow(zy_tag_t feature, int kind, double thickness, const char* text,
+                  const std::vector<tag_t> (&sets)[3], char** texts_3) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return FORMF_ERR_not_form_kind;
+    PARMS_record parms;
+    PARMS_ask_record(f, &parms);
+    if (!parms.cls || !TRX::OM::IsSubClass(parms.cls, PARMS_class_id("HOLLOW_PARMS")) || !HOLLOW_is_built_kind(*f))
+        return ISET_ERR_wrong_kind;
+    if (kind < 1 || kind > 3) return zy::arg_code(2);
+    const FEAT_record_data* data = FEAT_ask_record_data(*f, HOLLOW_kind_type);
+    const double tolerance = data->doubles.size() > 1 ? data->doubles[1] : 0.0;
+    const TRX::UString wall = e_feat_blank(text) ? percent_g(thickness) : TRX::UString::FromUtf8(text);
+    if (const int rc = HOLLOW_is_valid_thickness(tolerance, wall)) return rc;
+    HOLLOW_lists lists;
+    for (int i = 0; i < kind && kind < 3; ++i) {
+        if (sets[i].empty()) return kEFeatNoFaces;
+        if (const int rc = HOLLOW_get_list(tolerance, f->body, sets[i], {wall}, &lists.list[i])) return rc;
+    }
+    if (!sets[2].empty()) {
+        std::vector<TRX::UString> walls;
+        for (size_t i = 0; i < sets[2].size(); ++i) walls.push_back(TRX::UString::FromUtf8(texts_3[i]));
+        if (const int rc = HOLLOW_get_list(tolerance, f->body, sets[2], walls, &lists.list[2])) return rc;
+    }
+    zy::EditMark mark("Variable Hollow");
+    return mark.done(HOLLOW_edit_frec(kind, tolerance, wall, lists.list[0], lists.list[1], lists.list[2], f));
+}
+
+bool e_feat_texts_given(int n, char** texts) {
+    if (n <= 0) return true;
+    if (!texts) return false;
+    for (int i = 0; i < n; ++i)
+        if (!texts[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_edit_symb_thread(zy_tag_t feature, ZY_MODL_symb_thread_data_p_t data) {
+    ZY_TRACE("ZY_MODL_edit_symb_thread");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(data != nullptr && e_feat_thread_texts_fit(*data), 2);
+    ZY_TRY { return e_feat_thread(feature, *data); }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_hollow(zy_tag_t feature, int kind, double thickness, char* thickness_text, int count_1,
+                                    zy_tag_t* faces_1, int count_2, zy_tag_t* faces_2, int count_3,
+                                    zy_tag_t* faces_3, char** texts_3) {
+    ZY_TRACE("ZY_MODL_edit_hollow");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(count_1 >= 0 && (count_1 == 0 || faces_1 != nullptr), 6);
+    ZY_CHECK_ARG(count_2 >= 0 && (count_2 == 0 || faces_2 != nullptr), 8);
+    ZY_CHECK_ARG(count_3 >= 0 && (count_3 == 0 || faces_3 != nullptr), 10);
+    ZY_CHECK_ARG(e_feat_texts_given(count_3, texts_3), 11);
+    ZY_TRY {
+        const std::vector<tag_t> sets[3] = {std::vector<tag_t>(faces_1, faces_1 + count_1),
+                                            std::vector<tag_t>(faces_2, faces_2 + count_2),
+                                            std::vector<tag_t>(faces_3, faces_3 + count_3)};
+        return e_feat_hollow(feature, kind, thickness, thickness_text, sets, texts_3);
     }
     ZY_CATCH;
 }
