@@ -634,6 +634,15 @@ typedef struct ZY_CURVE_analysis_display_s {
     double vector[3];
 } ZY_CURVE_analysis_display_t;
 int ZY_CURVE_ask_analysis_display(zy_tag_t curve, ZY_CURVE_analysis_display_t *display);
+/* Gives the curve the settings (what the inquiry then reads: the density
+ * truncated toward zero).  The same refusals as the inquiry; 1105005 for
+ * no record, a density that is no int, or a value that is not finite,
+ * with the curve as it was.  Stored with the curve, covered by undo. */
+int ZY_CURVE_set_analysis_display(zy_tag_t curve, const ZY_CURVE_analysis_display_t *display);
+/* A spline's first four switches (0 or 1, else 1105005) and its comb
+ * scale; the other settings stay the spline's.  1105004 for another
+ * object. */
+int ZY_CURVE_set_spline_sap(zy_tag_t spline, const int switches[4], double comb_scale);
 /* A spline's first four switches as stored and its comb scale (1105004 for
  * another object). */
 int ZY_CURVE_ask_spline_sap(zy_tag_t spline, int switches[4], double *comb_scale);

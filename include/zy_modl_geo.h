@@ -155,6 +155,25 @@ int ZY_MODL_devchk_adjacent_edges(int num_edges, zy_tag_t* edges, double toleran
 /* A line, arc or spline of the work part with the edge's geometry. */
 int ZY_MODL_create_curve_from_edge(zy_tag_t edge, zy_tag_t* curve);
 
+/* --- Splines and isoclines ---------------------------------------------------------- */
+
+/* A spline of the work part from `num_poles` homogeneous poles (x*w, y*w,
+ * z*w, w each), of `order` (degree + 1) over num_poles + order knots.
+ * 875135 for an order outside 2 to 25, fewer poles than the order, a knot
+ * below the one before it, a weight not above 1e-10, a pole that is not finite, or a NULL array; 875132
+ * when the kernel refuses the spline.  `spline` is cleared first; the two
+ * report words are 0. */
+int ZY_MODL_create_spline(int num_poles, int order, double* knots, double* poles, zy_tag_t* spline, int* report_1,
+                          int* report_2);
+/* The isoclines of a face: curves of the work part where the face's normal
+ * makes `angle` degrees (0 to 180) with `direction`.  The caller frees
+ * `curves` (ZY_free); none found gives 0 and no array.  875027 for a tag
+ * that names no object, 875028 for an object that is no face, 875036 for a
+ * tolerance not above 1e-10, 875198 when the kernel finds none it can make
+ * (a direction of no length, an angle outside 0 to 180). */
+int ZY_MODL_create_isocline_curves(zy_tag_t face, double direction[3], double angle, double tolerance,
+                                   zy_tag_t** curves, int* count);
+
 ZY_END_C
 
 #endif

@@ -192,3 +192,54 @@ TEST_F(CurveAnalysisTest, DisplayRefusals) {
     ASSERT_EQ(0, ZY_PART_close_all());
     EXPECT_EQ(1105012, ZY_CURVE_ask_analysis_display(point, &d));
 }
+
+TEST_F(CurveAnalysisTest, SettersWriteWhatTheInquiriesRead) {
+    const zy_tag_t s = cubic();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "setters", &mark));
+    ZY_CURVE_analysis_display_t d{};
+    d.comb_scale = 3;
+    d.peaks = true;
+    d.density = 12.9;  // truncated
+    d.density_method = 1;
+    d.range[1] = 50;
+    d.cut_at_max = true;
+    d.max_length = 2;
+    d.vector[1] = 1;
+    ASSERT_EQ(0, ZY_CURVE_set_analysis_display(s, &d));
+    ZY_CURVE_analysis_display_t got{};
+    ASSERT_EQ(0, ZY_CURVE_ask_analysis_display(s, &got));
+    EXPECT_EQ(12.0, got.density);
+    EXPECT_FALSE(got.comb);
+    EXPECT_TRUE(got.peaks);
+    EXPECT_EQ(50.0, got.range[1]);
+    EXPECT_TRUE(got.cut_at_max);
+    EXPECT_EQ(1.0, got.vector[1]);
+    // The spline's four switches and scale; the rest stays.
+    const int sw[4] = {1, 1, 0, 1};
+    ASSERT_EQ(0, ZY_CURVE_set_spline_sap(s, sw, 0.5));
+    int back[4] = {};
+    double scale = 0;
+    ASSERT_EQ(0, ZY_CURVE_ask_spline_sap(s, back, &scale));
+    EXPECT_EQ((std::vector<int>{1, 1, 0, 1}), std::vector<int>(back, back + 4));
+    EXPECT_EQ(0.5, scale);
+    ASSERT_EQ(0, ZY_CURVE_ask_analysis_display(s, &got));
+    EXPECT_EQ(12.0, got.density);
+    EXPECT_TRUE(got.cut_at_max);
+    // Refusals leave the curve as it was.
+    const int bad[4] = {2, 0, 0, 0};
+    EXPECT_EQ(1105005, ZY_CURVE_set_spline_sap(s, bad, 1));
+    EXPECT_EQ(1105006, ZY_CURVE_set_spline_sap(s, sw, NAN));
+    EXPECT_EQ(1105004, ZY_CURVE_set_spline_sap(arc(), sw, 1));
+    EXPECT_EQ(1105005, ZY_CURVE_set_spline_sap(s, nullptr, 1));
+    d.max_length = INFINITY;
+    EXPECT_EQ(1105005, ZY_CURVE_set_analysis_display(s, &d));
+    EXPECT_EQ(1105005, ZY_CURVE_set_analysis_display(s, nullptr));
+    EXPECT_EQ(1105004, ZY_CURVE_set_analysis_display(NULL_TAG, &d));
+    ASSERT_EQ(0, ZY_CURVE_ask_spline_sap(s, back, &scale));
+    EXPECT_EQ(0.5, scale);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_CURVE_ask_analysis_display(s, &got));
+    EXPECT_EQ(1.0, got.comb_scale);
+    EXPECT_TRUE(got.comb);
+}

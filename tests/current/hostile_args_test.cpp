@@ -8908,6 +8908,18 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_create_curve_from_edge, "bad tags and null out", Want::NonZero, TempDir d; Topo t(d); zy_tag_t c = NULL_TAG;
                int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_curve_from_edge(x, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
                return r & (ZY_MODL_create_curve_from_edge(t.edge, nullptr) != 0);),
+    ZY_HOSTILE(ZY_MODL_create_spline, "bad orders, counts, knots, weights and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = NULL_TAG; int r1 = 0, r2 = 0;
+               double k[4] = {0, 0, 1, 1}, p[8] = {0, 0, 0, 1, 1, 0, 0, 1}, nanp[8] = {NAN, 0, 0, 1, 1, 0, 0, -1};
+               return all_nonzero({ZY_MODL_create_spline(INT_MAX, 2, k, p, &c, &r1, &r2), ZY_MODL_create_spline(2, INT_MIN, k, p, &c, &r1, &r2),
+                                   ZY_MODL_create_spline(-1, 2, k, p, &c, &r1, &r2), ZY_MODL_create_spline(2, 2, nullptr, p, &c, &r1, &r2),
+                                   ZY_MODL_create_spline(2, 2, k, nullptr, &c, &r1, &r2), ZY_MODL_create_spline(2, 2, k, p, nullptr, nullptr, nullptr),
+                                   ZY_MODL_create_spline(2, 2, k, nanp, &c, &r1, &r2)});),
+    ZY_HOSTILE(ZY_MODL_create_isocline_curves, "bad faces, directions, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* c = nullptr; int n = 0;
+               double up[3] = {0, 0, 1}, nan3[3] = {NAN, NAN, NAN};
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_isocline_curves(x, up, 30, 0.01, &c, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body, t.line});
+               return r & all_nonzero({ZY_MODL_create_isocline_curves(t.face, nullptr, 30, 0.01, &c, &n), ZY_MODL_create_isocline_curves(t.face, up, 30, NAN, &c, &n),
+                                       ZY_MODL_create_isocline_curves(t.face, nan3, 30, 0.01, &c, &n), ZY_MODL_create_isocline_curves(t.face, up, NAN, 0.01, &c, &n),
+                                       ZY_MODL_create_isocline_curves(t.face, up, 30, 0.01, nullptr, &n), ZY_MODL_create_isocline_curves(t.face, up, 30, 0.01, &c, nullptr)});),
     ZY_HOSTILE(ZY_BK_ask_bk_tag_of_object, "bad tags, a curve and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_BK_ask_bk_tag_of_object(x, &k); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.line});
                return r & all_nonzero({ZY_BK_ask_bk_tag_of_object(t.body, nullptr)});),
@@ -11958,6 +11970,13 @@ const Row rows[] = {
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, l, l, l, l, l, l, 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, 1, nullptr, "a", "a", "a", "a", "a", 1, 1, 1),
                                    ZY_SKET_set_preferences(NULL_TAG, m, NAN, "a", "a", "a", "a", "a", "a", -1, INT_MIN, INT_MAX)});),
+    ZY_HOSTILE(ZY_CURVE_set_analysis_display, "bad curves, values and nulls", Want::NonZero, TempDir d; Feats f(d); ZY_CURVE_analysis_display_t r{}; r.density = NAN;
+               ZY_CURVE_analysis_display_t inf{}; inf.comb_scale = INFINITY;
+               int all = each_bad_tag([&](tag_t t) { return ZY_CURVE_set_analysis_display(t, &inf); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.body});
+               return all & all_nonzero({ZY_CURVE_set_analysis_display(f.line, nullptr), ZY_CURVE_set_analysis_display(f.line, &r), ZY_CURVE_set_analysis_display(f.line, &inf)});),
+    ZY_HOSTILE(ZY_CURVE_set_spline_sap, "bad splines, switches and nulls", Want::NonZero, TempDir d; Feats f(d); int sw[4] = {INT_MIN, INT_MAX, -1, 2};
+               int all = each_bad_tag([&](tag_t t) { return ZY_CURVE_set_spline_sap(t, sw, NAN); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, f.blk, f.body, f.line});
+               return all;),
     ZY_HOSTILE(ZY_CURVE_ask_analysis_display, "bad curves and nulls", Want::NonZero, TempDir d; d.part(); ZY_CURVE_analysis_display_t r;
                return each_bad_tag([&](tag_t t) { return ZY_CURVE_ask_analysis_display(t, &r); }) & all_nonzero({ZY_CURVE_ask_analysis_display(hostile::kUnknownTag, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_ask_spline_sap, "bad splines and nulls", Want::NonZero, TempDir d; d.part(); int sw[4]; double v = 0;

@@ -20,6 +20,18 @@ int analysis_type(tag_t t) {
     return o ? o->EntityType() : 0;
 }
 
+// Writes the record: 0, or the position code `position` for a value the
+// record refuses (the curve as it was).
+int curve_analysis_write(tag_t curve, const CRVANL_record_s& r, int position) {
+    try {
+        CRVANL_write_CARecord(curve, r);
+        return 0;
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() != ERROR_bad_argument_code) throw;
+        return ::zy::arg_code(position);
+    }
+}
+
 }  // namespace
 
 ZY_API(cpe) int ZY_CURVE_ask_analysis_display(zy_tag_t curve, ZY_CURVE_analysis_display_t* display) {
@@ -44,6 +56,51 @@ ZY_API(cpe) int ZY_CURVE_ask_analysis_display(zy_tag_t curve, ZY_CURVE_analysis_
         display->projection = r.projection;
         std::memcpy(display->vector, r.vector, sizeof r.vector);
         return 0;
+    }
+    ZY_CATCH;
+}
+
+// The setters write what the inquiries read (the density truncated toward
+// zero, the switches as 0 or 1); a value the record refuses (not finite)
+// gives 1105005 with the curve as it was.
+ZY_API(cpe) int ZY_CURVE_set_analysis_display(zy_tag_t curve, const ZY_CURVE_analysis_display_t* display) {
+    ZY_TRACE("ZY_CURVE_set_analysis_display");
+    ZY_CHECK_INIT();
+    ZY_TRY {
+        if (!CONTEXT_ask_root_part() || !CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
+        const int type = analysis_type(curve);
+        if (type != CURVE_line_type && type != CURVE_arc_type && type != CURVE_conic_type && type != CURVE_spline_type)
+            return ::zy::arg_code(1);
+        ZY_CHECK_ARG(display != nullptr, 2);
+        ZY_CHECK_ARG(std::isfinite(display->density) && std::fabs(display->density) < 2147483647.0, 2);
+        CRVANL_record_s r = CRVANL_read_CARecord(curve);
+        r.comb_scale = display->comb_scale;
+        const bool shows[5] = {display->comb, display->inflections, display->peaks, display->knots, display->labels};
+        for (int i = 0; i < 5; ++i) r.switches[i] = shows[i] ? 1 : 0;
+        r.density = static_cast<int>(display->density);
+        r.density_method = display->density_method;
+        r.range[0] = display->range[0];
+        r.range[1] = display->range[1];
+        r.max_switch = display->cut_at_max ? 1 : 0;
+        r.max_length = display->max_length;
+        r.projection = display->projection;
+        std::memcpy(r.vector, display->vector, sizeof r.vector);
+        return curve_analysis_write(curve, r, 2);
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_CURVE_set_spline_sap(zy_tag_t spline, const int switches[4], double comb_scale) {
+    ZY_TRACE("ZY_CURVE_set_spline_sap");
+    ZY_CHECK_INIT();
+    if (analysis_type(spline) != CURVE_spline_type) return ::zy::arg_code(1);
+    ZY_CHECK_ARG(switches != nullptr, 2);
+    ZY_TRY {
+        // The other fields keep what the curve has.
+        CRVANL_record_s r = CRVANL_read_CARecord(spline);
+        for (int i = 0; i < 4; ++i) r.switches[i] = switches[i];
+        r.comb_scale = comb_scale;
+        return curve_analysis_write(spline, r, std::isfinite(comb_scale) ? 2 : 3);
     }
     ZY_CATCH;
 }

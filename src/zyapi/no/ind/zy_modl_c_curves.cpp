@@ -1,4 +1,5 @@
-// Curves from modelling: a plain curve copied from an edge.
+// Curves from modelling: a plain curve copied from an edge, joined curves,
+// splines from homogeneous poles, isoclines of faces.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,11 +10,15 @@
 #include "host/feat/curve_fit.h"
 #include "host/feat/feat.h"
 #include "host/feat/srfc.h"
+#include "host/kernel/curves.h"
+#include "host/kernel/special1_silhouette.h"
 #include "host/part/part.h"
+#include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "zy_curve_feat.h"
 #include "zy_curve_internal.h"
 #include "zy_frame.h"
+#include "zy_legacy_view.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
 #include "zy_retiring_internal.h"
@@ -283,6 +288,98 @@ ZY_API(cpe) int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int* count, zy_tag
         for (size_t i = 0; i < out.size(); ++i) a[i] = out[i];
         *count = static_cast<int>(out.size());
         *curves = a.release();
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+
+constexpr int kCCurvesBadSpline = 875135;    // the spline's data is refused
+constexpr int kCCurvesSplineFailed = 875132; // the kernel refused the spline
+constexpr int kCCurvesNoObject = 875027;
+constexpr int kCCurvesNotFace = 875028;
+constexpr int kCCurvesTolerance = 875036;
+constexpr int kCCurvesIsocline = 875198;
+
+// Regenerated as each new curve is.
+void c_curves_regen(tag_t curve) {
+    const int one = 1;
+    zy__regen_object(&one, &curve);
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_spline(int num_poles, int order, double* knots, double* poles,
+                                                       zy_tag_t* spline, int* report_1, int* report_2) {
+    ZY_TRACE("ZY_MODL_create_spline");
+    if (spline) *spline = NULL_TAG;
+    if (report_1) *report_1 = 0;
+    if (report_2) *report_2 = 0;
+    ZY_TRY {
+        if (!spline || !knots || !poles || order < 2 || order > 25 || num_poles < order || num_poles > 100000)
+            return kCCurvesBadSpline;
+        const size_t n = static_cast<size_t>(num_poles), k = n + static_cast<size_t>(order);
+        for (size_t i = 0; i < k; ++i)
+            if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) return kCCurvesBadSpline;
+        KN::BSplineData d;
+        d.degree = order - 1;
+        d.knots.assign(knots, knots + k);
+        bool rational = false;
+        for (size_t i = 0; i < n; ++i) {
+            const double w = poles[4 * i + 3];
+            if (!(w > 1e-10) || !std::isfinite(w)) return kCCurvesBadSpline;
+            for (int c = 0; c < 3; ++c) {
+                const double x = poles[4 * i + static_cast<size_t>(c)] / w;
+                if (!std::isfinite(x)) return kCCurvesBadSpline;
+                d.poles.push_back(x);
+            }
+            d.weights.push_back(w);
+            rational = rational || std::fabs(w - poles[3]) > 1e-12;
+        }
+        if (!rational) d.weights.clear();
+        tag_t made = NULL_TAG;
+        try {
+            made = zy::geo::curve_of_geometry(KN::make_bspline(d));
+        } catch (const TRX::Error::Exception&) {
+            return kCCurvesSplineFailed;
+        }
+        c_curves_regen(made);
+        *spline = made;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_isocline_curves(zy_tag_t face, double direction[3], double angle,
+                                                                double tolerance, zy_tag_t** curves, int* count) {
+    ZY_TRACE("ZY_MODL_create_isocline_curves");
+    if (curves) *curves = nullptr;
+    if (count) *count = 0;
+    ZY_CHECK_ARG(direction != nullptr, 2);
+    ZY_CHECK_ARG(curves != nullptr, 5);
+    ZY_CHECK_ARG(count != nullptr, 6);
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(face)) return kCCurvesNoObject;
+        TOPO_entity e;
+        if (!zy::topo::is_solid(face, TOPO_face_subtype) || !TOPO_ask_face(face, &e)) return kCCurvesNotFace;
+        if (!(tolerance > 1e-10)) return kCCurvesTolerance;
+        std::vector<KN::Curve> found;
+        try {
+            found = KN::isocline_curves({{e.topology, e.index}}, direction, angle * 0.005555555555555556 * M_PI);
+        } catch (const TRX::Error::Exception&) {
+            return kCCurvesIsocline;
+        }
+        if (found.empty()) return 0;
+        std::vector<tag_t> made;
+        for (const KN::Curve& c : found) made.push_back(zy::geo::curve_of_geometry(c));
+        auto* out = static_cast<zy_tag_t*>(SM_alloc(made.size() * sizeof(zy_tag_t)));
+        for (size_t i = 0; i < made.size(); ++i) {
+            c_curves_regen(made[i]);
+            out[i] = made[i];
+        }
+        *curves = out;
+        *count = static_cast<int>(made.size());
         return 0;
     }
     ZY_CATCH;
