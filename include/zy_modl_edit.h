@@ -124,7 +124,7 @@ int ZY_MODL_edit_slot_type(zy_tag_t feature, int type);
  * tolerance, as the creation asks (its codes: 875028, 671256, 875013).
  * 875008 no feature, 875004 a feature that is no hollow this system
  * built, 1105005 a kind other than 1 to 3; the position code of a null
- * array with a count above 0 (1105009, 1105011, 1105013, 1105014).  Under
+ * array with a count above 0 (1105014, 1105016, 1105028, 1105037).  Under
  * the undo mark "Variable Hollow", rolled back on a failure.
  *
  * Sheet sews (ZY_MODL_create_sew).  The tools given are the sew's new
@@ -136,12 +136,12 @@ int ZY_MODL_edit_slot_type(zy_tag_t feature, int type);
  * model as before: 670374 no tools, a tool that is no built sheet of the
  * work part, the target, or another sew's tool; 672248 a new target that
  * is no built body of the work part; 670374 a new target another sew
- * takes; 1105008 a tolerance that is not above 0; 671256 or 671257 for a
+ * takes; 1105013 a tolerance that is not above 0; 671256 or 671257 for a
  * body made after the sew.  The sew records of the older kind take their
  * new target, tools and tolerance as given.
  *
  * Solid sews (the sew records that glue faces).  A tolerance whose
- * absolute value is above 1e-10 replaces the sew's (1105009 for a
+ * absolute value is above 1e-10 replaces the sew's (1105014 for a
  * negative one); given target faces replace its target faces, given tool
  * faces its tool faces, each a face of a body of the work part (672248,
  * 670374).  Tolerance 0 and no faces change nothing.  875004 for a sheet

@@ -19,6 +19,9 @@
 #include "zy_gexp.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_form.h"
+#include "zy_modl_list.h"
+#include "zy_modl_suppress.h"
 #include "zy_modl_update.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -187,7 +190,7 @@ TEST_F(GexpTest, RefusalsLeaveTheModelAndTheOutputs) {
         {"an edit of another measure", 875233, [&] { return ZY_GEXP_edit_length(gexp_, top_, 0); }},
         {"an edit of a block", 875233, [&] { return ZY_GEXP_edit_distance(block_, top_, 0, bottom_, 0); }},
         {"an edit of NULL_TAG", 1105004, [&] { return ZY_GEXP_edit_distance(NULL_TAG, top_, 0, bottom_, 0); }},
-        {"a NULL expression out", 1105009, [&] { return ZY_GEXP_create_angle(top_, 0, 0, bottom_, 0, 0, &f, nullptr); }},
+        {"a NULL expression out", ZY_ERR_ARG_8, [&] { return ZY_GEXP_create_angle(top_, 0, 0, bottom_, 0, 0, &f, nullptr); }},
     };
     const size_t features = FEAT_ask_features(part_).size();
     for (const Row& r : rows) {
@@ -200,6 +203,38 @@ TEST_F(GexpTest, RefusalsLeaveTheModelAndTheOutputs) {
         EXPECT_EQ(top_, o1) << r.what;
         EXPECT_DOUBLE_EQ(30, value_of(exp_)) << r.what;
     }
+}
+
+TEST_F(GexpTest, TheMeasuredFaceGoneFailsTheMeasureAndLeavesItsReadersOut) {
+    // A boss on the top; its top measured against the block's bottom.
+    double at[3] = {5, 10, 30}, up[3] = {0, 0, 1};
+    zy_tag_t boss = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_boss(at, up, s("4"), s("15"), s("0"), top_, &boss));
+    const zy_tag_t boss_top = flat_face(body_, 2, 45);
+    ASSERT_NE(NULL_TAG, boss_top);
+    ASSERT_EQ(0, ZY_GEXP_create_distance(boss_top, NULL_TAG, bottom_, NULL_TAG, &gexp_, &exp_));
+    EXPECT_DOUBLE_EQ(45, value_of(exp_));
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(exp_, &text));
+    const std::string height = std::string(text).substr(0, std::string(text).find('=')) + "/2";
+    ZY_free(text);
+    double origin[3] = {50, 0, 0}, axis[3] = {0, 0, 1};
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, s(height.c_str()), s("4"), axis, &cyl));
+    // The boss suppressed: its face goes, the measure fails, the cylinder is left out.
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+    zy_list_p_t list = nullptr;
+    ZY_MODL_create_list(&list);
+    ZY_MODL_put_list_item(list, boss);
+    ZY_MODL_suppress_feature(list);
+    ZY_MODL_delete_list(&list);
+    const FEAT_record& measure = *zy_ask_feature_of_eid(gexp_);
+    EXPECT_EQ(TRX::feature_failed, measure.status);
+    const std::vector<FEAT_record*> failed = FEAT_ask_update_failures(part_);
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(gexp_, failed[0]->Tag());
+    EXPECT_EQ(TRX::feature_inactive, zy_ask_feature_of_eid(cyl)->status);
+    ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_RAISE);
 }
 
 TEST_F(GexpTest, UndoSaveAndReopen) {

@@ -330,17 +330,17 @@ TEST_F(HollowEditTest, RefusalsChangeNothing) {
         {"kind 4", 1105005, [&] { return edit(4, "1", {top_}); }},
         {"a wall of 0", 875013, [&] { return edit(1, "0", {top_}); }},
         {"an own wall of 0", 875013, [&] { return edit(1, "1", {top_}, {}, {side_}, {"0"}); }},
-        {"a face of another body", 671256, [&] { return edit(1, "1", {top_}, {}, {other_top}); }},
+        {"a face of another body", 671256, [&] { return edit(1, "1", {top_}, {}, {other_top}, {"2"}); }},
         {"a body as a face", 875028, [&] { return edit(1, "1", {body_}); }},
         {"a block", 875004, [&] { return edit(1, "1", {top_}, {}, {}, {}, cube_); }},
         {"no feature", 875008, [&] { return edit(1, "1", {top_}, {}, {}, {}, 0x7ffffff0u); }},
-        {"null first set", 1105009,
+        {"null first set", ZY_ERR_ARG_6,
          [&] { return ZY_MODL_edit_hollow(hollow_, 1, 1, s("1"), 1, nullptr, 0, nullptr, 0, nullptr, nullptr); }},
-        {"null second set", 1105011,
+        {"null second set", ZY_ERR_ARG_8,
          [&] { return ZY_MODL_edit_hollow(hollow_, 2, 1, s("1"), 1, one, 1, nullptr, 0, nullptr, nullptr); }},
-        {"null own set", 1105013,
+        {"null own set", ZY_ERR_ARG_10,
          [&] { return ZY_MODL_edit_hollow(hollow_, 1, 1, s("1"), 1, one, 0, nullptr, 1, nullptr, wall); }},
-        {"null own wall", 1105014,
+        {"null own wall", ZY_ERR_ARG_11,
          [&] { return ZY_MODL_edit_hollow(hollow_, 1, 1, s("1"), 1, one, 0, nullptr, 1, one, wall); }},
     };
     saved();
@@ -470,7 +470,7 @@ TEST_F(SewEditTest, RefusalsChangeNothing) {
         {"another sew's tool as the target", 670374, [&] { return edit(f, s_[4], {s_[1], s_[2]}); }},
         {"a tool that is the new target", 670374, [&] { return edit(f, s_[5], {s_[1], s_[5]}); }},
         {"a body made after the sew", -1, [&] { return edit(f, NULL_TAG, {s_[1], s_[2], body_of(cube)}); }},
-        {"a tolerance of 0", 1105008, [&] { return edit(f, NULL_TAG, {s_[1], s_[2]}, 0); }},
+        {"a tolerance of 0", ZY_ERR_ARG_5, [&] { return edit(f, NULL_TAG, {s_[1], s_[2]}, 0); }},
         {"a block", 875004, [&] { return edit(cube, NULL_TAG, {s_[1]}); }},
         {"null tools with a count", 1105007, [&] { return ZY_MODL_edit_sew_sheet_body(f, NULL_TAG, 1, nullptr, 0.001); }},
     };
@@ -519,7 +519,7 @@ TEST_F(SewEditTest, SolidSewRecordTakesFacesAndTolerance) {
     zy_tag_t bad[1] = {cube};
     EXPECT_EQ(672248, ZY_MODL_edit_sew_solid_body(solid, 1, bad, 0, nullptr, 0));
     EXPECT_EQ(670374, ZY_MODL_edit_sew_solid_body(solid, 0, nullptr, 1, bad, 0));
-    EXPECT_EQ(1105009, ZY_MODL_edit_sew_solid_body(solid, 0, nullptr, 0, nullptr, -1));
+    EXPECT_EQ(ZY_ERR_ARG_6, ZY_MODL_edit_sew_solid_body(solid, 0, nullptr, 0, nullptr, -1));
     EXPECT_EQ(0, ZY_PART_is_modified(part_));
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));

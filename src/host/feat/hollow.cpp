@@ -470,12 +470,19 @@ int THD_edit_parameters(FEAT_record* f, const THD_description& desc) {
         const TRX::EXP_expression* e = EXP::of_tag(f->sizes[static_cast<size_t>(i)]);
         changed = changed || !e || e->formula != EXP::dissect(desc.sizes[i].ToUtf8()).formula;
     }
+    // Every formula evaluated before anything changes: a refusal leaves
+    // the part as it was, its modified flag included.
     try {
+        double length = 0;
+        for (int i = 0; i < 6; ++i) {
+            const double v = EXP::evaluate(f->OwningPart(), EXP::dissect(desc.sizes[i].ToUtf8()).formula);
+            if (i == 0) length = v;
+        }
+        if (desc.ints[5] == 0 && !(length > 0)) return FEAT_ERR_bad_size;
         FEAT_edit_sizes(f, std::vector<TRX::UString>(desc.sizes, desc.sizes + 6));
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();
     }
-    if (desc.ints[5] == 0 && !(EXP::ask_value(f->sizes[0]) > 0)) return FEAT_ERR_bad_size;
     std::vector<int> ints(desc.ints, desc.ints + 7);
     ints[0] = old.ints[0];
     ints[2] = old.ints[2];

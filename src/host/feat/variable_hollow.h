@@ -41,6 +41,14 @@ int HOLLOW_is_valid_thickness(double tolerance, const TRX::UString& thickness);
 int HOLLOW_get_list(double tolerance, tag_t body, const std::vector<tag_t>& faces,
                     const std::vector<TRX::UString>& thicknesses, HOLLOW_list_s** list);
 void HOLLOW_free_list(HOLLOW_list_s* list);
+// True when `n` texts are given (none for n of 0 or less), each not null.
+inline bool HOLLOW_texts_given(int n, char* const* texts) {
+    if (n <= 0) return true;
+    if (!texts) return false;
+    for (int i = 0; i < n; ++i)
+        if (!texts[i]) return false;
+    return true;
+}
 // The three lists of a hollow being made or edited, freed on every way out
 // (a list that fails frees those made before it).
 struct HOLLOW_lists {

@@ -20,6 +20,15 @@ int analysis_type(tag_t t) {
     return o ? o->EntityType() : 0;
 }
 
+// The display settings' checks: a part, then a line, arc, conic or spline.
+int analysis_curve_check(tag_t curve) {
+    if (!CONTEXT_ask_root_part() || !CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
+    const int type = analysis_type(curve);
+    if (type != CURVE_line_type && type != CURVE_arc_type && type != CURVE_conic_type && type != CURVE_spline_type)
+        return ::zy::arg_code(1);
+    return 0;
+}
+
 // Writes the record: 0, or the position code `position` for a value the
 // record refuses (the curve as it was).
 int curve_analysis_write(tag_t curve, const CRVANL_record_s& r, int position) {
@@ -38,10 +47,7 @@ ZY_API(cpe) int ZY_CURVE_ask_analysis_display(zy_tag_t curve, ZY_CURVE_analysis_
     ZY_TRACE("ZY_CURVE_ask_analysis_display");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (!CONTEXT_ask_root_part() || !CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
-        const int type = analysis_type(curve);
-        if (type != CURVE_line_type && type != CURVE_arc_type && type != CURVE_conic_type && type != CURVE_spline_type)
-            return ::zy::arg_code(1);
+        if (const int rc = analysis_curve_check(curve)) return rc;
         ZY_CHECK_ARG(display != nullptr, 2);
         const CRVANL_record_s r = CRVANL_read_CARecord(curve);
         display->comb_scale = r.comb_scale;
@@ -67,10 +73,7 @@ ZY_API(cpe) int ZY_CURVE_set_analysis_display(zy_tag_t curve, const ZY_CURVE_ana
     ZY_TRACE("ZY_CURVE_set_analysis_display");
     ZY_CHECK_INIT();
     ZY_TRY {
-        if (!CONTEXT_ask_root_part() || !CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
-        const int type = analysis_type(curve);
-        if (type != CURVE_line_type && type != CURVE_arc_type && type != CURVE_conic_type && type != CURVE_spline_type)
-            return ::zy::arg_code(1);
+        if (const int rc = analysis_curve_check(curve)) return rc;
         ZY_CHECK_ARG(display != nullptr, 2);
         ZY_CHECK_ARG(std::isfinite(display->density) && std::fabs(display->density) < 2147483647.0, 2);
         CRVANL_record_s r = CRVANL_read_CARecord(curve);

@@ -298,18 +298,6 @@ ZY_API(cpe) int ZY_MODL_ask_daxis_size(zy_tag_t datum_axis, double* size) {
 
 // --- Hollow features (include/zy_modl_hollow.h) --------------------------------
 
-namespace {
-
-bool hollow_texts_given(int n, char** texts) {
-    if (n <= 0) return true;
-    if (!texts) return false;
-    for (int i = 0; i < n; ++i)
-        if (!texts[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_variable_hollow(double tolerance, char* thickness, int num_remove,
                                                                zy_tag_t* remove_faces, int num_second,
                                                                zy_tag_t* second_faces, int num_own,
@@ -321,7 +309,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_variable_hollow(double tolerance
     ZY_CHECK_ARG(num_remove >= 0 && (num_remove == 0 || remove_faces != nullptr), 4);
     ZY_CHECK_ARG(num_second >= 0 && (num_second == 0 || second_faces != nullptr), 6);
     ZY_CHECK_ARG(num_own >= 0 && (num_own == 0 || own_faces != nullptr), 8);
-    ZY_CHECK_ARG(hollow_texts_given(num_own, own_thicknesses), 9);
+    ZY_CHECK_ARG(HOLLOW_texts_given(num_own, own_thicknesses), 9);
     ZY_CHECK_ARG(feature != nullptr, 10);
     *feature = NULL_TAG;
     ZY_TRY {
@@ -575,13 +563,6 @@ ZY_API(cpe) int ZY_MODL_create_points_feature(int num_points, zy_tag_t* points, 
 
 namespace {
 
-bool udf_texts_given(int n, char** texts) {
-    if (n <= 0) return true;
-    if (!texts) return false;
-    for (int i = 0; i < n; ++i)
-        if (!texts[i]) return false;
-    return true;
-}
 
 // A planar placement: a point on the plane and its normal (out of the
 // face's material, or the datum's normal).
@@ -753,8 +734,8 @@ int udf_boolean(zy_tag_t udf_tag, zy_tag_t target_placement, zy_tag_t tool_place
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_export_udf(char** names, char** prompts, int count, int method) {
     ZY_TRACE("ZY_MODL_export_udf");
-    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, names), 1);
-    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, prompts), 2);
+    ZY_CHECK_ARG(count <= 0 || HOLLOW_texts_given(count, names), 1);
+    ZY_CHECK_ARG(count <= 0 || HOLLOW_texts_given(count, prompts), 2);
     ZY_TRY {
         UDF_part_definition def;
         const tag_t work = CONTEXT_ask_work_part();
@@ -794,8 +775,8 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_import_udf(char* file, double orientati
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_set_udf_parms(zy_tag_t udf, char** prompts, char** values, int count) {
     ZY_TRACE("ZY_MODL_set_udf_parms");
-    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, prompts), 2);
-    ZY_CHECK_ARG(count <= 0 || udf_texts_given(count, values), 3);
+    ZY_CHECK_ARG(count <= 0 || HOLLOW_texts_given(count, prompts), 2);
+    ZY_CHECK_ARG(count <= 0 || HOLLOW_texts_given(count, values), 3);
     ZY_TRY {
         std::vector<std::string> p, v;
         for (int i = 0; i < count; ++i) p.emplace_back(prompts[i]), v.emplace_back(values[i]);

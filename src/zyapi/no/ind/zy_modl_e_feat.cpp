@@ -416,14 +416,6 @@ int e_feat_hollow(zy_tag_t feature, int kind, double thickness, const char* text
     return mark.done(HOLLOW_edit_frec(kind, tolerance, wall, lists.list[0], lists.list[1], lists.list[2], f));
 }
 
-bool e_feat_texts_given(int n, char** texts) {
-    if (n <= 0) return true;
-    if (!texts) return false;
-    for (int i = 0; i < n; ++i)
-        if (!texts[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 ZY_API(cpe) int ZY_MODL_edit_symb_thread(zy_tag_t feature, ZY_MODL_symb_thread_data_p_t data) {
@@ -442,7 +434,7 @@ ZY_API(cpe) int ZY_MODL_edit_hollow(zy_tag_t feature, int kind, double thickness
     ZY_CHECK_ARG(count_1 >= 0 && (count_1 == 0 || faces_1 != nullptr), 6);
     ZY_CHECK_ARG(count_2 >= 0 && (count_2 == 0 || faces_2 != nullptr), 8);
     ZY_CHECK_ARG(count_3 >= 0 && (count_3 == 0 || faces_3 != nullptr), 10);
-    ZY_CHECK_ARG(e_feat_texts_given(count_3, texts_3), 11);
+    ZY_CHECK_ARG(HOLLOW_texts_given(count_3, texts_3), 11);
     ZY_TRY {
         const std::vector<tag_t> sets[3] = {std::vector<tag_t>(faces_1, faces_1 + count_1),
                                             std::vector<tag_t>(faces_2, faces_2 + count_2),
