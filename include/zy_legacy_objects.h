@@ -353,6 +353,54 @@ void zy5818(const char *part_name, const char *second_name, int *result, zy_hidd
  * the last). */
 void zy5804(const zy_tag_t *component, const int *position, zy_tag_t *member);
 
+
+/* ===== Patterns ==========================================================
+ *
+ * A pattern (type 10, subtype 0) places a pattern part in the work part by
+ * name.  Its 13 values: the 3 x 3 orientation (rows), the origin and the
+ * scale (above 0).  It keeps a mode (zq5823's mode 1 or 0) and three display
+ * flags; the work part keeps the three defaults new patterns take.  All of it
+ * is stored with the part and undone. */
+#define ZY_PATTERN_REALS 13
+/* A pattern's name: at most 30 printable characters without blanks. */
+#define ZY_PATTERN_NAME_SIZE 31
+/* zq5823 refuses a longer pattern name argument (1105005) before checking it. */
+#define ZY_PATTERN_NAME_ARG_MAX 256
+/* A pattern's part name: a file name of at most 256 characters or, with the
+ * product data manager active, the part's full managed (encoded) name. */
+#define ZY_PATTERN_PART_NAME_SIZE 1546
+/* zq5824's entry names. */
+#define ZY_PATTERN_ENTRY_NAME_SIZE 261
+#define ZY_PATTERN_NOT_PATTERN 1
+#define ZY_PATTERN_BAD_NAME    20
+#define ZY_PATTERN_BAD_MATRIX  21
+#define ZY_PATTERN_BAD_SCALE   22
+/* A pattern's data: its name, its part's name, *flag 1 when it was made with
+ * mode 1, *value its flag word (bits 0 to 2: the display flags), *status2 1
+ * when its part cannot be found (no such file; with the product data manager
+ * active, no such managed part: the part name is then empty), and its 13
+ * values.  ZY_PATTERN_NOT_PATTERN for any other object. */
+int zq5822(zy_tag_t pattern, char text[ZY_PATTERN_NAME_SIZE], char part_name[ZY_PATTERN_PART_NAME_SIZE],
+           int *flag, int *value, int *status2, double reals[ZY_PATTERN_REALS]);
+/* Creates a pattern of the work part (*pattern 0 on entry) or redefines
+ * *pattern (its flags kept).  An empty pattern name takes the part name's
+ * simple name.  ZY_PATTERN_BAD_NAME, _BAD_MATRIX (not a rotation) and
+ * _BAD_SCALE are checked in that order; a mode other than 0 or 1 gives
+ * 3000003, a part name of more than 256 characters 1105004, a *pattern that
+ * is no pattern 3525002; nothing changes on a failure. */
+int zq5823(const char *part_name, const char *pattern_name, int mode, const double placement[ZY_PATTERN_REALS],
+           zy_tag_t *pattern);
+/* The work part's patterns in creation order: a cursor of 0 starts a cycle
+ * and gives the first pattern's name and a cursor above 0; after the last
+ * the cursor is 0 and the name empty.  Interleaved cycles share one count of
+ * the patterns left. */
+int zq5824(int *cursor, char name[ZY_PATTERN_ENTRY_NAME_SIZE]);
+/* Asks (option 1) or sets (any other option) a pattern's three display
+ * flags, or the work part's defaults when no pattern is given (a null
+ * address or 0).  An object that is not a pattern: nothing happens.  Setting
+ * replaces all three flags (non-zero sets one). */
+void zy5891(const zy_tag_t *pattern, const int *option, int flags[3]);
+
 ZY_END_C
 
 #endif

@@ -15568,6 +15568,21 @@ const Row rows[] = {
                zy5818("p", ".", nullptr, 1, 1); zy5818(long_string(), long_string(), &r, 1 << 20, 1 << 20); return 0;),
     ZY_HOSTILE(zy5804, "dead tags, positions and nulls", Want::Any, TempDir d; d.part(); zy_tag_t m = 0;
                for (tag_t t : dead_tags()) for (int i : {INT_MIN, 0, 1}) zy5804(&t, &i, &m); zy5804(nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zq5822, "dead tags and nulls", Want::Any, TempDir d; d.part(); char n[ZY_PATTERN_NAME_SIZE]; char p[ZY_PATTERN_PART_NAME_SIZE];
+               int a = 0, b = 0, c = 0; double r[13];
+               for (tag_t t : dead_tags()) zq5822(t, n, p, &a, &b, &c, r);
+               return all_nonzero({zq5822(0, nullptr, p, &a, &b, &c, r), zq5822(0, n, p, &a, &b, &c, nullptr)}) ? 0 : 1;),
+    ZY_HOSTILE(zq5823, "nulls, dead tags, over-long names and bad values", Want::NonZero, TempDir d; d.part();
+               double p[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}; double bad[13] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, INFINITY};
+               zy_tag_t t = 0, dead = dead_tags_but_null().front();
+               return all_nonzero({zq5823(nullptr, "N", 1, p, &t), zq5823("p.prt", nullptr, 1, p, &t), zq5823("p.prt", "N", 1, nullptr, &t),
+                                   zq5823("p.prt", "N", 1, p, nullptr), zq5823(long_string(), "N", 1, p, &t), zq5823("p.prt", long_string(), 1, p, &t),
+                                   zq5823("p.prt", "N", INT_MIN, p, &t), zq5823("p.prt", "N", 1, bad, &t), zq5823("p.prt", "N", 1, p, &dead)});),
+    ZY_HOSTILE(zq5824, "nulls and stray cursors", Want::Any, TempDir d; d.part(); char n[ZY_PATTERN_ENTRY_NAME_SIZE]; int c = INT_MIN;
+               zq5824(&c, n); c = INT_MAX; zq5824(&c, n); return all_nonzero({zq5824(nullptr, n), zq5824(&c, nullptr)}) ? 0 : 1;),
+    ZY_HOSTILE(zy5891, "dead tags, options and nulls", Want::Any, TempDir d; d.part(); int f[3] = {0, 0, 0};
+               for (tag_t t : dead_tags()) for (int o : {INT_MIN, 1, 2}) zy5891(&t, &o, f);
+               int o = 1; zy5891(nullptr, nullptr, f); zy5891(nullptr, &o, nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);

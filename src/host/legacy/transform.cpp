@@ -37,10 +37,7 @@ bool rigid(const double m[12]) {
         if (!std::isfinite(m[i])) return false;
     double r[9];
     rotation_of(m, r);
-    if (!MTX3_is_ortho_normal(r)) return false;
-    double det = r[0] * (r[4] * r[8] - r[5] * r[7]) - r[1] * (r[3] * r[8] - r[5] * r[6]) +
-                 r[2] * (r[3] * r[7] - r[4] * r[6]);
-    return det > 0;
+    return MTX3_is_rotation(r);
 }
 
 void place(const double m[12], const double p[3], double out[3]) {

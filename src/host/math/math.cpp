@@ -405,3 +405,10 @@ bool MTX3_is_ortho_normal(const double m[9]) {
         }
     return true;
 }
+
+bool MTX3_is_rotation(const double m[9]) {
+    if (!MTX3_is_ortho_normal(m)) return false;
+    double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                 m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return det > 0;
+}

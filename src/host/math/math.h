@@ -103,6 +103,8 @@ bool MTX4_ortho_normalize(MTX4_s* M);
 // and the rows pairwise perpendicular, each within MTX_angle_tolerance; a
 // reflection (determinant -1) passes too.  Any NaN or infinite value fails.
 bool MTX3_is_ortho_normal(const double m[9]);
+// An orthonormal 3 x 3 that is a rotation: determinant +1, no reflection.
+bool MTX3_is_rotation(const double m[9]);
 
 // Inverse by elimination with partial pivoting.  0 on success; 1 when M is
 // singular (R untouched).  R may be M.

@@ -73,6 +73,12 @@ int QVMGR_decode_cli_part_file(const char* name, char** decoded);
 // managed part (*cli the host's allocation, or left null on a failure).
 int QVMGR_convert_name_to_cli(const char* name, char** cli);
 
+// The full (encoded) name of a pattern's managed part: 0 and *full (the
+// host's allocation), or a code with *full null: QVMGR_ERR_not_managed_mode
+// outside managed mode, the name's code when it is no managed name, and
+// QVMGR_ERR_not_managed_name when the store has no such data set.
+int QVMGR_get_patt_full_name(const char* name, char** full);
+
 // --- The session ----------------------------------------------------------------
 // What QVMGR_initialise answers; 4 is a session up.
 enum REPLACE_return_code_t {

@@ -175,6 +175,20 @@ int QVMGR_decode_cli_part_file(const char* name, char** decoded) {
     return 0;
 }
 
+int QVMGR_get_patt_full_name(const char* name, char** full) {
+    HOST__check_fault("QVMGR_get_patt_full_name");
+    if (full) *full = nullptr;
+    if (!name || !full) return QVMGR_ERR_null_argument;
+    if (!RTENV_ask_qvmanager_active()) return QVMGR_ERR_not_managed_mode;
+    Components c;
+    if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c)) return rc;
+    int missing = 1;
+    if (int rc = PDM__dataset_file_missing(c, &missing)) return rc;
+    if (missing) return QVMGR_ERR_not_managed_name;
+    *full = SM_string_copy(PDM_NAMES::Encoded(c).c_str());
+    return 0;
+}
+
 int QVMGR_convert_name_to_cli(const char* name, char** cli) {
     HOST__check_fault("QVMGR_convert_name_to_cli");
     if (!name || !cli) return QVMGR_ERR_null_argument;
