@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/testing.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
+#include "temp_dir.h"
 #include "zy_legacy_objects.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_qvmgr.h"
 #include "zy_undo.h"
 
 namespace zyt_legacy_pattern_test {
@@ -307,6 +310,47 @@ TEST_F(LegacyPatternTest, ManagedPartNamesThatCannotBeFound) {
     EXPECT_STREQ("", d.part) << "a plain file name is no managed part";
     EXPECT_EQ(1, d.status2);
     EXPECT_STREQ("P1", d.text);
+}
+
+// With a PDM session: a pattern of a managed part reads back the part's
+// full (encoded) name; one of a managed name the store does not hold reads
+// an empty name with the second status 1.
+class LegacyPatternManaged : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.ok());
+        std::string store = root_.file("store");
+        std::filesystem::create_directory(store);
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", store.c_str());
+        ASSERT_EQ(0, ZY_QVMGR_initialize(0, nullptr));
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        EXPECT_EQ(0, ZY_QVMGR_terminate());
+        HOST_TEST_setenv("ZYHOST_PDM_STORE", nullptr);
+    }
+    zytest::TempDir root_{"zy_pattern_pdm"};
+};
+
+TEST_F(LegacyPatternManaged, ManagedPartsReadTheirFullNames) {
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("PAT1;A", ZY_PART_METRIC, &part));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_PART_new("TOP1;A", ZY_PART_METRIC, &part));
+    zy_tag_t found = 0, missing = 0;
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5823)("PAT1;A", "P", 1, kPlacement, &found));
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5823)("NONE;A", "Q", 1, kPlacement, &missing));
+    char text[ZY_PATTERN_NAME_SIZE], name[ZY_PATTERN_PART_NAME_SIZE];
+    int flag = 0, value = 0, status2 = -1;
+    double reals[13];
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5822)(found, text, name, &flag, &value, &status2, reals));
+    EXPECT_EQ(0, status2);
+    EXPECT_STREQ("zypdm|PAT1|A||", name);
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5822)(missing, text, name, &flag, &value, &status2, reals));
+    EXPECT_EQ(1, status2);
+    EXPECT_STREQ("", name);
+    EXPECT_STREQ("Q", text);
 }
 
 TEST(LegacyPatternUninitialised, GivesNotInitialised) {
