@@ -226,7 +226,7 @@ FEAT_record* trim_feature(tag_t feature) {
     return f && trim_data(*f) ? f : nullptr;
 }
 
-std::shared_ptr<TrimData> trim_data_of(const TRCRV_appl_data_s& s, std::vector<TRX::FeatureInput>* inputs) {
+std::shared_ptr<TrimData> trim_data_of(const TRCRV_feature_data_s& s, std::vector<TRX::FeatureInput>* inputs) {
     auto d = std::make_shared<TrimData>();
     d->spline_extend = s.spline_extend;
     d->kind = s.kind;
@@ -249,7 +249,7 @@ std::shared_ptr<TrimData> trim_data_of(const TRCRV_appl_data_s& s, std::vector<T
 
 // The data's checks: a curve of the part, bounds of the part of a kind
 // the trim takes, the length's text; 0 or the code.
-int trim_check(const TRCRV_appl_data_s& s, tag_t part) {
+int trim_check(const TRCRV_feature_data_s& s, tag_t part) {
     const TRX::OM::Object* o = s.curve ? TAG_ask_pointer_of_tag(s.curve) : nullptr;
     if (!o || !CURVE_has_kernel_curve(s.curve) || OM_cast<TRX::CURVE::Point>(o)) return TRCRV_ERR_bad_data;
     if (o->OwningPart() != part) return FEAT_ERR_bad_input;
@@ -276,7 +276,7 @@ int trim_check(const TRCRV_appl_data_s& s, tag_t part) {
 
 const std::vector<double>& TRCRV_get_mult_int(int bound) { return trim_candidates[bound == 1 ? 1 : 0]; }
 
-int TRCRV_create_frec(TRCRV_appl_data_s* s) {
+int TRCRV_create_frec(TRCRV_feature_data_s* s) {
     s->feature = 0;
     trim_candidates[0].clear();
     trim_candidates[1].clear();
@@ -298,7 +298,7 @@ int TRCRV_create_frec(TRCRV_appl_data_s* s) {
     return 0;
 }
 
-int TRCRV_update_frec(const TRCRV_appl_data_s& s) {
+int TRCRV_update_frec(const TRCRV_feature_data_s& s) {
     FEAT_record* f = trim_feature(s.feature);
     if (!f) return TRCRV_ERR_not_trim;
     if (const int rc = trim_check(s, f->OwningPart())) return rc;
@@ -310,11 +310,11 @@ int TRCRV_update_frec(const TRCRV_appl_data_s& s) {
     return 0;
 }
 
-int TRCRV_read_parms(tag_t feature, TRCRV_appl_data_s* out) {
+int TRCRV_read_parms(tag_t feature, TRCRV_feature_data_s* out) {
     const FEAT_record* f = trim_feature(feature);
     if (!f) return TRCRV_ERR_not_trim;
     const TrimData& d = *trim_data(*f);
-    TRCRV_appl_data_s s;
+    TRCRV_feature_data_s s;
     s.feature = feature;
     s.curve = trim_input(*f, 0);
     s.spline_extend = d.spline_extend;

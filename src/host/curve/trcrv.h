@@ -26,12 +26,13 @@ struct TRCRV_bound_s {
     bool use_help_point = false;
     double help_point[3] = {0, 0, 0};
 };
-// The host's trim data (TRCRV_appl_data_s).  selector_b: the end that
+// The trim feature's data (a type of its own: TRCRV_appl_data_s is the
+// length edit's record of curve_edit.h).  selector_b: the end that
 // moves (0 the start, 1 the end) with one bound or a length; selector_a
 // with two bounds: 0 bound 1 sets the start and bound 2 the end, 1 the
 // other way round.  spline_extend: how a spline is continued past an end
 // (0 and 1 tangent, 2 curvature, 3 the third derivative too).
-struct TRCRV_appl_data_s {
+struct TRCRV_feature_data_s {
     tag_t curve = 0;
     int spline_extend = 0;
     int kind = 0;
@@ -52,7 +53,7 @@ struct TRCRV_appl_data_s {
 const std::vector<double>& TRCRV_get_mult_int(int bound);
 // The feature in the work part, solved at once: 0 (d->feature set) or a
 // code (TRCRV_ERR_several with the candidates kept).
-int TRCRV_create_frec(TRCRV_appl_data_s* d);
-int TRCRV_update_frec(const TRCRV_appl_data_s& d);
-int TRCRV_read_parms(tag_t feature, TRCRV_appl_data_s* d);
+int TRCRV_create_frec(TRCRV_feature_data_s* d);
+int TRCRV_update_frec(const TRCRV_feature_data_s& d);
+int TRCRV_read_parms(tag_t feature, TRCRV_feature_data_s* d);
 bool TRCRV_is_trim(tag_t feature);

@@ -41,7 +41,7 @@ bool trcrv_single(const string_list& l, tag_t* out) {
 // spline extension, 2 the trim type, 3 an option; a bound or curve the
 // record cannot give is 3 too).  `mults`: help points for the options
 // that take them.
-int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults, TRCRV_appl_data_s* d) {
+int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults, TRCRV_feature_data_s* d) {
     d->tolerances[0] = in.tolerances[0];
     d->tolerances[1] = in.tolerances[1];
     tag_t curve = 0;
@@ -143,7 +143,7 @@ ZY_API(cpe) int ZY_CURVE_create_trim(ZY_CURVE_trim_p_t trim, ZY_CURVE_trim_mults
     ZY_CHECK_ARG(feature != nullptr, 3);
     if (!CONTEXT_ask_active_part_exists()) return ZY_ERR_NO_PART;
     ZY_TRY {
-        TRCRV_appl_data_s d;
+        TRCRV_feature_data_s d;
         if (trcrv_convert(*trim, mults ? &given : nullptr, &d)) return ZY_ERR_ARG_1;
         return zy::curve_under_mark(1, "ZY_CURVE_create_trim", "zy_trcrv", [&] {
             int rc = 0;
@@ -181,7 +181,7 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
     ZY_TRY {
         if (!feature || !CM_ask_object_of_eid(feature)) return 875008;
         if (!TRCRV_is_trim(feature)) return 875004;
-        TRCRV_appl_data_s d;
+        TRCRV_feature_data_s d;
         if (const int rc = TRCRV_read_parms(feature, &d)) return rc;
         ZY_CURVE_trim_t r{};
         trcrv_fill_list(d.curve, &r.curve_to_trim);
@@ -233,7 +233,7 @@ ZY_API(cpe) int ZY_CURVE_edit_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
     ZY_TRY {
         if (!feature || !CM_ask_object_of_eid(feature)) return 875008;
         if (!TRCRV_is_trim(feature)) return 875004;
-        TRCRV_appl_data_s d;
+        TRCRV_feature_data_s d;
         if (const int rc = trcrv_convert(*trim, nullptr, &d)) return rc;
         d.feature = feature;
         return zy::curve_under_mark(1, "ZY_CURVE_create_trim", "zy_trcrv", [&] { return TRCRV_update_frec(d); }, true);
