@@ -37,6 +37,8 @@
 #include "zy_modl_blend.h"
 #include "zy_modl_edit.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_list.h"
+#include "zy_modl_place.h"
 
 namespace zyt_draw_member_view_test {
 
@@ -469,6 +471,129 @@ TEST_F(MemberViewTest, UvHatchingDrawsTheFacesGridLines) {
     d.uv_hatching = 0;
     ASSERT_EQ(0, ZY_DRAW_set_view_display(v, &d));
     EXPECT_EQ(0, count(v, true, KN::projected_hatch) + count(v, false, KN::projected_hatch));
+}
+
+// Symbolic threads draw their lines: a hole's at its major diameter, a
+// shaft's at its minor one, along the thread and across its end, hidden
+// where the body lies between them and the viewer (the threaded face
+// itself hides nothing: the shaft's lines inside it are seen); seen along
+// the axis, the circle where the thread starts.  The view's thread looks,
+// gaps and method apply; a deleted thread makes the view out of date.
+TEST_F(MemberViewTest, SymbolicThreadsDrawTheirLines) {
+    // A shaft of diameter 10, 30 high, beside the block.
+    double origin[3] = {200, 25, 0}, axis[3] = {0, 0, 1};
+    zy_tag_t shaft = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("30"),
+                                         const_cast<char*>("10"), axis, &shaft));
+    // The cylindrical face of a body and its planar face at height z.
+    auto face_of = [](zy_tag_t body, bool cylinder, double z) {
+        const TOPO_body& b = TOPO_ask_body(body);
+        for (size_t i = 0; i < b.faces.size(); ++i) {
+            const KN::SurfaceData sd = KN::face_surface(b.topology, static_cast<int>(i));
+            if (cylinder && sd.kind == KN::surface_cylinder) return b.faces[i];
+            if (!cylinder && sd.kind == KN::surface_plane && std::fabs(sd.point[2] - z) < 1e-9) return b.faces[i];
+        }
+        return zy_tag_t(NULL_TAG);
+    };
+    auto thread = [&](zy_tag_t body, double top, const char* callout) {
+        ZY_MODL_symbolic_thread_t r = {};
+        r.cyl_face = face_of(body, true, 0);
+        r.start_face = face_of(body, false, top);
+        r.axis_direction[2] = -1;
+        r.length = const_cast<char*>("12");
+        r.form = const_cast<char*>("Metric");
+        r.method = const_cast<char*>("Cut");
+        r.callout = const_cast<char*>(callout);
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_symb_thread(&r, &t));
+        return t;
+    };
+    const zy_tag_t hole_thread = thread(body_of(blk_), 20, "M12");  // lines at radius 6
+    ASSERT_NE(NULL_TAG, thread(body_of(shaft), 30, "M10"));         // at 4.188
+    ASSERT_NE(NULL_TAG, hole_thread);
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+    const zy_tag_t f = front();
+    // Lengths of the thread lines drawn (seen, hidden) and their looks.
+    struct Drawn {
+        double length[2] = {0, 0};
+        int n[2] = {0, 0};
+        std::vector<int> colors[2];
+    };
+    auto drawn = [&](zy_tag_t view) {
+        Drawn d;
+        for (const DRAW_sheet_curve_s& c : shown(view)) {
+            if (c.kind != KN::projected_thread) continue;
+            const int k = c.visible ? 0 : 1;
+            for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+                d.length[k] += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+            d.n[k] += 1;
+            d.colors[k].push_back(c.color);
+        }
+        return d;
+    };
+    // From the front: the shaft's two lines (12) and its end (10) seen, the
+    // hole's two lines and end (12) hidden in the block.
+    Drawn d = drawn(f);
+    EXPECT_EQ(3, d.n[0]);
+    EXPECT_NEAR(12 + 12 + 10, d.length[0], 1e-6);
+    EXPECT_EQ(3, d.n[1]);
+    EXPECT_NEAR(12 + 12 + 12, d.length[1], 1e-6);
+    // From above: the two circles where the threads start, seen.
+    d = drawn(top_);
+    EXPECT_EQ(2, d.n[0]);
+    EXPECT_EQ(0, d.n[1]);
+    // (polygons inside the circles, within the view's chord)
+    EXPECT_LT(d.length[0], 2 * M_PI * (6 + 4.188));
+    EXPECT_GT(d.length[0], 0.98 * 2 * M_PI * (6 + 4.188));
+    // Their curve objects are thread curves; an edge's is not.
+    for (const DRAW_sheet_curve_s& c : shown(f)) {
+        if (c.kind != KN::projected_thread && c.kind != KN::projected_sharp) continue;
+        bool is = !(c.kind == KN::projected_thread);
+        ASSERT_EQ(0, ZY_DRAW_is_thread_curve(c.object, &is));
+        EXPECT_EQ(c.kind == KN::projected_thread, is);
+    }
+    // The view's thread looks, and gaps of 2 at each end of each line.
+    ZY_DRAW_view_display_t set = display(f);
+    set.tline_vis_color = 6;
+    set.tline_hid_color = 5;
+    set.tline_gaps = 1;
+    set.tline_gap_size = 2;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(f, &set));
+    d = drawn(f);
+    EXPECT_NEAR(8 + 8 + 6, d.length[0], 1e-6);
+    EXPECT_NEAR(8 + 8 + 8, d.length[1], 1e-6);
+    EXPECT_EQ(std::vector<int>(3, 6), d.colors[0]);
+    EXPECT_EQ(std::vector<int>(3, 5), d.colors[1]);
+    // Method 0 draws none.
+    ASSERT_EQ(0, ZY_DRAW_set_view_thd_meth(f, 0));
+    d = drawn(f);
+    EXPECT_EQ(0, d.n[0] + d.n[1]);
+    ASSERT_EQ(0, ZY_DRAW_set_view_thd_meth(f, 1));
+    // The hole's thread deleted: the views (changing nothing else) go out
+    // of date, and drawn again show the shaft's only.
+    ASSERT_EQ(0, ZY_DRF_set_suppress_view_update(true));
+    zy_list_p_t gone = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&gone));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(gone, hole_thread));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(gone));
+    ZY_MODL_delete_list(&gone);
+    ASSERT_EQ(0, ZY_MODL_update());
+    bool stale = false;
+    ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(top_, &stale));
+    EXPECT_TRUE(stale);
+    ASSERT_EQ(0, ZY_DRAW_set_suppress_view_updat(false));
+    ASSERT_EQ(0, ZY_DRAW_upd_out_of_date_views(NULL_TAG));
+    d = drawn(f);
+    EXPECT_EQ(3, d.n[0]);
+    EXPECT_EQ(0, d.n[1]);
+    // Kept with the views across reopening.
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t dwg = ES_find_named_object(part_, 62, "SHEET1");
+    ASSERT_EQ(0, ZY_DRAW_open_drawing(dwg));
+    int after = 0;
+    for (tag_t v : DWG_ask_member_views(dwg)) after += drawn(v).n[0];
+    EXPECT_EQ(3 + 1, after);
 }
 
 TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {

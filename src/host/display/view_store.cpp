@@ -129,7 +129,7 @@ void view_store_populate(tag_t part, bool) {
 // anchor's place on the sheet and the curves' segment kinds.  Version 10
 // adds a model view's drawing reference point and scale and its own layer
 // mask (the switch and the mask's words).
-constexpr int32_t kViewStorePayloadVersion = 12;
+constexpr int32_t kViewStorePayloadVersion = 13;
 // Bounds on what a stored view may hold.
 constexpr int32_t kViewStoreMaxSources = 1000000;
 
@@ -299,6 +299,7 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(static_cast<int32_t>(v.boundary_point_counts.size()));
     for (int n : v.boundary_point_counts) out.PutI32(n);
     out.PutBool(v.computed.uv_hatching);
+    for (const View::Source& src : v.sources) out.PutString(src.threads);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -443,6 +444,8 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
                 }
                 if (total != np) throw std::runtime_error("bad view boundary points");
                 v->computed.uv_hatching = in.GetBool();
+                if (version >= 13)
+                    for (View::Source& src : v->sources) src.threads = in.GetString();
             } else {
                 // Two for each curve (a line's ends).
                 v->boundary_point_counts.assign(static_cast<size_t>(np / 2), 2);

@@ -213,6 +213,10 @@ public:
         // A section view's body its line does not cut (listed as not
         // sectioned in the view; version 11).
         bool whole = false;
+        // What the projection drew of the body's symbolic threads (their
+        // sizes and places as text; version 13): a change of them makes
+        // the view out of date like a change of the body.
+        std::string threads;
     };
     tag_t parent = 0;
     double ref_point[2] = {0, 0};

@@ -9,10 +9,12 @@
 #include "host/drafting/curve_group.h"
 #include "host/drafting/view_label.h"
 #include "host/drafting/render_set.h"
+#include "host/drafting/sheet_borders.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <memory>
@@ -28,7 +30,11 @@
 #include "host/sm/sm.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
+#include "host/exp/exp.h"
 #include "host/feat/feat.h"
+#include "host/feat/datum.h"
+#include "host/feat/feat_records.h"
+#include "host/feat/symb_thread.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/projection.h"
 #include "host/math/vec3.h"
@@ -133,6 +139,7 @@ struct DraftingPlaced {
     tag_t occ = 0;
     double placement[12] = {};
     View::Source source;
+    std::vector<KN::ProjectionThread> threads;  // its symbolic threads
 };
 
 // Whether a view shows a body of its part or of a component: the body (a
@@ -178,13 +185,72 @@ bool drafting_whole(const View* v, tag_t part, const View::Source& s) {
     return false;
 }
 
+// The symbolic threads of a body, as the projection draws them: each
+// starts at the end of its face it runs away from and runs its length;
+// its lines lie at the diameter the face does not show (a hole's major, a
+// shaft's minor).  A thread whose face or sizes do not answer is left out.
+std::vector<KN::ProjectionThread> drafting_threads(TRX::SolidBody* body) {
+    std::vector<KN::ProjectionThread> out;
+    for (FEAT_record* f : FEAT_ask_features(body->OwningPart())) {
+        if (!f || f->body != body->Tag() || !THD_is_thread(*f) || !FEAT_is_active(*f)) continue;
+        try {
+            const FEAT_record_data* d = FEAT_ask_record_data(*f, THD_kind_type);
+            TOPO_entity e;
+            const tag_t face = f->inputs.empty() ? 0 : FEAT_object_of_input(f->inputs[0]);
+            if (!d || d->ints.size() != 7 || d->doubles.size() != 6 || f->sizes.size() != 6 || !face ||
+                !TOPO_ask_face(face, &e) || e.body != body->Tag())
+                continue;
+            const KN::SurfaceData cyl = KN::face_surface(e.topology, e.index);
+            if (cyl.kind != KN::surface_cylinder) continue;
+            KN::ProjectionThread t;
+            t.face = t.source = f->inputs[0].entity;
+            const double along = d->doubles[0] * cyl.direction[0] + d->doubles[1] * cyl.direction[1] +
+                                 d->doubles[2] * cyl.direction[2];
+            const double v = along >= 0 ? std::min(cyl.v[0], cyl.v[1]) : std::max(cyl.v[0], cyl.v[1]);
+            for (int i = 0; i < 3; ++i) {
+                t.point[i] = cyl.point[i] + v * cyl.direction[i];
+                t.direction[i] = d->doubles[size_t(i)];
+            }
+            t.length = THD_ask_length(*f);
+            const double major = EXP::ask_value(f->sizes[3]) / 2, minor = EXP::ask_value(f->sizes[4]) / 2;
+            t.radius = d->ints[0] == 5 ? major : minor;
+            t.limit = major;
+            out.push_back(std::move(t));
+        } catch (const TRX::Error::Exception&) {
+            continue;
+        }
+    }
+    return out;
+}
+
+// What a view compares of a body's threads to know its projection
+// current: every number the projection draws them from.
+std::string drafting_thread_signature(const std::vector<KN::ProjectionThread>& threads) {
+    std::string out;
+    char buf[64];
+    for (const KN::ProjectionThread& t : threads) {
+        out += t.source + '\n';
+        for (double x : {t.point[0], t.point[1], t.point[2], t.direction[0], t.direction[1], t.direction[2], t.length,
+                         t.radius, t.limit}) {
+            std::snprintf(buf, sizeof buf, "%.17g ", x);
+            out += buf;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 // The bodies a view shows (every body of the part and of its visible
 // components, within the reference set each uses; with no view: 0), each
-// marked whole where a section view does not cut it.
+// marked whole where a section view does not cut it, with its threads.
 std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
     std::vector<DraftingPlaced> out = drafting_shown_bodies(part, view);
     const View* v = view && SX_is_sxview(view) ? VIEW__view_of_tag(view) : nullptr;
-    for (DraftingPlaced& p : out) p.source.whole = drafting_whole(v, part, p.source);
+    for (DraftingPlaced& p : out) {
+        p.source.whole = drafting_whole(v, part, p.source);
+        p.threads = drafting_threads(p.body);
+        p.source.threads = drafting_thread_signature(p.threads);
+    }
     return out;
 }
 
@@ -240,7 +306,8 @@ std::vector<DraftingPlaced> drafting_shown_bodies(tag_t part, tag_t view) {
 // component's by its occurrence path and persistent id, where it was
 // placed (a moved component is drawn again).
 bool drafting_same_source(const View::Source& a, const View::Source& b) {
-    if (a.component != b.component || a.version != b.version || a.whole != b.whole) return false;
+    if (a.component != b.component || a.version != b.version || a.whole != b.whole || a.threads != b.threads)
+        return false;
     if (!a.component) return a.body == b.body;
     return a.path == b.path && a.proto_pid == b.proto_pid && std::equal(a.placement, a.placement + 12, b.placement);
 }
@@ -340,6 +407,11 @@ void drafting_compute(View* v) {
             inputs[i].grid = &grids[i];
         }
     }
+    // Symbolic threads (a section view or one with breakouts draws none:
+    // its bodies are cut).
+    if (!section && !breakouts)
+        for (size_t i = 0; i < inputs.size() && i < bodies.size(); ++i)
+            if (!bodies[i].threads.empty()) inputs[i].threads = &bodies[i].threads;
     KN::Projection p = inputs.empty() ? std::make_shared<const KN::ProjectionData>()
                                       : KN::project(inputs, frame, options);
     if (section || breakouts) {
@@ -1274,6 +1346,7 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
 // components and when the body is gone.
 tag_t drafting_source_edge(tag_t body, const KN::ProjectedCurve& c) {
     if (c.kind == KN::projected_outline || c.kind == KN::projected_virtual || c.kind == KN::projected_hatch ||
+        c.kind == KN::projected_thread ||
         c.source.empty() || !body)
         return 0;
     if (OCC_is_entity_occurrence(body) || !TAG_ask_pointer_of_tag(body)) return 0;
@@ -1597,6 +1670,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         // refer to (found once for the view, when asked for).
         bool keys_found = false;
         std::set<std::string> referenced;
+        const bool threads_drawn = VIEW_ask_thread_method(t) != 0;
         for (const KN::ProjectedCurve& c : v->projection->curves) {
             std::string key = drafting_curve_key(*v, c);
             if (simplified.count(key)) continue;
@@ -1638,9 +1712,16 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
             }
             // Smooth edges and virtual intersections with gaps: their ends
             // left open by the gap's size on the sheet.
+            // Thread lines are drawn while the view's thread method is not
+            // 0, with gaps of their own.
+            if (c.kind == KN::projected_thread && !threads_drawn) continue;
             const bool gaps = (c.kind == KN::projected_smooth && set.smooth_gaps && set.smooth_gap_size > 0) ||
-                              (c.kind == KN::projected_virtual && set.isect_gaps && set.isect_gap_size > 0);
-            const double gap = !gaps ? 0 : (c.kind == KN::projected_smooth ? set.smooth_gap_size : set.isect_gap_size) / v->scale;
+                              (c.kind == KN::projected_virtual && set.isect_gaps && set.isect_gap_size > 0) ||
+                              (c.kind == KN::projected_thread && set.tline_gaps && set.tline_gap_size > 0);
+            const double gap = !gaps                                ? 0
+                               : c.kind == KN::projected_smooth   ? set.smooth_gap_size / v->scale
+                               : c.kind == KN::projected_virtual  ? set.isect_gap_size / v->scale
+                                                                  : set.tline_gap_size / v->scale;
             const std::vector<std::array<double, 2>> ends = gaps ? drafting_curve_ends(c) : std::vector<std::array<double, 2>>();
             for (const KN::ProjectedRange& r : c.ranges) {
                 // Hidden lines off (view-display parameter 1): none drawn;
@@ -1651,12 +1732,13 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 // The view's own looks for its hidden, visible and smooth
                 // lines (0: the body's).
                 DISP_props_s looks = props;
-                const int* own = !r.visible                        ? set.params + 4
+                const int* own = c.kind == KN::projected_thread    ? (r.visible ? set.tline_vis : set.tline_hid)
+                                 : !r.visible                      ? set.params + 4
                                  : c.kind == KN::projected_smooth  ? set.smooth
                                  : c.kind == KN::projected_virtual ? set.isect
                                                                    : set.visible;
                 int merged[3];
-                if (rs && (!r.visible || c.kind != KN::projected_smooth)) {
+                if (rs && c.kind != KN::projected_thread && (!r.visible || c.kind != KN::projected_smooth)) {
                     // The set's colour, font and width (0 and -1: the view's).
                     const int hidden[3] = {rs->hidden_color, rs->hidden_font, drafting_host_width(rs->hidden_width)};
                     const int visible[3] = {rs->visible_color, rs->visible_font, drafting_host_width(rs->visible_width)};

@@ -9,6 +9,7 @@
 #include "host/drafting/drafting.h"
 #include "host/drafting/member_view.h"
 #include "host/error/error.h"
+#include "host/kernel/projection.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 
@@ -111,7 +112,12 @@ void VIEW_set_thread_min_pitch(tag_t view, double pitch) {
     thread_write(thread_view(view), VIEW_ask_thread_method(view), pitch);
 }
 
-bool ANN_THD_is_thread_curve(tag_t) { return false; }
+bool ANN_THD_is_thread_curve(tag_t curve) {
+    tag_t view = 0, body = 0;
+    int kind = 0;
+    std::string source;
+    return DMV_ask_curve_source(curve, &view, &body, &kind, &source) && kind == KN::projected_thread;
+}
 
 std::vector<DRAW_sheet_border_s> DRAW_walk_borders(tag_t drawing) {
     std::vector<DRAW_sheet_border_s> out;

@@ -1,8 +1,8 @@
 // The borders the sheets of a part draw round their member views (their
 // colour and whether they are drawn: settings of the part), and the thread
 // display settings of a member view (its thread method and the least pitch
-// a thread is drawn at).  No feature of this host makes threads, so no
-// curve is a thread curve.  docs/host/drafting.md, "Sheet borders and
+// a thread is drawn at).  A thread curve is a member view's curve of a
+// symbolic thread (KN::projected_thread).  docs/host/drafting.md, "Sheet borders and
 // thread display".
 #pragma once
 #include <vector>

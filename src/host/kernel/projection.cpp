@@ -41,6 +41,7 @@
 #include <gp_Pnt2d.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -481,6 +482,70 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, 
     *curves = std::move(left);
 }
 
+// Each body loaded for shooting rays at (placed), with its placement.
+struct ProjectionShooters {
+    std::vector<std::unique_ptr<IntCurvesFace_ShapeIntersector>> shooters;
+    std::vector<gp_Trsf> placing;
+};
+ProjectionShooters projection_shooters(const std::vector<ProjectionInput>& bodies, double tol) {
+    ProjectionShooters out;
+    for (const ProjectionInput& in : bodies) {
+        const TopoDS_Shape& shape = engine_shape(in.body);
+        out.shooters.emplace_back(new IntCurvesFace_ShapeIntersector());
+        out.shooters.back()->Load(in.placement ? placed_shape(shape, in.placement) : shape, tol);
+        gp_Trsf t;
+        if (in.placement)
+            t.SetValues(in.placement[0], in.placement[1], in.placement[2], in.placement[3], in.placement[4],
+                        in.placement[5], in.placement[6], in.placement[7], in.placement[8], in.placement[9],
+                        in.placement[10], in.placement[11]);
+        out.placing.push_back(t);
+    }
+    return out;
+}
+
+// Whether a face of `shooter` crosses the line from `p` towards the viewer
+// (beyond `clear`).
+bool projection_shot(IntCurvesFace_ShapeIntersector& shooter, const gp_Pnt& p, const gp_Dir& towards, double clear) {
+    shooter.Perform(gp_Lin(p, towards), clear, 1e300);
+    return shooter.IsDone() && shooter.NbPnt() > 0;
+}
+
+// A line in the model cut into its runs of one state over [a, b] (0 not
+// drawn, 1 seen, 2 hidden; the ends of a run found by halving), each run
+// a range of `curve`; a run seen end on (a point on the sheet) is left out.
+template <class State, class At>
+void projection_runs(double a, double b, const State& state, const At& at, bool straight, double chord,
+                     const double off[2], double tol, ProjectedCurve* curve) {
+    constexpr int kSamples = 64;
+    std::vector<int> st(kSamples + 1);
+    for (int n = 0; n <= kSamples; ++n) st[size_t(n)] = state(a + (b - a) * n / kSamples);
+    double start = a;
+    for (int n = 1; n <= kSamples + 1; ++n) {
+        double end = b;
+        if (n <= kSamples) {
+            if (st[size_t(n)] == st[size_t(n - 1)]) continue;
+            double lo = a + (b - a) * (n - 1) / kSamples, hi = a + (b - a) * n / kSamples;
+            for (int h = 0; h < 30; ++h) {
+                const double m = 0.5 * (lo + hi);
+                (state(m) == st[size_t(n - 1)] ? lo : hi) = m;
+            }
+            end = 0.5 * (lo + hi);
+        }
+        const int s_run = st[size_t(n - 1)];
+        if (s_run != 0 && end > start) {
+            ProjectedRange range;
+            range.visible = s_run == 1;
+            range.range = {start, end};
+            projection_sample_at(at, straight, start, end, chord, off, &range.points);
+            double reach = 0;
+            for (size_t q = 2; q + 1 < range.points.size(); q += 2)
+                reach = std::max(reach, std::hypot(range.points[q] - range.points[0], range.points[q + 1] - range.points[1]));
+            if (reach > tol) curve->ranges.push_back(std::move(range));
+        }
+        start = end;
+    }
+}
+
 // UV hatching (ProjectionOptions::uv_hatching): the grid lines of each
 // face that has grid counts, each cut where it leaves the face and where
 // something lies between it and the viewer, appended to `out` as curves
@@ -495,29 +560,15 @@ void projection_hatch(const std::vector<ProjectionInput>& bodies, const std::vec
     if (!any) return;
     const double* r = frame.rows;
     const gp_Dir towards(r[6], r[7], r[8]);
-    std::vector<std::unique_ptr<IntCurvesFace_ShapeIntersector>> shooters;
-    std::vector<gp_Trsf> placing;
     const double tol = std::max(diag * 1e-7, 1e-7);
-    for (const ProjectionInput& in : bodies) {
-        const TopoDS_Shape& shape = engine_shape(in.body);
-        shooters.emplace_back(new IntCurvesFace_ShapeIntersector());
-        shooters.back()->Load(in.placement ? placed_shape(shape, in.placement) : shape, tol);
-        gp_Trsf t;
-        if (in.placement)
-            t.SetValues(in.placement[0], in.placement[1], in.placement[2], in.placement[3], in.placement[4],
-                        in.placement[5], in.placement[6], in.placement[7], in.placement[8], in.placement[9],
-                        in.placement[10], in.placement[11]);
-        placing.push_back(t);
-    }
+    ProjectionShooters shot = projection_shooters(bodies, tol);
     // Hidden: a face of a body (not its own with self hiding off) crosses
     // the line from the point towards the viewer.
     const double clear = std::max(diag * 1e-6, 1e-6);
     auto hidden = [&](size_t self, const gp_Pnt& p) {
-        const gp_Lin ray(p, towards);
-        for (size_t j = 0; j < shooters.size(); ++j) {
+        for (size_t j = 0; j < shot.shooters.size(); ++j) {
             if (!self_hiding && j == self) continue;
-            shooters[j]->Perform(ray, clear, 1e300);
-            if (shooters[j]->IsDone() && shooters[j]->NbPnt() > 0) return true;
+            if (projection_shot(*shot.shooters[j], p, towards, clear)) return true;
         }
         return false;
     };
@@ -543,7 +594,7 @@ void projection_hatch(const std::vector<ProjectionInput>& bodies, const std::vec
                     auto uv = [&](double t) { return dir == 0 ? gp_Pnt2d(c, t) : gp_Pnt2d(t, c); };
                     auto placed = [&](double t) {
                         const gp_Pnt2d q = uv(t);
-                        return surface->Value(q.X(), q.Y()).Transformed(placing[i]);
+                        return surface->Value(q.X(), q.Y()).Transformed(shot.placing[i]);
                     };
                     auto at = [&](double t) {
                         const gp_Pnt p = placed(t);
@@ -562,41 +613,97 @@ void projection_hatch(const std::vector<ProjectionInput>& bodies, const std::vec
                     curve.curve_type = straight ? projected_line : projected_other;
                     curve.body = static_cast<int>(i);
                     curve.source = source;
-                    constexpr int kSamples = 64;
-                    std::vector<int> st(kSamples + 1);
-                    for (int n = 0; n <= kSamples; ++n) st[size_t(n)] = state(a + (b - a) * n / kSamples);
-                    // Runs of one state, their ends found by halving.
-                    double start = a;
-                    for (int n = 1; n <= kSamples + 1; ++n) {
-                        double end = b;
-                        if (n <= kSamples) {
-                            if (st[size_t(n)] == st[size_t(n - 1)]) continue;
-                            double lo = a + (b - a) * (n - 1) / kSamples, hi = a + (b - a) * n / kSamples;
-                            for (int h = 0; h < 30; ++h) {
-                                const double m = 0.5 * (lo + hi);
-                                (state(m) == st[size_t(n - 1)] ? lo : hi) = m;
-                            }
-                            end = 0.5 * (lo + hi);
-                        }
-                        const int s_run = st[size_t(n - 1)];
-                        if (s_run != 0 && end > start) {
-                            ProjectedRange range;
-                            range.visible = s_run == 1;
-                            range.range = {start, end};
-                            projection_sample_at(at, straight, start, end, chord, off, &range.points);
-                            // A stretch seen end on (a point on the sheet) is not drawn.
-                            double reach = 0;
-                            for (size_t q = 2; q + 1 < range.points.size(); q += 2)
-                                reach = std::max(reach, std::hypot(range.points[q] - range.points[0],
-                                                                   range.points[q + 1] - range.points[1]));
-                            if (reach > tol) curve.ranges.push_back(std::move(range));
-                        }
-                        start = end;
-                    }
+                    projection_runs(a, b, state, at, straight, chord, off, tol, &curve);
                     if (curve.ranges.empty()) continue;
                     curve.piece = pieces[std::to_string(i) + ":" + source]++;
                     out->curves.push_back(std::move(curve));
                 }
+        }
+    }
+}
+
+// Thread lines (ProjectionInput::threads): for each thread, seen from the
+// side, the lines of its other diameter along its length (pieces 0 and 1)
+// and the line across its end at its major diameter (piece 2); seen along
+// its axis, the circle of its other diameter where it starts (piece 0).
+// A point of them is hidden where a face of a body other than the threaded
+// face lies between it and the viewer (with self hiding off: of another
+// body).
+void projection_threads(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame, const double off[2],
+                        double chord, double diag, bool self_hiding, ProjectionData* out) {
+    bool any = false;
+    for (const ProjectionInput& in : bodies) any = any || (in.threads && !in.threads->empty());
+    if (!any) return;
+    const double* r = frame.rows;
+    const gp_Dir towards(r[6], r[7], r[8]);
+    const gp_Vec zv(r[6], r[7], r[8]);
+    const double tol = std::max(diag * 1e-7, 1e-7);
+    const double clear = std::max(diag * 1e-6, 1e-6);
+    ProjectionShooters shot = projection_shooters(bodies, tol);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (!bodies[i].threads) continue;
+        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
+        const TopologyData& topo = engine_topology(bodies[i].body);
+        for (const ProjectionThread& th : *bodies[i].threads) {
+            gp_Vec dir(th.direction[0], th.direction[1], th.direction[2]);
+            if (dir.Magnitude() < 1e-12 || !(th.length > 0) || !(th.radius > 0) || !std::isfinite(th.length) ||
+                !std::isfinite(th.radius) || !std::isfinite(th.limit))
+                continue;
+            dir.Transform(shot.placing[i]);
+            dir.Normalize();
+            const gp_Pnt from = gp_Pnt(th.point[0], th.point[1], th.point[2]).Transformed(shot.placing[i]);
+            // The body without the threaded face: what hides the lines.
+            TopoDS_Compound rest;
+            BRep_Builder build;
+            build.MakeCompound(rest);
+            const NameTable* names = bodies[i].names;
+            for (int fi = 0; fi < topo.faces.Extent(); ++fi)
+                if (!names || fi >= static_cast<int>(names->faces.size()) || names->faces[size_t(fi)] != th.face)
+                    build.Add(rest, topo.faces(fi + 1));
+            IntCurvesFace_ShapeIntersector own;
+            own.Load(bodies[i].placement ? placed_shape(rest, bodies[i].placement) : TopoDS_Shape(rest), tol);
+            (void)shape;
+            auto hidden = [&](const gp_Pnt& p) {
+                for (size_t j = 0; j < shot.shooters.size(); ++j) {
+                    if (j == i ? (self_hiding && projection_shot(own, p, towards, clear))
+                               : projection_shot(*shot.shooters[j], p, towards, clear))
+                        return true;
+                }
+                return false;
+            };
+            auto flat = [&](const gp_Pnt& p) {
+                return gp_Pnt2d(r[0] * p.X() + r[1] * p.Y() + r[2] * p.Z(), r[3] * p.X() + r[4] * p.Y() + r[5] * p.Z());
+            };
+            auto add = [&](int piece, int type, double a, double b, const std::function<gp_Pnt(double)>& line) {
+                ProjectedCurve curve;
+                curve.kind = projected_thread;
+                curve.curve_type = type;
+                curve.body = static_cast<int>(i);
+                curve.source = th.source;
+                curve.piece = piece;
+                auto state = [&](double t) { return hidden(line(t)) ? 2 : 1; };
+                auto at = [&](double t) { return flat(line(t)); };
+                projection_runs(a, b, state, at, type == projected_line, chord, off, tol, &curve);
+                if (!curve.ranges.empty()) out->curves.push_back(std::move(curve));
+            };
+            gp_Vec across = zv.Crossed(dir);
+            if (across.Magnitude() < 1e-9) {
+                // Seen along the axis: the circle where it starts.
+                gp_Vec e1 = gp_Vec(r[0], r[1], r[2]), e2 = gp_Vec(r[3], r[4], r[5]);
+                add(0, projected_circle, 0, 2 * M_PI, [&](double t) {
+                    return from.Translated(th.radius * std::cos(t) * e1 + th.radius * std::sin(t) * e2);
+                });
+                continue;
+            }
+            across.Normalize();
+            for (int side = 0; side < 2; ++side) {
+                const gp_Vec out_by = (side == 0 ? th.radius : -th.radius) * across;
+                add(side, projected_line, 0, th.length,
+                    [&](double t) { return from.Translated(out_by + t * dir); });
+            }
+            const double limit = th.limit > 0 ? th.limit : th.radius;
+            const gp_Pnt end = from.Translated(th.length * dir);
+            add(2, projected_line, -limit, limit, [&](double t) { return end.Translated(t * across); });
         }
     }
 }
@@ -779,6 +886,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
         projection_drop_covered(&out.curves, at, straight, chord * 1.01 + tolerance, chord, off);
     }
     if (options.uv_hatching) projection_hatch(bodies, sources, frame, off, chord, diag, options.self_hiding, &out);
+    projection_threads(bodies, frame, off, chord, diag, options.self_hiding, &out);
     return out;
 }
 
@@ -916,9 +1024,9 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
         projection_drop_covered(&out.curves, at, [](size_t) { return true; }, chord * 1.01 + deflection + tolerance,
                                 chord, off);
     }
-    if (options.uv_hatching)
-        projection_hatch(bodies, sources, frame, off, options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6), diag,
-                         true, &out);
+    const double faceted_chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
+    if (options.uv_hatching) projection_hatch(bodies, sources, frame, off, faceted_chord, diag, true, &out);
+    projection_threads(bodies, frame, off, faceted_chord, diag, true, &out);
     return out;
 }
 
@@ -1023,7 +1131,7 @@ Projection read_projection(const std::string& bytes) {
         c.kind = get_i32(is);
         c.curve_type = get_i32(is);
         c.body = get_i32(is);
-        if (c.kind < projected_sharp || c.kind > projected_hatch || c.body < 0)
+        if (c.kind < projected_sharp || c.kind > projected_thread || c.body < 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projected curve");
         c.source = get_str(is);
         c.piece = get_i32(is);

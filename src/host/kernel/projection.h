@@ -33,13 +33,15 @@ namespace KN {
 // A virtual intersection: where the two planes a blend runs between would
 // meet, drawn over the blend (its source is the blend face's name).
 // UV hatching: an iso line of a face's surface (its source is the face's
-// name).
+// name).  A thread line: a line of a symbolic thread (its source the
+// thread's, see ProjectionThread).
 enum ProjectedKind {
     projected_sharp = 1,
     projected_smooth = 2,
     projected_outline = 3,
     projected_virtual = 4,
-    projected_hatch = 5
+    projected_hatch = 5,
+    projected_thread = 6
 };
 // The type of the projected curve (what the view's geometry objects are).
 enum ProjectedCurveType { projected_line = 1, projected_circle = 2, projected_ellipse = 3, projected_other = 4 };
@@ -65,6 +67,19 @@ struct ProjectionData {
 };
 using Projection = std::shared_ptr<const ProjectionData>;
 
+// A symbolic thread on a cylindrical face of a body, in the body's
+// coordinates: it starts at `point` and runs `length` along `direction`
+// (unit).  Its lines are drawn at `radius` (the diameter the face does not
+// show: a shaft's minor, a hole's major), and across its end at `limit`
+// (its major radius; 0: `radius`).  `face` is the threaded face's name
+// (that face does not hide the lines); `source` names its curves.
+struct ProjectionThread {
+    std::string source, face;
+    double point[3] = {0, 0, 0};
+    double direction[3] = {0, 0, 1};
+    double length = 0, radius = 0, limit = 0;
+};
+
 // One body to project: its placement (12 doubles: rows of a 3x4 transform;
 // null for none) and the names of its entities (null: its curves have no
 // source, never a number in the kernel's order).
@@ -75,6 +90,9 @@ struct ProjectionInput {
     // The display grid counts (lines in u, in v) of the body's faces, in
     // the order of `names->faces`; null or 0 and 0 for a face: no hatching.
     const std::vector<std::array<int, 2>>* grid = nullptr;
+    // Its symbolic threads (null: none), drawn as curves of kind
+    // projected_thread by exact and faceted projections alike.
+    const std::vector<ProjectionThread>* threads = nullptr;
 };
 
 // The view: rows X, Y, Z (Z towards the viewer) and the model point shown
