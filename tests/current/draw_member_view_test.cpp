@@ -596,6 +596,50 @@ TEST_F(MemberViewTest, SymbolicThreadsDrawTheirLines) {
     EXPECT_EQ(3 + 1, after);
 }
 
+// Interfering solids: a ball of radius 6 sunk into the block's top (its
+// centre 3 below the top, so its faces meet the top face in a circle of
+// radius sqrt(27)) draws that circle seen from above, once the view's
+// setting is on; a ball sunk the other way (centre 3 above) covers it.
+TEST_F(MemberViewTest, InterferingSolidsDrawWhereTheirFacesMeet) {
+    struct Case {
+        double z;
+        bool seen;
+    };
+    for (const Case& k : {Case{17, true}, Case{23, false}}) {
+        SCOPED_TRACE(k.z);
+        double centre[3] = {75, 25, k.z};
+        zy_tag_t ball = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_sphere1(ZY_SIGN_NONE, centre, const_cast<char*>("12"), &ball));
+        ASSERT_EQ(0, ZY_MODL_update());
+        ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+        auto meet = [&](bool visible) {
+            double len = 0;
+            for (const DRAW_sheet_curve_s& c : shown(top_))
+                if (c.kind == KN::projected_interference && c.visible == visible)
+                    for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+                        len += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+            return len;
+        };
+        EXPECT_EQ(0, meet(true) + meet(false)) << "the setting off";
+        ZY_DRAW_view_display_t d = display(top_);
+        d.interfering_solids = 1;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(top_, &d));
+        const double circle = 2 * M_PI * std::sqrt(27.0);
+        EXPECT_GT(meet(k.seen), 0.98 * circle);
+        EXPECT_LT(meet(k.seen), circle + 1e-9);
+        EXPECT_EQ(0, meet(!k.seen));
+        d.interfering_solids = 0;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(top_, &d));
+        EXPECT_EQ(0, meet(true) + meet(false));
+        zy_list_p_t gone = nullptr;
+        ASSERT_EQ(0, ZY_MODL_create_list(&gone));
+        ASSERT_EQ(0, ZY_MODL_put_list_item(gone, ball));
+        ASSERT_EQ(0, ZY_MODL_delete_feature(gone));
+        ZY_MODL_delete_list(&gone);
+        ASSERT_EQ(0, ZY_MODL_update());
+    }
+}
+
 TEST_F(MemberViewTest, SmallFeaturesAreLeftOutOrOutlined) {
     // A hole of diameter 1, 1 deep, at (20, 25): its faces' boxes under 5 %
     // of the model's size; the d10 hole's are not.

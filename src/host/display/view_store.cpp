@@ -300,6 +300,7 @@ void write_view(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (int n : v.boundary_point_counts) out.PutI32(n);
     out.PutBool(v.computed.uv_hatching);
     for (const View::Source& src : v.sources) out.PutString(src.threads);
+    out.PutBool(v.computed.interference);
 }
 
 std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
@@ -446,6 +447,7 @@ std::unique_ptr<TRX::OM::Object> read_view(PART_STORE::Reader& in) {
                 v->computed.uv_hatching = in.GetBool();
                 if (version >= 13)
                     for (View::Source& src : v->sources) src.threads = in.GetString();
+                if (version >= 13) v->computed.interference = in.GetBool();
             } else {
                 // Two for each curve (a line's ends).
                 v->boundary_point_counts.assign(static_cast<size_t>(np / 2), 2);

@@ -144,10 +144,12 @@ struct ProjectionAsked {
     int small = 0;
     double small_percent = 0.5;
     bool uv_hatching = false;  // version 12: the faces' grid lines
+    bool interference = false;  // version 13: interfering solids' curves
     bool operator==(const ProjectionAsked& o) const {
         return outlines == o.outlines && chord == o.chord && self_hiding == o.self_hiding &&
                drop_covered == o.drop_covered && virtuals == o.virtuals && small == o.small &&
-               (small == 0 || small_percent == o.small_percent) && uv_hatching == o.uv_hatching;
+               (small == 0 || small_percent == o.small_percent) && uv_hatching == o.uv_hatching &&
+               interference == o.interference;
     }
 };
 

@@ -372,6 +372,7 @@ void drafting_compute(View* v) {
     options.virtual_intersections = asked.virtuals;
     options.small_features = asked.small;
     options.small_percent = asked.small_percent;
+    options.interference = asked.interference;
     // A section view projects the bodies as its line cuts them; curves
     // keep the index of the body they came from among all the view shows.
     std::vector<KN::SectionResult> cuts;
@@ -1346,7 +1347,7 @@ void MAP_drawing_to_model(tag_t view, const double sheet[2], double model[3]) {
 // components and when the body is gone.
 tag_t drafting_source_edge(tag_t body, const KN::ProjectedCurve& c) {
     if (c.kind == KN::projected_outline || c.kind == KN::projected_virtual || c.kind == KN::projected_hatch ||
-        c.kind == KN::projected_thread ||
+        c.kind == KN::projected_thread || c.kind == KN::projected_interference ||
         c.source.empty() || !body)
         return 0;
     if (OCC_is_entity_occurrence(body) || !TAG_ask_pointer_of_tag(body)) return 0;

@@ -232,6 +232,7 @@ DMV_projection_options_s DMV__options(const View& v) {
     o.small = set.simplify_small_features;
     o.small_percent = set.small_feature_tolerance;
     o.uv_hatching = set.uv_hatching == 1;
+    o.interference = set.interfering_solids != 0;
     return o;
 }
 

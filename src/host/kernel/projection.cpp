@@ -3,7 +3,12 @@
 // every projected curve keeps the edge or face it came from.
 #include "host/kernel/projection.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <GProp_GProps.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -708,6 +713,63 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
     }
 }
 
+// Interfering solids (ProjectionOptions::interference): where two bodies
+// share volume, the curves along which their faces meet (the engine's
+// section of the one by the other), as curves of kind
+// projected_interference of the first body (source "interference:<j>",
+// j the index of the other input; one piece per curve), hidden where a
+// face lies between them and the viewer.
+void projection_interference(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
+                             const double off[2], double chord, double diag, ProjectionData* out) {
+    if (bodies.size() < 2) return;
+    const double* r = frame.rows;
+    const gp_Dir towards(r[6], r[7], r[8]);
+    const double tol = std::max(diag * 1e-7, 1e-7);
+    const double clear = std::max(diag * 1e-6, 1e-6);
+    std::vector<TopoDS_Shape> placed;
+    for (const ProjectionInput& in : bodies) {
+        const TopoDS_Shape& shape = engine_shape(in.body);
+        placed.push_back(in.placement ? placed_shape(shape, in.placement) : shape);
+    }
+    ProjectionShooters shot = projection_shooters(bodies, tol);
+    auto hidden = [&](const gp_Pnt& p) {
+        for (auto& shooter : shot.shooters)
+            if (projection_shot(*shooter, p, towards, clear)) return true;
+        return false;
+    };
+    const double least = std::max(diag * diag * diag * 1e-12, 1e-15);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            BRepAlgoAPI_Common common(placed[i], placed[j]);
+            if (!common.IsDone()) continue;
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(common.Shape(), props);
+            if (!(props.Mass() > least)) continue;  // touching or apart
+            BRepAlgoAPI_Section meet(placed[i], placed[j]);
+            if (!meet.IsDone()) continue;
+            int piece = 0;
+            for (TopExp_Explorer e(meet.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+                const BRepAdaptor_Curve c(TopoDS::Edge(e.Current()));
+                const bool straight = c.GetType() == GeomAbs_Line;
+                auto at = [&](double t) {
+                    const gp_Pnt p = c.Value(t);
+                    return gp_Pnt2d(r[0] * p.X() + r[1] * p.Y() + r[2] * p.Z(), r[3] * p.X() + r[4] * p.Y() + r[5] * p.Z());
+                };
+                auto state = [&](double t) { return hidden(c.Value(t)) ? 2 : 1; };
+                ProjectedCurve curve;
+                curve.kind = projected_interference;
+                curve.curve_type = straight ? projected_line : c.GetType() == GeomAbs_Circle ? projected_circle
+                                                                                             : projected_other;
+                curve.body = static_cast<int>(i);
+                curve.source = "interference:" + std::to_string(j);
+                projection_runs(c.FirstParameter(), c.LastParameter(), state, at, straight, chord, off, tol, &curve);
+                if (curve.ranges.empty()) continue;
+                curve.piece = piece++;
+                out->curves.push_back(std::move(curve));
+            }
+        }
+}
+
 ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame,
                              const ProjectionOptions& options) {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
@@ -887,6 +949,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     }
     if (options.uv_hatching) projection_hatch(bodies, sources, frame, off, chord, diag, options.self_hiding, &out);
     projection_threads(bodies, frame, off, chord, diag, options.self_hiding, &out);
+    if (options.interference) projection_interference(bodies, frame, off, chord, diag, &out);
     return out;
 }
 
@@ -1027,6 +1090,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     const double faceted_chord = options.chord > 0 ? options.chord : std::max(diag * 1e-3, 1e-6);
     if (options.uv_hatching) projection_hatch(bodies, sources, frame, off, faceted_chord, diag, true, &out);
     projection_threads(bodies, frame, off, faceted_chord, diag, true, &out);
+    if (options.interference) projection_interference(bodies, frame, off, faceted_chord, diag, &out);
     return out;
 }
 
@@ -1131,7 +1195,7 @@ Projection read_projection(const std::string& bytes) {
         c.kind = get_i32(is);
         c.curve_type = get_i32(is);
         c.body = get_i32(is);
-        if (c.kind < projected_sharp || c.kind > projected_thread || c.body < 0)
+        if (c.kind < projected_sharp || c.kind > projected_interference || c.body < 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "bad projected curve");
         c.source = get_str(is);
         c.piece = get_i32(is);

@@ -34,14 +34,16 @@ namespace KN {
 // meet, drawn over the blend (its source is the blend face's name).
 // UV hatching: an iso line of a face's surface (its source is the face's
 // name).  A thread line: a line of a symbolic thread (its source the
-// thread's, see ProjectionThread).
+// thread's, see ProjectionThread).  An interference curve: where the faces
+// of two bodies that share volume meet (ProjectionOptions::interference).
 enum ProjectedKind {
     projected_sharp = 1,
     projected_smooth = 2,
     projected_outline = 3,
     projected_virtual = 4,
     projected_hatch = 5,
-    projected_thread = 6
+    projected_thread = 6,
+    projected_interference = 7
 };
 // The type of the projected curve (what the view's geometry objects are).
 enum ProjectedCurveType { projected_line = 1, projected_circle = 2, projected_ellipse = 3, projected_other = 4 };
@@ -133,6 +135,11 @@ struct ProjectionOptions {
     // where nothing lies between them and the viewer (with self hiding
     // off: nothing of another body).
     bool uv_hatching = false;
+    // Interfering solids: for each two bodies that share volume, the
+    // curves where their faces meet, as curves of kind
+    // projected_interference, hidden where a face lies between them and
+    // the viewer (exact and faceted projections alike).
+    bool interference = false;
 };
 
 // KN_ERR_bad_parameter for a frame whose rows are not orthonormal or for
