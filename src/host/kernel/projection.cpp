@@ -5,8 +5,6 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Section.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepGProp.hxx>
 #include <BRepBndLib.hxx>
@@ -55,6 +53,7 @@
 #include <unordered_map>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -647,7 +646,6 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
     ProjectionShooters shot = projection_shooters(bodies, tol);
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (!bodies[i].threads) continue;
-        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
         const TopologyData& topo = engine_topology(bodies[i].body);
         for (const ProjectionThread& th : *bodies[i].threads) {
             gp_Vec dir(th.direction[0], th.direction[1], th.direction[2]);
@@ -667,7 +665,6 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
                     build.Add(rest, topo.faces(fi + 1));
             IntCurvesFace_ShapeIntersector own;
             own.Load(bodies[i].placement ? placed_shape(rest, bodies[i].placement) : TopoDS_Shape(rest), tol);
-            (void)shape;
             auto hidden = [&](const gp_Pnt& p) {
                 for (size_t j = 0; j < shot.shooters.size(); ++j) {
                     if (j == i ? (self_hiding && projection_shot(own, p, towards, clear))
@@ -740,15 +737,15 @@ void projection_interference(const std::vector<ProjectionInput>& bodies, const P
     const double least = std::max(diag * diag * diag * 1e-12, 1e-15);
     for (size_t i = 0; i < placed.size(); ++i)
         for (size_t j = i + 1; j < placed.size(); ++j) {
-            BRepAlgoAPI_Common common(placed[i], placed[j]);
-            if (!common.IsDone()) continue;
+            std::unique_ptr<BRepAlgoAPI_BuilderAlgo> common = engine_boolean(engine_common, placed[i], placed[j]);
+            if (!engine_boolean_done(*common)) continue;
             GProp_GProps props;
-            BRepGProp::VolumeProperties(common.Shape(), props);
+            BRepGProp::VolumeProperties(common->Shape(), props);
             if (!(props.Mass() > least)) continue;  // touching or apart
-            BRepAlgoAPI_Section meet(placed[i], placed[j]);
-            if (!meet.IsDone()) continue;
+            std::unique_ptr<BRepAlgoAPI_BuilderAlgo> meet = engine_boolean(engine_section, placed[i], placed[j]);
+            if (!engine_boolean_done(*meet)) continue;
             int piece = 0;
-            for (TopExp_Explorer e(meet.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+            for (TopExp_Explorer e(meet->Shape(), TopAbs_EDGE); e.More(); e.Next()) {
                 const BRepAdaptor_Curve c(TopoDS::Edge(e.Current()));
                 const bool straight = c.GetType() == GeomAbs_Line;
                 auto at = [&](double t) {
