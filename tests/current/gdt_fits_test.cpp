@@ -160,6 +160,23 @@ TEST_F(GdtFitsTest, TheRangeIsThatOfTheSizeNow) {
 }
 
 // Each refusal has its code and leaves the plain size tolerance as it was.
+// A fit set at 25 mm and the hole then edited to 12 mm: the fit reads the
+// limits of 12 mm (H7: +0.018), not those it was set with (+0.021).
+TEST_F(GdtFitsTest, AFitReadsTheLimitsOfTheSizeAfterAnEdit) {
+    zy_tag_t f = feature(ZY_GDT_HOLE_FEATURE);
+    ZY_GDT_limits_and_fits_parms_s fits{const_cast<char*>("H"), nullptr, 0, 7, 3, 0};
+    ASSERT_EQ(0, ZY_GDT_set_limits_and_fits_tolerance_parms(f, &fits));
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("hole_dia=12")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ZY_GDT_limits_and_fits_data_s* data = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_limits_and_fits_tolerance_parms(f, &data));
+    ASSERT_NE(nullptr, data);
+    EXPECT_NEAR(12, data->size->feature_size, 1e-9);
+    EXPECT_NEAR(0.018, data->size->first_value, 1e-12);  // IT7 of 10 to 18 mm
+    EXPECT_NEAR(0, data->size->second_value, 1e-12);
+    EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_LIMITS_AND_FITS_DATA_RECORD, data));
+}
+
 TEST_F(GdtFitsTest, RefusalsLeaveTheFeatureAsItWas) {
     struct Row {
         const char* what;

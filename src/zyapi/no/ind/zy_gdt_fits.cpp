@@ -178,6 +178,23 @@ ZY_API(cpe) int ZY_GDT_ask_limits_and_fits_tolerance_parms(zy_tag_t feature, ZY_
         d->metric_number = spec.fits.metric_number;
         d->display_type = ZY_GDT__map_display_type_to_zy(spec.fits.display_type);
         d->decimal_places = 0;
+        // The deviations the designation gives at the feature's size now:
+        // an edit of the feature since the fit was set moves them (those
+        // kept with the fit are of the size it was set at).
+        if (TOL_ask_part_units(CONTEXT_ask_work_part()) == TOL_units_mm) {
+            double values[2];
+            if (gdt_fits_given(d->metric_designation) && gdt_fits_metric(size, *d, values)) {
+                out->size->first_value = values[0];
+                out->size->second_value = values[1];
+            }
+        } else if (gdt_fits_given(d->inch_designation)) {
+            LIM_FITS_set_s sets[2];
+            if (gdt_fits_inch(size, *d, sets)) {
+                const LIM_FITS_set_s& set = sets[TOL_FEAT_ask_feature_type(feature) == TOL_FEAT_hole ? 0 : 1];
+                out->size->first_value = set.upper;
+                out->size->second_value = set.lower;
+            }
+        }
         *data = out;
         return 0;
     }
