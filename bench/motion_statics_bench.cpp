@@ -7,9 +7,15 @@
 // that share no row, three groups for a chain) and the Newton matrix are
 // sparse, factored by sparse LU, so the growth is about linear; the dense
 // forms (a residual per column, dense orthogonal decompositions: cubic) run
-// beside them up to 50 bars for comparison.  The dynamics of the same
+// beside them up to 50 bars for comparison.  The baseline: the same Newton
+// systems the statics factor (kept by the solver under a debug flag),
+// analysed, factored and solved by Eigen's sparse LU directly; the statics
+// are reported as a multiple of it (aim 1.5).  The dynamics of the same
 // chains (a short run) are timed the same way, sparse against dense.
 #include <benchmark/benchmark.h>
+
+#include <Eigen/SparseCore>
+#include <Eigen/SparseLU>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +25,7 @@
 
 #include "bench_main.h"
 #include "host/motion/motion.h"
+#include "host/motion/solver.h"
 #include "host/testing.h"
 #include "workspace.h"
 #include "zy_curve.h"
@@ -76,6 +83,47 @@ bool statics_chain(int n) {
 }
 
 std::map<int, double> g_dense;  // by n: the fastest dense statics (CPU ns)
+std::map<int, double> g_bare;   // by n: the same Newton systems by sparse LU directly (CPU ns)
+std::map<int, int> g_systems;   // by n: how many Newton systems the statics solve
+
+// The Newton systems of one more run of the statics, solved by Eigen's
+// sparse LU directly (pattern, factors, solve, as the solver does): the
+// fastest of five passes (CPU ns), or 0 when the run failed.
+double bare_sparse_lu(int n) {
+    HOST_TEST_set_debug_flag("MOTION_KEEP_NEWTON", 1);
+    int frames = 0;
+    const bool ok = ZY_MOTION_calculate_static_equilibrium(&frames) == 0 && frames == 1;
+    HOST_TEST_set_debug_flag("MOTION_KEEP_NEWTON", 0);
+    const std::vector<KMC_newton_system_s> kept = KMC_take_newton_systems();
+    if (!ok || kept.empty()) return 0;
+    using SpMat = Eigen::SparseMatrix<double>;
+    std::vector<SpMat> matrices;
+    std::vector<Eigen::VectorXd> rhs;
+    for (const KMC_newton_system_s& k : kept) {
+        std::vector<Eigen::Triplet<double>> t;
+        for (size_t i = 0; i < k.values.size(); ++i) t.emplace_back(k.rows[i], k.columns[i], k.values[i]);
+        SpMat g(k.order, k.order);
+        g.setFromTriplets(t.begin(), t.end());
+        g.makeCompressed();
+        matrices.push_back(std::move(g));
+        rhs.push_back(Eigen::Map<const Eigen::VectorXd>(k.rhs.data(), static_cast<Eigen::Index>(k.rhs.size())));
+    }
+    g_systems[n] = static_cast<int>(kept.size());
+    double best = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        const double t0 = zy_bench_cpu_ns();
+        for (size_t i = 0; i < matrices.size(); ++i) {
+            Eigen::SparseLU<SpMat, Eigen::COLAMDOrdering<int>> lu;
+            lu.analyzePattern(matrices[i]);
+            lu.factorize(matrices[i]);
+            Eigen::VectorXd step = lu.solve(rhs[i]);
+            benchmark::DoNotOptimize(step.data());
+        }
+        const double spent = zy_bench_cpu_ns() - t0;
+        if (best == 0 || spent < best) best = spent;
+    }
+    return best;
+}
 
 void BM_ChainStatics(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -94,6 +142,7 @@ void BM_ChainStatics(benchmark::State& state) {
         },
         [] { return true; }, "the statics failed");
     HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    if (!dense && best > 0) g_bare[n] = bare_sparse_lu(n);
     ZY_PART_close_all();
     if (best > 0) (dense ? g_dense[n] : zy_bench_best_by_size()[n]) = best;
 }
@@ -150,6 +199,12 @@ int main(int argc, char** argv) {
         for (const auto& [n, t] : g_dense) {
             const double sparse = zy_bench_best_by_size()[n];
             std::printf("%d bars: dense forms %.1f ms, sparse %.1f ms\n", n, t / 1e6, sparse / 1e6);
+        }
+        std::printf("\nStatics against their own Newton systems solved by Eigen's sparse LU directly (aim 1.5):\n");
+        for (const auto& [n, t] : g_bare) {
+            const double statics = zy_bench_best_by_size()[n];
+            if (t > 0) std::printf("%d bars: %d systems, sparse LU %.1f ms, statics %.1f ms, ratio %.2f\n", n,
+                                   g_systems[n], t / 1e6, statics / 1e6, statics / t);
         }
         std::printf("\nDynamics of the chain (0.05 s, 5 frames), fastest iteration, growth as n doubles:\n");
         double last = 0;

@@ -873,9 +873,56 @@ namespace {
 // The properties of a body's volume, or of its area (`of_area`: a sheet's,
 // weighed as a thin shell), with the inertia tensor about the centre as the
 // engine computed it (`central`).
+// Integrating a body's properties is the costly part of every inquiry of
+// mass and of every mechanism solve, which asks them of each link's bodies
+// each time.  A body never changes and its id is never reused, so the
+// answers are kept by id, accuracy and kind, up to a bound (then all are
+// dropped).  While the kernel journal listens, every inquiry runs, so the
+// journal hears of each.
+struct TopologyPropsKey {
+    uint64_t id;
+    double accuracy;
+    bool of_area;
+    bool operator==(const TopologyPropsKey& o) const {
+        return id == o.id && accuracy == o.accuracy && of_area == o.of_area;
+    }
+};
+struct TopologyPropsHash {
+    size_t operator()(const TopologyPropsKey& k) const {
+        return std::hash<uint64_t>()(k.id) ^ (std::hash<double>()(k.accuracy) << 1) ^ (k.of_area ? 0x9e3779b9u : 0u);
+    }
+};
+struct TopologyPropsKept {
+    MassProps props;
+    double central[9];
+};
+constexpr size_t kTopologyPropsBound = 4096;
+std::unordered_map<TopologyPropsKey, TopologyPropsKept, TopologyPropsHash>& topology_props_kept() {
+    static std::unordered_map<TopologyPropsKey, TopologyPropsKept, TopologyPropsHash> kept;
+    return kept;
+}
+
+MassProps topology_body_props_now(const Body& body, double accuracy, bool of_area, double central[9]);
+
 MassProps topology_body_props(const Body& body, double accuracy, bool of_area, double central[9]) {
     if (!(accuracy > 0 && accuracy <= 1.0))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "accuracy %g", accuracy);
+    if (journal_sink || body.IsNull()) return topology_body_props_now(body, accuracy, of_area, central);
+    auto& kept = topology_props_kept();
+    const TopologyPropsKey key{body.Id(), accuracy, of_area};
+    if (auto it = kept.find(key); it != kept.end()) {
+        std::copy(it->second.central, it->second.central + 9, central);
+        return it->second.props;
+    }
+    TopologyPropsKept now;
+    now.props = topology_body_props_now(body, accuracy, of_area, now.central);
+    std::copy(now.central, now.central + 9, central);
+    if (kept.size() >= kTopologyPropsBound) kept.clear();
+    kept.emplace(key, now);
+    return now.props;
+}
+
+MassProps topology_body_props_now(const Body& body, double accuracy, bool of_area, double central[9]) {
     return guarded("mass properties", [&] {
         MassProps m{};
         GProp_GProps v, s;

@@ -35,6 +35,7 @@
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseLU>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -1230,18 +1231,30 @@ std::vector<double> solver_frame(const SolverModel& m, const SolverState& s, con
     // second, reversed, when the first is ground), at the joint's origin.
     std::vector<V3> force(m.joints.size(), V3::Zero()), torque(m.joints.size(), V3::Zero());
     if (lambda.size() == static_cast<Eigen::Index>(m.rows.size()) && !m.rows.empty()) {
-        SolverEval e = solver_eval(m, s, 0.0, false);
+        // Each row's entries on the joint's side only: the dense Jacobian
+        // (rows by six columns a link) is taken only under the dense forms.
+        const bool dense = solver_dense_only();
+        SolverEval e = solver_eval(m, s, 0.0, false, dense);
+        using RowMajorSp = Eigen::SparseMatrix<double, Eigen::RowMajor>;
+        const RowMajorSp by_row = dense ? RowMajorSp() : RowMajorSp(e.sparse);
         for (size_t r = 0; r < m.rows.size(); ++r) {
             const SolverRow& row = m.rows[r];
             if (row.joint < 0) continue;
-            VecX gen = -e.jac.row(static_cast<Eigen::Index>(r)).transpose() * lambda(static_cast<Eigen::Index>(r));
             const tag_t jt = m.joints[static_cast<size_t>(row.joint)];
             const Joint* j = OM_cast<Joint>(TAG_ask_pointer_of_tag(jt));
             int b = j ? solver_side(m, j->link[0]) : -1;
             double sign = 1;
             if (b < 0 && j) b = solver_side(m, j->link[1]), sign = -1;
             if (b < 0) continue;
-            V3 f = sign * gen.segment<3>(6 * b), t = sign * gen.segment<3>(6 * b + 3);
+            const Eigen::Index ri = static_cast<Eigen::Index>(r);
+            Eigen::Matrix<double, 6, 1> gen = Eigen::Matrix<double, 6, 1>::Zero();
+            if (dense) {
+                gen = -e.jac.row(ri).segment<6>(6 * b).transpose() * lambda(ri);
+            } else {
+                for (RowMajorSp::InnerIterator it(by_row, ri); it; ++it)
+                    if (it.col() >= 6 * b && it.col() < 6 * b + 6) gen(it.col() - 6 * b) = -it.value() * lambda(ri);
+            }
+            V3 f = sign * gen.segment<3>(0), t = sign * gen.segment<3>(3);
             V3 p = j ? KMC_point_scaled(j->origin[0], m.scale) : V3::Zero();
             V3 arm = solver_arm(m, s, b, p);
             force[static_cast<size_t>(row.joint)] += f;
@@ -1360,9 +1373,13 @@ struct SolverArtic {
 };
 
 SolverArtic solver_artic;
+// The Newton systems kept for measuring (debug flag MOTION_KEEP_NEWTON).
+std::vector<KMC_newton_system_s> solver_kept_newton;
 
-const HOST_reset_registration solver_registration{
-    {"mechanism solver", HOST_RESET_service, nullptr, [] { solver_artic = SolverArtic{}; }}};
+const HOST_reset_registration solver_registration{{"mechanism solver", HOST_RESET_service, nullptr, [] {
+                                                       solver_artic = SolverArtic{};
+                                                       solver_kept_newton.clear();
+                                                   }}};
 
 bool solver_has_freedom(const SolverModel& m, const SolverState& s) {
     if (m.n() == 0) return false;
@@ -1592,12 +1609,28 @@ SolverGroups solver_groups(const SolverModel& m) {
     return g;
 }
 
+static void solver_keep_newton(const SpMat& g, const VecX& rhs) {
+    KMC_newton_system_s out;
+    out.order = static_cast<int>(g.rows());
+    for (int k = 0; k < g.outerSize(); ++k)
+        for (SpMat::InnerIterator it(g, k); it; ++it) {
+            out.rows.push_back(static_cast<int>(it.row()));
+            out.columns.push_back(static_cast<int>(it.col()));
+            out.values.push_back(it.value());
+        }
+    out.rhs.assign(rhs.data(), rhs.data() + rhs.size());
+    solver_kept_newton.push_back(std::move(out));
+}
+
+std::vector<KMC_newton_system_s> KMC_take_newton_systems() { return std::exchange(solver_kept_newton, {}); }
+
 void KMC_solve_statics(tag_t mech) {
     SolverModel m = solver_build(mech, false);
     SolverState s = solver_design(m);
     SolverResults r = solver_new_results(m);
     const int n6 = 6 * m.n();
     const bool dense = solver_dense_only();
+    const bool keep = RDEBUG_ask_flag("MOTION_KEEP_NEWTON", 0) != 0;
     if (!solver_positions(m, s, 0.0, m.par.int_value_1))
         solver_fail(mech, r, KMC_ERR_assemble, "Mechanism cannot be assembled");
     const Eigen::Index rows = static_cast<Eigen::Index>(m.rows.size());
@@ -1696,6 +1729,7 @@ void KMC_solve_statics(tag_t mech) {
         SpMat g(n6 + rows, n6 + rows);
         g.setFromTriplets(entries.begin(), entries.end());
         g.makeCompressed();
+        if (keep) solver_keep_newton(g, -r0);
         Eigen::SparseLU<SpMat, Eigen::COLAMDOrdering<int>> lu;
         lu.analyzePattern(g);
         lu.factorize(g);

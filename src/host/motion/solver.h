@@ -91,6 +91,18 @@ bool KMC_is_joint_driver(tag_t joint);
 void KMC_solve(tag_t mech, double time, int steps);
 // Static equilibrium from the model as drawn: one frame.
 void KMC_solve_statics(tag_t mech);
+
+// One Newton system of the statics: the sparse matrix as triplets (row,
+// column, value) of order `order`, and its right-hand side.
+struct KMC_newton_system_s {
+    int order = 0;
+    std::vector<int> rows, columns;
+    std::vector<double> values, rhs;
+};
+// While the debug flag MOTION_KEEP_NEWTON is set, the statics keep a copy
+// of each sparse Newton system they factor; this hands them over (and
+// forgets them), so that the same systems can be solved elsewhere.
+std::vector<KMC_newton_system_s> KMC_take_newton_systems();
 // Articulation: assembles the mechanism with each driver at its start
 // (frame 0 of new results); then steps each driver whose step size is on
 // forward (+1) or backward (-1) by its step size, a frame per step.  A
