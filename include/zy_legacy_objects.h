@@ -325,6 +325,31 @@ int zq6499(const char *drawing, char view[ZY_LEGACY_NAME_SIZE]);
  * occurrence 0 when a file failed to load (the load status is released). */
 int zq5800(const char *instance_name, const char *part_name, const char *refset_name, const double placement[12],
            int layer_flag, zy_tag_t *occurrence);
+/* Reads a component (a part occurrence, or an older component object):
+ * its instance name (an older component's object name), the simple name of
+ * its part, its reference-set name, its placement (0 to 11) with a
+ * thirteenth value (its scale: 1 for a part occurrence) and its words:
+ * data[0] its layer, data[2] 1 for a non-geometric component, data[3] the
+ * number of its members (data[1] is not written).  Names are empty and
+ * nothing else is written when the component cannot be read. */
+#define ZY_COMPONENT_REALS 13
+#define ZY_COMPONENT_DATA_SIZE 4
+#define ZY_COMPONENT_INSTANCE_NAME_SIZE 250
+#define ZY_COMPONENT_PART_NAME_SIZE 261
+void zq5801(zy_tag_t component, char instance_name[ZY_COMPONENT_INSTANCE_NAME_SIZE],
+            char part_name[ZY_COMPONENT_PART_NAME_SIZE], char refset_name[ZY_MAX_NAME_LEN + 1],
+            double placement[ZY_COMPONENT_REALS], int data[ZY_COMPONENT_DATA_SIZE]);
+/* Edits a component.  A part occurrence: another part (by its simple name)
+ * substitutes the component, else another reference-set name replaces
+ * its reference set; then a placement value that differs by more than
+ * 1e-5 from the one read first repositions the instance.  An older
+ * component takes the part's simple name, the reference-set name, the
+ * placement and the thirteenth value (its scale), all or nothing: a name
+ * too long, an orientation that is no rotation, a value not finite or a
+ * scale not above 0 changes nothing.  The statuses of the functions
+ * called are not passed on. */
+void zq5802(zy_tag_t component, const char *part_name, const char *refset_name,
+            const double placement[ZY_COMPONENT_REALS]);
 /* Creates a reference set of the work part (1105000 before ZY_initialize). */
 int zq5810(const char *name, const double placement[12], const zy_tag_t *members, int count, zy_tag_t *refset);
 /* A reference set's name (ZY_MAX_NAME_LEN + 1 bytes) and placement; the

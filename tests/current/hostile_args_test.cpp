@@ -15553,6 +15553,15 @@ const Row rows[] = {
                const double nanp[12] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}; zy_tag_t dead[1] = {deleted_tag()};
                (void)nanp; return all_nonzero({zq5810("S", nullptr, nullptr, 0, &r), zq5810("S", p, dead, 1, &r),
                                    zq5810("S", p, nullptr, 1, &r), zq5810(long_string(), p, nullptr, 0, &r), zq5810("S", p, nullptr, 0, nullptr)});),
+    // The component routines return nothing: they must not crash on dead tags, nulls, NaNs and long names.
+    ZY_HOSTILE(zq5801, "dead tags and nulls", Want::Any, TempDir d; d.part(); char i[ZY_COMPONENT_INSTANCE_NAME_SIZE];
+               char n[ZY_COMPONENT_PART_NAME_SIZE]; char r[ZY_MAX_NAME_LEN + 1]; double p[ZY_COMPONENT_REALS]; int w[ZY_COMPONENT_DATA_SIZE];
+               for (tag_t t : dead_tags()) zq5801(t, i, n, r, p, w); zq5801(0, nullptr, n, r, p, w); zq5801(0, i, n, r, p, nullptr); return 0;),
+    ZY_HOSTILE(zq5802, "dead tags, nulls, NaNs and long names", Want::Any, TempDir d; d.part();
+               const double p[ZY_COMPONENT_REALS] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+               const double nanp[ZY_COMPONENT_REALS] = {NAN, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, NAN};
+               for (tag_t t : dead_tags()) { zq5802(t, "x.prt", "S", p); zq5802(t, "x.prt", "S", nanp); zq5802(t, long_string(), long_string(), p); }
+               zq5802(0, nullptr, "S", p); zq5802(0, "x.prt", nullptr, p); zq5802(0, "x.prt", "S", nullptr); return 0;),
     // The reference-set inquiry answers a tag that is no reference set: no crash is asked.
     ZY_HOSTILE(zq5811, "dead tags and nulls", Want::Any, TempDir d; d.part(); char n[ZY_MAX_NAME_LEN + 1]; double p[12];
                for (tag_t t : dead_tags()) zq5811(t, n, p); return zq5811(0, n, nullptr) != 0 ? 0 : 1;),

@@ -269,6 +269,41 @@ tag_t es6311(tag_t component, int position);    // member by 1-based position
 bool es6312(tag_t component);                   // has a parent
 tag_t es6313(tag_t component);                  // the parent
 
+// An older component's own data (assy/oldcomp.cpp): its part name, its
+// reference-set name, its placement (orientation rows, then origin), its
+// scale (above 0, 1 at first) and layer (1 at first), stored with the
+// part and covered by undo.  The readers raise OM_ERR_bad_object for a tag
+// that is no older component, except es6308, es6309 and es6316, which a
+// part occurrence answers too (its instance's words and layer; scale 1).
+// Names are given and read with their length, without a terminator.
+constexpr size_t OLDCOMP_part_name_max = 256;
+constexpr size_t OLDCOMP_ref_set_max = 30;
+constexpr int OLDCOMP_words = 2;
+bool OLDCOMP_is_old_component(tag_t tag);
+// Whether the component names the part it places (what an upgrade to an
+// instance needs), and that part's name with the placement as a transform
+// (child to parent).
+bool OLDCOMP_has_source(tag_t component);
+void OLDCOMP_ask_source(tag_t component, std::string* part_name, double transform[16]);
+void es0181(tag_t component, double placement[12]);
+// At most OLDCOMP_part_name_max (es6306) or OLDCOMP_ref_set_max (es6307)
+// characters into `buffer`; *length their number.
+void es6306(tag_t component, char* buffer, int* length);
+void es6307(tag_t component, char* buffer, int* length);
+// Word 0: 1 for a non-geometric component; word 1: its members (an older
+// component's objects, a part occurrence's child occurrences).
+void es6308(tag_t component, int words[OLDCOMP_words]);
+void es6309(tag_t component, int* layer);
+void es6316(tag_t component, double* scale);
+// The setters refuse (ERROR_bad_argument_code) a scale not above 0, a name
+// too long, empty (the part's) or holding a NUL; es6324 a placement whose
+// matrix is no rotation or whose values are not finite
+// (ASSY_ERR_bad_placement).  Nothing changes when refused.
+void es6317(tag_t component, const double* scale);
+void es6318(tag_t component, const char* name, const int* length);
+void es6323(tag_t component, const char* name, const int* length);
+void es6324(tag_t component, const double placement[12]);
+
 // --- Reference sets -------------------------------------------------------------
 
 TRX::ReferenceSet* ASSY__ref_set_of_tag(tag_t tag);  // raises for a bad tag

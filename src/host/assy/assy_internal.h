@@ -64,11 +64,6 @@ struct State {
     bool save_trueshape = false;
     std::unordered_map<std::string, std::string> found_as;  // saved child file -> file loaded for it
     std::map<std::pair<tag_t, tag_t>, tag_t> shadow_occs;    // (explosion, occurrence) -> shadow occurrence
-    struct LegacySource {
-        std::string file;
-        double transform[16];
-    };
-    std::map<tag_t, LegacySource> legacy_sources;
 };
 State& state();
 

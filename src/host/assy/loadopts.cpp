@@ -248,7 +248,7 @@ void PART_upgrade_to_instances(tag_t part, int count, const tag_t* tags, bool lo
     // All or nothing: a tag that is no old-style component of the part
     // refuses the whole upgrade.
     for (tag_t c : todo) {
-        if (!live_legacy(c) || TAG_ask_pointer_of_tag(c)->OwningPart() != part || !state().legacy_sources.count(c)) {
+        if (!live_legacy(c) || TAG_ask_pointer_of_tag(c)->OwningPart() != part || !OLDCOMP_has_source(c)) {
             status->failed = true;
             ++status->refused;
             if (!status->code) status->code = OM_ERR_bad_object;
@@ -256,10 +256,8 @@ void PART_upgrade_to_instances(tag_t part, int count, const tag_t* tags, bool lo
     }
     if (status->failed) return;
     for (tag_t c : todo) {
-        auto src = state().legacy_sources.find(c);
         auto* in = new TRX::Instance;
-        in->child_file = src->second.file;
-        std::memcpy(in->transform, src->second.transform, sizeof in->transform);
+        OLDCOMP_ask_source(c, &in->child_file, in->transform);
         if (keep_names) in->SetName(assy::upper(TAG_ask_pointer_of_tag(c)->Name()));
         tag_t t = OM_add_object(std::unique_ptr<TRX::OM::Object>(in), part);
         OM_delete_object(c);
@@ -355,13 +353,4 @@ ASSY_where_used_entry_s* ASSY_where_used_report(const char* base, const char* di
     for (const auto& kv : found) add(kv.first, kv.second);
     for (const auto& u : unreadable) add(u.first, u.second);
     return head;
-}
-
-// --- Testing surface ---------------------------------------------------------------------------
-
-void HOST_TEST_set_legacy_component_source(uint32_t component, const char* file, const double transform[16]) {
-    assy::State::LegacySource s;
-    s.file = file ? file : "";
-    std::memcpy(s.transform, transform, sizeof s.transform);
-    state().legacy_sources[component] = s;
 }
