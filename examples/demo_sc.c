@@ -2,18 +2,21 @@
  * blind hole (rule 16) follows the hole when it is drilled through the
  * block (its floor drops out); a sphere of radius 5 subdivided where its
  * normal makes 45 degrees with +Z: the cap and the rest, with the cap's
- * height range printed. */
+ * height range printed; the part's pattern switches, tied together, and a
+ * pattern's display flags. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "demo.h"
 #include "zy_core.h"
+#include "zy_legacy_objects.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_topo.h"
 #include "zy_part.h"
+#include "zy_patt.h"
 #include "zy_so.h"
 #include "zy_subdiv.h"
 
@@ -50,6 +53,30 @@ static int demo_sc_edit(zy_tag_t feature, double from, double to) {
     }
     ZY_free(exps);
     return status != 0 ? status : demo_check("ZY_MODL_update", ZY_MODL_update());
+}
+
+/* The pattern switches: shading on turns archiving on, archiving off turns
+ * shading off; a pattern's three flags set to 1, 2, 1 read back 1 0 1 (only
+ * 1 sets a flag). */
+static int demo_sc_patterns(const char *part_file) {
+    static const double placement[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool archiving = false, shading = false;
+    zy_tag_t pattern = NULL_TAG;
+    int f[3] = {0, 0, 0};
+    if (demo_check("ZY_PATT_set_archiving", ZY_PATT_set_archiving(0)) ||
+        demo_check("ZY_PATT_set_shading", ZY_PATT_set_shading(1)) ||
+        demo_check("ZY_PATT_is_archiving_on", ZY_PATT_is_archiving_on(&archiving)))
+        return 1;
+    printf("  patterns: shading on turns archiving %s\n", archiving ? "on" : "off");
+    if (demo_check("ZY_PATT_set_archiving", ZY_PATT_set_archiving(0)) ||
+        demo_check("ZY_PATT_is_shading_on", ZY_PATT_is_shading_on(&shading)) ||
+        demo_check("zq5823", zq5823(part_file, "DEMO", 1, placement, &pattern)) ||
+        demo_check("ZY_PATT_set_params", ZY_PATT_set_params(pattern, 1, 2, 1)) ||
+        demo_check("ZY_PATT_ask_params", ZY_PATT_ask_params(pattern, &f[0], &f[1], &f[2])))
+        return 1;
+    printf("  patterns: archiving off turns shading %s; flags set to 1 2 1 read %d %d %d\n", shading ? "on" : "off",
+           f[0], f[1], f[2]);
+    return 0;
 }
 
 int demo_sc(const char *dir) {
@@ -113,5 +140,5 @@ int demo_sc(const char *dir) {
                box[5] > 5 ? 5.0 : box[5]);
     }
     ZY_MODL_delete_list(&faces);
-    return 0;
+    return demo_sc_patterns(file);
 }

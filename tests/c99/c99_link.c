@@ -29,6 +29,7 @@
 #include "zy_modl_update.h"
 #include "zy_mom.h"
 #include "zy_path.h"
+#include "zy_patt.h"
 #include "zy_process_aid.h"
 #include "zy_studio.h"
 #include "zy_surf_reg.h"

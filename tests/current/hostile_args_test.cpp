@@ -126,6 +126,7 @@
 #include "zy_modl_offset.h"
 #include "zy_modl_sew.h"
 #include "zy_subdiv.h"
+#include "zy_patt.h"
 #include "zy_modl_import.h"
 #include "zy_modl_linked_ext.h"
 #include "zy_modl_prom.h"
@@ -15592,6 +15593,21 @@ const Row rows[] = {
     ZY_HOSTILE(zy5891, "dead tags, options and nulls", Want::Any, TempDir d; d.part(); int f[3] = {0, 0, 0};
                for (tag_t t : dead_tags()) for (int o : {INT_MIN, 1, 2}) zy5891(&t, &o, f);
                int o = 1; zy5891(nullptr, nullptr, f); zy5891(nullptr, &o, nullptr); return 0;),
+    ZY_HOSTILE(ZY_PATT_is_archiving_on, "null out", Want::NonZero, TempDir d; d.part(); return ZY_PATT_is_archiving_on(nullptr);),
+    ZY_HOSTILE(ZY_PATT_is_shading_on, "null out", Want::NonZero, TempDir d; d.part(); return ZY_PATT_is_shading_on(nullptr);),
+    ZY_HOSTILE(ZY_PATT_set_archiving, "switches other than 0 and 1", Want::NonZero, TempDir d; d.part(); auto f = ZY_PATT_set_archiving;
+               return all_nonzero({f(2), f(-1), f(INT_MIN), f(INT_MAX)}) ? 1105004 : 0;),
+    ZY_HOSTILE(ZY_PATT_set_shading, "switches other than 0 and 1", Want::NonZero, TempDir d; d.part(); auto f = ZY_PATT_set_shading;
+               return all_nonzero({f(2), f(-1), f(INT_MIN), f(INT_MAX)}) ? 1105004 : 0;),
+    ZY_HOSTILE(ZY_PATT_create_point, "null and non-finite points, null out", Want::NonZero, TempDir d; d.part(); zy_tag_t t = 0;
+               const double p[3] = {0, 0, 0}, nan_p[3] = {NAN, 0, 0}, inf_p[3] = {0, 0, -INFINITY}; auto f = ZY_PATT_create_point;
+               return all_nonzero({f(nullptr, &t), f(nan_p, &t), f(inf_p, &t), f(p, nullptr), f(nullptr, nullptr)}) ? 1105004 : 0;),
+    ZY_HOSTILE(ZY_PATT_ask_params, "tags that are no pattern and null outs", Want::NonZero, TempDir d; d.part(); int a = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_PATT_ask_params(x, &a, &a, &a); }, dead_tags_but_null());
+               return all & null_each(ZY_PATT_ask_params, NULL_TAG, &a, &a, &a);),
+    ZY_HOSTILE(ZY_PATT_set_params, "tags that are no pattern, stray flags", Want::NonZero, TempDir d; d.part();
+               int all = each_bad_tag([&](tag_t x) { return ZY_PATT_set_params(x, INT_MIN, 1, INT_MAX); }, dead_tags_but_null());
+               return all;),
     ZY_HOSTILE(ZY_MODL_init_face_blend_data, "null", Want::Zero, ZY_MODL_init_face_blend_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_face_blend, "nulls, dead walls and bad counts", Want::NonZero, TempDir d; Topo t(d);
                zy_tag_t f = NULL_TAG; ZY_MODL_face_blend_t x; ZY_MODL_init_face_blend_data(&x);

@@ -51,14 +51,18 @@ protected:
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
 
-    // Saves and closes the part, opens it again; NULL_TAG on failure.
+    // Saves and closes the part, opens it again; NULL_TAG on failure.  The
+    // load status is released member by member, as at every level (the
+    // earlier levels have no ZY_PART_free_load_status).
     zy_tag_t reopen() {
         std::string file = path("part.prt");
         if (ZY_PART_save() != 0 || ZY_PART_close_all() != 0) return NULL_TAG;
-        ZY_PART_load_status_s ls;
+        ZY_PART_load_status_s ls{};
         zy_tag_t p = NULL_TAG;
         int rc = ZY_PART_open(file.c_str(), &p, &ls);
-        ZY_PART_free_load_status(&ls);
+        for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+        ZY_free(ls.file_names);
+        ZY_free(ls.statuses);
         part_ = rc == 0 ? p : NULL_TAG;
         return part_;
     }

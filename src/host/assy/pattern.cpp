@@ -217,6 +217,19 @@ void es1022(tag_t pattern, int flags) {
     p->flags = flags;
 }
 
+void PAT_ask_flags(tag_t pattern, int flags[3]) {
+    int word = 0;
+    es1012(pattern, &word);
+    for (int i = 0; i < 3; ++i) flags[i] = mbtts(word, i + 1) ? 1 : 0;
+}
+
+void PAT_set_flags(tag_t pattern, const bool on[3]) {
+    int word = 0;
+    for (int i = 0; i < 3; ++i)
+        if (on[i]) word = mbtst(word, i + 1);
+    es1022(pattern, word);
+}
+
 void es1014(tag_t entry, int* length, char* buffer) {
     const ASSY::Pattern* p = pattern_of(entry);
     const size_t n = std::min<size_t>(p->pattern_name.size(), 260);

@@ -86,6 +86,13 @@ void h750(const double matrix[9], int* ok);
 bool mbtts(int word, int bit);
 int mbtst(int word, int bit);
 
+// A pattern's three display flags, bits 1 to 3 of its flag word (es1012,
+// mbtts): each 1 or 0.  PAT_set_flags replaces the whole word by the three
+// flags (mbtst, es1022), bit i set when on[i - 1].  Both raise
+// OM_ERR_bad_object for a tag that is no pattern.
+void PAT_ask_flags(tag_t pattern, int flags[3]);
+void PAT_set_flags(tag_t pattern, const bool on[3]);
+
 // The host's pattern list, walked with wf243 (rewind: the part's patterns
 // as they are now), wf215 (take the current entry and step on, passing
 // over patterns deleted since the rewind; 0 past the last) and wf212 (the

@@ -12,9 +12,7 @@ ZY_API(cpe) void zy5891(const zy_tag_t* pattern, const int* option, int flags[3]
         if (given && !PAT_is_pattern(*pattern)) return;
         if (*option == 1) {
             if (given) {
-                int word = 0;
-                es1012(*pattern, &word);
-                for (int i = 0; i < 3; ++i) flags[i] = mbtts(word, i + 1) ? 1 : 0;
+                PAT_ask_flags(*pattern, flags);
             } else {
                 const patern_s* record = PAT_ask_patern();
                 for (int i = 0; i < 3; ++i) flags[i] = record->default_flags[i];
@@ -25,10 +23,8 @@ ZY_API(cpe) void zy5891(const zy_tag_t* pattern, const int* option, int flags[3]
             PAT_set_default_flags(flags);
             return;
         }
-        int word = 0;
-        for (int i = 1; i <= 3; ++i)
-            if (flags[i - 1] != 0) word = mbtst(word, i);
-        es1022(*pattern, word);
+        const bool on[3] = {flags[0] != 0, flags[1] != 0, flags[2] != 0};
+        PAT_set_flags(*pattern, on);
         const int one = 1;
         zy__regen_object(&one, pattern);
     } ZY_LEGACY_END;
