@@ -20,64 +20,58 @@ int patt_check_session() {
     return CONTEXT_ask_work_part() ? 0 : kPattNoPart;
 }
 
-// The switch value of a set call: 0 or 1, -1 for any other.
-int patt_switch(int on) { return on == 0 || on == 1 ? on : -1; }
-
 void patt_regen(zy_tag_t object) {
     const int update = 1;
     zy__regen_object(&update, &object);
+}
+
+// The body of the two switch inquiries: `ask` is pat010 or pat020.
+int patt_ask_switch(bool* on, int (*ask)()) {
+    if (int rc = patt_check_session()) return rc;
+    ZY_CHECK_ARG(on != nullptr, 1);
+    *on = false;
+    ZY_TRY {
+        *on = ask() != 0;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// The body of the two switch setters: `set` takes the value (0 or 1, else
+// 1105004 and nothing changes), and when the value is `tied` the other
+// switch takes it too (archiving off turns shading off, shading on turns
+// archiving on).
+int patt_set_switch(int on, void (*set)(int), int tied, void (*other)(int)) {
+    if (int rc = patt_check_session()) return rc;
+    ZY_CHECK_ARG(on == 0 || on == 1, 1);
+    ZY_TRY {
+        set(on);
+        if (on == tied) other(on);
+        return 0;
+    }
+    ZY_CATCH;
 }
 
 }  // namespace
 
 ZY_API(cpe) int ZY_PATT_is_archiving_on(bool* on) {
     ZY_TRACE("ZY_PATT_is_archiving_on");
-    if (int rc = patt_check_session()) return rc;
-    ZY_CHECK_ARG(on != nullptr, 1);
-    *on = false;
-    ZY_TRY {
-        *on = pat010() != 0;
-        return 0;
-    }
-    ZY_CATCH;
+    return patt_ask_switch(on, pat010);
 }
 
 ZY_API(cpe) int ZY_PATT_is_shading_on(bool* on) {
     ZY_TRACE("ZY_PATT_is_shading_on");
-    if (int rc = patt_check_session()) return rc;
-    ZY_CHECK_ARG(on != nullptr, 1);
-    *on = false;
-    ZY_TRY {
-        *on = pat020() != 0;
-        return 0;
-    }
-    ZY_CATCH;
+    return patt_ask_switch(on, pat020);
 }
 
 ZY_API(cpe) int ZY_PATT_set_archiving(int on) {
     ZY_TRACE("ZY_PATT_set_archiving");
-    if (int rc = patt_check_session()) return rc;
-    const int value = patt_switch(on);
-    ZY_CHECK_ARG(value >= 0, 1);
-    ZY_TRY {
-        pat011(value);
-        if (value == 0) pat021(0);  // no shading without archiving
-        return 0;
-    }
-    ZY_CATCH;
+    return patt_set_switch(on, pat011, 0, pat021);
 }
 
 ZY_API(cpe) int ZY_PATT_set_shading(int on) {
     ZY_TRACE("ZY_PATT_set_shading");
-    if (int rc = patt_check_session()) return rc;
-    const int value = patt_switch(on);
-    ZY_CHECK_ARG(value >= 0, 1);
-    ZY_TRY {
-        pat021(value);
-        if (value == 1) pat011(1);  // shading needs archiving
-        return 0;
-    }
-    ZY_CATCH;
+    return patt_set_switch(on, pat021, 1, pat011);
 }
 
 ZY_API(cpe) int ZY_PATT_create_point(const double point[3], zy_tag_t* point_tag) {
