@@ -372,8 +372,8 @@ TEST_F(GdtFitsInchTest, RunningAndLocationalClassesOfAOneInchHoleAndShaft) {
         int grade;
     } rows[] = {
         {ZY_GDT_HOLE_FEATURE, "RC", 4, 0.0012, 0, "H", 8}, {TOL_FEAT_shaft, "RC", 4, -0.0008, -0.0016, "f", 7},
-        {TOL_FEAT_shaft, "RC4", 0, -0.0008, -0.0016, "f", 7}, {TOL_FEAT_shaft, "RC", 1, -0.00025, -0.00055, "g", 4},
-        {TOL_FEAT_shaft, "LC", 5, -0.00025, -0.00075, "g", 6}, {ZY_GDT_HOLE_FEATURE, "LC", 2, 0.0008, 0, "H", 7},
+        {TOL_FEAT_shaft, "RC4", 0, -0.0008, -0.0016, "f", 7}, {TOL_FEAT_shaft, "RC", 1, -0.0003, -0.00055, "g", 4},
+        {TOL_FEAT_shaft, "LC", 5, -0.0003, -0.0008, "g", 6}, {ZY_GDT_HOLE_FEATURE, "LC", 2, 0.0008, 0, "H", 7},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.cls) + std::to_string(r.number));

@@ -213,8 +213,10 @@ bool tol_fits_find_english(double size, const std::string& cls, int number, LIM_
         if (!(v[2] > v[1]) || v[3] < v[4] || v[5] < v[6]) throw TolFitsDamaged{line, "range or limits out of order"};
         if (w[9].size() > 2 || w[11].size() > 2) throw TolFitsDamaged{line, "metric letters too long"};
         if (w[1] != cls || v[0] != number || !(size > v[1] && size <= v[2])) continue;
-        sets[0] = {v[3] / 1000, v[4] / 1000, w[9], static_cast<int>(hole_grade)};
-        sets[1] = {v[5] / 1000, v[6] / 1000, w[11], static_cast<int>(shaft_grade)};
+        // '-': the class names no metric letter; the designation is empty.
+        auto letters = [](const std::string& word) { return word == "-" ? std::string() : word; };
+        sets[0] = {v[3] / 1000, v[4] / 1000, letters(w[9]), static_cast<int>(hole_grade)};
+        sets[1] = {v[5] / 1000, v[6] / 1000, letters(w[11]), static_cast<int>(shaft_grade)};
         return true;
     }
     return false;
