@@ -11,6 +11,7 @@
 #include "host/testing.h"
 #include "host/tol/tol.h"
 #include "view_support.h"
+#include "zy_assem.h"
 #include "zy_gdt.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -250,6 +251,51 @@ TEST_F(GdtStructureTest, ModellingBasedFeaturesTheirDataAndTheirLoadedFeatures) 
     EXPECT_EQ(nullptr, data);
 }
 
+// A modelling feature of a component that was closed is no longer loaded:
+// a modelling-based feature cannot be made of it (1830075), through the
+// component's occurrence as without, and nothing is made.
+TEST_F(GdtStructureTest, AClosedComponentsModellingFeatureIsNotLoaded) {
+    zy_tag_t plate = block("100", "60", "20");
+    zy_tag_t top_face = NULL_TAG;
+    for (zy_tag_t f : faces(body_of(plate))) {
+        int type = 0, norm = 0;
+        double point[3], d[3], box[6], radius = 0, rad = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, d, box, &radius, &rad, &norm));
+        if (d[2] > 0.5 && std::fabs(point[2] - 20) < 1e-9) top_face = f;
+    }
+    double loc[3] = {20, 30, 20}, down[3] = {0, 0, -1};
+    zy_tag_t hole = NULL_TAG;
+    char dia[] = "10", depth[] = "8", tip[] = "0";
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, down, dia, depth, tip, top_face, NULL_TAG, &hole));
+    ASSERT_EQ(0, ZY_PART_save());
+    zy_tag_t assembly = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("assembly.prt").c_str(), ZY_PART_METRIC, &assembly));
+    const double at[3] = {0, 0, 0}, axes[6] = {1, 0, 0, 0, 1, 0};
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(assembly, path("part.prt").c_str(), "", "plate", at, axes, 1, &inst,
+                                               &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occurrence = ZY_ASSEM_ask_part_occ_of_inst(NULL_TAG, inst);
+    ASSERT_NE(NULL_TAG, occurrence);
+    ASSERT_EQ(0, ZY_PART_close(part_, 0, 0));
+    part_ = NULL_TAG;
+
+    for (zy_tag_t through : {occurrence, NULL_TAG}) {
+        ZY_GDT_modl_data_s md = {1, &hole, 3, through};
+        ZY_GDT_modl_data_s* list[] = {&md};
+        ZY_GDT_feature_parms_s parms{};
+        parms.feature_type = ZY_GDT_HOLE_FEATURE;
+        parms.num_modl_data = 1;
+        parms.modl_data = list;
+        int n = -1;
+        zy_tag_t* made = nullptr;
+        EXPECT_EQ(1830075, ZY_GDT_create_modl_based_feature(&parms, &n, &made));
+        EXPECT_EQ(0, n);
+        EXPECT_EQ(nullptr, made);
+    }
+    EXPECT_TRUE(tol_features().empty());
+}
+
 TEST_F(GdtStructureTest, RegionsNameTwoBodiesThatShareVolume) {
     zy_tag_t body = holed();
     zy_tag_t hole = cylinders(body)[0];
@@ -298,6 +344,52 @@ TEST_F(GdtStructureTest, RegionsNameTwoBodiesThatShareVolume) {
     EXPECT_NEAR(0.5, def->value, 1e-12);
     EXPECT_NE(0, def->kind3_value);
     ZY_free(def);
+}
+
+// A region keeps the region settings of the moment it is defined as its
+// drawing (later settings leave it as it was), and the body it names is
+// drawn again; a failed drawing leaves the definition as it was.
+TEST_F(GdtStructureTest, ARegionIsDrawnWithTheSettingsOfItsTime) {
+    zy_tag_t body = holed();
+    zy_tag_t f = feature_on(ZY_GDT_HOLE_FEATURE, cylinders(body)[0]);
+    zy_tag_t overlapping = body_of(block("30", "30", "30", 90, 10, 5));
+    auto drawing = [](zy_tag_t feature) { return TOL_FEAT_ask_geometric_def(feature).drawing; };
+    auto expect_drawing = [](const TOL_FEAT_region_drawing_s& d, double thickness, bool xhatch, double angle,
+                             double distance) {
+        EXPECT_EQ(thickness, d.thickness);
+        EXPECT_EQ(xhatch, d.crosshatch);
+        EXPECT_EQ(angle, d.crosshatch_angle);
+        EXPECT_EQ(distance, d.crosshatch_distance);
+    };
+    ASSERT_EQ(0, ZY_GDT_set_region_parameters(2.5, true, -30, 4));
+    ZY_GDT_geometric_definition_s region{3, static_cast<int>(overlapping), 0.5, static_cast<int>(body)};
+    const long drawn = HOST_TEST_regen_count(overlapping);
+    ASSERT_EQ(0, ZY_GDT_set_geometric_definition(f, &region));
+    EXPECT_EQ(drawn + 1, HOST_TEST_regen_count(overlapping));
+    expect_drawing(drawing(f), 2.5, true, -30, 4);
+    ASSERT_EQ(0, ZY_GDT_set_region_parameters(1, false, 45, 3));
+    expect_drawing(drawing(f), 2.5, true, -30, 4);
+
+    // The drawing fails: the region of before stays.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "region", &mark));
+    HOST_TEST_fail_service("DSS_REGEN_regen_object", 1830099, 1);
+    EXPECT_EQ(1830099, ZY_GDT_set_geometric_definition(f, &region));
+    HOST_TEST_clear_faults();
+    expect_drawing(drawing(f), 2.5, true, -30, 4);
+    // Another kind has no drawing; a value that names no object is not drawn.
+    const long total = HOST_TEST_regen_total();
+    ZY_GDT_geometric_definition_s plain{1, 987654, 2.0, 0};
+    ASSERT_EQ(0, ZY_GDT_set_geometric_definition(f, &plain));
+    EXPECT_EQ(total, HOST_TEST_regen_total());
+    expect_drawing(drawing(f), 0, false, 0, 0);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    expect_drawing(drawing(f), 2.5, true, -30, 4);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<zy_tag_t> now = tol_features();
+    ASSERT_EQ(1u, now.size());
+    expect_drawing(drawing(now[0]), 2.5, true, -30, 4);
 }
 
 TEST_F(GdtStructureTest, RegionAndEdgeSelectionSettings) {

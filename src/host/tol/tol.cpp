@@ -442,8 +442,8 @@ uint64_t tol_pid(tag_t t) {
 // Version 2 of a feature's payload adds its modelling rules, 3 its
 // tolerance index, 4 its size specification, 5 its depth specification and
 // directed dimension, 6 its size specification's kind and limits-and-fits
-// designation and its linked features.
-constexpr int32_t kFeaturePayload = 6;
+// designation and its linked features, 7 a region's drawing.
+constexpr int32_t kFeaturePayload = 7;
 tag_t tol_live(tag_t t) { return TAG_ask_pointer_of_tag(t) ? t : 0; }
 void tol_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v);
 TOL_FEAT_value_s tol_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
@@ -549,6 +549,10 @@ void tol_write_feature(const OM::Object& o, PART_STORE::Writer& out) {
         if (TAG_ask_pointer_of_tag(t)) linked.push_back(t);
     out.PutI32(static_cast<int32_t>(linked.size()));
     for (tag_t t : linked) out.PutRef(t);
+    out.PutF64(f.geo_drawing.thickness);
+    out.PutBool(f.geo_drawing.crosshatch);
+    out.PutF64(f.geo_drawing.crosshatch_angle);
+    out.PutF64(f.geo_drawing.crosshatch_distance);
     out.PutBool(f.has_directed);
     if (!f.has_directed) return;
     for (int x : {f.directed.kind, f.directed.word, f.directed.geometry.kind, f.directed.geometry.definition,
@@ -617,6 +621,12 @@ std::unique_ptr<OM::Object> tol_read_feature(PART_STORE::Reader& in) {
             }
             const int32_t nl = tol_count(in);
             for (int32_t i = 0; i < nl; ++i) f->linked_pids.push_back(in.GetRef());
+        }
+        if (version >= 7) {
+            f->geo_drawing.thickness = in.GetF64();
+            f->geo_drawing.crosshatch = in.GetBool();
+            f->geo_drawing.crosshatch_angle = in.GetF64();
+            f->geo_drawing.crosshatch_distance = in.GetF64();
         }
         f->has_directed = in.GetBool();
         if (f->has_directed) {

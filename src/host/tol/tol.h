@@ -142,14 +142,25 @@ struct TOL_FEAT_fcf_data_s {
     TOL_FEAT_appended_text_s appended;
 };
 
+// How a region is drawn: the layer's region settings (TOL_FEAT_settings_s)
+// as they were when the region was defined.
+struct TOL_FEAT_region_drawing_s {
+    double thickness = 0;
+    bool crosshatch = false;
+    double crosshatch_angle = 0;
+    double crosshatch_distance = 0;
+};
+
 // A geometric definition: kind, a definition value, a value, and for kind 3
-// a value of its own; two more fields the layer fills itself.
+// a value of its own; two more fields the layer fills itself, and a
+// region's drawing (TOL_FEAT_set_region_bk_xhatch; zero for other kinds).
 struct TOL_FEAT_geometric_def_s {
     int kind = 0;
     int definition = 0;
     int kind3 = 0;
     double value = 0;
     int reserved[2] = {0, 0};
+    TOL_FEAT_region_drawing_s drawing;
 };
 
 // A thread: unit 0 reads the two numbers and texts, unit 1 the last number.
@@ -228,6 +239,7 @@ public:
     std::vector<int> keywords;      // host keywords
     int geo_kind = 0, geo_definition = 0, geo_kind3 = 0;
     double geo_value = 0;
+    TOL_FEAT_region_drawing_s geo_drawing;  // a region's drawing (kind 3)
     std::vector<tag_t> product_attributes;
     tag_t complex = 0;  // the complex feature of a spline or gear sub-feature
     double size = 0;    // the last size measured (features of size)
@@ -775,6 +787,8 @@ TOL_FEAT_geometric_def_s TOL_FEAT_ask_geometric_def(tag_t feature);
 void TOL_FEAT_set_geometric_def(tag_t feature, const TOL_FEAT_geometric_def_s& definition);
 // Whether two tags name solid bodies of one part that share volume.
 bool TOL_FEAT_are_region_bodies_valid(tag_t first, tag_t second);
+// Puts the layer's current region settings into a definition (its drawing).
+void TOL_FEAT_set_region_bk_xhatch(TOL_FEAT_geometric_def_s* definition);
 // The region settings (TOL_FEAT_settings_s) one by one.
 void TOL_FEAT_set_region_thickness(double thickness);
 void TOL_FEAT_set_xhatch_on_off(bool on);

@@ -96,6 +96,7 @@ TOL_FEAT_geometric_def_s TOL_FEAT_ask_geometric_def(tag_t feature) {
     d.definition = f->geo_definition;
     d.kind3 = f->geo_kind3;
     d.value = f->geo_value;
+    d.drawing = f->geo_drawing;
     return d;
 }
 
@@ -106,6 +107,7 @@ void TOL_FEAT_set_geometric_def(tag_t feature, const TOL_FEAT_geometric_def_s& d
     f->geo_definition = definition.definition;
     f->geo_kind3 = definition.kind3;
     f->geo_value = definition.value;
+    f->geo_drawing = definition.kind == 3 ? definition.drawing : TOL_FEAT_region_drawing_s{};
 }
 
 bool TOL_FEAT_are_region_bodies_valid(tag_t first, tag_t second) {
@@ -115,6 +117,11 @@ bool TOL_FEAT_are_region_bodies_valid(tag_t first, tag_t second) {
         TAG_ask_pointer_of_tag(first)->OwningPart() != TAG_ask_pointer_of_tag(second)->OwningPart())
         return false;
     return KN::common_volume(*a, *b) > 0;
+}
+
+void TOL_FEAT_set_region_bk_xhatch(TOL_FEAT_geometric_def_s* definition) {
+    const TOL_FEAT_settings_s& s = TOL_FEAT_ask_settings();
+    definition->drawing = {s.region_thickness, s.region_xhatch, s.region_xhatch_angle, s.region_xhatch_distance};
 }
 
 void TOL_FEAT_set_region_thickness(double thickness) {

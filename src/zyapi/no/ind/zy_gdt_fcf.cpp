@@ -67,26 +67,6 @@ bool gdt_fcf_coplanar_case(tag_t feature, const TOL_FEAT_fcf_data_s& data) {
            TOL_FEAT_ask_faces_coplanar(TOL_FEAT_ask_faces(feature));
 }
 
-// Runs `change` under an invisible mark: a refusal (a code, or a failure
-// raised) rolls the model back to it.
-template <class F>
-int gdt_fcf_under_mark(const char* name, F&& change) {
-    ZY_UNDO_mark_t mark = 0;
-    ZY_UTIL__set_undo_mark(name, &mark);
-    int error = 0;
-    try {
-        error = change();
-    } catch (...) {
-        ZY_UTIL__undo_to_mark(&mark, &error);
-        throw;
-    }
-    if (error != 0)
-        ZY_UTIL__undo_to_mark(&mark, &error);
-    else
-        ZY_UTIL__delete_undo_mark(&mark, &error);
-    return error;
-}
-
 // The object of appended text: a dimension, the dimension a feature names,
 // or a frame; its host position.  0, 1105004, 1105005 or 1830034.
 int gdt_fcf_text_target(tag_t object, int location, tag_t* dimension, tag_t* fcf, int* position) {
@@ -139,7 +119,7 @@ ZY_API(cpe) int ZY_GDT_add_fcf(zy_tag_t feature, ZY_GDT_fcf_parms_s* fcf_parms, 
         if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
         if (!fcf_parms) return ZY_ERR_ARG_2;
         if (!fcf) return ZY_ERR_ARG_3;
-        return gdt_fcf_under_mark("Add Feature Control Frame", [&] {
+        return under_mark("Add Feature Control Frame", [&] {
             const int standard = TOL_FEAT_ask_gdt_standard();
             TOL_FEAT_fcf_data_s data = *ZY_GDT__map_fcf_to_gdt(part, fcf_parms, nullptr);
             if (standard != 3 && gdt_fcf_coplanar_case(feature, data)) data.frame.zone.profile_type = 2;
@@ -161,7 +141,7 @@ ZY_API(cpe) int ZY_GDT_set_fcf(zy_tag_t fcf, ZY_GDT_fcf_parms_s* fcf_parms) {
         const tag_t part = ready_work_part();
         if (!FCF_is_fcf(fcf)) return TOL_ERR_not_fcf;
         if (!fcf_parms) return ZY_ERR_ARG_2;
-        return gdt_fcf_under_mark("Edit Feature Control Frame", [&] {
+        return under_mark("Edit Feature Control Frame", [&] {
             const TOL_FEAT_fcf_data_s old = FCF_ask_data(fcf);
             TOL_FEAT_fcf_data_s data = *ZY_GDT__map_fcf_to_gdt(part, fcf_parms, &old.appended);
             if (gdt_fcf_is_profile(data.characteristic)) {

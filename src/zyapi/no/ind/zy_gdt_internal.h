@@ -110,6 +110,7 @@ void ZY_GDT__free_product_att(ZY_GDT_product_att_data_s* data);
 
 #include "host/om/om.h"
 #include "host/tol/tol.h"
+#include "zy_util.h"
 
 extern "C" {
 // Whether the layer accepts a keyword of an owner (owner kind 0 a feature
@@ -242,6 +243,25 @@ void ready_part_of(tag_t object);
 TRX::TOL_FEAT_feature* feature_of(tag_t tag);
 // A persistent copy of a tag list for the caller (NULL for none).
 zy_tag_t* tag_array(const std::vector<tag_t>& tags);
+// Runs `change` under an invisible mark: a refusal (a code, or a failure
+// raised) rolls the model back to it.
+template <class F>
+int under_mark(const char* name, F&& change) {
+    ZY_UNDO_mark_t mark = 0;
+    ZY_UTIL__set_undo_mark(name, &mark);
+    int error = 0;
+    try {
+        error = change();
+    } catch (...) {
+        ZY_UTIL__undo_to_mark(&mark, &error);
+        throw;
+    }
+    if (error != 0)
+        ZY_UTIL__undo_to_mark(&mark, &error);
+    else
+        ZY_UTIL__delete_undo_mark(&mark, &error);
+    return error;
+}
 }  // namespace gdt
 }  // namespace zy
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/display/display.h"
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -362,7 +363,10 @@ ZY_API(cpe) int ZY_GDT_ask_geometric_definition(zy_tag_t feature, ZY_GDT_geometr
     ZY_CATCH;
 }
 
-// A region (kind 3) names two solid bodies of the part that share volume.
+// A region (kind 3) names two solid bodies of the part that share volume;
+// it keeps the layer's region settings of the moment as its drawing.  The
+// object the definition names is drawn again; a failure of that drawing
+// leaves the feature as it was.
 ZY_API(cpe) int ZY_GDT_set_geometric_definition(zy_tag_t feature, ZY_GDT_geometric_definition_s* definition) {
     ZY_TRACE("ZY_GDT_set_geometric_definition");
     ZY_CHECK_INIT();
@@ -377,8 +381,15 @@ ZY_API(cpe) int ZY_GDT_set_geometric_definition(zy_tag_t feature, ZY_GDT_geometr
         }
         TOL_FEAT_geometric_def_s host;
         ZY_GDT__map_zy_to_geometric_def(*definition, &host);
-        TOL_FEAT_set_geometric_def(feature, host);
-        return 0;
+        if (host.kind == 3) TOL_FEAT_set_region_bk_xhatch(&host);
+        return under_mark(nullptr, [&] {
+            TOL_FEAT_set_geometric_def(feature, host);
+            // The values of other kinds need not name an object: only a
+            // live one is drawn.
+            const tag_t drawn = static_cast<tag_t>(host.definition);
+            if (drawn != NULL_TAG && TAG_ask_pointer_of_tag(drawn)) DSS_REGEN_regen_object(drawn);
+            return 0;
+        });
     }
     ZY_CATCH;
 }
