@@ -49,6 +49,17 @@ protected:
                                              const_cast<char*>("10"), dir, &hole));
         return body;
     }
+    // The upward face at z = 20 of a 20 high block feature (NULL_TAG for none).
+    zy_tag_t top_of(zy_tag_t block_feature) {
+        zy_tag_t top = NULL_TAG;
+        for (zy_tag_t f : faces(body_of(block_feature))) {
+            int type = 0, norm = 0;
+            double point[3], d[3], box[6], radius = 0, rad = 0;
+            EXPECT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, d, box, &radius, &rad, &norm));
+            if (d[2] > 0.5 && std::fabs(point[2] - 20) < 1e-9) top = f;
+        }
+        return top;
+    }
     static zy_tag_t feature_on(int feature_type, zy_tag_t face) {
         ZY_GDT_feature_parms_s p{};
         p.feature_type = feature_type;
@@ -176,13 +187,7 @@ TEST_F(GdtStructureTest, LinkedFeaturesAreUndoneAndKept) {
 
 TEST_F(GdtStructureTest, ModellingBasedFeaturesTheirDataAndTheirLoadedFeatures) {
     zy_tag_t plate = block("100", "60", "20");
-    zy_tag_t top = NULL_TAG;
-    for (zy_tag_t f : faces(body_of(plate))) {
-        int type = 0, norm = 0;
-        double point[3], d[3], box[6], radius = 0, rad = 0;
-        ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, d, box, &radius, &rad, &norm));
-        if (d[2] > 0.5 && std::fabs(point[2] - 20) < 1e-9) top = f;
-    }
+    const zy_tag_t top = top_of(plate);
     ASSERT_NE(NULL_TAG, top);
     double loc1[3] = {20, 30, 20}, loc2[3] = {60, 30, 20}, down[3] = {0, 0, -1};
     zy_tag_t h1 = NULL_TAG, h2 = NULL_TAG;
@@ -255,14 +260,8 @@ TEST_F(GdtStructureTest, ModellingBasedFeaturesTheirDataAndTheirLoadedFeatures) 
 // a modelling-based feature cannot be made of it (1830075), through the
 // component's occurrence as without, and nothing is made.
 TEST_F(GdtStructureTest, AClosedComponentsModellingFeatureIsNotLoaded) {
-    zy_tag_t plate = block("100", "60", "20");
-    zy_tag_t top_face = NULL_TAG;
-    for (zy_tag_t f : faces(body_of(plate))) {
-        int type = 0, norm = 0;
-        double point[3], d[3], box[6], radius = 0, rad = 0;
-        ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, point, d, box, &radius, &rad, &norm));
-        if (d[2] > 0.5 && std::fabs(point[2] - 20) < 1e-9) top_face = f;
-    }
+    const zy_tag_t top_face = top_of(block("100", "60", "20"));
+    ASSERT_NE(NULL_TAG, top_face);
     double loc[3] = {20, 30, 20}, down[3] = {0, 0, -1};
     zy_tag_t hole = NULL_TAG;
     char dia[] = "10", depth[] = "8", tip[] = "0";
