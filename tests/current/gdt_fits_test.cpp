@@ -374,6 +374,10 @@ TEST_F(GdtFitsInchTest, RunningAndLocationalClassesOfAOneInchHoleAndShaft) {
         {ZY_GDT_HOLE_FEATURE, "RC", 4, 0.0012, 0, "H", 8}, {TOL_FEAT_shaft, "RC", 4, -0.0008, -0.0016, "f", 7},
         {TOL_FEAT_shaft, "RC4", 0, -0.0008, -0.0016, "f", 7}, {TOL_FEAT_shaft, "RC", 1, -0.0003, -0.00055, "g", 4},
         {TOL_FEAT_shaft, "LC", 5, -0.0003, -0.0008, "g", 6}, {ZY_GDT_HOLE_FEATURE, "LC", 2, 0.0008, 0, "H", 7},
+        // A transition fit's js shaft, and classes whose shaft has no
+        // metric letter: an empty designation.
+        {TOL_FEAT_shaft, "LT", 1, 0.00025, -0.00025, "js", 6}, {ZY_GDT_HOLE_FEATURE, "RC", 9, 0.005, 0, "H", 11},
+        {TOL_FEAT_shaft, "RC", 9, -0.007, -0.0105, "", 10}, {TOL_FEAT_shaft, "FN", 1, 0.0012, 0.0008, "", 5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.cls) + std::to_string(r.number));
