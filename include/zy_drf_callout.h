@@ -36,6 +36,31 @@ int ZY_DRF_ask_annotation_template(char **template_name);
  * Under an unnamed undo mark; kept with the part. */
 int ZY_DRF_set_annotation_template(char *template_name);
 
+/* Inherits the dimensions of features and of sketches of the old kind
+ * (type 134, subtype 0) into member views, through the annotation
+ * template part: the file of the work part's template name in the folder
+ * the environment variable VRAX_ANNOTATION_TEMPLATE_DIR names (an
+ * absolute folder; only a regular file inside it of at most 64 MB, opened
+ * as a part file), loaded for the call and unloaded again.  Per feature
+ * and view one dimension for each size the view shows at its true size on
+ * its drafting curves of the feature's edges (a block's three lengths, a
+ * cylinder's diameter); per old sketch and view each of its dimensions
+ * that the view shows at its value.  They take the template's drafting
+ * settings, follow the view as it recomputes, and answer as inherited
+ * annotation (parent: the feature or sketch; ZY_DRF_ask_assoc_exp: its
+ * expression).  A size inherited into a view already is not made again.
+ * feature_values: one value per feature, handed to the host beside it.
+ * Codes: 1175157 num_features below 1; 1105005 NULL features, 1105006 NULL
+ * feature_values (for a count of 1 or more); 1175063 a 0 feature or view;
+ * 1175171 a tag that is neither a feature nor an old sketch; 1175158
+ * num_views below 1; 1105013 NULL views; 1175159 the variable unset or
+ * empty; 1175170 the template part loaded already (it stays loaded);
+ * 1175160 no template name, no such file, or one that does not open;
+ * 1175017 a view that is no member view of the current drawing.  Under an unnamed undo mark: a
+ * failure leaves nothing and no template part loaded. */
+int ZY_DRF_inherit_feature_data(int num_features, zy_tag_t features[], zy_tag_t feature_values[], int num_views,
+                                zy_tag_t views[]);
+
 /* The expression an inherited dimension shows (0 for any other).
  * 1175005 a 0 tag, 1175008 no dimension. */
 int ZY_DRF_ask_assoc_exp(zy_tag_t dimension, zy_tag_t *expression);

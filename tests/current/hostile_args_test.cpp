@@ -7990,6 +7990,14 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_set_annotation_template, "NULL, paths and over-long names", Want::NonZero, std::string big(100000, 'a');
                return all_nonzero({ZY_DRF_set_annotation_template(nullptr), ZY_DRF_set_annotation_template(const_cast<char*>("../x.prt")),
                                    ZY_DRF_set_annotation_template(const_cast<char*>("/etc/passwd")), ZY_DRF_set_annotation_template(&big[0])});),
+    ZY_HOSTILE(ZY_DRF_inherit_feature_data, "bad tags, counts, NULL arrays", Want::NonZero, zy_tag_t v[1] = {0};
+               zy_tag_t f[1] = {0};
+               return each_bad_tag([&](tag_t x) { f[0] = x; v[0] = 1; return ZY_DRF_inherit_feature_data(1, f, v, 1, v); }) &
+                      each_bad_tag([&](tag_t x) { f[0] = 1; v[0] = x; return ZY_DRF_inherit_feature_data(1, f, f, 1, v); }) &
+                      all_nonzero({ZY_DRF_inherit_feature_data(INT_MIN, nullptr, nullptr, INT_MIN, nullptr),
+                                   ZY_DRF_inherit_feature_data(INT_MAX, nullptr, nullptr, 1, v),
+                                   ZY_DRF_inherit_feature_data(1, f, nullptr, 1, v),
+                                   ZY_DRF_inherit_feature_data(1, f, f, INT_MAX, nullptr)});),
     ZY_HOSTILE(ZY_DRF_ask_assoc_exp, "bad tags, NULL out", Want::NonZero, zy_tag_t e = 0;
                return each_bad_tag([&](tag_t x) { return ZY_DRF_ask_assoc_exp(x, &e); }) & all_nonzero({ZY_DRF_ask_assoc_exp(1, nullptr)});),
     ZY_HOSTILE(ZY_DRF_is_pmi_display_instance, "bad tags, NULL out", Want::NonZero, bool b = false;

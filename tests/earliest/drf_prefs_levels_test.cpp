@@ -58,7 +58,8 @@ TEST(DrfPrefsEarliest, ThePmiInquiriesAndComparisonAreAbsent) {
     for (const char* name :
          {"ZY_DRF_ask_callout_of_annotation", "ZY_DRF_ask_number_rows_in_callout",
           "ZY_DRF_ask_controlling_member_of_callout", "ZY_DRF_ask_callout_row_members",
-          "ZY_DRF_ask_annotation_template", "ZY_DRF_set_annotation_template", "ZY_DRF_ask_assoc_exp",
+          "ZY_DRF_ask_annotation_template", "ZY_DRF_set_annotation_template", "ZY_DRF_inherit_feature_data",
+          "ZY_DRF_ask_assoc_exp",
           "ZY_DRF_add_controlling_exp", "ZY_DRF_ask_controlling_exp", "ZY_DRF_remove_controlling_exp",
           "ZY_DRF_ask_objects_controlled_by_exp", "ZY_DRF_cre_text_block", "ZY_DRF_add_to_dimension",
           "ZY_DRF_margin_to_cline", "ZY_DRF_render_arrowhead", "ZY_DRF_render_text"})

@@ -93,3 +93,49 @@ bool ANN_INH_is_inherited(tag_t annotation);
 bool ANN_INH_is_display_instance(tag_t annotation);
 tag_t ANN_INH_ask_parent(tag_t annotation);
 tag_t ANN_INH_ask_exp_tag_of_dim(tag_t dimension);
+
+// --- The template part and the inheritance of feature dimensions ----------------
+//
+// The template part is the file of the current template name in the one
+// folder the host variable VRAX_ANNOTATION_TEMPLATE_DIR names (an absolute
+// folder): a regular file inside that folder (links resolved first) of at
+// most ANN_INH_template_max_bytes, opened as a part file through the part
+// store (which checks it again), not displayed, and unloaded again with
+// the parts its load brought in.
+constexpr const char* ANN_INH_template_dir_variable = "VRAX_ANNOTATION_TEMPLATE_DIR";
+constexpr long long ANN_INH_template_max_bytes = 64LL << 20;
+// Load statuses.
+constexpr int ANN_INH_template_loaded = 0;
+constexpr int ANN_INH_template_no_dir = 1;             // the variable is unset or empty
+constexpr int ANN_INH_template_no_name = 2;            // the work part has no template name
+constexpr int ANN_INH_template_not_found = 3;          // no regular file of that name within the bound
+constexpr int ANN_INH_template_not_read = 4;           // the part store refused the file
+constexpr int ANN_INH_template_already_loaded = 5;     // a part of that file is loaded (left as it is)
+// Loads the template part: a status above and, for 0, the part; `name`
+// receives the template name ("" when there is none).
+int ANN_INH_ask_current_template_part(tag_t* part, std::string* name);
+// Closes a template part that ANN_INH_ask_current_template_part loaded,
+// and the parts its load brought in; nothing for another part.
+void ANN_INH_unload_template_part(tag_t part);
+
+// Inherits the dimensions of features and of sketches of the old kind
+// (type 134, subtype 0) into member views: per feature and view, one
+// dimension for each size expression the view shows at its true size on
+// the view's drafting curves of the feature's edges (a block's X, Y and Z
+// lengths on a straight edge of each that lies in the view's plane; a
+// cylinder's diameter on a circular edge seen as a circle), a parallel or
+// a diameter dimension held by the view and
+// key of its curve; per sketch and view, each of the sketch's dimensions
+// measured again in the view, kept where it shows the sketch's value.
+// Each takes the template part's drafting settings as its own and is
+// linked (ANN_INH_link) to its feature or sketch and its expression.  A
+// size already inherited into a view is not made again.  Of several
+// curves the visible one first, then the least source name.  The values
+// beside features and sketches are handed in as the host takes them; this
+// host reads nothing from them.  Raises DIM_ERR_view for a view that is no
+// member view of the current drawing (nothing made), a factory's code for
+// a dimension it refuses.
+// Returns the number of dimensions made.
+int ANN_INH_inherit_feature_data(tag_t template_part, int num_views, const tag_t* views, int num_frecs,
+                                 const tag_t* frecs, const tag_t* frec_values, int num_sketches, const tag_t* sketches,
+                                 const tag_t* sketch_values, bool flag);

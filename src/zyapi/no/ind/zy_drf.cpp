@@ -16,6 +16,8 @@
 #include "host/annot/render.h"
 #include "host/csys/csys.h"
 #include "host/disp/disp.h"
+#include "host/feat/feat.h"
+#include "host/sketch/sketch.h"
 #include "host/part/part.h"
 #include "host/annot/text_layout.h"
 #include "host/assy/assy.h"
@@ -782,6 +784,77 @@ ZY_API(cpe) int ZY_DRF_set_annotation_template(char* template_name) {
             ANN_INH_set_current_template_name_in_drawings_root(name);
         },
         [] {});
+}
+
+namespace {
+
+constexpr int drf_callout_no_features = 1175157;  // "The number of features and pre-v13 sketches is less than 1."
+constexpr int drf_callout_no_views = 1175158;     // "The number of views is less than 1."
+constexpr int drf_callout_no_template_dir = 1175159;
+constexpr int drf_callout_template_not_open = 1175160;
+constexpr int drf_callout_template_loaded = 1175170;
+constexpr int drf_callout_not_feature = 1175171;
+
+[[noreturn]] void drf_callout_raise(int code, const char* message) {
+    ERROR_raise("zy_drf_callout", __LINE__, code, "%s", message);
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_DRF_inherit_feature_data(int num_features, zy_tag_t features[], zy_tag_t feature_values[],
+                                            int num_views, zy_tag_t views[]) {
+    ZY_TRACE("ZY_DRF_inherit_feature_data");
+    ZY_CHECK_INIT();
+    // The arrays are read only for counts of 1 and more.
+    ZY_CHECK_ARG(num_features < 1 || features != nullptr, 2);
+    ZY_CHECK_ARG(num_features < 1 || feature_values != nullptr, 3);
+    ZY_CHECK_ARG(num_views < 1 || views != nullptr, 5);
+    tag_t template_part = 0;
+    return zy::drf::under_mark(
+        nullptr, "zy_drf_callout",
+        [&] {
+            if (num_features < 1)
+                drf_callout_raise(drf_callout_no_features, "The number of features and pre-v13 sketches is less than 1.");
+            for (int i = 0; i < num_features; ++i)
+                if (features[i] == NULL_TAG)
+                    drf_callout_raise(zy::drf::kErrNullTag, "An input feature or pre-v13 sketch tag is null.");
+            for (int i = 0; i < num_features; ++i) {
+                const SKET_sketch* sketch = SKET_ask_sketch(features[i]);
+                if (!CM_ask_object_of_eid(features[i]) && !(sketch && sketch->subtype == SKET_legacy_subtype))
+                    drf_callout_raise(drf_callout_not_feature,
+                                      "An input tag is neither a feature tag nor a pre-v13 sketch tag.");
+            }
+            if (num_views < 1) drf_callout_raise(drf_callout_no_views, "The number of views is less than 1.");
+            for (int i = 0; i < num_views; ++i)
+                if (views[i] == NULL_TAG) drf_callout_raise(zy::drf::kErrNullTag, "An input view tag is null.");
+            std::string name;
+            const int status = ANN_INH_ask_current_template_part(&template_part, &name);
+            if (status == ANN_INH_template_no_dir)
+                drf_callout_raise(drf_callout_no_template_dir, "VRAX_ANNOTATION_TEMPLATE_DIR is not defined.");
+            if (status == ANN_INH_template_already_loaded)
+                drf_callout_raise(drf_callout_template_loaded, "The annotation template part is already loaded.");
+            if (status != ANN_INH_template_loaded || template_part == NULL_TAG)
+                drf_callout_raise(drf_callout_template_not_open, "The annotation template part did not open.");
+            // Feature records and old sketches apart, each in the caller's order.
+            std::vector<tag_t> frecs, frec_values, sketches, sketch_values;
+            for (int i = 0; i < num_features; ++i) {
+                const bool frec = CM_ask_object_of_eid(features[i]) != nullptr;
+                (frec ? frecs : sketches).push_back(features[i]);
+                (frec ? frec_values : sketch_values).push_back(feature_values[i]);
+            }
+            ANN_INH_inherit_feature_data(template_part, num_views, views, static_cast<int>(frecs.size()), frecs.data(),
+                                         frec_values.data(), static_cast<int>(sketches.size()), sketches.data(),
+                                         sketch_values.data(), false);
+            ANN_INH_unload_template_part(template_part);
+            template_part = NULL_TAG;
+        },
+        [&] {
+            // On the way out of a failure: the failure's code is the one reported.
+            try {
+                if (template_part != NULL_TAG) ANN_INH_unload_template_part(template_part);
+            } catch (const std::exception&) {
+            }
+        });
 }
 
 ZY_API(cpe) int ZY_DRF_ask_assoc_exp(zy_tag_t dimension, zy_tag_t* expression) {
