@@ -25,6 +25,7 @@
 #include "host/sketch/sketch.h"
 #include "host/testing.h"
 #include "view_support.h"
+#include "zy_assem.h"
 #include "zy_drf_callout.h"
 #include "zy_obj.h"
 #include "zy_part.h"
@@ -302,6 +303,31 @@ TEST_F(InheritFeatureDataTest, ATemplateLoadedAlreadyIsRefusedAndStaysLoaded) {
     EXPECT_EQ(1175170, inherit({blk}, {top}));
     EXPECT_EQ(t, ZY_PART_ask_part_tag((folder_ + "/template_a.prt").c_str())) << "left loaded";
     EXPECT_TRUE(inherited().empty());
+}
+
+TEST_F(InheritFeatureDataTest, TheComponentsATemplateBringsAreUnloadedWithIt) {
+    zy_tag_t blk = block("len=100", "50", "20");
+    zy_tag_t top = member_view("TOP");
+    const std::string comp = path("comp.prt"), file = folder_ + "/template_a.prt";
+    zy_tag_t c = NULL_TAG, t = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(comp.c_str(), ZY_PART_METRIC, &c));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_METRIC, &t));
+    ZY_PART_load_status_s ls;
+    const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(t, comp.c_str(), "", "C", origin, csys, 1, &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close(t, 1, 1));
+    ASSERT_EQ(0, ZY_PART_close(c, 1, 1));
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    HOST_TEST_setenv("VRAX_ANNOTATION_TEMPLATE_DIR", folder_.c_str());
+    ASSERT_EQ(0, ZY_DRF_set_annotation_template(const_cast<char*>("template_a.prt")));
+    const int parts = ZY_PART_ask_num_parts();
+    ASSERT_EQ(0, inherit({blk}, {top}));
+    EXPECT_EQ(parts, ZY_PART_ask_num_parts());
+    EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(comp.c_str())) << "the component went with its template";
+    EXPECT_EQ(2u, inherited().size());
 }
 
 TEST_F(InheritFeatureDataTest, BadArgumentsGiveTheirCodesAndLeaveNothing) {
