@@ -18,6 +18,8 @@
 #include "host/matl/matl.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
+#include "host/sf/recipe.h"
 #include "host/sflang/sflang.h"
 #include "host/sfsol/deck.h"
 #include "host/sfsol/sfsol.h"
@@ -279,6 +281,9 @@ TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
 TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
     const std::string head = "*HEADING\nx\n*NODE\n1, 0, 0, 0\n2, 1, 0, 0\n3, 0, 1, 0\n";
     const std::string ok = "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1\n2\n";
+    const std::string mass = "*ELEMENT, TYPE=MASS, ELSET=E2\n7, 1\n";
+    const std::string beam = "*ELEMENT, TYPE=B31, ELSET=E2\n7, 1, 2\n";
+    const std::string gap = "*ELEMENT, TYPE=GAPUNI, ELSET=E2\n7, 1, 2\n";
     const std::string cases[] = {
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 9\n*SHELL SECTION, ELSET=E1\n2\n",
         head + ok + "*SHELL SECTION, ELSET=E2\n1\n",
@@ -289,6 +294,39 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1, MATERIAL=M9\n2\n",
         head + "*ELEMENT, TYPE=B31, ELSET=E1\n1, 1, 2\n*SOLID SECTION, ELSET=E1\n",
         "*NODE\n1, 0, 0, 0\n",
+        // Masses: none given, no line, not a number, on shells.
+        head + ok + mass,
+        head + ok + mass + "*MASS, ELSET=E2\n",
+        head + ok + mass + "*MASS, ELSET=E2\nx\n",
+        head + ok + mass + "*MASS, ELSET=E2\n2., 3.\n",
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*MASS, ELSET=E1\n2.\n",
+        // Beams: a section the model cannot hold, no orientation line, an
+        // orientation of no length, a gap's keyword.
+        head + ok + beam + "*BEAM SECTION, ELSET=E2, SECTION=CIRC\n1.\n0, 1, 0\n",
+        head + ok + beam + "*BEAM SECTION, ELSET=E2, SECTION=RECT\n2., 1.\n0, 1, 0\n",
+        head + ok + beam + "*BEAM SECTION, ELSET=E2, SECTION=RECT\n1., 1.\n",
+        head + ok + beam + "*BEAM SECTION, ELSET=E2, SECTION=RECT\n1., 1.\n0, 0, 0\n",
+        head + ok + beam + "*GAP, ELSET=E2\n0., 1, 0, 0\n",
+        // Gaps: a clearance, a direction cut short, a material, a beam's
+        // section.
+        head + ok + gap + "*GAP, ELSET=E2\n0.5, 1, 0, 0\n",
+        head + ok + gap + "*GAP, ELSET=E2\n0., 1, 0\n",
+        head + ok + gap + "*GAP, ELSET=E2, MATERIAL=M1\n0., 1, 0, 0\n",
+        head + ok + gap + "*BEAM SECTION, ELSET=E2, SECTION=RECT\n1., 1.\n0, 1, 0\n",
+        // Couplings: no reference node, a missing node, some freedoms
+        // only, no coupled node.
+        head + ok + "*KINEMATIC COUPLING\n2, 1, 6\n",
+        head + ok + "*KINEMATIC COUPLING, REF NODE=9\n2, 1, 6\n",
+        head + ok + "*KINEMATIC COUPLING, REF NODE=1\n2, 1, 3\n",
+        head + ok + "*KINEMATIC COUPLING, REF NODE=1\n",
+        head + ok + "*KINEMATIC COUPLING, REF NODE=1\n*STEP, NAME=a\n*STATIC\n*END STEP\n",
+        // Contact and glue (a model read has no faces), model data in a
+        // step.
+        head + ok + "*SURFACE, TYPE=ELEMENT, NAME=CS1\n1, SPOS\n",
+        head + ok + "*TIE, NAME=TIE1\nCS2, CS1\n",
+        head + ok + "*SURFACE INTERACTION, NAME=CI1\n*FRICTION\n0.\n",
+        head + ok + "*CONTACT PAIR, INTERACTION=CI1\nCS1, CS2\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n" + mass + "*MASS, ELSET=E2\n2.\n*END STEP\n",
     };
     const std::string fem = path("f.prt"), sim = path("s.prt");
     for (const std::string& c : cases) {
@@ -300,6 +338,28 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
     }
     std::ofstream(path("good.inp")) << head << ok;
     EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    // Each 0D and 1D keyword at once; the couplings' links take the ids
+    // after the elements'.
+    std::ofstream(path("lines.inp"))
+        << head << ok << mass << "*MASS, ELSET=E2\n2.\n"
+        << "*ELEMENT, TYPE=B31, ELSET=E3\n8, 1, 2\n*ELEMENT, TYPE=GAPUNI, ELSET=E4\n9, 2, 3\n"
+        << "*MATERIAL, NAME=M1\n*ELASTIC\n210000., 0.3\n*DENSITY\n7.85e-6\n"
+        << "*BEAM SECTION, ELSET=E3, MATERIAL=M1, SECTION=RECT\n1., 1.\n0, 1, 0\n*GAP, ELSET=E4\n0., 1, 0, 0\n"
+        << "*KINEMATIC COUPLING, REF NODE=1\n2, 1, 6\n3, 1, 6\n";
+    const std::string lines_fem = path("lines_fem.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("lines.inp").c_str(), lines_fem.c_str(), 1, path("lines_sim.prt").c_str(),
+                                     nullptr, nullptr));
+    std::map<int, std::vector<int>> ids;  // by element type
+    for (tag_t t : SFOM_ask_mesh_recipes(ZY_PART_ask_part_tag(lines_fem.c_str()))) {
+        const TRX::CaeFem::MeshData& m = *SFOM_collector_of(t)->mesh;
+        ids[m.element_type] = m.element_ids;
+    }
+    EXPECT_EQ((std::map<int, std::vector<int>>{{SFOM_ELM_tri3, {1}},
+                                               {SFOM_ELM_mass, {7}},
+                                               {SFOM_ELM_bar, {8}},
+                                               {SFOM_ELM_gap, {9}},
+                                               {SFOM_ELM_rigid, {10, 11}}}),
+              ids);
 }
 
 // Solving: without a program the deck is written and 1765038 comes back;
@@ -488,6 +548,9 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"a mass of no number", head + "CONM2,7,1,0,x\n" + ok},
         {"a rigid link of other freedoms", head + "RBE2,7,1,123,2\n" + ok},
         {"a beam's vector cut short", head + "PBAR,2,1\nCBAR,7,2,1,2,0.,1.\n" + ok},
+        {"a beam's vector of no length", head + "PBAR,2,1\nCBAR,7,2,1,2,0.,0.,0.\n" + ok},
+        {"contact surfaces (a model read has no faces)", head + "BSURF,1,1\n" + ok},
+        {"glue", head + "BGSET,1,1,2\n" + ok},
         {"element of a missing GRID", head + "CTRIA3,1,1,1,2,9\nENDDATA\n"},
         {"missing property", head + "CTRIA3,1,5,1,2,3\nENDDATA\n"},
         {"missing material", head + "PSHELL,2,7,1.\n" + ok},

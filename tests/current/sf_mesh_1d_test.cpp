@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/matl/matl.h"
 #include "host/matl/section.h"
 #include "host/part/part.h"
+#include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
 #include "host/sf/contact.h"
 #include "host/sf/mesh_1d.h"
@@ -46,6 +49,51 @@ int count_starting(const std::vector<std::string>& lines, const std::string& pre
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
+// The blocks of an ABAQUS deck (a keyword line with its data lines; the
+// nodes' lines sorted), each element set's blocks joined under the set's
+// content instead of its name: its type, its elements and what its
+// sections give it.  Two decks of one model give the same blocks whatever
+// their sets are called and in whichever order they come.
+std::multiset<std::string> abaqus_blocks(const std::vector<std::string>& lines) {
+    std::vector<std::vector<std::string>> blocks;
+    for (const std::string& l : lines) {
+        if (l.empty() || l.rfind("**", 0) == 0) continue;
+        if (l[0] == '*')
+            blocks.push_back({l});
+        else if (!blocks.empty())
+            blocks.back().push_back(l);
+    }
+    std::map<std::string, std::string> sets;
+    std::multiset<std::string> out;
+    for (std::vector<std::string>& b : blocks) {
+        if (b[0] == "*HEADING") continue;  // the title: the solution's name
+        if (b[0] == "*NODE") std::sort(b.begin() + 1, b.end());
+        std::string head = b[0], set;
+        const size_t at = head.find(", ELSET=");
+        if (at != std::string::npos) {
+            const size_t end = head.find(',', at + 2);
+            set = head.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8);
+            head.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        std::string text = head;
+        for (size_t k = 1; k < b.size(); ++k) text += "\n" + b[k];
+        if (set.empty())
+            out.insert(text);
+        else
+            sets[set] += text + "\n";
+    }
+    for (const auto& named : sets) out.insert(named.second);
+    return out;
+}
+
+// The lines of a NASTRAN deck's bulk data, sorted.
+std::vector<std::string> sorted_bulk(const std::vector<std::string>& lines) {
+    const auto begin = std::find(lines.begin(), lines.end(), "BEGIN BULK");
+    std::vector<std::string> out(begin, lines.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 class SfMesh1dTest : public sf_mesh_fixture::SfBlockTest {
 protected:
     void SetUp() override {
@@ -71,6 +119,15 @@ protected:
         tag_t* a = nullptr;
         CAEAPP_edge_ask_cae_faces(edge, &n, &a);
         return take(n, a);
+    }
+    // The face of the block in the plane x = `x`.
+    zy_tag_t face_at_x(double x) {
+        for (zy_tag_t f : faces_) {
+            double box[6];
+            SFUTIL_ask_bounding_box(f, box);
+            if (box[0] == x && box[3] == x) return f;
+        }
+        return NULL_TAG;
     }
     const TRX::CaeFem::MeshData& data(zy_tag_t mesh) { return *SFOM_collector_of(mesh)->mesh; }
     std::string descriptor(zy_tag_t mesh) {
@@ -376,6 +433,126 @@ TEST_F(SfMesh1dTest, NastranLineCardsReadBackAndWrittenAgain) {
     EXPECT_EQ(written, cards(again));
 }
 
+// Every 0D and 1D card in both decks, written, read back into a new FEM
+// part and written again: shells, gaps from the face at x = 0 to the face
+// at x = 10 (one with an orientation), a beam of a material with a vector
+// and one without (along Z: ABAQUS's one orientation line of the set must
+// not run along it), rigid links and two masses.  The model read holds the
+// same gaps, vectors, material and masses, and writes the same cards.
+TEST_F(SfMesh1dTest, LineCardsOfBothDecksReadBackAndWrittenAgain) {
+    struct Format {
+        const char* language;
+        bool abaqus;
+        const char* gap;
+        size_t meshes_read;  // the rigid links of both meshes in one
+        bool gap_vectors;    // NASTRAN's CGAP carries none
+    } formats[] = {
+        {"NASTRAN - Structural", false, "CGAP", 8, false},
+        {"ABAQUS - Structural", true, "GAPUNI", 8, true},
+    };
+    ZY_SF_material_prop_u props;
+    ZY_SF_init_matl_prop(&props);
+    props.isotropic.youngs_modulus = 210000;
+    zy_tag_t steel = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_material("steel", "", ZY_SF_MATERIAL_ISOTROPIC, &props, ZY_SF_LIBRARY_NONE, &steel));
+    const zy_tag_t low = face_at_x(0), high = face_at_x(10);
+    ASSERT_NE(NULL_TAG, low);
+    ASSERT_NE(NULL_TAG, high);
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.language);
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, f.language));
+        ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
+        zy_tag_t shells = NULL_TAG, gap = NULL_TAG, oriented_gap = NULL_TAG, beam = NULL_TAG, plain = NULL_TAG;
+        zy_tag_t conn = NULL_TAG, conn2 = NULL_TAG, mass = NULL_TAG, heavy = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
+        SF_prop_value thickness;
+        thickness.empty = false;
+        thickness.scalar = 2.5;
+        SF_PROPS_set(shells, SF_prop_entry{"Thickness", "thickness", thickness});
+        ZY_SF_contact_mesh_data_t d{f.gap, NULL_TAG, 0, low, high, 10.5, 0};
+        ASSERT_EQ(0, ZY_SF_create_contact_mesh(&gap, &d, nullptr));
+        const int gaps = d.num_elements;
+        ASSERT_GT(gaps, 4);
+        ZY_SF_contact_orientation_t normal{low, {0, 5, 5}, {0, 0, 0}, {0, 0, 0}};
+        ZY_SF_contact_mesh_data_t o{f.gap, NULL_TAG, 0, low, high, 10.5, 0};
+        ASSERT_EQ(0, ZY_SF_create_contact_mesh(&oriented_gap, &o, &normal));
+        const auto* gap_vector =
+            OM_cast<TRX::CaeFem::AbsVector>(TAG_ask_pointer_of_tag(SFSEC_ask_orientation(SFOM_collector_of(oriented_gap)->Tag())));
+        ASSERT_NE(nullptr, gap_vector);
+        const std::vector<double> gap_v(gap_vector->v, gap_vector->v + 3);
+        zy_tag_t along_x[] = {edge_of_length(10)}, along_z[] = {edge_of_length(30)};
+        ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 5);
+        ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, along_x, 0, nullptr, &beam));
+        ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, along_z, 0, nullptr, &plain));
+        ZY_SF_beam_orientation_t y{NULL_TAG, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+        ASSERT_EQ(0, ZY_SF_edit_beam_orientation(beam, &y));
+        ASSERT_EQ(0, ZY_SF_link_material(steel, beam));
+        zy_tag_t from[] = {vertices_[0], vertices_[1]}, to[] = {vertices_[2]};
+        ZY_SF_1d_mesh_parms_t r = by_size(SFOM_ELM_rigid, 0);
+        ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&r, nullptr, 2, from, 0, 1, to, 0, &conn));
+        ASSERT_EQ(0, ZY_SF_create_1d_connection_mesh(&r, nullptr, 1, to, 0, 1, from, 0, &conn2));
+        ASSERT_EQ(0, ZY_SF_create_0d_mesh(2, from, SFOM_ELM_mass, 0, 0, 2.5, &mass));
+        ASSERT_EQ(0, ZY_SF_create_0d_mesh(1, to, SFOM_ELM_mass, 0, 0, 4, &heavy));
+        const std::string base = f.abaqus ? "abaqus" : "nastran";
+        const std::vector<std::string> first = sf_mesh_fixture::statics_deck(fem_, path(base), f.abaqus);
+        ASSERT_FALSE(first.empty());
+        if (f.abaqus) {
+            const auto it = std::find_if(first.begin(), first.end(), [](const std::string& l) {
+                return l.rfind("*BEAM SECTION", 0) == 0 && l.find("MATERIAL") == std::string::npos;
+            });
+            ASSERT_LT(it + 2, first.end());
+            EXPECT_EQ("1, 0, 0", *(it + 2)) << "the beam along Z without a vector";
+        }
+        const std::string fem = path(base + "_read_fem.prt"), sim = path(base + "_read_sim.prt");
+        const std::string deck = path(base + (f.abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat"));
+        ASSERT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+        // The model read.
+        const std::vector<tag_t> read = SFOM_ask_mesh_recipes(ZY_PART_ask_part_tag(fem.c_str()));
+        EXPECT_EQ(f.meshes_read, read.size());
+        std::multiset<double> masses;
+        std::vector<std::vector<double>> vectors;
+        std::vector<int> gap_counts;
+        size_t rigid = 0, with_material = 0;
+        for (tag_t t : read) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(t);
+            const int type = c->mesh->element_type;
+            double each = 0;
+            if (type == SFOM_ELM_mass && SF0D_ask_element_mass(t, &each))
+                for (size_t k = 0; k < c->mesh->element_count(); ++k) masses.insert(each);
+            if (type == SFOM_ELM_rigid) rigid += c->mesh->element_count();
+            if (type == SFOM_ELM_gap) gap_counts.push_back(static_cast<int>(c->mesh->element_count()));
+            if (type == SFOM_ELM_bar && MATL_ask_material(c->Tag())) ++with_material;
+            if (const auto* v = OM_cast<TRX::CaeFem::AbsVector>(TAG_ask_pointer_of_tag(SFSEC_ask_orientation(c->Tag()))))
+                vectors.push_back({v->v, v->v + 3});
+        }
+        EXPECT_EQ((std::multiset<double>{2.5, 2.5, 4}), masses);
+        EXPECT_EQ(3u, rigid) << "two links and one";
+        EXPECT_EQ((std::vector<int>{gaps, gaps}), gap_counts) << "the same gaps";
+        EXPECT_EQ(1u, with_material);
+        std::vector<std::vector<double>> want = {{0, 1, 0}, {1, 0, 0}};
+        if (f.gap_vectors) want.insert(want.begin(), {{0, 0, 1}, gap_v});
+        EXPECT_EQ(want, vectors) << "the vectors read, in mesh order";
+        // Written again.
+        ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+        zy_tag_t solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Static", &solution));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        std::ifstream in(path(base + "_read_sim-Static" + (f.abaqus ? ".inp" : ".dat")));
+        std::vector<std::string> again;
+        for (std::string l; std::getline(in, l);) again.push_back(l);
+        if (f.abaqus) {
+            EXPECT_EQ(abaqus_blocks(first), abaqus_blocks(again));
+        } else {
+            EXPECT_EQ(sorted_bulk(first), sorted_bulk(again));
+        }
+        // The next format starts without meshes.
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        for (zy_tag_t t : SFOM_ask_mesh_recipes(fem_)) SFOM_remove_mesh_recipe(t);
+    }
+}
+
 // The meshes and what their recipes keep survive save and reopen (a
 // second update makes the same mesh), and undo takes a new one back.
 TEST_F(SfMesh1dTest, SaveReopenAndUndo) {
@@ -422,13 +599,7 @@ TEST_F(SfMesh1dTest, ContactGapsBetweenFacingFaces) {
     ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
     zy_tag_t shells = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
-    zy_tag_t low = NULL_TAG, high = NULL_TAG;
-    for (zy_tag_t f : faces_) {
-        double box[6];
-        SFUTIL_ask_bounding_box(f, box);
-        if (box[0] == 0 && box[3] == 0) low = f;
-        if (box[0] == 10 && box[3] == 10) high = f;
-    }
+    const zy_tag_t low = face_at_x(0), high = face_at_x(10);
     ASSERT_NE(NULL_TAG, low);
     ASSERT_NE(NULL_TAG, high);
     zy_tag_t lang = NULL_TAG, cgap = NULL_TAG;

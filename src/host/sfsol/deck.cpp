@@ -483,10 +483,38 @@ void deck_nastran_line_cards(std::string& out, const SFDECK_model& m, const SFDE
     }
 }
 
+// The orientation line of an ABAQUS beam set: the mesh's vector, else the
+// first of Z, X, Y, (1, 1, 1) and (1, 2, 3) that no element of the set runs
+// along (one line serves the whole set, so NASTRAN's choice per element
+// will not do: a vector along a beam orients nothing).
+void deck_set_orientation(const SFDECK_model& m, const SFDECK_mesh& mesh, double out[3]) {
+    std::copy(mesh.orientation, mesh.orientation + 3, out);
+    if (mesh.oriented) return;
+    const std::vector<double>* xyz = m.node_ids == mesh.node_ids ? m.xyz : nullptr;
+    for (size_t k = 0; k < m.more_node_ids.size() && !xyz; ++k)
+        if (m.more_node_ids[k] == mesh.node_ids) xyz = m.more_xyz[k];
+    if (!xyz) return;
+    static const double candidates[5][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}, {1, 2, 3}};
+    const size_t per = static_cast<size_t>(mesh.nodes_per_element);
+    for (const auto& c : candidates) {
+        std::copy(c, c + 3, out);
+        const double c_len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        bool along = false;
+        for (size_t e = 0; e < mesh.element_ids->size() && !along; ++e) {
+            const double* a = &(*xyz)[3 * static_cast<size_t>((*mesh.element_nodes)[e * per])];
+            const double* b = &(*xyz)[3 * static_cast<size_t>((*mesh.element_nodes)[e * per + 1])];
+            const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            along = len > 0 && std::fabs(d[0] * c[0] + d[1] * c[1] + d[2] * c[2]) > 0.999 * len * c_len;
+        }
+        if (!along) return;
+    }
+}
+
 // The 0D and 1D cards of ABAQUS after the elements: *MASS, *BEAM SECTION
 // (a unit rectangle, the orientation on its third line), *GAP, and
 // *KINEMATIC COUPLING for rigid links (no elements).
-void deck_abaqus_line_cards(std::string& out, const SFDECK_mesh& mesh, long set, long mid) {
+void deck_abaqus_line_cards(std::string& out, const SFDECK_model& m, const SFDECK_mesh& mesh, long set, long mid) {
     if (mesh.element_type == SFOM_ELM_mass) {
         out += "*MASS, ELSET=E";
         deck_int(out, set);
@@ -501,9 +529,11 @@ void deck_abaqus_line_cards(std::string& out, const SFDECK_mesh& mesh, long set,
             deck_int(out, mid);
         }
         out += ", SECTION=RECT\n1., 1.\n";
+        double v[3];
+        deck_set_orientation(m, mesh, v);
         for (int k = 0; k < 3; ++k) {
             if (k) out += ", ";
-            deck_number(out, mesh.orientation[k]);
+            deck_number(out, v[k]);
         }
         out += '\n';
     } else if (mesh.element_type == SFOM_ELM_gap) {
@@ -830,7 +860,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_section& s = m.meshes[k].section;
         if (s.dimension < 2) {
-            deck_abaqus_line_cards(out, m.meshes[k], static_cast<long>(k + 1), s.material ? mids[s.material] : 0);
+            deck_abaqus_line_cards(out, m, m.meshes[k], static_cast<long>(k + 1), s.material ? mids[s.material] : 0);
             continue;
         }
         out += s.dimension == 2 ? "*SHELL SECTION, ELSET=E" : "*SOLID SECTION, ELSET=E";

@@ -131,6 +131,17 @@ std::vector<std::string> read_fields(const std::string& line) {
     return out;
 }
 
+// A direction read: three numbers of a length above 0.
+std::array<double, 3> read_direction(const std::vector<std::string>& f, size_t from, size_t line) {
+    std::array<double, 3> v{};
+    for (size_t k = 0; k < 3; ++k) v[k] = read_real(f[from + k], line);
+    if (v[0] == 0 && v[1] == 0 && v[2] == 0) read_fail(line, "a direction of no length");
+    return v;
+}
+
+// Contact and glue keep CAE faces, which a model read from a deck has not.
+constexpr const char* read_no_faces = "contact or glue surfaces: a model read has no faces to hold them";
+
 // The NASTRAN subset the writer writes (deck.h).
 ReadModel read_nastran(std::istream& in) {
     ReadModel m;
@@ -216,7 +227,7 @@ ReadModel read_nastran(std::istream& in) {
                           {static_cast<int>(read_int(f[3], n)), static_cast<int>(read_int(f[4], n))}};
             if (f.size() == 8) {
                 e.oriented = true;
-                for (int k = 0; k < 3; ++k) e.orientation[static_cast<size_t>(k)] = read_real(f[5 + static_cast<size_t>(k)], n);
+                e.orientation = read_direction(f, 5, n);
             }
             if (!m.elements.count(card)) m.card_order.push_back(card);
             m.elements[card].push_back(std::move(e));
@@ -252,6 +263,8 @@ ReadModel read_nastran(std::istream& in) {
             const double scale = read_real(f[4], n);
             m.forces[sid].push_back({static_cast<int>(read_int(f[2], n)),
                                      {scale * read_real(f[5], n), scale * read_real(f[6], n), scale * read_real(f[7], n)}});
+        } else if (card == "BSURF" || card == "BCTSET" || card == "BGSET") {
+            read_fail(n, read_no_faces);
         } else if (card == "EIGRL") {
             if (f.size() < 2 || f.size() > 5) read_fail(n, "EIGRL fields");
             const int sid = static_cast<int>(read_int(f[1], n));
@@ -303,9 +316,21 @@ ReadModel read_abaqus(std::istream& in) {
     ReadModel m;
     std::string line, block, card, material_name;
     std::map<std::string, int> elsets, materials;
-    int elset = 0, material = 0, step = 0, sections = 0;
-    bool heading = false, shell_pending = false;
+    std::map<int, std::string> elset_cards;  // the element type of each set
+    std::vector<ReadElement> couplings;
+    int elset = 0, material = 0, step = 0, sections = 0, ref_node = 0;
+    // The data lines a section keyword still needs (its thickness, mass,
+    // dimensions and orientation, clearance and direction), and the line a
+    // coupling's reference node is given on (0 once it has a node).
+    int section_lines = 0;
+    size_t coupling_open = 0;
+    bool heading = false;
     size_t n = 0;
+    // The elements of the section's set take a mass or a direction.
+    auto each_of_section = [&](auto&& apply) {
+        for (ReadElement& e : m.elements[elset_cards.at(sections)])
+            if (e.pid == sections) apply(e);
+    };
     while (std::getline(in, line)) {
         ++n;
         if (line.size() > read_max_line) read_fail(n, "line too long");
@@ -313,9 +338,15 @@ ReadModel read_abaqus(std::istream& in) {
         if (line.empty() || line.rfind("**", 0) == 0) continue;
         const std::vector<std::string> f = read_fields(line);
         if (line[0] == '*') {
-            if (shell_pending) read_fail(n, "shell section without its thickness");
+            if (section_lines > 0) read_fail(n, "section without its data lines");
+            if (coupling_open) read_fail(coupling_open, "coupling without a coupled node");
             block = f[0];
             const std::map<std::string, std::string> p = read_params(f);
+            static const std::set<std::string> model_data{"*ELEMENT",       "*MATERIAL",     "*ELASTIC",
+                                                          "*DENSITY",       "*SHELL SECTION", "*SOLID SECTION",
+                                                          "*MASS",          "*BEAM SECTION", "*GAP",
+                                                          "*KINEMATIC COUPLING"};
+            if (model_data.count(block) && step > 0) read_fail(n, "model data inside a step");
             if (block == "*HEADING") {
                 heading = true;
             } else if (block == "*NODE" || block == "*STATIC" || block == "*BOUNDARY" || block == "*CLOAD") {
@@ -324,6 +355,7 @@ ReadModel read_abaqus(std::istream& in) {
                 if (!p.count("TYPE") || !p.count("ELSET") || elsets.count(p.at("ELSET"))) read_fail(n, "element set");
                 card = p.at("TYPE");
                 elset = elsets[p.at("ELSET")] = static_cast<int>(elsets.size()) + 1;
+                elset_cards[elset] = card;
                 if (!m.elements.count(card)) m.card_order.push_back(card);
             } else if (block == "*MATERIAL") {
                 if (!p.count("NAME") || materials.count(p.at("NAME"))) read_fail(n, "material name");
@@ -331,19 +363,38 @@ ReadModel read_abaqus(std::istream& in) {
                 m.materials[material] = {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
             } else if (block == "*ELASTIC" || block == "*DENSITY") {
                 if (!material) read_fail(n, "material data without a material");
-            } else if (block == "*SHELL SECTION" || block == "*SOLID SECTION") {
+            } else if (block == "*SHELL SECTION" || block == "*SOLID SECTION" || block == "*BEAM SECTION" ||
+                       block == "*MASS" || block == "*GAP") {
                 if (!p.count("ELSET") || !elsets.count(p.at("ELSET"))) read_fail(n, "section of an unknown element set");
                 int mid = 0;
                 if (p.count("MATERIAL")) {
+                    if (block == "*MASS" || block == "*GAP") read_fail(n, "a mass or gap of a material");
                     if (!materials.count(p.at("MATERIAL"))) read_fail(n, "section of an unknown material");
                     mid = materials.at(p.at("MATERIAL"));
                 }
+                // A beam's section is the writer's unit rectangle: the
+                // model keeps no other from a deck.
+                if (block == "*BEAM SECTION" && (!p.count("SECTION") || p.at("SECTION") != "RECT"))
+                    read_fail(n, "a beam section other than a rectangle");
                 const int pid = elsets.at(p.at("ELSET"));
                 if (m.properties.count(pid)) read_fail(n, "element set of two sections");
-                const bool shell = block == "*SHELL SECTION";
-                m.properties[pid] = {shell ? 2 : 3, mid, std::nan("")};
-                shell_pending = shell;
+                const int dimension = block == "*SHELL SECTION"   ? 2
+                                      : block == "*SOLID SECTION" ? 3
+                                      : block == "*MASS"          ? 0
+                                                                  : 1;
+                // The shells' and solids' card is none; the others' is their
+                // keyword, which their element type must take (read_check).
+                const bool plain = dimension >= 2;
+                m.properties[pid] = {dimension, mid, std::nan(""), plain ? std::string() : block};
+                section_lines = block == "*SOLID SECTION" ? 0 : block == "*BEAM SECTION" ? 2 : 1;
                 sections = pid;
+            } else if (block == "*KINEMATIC COUPLING") {
+                if (!p.count("REF NODE")) read_fail(n, "coupling without a reference node");
+                ref_node = static_cast<int>(read_int(p.at("REF NODE"), n));
+                coupling_open = n;
+            } else if (block == "*SURFACE" || block == "*TIE" || block == "*CONTACT PAIR" ||
+                       block == "*SURFACE INTERACTION" || block == "*FRICTION") {
+                read_fail(n, read_no_faces);
             } else if (block == "*STEP") {
                 if (step > 0) read_fail(n, "step inside a step");
                 m.subcase_ids.push_back(static_cast<int>(m.subcase_ids.size()) + 1);
@@ -376,10 +427,39 @@ ReadModel read_abaqus(std::istream& in) {
         } else if (block == "*DENSITY") {
             if (f.size() != 1) read_fail(n, "density fields");
             m.materials[material].rho = read_real(f[0], n, true);
-        } else if (block == "*SHELL SECTION" && shell_pending) {
+        } else if (block == "*SHELL SECTION" && section_lines > 0) {
             if (f.size() != 1) read_fail(n, "thickness fields");
             m.properties[sections].thickness = read_real(f[0], n, true);
-            shell_pending = false;
+            section_lines = 0;
+        } else if (block == "*MASS" && section_lines > 0) {
+            // <mass>: of each element of the set.
+            if (f.size() != 1) read_fail(n, "mass fields");
+            const double mass = read_real(f[0], n);
+            each_of_section([&](ReadElement& e) { e.mass = mass; });
+            section_lines = 0;
+        } else if (block == "*BEAM SECTION" && section_lines == 2) {
+            // <width>, <height>: the unit rectangle.
+            if (f.size() != 2 || read_real(f[0], n) != 1.0 || read_real(f[1], n) != 1.0)
+                read_fail(n, "beam section dimensions other than the unit rectangle");
+            section_lines = 1;
+        } else if ((block == "*BEAM SECTION" || block == "*GAP") && section_lines == 1) {
+            // A beam's orientation <x>, <y>, <z>; a gap's <clearance>, <x>,
+            // <y>, <z> (no clearance: the gap mesh keeps none).
+            const bool gap = block == "*GAP";
+            if (f.size() != (gap ? 4u : 3u)) read_fail(n, gap ? "gap fields" : "orientation fields");
+            if (gap && read_real(f[0], n) != 0.0) read_fail(n, "a gap clearance other than 0");
+            const std::array<double, 3> v = read_direction(f, gap ? 1 : 0, n);
+            each_of_section([&](ReadElement& e) {
+                e.oriented = true;
+                e.orientation = v;
+            });
+            section_lines = 0;
+        } else if (block == "*KINEMATIC COUPLING") {
+            // <node>, 1, 6: the node tied in every freedom to the reference
+            // node, a rigid link.
+            if (f.size() != 3 || f[1] != "1" || f[2] != "6") read_fail(n, "coupling fields");
+            couplings.push_back(ReadElement{0, 0, {ref_node, static_cast<int>(read_int(f[0], n))}});
+            coupling_open = 0;
         } else if (block == "*BOUNDARY") {
             const int node = static_cast<int>(read_int(f[0], n));
             if (f.size() == 2 && f[1] == "ENCASTRE")
@@ -399,7 +479,23 @@ ReadModel read_abaqus(std::istream& in) {
             read_fail(n, "data line outside its keyword");
         }
     }
-    if (!heading || step != 0 || shell_pending) read_fail(n, "no heading, or an open step or section");
+    if (!heading || step != 0 || section_lines > 0 || coupling_open)
+        read_fail(n, "no heading, or an open step, section or coupling");
+    // The rigid links take the ids after the elements' (the deck names
+    // none), in the order they are given.
+    if (!couplings.empty()) {
+        long next = 0;
+        for (const auto& [c, list] : m.elements)
+            for (const ReadElement& e : list) next = std::max<long>(next, e.id);
+        for (ReadElement& e : couplings) {
+            if (++next > read_max_id) read_fail(n, "no element id left for a coupling");
+            e.id = static_cast<int>(next);
+        }
+        const std::string kcoupling = "KCOUPLING";
+        if (m.elements.count(kcoupling)) read_fail(n, "coupling elements and couplings");
+        m.card_order.push_back(kcoupling);
+        m.elements[kcoupling] = std::move(couplings);
+    }
     return m;
 }
 
@@ -410,12 +506,19 @@ void read_check(const ReadModel& m, size_t n) {
     for (const auto& [card, list] : m.elements)
         for (const ReadElement& e : list) {
             if (e.pid != 0 && !m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
-            // A line element's property is its card's (PBAR for CBAR, PGAP
-            // for CGAP); a shell's or solid's none of those.
+            // A 0D or line element's property is its card's (NASTRAN's PBAR
+            // for CBAR, PGAP for CGAP; ABAQUS's *MASS for MASS, *BEAM
+            // SECTION for B31, *GAP for GAPUNI); a shell's or solid's none
+            // of those.
             if (e.pid != 0) {
-                const std::string& kind = m.properties.at(e.pid).card;
-                const std::string want = card == "CBAR" ? "PBAR" : card == "CGAP" ? "PGAP" : "";
-                if (kind != want) read_fail(n, "element of a property of another kind");
+                static const std::map<std::string, std::string> own{{"CBAR", "PBAR"},
+                                                                     {"CGAP", "PGAP"},
+                                                                     {"MASS", "*MASS"},
+                                                                     {"B31", "*BEAM SECTION"},
+                                                                     {"GAPUNI", "*GAP"}};
+                const auto it = own.find(card);
+                if (m.properties.at(e.pid).card != (it == own.end() ? std::string() : it->second))
+                    read_fail(n, "element of a property of another kind");
             }
             for (int node : e.nodes)
                 if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
@@ -574,7 +677,8 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                     max_ids[1] = std::max(max_ids[1], e->id);
                 }
                 // A mass mesh keeps its mass as the 0D mesher's recipes do; a
-                // beam takes the beam property table and its vector.
+                // beam takes the beam property table and its vector, a gap
+                // its direction (ABAQUS's) as the contact mesher keeps it.
                 const tag_t recipe =
                     d->dimension == 0
                         ? SF0D_create_mesh_recipe(fem, {}, d->name, d->neutral_type, 0, 0)
@@ -584,8 +688,8 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 r->descriptor = d->name;
                 TRX::CaeFem::ElemCollector* c = SFOM_collector_of(recipe);
                 c->mesh = data;
-                if (d->neutral_type == SFOM_ELM_bar) {
-                    SFSEC_add_beam_properties(c->Tag(), SFSEC_beam_properties_all);
+                if (d->neutral_type == SFOM_ELM_bar) SFSEC_add_beam_properties(c->Tag(), SFSEC_beam_properties_all);
+                if (d->neutral_type == SFOM_ELM_bar || d->neutral_type == SFOM_ELM_gap) {
                     if (std::get<2>(key)) {
                         // The vector in the new FEM part (not the work part).
                         auto* vector = OM_create<TRX::CaeFem::AbsVector>(fem);
