@@ -2,8 +2,8 @@
 // (type, frame at the first two nodes on its geometry, orientation,
 // offsets, dimension expressions) through ZY_SF_ask_mesh_sections and
 // ZY_SF_free_section_data, against reading the same nodes, section and
-// vector in the host directly, in one run, in turns.  The mesh lies on four
-// edges of a block; sizes 50,000 and 100,000 elements, so the table shows
+// vector in the host directly, in one run, in turns.  The mesh, of the 1D
+// mesher, lies on four edges of a block; sizes 50,000 and 100,000 elements, so the table shows
 // the growth as the input doubles.  Thread CPU time, fastest run.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "host/matl/section.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
 #include "host/sf/recipe.h"
 #include "workspace.h"
 #include "zy_core.h"
@@ -25,6 +26,7 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 #include "zy_sf_mat.h"
+#include "zy_sf_mesh_1d.h"
 #include "zy_sf_retired.h"
 
 namespace {
@@ -59,23 +61,23 @@ struct Workspace : BenchWorkspace {
         return edges.size() == kEdges &&
                ZY_SF_create_section(2, "Rect", dims, nullptr, nullptr, 0, nullptr, &section) == 0;
     }
-    // The beam mesh of `elements` elements (spread over the edges) with
-    // the section and an orientation vector.
+    // The beam mesh of the 1D mesher of `elements` elements (spread over
+    // the edges) with the section and an orientation vector; the mesh of
+    // the other size goes first (an edge takes one beam mesh).
     zy_tag_t mesh(int elements) {
         if (meshes.count(elements)) return meshes[elements];
-        std::vector<std::vector<double>> points;
-        for (zy_tag_t e : edges) {
-            double s[3], t[3], u[3], v[3];
-            SFUTIL_edge_ask_endpts(e, s, t, u, v);
-            const int per = elements / kEdges;
-            std::vector<double> p;
-            for (int i = 0; i <= per; ++i)
-                for (int k = 0; k < 3; ++k) p.push_back(s[k] + (t[k] - s[k]) * i / per);
-            points.push_back(p);
-        }
-        const zy_tag_t m = SF_TEST_create_beam_mesh_on(fem, edges, points, 1);
+        for (const auto& [n, m] : meshes)
+            if (m) SFOM_remove_mesh_recipe(m);
+        meshes.clear();
+        ZY_SF_1d_mesh_parms_t p{};
+        p.element_type = SFOM_ELM_bar;
+        p.density_type = 1;
+        p.num_elements = elements / kEdges;
+        zy_tag_t m = NULL_TAG;
         ZY_SF_beam_orientation_t o{NULL_TAG, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}};
-        if (ZY_SF_link_section(section, m) != 0 || ZY_SF_edit_beam_orientation(m, &o) != 0) return meshes[elements] = 0;
+        if (ZY_SF_create_1d_mesh(&p, nullptr, kEdges, edges.data(), 0, nullptr, &m) != 0 ||
+            ZY_SF_link_section(section, m) != 0 || ZY_SF_edit_beam_orientation(m, &o) != 0)
+            return meshes[elements] = 0;
         return meshes[elements] = m;
     }
 };
@@ -98,9 +100,9 @@ double through_interface() {
     return sum;
 }
 
-// The same in the host: per geometry of the recipe, the first two nodes on
-// it, their unit direction, the section's type and expressions and the
-// orientation vector.
+// The same in the host: per geometry of the recipe, the nodes of the first
+// element along it (both on it or its vertices), their unit direction, the
+// section's type and expressions and the orientation vector.
 double direct() {
     const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(g_mesh);
     const auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(c->recipe));
@@ -112,8 +114,7 @@ double direct() {
         SFSEC_ask_real_property(SFSEC_locate_section(g_mesh), "section type", &type);
         benchmark::DoNotOptimize(SFSEC_get_section_dim_properties(ws().section));
         int first = -1, second = -1;
-        for (size_t i = 0; i < m.node_count() && second < 0; ++i)
-            if (m.node_geometry[i] == g) (first < 0 ? first : second) = static_cast<int>(i);
+        SF1D_first_element_along(g_mesh, g, &first, &second);
         const double* a = &m.xyz[3 * static_cast<size_t>(first)];
         const double* b = &m.xyz[3 * static_cast<size_t>(second)];
         const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};

@@ -106,6 +106,8 @@
 #include "zy_sf_lang.h"
 #include "zy_sf_am.h"
 #include "zy_sf_mesh_1d.h"
+#include "host/caegeom/caegeom.h"
+#include "host/sf/mesh_1d.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
 #include "zy_legacy_mech.h"
@@ -402,22 +404,37 @@ struct TempDir : zytest::TempDir {
     }
 };
 
-// A FEM part of a new design part as the work part, with a beam mesh, and
-// a material of the work part (the earliest level makes no FEM parts: the
-// design part stays the work part and `fem` NULL_TAG; NULL_TAG each when
-// the interface is closed).
+// A FEM part of a new design part holding a block as the work part, with
+// a beam mesh of the 1D mesher along one of its edges, and a material of
+// the work part (the earliest level makes no FEM parts: the design part
+// stays the work part and `fem` NULL_TAG; NULL_TAG each when the interface
+// is closed).
 struct SfFem {
     TempDir d;
     zy_tag_t fem = NULL_TAG, mesh = NULL_TAG, material = NULL_TAG;
     SfFem() {
-        zy_tag_t master = d.part("m.prt");
+        zy_tag_t master = d.part("m.prt"), block = NULL_TAG;
+        double corner[3] = {0, 0, 0};
+        char* sizes[3] = {const_cast<char*>("10"), const_cast<char*>("20"), const_cast<char*>("30")};
+        if (master) ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &block);
         using create_t = decltype(&ZY_SF_create_fem);
         auto create = reinterpret_cast<create_t>(level_export("ZY_SF_create_fem"));
         zy_tag_t made = NULL_TAG;
         if (master && create && create(d.file("f").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &made) == 0 &&
             ZY_PART_set_display_part(made) == 0) {
             fem = made;
-            mesh = SF_TEST_create_beam_mesh(fem, 15);
+            int n = 0;
+            tag_t* bodies = nullptr;
+            tag_t* edges = nullptr;
+            CAEOBJ_status_ask_caegeom_bodies(fem, &n, &bodies);
+            if (n > 0) CAEAPP_body_ask_cae_edges(bodies[0], &n, &edges);
+            ZY_SF_1d_mesh_parms_t p{};
+            p.element_type = SFOM_ELM_bar;
+            p.density_type = 1;
+            p.num_elements = 4;
+            if (edges && n > 0) ZY_SF_create_1d_mesh(&p, nullptr, 1, edges, 0, nullptr, &mesh);
+            SM_free(bodies);
+            SM_free(edges);
         }
         ZY_SF_material_prop_u p;
         ZY_SF_init_matl_prop(&p);

@@ -10,7 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "host/caegeom/caegeom.h"
 #include "host/part/part.h"
+#include "host/sf/mesh_1d.h"
 #include "host/sf/jax.h"
 #include "part_fixture.h"
 #include "zy_core.h"
@@ -18,6 +20,7 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 #include "zy_sf_lang.h"
+#include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
 
 namespace sf_mesh_fixture {
@@ -57,6 +60,19 @@ inline zy_tag_t fem_through_host(zy_tag_t master, const std::string& file) {
     const int rc = JAX_FEM_PART_finalize_creation(fem, master, nullptr, 1, 0, nullptr, options, "", "", 0, nullptr);
     JAX_FEM_SYNCRONIZE_OPTIONS_dispose(options);
     return rc == 0 ? fem : NULL_TAG;
+}
+
+// A beam mesh of the 1D mesher along the CAE edges of the work part's FEM
+// part, `count` elements on each, nodes from each edge's start (the beam
+// property table whole): the mesh, NULL_TAG when none is made.
+inline zy_tag_t beam_mesh_on(std::vector<zy_tag_t> edges, int count = 4) {
+    ZY_SF_1d_mesh_parms_t p{};
+    p.element_type = SFOM_ELM_bar;
+    p.density_type = 1;
+    p.num_elements = count;
+    zy_tag_t mesh = NULL_TAG;
+    EXPECT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, static_cast<int>(edges.size()), edges.data(), 0, nullptr, &mesh));
+    return mesh;
 }
 
 // Makes a simulation `<sim_base>_sim1` of the FEM part with a statics
@@ -114,6 +130,16 @@ protected:
         return rc == 0 && ZY_PART_set_display_part(part) == 0 ? part : NULL_TAG;
     }
     zy_tag_t reopen_fem() { return reopen("block_fem1.prt"); }
+    // A beam mesh of the 1D mesher along the next edge of the block no beam
+    // mesh holds yet (twelve in all), `count` elements: the mesh.
+    zy_tag_t next_beam(int count = 4) {
+        int n = 0;
+        tag_t* edges = nullptr;
+        CAEAPP_body_ask_cae_edges(body_, &n, &edges);
+        const std::vector<zy_tag_t> all = take(n, edges);
+        EXPECT_LT(beams_, all.size()) << "the block's edges are used up";
+        return beams_ < all.size() ? beam_mesh_on({all[beams_++]}, count) : NULL_TAG;
+    }
     zy_tag_t reopen_sim() { return reopen("block_sim1.prt"); }
     // The nodes (coordinates by tag) and the elements (node tags) of a mesh.
     struct Read {
@@ -158,6 +184,7 @@ protected:
     }
     zy_tag_t master_ = NULL_TAG, fem_ = NULL_TAG, body_ = NULL_TAG;
     std::vector<zy_tag_t> faces_;
+    size_t beams_ = 0;  // the edges next_beam has meshed
 };
 
 }  // namespace sf_mesh_fixture

@@ -25,20 +25,17 @@ protected:
     tag_t section(const char* name, tag_t part = 0) {
         return SFSEC_create_section(part ? part : fem_, name, SFSEC_rod, {10});
     }
-    // A beam mesh of the 1D mesher along one of the block's edges (all four
-    // entries of the beam property table): its collector.
-    tag_t real_beam(int edge) {
-        int n = 0;
-        zy_tag_t* a = nullptr;
-        EXPECT_EQ(0, ZY_SF_body_ask_edges(body_, &n, &a));
-        zy_tag_t along[1] = {a[edge]};
-        ZY_free(a);
-        ZY_SF_1d_mesh_parms_t p{};
-        p.element_type = 2;
-        p.element_size = 5;
-        zy_tag_t mesh = NULL_TAG;
-        EXPECT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, along, 0, nullptr, &mesh));
-        return SFOM_collector_of(mesh)->Tag();
+    // A beam mesh of the 1D mesher along the next free edge of the block:
+    // its collector, whose beam property table keeps the entries `values`
+    // names (the bits above; the mesher gives all four) and loses the
+    // others, as a descriptor's table without them would.
+    tag_t beam(unsigned values = kSection | kEndA | kEndB | kBar) {
+        const tag_t c = SFOM_collector_of(next_beam())->Tag();
+        const char* const names[4] = {"Section", "Nonstructural Mass, End A", "Nonstructural Mass, End B",
+                                      "Bar Nonstructural Mass"};
+        for (unsigned k = 0; k < 4; ++k)
+            if (!(values & (1u << k))) EXPECT_TRUE(SF_PROPS_remove(c, names[k])) << names[k];
+        return c;
     }
     // The "section" value's section and orientation.
     SF_prop_value value_of(tag_t mesh) {
@@ -76,7 +73,7 @@ TEST(SfSecShapes, AreasAndMomentsAsATable) {
 }
 
 TEST_F(SfSecTest, OrdinaryWorkPartDoesNothing) {
-    const tag_t mesh = real_beam(0);
+    const tag_t mesh = beam();
     ASSERT_EQ(0, ZY_PART_set_display_part(master_));
     zy_tag_t s = 77;
     EXPECT_EQ(0, ZY_SF_locate_section(mesh, &s));
@@ -101,7 +98,7 @@ TEST_F(SfSecTest, LocateByNameAndThroughTheObject) {
     EXPECT_EQ(NULL_TAG, s);
 
     // A "section" value naming none falls back to the host's link.
-    const tag_t mesh = SF_TEST_create_beam_mesh(fem_, kSection);
+    const tag_t mesh = beam();
     EXPECT_EQ(1765044, ZY_SF_locate_section(mesh, &s));
     EXPECT_EQ(NULL_TAG, s);
     SFOM_link_section(rod, mesh);
@@ -118,8 +115,8 @@ TEST_F(SfSecTest, LocateByNameAndThroughTheObject) {
 
 TEST_F(SfSecTest, LinkAndUnlinkWithAndWithoutTheValue) {
     const tag_t rod = section("rod");
-    const tag_t with = SF_TEST_create_beam_mesh(fem_, kSection);
-    const tag_t without = SF_TEST_create_beam_mesh(fem_, 0);
+    const tag_t with = beam();
+    const tag_t without = beam(0);
     EXPECT_EQ(1765043, ZY_SF_link_section(NULL_TAG, with));
     EXPECT_EQ(1765043, ZY_SF_link_section(rod, NULL_TAG));
     EXPECT_EQ(1765043, ZY_SF_unlink_section(rod, NULL_TAG));
@@ -134,9 +131,9 @@ TEST_F(SfSecTest, LinkAndUnlinkWithAndWithoutTheValue) {
 
     // A section of another part: the host links nothing.
     const tag_t foreign = section("foreign", master_);
-    const tag_t bare = SF_TEST_create_beam_mesh(fem_, 0);
+    const tag_t bare = beam(0);
     EXPECT_EQ(1765045, ZY_SF_link_section(foreign, bare));
-    const tag_t valued = SF_TEST_create_beam_mesh(fem_, kSection);
+    const tag_t valued = beam();
     EXPECT_EQ(1765045, ZY_SF_link_section(foreign, valued));  // the value cannot hold it either
 
     EXPECT_EQ(0, ZY_SF_unlink_section(rod, with));
@@ -150,9 +147,9 @@ TEST_F(SfSecTest, LinkAndUnlinkWithAndWithoutTheValue) {
 }
 
 TEST_F(SfSecTest, EndMassesWrittenByDisplayNamesReadByNeutralNames) {
-    const tag_t m1 = real_beam(1);
-    const tag_t m2 = SF_TEST_create_beam_mesh(fem_, kSection | kEndA);  // no end B
-    const tag_t m3 = SF_TEST_create_beam_mesh(fem_, kEndA | kEndB);
+    const tag_t m1 = beam();
+    const tag_t m2 = beam(kSection | kEndA);  // no end B
+    const tag_t m3 = beam(kEndA | kEndB);
     zy_tag_t objects[3] = {m1, m2, m3};
     EXPECT_EQ(1765011, ZY_SF_apply_beam_end_mass("0.5", "2*0.75", 3, objects));
     double a = 0, b = 0;
@@ -167,7 +164,7 @@ TEST_F(SfSecTest, EndMassesWrittenByDisplayNamesReadByNeutralNames) {
     SF_prop_entry bar{"Bar Nonstructural Mass", "bar nonstructural mass", {}};
     bar.value.empty = false;
     bar.value.scalar = 9;
-    const tag_t only_bar = SF_TEST_create_beam_mesh(fem_, kBar);
+    const tag_t only_bar = beam(kBar);
     SF_PROPS_set(only_bar, bar);
     EXPECT_EQ(0, ZY_SF_ask_beam_end_mass(only_bar, &a, &b));
     EXPECT_DOUBLE_EQ(9, a);
@@ -226,7 +223,7 @@ TEST_F(SfSecTest, OrientationStatusesAsATable) {
         {not_a_reference, {0, 0, 1}, {0, 0, 0}, 1765020, false, {}},
     };
     for (const Case& c : cases) {
-        const tag_t mesh = SF_TEST_create_beam_mesh(fem_, kSection);
+        const tag_t mesh = beam();
         ZY_SF_beam_orientation_t o{c.reference, {0, 5, 5}, {c.v1[0], c.v1[1], c.v1[2]}, {c.v2[0], c.v2[1], c.v2[2]}};
         EXPECT_EQ(c.code, ZY_SF_edit_beam_orientation(mesh, &o)) << c.reference;
         const tag_t vector = SFSEC_ask_orientation(mesh);
@@ -237,8 +234,10 @@ TEST_F(SfSecTest, OrientationStatusesAsATable) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(c.expect[i], v->v[i], 1e-9) << c.reference;
     }
     // A mesh that is no beam mesh does not take the vector; other objects do.
-    const tag_t surface = SF_TEST_create_beam_mesh(fem_, 0);
-    static_cast<TRX::CaeMesh::Recipe*>(TAG_ask_pointer_of_tag(SFOM_recipe_of(surface)))->kind = 2;
+    ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
+    zy_tag_t shells = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, 1, &face_x0, &shells));
+    const tag_t surface = SFOM_collector_of(shells)->Tag();
     ZY_SF_beam_orientation_t o{NULL_TAG, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}};
     EXPECT_EQ(0, ZY_SF_edit_beam_orientation(surface, &o));
     EXPECT_EQ(NULL_TAG, SFSEC_ask_orientation(surface));
@@ -249,7 +248,7 @@ TEST_F(SfSecTest, OrientationStatusesAsATable) {
 
 TEST_F(SfSecTest, SectionsAndLinksAreSaved) {
     const tag_t rod = section("rod");
-    const tag_t mesh = SF_TEST_create_beam_mesh(fem_, kSection);
+    const tag_t mesh = beam();
     ASSERT_EQ(0, ZY_SF_link_section(rod, mesh));
     ASSERT_NE(NULL_TAG, reopen_fem());
     zy_tag_t s = NULL_TAG;
@@ -272,8 +271,8 @@ TEST_F(SfSecTest, SectionsAndLinksAreSaved) {
 TEST_F(SfSecTest, EachCollectorKeepsItsOwnSectionAcrossSave) {
     const tag_t rod = section("rod");
     const tag_t tube = SFSEC_create_section(fem_, "tube", SFSEC_tube, {10, 6});
-    const tag_t valued = SF_TEST_create_beam_mesh(fem_, kSection);
-    const tag_t bare = SF_TEST_create_beam_mesh(fem_, 0);
+    const tag_t valued = beam();
+    const tag_t bare = beam(0);
     ASSERT_EQ(0, ZY_SF_link_section(rod, valued));
     ASSERT_EQ(0, ZY_SF_link_section(tube, bare));
     ASSERT_NE(NULL_TAG, reopen_fem());

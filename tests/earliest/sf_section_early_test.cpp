@@ -36,18 +36,15 @@ protected:
         EXPECT_EQ(0, ZY_SF_ask_section_prop(s, &l));
         return l;
     }
-    // A beam mesh along an edge (five nodes) with the section linked.
+    // A beam mesh of the 1D mesher along the next edge (five nodes) with
+    // the section linked.
     zy_tag_t beam(zy_tag_t section) {
-        double s[3], e[3], t1[3], t2[3];
-        SFUTIL_edge_ask_endpts(edges_[0], s, e, t1, t2);
-        std::vector<double> p;
-        for (int i = 0; i <= 4; ++i)
-            for (int k = 0; k < 3; ++k) p.push_back(s[k] + (e[k] - s[k]) * i / 4);
-        const zy_tag_t mesh = SF_TEST_create_beam_mesh_on(fem_, {edges_[0]}, {p}, 1);
+        const zy_tag_t mesh = sf_mesh_fixture::beam_mesh_on({edges_.at(beams_++)}, 4);
         EXPECT_EQ(0, ZY_SF_link_section(section, mesh));
         return mesh;
     }
     std::vector<zy_tag_t> edges_;
+    size_t beams_ = 0;  // the edges meshed
 };
 
 TEST(SfSectionEarlyRecord, TwelveRealsAndFifteenIntegers) {

@@ -51,11 +51,10 @@ protected:
         if (end) std::copy(e, e + 3, end);
         return p;
     }
-    // A beam mesh on the edges with the section linked.
+    // A beam mesh of the 1D mesher on the edges (`per_edge` elements each,
+    // its nodes where `along` puts them) with the section linked.
     zy_tag_t beam(const std::vector<zy_tag_t>& edges, int per_edge = 4) {
-        std::vector<std::vector<double>> points;
-        for (zy_tag_t e : edges) points.push_back(along(e, per_edge));
-        const zy_tag_t mesh = SF_TEST_create_beam_mesh_on(fem_, edges, points, 1);
+        const zy_tag_t mesh = sf_mesh_fixture::beam_mesh_on(edges, per_edge);
         EXPECT_EQ(0, ZY_SF_link_section(section_, mesh));
         return mesh;
     }

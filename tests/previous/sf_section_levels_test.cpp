@@ -39,7 +39,7 @@ protected:
         }
         return NULL_TAG;
     }
-    zy_tag_t beam_mesh() { return SF_TEST_create_beam_mesh(fem_, 1); }
+    zy_tag_t beam_mesh() { return next_beam(); }
 };
 
 }  // namespace
@@ -196,7 +196,9 @@ TEST_F(SfSectionTest, SolidAnalysisOfARectangularFace) {
 }
 
 TEST_F(SfSectionTest, OffsetsOnBeamMeshes) {
-    const zy_tag_t a = beam_mesh(), b = beam_mesh(), plain = SF_TEST_create_beam_mesh(fem_, 0);
+    // A beam whose property table lost its "section" value.
+    const zy_tag_t a = beam_mesh(), b = beam_mesh(), plain = beam_mesh();
+    ASSERT_TRUE(SF_PROPS_remove(plain, "section"));
     double y = -1, z = -1;
     ASSERT_EQ(0, ZY_SF_ask_section_offsets(a, &y, &z));
     EXPECT_EQ(0, y);

@@ -308,17 +308,6 @@ void SFOM_replace_vector(tag_t object, tag_t vector) {
 
 tag_t SFSEC_ask_orientation(tag_t object) { return sec_ref_of(object, kSecOrientKey); }
 
-tag_t SF_TEST_create_beam_mesh(tag_t fem, unsigned values) {
-    auto* recipe = OM_create<TRX::CaeMesh::Recipe>(fem);
-    recipe->kind = 1;
-    auto* collector = OM_create<TRX::CaeFem::ElemCollector>(fem);
-    collector->recipe = recipe->Tag();
-    recipe->collector = collector->Tag();
-    const tag_t c = collector->Tag();
-    SFSEC_add_beam_properties(c, values);
-    return c;
-}
-
 void SFSEC_add_beam_properties(tag_t c, unsigned values) {
     const tag_t fem = TAG_ask_pointer_of_tag(c)->OwningPart();
     if (values & 1) {
@@ -668,29 +657,3 @@ void SFOM_locate_sections(tag_t mesh, std::vector<tag_t>* holders, std::vector<t
     }
 }
 
-tag_t SF_TEST_create_beam_mesh_on(tag_t fem, const std::vector<tag_t>& geometry,
-                                  const std::vector<std::vector<double>>& points, unsigned values) {
-    const tag_t c = SF_TEST_create_beam_mesh(fem, values);
-    auto* collector = OM_cast<TRX::CaeFem::ElemCollector>(TAG_ask_pointer_of_tag(c));
-    auto* recipe = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(collector->recipe));
-    recipe->geometry = geometry;
-    auto mesh = std::make_shared<TRX::CaeFem::MeshData>();
-    mesh->element_type = 0;
-    mesh->nodes_per_element = 2;
-    int next = 1, element = 1;
-    for (size_t g = 0; g < geometry.size() && g < points.size(); ++g) {
-        const std::vector<double>& p = points[g];
-        const int first = static_cast<int>(mesh->node_ids.size());
-        for (size_t k = 0; k + 2 < p.size(); k += 3) {
-            mesh->node_ids.push_back(next++);
-            mesh->xyz.insert(mesh->xyz.end(), {p[k], p[k + 1], p[k + 2]});
-            mesh->node_geometry.push_back(geometry[g]);
-        }
-        for (int n = first; n + 1 < static_cast<int>(mesh->node_ids.size()); ++n) {
-            mesh->element_ids.push_back(element++);
-            mesh->element_nodes.insert(mesh->element_nodes.end(), {n, n + 1});
-        }
-    }
-    collector->mesh = mesh;
-    return c;
-}

@@ -157,24 +157,14 @@ void SFOM_replace_vector(tag_t object, tag_t vector);
 tag_t SFSEC_ask_orientation(tag_t object);
 
 // Gives a beam mesh's collector the entries of its property table that
-// `values` says (the bits below): a beam mesh made by the 1D mesher takes
-// them all (SFSEC_beam_properties_all).
+// `values` says: bit 1 the "section" value, bit 2 "Nonstructural Mass, End
+// A" / "beam nonstructural mass, end a", bit 4 the same for end B, bit 8
+// "Bar Nonstructural Mass" / "bar nonstructural mass" (empty); the end
+// masses are driven by new expressions of the part with the value 0.  A
+// beam mesh made by the 1D mesher takes them all
+// (SFSEC_beam_properties_all).
 constexpr unsigned SFSEC_beam_properties_all = 15;
 void SFSEC_add_beam_properties(tag_t collector, unsigned values);
-// For tests: a beam mesh of a FEM part (a mesh recipe of dimension 1 and
-// its collector) whose property table holds what `values` says: bit 1 the
-// "section" value, bit 2 "Nonstructural Mass, End A" / "beam nonstructural
-// mass, end a", bit 4 the same for end B, bit 8 "Bar Nonstructural Mass" /
-// "bar nonstructural mass" (empty).  The end masses are driven by new
-// expressions of the part with the value 0.  Returns the collector.
-tag_t SF_TEST_create_beam_mesh(tag_t fem, unsigned values);
-// The same on geometry (edges or curves, kept as the recipe's geometry),
-// with a mesh of two-node elements: per geometry, nodes at the points
-// given (x, y, z in turn; each node lies on its geometry), numbered from 1
-// in order, an element between each node and the next of the same
-// geometry.
-tag_t SF_TEST_create_beam_mesh_on(tag_t fem, const std::vector<tag_t>& geometry,
-                                  const std::vector<std::vector<double>>& points, unsigned values);
 
 // The section data of beam meshes.
 // A section's dimension expressions (its extras "dimension 1", ... naming

@@ -462,6 +462,29 @@ int SF1D_update_mesh(tag_t recipe) {
     return 0;
 }
 
+bool SF1D_first_element_along(tag_t mesh, tag_t geometry, int* first, int* second) {
+    *first = *second = -1;
+    const TRX::CaeFem::ElemCollector* c = mesh ? SFOM_collector_of(mesh) : nullptr;
+    const MeshData* m = c && c->mesh ? c->mesh.get() : nullptr;
+    if (!m || m->nodes_per_element < 2) return false;
+    const size_t per = static_cast<size_t>(m->nodes_per_element);
+    auto on = [&](int node) {
+        const tag_t g = m->node_geometry[static_cast<size_t>(node)];
+        if (g == geometry) return true;
+        if (!m1_as<TRX::CAEGEOM_vertex>(g)) return false;
+        const std::vector<tag_t> edges = CAEAPP_vertex_ask_cae_edges(g);
+        return std::find(edges.begin(), edges.end(), geometry) != edges.end();
+    };
+    for (size_t e = 0; e < m->element_count(); ++e) {
+        const int a = m->element_nodes[e * per], b = m->element_nodes[e * per + 1];
+        if (on(a) && on(b)) {
+            *first = a, *second = b;
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- Contact -----------------------------------------------------------------------
 
 int SFCONT_create_mesh(tag_t source, tag_t target, double gap, const std::string& descriptor, tag_t orientation,

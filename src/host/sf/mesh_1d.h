@@ -80,6 +80,12 @@ constexpr int SF1D_kind_weld = 1;
 tag_t SF1D_create_mesh_recipe(const SF1D_input_parms_t& parms, const std::string& descriptor, int* failure);
 // Makes the mesh: 0, or 1765010 (the recipe stays, with no mesh).
 int SF1D_update_mesh(tag_t recipe);
+// The first element of a 1D mesh (its collector's or recipe's) along the
+// geometry: the first whose two first nodes lie on it or on its vertices
+// (the mesher puts an edge's end nodes on its vertices and makes its
+// elements from its start).  False, with -1 each, when none does; `first`
+// and `second` are indices into the mesh's nodes.
+bool SF1D_first_element_along(tag_t mesh, tag_t geometry, int* first, int* second);
 
 // --- Contact (gap) meshes ----------------------------------------------------------
 // Gap elements between facing places of two CAE faces: each node of the

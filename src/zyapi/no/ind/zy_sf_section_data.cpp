@@ -25,6 +25,7 @@
 #include "host/matl/section.h"
 #include "host/sf/cae_props.h"
 #include "host/sf/mesh.h"
+#include "host/sf/mesh_1d.h"
 #include "host/sf/mesh_control.h"
 #include "host/sf/recipe.h"
 #include "host/sm/sm.h"
@@ -92,8 +93,7 @@ void sd_frame(tag_t geometry, geometry_kind kind, tag_t recipe, ZY_SF_section_da
             }
         }
     } else if (m) {
-        for (size_t i = 0; i < m->node_count() && second < 0; ++i)
-            if (m->node_geometry[i] == geometry) (first < 0 ? first : second) = static_cast<int>(i);
+        SF1D_first_element_along(recipe, geometry, &first, &second);
     }
     if (first >= 0) std::memcpy(d->origin, &m->xyz[3 * static_cast<size_t>(first)], 3 * sizeof(double));
     if (second >= 0) {
