@@ -335,6 +335,13 @@ ReadModel read_abaqus(std::istream& in) {
         ++n;
         if (line.size() > read_max_line) read_fail(n, "line too long");
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A shell section's thickness line is empty when the thickness is
+        // unset (the writer writes unset values blank); other empty lines
+        // are nothing.
+        if (line.empty() && block == "*SHELL SECTION" && section_lines > 0) {
+            section_lines = 0;
+            continue;
+        }
         if (line.empty() || line.rfind("**", 0) == 0) continue;
         const std::vector<std::string> f = read_fields(line);
         if (line[0] == '*') {
