@@ -2,7 +2,8 @@
  * faces and vectors; the dimensionality of an object; checks of bodies,
  * faces and edges for faults; interference of bodies, intersection of
  * objects, rays traced through bodies and the deviation of adjacent edges;
- * a curve copied from an edge.
+ * a curve copied from an edge; splines from poles and fitted to points,
+ * isoparametric and isocline curves of faces, simplified curves.
  *
  * Curve parameters that go in and out are normalised: 0 at the curve's
  * start, 1 at its end.  Face parameters are the face's own (as
@@ -173,6 +174,84 @@ int ZY_MODL_create_spline(int num_poles, int order, double* knots, double* poles
  * (a direction of no length, an angle outside 0 to 180). */
 int ZY_MODL_create_isocline_curves(zy_tag_t face, double direction[3], double angle, double tolerance,
                                    zy_tag_t** curves, int* count);
+
+/* A spline fitted to points.  `points`: num_points points (x, y, z);
+ * `slopes`: with slope_type 1 the start slope (3 doubles), 2 the end
+ * slope (3 doubles), 3 both (6 doubles, start first), 0 none (not read);
+ * a slope is a direction, its length not used.  `weights` and
+ * `weight_positions`: num_weights weights (each above 1e-10; 1 for the
+ * points not named) and the 1-based numbers of the points they weigh.
+ * num_segments of 1 or more: the spline's number of spans (at most
+ * ZY_MODL_FIT_MAX_POLES - degree; one more where both slopes at degree 2
+ * need it); below 1: the fewest spans (up to ZY_MODL_FIT_MAX_POLES poles)
+ * whose largest deviation is within `tolerance` (0 or more).  `degree`:
+ * 1 to 24 (the order, degree + 1, 2 to 25). */
+typedef struct ZY_MODL_fitted_spline_s {
+    double *points;
+    double *slopes;
+    double *weights;
+    double tolerance;
+    int num_points;
+    int slope_type;
+    int num_weights;
+    int *weight_positions;
+    int num_segments;
+    int degree;
+} ZY_MODL_fitted_spline_t, *ZY_MODL_fitted_spline_p_t;
+
+#define ZY_MODL_FIT_MAX_POLES      256     /* poles of a fitted spline at most */
+#define ZY_MODL_FIT_MAX_POINTS     1000000 /* points of a fitted spline at most */
+#define ZY_MODL_ERR_FIT_ORDER      875107 /* order outside 2 to 25, or order 2 with slopes */
+#define ZY_MODL_ERR_FIT_TOLERANCE  875108 /* no spline within the tolerance: nothing made */
+#define ZY_MODL_ERR_FIT_POINTS     875109 /* more order than points (plus 2 with slopes) */
+#define ZY_MODL_ERR_FIT_WEIGHTS    875110 /* more weights than points */
+#define ZY_MODL_ERR_FIT_POSITION   875111 /* no positions, or one outside 1 to num_points */
+#define ZY_MODL_ERR_FIT_WEIGHT     875405 /* no weights, or one not above 1e-10 */
+
+/* The spline of the work part that passes through the first and the last
+ * point and as near the others as its degree and spans allow (least
+ * squares, each point's squared distance counted by its weight; points
+ * parameterised by chord length).  max_error: the largest distance from a
+ * point to the spline, max_error_point the 1-based number of that point;
+ * both written once the fit is made, also when it misses the tolerance
+ * (875108: no spline is made then).  `spline` is written only when a
+ * spline is made.  Checks in order: 875107, 875109, 875110, 875111 and
+ * 875405 (positions, then weights, then each weight in turn); then the
+ * record's other fields (1105004: no points, a slope type outside 0 to 3
+ * or its slopes missing, a negative number of weights or points over
+ * ZY_MODL_FIT_MAX_POINTS, too many segments, a tolerance below 0 or not
+ * finite); the kernel's fitting codes (a point not finite 1005320, a slope
+ * of no length 1005317, all points at one place 1005311) as they are. */
+int ZY_MODL_create_fitted_spline(ZY_MODL_fitted_spline_t *spline_data, double *max_error, int *max_error_point,
+                                 zy_tag_t *spline);
+
+/* The isoparametric curves of a face: with direction 1 the curve of
+ * constant u (running along v), 2 of constant v, at `parameter` of the
+ * face's own parameters (ZY_MODL_ask_face_uv_minmax gives their range; a
+ * parameter within 1e-10 of an end is taken as that end), cut to the face:
+ * one curve of the work part per piece inside the face or on its
+ * boundary.  The caller frees `curves` (ZY_free).  Outputs cleared first;
+ * 875027 a tag that names no object, 875028 an object that is no face,
+ * 875041 a direction other than 1 and 2, 875030 no parameter box, 875042
+ * a parameter outside the range, 875036 a tolerance not above 1e-10,
+ * 875029 a curve that misses the face, 875043 a kernel failure. */
+int ZY_MODL_create_isocurve(zy_tag_t face, int direction, double parameter, double tolerance, zy_tag_t **curves,
+                            int *count);
+
+/* The most curves ZY_MODL_create_simplified_curve writes: the size of the
+ * caller's new_curves array. */
+#define ZY_MODL_SIMPLIFIED_CURVES_MAX 1000
+
+/* Curves and edges replaced by lines and arcs of the work part within
+ * `tolerance` of them: each input in turn, neighbouring pieces of one
+ * input joined while one line or arc holds them.  `curves` is read only
+ * (it is as given on every path).  new_curves: the caller's array of
+ * ZY_MODL_SIMPLIFIED_CURVES_MAX tags.  num_new is cleared first; fewer
+ * than one input gives 0 and nothing; 875036 a tolerance not above 0,
+ * 875033 an input that is neither a curve nor an edge, 875051 no curve
+ * made, or more than ZY_MODL_SIMPLIFIED_CURVES_MAX (nothing made then). */
+int ZY_MODL_create_simplified_curve(int num_curves, zy_tag_t *curves, double tolerance, int *num_new,
+                                    zy_tag_t *new_curves);
 
 ZY_END_C
 

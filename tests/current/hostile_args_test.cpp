@@ -8946,6 +8946,34 @@ const Row rows[] = {
                return r & all_nonzero({ZY_MODL_create_isocline_curves(t.face, nullptr, 30, 0.01, &c, &n), ZY_MODL_create_isocline_curves(t.face, up, 30, NAN, &c, &n),
                                        ZY_MODL_create_isocline_curves(t.face, nan3, 30, 0.01, &c, &n), ZY_MODL_create_isocline_curves(t.face, up, NAN, 0.01, &c, &n),
                                        ZY_MODL_create_isocline_curves(t.face, up, 30, 0.01, nullptr, &n), ZY_MODL_create_isocline_curves(t.face, up, 30, 0.01, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_fitted_spline, "bad records, counts, weights, slopes and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = NULL_TAG;
+               double pts[9] = {0, 0, 0, 1, 1, 0, 2, 0, 0}, nanp[9] = {0, 0, 0, NAN, 1, 0, 2, 0, 0}, w = 1, err = 0; int pos = 2, at = 0;
+               auto rec = [&](double* p, int np, int deg, int segs, double tol) { ZY_MODL_fitted_spline_t r{}; r.points = p; r.num_points = np; r.degree = deg; r.num_segments = segs; r.tolerance = tol; return r; };
+               ZY_MODL_fitted_spline_t ok = rec(pts, 3, 2, 1, 0), big = rec(pts, INT_MAX, 2, 1, 0), neg = rec(pts, INT_MIN, 2, 1, 0),
+                                       nodata = rec(nullptr, 3, 2, 1, 0), nan_pts = rec(nanp, 3, 2, 1, 0), deg = rec(pts, 3, INT_MAX, 1, 0),
+                                       segs = rec(pts, 3, 2, INT_MAX, 0), tol = rec(pts, 3, 2, 0, NAN), wts = rec(pts, 3, 2, 1, 0), slope = rec(pts, 3, 2, 1, 0);
+               wts.num_weights = INT_MIN; slope.slope_type = 1; ZY_MODL_fitted_spline_t wneg = ok; wneg.num_weights = 1; wneg.weights = &w; wneg.weight_positions = &pos; pos = INT_MIN;
+               return all_nonzero({ZY_MODL_create_fitted_spline(nullptr, &err, &at, &c), ZY_MODL_create_fitted_spline(&big, &err, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&neg, &err, &at, &c), ZY_MODL_create_fitted_spline(&nodata, &err, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&nan_pts, &err, &at, &c), ZY_MODL_create_fitted_spline(&deg, &err, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&segs, &err, &at, &c), ZY_MODL_create_fitted_spline(&tol, &err, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&wts, &err, &at, &c), ZY_MODL_create_fitted_spline(&slope, &err, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&wneg, &err, &at, &c), ZY_MODL_create_fitted_spline(&ok, nullptr, &at, &c),
+                                   ZY_MODL_create_fitted_spline(&ok, &err, nullptr, &c), ZY_MODL_create_fitted_spline(&ok, &err, &at, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_isocurve, "bad faces, directions, parameters, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t* c = nullptr; int n = 0;
+               double box[4] = {0, 0, 0, 0}; ZY_MODL_ask_face_uv_minmax(t.face, box); const double mid = 0.5 * (box[0] + box[1]);
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_isocurve(x, 1, mid, 0.01, &c, &n); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.edge, t.body, t.line});
+               return r & all_nonzero({ZY_MODL_create_isocurve(t.face, INT_MIN, mid, 0.01, &c, &n), ZY_MODL_create_isocurve(t.face, 0, mid, 0.01, &c, &n),
+                                       ZY_MODL_create_isocurve(t.face, 1, NAN, 0.01, &c, &n), ZY_MODL_create_isocurve(t.face, 1, INFINITY, 0.01, &c, &n),
+                                       ZY_MODL_create_isocurve(t.face, 1, mid, NAN, &c, &n), ZY_MODL_create_isocurve(t.face, 1, mid, -1, &c, &n),
+                                       ZY_MODL_create_isocurve(t.face, 1, mid, 0.01, nullptr, &n), ZY_MODL_create_isocurve(t.face, 1, mid, 0.01, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_simplified_curve, "bad tags, counts, tolerances and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out[ZY_MODL_SIMPLIFIED_CURVES_MAX]; int n = 0;
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t in[1] = {x}; return ZY_MODL_create_simplified_curve(1, in, 0.01, &n, out); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body});
+               zy_tag_t in[1] = {t.line};
+               return r & all_nonzero({ZY_MODL_create_simplified_curve(INT_MAX, in, 0.01, &n, out), ZY_MODL_create_simplified_curve(1, nullptr, 0.01, &n, out),
+                                       ZY_MODL_create_simplified_curve(1, in, NAN, &n, out), ZY_MODL_create_simplified_curve(1, in, -1, &n, out),
+                                       ZY_MODL_create_simplified_curve(1, in, INFINITY, &n, out), ZY_MODL_create_simplified_curve(1, in, 0.01, nullptr, out),
+                                       ZY_MODL_create_simplified_curve(1, in, 0.01, &n, nullptr)});),
     ZY_HOSTILE(ZY_BK_ask_bk_tag_of_object, "bad tags, a curve and null out", Want::NonZero, TempDir d; Topo t(d); int k = 0;
                int r = each_bad_tag([&](tag_t x) { return ZY_BK_ask_bk_tag_of_object(x, &k); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.line});
                return r & all_nonzero({ZY_BK_ask_bk_tag_of_object(t.body, nullptr)});),

@@ -143,6 +143,50 @@ struct FitPoint {
 // the period) and its own conditions are those of the first.
 Curve fit_through_points(int degree, bool periodic, const std::vector<FitPoint>& points);
 
+// A spline fitted to points in the least-squares sense: it runs from the
+// first point to the last (the ends are met exactly) and passes as near
+// the others as `degree` and its number of spans allow, each point's
+// squared distance counted `weights[i]` times (empty: all 1).  Points are
+// parameterised by chord length; the knots are averaged from the points'
+// parameters so that each span holds points.  A start or end slope is a
+// direction (its length is not used): the spline leaves its first point,
+// or reaches its last, along it.  With `segments` of 1 or more the spline
+// has that many spans (at least as many as its slopes need: one more pole
+// each); with 0 it has the fewest, up to kFitMaxPoles poles, whose largest
+// deviation is within `tolerance`.  Where the points leave poles
+// undetermined (fewer points than poles) the pole polygon is kept as
+// smooth as the points allow.
+constexpr int kFitMaxPoles = 256;
+struct LeastSquaresFit {
+    std::vector<double> points;   // x, y, z per point
+    std::vector<double> weights;  // empty, or one per point (each > 0)
+    bool has_start_slope = false;
+    bool has_end_slope = false;
+    double start_slope[3] = {0, 0, 0};
+    double end_slope[3] = {0, 0, 0};
+    int degree = 3;
+    int segments = 0;
+    double tolerance = 0;
+};
+// The fit with its largest deviation (the distance from a point to the
+// spline) and the point where it is (0-based); `met`: the deviation is
+// within the tolerance (always true with a number of segments given).
+struct LeastSquaresResult {
+    Curve curve;
+    double max_deviation = 0;
+    int worst_point = 0;
+    bool met = true;
+    int segments = 0;
+};
+// Raises KN_FIT_degree (degree outside 1 to 24), KN_FIT_too_few (fewer
+// points than two, or than degree + 1, less 2 with a slope), KN_FIT_not_finite,
+// KN_FIT_slope (a slope of no length, or one at degree 1),
+// KN_FIT_coincident (all points at one place), KN_ERR_bad_parameter (a
+// weight not above 0, a count of weights other than the points', a
+// number of segments that would give more than kFitMaxPoles poles, a
+// tolerance below 0).
+LeastSquaresResult fit_least_squares(const LeastSquaresFit& fit);
+
 // The least-squares spline of the template's `degree` and full `knots`
 // through the points of `curve` sampled at `samples` parameters: the
 // largest and the mean distance from the samples to the fit.

@@ -1,6 +1,7 @@
 // Fitting splines: exact interpolation of points with first and second
-// derivative conditions, least squares on given knots, and the test of a
-// curve crossing itself.
+// derivative conditions, least squares on given knots, weighted least
+// squares through points with end slopes, and the test of a curve
+// crossing itself.
 //
 // Interpolation builds the spline's knots from the parameters and solves
 // for its poles: each condition (a point, a first or a second derivative
@@ -9,6 +10,7 @@
 // unit pole at a time, which serves open and periodic splines alike).
 #include "host/kernel/curves.h"
 
+#include <BSplCLib.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -246,6 +248,268 @@ TemplateFit fit_to_knots(const Curve& curve, int degree, const std::vector<doubl
         }
         out.mean_deviation = sum / static_cast<double>(rows.size());
         return out;
+    });
+}
+
+namespace {
+
+// One term of a linear form over the unknowns of a least-squares fit.
+struct LsqTerm {
+    int index;
+    double coef;
+};
+
+// The data of a least-squares fit as the solver takes it: points, weights
+// and chord parameters (0 to 1), unit slopes.
+struct LsqData {
+    int degree = 0;
+    std::vector<gp_XYZ> points;
+    std::vector<double> weights;
+    std::vector<double> t;
+    bool start = false, end = false;
+    gp_XYZ start_dir, end_dir;
+    int slopes() const { return (start ? 1 : 0) + (end ? 1 : 0); }
+};
+
+// The full knot sequence of `spans` spans: averaged from the parameters
+// while there are as many points as poles (each span then holds points),
+// uniform otherwise or where averaging would repeat a knot.
+std::vector<double> lsq_knots(const LsqData& d, int spans) {
+    const int p = d.degree, n = spans + p, np = static_cast<int>(d.points.size());
+    std::vector<double> k(p + 1, 0.0);
+    bool averaged = n <= np;
+    std::vector<double> inner;
+    if (averaged) {
+        const double step = static_cast<double>(np) / (n - p);
+        for (int j = 1; j < spans; ++j) {
+            const int i = std::clamp(static_cast<int>(j * step), 1, np - 1);
+            const double a = j * step - i;
+            const double u = (1 - a) * d.t[i - 1] + a * d.t[i];
+            if (!(u > 1e-12) || !(u < 1 - 1e-12) || (!inner.empty() && !(u > inner.back() + 1e-12))) {
+                averaged = false;
+                break;
+            }
+            inner.push_back(u);
+        }
+    }
+    if (!averaged) {
+        inner.clear();
+        for (int j = 1; j < spans; ++j) inner.push_back(static_cast<double>(j) / spans);
+    }
+    k.insert(k.end(), inner.begin(), inner.end());
+    k.insert(k.end(), p + 1, 1.0);
+    return k;
+}
+
+// The distance from x to the curve, from the point at t refined by
+// Newton's steps toward the nearest point (an upper bound of the true
+// distance, exact where the steps converge).
+double lsq_distance(const Handle(Geom_BSplineCurve) & c, const gp_XYZ& x, double t) {
+    const gp_Pnt target(x);
+    double best = c->Value(t).Distance(target);
+    for (int it = 0; it < 8; ++it) {
+        gp_Pnt q;
+        gp_Vec d1, d2;
+        c->D2(t, q, d1, d2);
+        const gp_Vec r(target, q);
+        const double f = r.Dot(d1), df = d1.SquareMagnitude() + r.Dot(d2);
+        if (!(std::fabs(df) > 1e-300)) break;
+        const double next = std::clamp(t - f / df, 0.0, 1.0);
+        best = std::min(best, c->Value(next).Distance(target));
+        if (std::fabs(next - t) < 1e-14) break;
+        t = next;
+    }
+    return best;
+}
+
+// The fit at `spans` spans.
+LeastSquaresResult lsq_solve(const LsqData& d, int spans) {
+    const int p = d.degree, n = spans + p, np = static_cast<int>(d.points.size());
+    const std::vector<double> knots = lsq_knots(d, spans);
+    // Roles of the poles: the ends fixed, a slope's pole on its line, the
+    // rest free (one unknown per axis each).
+    std::vector<int> free_index(n, -1);
+    int m = 0;
+    for (int j = 1; j + 1 < n; ++j) {
+        if ((d.start && j == 1) || (d.end && j == n - 2)) continue;
+        free_index[j] = m++;
+    }
+    const int lambda_start = 3 * m, lambda_end = 3 * m + (d.start ? 1 : 0);
+    const int unknowns = 3 * m + d.slopes();
+    const gp_XYZ first = d.points.front(), last = d.points.back();
+    // Pole j's coordinate `axis` as a constant plus a linear form.
+    auto pole_form = [&](int j, int axis, double coef, std::vector<LsqTerm>* terms, double* constant) {
+        if (j == 0) {
+            *constant += coef * first.Coord(axis + 1);
+        } else if (j == n - 1) {
+            *constant += coef * last.Coord(axis + 1);
+        } else if (d.start && j == 1) {
+            *constant += coef * first.Coord(axis + 1);
+            terms->push_back({lambda_start, coef * d.start_dir.Coord(axis + 1)});
+        } else if (d.end && j == n - 2) {
+            *constant += coef * last.Coord(axis + 1);
+            terms->push_back({lambda_end, -coef * d.end_dir.Coord(axis + 1)});
+        } else {
+            terms->push_back({3 * free_index[j] + axis, coef});
+        }
+    };
+    math_Matrix lhs(1, std::max(1, unknowns), 1, std::max(1, unknowns), 0.0);
+    math_Vector rhs(1, std::max(1, unknowns), 0.0);
+    auto accumulate = [&](const std::vector<LsqTerm>& terms, double constant, double target, double weight) {
+        for (const LsqTerm& a : terms) {
+            rhs(a.index + 1) += weight * a.coef * (target - constant);
+            for (const LsqTerm& b : terms) lhs(a.index + 1, b.index + 1) += weight * a.coef * b.coef;
+        }
+    };
+    TColStd_Array1OfReal flat(1, static_cast<int>(knots.size()));
+    for (size_t i = 0; i < knots.size(); ++i) flat(static_cast<int>(i) + 1) = knots[i];
+    math_Matrix basis(1, 1, 1, p + 1);
+    double total_weight = 0;
+    for (int i = 0; i < np; ++i) {
+        int first_pole = 0;
+        if (BSplCLib::EvalBsplineBasis(0, p + 1, flat, d.t[i], first_pole, basis) != 0)
+            fit_fail(KN_FIT_unsolvable, "no basis at a parameter");
+        total_weight += d.weights[i];
+        for (int axis = 0; axis < 3; ++axis) {
+            std::vector<LsqTerm> terms;
+            double constant = 0;
+            for (int k = 1; k <= p + 1; ++k) pole_form(first_pole + k - 2, axis, basis(1, k), &terms, &constant);
+            accumulate(terms, constant, d.points[i].Coord(axis + 1), d.weights[i]);
+        }
+    }
+    // The pole polygon's second differences, weighed lightly: they decide
+    // only what the points leave open.
+    const double smooth = 1e-9 * total_weight / n;
+    for (int j = 1; j + 1 < n; ++j)
+        for (int axis = 0; axis < 3; ++axis) {
+            std::vector<LsqTerm> terms;
+            double constant = 0;
+            pole_form(j - 1, axis, 1, &terms, &constant);
+            pole_form(j, axis, -2, &terms, &constant);
+            pole_form(j + 1, axis, 1, &terms, &constant);
+            accumulate(terms, constant, 0, smooth);
+        }
+    math_Vector u(1, std::max(1, unknowns), 0.0);
+    if (unknowns > 0) {
+        math_Gauss gauss(lhs, 1e-30);
+        if (!gauss.IsDone()) fit_fail(KN_FIT_unsolvable, "singular system");
+        gauss.Solve(rhs, u);
+    }
+    TColgp_Array1OfPnt poles(1, n);
+    for (int j = 0; j < n; ++j) {
+        gp_XYZ xyz;
+        for (int axis = 0; axis < 3; ++axis) {
+            std::vector<LsqTerm> terms;
+            double v = 0;
+            pole_form(j, axis, 1, &terms, &v);
+            for (const LsqTerm& a : terms) v += a.coef * u(a.index + 1);
+            if (!std::isfinite(v)) fit_fail(KN_FIT_unsolvable, "no finite solution");
+            xyz.SetCoord(axis + 1, v);
+        }
+        poles(j + 1) = gp_Pnt(xyz);
+    }
+    std::vector<double> k;
+    std::vector<int> mult;
+    fit_merge_knots(knots, 0, &k, &mult);
+    TColStd_Array1OfReal kk(1, static_cast<int>(k.size()));
+    TColStd_Array1OfInteger mm(1, static_cast<int>(k.size()));
+    for (size_t i = 0; i < k.size(); ++i) {
+        kk(static_cast<int>(i) + 1) = k[i];
+        mm(static_cast<int>(i) + 1) = mult[i];
+    }
+    Handle(Geom_BSplineCurve) c = new Geom_BSplineCurve(poles, kk, mm, p);
+    LeastSquaresResult out;
+    out.segments = spans;
+    for (int i = 0; i < np; ++i) {
+        const double dev = lsq_distance(c, d.points[i], d.t[i]);
+        if (dev > out.max_deviation) {
+            out.max_deviation = dev;
+            out.worst_point = i;
+        }
+    }
+    out.curve = engine_curve(c);
+    return out;
+}
+
+bool lsq_direction(const double v[3], gp_XYZ* dir) {
+    const gp_XYZ x(v[0], v[1], v[2]);
+    const double len = x.Modulus();
+    if (!(len > 1e-12)) return false;
+    *dir = x / len;
+    return true;
+}
+
+}  // namespace
+
+LeastSquaresResult fit_least_squares(const LeastSquaresFit& f) {
+    return guarded("least-squares fit", [&] {
+        LsqData d;
+        d.degree = f.degree;
+        if (f.degree < 1 || f.degree >= Geom_BSplineCurve::MaxDegree()) fit_fail(KN_FIT_degree, "degree");
+        const size_t np = f.points.size() / 3;
+        if (f.points.size() % 3 != 0 || np < 2) fit_fail(KN_FIT_too_few, "points");
+        if (!fit_finite(f.points.data(), static_cast<int>(f.points.size()))) fit_fail(KN_FIT_not_finite, "point");
+        if (!f.weights.empty() && f.weights.size() != np)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "weights");
+        for (double w : f.weights)
+            if (!(w > 0) || !std::isfinite(w)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "weight");
+        if (!(f.tolerance >= 0) || !std::isfinite(f.tolerance))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "tolerance");
+        d.start = f.has_start_slope;
+        d.end = f.has_end_slope;
+        if ((d.start || d.end) && f.degree < 2) fit_fail(KN_FIT_slope, "a slope needs degree 2");
+        if ((d.start && !lsq_direction(f.start_slope, &d.start_dir)) ||
+            (d.end && !lsq_direction(f.end_slope, &d.end_dir)))
+            fit_fail(KN_FIT_slope, "slope of no length");
+        if (static_cast<int>(np) + (d.slopes() ? 2 : 0) < f.degree + 1) fit_fail(KN_FIT_too_few, "points for the degree");
+        for (size_t i = 0; i < np; ++i) {
+            d.points.emplace_back(f.points[3 * i], f.points[3 * i + 1], f.points[3 * i + 2]);
+            d.weights.push_back(f.weights.empty() ? 1.0 : f.weights[i]);
+        }
+        double total = 0;
+        d.t.push_back(0);
+        for (size_t i = 1; i < np; ++i) {
+            total += (d.points[i] - d.points[i - 1]).Modulus();
+            d.t.push_back(total);
+        }
+        if (!(total > KN_distance_tolerance)) fit_fail(KN_FIT_coincident, "all points at one place");
+        for (double& t : d.t) t /= total;
+        d.t.back() = 1;
+        // The fewest spans the ends take: a slope's pole lies between the
+        // fixed ends and apart from the other slope's.
+        const int least = std::max(1, 2 + d.slopes() - f.degree);
+        const int most = kFitMaxPoles - f.degree;
+        if (f.segments > 0) {
+            if (f.segments > most) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "segments");
+            return lsq_solve(d, std::max(least, f.segments));
+        }
+        // To the tolerance: spans doubled until the fit is within it (at
+        // most as many poles as points and slopes: such a fit interpolates),
+        // then the fewest found between the last too few and the first enough.
+        const int useful = std::clamp(static_cast<int>(np) + d.slopes() - f.degree, least, most);
+        int lo = least - 1;
+        LeastSquaresResult best = lsq_solve(d, least);
+        int hi = least;
+        while (best.max_deviation > f.tolerance && hi < useful) {
+            lo = hi;
+            hi = std::min(useful, hi * 2);
+            best = lsq_solve(d, hi);
+        }
+        if (best.max_deviation > f.tolerance) {
+            best.met = false;
+            return best;
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            LeastSquaresResult r = lsq_solve(d, mid);
+            if (r.max_deviation <= f.tolerance) {
+                hi = mid;
+                best = std::move(r);
+            } else {
+                lo = mid;
+            }
+        }
+        return best;
     });
 }
 

@@ -2,6 +2,13 @@
 #include "host/kernel/isoparam.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <IntRes2d_IntersectionSegment.hxx>
+#include <TopExp_Explorer.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -15,6 +22,7 @@
 #include <TopoDS.hxx>
 #include <gp_Ax3.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/kernel/engine.h"
@@ -110,6 +118,71 @@ IsoparamBox isoparam_box(const TopoDS_Face& f, int direction, double parameter) 
 }
 
 }  // namespace
+
+std::vector<Curve> face_iso_curves(const Topology& t, int face, int direction, double parameter) {
+    return guarded("isoparametric curves", [&] {
+        if (direction != 0 && direction != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "direction %d", direction);
+        const TopoDS_Face& f = engine_face(t, face);
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        BRepTools::UVBounds(f, u0, u1, v0, v1);
+        const double lo = direction == 0 ? u0 : v0, hi = direction == 0 ? u1 : v1;
+        if (!(parameter >= lo && parameter <= hi))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "parameter %g outside the face", parameter);
+        const double a = direction == 0 ? v0 : u0, b = direction == 0 ? v1 : u1;
+        if (!(b > a)) return std::vector<Curve>{};
+        // The line of parameters, running with the other parameter from a to b.
+        const gp_Pnt2d origin = direction == 0 ? gp_Pnt2d(parameter, 0) : gp_Pnt2d(0, parameter);
+        const gp_Dir2d along = direction == 0 ? gp_Dir2d(0, 1) : gp_Dir2d(1, 0);
+        Handle(Geom2d_TrimmedCurve) line = new Geom2d_TrimmedCurve(new Geom2d_Line(origin, along), a, b);
+        const double tol = 1e-9 * std::max(1.0, b - a);
+        std::vector<double> cuts = {a, b};
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            double e0 = 0, e1 = 0;
+            Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, e0, e1);
+            if (pc.IsNull() || !(e1 > e0)) continue;
+            Geom2dAPI_InterCurveCurve meet(line, new Geom2d_TrimmedCurve(pc, e0, e1), tol);
+            for (int i = 1; i <= meet.NbPoints(); ++i) {
+                const gp_Pnt2d q = meet.Point(i);
+                cuts.push_back(direction == 0 ? q.Y() : q.X());
+            }
+            for (int i = 1; i <= meet.NbSegments(); ++i) {
+                const IntRes2d_IntersectionSegment& seg = meet.Intersector().Segment(i);
+                if (seg.HasFirstPoint()) cuts.push_back(seg.FirstPoint().ParamOnFirst());
+                if (seg.HasLastPoint()) cuts.push_back(seg.LastPoint().ParamOnFirst());
+            }
+        }
+        for (double& c : cuts) c = std::clamp(c, a, b);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end(), [&](double p, double q) { return q - p <= tol; }), cuts.end());
+        cuts.back() = b;
+        // The stretches inside (or on) the face, neighbours joined.
+        std::vector<std::pair<double, double>> inside;
+        for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
+            const gp_Pnt2d q = direction == 0 ? gp_Pnt2d(parameter, mid) : gp_Pnt2d(mid, parameter);
+            BRepClass_FaceClassifier where(f, q, 1e-7);
+            if (where.State() != TopAbs_IN && where.State() != TopAbs_ON) continue;
+            if (!inside.empty() && inside.back().second == cuts[i])
+                inside.back().second = cuts[i + 1];
+            else
+                inside.emplace_back(cuts[i], cuts[i + 1]);
+        }
+        std::vector<Curve> out;
+        if (inside.empty()) return out;
+        const Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+        const Handle(Geom_Curve) iso = direction == 0 ? s->UIso(parameter) : s->VIso(parameter);
+        if (iso.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no isoparametric curve");
+        for (const auto& [p0, p1] : inside) {
+            // A piece that collapses to a point (at a pole of the surface) is none.
+            if (iso->Value(p0).Distance(iso->Value(p1)) <= KN_distance_tolerance &&
+                iso->Value(0.5 * (p0 + p1)).Distance(iso->Value(p0)) <= KN_distance_tolerance)
+                continue;
+            out.push_back(engine_curve(new Geom_TrimmedCurve(iso, p0, p1)));
+        }
+        return out;
+    });
+}
 
 IsoSides iso_sides(const Topology& t, int face) {
     return guarded("isoparametric sides", [&] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/kernel/bodies.h"
+#include "host/kernel/curves.h"
 #include "host/kernel/topology.h"
 
 namespace KN {
@@ -37,6 +38,17 @@ IsoResult iso_trim(const Body& body, int face, int direction, double parameter, 
 // The body with face `face` divided there: the part below keeps the face's
 // place, the part above is the new face.
 IsoResult iso_divide(const Body& body, int face, int direction, double parameter);
+
+// The isoparametric curves of a face at `parameter` of its surface's own
+// parameters (direction 0: the curve of constant u, running along v; 1:
+// of constant v): the surface's curve there cut to the face, one curve per
+// piece inside the face or on its boundary, in the order of the other
+// parameter.  The line of parameters is cut where it meets the face's
+// loops (their curves in parameter space) and each stretch between is
+// classified at its middle.  Empty where the line misses the face.
+// KN_ERR_bad_parameter for a direction other than 0 and 1 or a parameter
+// outside the face's parameter box.
+std::vector<Curve> face_iso_curves(const Topology& t, int face, int direction, double parameter);
 
 // A sheet of one B-surface face: the bilinear patch through four corners
 // (12 doubles: at u and v start, u end and v start, u start and v end,

@@ -54,6 +54,7 @@ struct LineArcFit {
     double tolerance;
     bool lines_only;
     std::vector<LineArcPiece> out;
+    std::vector<Range> ranges;  // each piece's stretch of the curve
 
     void at(double t, double p[3]) const { evaluate(curve, t, 0, p); }
 
@@ -88,6 +89,45 @@ struct LineArcFit {
         return true;
     }
 
+    void keep(const LineArcPiece& piece, double t0, double t1) {
+        out.push_back(piece);
+        ranges.push_back({t0, t1});
+    }
+
+    // The line or arc over [t0, t1] when one holds the whole stretch.
+    bool one_piece(double t0, double t1, LineArcPiece* piece) const {
+        double a[3], m[3], b[3];
+        at(t0, a);
+        at(0.5 * (t0 + t1), m);
+        at(t1, b);
+        std::copy(a, a + 3, piece->start);
+        std::copy(m, m + 3, piece->middle);
+        std::copy(b, b + 3, piece->end);
+        piece->arc = false;
+        if (line_fits(t0, t1, a, b)) return true;
+        piece->arc = !lines_only && arc_fits(t0, t1, a, m, b);
+        return piece->arc;
+    }
+
+    // Neighbouring pieces joined while one line or arc holds both.
+    void join() {
+        std::vector<LineArcPiece> joined;
+        std::vector<Range> spans;
+        for (size_t i = 0; i < out.size(); ++i) {
+            LineArcPiece both;
+            if (!joined.empty() && spans.back().end == ranges[i].start &&
+                one_piece(spans.back().start, ranges[i].end, &both)) {
+                joined.back() = both;
+                spans.back().end = ranges[i].end;
+                continue;
+            }
+            joined.push_back(out[i]);
+            spans.push_back(ranges[i]);
+        }
+        out = std::move(joined);
+        ranges = std::move(spans);
+    }
+
     void fit(double t0, double t1, int depth) {
         double a[3], m[3], b[3];
         at(t0, a);
@@ -98,16 +138,16 @@ struct LineArcFit {
         std::copy(m, m + 3, piece.middle);
         std::copy(b, b + 3, piece.end);
         if (line_fits(t0, t1, a, b)) {
-            out.push_back(piece);
+            keep(piece, t0, t1);
             return;
         }
         if (!lines_only && arc_fits(t0, t1, a, m, b)) {
             piece.arc = true;
-            out.push_back(piece);
+            keep(piece, t0, t1);
             return;
         }
         if (depth >= kLineArcFitDepth) {
-            if (line_arc_fit_dist(a, b) > tolerance) out.push_back(piece);
+            if (line_arc_fit_dist(a, b) > tolerance) keep(piece, t0, t1);
             return;
         }
         const double mid = 0.5 * (t0 + t1);
@@ -140,11 +180,40 @@ bool circle_through(const double a[3], const double b[3], const double c[3], dou
 }
 
 std::vector<LineArcPiece> fit_lines_and_arcs(const Curve& curve, double tolerance, bool lines_only) {
-    LineArcFit f{curve, tolerance > 0 ? tolerance : 1e-6, lines_only, {}};
+    LineArcFit f{curve, tolerance > 0 ? tolerance : 1e-6, lines_only, {}, {}};
     const Range r = ask_range(curve);
     if (!(r.end > r.start)) return {};
     f.fit(r.start, r.end, 0);
     return std::move(f.out);
+}
+
+std::vector<Curve> simplify(const std::vector<Curve>& curves, double tolerance) {
+    std::vector<Curve> out;
+    for (const Curve& c : curves) {
+        LineArcFit f{c, tolerance > 0 ? tolerance : 1e-6, false, {}, {}};
+        const Range r = ask_range(c);
+        if (!(r.end > r.start)) continue;
+        f.fit(r.start, r.end, 0);
+        f.join();
+        for (const LineArcPiece& p : f.out) {
+            double centre[3], normal[3], radius = 0;
+            if (!p.arc || !circle_through(p.start, p.middle, p.end, centre, normal, &radius)) {
+                out.push_back(make_line(p.start, p.end));
+                continue;
+            }
+            Frame frame{};
+            for (int i = 0; i < 3; ++i) {
+                frame.origin[i] = centre[i];
+                frame.z[i] = normal[i];
+                frame.x[i] = (p.start[i] - centre[i]) / radius;
+            }
+            frame.y[0] = normal[1] * frame.x[2] - normal[2] * frame.x[1];
+            frame.y[1] = normal[2] * frame.x[0] - normal[0] * frame.x[2];
+            frame.y[2] = normal[0] * frame.x[1] - normal[1] * frame.x[0];
+            out.push_back(make_circle_arc(frame, radius, 0, line_arc_fit_angle(p.end, centre, normal, p.start)));
+        }
+    }
+    return out;
 }
 
 }  // namespace KN

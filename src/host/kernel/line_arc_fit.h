@@ -23,6 +23,13 @@ struct LineArcPiece {
 // Empty for a curve shorter than the tolerance.
 std::vector<LineArcPiece> fit_lines_and_arcs(const Curve& curve, double tolerance, bool lines_only);
 
+// A chain of curves simplified: each curve replaced by lines and arcs
+// within `tolerance` of it (as fit_lines_and_arcs fits them), neighbouring
+// pieces of one curve then joined while one line or arc still holds their
+// joint stretch; the lines and arcs as curves, in the order of the curves
+// given and along each.  A curve shorter than the tolerance gives none.
+std::vector<Curve> simplify(const std::vector<Curve>& curves, double tolerance);
+
 // The centre, normal and radius of the circle through three points; false
 // when they are (nearly) in line.
 bool circle_through(const double a[3], const double b[3], const double c[3], double centre[3], double normal[3],

@@ -1,5 +1,6 @@
 // Curves from modelling: a plain curve copied from an edge, joined curves,
-// splines from homogeneous poles, isoclines of faces.
+// splines from homogeneous poles and fitted to points, isoparametric curves
+// and isoclines of faces, curves simplified to lines and arcs.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "host/feat/feat.h"
 #include "host/feat/srfc.h"
 #include "host/kernel/curves.h"
+#include "host/kernel/isoparam.h"
+#include "host/kernel/line_arc_fit.h"
 #include "host/kernel/special1_silhouette.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -308,6 +311,20 @@ void c_curves_regen(tag_t curve) {
     zy__regen_object(&one, &curve);
 }
 
+// The new curves of the work part, each regenerated, as a host array for
+// the caller.
+void c_curves_hand_out(const std::vector<KN::Curve>& found, zy_tag_t** curves, int* count) {
+    std::vector<tag_t> made;
+    for (const KN::Curve& c : found) made.push_back(zy::geo::curve_of_geometry(c));
+    zy::HostArray<zy_tag_t> out(made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        c_curves_regen(made[i]);
+        out[i] = made[i];
+    }
+    *curves = out.release();
+    *count = static_cast<int>(made.size());
+}
+
 }  // namespace
 
 ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_spline(int num_poles, int order, double* knots, double* poles,
@@ -371,15 +388,178 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_isocline_curves(zy_tag_t face, d
             return kCCurvesIsocline;
         }
         if (found.empty()) return 0;
-        std::vector<tag_t> made;
-        for (const KN::Curve& c : found) made.push_back(zy::geo::curve_of_geometry(c));
-        auto* out = static_cast<zy_tag_t*>(SM_alloc(made.size() * sizeof(zy_tag_t)));
-        for (size_t i = 0; i < made.size(); ++i) {
-            c_curves_regen(made[i]);
-            out[i] = made[i];
+        c_curves_hand_out(found, curves, count);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+namespace {
+
+constexpr int kCCurvesFitOrder = 875107;
+constexpr int kCCurvesFitTolerance = 875108;
+constexpr int kCCurvesFitPoints = 875109;
+constexpr int kCCurvesFitWeights = 875110;
+constexpr int kCCurvesFitPosition = 875111;
+constexpr int kCCurvesFitWeight = 875405;
+constexpr int kCCurvesNoBox = 875030;
+constexpr int kCCurvesIsoDirection = 875041;
+constexpr int kCCurvesIsoParameter = 875042;
+constexpr int kCCurvesIsoMissed = 875029;
+constexpr int kCCurvesIsoFailed = 875043;
+constexpr int kCCurvesNotCurve = 875033;
+constexpr int kCCurvesNotSimplified = 875051;
+
+// The record's checks, in the order the creator gives them; then what the
+// fit needs of the record that the order checks do not cover.
+int fitted_spline_check(const ZY_MODL_fitted_spline_t& d) {
+    const int order = d.degree + 1;
+    const bool slopes = d.slope_type > 0;
+    if (d.degree < 1 || d.degree > 24 || (order == 2 && slopes)) return kCCurvesFitOrder;
+    if (static_cast<long>(order) > static_cast<long>(d.num_points) + (slopes ? 2 : 0)) return kCCurvesFitPoints;
+    if (d.num_weights > d.num_points) return kCCurvesFitWeights;
+    if (d.num_weights > 0) {
+        if (!d.weight_positions) return kCCurvesFitPosition;
+        if (!d.weights) return kCCurvesFitWeight;
+        for (int i = 0; i < d.num_weights; ++i) {
+            if (!(d.weights[i] >= 1e-10) || !std::isfinite(d.weights[i])) return kCCurvesFitWeight;
+            if (d.weight_positions[i] < 1 || d.weight_positions[i] > d.num_points) return kCCurvesFitPosition;
         }
-        *curves = out;
-        *count = static_cast<int>(made.size());
+    }
+    if (!d.points || d.num_points > ZY_MODL_FIT_MAX_POINTS || d.num_weights < 0 || d.slope_type < 0 ||
+        d.slope_type > 3 || (slopes && !d.slopes))
+        return ZY_ERR_ARG_1;
+    if (d.num_segments > ZY_MODL_FIT_MAX_POLES - d.degree) return ZY_ERR_ARG_1;
+    if (d.num_segments < 1 && (!(d.tolerance >= 0) || !std::isfinite(d.tolerance))) return ZY_ERR_ARG_1;
+    return 0;
+}
+
+}  // namespace
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_fitted_spline(ZY_MODL_fitted_spline_t* spline_data, double* max_error,
+                                                              int* max_error_point, zy_tag_t* spline) {
+    ZY_TRACE("ZY_MODL_create_fitted_spline");
+    ZY_CHECK_ARG(spline_data != nullptr, 1);
+    ZY_CHECK_ARG(max_error != nullptr, 2);
+    ZY_CHECK_ARG(max_error_point != nullptr, 3);
+    ZY_CHECK_ARG(spline != nullptr, 4);
+    ZY_TRY {
+        const ZY_MODL_fitted_spline_t& d = *spline_data;
+        if (const int rc = fitted_spline_check(d)) return rc;
+        KN::LeastSquaresFit fit;
+        fit.points.assign(d.points, d.points + 3 * static_cast<size_t>(d.num_points));
+        if (d.num_weights > 0) {
+            fit.weights.assign(static_cast<size_t>(d.num_points), 1.0);
+            for (int i = 0; i < d.num_weights; ++i) fit.weights[static_cast<size_t>(d.weight_positions[i] - 1)] = d.weights[i];
+        }
+        if (d.slope_type == 1 || d.slope_type == 3) {
+            fit.has_start_slope = true;
+            std::copy(d.slopes, d.slopes + 3, fit.start_slope);
+        }
+        if (d.slope_type == 2 || d.slope_type == 3) {
+            fit.has_end_slope = true;
+            const double* end = d.slope_type == 2 ? d.slopes : d.slopes + 3;
+            std::copy(end, end + 3, fit.end_slope);
+        }
+        fit.degree = d.degree;
+        fit.segments = d.num_segments > 0 ? d.num_segments : 0;
+        fit.tolerance = d.num_segments > 0 ? 0 : d.tolerance;
+        KN::LeastSquaresResult r;
+        try {
+            r = KN::fit_least_squares(fit);
+        } catch (const TRX::Error::Exception& e) {
+            return e.askCode();
+        }
+        *max_error = r.max_deviation;
+        *max_error_point = r.worst_point + 1;
+        if (!r.met) return kCCurvesFitTolerance;
+        const tag_t made = zy::geo::curve_of_geometry(r.curve);
+        c_curves_regen(made);
+        *spline = made;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_isocurve(zy_tag_t face, int direction, double parameter,
+                                                         double tolerance, zy_tag_t** curves, int* count) {
+    ZY_TRACE("ZY_MODL_create_isocurve");
+    if (curves) *curves = nullptr;
+    if (count) *count = 0;
+    ZY_CHECK_ARG(curves != nullptr, 5);
+    ZY_CHECK_ARG(count != nullptr, 6);
+    ZY_TRY {
+        if (!TAG_ask_pointer_of_tag(face)) return kCCurvesNoObject;
+        TOPO_entity e;
+        if (!zy::topo::is_solid(face, TOPO_face_subtype) || !TOPO_ask_face(face, &e)) return kCCurvesNotFace;
+        if (direction != 1 && direction != 2) return kCCurvesIsoDirection;
+        KN::SurfaceData s;
+        try {
+            s = KN::face_surface(e.topology, e.index);
+        } catch (const TRX::Error::Exception&) {
+            return kCCurvesNoBox;
+        }
+        const double* range = direction == 1 ? s.u : s.v;
+        if (std::fabs(parameter - range[0]) <= 1e-10) parameter = range[0];
+        if (std::fabs(parameter - range[1]) <= 1e-10) parameter = range[1];
+        if (!(parameter >= range[0] && parameter <= range[1])) return kCCurvesIsoParameter;
+        if (!(tolerance > 1e-10)) return kCCurvesTolerance;
+        std::vector<KN::Curve> found;
+        try {
+            found = KN::face_iso_curves(e.topology, e.index, direction - 1, parameter);
+        } catch (const TRX::Error::Exception&) {
+            return kCCurvesIsoFailed;
+        }
+        if (found.empty()) return kCCurvesIsoMissed;
+        c_curves_hand_out(found, curves, count);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// Reads its inputs only: an edge becomes a curve of the kernel, never an
+// object standing in the caller's array.
+ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_simplified_curve(int num_curves, zy_tag_t* curves, double tolerance,
+                                                                 int* num_new, zy_tag_t* new_curves) {
+    ZY_TRACE("ZY_MODL_create_simplified_curve");
+    if (num_new) *num_new = 0;
+    if (num_curves < 1) return 0;
+    ZY_CHECK_ARG(num_curves <= (1 << 20), 1);
+    ZY_CHECK_ARG(curves != nullptr, 2);
+    ZY_CHECK_ARG(num_new != nullptr, 4);
+    ZY_CHECK_ARG(new_curves != nullptr, 5);
+    ZY_TRY {
+        if (!(tolerance > 0) || !std::isfinite(tolerance)) return kCCurvesTolerance;
+        std::vector<KN::Curve> inputs;
+        for (int i = 0; i < num_curves; ++i) {
+            const zy_tag_t t = curves[i];
+            const TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
+            if (o && zy::topo::is_solid(t, TOPO_edge_subtype)) {
+                TOPO_entity e;
+                if (!TOPO_ask_edge(t, &e)) return kCCurvesNotSimplified;
+                try {
+                    inputs.push_back(KN::edge_curve(e.topology, e.index));
+                } catch (const TRX::Error::Exception&) {
+                    return kCCurvesNotSimplified;
+                }
+                continue;
+            }
+            if (!o || !CURVE_has_kernel_curve(t) || OM_cast<TRX::CURVE::Point>(o)) return kCCurvesNotCurve;
+            inputs.push_back(CURVE_ask_kernel_curve(t));
+        }
+        std::vector<KN::Curve> pieces;
+        try {
+            pieces = KN::simplify(inputs, tolerance);
+        } catch (const TRX::Error::Exception&) {
+            return kCCurvesNotSimplified;
+        }
+        if (pieces.empty() || pieces.size() > ZY_MODL_SIMPLIFIED_CURVES_MAX) return kCCurvesNotSimplified;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const tag_t made = zy::geo::curve_of_geometry(pieces[i]);
+            c_curves_regen(made);
+            new_curves[i] = made;
+            *num_new = static_cast<int>(i + 1);
+        }
         return 0;
     }
     ZY_CATCH;
