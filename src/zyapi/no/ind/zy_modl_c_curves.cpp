@@ -311,6 +311,14 @@ void c_curves_regen(tag_t curve) {
     zy__regen_object(&one, &curve);
 }
 
+// The kernel face of a face tag: 875027 for a tag that names no object,
+// 875028 for an object that is no face.
+int c_curves_face(zy_tag_t face, TOPO_entity* e) {
+    if (!TAG_ask_pointer_of_tag(face)) return kCCurvesNoObject;
+    if (!zy::topo::is_solid(face, TOPO_face_subtype) || !TOPO_ask_face(face, e)) return kCCurvesNotFace;
+    return 0;
+}
+
 // The new curves of the work part, each regenerated, as a host array for
 // the caller.
 void c_curves_hand_out(const std::vector<KN::Curve>& found, zy_tag_t** curves, int* count) {
@@ -377,9 +385,8 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_isocline_curves(zy_tag_t face, d
     ZY_CHECK_ARG(curves != nullptr, 5);
     ZY_CHECK_ARG(count != nullptr, 6);
     ZY_TRY {
-        if (!TAG_ask_pointer_of_tag(face)) return kCCurvesNoObject;
         TOPO_entity e;
-        if (!zy::topo::is_solid(face, TOPO_face_subtype) || !TOPO_ask_face(face, &e)) return kCCurvesNotFace;
+        if (const int rc = c_curves_face(face, &e)) return rc;
         if (!(tolerance > 1e-10)) return kCCurvesTolerance;
         std::vector<KN::Curve> found;
         try {
@@ -489,9 +496,8 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_create_isocurve(zy_tag_t face, int dire
     ZY_CHECK_ARG(curves != nullptr, 5);
     ZY_CHECK_ARG(count != nullptr, 6);
     ZY_TRY {
-        if (!TAG_ask_pointer_of_tag(face)) return kCCurvesNoObject;
         TOPO_entity e;
-        if (!zy::topo::is_solid(face, TOPO_face_subtype) || !TOPO_ask_face(face, &e)) return kCCurvesNotFace;
+        if (const int rc = c_curves_face(face, &e)) return rc;
         if (direction != 1 && direction != 2) return kCCurvesIsoDirection;
         KN::SurfaceData s;
         try {
