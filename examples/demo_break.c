@@ -97,10 +97,15 @@ static int demo_break_silhouette(zy_tag_t shaft, zy_tag_t view) {
         demo_check("ZY_DRAW_ask_body_sils_in_view", ZY_DRAW_ask_body_sils_in_view(body, view, &n, &sils)) != 0)
         return 1;
     if (n > 0 && demo_check("ZY_DRAW_ask_face_of_sil", ZY_DRAW_ask_face_of_sil(sils[0], &face)) == 0) {
-        const int known = ZY_MODL_ask_face_type(face, &type) == 0;
-        printf("  %d silhouettes; the first outlines face %u%s\n", n, (unsigned)face,
-               known && type == ZY_MODL_CYLINDRICAL_FACE ? ", the shaft's cylinder" : "");
-        status = 0;
+        zy_tag_t owner = NULL_TAG;
+        const int cylinder = face != NULL_TAG && ZY_MODL_ask_face_type(face, &type) == 0 &&
+                             type == ZY_MODL_CYLINDRICAL_FACE && ZY_MODL_ask_face_body(face, &owner) == 0 &&
+                             owner == body;
+        if (cylinder)
+            printf("  %d silhouettes; the first outlines the shaft's cylinder\n", n);
+        else
+            printf("  %d silhouettes; the first outlines face %u, not the shaft's cylinder\n", n, (unsigned)face);
+        status = cylinder ? 0 : 1;
     }
     ZY_free(sils);
     return status;

@@ -13,6 +13,7 @@
 #include "host/drafting/drafting.h"
 #include "host/kernel/projection.h"
 #include "host/testing.h"
+#include "host/topo/topo.h"
 #include "topology.h"
 #include "view_support.h"
 #include "zy_draw.h"
@@ -300,6 +301,36 @@ TEST_F(RenderSetTest, ACylindersOutlinesAnswerItsFace) {
                 EXPECT_EQ(1405001, ZY_DRAW_ask_face_of_sil(c, &face));
                 EXPECT_EQ(NULL_TAG, face);
             }
+    }
+}
+
+// Every body's outlines answer their face, not only the first body's: the
+// holed block's hole and, beside it, a shaft lying along X (the drawing
+// demo's broken shaft).  A body after the first is projected under a
+// location of its own.
+TEST_F(RenderSetTest, EachBodysOutlinesAnswerItsFace) {
+    const zy_tag_t block = body_of(holed_block());
+    double origin[3] = {0, 0, 100}, dir[3] = {1, 0, 0};
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, origin, const_cast<char*>("500"), const_cast<char*>("20"), dir, &cyl));
+    const zy_tag_t shaft = body_of(cyl);
+    const zy_tag_t view = import("FRONT", 200, 230, 0.5);
+    for (zy_tag_t body : {block, shaft}) {
+        int n = 0;
+        zy_tag_t* sils = nullptr;
+        ASSERT_EQ(0, ZY_DRAW_ask_body_sils_in_view(body, view, &n, &sils));
+        std::vector<zy_tag_t> got(sils, sils + n);
+        ZY_free(sils);
+        EXPECT_EQ(2u, got.size()) << (body == shaft ? "the shaft's sides" : "the hole's sides");
+        for (zy_tag_t s : got) {
+            zy_tag_t face = NULL_TAG;
+            ASSERT_EQ(0, ZY_DRAW_ask_face_of_sil(s, &face));
+            ASSERT_NE(NULL_TAG, face) << (body == shaft ? "shaft" : "block");
+            int type = 0;
+            ASSERT_EQ(0, ZY_MODL_ask_face_type(face, &type));
+            EXPECT_EQ(ZY_MODL_CYLINDRICAL_FACE, type);
+            EXPECT_EQ(body, TOPO_ask_body_of(face));
+        }
     }
 }
 

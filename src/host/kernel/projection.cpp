@@ -112,7 +112,8 @@ struct ProjectionSources {
             const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
             faces[f.TShape().get()] = i - 1;
             face_shapes.push_back(f);
-            Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+            TopLoc_Location where;
+            Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
     }
@@ -152,7 +153,12 @@ struct ProjectionSources {
         const TopoDS_Face& f = TopoDS::Face(shape);
         auto it = faces.find(f.TShape().get());
         if (it != faces.end()) return it->second;
-        Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+        // The surface itself, not a copy moved by the face's location: a
+        // body other than the first is projected under a location of its
+        // own, and the faces the outliner rebuilds share only their
+        // surface with the body's.
+        TopLoc_Location where;
+        Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
         auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
         return is != face_surfaces.end() ? is->second : -1;
     }
