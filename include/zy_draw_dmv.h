@@ -162,8 +162,10 @@ int ZY_DRAW_set_border_display(bool display);
 /* --- Threads and curve groups ------------------------------------------------ */
 
 /* A member view's thread display method and the least pitch a thread is
- * drawn at, kept as given.  No feature makes threads: no curve is a thread
- * curve. */
+ * drawn at, kept as given.  Methods: 0 draws no thread lines, 2 schematic
+ * lines across each thread at its pitch (at the least pitch, a distance on
+ * the sheet, where the thread's own is finer), any other the simplified
+ * lines along it.  A thread curve is a curve of a view's thread lines. */
 int ZY_DRAW_ask_view_thd_meth(zy_tag_t view, int *method);
 int ZY_DRAW_set_view_thd_meth(zy_tag_t view, int method);
 int ZY_DRAW_ask_view_thd_app_pitch(zy_tag_t view, double *pitch);

@@ -136,6 +136,59 @@ protected:
         return views.size() == 1 ? views[0] : NULL_TAG;
     }
 
+    // A shaft of diameter 10, 30 high, beside the block (its axis at
+    // (200, 25)): its feature.
+    zy_tag_t shaft_beside() {
+        double origin[3] = {200, 25, 0}, axis[3] = {0, 0, 1};
+        zy_tag_t shaft = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("30"),
+                                             const_cast<char*>("10"), axis, &shaft));
+        return shaft;
+    }
+    // The cylindrical face of a body and its planar face at height z.
+    static zy_tag_t face_of(zy_tag_t body, bool cylinder, double z) {
+        const TOPO_body& b = TOPO_ask_body(body);
+        for (size_t i = 0; i < b.faces.size(); ++i) {
+            const KN::SurfaceData sd = KN::face_surface(b.topology, static_cast<int>(i));
+            if (cylinder && sd.kind == KN::surface_cylinder) return b.faces[i];
+            if (!cylinder && sd.kind == KN::surface_plane && std::fabs(sd.point[2] - z) < 1e-9) return b.faces[i];
+        }
+        return zy_tag_t(NULL_TAG);
+    }
+    // A metric thread 12 long down from the body's planar face at `top`.
+    zy_tag_t thread(zy_tag_t body, double top, const char* callout) {
+        ZY_MODL_symbolic_thread_t r = {};
+        r.cyl_face = face_of(body, true, 0);
+        r.start_face = face_of(body, false, top);
+        r.axis_direction[2] = -1;
+        r.length = const_cast<char*>("12");
+        r.form = const_cast<char*>("Metric");
+        r.method = const_cast<char*>("Cut");
+        r.callout = const_cast<char*>(callout);
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_symb_thread(&r, &t));
+        return t;
+    }
+    // Lengths of the thread lines a view draws (seen, hidden), how many,
+    // and their looks.
+    struct Drawn {
+        double length[2] = {0, 0};
+        int n[2] = {0, 0};
+        std::vector<int> colors[2];
+    };
+    Drawn drawn(zy_tag_t view) {
+        Drawn d;
+        for (const DRAW_sheet_curve_s& c : shown(view)) {
+            if (c.kind != KN::projected_thread) continue;
+            const int k = c.visible ? 0 : 1;
+            for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+                d.length[k] += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+            d.n[k] += 1;
+            d.colors[k].push_back(c.color);
+        }
+        return d;
+    }
+
     zy_tag_t blk_ = NULL_TAG, dwg_ = NULL_TAG, top_ = NULL_TAG;
 };
 
@@ -480,58 +533,13 @@ TEST_F(MemberViewTest, UvHatchingDrawsTheFacesGridLines) {
 // the axis, the circle where the thread starts.  The view's thread looks,
 // gaps and method apply; a deleted thread makes the view out of date.
 TEST_F(MemberViewTest, SymbolicThreadsDrawTheirLines) {
-    // A shaft of diameter 10, 30 high, beside the block.
-    double origin[3] = {200, 25, 0}, axis[3] = {0, 0, 1};
-    zy_tag_t shaft = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("30"),
-                                         const_cast<char*>("10"), axis, &shaft));
-    // The cylindrical face of a body and its planar face at height z.
-    auto face_of = [](zy_tag_t body, bool cylinder, double z) {
-        const TOPO_body& b = TOPO_ask_body(body);
-        for (size_t i = 0; i < b.faces.size(); ++i) {
-            const KN::SurfaceData sd = KN::face_surface(b.topology, static_cast<int>(i));
-            if (cylinder && sd.kind == KN::surface_cylinder) return b.faces[i];
-            if (!cylinder && sd.kind == KN::surface_plane && std::fabs(sd.point[2] - z) < 1e-9) return b.faces[i];
-        }
-        return zy_tag_t(NULL_TAG);
-    };
-    auto thread = [&](zy_tag_t body, double top, const char* callout) {
-        ZY_MODL_symbolic_thread_t r = {};
-        r.cyl_face = face_of(body, true, 0);
-        r.start_face = face_of(body, false, top);
-        r.axis_direction[2] = -1;
-        r.length = const_cast<char*>("12");
-        r.form = const_cast<char*>("Metric");
-        r.method = const_cast<char*>("Cut");
-        r.callout = const_cast<char*>(callout);
-        zy_tag_t t = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_symb_thread(&r, &t));
-        return t;
-    };
+    const zy_tag_t shaft = shaft_beside();
     const zy_tag_t hole_thread = thread(body_of(blk_), 20, "M12");  // lines at radius 6
     ASSERT_NE(NULL_TAG, thread(body_of(shaft), 30, "M10"));         // at 4.188
     ASSERT_NE(NULL_TAG, hole_thread);
     ASSERT_EQ(0, ZY_MODL_update());
     ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
     const zy_tag_t f = front();
-    // Lengths of the thread lines drawn (seen, hidden) and their looks.
-    struct Drawn {
-        double length[2] = {0, 0};
-        int n[2] = {0, 0};
-        std::vector<int> colors[2];
-    };
-    auto drawn = [&](zy_tag_t view) {
-        Drawn d;
-        for (const DRAW_sheet_curve_s& c : shown(view)) {
-            if (c.kind != KN::projected_thread) continue;
-            const int k = c.visible ? 0 : 1;
-            for (size_t i = 0; i + 3 < c.points.size(); i += 2)
-                d.length[k] += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
-            d.n[k] += 1;
-            d.colors[k].push_back(c.color);
-        }
-        return d;
-    };
     // From the front: the shaft's two lines (12) and its end (10) seen, the
     // hole's two lines and end (12) hidden in the block.
     Drawn d = drawn(f);
@@ -594,6 +602,129 @@ TEST_F(MemberViewTest, SymbolicThreadsDrawTheirLines) {
     int after = 0;
     for (tag_t v : DWG_ask_member_views(dwg)) after += drawn(v).n[0];
     EXPECT_EQ(3 + 1, after);
+}
+
+// A schematic thread (method 2) draws lines across the thread every half
+// pitch, roots and crests in turn, in place of the lines along it; the
+// least pitch, a distance on the sheet, spreads them where the thread's
+// own pitch (M10: 1.5) draws closer.  Changing either leaves the view out
+// of date until it is updated.
+TEST_F(MemberViewTest, SchematicThreadsDrawLinesAcrossAtThePitchOrTheLeastPitch) {
+    ASSERT_NE(NULL_TAG, thread(body_of(shaft_beside()), 30, "M10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const zy_tag_t f = front(), twice = import("FRONT", 300, 200, 2.0);
+    // The thread's lines across (sheet y and length), bottom up.
+    auto across = [&](zy_tag_t view) {
+        std::vector<std::array<double, 2>> out;
+        for (const DRAW_sheet_curve_s& c : shown(view)) {
+            if (c.kind != KN::projected_thread) continue;
+            EXPECT_TRUE(c.visible);
+            const size_t e = c.points.size() - 2;
+            EXPECT_NEAR(c.points[1], c.points[e + 1], 1e-9) << "across the axis";
+            out.push_back({c.points[1], std::fabs(c.points[e] - c.points[0])});
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Row {
+        zy_tag_t view;
+        double scale, least;
+        size_t lines;  // roots and crests, and the thread's end
+        double step;   // between them on the sheet
+        bool stale;    // what it draws changed
+    } rows[] = {
+        {f, 1, 0, 16, 0.75, true},      // the thread's own pitch
+        {f, 1, 1, 16, 0.75, false},     // a least pitch finer than the thread's
+        {f, 1, 3, 8, 1.5, true},        // spread to 3 on the sheet
+        {twice, 2, 3, 16, 1.5, true},   // 3 on the sheet is the thread's 1.5 at 2:1
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "scale " << r.scale << " least " << r.least);
+        ASSERT_EQ(0, ZY_DRAW_set_view_thd_meth(r.view, 2));
+        ASSERT_EQ(0, ZY_DRAW_set_view_thd_app_pitch(r.view, r.least));
+        bool stale = false;
+        ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(r.view, &stale));
+        EXPECT_EQ(r.stale, stale);
+        ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, r.view));
+        const std::vector<std::array<double, 2>> got = across(r.view);
+        ASSERT_EQ(r.lines, got.size());
+        // The end (12 below the top) first, then every half step up to the
+        // top; the first above the end is a root, shorter than a crest.
+        const double crest = 10 * r.scale;
+        EXPECT_NEAR(crest, got[0][1], 1e-6);
+        for (size_t i = 1; i < got.size(); ++i) {
+            EXPECT_NEAR(r.step, got[i][0] - got[i - 1][0], 1e-6) << i;
+            const bool root = (got.size() - i) % 2 == 1;
+            if (root)
+                EXPECT_LT(got[i][1], 0.9 * crest) << i;
+            else
+                EXPECT_NEAR(crest, got[i][1], 1e-6) << i;
+        }
+        EXPECT_NEAR(got.front()[0] + 12 * r.scale, got.back()[0] + r.step, 1e-6) << "the last half step below the top";
+    }
+    // Back to the simplified lines: two along, one across.
+    ASSERT_EQ(0, ZY_DRAW_set_view_thd_meth(f, 1));
+    bool stale = false;
+    ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(f, &stale));
+    EXPECT_TRUE(stale);
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, f));
+    Drawn d = drawn(f);
+    EXPECT_EQ(3, d.n[0]);
+    EXPECT_NEAR(12 + 12 + 10, d.length[0], 1e-6);
+    // The least pitch of a simplified view changes nothing.
+    ASSERT_EQ(0, ZY_DRAW_set_view_thd_app_pitch(f, 5));
+    ASSERT_EQ(0, ZY_DRAW_is_object_out_of_date(f, &stale));
+    EXPECT_FALSE(stale);
+}
+
+// Seen aslant (an isometric view), a thread's circles are ellipses: the
+// end of the shaft's M10 thread, 5 round its axis 12 below the top, has
+// semi-axes 5 and 5 / sqrt(3) on the sheet, its near half seen and its far
+// half hidden by the shaft; where it starts, on the top face, it is seen
+// whole.  The lines along it stay lines.
+TEST_F(MemberViewTest, AnObliqueViewDrawsTheThreadsCirclesAsEllipses) {
+    ASSERT_NE(NULL_TAG, thread(body_of(shaft_beside()), 30, "M10"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const zy_tag_t iso = import("TFR-ISO", 300, 200);
+    double end[3] = {200, 25, 18}, centre[2];
+    MAP_model_to_drawing(iso, end, centre);
+    double far = 0, near = 1e300, length[2] = {0, 0}, start[2] = {0, 0};
+    int lines = 0;
+    for (const DRAW_sheet_curve_s& c : shown(iso)) {
+        if (c.kind != KN::projected_thread) continue;
+        double len = 0;
+        for (size_t i = 0; i + 3 < c.points.size(); i += 2)
+            len += std::hypot(c.points[i + 2] - c.points[i], c.points[i + 3] - c.points[i + 1]);
+        if (c.piece == 0 || c.piece == 1) {
+            EXPECT_EQ(KN::projected_line, c.curve_type);
+            ++lines;
+            continue;
+        }
+        ASSERT_EQ(KN::projected_ellipse, c.curve_type) << c.piece;
+        if (c.piece == 3) {
+            start[c.visible ? 0 : 1] += len;
+            continue;
+        }
+        ASSERT_EQ(2, c.piece);
+        length[c.visible ? 0 : 1] += len;
+        for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
+            const double r = std::hypot(c.points[i] - centre[0], c.points[i + 1] - centre[1]);
+            far = std::max(far, r);
+            near = std::min(near, r);
+        }
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_NEAR(5, far, 1e-3);
+    EXPECT_NEAR(5 / std::sqrt(3.0), near, 0.02);
+    EXPECT_GE(near, 5 / std::sqrt(3.0) - 1e-6);
+    // Half the ellipse's perimeter (Ramanujan's), seen and hidden, as
+    // polygons within the view's chord.
+    const double a = 5, b = 5 / std::sqrt(3.0);
+    const double half = M_PI * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b))) / 2;
+    EXPECT_NEAR(half, length[0], 0.02 * half);
+    EXPECT_NEAR(half, length[1], 0.02 * half);
+    EXPECT_GT(start[0], 0);
+    EXPECT_EQ(0, start[1]);
 }
 
 // Interfering solids: a ball of radius 6 sunk into the block's top (its

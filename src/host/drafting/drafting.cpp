@@ -189,8 +189,17 @@ bool drafting_whole(const View* v, tag_t part, const View::Source& s) {
 // starts at the end of its face it runs away from and runs its length;
 // its lines lie at the diameter the face does not show (a hole's major, a
 // shaft's minor).  A thread whose face or sizes do not answer is left out.
-std::vector<KN::ProjectionThread> drafting_threads(TRX::SolidBody* body) {
+// The active threads of a body as a view draws them: for a member view
+// of the schematic method, spaced at each thread's pitch or, where that is
+// finer, at the view's least pitch (a distance on the sheet).
+std::vector<KN::ProjectionThread> drafting_threads(TRX::SolidBody* body, const View* view) {
     std::vector<KN::ProjectionThread> out;
+    double least = 0;
+    const bool schematic = view && view->drawing && VIEW_ask_thread_method(view->Tag()) == VIEW_thread_schematic;
+    if (schematic) {
+        const double p = VIEW_ask_thread_min_pitch(view->Tag());
+        if (std::isfinite(p) && p > 0 && view->scale > 0) least = p / view->scale;
+    }
     for (FEAT_record* f : FEAT_ask_features(body->OwningPart())) {
         if (!f || f->body != body->Tag() || !THD_is_thread(*f) || !FEAT_is_active(*f)) continue;
         try {
@@ -215,6 +224,8 @@ std::vector<KN::ProjectionThread> drafting_threads(TRX::SolidBody* body) {
             const double major = EXP::ask_value(f->sizes[3]) / 2, minor = EXP::ask_value(f->sizes[4]) / 2;
             t.radius = d->ints[0] == 5 ? major : minor;
             t.limit = major;
+            const double pitch = EXP::ask_value(f->sizes[1]);
+            if (schematic) t.spacing = std::max(std::isfinite(pitch) && pitch > 0 ? pitch : 0.0, least);
             out.push_back(std::move(t));
         } catch (const TRX::Error::Exception&) {
             continue;
@@ -235,6 +246,12 @@ std::string drafting_thread_signature(const std::vector<KN::ProjectionThread>& t
             std::snprintf(buf, sizeof buf, "%.17g ", x);
             out += buf;
         }
+        // (simplified lines, as every view drew threads before the
+        // schematic ones, add nothing: their views stay current)
+        if (t.spacing > 0) {
+            std::snprintf(buf, sizeof buf, "s%.17g", t.spacing);
+            out += buf;
+        }
         out += '\n';
     }
     return out;
@@ -248,7 +265,7 @@ std::vector<DraftingPlaced> drafting_placed_bodies(tag_t part, tag_t view = 0) {
     const View* v = view && SX_is_sxview(view) ? VIEW__view_of_tag(view) : nullptr;
     for (DraftingPlaced& p : out) {
         p.source.whole = drafting_whole(v, part, p.source);
-        p.threads = drafting_threads(p.body);
+        p.threads = drafting_threads(p.body, view ? VIEW__view_of_tag(view) : nullptr);
         p.source.threads = drafting_thread_signature(p.threads);
     }
     return out;

@@ -19,7 +19,10 @@ void DRAWINGS_set_border_display(bool display);
 void DSS_HILT_change_border_color();
 
 // A member view's thread settings (defaults: method 1, pitch 0), kept with
-// the view.
+// the view.  Methods: 0 draws no thread lines; VIEW_thread_schematic lines
+// across each thread at its pitch, or at the least pitch on the sheet
+// where its own is finer; any other the simplified lines along it.
+constexpr int VIEW_thread_schematic = 2;
 int VIEW_ask_thread_method(tag_t view);
 void VIEW_set_thread_method(tag_t view, int method);
 double VIEW_ask_thread_min_pitch(tag_t view);

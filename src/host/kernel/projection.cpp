@@ -634,11 +634,17 @@ void projection_hatch(const std::vector<ProjectionInput>& bodies, const std::vec
 
 // Thread lines (ProjectionInput::threads): for each thread, seen from the
 // side, the lines of its other diameter along its length (pieces 0 and 1)
-// and the line across its end at its major diameter (piece 2); seen along
-// its axis, the circle of its other diameter where it starts (piece 0).
+// and its end, the circle of its major diameter where it ends (piece 2):
+// a line across it seen square from the side, an ellipse seen aslant, when
+// the circle where it starts (piece 3, its other diameter) is an ellipse
+// too.  Seen along its axis, the circle where it starts (piece 0).  A
+// schematic thread (`spacing` above 0) draws, in place of the lines along
+// it, circles across it every half spacing from its start (pieces 10 on):
+// roots at its other diameter, crests at its major one, alternately.
 // A point of them is hidden where a face of a body other than the threaded
 // face lies between it and the viewer (with self hiding off: of another
-// body).
+// body); a point of a circle on the far side of the axis, where the
+// threaded face itself may cover it, by any face.
 void projection_threads(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame, const double off[2],
                         double chord, double diag, bool self_hiding, ProjectionData* out) {
     bool any = false;
@@ -656,7 +662,7 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
         for (const ProjectionThread& th : *bodies[i].threads) {
             gp_Vec dir(th.direction[0], th.direction[1], th.direction[2]);
             if (dir.Magnitude() < 1e-12 || !(th.length > 0) || !(th.radius > 0) || !std::isfinite(th.length) ||
-                !std::isfinite(th.radius) || !std::isfinite(th.limit))
+                !std::isfinite(th.radius) || !std::isfinite(th.limit) || !std::isfinite(th.spacing))
                 continue;
             dir.Transform(shot.placing[i]);
             dir.Normalize();
@@ -671,10 +677,12 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
                     build.Add(rest, topo.faces(fi + 1));
             IntCurvesFace_ShapeIntersector own;
             own.Load(bodies[i].placement ? placed_shape(rest, bodies[i].placement) : TopoDS_Shape(rest), tol);
-            auto hidden = [&](const gp_Pnt& p) {
+            // `behind`: the point lies on the far side of the axis, where
+            // the threaded face covers it as any other face does.
+            auto hidden = [&](const gp_Pnt& p, bool behind) {
                 for (size_t j = 0; j < shot.shooters.size(); ++j) {
-                    if (j == i ? (self_hiding && projection_shot(own, p, towards, clear))
-                               : projection_shot(*shot.shooters[j], p, towards, clear))
+                    if (j != i ? projection_shot(*shot.shooters[j], p, towards, clear)
+                               : self_hiding && projection_shot(behind ? *shot.shooters[j] : own, p, towards, clear))
                         return true;
                 }
                 return false;
@@ -682,15 +690,25 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
             auto flat = [&](const gp_Pnt& p) {
                 return gp_Pnt2d(r[0] * p.X() + r[1] * p.Y() + r[2] * p.Z(), r[3] * p.X() + r[4] * p.Y() + r[5] * p.Z());
             };
-            auto add = [&](int piece, int type, double a, double b, const std::function<gp_Pnt(double)>& line) {
+            // `line` gives a point of the curve and whether it lies behind
+            // the axis.
+            auto add = [&](int piece, int type, double a, double b,
+                           const std::function<gp_Pnt(double, bool*)>& line) {
                 ProjectedCurve curve;
                 curve.kind = projected_thread;
                 curve.curve_type = type;
                 curve.body = static_cast<int>(i);
                 curve.source = th.source;
                 curve.piece = piece;
-                auto state = [&](double t) { return hidden(line(t)) ? 2 : 1; };
-                auto at = [&](double t) { return flat(line(t)); };
+                auto state = [&](double t) {
+                    bool behind = false;
+                    const gp_Pnt p = line(t, &behind);
+                    return hidden(p, behind) ? 2 : 1;
+                };
+                auto at = [&](double t) {
+                    bool behind = false;
+                    return flat(line(t, &behind));
+                };
                 projection_runs(a, b, state, at, type == projected_line, chord, off, tol, &curve);
                 if (!curve.ranges.empty()) out->curves.push_back(std::move(curve));
             };
@@ -698,20 +716,42 @@ void projection_threads(const std::vector<ProjectionInput>& bodies, const Projec
             if (across.Magnitude() < 1e-9) {
                 // Seen along the axis: the circle where it starts.
                 gp_Vec e1 = gp_Vec(r[0], r[1], r[2]), e2 = gp_Vec(r[3], r[4], r[5]);
-                add(0, projected_circle, 0, 2 * M_PI, [&](double t) {
+                add(0, projected_circle, 0, 2 * M_PI, [&](double t, bool*) {
                     return from.Translated(th.radius * std::cos(t) * e1 + th.radius * std::sin(t) * e2);
                 });
                 continue;
             }
             across.Normalize();
-            for (int side = 0; side < 2; ++side) {
-                const gp_Vec out_by = (side == 0 ? th.radius : -th.radius) * across;
-                add(side, projected_line, 0, th.length,
-                    [&](double t) { return from.Translated(out_by + t * dir); });
-            }
+            // The circle of radius `rad` at `at` along the thread: a line
+            // across it seen square from the side, else an ellipse.
+            const gp_Vec deep = dir.Crossed(across);  // across the axis, towards the viewer
+            const bool square = std::fabs(zv.Dot(dir)) < 1e-9;
+            auto ring = [&](int piece, double at, double rad) {
+                const gp_Pnt c = from.Translated(at * dir);
+                if (square) {
+                    add(piece, projected_line, -rad, rad, [&](double t, bool*) { return c.Translated(t * across); });
+                    return;
+                }
+                add(piece, projected_ellipse, 0, 2 * M_PI, [&](double t, bool* behind) {
+                    const gp_Vec o = rad * std::cos(t) * across + rad * std::sin(t) * deep;
+                    *behind = o.Dot(zv) < -tol;
+                    return c.Translated(o);
+                });
+            };
             const double limit = th.limit > 0 ? th.limit : th.radius;
-            const gp_Pnt end = from.Translated(th.length * dir);
-            add(2, projected_line, -limit, limit, [&](double t) { return end.Translated(t * across); });
+            if (th.spacing > 0) {
+                // At most 1000 circles: closer ones are spread over the length.
+                const double half = std::max(th.spacing / 2, th.length / 1000);
+                for (int j = 1; j * half < th.length - tol; ++j) ring(9 + j, j * half, j % 2 ? th.radius : limit);
+            } else {
+                for (int side = 0; side < 2; ++side) {
+                    const gp_Vec out_by = (side == 0 ? th.radius : -th.radius) * across;
+                    add(side, projected_line, 0, th.length,
+                        [&](double t, bool*) { return from.Translated(out_by + t * dir); });
+                }
+            }
+            ring(2, th.length, limit);
+            if (!square) ring(3, 0, th.radius);
         }
     }
 }

@@ -74,12 +74,15 @@ using Projection = std::shared_ptr<const ProjectionData>;
 // (unit).  Its lines are drawn at `radius` (the diameter the face does not
 // show: a shaft's minor, a hole's major), and across its end at `limit`
 // (its major radius; 0: `radius`).  `face` is the threaded face's name
-// (that face does not hide the lines); `source` names its curves.
+// (that face does not hide the lines); `source` names its curves.  A
+// `spacing` above 0 draws it schematic: circles across it every half
+// spacing in place of the lines along it (see projection.cpp).
 struct ProjectionThread {
     std::string source, face;
     double point[3] = {0, 0, 0};
     double direction[3] = {0, 0, 1};
     double length = 0, radius = 0, limit = 0;
+    double spacing = 0;
 };
 
 // One body to project: its placement (12 doubles: rows of a 3x4 transform;
