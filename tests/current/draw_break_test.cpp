@@ -169,6 +169,123 @@ TEST_F(BreakRegionTest, TwoRegionsOfTheShaftSpanTheirLengthsAndTheGap) {
     EXPECT_EQ(2u, regions_of(view).size());
 }
 
+// What a broken view draws besides its projection goes with its regions:
+// a simplified silhouette and a crosshatch are clipped to each region and
+// placed with it; a dimension of the view moves whole with the region that holds its text,
+// and one whose text lies in the gap between the regions is not drawn.
+TEST_F(BreakRegionTest, SimplifiedCurvesAndAnnotationsGoWithTheRegions) {
+    const zy_tag_t view = shaft_view();
+    zy_tag_t outline = NULL_TAG;
+    for (const DRAW_sheet_curve_s& c : view_support_shown(view))
+        if (c.kind == KN::projected_outline && c.visible && c.points[1] > 150) outline = c.object;
+    ASSERT_NE(NULL_TAG, outline);
+    int n = 0;
+    zy_tag_t* made = nullptr;
+    ASSERT_EQ(0, ZY_DRAW_create_simplified_curve(outline, view, false, &n, &made));
+    const std::vector<zy_tag_t> simple(made, made + n);
+    ZY_free(made);
+    ASSERT_FALSE(simple.empty());
+    // Their sheet x spans, in order.
+    auto spans = [&]() {
+        std::vector<std::array<double, 2>> out;
+        for (const DRAW_sheet_curve_s& c : view_support_shown(view)) {
+            if (!std::count(simple.begin(), simple.end(), c.object)) continue;
+            std::array<double, 2> x{1e300, -1e300};
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2) {
+                x[0] = std::min(x[0], c.points[i]);
+                x[1] = std::max(x[1], c.points[i]);
+            }
+            out.push_back(x);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(1u, spans().size());
+    EXPECT_NEAR(75, spans()[0][0], 1e-6);
+    EXPECT_NEAR(325, spans()[0][1], 1e-6);
+    // Dimensions of the silhouette with their texts at x 450 (in the second
+    // region) and x 250 (in neither), 15 above the axis.
+    double in_b[3] = {450, 0, 15}, in_gap[3] = {250, 0, 15};
+    const zy_tag_t dim_b = view_support_parallel_dim(outline, view, in_b);
+    const zy_tag_t dim_gap = view_support_parallel_dim(outline, view, in_gap);
+    ASSERT_NE(NULL_TAG, dim_b);
+    ASSERT_NE(NULL_TAG, dim_gap);
+    auto pieces = [&](zy_tag_t annotation) {
+        std::vector<DRAW_sheet_annotation_s> out;
+        for (const DRAW_sheet_annotation_s& a : DRAW_walk_annotations(drawing_))
+            if (a.annotation == annotation) out.push_back(a);
+        return out;
+    };
+    // A crosshatch line of the view (view coordinates: model x 50 to 450,
+    // 5 above the axis).
+    HOST_TEST_annotation_s hs;
+    hs.subtype = 6;
+    hs.view = view;
+    HOST_TEST_line_block_s hl;
+    const double seg[6] = {-200, 5, 0, 200, 5, 0};
+    std::copy(seg, seg + 6, hl.segment);
+    hs.lines.push_back(hl);
+    const zy_tag_t hatch = HOST_TEST_create_annotation(part_, hs);
+    ASSERT_NE(NULL_TAG, hatch);
+    ASSERT_EQ(1u, pieces(hatch).size());
+    const std::vector<DRAW_sheet_annotation_s> whole = pieces(dim_b);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_FALSE(pieces(dim_gap).empty());
+    // Broken: x -5..100 and, 10 after it, 400..505 (sheet 72.5..125 and
+    // 130..182.5; the second moved from 275 to 130).
+    break_line(view);
+    const zy_tag_t a = region(view, rectangle(view, -5, 100));
+    const zy_tag_t b = region(view, rectangle(view, 400, 505));
+    follow(b, a, 10);
+    const std::vector<std::array<double, 2>> got = spans();
+    ASSERT_EQ(2u, got.size());
+    EXPECT_NEAR(75, got[0][0], 1e-6);
+    EXPECT_NEAR(125, got[0][1], 1e-6);
+    EXPECT_NEAR(130, got[1][0], 1e-6);
+    EXPECT_NEAR(180, got[1][1], 1e-6);
+    const std::vector<DRAW_sheet_annotation_s> moved = pieces(dim_b);
+    ASSERT_EQ(whole.size(), moved.size());
+    int texts = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const double dx = -145;
+        const DRAW_sheet_annotation_s &w = whole[i], &m = moved[i];
+        ASSERT_EQ(w.kind, m.kind);
+        switch (w.kind) {
+            case DRAW_annot_line:
+                EXPECT_NEAR(w.segment[0] + dx, m.segment[0], 1e-6) << i;
+                EXPECT_NEAR(w.segment[2] + dx, m.segment[2], 1e-6) << i;
+                EXPECT_NEAR(w.segment[3], m.segment[3], 1e-6) << i;
+                break;
+            case DRAW_annot_arc:
+                EXPECT_NEAR(w.center[0] + dx, m.center[0], 1e-6) << i;
+                break;
+            default:
+                ++texts;
+                EXPECT_NEAR(w.position[0] + dx, m.position[0], 1e-6) << i;
+                EXPECT_NEAR(w.position[1], m.position[1], 1e-6) << i;
+                EXPECT_EQ(w.text, m.text);
+        }
+    }
+    EXPECT_GT(texts, 0);
+    EXPECT_TRUE(pieces(dim_gap).empty()) << "its text lies where the break leaves out";
+    // The hatch line clipped to each region: 100..125 and 275..300 moved to
+    // 130..155.
+    const std::vector<DRAW_sheet_annotation_s> cut = pieces(hatch);
+    ASSERT_EQ(2u, cut.size());
+    const double want[2][2] = {{100, 125}, {130, 155}};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(want[k][0], std::min(cut[k].segment[0], cut[k].segment[2]), 1e-6) << k;
+        EXPECT_NEAR(want[k][1], std::max(cut[k].segment[0], cut[k].segment[2]), 1e-6) << k;
+        EXPECT_NEAR(152.5, cut[k].segment[1], 1e-6);
+        EXPECT_NEAR(152.5, cut[k].segment[3], 1e-6);
+    }
+    // Unbroken again: where the view had them.
+    ASSERT_EQ(0, ZY_DRAW_remove_break_region(b, true));
+    ASSERT_EQ(0, ZY_DRAW_remove_break_region(a, true));
+    EXPECT_EQ(1u, spans().size());
+    EXPECT_NEAR(whole[0].segment[0], pieces(dim_b)[0].segment[0], 1e-6);
+}
+
 TEST_F(BreakRegionTest, PositionsAreCheckedAndSurviveUndoAndReopen) {
     const zy_tag_t view = shaft_view();
     break_line(view);

@@ -1492,8 +1492,25 @@ static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 
 
 // View-only curves a view draws (an extracted view's, simplified
 // curves), sampled onto the sheet.
+// Where a member view draws its pieces: a broken view each region's,
+// clipped to the region's loop and placed where the region lies; any other
+// view its own, clipped to its boundary, at its reference point.
+std::vector<DRAW_break_place_s> drafting_places(const View& v) {
+    std::vector<DRAW_break_place_s> places;
+    for (const View* r : DMV__regions_of(v)) {
+        places.push_back({r, {0, 0}});
+        DMV__region_ref_point(*r, places.back().ref);
+    }
+    if (places.empty()) places.push_back({&v, {v.ref_point[0], v.ref_point[1]}});
+    return places;
+}
+
+// Curves of the view (view-only curves drawn in place of its projection):
+// sampled where the unbroken view shows them, then clipped and placed as
+// its projection is.
 void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::vector<DRAW_sheet_curve_s>* out) {
     constexpr int kSamples = 64;
+    const std::vector<DRAW_break_place_s> places = drafting_places(v);
     for (tag_t c : curves) {
         if (!c || !TAG_ask_pointer_of_tag(c) || !CURVE_has_kernel_curve(c)) continue;
         if (!VDE_is_visible_in_view(c, v.Tag())) continue;
@@ -1512,15 +1529,46 @@ void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::
         s.curve_type = KN::projected_other;
         s.visible = true;
         s.piece = 0;
+        std::vector<double> at;  // view coordinates
         for (int i = 0; i <= kSamples; ++i) {
             double p[3], xy[2];
             KN::evaluate(k, r.start + (r.end - r.start) * i / kSamples, 0, p);
             MAP_model_to_drawing(v.Tag(), p, xy);
-            s.points.push_back(xy[0]);
-            s.points.push_back(xy[1]);
+            at.push_back((xy[0] - v.ref_point[0]) / v.scale);
+            at.push_back((xy[1] - v.ref_point[1]) / v.scale);
         }
-        out->push_back(std::move(s));
+        for (const DRAW_break_place_s& place : places)
+            for (const std::vector<double>& piece : drafting_clip(*place.region, at)) {
+                DRAW_sheet_curve_s placed = s;
+                for (size_t i = 0; i + 1 < piece.size(); i += 2) {
+                    placed.points.push_back(place.ref[0] + v.scale * piece[i]);
+                    placed.points.push_back(place.ref[1] + v.scale * piece[i + 1]);
+                }
+                out->push_back(std::move(placed));
+            }
     }
+}
+
+std::vector<DRAW_break_place_s> DRAW__break_places(tag_t view) {
+    const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!v || !v->drawing || DMV__regions_of(*v).empty()) return {};
+    return drafting_places(*v);
+}
+
+const DRAW_break_place_s* DRAW__break_place_at(const std::vector<DRAW_break_place_s>& places, const double xy[2]) {
+    for (const DRAW_break_place_s& place : places) {
+        // Even-odd: the loop's sides a ray along +x from the point crosses.
+        const std::vector<double>& loop = place.region->boundary;
+        const size_t n = loop.size() / 2;
+        if (n < 3) continue;
+        bool in = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const double xi = loop[2 * i], yi = loop[2 * i + 1], xj = loop[2 * j], yj = loop[2 * j + 1];
+            if ((yi > xy[1]) != (yj > xy[1]) && xy[0] < xi + (xy[1] - yi) * (xj - xi) / (yj - yi)) in = !in;
+        }
+        if (in) return &place;
+    }
+    return nullptr;
 }
 
 std::vector<DRAW_sheet_curve_s> DRAW_walk_model_view(tag_t view) {
@@ -1664,16 +1712,7 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
         // draws only its regions, each its part of the projection at the
         // region's place.
         if (v->view_type == VIEW_type_break_region) continue;
-        struct Place {
-            const View* clip;
-            double ref[2];
-        };
-        std::vector<Place> places;
-        for (const View* r : DMV__regions_of(*v)) {
-            places.push_back({r, {0, 0}});
-            DMV__region_ref_point(*r, places.back().ref);
-        }
-        if (places.empty()) places.push_back({v, {v->ref_point[0], v->ref_point[1]}});
+        const std::vector<DRAW_break_place_s> places = drafting_places(*v);
         if (v->extracted) {
             drafting_walk_curves(*v, DMV_ask_extracted_curves(t), &out);
             continue;
@@ -1770,8 +1809,8 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                 for (DraftingStretch& st : drafting_stretches(r, lo, hi, edits)) {
                 if (gaps) drafting_gap_ends(&st.points, ends, gap);
                 if (st.points.size() < 4) continue;
-                for (const Place& place : places)
-                for (const std::vector<double>& piece : drafting_clip(*place.clip, st.points)) {
+                for (const DRAW_break_place_s& place : places)
+                for (const std::vector<double>& piece : drafting_clip(*place.region, st.points)) {
                     DRAW_sheet_curve_s s;
                     s.view = t;
                     s.object = object;

@@ -242,6 +242,18 @@ struct DRAW_sheet_annotation_s {
     double height;
     std::string text;
 };
+// Inside the service: where a broken member view draws: each region (its
+// loop, in view coordinates of the view, clips) and the sheet point the
+// view's coordinates are drawn from for it.  Empty for a view that is not
+// broken.
+struct DRAW_break_place_s {
+    const TRX::DISPLAY::View* region;
+    double ref[2];
+};
+std::vector<DRAW_break_place_s> DRAW__break_places(tag_t view);
+// The place whose region holds a point of view coordinates (null: none).
+const DRAW_break_place_s* DRAW__break_place_at(const std::vector<DRAW_break_place_s>& places, const double xy[2]);
+
 // Every annotation of the drawing's part seen in the sheet's own view or in
 // one of its member views, in the part's order: its line blocks with the
 // arrowheads their records carry, its arc blocks, and its text laid out

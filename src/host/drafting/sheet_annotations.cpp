@@ -15,6 +15,7 @@
 #include "host/annot/annot.h"
 #include "host/annot/text_layout.h"
 #include "host/csys/csys.h"
+#include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
 #include "host/om/om.h"
 
@@ -180,6 +181,57 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
             }
 }
 
+// An annotation of a broken view drawn as the view draws its geometry: a
+// crosshatch's lines clipped to each region and placed with it; any other
+// annotation moved whole with the region that holds its origin, and not
+// drawn when no region does (it lies in what the break leaves out).
+void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sheet_annotation_s>* pieces) {
+    const std::vector<DRAW_break_place_s> places = DRAW__break_places(view);
+    if (places.empty()) return;
+    const TRX::DISPLAY::View& v = *VIEW__view_of_tag(view);
+    const double* ref = v.ref_point;
+    const double scale = v.scale;
+    auto to_view = [&](const double sheet[2], double xy[2]) { MAP_drawing_to_view(view, sheet, xy); };
+    std::vector<DRAW_sheet_annotation_s> out;
+    if (hatch) {
+        for (const DRAW_sheet_annotation_s& p : *pieces) {
+            if (p.kind != DRAW_annot_line) continue;
+            std::vector<double> xy(4);
+            to_view(p.segment, xy.data());
+            to_view(p.segment + 2, xy.data() + 2);
+            for (const DRAW_break_place_s& place : places)
+                for (const std::vector<double>& cut : DMV__clip_to_boundary(*place.region, xy)) {
+                    DRAW_sheet_annotation_s q = p;
+                    for (int k = 0; k < 2; ++k) {
+                        q.segment[2 * k] = place.ref[0] + scale * cut[2 * k];
+                        q.segment[2 * k + 1] = place.ref[1] + scale * cut[2 * k + 1];
+                    }
+                    out.push_back(std::move(q));
+                }
+        }
+        *pieces = std::move(out);
+        return;
+    }
+    double origin[2], xy[2];
+    MAP_model_to_drawing(view, an.origin, origin);
+    to_view(origin, xy);
+    const DRAW_break_place_s* place = DRAW__break_place_at(places, xy);
+    if (!place) {
+        pieces->clear();
+        return;
+    }
+    const double dx = place->ref[0] - ref[0], dy = place->ref[1] - ref[1];
+    for (DRAW_sheet_annotation_s& p : *pieces) {
+        double* at = p.kind == DRAW_annot_line ? p.segment : p.kind == DRAW_annot_arc ? p.center : p.position;
+        at[0] += dx;
+        at[1] += dy;
+        if (p.kind == DRAW_annot_line) {
+            p.segment[2] += dx;
+            p.segment[3] += dy;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
@@ -210,15 +262,18 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
                                  ? an->real_params[ANN_real_arrow_length]
                                  : s.reals[ANN_RSLOT_arrowhead_length];
         const double included = s.reals[ANN_RSLOT_extra_value_1];
+        std::vector<DRAW_sheet_annotation_s> mine;
         for (const ANN_line_block& b : an->lines) {
-            san_add_line(out, t, lines, f, b.segment, b.segment + 3);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(out, t, lines, f, r, arrow, included);
+            san_add_line(mine, t, lines, f, b.segment, b.segment + 3);
+            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
         }
         for (const ANN_arc_block& b : an->arcs) {
-            san_add_arc(out, t, lines, f, b.center, b.radius, b.start_angle, b.end_angle);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(out, t, lines, f, r, arrow, included);
+            san_add_arc(mine, t, lines, f, b.center, b.radius, b.start_angle, b.end_angle);
+            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
         }
-        if (!an->texts.empty() && !hatch) san_add_texts(out, *an, text, f);
+        if (!an->texts.empty() && !hatch) san_add_texts(mine, *an, text, f);
+        if (f.member) san_break(f.view, hatch, *an, &mine);
+        out.insert(out.end(), std::make_move_iterator(mine.begin()), std::make_move_iterator(mine.end()));
     }
     return out;
 }
