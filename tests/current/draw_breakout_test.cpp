@@ -3,11 +3,13 @@
 // without its curves; a failure takes back the direction it made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/annot/annot.h"
 #include "host/curve/curve.h"
 #include "host/display/vde.h"
 #include "host/drafting/drafting.h"
@@ -119,6 +121,55 @@ TEST_F(BreakoutTest, ACircleCutFiveDeepTakesItsCylinder) {
     ZY_free(back.construction_status);
 }
 
+// The breakout's floor, the cut face that faces the viewer, is
+// crosshatched with the material's lines (rubber: 0 and 90 degrees, 2
+// apart) and nothing else: a disc of radius 10 about the circle's centre
+// (view coordinates (-30, 0)), each line a chord of it, the lines of each
+// family 2 apart and covering its area.  The pocket's wall is not hatched.
+TEST_F(BreakoutTest, TheFloorIsCrosshatchedWithTheMaterialsLines) {
+    ANN_settings settings = ANN_ask_settings(part_);
+    settings.hatch_material = "rubber";
+    ANN_set_settings(part_, settings);
+    zy_tag_t circle = view_circle(20, 25, 10);
+    bool construction = true;
+    ZY_DRAW_breakout_t b = record(&circle, &construction, 5);
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_breakout(view_, &b, &line));
+    std::vector<tag_t> hatches;
+    for (const DRAW_sheet_annotation_s& a : DRAW_walk_annotations(drawing_))
+        if (std::find(hatches.begin(), hatches.end(), a.annotation) == hatches.end()) hatches.push_back(a.annotation);
+    ASSERT_EQ(1u, hatches.size()) << "the floor's, and no other";
+    int type = 0, subtype = 0;
+    ASSERT_EQ(0, ZY_OBJ_ask_type_and_subtype(hatches[0], &type, &subtype));
+    EXPECT_EQ(25, type);
+    EXPECT_EQ(6, subtype);
+    // Per family (0: along x, 1: along y): where each line lies across it,
+    // and its length.
+    std::vector<double> at[2];
+    double length[2] = {0, 0};
+    for (const ANN_line_block& l : ANN_ask_line_blocks(hatches[0])) {
+        const double* p = l.segment;
+        const double dx = p[3] - p[0], dy = p[4] - p[1];
+        const int family = std::fabs(dy) < 1e-9 ? 0 : 1;
+        ASSERT_TRUE(family == 0 || std::fabs(dx) < 1e-9) << "at 0 or 90 degrees";
+        at[family].push_back(family == 0 ? p[1] : p[0]);
+        length[family] += std::hypot(dx, dy);
+        for (int e = 0; e < 2; ++e)
+            EXPECT_NEAR(10, std::hypot(p[3 * e] + 30, p[3 * e + 1]), 0.01) << "an end on the floor's rim";
+    }
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_GE(at[k].size(), 9u);
+        ASSERT_LE(at[k].size(), 10u);
+        std::sort(at[k].begin(), at[k].end());
+        for (size_t i = 1; i < at[k].size(); ++i) EXPECT_NEAR(2, at[k][i] - at[k][i - 1], 1e-9);
+        EXPECT_NEAR(kBreakoutPi * 100, 2 * length[k], 0.05 * kBreakoutPi * 100) << "its lines cover the disc";
+    }
+    // Removed, the breakout's hatch goes with it.
+    ASSERT_EQ(0, ZY_DRAW_remove_breakout(line, true));
+    EXPECT_TRUE(DRAW_walk_annotations(drawing_).empty());
+}
+
 TEST_F(BreakoutTest, RemovingKeepsOrReleasesTheCurves) {
     zy_tag_t circle = view_circle(20, 25, 10);
     bool construction = true;
@@ -221,6 +272,31 @@ TEST_F(BreakoutTest, ArgumentsAreCheckedInOrder) {
     zy_tag_t unfolded = NULL_TAG;
     ASSERT_EQ(0, ZY_DRAW_create_unfolded_sxview(drawing_, 1.0, step, arrow, view_, 1, seg, ref, &unfolded));
     EXPECT_EQ(1405002, ZY_DRAW_create_breakout(unfolded, &b, &line));
+    // Nor on a revolved one (two cuts either side of the block's middle,
+    // turned about it); a reference view's code comes first.
+    ZY_DRF_object_s cuts[2], about;
+    for (ZY_DRF_object_s* o : {&cuts[0], &cuts[1], &about}) {
+        ZY_DRF_init_object_structure(o);
+        o->assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+        o->drawing_position[1] = 150;
+    }
+    cuts[0].drawing_position[0] = 170;
+    cuts[1].drawing_position[0] = 230;
+    about.drawing_position[0] = 200;
+    ZY_DRAW_sxseg_s legs[2] = {{ZY_DRAW_sxseg_cut, &cuts[0], 0}, {ZY_DRAW_sxseg_cut, &cuts[1], 0}};
+    double below[2] = {200, 240};
+    zy_tag_t revolved = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_revolved_sxview(drawing_, 1.0, step, arrow, view_, &about, 2, 1, legs, below, &revolved));
+    VIEW_set_member_view_state(revolved, 1);
+    line = 9;
+    EXPECT_EQ(1405060, ZY_DRAW_create_breakout(revolved, &b, &line));
+    EXPECT_EQ(NULL_TAG, line);
+    VIEW_set_member_view_state(revolved, 0);
+    const size_t lines_before = objects_of_type(SX_line_type).size();
+    line = 9;
+    EXPECT_EQ(1405002, ZY_DRAW_create_breakout(revolved, &b, &line));
+    EXPECT_EQ(NULL_TAG, line);
+    EXPECT_EQ(lines_before, objects_of_type(SX_line_type).size()) << "no breakout line made";
     // The inquiry takes breakout lines only.
     zy_tag_t v = NULL_TAG;
     EXPECT_EQ(1405045, ZY_DRAW_ask_breakout_data(NULL_TAG, &v, &b));

@@ -758,6 +758,27 @@ void sx_changed(SectionLine& l) {
     ++l.version;
 }
 
+// The line families of the part's crosshatch material: from the
+// definitions the session has loaded (a section view's creation loads
+// them), else read from the part's crosshatch file, as a breakout made
+// before any crosshatching needs them; none when neither has the material
+// (a file not found or malformed hatches nothing).
+std::vector<ANN_hatch_family> sx_material_families(tag_t part) {
+    const ANN_settings settings = ANN_ask_settings(part);
+    for (const ANN_hatch_material& m : ANN_TMP_ask_current_temp_data()->hatch)
+        if (m.name == settings.hatch_material) return m.families;
+    const std::string file = ANN_resolve_data_file(settings.hatch_file);
+    if (file.empty()) return {};
+    try {
+        const std::vector<ANN_hatch_material> read =
+            settings.hatch_count > 0 ? k25h7p(file, settings.hatch_count) : k25h7b(file);
+        for (const ANN_hatch_material& m : read)
+            if (m.name == settings.hatch_material) return m.families;
+    } catch (const TRX::Error::Exception&) {
+    }
+    return {};
+}
+
 }  // namespace
 
 // --- Objects of tags -------------------------------------------------------------------
@@ -818,11 +839,8 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
     l->pictorial_cut = d.pictorial;
     l->pictorial_sxview = d.pictorial_sxview;
     l->parms = sx_state().defaults;
-    // The material's line families, from the crosshatch definitions the
-    // creation loaded (none: the regions are not hatched).
-    const std::string material = ANN_ask_settings(part).hatch_material;
-    for (const ANN_hatch_material& m : ANN_TMP_ask_current_temp_data()->hatch)
-        if (m.name == material) l->hatch = m.families;
+    // The material's line families (none: the regions are not hatched).
+    l->hatch = sx_material_families(part);
     // A simple line: arrows at both ends of its cut, beyond the parent's
     // geometry.
     std::vector<int> kinds = d.kinds;
@@ -1589,9 +1607,7 @@ tag_t SX_create_a_breakline(tag_t view, const SX_breakout_s& data) {
     if (const SectionLine* own = sx_line_of_view(view)) {
         l->hatch = own->hatch;
     } else {
-        const std::string material = ANN_ask_settings(v->OwningPart()).hatch_material;
-        for (const ANN_hatch_material& m : ANN_TMP_ask_current_temp_data()->hatch)
-            if (m.name == material) l->hatch = m.families;
+        l->hatch = sx_material_families(v->OwningPart());
     }
     sx_breakout_write(l, data);
     return l->Tag();
