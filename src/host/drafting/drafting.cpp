@@ -189,9 +189,9 @@ bool drafting_whole(const View* v, tag_t part, const View::Source& s) {
 // starts at the end of its face it runs away from and runs its length;
 // its lines lie at the diameter the face does not show (a hole's major, a
 // shaft's minor).  A thread whose face or sizes do not answer is left out.
-// The active threads of a body as a view draws them: for a member view
-// of the schematic method, spaced at each thread's pitch or, where that is
-// finer, at the view's least pitch (a distance on the sheet).
+// For a member view of the schematic method each is spaced at its pitch
+// or, where that is finer, at the view's least pitch (a distance on the
+// sheet).
 std::vector<KN::ProjectionThread> drafting_threads(TRX::SolidBody* body, const View* view) {
     std::vector<KN::ProjectionThread> out;
     double least = 0;
@@ -1490,8 +1490,6 @@ bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std:
 // host width code (0 none given).
 static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 ? 1 : 0; }
 
-// View-only curves a view draws (an extracted view's, simplified
-// curves), sampled onto the sheet.
 // Where a member view draws its pieces: a broken view each region's,
 // clipped to the region's loop and placed where the region lies; any other
 // view its own, clipped to its boundary, at its reference point.
@@ -1505,7 +1503,7 @@ std::vector<DRAW_break_place_s> drafting_places(const View& v) {
     return places;
 }
 
-// Curves of the view (view-only curves drawn in place of its projection):
+// View-only curves a view draws (an extracted view's, simplified curves):
 // sampled where the unbroken view shows them, then clipped and placed as
 // its projection is.
 void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::vector<DRAW_sheet_curve_s>* out) {
