@@ -75,9 +75,10 @@ struct DraftingState {
     long projections = 0;
     std::vector<std::string> calls;
     // The curve objects of each view, by key, and the projection they
-    // were made for.
+    // were made for (held, not only its address: a later projection may
+    // be made where a freed one was, and must not pass for it).
     struct ViewCurves {
-        const KN::ProjectionData* made_for = nullptr;
+        KN::Projection made_for;
         std::map<std::string, tag_t> by_key;
         // Where each key's curve stands in the projection `indexed`.
         KN::Projection indexed;
@@ -588,7 +589,7 @@ std::string drafting_curve_key(const View& v, const KN::ProjectedCurve& c) {
 // key that stays keeps its object.
 DraftingState::ViewCurves& drafting_curves_of(View* v) {
     DraftingState::ViewCurves& vc = drafting_state().curves[v->Tag()];
-    if (vc.made_for == v->projection.get() && v->projection) return vc;
+    if (vc.made_for == v->projection && v->projection) return vc;
     std::map<std::string, tag_t> next;
     if (v->projection)
         for (const KN::ProjectedCurve& c : v->projection->curves) {
@@ -607,7 +608,7 @@ DraftingState::ViewCurves& drafting_curves_of(View* v) {
     for (auto& [key, tag] : vc.by_key)
         if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
     vc.by_key = std::move(next);
-    vc.made_for = v->projection.get();
+    vc.made_for = v->projection;
     return vc;
 }
 
