@@ -11,6 +11,8 @@
 
 #include "demo.h"
 #include "zy_cgm.h"
+#include "zy_legacy_misc.h"
+#include "zy_ui.h"
 #include "zy_core.h"
 #include "zy_draw.h"
 #include "zy_draw_sx.h"
@@ -45,6 +47,50 @@ static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
     }
     ZY_MODL_delete_list(&edges);
     return found;
+}
+
+static int demo_plot_count(zy_tag_t part, int type) {
+    zy_tag_t t = NULL_TAG;
+    int n = 0;
+    while (ZY_OBJ_cycle_objs_in_part(part, type, &t) == 0 && t != NULL_TAG) ++n;
+    return n;
+}
+
+/* The numbered routines of a legacy program: the listing sent to a file,
+ * the sheet written as a metafile at half size (zq6410 under the size
+ * rule) and read into a new part (zq6411), its curves counted. */
+static int demo_plot_legacy(const char *dir, char *cgm) {
+    char listing[ZY_PART_MAX_NAME + 1], part_file[ZY_PART_MAX_NAME + 1], line[256] = "";
+    char message[ZY_LEGACY_CGM_MESSAGE_SIZE] = "";
+    double half = 0.5;
+    zy_tag_t part = NULL_TAG;
+    FILE *f;
+    int rc;
+
+    snprintf(listing, sizeof listing, "%s/demo_listing.txt", dir);
+    snprintf(part_file, sizeof part_file, "%s/demo_plot_read.prt", dir);
+    if (demo_check("zq4400", zq4400(4, listing)) != 0 || demo_check("zq4403", zq4403("listed by a legacy program")) != 0 ||
+        demo_check("zq4400", zq4400(9, "")) != 0)
+        return 1;
+    f = fopen(listing, "r");
+    if (f) {
+        if (!fgets(line, sizeof line, f)) line[0] = '\0';
+        fclose(f);
+    }
+    line[strcspn(line, "\n")] = '\0';
+    printf("  zq4400: the listing went to a file: \"%s\"\n", line);
+    remove(listing);
+    if (demo_check("ZY_STD_set_cgm_size_mode", ZY_STD_set_cgm_size_mode(1, &half)) != 0 ||
+        demo_check("zq6410", zq6410("SHEET1", cgm, 1, 0)) != 0 ||
+        demo_check("ZY_PART_new", ZY_PART_new(part_file, ZY_PART_METRIC, &part)) != 0)
+        return 1;
+    rc = zq6411(cgm, message);
+    if (demo_check("zq6411", rc) != 0) return 1;
+    printf("  zq6410 wrote SHEET1 at half size; zq6411 read it into a new part: %d lines, %d arcs\n",
+           demo_plot_count(part, 3), demo_plot_count(part, 5));
+    ZY_PART_close(part, 1, 1);
+    remove(part_file);
+    return 0;
 }
 
 int demo_plot(const char *dir) {
@@ -122,6 +168,8 @@ int demo_plot(const char *dir) {
         remove(names[i]);
     }
     ZY_free_string_array(n, names);
+    n = 0;
+    if (demo_plot_legacy(dir, cgm) != 0) goto done;
     status = 0;
 done:
     ZY_PART_close_all();

@@ -77,7 +77,8 @@ int ZY_CGM_set_session_export_options(ZY_CGM_export_options_p_t options);
 /* Writes the metafile of a drawing (NULL_TAG: every drawing of the
  * displayed part) to `filename`, replacing a file there.  Options null:
  * the session's.  1105049 for a name that cannot be a metafile's; 1130004
- * for a tag that is no drawing; 1105042 when its part is not displayed. */
+ * for a tag that is no drawing; 1105042 when its part is not displayed;
+ * 641041 when that part's content may not be exported. */
 int ZY_CGM_export_cgm(zy_tag_t object, ZY_CGM_export_options_p_t options, const char* filename);
 int ZY_CGM_init_import_options(ZY_CGM_import_options_p_t options);
 /* Makes the lines, arcs and notes of the file's pictures in the work part:

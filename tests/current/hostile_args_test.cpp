@@ -11848,6 +11848,44 @@ const Row rows[] = {
     ZY_HOSTILE(zq4622, "null, over-long, missing and unreadable names", Want::NonZero, std::string l(133, 'a');
                return all_nonzero({zq4622(nullptr), zq4622(l.c_str()), zq4622(""), zq4622("/no/such/dir/file"),
                                    zq4622("/proc/self/mem/x")});),
+    ZY_HOSTILE(ZY_STD_set_cgm_size_mode, "modes, nulls, values", Want::NonZero, TempDir d; d.part();
+               const double v[2] = {NAN, -1}; const double z[2] = {1, 0};
+               return all_nonzero({ZY_STD_set_cgm_size_mode(INT_MIN, z), ZY_STD_set_cgm_size_mode(3, z),
+                                   ZY_STD_set_cgm_size_mode(1, nullptr), ZY_STD_set_cgm_size_mode(1, v),
+                                   ZY_STD_set_cgm_size_mode(2, z)});),
+    ZY_HOSTILE(zq6410, "names of drawings and files", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
+               return all_nonzero({zq6410(nullptr, "x.cgm", 1, 1), zq6410(l.c_str(), "x.cgm", 1, 1),
+                                   zq6410("NO_SUCH", "x.cgm", 1, 1), zq6410(l.c_str(), nullptr, INT_MIN, INT_MAX)});),
+    ZY_HOSTILE(zq6411, "nulls, missing, folders and foreign files", Want::NonZero, TempDir d; d.part();
+               char m[ZY_LEGACY_CGM_MESSAGE_SIZE]; std::string l(5000, 'a');
+               return all_nonzero({zq6411(nullptr, m), zq6411("x.cgm", nullptr), zq6411(l.c_str(), m),
+                                   zq6411("/no/such/dir/x.cgm", m), zq6411("/", m), zq6411("/proc/self/mem", m),
+                                   zq6411("/etc/hostname", m)});),
+    ZY_HOSTILE(zy5180, "options, nulls and lengths", Want::NonZero, char n[16] = "../../x.sbf"; const int two = 2, bad = 5;
+               int s1 = 0, s2 = 0, s3 = 0, s4 = 0; zy5180(nullptr, n, &s1, 16); zy5180(&bad, n, &s2, 16);
+               zy5180(&two, nullptr, &s3, 16); zy5180(&two, n, nullptr, 16); zy5180(&two, n, &s4, INT_MIN);
+               return all_nonzero({s1, s2, s3, s4});),
+    ZY_HOSTILE(zy5181, "nulls, counts and bad objects", Want::NonZero, TempDir d; d.part(); char n[8] = "TEE";
+               const double v[7] = {1, 0, 0, 0, NAN, 0, 0}; const double ok[7] = {1, 0, 0, 0, 4, 0, 0};
+               const int zero = 0, one = 1; zy_tag_t o[1] = {deleted_tag()}; int s[5] = {};
+               zy5181(nullptr, ok, &one, o, &s[0], 8); zy5181(n, v, &one, o, &s[1], 8); zy5181(n, ok, &zero, o, &s[2], 8);
+               zy5181(n, ok, &one, nullptr, &s[3], 8); zy5181(n, ok, &one, o, &s[4], INT_MIN);
+               zy5181(n, ok, &one, o, nullptr, 8);
+               return all_nonzero({s[0], s[1], s[2], s[3], s[4]});),
+    ZY_HOSTILE(zy5182, "nulls, bad points and values", Want::NonZero, TempDir d; d.part(); char n[8] = "CIRCLE";
+               const double v[3] = {INFINITY, 1, 1}; const double ok[3] = {0, 1, 1}; const int f[2] = {1, 1};
+               zy_tag_t p = deleted_tag(), out = 0; int s[5] = {};
+               zy5182(nullptr, &p, ok, f, &out, &s[0], 8); zy5182(n, nullptr, ok, f, &out, &s[1], 8);
+               zy5182(n, &p, v, f, &out, &s[2], 8); zy5182(n, &p, ok, nullptr, &out, &s[3], 8);
+               zy5182(n, &p, ok, f, nullptr, &s[4], 8); zy5182(n, &p, ok, f, &out, nullptr, 8);
+               return all_nonzero({s[0], s[1], s[2], s[3], s[4]});),
+    ZY_HOSTILE(zy5183, "nulls, bad objects and sizes", Want::NonZero, TempDir d; d.part(); char n[8] = "CIRCLE";
+               const double bad[2] = {NAN, 1}; const double ok[2] = {1, 1}; zy_tag_t t = deleted_tag(), u = kUnknownTag;
+               int s[5] = {};
+               zy5183(nullptr, &t, &u, ok, &s[0], 8); zy5183(n, nullptr, &u, ok, &s[1], 8);
+               zy5183(n, &t, nullptr, ok, &s[2], 8); zy5183(n, &t, &u, bad, &s[3], 8); zy5183(n, &t, &u, ok, &s[4], -5);
+               zy5183(n, &t, &u, ok, nullptr, 8);
+               return all_nonzero({s[0], s[1], s[2], s[3], s[4]});),
     ZY_HOSTILE(zq6401, "names, bad tags", Want::NonZero, TempDir d; d.part(); std::string l(300, 'A');
                return all_nonzero({zq6401(nullptr, 0), zq6401(l.c_str(), 0), zq6401("NO_SUCH", 0), zq6401("TOP", 0),
                                    zq6401("TOP", kUnknownTag), zq6401("TOP", deleted_tag())});),

@@ -283,8 +283,11 @@ int sbfp03(const std::string& name, const std::string& symbol, SBF_symbol* out) 
     return 0;
 }
 
-int SBF_add_symbol(const std::string& name, const SBF_symbol& s) {
-    HOST__check_fault("SBF_add_symbol");
+namespace {
+
+// Adds a symbol (refused when its name is there) or replaces one (1 when
+// its name is not there), in one transaction written whole.
+int sbf_write_symbol(const std::string& name, const SBF_symbol& s, bool replace) {
     std::string path;
     if (int rc = SBF_resolve(name, true, &path)) return rc;
     SbfDb d;
@@ -306,19 +309,20 @@ int SBF_add_symbol(const std::string& name, const SBF_symbol& s) {
         HOST_SQLITE::Stmt there(d.db, "SELECT 1 FROM symbol WHERE name = ?1");
         there.Text(1, s.name);
         const int rc = there.Step();
-        if (rc == SQLITE_ROW) {
-            result = SBF_ERR_symbol_exists;
-        } else if (rc != SQLITE_DONE) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             result = SBF_ERR_file;
+        } else if ((rc == SQLITE_ROW) != replace) {
+            result = replace ? 1 : SBF_ERR_symbol_exists;
         } else {
             std::string blob;
             for (uint16_t w : s.words) {
                 blob.push_back(static_cast<char>(w & 0xFF));
                 blob.push_back(static_cast<char>(w >> 8));
             }
-            HOST_SQLITE::Stmt ins(d.db,
-                                  "INSERT INTO symbol (name, anchor_x, anchor_y, factor, length, unit, strokes)"
-                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            HOST_SQLITE::Stmt ins(d.db, replace ? "UPDATE symbol SET anchor_x = ?2, anchor_y = ?3, factor = ?4,"
+                                                  " length = ?5, unit = ?6, strokes = ?7 WHERE name = ?1"
+                                                : "INSERT INTO symbol (name, anchor_x, anchor_y, factor, length,"
+                                                  " unit, strokes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
             ins.Text(1, s.name).Int(2, s.anchor[0]).Int(3, s.anchor[1]);
             sqlite3_bind_double(ins.get(), 4, s.factor);
             sqlite3_bind_double(ins.get(), 5, s.length);
@@ -333,6 +337,18 @@ int SBF_add_symbol(const std::string& name, const SBF_symbol& s) {
     }
     if (!HOST_SQLITE::exec(d.db, "COMMIT")) return SBF_ERR_file;
     return sbf_store(d.db, path);
+}
+
+}  // namespace
+
+int SBF_add_symbol(const std::string& name, const SBF_symbol& s) {
+    HOST__check_fault("SBF_add_symbol");
+    return sbf_write_symbol(name, s, false);
+}
+
+int SBF_replace_symbol(const std::string& name, const SBF_symbol& s) {
+    HOST__check_fault("SBF_replace_symbol");
+    return sbf_write_symbol(name, s, true);
 }
 
 SBF_symbol sbfm12(const std::string& name, const double a[3], const double b[3], double factor,

@@ -87,6 +87,9 @@ int sbfp03(const std::string& name, const std::string& symbol, SBF_symbol* out);
 // Adds a symbol: 0, SBF_ERR_symbol_exists, SBF_ERR_file (the file layer's
 // failures to write included); the file is unchanged unless 0.
 int SBF_add_symbol(const std::string& name, const SBF_symbol& symbol);
+// Replaces the definition of a symbol the file holds (by its name): 0, 1
+// not in the file, SBF_ERR_file; the file is unchanged unless 0.
+int SBF_replace_symbol(const std::string& name, const SBF_symbol& symbol);
 
 // Defines a symbol from drawing objects: their curves sampled by the kernel
 // (a line by its ends, other curves in at most 16 pieces, fewer when the

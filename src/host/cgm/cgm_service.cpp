@@ -71,26 +71,24 @@ std::vector<tag_t> CGME_drawings_of(tag_t object) {
     return out;
 }
 
-void CGME_export_cgm(int, tag_t object, const CGM_options_s* options, bool, const char* file) {
-    HOST__check_fault("CGME_export_cgm");
-    CGM_options_s o;
-    if (options) o = *options;
-    else CGME_ask_session_options(&o);
-    const std::vector<tag_t> drawings = CGME_drawings_of(object);
+namespace {
+
+// Writes the metafile of the pictures (0: what the display shows) with the
+// options' tables and size rule, the callbacks around it.
+void cgms_write(const std::vector<tag_t>& drawings, const CGM_options_s& o, const CGM_custom_colors_s& colors,
+                const CGME_custom_widths_s& widths, const char* file) {
     const std::vector<CGME_callbacks_s> sets = cgms_callbacks();  // as registered when the export began
     for (const CGME_callbacks_s& s : sets)
         if (s.begin) s.begin(file, static_cast<int>(drawings.size()));
     int status = 0;
     try {
-        CGM_custom_colors_s colors;
-        CGME_custom_widths_s widths;
-        CGME_ask_session_custom_colors(&colors);
-        CGME_ask_session_custom_widths(&widths);
         const PLOT_tables_s tables = PLOT_tables_for(o, colors, widths);
         std::vector<PLOT_display_list_s> pictures;
         for (tag_t d : drawings) {
-            pictures.push_back(PLOT_build_display_list(d, kCgmsExportChord));
+            pictures.push_back(d ? PLOT_build_display_list(d, kCgmsExportChord)
+                                 : PLOT_build_current_display_list(kCgmsExportChord));
             PLOT_apply_tables(pictures.back(), tables);
+            PLOT_apply_size_rule(o, pictures.back());
             for (const CGME_callbacks_s& s : sets)
                 if (s.picture) s.picture(d, pictures.back().name.c_str());
         }
@@ -107,6 +105,41 @@ void CGME_export_cgm(int, tag_t object, const CGM_options_s* options, bool, cons
     }
     for (const CGME_callbacks_s& s : sets)
         if (s.end) s.end(file, status);
+}
+
+}  // namespace
+
+void CGME_export_cgm(int, tag_t object, const CGM_options_s* options, bool, const char* file) {
+    HOST__check_fault("CGME_export_cgm");
+    CGM_options_s o;
+    if (options) o = *options;
+    else CGME_ask_session_options(&o);
+    const std::vector<tag_t> drawings = CGME_drawings_of(object);
+    CGM_custom_colors_s colors;
+    CGME_custom_widths_s widths;
+    CGME_ask_session_custom_colors(&colors);
+    CGME_ask_session_custom_widths(&widths);
+    cgms_write(drawings, o, colors, widths, file);
+}
+
+void CGME_create_cgm(int, tag_t drawing, const CGM_options_s* options, const CGM_custom_colors_s* colors,
+                     const CGME_custom_widths_s* widths, const void*, const void*, bool, const char* file) {
+    HOST__check_fault("CGME_create_cgm");
+    if (!file || !CGME_is_filename_valid(file))
+        ERROR_raise("cgm_service", __LINE__, PLOT_ERR_no_file, "no metafile name");
+    if (drawing && !cgms_is_drawing(drawing))
+        ERROR_raise("cgm_service", __LINE__, PLOT_ERR_bad_drawing, "tag %u is no drawing", drawing);
+    if (!CONTEXT_ask_root_part()) ERROR_raise("cgm_service", __LINE__, kCgmsDisplayedPart, "no displayed part");
+    CGM_options_s o;
+    if (options) o = *options;
+    else CGME_ask_session_options(&o);
+    CGM_custom_colors_s c;
+    CGME_custom_widths_s w;
+    if (colors) c = *colors;
+    else CGME_ask_session_custom_colors(&c);
+    if (widths) w = *widths;
+    else CGME_ask_session_custom_widths(&w);
+    cgms_write({drawing}, o, c, w, file);
 }
 
 void CGME_register_callbacks(const CGME_callbacks_s& set) {
@@ -287,3 +320,13 @@ std::vector<std::string> CGM_split_file(const std::string& metafile, const std::
     }
     return names;
 }
+
+namespace {
+
+int cgms_import(const char* file, const CGMI_options_s* options) { return CGMI_import(file, options); }
+
+const CGMI_interface_s cgms_interface{CGMI_init_options, cgms_import, CGMI_validate_options};
+
+}  // namespace
+
+const CGMI_interface_s* CGMI_get_interface() { return &cgms_interface; }

@@ -24,6 +24,19 @@ std::vector<tag_t> CGME_drawings_of(tag_t object);
 // Raises the file layer's code when the file cannot be written.
 void CGME_export_cgm(int reason, tag_t object, const CGM_options_s* options, bool whole, const char* file);
 
+// Writes the metafile of one drawing or, for 0, of what the display shows
+// (PLOT_build_current_display_list): one picture, with the options (none:
+// the session's, size rule included), the colours and the widths given
+// (none: the session's).  The export reason, the two records after the
+// widths and the flag are not read.  Raises PLOT_ERR_no_file for a name
+// CGME_is_filename_valid refuses, PLOT_ERR_bad_drawing for a tag that is
+// no drawing, 1105042 without a displayed part, PLOT_ERR_scale for a size
+// rule without a picture, the file layer's code when the file cannot be
+// written (FS_replace_file).  The callbacks run as for CGME_export_cgm.
+void CGME_create_cgm(int reason, tag_t drawing, const CGM_options_s* options, const CGM_custom_colors_s* colors,
+                     const CGME_custom_widths_s* widths, const void* unused1, const void* unused2, bool unused3,
+                     const char* file);
+
 // The export's callbacks: one set of three routines, called in
 // registration order.  Registering a set twice keeps one; unregistering a
 // set that is not registered does nothing.
@@ -57,6 +70,15 @@ void CGMI_validate_options(const CGMI_options_s& options);
 // the reader's code for a file it refuses, PLOT_ERR_option for a picture
 // the file lacks.  Returns the number of objects made.
 int CGMI_import(const char* file, const CGMI_options_s* options);
+
+// The import as one interface object: initialise an options record,
+// import a file (CGMI_import), validate a record.
+struct CGMI_interface_s {
+    void (*init_options)(CGMI_options_s* options);
+    int (*import)(const char* file, const CGMI_options_s* options);
+    void (*validate_options)(const CGMI_options_s& options);
+};
+const CGMI_interface_s* CGMI_get_interface();
 
 // The file names of a metafile's pictures (ZY_DRAW_retrieve_drawing_cgm):
 // each picture's name made a safe leaf (CGM_safe_leaf), after the

@@ -168,6 +168,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {641022, "Invalid units for a part"},
     {641023, "The part is modified and was not closed"},
     {641034, "Invalid part file name"},
+    {641041, "The part may not be exported"},
     {641050, "No current work part"},
     {641112, "Component part file not found"},
     {1405058, "A view is expanded."},

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <array>
@@ -456,16 +457,43 @@ void fm2350(const FSPEC* name, int* status) {
     if (*status == 0) fm1500(&spec, &readable, status);
 }
 
+namespace {
+
+// A readable regular file whose name ends in the type's extension (any
+// case): 0; 1 for a file of another type; else the file layer's negative
+// code (an unknown type, a missing file, a folder or other non-regular
+// file, one that cannot be read).
+int cfif_type_check(const std::string& path, int type) {
+    const char* ext = FM_is_known_type(type) ? FM_type_extension(type) : nullptr;
+    if (!ext) return FM_status(FM_bad_type);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return FM_status(errno == ENOENT || errno == ENOTDIR ? FM_not_found : FM_permission);
+    if (S_ISDIR(st.st_mode)) return FM_status(FM_is_directory);
+    if (!S_ISREG(st.st_mode)) return FM_status(FM_bad_spec);
+    if (::access(path.c_str(), R_OK) != 0) return FM_status(FM_permission);
+    const size_t n = std::strlen(ext);
+    if (n == 0) return 0;
+    if (path.size() <= n || strcasecmp(path.c_str() + path.size() - n, ext) != 0) return 1;
+    return 0;
+}
+
+}  // namespace
+
 void fm1500(const FSPEC* name, const int* value, int* status) {
     HOST__check_fault("fm1500");
     *status = 0;
     std::string text(name->text, static_cast<size_t>(std::max(0, std::min(name->count, FSPEC_max_length))));
-    if (!value || *value < 0 || *value > 2) {
+    if (!value || *value < 0) {
         *status = FM_status(FM_unsupported);
         return;
     }
     if (!well_formed(text.c_str())) {
         *status = FM_status(FM_bad_spec);
+        return;
+    }
+    if (*value > 2) {
+        *status = cfif_type_check(text, *value);
         return;
     }
     static const int kModes[] = {F_OK, R_OK, W_OK};

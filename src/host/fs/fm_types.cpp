@@ -27,6 +27,7 @@ constexpr FileType kTypes[] = {
     {12, "CL  ", ".cls"},   {13, "MF  ", ".mfg"}, {14, "SS  ", ".stg"},  {15, "XM  ", ".xml"},
     {16, "HT  ", ".html"},  {19, "TC  ", ".tcl"}, {20, "SH  ", ".sh"},   {21, "SO  ", ".so"},
     {69, "MA  ", ".zmm"},  // mechanism solver files: the analysis file
+    {94, "GM  ", ".cgm"},  // graphics metafiles of the numbered export and import routines
     {97, "QT  ", ".tpl"},   {98, "QX  ", ".prtx"}, {100, "IM  ", ".png"}, {101, "JP  ", ".jpg"},
     {172, "CM  ", ".cmp"},  // model-comparison reports: outside the numbered range
     {FM_plot_queue_type, "    ", ".pqf"},  // plot files for the plot queues (ZY_PLOT_add)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "host/pdm/pdm_db.h"
 #include "host/reset.h"
 #include "host/rtenv/rtenv.h"
+#include "host/part/part_export.h"
 #include "host/sm/sm.h"
 
 using TRX::Part;
@@ -54,6 +56,9 @@ struct PartLayer {
     // were made with: the first save under it never replaces a file.  Kept
     // here, not in the part, so that an undo past that save leaves it done.
     std::unordered_map<tag_t, std::string> unwritten;
+    // Loaded parts whose content may not be exported: the property
+    // "export_restricted" of their files (PART_SIL_allowed_access_check).
+    std::unordered_set<tag_t> export_restricted;
     // The save history of each loaded part, oldest first: read with the part,
     // a row added by each save.  Kept here for the same reason.
     std::unordered_map<tag_t, PART_STORE::History> history;
@@ -190,6 +195,7 @@ PART_STORE::Properties properties_of(const Part& p) {
     props["compress_features"] = p.compression.compress_features ? "1" : "0";
     props["compress_facets"] = p.compression.compress_facets ? "1" : "0";
     props["uid"] = p.uid;
+    props["export_restricted"] = layer().export_restricted.count(p.Tag()) ? "1" : "0";
     return props;
 }
 
@@ -402,6 +408,9 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
     Part* p = part.get();
     tag_t tag = OM_add_object_with_pid(std::move(part), 0, kPartPid);  // read, not created: no tag event
     layer().history[tag] = std::move(loaded.history);
+    int restricted = 0;
+    if (int_prop(loaded.props, "export_restricted", 0, 1, &restricted) && restricted)
+        layer().export_restricted.insert(tag);
     OM_set_part_version(tag, version);
     PART_STORE::PidMap pids;
     pids.Add(kPartPid, tag);  // references to the part itself
@@ -444,6 +453,7 @@ void close_part(tag_t tag) {
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
     l.unwritten.erase(tag);
     l.history.erase(tag);
+    l.export_restricted.erase(tag);
     auto rest = loaded_parts();
     if (l.display == tag || !live_part(l.display)) l.display = rest.empty() ? 0 : rest.front();
     if (l.work == tag || !live_part(l.work)) set_work(l.display);
@@ -956,6 +966,25 @@ void PART_set_enforce_piece_part(tag_t part) {
 }
 void PART_clear_enforce_piece_part(tag_t part) {
     change_part(part, [](Part& p) { p.enforce_piece_part = false; });
+}
+
+bool PART_ask_export_restricted(tag_t part) {
+    PART__part_of_tag(part);
+    return layer().export_restricted.count(part) != 0;
+}
+void PART_set_export_restricted(tag_t part, bool restricted) {
+    change_part(part, [](Part&) {});
+    if (restricted) layer().export_restricted.insert(part);
+    else layer().export_restricted.erase(part);
+}
+void HOST_TEST_set_export_restricted(uint32_t part, int on) { PART_set_export_restricted(part, on != 0); }
+
+void PART_SIL_allowed_access_check(tag_t object, const char* function, const char* menu, const char* id) {
+    HOST__check_fault("PART_SIL_allowed_access_check");
+    const tag_t part = object ? PART_ask_part_of_object(object) : CONTEXT_ask_root_part();
+    if (part && PART_ask_export_restricted(part))
+        ERROR_raise("part", __LINE__, PART_ERR_export_restricted, "%s (%s, %s): the part may not be exported",
+                    function ? function : "", menu ? menu : "", id ? id : "");
 }
 
 void PART_ask_compression_flags(tag_t part, ZY_PART_compress_flags_s* flags) {

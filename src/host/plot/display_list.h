@@ -72,6 +72,13 @@ PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord);
 // on a page that holds it with a margin of 10 mm on every side (20 x 20
 // for a view that shows nothing).  The list's name is the view's.
 PLOT_display_list_s PLOT_build_view_display_list(tag_t view, double chord);
+// The display list of what the display shows: the sheet of the drawing
+// shown (DWG_ask_display_state 2), else the current layout's active views,
+// each from its display list (DSS_LIST_ask, rebuilt first where out of
+// date) through its camera onto its rectangle of a square page of 640 mm
+// (the layout's 64000 units); the list is named after the layout.  Items
+// are not clipped to their view's rectangle; facets are left out.
+PLOT_display_list_s PLOT_build_current_display_list(double chord);
 // Gives every item its RGB and line width from the tables; a colour outside
 // 0..216 takes colour 1's.
 void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables);

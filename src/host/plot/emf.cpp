@@ -328,10 +328,11 @@ void emf_points(const EmfViewMap& m, const double* points, size_t n, std::vector
     for (size_t i = 0; i < n; ++i) emf_point(m, points + 3 * i, o + 2 * i);
 }
 
-void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
+// The view's map onto the layout's page and its rectangle there (device
+// units: left, top, right, bottom).
+EmfViewMap emf_view_map(tag_t view, double rect[4]) {
     double bounds[4];  // u min, u max, v min, v max (layout units)
     DSS_VIEW_ask_displayed_bounds(view, bounds);
-    const DSS_view_list_s* list = DSS_LIST_ask(view);
     EmfViewMap m{};
     DSS_VIEW_ask_3x3(view, m.rows);
     DSS_VIEW_ask_translation(view, m.t);
@@ -344,6 +345,18 @@ void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
     m.k = std::min(cw > 0 ? (right - left) / cw : 1.0, ch > 0 ? (bottom - top) / ch : 1.0);
     m.x0 = (left + right) / 2 - m.k * cw / 2;
     m.y0 = (top + bottom) / 2 + m.k * ch / 2;
+    rect[0] = left;
+    rect[1] = top;
+    rect[2] = right;
+    rect[3] = bottom;
+    return m;
+}
+
+void emf_view(EMF_writer& w, tag_t view, const PLOT_tables_s& tables) {
+    double rect[4];
+    const EmfViewMap m = emf_view_map(view, rect);
+    const double left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
+    const DSS_view_list_s* list = DSS_LIST_ask(view);
     if (!list) return;
     w.begin_clip(emf_round(left), emf_round(top), emf_round(right), emf_round(bottom));
     std::vector<int32_t> pts;
@@ -440,7 +453,80 @@ std::string emf_of_sheet(tag_t drawing, const PLOT_tables_s& tables) {
     return w.finish();
 }
 
+// What one view of the layout shows, onto the layout's page in
+// millimetres (y up): polylines and outlines as polylines, markers as
+// crosses, texts line by line; facets are left out (a metafile picture
+// draws lines, arcs and texts).
+void emf_view_items(tag_t view, double page_mm, PLOT_display_list_s* out) {
+    double rect[4];
+    const EmfViewMap m = emf_view_map(view, rect);
+    const DSS_view_list_s* list = DSS_LIST_ask(view);
+    if (!list) return;
+    const double u = EMF_units_per_mm;
+    auto mm = [&](const double* p, std::vector<double>* pts) {
+        int32_t xy[2];
+        emf_point(m, p, xy);
+        pts->push_back(xy[0] / u);
+        pts->push_back(page_mm - xy[1] / u);
+    };
+    for (const DSS_item_s& item : list->items) {
+        PLOT_item_s it;
+        it.color = item.color;
+        it.font = std::clamp(item.font, 1, PLOT_font_count);
+        it.width = std::clamp(item.width, 0, PLOT_width_count - 1);
+        const size_t n = item.points.size() / 3;
+        switch (item.kind) {
+            case DSS_item_polyline:
+            case DSS_item_polygon:
+                for (size_t i = 0; i < n; ++i) mm(&item.points[3 * i], &it.points);
+                if (item.kind == DSS_item_polygon && n > 0) mm(item.points.data(), &it.points);
+                if (it.points.size() >= 4) out->items.push_back(std::move(it));
+                break;
+            case DSS_item_markers:
+                for (size_t i = 0; i < n; ++i) {
+                    std::vector<double> c;
+                    mm(&item.points[3 * i], &c);
+                    const double h = emf_marker_half / u;
+                    PLOT_item_s a = it, b = it;
+                    a.points = {c[0] - h, c[1], c[0] + h, c[1]};
+                    b.points = {c[0], c[1] - h, c[0], c[1] + h};
+                    out->items.push_back(std::move(a));
+                    out->items.push_back(std::move(b));
+                }
+                break;
+            case DSS_item_text: {
+                if (item.points.size() < 3) break;
+                std::vector<double> c;
+                mm(item.points.data(), &c);
+                it.kind = PLOT_item_text;
+                it.height = std::max(item.height * m.k / u, 1e-3);
+                for (size_t l = 0; l < item.lines.size(); ++l) {
+                    PLOT_item_s line = it;
+                    line.position[0] = c[0];
+                    line.position[1] = c[1] - 1.5 * it.height * static_cast<double>(l);
+                    line.text = item.lines[l];
+                    out->items.push_back(std::move(line));
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
 }  // namespace
+
+PLOT_display_list_s PLOT_build_current_display_list(double chord) {
+    if (DWG_ask_display_state() == 2)
+        if (tag_t drawing = DWG_ask_current_drawing()) return PLOT_build_display_list(drawing, chord);
+    DSS_update_ws_if_needed();
+    const double page = 2.0 * emf_layout_half / emf_layout_units_per_device_unit / EMF_units_per_mm;
+    PLOT_display_list_s list;
+    list.width = list.height = page;
+    if (tag_t layout = DISPLAY_ask_current_layout()) list.name = TAG_ask_pointer_of_tag(layout)->Name();
+    for (tag_t view : DSS_VIEW_ask_active_views()) emf_view_items(view, page, &list);
+    return list;
+}
 
 std::string PLOT_emf_of_display() {
     const PLOT_tables_s tables = PLOT_default_tables();

@@ -1,6 +1,7 @@
 // The session's plotting settings (plot_settings.h).
 #include "host/plot/plot_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,15 +83,51 @@ PLOT_tables_s PLOT_tables_for(const CGM_options_s& options, const CGM_custom_col
         for (int n = 0; n < 217; ++n)
             for (int k = 0; k < 3; ++k)
                 t.rgb[n][k] = static_cast<uint8_t>(std::lround(std::fmin(1.0, std::fmax(0.0, colors.rgb[n][k])) * 255));
-    } else if (options.color_mode == 3) {
+    } else if (options.color_mode == 3 || options.color_mode == 0) {
         for (int n = 1; n < 217; ++n) std::memset(t.rgb[n], 0, 3);
         std::memset(t.rgb[0], 255, 3);
     }
-    if (options.width_mode == 2) {
+    if (options.width_mode == 2 || options.widths_given == 1) {
         const double mm = widths.units == PLOT_units_inch ? 25.4 : 1.0;
         for (int i = 0; i < PLOT_width_count; ++i) t.widths[i] = widths.widths[i] * mm;
     } else if (options.width_mode == 3) {
         for (int i = 1; i < PLOT_width_count; ++i) t.widths[i] = t.widths[0];
     }
     return t;
+}
+
+void PLOT_apply_size_rule(const CGM_options_s& options, PLOT_display_list_s& list) {
+    double k = 1, page[2] = {list.width, list.height};
+    if (options.size_rule == CGM_size_rule_scale) {
+        k = options.scale;
+        page[0] = list.width * k;
+        page[1] = list.height * k;
+    } else if (options.size_rule == CGM_size_rule_size) {
+        if (!(options.size[0] > 0 && options.size[1] > 0 && std::isfinite(options.size[0]) &&
+              std::isfinite(options.size[1])))
+            ERROR_raise("plot_settings", __LINE__, PLOT_ERR_scale, "a picture size not above 0");
+        k = list.width > 0 && list.height > 0 ? std::min(options.size[0] / list.width, options.size[1] / list.height)
+                                              : 1.0;
+        page[0] = options.size[0];
+        page[1] = options.size[1];
+    } else {
+        return;
+    }
+    if (!std::isfinite(k) || !(k > 0) || !std::isfinite(page[0]) || !std::isfinite(page[1]))
+        ERROR_raise("plot_settings", __LINE__, PLOT_ERR_scale, "a picture scale not above 0");
+    const double dx = (page[0] - list.width * k) / 2, dy = (page[1] - list.height * k) / 2;
+    for (PLOT_item_s& it : list.items) {
+        for (size_t i = 0; i + 1 < it.points.size(); i += 2) {
+            it.points[i] = it.points[i] * k + dx;
+            it.points[i + 1] = it.points[i + 1] * k + dy;
+        }
+        it.center[0] = it.center[0] * k + dx;
+        it.center[1] = it.center[1] * k + dy;
+        it.radius *= k;
+        it.position[0] = it.position[0] * k + dx;
+        it.position[1] = it.position[1] * k + dy;
+        it.height *= k;
+    }
+    list.width = page[0];
+    list.height = page[1];
 }

@@ -37,11 +37,29 @@ struct CGME_custom_widths_s {
     int units;
     double widths[PLOT_width_count];
 };
+// The export options.  Colour mode 0 (the numbered export routine's word
+// for "no colour") draws black on white, as 3 does.  The fields after
+// width_mode are set by the numbered export routine (zq6410); the module's
+// records leave them at these defaults.
 struct CGM_options_s {
     int reason;
     int color_mode;
     int width_mode;
+    // 1: the width record given with the export (CGME_create_cgm) gives the
+    // widths drawn, whatever the width mode.
+    int widths_given = 0;
+    // CGM_size_rule_*: the sheet at its own size, scaled by `scale`, or
+    // fitted into size[0] x size[1] millimetres (centred, its proportions
+    // kept; the picture's extent is that size).
+    int size_rule = -1;
+    double scale = 1.0;
+    double size[2] = {0, 0};
+    // How texts are written: 3, as TEXT elements (the writer's only way).
+    int text_mode = 3;
 };
+constexpr int CGM_size_rule_none = -1;
+constexpr int CGM_size_rule_scale = 0;
+constexpr int CGM_size_rule_size = 1;
 
 void CGME_ask_default_custom_colors(CGM_custom_colors_s* colors);
 void CGME_ask_session_custom_colors(CGM_custom_colors_s* colors);
@@ -61,6 +79,12 @@ void CGME_set_session_options(const CGM_options_s& options);
 void CGME_validate_options(const CGM_options_s& options);
 
 // The tables a job draws with: the colour mode's colours and the width
-// mode's widths (in millimetres).
+// mode's widths (in millimetres; `widths` for width mode 2 or when the
+// options say the widths were given).
 PLOT_tables_s PLOT_tables_for(const CGM_options_s& options, const CGM_custom_colors_s& colors,
                               const CGME_custom_widths_s& widths);
+// Applies the options' size rule to a picture: every coordinate, radius,
+// character height and the page scaled by the rule's factor (a size
+// rule's picture centred on a page of that size).  Raises PLOT_ERR_scale
+// for a factor that is not finite or not above 0.
+void PLOT_apply_size_rule(const CGM_options_s& options, PLOT_display_list_s& list);

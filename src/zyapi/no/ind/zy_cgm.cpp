@@ -7,6 +7,7 @@
 
 #include "host/cgm/cgm_service.h"
 #include "host/part/part.h"
+#include "host/part/part_export.h"
 #include "host/assy/assy.h"
 #include "host/display/display.h"
 #include "zy_cgm_internal.h"
@@ -87,6 +88,9 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_export_cgm(zy_tag_t object, ZY_CGM_export_op
                                                const char* filename) {
     try {
         if (!CGME_is_filename_valid(filename)) return kCgmBadFilename;
+        // The host's export permission of the object's part (the displayed
+        // part for NULL_TAG).
+        PART_SIL_allowed_access_check(object, "ZY_CGM_export_cgm", "File -> Export -> CGM", "QV_IP_menu_export_cgm");
     } catch (const std::exception& e) {
         return zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
     }

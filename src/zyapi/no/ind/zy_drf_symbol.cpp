@@ -21,6 +21,7 @@
 #include "host/sm/sm.h"
 #include "zy_drf_internal.h"
 #include "zy_drf_symbol.h"
+#include "zy_drf_symbol_internal.h"
 #include "zy_frame.h"
 
 namespace {
@@ -40,14 +41,6 @@ int sym_file_name(const char* name, std::string* out) {
     const size_t n = strnlen(name, static_cast<size_t>(SBF_file_name_max) + 1);
     if (n > static_cast<size_t>(SBF_file_name_max)) return SBF_ERR_file;
     out->assign(name, n);
-    return 0;
-}
-
-// Makes a file current when the layer can use it; else the current file
-// stays.
-int sym_make_current(const std::string& name) {
-    if (int rc = sbf30(name)) return rc;
-    SBF_set_current_file(name);
     return 0;
 }
 
@@ -74,10 +67,7 @@ int sym_find_placed(const ZY_DRF_symbol_create_data_s& data, SBF_symbol* symbol)
 
 // The record's angle and size values: finite; sizes both 0 or both above 0.
 bool sym_record_values_ok(const ZY_DRF_symbol_create_data_s& data) {
-    if (!std::isfinite(data.angle)) return false;
-    const double* s = data.size_values;
-    if (!std::isfinite(s[0]) || !std::isfinite(s[1])) return false;
-    return (s[0] == 0 && s[1] == 0) || (s[0] > 0 && s[1] > 0);
+    return std::isfinite(data.angle) && zy::drf::symbol_sizes_ok(data.size_values);
 }
 
 bool sym_finite3(const double* p) { return p && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
@@ -101,6 +91,102 @@ tag_t sym_part_of(tag_t object) { return TAG_ask_pointer_of_tag(object)->OwningP
 
 }  // namespace
 
+namespace zy {
+namespace drf {
+
+std::string customer_sbf_file() {
+    std::string name;
+    if (!CUSTOMER_DEFAULTS_ask_string(SBF_customer_default, &name) || name.empty()) name = SBF_default_file;
+    return name;
+}
+
+int make_sbf_current(const std::string& name) {
+    if (name.size() > static_cast<size_t>(SBF_file_name_max)) return SBF_ERR_file;
+    if (int rc = sbf30(name)) return rc;
+    SBF_set_current_file(name);
+    return 0;
+}
+
+SymbolDefine define_symbol(const std::string& name, double factor, const double p[3], const double q[3],
+                           const zy_tag_t* objects, int count, bool redefine, int* code) {
+    *code = 0;
+    if (count < 1) return SymbolDefine::bad_objects;
+    const std::vector<tag_t> taken(objects, objects + std::min(count, SBF_max_define_objects));
+    for (tag_t o : taken)
+        if (o == 0 || !RM_is_object(o) || !CURVE_has_kernel_curve(o)) return SymbolDefine::bad_objects;
+    if (!k259c(name)) return SymbolDefine::bad_name;
+    const std::string file = SBF_ask_current_file();
+    if (file.empty()) return SymbolDefine::no_file;
+    const int opened = sbf00(file);
+    if (opened != 0 && opened != -4) return SymbolDefine::bad_file;
+    SBF_symbol there;
+    const int found = sbfp03(file, name, &there);
+    if (found != 0 && found != 1) return SymbolDefine::bad_file;
+    if (found == 0 && !redefine) return SymbolDefine::exists;
+    if (found == 1 && redefine) return SymbolDefine::missing;
+    if (factor < 0) factor = 1.0;
+    const bool p_first = p[0] <= q[0];
+    const double* a = p_first ? p : q;
+    const double* other = p_first ? q : p;
+    const double b[3] = {other[0], a[1], other[2]};
+    if (std::fabs(a[0] - b[0]) <= EQ_ask_length_tolerance()) return SymbolDefine::coincident;
+    int written = 0;
+    *code = under_mark(
+        nullptr, "zy_drf_symbol",
+        [&] {
+            const SBF_symbol made = sbfm12(name, a, b, factor, taken);
+            written = redefine ? SBF_replace_symbol(file, made) : SBF_add_symbol(file, made);
+        },
+        [] {});
+    if (*code == 0) *code = written;
+    return *code == 0 ? SymbolDefine::done : SymbolDefine::failed;
+}
+
+bool symbol_sizes_ok(const double s[2]) {
+    if (!std::isfinite(s[0]) || !std::isfinite(s[1])) return false;
+    return (s[0] == 0 && s[1] == 0) || (s[0] > 0 && s[1] > 0);
+}
+
+int place_file_symbol(const SBF_symbol& symbol, zy_tag_t anchor, double angle, const double sizes[2], int flags,
+                      zy_tag_t* made) {
+    tag_t placed_tag = 0;
+    const int code = under_mark(
+        nullptr, "zy_drf_symbol",
+        [&] {
+            double drawn[2], placed[4];
+            ANN_USRSYM_sizes(symbol, sizes, drawn, placed);
+            const tag_t font = ANN_SYMFONT_of_symbol(sym_part_of(anchor), symbol);
+            placed_tag = ANN_USRSYM_place_font_symbol(font, anchor, angle, drawn, placed, flags);
+            DSS_REGEN_regen_object(placed_tag);
+        },
+        [] {});
+    if (code == 0) *made = placed_tag;
+    return code;
+}
+
+int embed_file_symbol(const SBF_symbol& symbol, zy_tag_t object, zy_tag_t anchor, const double sizes[2]) {
+    if (sym_part_of(anchor) != sym_part_of(object)) return kSymBadAnchor;
+    // The anchor in the object's plane: each coordinate the dot product of
+    // a row of its matrix with the point.
+    double p[3], at[3];
+    ES_ask_coordinates_of_point(anchor, p);
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (const tag_t matrix = ANN__annotation_of_tag(object)->matrix) ES_ask_elements_of_matrix(matrix, m);
+    for (int i = 0; i < 3; ++i) at[i] = m[3 * i] * p[0] + m[3 * i + 1] * p[1] + m[3 * i + 2] * p[2];
+    return under_mark(
+        nullptr, "zy_drf_symbol",
+        [&] {
+            double drawn[2], placed[4];
+            ANN_USRSYM_sizes(symbol, sizes, drawn, placed);
+            j2697(object, ANN_SYMFONT_of_symbol(sym_part_of(object), symbol), at, drawn);
+            DSS_REGEN_regen_object(object);
+        },
+        [] {});
+}
+
+}  // namespace drf
+}  // namespace zy
+
 ZY_API(cpe) int ZY_DRF_set_specified_sbf_file(char* file_name) {
     ZY_TRACE("ZY_DRF_set_specified_sbf_file");
     ZY_CHECK_INIT();
@@ -108,7 +194,7 @@ ZY_API(cpe) int ZY_DRF_set_specified_sbf_file(char* file_name) {
     ZY_TRY {
         std::string name;
         if (int rc = sym_file_name(file_name, &name)) return rc;
-        return sym_make_current(name);
+        return zy::drf::make_sbf_current(name);
     }
     ZY_CATCH;
 }
@@ -117,10 +203,7 @@ ZY_API(cpe) int ZY_DRF_set_customer_sbf_file(void) {
     ZY_TRACE("ZY_DRF_set_customer_sbf_file");
     ZY_CHECK_INIT();
     ZY_TRY {
-        std::string name;
-        if (!CUSTOMER_DEFAULTS_ask_string(SBF_customer_default, &name) || name.empty()) name = SBF_default_file;
-        if (name.size() > static_cast<size_t>(SBF_file_name_max)) return SBF_ERR_file;
-        return sym_make_current(name);
+        return zy::drf::make_sbf_current(zy::drf::customer_sbf_file());
     }
     ZY_CATCH;
 }
@@ -128,7 +211,7 @@ ZY_API(cpe) int ZY_DRF_set_customer_sbf_file(void) {
 ZY_API(cpe) int ZY_DRF_set_qvdefault_sbf_file(void) {
     ZY_TRACE("ZY_DRF_set_qvdefault_sbf_file");
     ZY_CHECK_INIT();
-    ZY_TRY { return sym_make_current(SBF_default_file); }
+    ZY_TRY { return zy::drf::make_sbf_current(SBF_default_file); }
     ZY_CATCH;
 }
 
@@ -141,7 +224,7 @@ ZY_API(cpe) int ZY_DRF_create_sbf_file(char* file_name) {
         if (int rc = sym_file_name(file_name, &name)) return rc;
         const int made = sbf00(name);
         if (made != 0 && made != -4) return SBF_ERR_file;
-        return sym_make_current(name);
+        return zy::drf::make_sbf_current(name);
     }
     ZY_CATCH;
 }
@@ -173,32 +256,21 @@ ZY_API(cpe) int ZY_DRF_create_symbol_font(char* symbol_name, double factor, doub
     if (num_objects < 1) return SBF_ERR_bad_objects;
     ZY_CHECK_ARG(objects != nullptr, 6);
     ZY_TRY {
-        const int n = std::min(num_objects, SBF_max_define_objects);
-        std::vector<tag_t> taken(objects, objects + n);
-        for (tag_t o : taken)
-            if (o == 0 || !RM_is_object(o) || !CURVE_has_kernel_curve(o)) return SBF_ERR_bad_objects;
         const size_t len = strnlen(symbol_name, static_cast<size_t>(SBF_symbol_name_max) + 1);
-        const std::string name(symbol_name, len);
-        if (!k259c(name)) return kSymIllegalName;
-        const std::string file = SBF_ask_current_file();
-        if (file.empty()) return SBF_ERR_no_current;
-        const int opened = sbf00(file);
-        if (opened != 0 && opened != -4) return SBF_ERR_file;
-        SBF_symbol there;
-        const int found = sbfp03(file, name, &there);
-        if (found == 0) return SBF_ERR_symbol_exists;
-        if (found != 1) return SBF_ERR_file;
-        if (factor < 0) factor = 1.0;
-        const bool anchor_first = anchor_point[0] <= orientation_point[0];
-        const double* a = anchor_first ? anchor_point : orientation_point;
-        const double* other = anchor_first ? orientation_point : anchor_point;
-        const double b[3] = {other[0], a[1], other[2]};
-        if (std::fabs(a[0] - b[0]) <= EQ_ask_length_tolerance()) return kSymCoincident;
-        int written = 0;
-        const int code = zy::drf::under_mark(
-            nullptr, "zy_drf_symbol", [&] { written = SBF_add_symbol(file, sbfm12(name, a, b, factor, taken)); },
-            [] {});
-        return code != 0 ? code : written;
+        int code = 0;
+        switch (zy::drf::define_symbol(std::string(symbol_name, len), factor, anchor_point, orientation_point,
+                                       objects, num_objects, false, &code)) {
+            case zy::drf::SymbolDefine::done: return 0;
+            case zy::drf::SymbolDefine::bad_objects: return SBF_ERR_bad_objects;
+            case zy::drf::SymbolDefine::bad_name: return kSymIllegalName;
+            case zy::drf::SymbolDefine::no_file: return SBF_ERR_no_current;
+            case zy::drf::SymbolDefine::bad_file: return SBF_ERR_file;
+            case zy::drf::SymbolDefine::exists: return SBF_ERR_symbol_exists;
+            case zy::drf::SymbolDefine::coincident: return kSymCoincident;
+            case zy::drf::SymbolDefine::missing:
+            case zy::drf::SymbolDefine::failed: break;
+        }
+        return code;
     }
     ZY_CATCH;
 }
@@ -222,20 +294,8 @@ ZY_API(cpe) int ZY_DRF_place_symbol(ZY_DRF_symbol_create_data_s* data, zy_logica
         SBF_symbol found;
         if (int rc = sym_find_placed(*data, &found)) return rc;
         const int flags = (mirror ? ANN_USRSYM_flag_mirror : 0) | (flip ? ANN_USRSYM_flag_flip : 0);
-        tag_t made = 0;
-        const int code = zy::drf::under_mark(
-            nullptr, "zy_drf_symbol",
-            [&] {
-                double drawn[2], placed[4];
-                ANN_USRSYM_sizes(found, data->size_values, drawn, placed);
-                const tag_t font = ANN_SYMFONT_of_symbol(sym_part_of(data->anchor), found);
-                made = ANN_USRSYM_place_font_symbol(font, data->anchor, data->angle * kSymPi / 180.0, drawn, placed,
-                                                    flags);
-                DSS_REGEN_regen_object(made);
-            },
-            [] {});
-        if (code == 0) *symbol = made;
-        return code;
+        return zy::drf::place_file_symbol(found, data->anchor, data->angle * kSymPi / 180.0, data->size_values, flags,
+                                          symbol);
     }
     ZY_CATCH;
 }
@@ -250,23 +310,7 @@ ZY_API(cpe) int ZY_DRF_add_symbol_to_object(ZY_DRF_symbol_create_data_s* data, z
         if (type != ANN_drafting_type && type != ANN_dimension_type) return ANN_ERR_not_an_annotation;
         SBF_symbol found;
         if (int rc = sym_find_placed(*data, &found)) return rc;
-        if (sym_part_of(data->anchor) != sym_part_of(drafting_object)) return kSymBadAnchor;
-        // The anchor in the object's plane: each coordinate the dot product
-        // of a row of its matrix with the point.
-        double p[3], at[3];
-        ES_ask_coordinates_of_point(data->anchor, p);
-        double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        if (const tag_t matrix = ANN__annotation_of_tag(drafting_object)->matrix) ES_ask_elements_of_matrix(matrix, m);
-        for (int i = 0; i < 3; ++i) at[i] = m[3 * i] * p[0] + m[3 * i + 1] * p[1] + m[3 * i + 2] * p[2];
-        return zy::drf::under_mark(
-            nullptr, "zy_drf_symbol",
-            [&] {
-                double drawn[2], placed[4];
-                ANN_USRSYM_sizes(found, data->size_values, drawn, placed);
-                j2697(drafting_object, ANN_SYMFONT_of_symbol(sym_part_of(drafting_object), found), at, drawn);
-                DSS_REGEN_regen_object(drafting_object);
-            },
-            [] {});
+        return zy::drf::embed_file_symbol(found, drafting_object, data->anchor, data->size_values);
     }
     ZY_CATCH;
 }
