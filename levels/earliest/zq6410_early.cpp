@@ -23,10 +23,12 @@ constexpr int kEarlyCgmFileCodeFirst = 1020001;
 constexpr int kEarlyCgmFileCodeLast = 1020188;
 
 // The name with the metafile's extension when it has none; false when the
-// name is longer than 256 characters, before or after.
+// name is empty or longer than 256 characters, before or after, or cannot
+// be a metafile's (an empty name would otherwise become ".cgm" in the
+// current folder).
 bool early_cgm_file_name(const char* file, std::string* out) {
     const size_t n = strnlen(file, kEarlyCgmFileMax + 1);
-    if (n > static_cast<size_t>(kEarlyCgmFileMax)) return false;
+    if (n == 0 || n > static_cast<size_t>(kEarlyCgmFileMax) || !CGME_is_filename_valid(file)) return false;
     out->assign(file, n);
     const size_t slash = out->find_last_of('/');
     const size_t dot = out->find_last_of('.');

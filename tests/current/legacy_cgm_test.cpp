@@ -178,7 +178,7 @@ TEST_F(LegacyCgmTest, ColourAndWidthWords) {
         }
         const int w = word(colour);
         EXPECT_EQ(w == 2, all_red) << colour;
-        EXPECT_EQ(w == 0, all_black) << colour;
+        if (w != 1) EXPECT_EQ(w == 0, all_black) << colour;  // the display's colours may be black too
     }
     // Widths 1: every line thin (the earliest level: the standard widths).
     ASSERT_EQ(0, export_cgm("S1", f.c_str(), 1, 1));
@@ -206,6 +206,8 @@ TEST_F(LegacyCgmTest, NamesRefusedWriteNothing) {
         EXPECT_EQ(1105049, export_cgm("S1", "a\nb.cgm", 1, 0));
     } else {
         EXPECT_NE(0, export_cgm("S1", "", 1, 0));
+        EXPECT_NE(0, export_cgm("S1", nullptr, 1, 0));
+        EXPECT_FALSE(exists(".cgm")) << "an empty name is no file's";
     }
     // A folder that is not there: the file layer's failure, logged.
     HOST_TEST_capture_log(1);
