@@ -23,6 +23,7 @@
 #include "host/testing.h"
 #include "legacy_routines.h"
 #include "view_support.h"
+#include "sheet_support.h"
 #include "zy_cgm.h"
 #include "zy_draw.h"
 #include "zy_legacy_misc.h"
@@ -65,17 +66,7 @@ protected:
         ViewPartTest::SetUp();
         holed_block();
     }
-    zy_tag_t sheet(const char* name) {
-        ZY_DRAW_info_t info = view_support_a3();
-        zy_tag_t d = NULL_TAG;
-        EXPECT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>(name), &info, &d));
-        ZY_DRAW_view_info_t vi;
-        ZY_DRAW_initialize_view_info(&vi);
-        double ref[2] = {100, 100};
-        zy_tag_t v = NULL_TAG;
-        EXPECT_EQ(0, ZY_DRAW_import_view(d, ES_find_existing_view(part_, "TOP"), ref, &vi, &v));
-        return d;
-    }
+    zy_tag_t sheet(const char* name) { return sheet_support_a3_with_top(part_, name); }
     CGM_picture_s picture(const std::string& file) {
         CGM_metafile_s m;
         std::string why;

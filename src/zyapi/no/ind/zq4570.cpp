@@ -114,6 +114,9 @@ ZY_API(cpe) int zq4579(const char* spec, int type, char buffer[261]) {
 
 ZY_API(cpe) int zq4560(const char* name, int value) {
     ZY_LEGACY_RESULT(zq4560, traced, init_test, handler, not_retiring) {
+        // The access values alone: the file layer takes values from 3 on as
+        // file types, which this routine does not offer.
+        if (value < 0 || value > 2) return FM_status(FM_unsupported);
         FSPEC in;
         if (int rc = CMSG_convert_c_to_cmsg(name, &in)) return zy::map_file_code(rc);
         int status = 0;
