@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,9 @@
 #include <string>
 
 #include "host/cgm/cgm.h"
+#include "host/display/display.h"
+#include "host/display/view_camera.h"
+#include "host/display/view_ops.h"
 #include "host/plot/plot_settings.h"
 #include "host/fs/cfi.h"
 #include "host/part/part_export.h"
@@ -125,6 +129,45 @@ TEST_F(LegacyCgmTest, TheDisplayUnderTheSizeRule) {
     EXPECT_DOUBLE_EQ(200, picture(f).list.width);
 }
 
+TEST_F(LegacyCgmTest, TheDisplaysViewsAreClippedToTheirRectangles) {
+    // Every active view zoomed in 20 times about its middle: the block
+    // reaches far past each view's rectangle.
+    std::vector<std::array<double, 4>> boxes;
+    for (tag_t v : DSS_VIEW_ask_active_views()) {
+        double clip[4], bounds[4];
+        DSS_VIEW_ask_xy_clipping(v, clip);
+        const double cx = (clip[0] + clip[1]) / 2, cy = (clip[2] + clip[3]) / 2;
+        const double hx = (clip[1] - clip[0]) / 40, hy = (clip[3] - clip[2]) / 40;
+        const double zoomed[4] = {cx - hx, cx + hx, cy - hy, cy + hy};
+        DSS_VIEW_set_xy_clipping(v, zoomed);
+        DSS_VIEW_ask_displayed_bounds(v, bounds);
+        // Layout units to the page's millimetres (y up): (u + 32000) / 100.
+        boxes.push_back({(bounds[0] + 32000) / 100, (bounds[1] + 32000) / 100, (bounds[2] + 32000) / 100,
+                         (bounds[3] + 32000) / 100});
+    }
+    ASSERT_FALSE(boxes.empty());
+    const std::string f = path("zoomed.cgm");
+    ASSERT_EQ(0, export_cgm("", f.c_str(), 1, 0));
+    const CGM_picture_s p = picture(f);
+    ASSERT_FALSE(p.list.items.empty());
+    int on_an_edge = 0;
+    for (const PLOT_item_s& it : p.list.items)
+        for (size_t i = 0; i + 1 < it.points.size(); i += 2) {
+            const double x = it.points[i], y = it.points[i + 1];
+            bool inside = false;
+            for (const auto& b : boxes) {
+                const double e = 1e-6;
+                if (x < b[0] - e || x > b[1] + e || y < b[2] - e || y > b[3] + e) continue;
+                inside = true;
+                if (std::fabs(x - b[0]) < e || std::fabs(x - b[1]) < e || std::fabs(y - b[2]) < e ||
+                    std::fabs(y - b[3]) < e)
+                    ++on_an_edge;
+            }
+            EXPECT_TRUE(inside) << x << ", " << y;
+        }
+    EXPECT_GT(on_an_edge, 0) << "lines cut where they leave a view";
+}
+
 TEST_F(LegacyCgmTest, ColourAndWidthWords) {
     sheet("S1");
     // The session's custom tables (the host's: the module's exports are
@@ -169,7 +212,9 @@ TEST_F(LegacyCgmTest, ColourAndWidthWords) {
         }
         const int w = word(colour);
         EXPECT_EQ(w == 2, all_red) << colour;
-        if (w != 1) EXPECT_EQ(w == 0, all_black) << colour;  // the display's colours may be black too
+        if (w != 1) {
+            EXPECT_EQ(w == 0, all_black) << colour;  // the display's colours may be black too
+        }
     }
     // Widths 1: every line thin (the earliest level: the standard widths).
     ASSERT_EQ(0, export_cgm("S1", f.c_str(), 1, 1));

@@ -76,8 +76,9 @@ PLOT_display_list_s PLOT_build_view_display_list(tag_t view, double chord);
 // shown (DWG_ask_display_state 2), else the current layout's active views,
 // each from its display list (DSS_LIST_ask, rebuilt first where out of
 // date) through its camera onto its rectangle of a square page of 640 mm
-// (the layout's 64000 units); the list is named after the layout.  Items
-// are not clipped to their view's rectangle; facets are left out.
+// (the layout's 64000 units); the list is named after the layout.  Each
+// view's items are clipped to its rectangle (a marker or text whose point
+// lies outside is left out); facets are left out.
 PLOT_display_list_s PLOT_build_current_display_list(double chord);
 // Gives every item its RGB and line width from the tables; a colour outside
 // 0..216 takes colour 1's.

@@ -453,16 +453,74 @@ std::string emf_of_sheet(tag_t drawing, const PLOT_tables_s& tables) {
     return w.finish();
 }
 
+// The part of the segment (x0, y0)-(x1, y1) inside the box r (x min, x
+// max, y min, y max): false when none is; t0 and t1 the parameters of its
+// ends on the segment.
+bool emf_clip_segment(const double r[4], const double a[2], const double b[2], double* t0, double* t1) {
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a[0] - r[0], r[1] - a[0], a[1] - r[2], r[3] - a[1]};
+    *t0 = 0;
+    *t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > *t1) return false;
+            *t0 = std::max(*t0, t);
+        } else {
+            if (t < *t0) return false;
+            *t1 = std::min(*t1, t);
+        }
+    }
+    return true;
+}
+
+// A polyline (x, y pairs) clipped to the box: the runs of it inside, each
+// a polyline of its own of two points or more.
+void emf_clip_polyline(const double r[4], const PLOT_item_s& it, std::vector<PLOT_item_s>* out) {
+    PLOT_item_s run = it;
+    run.points.clear();
+    auto flush = [&] {
+        if (run.points.size() >= 4) out->push_back(run);
+        run.points.clear();
+    };
+    for (size_t i = 0; i + 3 < it.points.size(); i += 2) {
+        const double a[2] = {it.points[i], it.points[i + 1]}, b[2] = {it.points[i + 2], it.points[i + 3]};
+        double t0 = 0, t1 = 1;
+        if (!emf_clip_segment(r, a, b, &t0, &t1)) {
+            flush();
+            continue;
+        }
+        if (t0 > 0) flush();
+        if (run.points.empty()) {
+            run.points.push_back(a[0] + t0 * (b[0] - a[0]));
+            run.points.push_back(a[1] + t0 * (b[1] - a[1]));
+        }
+        run.points.push_back(a[0] + t1 * (b[0] - a[0]));
+        run.points.push_back(a[1] + t1 * (b[1] - a[1]));
+        if (t1 < 1) flush();
+    }
+    flush();
+}
+
+bool emf_inside(const double r[4], double x, double y) { return x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3]; }
+
 // What one view of the layout shows, onto the layout's page in
-// millimetres (y up): polylines and outlines as polylines, markers as
-// crosses, texts line by line; facets are left out (a metafile picture
-// draws lines, arcs and texts).
+// millimetres (y up), clipped to the view's rectangle: polylines and
+// outlines as polylines, markers as crosses, texts line by line (a marker
+// or text whose point lies outside is left out); facets are left out (a
+// metafile picture draws lines, arcs and texts).
 void emf_view_items(tag_t view, double page_mm, PLOT_display_list_s* out) {
     double rect[4];
     const EmfViewMap m = emf_view_map(view, rect);
     const DSS_view_list_s* list = DSS_LIST_ask(view);
     if (!list) return;
     const double u = EMF_units_per_mm;
+    const double box[4] = {rect[0] / u, rect[2] / u, page_mm - rect[3] / u, page_mm - rect[1] / u};
     auto mm = [&](const double* p, std::vector<double>* pts) {
         int32_t xy[2];
         emf_point(m, p, xy);
@@ -480,12 +538,13 @@ void emf_view_items(tag_t view, double page_mm, PLOT_display_list_s* out) {
             case DSS_item_polygon:
                 for (size_t i = 0; i < n; ++i) mm(&item.points[3 * i], &it.points);
                 if (item.kind == DSS_item_polygon && n > 0) mm(item.points.data(), &it.points);
-                if (it.points.size() >= 4) out->items.push_back(std::move(it));
+                emf_clip_polyline(box, it, &out->items);
                 break;
             case DSS_item_markers:
                 for (size_t i = 0; i < n; ++i) {
                     std::vector<double> c;
                     mm(&item.points[3 * i], &c);
+                    if (!emf_inside(box, c[0], c[1])) continue;
                     const double h = emf_marker_half / u;
                     PLOT_item_s a = it, b = it;
                     a.points = {c[0] - h, c[1], c[0] + h, c[1]};
@@ -498,6 +557,7 @@ void emf_view_items(tag_t view, double page_mm, PLOT_display_list_s* out) {
                 if (item.points.size() < 3) break;
                 std::vector<double> c;
                 mm(item.points.data(), &c);
+                if (!emf_inside(box, c[0], c[1])) break;
                 it.kind = PLOT_item_text;
                 it.height = std::max(item.height * m.k / u, 1e-3);
                 for (size_t l = 0; l < item.lines.size(); ++l) {
