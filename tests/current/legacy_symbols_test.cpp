@@ -5,6 +5,7 @@
 // variables with guard bytes and hidden lengths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,10 +14,13 @@
 #include <vector>
 
 #include "fixed_text.h"
+#include "host/annot/annot.h"
 #include "host/annot/symbol_font.h"
+#include "host/csys/csys.h"
 #include "host/annot/symbol_font_file.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
+#include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_symbol.h"
@@ -215,6 +219,30 @@ TEST_F(LegacySymbolsTest, PlacesAtAPointWithItsAngleAndFlags) {
     ASSERT_EQ(0, ZY_DRF_ask_symbol_mirror_and_flip(s, &mirror, &flip));
     EXPECT_FALSE(mirror) << "only a flag of 1 sets its bit";
     EXPECT_FALSE(flip);
+}
+
+TEST_F(LegacySymbolsTest, IsDrawnInThePlaneOfTheWorkCoordinateSystem) {
+    make_tee();
+    // The work coordinate system stood up: its X along X, its Y along Z.
+    const double rows[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0}, origin[3] = {0, 0, 0};
+    zy_tag_t matrix = NULL_TAG, csys = NULL_TAG;
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows, &matrix));
+    ASSERT_EQ(0, ZY_CSYS_create_csys(origin, matrix, &csys));
+    ASSERT_EQ(0, ZY_CSYS_set_wcs(csys));
+    zy_tag_t s = NULL_TAG;
+    ASSERT_EQ(0, place("TEE", point(3, 4), 0, 0, 0, &s));
+    const TRX::ANNOT::Annotation* a = ANN__annotation_of_tag(s);
+    ASSERT_FALSE(a->lines.empty());
+    double height = 0;
+    for (const ANN_line_block& b : a->lines)
+        for (int end : {0, 3}) {
+            EXPECT_NEAR(4, b.segment[end + 1], 1e-9) << "every stroke in the plane through the point";
+            height = std::max(height, std::fabs(b.segment[end + 2]));
+        }
+    EXPECT_GT(height, 0.5) << "the stem rises along the work Y axis: absolute Z";
+    double m[9];
+    ES_ask_elements_of_matrix(a->matrix, m);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(rows[i], m[i], 1e-12) << i;
 }
 
 TEST_F(LegacySymbolsTest, PlacementRefusalsMakeNothing) {

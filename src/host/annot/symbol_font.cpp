@@ -91,7 +91,7 @@ constexpr int kSymfontRealsPerSymbol = 3;
 // at (gx - anchor x) kx, (gy - anchor y) ky from the origin (mirrored: x
 // negated; flipped: y negated), turned by the angle.
 std::vector<ANN_line_block> symfont_draw(const SymbolFont& f, const double origin[3], double angle,
-                                         const double drawn[2], int flags) {
+                                         const double drawn[2], int flags, const double rows[9]) {
     std::vector<ANN_line_block> out;
     const double kx = f.value > 0 ? drawn[0] / f.value : 0.0;
     const double ky = drawn[1] / SBF_grid_max;
@@ -102,7 +102,10 @@ std::vector<ANN_line_block> symfont_draw(const SymbolFont& f, const double origi
         double dy = (static_cast<int>(w & 0x7Fu) - f.values[1]) * ky;
         if (flags & ANN_USRSYM_flag_mirror) dx = -dx;
         if (flags & ANN_USRSYM_flag_flip) dy = -dy;
-        const double p[3] = {origin[0] + c * dx - s * dy, origin[1] + s * dx + c * dy, origin[2]};
+        // Along the plane's X and Y rows from the origin.
+        const double u = c * dx - s * dy, v = s * dx + c * dy;
+        const double p[3] = {origin[0] + u * rows[0] + v * rows[3], origin[1] + u * rows[1] + v * rows[4],
+                             origin[2] + u * rows[2] + v * rows[5]};
         if ((w & 0x8000u) && out.size() < static_cast<size_t>(ANN_max_blocks)) {
             ANN_line_block b;
             b.number = static_cast<int>(out.size()) + 1;
@@ -134,7 +137,9 @@ bool symfont_remeasure(tag_t symbol) {
     int id = 0, flags = 0;
     ANN_USRSYM_ask_symbol_ints(symbol, 0, &id, &flags);
     const double drawn[2] = {reals[1], reals[2]};
-    std::vector<ANN_line_block> lines = symfont_draw(symfont_of_usrsym(symbol), p, reals[0], drawn, flags);
+    double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a->matrix && TAG_ask_pointer_of_tag(a->matrix)) ES_ask_elements_of_matrix(a->matrix, rows);
+    std::vector<ANN_line_block> lines = symfont_draw(symfont_of_usrsym(symbol), p, reals[0], drawn, flags, rows);
     OM_note_modify(a);
     for (int k = 0; k < 3; ++k) a->origin[k] = p[k];
     a->lines = std::move(lines);
@@ -266,7 +271,7 @@ void ANN_USRSYM_sizes(const SBF_symbol& symbol, const double given[2], double dr
 }
 
 tag_t ANN_USRSYM_place_font_symbol(tag_t font, tag_t anchor, double angle, const double drawn[2],
-                                   const double placed[4], int flags) {
+                                   const double placed[4], int flags, const double* matrix) {
     HOST__check_fault("ANN_USRSYM_place_font_symbol");
     const SymbolFont* f = symfont_of_tag(font);
     double p[3];
@@ -278,9 +283,10 @@ tag_t ANN_USRSYM_place_font_symbol(tag_t font, tag_t anchor, double angle, const
     a.texts.push_back(f->name);
     a.int_params = {ANN_USRSYM_kind_font, ANN_SYMFONT_ask_id(font), flags};
     a.real_params = {angle, drawn[0], drawn[1], placed[0], placed[1], placed[2], placed[3]};
-    a.lines = symfont_draw(*f, p, angle, drawn, flags);
     const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const tag_t made = ANN_create(f->OwningPart(), a, identity);
+    const double* rows = matrix ? matrix : identity;
+    a.lines = symfont_draw(*f, p, angle, drawn, flags, rows);
+    const tag_t made = ANN_create(f->OwningPart(), a, rows);
     ANNOT_add_dependency(made, anchor);
     return made;
 }

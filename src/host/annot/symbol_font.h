@@ -113,9 +113,11 @@ void ANN_USRSYM_sizes(const SBF_symbol& symbol, const double given[2], double dr
 
 // Places a symbol of a font at its anchor point (type 2, followed by the
 // symbol): angle in radians, the drawn length and height, the four size
-// values as placed, the flags.  The new symbol's tag.
+// values as placed, the flags, and the plane it is drawn in (`matrix`, rows
+// X, Y, Z in absolute coordinates; null: the absolute XY plane), which
+// becomes its matrix.  The new symbol's tag.
 tag_t ANN_USRSYM_place_font_symbol(tag_t font, tag_t anchor, double angle, const double drawn[2],
-                                   const double placed[4], int flags);
+                                   const double placed[4], int flags, const double* matrix = nullptr);
 // The four size values of a symbol as placed.
 void es269a(tag_t symbol, double sizes[4]);
 

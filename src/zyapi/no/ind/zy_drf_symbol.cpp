@@ -148,7 +148,7 @@ bool symbol_sizes_ok(const double s[2]) {
 }
 
 int place_file_symbol(const SBF_symbol& symbol, zy_tag_t anchor, double angle, const double sizes[2], int flags,
-                      zy_tag_t* made) {
+                      zy_tag_t* made, const double* matrix) {
     tag_t placed_tag = 0;
     const int code = under_mark(
         nullptr, "zy_drf_symbol",
@@ -156,7 +156,7 @@ int place_file_symbol(const SBF_symbol& symbol, zy_tag_t anchor, double angle, c
             double drawn[2], placed[4];
             ANN_USRSYM_sizes(symbol, sizes, drawn, placed);
             const tag_t font = ANN_SYMFONT_of_symbol(sym_part_of(anchor), symbol);
-            placed_tag = ANN_USRSYM_place_font_symbol(font, anchor, angle, drawn, placed, flags);
+            placed_tag = ANN_USRSYM_place_font_symbol(font, anchor, angle, drawn, placed, flags, matrix);
             DSS_REGEN_regen_object(placed_tag);
         },
         [] {});

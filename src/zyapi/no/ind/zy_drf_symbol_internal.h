@@ -45,7 +45,7 @@ bool symbol_sizes_ok(const double sizes[2]);
 // under an unnamed mark: angle in radians, the flags of symbol_font.h.  0
 // and the new symbol, or the failure's code with nothing made.
 int place_file_symbol(const SBF_symbol& symbol, zy_tag_t anchor, double angle, const double sizes[2], int flags,
-                      zy_tag_t* made);
+                      zy_tag_t* made, const double* matrix = nullptr);
 // Embeds a file's symbol in a drafting object (type 25 or 26, checked by
 // the caller) at the point object's place in the object's plane, under an
 // unnamed mark.  0; 1175087 for a point of another part; the failure's

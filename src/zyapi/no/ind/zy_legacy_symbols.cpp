@@ -11,6 +11,7 @@
 #include "host/annot/annot.h"
 #include "host/annot/symbol_font.h"
 #include "host/annot/symbol_font_file.h"
+#include "host/csys/csys.h"
 #include "host/rm/rm.h"
 #include "zy_drf_symbol_internal.h"
 #include "zy_legacy_frame.h"
@@ -134,7 +135,11 @@ ZY_API(cpe) void zy5182(const char* symbol_name, const zy_tag_t* point, const do
         if (rc != 0) return 4;
         if (!legacy_symbols_point(*point)) return 3;
         const int bits = (flags[0] == 1 ? ANN_USRSYM_flag_mirror : 0) | (flags[1] == 1 ? ANN_USRSYM_flag_flip : 0);
-        return zy::drf::place_file_symbol(found, *point, values[0] * kLegacySymbolsDegree, values + 1, bits, symbol);
+        // Drawn in the plane of the work coordinate system.
+        double origin[3], rows[9];
+        WCS_ask_frame(origin, rows);
+        return zy::drf::place_file_symbol(found, *point, values[0] * kLegacySymbolsDegree, values + 1, bits, symbol,
+                                          rows);
     } ZY_LEGACY_END;
 }
 
