@@ -1,7 +1,8 @@
 ! A user program of the numbered object routines: a line's font set and
 ! read by name (zy502m, zy502a into a CHARACTER(32)), and the saved part
 ! walked by the part-file reader (zy5090, zy5094, zy5096 with its two
-! hidden lengths, zy5091).  Built twice, as legacy_strings.F90 is: against
+! hidden lengths, zy5091), and a view moved within a layout (zy6465 and
+! zy6461 with their two hidden lengths, read back through zq6472, zq6462).  Built twice, as legacy_strings.F90 is: against
 ! the earliest level with the compiler's trailing underscore, and against
 ! the current level with -fno-underscoring.  The session, the part, the
 ! line and its attribute come from the C interface through bind(C).
@@ -47,8 +48,26 @@ program legacy_objects
       character(kind=c_char), dimension(*) :: title
       type(attr_value), value :: value
     end function
+    integer(c_int) function zq6460(layout, canned, views, option, scale) bind(C, name='zq6460')
+      import :: c_int, c_char, c_double
+      character(kind=c_char), dimension(*) :: layout
+      integer(c_int), value :: canned
+      character(kind=c_char), dimension(31, *) :: views
+      integer(c_int), value :: option
+      real(c_double), value :: scale
+    end function
+    integer(c_int) function zq6462(layout, view, bounds) bind(C, name='zq6462')
+      import :: c_int, c_char, c_double
+      character(kind=c_char), dimension(*) :: layout, view
+      real(c_double), dimension(4) :: bounds
+    end function
+    integer(c_int) function zq6472(layout, count) bind(C, name='zq6472')
+      import :: c_int, c_char
+      character(kind=c_char), dimension(*) :: layout
+      integer(c_int) :: count
+    end function
   end interface
-  external :: zy502a, zy502m, zy5090, zy5091, zy5094, zy5096
+  external :: zy502a, zy502m, zy5090, zy5091, zy5094, zy5096, zy6461, zy6465
   integer(c_int) :: part, line, status, rc
   integer :: failures, found, index, unit
   real(c_double) :: coords(6)
@@ -123,10 +142,38 @@ program legacy_objects
 
 contains
 
-  ! The layout routines' checks (a view added to a layout) belong here.
+  ! A layout of two halves (canned layout 2: FRONT and RIGHT) made through
+  ! the C form; RIGHT taken out and TOP put in its half with the fixed-length
+  ! forms, the names blank-padded in longer variables.
   subroutine check_views(failures)
     integer, intent(inout) :: failures
-    if (failures < 0) failures = 0
+    character(kind=c_char) :: defaults(31, 2)
+    character(len=24) :: layout
+    character(len=40) :: view
+    real(c_double) :: bounds(4), got(4)
+    integer(c_int) :: status, count
+    defaults = c_null_char
+    call check(zq6460('FORTRAN_HALVES' // c_null_char, 2, defaults, 1, 1d0) == 0, &
+               'zq6460 makes a layout of two halves', failures)
+    layout = 'FORTRAN_HALVES'
+    view = 'RIGHT'
+    status = -1
+    call zy6465(layout, view, status)
+    call check(status == 0, 'zy6465 removes RIGHT', failures)
+    bounds = (/ 0.5d0, 0d0, 1d0, 1d0 /)
+    view = 'top'
+    status = -1
+    call zy6461(layout, view, bounds, status)
+    call check(status == 0, 'zy6461 adds TOP in the right half', failures)
+    count = 0
+    status = zq6472('FORTRAN_HALVES' // c_null_char, count)
+    call check(status == 0 .and. count == 2, 'zq6472: two views', failures)
+    got = -1
+    status = zq6462('FORTRAN_HALVES' // c_null_char, 'TOP' // c_null_char, got)
+    call check(status == 0 .and. all(abs(got - bounds) < 1d-12), 'zq6462: TOP where zy6461 put it', failures)
+    status = -1
+    call zy6461(layout, 'NO_SUCH_VIEW', bounds, status)
+    call check(status == 1, 'zy6461 of an unknown view: 1', failures)
   end subroutine
 
   subroutine check(ok, what, failures)
