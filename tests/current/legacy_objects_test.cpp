@@ -545,6 +545,33 @@ TEST_F(LegacyReader, AFreshHeaderAfterCloseAndOpen) {
     EXPECT_EQ("P2", step(zq5093, 0).title);
 }
 
+// Objects deleted between steps are noticed: the walk goes on from where
+// the deleted object stood, and a part closed under the walk is a failure.
+TEST_F(LegacyReader, TypeWalkNoticesDeletionsAndAClosedPart) {
+    ASSERT_EQ(0, ZY_LEGACY_ROUTINE(zq5090)(file_.c_str()));
+    const zy_tag_t part = ZY_PART_ask_part_tag(file_.c_str());
+    ASSERT_NE(NULL_TAG, part);
+    auto line_named = [&](const char* name) {
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_OBJ_cycle_by_name_and_type(part, name, 3, false, &t));
+        return t;
+    };
+    ASSERT_EQ(1, next(0));
+    ASSERT_EQ("LINE1", current_name());
+    // The current object and the next one go: the step finds LINE3.
+    const zy_tag_t line1 = line_named("LINE1"), line2 = line_named("LINE2");
+    ASSERT_TRUE(line1 != NULL_TAG && line2 != NULL_TAG);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(line1));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(line2));
+    ASSERT_EQ(1, next(1));
+    EXPECT_EQ("LINE3", current_name());
+    // The part closed under the walk: the next step fails, and says so.
+    ASSERT_EQ(0, ZY_PART_close_all());
+    int found = 1, type = 3, status = 0;
+    ZY_LEGACY_ROUTINE(zy5094)(&found, &type, &status);
+    EXPECT_NE(0, status);
+}
+
 TEST_F(LegacyReader, FailedOpenReportsAndRestoresTheLoadOption) {
     EXPECT_EQ(ASSY_load_all_components, ASSY_ask_component_load_option());
     EXPECT_EQ(1020001, ZY_LEGACY_ROUTINE(zq5090)(path("missing.prt").c_str()));

@@ -81,10 +81,17 @@ void ThrowBadObjectError(tag_t tag, const char* class_name) {
     ERROR_raise("om", __LINE__, OM_ERR_bad_object, "tag %u is not a %s", tag, class_name);
 }
 
-ObjectStore& ObjectStore::Get() {
+namespace {
+// The store, for this file's hot paths: a call the compiler can inline
+// (ObjectStore::Get is exported, so calls to it go through the library's
+// table).
+ObjectStore& om_store() {
     static ObjectStore* s = new ObjectStore;  // lives to the end of the process
     return *s;
 }
+}  // namespace
+
+ObjectStore& ObjectStore::Get() { return om_store(); }
 
 TagSet& ObjectStore::Members(tag_t part) {
     ++membership;  // the caller changes them
@@ -272,7 +279,7 @@ using TRX::OM::JournalEntry;
 using TRX::OM::ObjectStore;
 using TRX::OM::TagSet;
 
-TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) { return ObjectStore::Get().Find(tag); }
+TRX::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) { return TRX::OM::om_store().Find(tag); }
 
 void OM_check_tag_class(tag_t tag, TRX::OM::ClassId cls) { OM_check_tag_class("om", __LINE__, tag, cls); }
 
@@ -569,29 +576,66 @@ std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls
     return OM_ask_part_objects_of_classes(part, {cls});
 }
 
-tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
-    ObjectStore& s = ObjectStore::Get();
+namespace {
+// The walk's step: the place after `after` in the part's members, from the
+// cursor when `after` is what the step before gave and no part's members
+// changed since, else found by search.  False when the part has none.
+bool om_walk_from(ObjectStore& s, tag_t part, tag_t after, const TagSet** members, TagSet::const_iterator* it,
+                  bool* continued = nullptr) {
     ObjectStore::WalkCursor& c = s.cursor;
+    if (after != NULL_TAG_HOST && c.part == part && c.tag == after && c.membership == s.membership) {
+        *members = c.members;
+        *it = std::next(c.at);
+        if (continued) *continued = true;
+        return true;
+    }
+    if (continued) *continued = false;
+    *members = s.FindMembers(part);
+    if (!*members) return false;
+    *it = (*members)->upper_bound(after);
+    return true;
+}
+
+// A walk reads the object of each tag it is given: have the one a few
+// places ahead on its way from memory while this one is worked on (a hole
+// there is simply not fetched).  Far enough ahead that a step's frame
+// and checks hide the fetch.  The fetch is written out: the compiler drops
+// a __builtin_prefetch here as having no effect.
+void om_walk_prefetch(const ObjectStore& s, const TagSet::const_iterator& it) {
+    constexpr size_t kAhead = 16;
+    if (const tag_t* ahead = it.Ahead(kAhead))
+        if (const TRX::OM::Object* o = s.Find(*ahead)) asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(o)));
+}
+}  // namespace
+
+tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
+    ObjectStore& s = TRX::OM::om_store();
     const TagSet* m = nullptr;
     TagSet::const_iterator it;
-    if (after != NULL_TAG_HOST && c.part == part && c.tag == after && c.membership == s.membership) {
-        m = c.members;
-        it = std::next(c.at);
-    } else {
-        m = s.FindMembers(part);
-        if (!m) return NULL_TAG_HOST;
-        it = m->upper_bound(after);
-    }
-    if (it == m->end()) return NULL_TAG_HOST;
-    c = ObjectStore::WalkCursor{part, *it, m, it, s.membership};
-    // A walk reads the object of each tag it is given: have the one a few
-    // steps ahead on its way from memory while the caller works on this one.
-    constexpr int kAhead = 4;
-    auto ahead = it;
-    for (int i = 0; i < kAhead && ahead != m->end(); ++i) ++ahead;
-    if (ahead != m->end())
-        if (const TRX::OM::Object* o = s.Find(*ahead)) __builtin_prefetch(o);
+    if (!om_walk_from(s, part, after, &m, &it) || it == m->end()) return NULL_TAG_HOST;
+    s.cursor = ObjectStore::WalkCursor{part, *it, m, it, s.membership};
+    om_walk_prefetch(s, it);
     return *it;
+}
+
+tag_t OM_ask_next_part_object_of_type(tag_t part, tag_t after, int type, bool* continued) {
+    if (continued) *continued = false;
+    if (type == 0) return NULL_TAG_HOST;
+    ObjectStore& s = TRX::OM::om_store();
+    const TagSet* m = nullptr;
+    TagSet::const_iterator it;
+    if (!om_walk_from(s, part, after, &m, &it, continued)) return NULL_TAG_HOST;
+    for (const auto end = m->end(); it != end; ++it) {
+        om_walk_prefetch(s, it);
+        const tag_t t = *it;
+        if (t == part) continue;
+        const TRX::OM::Object* o = s.Find(t);
+        if (o && o->EntityType() == type) {
+            s.cursor = ObjectStore::WalkCursor{part, t, m, it, s.membership};
+            return t;
+        }
+    }
+    return NULL_TAG_HOST;
 }
 
 size_t OM_ask_object_count() {

@@ -187,6 +187,14 @@ std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_l
 // time, and in constant time when `after` is what the step before gave and
 // no part's members changed since.
 tag_t OM_ask_next_part_object(tag_t part, tag_t after);
+// The first live object of a part after `after` whose entity type is `type`
+// (not 0), with the part's own object passed over: a step of a walk of one
+// type, with OM_ask_next_part_object's cost per member passed, each member's
+// object read once.  NULL_TAG_HOST when there is none (or for type 0).
+// `continued` (when given) tells whether the step went on from the step
+// before without a search: no part's members changed since, so a part that
+// was live then still is.
+tag_t OM_ask_next_part_object_of_type(tag_t part, tag_t after, int type, bool* continued = nullptr);
 // Number of live objects in the store.
 size_t OM_ask_object_count();
 

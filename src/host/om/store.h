@@ -57,6 +57,12 @@ public:
         }
         bool operator==(const const_iterator& other) const { return at_ == other.at_; }
         bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+        // The live tag `k` places further on (holes counted as places), or
+        // null: a hint of what comes, without a walk to it.
+        const tag_t* Ahead(size_t k) const {
+            const size_t i = at_ + k;
+            return i < set_->items_.size() && !Hole(set_->items_[i]) ? &set_->items_[i] : nullptr;
+        }
 
     private:
         void Skip() {

@@ -39,5 +39,10 @@ void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object) {
         *object = *object == NULL_TAG_HOST ? ES_get_part_attribute_from_part(part) : NULL_TAG_HOST;
         return;
     }
-    *object = next_of(part, *object, [type](int t) { return t == type; });
+    // The part is checked unless the step goes on from the one before it,
+    // when no part's members have changed since that step's check.
+    bool continued = false;
+    const tag_t next = OM_ask_next_part_object_of_type(part, *object, type, &continued);
+    if (!continued) PART__part_of_tag(part);
+    *object = next;
 }
