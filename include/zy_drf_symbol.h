@@ -29,6 +29,7 @@
 #define ZY_DRF_SYMBOL_H
 
 #include "zy_drf.h"
+#include "zy_drf_data.h"
 
 ZY_BEGIN_C
 
@@ -111,6 +112,120 @@ int ZY_DRF_set_uds_size(ZY_DRF_uds_size_s *size);
 /* A symbol placed by length and height: size_type 0 with them; by scale:
  * size_type 1 with the scale and the aspect ratio. */
 int ZY_DRF_ask_uds_object_size(zy_tag_t symbol, ZY_DRF_uds_size_s *size);
+
+/* --- Custom symbols ------------------------------------------------------------
+ * A custom symbol (type 25, subtype 10) is built from source objects: the
+ * geometry (curves are copied into the symbol; other objects are taken in
+ * as they are), text notes and a base object.  Making it takes the sources
+ * into its definition and blanks them; they stay in the part and are the
+ * symbol's pieces.  The symbol keeps copies of the geometry, so it keeps
+ * its shape whatever becomes of the sources.  Its reference point is the
+ * base object's point when that is a point, else the lower left corner of
+ * the box around the geometry; the instance lies at `origin`, turned by
+ * `angle` (degrees, about the absolute Z) and scaled by `scale` (above 0)
+ * about it.  Its name is the base object's name (none when it has none).
+ *
+ * Each leader leaves the symbol's box at the position nearest its points
+ * (1 to 9, rows from the upper left: the attachment locations are those of
+ * the first and the last leader), passes its points and ends on its
+ * object, which it follows when the object changes.
+ *
+ * Codes: 1105000 not initialised; a NULL record, a negative count, a NULL
+ * array where a count is above 0, a current string outside -1 to the
+ * number of strings less one, values that are not finite or a scale not
+ * above 0: the record's position; 1175090 a geometry, base or entry
+ * object that is no live object of the work part (an annotation among the
+ * geometry too); 1175008 a text's note that is no note of the work part,
+ * a leader's object that is not alive, a tag that names no object;
+ * 1175092 no geometry and no texts; 1175091 not a drafting object;
+ * 1175154 a symbol of a symbol font; 1175168 not a custom symbol; 1175067
+ * a piece that was deleted; 3000004 a text type outside 0 to 5 or an
+ * orientation outside 0 to 4.  A refused creation changes nothing. */
+
+/* One text: `note` carries it; its last text block is replaced by the
+ * text of its type: 0, 3 `text`; 1, 2 strings[current_string] (none for
+ * -1); 4 the three `values` truncated toward zero; 5 the three values.
+ * `title` is kept with the symbol.  Texts are cut to 132 characters. */
+typedef struct ZY_DRF_custom_symbol_text_s {
+    zy_tag_t note;
+    int text_type;
+    char *title;
+    double values[3];
+    char **strings;
+    int num_strings;
+    int current_string;
+    char *text;
+} ZY_DRF_custom_symbol_text_t, ZY_DRF_custom_symbol_text_s;
+
+/* An entry of the definition: a word of the caller's and an object. */
+typedef struct ZY_DRF_custom_symbol_entry_s {
+    int word;
+    zy_tag_t object;
+} ZY_DRF_custom_symbol_entry_t, ZY_DRF_custom_symbol_entry_s;
+
+/* The objects of the leaders: on creation `objects`, one object each;
+ * as ZY_DRF_ask_custom_symbol_leader fills it, `data`, the symbol's
+ * associativities (ZY_DRF_ask_associativity_data). */
+typedef union ZY_DRF_leader_assoc_u {
+    zy_tag_t *objects;
+    ZY_DRF_associativity_data_s *data;
+} ZY_DRF_leader_assoc_t;
+
+/* One leader's points: num_points pointers to three doubles each.  On
+ * creation points[0] lies next to the object; asked, the point next to
+ * the symbol comes first. */
+typedef struct ZY_DRF_leader_points_s {
+    int num_points;
+    double **points;
+} ZY_DRF_leader_points_t, ZY_DRF_leader_points_s;
+
+typedef struct ZY_DRF_leader_data_s {
+    int num_leaders;
+    ZY_DRF_leader_assoc_t assoc;
+    int orientation; /* 0 none, 1 to 4; the same for all leaders */
+    ZY_DRF_leader_points_s *leaders;
+} ZY_DRF_leader_data_t, ZY_DRF_leader_data_s;
+
+typedef struct ZY_DRF_custom_symbol_data_s {
+    zy_tag_t *objects;
+    int num_objects;
+    ZY_DRF_custom_symbol_text_s *texts;
+    int num_texts;
+    zy_tag_t base_object;
+    ZY_DRF_custom_symbol_entry_s *entries;
+    int num_entries;
+    ZY_DRF_leader_data_s *leader_data; /* NULL: no leaders */
+    double angle;                      /* degrees */
+    double scale;
+    double origin[3];
+} ZY_DRF_custom_symbol_data_t, ZY_DRF_custom_symbol_data_s;
+
+/* Defaults: everything 0 and NULL, scale 1. */
+int ZY_DRF_initialize_custom_symbol_data(ZY_DRF_custom_symbol_data_s *data);
+int ZY_DRF_initialize_custom_symbol_text_data(ZY_DRF_custom_symbol_text_s *text);
+int ZY_DRF_initialize_leader_data(ZY_DRF_leader_data_s *leader);
+int ZY_DRF_create_custom_symbol_instance(ZY_DRF_custom_symbol_data_s *data, zy_tag_t *instance);
+/* The geometry pieces, then each text's note: a new array (ZY_free). */
+int ZY_DRF_ask_custom_symbol_pieces(zy_tag_t symbol, int *num_pieces, zy_tag_t **pieces);
+/* A new record, released with ZY_DRF_free_leader_data.  Not at the
+ * earliest level. */
+int ZY_DRF_ask_custom_symbol_leader(zy_tag_t symbol, ZY_DRF_leader_data_s **leader_data);
+/* Releases a record ZY_DRF_ask_custom_symbol_leader handed out (NULL or a
+ * NULL record: nothing); *leader_data is left as it was.  Not at the
+ * earliest level. */
+int ZY_DRF_free_leader_data(ZY_DRF_leader_data_s **leader_data);
+/* Not at the earliest level. */
+int ZY_DRF_ask_custom_symbol_attach_locations(zy_tag_t symbol, int locations[2]);
+/* *name: a new string (ZY_free), NULL when the symbol has no name.  At
+ * the current level only. */
+int ZY_DRF_ask_custom_symbol_name(zy_tag_t symbol, char **name);
+int ZY_DRF_ask_custom_symbol_angle(zy_tag_t symbol, double *angle);
+int ZY_DRF_ask_custom_symbol_scale(zy_tag_t symbol, double *scale);
+/* The symbol is drawn again at its origin with the new value and its
+ * leaders re-laid; an update runs.  Values finite, a scale above 0
+ * (1105005). */
+int ZY_DRF_set_custom_symbol_angle(zy_tag_t symbol, double angle);
+int ZY_DRF_set_custom_symbol_scale(zy_tag_t symbol, double scale);
 
 ZY_END_C
 

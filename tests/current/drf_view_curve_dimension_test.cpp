@@ -347,18 +347,22 @@ TEST_F(ViewCurveDimensionTest, StoredReferencesOfEarlierVersionsReadAndUnknownFo
         int code;
     } rows[] = {
         {"as written", [](std::string&, const std::string&) {}, 0},
-        // A version 5 payload is this one's layout but for the count of
-        // embedded symbols that ends it (none here: one word); a version 4
+        // A version 6 payload is this one's layout but for the custom
+        // symbol flag and the origin association type that end it (none
+        // here: two words); a version 5 payload is version 6's but for the
+        // count of embedded symbols that ends it (none here: one word); a version 4
         // payload is version 5's but for the added text blocks and the
         // controlling object that end it (a count word, and a form word and
         // a reference: 16 bytes); a version 3 payload is version 4's but for
         // the flag of the annotation's own settings (false here: one word);
         // a version 2 payload is version 3's but for the third form.
-        {"version 5", [&](std::string& b, const std::string&) { put32(b, 0, 5); b.resize(b.size() - 4); }, 0},
-        {"version 4", [&](std::string& b, const std::string&) { put32(b, 0, 4); b.resize(b.size() - 20); }, 0},
-        {"version 3", [&](std::string& b, const std::string&) { put32(b, 0, 3); b.resize(b.size() - 24); }, 0},
-        {"version 2", [&](std::string& b, const std::string&) { put32(b, 0, 2); b.resize(b.size() - 24); }, 0},
-        {"version 7", [&](std::string& b, const std::string&) { put32(b, 0, 7); }, 641012},
+        {"version 6", [&](std::string& b, const std::string&) { put32(b, 0, 6); b.resize(b.size() - 8); }, 0},
+        {"version 5", [&](std::string& b, const std::string&) { put32(b, 0, 5); b.resize(b.size() - 12); }, 0},
+        {"version 4", [&](std::string& b, const std::string&) { put32(b, 0, 4); b.resize(b.size() - 28); }, 0},
+        {"version 3", [&](std::string& b, const std::string&) { put32(b, 0, 3); b.resize(b.size() - 32); }, 0},
+        {"version 2", [&](std::string& b, const std::string&) { put32(b, 0, 2); b.resize(b.size() - 32); }, 0},
+        {"version 8", [&](std::string& b, const std::string&) { put32(b, 0, 8); }, 641012},
+        {"origin type 8", [&](std::string& b, const std::string&) { put32(b, b.size() - 4, 8); }, 641012},
         // The form word before the view (8 bytes) and the key's length word.
         {"form 3", [&](std::string& b, const std::string& key) {
              size_t at = b.find(key);
@@ -394,14 +398,18 @@ TEST_F(ViewCurveDimensionTest, StoredReferencesOfEarlierVersionsReadAndUnknownFo
         sqlite3_finalize(st);
         int32_t version = 0;
         std::memcpy(&version, bytes.data(), sizeof version);
-        EXPECT_EQ(6, version);
-        int32_t own = -1, blocks = -1, embedded = -1;
-        std::memcpy(&own, bytes.data() + bytes.size() - 24, sizeof own);
+        EXPECT_EQ(7, version);
+        int32_t own = -1, blocks = -1, embedded = -1, custom = -1, origin = -1;
+        std::memcpy(&own, bytes.data() + bytes.size() - 32, sizeof own);
         ASSERT_EQ(0, own) << "no settings of its own";
-        std::memcpy(&blocks, bytes.data() + bytes.size() - 20, sizeof blocks);
+        std::memcpy(&blocks, bytes.data() + bytes.size() - 28, sizeof blocks);
         ASSERT_EQ(0, blocks) << "no added text blocks";
-        std::memcpy(&embedded, bytes.data() + bytes.size() - 4, sizeof embedded);
+        std::memcpy(&embedded, bytes.data() + bytes.size() - 12, sizeof embedded);
         ASSERT_EQ(0, embedded) << "no embedded symbols";
+        std::memcpy(&custom, bytes.data() + bytes.size() - 8, sizeof custom);
+        ASSERT_EQ(0, custom) << "no custom symbol";
+        std::memcpy(&origin, bytes.data() + bytes.size() - 4, sizeof origin);
+        ASSERT_EQ(0, origin) << "no origin association";
         row.edit(bytes, key);
         ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "UPDATE objects SET payload = ? WHERE pid = ?", -1, &st, nullptr));
         sqlite3_bind_blob(st, 1, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);

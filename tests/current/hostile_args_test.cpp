@@ -168,6 +168,7 @@
 #include "zy_drf_narrow.h"
 #include "zy_drf_callout.h"
 #include "zy_drf_symbol.h"
+#include "zy_drf_origin.h"
 #include "zy_drf_assort.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
@@ -7841,6 +7842,82 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_ask_uds_object_size, "bad tags, null out", Want::NonZero, ZY_DRF_uds_size_s z;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_uds_object_size(x, &z); });
                return r & all_nonzero({ZY_DRF_ask_uds_object_size(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_initialize_custom_symbol_data, "null record", Want::NonZero,
+               return ZY_DRF_initialize_custom_symbol_data(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_initialize_custom_symbol_text_data, "null record", Want::NonZero,
+               return ZY_DRF_initialize_custom_symbol_text_data(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_initialize_leader_data, "null record", Want::NonZero,
+               return ZY_DRF_initialize_leader_data(nullptr) != 0;),
+    ZY_HOSTILE(ZY_DRF_create_custom_symbol_instance, "null, counts without arrays, bad objects", Want::NonZero,
+               ZY_DRF_custom_symbol_data_s d{}; d.scale = 1; zy_tag_t s = 0, o = 0;
+               ZY_DRF_leader_points_s lp{5, nullptr}; ZY_DRF_leader_data_s l{}; l.num_leaders = 1;
+               l.assoc.objects = &o; l.leaders = &lp;
+               ZY_DRF_custom_symbol_data_s counts = d; counts.num_objects = 3;
+               ZY_DRF_custom_symbol_data_s huge = d; huge.num_texts = INT_MAX;
+               ZY_DRF_custom_symbol_data_s leaders = d; leaders.leader_data = &l;
+               int r = each_bad_tag([&](tag_t x) { o = x; ZY_DRF_custom_symbol_data_s one = d; one.objects = &o;
+                                                   one.num_objects = 1; return ZY_DRF_create_custom_symbol_instance(&one, &s); });
+               return r & all_nonzero({ZY_DRF_create_custom_symbol_instance(nullptr, &s),
+                                       ZY_DRF_create_custom_symbol_instance(&d, nullptr),
+                                       ZY_DRF_create_custom_symbol_instance(&counts, &s),
+                                       ZY_DRF_create_custom_symbol_instance(&huge, &s),
+                                       ZY_DRF_create_custom_symbol_instance(&leaders, &s)});),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_pieces, "bad tags, null outs", Want::NonZero, int n = 0; zy_tag_t* p = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_pieces(x, &n, &p); });
+               return r & null_each(ZY_DRF_ask_custom_symbol_pieces, 1, &n, &p);),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_leader, "bad tags, null out", Want::NonZero, ZY_DRF_leader_data_s* l = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_leader(x, &l); });
+               return r & all_nonzero({ZY_DRF_ask_custom_symbol_leader(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_free_leader_data, "null pointer and record", Want::Zero, ZY_DRF_leader_data_s* l = nullptr;
+               return ZY_DRF_free_leader_data(nullptr) | ZY_DRF_free_leader_data(&l);),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_attach_locations, "bad tags, null out", Want::NonZero, int at[2];
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_attach_locations(x, at); });
+               return r & all_nonzero({ZY_DRF_ask_custom_symbol_attach_locations(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_name, "bad tags, null out", Want::NonZero, char* n = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_name(x, &n); });
+               return r & all_nonzero({ZY_DRF_ask_custom_symbol_name(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_angle, "bad tags, null out", Want::NonZero, double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_angle(x, &v); });
+               return r & all_nonzero({ZY_DRF_ask_custom_symbol_angle(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_custom_symbol_scale, "bad tags, null out", Want::NonZero, double v = 0;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_custom_symbol_scale(x, &v); });
+               return r & all_nonzero({ZY_DRF_ask_custom_symbol_scale(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_custom_symbol_angle, "bad tags, values not finite", Want::NonZero,
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_custom_symbol_angle(x, 10); });
+               return r & all_nonzero({ZY_DRF_set_custom_symbol_angle(1, NAN), ZY_DRF_set_custom_symbol_angle(1, INFINITY)});),
+    ZY_HOSTILE(ZY_DRF_ask_origin, "bad tags, null out", Want::NonZero, double o[3];
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_origin(x, o); });
+               return r & all_nonzero({ZY_DRF_ask_origin(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_origin, "bad tags, null and huge origins", Want::NonZero, double o[3] = {0, 0, 0};
+               double bad[3] = {NAN, INFINITY, -INFINITY};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_origin(x, o); });
+               return r & all_nonzero({ZY_DRF_set_origin(1, nullptr), ZY_DRF_set_origin(1, bad)});),
+    ZY_HOSTILE(ZY_DRF_ask_associative_origin, "bad tags, null outs", Want::NonZero, double o[3];
+               ZY_DRF_assoc_origin_s* a = nullptr;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_associative_origin(x, &a, o); });
+               return r & null_each(ZY_DRF_ask_associative_origin, 1, &a, o);),
+    ZY_HOSTILE(ZY_DRF_has_associative_origin, "bad tags, null out", Want::NonZero, bool h = false;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_has_associative_origin(x, &h); });
+               return r & all_nonzero({ZY_DRF_has_associative_origin(1, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_set_associative_origin, "bad tags, null records, types 5 and 8", Want::NonZero, double o[3] = {};
+               ZY_DRF_assoc_origin_s a{}; ZY_DRF_assoc_origin_s five{}; five.origin_type = 5;
+               ZY_DRF_assoc_origin_s eight{}; eight.origin_type = 8;
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_associative_origin(x, &a, o); });
+               return r & all_nonzero({ZY_DRF_set_associative_origin(1, nullptr, o), ZY_DRF_set_associative_origin(1, &five, o),
+                                       ZY_DRF_set_associative_origin(1, &eight, o)});),
+    ZY_HOSTILE(zy5552, "bad tags, null arguments", Want::Any, double o[3]; int st = 0; zy_tag_t t = deleted_tag();
+               zy5552(nullptr, o, &st); zy5552(&t, nullptr, &st); zy5552(&t, o, nullptr); zy5552(&t, o, &st);
+               return st == 2;),
+    ZY_HOSTILE(zy5553, "bad tags, null arguments", Want::Any, double o[3] = {NAN, 0, 0}; int st = 0;
+               zy_tag_t t = deleted_tag(); zy5553(nullptr, o, &st); zy5553(&t, nullptr, &st); zy5553(&t, o, nullptr);
+               zy5553(&t, o, &st); return st == 2;),
+    ZY_HOSTILE(ZY_DRF_transfer_to_drawing, "bad tags", Want::NonZero,
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_transfer_to_drawing(x, x, x, 1); });
+               return r;),
+    ZY_HOSTILE(ZY_DRF_set_custom_symbol_scale, "bad tags, scales not above 0", Want::NonZero,
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_set_custom_symbol_scale(x, 2); });
+               return r & all_nonzero({ZY_DRF_set_custom_symbol_scale(1, 0), ZY_DRF_set_custom_symbol_scale(1, -1),
+                                       ZY_DRF_set_custom_symbol_scale(1, NAN)});),
     ZY_HOSTILE(ZY_DRF_create_assortpart_aid, "null records and outs, counts without arrays", Want::NonZero,
                ZY_DRF_assortpart_arc_s a{}; ZY_DRF_assortpart_arrow_s w{}; ZY_DRF_assortpart_line_s l{};
                ZY_DRF_assortpart_text_s t{}; zy_tag_t o = 0; ZY_DRF_assortpart_arc_s a1{1, nullptr, nullptr};

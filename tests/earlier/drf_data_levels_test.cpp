@@ -1,7 +1,9 @@
 // Centerlines, associativity, arrow and annotation data at the earlier
 // levels: the same exports (no text box at the earliest level), arrows
 // always from the arrow records, and text walked by the older engine with
-// its "$" escapes and its refusals.
+// its "$" escapes and its refusals.  Custom symbols without their name
+// (and at the earliest level without their leaders and attachment
+// locations), origins without the numbered routines at the earliest level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,8 @@
 #include "zy_drf_aid.h"
 #include "zy_drf_cline.h"
 #include "zy_drf_data.h"
+#include "zy_drf_origin.h"
+#include "zy_drf_symbol.h"
 
 namespace zyt_drf_data_levels_test {
 
@@ -131,6 +135,45 @@ TEST_F(EarlierDrfDataTest, CenterlinesAreTheSame) {
     ASSERT_EQ(1, info->num_arcs);
     EXPECT_NEAR(20, info->arc_info[0].radius, 1e-9);
     EXPECT_EQ(0, ZY_DRF_free_centerline(&info));
+}
+
+class EarlierCustomSymbolTest : public NewPartTest {};
+
+TEST_F(EarlierCustomSymbolTest, CustomSymbolsAndOriginsOfTheLevel) {
+    // The listing of a symbol-font file is at the previous level only.
+    const bool previous = level_exports("ZY_DRF_ask_symbol_data_from_name");
+    EXPECT_FALSE(level_exports("ZY_DRF_ask_custom_symbol_name"));
+    for (const char* name : {"ZY_DRF_ask_custom_symbol_leader", "ZY_DRF_free_leader_data",
+                             "ZY_DRF_ask_custom_symbol_attach_locations", "zy5552", "zy5553"})
+        EXPECT_EQ(previous, level_exports(name)) << name;
+    for (const char* name : {"ZY_DRF_create_custom_symbol_instance", "ZY_DRF_ask_custom_symbol_pieces",
+                             "ZY_DRF_set_custom_symbol_scale", "ZY_DRF_set_associative_origin",
+                             "ZY_DRF_transfer_to_drawing"})
+        EXPECT_TRUE(level_exports(name)) << name;
+
+    ZY_CURVE_line_t l = {{0, 0, 0}, {4, 0, 0}};
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    ZY_DRF_custom_symbol_data_s d;
+    ASSERT_EQ(0, ZY_DRF_initialize_custom_symbol_data(&d));
+    d.objects = &line;
+    d.num_objects = 1;
+    d.scale = 2;
+    zy_tag_t s = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_custom_symbol_instance(&d, &s));
+    ASSERT_EQ(0, ZY_DRF_set_custom_symbol_angle(s, 45));
+    double v = 0;
+    ASSERT_EQ(0, ZY_DRF_ask_custom_symbol_angle(s, &v));
+    EXPECT_EQ(45, v);
+    ASSERT_EQ(0, ZY_DRF_ask_custom_symbol_scale(s, &v));
+    EXPECT_EQ(2, v);
+    double o[3] = {3, 4, 0};
+    ASSERT_EQ(0, ZY_DRF_set_origin(s, o));
+    ZY_DRF_assoc_origin_s* r = nullptr;
+    ASSERT_EQ(0, ZY_DRF_ask_associative_origin(s, &r, o));
+    EXPECT_EQ(0, r->origin_type);
+    EXPECT_EQ(3, o[0]);
+    ZY_free(r);
 }
 
 }  // namespace zyt_drf_data_levels_test

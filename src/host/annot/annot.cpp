@@ -544,7 +544,10 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 }
 
 // --- Storage ---------------------------------------------------------------------------------
-// Payloads of version 6 (an annotation's embedded symbols end its payload;
+// Payloads of version 7 (an annotation's payload ends with its custom
+// symbol's definition, a flag then the block, and its origin association,
+// a type word then, unless it is 0, its references, position and offsets;
+// version 6 is the same but for them).  Payloads of version 6 (an annotation's embedded symbols end its payload;
 // version 5 is the same but for them).  Payloads of version 5 (an
 // annotation's added text blocks and its controlling object follow its own
 // settings: the block count, each block's integer and real settings, its
@@ -560,7 +563,7 @@ void ANN_map_point(tag_t view, const double in[3], double out[3]) {
 
 namespace {
 
-constexpr int32_t kAnnotPayloadVersion = 6;
+constexpr int32_t kAnnotPayloadVersion = 7;
 
 int32_t annot_get_version(PART_STORE::Reader& in) {
     int32_t v = in.GetI32();
@@ -689,6 +692,106 @@ void annot_put_list(PART_STORE::Writer& out, const std::vector<T>& v, F put) {
     for (const T& x : v) put(x);
 }
 
+void annot_put_custom(PART_STORE::Writer& out, const ANN_custom_symbol& c) {
+    out.PutString(c.name);
+    annot_put_list(out, c.objects, [&](const ANN_object_ref& r) { ANN_put_ref(out, r); });
+    ANN_put_ref(out, c.base);
+    out.PutI32(static_cast<int32_t>(c.entry_words.size()));
+    for (size_t i = 0; i < c.entry_words.size(); ++i) {
+        out.PutI32(c.entry_words[i]);
+        ANN_put_ref(out, c.entry_objects[i]);
+    }
+    annot_put_list(out, c.texts, [&](const ANN_custom_text& t) {
+        ANN_put_ref(out, t.note);
+        out.PutI32(t.type);
+        out.PutString(t.title);
+        for (double v : t.values) out.PutF64(v);
+        annot_put_list(out, t.strings, [&](const std::string& x) { out.PutString(x); });
+        out.PutI32(t.current);
+        out.PutString(t.text);
+    });
+    annot_put_list(out, c.polylines, [&](const std::vector<std::array<double, 3>>& l) {
+        annot_put_list(out, l, [&](const std::array<double, 3>& p) {
+            for (double v : p) out.PutF64(v);
+        });
+    });
+    out.PutF64(c.angle);
+    out.PutF64(c.scale);
+    out.PutI32(c.attach[0]);
+    out.PutI32(c.attach[1]);
+}
+
+ANN_custom_symbol annot_get_custom(PART_STORE::Reader& in) {
+    ANN_custom_symbol c;
+    c.name = in.GetString();
+    c.objects.resize(annot_count(in, ANN_max_associations));
+    for (auto& r : c.objects) r = ANN_get_ref(in);
+    c.base = ANN_get_ref(in);
+    const int32_t entries = annot_count(in, ANN_max_associations);
+    c.entry_words.resize(entries);
+    c.entry_objects.resize(entries);
+    for (int32_t i = 0; i < entries; ++i) {
+        c.entry_words[i] = in.GetI32();
+        c.entry_objects[i] = ANN_get_ref(in);
+    }
+    c.texts.resize(annot_count(in, ANN_max_texts));
+    for (auto& t : c.texts) {
+        t.note = ANN_get_ref(in);
+        t.type = in.GetI32();
+        if (t.type < 0 || t.type > 5) throw std::runtime_error("unknown custom symbol text type");
+        t.title = in.GetString();
+        for (double& v : t.values) v = annot_finite(in);
+        t.strings.resize(annot_count(in, ANN_max_texts));
+        for (auto& x : t.strings) x = in.GetString();
+        t.current = in.GetI32();
+        t.text = in.GetString();
+    }
+    c.polylines.resize(annot_count(in, ANN_max_blocks));
+    int32_t points = 0;
+    for (auto& l : c.polylines) {
+        l.resize(annot_count(in, ANN_max_blocks));
+        points += static_cast<int32_t>(l.size());
+        if (points > 2 * ANN_max_blocks) throw std::runtime_error("annotation count out of range");
+        for (auto& p : l)
+            for (double& v : p) v = annot_finite(in);
+    }
+    c.angle = annot_finite(in);
+    c.scale = annot_finite(in);
+    c.attach[0] = in.GetI32();
+    c.attach[1] = in.GetI32();
+    return c;
+}
+
+void annot_resolve_custom(ANN_custom_symbol& c, const PART_STORE::PidMap& pids) {
+    for (auto& r : c.objects) ANN_resolve_loaded_ref(r, pids);
+    ANN_resolve_loaded_ref(c.base, pids);
+    for (auto& r : c.entry_objects) ANN_resolve_loaded_ref(r, pids);
+    for (auto& t : c.texts) ANN_resolve_loaded_ref(t.note, pids);
+}
+
+void annot_put_origin(PART_STORE::Writer& out, const ANN_origin_assoc& o) {
+    out.PutI32(o.type);
+    if (o.type == 0) return;
+    ANN_put_ref(out, o.object);
+    ANN_put_ref(out, o.view);
+    out.PutI32(o.position);
+    out.PutF64(o.offset[0]);
+    out.PutF64(o.offset[1]);
+}
+
+ANN_origin_assoc annot_get_origin(PART_STORE::Reader& in) {
+    ANN_origin_assoc o;
+    o.type = in.GetI32();
+    if (o.type < 0 || o.type > 7) throw std::runtime_error("unknown origin association type");
+    if (o.type == 0) return o;
+    o.object = ANN_get_ref(in);
+    o.view = ANN_get_ref(in);
+    o.position = in.GetI32();
+    o.offset[0] = annot_finite(in);
+    o.offset[1] = annot_finite(in);
+    return o;
+}
+
 }  // namespace
 
 void ANN_write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
@@ -760,6 +863,9 @@ void ANN_write_annotation(const TRX::OM::Object& o, PART_STORE::Writer& out) {
         for (double v : e.point) out.PutF64(v);
         for (double v : e.size) out.PutF64(v);
     });
+    out.PutBool(a.custom != nullptr);
+    if (a.custom) annot_put_custom(out, *a.custom);
+    annot_put_origin(out, a.origin_assoc);
 }
 
 void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
@@ -853,6 +959,10 @@ void ANN_read_annotation_into(PART_STORE::Reader& in, Annotation* a) {
             for (double& v : e.size) v = annot_finite(in);
         }
     }
+    if (version >= 7) {
+        if (in.GetBool()) a->custom = std::make_shared<const ANN_custom_symbol>(annot_get_custom(in));
+        a->origin_assoc = annot_get_origin(in);
+    }
 }
 
 void ANN_resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
@@ -864,6 +974,13 @@ void ANN_resolve_annotation(TRX::OM::Object& o, const PART_STORE::PidMap& pids) 
     for (auto& r : a.associativity_objects) ANN_resolve_loaded_ref(r, pids);
     for (auto& r : a.dependencies) ANN_resolve_loaded_ref(r, pids);
     ANN_resolve_loaded_ref(a.controlling, pids);
+    if (a.custom) {
+        auto c = std::make_shared<ANN_custom_symbol>(*a.custom);
+        annot_resolve_custom(*c, pids);
+        a.custom = c;
+    }
+    ANN_resolve_loaded_ref(a.origin_assoc.object, pids);
+    ANN_resolve_loaded_ref(a.origin_assoc.view, pids);
 }
 
 namespace {

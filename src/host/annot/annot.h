@@ -205,6 +205,46 @@ struct ANN_embedded_symbol {
     double size[2] = {};
 };
 
+// The definition a custom symbol carries (custom_symbol.h): its name (the
+// base object's name, or none), the sources it took in (by lasting
+// reference: the geometry, the base object, the entries' objects, the
+// texts' notes), copies of the geometry as polylines relative to the
+// definition's reference point, the text records (texts replaced by
+// type), and the instance's placement (angle in degrees, scale) and the
+// box positions its first and last leaders leave from.
+struct ANN_custom_text {
+    ANN_object_ref note;
+    int type = 0;  // 0 to 5
+    std::string title;
+    double values[3] = {};
+    std::vector<std::string> strings;
+    int current = -1;
+    std::string text;
+};
+struct ANN_custom_symbol {
+    std::string name;
+    std::vector<ANN_object_ref> objects;
+    ANN_object_ref base;
+    std::vector<int32_t> entry_words;
+    std::vector<ANN_object_ref> entry_objects;
+    std::vector<ANN_custom_text> texts;
+    std::vector<std::vector<std::array<double, 3>>> polylines;
+    double angle = 0.0;
+    double scale = 1.0;
+    int attach[2] = {0, 0};
+};
+
+// How an annotation's origin is associated (origin.h): the host's origin
+// type (ANN_ORIGIN_type_*; 0 not associative), the object and view it
+// follows, the alignment position, and the offsets of an aligned origin.
+struct ANN_origin_assoc {
+    int type = 0;
+    ANN_object_ref object;
+    ANN_object_ref view;
+    int position = 0;
+    double offset[2] = {0.0, 0.0};
+};
+
 struct ANN_settings;  // the drafting settings (below)
 
 // A text block added to an annotation beside its own text
@@ -266,6 +306,11 @@ public:
     // expression; the null reference for none): text_block.h.
     std::vector<ANN_added_block> added_blocks;
     ANN_object_ref controlling;
+    // A custom symbol's definition and placement (null for any other
+    // annotation; replaced whole on a change, so undo copies share it).
+    std::shared_ptr<const ANN_custom_symbol> custom;
+    // How its origin is associated (type 0: it is not).
+    ANN_origin_assoc origin_assoc;
     uint64_t matrix_pid = 0;  // while loading
 };
 

@@ -3,12 +3,15 @@
 // the part's retention settings (annot_assoc.h).
 #include "host/annot/annot_assoc.h"
 
+#include "host/annot/origin.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
 
+#include "host/annot/origin.h"
 #include "host/error/error.h"
 #include "host/om/tag_events.h"
 #include "host/part/part.h"
@@ -71,6 +74,7 @@ void assoc_index_ref(tag_t annotation, tag_t part, const ANN_object_ref& r) {
 
 void assoc_index_annotation(const Annotation& a) {
     for (const ANN_object_ref& r : a.dependencies) assoc_index_ref(a.Tag(), a.OwningPart(), r);
+    if (a.origin_assoc.type != 0) assoc_index_ref(a.Tag(), a.OwningPart(), a.origin_assoc.object);
 }
 
 // Whether `r` names the object `tag` (whose persistent id is `pid`).
@@ -93,11 +97,9 @@ std::vector<tag_t> assoc_dependents(tag_t tag, tag_t part, uint64_t pid) {
     for (tag_t a : found) {
         const Annotation* o = assoc_annotation(a);
         if (!o) continue;
-        for (const ANN_object_ref& r : o->dependencies)
-            if (assoc_names(r, tag, pid)) {
-                out.push_back(a);
-                break;
-            }
+        bool names = o->origin_assoc.type != 0 && assoc_names(o->origin_assoc.object, tag, pid);
+        for (const ANN_object_ref& r : o->dependencies) names = names || assoc_names(r, tag, pid);
+        if (names) out.push_back(a);
     }
     return out;
 }
@@ -236,16 +238,23 @@ bool ANNOT_remeasure(tag_t annotation) {
     AssocIndex& x = assoc_index();
     auto f = x.remeasure.find({a->type, a->subtype});
     if (f == x.remeasure.end()) f = x.remeasure.find({a->type, -1});
-    if (f == x.remeasure.end() || a->retained) return !a->retained;
+    const bool has_routine = f != x.remeasure.end();
+    if ((!has_routine && a->origin_assoc.type == 0) || a->retained) return !a->retained;
     bool measured = false;
     try {
-        measured = f->second(annotation);
+        // The origin first: the shape is measured where the annotation lies.
+        measured = ANN_ORIGIN_follow(annotation) && (!has_routine || f->second(annotation));
     } catch (const std::exception& e) {
         ERROR_note("annot", __LINE__, "annotation %u not measured: %s\n", annotation, e.what());
         measured = false;
     }
     if (!measured) assoc_retain_or_delete(annotation);
     return measured;
+}
+
+void ANNOT_index_origin(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    if (a->origin_assoc.type != 0) assoc_index_ref(annotation, a->OwningPart(), a->origin_assoc.object);
 }
 
 bool ANN_is_retained(tag_t annotation) { return ANN__annotation_of_tag(annotation)->retained; }

@@ -54,6 +54,10 @@ void ANNOT_update_logged();
 // object is gone: true when it was measured.
 bool ANNOT_remeasure(tag_t annotation);
 
+// Enters the object of an annotation's origin association in the index
+// (origin.h): its change logs the annotation, its deletion retains it.
+void ANNOT_index_origin(tag_t annotation);
+
 bool ANN_is_retained(tag_t annotation);
 
 // --- Retention settings of a part --------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "host/annot/annot.h"
 #include "host/annot/annot_assoc.h"
+#include "host/annot/custom_symbol.h"
 #include "host/annot/symbol_font_file.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
@@ -126,6 +127,7 @@ const SymbolFont& symfont_of_usrsym(tag_t symbol) { return *symfont_of_tag(ANN_U
 // The update of a symbol placed from a file: its origin on its anchor
 // point, its strokes drawn again there.  False when the point is gone.
 bool symfont_remeasure(tag_t symbol) {
+    if (ANN_USRSYM_is_unified_symbol(symbol)) return ANN_CUSTOM_remeasure(symbol);
     Annotation* a = ANN__annotation_of_tag(symbol);
     if (a->dependencies.empty() || !ANN_USRSYM_is_font_symbol(symbol)) return true;
     const tag_t anchor = ANN_resolve_ref(a->OwningPart(), a->dependencies[0]);

@@ -57,8 +57,10 @@ bool taid_texts(TEXT_s* const* text, int n, std::vector<std::string>* out) {
 
 bool taid_is_annotation(tag_t object) { return OM_cast<Annotation>(TAG_ask_pointer_of_tag(object)) != nullptr; }
 
+}  // namespace
+
 // How the point follows the object, from the object as it is now.
-ANNOT_associativity_s taid_follow_record(tag_t object, tag_t view, const double point[3]) {
+ANNOT_associativity_s ANN_LEADER_follow_record(tag_t object, tag_t view, const double point[3]) {
     ANNOT_associativity_s r;
     ANNOT_init_associativity(&r);
     r.words[1] = ANN_follow_fixed;
@@ -81,6 +83,8 @@ ANNOT_associativity_s taid_follow_record(tag_t object, tag_t view, const double 
     }
     return r;
 }
+
+namespace {
 
 // Fills the annotation's leaders from the record's slots.
 void taid_leaders(Annotation& a, const ANN_leader_slot_s* slots, int n, int leader_type) {
@@ -106,7 +110,7 @@ void taid_leaders(Annotation& a, const ANN_leader_slot_s* slots, int n, int lead
         as.object = ANN_make_ref(object);
         as.view = ANN_make_ref(s.view);
         a.associations.push_back(as);
-        a.associativities.push_back(taid_follow_record(object, s.view, s.point));
+        a.associativities.push_back(ANN_LEADER_follow_record(object, s.view, s.point));
     }
 }
 
@@ -127,6 +131,23 @@ Annotation* taid_make(Annotation& a) {
     double m[9];
     taid_matrix(m);
     tag_t made = ANN_create(CONTEXT_ask_work_part(), a, m);
+    ANN_LEADER_attach_made(made);
+    return ANN__annotation_of_tag(made);
+}
+
+// The re-measure of a text aid: every following leader re-placed from its
+// object; false when one of those objects is gone.
+bool taid_remeasure(tag_t annotation) { return ANN_LEADER_follow_all(annotation); }
+
+const bool taid_registered = [] {
+    for (int subtype = 1; subtype <= 4; ++subtype) ANNOT_register_remeasure(ANN_drafting_type, subtype, taid_remeasure);
+    ANNOT_register_remeasure(ANN_drafting_type, ANN_subtype_weld_symbol, taid_remeasure);
+    return true;
+}();
+
+}  // namespace
+
+void ANN_LEADER_attach_made(tag_t made) {
     Annotation* out = ANN__annotation_of_tag(made);
     // The associativities' objects as lasting references.
     for (size_t i = 0; i < out->associativities.size(); ++i) {
@@ -143,12 +164,9 @@ Annotation* taid_make(Annotation& a) {
             ANN_leader_follow(made, static_cast<int>(i));
         }
     }
-    return out;
 }
 
-// The re-measure of a text aid: every following leader re-placed from its
-// object; false when one of those objects is gone.
-bool taid_remeasure(tag_t annotation) {
+bool ANN_LEADER_follow_all(tag_t annotation) {
     Annotation* a = ANN__annotation_of_tag(annotation);
     const size_t n = std::min(a->associativity_objects.size(), a->associativities.size());
     for (size_t i = 0; i < n; ++i) {
@@ -159,14 +177,6 @@ bool taid_remeasure(tag_t annotation) {
     }
     return true;
 }
-
-const bool taid_registered = [] {
-    for (int subtype = 1; subtype <= 4; ++subtype) ANNOT_register_remeasure(ANN_drafting_type, subtype, taid_remeasure);
-    ANNOT_register_remeasure(ANN_drafting_type, ANN_subtype_weld_symbol, taid_remeasure);
-    return true;
-}();
-
-}  // namespace
 
 // --- Records --------------------------------------------------------------------------
 

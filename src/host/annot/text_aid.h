@@ -144,6 +144,18 @@ tag_t ANN_ask_drawing_of_view(tag_t view);
 // that is gone, or a leader the annotation lacks.
 bool ANN_leader_follow(tag_t annotation, int leader);
 
+// How an attach point at `point` follows `object` seen in `view` (word 1
+// ANN_follow_*, word 3 the view; reals as above), from the object as it is
+// now.
+ANNOT_associativity_s ANN_LEADER_follow_record(tag_t object, tag_t view, const double point[3]);
+// After a maker made an annotation with newer leaders: each associativity's
+// object kept as a lasting reference, and each leader that follows its
+// object made dependent on it and placed on it at once.
+void ANN_LEADER_attach_made(tag_t made);
+// Every following leader re-placed from its object; false when one of those
+// objects is gone.
+bool ANN_LEADER_follow_all(tag_t annotation);
+
 // Host inquiries the GD&T attachment analysis uses.
 bool CONSTRAINT_is_linear(tag_t object);
 // The foot of `point` on the line through s and e.

@@ -8,6 +8,7 @@
 
 #include "host/annot/annot.h"
 #include "host/annot/annot_assoc.h"
+#include "host/annot/origin.h"
 #include "host/annot/text_aid.h"
 #include "host/csys/csys.h"
 #include "host/display/view_store.h"
@@ -431,18 +432,34 @@ void ANN_ORIGIN_relate_to_view(tag_t note, tag_t view) {
     HOST__check_fault("ANN_ORIGIN_relate_to_view");
     View* v = label_member(view);
     Annotation* a = label_note(note);
-    if (!a) label_raise(__LINE__, DRAW_ERR_bad_parameter, "not a note");
+    if (!a) {
+        // Another annotation: its origin is related to the view, and the
+        // view carries it as it moves (DMV__carry_notes).
+        a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(note));
+        if (!a || a->OwningPart() != v->OwningPart()) label_raise(__LINE__, DRAW_ERR_bad_parameter, "not an annotation");
+        if (rm424(note) == 0) {
+            OM_note_modify(a);
+            a->view = ANN_make_ref(DWG_ask_drawing_view(v->drawing));
+        }
+        ANN_ORIGIN__record_view(note, view);
+        return;
+    }
     ANN_NOTE_detach_from_view(note);
     if (rm424(note) == 0) {
         OM_note_modify(a);
         a->view = ANN_make_ref(DWG_ask_drawing_view(v->drawing));
     }
     ANNOT_add_dependency(note, view);
+    ANN_ORIGIN__record_view(note, view);
 }
 
 void ANN_NOTE_detach_from_view(tag_t note) {
     Annotation* a = label_note(note);
     if (!a) label_raise(__LINE__, DRAW_ERR_bad_parameter, "not a note");
+    if (a->origin_assoc.type == ANN_ORIGIN_view) {
+        OM_note_modify(a);
+        a->origin_assoc = ANN_origin_assoc();
+    }
     std::vector<ANN_object_ref> keep;
     for (const ANN_object_ref& r : a->dependencies) {
         const bool view_ref = !r.by_name && !r.by_key && r.tag && VIEW_is_drafting_member(ANN_resolve_ref(a->OwningPart(), r));
@@ -475,5 +492,13 @@ void DMV__carry_notes(tag_t view, double dx, double dy) {
         OM_note_modify(a);
         a->origin[0] += dx;
         a->origin[1] += dy;
+    }
+    // Other annotations whose origins are related to the view.
+    for (tag_t t : OM_ask_part_objects_of_class(v->OwningPart(), Annotation::ThisClassId())) {
+        const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
+        if (!a || label_note(t) || a->origin_assoc.type != ANN_ORIGIN_view) continue;
+        if (ANN_resolve_ref(a->OwningPart(), a->origin_assoc.view) != view) continue;
+        const double to[3] = {a->origin[0] + dx, a->origin[1] + dy, a->origin[2]};
+        ANN_ORIGIN_move(t, to);
     }
 }
