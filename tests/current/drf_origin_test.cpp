@@ -1,7 +1,8 @@
 // Annotation origins: each association set, read back and followed after
 // its object moves, through undo and reopen; retained origins and
 // associations the annotation cannot take refused with the annotation
-// unchanged; the numbered routines' statuses; the transfer's code order, and
+// unchanged, a retained annotation's and a crosshatch's origin refused; the
+// numbered routines' statuses; the transfer's code order, and
 // a transferred note following its moved member view.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_drf_aid.h"
+#include "zy_drf_hatch.h"
 #include "zy_drf_origin.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
@@ -252,6 +254,23 @@ TEST_F(OriginTest, RetainedOriginsCannotMove) {
     zy5553(&held, o, &status);
     EXPECT_EQ(2, status);
     EXPECT_EQ((std::vector<double>{5, 6}), at(n));
+
+    // A crosshatch lies where its boundary is: it is not moved either.
+    zy_tag_t square[4] = {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0)};
+    int four = 4;
+    zy_tag_t hatch = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_crosshatch(1, &four, square, NULL_TAG, &hatch));
+    double before[3] = {};
+    ASSERT_EQ(0, ZY_DRF_ask_origin(hatch, before));
+    EXPECT_EQ(1105004, ZY_DRF_set_origin(hatch, o));
+    ZY_DRF_assoc_origin_s on_point{};
+    on_point.origin_type = 6;
+    on_point.point_object = point(1, 1);
+    EXPECT_EQ(1105004, set(hatch, on_point));
+    held = hatch;
+    zy5553(&held, o, &status);
+    EXPECT_EQ(2, status);
+    EXPECT_EQ((std::vector<double>{before[0], before[1]}), at(hatch));
 }
 
 TEST_F(OriginTest, NumberedRoutinesGiveTheirStatus) {
