@@ -465,6 +465,7 @@ TEST_F(CustomSymbolTest, InquiriesOnOtherObjects) {
     EXPECT_EQ(1175008, ZY_DRF_ask_custom_symbol_angle(dead, &v));
     EXPECT_EQ(1105005, ZY_DRF_set_custom_symbol_scale(s, 0));
     EXPECT_EQ(1105005, ZY_DRF_set_custom_symbol_angle(s, NAN));
+    EXPECT_EQ(1175008, ZY_DRF_set_custom_symbol_angle(dead, NAN)) << "the symbol is checked first";
     char* name = reinterpret_cast<char*>(1);
     EXPECT_EQ(1175168, ZY_DRF_ask_custom_symbol_name(line, &name));
     EXPECT_EQ(nullptr, name);

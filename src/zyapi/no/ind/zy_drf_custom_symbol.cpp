@@ -326,9 +326,9 @@ ZY_API(cpe) int ZY_DRF_ask_custom_symbol_scale(zy_tag_t symbol, double* scale) {
 ZY_API(cpe) int ZY_DRF_set_custom_symbol_angle(zy_tag_t symbol, double angle) {
     ZY_TRACE("ZY_DRF_set_custom_symbol_angle");
     ZY_CHECK_INIT();
-    ZY_CHECK_ARG(std::isfinite(angle), 2);
     ZY_TRY {
         if (int rc = custom_unified(symbol)) return rc;
+        ZY_CHECK_ARG(std::isfinite(angle), 2);
         custom_replace(symbol, &angle, nullptr);
         return 0;
     }
@@ -338,9 +338,9 @@ ZY_API(cpe) int ZY_DRF_set_custom_symbol_angle(zy_tag_t symbol, double angle) {
 ZY_API(cpe) int ZY_DRF_set_custom_symbol_scale(zy_tag_t symbol, double scale) {
     ZY_TRACE("ZY_DRF_set_custom_symbol_scale");
     ZY_CHECK_INIT();
-    ZY_CHECK_ARG(std::isfinite(scale) && scale > 0, 2);
     ZY_TRY {
         if (int rc = custom_unified(symbol)) return rc;
+        ZY_CHECK_ARG(std::isfinite(scale) && scale > 0, 2);
         custom_replace(symbol, nullptr, &scale);
         return 0;
     }
