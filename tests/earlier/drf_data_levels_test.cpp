@@ -174,6 +174,13 @@ TEST_F(EarlierCustomSymbolTest, CustomSymbolsAndOriginsOfTheLevel) {
     EXPECT_EQ(0, r->origin_type);
     EXPECT_EQ(3, o[0]);
     ZY_free(r);
+    // An alignment with itself is the host's refusal, given as the record's.
+    ZY_DRF_assoc_origin_s self{};
+    self.origin_type = 7;
+    self.offset_object = s;
+    EXPECT_EQ(1105005, ZY_DRF_set_associative_origin(s, &self, o));
+    ZY_DRF_assoc_origin_s none{};
+    EXPECT_EQ(0, ZY_DRF_set_associative_origin(s, &none, o));
 }
 
 }  // namespace zyt_drf_data_levels_test
