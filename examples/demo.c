@@ -167,6 +167,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_drafting_prefs(dir);
     if (part_status == 0) part_status = demo_centerline(dir);
     if (part_status == 0) part_status = demo_hatch(dir);
+    if (part_status == 0) part_status = demo_image(dir);
     if (part_status == 0) part_status = demo_spf1(dir);
     if (part_status == 0) part_status = demo_midsrf(dir);
     if (part_status == 0) part_status = demo_bk(dir);

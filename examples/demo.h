@@ -263,6 +263,9 @@ int demo_centerline(const char *dir);
 /* Crosshatching: a plate outline with a hole hatched, its hatch length
  * before and after the hole grows (the update hatches it again). */
 int demo_hatch(const char *dir);
+/* Drawing images: a PNG placed on a sheet, turned and flipped, its data
+ * printed. */
+int demo_image(const char *dir);
 /* Drafting settings: the dimension text size and places set, a parallel
  * dimension made with them and given its own reference display; the part's
  * font table with a system font's styles. */

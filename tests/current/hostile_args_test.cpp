@@ -169,6 +169,7 @@
 #include "zy_drf_callout.h"
 #include "zy_drf_symbol.h"
 #include "zy_drf_origin.h"
+#include "zy_drf_image.h"
 #include "zy_drf_assort.h"
 #include "zy_qvfont.h"
 #include "zy_modl.h"
@@ -7701,6 +7702,39 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_DRF_is_annotation_retained, "bad tags and null out", Want::NonZero, bool b = false;
                int r = each_bad_tag([&](tag_t x) { return ZY_DRF_is_annotation_retained(x, &b); });
                return r & (ZY_DRF_is_annotation_retained(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_init_image_data, "null record", Want::NonZero, return ZY_DRF_init_image_data(nullptr);),
+    ZY_HOSTILE(ZY_DRF_free_image_data, "null record", Want::NonZero, return ZY_DRF_free_image_data(nullptr);),
+    ZY_HOSTILE(ZY_DRF_ask_image_data, "bad tags, null record", Want::NonZero, ZY_DRF_image_data_s d{};
+               int r = each_bad_tag([&](tag_t x) { return ZY_DRF_ask_image_data(x, &d); });
+               return r & (ZY_DRF_ask_image_data(1, nullptr) != 0);),
+    ZY_HOSTILE(ZY_DRF_create_image_from_file, "nulls, bad drawings, long and odd names", Want::NonZero,
+               double o[3] = {0, 0, 0}; double far[3] = {1e19, 0, 0}; zy_tag_t i = 0; char nm[] = "/nowhere/x.png";
+               int r = each_bad_tag([&](tag_t d) { return ZY_DRF_create_image_from_file(nm, d, o, &i); });
+               return r & all_nonzero({ZY_DRF_create_image_from_file(nullptr, 0, o, &i), ZY_DRF_create_image_from_file(nm, 0, nullptr, &i),
+                                       ZY_DRF_create_image_from_file(nm, 0, o, nullptr), ZY_DRF_create_image_from_file(const_cast<char*>(long_string()), 0, o, &i),
+                                       ZY_DRF_create_image_from_file(const_cast<char*>("/dev/zero"), 0, o, &i), ZY_DRF_create_image_from_file(nm, 0, far, &i)});),
+    ZY_HOSTILE(ZY_DRF_create_image, "nulls, bad drawings, unknown names", Want::NonZero, double o[3] = {0, 0, 0};
+               zy_tag_t i = 0; char nm[] = "x.png";
+               int r = each_bad_tag([&](tag_t d) { return ZY_DRF_create_image(nm, d, o, &i); });
+               return r & all_nonzero({ZY_DRF_create_image(nullptr, 0, o, &i), ZY_DRF_create_image(nm, 0, nullptr, &i),
+                                       ZY_DRF_create_image(nm, 0, o, nullptr), ZY_DRF_create_image(const_cast<char*>(long_string()), 0, o, &i)});),
+    ZY_HOSTILE(ZY_DRF_set_image_width, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_set_image_width(x, NAN); });),
+    ZY_HOSTILE(ZY_DRF_set_image_height, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_set_image_height(x, -1); });),
+    ZY_HOSTILE(ZY_DRF_rotate_image, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_rotate_image(x, INFINITY); });),
+    ZY_HOSTILE(ZY_DRF_flip_image_about_width, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_flip_image_about_width(x); });),
+    ZY_HOSTILE(ZY_DRF_flip_image_about_height, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_flip_image_about_height(x); });),
+    ZY_HOSTILE(ZY_DRF_set_image_align_position, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_set_image_align_position(x, INT_MIN); });),
+    ZY_HOSTILE(ZY_DRF_set_image_aspect_ratio_lock, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_DRF_set_image_aspect_ratio_lock(x, true); });),
+    ZY_HOSTILE(ZY_DRF_ask_plot_drawing_images, "null out", Want::NonZero, return ZY_DRF_ask_plot_drawing_images(nullptr);),
+    ZY_HOSTILE(ZY_DRF_set_plot_drawing_images, "either value", Want::Any,
+               return ZY_DRF_set_plot_drawing_images(false) | ZY_DRF_set_plot_drawing_images(true);),
     ZY_HOSTILE(ZY_QVFONT_ask_number_of_fonts, "bad tags, null out", Want::NonZero, int n = 0;
                int r = each_bad_tag([&](tag_t t) { return ZY_QVFONT_ask_number_of_fonts(t, &n); });
                return r & (ZY_QVFONT_ask_number_of_fonts(1, nullptr) != 0);),

@@ -552,6 +552,13 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1165047, "The VRML file is nested deeper than the reader takes"},
     {1165048, "The VRML file holds an index outside its points"},
     {1165049, "The file is not a VRML97 file"},
+    // Pictures placed as drawing images (host/annot/image_decode.h, image.h).
+    {1166001, "The picture file is neither a PNG nor a JPEG file"},
+    {1166002, "The picture file is truncated or damaged"},
+    {1166003, "The picture file is larger than the reader takes"},
+    {1166004, "The picture has more pixels than the reader takes"},
+    {1166005, "A different picture of that name is stored in the part already"},
+    {1166006, "The file name gives no picture name"},
     // The knowledge language.
     {3095003, "The name chain names no instance with a list"},
     {3130024, "The part cannot hold a knowledge model"},
