@@ -18,6 +18,7 @@
 #include "host/annot/image_decode.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "view_support.h"
 #include "zy_draw.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_image.h"
@@ -48,12 +49,7 @@ protected:
         NewPartTest::TearDown();
     }
     zy_tag_t drawing(const char* name = "SHEET1") {
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 2;
-        info.drawing_scale = 1.0;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ZY_DRAW_info_t info = view_support_a3();
         zy_tag_t d = NULL_TAG;
         EXPECT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>(name), &info, &d));
         return d;

@@ -30,10 +30,6 @@ constexpr double kImgOriginLimit = 1e19;
 
 enum ImgOperation { kImgWidth = 0, kImgHeight = 1, kImgRotate = 2, kImgFlipWidth = 3, kImgFlipHeight = 4, kImgAlign = 5 };
 
-[[noreturn]] void img_fail(int line, int code, const char* format, double value) {
-    ERROR_raise("zy_drf_image", line, code, format, value);
-}
-
 // The image object argument: non-null and of type 177 (1105004).
 void img_check_image(tag_t image) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(image);
@@ -79,28 +75,24 @@ void img_mark_important() {
     }
 }
 
-void img_set_width(tag_t image, double width) {
-    if (!ANN_IMAGE_is_valid_image_length(width)) img_fail(__LINE__, zy::arg_code(2), "Invalid width %g\n", width);
+// A new width (or height): finite and above the length tolerance, else
+// 1105005; with the lock on, the other side keeps the ratio of the current
+// size.
+void img_set_side(tag_t image, double value, bool width) {
+    const bool valid = width ? ANN_IMAGE_is_valid_image_length(value) : ANN_IMAGE_is_valid_image_height(value);
+    if (!valid && width) ERROR_raise("zy_drf_image", __LINE__, zy::arg_code(2), "Invalid width %g\n", value);
+    if (!valid) ERROR_raise("zy_drf_image", __LINE__, zy::arg_code(2), "Invalid height %g\n", value);
     double w = 0, h = 0;
     ANN_IMAGE_ask_size(image, &w, &h);
     if (ANN_IMAGE_ask_lock_aspect_ratio(image)) {
         double ratio = 1;
         DRFTOOL_calc_aspect_ratio(w, h, &ratio);
-        DRFTOOL_calc_height(ratio, width, &h);
+        if (width)
+            DRFTOOL_calc_height(ratio, value, &h);
+        else
+            DRFTOOL_calc_length(ratio, value, &w);
     }
-    ANN_IMAGE_set_size(image, width, h);
-}
-
-void img_set_height(tag_t image, double height) {
-    if (!ANN_IMAGE_is_valid_image_height(height)) img_fail(__LINE__, zy::arg_code(2), "Invalid height %g\n", height);
-    double w = 0, h = 0;
-    ANN_IMAGE_ask_size(image, &w, &h);
-    if (ANN_IMAGE_ask_lock_aspect_ratio(image)) {
-        double ratio = 1;
-        DRFTOOL_calc_aspect_ratio(w, h, &ratio);
-        DRFTOOL_calc_length(ratio, height, &w);
-    }
-    ANN_IMAGE_set_size(image, w, height);
+    ANN_IMAGE_set_size(image, width ? value : w, width ? h : value);
 }
 
 // Turns by a multiple of 90 degrees as the image's view shows it: an image
@@ -109,7 +101,8 @@ void img_set_height(tag_t image, double height) {
 void img_rotate(tag_t image, double degrees) {
     const double turn = degrees * kImgDegree;
     if (!std::isfinite(turn) || img_quarter_of(turn) < 0)
-        img_fail(__LINE__, zy::arg_code(2), "Invalid angle %g, must be in increments of 90 degrees\n", degrees);
+        ERROR_raise("zy_drf_image", __LINE__, zy::arg_code(2),
+                    "Invalid angle %g, must be in increments of 90 degrees\n", degrees);
     const std::vector<tag_t> views = ANN_IMAGE_ask_views(image);
     if (views.empty()) return;
     double view_rows[9], image_rows[9];
@@ -168,8 +161,8 @@ int img_place_work(void* closure) {
     if (int rc = ANN_IMAGE_create_instance(instance, &image)) return rc;
     ANN_IMAGE_set_lock_aspect_ratio(image, false);
     const double tolerance = EQ_ask_length_tolerance();
-    if (r.width > tolerance) img_set_width(image, r.width);
-    if (r.height > tolerance) img_set_height(image, r.height);
+    if (r.width > tolerance) img_set_side(image, r.width, true);
+    if (r.height > tolerance) img_set_side(image, r.height, false);
     img_set_align_position(image, r.align_position);
     ANN_IMAGE_set_lock_aspect_ratio(image, r.lock_aspect_ratio);
     img_set_origin(image, r.origin);
@@ -206,8 +199,8 @@ int img_edit_work(void* closure) {
     const auto* e = static_cast<const ImgEdit*>(closure);
     img_mark_important();
     switch (e->operation) {
-        case kImgWidth: img_set_width(e->image, e->value); break;
-        case kImgHeight: img_set_height(e->image, e->value); break;
+        case kImgWidth: img_set_side(e->image, e->value, true); break;
+        case kImgHeight: img_set_side(e->image, e->value, false); break;
         case kImgRotate: img_rotate(e->image, e->value); break;
         case kImgFlipWidth: ANN_IMAGE_set_flip_about_width(e->image, !ANN_IMAGE_ask_flip_about_width(e->image)); break;
         case kImgFlipHeight:
