@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace {
@@ -26,7 +27,10 @@ int img_check_png(const std::string& bytes, IMG_picture_s* picture) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return IMG_ERR_damaged;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        png_image_free(&image);
+        return IMG_ERR_damaged;
+    }
     if (!img_pixels_ok(image.width, image.height)) {
         png_image_free(&image);
         return IMG_ERR_too_many_pixels;
@@ -73,8 +77,12 @@ int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s*
     error.manager.emit_message = img_jpeg_emit_message;
     error.manager.output_message = img_jpeg_output_message;
     if (setjmp(error.jump)) {
+        // A picture whose decoding needs more than the decoder's memory
+        // bound is too large, not damaged.
+        const bool memory =
+            error.manager.msg_code == JERR_OUT_OF_MEMORY || error.manager.msg_code == JERR_NO_BACKING_STORE;
         jpeg_destroy_decompress(&info);
-        return IMG_ERR_damaged;
+        return memory ? IMG_ERR_too_many_pixels : IMG_ERR_damaged;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kImgJpegMemory;
