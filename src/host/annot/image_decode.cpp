@@ -67,23 +67,29 @@ extern "C" void img_jpeg_output_message(j_common_ptr) {}
 // At most this much memory for the decompressor's own buffers.
 constexpr long kImgJpegMemory = 256L << 20;
 
-int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s* picture) {
+// The decompressor and its error manager live in the caller's frame: the
+// frame that calls setjmp changes nothing of its own after it (only what
+// `s` points at), so all it reads after the jump is as libjpeg left it.
+struct ImgJpegDecoder {
     jpeg_decompress_struct info;
     ImgJpegError error;
-    std::memset(&info, 0, sizeof info);
-    std::memset(&error, 0, sizeof error);
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = img_jpeg_error_exit;
-    error.manager.emit_message = img_jpeg_emit_message;
-    error.manager.output_message = img_jpeg_output_message;
-    if (setjmp(error.jump)) {
+};
+
+int img_check_jpeg_in(ImgJpegDecoder* s, const unsigned char* data, unsigned long size, IMG_picture_s* picture) {
+    std::memset(s, 0, sizeof *s);
+    s->info.err = jpeg_std_error(&s->error.manager);
+    s->error.manager.error_exit = img_jpeg_error_exit;
+    s->error.manager.emit_message = img_jpeg_emit_message;
+    s->error.manager.output_message = img_jpeg_output_message;
+    if (setjmp(s->error.jump)) {
         // A picture whose decoding needs more than the decoder's memory
         // bound is too large, not damaged.
-        const bool memory =
-            error.manager.msg_code == JERR_OUT_OF_MEMORY || error.manager.msg_code == JERR_NO_BACKING_STORE;
-        jpeg_destroy_decompress(&info);
-        return memory ? IMG_ERR_too_many_pixels : IMG_ERR_damaged;
+        const int code = s->error.manager.msg_code;
+        jpeg_destroy_decompress(&s->info);
+        return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? IMG_ERR_too_many_pixels
+                                                                           : IMG_ERR_damaged;
     }
+    jpeg_decompress_struct& info = s->info;
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kImgJpegMemory;
     jpeg_mem_src(&info, data, size);
@@ -105,9 +111,14 @@ int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s*
     picture->kind = IMG_kind_jpeg;
     picture->width = static_cast<int>(info.image_width);
     picture->height = static_cast<int>(info.image_height);
-    const int warnings = error.warnings;
+    const int warnings = s->error.warnings;
     jpeg_destroy_decompress(&info);
     return whole && warnings == 0 ? 0 : IMG_ERR_damaged;
+}
+
+int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s* picture) {
+    ImgJpegDecoder decoder;
+    return img_check_jpeg_in(&decoder, data, size, picture);
 }
 
 }  // namespace
@@ -156,19 +167,23 @@ std::vector<unsigned char> img_pattern(int width, int height) {
 }
 
 // Written into libjpeg's own buffer (freed here with free, as libjpeg
-// asks); the frame between the jump and its landing holds C data only.
-int img_write_jpeg(const unsigned char* rgb, int width, int height, unsigned char** out, unsigned long* size) {
+// asks); the compressor lives in the caller's frame, as the decoder's does.
+struct ImgJpegEncoder {
     jpeg_compress_struct info;
     ImgJpegError error;
-    std::memset(&info, 0, sizeof info);
-    std::memset(&error, 0, sizeof error);
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = img_jpeg_error_exit;
-    error.manager.output_message = img_jpeg_output_message;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&info);
+};
+
+int img_write_jpeg_in(ImgJpegEncoder* s, const unsigned char* rgb, int width, int height, unsigned char** out,
+                      unsigned long* size) {
+    std::memset(s, 0, sizeof *s);
+    s->info.err = jpeg_std_error(&s->error.manager);
+    s->error.manager.error_exit = img_jpeg_error_exit;
+    s->error.manager.output_message = img_jpeg_output_message;
+    if (setjmp(s->error.jump)) {
+        jpeg_destroy_compress(&s->info);
         return 1;
     }
+    jpeg_compress_struct& info = s->info;
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, out, size);
     info.image_width = static_cast<JDIMENSION>(width);
@@ -209,7 +224,8 @@ std::string IMG_make_picture(int kind, int width, int height) {
     if (kind == IMG_kind_jpeg) {
         unsigned char* buffer = nullptr;
         unsigned long size = 0;
-        const int rc = img_write_jpeg(rgb.data(), width, height, &buffer, &size);
+        ImgJpegEncoder encoder;
+        const int rc = img_write_jpeg_in(&encoder, rgb.data(), width, height, &buffer, &size);
         std::string out = rc == 0 && buffer ? std::string(reinterpret_cast<const char*>(buffer), size) : std::string();
         std::free(buffer);
         return out;
