@@ -812,6 +812,24 @@ int ZY_GDT_ask_keyword_text(zy_tag_t part, char *keyword_name, char **text);
 /* The text is stored with the part. */
 int ZY_GDT_set_keyword_text(zy_tag_t part, char *keyword_name, char *keyword_text);
 
+/* ---- Tolerance-analysis export ------------------------------------------------
+ * ZY_GDT_export writes the tolerance features that the objects name
+ * (tolerance features, feature control frames, instances; each feature
+ * once, in the order first named; count 0: every feature of the work part)
+ * as one XML document of root "tolerance_export" to the file `data` names
+ * (a ZY_GDT_export_data_s), and gives the number of features written in
+ * *result (0 on every failure).  The file is written whole or not at all;
+ * it is never a name of a type that holds a part (1020038), and a file
+ * already there must be an earlier export (1020002, a directory too); the
+ * file layer's other codes for names it cannot write.  Codes: 1105004 count below 0,
+ * 1105005 NULL objects with a count, 1105006 a NULL record or a NULL, empty
+ * or longer than ZY_MAX_FSPEC_SIZE file name, 1105007 NULL result, 1830002
+ * an object that names no tolerance feature (nothing written). */
+typedef struct ZY_GDT_export_data_s {
+    const char *file_name;
+} ZY_GDT_export_data_t, ZY_GDT_export_data_s;
+int ZY_GDT_export(int count, zy_tag_t *objects, void *data, int *result);
+
 ZY_END_C
 
 #endif /* ZY_GDT_H */

@@ -4,10 +4,16 @@
 // indexes, is retained or deleted when its hole goes (by the part's
 // retention switch) and comes back with undo; a spur gear of module 2 and 20
 // teeth gives its diameters; the update of features rolls back when refused.
+// The tolerance-analysis export writes each named feature once as XML,
+// refuses bad arguments and objects with nothing written, and never writes
+// over a part file or a file that is not an earlier export.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -515,6 +521,138 @@ TEST(GdtCodes, TolerancingAndLinkedGeometryTextsDoNotShareCodes) {
         ASSERT_EQ(0, ZY_get_fail_message(code, message)) << code;
         EXPECT_STREQ(text, message) << code;
     }
+}
+
+// --- The tolerance-analysis export ------------------------------------------------
+
+namespace {
+
+class GdtExportTest : public GdtFeatureTest {
+protected:
+    static std::string read_file(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void write_file(const std::string& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    int run(std::vector<zy_tag_t> objects, const std::string& file, int* result) {
+        ZY_GDT_export_data_s data{file.c_str()};
+        return ZY_GDT_export(static_cast<int>(objects.size()), objects.empty() ? nullptr : objects.data(), &data,
+                             result);
+    }
+};
+
+}  // namespace
+
+// The feature that an instance names and the feature itself are written
+// once; the document follows its schema and the count is the features'.
+TEST_F(GdtExportTest, EachNamedFeatureIsWrittenOnceWithItsFacesAndInstances) {
+    make_block();
+    const zy_tag_t face = hole_face();
+    const zy_tag_t f = hole_feature(face, "the hole");
+    const zy_tag_t inst = size_instance(f, circular_edge(face));
+    ASSERT_NE(NULL_TAG, inst);
+    const std::string file = path("hole.xml");
+    int result = -1;
+    ASSERT_EQ(0, run({inst, f, inst}, file, &result));
+    EXPECT_EQ(1, result);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(file.c_str()));
+    const pugi::xml_node root = doc.child("tolerance_export");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(1, root.attribute("version").as_int());
+    EXPECT_STREQ("mm", root.attribute("units").value());
+    ASSERT_EQ(1, std::distance(root.children("feature").begin(), root.children("feature").end()));
+    const pugi::xml_node feature = root.child("feature");
+    EXPECT_EQ(ZY_GDT_HOLE_FEATURE, feature.attribute("type").as_int());
+    EXPECT_STREQ("the hole", feature.attribute("description").value());
+    EXPECT_FALSE(feature.attribute("retained").as_bool());
+    EXPECT_NEAR(10, feature.attribute("size").as_double(), 1e-9);
+    int index = 0;
+    ASSERT_EQ(0, ZY_GDT_ask_face_index(face, &index));
+    ASSERT_TRUE(feature.child("face"));
+    EXPECT_EQ(index, feature.child("face").attribute("index").as_int());
+    EXPECT_FALSE(feature.child("face").next_sibling("face"));
+    ASSERT_TRUE(feature.child("instance"));
+    EXPECT_EQ(0, feature.child("instance").attribute("kind").as_int());
+
+    // No objects: every feature of the work part, over the earlier export.
+    ASSERT_EQ(0, run({}, file, &result));
+    EXPECT_EQ(1, result);
+}
+
+// Each refusal gives its code and a count of 0, and writes nothing.
+TEST_F(GdtExportTest, RefusalsWriteNothing) {
+    make_block();
+    const zy_tag_t f = hole_feature(hole_face());
+    const zy_tag_t loose_frame = HOST_TEST_tol_create_object(4, 0, 0);
+    ASSERT_NE(NULL_TAG, loose_frame);
+    const zy_tag_t gone = hole_feature(hole_face(), "gone");
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    const std::string file = path("refused.xml");
+    const std::string long_name = dir_.path() + "/" + std::string(ZY_MAX_FSPEC_SIZE, 'x');
+    zy_tag_t objects[] = {f, f};
+    ZY_GDT_export_data_s good{file.c_str()}, no_name{nullptr}, empty{""}, too_long{long_name.c_str()};
+    struct Row {
+        const char* what;
+        int count;
+        zy_tag_t* objects;
+        void* data;
+        bool with_result;
+        int code;
+    };
+    const Row rows[] = {
+        {"count below 0", -1, objects, &good, true, 1105004},
+        {"no objects with a count", 1, nullptr, &good, true, 1105005},
+        {"no record", 1, objects, nullptr, true, 1105006},
+        {"no name", 1, objects, &no_name, true, 1105006},
+        {"empty name", 1, objects, &empty, true, 1105006},
+        {"name too long", 1, objects, &too_long, true, 1105006},
+        {"no result", 1, objects, &good, false, 1105007},
+    };
+    for (const Row& r : rows) {
+        int result = 7;
+        EXPECT_EQ(r.code, ZY_GDT_export(r.count, r.objects, r.data, r.with_result ? &result : nullptr)) << r.what;
+        if (r.with_result) EXPECT_EQ(0, result) << r.what;
+        EXPECT_FALSE(std::ifstream(file).good()) << r.what;
+    }
+    // An object that names no feature, second in the list: nothing written.
+    const std::pair<const char*, zy_tag_t> objects_refused[] = {
+        {"a frame of no feature", loose_frame}, {"a deleted feature", gone}, {"a face", hole_face()},
+        {"NULL_TAG", NULL_TAG}};
+    for (const auto& [what, object] : objects_refused) {
+        int result = 7;
+        EXPECT_EQ(1830002, run({f, object}, file, &result)) << what;
+        EXPECT_EQ(0, result) << what;
+        EXPECT_FALSE(std::ifstream(file).good()) << what;
+    }
+}
+
+// A part file and a file that is not an earlier export stay as they were;
+// names the file layer cannot write give its codes.
+TEST_F(GdtExportTest, NeverOverAPartFileOrAFileOfAnotherKind) {
+    make_block();
+    const zy_tag_t f = hole_feature(hole_face());
+    const std::string part_file = path("part.prt"), other = path("notes.xml"), mine = path("mine.prt");
+    ASSERT_EQ(0, ZY_PART_save());
+    const std::string part_bytes = read_file(part_file);
+    write_file(other, "<notes/>\n");
+    const std::pair<std::string, int> rows[] = {
+        {part_file, 1020038}, {mine, 1020038}, {other, 1020002}, {dir_.path() + "/", 1020002},
+        {dir_.path(), 1020002}, {path("no/such/dir.xml"), 1020010}, {path("tab\there.xml"), 1020004},
+    };
+    for (const auto& [file, code] : rows) {
+        int result = 7;
+        EXPECT_EQ(code, run({f}, file, &result)) << file;
+        EXPECT_EQ(0, result) << file;
+    }
+    EXPECT_EQ(part_bytes, read_file(part_file));
+    EXPECT_EQ("<notes/>\n", read_file(other));
+    EXPECT_FALSE(std::ifstream(mine).good());
 }
 
 }  // namespace zyt_gdt_feature_test

@@ -13148,6 +13148,13 @@ const Row rows[] = {
                return all_nonzero({ZY_GDT_init(29, b), ZY_GDT_init(-1, b), ZY_GDT_init(INT_MIN, b), ZY_GDT_init(16, nullptr)});),
     ZY_HOSTILE(ZY_GDT_free, "bad kinds, null record", Want::NonZero, char b[512] = {};
                return all_nonzero({ZY_GDT_free(13, b), ZY_GDT_free(29, b), ZY_GDT_free(-1, b), ZY_GDT_free(16, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_export, "bad tags, counts, nulls, long names", Want::NonZero,
+               const std::string long_name(4096, 'x'); ZY_GDT_export_data_s d{"hostile_export.xml"};
+               ZY_GDT_export_data_s l{long_name.c_str()}; int r = 0;
+               return each_bad_tag([&](tag_t x) { zy_tag_t o[1] = {x}; return ZY_GDT_export(1, o, &d, &r); }) &
+                      all_nonzero({ZY_GDT_export(-1, nullptr, &d, &r), ZY_GDT_export(INT_MIN, nullptr, &d, &r),
+                                   ZY_GDT_export(1, nullptr, &d, &r), ZY_GDT_export(0, nullptr, nullptr, &r),
+                                   ZY_GDT_export(0, nullptr, &l, &r), ZY_GDT_export(0, nullptr, &d, nullptr)});),
     ZY_HOSTILE(ZY_GDT_create_feature_with_product_att, "nulls", Want::NonZero, ZY_GDT_feature_parms_s p{};
                ZY_GDT_product_att_data_s a{}; int n = 0; zy_tag_t* f = nullptr;
                return null_each(ZY_GDT_create_feature_with_product_att, &p, &a, &n, &f);),

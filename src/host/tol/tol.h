@@ -821,3 +821,22 @@ struct LIM_FITS_set_s {
 // The ANSI B4.1 limits of a class ("RC" with 4, or "RC4") for a size in
 // inches: sets[0] the hole's, sets[1] the shaft's.  False for no values.
 bool LIM_FITS_ask_values_english(double size, const char* designation, int number, LIM_FITS_set_s sets[2]);
+
+// --- The tolerance-analysis export ---------------------------------------------------
+// Writes the tolerance features the objects name (features, feature
+// control frames, instances; each feature once, in the order first named;
+// count 0: every feature of the work part) as an XML document of root
+// "tolerance_export" (docs/host/tol.md) to `file_name` through
+// FS_replace_file, and returns the number of features written.  Nothing is
+// written when an object names no feature (TOL_ERR_not_feature), a live
+// feature's face no longer resolves, the name holds a part
+// (TOL_ERR_export_part_file), a file there is not an earlier export
+// (TOL_ERR_export_foreign_file), or the file layer refuses (its code).
+// TOL_FEAT_export_to_kqm is the earliest level's name for the same export.
+constexpr int TOL_ERR_export_part_file = 1020038;     // the file layer's "part file type"
+constexpr int TOL_ERR_export_foreign_file = 1020002;  // the file layer's "may not write"
+struct KHOST_export_data_s {
+    std::string file_name;
+};
+int KHOST_export_to_kqm(int count, const tag_t* objects, const KHOST_export_data_s& data);
+int TOL_FEAT_export_to_kqm(int count, const tag_t* objects, const KHOST_export_data_s& data);

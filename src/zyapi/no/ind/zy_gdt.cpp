@@ -1,6 +1,9 @@
 // Tolerancing exports that belong to no one kind of object: the class tests
-// of tolerance features and datum reference frames, and the emptying and
-// release of the public records by kind (ZY_GDT_record_type_t).
+// of tolerance features and datum reference frames, the emptying and
+// release of the public records by kind (ZY_GDT_record_type_t), and the
+// tolerance-analysis export (an XML document of the features the objects
+// name, to the file the data record names; docs/host/tol.md gives the
+// schema), which the earliest level reaches under the host's older name.
 #include <cstdint>
 #include <cstring>
 
@@ -108,4 +111,24 @@ ZY_API(cpe) int ZY_GDT_free(int record_type, void* record) {
         }
         return 0;
     } ZY_CATCH;
+}
+
+ZY_API(cpe) int ZY_GDT_export(int count, zy_tag_t* objects, void* data, int* result) {
+    ZY_TRACE("ZY_GDT_export");
+    ZY_CHECK_INIT();
+    if (result) *result = 0;
+    ZY_CHECK_ARG(count >= 0, 1);
+    ZY_CHECK_ARG(count == 0 || objects != nullptr, 2);
+    const auto* record = static_cast<const ZY_GDT_export_data_s*>(data);
+    ZY_CHECK_ARG(record && record->file_name && record->file_name[0] &&
+                     strnlen(record->file_name, ZY_MAX_FSPEC_SIZE + 1) <= ZY_MAX_FSPEC_SIZE,
+                 3);
+    ZY_CHECK_ARG(result != nullptr, 4);
+    ZY_TRY {
+        KHOST_export_data_s host{record->file_name};
+        *result = zy::at_level(zy::Level::Earliest) ? TOL_FEAT_export_to_kqm(count, objects, host)
+                                                    : KHOST_export_to_kqm(count, objects, host);
+        return 0;
+    }
+    ZY_CATCH;
 }
