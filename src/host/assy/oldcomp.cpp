@@ -15,6 +15,7 @@
 #include "host/math/math.h"
 #include "host/part/part_store.h"
 #include "host/rm/rm.h"
+#include "host/sm/sm.h"
 #include "host/testing.h"
 
 namespace {
