@@ -420,10 +420,11 @@ constexpr int kCCurvesNotSimplified = 875051;
 // The record's checks, in the order the creator gives them; then what the
 // fit needs of the record that the order checks do not cover.
 int fitted_spline_check(const ZY_MODL_fitted_spline_t& d) {
-    const int order = d.degree + 1;
+    // Wide: a degree of INT_MAX must not overflow its order.
+    const long order = static_cast<long>(d.degree) + 1;
     const bool slopes = d.slope_type > 0;
     if (d.degree < 1 || d.degree > 24 || (order == 2 && slopes)) return kCCurvesFitOrder;
-    if (static_cast<long>(order) > static_cast<long>(d.num_points) + (slopes ? 2 : 0)) return kCCurvesFitPoints;
+    if (order > static_cast<long>(d.num_points) + (slopes ? 2 : 0)) return kCCurvesFitPoints;
     if (d.num_weights > d.num_points) return kCCurvesFitWeights;
     if (d.num_weights > 0) {
         if (!d.weight_positions) return kCCurvesFitPosition;
