@@ -7,6 +7,8 @@
 #ifndef ZY_ANIM_OBJ_H
 #define ZY_ANIM_OBJ_H
 
+#include <stdbool.h>
+
 #include "zy_modl_bsurf.h"
 #include "zy_types.h"
 

@@ -5,6 +5,8 @@
 #ifndef ZY_KZ2D_H
 #define ZY_KZ2D_H
 
+#include <stdbool.h>
+
 #include "zy_types.h"
 
 ZY_BEGIN_C

@@ -7,6 +7,8 @@
 #ifndef ZY_MODL_TRANSFORM_H
 #define ZY_MODL_TRANSFORM_H
 
+#include <stdbool.h>
+
 #include "zy_types.h"
 
 ZY_BEGIN_C

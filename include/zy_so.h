@@ -28,6 +28,8 @@
 #ifndef ZY_SO_H
 #define ZY_SO_H
 
+#include <stdbool.h>
+
 #include "zy_types.h"
 
 ZY_BEGIN_C
