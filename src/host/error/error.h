@@ -92,7 +92,15 @@ int ERROR_ask_routine_name(const void* address, int size, char* buffer);
 // 0 on success.
 int ERROR_cxx_demangle(const char* name, char* buffer, int size);
 
-// Fault injection: raises the code armed for `service` by the testing surface.
-void HOST__check_fault(const char* service);
+// Fault injection (fault.cpp).  Non-zero while any service is armed, so a
+// service's check costs one test when none is.
+extern int HOST__faults_armed;
+int HOST__armed_fault_code(const char* service);
+[[noreturn]] void HOST__raise_fault(const char* service, int code);
 // Fault injection for services that report by a result: the armed code, or 0.
-int HOST__fault_code(const char* service);
+inline int HOST__fault_code(const char* service) { return HOST__faults_armed ? HOST__armed_fault_code(service) : 0; }
+// Fault injection: raises the code armed for `service` by the testing surface.
+inline void HOST__check_fault(const char* service) {
+    if (HOST__faults_armed)
+        if (int code = HOST__armed_fault_code(service)) HOST__raise_fault(service, code);
+}

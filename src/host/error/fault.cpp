@@ -18,7 +18,13 @@ std::map<std::string, Fault>& faults() {
 }
 }  // namespace
 
-int HOST__fault_code(const char* service) {
+int HOST__faults_armed = 0;
+
+namespace {
+void fault_count_changed() { HOST__faults_armed = faults().empty() ? 0 : 1; }
+}  // namespace
+
+int HOST__armed_fault_code(const char* service) {
     auto& f = faults();
     if (f.empty()) return 0;
     auto it = f.find(service);
@@ -28,21 +34,26 @@ int HOST__fault_code(const char* service) {
         return 0;
     }
     int code = it->second.code;
-    if (it->second.count > 0 && --it->second.count == 0) f.erase(it);
+    if (it->second.count > 0 && --it->second.count == 0) {
+        f.erase(it);
+        fault_count_changed();
+    }
     return code;
 }
 
-void HOST__check_fault(const char* service) {
-    if (int code = HOST__fault_code(service)) ERROR_raise(service, 0, code, "%s failed (injected)", service);
+void HOST__raise_fault(const char* service, int code) {
+    ERROR_raise(service, 0, code, "%s failed (injected)", service);
 }
 
 void HOST_TEST_fail_service(const char* service, int code, int count) {
     if (!service) return;
     if (code == 0 || count == 0) {
         faults().erase(service);
+        fault_count_changed();
         return;
     }
     faults()[service] = Fault{code, count};
+    fault_count_changed();
 }
 
 void HOST_TEST_fail_service_after(const char* service, int calls, int code, int count) {
@@ -51,7 +62,10 @@ void HOST_TEST_fail_service_after(const char* service, int calls, int code, int 
     if (it != faults().end()) it->second.skip = calls > 0 ? calls : 0;
 }
 
-void HOST_TEST_clear_faults() { faults().clear(); }
+void HOST_TEST_clear_faults() {
+    faults().clear();
+    fault_count_changed();
+}
 
 namespace {
 const HOST_reset_registration fault_registration{{"faults", HOST_RESET_service, nullptr, HOST_TEST_clear_faults}};

@@ -2,11 +2,65 @@
 // tag-to-object conversion shared by every export.
 #include "zy_frame.h"
 
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <mutex>
 #include <typeinfo>
 
 #include "host/mach/mach.h"
 
 namespace zy {
+
+namespace {
+
+// Threads that wait for the claim take turns here, and a thread that ends
+// gives its claim back here, so a waiting thread never reads the seat of a
+// thread that has gone.
+std::mutex zy_frame_takers;
+
+bool zy_frame_barrier_ready() noexcept {
+    long cmds = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    if (cmds < 0 || !(cmds & MEMBARRIER_CMD_PRIVATE_EXPEDITED)) return false;
+    return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+// Before the library's other initialisers, so before any export can run.
+__attribute__((constructor(101))) void zy_frame_choose_claim() { sticky = zy_frame_barrier_ready(); }
+
+// Gives the claim back when its thread ends (made at a thread's first
+// claim that it keeps).
+struct ZyFrameSeatRelease {
+    ~ZyFrameSeatRelease() {
+        std::lock_guard<std::mutex> turn(zy_frame_takers);
+        Seat* me = &seat;
+        if (occupant.load(std::memory_order_relaxed) == me) occupant.store(nullptr, std::memory_order_release);
+    }
+};
+
+}  // namespace
+
+void claim_contended(Seat* me) noexcept {
+    std::lock_guard<std::mutex> turn(zy_frame_takers);
+    if (!sticky) {
+        Seat* free = nullptr;
+        while (!occupant.compare_exchange_weak(free, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+            free = nullptr;
+            std::this_thread::yield();
+        }
+        return;
+    }
+    static thread_local ZyFrameSeatRelease release_at_thread_end;
+    (void)&release_at_thread_end;
+    me->busy.store(1, std::memory_order_relaxed);
+    Seat* held = occupant.exchange(me, std::memory_order_acq_rel);
+    if (held == nullptr || held == me) return;
+    // Every running thread passes a full barrier: the old holder's mark
+    // "inside" is seen here, or it sees that the occupant changed.
+    syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+    while (held->busy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+}
 
 int arg_code(int position) {
     static const int codes[] = {ZY_ERR_ARG_1,  ZY_ERR_ARG_2,  ZY_ERR_ARG_3,  ZY_ERR_ARG_4, ZY_ERR_ARG_5,

@@ -90,45 +90,84 @@ inline size_t held_floor = 0;
 inline void (*deliver_held_events)() noexcept = nullptr;
 // The interface is single-threaded, like the host it stands for: one
 // thread at a time is inside it.  The outermost export of a thread claims
-// the interface for it (`occupant`, set by one compare-and-swap); the
-// exports and user code it runs nest on that claim (`depth`, which user
-// code does not reset), and the claim ends when that export returns.
-// Another thread entering meanwhile waits for the claim (yielding), then
-// claims it itself.  Waiting, not refusing with a code: the claim is taken
-// by the trace scope that every export has, whatever it returns (a code, a
-// tag, a logical, a value, nothing) and whichever initialisation check it
-// makes, so every export is covered by one rule that no export can get
-// wrong, and a program that keeps to the rule never sees it.  The one
-// cost: a callback must not wait for a thread of its own that calls the
-// interface (that thread waits for the callback's export to return).
-inline std::atomic<const void*> occupant{nullptr};
-inline int depth = 0;  // exports (and claims) of the occupant on its stack
-// The calling thread: the address of its thread control block, unique
-// among live threads and read from a register (no call, no lookup).
-inline const void* this_thread() noexcept { return __builtin_thread_pointer(); }
+// the interface for it (`occupant`, the thread's seat); the exports and
+// user code it runs nest on that claim (the seat's `depth`, which user code
+// does not reset).  Another thread entering meanwhile waits for the claim
+// (yielding), then claims it itself.  Waiting, not refusing with a code:
+// the claim is taken by the trace scope that every export has, whatever it
+// returns (a code, a tag, a logical, a value, nothing) and whichever
+// initialisation check it makes, so every export is covered by one rule
+// that no export can get wrong, and a program that keeps to the rule never
+// sees it.  The one cost: a callback must not wait for a thread of its own
+// that calls the interface (that thread waits for the callback's export to
+// return).
+//
+// The claim stays with its thread when the outermost export returns, so the
+// next call of the same thread (the common case: programs call from one
+// thread) enters with plain loads and stores and no locked instruction: the
+// seat says "inside" (`busy`), then the thread checks that it still holds
+// the claim.  A thread that wants the claim takes the occupant word over,
+// makes every running thread of the process pass a full memory barrier (the
+// kernel's process-wide barrier) and waits until the old holder's seat says
+// "outside".  Of the two orders (holder marks itself inside, then reads the
+// occupant; taker writes the occupant, barrier, reads the seat) one always
+// sees the other's write, so the holder either is seen inside and waited
+// for, or sees that it lost the claim and waits its turn.  Where the kernel
+// offers no such barrier the claim is taken and given back with a
+// compare-and-swap at every outermost export, as before (`sticky` false).
+struct Seat {
+    std::atomic<int> busy{0};  // 1 while the thread is inside the interface
+    int depth = 0;             // exports (and claims) of the thread on its stack
+};
+// The calling thread's seat: static thread storage of the library, reached
+// from the thread pointer and one offset (no call, no lookup).
+__attribute__((tls_model("initial-exec"), visibility("hidden"))) inline thread_local Seat seat;
+inline std::atomic<Seat*> occupant{nullptr};
+// Set once while the library loads, before any export can run.
+inline bool sticky = false;
+// The waiting side (zy_frame.cpp): takes the claim for `me`.
+void claim_contended(Seat* me) noexcept;
 
 class ThreadClaim {
 public:
     ThreadClaim() noexcept {
-        const void* me = this_thread();
-        if (occupant.load(std::memory_order_relaxed) != me) {
-            const void* free = nullptr;
-            while (!occupant.compare_exchange_weak(free, me, std::memory_order_acquire, std::memory_order_relaxed)) {
-                free = nullptr;
-                std::this_thread::yield();
-            }
+        Seat* me = &seat;
+        if (me->depth > 0) {  // nested: the thread holds the claim
+            ++me->depth;
+            return;
         }
-        ++depth;
+        if (sticky) {
+            me->busy.store(1, std::memory_order_relaxed);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            if (occupant.load(std::memory_order_relaxed) == me) {
+                me->depth = 1;
+                return;
+            }
+            me->busy.store(0, std::memory_order_release);
+        }
+        claim_contended(me);
+        me->depth = 1;
     }
     ~ThreadClaim() {
-        if (--depth == 0) occupant.store(nullptr, std::memory_order_release);
+        Seat* me = &seat;
+        if (--me->depth == 0) {
+            if (sticky)
+                me->busy.store(0, std::memory_order_release);
+            else
+                occupant.store(nullptr, std::memory_order_release);
+        }
     }
     ThreadClaim(const ThreadClaim&) = delete;
     ThreadClaim& operator=(const ThreadClaim&) = delete;
 };
 
-// Claims of the occupant now on its stack (0 outside every export).
-inline int exports_running() noexcept { return depth; }
+// The session is open (ZY_initialize has run and not been ended): the
+// common answer of ZY_is_initialized, tested without a call.
+inline bool session_open = false;
+inline bool initialised_now() { return session_open || ZY_is_initialized(); }
+
+// Claims of the calling thread now on its stack (0 outside every export).
+inline int exports_running() noexcept { return seat.depth; }
 
 class TraceScope {
 public:
@@ -228,7 +267,7 @@ T* object_of_tag(tag_t tag) {
 #define ZY_TRACE(name) ::zy::TraceScope zy_trace_scope_(name)
 #define ZY_CHECK_INIT()                                  \
     do {                                                 \
-        if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED; \
+        if (!::zy::initialised_now()) return ZY_ERR_NOT_INITIALIZED; \
     } while (0)
 #define ZY_CHECK_ARG(ok, position)                       \
     do {                                                 \

@@ -18,7 +18,7 @@ extern "C" void ZY_CAM__allow_param_mapping();
 
 namespace {
 // Process-wide session state, for the host's single application thread.
-bool initialised = false;
+bool& initialised = zy::session_open;
 int nesting = 0;
 bool initialised_once = false;
 bool session_kept = false;

@@ -6,11 +6,6 @@
 
 namespace zy {
 
-int& FrameCount::depth() {
-    static int frames = 0;
-    return frames;
-}
-
 namespace {
 // Frames unwind by themselves; a reset only guards against a case that
 // ended inside a callback scope.

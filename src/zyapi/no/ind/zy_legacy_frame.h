@@ -98,7 +98,10 @@ public:
     FrameCount(const FrameCount&) = delete;
     FrameCount& operator=(const FrameCount&) = delete;
     bool outermost() const { return depth() == 1; }
-    static int& depth();
+    static int& depth() { return frames_; }
+
+private:
+    static inline int frames_ = 0;
 };
 
 // Around a call into user code: the user code's calls into the interface are
@@ -186,7 +189,7 @@ auto run(const Frame& f, bool log_failure, EdgeJump& jump, Body&& body, Fail&& f
     FrameCount count;
     bool earliest = at_level(Level::Earliest);
     if (f.retiring == retiring_first || (earliest && f.retiring == retiring_after_test)) note_retiring_call(f.name);
-    if (f.init == init_test && !ZY_is_initialized()) return fail(ZY_ERR_NOT_INITIALIZED);
+    if (f.init == init_test && !::zy::initialised_now()) return fail(ZY_ERR_NOT_INITIALIZED);
     if (!earliest && f.retiring == retiring_after_test) note_retiring_call(f.name);
     Section section(f.handling == handler);
     try {

@@ -14,7 +14,7 @@
 // The frame of every export of the module: the wrapper returns 1105000
 // before its trace hook when the interface is not initialised.
 #define ZY_LX_FRAME(name)                                              \
-    if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;           \
+    if (!::zy::initialised_now()) return ZY_ERR_NOT_INITIALIZED;           \
     ZY_TRACE(name)
 
 // The body of an export, its host exceptions turned into their codes and

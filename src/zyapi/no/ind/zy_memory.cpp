@@ -7,7 +7,7 @@ ZY_API(cpe) ZY_NO_WRAPPER void* ZY_allocate_memory(unsigned int nbytes, int* sta
     zy::ThreadClaim claim;  // no trace hooks, but one thread at a time (zy_frame.h)
     if (!status) return nullptr;
     *status = 0;
-    if (!ZY_is_initialized()) {
+    if (!zy::initialised_now()) {
         *status = ZY_ERR_NOT_INITIALIZED;
         return nullptr;
     }
@@ -24,7 +24,7 @@ ZY_API(cpe) ZY_NO_WRAPPER void* ZY_reallocate_memory(void* block, unsigned int n
     zy::ThreadClaim claim;  // no trace hooks, but one thread at a time (zy_frame.h)
     if (!status) return nullptr;
     *status = 0;
-    if (!ZY_is_initialized()) {
+    if (!zy::initialised_now()) {
         *status = ZY_ERR_NOT_INITIALIZED;
         return nullptr;
     }

@@ -41,7 +41,7 @@ inline void clear_text(char* out) {
 
 #define ZY_QVMGR_CHECK_MODE()                                                \
     do {                                                                     \
-        if (!ZY_is_initialized()) return ::zy::qvmgr::kNotInitialised;      \
+        if (!::zy::initialised_now()) return ::zy::qvmgr::kNotInitialised;      \
         if (!RTENV_ask_qvmanager_active()) return ::zy::qvmgr::kNotManaged; \
     } while (0)
 #define ZY_QVMGR_CATCH                                                                                   \

@@ -8,6 +8,7 @@
 #include "host/sm/sm.h"
 #include "zy_frame.h"
 #include "zy_retiring.h"
+#include "zy_retiring_internal.h"
 #include "zy_session.h"
 
 namespace {
@@ -35,6 +36,7 @@ void empty_table() {
 void reset_table() {
     empty_table();
     table = RetiringTable();
+    zy::retiring_mode = -1;
 }
 const HOST_reset_registration zy_retiring_registration{{"retiring calls", HOST_RESET_interface, nullptr, reset_table}};
 
@@ -43,7 +45,7 @@ const char* const kBanner = "\n*************  zy_retiring Information  *********
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ask_retiring_flag(void) {
-    if (!table.read_once) return table.mode;
+    if (!table.read_once) return zy::retiring_mode = table.mode;
     table.read_once = false;
     table.mode = 0;
     const char* v = ENV_translate_variable("VRAX_USING_RETIRING_FUNCTIONS");
@@ -51,7 +53,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ask_retiring_flag(void) {
         table.mode = 1;
     else if (v && std::strcmp(v, "2") == 0)
         table.mode = 2;
-    return table.mode;
+    return zy::retiring_mode = table.mode;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_set_function_called(const char* name) {
@@ -85,6 +87,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_set_retiring_flag(int mode) {
     ZY_TRACE("ZY_set_retiring_flag");
     table.read_once = false;
     table.mode = (mode == 0 || mode == 1 || mode == 2) ? mode : 0;
+    zy::retiring_mode = table.mode;
     return 0;
 }
 

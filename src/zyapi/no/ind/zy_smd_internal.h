@@ -12,7 +12,7 @@ namespace smd {
 // The entry check of the ZY_SMD families: 1105000, then 1465001 (the
 // export's answer, with its own trace hooks).
 inline int entry_check() {
-    if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
+    if (!::zy::initialised_now()) return ZY_ERR_NOT_INITIALIZED;
     if (ZY_SMD_is_initialized() != 1) return ZY_SMD_ERR_NOT_STARTED;
     return 0;
 }
