@@ -4,6 +4,8 @@
 // listings, saving, reopening and undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -760,6 +762,57 @@ TEST_F(MotionTest, Contact2DKeepsTheSolverType) {
     int dof = -1;
     EXPECT_EQ(0, ZY_MOTION_ask_solver_dof_count(&dof)) << "the solver type is the host's own again";
     EXPECT_EQ(0, dof);
+}
+
+// A side's curves are chained by the curve joiner: given in any order and
+// either way round they make one spline of their total length; a branch or
+// a gap is no side.
+TEST_F(MotionTest, Contact2DSideJoinsItsCurvesInAnyOrder) {
+    const double slant = std::sqrt(100.0 + 16.0);
+    struct Row {
+        const char* what;
+        std::vector<std::array<double, 4>> lines;  // x0 y0 x1 y1
+        int code;
+        double length;
+    };
+    const Row rows[] = {
+        {"middle given last", {{0, 1, 10, 1}, {20, 5, 30, 5}, {10, 1, 20, 5}}, 0, 20 + slant},
+        {"reversed and out of order", {{30, 5, 20, 5}, {10, 1, 0, 1}, {10, 1, 20, 5}}, 0, 20 + slant},
+        {"three meet at a point", {{0, 1, 10, 1}, {10, 1, 20, 5}, {10, 1, 10, 9}}, 3185932, 0},
+        {"a gap", {{0, 1, 10, 1}, {11, 1, 20, 5}}, 3185932, 0},
+    };
+    auto splines = [&] {
+        std::vector<zy_tag_t> out;
+        zy_tag_t t = NULL_TAG;
+        while (ZY_OBJ_cycle_objs_in_part(scenario_, 9, &t) == 0 && t != NULL_TAG) out.push_back(t);
+        return out;
+    };
+    zy_tag_t first = line(0, 0, 0, 10, 0, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<zy_tag_t> seconds;
+        for (const auto& l : r.lines) seconds.push_back(line(l[0], l[1], 0, l[2], l[3], 0));
+        ZY_MOTION_2D_contact_data_t d;
+        ASSERT_EQ(0, ZY_MOTION_init_2D_contact_struct(&d));
+        d.num_first_curves = 1, d.first_curves = &first;
+        d.num_second_curves = static_cast<int>(seconds.size()), d.second_curves = seconds.data();
+        d.stiffness = 100;
+        const std::vector<zy_tag_t> before = splines();
+        zy_tag_t c = NULL_TAG;
+        ASSERT_EQ(r.code, ZY_MOTION_create_2D_contact(&d, &c));
+        std::vector<zy_tag_t> made;
+        for (zy_tag_t t : splines())
+            if (std::find(before.begin(), before.end(), t) == before.end()) made.push_back(t);
+        if (r.code != 0) {
+            EXPECT_EQ(NULL_TAG, c);
+            EXPECT_TRUE(made.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, made.size());
+        double length = 0;
+        ASSERT_EQ(0, ZY_CURVE_ask_arc_length(made[0], 0, 1, ZY_CURVE_UNIT_PART, &length));
+        EXPECT_NEAR(r.length, length, 1e-6);
+    }
 }
 
 TEST_F(MotionTest, BushingsToGroundAndCylindricalPairs) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/csys/csys.h"
+#include "host/curve/crv_join.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
@@ -418,14 +419,12 @@ bool KMC_point_coords(tag_t point, double xyz[3]) {
 
 tag_t KMC_join_curves(const std::vector<tag_t>& curves) {
     if (curves.size() == 1) return curves.front();
-    std::vector<KN::Curve> pieces;
-    for (tag_t c : curves) pieces.push_back(CURVE_ask_kernel_curve(c));
+    // The curve joiner's exact union: the curves in any order, either way round.
+    CRV_JOIN_fit_s exact;
+    exact.method = 1;
     KN::Curve joined;
-    try {
-        joined = KN::concatenate(pieces, std::sqrt(EQ_ask_length_squared_tolerance()));
-    } catch (const TRX::Error::Exception&) {
+    if (CRV_JOIN_join_objects(curves, true, exact, std::sqrt(EQ_ask_length_squared_tolerance()), &joined) != 0)
         ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
-    }
     KN::BSplineData data = KN::ask_bspline(joined);
     tag_t spline = SPLINE_create(data, data.knots.front(), data.knots.back());
     ES_layer_move_entity(spline, 258);

@@ -379,9 +379,10 @@ void DIRR_ask_direction(tag_t object, double origin[3], double vector[3]);
 tag_t DIRR_reverse_dirr(tag_t direction);
 // A new matrix object whose Z axis is the direction's (X a perpendicular).
 tag_t KMC_matrix_from_direction(tag_t direction);
-// One curve of the work part joining several end to end (the kernel's
-// concatenation, a spline on layer 258); a single curve is itself.  Raises
-// KMC_ERR_invalid_geometry for curves that do not join.
+// One curve of the work part joining several end to end (the curve
+// joiner's exact union, CRV_JOIN_join_objects: the curves in any order and
+// either way round; a spline on layer 258); a single curve is itself.
+// Raises KMC_ERR_invalid_geometry for curves that do not make one chain.
 tag_t KMC_join_curves(const std::vector<tag_t>& curves);
 // Coordinates of a point object, of a link's centre of mass, and of a
 // marker's origin (part units).
