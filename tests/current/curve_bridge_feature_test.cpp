@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "topology.h"
 #include "host/curve/brdgcrv.h"
 #include "host/feat/feat.h"
 #include "host/testing.h"
@@ -23,6 +24,7 @@
 #include "zy_modl_list.h"
 #include "zy_modl_update.h"
 #include "zy_obj.h"
+#include "zy_so.h"
 #include "zy_undo.h"
 
 namespace zyt_curve_bridge_feature_test {
@@ -258,6 +260,69 @@ TEST_F(BridgeFeatureTest, FollowsItsLineKeepsItsTagAndComesBack) {
     EXPECT_EQ(TRX::feature_failed, CM_ask_object_of_eid(g)->status);
     EXPECT_EQ(671256, CM_ask_object_of_eid(g)->status_code);
     ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_RAISE));
+}
+
+// An edit takes a smart point only when the last feature its parents (and
+// theirs) come from precedes the bridge: a point on a plain line or on an
+// earlier block's edge is taken; one on a later block's edge, on a later
+// bridge's curve, or measured from such a point gives 875304 and changes
+// nothing.
+TEST_F(BridgeFeatureTest, AnEditRefusesASmartPointOfALaterFeature) {
+    const ZY_SO_update_option_t U = ZY_SO_update_within_modeling;
+    auto scalar = [&](double v) {
+        zy_tag_t s = NULL_TAG;
+        EXPECT_EQ(0, ZY_SO_create_scalar_double(part_, U, v, &s));
+        return s;
+    };
+    auto on = [&](zy_tag_t curve, double t) {
+        zy_tag_t p = NULL_TAG;
+        EXPECT_EQ(0, ZY_SO_create_point_on_curve(part_, U, curve, scalar(t), &p));
+        return p;
+    };
+    const zy_tag_t earlier_edge = edges(body_of(block("5", "5", "5", 40, 0, 0))).front();
+    const zy_tag_t l = segment(0, 0, 0, 10, 0, 0);
+    const zy_tag_t m = segment(20, 10, 0, 30, 10, 0);
+    OneString first(l), second(m);
+    ZY_CURVE_bridge_feature_t r = record(0, &first.list, &second.list, "100", "0");
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_bridge_feature(&r, &f));
+    const zy_tag_t later_edge = edges(body_of(block("5", "5", "5", 60, 0, 0))).front();
+    zy_tag_t g = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_bridge_feature(&r, &g));
+    const zy_tag_t later_point = on(later_edge, 0.5);
+    zy_tag_t measured = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_point_along_curve(part_, U, m, later_point, scalar(1), ZY_SO_point_along_curve_distance,
+                                                0, &measured));
+    struct Row {
+        const char* what;
+        zy_tag_t point;
+        int want;
+    } rows[] = {
+        {"on a plain line", on(m, 0.5), 0},
+        {"on an earlier block's edge", on(earlier_edge, 0.5), 0},
+        {"on a later block's edge", later_point, 875304},
+        {"on a later bridge's curve", on(output(g), 0.5), 875304},
+        {"measured from a later point", measured, 875304},
+    };
+    for (const Row& k : rows) {
+        r.point_2 = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_edit_bridge_feature(f, &r)) << k.what;
+        const Derivs before = eval(output(f), 1);
+        r.point_2 = k.point;
+        EXPECT_EQ(k.want, ZY_CURVE_edit_bridge_feature(f, &r)) << k.what;
+        ZY_CURVE_bridge_feature_t back{};
+        ASSERT_EQ(0, ZY_CURVE_ask_bridge_feature(f, &back));
+        EXPECT_EQ(k.want ? NULL_TAG : k.point, back.point_2) << k.what;
+        for (string_list* s : {back.curve_1, back.curve_2}) {
+            ZY_MODL_free_string_list(s);
+            ZY_free(s);
+        }
+        for (char* t : {back.position_1, back.position_2, back.shape_1, back.shape_2}) ZY_free(t);
+        if (k.want) {
+            EXPECT_NEAR(before.p[0], eval(output(f), 1).p[0], 1e-12) << k.what;
+        }
+    }
+    EXPECT_TRUE(UNDO_ask_marks().empty());
 }
 
 TEST_F(BridgeFeatureTest, BadRecordsGetTheirCodeAndLeaveNothing) {

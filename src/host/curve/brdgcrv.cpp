@@ -17,6 +17,7 @@
 #include "host/kernel/curve_features.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
+#include "host/so/so.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -328,6 +329,10 @@ int BRDGCRV_check_and_convert(BRDGCRV_s* r, tag_t part) {
         size_t at = 0;
         const FEAT_record* maker = CURVE_ask_feature_of_output(p, &at);
         if (edited && maker && FREC_sort_frecs(&maker, &edited) != -1) return BRDGCRV_ERR_later_point;
+        // A smart point follows its parents: the last feature they come
+        // from must precede the edited feature.
+        const FEAT_record* terminal = edited && SO_is_so(p) ? SO_ask_terminal_frec(p) : nullptr;
+        if (terminal && FREC_sort_frecs(&terminal, &edited) != -1) return BRDGCRV_ERR_later_point;
     }
     if (r->method == 3 && (r->option < 0 || r->option > 2)) return BRDGCRV_ERR_option;
     // Objects of another part.

@@ -2,16 +2,19 @@
 // The constructions and the update are in so_eval.cpp.
 #include "host/so/so.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
 #include <stdexcept>
 
+#include "host/curve/offset.h"
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/part/part.h"
 #include "host/kernel/storage.h"
 #include "host/part/part_store.h"
+#include "host/topo/topo.h"
 #include "host/update/update.h"
 
 using TRX::SO_parms;
@@ -136,6 +139,33 @@ std::vector<tag_t> SO_ask_parents(tag_t so, bool all) {
         }
     }
     return out;
+}
+
+FEAT_record* SO_ask_terminal_frec(tag_t so) {
+    if (!OM_cast<SO_parms>(TAG_ask_pointer_of_tag(so))) return nullptr;
+    FEAT_record* latest = nullptr;
+    auto take = [&](FEAT_record* f) {
+        if (f && (!latest || f->time_stamp > latest->time_stamp)) latest = f;
+    };
+    for (const tag_t p : SO_ask_parents(so, true)) {
+        if (FEAT_record* f = CM_ask_object_of_eid(p)) {
+            take(f);
+            continue;
+        }
+        size_t at = 0;
+        take(CURVE_ask_feature_of_output(p, &at));
+        if (const tag_t face_feature = TOPO_ask_face_feature(p)) {
+            take(CM_ask_object_of_eid(face_feature));
+            continue;
+        }
+        // An edge or a body: the latest feature that works on the body.
+        const tag_t body = TOPO_ask_body_of(p) ? TOPO_ask_body_of(p) : p;
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(body);
+        if (!o || !OM_cast<TRX::SolidBody>(o)) continue;
+        for (FEAT_record* f : FEAT_ask_features(o->OwningPart()))
+            if (f->body == body || std::find(f->pieces.begin(), f->pieces.end(), body) != f->pieces.end()) take(f);
+    }
+    return latest;
 }
 
 std::vector<tag_t> SO_ask_children(tag_t object, bool all) {

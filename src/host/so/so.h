@@ -212,6 +212,12 @@ bool SO_is_subclass(tag_t object);
 // The parents' objects now (a face or edge by name: the body's face or edge
 // object now, 0 when the name went); `all`: their parents too, each once.
 std::vector<tag_t> SO_ask_parents(tag_t so, bool all);
+// The terminal feature of a smart object: the latest in history order of
+// the features its parents, theirs, and so on come from (a feature named
+// itself, the maker of an output curve or point, the feature that made a
+// face, the latest feature on the body of an edge or a body); null when
+// none, or for an object that is no smart object.
+FEAT_record* SO_ask_terminal_frec(tag_t so);
 // The smart objects of the part that have `object` as parent (`all`: and
 // theirs, each once), in creation order.
 std::vector<tag_t> SO_ask_children(tag_t object, bool all);
