@@ -14,6 +14,7 @@
 #include "feature_fixture.h"
 #include "host/curve/section_curve.h"
 #include "host/feat/datum.h"
+#include "host/feat/feat.h"
 #include "zy_curve.h"
 #include "zy_curve_feat.h"
 #include "zy_csys.h"
@@ -246,6 +247,45 @@ TEST_F(CurveSectionTest, ReadBacksKeepTheSortedObjectsAndTheStoredMethods) {
 }
 
 // Bad records, in the order they are checked; nothing is made.
+// The older intersection family's fit: a section feature keeps the
+// curve-fit preferences it was made with; the curve-fit inquiry reads them
+// (not the preferences of now, nor the section's own fit method) and the
+// curve-fit edit, which has no routine for this family, leaves them.
+TEST_F(CurveSectionTest, CurveFitDataOfASectionFeatureAreItsOwn) {
+    ZY_MODL_curve_fit_data_t was;
+    ASSERT_EQ(0, ZY_MODL_ask_curve_fit_data(&was));
+    ASSERT_EQ(0, ZY_MODL_set_curve_fit_data({2, 7, 12}));
+    std::vector<zy_tag_t> body = {block_};
+    zy_tag_t section = NULL_TAG;
+    ASSERT_EQ(0, parallel(body, 1, &section));
+    ASSERT_EQ(0, ZY_MODL_set_curve_fit_data({1, 3, 10}));
+    ZY_CURVE_fit_data_t fit = {-1, -1, -1};
+    ASSERT_EQ(0, ZY_CURVE_ask_curve_fit_data(section, &fit));
+    EXPECT_EQ(2, fit.method);
+    EXPECT_EQ(7, fit.degree);
+    EXPECT_EQ(12, fit.segments);
+    const std::vector<zy_tag_t> curves = curves_of(section);
+    EXPECT_EQ(0, ZY_CURVE_edit_by_curve_fit_data(section, 1, 5, 4));
+    ZY_CURVE_fit_data_t after = {-1, -1, -1};
+    ASSERT_EQ(0, ZY_CURVE_ask_curve_fit_data(section, &after));
+    EXPECT_EQ(fit.method, after.method);
+    EXPECT_EQ(fit.degree, after.degree);
+    EXPECT_EQ(fit.segments, after.segments);
+    EXPECT_EQ(curves, curves_of(section));
+    // Saved and opened again, the same.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_))
+        if (f->type == "SECTION_CURVE") again = f->Tag();
+    ASSERT_NE(NULL_TAG, again);
+    ZY_CURVE_fit_data_t reread = {-1, -1, -1};
+    ASSERT_EQ(0, ZY_CURVE_ask_curve_fit_data(again, &reread));
+    EXPECT_EQ(2, reread.method);
+    EXPECT_EQ(7, reread.degree);
+    EXPECT_EQ(12, reread.segments);
+    ASSERT_EQ(0, ZY_MODL_set_curve_fit_data(was));
+}
+
 TEST_F(CurveSectionTest, BadRecordsGiveTheirCodesInOrder) {
     zy_tag_t point = NULL_TAG;
     const double at[3] = {1, 2, 3};
