@@ -24,14 +24,6 @@
 
 namespace {
 
-// The strings a boundary was given in: their sizes and directions (the
-// objects are the feature's inputs, in order).
-struct BndwrpSection {
-    std::vector<int> sizes;
-    std::vector<int> directions;
-    std::vector<tag_t> objects;
-};
-
 struct BndwrpData : TRX::FeatureData {
     double value_1 = 0;
     double value_2 = 0;
@@ -95,7 +87,11 @@ const bool bndwrp_registered = [] {
     return true;
 }();
 
-BndwrpSection* bndwrp_section(const DIE_BNDWRP_info_s* record) { return static_cast<BndwrpSection*>(record->section); }
+// The strings a boundary was given in (part 0 of the record's section
+// data), null for none.
+const CMP_RT_s::Part* bndwrp_section(const DIE_BNDWRP_info_s* record) {
+    return record->section && record->section->parts[0].set ? &record->section->parts[0] : nullptr;
+}
 
 // The feature's data and inputs from a checked record.
 void bndwrp_from_record(const DIE_BNDWRP_info_s* record, std::shared_ptr<BndwrpData>* data,
@@ -108,7 +104,7 @@ void bndwrp_from_record(const DIE_BNDWRP_info_s* record, std::shared_ptr<BndwrpD
     inputs->clear();
     if (record->object_count > 0) {
         for (int i = 0; i < record->object_count; ++i) inputs->push_back(FEAT_input_of_object(record->objects[i]));
-    } else if (const BndwrpSection* s = bndwrp_section(record)) {
+    } else if (const CMP_RT_s::Part* s = bndwrp_section(record)) {
         d->strings = true;
         d->sizes = s->sizes;
         d->directions = s->directions;
@@ -125,45 +121,15 @@ const BndwrpData* bndwrp_data(const TRX::OM::Object* object) {
 
 }  // namespace
 
-void CMP_RT_init(DIE_BNDWRP_info_s* record) {
-    delete bndwrp_section(record);
+CMP_RT_s* DIE_BNDWRP_strings(DIE_BNDWRP_info_s* record) {
+    if (!record->section) record->section = new CMP_RT_s();
+    return record->section;
+}
+
+void DIE_BNDWRP_free_strings(DIE_BNDWRP_info_s* record) {
+    delete record->section;
     record->section = nullptr;
 }
-
-int CMP_RT_from_string(const DIE_string_list_s* strings, const double*, const void*, int, DIE_BNDWRP_info_s* record) {
-    if (!strings || strings->count <= 0 || !strings->sizes || !strings->objects) return DIE_ERR_bad_boundary;
-    auto s = std::make_unique<BndwrpSection>();
-    long total = 0;
-    for (int i = 0; i < strings->count; ++i) {
-        if (strings->sizes[i] <= 0 || strings->sizes[i] > 100000) return DIE_ERR_bad_boundary;
-        s->sizes.push_back(strings->sizes[i]);
-        s->directions.push_back(strings->directions ? strings->directions[i] : 1);
-        total += strings->sizes[i];
-    }
-    for (long i = 0; i < total; ++i) {
-        const tag_t t = strings->objects[i];
-        if (!t || !CURVE_has_kernel_curve(t)) return DIE_ERR_bad_boundary;
-        s->objects.push_back(t);
-    }
-    CMP_RT_init(record);
-    record->section = s.release();
-    return 0;
-}
-
-void CMP_RT_to_string(int, const DIE_BNDWRP_info_s* record, int, DIE_string_list_s* out) {
-    *out = DIE_string_list_s{0, nullptr, nullptr, nullptr};
-    const BndwrpSection* s = bndwrp_section(record);
-    if (!s || s->sizes.empty()) return;
-    out->count = static_cast<int>(s->sizes.size());
-    out->sizes = static_cast<int*>(SM_alloc(s->sizes.size() * sizeof(int)));
-    out->directions = static_cast<int*>(SM_alloc(s->sizes.size() * sizeof(int)));
-    out->objects = static_cast<tag_t*>(SM_alloc(std::max<size_t>(1, s->objects.size()) * sizeof(tag_t)));
-    std::copy(s->sizes.begin(), s->sizes.end(), out->sizes);
-    std::copy(s->directions.begin(), s->directions.end(), out->directions);
-    std::copy(s->objects.begin(), s->objects.end(), out->objects);
-}
-
-void CMP_RT_free(DIE_BNDWRP_info_s* record) { CMP_RT_init(record); }
 
 int DIE_BNDWRP_validate_input(const DIE_BNDWRP_info_s* record) {
     if (std::memchr(record->text, '\0', sizeof record->text) == nullptr) return DIE_ERR_bad_boundary;
@@ -172,8 +138,13 @@ int DIE_BNDWRP_validate_input(const DIE_BNDWRP_info_s* record) {
             if (!record->objects[i] || !CURVE_has_kernel_curve(record->objects[i])) return DIE_ERR_bad_boundary;
         return 0;
     }
-    const BndwrpSection* s = bndwrp_section(record);
-    return s && !s->objects.empty() ? 0 : DIE_ERR_bad_boundary;
+    const CMP_RT_s::Part* s = bndwrp_section(record);
+    if (!s || s->sizes.empty() || s->objects.empty()) return DIE_ERR_bad_boundary;
+    for (int size : s->sizes)
+        if (size <= 0) return DIE_ERR_bad_boundary;
+    for (tag_t t : s->objects)
+        if (!t || !CURVE_has_kernel_curve(t)) return DIE_ERR_bad_boundary;
+    return 0;
 }
 
 int DIEENG_create_frec(int, const DIE_BNDWRP_info_s* record, int, DIE_feature_record** feature) {
@@ -213,12 +184,11 @@ int DIE_BNDWRP_read_frec(const DIE_feature_record* feature, bool, DIE_BNDWRP_inf
     std::vector<tag_t> objects;
     for (const TRX::FeatureInput& in : feature->inputs) objects.push_back(FEAT_object_of_input(in));
     if (d->strings) {
-        auto s = std::make_unique<BndwrpSection>();
-        s->sizes = d->sizes;
-        s->directions = d->directions;
-        s->objects = objects;
-        CMP_RT_init(record);
-        record->section = s.release();
+        CMP_RT_s::Part& s = DIE_BNDWRP_strings(record)->parts[0];
+        s.set = true;
+        s.sizes = d->sizes;
+        s.directions = d->directions;
+        s.objects = objects;
     } else if (!objects.empty()) {
         record->object_count = static_cast<int>(objects.size());
         record->objects = static_cast<tag_t*>(SM_alloc(objects.size() * sizeof(tag_t)));

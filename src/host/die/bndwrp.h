@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/so/section.h"
 
 namespace TRX {
 class FEATURE_RECORD;
@@ -30,7 +31,7 @@ constexpr int DIE_ERR_bad_boundary = 1105023;
 
 struct DIE_BNDWRP_info_s {
     int header = 0;          // 1 once set up
-    void* section = nullptr; // the strings' own data (CMP_RT_*)
+    CMP_RT_s* section = nullptr;  // the strings (DIE_BNDWRP_strings)
     double value_1 = 0;
     double value_2 = 0;
     int object_count = 0;    // a boundary of objects
@@ -42,23 +43,15 @@ struct DIE_BNDWRP_info_s {
     double value_1_again = 0;
 };
 
-// The strings of a section record: set up empty, filled from strings of
-// objects (each object must have a curve; CMP_RT_from_string returns 0 or
-// DIE_ERR_bad_boundary), given back as a string list whose arrays are host
-// blocks (SM_alloc), and released.
-struct DIE_string_list_s {
-    int count;
-    int* sizes;
-    int* directions;
-    tag_t* objects;
-};
-void CMP_RT_init(DIE_BNDWRP_info_s* record);
-int CMP_RT_from_string(const DIE_string_list_s* strings, const double range[2], const void* checks, int flag,
-                       DIE_BNDWRP_info_s* record);
-void CMP_RT_to_string(int flag, const DIE_BNDWRP_info_s* record, int option, DIE_string_list_s* out);
-void CMP_RT_free(DIE_BNDWRP_info_s* record);
-// 0 when the record's boundary (objects or strings) can make a wrap, else
-// DIE_ERR_bad_boundary; the text must end within its room.
+// The record's strings: the host's section data of strings (CMP_RT_s,
+// so/section.h, filled by CMP_RT_from_string in part 0 and read back by
+// CMP_RT_to_string), made when first asked; and their release (the record
+// holds no strings afterwards).
+CMP_RT_s* DIE_BNDWRP_strings(DIE_BNDWRP_info_s* record);
+void DIE_BNDWRP_free_strings(DIE_BNDWRP_info_s* record);
+// 0 when the record's boundary (objects, or strings none of them empty)
+// can make a wrap, else DIE_ERR_bad_boundary; the text must end within its
+// room.
 int DIE_BNDWRP_validate_input(const DIE_BNDWRP_info_s* record);
 // A new wrap in the work part from the record (checked), built at once:
 // 0 and the feature, or the code of the failure with nothing made.

@@ -14,6 +14,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
 #include "host/part/part_store.h"
+#include "host/sm/sm.h"
 #include "host/sketch/sketch.h"
 #include "host/topo/topo.h"
 
@@ -494,4 +495,63 @@ void SC_section_set_start_and_direction(tag_t section, tag_t start, const double
     else
         s->start = {start, std::string(), 0};
     for (int k = 0; k < 3; ++k) s->start_point[k] = point[k];
+}
+
+// --- Section data of strings (CMP_RT) --------------------------------------------------
+
+void CMP_RT_init(CMP_RT_s* data) { *data = CMP_RT_s(); }
+
+int CMP_RT_from_string(const CMP_RT_strings_s* strings, const double tolerances[2], const CMP_RT_checks_s* checks,
+                       int part, CMP_RT_s* data) {
+    if (part == -1) part = 0;
+    if (!strings || !data || part < 0 || part >= CMP_RT_part_count) return CMP_RT_ERR_bad_strings;
+    const int n = strings->count;
+    if (n < 0 || n > CMP_RT_max_objects || (n > 0 && !strings->sizes)) return CMP_RT_ERR_bad_strings;
+    CMP_RT_s::Part p;
+    long total = 0;
+    for (int i = 0; i < n; ++i) {
+        const int size = strings->sizes[i];
+        if (size < 0 || size > CMP_RT_max_objects) return CMP_RT_ERR_bad_strings;
+        total += size;
+        if (total > CMP_RT_max_objects) return CMP_RT_ERR_bad_strings;
+        p.sizes.push_back(size);
+        p.directions.push_back(strings->directions ? strings->directions[i] : 1);
+    }
+    if (total > 0 && !strings->objects) return CMP_RT_ERR_bad_strings;
+    p.objects.assign(strings->objects, strings->objects + total);
+    if (checks && checks->curves)
+        for (tag_t t : p.objects)
+            if (!t || !TAG_ask_pointer_of_tag(t) || !CURVE_has_kernel_curve(t)) return CMP_RT_ERR_bad_strings;
+    p.set = true;
+    data->parts[part] = std::move(p);
+    if (tolerances) {
+        data->tolerances[0] = tolerances[0];
+        data->tolerances[1] = tolerances[1];
+    }
+    return 0;
+}
+
+void CMP_RT_to_string(int part, const CMP_RT_s* data, int, CMP_RT_strings_s* out) {
+    *out = CMP_RT_strings_s{0, nullptr, nullptr, nullptr};
+    if (part == -1) part = 0;
+    if (!data || part < 0 || part >= CMP_RT_part_count) return;
+    const CMP_RT_s::Part& p = data->parts[part];
+    if (!p.set || p.sizes.empty()) return;
+    out->count = static_cast<int>(p.sizes.size());
+    out->sizes = static_cast<int*>(SM_alloc(p.sizes.size() * sizeof(int)));
+    out->directions = static_cast<int*>(SM_alloc(p.sizes.size() * sizeof(int)));
+    out->objects = static_cast<tag_t*>(SM_alloc(std::max<size_t>(1, p.objects.size()) * sizeof(tag_t)));
+    std::copy(p.sizes.begin(), p.sizes.end(), out->sizes);
+    std::copy(p.directions.begin(), p.directions.end(), out->directions);
+    std::copy(p.objects.begin(), p.objects.end(), out->objects);
+}
+
+std::vector<tag_t> CMP_RT_ask_rm_entities(const CMP_RT_s& data, int part) {
+    if (part == -1) part = 0;
+    if (part < 0 || part >= CMP_RT_part_count || !data.parts[part].set) return {};
+    return data.parts[part].objects;
+}
+
+void CMP_RT_free(CMP_RT_s* data) {
+    if (data) CMP_RT_init(data);
 }

@@ -163,3 +163,52 @@ std::vector<std::vector<SC_loop_curve>> SC_section_ask_loops(tag_t section);
 // with nothing changed.
 void SC_section_set_start_and_direction(tag_t section, tag_t start, const double point[3],
                                         const double direction[3]);
+
+// --- Section data of strings (CMP_RT) --------------------------------------------------
+// A caller's strings of objects as the host reads them (the layout of the
+// interface's string_list): string i holds sizes[i] objects, taken in order
+// from objects, with directions[i] (1 when directions is null).
+struct CMP_RT_strings_s {
+    int count;
+    int* sizes;
+    int* directions;
+    tag_t* objects;
+};
+// The host's section data (CMP_RT_s): up to three parts (0, 1 and 2: a
+// family's curve strings, such as the curve and the two bounds of a trim,
+// or the three curves of a bridge), each strings of objects with their
+// sizes and directions, and the tolerances they were read with.
+constexpr int CMP_RT_part_count = 3;
+struct CMP_RT_s {
+    struct Part {
+        bool set = false;
+        std::vector<int> sizes;
+        std::vector<int> directions;
+        std::vector<tag_t> objects;
+    };
+    Part parts[CMP_RT_part_count];
+    double tolerances[2] = {0, 0};
+};
+// The checks a conversion may make beyond the strings' shape.
+struct CMP_RT_checks_s {
+    bool curves = false;  // every object a live object with curve geometry
+};
+// Strings that cannot be read: a count or size below 0 or above
+// CMP_RT_max_objects, arrays missing for what they count, a part outside
+// 0 to 2, or (checked) an object without curve geometry.
+constexpr int CMP_RT_ERR_bad_strings = 1105023;
+constexpr int CMP_RT_max_objects = 1 << 20;
+
+void CMP_RT_init(CMP_RT_s* data);
+// Reads the strings into `part` of the data (-1 is part 0), with the
+// tolerances (null: 0); the part is left as it was on a failure.
+// 0 or CMP_RT_ERR_bad_strings.
+int CMP_RT_from_string(const CMP_RT_strings_s* strings, const double tolerances[2], const CMP_RT_checks_s* checks,
+                       int part, CMP_RT_s* data);
+// The strings of `part` (-1 is part 0) as new host blocks (SM_alloc; one
+// object's room at least); all zero for a part not set.  `option` is the
+// host's and changes nothing here.
+void CMP_RT_to_string(int part, const CMP_RT_s* data, int option, CMP_RT_strings_s* out);
+// The objects of a part, in string order (none for a part not set).
+std::vector<tag_t> CMP_RT_ask_rm_entities(const CMP_RT_s& data, int part);
+void CMP_RT_free(CMP_RT_s* data);

@@ -2,12 +2,14 @@
 // creation, edit and read-back (zy_curve_feat.h, "Bridge curve features").
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/curve/brdgcrv.h"
 #include "host/feat/feat.h"
 #include "host/feat/srfc.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
+#include "host/so/section.h"
 #include "zy_curve_feat.h"
 #include "zy_curve_internal.h"
 #include "zy_frame.h"
@@ -15,21 +17,14 @@
 namespace {
 
 constexpr size_t kBrdgTextBytes = 1024;  // the host's texts, with their terminator
-constexpr int kBrdgMaxObjects = 1 << 16;
 
-// The single curve of a caller's string list, 0 for none (a null or torn
-// list, several objects, no curve).
-tag_t brdg_string_curve(const string_list* l) {
-    if (!l || l->count < 0 || l->count > kBrdgMaxObjects || (l->count > 0 && !l->sizes)) return 0;
-    long total = 0;
-    for (int i = 0; i < l->count; ++i) {
-        if (l->sizes[i] < 0 || l->sizes[i] > kBrdgMaxObjects) return 0;
-        total += l->sizes[i];
-    }
-    if (total > 0 && !l->objects) return 0;
-    if (total != 1) return 0;
-    const tag_t t = l->objects[0];
-    return BRDGCRV_single_curve(1, &t);
+// The single curve of a caller's string list read into `part` of the
+// rule set, 0 for none (a null or torn list, several objects, no curve).
+tag_t brdg_string_curve(const string_list* l, int part, CMP_RT_s* rules) {
+    if (!l || CMP_RT_from_string(reinterpret_cast<const CMP_RT_strings_s*>(l), rules->tolerances, nullptr, part, rules))
+        return 0;
+    const std::vector<tag_t> objects = CMP_RT_ask_rm_entities(*rules, part);
+    return objects.size() == 1 ? BRDGCRV_single_curve(1, objects.data()) : 0;
 }
 
 bool brdg_text_fits(const char* s) { return s && std::memchr(s, '\0', kBrdgTextBytes) != nullptr; }
@@ -43,9 +38,12 @@ int brdg_record_of(const ZY_CURVE_bridge_feature_t& in, int position, BRDGCRV_s*
     if (in.method != 4 && !brdg_text_fits(in.shape_1)) return zy::arg_code(position);
     if (in.method <= 3 && !brdg_text_fits(in.shape_2)) return zy::arg_code(position);
     r->method = in.method;
-    r->curves[0] = brdg_string_curve(in.curve_1);
-    r->curves[1] = brdg_string_curve(in.curve_2);
-    r->curves[2] = in.method == 4 ? brdg_string_curve(in.curve_3) : 0;
+    CMP_RT_s rules;
+    rules.tolerances[0] = srfc1().distance;
+    rules.tolerances[1] = srfc1().angle;
+    r->curves[0] = brdg_string_curve(in.curve_1, 0, &rules);
+    r->curves[1] = brdg_string_curve(in.curve_2, 1, &rules);
+    r->curves[2] = in.method == 4 ? brdg_string_curve(in.curve_3, 2, &rules) : 0;
     r->positions[0] = in.position_1;
     r->positions[1] = in.position_2;
     r->points[0] = in.point_1;

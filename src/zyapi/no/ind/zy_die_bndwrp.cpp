@@ -15,7 +15,7 @@
 #include "zy_frame.h"
 #include "zy_modl.h"
 
-static_assert(sizeof(string_list) == sizeof(DIE_string_list_s), "a string list is the host's");
+static_assert(sizeof(string_list) == sizeof(CMP_RT_strings_s), "a string list is the host's");
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kBndwrpSheetRefused = 1105023;
 // The public record into the host's: 0 or the code of the first fault.
 int bndwrp_convert(const ZY_DIE_binder_wrap_t* data, DIE_BNDWRP_info_s* record) {
     record->header = 1;
-    CMP_RT_init(record);
+    DIE_BNDWRP_free_strings(record);
     record->object_count = 0;
     record->objects = nullptr;
     record->reserved[0] = record->reserved[1] = 0;
@@ -50,14 +50,11 @@ int bndwrp_convert(const ZY_DIE_binder_wrap_t* data, DIE_BNDWRP_info_s* record) 
         }
         case ZY_DIE_BOUNDARY_STRINGS: {
             const double range[2] = {data->value_1, data->value_2};
-            const int pair[2] = {2, 1};
-            const struct {
-                int count;
-                const int* pair;
-            } checks{2, pair};
-            if (const int rc = CMP_RT_from_string(reinterpret_cast<const DIE_string_list_s*>(&data->boundary.strings),
-                                                  range, &checks, -1, record))
-                return rc;
+            CMP_RT_checks_s checks;
+            checks.curves = true;  // each object must have a curve
+            if (CMP_RT_from_string(reinterpret_cast<const CMP_RT_strings_s*>(&data->boundary.strings), range, &checks,
+                                   -1, DIE_BNDWRP_strings(record)) != 0)
+                return DIE_ERR_bad_boundary;
             break;
         }
         default:
@@ -82,7 +79,7 @@ struct BndwrpMarks {
         memory = SM_set_mark();
     }
     ~BndwrpMarks() {
-        CMP_RT_free(&record);
+        DIE_BNDWRP_free_strings(&record);
         SM_free_to_mark(memory);
         try {
             if (undo && !done) UNDO_QV_undo_to_mark(undo, nullptr);
@@ -153,12 +150,12 @@ ZY_API(cpe) int ZY_DIE_ask_binder_wrap(zy_tag_t feature, ZY_DIE_binder_wrap_t* d
         try {
             rc = DIE_BNDWRP_read_frec(f, false, &record);
         } catch (...) {
-            CMP_RT_free(&record);
+            DIE_BNDWRP_free_strings(&record);
             SM_free_to_mark(memory);
             throw;
         }
         if (rc != 0) {
-            CMP_RT_free(&record);
+            DIE_BNDWRP_free_strings(&record);
             SM_free_to_mark(memory);
             return rc;
         }
@@ -176,9 +173,9 @@ ZY_API(cpe) int ZY_DIE_ask_binder_wrap(zy_tag_t feature, ZY_DIE_binder_wrap_t* d
             data->boundary.objects.objects = record.objects;
         } else {
             data->type = ZY_DIE_BOUNDARY_STRINGS;
-            CMP_RT_to_string(0, &record, 0, reinterpret_cast<DIE_string_list_s*>(&data->boundary.strings));
+            CMP_RT_to_string(0, record.section, 0, reinterpret_cast<CMP_RT_strings_s*>(&data->boundary.strings));
         }
-        CMP_RT_free(&record);
+        DIE_BNDWRP_free_strings(&record);
         // What the read allocated now belongs to the record: the mark goes,
         // the blocks stay.
         SM_drop_mark(memory);
