@@ -418,16 +418,20 @@ int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int *count, zy_tag_t **curves)
 
 /* --- Trim curve features ---------------------------------------------------
  *
- * One curve (curve_to_trim: strings holding exactly one curve or edge)
- * trimmed or extended, as a new curve the feature keeps (the curve given
- * stays as it is).  The curve is taken on its extension: a line without
- * end, an arc's whole circle, a spline continued past its ends
- * (spline_extend_opt 0 and 1 tangent, 2 curvature, 3 the third
- * derivative too), so a bound beyond an end extends it.
+ * A curve (curve_to_trim: its curves and edges; several make a chain,
+ * joined end to end by the curve joiner in any order and either way round,
+ * and trimmed as one curve) trimmed or extended, as a new curve the
+ * feature keeps (the curves given stay as they are).  The curve is taken
+ * on its extension: a line without end, an arc's whole circle, a spline
+ * continued past its ends (spline_extend_opt 0 and 1 tangent, 2 curvature,
+ * 3 the third derivative too), so a bound beyond an end extends it; a
+ * closed curve is taken as it is.
  * trim_type 4: one bound (bound_1); option 8 or 10 moves the start to
  * where the bound meets the curve, 9 or 11 the end.  5: two bounds;
  * option 10 bound_1 sets the start and bound_2 the end, 11 the other way
- * round; option_2 8 to 11 is kept.  6: the end chosen by option (10 the
+ * round; on a closed curve option_2 8 and 10 keep the piece running with
+ * the curve from the start to the end, 9 and 11 the piece running against
+ * it (on an open curve there is one piece: option_2 is kept).  6: the end chosen by option (10 the
  * start, 11 the end) moved by the length `expression` along the curve
  * (positive outward); 7: that end placed so the curve's length is the
  * expression's value.  A bound is the single object of its `objects`
@@ -438,10 +442,14 @@ int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int *count, zy_tag_t **curves)
  * handed in): the nearest meeting is taken; without one the creation
  * returns 1480017 and fills the record with each bound's candidate points
  * (the caller's, handed back on the next call, which releases them).
- * `flag` and `direction` (kind 0 a vector, 1 a direction object, 4 none)
- * are kept and read back; meetings are taken in space.  Creation: 1105004
- * for a record the conversion refuses, 875148 when the curve does not meet
- * a bound; the edit returns the conversion's failure number (1 spline
+ * `flag` is kept and read back.  `direction` (kind 0 a vector, 1 a
+ * direction object, 4 none) is kept and read back; with one, curve and
+ * edge bounds meet the curve where they seem to when seen along it (both
+ * projected onto a plane square to it), faces and planes in space.
+ * Creation: 1105004 for a record the conversion refuses, 875148 when the
+ * curve does not meet a bound, 875153 for a chain whose curves do not meet
+ * end to end and 875030 for one that branches; the edit returns the
+ * conversion's failure number (1 spline
  * extension, 2 trim type, 3 option), 875008 for no object and 875004 for
  * another kind of feature. */
 typedef struct ZY_CURVE_trim_bound_s {

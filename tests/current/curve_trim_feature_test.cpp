@@ -7,8 +7,10 @@
 // the conversion's failures, and the record released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "feature_fixture.h"
@@ -21,8 +23,10 @@
 #include "zy_curve_feat.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_law.h"
 #include "zy_modl_list.h"
 #include "zy_modl_update.h"
+#include "zy_so.h"
 #include "zy_undo.h"
 
 namespace zyt_curve_trim_feature_test {
@@ -211,6 +215,232 @@ TEST_F(TrimFeatureTest, FollowsItsBoundKeepsItsTagAndComesBack) {
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(kept, output(g));
     EXPECT_NEAR(15, length(kept), 1e-6);
+}
+
+// Curve and edge bounds seen along a direction: the line from (0, 0, 0) to
+// (10, 0, 0) and a bound from (4, -5, 3) to (8, 5, 3) that passes over it
+// (in plan it crosses at x = 6).  In space they do not meet; seen from
+// above they meet at x = 6, seen along (1, 0, 1) at x = 3; along the line
+// itself the line is a point and meets nothing.
+TEST_F(TrimFeatureTest, ABoundSeenAlongADirection) {
+    zy_tag_t line = segment(0, 0, 10, 0);
+    ZY_CURVE_line_t over = {{4, -5, 3}, {8, 5, 3}};
+    zy_tag_t bound = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&over, &bound));
+    double down[3] = {0, 0, -1};
+    zy_tag_t smart_down = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, 1, down, &smart_down));
+    struct Case {
+        const char* what;
+        int kind;  // -1 none
+        double v[3];
+        zy_tag_t object;
+        int code;
+        double x1;
+    } cases[] = {
+        {"in space", -1, {0, 0, 0}, NULL_TAG, 875148, 0},
+        {"from above", 0, {0, 0, 1}, NULL_TAG, 0, 6},
+        {"along (1, 0, 1)", 0, {1, 0, 1}, NULL_TAG, 0, 3},
+        {"along the line", 0, {1, 0, 0}, NULL_TAG, 875148, 0},
+        {"a smart direction down", 1, {0, 0, 0}, smart_down, 0, 6},
+        {"kind 4: none", 4, {0, 0, 1}, NULL_TAG, 875148, 0},
+    };
+    for (const Case& k : cases) {
+        ZY_CURVE_trim_t r = record(&line, 4, 11);
+        r.bound_1.object = bound;
+        ZY_MODL_vector v{};
+        v.type = k.kind;
+        if (k.kind == 1) v.defined_by.object = k.object;
+        else std::memcpy(v.defined_by.components, k.v, sizeof k.v);
+        if (k.kind >= 0) r.direction = &v;
+        zy_tag_t f = 77;
+        ASSERT_EQ(k.code, ZY_CURVE_create_trim(&r, nullptr, &f)) << k.what;
+        if (k.code) {
+            EXPECT_EQ(NULL_TAG, f) << k.what;
+            continue;
+        }
+        double a[3], b[3];
+        ends(output(f), a, b);
+        EXPECT_NEAR(0, a[0], 1e-6) << k.what;
+        EXPECT_NEAR(k.x1, b[0], 1e-6) << k.what;
+        EXPECT_NEAR(0, b[2], 1e-9) << k.what << ": the end stays on the line";
+        // Read back with its direction.
+        ZY_CURVE_trim_t back{};
+        ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
+        ASSERT_NE(nullptr, back.direction) << k.what;
+        EXPECT_EQ(k.kind, back.direction->type) << k.what;
+        if (k.kind == 1) {
+            EXPECT_EQ(k.object, back.direction->defined_by.object);
+        }
+        EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
+    }
+}
+
+// Two bounds on a closed curve leave two pieces: option_2 8 (or 10) the one
+// running with the curve from the start bound to the end bound, 9 (or 11)
+// the one running against it.  A circle of radius 5 about the origin, its
+// bounds rays at 45 and 135 degrees.
+TEST_F(TrimFeatureTest, OptionTwoChoosesThePieceOfAClosedCurve) {
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ZY_CURVE_arc_t arc = {NULL_TAG, 0, 2 * M_PI, {0, 0, 0}, 5};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(ident, &arc.matrix_tag));
+    zy_tag_t circle = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &circle));
+    const zy_tag_t at45 = segment(0, 0, 10, 10), at135 = segment(0, 0, -10, 10);
+    const double c = 5 / std::sqrt(2.0);
+    struct Case {
+        int option, option_2;
+        double start_x, end_x, length, middle_y;
+    } cases[] = {
+        {10, 8, c, -c, 2.5 * M_PI, 5},     {10, 10, c, -c, 2.5 * M_PI, 5},
+        {10, 9, c, -c, 7.5 * M_PI, -5},    {10, 11, c, -c, 7.5 * M_PI, -5},
+        {11, 8, -c, c, 7.5 * M_PI, -5},    {11, 9, -c, c, 2.5 * M_PI, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.option << "/" << k.option_2);
+        ZY_CURVE_trim_t r = record(&circle, 5, k.option);
+        r.option_2 = k.option_2;
+        r.bound_1.object = at45;
+        r.bound_2.object = at135;
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
+        const zy_tag_t out = output(f);
+        double a[3], b[3], m[3];
+        ends(out, a, b);
+        EXPECT_NEAR(k.start_x, a[0], 1e-6);
+        EXPECT_NEAR(c, a[1], 1e-6);
+        EXPECT_NEAR(k.end_x, b[0], 1e-6);
+        EXPECT_NEAR(k.length, length(out), 1e-6);
+        double range[2];
+        int periodic = 0;
+        ASSERT_EQ(0, ZY_CURVE_ask_parameterization(out, range, &periodic));
+        double at_length = 0, low = range[0], high = range[1];
+        for (int i = 0; i < 60; ++i) {  // the parameter half way along by length
+            const double t = 0.5 * (low + high);
+            ASSERT_EQ(0, ZY_CURVE_ask_arc_length(out, 0, (t - range[0]) / (range[1] - range[0]), ZY_CURVE_UNIT_PART,
+                                                 &at_length));
+            (at_length < 0.5 * k.length ? low : high) = t;
+        }
+        ASSERT_EQ(0, ZY_CURVE_evaluate_curve(out, low, 0, m));
+        EXPECT_NEAR(k.middle_y, m[1], 1e-5);
+        // The choice reads back.
+        ZY_CURVE_trim_t back{};
+        ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
+        EXPECT_EQ(5, back.trim_type);
+        EXPECT_EQ(k.option, back.option);
+        EXPECT_EQ(8 + (k.option_2 == 9 || k.option_2 == 11), back.option_2);
+        EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
+    }
+}
+
+// A chain of curves, given out of order and one of them reversed, is
+// trimmed as one curve; the square's closed chain has two pieces between
+// its bounds, which option_2 chooses; the feature follows its curves and
+// fails with 875153 when they no longer meet; refused chains leave nothing.
+TEST_F(TrimFeatureTest, AChainIsTrimmedAsOneCurve) {
+    const zy_tag_t c1 = segment(0, 0, 4, 0), c2 = segment(8, 0, 4, 0), c3 = segment(8, 0, 12, 0);
+    zy_tag_t chain[3] = {c3, c1, c2};
+    const zy_tag_t at2 = segment(2, -5, 2, 5), at10 = segment(10, -5, 10, 5);
+    ZY_CURVE_trim_t r = record(chain, 5, 10);
+    sizes_[0] = 3;
+    r.option_2 = 8;
+    r.bound_1.object = at2;
+    r.bound_2.object = at10;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
+    const zy_tag_t out = output(f);
+    double a[3], b[3];
+    ends(out, a, b);
+    EXPECT_NEAR(2, a[0], 1e-6);
+    EXPECT_NEAR(10, b[0], 1e-6);
+    EXPECT_NEAR(8, length(out), 1e-6);
+    // Read back as one string of the three curves in the order given.
+    ZY_CURVE_trim_t back{};
+    ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
+    ASSERT_EQ(1, back.curve_to_trim.count);
+    ASSERT_EQ(3, back.curve_to_trim.sizes[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chain[i], back.curve_to_trim.objects[i]);
+    EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
+
+    // The second bound moved: the same output follows; the middle curve
+    // torn from the chain: failed with 875153, and undo brings the piece
+    // back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &mark));
+    ZY_CURVE_line_t moved = {{9, -5, 0}, {9, 5, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(at10, &moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, output(f));
+    EXPECT_NEAR(7, length(out), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+    ZY_CURVE_line_t torn = {{8, 0, 0}, {5, 0, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(c2, &torn));
+    ZY_MODL_update();
+    EXPECT_EQ(TRX::feature_failed, CM_ask_object_of_eid(f)->status);
+    EXPECT_EQ(875153, CM_ask_object_of_eid(f)->status_code);
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_RAISE));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(8, length(output(f)), 1e-6);
+
+    // Saved and opened again: still three curves.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t g = NULL_TAG;
+    for (FEAT_record* rec : FEAT_ask_features(part_))
+        if (rec->type == "TRCRV") g = rec->Tag();
+    ASSERT_NE(NULL_TAG, g);
+    ASSERT_EQ(0, ZY_CURVE_ask_trim(g, &back));
+    EXPECT_EQ(3, back.curve_to_trim.sizes[0]);
+    EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
+    EXPECT_NEAR(8, length(output(g)), 1e-6);
+
+    // The square (0, 0) to (10, 10) as a closed chain, bounds across its
+    // bottom at x = 5 and its right side at y = 5: the two pieces are 10
+    // and 30 long, both from (5, 0) to (10, 5).
+    zy_tag_t square[4] = {segment(0, 0, 10, 0), segment(10, 10, 0, 10), segment(10, 0, 10, 10), segment(0, 10, 0, 0)};
+    const zy_tag_t bottom = segment(5, -5, 5, 5), right = segment(5, 5, 15, 5);
+    std::vector<double> lengths;
+    for (int option_2 : {8, 9}) {
+        ZY_CURVE_trim_t q = record(square, 5, 10);
+        sizes_[0] = 4;
+        q.option_2 = option_2;
+        q.bound_1.object = bottom;
+        q.bound_2.object = right;
+        ASSERT_EQ(0, ZY_CURVE_create_trim(&q, nullptr, &f)) << option_2;
+        ends(output(f), a, b);
+        EXPECT_NEAR(5, a[0], 1e-6);
+        EXPECT_NEAR(0, a[1], 1e-6);
+        EXPECT_NEAR(10, b[0], 1e-6);
+        EXPECT_NEAR(5, b[1], 1e-6);
+        lengths.push_back(length(output(f)));
+    }
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_NEAR(10, lengths[0], 1e-6);
+    EXPECT_NEAR(30, lengths[1], 1e-6);
+
+    // Refused chains (of curves made after the reopening): a gap, a branch,
+    // a curve given twice.
+    const zy_tag_t d1 = segment(0, 0, 4, 0), d2 = segment(4, 0, 8, 0), stop = segment(10, -5, 10, 5);
+    const long blocks = HOST_TEST_live_blocks();
+    struct Refused {
+        const char* what;
+        std::vector<zy_tag_t> curves;
+        int code;
+    } refused[] = {
+        {"a gap", {d1, segment(5, 0, 9, 0)}, 875153},
+        {"a branch", {d1, d2, segment(4, 0, 4, 6)}, 875030},
+        {"twice", {d1, d1}, 1105004},
+    };
+    const size_t with_made = OM_ask_part_objects(part_).size();
+    for (Refused& k : refused) {
+        ZY_CURVE_trim_t q = record(k.curves.data(), 4, 11);
+        sizes_[0] = static_cast<int>(k.curves.size());
+        q.bound_1.object = stop;
+        zy_tag_t none = 77;
+        EXPECT_EQ(k.code, ZY_CURVE_create_trim(&q, nullptr, &none)) << k.what;
+        EXPECT_EQ(NULL_TAG, none) << k.what;
+    }
+    EXPECT_EQ(with_made, OM_ask_part_objects(part_).size());
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
 // The conversion's failures: 1105004 from the creation, their number from

@@ -1,4 +1,5 @@
-// The host's trim curve features: a curve trimmed or extended at one or
+// The host's trim curve features: a curve (or a chain of curves, joined
+// end to end by the curve joiner) trimmed or extended at one or
 // two bounding objects (curves, edges, faces, datum planes) or by a
 // length, kept as a feature (kind "TRCRV", output kind
 // feature_output_curve: a new curve; the curve trimmed is left as it is)
@@ -14,6 +15,8 @@ constexpr int TRCRV_ERR_several = 671327;   // a bound meets the curve more than
 constexpr int TRCRV_ERR_no_hit = 875148;    // the curve does not meet a bound (even extended)
 constexpr int TRCRV_ERR_not_trim = 875004;  // not a trim curve feature
 constexpr int TRCRV_ERR_bad_data = 1105004; // a curve, bound or value the trim cannot take
+constexpr int TRCRV_ERR_chain_gap = 875153; // the chain's curves no longer meet end to end
+constexpr int TRCRV_ERR_chain = 875030;     // the chain's curves cannot be joined (a branch, a curve of no length)
 
 // Host kinds: 0 at bounds, 1 by a length (the end moved by the value,
 // positive outward), 2 to a length (the curve's whole length the value).
@@ -30,10 +33,13 @@ struct TRCRV_bound_s {
 // length edit's record of curve_edit.h).  selector_b: the end that
 // moves (0 the start, 1 the end) with one bound or a length; selector_a
 // with two bounds: 0 bound 1 sets the start and bound 2 the end, 1 the
-// other way round.  spline_extend: how a spline is continued past an end
-// (0 and 1 tangent, 2 curvature, 3 the third derivative too).
+// other way round; with two bounds on a closed curve selector_b takes the
+// piece running with the curve (0) or against it (1).  spline_extend: how
+// a spline is continued past an end (0 and 1 tangent, 2 curvature, 3 the
+// third derivative too).  With a direction, curve and edge bounds meet the
+// curve where they seem to when seen along it.
 struct TRCRV_feature_data_s {
-    tag_t curve = 0;
+    std::vector<tag_t> curves;  // one curve, or a chain joined before the trim
     int spline_extend = 0;
     int kind = 0;
     double tolerances[2] = {0, 0};

@@ -3,6 +3,7 @@
 // the curve more than once), inquiry, edit and the record's release
 // (zy_curve_feat.h, "Trim curve features").
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/feat/feat.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
+#include "host/so/section.h"
 #include "host/topo/topo.h"
 #include "zy_curve_feat.h"
 #include "zy_curve_internal.h"
@@ -20,21 +22,25 @@
 namespace {
 
 constexpr int kTrimSeveral = 1480017;  // a bound meets the curve more than once: choose among the points
-constexpr int kTrimMax = 1 << 20;
 
-// The single object of a section, 0 for none or several; false for a
-// torn list.
-bool trcrv_single(const string_list& l, tag_t* out) {
+// The objects of a section read into `part` of the section data, in
+// string order; false for a torn list or one of too many objects.
+bool trcrv_objects(const string_list& l, int part, CMP_RT_s* rules, std::vector<tag_t>* out) {
+    out->clear();
+    if (CMP_RT_from_string(reinterpret_cast<const CMP_RT_strings_s*>(&l), rules->tolerances, nullptr, part, rules))
+        return false;
+    *out = CMP_RT_ask_rm_entities(*rules, part);
+    return true;
+}
+
+// The single object of a bound's section, 0 for none; false for a torn
+// list or several objects.
+bool trcrv_single(const string_list& l, int part, CMP_RT_s* rules, tag_t* out) {
     *out = 0;
-    if (l.count < 0 || l.count > kTrimMax || (l.count > 0 && !l.sizes)) return false;
-    long total = 0;
-    for (int i = 0; i < l.count; ++i) {
-        if (l.sizes[i] < 0 || l.sizes[i] > kTrimMax) return false;
-        total += l.sizes[i];
-    }
-    if (total > 0 && !l.objects) return false;
-    if (total == 1) *out = l.objects[0];
-    return total <= 1;
+    std::vector<tag_t> objects;
+    if (!trcrv_objects(l, part, rules, &objects) || objects.size() > 1) return false;
+    if (!objects.empty()) *out = objects[0];
+    return true;
 }
 
 // The record as the host's data: 0, or the conversion's failure (1 the
@@ -44,9 +50,10 @@ bool trcrv_single(const string_list& l, tag_t* out) {
 int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults, TRCRV_feature_data_s* d) {
     d->tolerances[0] = in.tolerances[0];
     d->tolerances[1] = in.tolerances[1];
-    tag_t curve = 0;
-    const bool curve_ok = trcrv_single(in.curve_to_trim, &curve);
-    d->curve = curve;
+    CMP_RT_s rules;
+    rules.tolerances[0] = in.tolerances[0];
+    rules.tolerances[1] = in.tolerances[1];
+    const bool curve_ok = trcrv_objects(in.curve_to_trim, 0, &rules, &d->curves);
     if (in.spline_extend_opt < 0 || in.spline_extend_opt > 3) return 1;
     d->spline_extend = in.spline_extend_opt;
     if (in.trim_type < 4 || in.trim_type > 7) return 2;
@@ -75,7 +82,7 @@ int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults,
         const ZY_CURVE_trim_bound_t* b[2] = {&in.bound_1, &in.bound_2};
         for (int i = 0; i < d->n_bounds; ++i) {
             tag_t t = 0;
-            if (!trcrv_single(b[i]->objects, &t)) return 3;
+            if (!trcrv_single(b[i]->objects, 1 + i, &rules, &t)) return 3;
             d->bounds[i].object = t ? t : b[i]->object;
             d->bounds[i].use_help_point = b[i]->use_help_point != 0;
             std::memcpy(d->bounds[i].help_point, b[i]->help_point, sizeof d->bounds[i].help_point);
@@ -109,15 +116,16 @@ double* trcrv_points(const std::vector<double>& p) {
     return out;
 }
 
-void trcrv_fill_list(tag_t object, string_list* l) {
-    if (!object) {
+// A section of one string holding the objects (empty for none).
+void trcrv_fill_list(const std::vector<tag_t>& objects, string_list* l) {
+    if (objects.empty()) {
         ZY_MODL_init_string_list(l);
         return;
     }
-    ZY_MODL_create_string_list(1, 1, l);
-    l->sizes[0] = 1;
+    ZY_MODL_create_string_list(1, static_cast<int>(objects.size()), l);
+    l->sizes[0] = static_cast<int>(objects.size());
     l->directions[0] = 1;
-    l->objects[0] = object;
+    std::copy(objects.begin(), objects.end(), l->objects);
 }
 
 }  // namespace
@@ -184,7 +192,7 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
         TRCRV_feature_data_s d;
         if (const int rc = TRCRV_read_parms(feature, &d)) return rc;
         ZY_CURVE_trim_t r{};
-        trcrv_fill_list(d.curve, &r.curve_to_trim);
+        trcrv_fill_list(d.curves, &r.curve_to_trim);
         r.spline_extend_opt = d.spline_extend;
         r.tolerances[0] = d.tolerances[0];
         r.tolerances[1] = d.tolerances[1];
@@ -200,7 +208,7 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
                 const tag_t t = d.bounds[i].object;
                 TOPO_entity face;
                 const bool as_object = !t || TOPO_ask_face(t, &face) || !CURVE_has_kernel_curve(t);
-                trcrv_fill_list(as_object ? 0 : t, &b[i]->objects);
+                trcrv_fill_list(as_object ? std::vector<tag_t>{} : std::vector<tag_t>{t}, &b[i]->objects);
                 b[i]->object = as_object ? t : NULL_TAG;
             }
             r.flag = d.flag ? 1 : 0;
