@@ -47,7 +47,8 @@ protected:
         plane_object_ = DATUM_ask_datum_of_frec(*CM_ask_object_of_eid(plane_));
         ASSERT_NE(NULL_TAG, plane_object_);
     }
-    zy_tag_t side(zy_tag_t feature) {
+    // The feature's face of the type (the last one).
+    zy_tag_t side(zy_tag_t feature, int face_type = ZY_MODL_CYLINDRICAL_FACE) {
         zy_list_p_t faces = nullptr;
         EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &faces));
         int n = 0;
@@ -57,7 +58,7 @@ protected:
             zy_tag_t f = NULL_TAG;
             int type = 0;
             ZY_MODL_ask_list_item(faces, i, &f);
-            if (ZY_MODL_ask_face_type(f, &type) == 0 && type == ZY_MODL_CYLINDRICAL_FACE) found = f;
+            if (ZY_MODL_ask_face_type(f, &type) == 0 && type == face_type) found = f;
         }
         ZY_MODL_delete_list(&faces);
         return found;
@@ -234,6 +235,146 @@ TEST_F(CurveWrapTest, TheCutLinePicksTheTurn) {
     double p[3];
     point(outputs(f)[0], 0, p);
     EXPECT_NEAR(15 * M_PI, p[1], 1e-6);
+}
+
+// A cone from diameter 40 at z = 0 to 20 at z = 20 (apex at z = 40, half
+// angle a with tan a = 1/2) and the plane through the apex that touches it
+// along its generator over +x.  An arc of the plane about the apex, of
+// radius 30 from -0.2 to 0.2 radians off the contact line, wraps into an
+// arc of the circle of radius 30 sin a at height 40 - 30 cos a spanning
+// 0.4 / sin a about the axis, its length 12 kept; it unwraps back onto
+// the plane's arc.
+TEST_F(CurveWrapTest, AConeWrapsByItsDevelopment) {
+    double origin[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    char* diameters[2] = {const_cast<char*>("40"), const_cast<char*>("20")};
+    zy_tag_t cone = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("20"), diameters, up, &cone));
+    zy_tag_t conical = side(cone, ZY_MODL_CONICAL_FACE);
+    ASSERT_NE(NULL_TAG, conical);
+    const double r5 = std::sqrt(5.0), sin_a = 1 / r5, cos_a = 2 / r5;
+    double apex[3] = {0, 0, 40}, normal[3] = {2 / r5, 0, 1 / r5};
+    zy_tag_t touching = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(apex, normal, &touching));
+    // The plane's axes: X down the contact line, Y across it.
+    const double axes[9] = {1 / r5, 0, -2 / r5, 0, 1, 0, 2 / r5, 0, 1 / r5};
+    ZY_CURVE_arc_t arc = {NULL_TAG, -0.2, 0.2, {-80 / r5, 0, 40 / r5}, 30};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(axes, &arc.matrix_tag));
+    zy_tag_t flat = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &flat));
+    ZY_CURVE_wrap_data_t r = record(0, &flat);
+    r.faces = &conical;
+    r.plane = touching;
+    zy_tag_t wrap = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_wrap_object(&r, &wrap));
+    const std::vector<zy_tag_t> out = outputs(wrap);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_NEAR(12, length(out[0]), 1e-3);
+    double first[3], last[3];
+    point(out[0], 0, first);
+    point(out[0], 1, last);
+    for (int i = 0; i <= 8; ++i) {
+        double p[3];
+        point(out[0], i / 8.0, p);
+        EXPECT_NEAR(30 * sin_a, std::hypot(p[0], p[1]), 1e-4);
+        EXPECT_NEAR(40 - 30 * cos_a, p[2], 1e-4);
+    }
+    const double span = std::atan2(last[1], last[0]) - std::atan2(first[1], first[0]);
+    EXPECT_NEAR(0.4 / sin_a, span, 1e-4);
+
+    // Unwrapped again: every point back 30 from the apex, in the plane.
+    zy_tag_t on_cone = out[0];
+    ZY_CURVE_wrap_data_t u = record(1, &on_cone);
+    u.faces = &conical;
+    u.plane = touching;
+    zy_tag_t unwrap = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_wrap_object(&u, &unwrap));
+    const std::vector<zy_tag_t> back = outputs(unwrap);
+    ASSERT_EQ(1u, back.size());
+    for (int i = 0; i <= 8; ++i) {
+        double p[3];
+        point(back[0], i / 8.0, p);
+        const double w[3] = {p[0] - apex[0], p[1] - apex[1], p[2] - apex[2]};
+        EXPECT_NEAR(30, std::hypot(w[0], w[1], w[2]), 1e-4);
+        EXPECT_NEAR(0, w[0] * normal[0] + w[1] * normal[1] + w[2] * normal[2], 1e-6);
+    }
+    EXPECT_NEAR(12, length(back[0]), 1e-3);
+
+    // A plane through the apex at the wrong angle, or a cylinder's face
+    // with the cone's: 875144.
+    double steep[3] = {1, 0, 0};
+    zy_tag_t wrong = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(apex, steep, &wrong));
+    r.plane = wrong;
+    zy_tag_t f = 77;
+    EXPECT_EQ(875144, ZY_CURVE_create_wrap_object(&r, &f));
+    zy_tag_t mixed[2] = {conical, face_};
+    r.plane = touching;
+    r.faces = mixed;
+    r.num_faces = 2;
+    EXPECT_EQ(875144, ZY_CURVE_create_wrap_object(&r, &f));
+}
+
+// A wrapped curve keeps only its pieces on the faces: a line along the
+// contact line from z = 40 to 60 is cut at the cylinder's top (z = 50); a
+// circle of radius 5 about z = 48 in the plane loses its arc over the top
+// and leaves two pieces (its start lies on the face); a line wholly above
+// is refused with 875148.  Moved down onto the face, the cut line's output
+// keeps its tag and grows back to its whole length.
+TEST_F(CurveWrapTest, AWrappedCurveIsCutAtItsFacesEdges) {
+    zy_tag_t line = segment(10, 0, 40, 10, 0, 60);
+    ZY_CURVE_wrap_data_t r = record(0, &line);
+    zy_tag_t wrap = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_wrap_object(&r, &wrap));
+    std::vector<zy_tag_t> out = outputs(wrap);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_NEAR(10, length(out[0]), 1e-5);
+    double top[3];
+    point(out[0], 1, top);
+    EXPECT_NEAR(50, top[2], 1e-5);
+    zy_tag_t from_face = NULL_TAG, from_plane = NULL_TAG, from = NULL_TAG, by = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_ask_wrap_curve_parents(out[0], &from_face, &from_plane, &from, &by));
+    EXPECT_EQ(line, from);
+    const zy_tag_t kept = out[0];
+    ZY_CURVE_line_t down = {{10, 0, 20}, {10, 0, 40}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(line, &down));
+    ASSERT_EQ(0, ZY_MODL_update());
+    out = outputs(wrap);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_EQ(kept, out[0]);
+    EXPECT_NEAR(20, length(out[0]), 1e-5);
+
+    // The circle: two pieces, together its length less the arc above.
+    const double axes[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    ZY_CURVE_arc_t arc = {NULL_TAG, 0, 2 * M_PI, {0, 48, 10}, 5};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(axes, &arc.matrix_tag));
+    zy_tag_t circle = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &circle));
+    ZY_CURVE_wrap_data_t c = record(0, &circle);
+    zy_tag_t ring = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_wrap_object(&c, &ring));
+    const std::vector<zy_tag_t> pieces = outputs(ring);
+    ASSERT_EQ(2u, pieces.size());
+    double total = 0;
+    for (zy_tag_t piece : pieces) {
+        total += length(piece);
+        for (int i = 0; i <= 8; ++i) {
+            double p[3];
+            point(piece, i / 8.0, p);
+            EXPECT_LE(p[2], 50 + 1e-5);
+        }
+        ASSERT_EQ(0, ZY_CURVE_ask_wrap_curve_parents(piece, &from_face, &from_plane, &from, &by));
+        EXPECT_EQ(circle, from);
+    }
+    EXPECT_NEAR(10 * M_PI - 10 * std::acos(0.4), total, 1e-3);
+
+    // Wholly above: nothing to keep.
+    zy_tag_t above = segment(10, 0, 60, 10, 5, 70);
+    ZY_CURVE_wrap_data_t a = record(0, &above);
+    const size_t objects = OM_ask_part_objects(part_).size();
+    zy_tag_t none = 77;
+    EXPECT_EQ(875148, ZY_CURVE_create_wrap_object(&a, &none));
+    EXPECT_EQ(NULL_TAG, none);
+    EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
 }
 
 TEST_F(CurveWrapTest, BadRecordsGetTheirCodesAndRollBack) {

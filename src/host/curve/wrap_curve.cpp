@@ -2,6 +2,7 @@
 // fingerprint, and the host's services over it.
 #include "host/curve/wrap_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/curve_features.h"
+#include "host/kernel/topology.h"
 #include "host/part/part.h"
 #include "host/topo/topo.h"
 
@@ -55,39 +57,133 @@ tag_t wrap_input(const FEAT_record& f, size_t at) {
     return t && TAG_ask_pointer_of_tag(t) ? t : 0;
 }
 
-// The cylinder of the faces and its development onto the plane, or the
-// code: inputs are the faces, the plane, then the curves.
+// The cylinder or cone of the faces and its development onto the plane,
+// or the code: inputs are the faces, the plane, then the curves.
+struct WrapSurface {
+    bool cone = false;
+    double point[3] = {0, 0, 0};  // a point of the cylinder's axis; the cone's apex
+    double axis[3] = {0, 0, 1};   // the cone's: from the apex into the nappe of the face
+    double size = 0;              // the cylinder's radius; the cone's half angle
+};
+
+// The surface of a face, or false for a face on neither.
+bool wrap_surface_of(const KN::SurfaceData& s, WrapSurface* out) {
+    WrapSurface w;
+    std::copy(s.point, s.point + 3, w.point);
+    std::copy(s.direction, s.direction + 3, w.axis);
+    if (s.kind == KN::surface_cylinder) {
+        w.size = s.r1;
+    } else if (s.kind == KN::surface_cone && std::fabs(s.r2) > 1e-12 && std::fabs(s.r2) < M_PI / 2) {
+        // The radius is r1 at the point and grows by tan(r2) along the
+        // direction: the apex lies where it is 0.
+        w.cone = true;
+        w.size = std::fabs(s.r2);
+        const double back = s.r1 / std::tan(s.r2), sign = s.r2 > 0 ? 1 : -1;
+        for (int k = 0; k < 3; ++k) {
+            w.point[k] = s.point[k] - back * s.direction[k];
+            w.axis[k] = sign * s.direction[k];
+        }
+    } else {
+        return false;
+    }
+    *out = w;
+    return true;
+}
+
 int wrap_development(const std::vector<tag_t>& faces, tag_t plane, double cut_degrees, double tolerance,
                      KN::Development* out) {
-    KN::SurfaceData first{};
+    WrapSurface first;
     for (size_t i = 0; i < faces.size(); ++i) {
         TOPO_entity e;
         if (!faces[i] || !TOPO_ask_face(faces[i], &e)) return WRAP_ERR_not_face;
-        const KN::SurfaceData s = KN::face_surface(e.topology, e.index);
-        if (s.kind != KN::surface_cylinder) return WRAP_ERR_not_cylinder;
+        WrapSurface s;
+        if (!wrap_surface_of(KN::face_surface(e.topology, e.index), &s)) return WRAP_ERR_not_cylinder;
         if (i == 0) {
             first = s;
             continue;
         }
-        // The same cylinder: radius, axis direction and axis line.
+        // The same surface: kind, radius or half angle, axis direction, and
+        // axis line (the cone: its apex).
         double rel[3], cross[3];
         for (int k = 0; k < 3; ++k) rel[k] = s.point[k] - first.point[k];
-        const double along = rel[0] * first.direction[0] + rel[1] * first.direction[1] + rel[2] * first.direction[2];
-        for (int k = 0; k < 3; ++k) rel[k] -= along * first.direction[k];
-        cross[0] = s.direction[1] * first.direction[2] - s.direction[2] * first.direction[1];
-        cross[1] = s.direction[2] * first.direction[0] - s.direction[0] * first.direction[2];
-        cross[2] = s.direction[0] * first.direction[1] - s.direction[1] * first.direction[0];
-        if (std::fabs(s.r1 - first.r1) > tolerance || std::hypot(cross[0], cross[1], cross[2]) > 1e-6 ||
+        if (!s.cone) {
+            const double along = rel[0] * first.axis[0] + rel[1] * first.axis[1] + rel[2] * first.axis[2];
+            for (int k = 0; k < 3; ++k) rel[k] -= along * first.axis[k];
+        }
+        cross[0] = s.axis[1] * first.axis[2] - s.axis[2] * first.axis[1];
+        cross[1] = s.axis[2] * first.axis[0] - s.axis[0] * first.axis[2];
+        cross[2] = s.axis[0] * first.axis[1] - s.axis[1] * first.axis[0];
+        const double same_way = s.axis[0] * first.axis[0] + s.axis[1] * first.axis[1] + s.axis[2] * first.axis[2];
+        if (s.cone != first.cone || std::fabs(s.size - first.size) > (s.cone ? 1e-9 : tolerance) ||
+            std::hypot(cross[0], cross[1], cross[2]) > 1e-6 || (s.cone && same_way < 0) ||
             std::hypot(rel[0], rel[1], rel[2]) > tolerance)
             return WRAP_ERR_not_cylinder;
     }
     if (faces.empty()) return WRAP_ERR_not_face;
     KN::Frame frame;
     if (!plane || !DATUM_ask_plane_frame(plane, &frame)) return WRAP_ERR_not_cylinder;
-    if (!KN::cylinder_development(first.point, first.direction, first.r1, frame, cut_degrees * M_PI / 180,
-                                  tolerance, out))
-        return WRAP_ERR_not_cylinder;
-    return 0;
+    const double cut = cut_degrees * M_PI / 180;
+    const bool ok = first.cone ? KN::cone_development(first.point, first.axis, first.size, frame, cut, tolerance, out)
+                               : KN::cylinder_development(first.point, first.axis, first.size, frame, cut, tolerance, out);
+    return ok ? 0 : WRAP_ERR_not_cylinder;
+}
+
+// A wrapped output's key: piece k (from 0, along the curve) of curve i
+// (from 0); piece 0 keeps the curve's place, from 1.
+int wrap_key(int n_curves, int curve, int piece) { return piece * (n_curves + 1) + curve + 1; }
+int wrap_curve_of_key(int n_curves, int key) { return key >= 1 ? (key - 1) % (n_curves + 1) : -1; }
+
+// The pieces of a wrapped curve that lie on the faces (a face's edge
+// counts as on it), cut where the curve leaves and enters them: sampled,
+// each change of side found by bisection.  The curve whole when it never
+// leaves them; none when it never meets them.
+std::vector<KN::Curve> wrap_on_faces(const KN::Curve& c, const std::vector<tag_t>& faces, double tolerance) {
+    std::vector<TOPO_entity> on;
+    for (tag_t t : faces) {
+        TOPO_entity e;
+        if (TOPO_ask_face(t, &e)) on.push_back(e);
+    }
+    const double near = 2 * tolerance + 1e-7;
+    // On a face: near its surface, at a place of the surface within the
+    // face or on its boundary.
+    auto inside = [&](double t) {
+        double p[3];
+        KN::evaluate(c, t, 0, p);
+        for (const TOPO_entity& e : on) {
+            const KN::FaceClosest at = KN::face_closest_point(e.topology, e.index, p, false, 1e-9);
+            if (at.where != 2 && at.distance <= near) return true;
+        }
+        return false;
+    };
+    const KN::Range r = KN::ask_range(c);
+    constexpr int kSamples = 256;
+    std::vector<bool> in(kSamples + 1);
+    for (int i = 0; i <= kSamples; ++i) in[i] = inside(r.start + (r.end - r.start) * i / kSamples);
+    if (std::all_of(in.begin(), in.end(), [](bool b) { return b; })) return {c};
+    // Where the side changes between samples i and i + 1.
+    auto change = [&](int i) {
+        double lo = r.start + (r.end - r.start) * i / kSamples, hi = r.start + (r.end - r.start) * (i + 1) / kSamples;
+        const bool lo_in = in[i];
+        for (int k = 0; k < 60; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (inside(mid) == lo_in ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    std::vector<KN::Curve> pieces;
+    double from = in[0] ? r.start : NAN;
+    for (int i = 0; i < kSamples; ++i) {
+        if (in[i] == in[i + 1]) continue;
+        const double at = change(i);
+        if (in[i]) {
+            if (KN::length(c, from, at) > near) pieces.push_back(KN::trimmed(c, from, at));
+            from = NAN;
+        } else {
+            from = at;
+        }
+    }
+    if (!std::isnan(from) && KN::length(c, from, r.end) > near) pieces.push_back(KN::trimmed(c, from, r.end));
+    return pieces;
 }
 
 // The value of the cut line's text: the size expression once the feature
@@ -118,9 +214,20 @@ void wrap_solve(FEAT_record& f) {
         const tag_t c = wrap_input(f, static_cast<size_t>(d->n_faces + 1 + i));
         if (!c || !CURVE_has_kernel_curve(c))
             ERROR_raise("wrap_curve", __LINE__, FEAT_ERR_bad_input, "curve %d is gone", i + 1);
-        curves.push_back(KN::develop_curve(CURVE_ask_kernel_curve(c), dev, d->option == 1, d->distance_tolerance));
-        keys.push_back(i + 1);
+        const KN::Curve carried = KN::develop_curve(CURVE_ask_kernel_curve(c), dev, d->option == 1, d->distance_tolerance);
+        if (d->option == 1) {
+            curves.push_back(carried);
+            keys.push_back(wrap_key(d->n_curves, i, 0));
+            continue;
+        }
+        // Wrapped: only what lies on the faces.
+        const std::vector<KN::Curve> pieces = wrap_on_faces(carried, faces, d->distance_tolerance);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            curves.push_back(pieces[k]);
+            keys.push_back(wrap_key(d->n_curves, i, static_cast<int>(k)));
+        }
     }
+    if (curves.empty()) ERROR_raise("wrap_curve", __LINE__, WRAP_ERR_off_faces, "no wrapped curve lies on the faces");
     CURVE_give_keyed_feature_outputs(f, curves, keys, d->keys);
     if (keys != d->keys) {
         auto n = std::make_shared<WrapData>(*d);
@@ -274,7 +381,8 @@ int WRAP_ask_wrap_curve_parents(tag_t curve, tag_t* face, tag_t* plane, tag_t* f
     *feature = f->Tag();
     *face = wrap_input(*f, 0);
     *plane = wrap_input(*f, static_cast<size_t>(d->n_faces));
-    if (at < d->keys.size() && d->keys[at] >= 1 && d->keys[at] <= d->n_curves)
-        *from = wrap_input(*f, static_cast<size_t>(d->n_faces + d->keys[at]));
+    const int from_curve = at < d->keys.size() ? wrap_curve_of_key(d->n_curves, d->keys[at]) : -1;
+    if (from_curve >= 0 && from_curve < d->n_curves)
+        *from = wrap_input(*f, static_cast<size_t>(d->n_faces + 1 + from_curve));
     return 0;
 }

@@ -1,5 +1,6 @@
 // The host's wrap and unwrap curve features: curves carried between a
-// plane and the cylinder it touches by the cylinder's exact development,
+// plane and the cylinder or cone it touches by the surface's exact
+// development (wrapped curves cut to the faces),
 // kept as a feature (kind "WRAP_CURVE", output kind feature_output_curve:
 // "WRAP" is the body wrap's) whose outputs follow the faces, the plane,
 // the curves and the cut-line angle's expression.  See docs/host/curve.md,
@@ -12,7 +13,8 @@
 
 constexpr int WRAP_ERR_option = 875143;       // a wrap option other than 0 or 1, a tolerance not above 0
 constexpr int WRAP_ERR_not_face = 875028;     // a first-list object that is no face
-constexpr int WRAP_ERR_not_cylinder = 875144; // faces of no one cylinder, or a plane that does not touch it
+constexpr int WRAP_ERR_not_cylinder = 875144; // faces of no one cylinder or cone, or a plane that does not touch it
+constexpr int WRAP_ERR_off_faces = 875148;    // no wrapped curve lies on the faces
 constexpr int WRAP_ERR_not_curve = 875145;    // a second-list object that is no curve or edge
 constexpr int WRAP_ERR_not_wrap = 1105004;    // not a wrap curve feature
 constexpr int WRAP_text_bytes = 133;          // the host's text, with its terminator

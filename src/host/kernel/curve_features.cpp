@@ -442,7 +442,80 @@ bool cylinder_development(const double axis_point[3], const double axis[3], doub
     return true;
 }
 
+bool cone_development(const double apex[3], const double axis[3], double half_angle, const Frame& plane, double cut,
+                      double tolerance, Development* d) {
+    double a[3] = {axis[0], axis[1], axis[2]}, n[3] = {plane.z[0], plane.z[1], plane.z[2]};
+    if (!cf_unit(a) || !cf_unit(n) || !(half_angle > 0) || !(half_angle < M_PI / 2) || !std::isfinite(cut))
+        return false;
+    const double na = cf_dot(n, a);
+    if (std::fabs(std::fabs(na) - std::sin(half_angle)) > 1e-6) return false;
+    double rel[3];
+    for (int k = 0; k < 3; ++k) rel[k] = apex[k] - plane.origin[k];
+    if (!(std::fabs(cf_dot(rel, n)) <= std::max(tolerance, 1e-9))) return false;
+    // The normal is s (cos(a) e0 - sin(a) axis): e0 is its part square to
+    // the axis, turned by s = -sign(n . axis).
+    Development out;
+    double e0[3];
+    for (int k = 0; k < 3; ++k) e0[k] = (na > 0 ? -1 : 1) * (n[k] - na * a[k]);
+    if (!cf_unit(e0)) return false;
+    for (int k = 0; k < 3; ++k) {
+        out.axis_point[k] = out.contact[k] = apex[k];
+        out.axis[k] = a[k];
+        out.e0[k] = e0[k];
+        out.generator[k] = std::cos(half_angle) * a[k] + std::sin(half_angle) * e0[k];
+    }
+    cf_cross(out.axis, out.e0, out.e1);
+    out.cone = true;
+    out.half_angle = half_angle;
+    out.cut = cut;
+    *d = out;
+    return true;
+}
+
+namespace {
+
+// The angle about the axis of a point off it (w from the axis point),
+// its start in [cut - 2 pi, cut), the rest continuous with `previous`.
+double cf_angle_about(const Development& d, const double w[3], double* previous) {
+    double th = std::atan2(cf_dot(w, d.e1), cf_dot(w, d.e0));
+    if (std::isnan(*previous)) {
+        while (th >= d.cut) th -= 2 * M_PI;
+        while (th < d.cut - 2 * M_PI) th += 2 * M_PI;
+    } else {
+        while (th - *previous > M_PI) th -= 2 * M_PI;
+        while (th - *previous < -M_PI) th += 2 * M_PI;
+    }
+    *previous = th;
+    return th;
+}
+
+void cf_develop_cone_point(const Development& d, bool unwrap, const double in[3], double* previous, double out[3]) {
+    double w[3];
+    for (int k = 0; k < 3; ++k) w[k] = in[k] - d.axis_point[k];
+    const double sa = std::sin(d.half_angle), ca = std::cos(d.half_angle);
+    if (!unwrap) {
+        const double x = cf_dot(w, d.generator), y = cf_dot(w, d.e1);
+        const double rho = std::hypot(x, y), phi = std::atan2(y, x) / sa;
+        for (int k = 0; k < 3; ++k)
+            out[k] = d.axis_point[k] + rho * (ca * d.axis[k] + sa * (std::cos(phi) * d.e0[k] + std::sin(phi) * d.e1[k]));
+        return;
+    }
+    // Taken square to the generator through it: its distance along the
+    // cone from the apex, and its angle about the axis.
+    const double phi = cf_angle_about(d, w, previous);
+    double g[3];
+    for (int k = 0; k < 3; ++k) g[k] = ca * d.axis[k] + sa * (std::cos(phi) * d.e0[k] + std::sin(phi) * d.e1[k]);
+    const double rho = cf_dot(w, g), psi = phi * sa;
+    for (int k = 0; k < 3; ++k) out[k] = d.axis_point[k] + rho * (std::cos(psi) * d.generator[k] + std::sin(psi) * d.e1[k]);
+}
+
+}  // namespace
+
 void develop_point(const Development& d, bool unwrap, const double in[3], double* previous, double out[3]) {
+    if (d.cone) {
+        cf_develop_cone_point(d, unwrap, in, previous, out);
+        return;
+    }
     double v[3];
     for (int k = 0; k < 3; ++k) v[k] = in[k] - d.contact[k];
     const double h = cf_dot(v, d.axis);
@@ -454,15 +527,7 @@ void develop_point(const Development& d, bool unwrap, const double in[3], double
     }
     double w[3];
     for (int k = 0; k < 3; ++k) w[k] = in[k] - d.axis_point[k];
-    double th = std::atan2(cf_dot(w, d.e1), cf_dot(w, d.e0));
-    if (std::isnan(*previous)) {
-        while (th >= d.cut) th -= 2 * M_PI;
-        while (th < d.cut - 2 * M_PI) th += 2 * M_PI;
-    } else {
-        while (th - *previous > M_PI) th -= 2 * M_PI;
-        while (th - *previous < -M_PI) th += 2 * M_PI;
-    }
-    *previous = th;
+    const double th = cf_angle_about(d, w, previous);
     for (int k = 0; k < 3; ++k) out[k] = d.contact[k] + h * d.axis[k] + d.radius * th * d.e1[k];
 }
 

@@ -84,18 +84,25 @@ Curve bridge_curve(const BridgeEnd& a, const BridgeEnd& b);
 
 namespace KN {
 
-// The exact development of a cylinder onto a plane that touches it along
-// a generator: a point of the plane at `h` along the axis and `s` across
-// it from the contact line lies, wrapped, at angle s / r from the contact
-// about the axis, `h` along it.
+// The exact development of a cylinder or a cone onto a plane that touches
+// it along a generator.  Cylinder: a point of the plane at `h` along the
+// axis and `s` across it from the contact line lies, wrapped, at angle
+// s / r from the contact about the axis, `h` along it.  Cone (apex on the
+// plane, half angle a): a point of the plane at distance `rho` from the
+// apex and angle `psi` from the contact line lies, wrapped, at angle
+// psi / sin(a) from the contact about the axis, `rho` from the apex along
+// the cone; the nappe the axis points into is the one developed.
 struct Development {
-    double axis_point[3] = {0, 0, 0};
-    double axis[3] = {0, 0, 1};
+    double axis_point[3] = {0, 0, 0};  // a cone's apex
+    double axis[3] = {0, 0, 1};        // a cone's: from the apex into the nappe
     double radius = 0;
-    double contact[3] = {0, 0, 0};  // where the axis point's normal meets the plane
+    double contact[3] = {0, 0, 0};  // where the axis point's normal meets the plane (a cone's apex)
     double e0[3] = {1, 0, 0};       // from the axis to the contact
     double e1[3] = {0, 1, 0};       // the way round: axis x e0
     double cut = 3.14159265358979323846;  // radians: a curve's start unwraps into [cut - 2 pi, cut)
+    bool cone = false;
+    double half_angle = 0;          // a cone's, in (0, pi / 2)
+    double generator[3] = {0, 0, 1};  // a cone's contact line, from the apex: cos(a) axis + sin(a) e0
 };
 // The development of the cylinder (a point of its axis, the axis, the
 // radius) onto the plane (its frame; z the normal): false unless the
@@ -103,6 +110,12 @@ struct Development {
 // `tolerance`.
 bool cylinder_development(const double axis_point[3], const double axis[3], double radius, const Frame& plane,
                           double cut, double tolerance, Development* d);
+// The development of the cone (its apex, the axis from the apex into the
+// nappe, the half angle in (0, pi / 2)) onto the plane: false unless the
+// plane holds the apex within `tolerance` and touches the cone along a
+// generator (its normal at pi / 2 - a from the axis, within 1e-6).
+bool cone_development(const double apex[3], const double axis[3], double half_angle, const Frame& plane, double cut,
+                      double tolerance, Development* d);
 // The curve carried by the development: wrapped from the plane onto the
 // cylinder, or unwrapped from the cylinder (each point taken square to
 // the axis, the angle followed continuously from the start's) onto the
