@@ -274,6 +274,31 @@ TEST_F(TrimFeatureTest, ABoundSeenAlongADirection) {
         }
         EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
     }
+
+    // Seen along a smart direction of a line: the line tilted from up to
+    // (1, 0, 1), the same output's end goes from x = 6 to x = 3.
+    ZY_CURVE_line_t upright = {{20, 20, 0}, {20, 20, 5}};
+    zy_tag_t sight = NULL_TAG, along_sight = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&upright, &sight));
+    ASSERT_EQ(0, ZY_SO_create_dirr_line(part_, ZY_SO_update_within_modeling, sight, false, &along_sight));
+    ZY_CURVE_trim_t r = record(&line, 4, 11);
+    r.bound_1.object = bound;
+    ZY_MODL_vector v{};
+    v.type = 1;
+    v.defined_by.object = along_sight;
+    r.direction = &v;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
+    const zy_tag_t out = output(f);
+    double a[3], b[3];
+    ends(out, a, b);
+    EXPECT_NEAR(6, b[0], 1e-6);
+    ZY_CURVE_line_t tilted = {{20, 20, 0}, {25, 20, 5}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(sight, &tilted));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(out, output(f));
+    ends(out, a, b);
+    EXPECT_NEAR(3, b[0], 1e-6);
 }
 
 // Two bounds on a closed curve leave two pieces: option_2 8 (or 10) the one
