@@ -715,6 +715,34 @@ int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const 
     return code;
 }
 
+bool DIM_is_valid_object(tag_t object, tag_t view, int type, int subtype, int leg) {
+    (void)view;
+    if (type != ANN_dimension_type || !dim_alive(object) || (leg != 1 && leg != 2)) return false;
+    const bool point = dim_entity_type(object) == CURVE_point_type || ANN_DRFPT_is_draft_point(object);
+    const bool curve = CURVE_has_kernel_curve(object);
+    switch (subtype) {
+        case DIM_subtype_horizontal:
+        case DIM_subtype_vertical:
+        case DIM_subtype_parallel:
+        case DIM_subtype_cylindrical: return point || curve;
+        case DIM_subtype_perpendicular: return leg == 1 ? dim_curve_kind(object, KN::curve_line) : point || curve;
+        case DIM_subtype_angular_minor:
+        case DIM_subtype_angular_major: return dim_curve_kind(object, KN::curve_line);
+        case DIM_subtype_arclength:
+        case DIM_subtype_radius:
+        case DIM_subtype_diameter:
+        case DIM_subtype_hole:
+        case DIM_subtype_concentric: return dim_curve_kind(object, KN::curve_circle);
+        default: return false;
+    }
+}
+
+bool DIM_is_valid_object_for_zyapi(tag_t object, tag_t view, int type, int subtype, int leg) {
+    if (!DIM_is_valid_object(object, view, type, subtype, leg)) return false;
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    return o->OwningPart() == CONTEXT_ask_work_part();
+}
+
 bool DIM_LINEAR_is_linear_dimension(tag_t dimension) {
     const Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(dimension));
     return a && a->type == ANN_dimension_type && a->subtype >= DIM_subtype_horizontal &&

@@ -114,6 +114,16 @@ ANN_DIMENSION_FACTORY(ChamferDimensionFactory)
 int DIM_ANG_create_dimension(int form, const ANN_ASSOC_object_s* object1, const ANN_ASSOC_object_s* object2,
                              const DIM_dim_data_s& dim, const ANN_ann_data_s& ann, tag_t* dimension);
 
+// Whether `object` can carry leg `leg` (1 or 2) of a dimension of entity
+// type `type` (26) and `subtype` seen in `view` (0: any): a live point,
+// drafting point or curve for the linear kinds (1 to 4) and the second leg
+// of a perpendicular one (5), whose first leg is a line; lines for the
+// angular kinds (6, 7); a circle or arc for the circular kinds (8 to 12).
+// The numbered routines' form (`_for_zyapi`) also asks the object to lie
+// in the work part, where the dimension is made.
+bool DIM_is_valid_object(tag_t object, tag_t view, int type, int subtype, int leg);
+bool DIM_is_valid_object_for_zyapi(tag_t object, tag_t view, int type, int subtype, int leg);
+
 // Points into a view's frame (its rows) and back to absolute coordinates.
 void DIM_rotate_to_view(const double matrix[9], const double in[3], double out[3]);
 void DIM_rotate_from_view(const double matrix[9], const double in[3], double out[3]);

@@ -1,10 +1,14 @@
-// Shared implementations of the legacy routines: the ray fire of zy6545.
+// Shared implementations of the legacy routines: the ray fire of zy6545,
+// and the angular and circular dimension writers of zq5532, zq5533 and
+// their fixed-length twins.
 #include "zw5818.h"
 
 #include <cstring>
 #include <vector>
 
+#include "host/annot/annot_dimension.h"
 #include "zw6500.h"
+#include "zy_legacy_drf_internal.h"
 
 namespace zy {
 
@@ -117,3 +121,42 @@ int zw5818_fire_rays(const int* bodies, const int* count, const double matrix[9]
 }
 
 }  // namespace zy
+
+// --- The legacy angular and circular dimension writers --------------------------------
+
+namespace {
+
+// Host association parameter of an end selection: 1 the start, else the end.
+int zw5818_end_flag(int code) { return code == 1 ? 0 : 100; }
+
+}  // namespace
+
+void zy__create_angular_dimension(const int* kind, const zy_tag_t* object1, const int* code1,
+                                  const zy_tag_t* object2, const int* code2, const int32_t* text1,
+                                  const int32_t* text2, const int32_t* text3, const double origin[3],
+                                  zy_tag_t* dimension) {
+    *dimension = NULL_TAG;
+    const tag_t first = *object1, second = *object2;
+    if (!zy::ldrf::on_current_drawing(first) || !zy::ldrf::on_current_drawing(second)) return;
+    if (*kind < 1 || *kind > 2) return;
+    const int subtype = *kind + 5;
+    if (!DIM_is_valid_object(first, 0, ANN_dimension_type, subtype, 1) ||
+        !DIM_is_valid_object(second, 0, ANN_dimension_type, subtype, 2))
+        return;
+    const ANN_ASSOC_object_s a1 = zy::ldrf::association(first, ANN_ASSOC_end_point, zw5818_end_flag(*code1));
+    const ANN_ASSOC_object_s a2 = zy::ldrf::association(second, ANN_ASSOC_end_point, zw5818_end_flag(*code2));
+    *dimension = zy::ldrf::write_dimension(subtype, &a1, &a2, text1, text2, text3, origin);
+}
+
+void zy__create_circular_dimension(const int* kind, const zy_tag_t* object, const int32_t* text1,
+                                   const int32_t* text2, const int32_t* text3, const double origin[3],
+                                   zy_tag_t* dimension) {
+    *dimension = NULL_TAG;
+    const tag_t circle = *object;
+    if (!zy::ldrf::on_current_drawing(circle)) return;
+    if (*kind < 1 || *kind > 4) return;
+    const int subtype = *kind + 7;
+    if (!DIM_is_valid_object(circle, 0, ANN_dimension_type, subtype, 1)) return;
+    const ANN_ASSOC_object_s a = zy::ldrf::association(circle, ANN_ASSOC_arc_centre, 0);
+    *dimension = zy::ldrf::write_dimension(subtype, &a, nullptr, text1, text2, text3, origin);
+}
