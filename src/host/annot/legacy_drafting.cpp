@@ -17,7 +17,8 @@ using TRX::ANNOT::Annotation;
 
 namespace {
 
-constexpr int kLdrfPackedMax = 300;
+// The most a text of the layer packs to: its lines of 132 characters.
+constexpr int kLdrfPackedMax = ANN_max_texts * 35;
 
 int ldrf_int(const tag_t* annotation, size_t slot) {
     const Annotation* a = ANN__annotation_of_tag(*annotation);

@@ -38,7 +38,7 @@ void du133(const int* record, const int* line, int* value, TEXT_s** text, const 
 void du134(const int* record, const int* line, int* value, TEXT_s** text, const int* reserved);
 
 // Replaces an annotation's text by the lines of a packed text (a count
-// word, then its records; at most 300 words read).  Selector 1 replaces
+// word, then its records; at most 35 words a line of the layer read).  Selector 1 replaces
 // every line; 2 the appended lines of a dimension (its main text kept);
 // any other replaces from line `selector` on.  A dimension's first line
 // replaced becomes its own main text (no longer the measured value).  The

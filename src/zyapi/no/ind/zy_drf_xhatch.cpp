@@ -82,7 +82,7 @@ ZY_API(cpe) int ZY_DRF_create_crosshatch(int num_boundaries, int counts[], zy_ta
     ZY_CATCH;
 }
 
-ZY_API(cpe) ZY_PLAIN_NAME void zy5547(int* num_boundaries, int counts[], zy_tag_t objects[], zy_tag_t* crosshatch,
+ZY_API(cpe) void zy5547(int* num_boundaries, int counts[], zy_tag_t objects[], zy_tag_t* crosshatch,
                                       int* status) {
     ZY_LEGACY_VOID(zy5547, traced, no_init_test, handler, not_retiring) {
         const tag_t view = NULL_TAG;
