@@ -63,6 +63,8 @@ int early_clear_demo(const char *file);
 int early_sections_demo(const char *file);
 /* Plotter data and plot queues (early_plot_demo.c). */
 int early_plot_demo(const char *dir, const char *file);
+/* A legacy dimension that follows a moved line (early_drafting_demo.c). */
+int early_drafting_demo(const char *file);
 
 /* A coordinate as printed: rounding noise shown as 0. */
 static double tidy(double v) { return fabs(v) < 1e-9 ? 0.0 : v; }
@@ -356,6 +358,11 @@ int main(void) {
     snprintf(file, sizeof file, "%s/plot.prt", dir);
     printf("\n");
     if (early_plot_demo(dir, file) != 0) status = 1;
+    ZY_PART_close_all();
+    unlink(file);
+    snprintf(file, sizeof file, "%s/drafting.prt", dir);
+    printf("\n");
+    if (early_drafting_demo(file) != 0) status = 1;
     ZY_PART_close_all();
     ZY_terminate();
     unlink(file);
