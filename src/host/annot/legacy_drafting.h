@@ -2,8 +2,8 @@
 // an annotation (es1301 to es1309), its redisplay (mb526), its text lines
 // by segment (du133, du134), its text replaced from packed text
 // (ANN_TEXT_edit_text_zy), its text box corners, and its associations as
-// the older walk reads them.  docs/host/annot.md ("Older drafting
-// services") tells the slots each read takes.
+// the older walk reads them.  docs/host/annot.md ("Legacy drafting
+// routines") tells the slots each read takes.
 #pragma once
 #include <cstdint>
 
