@@ -116,6 +116,7 @@
 #include "zy_legacy_solid.h"
 #include "host/legacy/work_files.h"
 #include "zy_legacy_surface.h"
+#include "zy_legacy_drf.h"
 #include "zy_fbm.h"
 #include "zy_modl_preference.h"
 #include "zy_modl_dieeng.h"
@@ -16053,6 +16054,88 @@ const Row rows[] = {
     ZY_HOSTILE(zq5521, "null arrays and bad slots", Want::NonZero, TempDir d; d.part(); int ints[100]; double reals[70]; char a[28] = "", b[28] = "";
                for (int& i : ints) i = INT_MIN; for (double& x : reals) x = NAN;
                return all_nonzero({zq5521(nullptr, nullptr, nullptr, nullptr), zq5521(ints, reals, a, b)});),
+    ZY_HOSTILE(zy0556, "nulls and counts", Want::Zero, int mode = 1, n = 0, c = 5, w[64] = {0}; char l[16]; std::memset(l, ' ', sizeof l);
+               zy0556(nullptr, nullptr, nullptr, nullptr, nullptr, 8); zy0556(&mode, &n, l, &c, w, 8); int r = c != -1;
+               n = INT_MIN; zy0556(&mode, &n, l, &c, w, 8); r |= c != -1; n = 2; zy0556(&mode, &n, nullptr, &c, nullptr, 8); r |= c != 0;
+               zy0556(&mode, &n, l, &c, w, -5); return r | (c != 4);),
+    ZY_HOSTILE(zy0553, "nulls and counts", Want::Any, TempDir d; d.part(); int n = INT_MIN, a[80], b[310], c[310]; char l[8] = "       ";
+               zy0553(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0); zy0553(l, &n, l, a, b, c, 8, 8);
+               zy0553(nullptr, nullptr, nullptr, a, b, c, -1, -1); return 0;),
+    ZY_HOSTILE(zq5530, "kinds, associations, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7; double o[3] = {0, 0, 0};
+               int r = 0; for (tag_t t : bad_tags()) for (int kind : {INT_MIN, 0, 3, 5}) for (int a : {INT_MIN, 1, 2, 3, 4}) {
+                   zq5530(kind, t, a, INT_MAX, t, a, INT_MIN, "", 0, nullptr, o, &dim); r |= dim != 0; }
+               zq5530(3, NULL_TAG, 1, 1, NULL_TAG, 1, 1, nullptr, INT_MIN, nullptr, nullptr, nullptr);
+               zq5530(3, NULL_TAG, 1, 1, NULL_TAG, 1, 1, long_string(), 1, nullptr, o, &dim); return r | (dim != 0);),
+    ZY_HOSTILE(zq5531, "bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7; double o[3] = {0, 0, 0}; int r = 0;
+               for (tag_t t : bad_tags()) { zq5531(t, t, INT_MIN, INT_MAX, "", 0, nullptr, o, &dim); r |= dim != 0; }
+               zq5531(NULL_TAG, NULL_TAG, 0, 0, nullptr, 0, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zq5532, "kinds, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7; double o[3] = {0, 0, 0}; int r = 0;
+               for (tag_t t : bad_tags()) for (int kind : {INT_MIN, 0, 1, 3}) { zq5532(kind, t, 1, t, 2, "", 0, nullptr, o, &dim); r |= dim != 0; }
+               zq5532(1, NULL_TAG, 1, NULL_TAG, 1, nullptr, 0, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zq5533, "kinds, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7; double o[3] = {0, 0, 0}; int r = 0;
+               for (tag_t t : bad_tags()) for (int kind : {INT_MIN, 0, 2, 5}) { zq5533(kind, t, "", 0, nullptr, o, &dim); r |= dim != 0; }
+               zq5533(1, NULL_TAG, nullptr, 0, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zq5534, "bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7; double o[3] = {0, 0, 0}; int r = 0;
+               for (tag_t t : bad_tags()) { zq5534(t, t, "", 0, nullptr, o, &dim); r |= dim != 0; }
+               zq5534(NULL_TAG, NULL_TAG, nullptr, 0, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5530, "nulls", Want::Zero, TempDir d; d.part(); zy_tag_t dim = 7;
+               zy5530(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &dim, 0, 0);
+               return dim != 0;),
+    ZY_HOSTILE(zq5550, "bad tags and nulls", Want::Any, TempDir d; d.part(); int ints[100]; double reals[70]; char a[28], b[28];
+               for (tag_t t : bad_tags()) zq5550(t, ints, reals, a, b); zq5550(NULL_TAG, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zq5551, "bad tags, long texts and nulls", Want::NonZero, TempDir d; d.part(); int ints[100] = {0}; double reals[70] = {0};
+               ints[17] = 3; int bad = each_bad_tag([&](tag_t t) { return zq5551(t, ints, reals, "A", "B"); });
+               return bad & all_nonzero({zq5551(NULL_TAG, nullptr, nullptr, nullptr, nullptr), zq5551(NULL_TAG, ints, reals, long_string(), "")});),
+    ZY_HOSTILE(zq5566, "bad tags, counts and nulls", Want::NonZero, TempDir d; d.part(); char l[1][133] = {"X"};
+               int bad = each_bad_tag([&](tag_t t) { return zq5566(t, 1, 1, l); });
+               return bad & all_nonzero({zq5566(kUnknownTag, INT_MIN, INT_MAX, nullptr), zq5566(kUnknownTag, 1, INT_MIN, l)});),
+    ZY_HOSTILE(zq5574, "bad records and nulls", Want::NonZero, TempDir d; d.part(); char text[ZY_LEGACY_DRF_SEGMENT_TEXT_SIZE]; int v = 0, n = 0;
+               int rec[9] = {0}; int bad = each_bad_tag([&](tag_t t) { rec[0] = static_cast<int>(t); return zq5574(1, rec, text, &v, &n); });
+               rec[3] = INT_MIN;
+               return bad & all_nonzero({zq5574(2, rec, text, &v, &n), zq5574(INT_MIN, rec, text, &v, &n), zq5574(1, nullptr, text, &v, &n),
+                                         zq5574(1, rec, nullptr, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_DRF_ask_text_data, "bad records and nulls", Want::NonZero, TempDir d; d.part(); char* text = nullptr; int v = 0, n = 0;
+               int rec[9] = {0}; int bad = each_bad_tag([&](tag_t t) { rec[0] = static_cast<int>(t); return ZY_DRF_ask_text_data(1, rec, &text, &v, &n); });
+               return bad & all_nonzero({ZY_DRF_ask_text_data(0, rec, &text, &v, &n), ZY_DRF_ask_text_data(1, nullptr, &text, &v, &n),
+                                         ZY_DRF_ask_text_data(1, rec, nullptr, nullptr, nullptr)}) & (text == nullptr);),
+    ZY_HOSTILE(zy5554, "bad tags and nulls", Want::Zero, TempDir d; d.part(); int n = 5, r = 0;
+               for (tag_t t : bad_tags()) { zy5554(&t, &n); r |= n != 0; } zy5554(nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5555, "bad tags, indexes and nulls", Want::Zero, TempDir d; d.part(); int r = 0; zy_tag_t o = 5;
+               for (tag_t t : bad_tags()) for (int i : {INT_MIN, 0, 1, INT_MAX}) { zy5555(&t, &i, &o); r |= o != 0; }
+               zy5555(nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5575, "bad tags and nulls", Want::Zero, TempDir d; d.part(); int s = 0, r = 0; double a[2], b[2];
+               for (tag_t t : bad_tags()) { zy5575(&t, a, b, &s); r |= s != 1; } zy5575(nullptr, nullptr, nullptr, nullptr);
+               zy5575(nullptr, a, b, &s); return r | (s != 1);),
+    ZY_HOSTILE(zy5506, "bad tags and nulls", Want::Any, TempDir d; d.part(); int i[3]; double x[6];
+               for (tag_t t : bad_tags()) zy5506(&t, &i[0], &i[1], &x[0], &x[1], &x[2], &i[2], &x[3], &x[4], &x[5]);
+               zy5506(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return 0;),
+    ZY_HOSTILE(zy5522, "bad tags and nulls", Want::Zero, TempDir d; d.part(); int s = 0, r = 0;
+               for (tag_t t : bad_tags()) { zy5522(&t, &s); r |= s != 1; } zy5522(nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5540, "counts, long lines and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t t = 5; double o[3] = {0, 0, 0};
+               std::string lines(400, 'x'); int n = INT_MIN; zy5540(&n, lines.data(), o, &t, 200); int r = t != 0;
+               n = 2; zy5540(&n, lines.data(), o, &t, 200); r |= t != 0; zy5540(nullptr, nullptr, nullptr, nullptr, 0);
+               zy5540(&n, nullptr, o, &t, 8); return r | (t != 0);),
+    ZY_HOSTILE(zy5541, "counts, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t t = 5; double o[3] = {0, 0, 0}, p[2] = {0, 0};
+               char l[8]; std::memset(l, 'x', sizeof l); int n = INT_MIN, attach = 1, r = 0;
+               for (tag_t b : bad_tags()) { zy5541(&n, l, o, &attach, &b, p, &t, 8); r |= t != 0; }
+               n = 1; for (tag_t b : bad_tags()) zy5541(&n, l, o, &attach, &b, p, &t, 8);
+               zy5541(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0); return r;),
+    ZY_HOSTILE(zy5542, "types, bad tags and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t t = 5; double o[3] = {0, 0, 0}, p[2] = {0, 0};
+               char a[8] = "AAAAAAA"; int leader = 2, attach = 1, r = 0;
+               for (int type : {INT_MIN, 0, 12}) for (tag_t b : bad_tags()) { zy5542(&type, a, a, o, &leader, &attach, &b, p, &t, 8, 8); r |= t != 0; }
+               zy5542(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0); return r;),
+    ZY_HOSTILE(zy5543, "frames, counts and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t t = 5; double o[3] = {0, 0, 0}, p[2] = {0, 0};
+               std::string lines(400, 'x'); int n = 3, frame = 3, attach = 1, extra = 5;
+               zy5543(&n, lines.data(), o, &frame, &attach, &t, p, &extra, &t, 133); int r = t != 5;
+               n = INT_MIN; extra = 1; zy5543(&n, lines.data(), o, &frame, &attach, &t, p, &extra, &t, 133);
+               zy5543(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0); return r;),
+    ZY_HOSTILE(zy5505, "lengths and nulls", Want::Zero, TempDir d; d.part(); zy_tag_t t = 5; const int words[3] = {-7, 'A', 0};
+               const int font = 0, setting = 0; const double z = 0, o[2] = {0, 0};
+               zy5505(words, &font, &z, &z, o, &setting, &z, &z, &z, &t); int r = t != 0;
+               zy5505(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); return r;),
+    ZY_HOSTILE(zy5563, "counts, too many words and nulls", Want::Zero, TempDir d; d.part(); std::string lines(9 * 133, 'x'); double o[2] = {0, 0};
+               int n = 9; zy5563(&n, lines.data(), o, 133); n = INT_MIN; zy5563(&n, lines.data(), o, 133); zy5563(nullptr, nullptr, nullptr, 0);
+               return assort_close() != 0;),
     ZY_HOSTILE(ZY_DRF_create_non_assoc_hatch, "counts, bad tags and nulls", Want::NonZero, TempDir d; d.part(); zy_tag_t c = 0;
                double p[6] = {0, 0, 0, 1, 1, 0};
                int bad = each_bad_tag([&](tag_t t) { return ZY_DRF_create_non_assoc_hatch(2, p, t, NULL_TAG, 1, 1, &c); }, {deleted_tag(), kUnknownTag});
