@@ -17,6 +17,7 @@
 #include "host/annot/annot_dimension.h"
 #include "host/legacy/text_pack.h"
 #include "host/session/session.h"
+#include "host/testing.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
 #include "zy_csys.h"
@@ -381,6 +382,23 @@ TEST_F(LegacyDraftingTest, ALegacyDimensionMeasuresAsTheModuleAndFollowsAMovedLi
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(60, DIM_ask_value(legacy), 1e-9);
     EXPECT_EQ(DIM_ask_value(modern), DIM_ask_value(legacy));
+}
+
+TEST_F(LegacyDraftingTest, AHostFailureStopsAtTheEdgeWithNothingMade) {
+    zy_tag_t l = seg(0, 0, 30, 40);
+    const long blocks = HOST_TEST_live_blocks();
+    const size_t before = annotations_in_part();
+    HOST_TEST_capture_log(1);
+    HOST_TEST_fail_service("ParallelDimensionFactory", 1175001);
+    zy_tag_t d = 99;
+    EXPECT_NO_THROW(d = linear(3, l, 1, 1, l, 1, 2));
+    HOST_TEST_clear_faults();
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_EQ(NULL_TAG, d);
+    EXPECT_NE(std::string::npos, log.find("failed with error 1175001")) << log;
+    EXPECT_EQ(before, annotations_in_part());
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks()) << "the texts and records are released";
 }
 
 TEST_F(LegacyDraftingTest, TheCallersTextGoesThroughTheSettings) {
