@@ -541,6 +541,13 @@ TEST_F(LegacyDraftingTest, ANoteWithItsOwnLetteringLeavesThePartsSettings) {
     EXPECT_EQ(7.5, ANN_ask_object_settings(note).reals[ANN_RSLOT_other_text + 8]);
     EXPECT_EQ(before.reals, ANN_ask_settings(part_).reals);
     EXPECT_EQ(before.ints, ANN_ask_settings(part_).ints);
+    // The note keeps its lettering in the file.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(part_, ANN_drafting_type, &again));
+    ASSERT_NE(NULL_TAG, again);
+    EXPECT_EQ(7.5, ANN_ask_object_settings(again).reals[ANN_RSLOT_other_text + 8]);
+    EXPECT_EQ((std::vector<std::string>{"AB", "C"}), annotation(again)->texts);
 }
 
 // --- Text, attachments, box ---------------------------------------------------------------------
