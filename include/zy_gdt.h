@@ -830,6 +830,102 @@ typedef struct ZY_GDT_export_data_s {
 } ZY_GDT_export_data_t, ZY_GDT_export_data_s;
 int ZY_GDT_export(int count, zy_tag_t *objects, void *data, int *result);
 
+/* ---- Pulled tolerances --------------------------------------------------------
+ * A component's tolerance feature pulled into the work part through an
+ * occurrence: the child carries copies of the source's frames, datums and
+ * tolerances, stands on the occurrence's faces and stays linked to its
+ * source (the update copies a changed source again; it loads an unloaded
+ * component only while the load-component flag is set).  These five do not
+ * test that the interface is initialised: ZY_GDT_is_pulled_tolerance,
+ * ZY_GDT_pull_tolerance, ZY_GDT_break_relationship and the flag's two.
+ * 641003 for a part written by release 18. */
+int ZY_GDT_is_pulled_tolerance(zy_tag_t tolerance, bool *is_pulled);
+/* *pulled: the child in the work part (NULL_TAG on every failure).  With
+ * check_view a work view of a drafting type is refused (1830032) before
+ * the tolerance is looked at; 1830002 not a tolerance feature; 1830030 the
+ * instance has no occurrence in the work part. */
+int ZY_GDT_pull_tolerance(zy_tag_t tolerance, zy_tag_t instance, zy_tag_t *pulled, bool check_view);
+/* The child keeps its data and stops following its source; reserved must
+ * be 0 (1105005). */
+int ZY_GDT_break_relationship(zy_tag_t tolerance, int reserved);
+int ZY_GDT_set_load_component_flag(bool load);
+int ZY_GDT_ask_load_component_flag(bool *load);
+/* The tolerance index of a child's source in its component (1830051 not a
+ * pulled tolerance; the index checks of ZY_GDT_ask_tolerance_index). */
+int ZY_GDT_ask_component_tolerance_index(zy_tag_t object, int *index);
+/* *component: the part occurrence the frame's or feature's child was
+ * pulled through; 1830035 for another object, 1830051 not pulled. */
+int ZY_GDT_ask_pulled_tolerance_component(zy_tag_t object, zy_tag_t *component);
+
+/* ---- Callout strings and tolerance indexes --------------------------------------
+ * One callout string per frame of a feature control frame (type 5), per
+ * datum and per dimensional tolerance of a feature, in the order of
+ * ZY_GDT_ask_tolerance_types; a thread's is its dimensional callout, seven
+ * spaces and the thread.  *strings: a new array (each entry's string
+ * released with ZY_GDT_free, ZY_GDT_CALLOUT_STRING_RECORD, then the array
+ * with ZY_free); 0 and NULL on every failure (1830002 neither a frame nor
+ * a tolerance feature). */
+int ZY_GDT_ask_callout_strings(zy_tag_t object, int *num_strings, ZY_GDT_callout_string_s **strings);
+/* The part's callout rules back to their defaults (1105004 not a part). */
+int ZY_GDT_reset_callout_rules(zy_tag_t part);
+/* The index of a feature control frame, or of a feature's size, depth,
+ * directed-dimension or wall-thickness tolerance (1830034 a feature
+ * without one, 1830035 any other object). */
+int ZY_GDT_ask_tolerance_index(zy_tag_t object, int *index);
+/* No initialisation check.  *index_string: a new string (ZY_free) under
+ * the index display setting. */
+int ZY_GDT_ask_tolerance_index_string(zy_tag_t object, char **index_string);
+
+/* ---- Standard, unit basis, views and drawings ------------------------------------- */
+int ZY_GDT_ask_tolerancing_standard(ZY_GDT_standard_t *standard);
+/* Process-wide; runs the model update, which lays every table instance's
+ * callouts anew.  1830014 outside 0 to 6. */
+int ZY_GDT_set_tolerancing_standard(ZY_GDT_standard_t standard);
+/* The unit basis of the first frame of a straightness (1, per unit length)
+ * or flatness (2, per unit area) frame whose zone has unit-basis values
+ * (1830027 otherwise).  *unit_basis_data: a new ZY_GDT_unit_length_data_s
+ * or ZY_GDT_unit_area_data_s (ZY_free); a value without expression gets a
+ * new expression of the work part. */
+int ZY_GDT_ask_unit_basis(zy_tag_t fcf, int *unit_basis, void **unit_basis_data);
+/* The block (read, not kept) replaces the first frame's block of the
+ * modifier kind 1 or 2 (1830025 another unit basis); 1830027 when the first
+ * frame lists no modifier of that kind (nothing changes). */
+int ZY_GDT_set_unit_basis(zy_tag_t fcf, int unit_basis, void *unit_basis_data);
+/* True for every view. */
+int ZY_GDT_is_gdt_view(zy_tag_t view, bool *is_gdt_view);
+/* The view's orientation rows. */
+int ZY_GDT_ask_gdt_view_matrix(zy_tag_t view, double matrix[9]);
+/* Copies the tolerance instances of the model views that look the way the
+ * member view `target` looks into it, each placed where the view shows its
+ * origin (1405057 not a member view; nothing copied twice). */
+int ZY_GDT_inherit_model_gdt_to_drawing(zy_tag_t target);
+
+/* ---- Datum reference frames of feature control frames --------------------------
+ * 1830002 a tag that is no datum reference frame, 1830005 no feature
+ * control frame; frames count 1 and 2 (1830017 otherwise). */
+int ZY_GDT_set_drf(zy_tag_t drf, ZY_GDT_datum_ref_frame_s *frame_data);
+/* *frame_data: a new record (ZY_GDT_free with ZY_GDT_DATUM_REF_FRAME_RECORD). */
+int ZY_GDT_ask_drf(zy_tag_t drf, ZY_GDT_datum_ref_frame_s **frame_data);
+/* The single frame of the first frame (NULL_TAG for none). */
+int ZY_GDT_ask_fcf_drf(zy_tag_t fcf, zy_tag_t *drf);
+/* drf: a single frame or NULL_TAG (1830002 otherwise). */
+int ZY_GDT_set_fcf_drf(zy_tag_t fcf, zy_tag_t drf);
+/* The precedence of the second frame's composite frame; left as it was
+ * without one. */
+int ZY_GDT_ask_composite_drf(zy_tag_t fcf, ZY_GDT_precedence_t *precedence);
+/* 1830063 a precedence outside 0 to 3; 1830017 a frame of one frame. */
+int ZY_GDT_set_composite_drf(zy_tag_t fcf, ZY_GDT_precedence_t precedence);
+int ZY_GDT_is_single_datum_reference_frame(zy_tag_t drf, bool *is_single);
+/* *refs: a new array of new records, primary first (frame 2: as many as the
+ * composite frame's precedence); release each record's modifiers with
+ * ZY_GDT_free (ZY_GDT_DATUM_REF_RECORD), each record and the array with
+ * ZY_free.  0 and NULL without references. */
+int ZY_GDT_ask_datum_references(zy_tag_t fcf, int frame, int *num_refs, ZY_GDT_datum_ref_s ***refs);
+/* Frame 1: the first references (three at most) name the single frame, a
+ * matching one reused; 0 leaves none.  Frame 2: num_refs is the composite
+ * frame's precedence (1830018 outside 0 to 3). */
+int ZY_GDT_set_datum_references(zy_tag_t fcf, int frame, int num_refs, ZY_GDT_datum_ref_s *refs);
+
 ZY_END_C
 
 #endif /* ZY_GDT_H */

@@ -1,4 +1,5 @@
 #include "host/tol/tol.h"
+#include "host/tol/tol_callout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1441,6 +1442,8 @@ std::vector<std::string> TOL_FEAT_ask_table_rows(tag_t feature) {
     std::vector<std::string> rows;
     if (state().settings.show_feature_information && !f->first_text.empty()) rows.push_back(f->first_text);
     if (tol_of_size(f->feature_type)) rows.push_back(tol_format_size(f->size));
+    for (tag_t fcf : TOL_FEAT_ask_fcfs(feature))
+        for (std::string& callout : FCF_ask_callout_strings(fcf)) rows.push_back(std::move(callout));
     return rows;
 }
 
