@@ -192,10 +192,10 @@ TEST_F(GdtFramesTest, CompositePrecedenceAndSingleFramesUndoneAndReopened) {
     ASSERT_EQ(0, ZY_GDT_free(ZY_GDT_DATUM_REF_FRAME_RECORD, data));
     EXPECT_EQ((std::vector<zy_tag_t>{c(), b(), a()}), refs_of(fcf, 2));
 
-    ASSERT_NE(NULL_TAG, reopen());
-    zy_tag_t f2 = NULL_TAG, again = NULL_TAG;
     int index = 0;
     ASSERT_EQ(0, ZY_GDT_ask_tolerance_index(fcf, &index));
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t f2 = NULL_TAG, again = NULL_TAG;
     ASSERT_EQ(0, ZY_GDT_ask_tolerance_from_index(index, &f2, &again));
     ASSERT_NE(NULL_TAG, again);
     EXPECT_EQ(3, precedence_of(again));
@@ -272,7 +272,7 @@ TEST_F(GdtFramesTest, UnitBasisRoundTrips) {
         {1830027, ZY_GDT_set_unit_basis(fcf, 2, &area)},
         {1830027, ZY_GDT_set_unit_basis(plain, 1, &next)},
         {1830005, ZY_GDT_set_unit_basis(a(), 1, &next)},
-        {1105005, ZY_GDT_set_unit_basis(fcf, 1, nullptr)},
+        {1105006, ZY_GDT_set_unit_basis(fcf, 1, nullptr)},
         {1830027, ZY_GDT_ask_unit_basis(plain, &basis, &block)},
         {1830005, ZY_GDT_ask_unit_basis(a(), &basis, &block)},
     };

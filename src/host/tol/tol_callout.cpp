@@ -142,6 +142,7 @@ std::string tol_callout_size_record(const TOL_FEAT_size_s& size, bool inch, int 
     const double upper = tol_callout_value(size.block.values[0], inch, &d0);
     const double lower = tol_callout_value(size.block.values[1], inch, &d1);
     const int decimals = inch ? size.inch_decimals : size.mm_decimals;
+    if (size.value_count_kind != 3 && size.value_count_kind != 4) return "";  // no values count (a thread's)
     if (size.value_count_kind != 4) return " +/-" + tol_callout_number(std::fabs(upper), decimals, rules);
     auto signed_text = [&](double v) { return (v < 0 ? "-" : "+") + tol_callout_number(std::fabs(v), decimals, rules); };
     return " " + signed_text(upper) + "/" + signed_text(lower);
@@ -227,7 +228,8 @@ std::string TOL_FEAT_ask_dimension_callout(tag_t feature) {
     if (!spec) return "";
     const bool wall = spec->kind == TOL_dim_kind_wall;
     const double size = wall ? TOL_FEAT_measure_wall(feature) : TOL_FEAT_ask_size(feature);
-    const int decimals = spec->has_tolerance ? (inch ? spec->tolerance.inch_decimals : spec->tolerance.mm_decimals) : 3;
+    int decimals = spec->has_tolerance ? (inch ? spec->tolerance.inch_decimals : spec->tolerance.mm_decimals) : 0;
+    if (decimals <= 0) decimals = 3;
     std::string s = (wall ? std::string() : tol_callout_size_prefix(*f)) + tol_callout_number(size, decimals, rules);
     if (spec->dimension_type == TOL_dim_limits_fits && spec->has_fits) {
         const std::string& designation = inch ? spec->fits.inch : spec->fits.metric;

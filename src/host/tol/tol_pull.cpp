@@ -15,6 +15,7 @@
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 #include "host/tol/tol_callout.h"
 #include "host/update/update.h"
 #include "zy_part.h"
@@ -30,7 +31,7 @@ public:
     std::string source_file;     // the component's part file
     uint64_t source_pid = 0;     // the source feature's persistent id in it
     int source_index = 0;        // the source's tolerance index
-    std::vector<ASSY_occ_ref> faces;
+    std::vector<TOPO_reference> faces;  // the source's faces, by name in the component
     std::string stamp;           // the fingerprint of what was copied
     uint64_t child_pid = 0;      // while loading
 };
@@ -252,8 +253,8 @@ tag_t tol_pull_one(TolPullContext& ctx, tag_t source) {
     link->source_pid = pid;
     link->source_index = TOL_FEAT_ask_tol_index(source);
     for (tag_t face : TOL_FEAT_ask_faces(source)) {
-        ASSY_occ_ref ref;
-        if (ASSY_ref_of_object(ctx.part, OCC_find_occurrence(ctx.occurrence, face), &ref)) link->faces.push_back(ref);
+        TOPO_reference ref;
+        if (TOPO_ask_reference(face, &ref)) link->faces.push_back(ref);
     }
     link->stamp = tol_pull_fingerprint(source);
     ctx.in_progress.erase(source);
@@ -296,7 +297,7 @@ void tol_pull_write(const OM::Object& o, PART_STORE::Writer& out) {
     out.PutI64(static_cast<int64_t>(l.source_pid));
     out.PutI32(l.source_index);
     out.PutI32(static_cast<int32_t>(l.faces.size()));
-    for (const ASSY_occ_ref& r : l.faces) ASSY_put_occ_ref(out, r);
+    for (const TOPO_reference& r : l.faces) TOPO_put_reference(out, r);
     out.PutString(l.stamp);
 }
 
@@ -312,7 +313,7 @@ std::unique_ptr<OM::Object> tol_pull_read(PART_STORE::Reader& in) {
     l->source_index = in.GetI32();
     const int faces = in.GetI32();
     if (faces < 0 || faces > 100000) throw std::runtime_error("pulled tolerance link damaged");
-    for (int i = 0; i < faces; ++i) l->faces.push_back(ASSY_get_occ_ref(in));
+    for (int i = 0; i < faces; ++i) l->faces.push_back(TOPO_get_reference(in));
     l->stamp = in.GetString();
     return l;
 }
@@ -385,10 +386,14 @@ std::vector<tag_t> TOL_FEAT_ask_pulled_faces(tag_t feature) {
     std::vector<tag_t> out;
     const TOL_FEAT_pull_link* link = tol_pull_link_of_child(feature);
     if (!link) return out;
-    for (const ASSY_occ_ref& r : link->faces) {
-        const tag_t face = ASSY_object_of_ref(link->OwningPart(), r);
-        if (!face) ERROR_raise(kTolPullFile, __LINE__, TOL_ERR_face_gone, "A face of the tolerance feature is gone");
-        out.push_back(face);
+    const tag_t component = PART_ask_part_of_filename(link->source_file.c_str());
+    const tag_t occurrence = tol_pull_occurrence(*link);
+    for (const TOPO_reference& r : link->faces) {
+        TOPO_outcome found;
+        if (component && occurrence) TOPO_resolve_reference(component, r, &found);
+        if (found.tags.empty())
+            ERROR_raise(kTolPullFile, __LINE__, TOL_ERR_face_gone, "A face of the tolerance feature is gone");
+        for (tag_t face : found.tags) out.push_back(OCC_find_occurrence(occurrence, face));
     }
     return out;
 }

@@ -9,8 +9,8 @@
 // frames name are the children of the source's datum features, pulled
 // along through the same occurrence).  The link (a part object of the
 // assembly, stored, undone and reopened with it) keeps the occurrence by
-// its instance path, the occurrence's faces as lasting references
-// (ASSY_occ_ref), the source's tolerance index and a fingerprint of what
+// its instance path, the source's faces by name in the component (their
+// occurrences are the child's faces), the source's tolerance index and a fingerprint of what
 // was copied.  The update's stage "tolerancing pulls" (after the
 // tolerancing stage) copies a source whose fingerprint changed again into
 // its child, in place; a source whose component is not loaded is loaded
@@ -54,7 +54,7 @@ tag_t TOL_FEAT_ask_pulled_component(tag_t feature);
 // The tolerance index of the child's source in its component (0 for none).
 int TOL_FEAT_ask_component_tol_index(tag_t feature);
 // The occurrence's faces the child stands on, as they resolve now (a gone
-// one: TOL_ERR_face_gone).
+// one, or one of a component not loaded: TOL_ERR_face_gone).
 std::vector<tag_t> TOL_FEAT_ask_pulled_faces(tag_t feature);
 // Drops the links of the children among the tags (other tags are passed
 // over); the children stay.

@@ -92,6 +92,9 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_GDT_pull_tolerance(zy_tag_t tolerance, zy_ta
         const tag_t view = DSS_VIEW_ask_work_view();
         if (check_view && gdt_pull_refused_view(VIEW_ask_type(view))) return TOL_ERR_bad_view;
         if (!ZY_GDT_is_tolerance_feature(tolerance)) return TOL_ERR_not_feature;
+        // The work part's own tree is built first, so that its occurrences
+        // are among those of the instance.
+        ASSY_ask_root_occurrence(work);
         int count = 0;
         tag_t* occs = TAG_ask_pointer_of_tag(instance) && ASSY_is_a(instance, ASSY_class::instance)
                           ? OCC_ask_part_occs_of_instance(instance, &count)
