@@ -13360,6 +13360,81 @@ const Row rows[] = {
                return all_nonzero({ZY_GDT_ask_tolerance_from_index(INT_MIN, &f, &t), ZY_GDT_ask_tolerance_from_index(0, &f, &t),
                                    ZY_GDT_ask_tolerance_from_index(INT_MAX, &f, &t)}) &
                       null_each(ZY_GDT_ask_tolerance_from_index, 1, &f, &t);),
+    ZY_HOSTILE(ZY_GDT_is_pulled_tolerance, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_pulled_tolerance(x, &b); }) &
+                      (ZY_GDT_is_pulled_tolerance(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_pull_tolerance, "bad tags, null output", Want::NonZero, zy_tag_t c = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_pull_tolerance(x, x, &c, true); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_pull_tolerance(x, 0, &c, false); }) &
+                      (ZY_GDT_pull_tolerance(0, 0, nullptr, false) != 0);),
+    ZY_HOSTILE(ZY_GDT_break_relationship, "bad tags, reserved words", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_break_relationship(x, 0); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_break_relationship(x, INT_MIN); });),
+    ZY_HOSTILE(ZY_GDT_ask_load_component_flag, "null output", Want::NonZero,
+               return ZY_GDT_ask_load_component_flag(nullptr);),
+    ZY_HOSTILE(ZY_GDT_ask_component_tolerance_index, "bad tags, null output", Want::NonZero, int i = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_component_tolerance_index(x, &i); }) &
+                      (ZY_GDT_ask_component_tolerance_index(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_pulled_tolerance_component, "bad tags, null output", Want::NonZero, zy_tag_t c = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_pulled_tolerance_component(x, &c); }) &
+                      (ZY_GDT_ask_pulled_tolerance_component(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_callout_strings, "bad tags, null outputs", Want::NonZero, int n = 0;
+               ZY_GDT_callout_string_s* c = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_callout_strings(x, &n, &c); }) &
+                      null_each(ZY_GDT_ask_callout_strings, 0u, &n, &c);),
+    ZY_HOSTILE(ZY_GDT_reset_callout_rules, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_reset_callout_rules(x); });),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance_index, "bad tags, null output", Want::NonZero, int i = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance_index(x, &i); }) &
+                      (ZY_GDT_ask_tolerance_index(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerance_index_string, "bad tags, null output", Want::NonZero, char* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_tolerance_index_string(x, &t); }) &
+                      (ZY_GDT_ask_tolerance_index_string(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tolerancing_standard, "null output", Want::NonZero,
+               return ZY_GDT_ask_tolerancing_standard(nullptr);),
+    ZY_HOSTILE(ZY_GDT_set_tolerancing_standard, "values outside 0 to 6", Want::NonZero,
+               return all_nonzero({ZY_GDT_set_tolerancing_standard(7), ZY_GDT_set_tolerancing_standard(-1),
+                                   ZY_GDT_set_tolerancing_standard(INT_MIN), ZY_GDT_set_tolerancing_standard(INT_MAX)});),
+    ZY_HOSTILE(ZY_GDT_ask_unit_basis, "bad tags, null outputs", Want::NonZero, int u = 0; void* b = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_unit_basis(x, &u, &b); }) &
+                      null_each(ZY_GDT_ask_unit_basis, 0u, &u, &b);),
+    ZY_HOSTILE(ZY_GDT_set_unit_basis, "bad tags, bases, null block", Want::NonZero, ZY_GDT_unit_length_data_s b{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_unit_basis(x, 1, &b); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_unit_basis(x, INT_MIN, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_is_gdt_view, "null output", Want::NonZero, return ZY_GDT_is_gdt_view(0, nullptr);),
+    ZY_HOSTILE(ZY_GDT_ask_gdt_view_matrix, "bad tags, null matrix", Want::NonZero, double m[9];
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_gdt_view_matrix(x, m); }) &
+                      (ZY_GDT_ask_gdt_view_matrix(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_inherit_model_gdt_to_drawing, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_inherit_model_gdt_to_drawing(x); });),
+    ZY_HOSTILE(ZY_GDT_set_drf, "bad tags, null record", Want::NonZero, ZY_GDT_datum_ref_frame_s f{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_drf(x, &f); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_drf(x, nullptr); });),
+    ZY_HOSTILE(ZY_GDT_ask_drf, "bad tags, null output", Want::NonZero, ZY_GDT_datum_ref_frame_s* f = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_drf(x, &f); }) & (ZY_GDT_ask_drf(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_fcf_drf, "bad tags, null output", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_fcf_drf(x, &d); }) & (ZY_GDT_ask_fcf_drf(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_fcf_drf, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_fcf_drf(x, 0); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_fcf_drf(x, x); });),
+    ZY_HOSTILE(ZY_GDT_ask_composite_drf, "bad tags, null output", Want::NonZero, int p = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_composite_drf(x, &p); }) &
+                      (ZY_GDT_ask_composite_drf(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_set_composite_drf, "bad tags, precedences", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_composite_drf(x, 1); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_composite_drf(x, INT_MIN); });),
+    ZY_HOSTILE(ZY_GDT_is_single_datum_reference_frame, "bad tags, null output", Want::NonZero, bool b = false;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_is_single_datum_reference_frame(x, &b); }) &
+                      (ZY_GDT_is_single_datum_reference_frame(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_datum_references, "bad tags, frames, null outputs", Want::NonZero, int n = 0;
+               ZY_GDT_datum_ref_s** r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_references(x, 1, &n, &r); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_references(x, INT_MIN, &n, &r); }) &
+                      null_each(ZY_GDT_ask_datum_references, 0u, 1, &n, &r);),
+    ZY_HOSTILE(ZY_GDT_set_datum_references, "bad tags, frames, counts", Want::NonZero, ZY_GDT_datum_ref_s r[1] = {};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_references(x, 1, 1, r); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_references(x, 2, INT_MAX, nullptr); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_set_datum_references(x, INT_MIN, -1, nullptr); });),
     ZY_HOSTILE(ZY_GDT_create_drf, "nulls, bad datums", Want::NonZero, ZY_GDT_datum_ref_frame_s f{}; zy_tag_t d = 0;
                int r = null_each(ZY_GDT_create_drf, &f, &d);
                ZY_GDT_drf_datum_ref_s ref{}; f.primary = &ref;
