@@ -164,6 +164,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_dimension(dir);
     if (part_status == 0) part_status = demo_dimension_set(dir);
     if (part_status == 0) part_status = demo_tolerance(dir);
+    if (part_status == 0) part_status = demo_tolerance_pull(dir);
     if (part_status == 0) part_status = demo_drafting_prefs(dir);
     if (part_status == 0) part_status = demo_centerline(dir);
     if (part_status == 0) part_status = demo_hatch(dir);

@@ -257,6 +257,10 @@ int demo_note(const char *dir);
 int demo_dimension(const char *dir);
 int demo_dimension_set(const char *dir);
 int demo_tolerance(const char *dir);
+/* Pulled tolerances: the tolerancing demo's part placed in an assembly, its
+ * hole's position tolerance pulled in, the child's callout strings and
+ * tolerance indexes printed. */
+int demo_tolerance_pull(const char *dir);
 /* Centerlines and annotation text: a bolt circle on four arcs that follows
  * a moved arc; a framed note's substrings with their positions. */
 int demo_centerline(const char *dir);

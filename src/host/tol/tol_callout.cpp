@@ -144,7 +144,11 @@ std::string tol_callout_size_record(const TOL_FEAT_size_s& size, bool inch, int 
     const int decimals = inch ? size.inch_decimals : size.mm_decimals;
     if (size.value_count_kind != 3 && size.value_count_kind != 4) return "";  // no values count (a thread's)
     if (size.value_count_kind != 4) return " +/-" + tol_callout_number(std::fabs(upper), decimals, rules);
-    auto signed_text = [&](double v) { return (v < 0 ? "-" : "+") + tol_callout_number(std::fabs(v), decimals, rules); };
+    auto signed_text = [&](double v) {
+        const std::string digits = tol_callout_number(std::fabs(v), decimals, rules);
+        if (digits.find_first_not_of("0.") == std::string::npos) return std::string("0");
+        return (v < 0 ? "-" : "+") + digits;
+    };
     return " " + signed_text(upper) + "/" + signed_text(lower);
 }
 
@@ -233,7 +237,8 @@ std::string TOL_FEAT_ask_dimension_callout(tag_t feature) {
     std::string s = (wall ? std::string() : tol_callout_size_prefix(*f)) + tol_callout_number(size, decimals, rules);
     if (spec->dimension_type == TOL_dim_limits_fits && spec->has_fits) {
         const std::string& designation = inch ? spec->fits.inch : spec->fits.metric;
-        if (!designation.empty()) s += designation;
+        const int number = inch ? spec->fits.inch_number : spec->fits.metric_number;
+        if (!designation.empty()) s += designation + (number > 0 ? std::to_string(number) : std::string());
     }
     if (spec->has_tolerance) s += tol_callout_size_record(spec->tolerance, inch, rules);
     return s;
