@@ -29,27 +29,6 @@ constexpr int kGdtFcfDimensionType = 26;
 
 bool gdt_fcf_is_profile(int host_characteristic) { return host_characteristic == 6 || host_characteristic == 7; }
 
-// The layer's edit of the frame's feature with the new data for the frame
-// and every other frame's own.
-void gdt_fcf_edit(tag_t fcf, const TOL_FEAT_fcf_data_s& new_data) {
-    const tag_t feature = FCF_ask_feature(fcf);
-    if (!feature) ERROR_raise(kGdtFcfFile, __LINE__, TOL_ERR_not_feature, "The frame has no tolerance feature");
-    const TOL_FEAT_spec_s spec = TOL_FEAT_ask_spec(feature);
-    const std::vector<tag_t> list = TOL_FEAT_ask_fcfs(feature);
-    ZY_GDT__edit_fcf_state_s state;
-    state.edited = fcf;
-    state.count = static_cast<int>(list.size());
-    state.fcfs = list.data();
-    state.new_data = &new_data;
-    TOL_FEAT_edit_fcfs(feature, spec, [&state](tag_t* t, TOL_FEAT_fcf_data_s* d) {
-        ZY_GDT__edit_fcf_entry_s entry;
-        if (!ZY_GDT__edit_fcf_callback(&state, &entry)) return false;
-        *t = entry.fcf;
-        *d = *entry.data;
-        return true;
-    });
-}
-
 // 0 when the frame's data may stand on the feature (the rule table), else
 // 1830050.
 int gdt_fcf_validate(tag_t feature, const TOL_FEAT_fcf_data_s& data) {
@@ -88,6 +67,33 @@ int gdt_fcf_text_target(tag_t object, int location, tag_t* dimension, tag_t* fcf
 }
 
 }  // namespace
+
+namespace zy {
+namespace gdt {
+
+// The layer's edit of the frame's feature with the new data for the frame
+// and every other frame's own.
+void edit_fcf(tag_t fcf, const TOL_FEAT_fcf_data_s& new_data) {
+    const tag_t feature = FCF_ask_feature(fcf);
+    if (!feature) ERROR_raise(kGdtFcfFile, __LINE__, TOL_ERR_not_feature, "The frame has no tolerance feature");
+    const TOL_FEAT_spec_s spec = TOL_FEAT_ask_spec(feature);
+    const std::vector<tag_t> list = TOL_FEAT_ask_fcfs(feature);
+    ZY_GDT__edit_fcf_state_s state;
+    state.edited = fcf;
+    state.count = static_cast<int>(list.size());
+    state.fcfs = list.data();
+    state.new_data = &new_data;
+    TOL_FEAT_edit_fcfs(feature, spec, [&state](tag_t* t, TOL_FEAT_fcf_data_s* d) {
+        ZY_GDT__edit_fcf_entry_s entry;
+        if (!ZY_GDT__edit_fcf_callback(&state, &entry)) return false;
+        *t = entry.fcf;
+        *d = *entry.data;
+        return true;
+    });
+}
+
+}  // namespace gdt
+}  // namespace zy
 
 ZY_API(cpe) int ZY_GDT_create_fcf(ZY_GDT_feature_parms_s* feature_parms, ZY_GDT_fcf_parms_s* fcf_parms,
                                   zy_tag_t* feature, zy_tag_t* fcf) {
@@ -155,7 +161,7 @@ ZY_API(cpe) int ZY_GDT_set_fcf(zy_tag_t fcf, ZY_GDT_fcf_parms_s* fcf_parms) {
             }
             const tag_t feature = FCF_ask_feature(fcf);
             if (ZY_GDT__validate_tolerance(feature, ZY_GDT_FCF_TYPE, fcf_parms) != 0) return 1830050;
-            gdt_fcf_edit(fcf, data);
+            edit_fcf(fcf, data);
             return 0;
         });
     }
@@ -216,7 +222,7 @@ ZY_API(cpe) int ZY_GDT_set_characteristic(zy_tag_t fcf, ZY_GDT_characteristic_t*
         TOL_FEAT_fcf_data_s data = FCF_ask_data(fcf);
         data.characteristic = ZY_GDT__zy_to_gdt(ZY_GDT__CHARACTERISTIC, *characteristic);
         if (int rc = gdt_fcf_validate(FCF_ask_feature(fcf), data)) return rc;
-        gdt_fcf_edit(fcf, data);
+        edit_fcf(fcf, data);
         return 0;
     }
     ZY_CATCH;
@@ -282,7 +288,7 @@ ZY_API(cpe) int ZY_GDT_set_tolerance_zones(zy_tag_t fcf, int num_zones, ZY_GDT_t
             }
             *targets[i] = z;
         }
-        gdt_fcf_edit(fcf, data);
+        edit_fcf(fcf, data);
         return 0;
     }
     ZY_CATCH;
@@ -357,7 +363,7 @@ ZY_API(cpe) int ZY_GDT_set_profile_tol_data(zy_tag_t fcf, int profile_type, ZY_G
             z.disposition = TOL_FEAT_value_s{};
             z.disposition.inch_decimals = z.disposition.mm_decimals = 1;
         }
-        gdt_fcf_edit(fcf, data);
+        edit_fcf(fcf, data);
         return 0;
     }
     ZY_CATCH;

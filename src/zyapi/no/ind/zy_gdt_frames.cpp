@@ -19,28 +19,6 @@ using namespace zy::gdt;
 
 namespace {
 
-constexpr const char* kGdtFramesFile = "zy_gdt_frames";
-
-// The layer's edit of an FCF's feature with new data for the FCF.
-void gdt_frames_edit(tag_t fcf, const TOL_FEAT_fcf_data_s& new_data) {
-    const tag_t feature = FCF_ask_feature(fcf);
-    if (!feature) ERROR_raise(kGdtFramesFile, __LINE__, TOL_ERR_not_feature, "The frame has no tolerance feature");
-    const TOL_FEAT_spec_s spec = TOL_FEAT_ask_spec(feature);
-    const std::vector<tag_t> list = TOL_FEAT_ask_fcfs(feature);
-    ZY_GDT__edit_fcf_state_s state;
-    state.edited = fcf;
-    state.count = static_cast<int>(list.size());
-    state.fcfs = list.data();
-    state.new_data = &new_data;
-    TOL_FEAT_edit_fcfs(feature, spec, [&state](tag_t* t, TOL_FEAT_fcf_data_s* d) {
-        ZY_GDT__edit_fcf_entry_s entry;
-        if (!ZY_GDT__edit_fcf_callback(&state, &entry)) return false;
-        *t = entry.fcf;
-        *d = *entry.data;
-        return true;
-    });
-}
-
 // The number of a frame's datum references counted from the primary.
 int gdt_frames_count(const ZY_GDT_datum_ref_frame_s* frame) {
     if (!frame || !frame->primary) return 0;
@@ -105,7 +83,7 @@ ZY_API(cpe) int ZY_GDT_set_fcf_drf(zy_tag_t fcf, zy_tag_t drf) {
         return under_mark("Set Datum Reference Frame", [&] {
             TOL_FEAT_fcf_data_s data = FCF_ask_data(fcf);
             data.frame.frame = drf;
-            gdt_frames_edit(fcf, data);
+            edit_fcf(fcf, data);
             return 0;
         });
     }
@@ -154,7 +132,7 @@ ZY_API(cpe) int ZY_GDT_set_composite_drf(zy_tag_t fcf, int precedence) {
             zy_tag_t made = NULL_TAG;
             ZY_GDT__create_comp_drf_internal(single, precedence, &made);
             data.composite_frame.frame = made;
-            gdt_frames_edit(fcf, data);
+            edit_fcf(fcf, data);
             return 0;
         });
     }

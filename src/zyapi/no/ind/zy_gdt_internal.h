@@ -243,6 +243,10 @@ void ready_part_of(tag_t object);
 TRX::TOL_FEAT_feature* feature_of(tag_t tag);
 // A persistent copy of a tag list for the caller (NULL for none).
 zy_tag_t* tag_array(const std::vector<tag_t>& tags);
+// The layer's edit of a frame's feature: the new data for the frame and
+// every other frame's own (raises TOL_ERR_not_feature for a frame without
+// feature, the edit's codes for refused data).
+void edit_fcf(tag_t fcf, const TOL_FEAT_fcf_data_s& new_data);
 // Runs `change` under an invisible mark: a refusal (a code, or a failure
 // raised) rolls the model back to it.
 template <class F>
