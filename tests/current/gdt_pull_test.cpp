@@ -190,9 +190,12 @@ TEST_F(GdtPullTest, TheChildCarriesFramesDatumsAndSizeAndNamesItsComponent) {
     ASSERT_EQ(0, ZY_GDT_ask_tolerance_index(hole_, &source_index));
     EXPECT_EQ(source_index, index);
     // The child stands on the occurrence's face.
-    const std::vector<tag_t> on = TOL_FEAT_ask_pulled_faces(child);
-    ASSERT_EQ(1u, on.size());
+    int num_faces = 0;
+    zy_tag_t* on = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_faces(child, &num_faces, &on));
+    ASSERT_EQ(1, num_faces);
     EXPECT_EQ(ZY_ASSEM_find_occurrence(occurrence(1), hole_face_), on[0]);
+    ZY_free(on);
     // Pulled again: the same child; through the other instance another one.
     EXPECT_EQ(child, pull(1));
     const zy_tag_t other = pull(0);
@@ -292,6 +295,15 @@ TEST_F(GdtPullTest, TheChildFollowsAnEditAtTheUpdateUntilBroken) {
     EXPECT_EQ("<&70>POSITION<+>0.100<#M><+>A<&90>", callouts(child)[0]);
     zy_tag_t component = NULL_TAG;
     EXPECT_EQ(1830051, ZY_GDT_ask_pulled_tolerance_component(child, &component));
+    // It keeps its faces; pulling again makes a new child.
+    int num_faces = 0;
+    zy_tag_t* on = nullptr;
+    ASSERT_EQ(0, ZY_GDT_ask_faces(child, &num_faces, &on));
+    EXPECT_EQ(1, num_faces);
+    ZY_free(on);
+    const zy_tag_t again = pull(0);
+    EXPECT_NE(child, again);
+    EXPECT_EQ("<&70>POSITION<+>0.300<#M><+>A<&90>", callouts(again)[0]);
 }
 
 TEST_F(GdtPullTest, AnUnloadedComponentIsLoadedOnlyWithTheFlagAndLinksAreReopened) {

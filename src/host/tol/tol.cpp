@@ -1,5 +1,6 @@
 #include "host/tol/tol.h"
 #include "host/tol/tol_callout.h"
+#include "host/tol/tol_pull.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1158,7 +1159,12 @@ TOL_FEAT_spec_s TOL_FEAT_ask_spec(tag_t feature) {
     return s;
 }
 
-std::vector<tag_t> TOL_FEAT_ask_faces(tag_t feature) { return tol_faces(*TOL_FEAT_of_tag(feature), nullptr, nullptr); }
+std::vector<tag_t> TOL_FEAT_ask_faces(tag_t feature) {
+    const TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);
+    // A pulled child stands on the occurrence's faces its link keeps.
+    if (f->faces.empty() && TOL_FEAT_has_pulled_faces(feature)) return TOL_FEAT_ask_pulled_faces(feature);
+    return tol_faces(*f, nullptr, nullptr);
+}
 
 void TOL_FEAT_set_faces(tag_t feature, const std::vector<tag_t>& faces) {
     TOL_FEAT_feature* f = TOL_FEAT_of_tag(feature);

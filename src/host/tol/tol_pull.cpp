@@ -33,6 +33,7 @@ public:
     int source_index = 0;        // the source's tolerance index
     std::vector<TOPO_reference> faces;  // the source's faces, by name in the component
     std::string stamp;           // the fingerprint of what was copied
+    bool broken = false;         // the child no longer follows its source
     uint64_t child_pid = 0;      // while loading
 };
 
@@ -62,15 +63,18 @@ std::string tol_pull_file_of(tag_t part) {
     return out;
 }
 
-TOL_FEAT_pull_link* tol_pull_link_of_child(tag_t child) {
+// The link of a child: followed ones only, or broken ones too.
+TOL_FEAT_pull_link* tol_pull_link_of_child(tag_t child, bool broken_too = false) {
     if (!child || !TOL_FEAT_is_tolerance_feature(child)) return nullptr;
-    return OM_find_in_part<TOL_FEAT_pull_link>(tol_pull_part_of(child),
-                                               [&](const TOL_FEAT_pull_link& l) { return l.child == child; });
+    return OM_find_in_part<TOL_FEAT_pull_link>(tol_pull_part_of(child), [&](const TOL_FEAT_pull_link& l) {
+        return l.child == child && (broken_too || !l.broken);
+    });
 }
 
 TOL_FEAT_pull_link* tol_pull_find(tag_t part, const std::string& file, uint64_t pid, const std::vector<uint64_t>& path) {
     return OM_find_in_part<TOL_FEAT_pull_link>(part, [&](const TOL_FEAT_pull_link& l) {
-        return l.source_file == file && l.source_pid == pid && l.path == path && TAG_ask_pointer_of_tag(l.child);
+        return !l.broken && l.source_file == file && l.source_pid == pid && l.path == path &&
+               TAG_ask_pointer_of_tag(l.child);
     });
 }
 
@@ -299,6 +303,7 @@ void tol_pull_write(const OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(static_cast<int32_t>(l.faces.size()));
     for (const TOPO_reference& r : l.faces) TOPO_put_reference(out, r);
     out.PutString(l.stamp);
+    out.PutBool(l.broken);
 }
 
 std::unique_ptr<OM::Object> tol_pull_read(PART_STORE::Reader& in) {
@@ -315,6 +320,7 @@ std::unique_ptr<OM::Object> tol_pull_read(PART_STORE::Reader& in) {
     if (faces < 0 || faces > 100000) throw std::runtime_error("pulled tolerance link damaged");
     for (int i = 0; i < faces; ++i) l->faces.push_back(TOPO_get_reference(in));
     l->stamp = in.GetString();
+    l->broken = in.GetBool();
     return l;
 }
 
@@ -382,9 +388,14 @@ int TOL_FEAT_ask_component_tol_index(tag_t feature) {
     return link ? link->source_index : 0;
 }
 
+bool TOL_FEAT_has_pulled_faces(tag_t feature) {
+    const TOL_FEAT_pull_link* link = tol_pull_link_of_child(feature, true);
+    return link && !link->faces.empty();
+}
+
 std::vector<tag_t> TOL_FEAT_ask_pulled_faces(tag_t feature) {
     std::vector<tag_t> out;
-    const TOL_FEAT_pull_link* link = tol_pull_link_of_child(feature);
+    const TOL_FEAT_pull_link* link = tol_pull_link_of_child(feature, true);
     if (!link) return out;
     const tag_t component = PART_ask_part_of_filename(link->source_file.c_str());
     const tag_t occurrence = tol_pull_occurrence(*link);
@@ -400,7 +411,10 @@ std::vector<tag_t> TOL_FEAT_ask_pulled_faces(tag_t feature) {
 
 void SMRT_MODEL_break_links(int count, const tag_t* tags) {
     for (int i = 0; i < count && tags; ++i)
-        if (TOL_FEAT_pull_link* link = tol_pull_link_of_child(tags[i])) OM_delete_object(link->Tag());
+        if (TOL_FEAT_pull_link* link = tol_pull_link_of_child(tags[i])) {
+            OM_note_modify(link);
+            link->broken = true;
+        }
 }
 
 void TOL_FEAT_set_load_for_update(bool load) {
@@ -424,7 +438,7 @@ void TOL_FEAT_update_pulled() {
             links.push_back(t);
     for (tag_t t : links) {
         auto* link = tol_pull_cast<TOL_FEAT_pull_link>(t);
-        if (!link || !TAG_ask_pointer_of_tag(link->child)) continue;
+        if (!link || link->broken || !TAG_ask_pointer_of_tag(link->child)) continue;
         const tag_t occurrence = tol_pull_occurrence(*link);
         if (!occurrence) continue;
         tag_t source = tol_pull_source(*link);

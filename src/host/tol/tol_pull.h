@@ -15,7 +15,8 @@
 // tolerancing stage) copies a source whose fingerprint changed again into
 // its child, in place; a source whose component is not loaded is loaded
 // for this only while the load-for-update flag is set.  Breaking the link
-// (SMRT_MODEL_break_links) keeps the child as a feature of its own.
+// (SMRT_MODEL_break_links) keeps the child as a feature of its own, on the
+// same faces.
 // docs/host/tol.md describes them.
 #pragma once
 #include <vector>
@@ -54,10 +55,12 @@ tag_t TOL_FEAT_ask_pulled_component(tag_t feature);
 // The tolerance index of the child's source in its component (0 for none).
 int TOL_FEAT_ask_component_tol_index(tag_t feature);
 // The occurrence's faces the child stands on, as they resolve now (a gone
-// one, or one of a component not loaded: TOL_ERR_face_gone).
+// one, or one of a component not loaded: TOL_ERR_face_gone); they stay the
+// child's after its link is broken.  TOL_FEAT_ask_faces answers them.
+bool TOL_FEAT_has_pulled_faces(tag_t feature);
 std::vector<tag_t> TOL_FEAT_ask_pulled_faces(tag_t feature);
-// Drops the links of the children among the tags (other tags are passed
-// over); the children stay.
+// Breaks the links of the children among the tags (other tags are passed
+// over): the children stay and no longer follow their sources.
 void SMRT_MODEL_break_links(int count, const tag_t* tags);
 // The process-wide flag that lets the update load a component whose
 // tolerances were pulled (TOL_FEAT_settings_s::load_for_update).
