@@ -80,6 +80,16 @@ TEST_F(GdtCalloutTest, ACompositeFrameGivesTwoEntriesInFrameOrder) {
     EXPECT_EQ(1105005, ZY_GDT_ask_callout_strings(fcf, nullptr, nullptr));
     EXPECT_EQ(1105006, ZY_GDT_ask_callout_strings(fcf, &n, nullptr));
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    // Stopped part-way (the second string cannot be allocated): what was
+    // made is released, the outputs stay 0 and NULL.
+    HOST_TEST_fail_service_after("SM_string_copy_persistent", 1, 1234567);
+    ZY_GDT_callout_string_s* list = reinterpret_cast<ZY_GDT_callout_string_s*>(1);
+    n = -1;
+    EXPECT_EQ(1234567, ZY_GDT_ask_callout_strings(fcf, &n, &list));
+    HOST_TEST_clear_faults();
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
 TEST_F(GdtCalloutTest, AFeatureGivesFramesDatumAndSizeInOrder) {

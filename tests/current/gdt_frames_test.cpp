@@ -281,6 +281,17 @@ TEST_F(GdtFramesTest, UnitBasisRoundTrips) {
     ASSERT_EQ(0, ZY_GDT_ask_unit_basis(fcf, &basis, &block));
     EXPECT_EQ(e2, static_cast<ZY_GDT_unit_length_data_s*>(block)->expression);
     ZY_free(block);
+    // A value without expression gets a new one of its value when asked.
+    ZY_GDT_unit_length_data_s bare = {NULL_TAG, NULL_TAG, 0, 1, 0};
+    ASSERT_EQ(0, ZY_GDT_set_unit_basis(fcf, 1, &bare));
+    ASSERT_EQ(0, ZY_GDT_ask_unit_basis(fcf, &basis, &block));
+    const zy_tag_t made = static_cast<ZY_GDT_unit_length_data_s*>(block)->expression;
+    ZY_free(block);
+    ASSERT_NE(NULL_TAG, made);
+    double value = -1;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_value(made, &value));
+    EXPECT_EQ(0.0, value);
+    ASSERT_EQ(0, ZY_GDT_set_unit_basis(fcf, 1, &next));
     // Kept through save and reopen.
     ASSERT_NE(NULL_TAG, reopen());
     zy_tag_t again = NULL_TAG;
