@@ -232,6 +232,14 @@ TEST_F(GdtPullTest, RefusalsComeInOrderAndLeaveNothing) {
     EXPECT_EQ(1830032, ZY_GDT_pull_tolerance(hole_, inst_[0], &child, true));
     EXPECT_EQ(NULL_TAG, child);
     EXPECT_EQ(objects, HOST_TEST_part_objects(top_).size());
+    // A pull is undone with the model: the child and its datum feature go.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before pull", &mark));
+    ASSERT_EQ(0, ZY_GDT_pull_tolerance(hole_, inst_[0], &child, false));
+    EXPECT_NE(NULL_TAG, child);
+    EXPECT_GT(HOST_TEST_part_objects(top_).size(), objects);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(objects, HOST_TEST_part_objects(top_).size());
     ASSERT_EQ(0, ZY_GDT_pull_tolerance(hole_, inst_[0], &child, false));
     EXPECT_NE(NULL_TAG, child);
     // Breaking: the second argument first, then the object.
@@ -287,7 +295,13 @@ TEST_F(GdtPullTest, TheChildFollowsAnEditAtTheUpdateUntilBroken) {
     // Undone with the model.
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
     EXPECT_EQ("<&70>POSITION<+>0.100<#M><+>A<&90>", callouts(child)[0]);
-    // Broken: the child stays as it is.
+    // Broken: the child stays as it is (undone with the model).
+    ZY_UNDO_mark_t before_break = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before break", &before_break));
+    ASSERT_EQ(0, ZY_GDT_break_relationship(child, 0));
+    EXPECT_FALSE(pulled(child));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(before_break, nullptr));
+    EXPECT_TRUE(pulled(child));
     ASSERT_EQ(0, ZY_GDT_break_relationship(child, 0));
     EXPECT_FALSE(pulled(child));
     edit_source(0.3);
