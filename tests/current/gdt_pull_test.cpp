@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "host/assy/assy.h"
 #include "host/display/display.h"
 #include "host/drafting/drafting.h"
+#include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/tol/tol_pull.h"
 #include "part_fixture.h"
@@ -366,6 +368,30 @@ TEST_F(GdtPullTest, AnUnloadedComponentIsLoadedOnlyWithTheFlagAndLinksAreReopene
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NE(0, ZY_PART_is_loaded(path("leaf.prt").c_str()));
     EXPECT_EQ("<&70>POSITION<+>0.400<#M><+>A<&90>", callouts(child)[0]);
+}
+
+TEST_F(GdtPullTest, ATolerancesPartWrittenByRelease18IsRefusedFirst) {
+    ASSERT_EQ(0, save_all_and_close());
+    ASSERT_EQ(0, PART_STORE::WriteHeader(path("leaf.prt"), {{"release", "V18"}}));
+    ZY_PART_load_status_s ls{};
+    ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top_, &ls));
+    ZY_PART_free_load_status(&ls);
+    leaf_ = ZY_PART_ask_part_tag(path("leaf.prt").c_str());
+    zy_tag_t source = NULL_TAG;
+    for (uint32_t t : HOST_TEST_part_objects(leaf_))
+        if (ZY_GDT_is_tolerance_feature(t) && first_fcf(t)) source = t;
+    ASSERT_NE(NULL_TAG, source);
+    const zy_tag_t inst = OCC_ask_instance_of_name(top_, "A");
+    ASSERT_NE(NULL_TAG, inst);
+    zy_tag_t child = 7;
+    EXPECT_EQ(641003, ZY_GDT_pull_tolerance(source, inst, &child, true));
+    EXPECT_EQ(NULL_TAG, child);
+    EXPECT_EQ(641003, ZY_GDT_break_relationship(source, 1));
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(leaf_));
+    EXPECT_EQ(641003, ZY_GDT_set_load_component_flag(true));
+    bool flag = true;
+    ASSERT_EQ(0, ZY_GDT_ask_load_component_flag(&flag));
+    EXPECT_FALSE(flag);
 }
 
 }  // namespace zyt_gdt_pull_test
