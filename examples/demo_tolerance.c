@@ -5,13 +5,15 @@
  * printed.  The hole is widened to 12 and the model updated: the dimension
  * and the size follow, the fit set again gives the limits of the new size.
  * Saved and reopened, the feature still names the hole and keeps its fit
- * and its frame. */
+ * and its frame.  A rectangular datum target of 10 x 5 on datum A: its
+ * area body's volume printed (the region thickness 1 times the area). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "demo.h"
 #include "zy_core.h"
+#include "zy_curve.h"
 #include "zy_drf.h"
 #include "zy_drf_info.h"
 #include "zy_gdt.h"
@@ -105,6 +107,31 @@ static int demo_tolerance_print(const char *what, zy_tag_t dimension) {
     ZY_free_string_array(n, main_text);
     ZY_free_string_array(n2, second);
     return 0;
+}
+
+/* The host's measure of a target's area body (no export shows the body). */
+extern double HOST_TEST_tol_target_area_volume(unsigned target);
+
+/* A rectangular datum target of 10 x 5 about (20, 10, 0) on datum A (the
+ * base face): its area body is the rectangle thickened by the region
+ * thickness (1), volume 50. */
+static int demo_tolerance_target(void) {
+    double centre[3] = {20, 10, 0}, volume = 0;
+    zy_tag_t datum = NULL_TAG, target = NULL_TAG;
+    ZY_GDT_target_rect_parms_s rect;
+    memset(&rect, 0, sizeof rect);
+    if (demo_check("ZY_GDT_ask_datum_by_label", ZY_GDT_ask_datum_by_label("A", &datum)) != 0 ||
+        demo_check("ZY_GDT_ask_feature_of_datum", ZY_GDT_ask_feature_of_datum(datum, &rect.feature)) != 0 ||
+        demo_check("ZY_CURVE_create_point", ZY_CURVE_create_point(centre, &rect.center)) != 0)
+        return 1;
+    rect.length.value = 10;
+    rect.length.decimal_places = 1;
+    rect.height.value = 5;
+    rect.height.decimal_places = 1;
+    if (demo_check("ZY_GDT_create_target_rect_area", ZY_GDT_create_target_rect_area(&rect, &target)) != 0) return 1;
+    volume = HOST_TEST_tol_target_area_volume(target);
+    printf("  rectangular datum target 10 x 5 on datum A: area body of volume %.3f\n", volume);
+    return demo_check("the area body's volume", fabs(volume - 50) < 1e-6 ? 0 : 1);
 }
 
 int demo_tolerance(const char *dir) {
@@ -202,6 +229,7 @@ int demo_tolerance(const char *dir) {
         goto done;
     printf("  saved and reopened: the feature names %d face (type %d)\n", count, type);
     if (demo_tolerance_fit("reopened", feature) != 0 || demo_tolerance_frame(feature) != 0) goto done;
+    if (demo_tolerance_target() != 0) goto done;
     status = 0;
 
 done:

@@ -414,6 +414,54 @@ typedef struct ZY_GDT_annotation_tags_s {
     int num_leaders;
 } ZY_GDT_annotation_tags_s;
 
+/* Leader terminators (ZY_GDT_leader_s.leader_type); any other value is
+ * drawn without a terminator. */
+typedef int ZY_GDT_leader_type_t;
+#define ZY_GDT_LEADER_NON_TERMINATED 0
+#define ZY_GDT_LEADER_DATUM 1
+#define ZY_GDT_LEADER_ARROWHEAD 2
+#define ZY_GDT_LEADER_DOT 3
+
+/* One leader of a tolerancing annotation: segment 0 from first_segment_start
+ * to first_segment_end, then one segment to each intermediate point (points[0]
+ * the second point of the last segment), ending on attach_object at
+ * terminator_point.  Points in part coordinates; arrow_angle in degrees.
+ * The fields from `reserved` on are worked out when the leader is read and
+ * not read by ZY_GDT_add_leader.  `points` from ZY_GDT_ask_leader is the
+ * caller's (ZY_free). */
+typedef struct ZY_GDT_leader_s {
+    zy_tag_t view;
+    zy_tag_t attach_object;
+    double terminator_point[3];
+    double first_segment_start[3];
+    double first_segment_end[3];
+    int num_points;
+    double (*points)[3];
+    ZY_GDT_leader_type_t leader_type;
+    bool attached_at_start;
+    bool leader_flag;
+    bool spec_flag;
+    double spec_length;
+    double dot_size;
+    double arrow_length;
+    double arrow_angle;
+    double spec_value;
+    int stub_direction;
+    zy_tag_t start_object;
+    double second_segment_point[3];
+    double second_segment_length;
+    int line_color, line_font, line_width;
+    int terminator_color, terminator_font, terminator_width;
+    int reserved;
+    int host_leader_type;
+    int leader_flag_value;
+    double terminator_point_copy[3];
+    double direction_angle;       /* radians */
+    double arrow_angle_radians;
+    double terminator_size;
+    double terminator_width_size;
+} ZY_GDT_leader_s;
+
 /* One callout string: its object, tolerance type and text. */
 typedef struct ZY_GDT_callout_string_s {
     zy_tag_t object;
@@ -811,6 +859,60 @@ int ZY_GDT_ask_keyword_name(zy_tag_t part, ZY_GDT_keyword_t keyword, char **name
 int ZY_GDT_ask_keyword_text(zy_tag_t part, char *keyword_name, char **text);
 /* The text is stored with the part. */
 int ZY_GDT_set_keyword_text(zy_tag_t part, char *keyword_name, char *keyword_text);
+
+/* ---- Leaders and annotation tags ------------------------------------------
+ * Objects that carry leaders: tolerance instances (type 248 subtype 0)
+ * without associated datum labels, datum target instances and datum labels
+ * of association type 1; an instance shown by a dimension, or by nothing,
+ * has none of its own.  Codes: 1830042 a leader index outside 0 to count -
+ * 1, 1830043 a leader attached at its first segment, 1830044 an object
+ * that takes no new leader, 1830045 the last leader, 1830046 not an
+ * instance of type 248 subtype 0, 1830047 a view that is not a member view
+ * of the object's drawing, 641003 a part of release 18. */
+int ZY_GDT_ask_num_leaders(zy_tag_t object, int *num_leaders);
+int ZY_GDT_ask_leader(zy_tag_t object, int index, ZY_GDT_leader_s *leader);
+/* leader->view is set to NULL_TAG unless the object lies on a drawing sheet. */
+int ZY_GDT_add_leader(zy_tag_t object, ZY_GDT_leader_s *leader);
+int ZY_GDT_remove_leader(zy_tag_t object, int index);
+/* *tags: arrays the caller releases with ZY_GDT_free (ZY_GDT_ANNOTATION_TAGS_RECORD). */
+int ZY_GDT_ask_annotation_tags(zy_tag_t object, ZY_GDT_annotation_tags_s *tags);
+/* The geometry (types 3, 5, 70) and the annotations (25, 26, 165) an
+ * instance's annotation is made of; new arrays (ZY_free), NULL and 0 on a
+ * failure. */
+int ZY_GDT_ask_tags(zy_tag_t object, zy_tag_t **geometry, int *num_geometry, zy_tag_t **annotations,
+                    int *num_annotations);
+
+/* ---- Datum targets -------------------------------------------------------
+ * A target is a tolerance feature that carries a datum of a target kind
+ * (point, line, rectangular, circular or annular, cylindrical and
+ * user-defined area) for the datum feature parms->feature names.  The
+ * rectangular, circular and user-defined areas get an area body (a sheet of
+ * the datum feature's faces trimmed to the area and thickened by the region
+ * thickness) unless area_flag is set.  Codes: 1810066 no datum feature,
+ * 1810067 a feature that is no datum, 1810048 a rectangle's length or
+ * height below 1e-10, 1810063 an inner diameter not below the outer one,
+ * 875045 no curves, 1810089 no frame at the centre, 875047, 875148 and
+ * 875187 a user-defined area's sheet, trim and thickening; 1105004 an
+ * inquiry on a target of another kind.  Records handed out are the
+ * caller's (ZY_GDT_free with their record kind, then ZY_free). */
+int ZY_GDT_create_target_point(ZY_GDT_target_point_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_create_target_line(ZY_GDT_target_line_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_create_target_rect_area(ZY_GDT_target_rect_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_create_target_dia_area(ZY_GDT_target_dia_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_create_target_cyl_area(ZY_GDT_target_cyl_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_create_target_udef_area(ZY_GDT_target_udef_parms_s *parms, zy_tag_t *target);
+int ZY_GDT_ask_target_point_parms(zy_tag_t target, ZY_GDT_target_point_parms_s **parms);
+int ZY_GDT_ask_target_line_parms(zy_tag_t target, ZY_GDT_target_line_parms_s **parms);
+int ZY_GDT_ask_target_rect_parms(zy_tag_t target, ZY_GDT_target_rect_parms_s **parms);
+int ZY_GDT_ask_target_dia_parms(zy_tag_t target, ZY_GDT_target_dia_parms_s **parms);
+int ZY_GDT_ask_target_cyl_parms(zy_tag_t target, ZY_GDT_target_cyl_parms_s **parms);
+int ZY_GDT_ask_target_udef_parms(zy_tag_t target, ZY_GDT_target_udef_parms_s **parms);
+int ZY_GDT_ask_datum_of_target(zy_tag_t target, zy_tag_t *datum);
+/* *targets: a new array (ZY_free); NULL and 0 for none. */
+int ZY_GDT_ask_targets_of_datum(zy_tag_t datum, int *num_targets, zy_tag_t **targets);
+/* The crosshatch of a datum label's area: angle (degrees) and distance. */
+int ZY_GDT_ask_target_area_xhatch(zy_tag_t instance, double *angle, double *distance);
+int ZY_GDT_set_target_area_xhatch(zy_tag_t instance, double angle, double distance);
 
 /* ---- Tolerance-analysis export ------------------------------------------------
  * ZY_GDT_export writes the tolerance features that the objects name

@@ -13159,6 +13159,70 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_GDT_create_feature_with_product_att, "nulls", Want::NonZero, ZY_GDT_feature_parms_s p{};
                ZY_GDT_product_att_data_s a{}; int n = 0; zy_tag_t* f = nullptr;
                return null_each(ZY_GDT_create_feature_with_product_att, &p, &a, &n, &f);),
+    ZY_HOSTILE(ZY_GDT_ask_num_leaders, "bad tags count none, null output", Want::NonZero, int n = -1; int none = 1;
+               for (tag_t x : bad_tags()) if (ZY_GDT_ask_num_leaders(x, &n) != 0 || n != 0) none = 0;
+               EXPECT_EQ(1, none); return ZY_GDT_ask_num_leaders(0, nullptr);),
+    ZY_HOSTILE(ZY_GDT_ask_leader, "bad tags, indexes, null output", Want::NonZero, ZY_GDT_leader_s l{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_leader(x, 0, &l); }) &
+                      all_nonzero({ZY_GDT_ask_leader(0, -1, &l), ZY_GDT_ask_leader(0, INT_MAX, &l),
+                                   ZY_GDT_ask_leader(0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_add_leader, "bad tags, counts, null points", Want::NonZero, ZY_GDT_leader_s l{};
+               ZY_GDT_leader_s bad{}; bad.num_points = INT_MAX; ZY_GDT_leader_s neg{}; neg.num_points = -1;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_add_leader(x, &l); }) &
+                      all_nonzero({ZY_GDT_add_leader(0, nullptr), ZY_GDT_add_leader(0, &bad), ZY_GDT_add_leader(0, &neg)});),
+    ZY_HOSTILE(ZY_GDT_remove_leader, "bad tags and indexes", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_remove_leader(x, 0); }) &
+                      all_nonzero({ZY_GDT_remove_leader(0, -1), ZY_GDT_remove_leader(0, INT_MIN)});),
+    ZY_HOSTILE(ZY_GDT_ask_annotation_tags, "bad tags, null record", Want::NonZero, ZY_GDT_annotation_tags_s t{};
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_annotation_tags(x, &t); }) &
+                      (ZY_GDT_ask_annotation_tags(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_tags, "bad tags give none, null outputs", Want::NonZero, zy_tag_t* g = nullptr;
+               zy_tag_t* a = nullptr; int ng = -1, na = -1; int none = 1;
+               for (tag_t x : bad_tags()) if (ZY_GDT_ask_tags(x, &g, &ng, &a, &na) != 0 || ng != 0 || na != 0 || g || a) none = 0;
+               EXPECT_EQ(1, none); return null_each(ZY_GDT_ask_tags, 0u, &g, &ng, &a, &na);),
+    ZY_HOSTILE(ZY_GDT_create_target_point, "bad features, nulls", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_point_parms_s p{}; p.feature = x; return ZY_GDT_create_target_point(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_point(nullptr, &t)});),
+    ZY_HOSTILE(ZY_GDT_create_target_line, "bad features, nulls", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_line_parms_s p{}; p.feature = x; return ZY_GDT_create_target_line(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_line(nullptr, &t)});),
+    ZY_HOSTILE(ZY_GDT_create_target_rect_area, "bad features, sizes, nulls", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_rect_parms_s p{}; p.feature = x; p.length.value = 1; p.height.value = 1;
+                                                  return ZY_GDT_create_target_rect_area(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_rect_area(nullptr, &t)});),
+    ZY_HOSTILE(ZY_GDT_create_target_dia_area, "bad features, sizes, nulls", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_dia_parms_s p{}; p.feature = x; p.outer_diameter.value = 1;
+                                                  return ZY_GDT_create_target_dia_area(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_dia_area(nullptr, &t)});),
+    ZY_HOSTILE(ZY_GDT_create_target_cyl_area, "bad features, nulls", Want::NonZero, zy_tag_t t = 0;
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_cyl_parms_s p{}; p.feature = x; return ZY_GDT_create_target_cyl_area(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_cyl_area(nullptr, &t)});),
+    ZY_HOSTILE(ZY_GDT_create_target_udef_area, "bad features, counts, nulls", Want::NonZero, zy_tag_t t = 0;
+               zy_tag_t c[1] = {kUnknownTag};
+               return each_bad_tag([&](tag_t x) { ZY_GDT_target_udef_parms_s p{}; p.feature = x; p.curves = c; p.num_curves = 1;
+                                                  return ZY_GDT_create_target_udef_area(&p, &t); }) &
+                      all_nonzero({ZY_GDT_create_target_udef_area(nullptr, &t)});),
+#define ZY_HOSTILE_TARGET_INQUIRY(fn, record)                                                          \
+    ZY_HOSTILE(fn, "bad tags, null output", Want::NonZero, record* r = nullptr;                    \
+               return each_bad_tag([&](tag_t x) { return fn(x, &r); }) & (fn(0, nullptr) != 0);)
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_point_parms, ZY_GDT_target_point_parms_s),
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_line_parms, ZY_GDT_target_line_parms_s),
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_rect_parms, ZY_GDT_target_rect_parms_s),
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_dia_parms, ZY_GDT_target_dia_parms_s),
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_cyl_parms, ZY_GDT_target_cyl_parms_s),
+    ZY_HOSTILE_TARGET_INQUIRY(ZY_GDT_ask_target_udef_parms, ZY_GDT_target_udef_parms_s),
+#undef ZY_HOSTILE_TARGET_INQUIRY
+    ZY_HOSTILE(ZY_GDT_ask_datum_of_target, "bad tags, null output", Want::NonZero, zy_tag_t d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_datum_of_target(x, &d); }) &
+                      (ZY_GDT_ask_datum_of_target(0, nullptr) != 0);),
+    ZY_HOSTILE(ZY_GDT_ask_targets_of_datum, "bad tags, null outputs", Want::NonZero, int n = 0; zy_tag_t* t = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_targets_of_datum(x, &n, &t); }) &
+                      null_each(ZY_GDT_ask_targets_of_datum, 0u, &n, &t);),
+    ZY_HOSTILE(ZY_GDT_ask_target_area_xhatch, "bad tags, null outputs", Want::NonZero, double a = 0, d = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_target_area_xhatch(x, &a, &d); }) &
+                      null_each(ZY_GDT_ask_target_area_xhatch, 0u, &a, &d);),
+    ZY_HOSTILE(ZY_GDT_set_target_area_xhatch, "bad tags", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { return ZY_GDT_set_target_area_xhatch(x, 45, 3); });),
     ZY_HOSTILE(ZY_GDT_ask_feature_parms, "bad tags, null output", Want::NonZero, ZY_GDT_feature_parms_s* p = nullptr;
                return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_feature_parms(x, &p); }) &
                       (ZY_GDT_ask_feature_parms(0, nullptr) != 0);),

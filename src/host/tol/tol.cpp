@@ -1516,6 +1516,7 @@ tag_t TOL_FEAT_create_datum_label_instance(tag_t feature, tag_t view, tag_t edge
     ANNOT_add_dependency(note, edge);
     TOL_FEAT_instance* inst = tol_new_instance<TOL_FEAT_ident_instance>(feature, view, origin, 1);
     inst->annotation = note;
+    inst->association = 1;  // attached to its edge: its label takes leaders
     return inst->Tag();
 }
 

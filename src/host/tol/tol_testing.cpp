@@ -5,6 +5,7 @@
 #include "host/part/part.h"
 #include "host/testing.h"
 #include "host/tol/tol.h"
+#include "host/tol/tol_targets.h"
 
 using namespace TRX;
 
@@ -107,4 +108,12 @@ void HOST_TEST_tol_ask_region_settings(double* thickness, int* xhatch, double* a
     if (xhatch) *xhatch = s.region_xhatch ? 1 : 0;
     if (angle) *angle = s.region_xhatch_angle;
     if (distance) *distance = s.region_xhatch_distance;
+}
+
+extern "C" __attribute__((visibility("default"))) double HOST_TEST_tol_target_area_volume(unsigned target) {
+    try {
+        return TOL_FEAT_target_area_volume(target);
+    } catch (const std::exception&) {
+        return -1;
+    }
 }

@@ -19,6 +19,7 @@
 #include "zy_frame.h"
 #include "zy_gdt.h"
 #include "zy_gdt_internal.h"
+#include "zy_gdt_leader.h"
 
 using namespace zy::gdt;
 using TRX::TOL_FEAT_instance;
@@ -47,6 +48,15 @@ bool gdt_is_assoc_dim(tag_t annotation) {
 }
 
 }  // namespace
+
+std::vector<tag_t> zy::gdt::associated_datum_instances(tag_t object) {
+    const TOL_FEAT_instance* i = gdt_instance(object);
+    std::vector<tag_t> found;
+    if (i && i->feature)
+        for (tag_t t : TOL_FEAT_ask_instances(i->feature))
+            if (t != object && ZY_GDT__is_ident_instance(t)) found.push_back(t);
+    return found;
+}
 
 ZY_INTERNAL bool ZY_GDT__is_instance(zy_tag_t tag) { return gdt_instance(tag) != nullptr; }
 ZY_INTERNAL bool ZY_GDT__is_ident_instance(zy_tag_t tag) {
@@ -245,11 +255,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_GDT_ask_associated_datums(zy_tag_t object, z
     ZY_CHECK_ARG(num_datums != nullptr, 3);
     ZY_TRY {
         if (!ZY_GDT__is_tolerancing_type(object, 0)) return 1830046;
-        const TOL_FEAT_instance* i = gdt_instance(object);
-        std::vector<tag_t> found;
-        if (i && i->feature)
-            for (tag_t t : TOL_FEAT_ask_instances(i->feature))
-                if (t != object && ZY_GDT__is_ident_instance(t)) found.push_back(t);
+        std::vector<tag_t> found = associated_datum_instances(object);
         *num_datums = static_cast<int>(found.size());
         *datums = static_cast<zy_tag_t*>(ZY_GDT__copy_array(0, *num_datums, found.data(), sizeof(zy_tag_t)));
         return 0;
