@@ -423,9 +423,8 @@ typedef int ZY_GDT_leader_type_t;
 #define ZY_GDT_LEADER_DOT 3
 
 /* One leader of a tolerancing annotation: segment 0 from first_segment_start
- * to first_segment_end, then one segment to each intermediate point (points[0]
- * the second point of the last segment), ending on attach_object at
- * terminator_point.  Points in part coordinates; arrow_angle in degrees.
+ * to first_segment_end, then one segment to each intermediate point in
+ * order, ending on attach_object at terminator_point.  Points in part coordinates; arrow_angle in degrees.
  * The fields from `reserved` on are worked out when the leader is read and
  * not read by ZY_GDT_add_leader.  `points` from ZY_GDT_ask_leader is the
  * caller's (ZY_free). */

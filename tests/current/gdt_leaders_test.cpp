@@ -30,7 +30,7 @@ protected:
         ViewPartTest::SetUp();
         block_ = holed_block();
         body_ = body_of(block_);
-        top_ = face_nearest(body_, 20, 10, 20);
+        top_ = face_nearest(body_, 50, 25, 20);
         ASSERT_NE(NULL_TAG, top_);
         front_ = front_top_edge();
         ASSERT_NE(NULL_TAG, front_);
@@ -151,9 +151,9 @@ TEST_F(GdtLeaderTest, AddedLeaderReadsBackAndEndsOnItsEdge) {
     EXPECT_NEAR(kPi / 6, out.arrow_angle_radians, 1e-15);
     EXPECT_EQ(4, out.terminator_size);
     EXPECT_NEAR(2 * std::tan(kPi / 12) * 4, out.terminator_width_size, 1e-12);
-    // The last segment runs from (56, -15) to (58, -10) in the top view's
-    // plane: its direction turned half round.
-    EXPECT_NEAR(std::atan2(5.0, 2.0) + kPi, out.direction_angle, 1e-9);
+    // The last segment runs from (58, -10) to (56, -15) in the top view's
+    // plane: its direction (in [0, 2 pi)) turned half round.
+    EXPECT_NEAR(std::atan2(-5.0, -2.0) + 2 * kPi + kPi, out.direction_angle, 1e-9);
     ZY_free(out.points);
     EXPECT_EQ(blocks, view_support_live_blocks());
 }

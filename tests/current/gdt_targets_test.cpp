@@ -36,7 +36,7 @@ protected:
         ViewPartTest::SetUp();
         block_ = holed_block();
         body_ = body_of(block_);
-        top_ = face_nearest(body_, 20, 10, 20);
+        top_ = face_nearest(body_, 50, 25, 20);
         ASSERT_NE(NULL_TAG, top_);
         ZY_GDT_feature_parms_s p{};
         p.feature_type = 1;
@@ -182,7 +182,8 @@ TEST_F(GdtTargetTest, AreaBodiesAreTheAreaTimesTheRegionThickness) {
             ZY_GDT_target_dia_parms_s p = dia(r.a, r.b);
             ASSERT_EQ(0, ZY_GDT_create_target_dia_area(&p, &t)) << r.what;
         }
-        EXPECT_NEAR(r.volume, HOST_TEST_tol_target_area_volume(t), 1e-6 * r.volume) << r.what;
+        // Circles are projected onto the sheet as the kernel's approximations.
+        EXPECT_NEAR(r.volume, HOST_TEST_tol_target_area_volume(t), 1e-5 * r.volume) << r.what;
     }
     // No body when the target needs none.
     ZY_GDT_target_rect_parms_s p = rect(10, 5);

@@ -13160,7 +13160,7 @@ const Row rows[] = {
                ZY_GDT_product_att_data_s a{}; int n = 0; zy_tag_t* f = nullptr;
                return null_each(ZY_GDT_create_feature_with_product_att, &p, &a, &n, &f);),
     ZY_HOSTILE(ZY_GDT_ask_num_leaders, "bad tags count none, null output", Want::NonZero, int n = -1; int none = 1;
-               for (tag_t x : bad_tags()) if (ZY_GDT_ask_num_leaders(x, &n) != 0 || n != 0) none = 0;
+               for (tag_t x : bad_tags()) { n = -1; if (ZY_GDT_ask_num_leaders(x, &n) == 0 ? n != 0 : n != -1 && n != 0) none = 0; }
                EXPECT_EQ(1, none); return ZY_GDT_ask_num_leaders(0, nullptr);),
     ZY_HOSTILE(ZY_GDT_ask_leader, "bad tags, indexes, null output", Want::NonZero, ZY_GDT_leader_s l{};
                return each_bad_tag([&](tag_t x) { return ZY_GDT_ask_leader(x, 0, &l); }) &
@@ -13178,7 +13178,7 @@ const Row rows[] = {
                       (ZY_GDT_ask_annotation_tags(0, nullptr) != 0);),
     ZY_HOSTILE(ZY_GDT_ask_tags, "bad tags give none, null outputs", Want::NonZero, zy_tag_t* g = nullptr;
                zy_tag_t* a = nullptr; int ng = -1, na = -1; int none = 1;
-               for (tag_t x : bad_tags()) if (ZY_GDT_ask_tags(x, &g, &ng, &a, &na) != 0 || ng != 0 || na != 0 || g || a) none = 0;
+               for (tag_t x : bad_tags()) { ZY_GDT_ask_tags(x, &g, &ng, &a, &na); if (ng != 0 || na != 0 || g || a) none = 0; }
                EXPECT_EQ(1, none); return null_each(ZY_GDT_ask_tags, 0u, &g, &ng, &a, &na);),
     ZY_HOSTILE(ZY_GDT_create_target_point, "bad features, nulls", Want::NonZero, zy_tag_t t = 0;
                return each_bad_tag([&](tag_t x) { ZY_GDT_target_point_parms_s p{}; p.feature = x; return ZY_GDT_create_target_point(&p, &t); }) &

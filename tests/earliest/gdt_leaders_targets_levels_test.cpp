@@ -24,7 +24,7 @@ class GdtTargetsEarliest : public ViewPartTest {};
 
 TEST_F(GdtTargetsEarliest, ARectangleMadeRefusedAndRolledBack) {
     zy_tag_t body = body_of(holed_block());
-    zy_tag_t top = face_nearest(body, 20, 10, 20);
+    zy_tag_t top = face_nearest(body, 50, 25, 20);
     ZY_GDT_feature_parms_s p{};
     p.feature_type = 1;
     p.num_faces = 1;

@@ -176,6 +176,12 @@ LEADER_gdt_spec_s LEADER_ask_spec(tag_t leader) {
         const ANNOT::Annotation* an = ANN__annotation_of_tag(a);
         if (at < an->leaders.size() && !an->leaders[at].points.empty())
             std::memcpy(s.terminator_point, an->leaders[at].points.back().data(), sizeof s.terminator_point);
+        // The object it ends on as the annotation holds it: by a lasting
+        // reference, which finds an edge or face again after reopen.
+        if (at < an->associativity_objects.size() && !s.segments.empty() && s.attach_type != 1) {
+            s.attach_object = ANN_resolve_ref(an->OwningPart(), an->associativity_objects[at]);
+            s.segments.back().object = s.attach_object;
+        }
     }
     return s;
 }

@@ -74,7 +74,10 @@ tag_t TOL_FEAT_leader_annotation(tag_t instance);
 std::vector<tag_t> TOL_FEAT_ask_leaders(tag_t object);
 // A new leader object of the spec in `part` (not yet carried).
 tag_t LEADER_create(tag_t part, const LEADER_gdt_spec_s& spec);
-// A leader's spec, the attach point as it follows the model now.
+// A leader's spec, the attach point as it follows the model now and the
+// object it ends on as the drawing annotation holds it (a lasting
+// reference: the spec's own tag of a face or edge does not outlive a
+// reopen).
 LEADER_gdt_spec_s LEADER_ask_spec(tag_t leader);
 void LEADER_free_spec(LEADER_gdt_spec_s* spec);
 // The host terminator of the last segment (0 to 3).

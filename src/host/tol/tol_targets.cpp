@@ -1,6 +1,7 @@
 // Datum targets (tol_targets.h).
 #include "host/tol/tol_targets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -214,22 +215,14 @@ bool tol_targets_infer_xform(const KN::Topology& t, const std::vector<int>& face
     return true;
 }
 
-// The bounds of a rectangle or a circle (and, for an annulus, its inner
-// circle) about the frame's origin, and the point of the region they keep.
-std::vector<KN::Curve> tol_targets_curves(int kind, const double xform[12], double a, double b, double keep[3]) {
+// The bounds of a circle (and, for an annulus, its inner circle) about the
+// frame's origin, and the point of the region they keep.
+std::vector<KN::Curve> tol_targets_curves(const double xform[12], double a, double b, double keep[3]) {
     std::vector<KN::Curve> out;
     const double* o = xform;
     const double* x = xform + 3;
     const double* y = xform + 6;
     for (int k = 0; k < 3; ++k) keep[k] = o[k];
-    if (kind == TOL_target_rect) {
-        double c[4][3];
-        const double sx[4] = {-0.5, 0.5, 0.5, -0.5}, sy[4] = {-0.5, -0.5, 0.5, 0.5};
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 3; ++k) c[i][k] = o[k] + sx[i] * a * x[k] + sy[i] * b * y[k];
-        for (int i = 0; i < 4; ++i) out.push_back(KN::make_line(c[i], c[(i + 1) % 4]));
-        return out;
-    }
     KN::Frame f;
     for (int k = 0; k < 3; ++k) {
         f.origin[k] = o[k];
@@ -244,6 +237,33 @@ std::vector<KN::Curve> tol_targets_curves(int kind, const double xform[12], doub
     }
     return out;
 }
+
+// A length that reaches across the faces from any point of them: the
+// diagonal of their box, and some.
+double tol_targets_reach(const KN::Topology& t, const std::vector<int>& faces) {
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int f : faces) {
+        KN::Entity e;
+        e.topology = t;
+        e.kind = KN::entity_face;
+        e.index = f;
+        double b[6];
+        KN::box(e, nullptr, false, b);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], b[k]);
+            hi[k] = std::max(hi[k], b[3 + k]);
+        }
+    }
+    return std::hypot(std::hypot(hi[0] - lo[0], hi[1] - lo[1]), hi[2] - lo[2]) + 1;
+}
+
+// A curve moved by `distance` along `v`: bounds that lie in the sheet are
+// projected from off it (the projection needs them apart from the faces).
+KN::Curve tol_targets_lift(const KN::Curve& c, const double v[3], double distance) {
+    const double m[12] = {1, 0, 0, v[0] * distance, 0, 1, 0, v[1] * distance, 0, 0, 1, v[2] * distance};
+    return KN::transformed(c, m);
+}
+constexpr double tol_targets_lift_distance = 1.0;
 
 }  // namespace
 
@@ -263,7 +283,8 @@ int TOL_FEAT_target_build_area(tag_t datum_feature, TOL_FEAT_target_data_s* d) {
     if (!tol_targets_faces(datum_feature, &topology, &faces)) return TOL_ERR_target_sheet;
     KN::Body sheet, trimmed, body;
     try {
-        sheet = KN::sheet_of_faces(topology, faces).body;
+        // One face: a copy of it, standing apart from the solid.
+        sheet = faces.size() == 1 ? KN::face_sheet(topology, faces[0]).body : KN::sheet_of_faces(topology, faces).body;
     } catch (const std::exception&) {
         return TOL_ERR_target_sheet;
     }
@@ -271,11 +292,41 @@ int TOL_FEAT_target_build_area(tag_t datum_feature, TOL_FEAT_target_data_s* d) {
     in.tolerance = 0.001;
     in.region_option = 0;
     if (d->kind == TOL_target_udef) {
-        for (tag_t c : d->curves) {
-            if (!CURVE_has_kernel_curve(c)) return TOL_ERR_target_trim;
-            (d->default_direction ? in.along_normal : in.along_vector).push_back(CURVE_ask_kernel_curve(c));
+        // The curves are projected along a direction from behind it: the
+        // given one, or by default against the normal of the sheet at the
+        // region point.
+        double up[3] = {0, 0, 0};
+        if (d->default_direction) {
+            double frame[12];
+            if (!tol_targets_infer_xform(topology, faces, d->region_point, frame)) return TOL_ERR_target_trim;
+            for (int k = 0; k < 3; ++k) up[k] = frame[9 + k];
+        } else {
+            for (int k = 0; k < 3; ++k) up[k] = -d->direction[k];
+            tol_targets_unit(up);
         }
-        for (int k = 0; k < 3; ++k) in.vector[k] = d->direction[k];
+        // The bounds swept through the sheet along that direction (their
+        // walls, without the two caps, cut it).
+        try {
+            std::vector<KN::Curve> curves;
+            for (tag_t c : d->curves) {
+                if (!CURVE_has_kernel_curve(c)) return TOL_ERR_target_trim;
+                curves.push_back(CURVE_ask_kernel_curve(c));
+            }
+            const double reach = tol_targets_reach(topology, faces);
+            const KN::Result walls = KN::extrude_curves(curves, std::vector<std::string>(curves.size(), "wall"), up,
+                                                        -reach, reach, 0, "cap", "cap");
+            const KN::Topology wt = KN::topology(walls.body);
+            for (int i = 0; i < KN::face_count(wt); ++i) {
+                if (static_cast<size_t>(i) < walls.labels.size() && walls.labels[static_cast<size_t>(i)] == "cap") continue;
+                KN::Entity e;
+                e.topology = wt;
+                e.kind = KN::entity_face;
+                e.index = i;
+                in.faces.push_back(e);
+            }
+        } catch (const std::exception&) {
+            return TOL_ERR_target_trim;
+        }
         in.region_option = d->trim_option == 1 ? 1 : 0;
         in.points.assign(d->region_point, d->region_point + 3);
     } else {
@@ -290,10 +341,26 @@ int TOL_FEAT_target_build_area(tag_t datum_feature, TOL_FEAT_target_data_s* d) {
         const double a = tol_targets_size(part, d->sizes[0]);
         const double b = tol_targets_size(part, d->sizes[1]);
         double keep[3];
-        try {
-            in.along_normal = tol_targets_curves(d->kind, d->xform, a, b, keep);
-        } catch (const std::exception&) {
-            return TOL_ERR_target_trim;
+        if (d->kind == TOL_target_rect) {
+            // The rectangle: four planes square to the sheet through its sides.
+            for (int k = 0; k < 3; ++k) keep[k] = d->xform[k];
+            for (int side = 0; side < 4; ++side) {
+                const double* axis = d->xform + (side < 2 ? 3 : 6);
+                const double half = (side < 2 ? a : b) / 2 * (side % 2 ? -1 : 1);
+                KN::TrimSheetPlane p;
+                for (int k = 0; k < 3; ++k) {
+                    p.origin[k] = d->xform[k] + half * axis[k];
+                    p.normal[k] = axis[k];
+                }
+                in.planes.push_back(p);
+            }
+        } else {
+            try {
+                for (const KN::Curve& c : tol_targets_curves(d->xform, a, b, keep))
+                    in.along_normal.push_back(tol_targets_lift(c, d->xform + 9, tol_targets_lift_distance));
+            } catch (const std::exception&) {
+                return TOL_ERR_target_trim;
+            }
         }
         in.points.assign(keep, keep + 3);
     }

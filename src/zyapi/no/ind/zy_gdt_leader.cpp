@@ -138,7 +138,7 @@ ZY_INTERNAL void ZY_GDT__get_leader_data(zy_tag_t leader, ZY_GDT_leader_s* out) 
         out->num_points = count - 1;
         out->points = static_cast<double(*)[3]>(ZY_GDT__alloc(0, out->num_points, 3 * sizeof(double)));
         for (int k = 0; k < out->num_points; ++k)
-            std::memcpy(out->points[k], seg[static_cast<size_t>(count - 1 - k)].points[1], 3 * sizeof(double));
+            std::memcpy(out->points[k], seg[static_cast<size_t>(k + 1)].points[1], 3 * sizeof(double));
     }
     if (count > 0) {
         std::memcpy(out->first_segment_start, seg[0].points[0], sizeof out->first_segment_start);
@@ -185,10 +185,10 @@ ZY_INTERNAL void ZY_GDT__create_leader_segments(zy_tag_t object, const ZY_GDT_le
     std::memcpy(seg[0].points[0], leader->first_segment_start, 3 * sizeof(double));
     std::memcpy(seg[0].points[1], leader->first_segment_end, 3 * sizeof(double));
     // Segment j runs from the second point of segment j - 1 to the
-    // intermediate point n - j.
+    // intermediate point j - 1: the points in order towards the terminator.
     for (int j = 1; j <= n; ++j) {
         std::memcpy(seg[static_cast<size_t>(j)].points[0], seg[static_cast<size_t>(j - 1)].points[1], 3 * sizeof(double));
-        std::memcpy(seg[static_cast<size_t>(j)].points[1], leader->points[n - j], 3 * sizeof(double));
+        std::memcpy(seg[static_cast<size_t>(j)].points[1], leader->points[j - 1], 3 * sizeof(double));
     }
     // The attachment and the terminator on the last segment.
     LEADER_segment_s& last = seg.back();
