@@ -10,9 +10,11 @@
 // faces (one body's) is trimmed to the area and thickened by the region
 // thickness (TOL_FEAT_settings_s) away from the material.  The rectangle,
 // circle or annulus lies about the centre in the target's frame: the face
-// normal at the centre, x along the face's first parameter direction; a
-// user-defined area projects its curves onto the sheet along the normal or
-// a direction and keeps the region of its region point.  The sheet and the
+// normal at the centre, x along the face's first parameter direction (a
+// rectangle cut by the planes square to the sheet through its sides, circles
+// projected onto it); a user-defined area sweeps its curves through the
+// sheet along a direction (by default the normal at its region point) and
+// keeps the region of its region point.  The sheet and the
 // body are the kernel's bytes (KN::write_body), kept with the target data,
 // not in the feature history.  Everything is stored, undone and reopened
 // like the layer's other objects; deleting the target deletes its data.

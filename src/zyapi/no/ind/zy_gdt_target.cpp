@@ -93,6 +93,8 @@ struct GdtTargetPlan {
 template <class Fill>
 int gdt_target_create(const GdtTargetPlan& plan, const void* parms, tag_t feature, zy_tag_t* target, Fill&& fill) {
     if (plan.clear && target) *target = NULL_TAG;
+    // A target goes into the work part: without one nothing is set up (no mark).
+    if (!CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
     if (int rc = ZY_GDT__check_for_v18_qrm_part(NULL_TAG)) return rc;
     if (!parms) return ZY_ERR_ARG_1;
     if (!target) return ZY_ERR_ARG_2;
@@ -307,6 +309,7 @@ ZY_API(cpe) int ZY_GDT_create_target_udef_area(ZY_GDT_target_udef_parms_s* parms
     if (target) *target = NULL_TAG;
     ZY_CHECK_INIT();
     ZY_TRY {
+        if (!CONTEXT_ask_work_part()) return ZY_ERR_NO_PART;
         if (int rc = ZY_GDT__check_for_v18_qrm_part(NULL_TAG)) return rc;
         if (!parms) return ZY_ERR_ARG_1;
         if (parms->num_curves < 1) return gdt_target_no_curves;
