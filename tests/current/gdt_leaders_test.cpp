@@ -14,6 +14,7 @@
 #include "host/testing.h"
 #include "view_support.h"
 #include "zy_curve.h"
+#include "zy_draw.h"
 #include "zy_gdt.h"
 #include "zy_modl_topo.h"
 #include "zy_undo.h"
@@ -156,6 +157,46 @@ TEST_F(GdtLeaderTest, AddedLeaderReadsBackAndEndsOnItsEdge) {
     EXPECT_NEAR(std::atan2(-5.0, -2.0) + 2 * kPi + kPi, out.direction_angle, 1e-9);
     ZY_free(out.points);
     EXPECT_EQ(blocks, view_support_live_blocks());
+}
+
+TEST_F(GdtLeaderTest, ALabelOnASheetLeadsIntoAMemberViewOfItsDrawing) {
+    ZY_DRAW_info_t info = view_support_a3();
+    zy_tag_t drawing = NULL_TAG, other = NULL_TAG, member = NULL_TAG, other_member = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &drawing));
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    double ref[2] = {150, 150};
+    ASSERT_EQ(0, ZY_DRAW_import_view(drawing, view("TOP"), ref, &vi, &member));
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET2"), &info, &other));
+    ASSERT_EQ(0, ZY_DRAW_import_view(other, view("TOP"), ref, &vi, &other_member));
+    zy_tag_t sheet = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_of_drawing(drawing, &sheet));
+    // A second feature's label shown on SHEET1's sheet.
+    ZY_GDT_feature_parms_s p{};
+    zy_tag_t side = face_nearest(body_, 0, 25, 10);
+    p.feature_type = 1;
+    p.num_faces = 1;
+    p.faces = &side;
+    ZY_GDT_datum_ident_parms_s ident{const_cast<char*>("B"), 0, false};
+    zy_tag_t datum = NULL_TAG, feature = NULL_TAG, label = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_create_datum_identifier(&p, &ident, &datum));
+    ASSERT_EQ(0, ZY_GDT_ask_feature_of_datum(datum, &feature));
+    double origin[3] = {50, 50, 0};
+    ASSERT_EQ(0, ZY_GDT_create_instance(0, feature, sheet, front_, origin, origin, &label));
+    double pts[2][3] = {{58, -10, 20}, {56, -15, 20}};
+    for (zy_tag_t wrong : {NULL_TAG, view("TOP"), other_member, sheet}) {
+        ZY_GDT_leader_s in = leader_to(front_, 60, pts);
+        in.view = wrong;
+        EXPECT_EQ(1830047, ZY_GDT_add_leader(label, &in)) << wrong;
+    }
+    EXPECT_EQ(0, count(label));
+    ZY_GDT_leader_s in = leader_to(front_, 60, pts);
+    in.view = member;
+    ASSERT_EQ(0, ZY_GDT_add_leader(label, &in));
+    EXPECT_EQ(member, in.view);
+    ZY_GDT_leader_s out = read(label, 0);
+    EXPECT_EQ(member, out.view);
+    ZY_free(out.points);
 }
 
 TEST_F(GdtLeaderTest, TerminatorsAndStubDirectionsAsTheHostHasThem) {

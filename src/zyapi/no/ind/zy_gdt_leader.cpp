@@ -9,6 +9,7 @@
 #include "host/annot/text_aid.h"
 #include "host/csys/csys.h"
 #include "host/curve/conic_form.h"
+#include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/mach/mach.h"
 #include "host/sm/sm.h"
@@ -84,6 +85,16 @@ tag_t gdt_leader_first_view(tag_t object) {
     if (i->view && TAG_ask_pointer_of_tag(i->view)) return i->view;
     const auto* a = i->annotation ? OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(i->annotation)) : nullptr;
     return a ? ANN_resolve_ref(a->OwningPart(), a->view) : NULL_TAG;
+}
+
+// The drawing of a sheet view (0 for a member view, a model view or none).
+tag_t gdt_leader_sheet_drawing(tag_t view) {
+    if (!view || !TAG_ask_pointer_of_tag(view) || VIEW_is_drafting_member(view)) return NULL_TAG;
+    try {
+        return VIEW_ask_type(view) == VIEW_type_sheet ? DWG_ask_drawing_of_view(view) : NULL_TAG;
+    } catch (const std::exception&) {
+        return NULL_TAG;  // not a view
+    }
 }
 
 }  // namespace
@@ -253,9 +264,8 @@ ZY_API(cpe) int ZY_GDT_add_leader(zy_tag_t object, ZY_GDT_leader_s* leader) {
             return ZY_ERR_ARG_2;
         // An object on a drawing sheet takes a leader into one of the
         // drawing's member views; any other leads in no view.
-        const tag_t first = gdt_leader_first_view(object);
-        const tag_t drawing = first ? ANN_ask_drawing_of_view(first) : NULL_TAG;
-        if (drawing && !VIEW_is_drafting_member(first)) {
+        const tag_t drawing = gdt_leader_sheet_drawing(gdt_leader_first_view(object));
+        if (drawing) {
             if (!leader->view || !TAG_ask_pointer_of_tag(leader->view) || !VIEW_is_drafting_member(leader->view) ||
                 DMV_ask_drawing_of_view(leader->view) != drawing)
                 return TOL_ERR_leader_view;
