@@ -978,6 +978,13 @@ const bool tol_registered = [] {
 
 }  // namespace
 
+// --- Storage of values for the layer's other objects ---------------------------------------
+
+void TOL_FEAT_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v) { tol_put_value(out, v); }
+TOL_FEAT_value_s TOL_FEAT_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids) {
+    return tol_get_value(in, pids);
+}
+
 // --- Objects ------------------------------------------------------------------------------
 
 void TOL_FEAT_ensure_initialized(tag_t part) {

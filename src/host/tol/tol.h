@@ -371,6 +371,16 @@ public:
 using TRX::TOL_FEAT_datum_ref_s;
 using TRX::TOL_FEAT_frame_data_s;
 
+namespace PART_STORE {
+class Writer;
+class Reader;
+}  // namespace PART_STORE
+// A tolerance value in an object's payload, as the layer's objects keep
+// it: its expressions by reference (read back as persistent ids into
+// `pids`, in the order written, for the object's resolve step).
+void TOL_FEAT_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v);
+TOL_FEAT_value_s TOL_FEAT_get_value(PART_STORE::Reader& in, std::vector<uint64_t>* pids);
+
 // Makes the layer ready for a part (once; again harmlessly): the part's
 // model is furniture made with the part, so this never marks the part
 // modified.  A null part is ignored.

@@ -38,27 +38,6 @@ tag_t tol_targets_live(tag_t tag) { return tag && TAG_ask_pointer_of_tag(tag) ? 
 
 // --- Storage ----------------------------------------------------------------------------------
 
-void tol_targets_put_value(PART_STORE::Writer& out, const TOL_FEAT_value_s& v) {
-    out.PutBool(v.constant);
-    out.PutRef(tol_targets_live(v.inch_expression));
-    out.PutF64(v.inch_value);
-    out.PutI32(v.inch_decimals);
-    out.PutRef(tol_targets_live(v.mm_expression));
-    out.PutF64(v.mm_value);
-    out.PutI32(v.mm_decimals);
-}
-// References are read in the order written: the resolve takes them back
-// from `pids` in the same order.
-void tol_targets_get_value(PART_STORE::Reader& in, TOL_FEAT_value_s* v, std::vector<uint64_t>* pids) {
-    v->constant = in.GetBool();
-    pids->push_back(in.GetRef());
-    v->inch_value = in.GetF64();
-    v->inch_decimals = in.GetI32();
-    pids->push_back(in.GetRef());
-    v->mm_value = in.GetF64();
-    v->mm_decimals = in.GetI32();
-}
-
 void tol_targets_write(const OM::Object& o, PART_STORE::Writer& out) {
     const auto& t = static_cast<const TOL_FEAT_target&>(o);
     const TOL_FEAT_target_data_s& d = t.data;
@@ -71,8 +50,8 @@ void tol_targets_write(const OM::Object& o, PART_STORE::Writer& out) {
     out.PutI32(d.target_value);
     out.PutBool(d.area_flag);
     out.PutI32(d.area_value);
-    tol_targets_put_value(out, d.sizes[0]);
-    tol_targets_put_value(out, d.sizes[1]);
+    TOL_FEAT_put_value(out, d.sizes[0]);
+    TOL_FEAT_put_value(out, d.sizes[1]);
     out.PutBool(d.diameters_flag);
     out.PutI32(static_cast<int32_t>(d.curves.size()));
     for (tag_t c : d.curves) out.PutRef(tol_targets_live(c));
@@ -99,8 +78,8 @@ std::unique_ptr<OM::Object> tol_targets_read(PART_STORE::Reader& in) {
     d.target_value = in.GetI32();
     d.area_flag = in.GetBool();
     d.area_value = in.GetI32();
-    tol_targets_get_value(in, &d.sizes[0], &p);
-    tol_targets_get_value(in, &d.sizes[1], &p);
+    d.sizes[0] = TOL_FEAT_get_value(in, &p);
+    d.sizes[1] = TOL_FEAT_get_value(in, &p);
     d.diameters_flag = in.GetBool();
     const int32_t n = in.GetI32();
     if (n < 0 || n > 100000) throw std::runtime_error("datum target with a bad curve count");
