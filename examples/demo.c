@@ -126,6 +126,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_chamfer(dir);
     if (part_status == 0) part_status = demo_dfo(dir);
     if (part_status == 0) part_status = demo_sc(dir);
+    if (part_status == 0) part_status = demo_shadow(dir);
     if (part_status == 0) part_status = demo_so(dir);
     if (part_status == 0) part_status = demo_so_xform(dir);
     if (part_status == 0) part_status = demo_faceval(dir);

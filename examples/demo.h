@@ -48,6 +48,12 @@ int demo_section(const char *dir);
 int demo_break(const char *dir);
 /* Plotting: a drawing sheet to a metafile, PDF and SVG, split by sheet. */
 int demo_plot(const char *dir);
+/* Sets the feature's expression of value `from` to `to`, then updates the
+ * model; 0 or the failed call's status. */
+int demo_edit_feature_value(zy_tag_t feature, double from, double to);
+/* A block's section feature before and after its height is edited; a
+ * cylinder's silhouette in the front view. */
+int demo_shadow(const char *dir);
 /* A container of a hole's faces before and after the hole is drilled
  * through; a sphere subdivided at 45 degrees. */
 int demo_sc(const char *dir);

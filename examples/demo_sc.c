@@ -36,8 +36,8 @@ static int demo_sc_count(zy_tag_t container) {
     return count;
 }
 
-/* Sets the feature's expression of value `from` to `to`, then updates. */
-static int demo_sc_edit(zy_tag_t feature, double from, double to) {
+/* (demo.h) */
+int demo_edit_feature_value(zy_tag_t feature, double from, double to) {
     int n = 0, i, status = 1;
     zy_tag_t *exps = NULL;
     if (demo_check("ZY_MODL_ask_exps_of_feature", ZY_MODL_ask_exps_of_feature(feature, &n, &exps)) != 0) return 1;
@@ -108,7 +108,7 @@ int demo_sc(const char *dir) {
                    ZY_MODL_create_smart_face_container(part, 1, &type, &rule, &container)) != 0)
         return 1;
     before = demo_sc_count(container);
-    if (demo_sc_edit(hole, 10, 30) != 0) return 1;
+    if (demo_edit_feature_value(hole, 10, 30) != 0) return 1;
     after = demo_sc_count(container);
     printf("  faces of the hole: %d when 10 deep, %d when drilled through\n", before, after);
 

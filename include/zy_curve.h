@@ -655,6 +655,47 @@ int ZY_CURVE_ask_spline_sap(zy_tag_t spline, int switches[4], double *comb_scale
 int ZY_CURVE_ask_curve_inflections(zy_tag_t curve, const double direction[3], const double range[2],
                                    int *num_points, double **points);
 
+/* Silhouettes, shadows, outlines and simplified curves.
+ *
+ * ZY_CURVE_create_silhouette: the silhouette of a solid body seen in a
+ * model view (along the view, or from its eye in a perspective view), as
+ * curves that belong to that view.  The array (null when there is none) is
+ * the caller's, released with ZY_free.  875456 with no displayed part,
+ * 875455 with no work part, 875008 for a solid or view that is not a live
+ * object (or a view that is no model view of the solid's part), 875457 for
+ * a solid of another part than the work part while one works in context,
+ * 875033 for an object that is not a solid body.
+ *
+ * ZY_CURVE_create_shadow_curves: the pieces of the edges and silhouettes
+ * of the solids that the work view shows (on its shown layers, not
+ * blanked) whose projection along the view bounds their shadow, as curves
+ * of the view; of pieces that project onto each other only the one
+ * nearest the viewer.  The array is the caller's (ZY_free).  770004 while
+ * one works in context; 875008 and 875033 as above; 671303 "No Solids
+ * Found" when the view shows none of them.  Nothing is made on failure.
+ *
+ * ZY_CURVE_create_shadow_outline: the shadow curves projected onto the
+ * view plane (through the view's centre, square to the view) along
+ * `direction` (null: square to the plane), grouped into loops by their
+ * ends: closed loops first, then open chains, each in order along it.
+ * The outline curves are model curves; the shadow curves are not kept.
+ * `counts` and `loops` (and each loop's array) are the caller's: ZY_free
+ * each loop, then both arrays.  A direction that lies in the plane or is
+ * not finite: 1105015.
+ *
+ * ZY_CURVE_create_simplified_curve: lines and arcs within `tolerance` of a
+ * chain of curves or edges.  875302 for a count below 1, 875036 for a
+ * tolerance that is not above 0 (or not finite), 875033 for an object
+ * that is no curve or edge, 875051 when no line or arc comes of them.
+ * The array is the caller's (ZY_free). */
+int ZY_CURVE_create_silhouette(zy_tag_t solid, zy_tag_t view, int *num_curves, zy_tag_t **curves);
+int ZY_CURVE_create_shadow_curves(int num_solids, const zy_tag_t *solids, zy_tag_t view, int *num_curves,
+                                  zy_tag_t **curves);
+int ZY_CURVE_create_shadow_outline(int num_solids, const zy_tag_t *solids, zy_tag_t view, int *num_loops,
+                                   int **counts, zy_tag_t ***loops, const double direction[3]);
+int ZY_CURVE_create_simplified_curve(int num_curves, const zy_tag_t *curves, double tolerance, int *num_new,
+                                     zy_tag_t **new_curves);
+
 ZY_END_C
 
 #include "zy_curve_feat.h"

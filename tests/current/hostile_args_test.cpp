@@ -179,6 +179,7 @@
 #include "zy_ssao.h"
 #include "zy_legacy_plotter.h"
 #include "zy_plot_queue.h"
+#include "zy_ddao.h"
 #include "zy_hpao.h"
 #include "zy_modl_sc.h"
 #include "zy_modl_update.h"
@@ -11485,6 +11486,52 @@ const Row rows[] = {
                zy_tag_t bad = kUnknownTag; ZY_SCAO_PARM_t cancel = s; cancel.count_1 = INT_MAX; cancel.count_2 = -INT_MAX; ZY_SCAO_PARM_t one = s;
                one.count_1 = 1; one.faces_1 = &bad; one.distance_tolerance = one.angle_tolerance = one.curvature_tolerance = 1; ZY_SCAO_PARM_t nulls = one; nulls.faces_1 = nullptr;
                return all_nonzero({ZY_SCAO_create(nullptr, &o), ZY_SCAO_create(&s, &o), ZY_SCAO_create(&cancel, &o), ZY_SCAO_create(&one, &o), ZY_SCAO_create(&nulls, &o), ZY_SCAO_create(&one, nullptr)});),
+    ZY_HOSTILE(ZY_DDAO_create, "null record and out, bad objects and values", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = NULL_TAG;
+               zy_tag_t bad = kUnknownTag; ZY_DDAO_parm_t p{}; p.object = c.line; p.value = 0.1; ZY_DDAO_parm_t gone = p; gone.objects = &bad; gone.num_objects = 1;
+               ZY_DDAO_parm_t many = p; many.num_objects = INT_MAX; ZY_DDAO_parm_t nan = p; nan.direction[0] = NAN; ZY_DDAO_parm_t second = p; second.mode = 2;
+               second.second_objects = &bad; second.num_second_objects = 1; ZY_DDAO_parm_t samples = p; samples.option = INT_MIN;
+               return all_nonzero({ZY_DDAO_create(nullptr, &o), ZY_DDAO_create(&p, nullptr), ZY_DDAO_create(&gone, &o), ZY_DDAO_create(&many, &o),
+                                   ZY_DDAO_create(&nan, &o), ZY_DDAO_create(&second, &o), ZY_DDAO_create(&samples, &o)});),
+    ZY_HOSTILE(ZY_DDAO_edit, "bad tags, null record, bad objects", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = NULL_TAG;
+               zy_tag_t bad = kUnknownTag; ZY_DDAO_parm_t p{}; p.object = c.line; p.value = 0.1; ZY_DDAO_create(&p, &o); ZY_DDAO_parm_t gone = p;
+               gone.objects = &bad; gone.num_objects = 1; ZY_DDAO_parm_t refused = p; refused.object = o;
+               int x = each_bad_tag([&](tag_t t) { return ZY_DDAO_edit(&p, t); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_DDAO_edit(nullptr, o), ZY_DDAO_edit(&gone, o), ZY_DDAO_edit(&refused, o)});),
+    ZY_HOSTILE(ZY_DDAO_ask_parms, "bad tags and a null record", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = NULL_TAG; ZY_DDAO_parm_t p{};
+               ZY_DDAO_create(&p, &o); int x = each_bad_tag([&](tag_t t) { return ZY_DDAO_ask_parms(t, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_DDAO_ask_parms(o, nullptr)});),
+    ZY_HOSTILE(ZY_DDAO_free_parms, "null record, foreign lists", Want::Any, ZY_DDAO_parm_t p{}; zy_tag_t mine[1] = {1}; p.objects = mine;
+               p.second_objects = mine; p.num_second_objects = 1; ZY_DDAO_free_parms(nullptr); return ZY_DDAO_free_parms(&p);),
+    ZY_HOSTILE(ZY_DDAO_ask_result, "bad tags and a null record", Want::NonZero, TempDir d; Curves c(d); zy_tag_t o = NULL_TAG; ZY_DDAO_parm_t p{};
+               ZY_DDAO_create(&p, &o); ZY_DDAO_result_t r{}; int x = each_bad_tag([&](tag_t t) { return ZY_DDAO_ask_result(t, &r); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
+               return x & all_nonzero({ZY_DDAO_ask_result(o, nullptr)});),
+    ZY_HOSTILE(ZY_DDAO_free_result, "null record, foreign arrays", Want::Any, ZY_DDAO_result_t r{}; double mine[3] = {0, 0, 0}; r.point = mine;
+               ZY_DDAO_free_result(nullptr); return ZY_DDAO_free_result(&r);),
+    ZY_HOSTILE(ZY_CURVE_create_silhouette, "bad solids and views, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t v = NULL_TAG;
+               ZY_VIEW_ask_tag_of_view_name("TOP", &v); int n = 0; zy_tag_t* out = nullptr;
+               int x = each_bad_tag([&](tag_t b) { return ZY_CURVE_create_silhouette(b, v, &n, &out); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.face, t.line});
+               return x & all_nonzero({ZY_CURVE_create_silhouette(t.body, t.body, &n, &out), ZY_CURVE_create_silhouette(t.body, NULL_TAG, &n, &out),
+                                       ZY_CURVE_create_silhouette(t.body, v, nullptr, &out), ZY_CURVE_create_silhouette(t.body, v, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_shadow_curves, "bad counts, solids and views, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t v = NULL_TAG;
+               ZY_VIEW_ask_tag_of_view_name("TOP", &v); int n = 0; zy_tag_t* out = nullptr;
+               int x = each_bad_tag([&](tag_t b) { return ZY_CURVE_create_shadow_curves(1, &b, v, &n, &out); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.face, t.line});
+               return x & all_nonzero({ZY_CURVE_create_shadow_curves(INT_MIN, &t.body, v, &n, &out), ZY_CURVE_create_shadow_curves(1, nullptr, v, &n, &out),
+                                       ZY_CURVE_create_shadow_curves(1, &t.body, t.body, &n, &out), ZY_CURVE_create_shadow_curves(1, &t.body, v, nullptr, &out),
+                                       ZY_CURVE_create_shadow_curves(1, &t.body, v, &n, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_shadow_outline, "bad solids, views and directions, null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t v = NULL_TAG;
+               ZY_VIEW_ask_tag_of_view_name("TOP", &v); int n = 0; int* counts = nullptr; zy_tag_t** loops = nullptr; const double flat[3] = {1, 0, 0};
+               const double nan[3] = {NAN, 0, 1}; int x = each_bad_tag([&](tag_t b) { return ZY_CURVE_create_shadow_outline(1, &b, v, &n, &counts, &loops, nullptr); },
+                                                    {NULL_TAG, deleted_tag(), kUnknownTag, t.face, t.line});
+               return x & all_nonzero({ZY_CURVE_create_shadow_outline(0, &t.body, v, &n, &counts, &loops, nullptr), ZY_CURVE_create_shadow_outline(1, &t.body, v, &n, &counts, &loops, flat),
+                                       ZY_CURVE_create_shadow_outline(1, &t.body, v, &n, &counts, &loops, nan), ZY_CURVE_create_shadow_outline(1, &t.body, NULL_TAG, &n, &counts, &loops, nullptr),
+                                       ZY_CURVE_create_shadow_outline(1, &t.body, v, nullptr, &counts, &loops, nullptr), ZY_CURVE_create_shadow_outline(1, &t.body, v, &n, nullptr, &loops, nullptr),
+                                       ZY_CURVE_create_shadow_outline(1, &t.body, v, &n, &counts, nullptr, nullptr)});),
+    ZY_HOSTILE(ZY_CURVE_create_simplified_curve, "bad counts, tolerances and objects, null outs", Want::NonZero, TempDir d; Topo t(d); int n = 0; zy_tag_t* out = nullptr;
+               int x = each_bad_tag([&](tag_t b) { return ZY_CURVE_create_simplified_curve(1, &b, 0.01, &n, &out); }, {NULL_TAG, deleted_tag(), kUnknownTag, t.face, t.body});
+               return x & all_nonzero({ZY_CURVE_create_simplified_curve(INT_MIN, &t.line, 0.01, &n, &out), ZY_CURVE_create_simplified_curve(1, nullptr, 0.01, &n, &out),
+                                       ZY_CURVE_create_simplified_curve(1, &t.line, -1, &n, &out), ZY_CURVE_create_simplified_curve(1, &t.line, INFINITY, &n, &out),
+                                       ZY_CURVE_create_simplified_curve(1, &t.line, 1e300, &n, &out), ZY_CURVE_create_simplified_curve(1, &t.line, 0.01, nullptr, &out),
+                                       ZY_CURVE_create_simplified_curve(1, &t.line, 0.01, &n, nullptr)});),
     ZY_HOSTILE(ZY_CURVE_section_curve_ask_parents, "bad tags and null outs", Want::NonZero, TempDir d; Curves c(d); zy_tag_t f = NULL_TAG, o = NULL_TAG, p = NULL_TAG; int i = 0;
                int x = each_bad_tag([&](tag_t t) { return ZY_CURVE_section_curve_ask_parents(t, &f, &i, &o, &p); }, {NULL_TAG, deleted_tag(), kUnknownTag, c.line});
                return x & all_nonzero({ZY_CURVE_section_curve_ask_parents(c.line, nullptr, &i, &o, &p), ZY_CURVE_section_curve_ask_parents(c.line, &f, nullptr, &o, &p),

@@ -190,16 +190,7 @@ void DSS_LIST_build(tag_t view) {
     // Sheets show the user-defined objects only (they draw what they will).
     bool sheet = dlist_is_sheet(view);
     if (root) {
-        LAYER_mask_s shown{};
-        dsp452(&shown);
-        // A view with its own layer mask shows layers 1 to 256 by it.
-        static_assert(VIEW_layer_words == LAYER_mask_words, "a view's mask is the host's mask form");
-        uint32_t own[VIEW_layer_words];
-        if (VIEW_ask_layer_mask(view, own))
-            for (int layer = 1; layer <= 256; ++layer) {
-                const uint32_t bit = 1u << (layer % 32);
-                shown.w[layer / 32] = (shown.w[layer / 32] & ~bit) | (own[layer / 32] & bit);
-            }
+        const LAYER_mask_s shown = DSS_LIST_shown_layers(view);
         double tol = dlist_state().curve_tol;
         for (tag_t t = OM_ask_next_part_object(root, 0); t; t = OM_ask_next_part_object(root, t)) {
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -217,6 +208,20 @@ void DSS_LIST_build(tag_t view) {
     }
     list.out_of_date = false;
     ++list.builds;
+}
+
+LAYER_mask_s DSS_LIST_shown_layers(tag_t view) {
+    LAYER_mask_s shown{};
+    dsp452(&shown);
+    // A view with its own layer mask shows layers 1 to 256 by it.
+    static_assert(VIEW_layer_words == LAYER_mask_words, "a view's mask is the host's mask form");
+    uint32_t own[VIEW_layer_words];
+    if (view && VIEW_ask_layer_mask(view, own))
+        for (int layer = 1; layer <= 256; ++layer) {
+            const uint32_t bit = 1u << (layer % 32);
+            shown.w[layer / 32] = (shown.w[layer / 32] & ~bit) | (own[layer / 32] & bit);
+        }
+    return shown;
 }
 
 bool DSS_LIST_is_shown_object(const TRX::OM::Object& o, const LAYER_mask_s& shown, DISP_props_s* props) {

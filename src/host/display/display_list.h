@@ -67,6 +67,9 @@ void DSS_LIST_mark_view(tag_t view);
 // Builds the list of an active view now (suppression permitting): the
 // objects it shows; its temporary graphics go.
 void DSS_LIST_build(tag_t view);
+// The layers a view shows: the part's visible layers, or layers 1 to 256
+// by the view's own mask when it has one.
+LAYER_mask_s DSS_LIST_shown_layers(tag_t view);
 // Whether the lists draw an object of the displayed part on the layers of
 // `shown` (its display attributes in `props`): a displayable object that
 // is not furniture, not blanked, on a shown layer.  A view's own erasures

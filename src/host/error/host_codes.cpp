@@ -408,6 +408,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671258, "The feature cannot come before its inputs"},
     {671259, "The feature is of a kind this host does not know"},
     {671260, "The feature is of a kind that cannot be moved"},
+    {671303, "No Solids Found"},
     {670035, "The points do not define a plane"},
     // Routing.
     {1525004, "A port or part occurrence is required"},

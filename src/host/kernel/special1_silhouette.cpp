@@ -9,6 +9,8 @@
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepTopAdaptor_TopolTool.hxx>
 #include <Contap_Contour.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_Plane.hxx>
 #include <Contap_Line.hxx>
 #include <Contap_Point.hxx>
 #include <GeomAPI_Interpolate.hxx>
@@ -71,13 +73,15 @@ namespace {
 // `angle` is null, else the draft contour where the normal makes the angle
 // with the direction (the engine's draft angle is measured from the plane
 // square to the direction, positive towards the reverse of the direction).
+// With `eye`, `direction` is the eye point and the silhouette is the one
+// seen from it (where the line from the eye touches the faces).
 std::vector<Curve> special1_contours(const std::vector<std::pair<Topology, int>>& faces, const double direction[3],
-                                     const double* angle) {
+                                     const double* angle, bool eye = false) {
     for (int k = 0; k < 3; ++k)
         if (!std::isfinite(direction[k]))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a direction that is not finite");
     const gp_Vec dir(direction[0], direction[1], direction[2]);
-    if (dir.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a direction of no length");
+    if (!eye && dir.Magnitude() < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "a direction of no length");
     if (angle && !(std::isfinite(*angle) && *angle >= 0 && *angle <= M_PI))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an isocline angle of %g", *angle);
     std::vector<Curve> out;
@@ -88,7 +92,9 @@ std::vector<Curve> special1_contours(const std::vector<std::pair<Topology, int>>
         Handle(BRepAdaptor_Surface) surface = new BRepAdaptor_Surface(face);
         Handle(BRepTopAdaptor_TopolTool) domain = new BRepTopAdaptor_TopolTool(surface);
         Contap_Contour contour;
-        if (angle)
+        if (eye)
+            contour.Perform(surface, domain, gp_Pnt(direction[0], direction[1], direction[2]));
+        else if (angle)
             contour.Perform(surface, domain, dir, *angle - M_PI / 2);
         else
             contour.Perform(surface, domain, dir);
@@ -112,6 +118,26 @@ std::vector<Curve> special1_contours(const std::vector<std::pair<Topology, int>>
 
 std::vector<Curve> silhouette_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3]) {
     return guarded("silhouette", [&] { return special1_contours(faces, direction, nullptr); });
+}
+
+std::vector<Curve> silhouette_curves_from_eye(const std::vector<std::pair<Topology, int>>& faces, const double eye[3]) {
+    return guarded("silhouette", [&] { return special1_contours(faces, eye, nullptr, true); });
+}
+
+Curve project_on_plane_along(const Curve& curve, const double origin[3], const double normal[3],
+                             const double direction[3]) {
+    const gp_Vec n(normal[0], normal[1], normal[2]), d(direction[0], direction[1], direction[2]);
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(origin[k]) || !std::isfinite(normal[k]) || !std::isfinite(direction[k]))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a projection that is not finite");
+    if (n.Magnitude() < 1e-12 || d.Magnitude() < 1e-12 || std::fabs(n.Dot(d)) <= 1e-9 * n.Magnitude() * d.Magnitude())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a projection direction in the plane or of no length");
+    return guarded("project along", [&] {
+        Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(origin[0], origin[1], origin[2]), gp_Dir(n));
+        Handle(Geom_Curve) c = GeomProjLib::ProjectOnPlane(engine_curve_of(curve), plane, gp_Dir(d), true);
+        if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the curve projects to a point");
+        return engine_curve(c);
+    });
 }
 
 std::vector<Curve> isocline_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3],

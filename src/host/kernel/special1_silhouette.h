@@ -22,6 +22,18 @@ namespace KN {
 // range.
 std::vector<Curve> silhouette_curves(const std::vector<std::pair<Topology, int>>& faces, const double direction[3]);
 
+// The silhouette of the faces seen from the point `eye` (a perspective
+// view): where the line from the eye touches them.  KN_ERR_bad_parameter
+// for an eye that is not finite or a face index out of range.
+std::vector<Curve> silhouette_curves_from_eye(const std::vector<std::pair<Topology, int>>& faces, const double eye[3]);
+
+// The curve projected along `direction` onto the plane through `origin`
+// with `normal`, keeping its parameters.  KN_ERR_bad_parameter for values
+// that are not finite, a normal or direction of no length or a direction
+// in the plane; KN_ERR_degenerate when the curve projects to a point.
+Curve project_on_plane_along(const Curve& curve, const double origin[3], const double normal[3],
+                             const double direction[3]);
+
 // The isoclines of faces: the lines on them where the face's normal makes
 // `angle` (radians, 0 to pi) with `direction` (the engine's draft contour;
 // at pi/2 the silhouette).  Lines, circles and walked contours as for the
