@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "host/feat/feat.h"
 #include "host/kernel/section.h"
 #include "host/kernel/surfaces.h"
+#include "host/curve/curve.h"
+#include "host/curve/section_curve.h"
 #include "host/topo/topo.h"
 #include "workspace.h"
 #include "zy_core.h"
@@ -54,9 +57,9 @@ struct SectionCurveWorkspace : BenchWorkspace {
         ZY_free(exps);
         length_name = std::string(text).substr(0, std::string(text).find('='));
         ZY_free(text);
-        const double origin[3] = {0, 0, 0}, x[3] = {1, 0, 0};
+        const double origin[3] = {0, 0, 0}, y[3] = {0, 1, 0};
         zy_tag_t base = NULL_TAG;
-        if (ZY_MODL_create_plane(origin, x, &base) != 0) return;
+        if (ZY_MODL_create_plane(origin, y, &base) != 0) return;
         ZY_CURVE_section_objects_data_t o = {&body, 1, 1, 0, 1, 0.001};
         const double step = length * 0.98 / (kPlanes - 1);
         ZY_CURVE_section_parallel_data_t p = {base, length * 0.01, length * 0.01 + step * (kPlanes - 1) + step / 2,
@@ -68,7 +71,7 @@ struct SectionCurveWorkspace : BenchWorkspace {
         std::vector<KN::Frame> out;
         const double step = length * 0.98 / (kPlanes - 1);
         for (int i = 0; i < kPlanes; ++i)
-            out.push_back(KN::Frame{{length * 0.01 + i * step, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
+            out.push_back(KN::Frame{{0, length * 0.01 + i * step, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}});
         return out;
     }
 };
@@ -78,17 +81,34 @@ SectionCurveWorkspace& ws() {
     return w;
 }
 
-bool g_longer = false;
+int g_edits = 0;
 
-// The length edited by a hundredth of a millimetre each way in turn, and
-// the model updated.
+// The length made longer by a hundredth of a millimetre (never a length it
+// had before, so no kept result can stand in), the model updated and the
+// feature's curves read.
 double update_interface() {
-    g_longer = !g_longer;
-    const std::string edit = ws().length_name + "=" + std::to_string(ws().length + (g_longer ? 0.01 : 0.0));
-    ZY_MODL_edit_exp(edit.c_str());
+    ++g_edits;
+    const std::string edit = ws().length_name + "=" + std::to_string(ws().length + 0.01 * g_edits);
+    const int edited = ZY_MODL_edit_exp(edit.c_str());
     const double t0 = zy_bench_cpu_ns();
-    ZY_MODL_update();
-    return zy_bench_cpu_ns() - t0;
+    const int updated = ZY_MODL_update();
+    std::vector<tag_t> read;
+    INTSEC_ask_curves(ws().section, &read);  // the feature's curves as they stand
+    const double t = zy_bench_cpu_ns() - t0;
+    if (edited != 0 || updated != 0) std::printf("edit %s: %d, update: %d\n", edit.c_str(), edited, updated);
+    if (std::getenv("ZY_BENCH_TRACE")) {
+        std::vector<tag_t> curves;
+        INTSEC_ask_curves(ws().section, &curves);
+        double sum = 0;
+        for (tag_t c : curves) {
+            const KN::Curve k = CURVE_ask_kernel_curve(c);
+            const KN::Range r = KN::ask_range(k);
+            sum += KN::length(k, r.start, r.end);
+        }
+        std::printf("%s: %zu curves of %.3f in all, %d faces\n", edit.c_str(), curves.size(), sum,
+                    KN::face_count(TOPO_ask_body(ws().body).topology));
+    }
+    return t;
 }
 
 double section_kernel() {

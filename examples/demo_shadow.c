@@ -12,6 +12,7 @@
 #include "zy_curve_feat.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_plane.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_view.h"

@@ -98,6 +98,28 @@ TEST_F(CurveShadowTest, SilhouettesOfACylinderAndASphereBelongToTheirView) {
     }
 }
 
+TEST_F(CurveShadowTest, APerspectiveViewSeesTheSilhouetteFromItsEye) {
+    const zy_tag_t body = cylinder(), front = view("FRONT");
+    const double eye[3] = {0, -50, 10};
+    ASSERT_EQ(0, ZY_VIEW_set_perspective(front, 3, 0, eye));
+    int n = 0;
+    zy_tag_t* curves = nullptr;
+    ASSERT_EQ(0, ZY_CURVE_create_silhouette(body, front, &n, &curves));
+    const std::vector<zy_tag_t> made = take(n, curves);
+    ASSERT_EQ(2u, made.size());
+    // The lines from the eye touch the circle of radius 5 at
+    // x = +-5 sqrt(50^2 - 5^2) / 50, y = -5^2 / 50: inside the parallel
+    // view's +-5.
+    const double x = 5 * std::sqrt(50.0 * 50 - 25) / 50;
+    for (zy_tag_t t : made) {
+        double a[3], b[3];
+        ends(t, a, b);
+        EXPECT_NEAR(x, std::fabs(a[0]), 1e-6);
+        EXPECT_NEAR(-0.5, a[1], 1e-6);
+        EXPECT_NEAR(a[0], b[0], 1e-7);
+    }
+}
+
 TEST_F(CurveShadowTest, TheSilhouetteAgreesWithTheDrawingsOutlines) {
     const zy_tag_t body = cylinder();
     int n = 0;

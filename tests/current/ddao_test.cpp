@@ -287,6 +287,7 @@ TEST_F(DdaoTest, AFaceReferenceFollowsTheBlockAndTheObjectIsSavedAndUndone) {
     ASSERT_EQ(1u, kept.size());
     EXPECT_NEAR(10, distance(kept[0]), 1e-7);
     ZY_DDAO_parm_t back;
+    std::memset(&back, 0, sizeof back);
     ASSERT_EQ(0, ZY_DDAO_ask_parms(kept[0], &back));
     EXPECT_EQ(0.1, back.value);
     ASSERT_EQ(1, back.num_objects);
