@@ -20,10 +20,12 @@
 /* Prints the summed length of the part's lines at each of three heights. */
 static void demo_shadow_lengths(zy_tag_t part, const char *when) {
     static const double heights[3] = {5, 15, 25};
+    static const int types[4] = {ZY_line_type, ZY_arc_type, ZY_conic_type, ZY_spline_type};
     double sums[3] = {0, 0, 0};
+    int i, k;
+    for (k = 0; k < 4; ++k) {
     zy_tag_t t = NULL_TAG;
-    int i;
-    while (ZY_OBJ_cycle_objs_in_part(part, ZY_line_type, &t) == 0 && t != NULL_TAG) {
+    while (ZY_OBJ_cycle_objs_in_part(part, types[k], &t) == 0 && t != NULL_TAG) {
         double range[2] = {0, 1}, p[3], length = 0;
         int periodic = 0;
         if (ZY_CURVE_ask_parameterization(t, range, &periodic) != 0 ||
@@ -32,6 +34,7 @@ static void demo_shadow_lengths(zy_tag_t part, const char *when) {
             continue;
         for (i = 0; i < 3; ++i)
             if (fabs(p[2] - heights[i]) < 1e-6) sums[i] += length;
+    }
     }
     printf("  sections %s:", when);
     for (i = 0; i < 3; ++i) printf("  z = %g: %g", heights[i], sums[i]);
