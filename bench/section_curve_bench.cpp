@@ -3,12 +3,13 @@
 // edited (the block replayed, then the section feature cutting the new
 // body and keeping its curves' tags) against KN::section_curves on the
 // same body and planes, called directly with the kernel, in one run; the
-// ratio of the fastest runs made in turns is printed at the end.  The
+// ratio of the fastest runs made in turns (wall time) is printed at the end.  The
 // holes are the kernel's (hole_plate.h), so the first update replays the
 // plain block; both sides cut the body the update left, with the same
 // planes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,6 +34,14 @@
 namespace {
 
 constexpr int kPlanes = 100;
+
+// Wall time in nanoseconds: the update may hand work to other threads,
+// which the thread's CPU time would leave out.
+double section_curve_wall_ns() {
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
 constexpr int kPattern = 10;
 
 struct SectionCurveWorkspace : BenchWorkspace {
@@ -89,12 +98,13 @@ int g_edits = 0;
 double update_interface() {
     ++g_edits;
     const std::string edit = ws().length_name + "=" + std::to_string(ws().length + 0.01 * g_edits);
+    // The edit may update the model itself: it is timed with the update.
+    const double t0 = section_curve_wall_ns();
     const int edited = ZY_MODL_edit_exp(edit.c_str());
-    const double t0 = zy_bench_cpu_ns();
     const int updated = ZY_MODL_update();
     std::vector<tag_t> read;
     INTSEC_ask_curves(ws().section, &read);  // the feature's curves as they stand
-    const double t = zy_bench_cpu_ns() - t0;
+    const double t = section_curve_wall_ns() - t0;
     if (edited != 0 || updated != 0) std::printf("edit %s: %d, update: %d\n", edit.c_str(), edited, updated);
     if (std::getenv("ZY_BENCH_TRACE")) {
         std::vector<tag_t> curves;
@@ -116,10 +126,10 @@ double section_kernel() {
     const KN::Topology t = TOPO_ask_body(ws().body).topology;
     for (int f = 0; f < KN::face_count(t); ++f) set.faces.push_back({t, f});
     const std::vector<KN::Frame> planes = ws().planes();
-    const double t0 = zy_bench_cpu_ns();
+    const double t0 = section_curve_wall_ns();
     const std::vector<KN::SectionPiece> pieces = KN::section_curves({set}, planes);
     benchmark::DoNotOptimize(pieces.data());
-    return zy_bench_cpu_ns() - t0;
+    return section_curve_wall_ns() - t0;
 }
 
 double g_interface = 0, g_kernel = 0;
