@@ -259,6 +259,122 @@ int ZY_MODL_ask_facepair_parms(zy_tag_t feature, int* pair_data, void* reserved,
                                zy_tag_t* midsurface_entity);
 
 
+/* --- Skinned free-form features -------------------------------------------- */
+
+/* How a sweep along one guide orients (first record: method 1 to 7) and
+ * scales (second record: method 1 to 5 or 8; method 2 takes option 1 or
+ * 2) its sections; values[] the values the method uses.  The builder keeps
+ * the direction of values[] fixed for orientation method 7 and lets the
+ * sections follow the guide's turn for the others; it scales by method 1
+ * with the value 1 (or 0) only, and refuses any other scaling with
+ * 875044.  string is not read. */
+typedef struct skin_method_list {
+    int method;
+    int option;
+    int option_2;
+    double values[3];
+    string_list *string;
+} skin_method_list;
+
+/* The builders below make a free-form feature whose strings' curves (and
+ * edges, by name) are its inputs: the update builds it again when they
+ * change.  Strings: each a chain of curves or edges meeting end to end,
+ * run backwards for direction -1.  The result is a sheet body of its own
+ * or, when the body type is 1, the end sections close in a plane and the
+ * sign is 1 to 3, a solid combined with the target.  A check gives its code
+ * before anything is done; a failure after it leaves nothing made; 875044
+ * when the sheet cannot be built.  The options the builders hand on are
+ * kept from one call to the next (an entry a builder does not write keeps
+ * what an earlier call left).  Alignments are stored; every section is
+ * matched by its parameter, and the end-face tangencies are stored while
+ * the ends meet their faces C0.
+ * Through curves: 2 to 150 sections (875085), alignment 1 to 6 (875055;
+ * 3 takes a unit vector in values, 875053; 5 one spine string, 875091),
+ * patch kind 1 or 2 (875059), closed 0 or 1 with more than two sections
+ * (875061), degree 1 and up (875060) and at most sections - 1 (875085),
+ * no occurrence (875161). */
+int ZY_MODL_create_thru_curves(string_list *sections, string_list *spine, int *patch_kind, int *alignment,
+                               double *values, int *degree, int *closed, int *body_type, ZY_FEATURE_SIGNS sign,
+                               double tolerances[3], zy_tag_t end_faces[2], int *end_face_options,
+                               zy_tag_t *feature);
+/* Curve mesh: 2 to 150 primary (875097) and cross (875103) strings, a
+ * spine of 0 or 1 strings (875091, kept), first option 1 to 3 (875056),
+ * fourth option 0 or 1 (875192), primary option 0 to 3 (875057).  Two
+ * strings of each make a Coons patch; more the plate filling of the outer
+ * strings through the inner ones. */
+int ZY_MODL_create_curve_mesh(string_list *primary, string_list *cross, string_list *spine, int *primary_option,
+                              int *first_option, int *body_type, int *fourth_option, ZY_FEATURE_SIGNS sign,
+                              double tolerances[3], zy_tag_t faces[4], int *face_options, zy_tag_t *feature);
+/* Ruled: exactly 2 sections (875085), alignment 1 to 5 (875055, 875053,
+ * 875091 as above), section option 0 or 1 (875057), spine 0 or 1 strings. */
+int ZY_MODL_create_ruled(string_list *sections, string_list *spine, int *alignment, double *values,
+                         int *section_option, int *body_type, ZY_FEATURE_SIGNS sign, double tolerances[3],
+                         zy_tag_t *feature);
+/* A plane bounded by 1 to 150 closed strings (875085), the first the outer
+ * boundary, the others holes. */
+int ZY_MODL_create_bplane(string_list *boundary, double tolerances[3], zy_tag_t *feature);
+/* Sections (1 to 150, 875085) swept along 1 to 3 guides (875079; the
+ * builder takes at most two, a third gives 875044), alignment 1 or 2
+ * (875055: with two guides 2 follows them by length, 1 by parameter),
+ * spine 0 or 1 strings (875091); with one guide the two method records
+ * (orientation 875072, scaling 875066 and 875063); with more than one
+ * section the section option 1 or 2 (875054). */
+int ZY_MODL_create_sweep(string_list *guides, string_list *sections, string_list *spine,
+                         skin_method_list *orientation, skin_method_list *scaling, int *alignment,
+                         int *section_option, int *extra_option, ZY_FEATURE_SIGNS sign, double *tolerances,
+                         zy_tag_t *feature);
+/* The target variants: a sign other than 0 must be 1 to 3 and then the
+ * target given (ruled 1105015, 1105016; through curves 1105028, 1105037;
+ * curve mesh 1105027, 1105028); a target that is no built body 875288.
+ * The target becomes the part's current target. */
+int ZY_MODL_create_ruled1(string_list *sections, string_list *spine, int *alignment, double *values,
+                          int *section_option, int *body_type, ZY_FEATURE_SIGNS sign, zy_tag_t target,
+                          double tolerances[3], zy_tag_t *feature);
+int ZY_MODL_create_thru_curves1(string_list *sections, string_list *spine, int *patch_kind, int *alignment,
+                                double *values, int *degree, int *closed, int *body_type, int *end_continuity,
+                                ZY_FEATURE_SIGNS sign, zy_tag_t target, double tolerances[3],
+                                zy_tag_t end_faces[2], int *end_face_options, int *start_tangency,
+                                int *end_tangency, zy_tag_t *feature);
+int ZY_MODL_create_curve_mesh1(string_list *primary, string_list *cross, string_list *spine, int *primary_option,
+                               int *first_option, int *body_type, int *spine_option, int *fourth_option,
+                               ZY_FEATURE_SIGNS sign, zy_tag_t target, double tolerances[3], zy_tag_t faces[4],
+                               int *face_options, int *boundary_continuity, zy_tag_t *feature);
+
+/* A thickened sheet: the solid between the sheet body offset by the first
+ * and by the second offset (expression texts, at most 1023 characters each,
+ * else their argument's code; null or empty: 0), following the sheet
+ * through the update.  sign 0 makes a body of its own; 1 to 3 combine it
+ * with the part's current target (none: 1105007, as for a sign outside 0
+ * to 3).  671350 for what is no sheet body of the work part, 875188 for an
+ * offset that is no expression, 875187 when it cannot be thickened.
+ * Retiring. */
+int ZY_MODL_create_thicken_sheet(zy_tag_t sheet, char *first_offset, char *second_offset, ZY_FEATURE_SIGNS sign,
+                                 zy_tag_t *feature);
+
+/* A B-surface fitted to `count` points in the least-squares sense: the
+ * points placed on the plane of axes (X in axes[0..2], Y in axes[3..5],
+ * at the origin; NULL: the points' best-fit plane), their places scaled to
+ * the box of the four corner points (NULL: of the points) as parameters;
+ * u degree + u patches by v degree + v patches poles, uniform knots;
+ * smoothing 1 adds a small penalty on the poles' second differences.
+ * Gives the average and largest distance of a point from the surface at
+ * its parameters and the index (from 0) of the worst point.  Codes in
+ * order: no point 875200, axes that make no frame 875139, corners that
+ * bound no convex quadrilateral 875037, u degree 1 to 24 875199, v degree
+ * 875060, patches below 1 875201, smoothing 0 or 1 875204, fewer points
+ * than poles 875202; 875203 when the points span no plane. */
+int ZY_MODL_create_surf_from_cloud(int count, double points[][3], double axes[6], double corners[][3],
+                                   int u_degree, int v_degree, int u_patches, int v_patches, int smoothing,
+                                   double *average_error, double *maximum_error, int *worst, zy_tag_t *feature);
+
+/* A sheet offset from a face along its normal by four offsets (expression
+ * texts) at four places of the face's parameters (a u, v pair each, within
+ * the face's parameter box, bounds included, else 1105006; all four are
+ * checked), interpolated bilinearly between them; it follows the face
+ * through the update.  875288 for what is no face of a built body, 875149
+ * for a face without a parameter box, 875156 when it cannot be made. */
+int ZY_MODL_create_variable_offset(zy_tag_t face, char *offsets[4], double parameters[4][2], zy_tag_t *feature);
+
 /* --- Free-form feature inquiry --------------------------------------------- */
 
 /* How a sweep along one guide orients and scales its sections: the method

@@ -11760,6 +11760,89 @@ const Row rows[] = {
                string_list bad = {2, sizes, dirs, objs}, holes = {2, nullptr, nullptr, nullptr}, first_bad = {1, sizes, dirs, objs};
                return all_nonzero({ZY_MODL_assign_string_directions(p, nullptr), ZY_MODL_assign_string_directions(nullptr, &bad),
                                    ZY_MODL_assign_string_directions(p, &holes), ZY_MODL_assign_string_directions(p, &first_bad)});),
+    ZY_HOSTILE(ZY_MODL_create_thru_curves, "null lists and options, bad counts, a body among sections", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, neg[2] = {1, INT_MIN}, dirs[2] = {1, 1}, one = 1, zero = 0, big = INT_MAX; zy_tag_t objs[2] = {t.line, t.body}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {2, sizes, dirs, objs}, bad = {2, neg, dirs, objs}, holes = {2, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_MODL_create_thru_curves(nullptr, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&l, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&bad, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&holes, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&l, nullptr, nullptr, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&l, nullptr, &one, &big, nullptr, &big, &big, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&l, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves(&l, nullptr, &one, &one, nullptr, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_thru_curves1, "bad signs and targets, null lists", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, dirs[2] = {1, 1}, one = 1, zero = 0; zy_tag_t objs[2] = {t.line, t.line}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {2, sizes, dirs, objs};
+               return all_nonzero({ZY_MODL_create_thru_curves1(&l, nullptr, &one, &one, nullptr, &one, &zero, &zero, nullptr, ZY_FEATURE_SIGNS(INT_MIN), t.body, tol, nullptr, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves1(&l, nullptr, &one, &one, nullptr, &one, &zero, &zero, nullptr, ZY_SIGN_UNITE, deleted_tag(), tol, nullptr, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves1(nullptr, nullptr, &one, &one, nullptr, &one, &zero, &zero, nullptr, ZY_SIGN_NONE, NULL_TAG, tol, nullptr, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_thru_curves1(&l, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ZY_SIGN_NONE, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_curve_mesh, "null lists and options, bad counts", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, dirs[2] = {1, 1}, one = 1, zero = 0, bad = INT_MIN; zy_tag_t objs[2] = {t.line, t.face}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {2, sizes, dirs, objs}, holes = {2, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_MODL_create_curve_mesh(nullptr, &l, nullptr, &zero, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh(&l, &holes, nullptr, &zero, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh(&l, &l, &holes, &zero, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh(&l, &l, nullptr, &bad, &bad, &zero, &bad, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh(&l, &l, nullptr, &zero, &one, &zero, &zero, ZY_SIGN_NONE, tol, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh(&l, &l, nullptr, nullptr, nullptr, nullptr, nullptr, ZY_SIGN_NONE, nullptr, nullptr, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_curve_mesh1, "bad signs and targets, null lists", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, dirs[2] = {1, 1}, one = 1, zero = 0; zy_tag_t objs[2] = {t.line, t.line}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {2, sizes, dirs, objs};
+               return all_nonzero({ZY_MODL_create_curve_mesh1(&l, &l, nullptr, &zero, &one, &zero, nullptr, &zero, ZY_FEATURE_SIGNS(9), t.body, tol, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh1(&l, &l, nullptr, &zero, &one, &zero, nullptr, &zero, ZY_SIGN_INTERSECT, NULL_TAG, tol, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh1(&l, &l, nullptr, &zero, &one, &zero, nullptr, &zero, ZY_SIGN_UNITE, t.line, tol, nullptr, nullptr, nullptr, &f),
+                                   ZY_MODL_create_curve_mesh1(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ZY_SIGN_NONE, NULL_TAG, nullptr, nullptr, nullptr, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_ruled, "null lists and options, bad counts, a face among sections", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, dirs[2] = {1, 1}, one = 1, zero = 0, bad = INT_MAX; zy_tag_t objs[2] = {t.line, t.face}, f = 0; double tol[3] = {NAN, 0, 0};
+               string_list l = {2, sizes, dirs, objs}, holes = {2, nullptr, nullptr, nullptr};
+               return all_nonzero({ZY_MODL_create_ruled(nullptr, nullptr, &one, nullptr, &zero, &zero, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_ruled(&holes, nullptr, &one, nullptr, &zero, &zero, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_ruled(&l, nullptr, &bad, nullptr, &bad, &zero, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_ruled(&l, nullptr, &one, nullptr, &zero, &zero, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_ruled(&l, nullptr, nullptr, nullptr, nullptr, nullptr, ZY_SIGN_NONE, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_ruled1, "bad signs and targets", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[2] = {1, 1}, dirs[2] = {1, 1}, one = 1, zero = 0; zy_tag_t objs[2] = {t.line, t.line}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {2, sizes, dirs, objs};
+               return all_nonzero({ZY_MODL_create_ruled1(&l, nullptr, &one, nullptr, &zero, &zero, ZY_FEATURE_SIGNS(INT_MAX), t.body, tol, &f),
+                                   ZY_MODL_create_ruled1(&l, nullptr, &one, nullptr, &zero, &zero, ZY_SIGN_SUBTRACT, NULL_TAG, tol, &f),
+                                   ZY_MODL_create_ruled1(&l, nullptr, &one, nullptr, &zero, &zero, ZY_SIGN_SUBTRACT, foreign_tag(), tol, &f),
+                                   ZY_MODL_create_ruled1(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ZY_SIGN_NONE, NULL_TAG, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_bplane, "null and malformed lists, open and bad boundaries", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[1] = {2}, neg[1] = {INT_MIN}, dirs[1] = {1}; zy_tag_t objs[2] = {t.line, t.body}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {1, sizes, dirs, objs}, bad = {1, neg, dirs, objs}, many = {INT_MAX, sizes, dirs, objs};
+               return all_nonzero({ZY_MODL_create_bplane(nullptr, tol, &f), ZY_MODL_create_bplane(&l, tol, &f), ZY_MODL_create_bplane(&bad, tol, &f),
+                                   ZY_MODL_create_bplane(&many, tol, &f), ZY_MODL_create_bplane(&l, nullptr, &f), ZY_MODL_create_bplane(&l, tol, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_sweep, "null lists and methods, bad counts and methods", Want::NonZero, TempDir d; Topo t(d);
+               int sizes[1] = {1}, dirs[1] = {1}, one = 1, bad = INT_MIN; zy_tag_t objs[1] = {t.line}, f = 0; double tol[3] = {0, 0, 0};
+               string_list l = {1, sizes, dirs, objs}, holes = {1, nullptr, nullptr, nullptr};
+               skin_method_list m{1, 0, 0, {0, 0, 0}, nullptr}, wild{INT_MAX, INT_MIN, 0, {NAN, 0, 0}, nullptr};
+               return all_nonzero({ZY_MODL_create_sweep(nullptr, &l, nullptr, &m, &m, &one, &one, nullptr, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_sweep(&l, &holes, nullptr, &m, &m, &one, &one, nullptr, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_sweep(&l, &l, nullptr, nullptr, nullptr, &one, &one, nullptr, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_sweep(&l, &l, nullptr, &wild, &wild, &one, &one, nullptr, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_sweep(&l, &l, nullptr, &m, &m, &bad, &bad, nullptr, ZY_SIGN_NONE, tol, &f),
+                                   ZY_MODL_create_sweep(&l, &l, nullptr, &m, &m, &one, &one, nullptr, ZY_SIGN_NONE, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_thicken_sheet, "solids, dead tags, long and bad texts, bad signs", Want::NonZero, TempDir d; Topo t(d);
+               std::string longer(5000, '7'); char bad[] = "(("; zy_tag_t f = 0;
+               return all_nonzero({ZY_MODL_create_thicken_sheet(t.body, t.s1, t.s0, ZY_SIGN_NONE, &f), ZY_MODL_create_thicken_sheet(deleted_tag(), t.s1, t.s0, ZY_SIGN_NONE, &f),
+                                   ZY_MODL_create_thicken_sheet(t.body, &longer[0], t.s0, ZY_SIGN_NONE, &f), ZY_MODL_create_thicken_sheet(t.body, bad, bad, ZY_SIGN_NONE, &f),
+                                   ZY_MODL_create_thicken_sheet(t.body, t.s1, t.s0, ZY_FEATURE_SIGNS(INT_MIN), &f), ZY_MODL_create_thicken_sheet(t.body, t.s1, t.s0, ZY_SIGN_NONE, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_surf_from_cloud, "null arrays, bad counts, degrees and patches, NaN points", Want::NonZero, TempDir d; d.part();
+               double pts[4][3] = {{0, 0, NAN}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, line_pts[4][3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, e1, e2; int w; zy_tag_t f = 0;
+               return all_nonzero({ZY_MODL_create_surf_from_cloud(4, nullptr, nullptr, nullptr, 1, 1, 1, 1, 0, &e1, &e2, &w, &f),
+                                   ZY_MODL_create_surf_from_cloud(INT_MIN, pts, nullptr, nullptr, 1, 1, 1, 1, 0, &e1, &e2, &w, &f),
+                                   ZY_MODL_create_surf_from_cloud(4, pts, nullptr, nullptr, INT_MAX, 1, INT_MAX, 1, 0, &e1, &e2, &w, &f),
+                                   ZY_MODL_create_surf_from_cloud(4, pts, nullptr, nullptr, 1, 1, 1, 1, 0, &e1, &e2, &w, &f),
+                                   ZY_MODL_create_surf_from_cloud(4, line_pts, nullptr, nullptr, 1, 1, 1, 1, 0, &e1, &e2, &w, &f),
+                                   ZY_MODL_create_surf_from_cloud(4, line_pts, nullptr, nullptr, 1, 1, 1, 1, 0, nullptr, nullptr, nullptr, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_variable_offset, "objects that are no face, null texts, parameters out of the box", Want::NonZero, TempDir d; Topo t(d);
+               char* texts[4] = {t.s1, t.s1, t.s1, t.s1}; char* holes[4] = {t.s1, nullptr, t.s1, t.s1}; double uv[4][2] = {{NAN, 0}, {1e300, 0}, {0, -1e300}, {0, 0}}, in[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}}; zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_variable_offset(x, texts, in, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.line}) &
+                      all_nonzero({ZY_MODL_create_variable_offset(t.face, texts, uv, &f), ZY_MODL_create_variable_offset(t.face, holes, in, &f),
+                                   ZY_MODL_create_variable_offset(t.face, nullptr, in, &f), ZY_MODL_create_variable_offset(t.face, texts, nullptr, &f),
+                                   ZY_MODL_create_variable_offset(t.face, texts, in, nullptr)}) & (f == 0);),
     ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
                double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
                return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),

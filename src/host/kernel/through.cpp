@@ -221,3 +221,145 @@ Result swept_sheet(const std::vector<Curve>& sections, const std::vector<bool>& 
 }
 
 }  // namespace KN
+
+#include <BRep_Builder.hxx>
+#include <BRepLib_FindSurface.hxx>
+
+namespace KN {
+
+namespace {
+
+// One section's wire: its curves end to end in the order given.
+TopoDS_Wire through_section_wire(const std::vector<Curve>& section, bool reversed, size_t k) {
+    if (section.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "section %zu is empty", k + 1);
+    BRepBuilderAPI_MakeWire wire;
+    for (const Curve& c : section) {
+        if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a curve of section %zu is missing", k + 1);
+        const Handle(Geom_Curve)& g = engine_curve_of(c);
+        BRepBuilderAPI_MakeEdge e(g, g->FirstParameter(), g->LastParameter());
+        if (!e.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a curve of section %zu makes no edge", k + 1);
+        wire.Add(e.Edge());
+        if (!wire.IsDone())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the curves of section %zu do not chain", k + 1);
+    }
+    TopoDS_Wire w = wire.Wire();
+    if (reversed) w.Reverse();
+    return w;
+}
+
+bool through_planar_closed(const TopoDS_Wire& w) {
+    return w.Closed() && BRepLib_FindSurface(w, 1e-6, Standard_True).Found();
+}
+
+}  // namespace
+
+Result skin_sections(const std::vector<std::vector<Curve>>& sections, const std::vector<bool>& reversed, bool ruled,
+                     bool closed, bool solid, int max_degree) {
+    return guarded("skin through sections", [&] {
+        if (sections.size() < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "fewer than two sections");
+        if (!reversed.empty() && reversed.size() != sections.size())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu senses for %zu sections", reversed.size(),
+                        sections.size());
+        std::vector<TopoDS_Wire> wires;
+        for (size_t k = 0; k < sections.size(); ++k)
+            wires.push_back(through_section_wire(sections[k], through_flag(reversed, k), k));
+        const bool capped = solid && !closed && through_planar_closed(wires.front()) && through_planar_closed(wires.back());
+        BRepOffsetAPI_ThruSections thru(capped ? Standard_True : Standard_False, ruled ? Standard_True : Standard_False,
+                                        1e-6);
+        if (max_degree > 0) thru.SetMaxDegree(max_degree);
+        thru.CheckCompatibility(Standard_False);
+        for (const TopoDS_Wire& w : wires) thru.AddWire(w);
+        if (closed) thru.AddWire(wires.front());
+        thru.Build();
+        if (!thru.IsDone() || thru.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "nothing through the sections");
+        Result r;
+        r.body = engine_body(thru.Shape());
+        r.bodies = {r.body};
+        std::vector<std::pair<TopoDS_Shape, std::string>> sources;
+        const size_t spans = ruled ? wires.size() - (closed ? 0 : 1) : 1;
+        for (size_t k = 0; k < spans; ++k)
+            for (TopExp_Explorer x(wires[k], TopAbs_EDGE); x.More(); x.Next())
+                sources.emplace_back(x.Current(), ruled ? "section " + std::to_string(k + 1) : std::string("surface"));
+        TopoDS_Shape first_cap, last_cap;
+        if (capped) {
+            first_cap = thru.FirstShape();
+            last_cap = thru.LastShape();
+            sources.emplace_back(first_cap, "start");
+            sources.emplace_back(last_cap, "end");
+        }
+        r.labels = engine_labels_from(thru.Shape(), sources,
+                                      [&](const TopoDS_Shape& s) {
+                                          TopTools_ListOfShape out;
+                                          if (s.ShapeType() == TopAbs_FACE) {
+                                              out.Append(s);
+                                              return out;
+                                          }
+                                          const TopoDS_Shape f = thru.GeneratedFace(s);
+                                          if (!f.IsNull()) out.Append(f);
+                                          return out;
+                                      },
+                                      "surface");
+        return r;
+    });
+}
+
+}  // namespace KN
+
+#include <GeomConvert.hxx>
+#include <GeomFill_BSplineCurves.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+
+namespace KN {
+
+Result coons_patch(const std::vector<Curve>& first, const std::vector<Curve>& second, const std::string& label) {
+    return guarded("Coons patch", [&] {
+        if (first.size() != 2 || second.size() != 2)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "families of %zu and %zu curves", first.size(),
+                        second.size());
+        const std::vector<Curve> loop = {first[0], second[0], first[1], second[1]};
+        for (const Curve& c : loop)
+            if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a mesh curve is missing");
+        bool closed = false;
+        const std::vector<size_t> order = chain_curves(loop, &closed);
+        if (!closed || order.size() != 4)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the four curves do not close");
+        // Each curve run so that it starts where the one before ends.
+        Handle(Geom_BSplineCurve) b[4];
+        gp_Pnt at;
+        for (size_t i = 0; i < 4; ++i) {
+            Handle(Geom_BSplineCurve) c = GeomConvert::CurveToBSplineCurve(engine_curve_of(loop[order[i]]));
+            if (c.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a mesh curve has no spline form");
+            if (i == 0) {
+                // The first runs towards the second's nearer end.
+                Handle(Geom_Curve) next = engine_curve_of(loop[order[1]]);
+                const gp_Pnt e = c->EndPoint();
+                const double d = std::min(e.Distance(next->Value(next->FirstParameter())),
+                                          e.Distance(next->Value(next->LastParameter())));
+                const gp_Pnt s = c->StartPoint();
+                const double ds = std::min(s.Distance(next->Value(next->FirstParameter())),
+                                           s.Distance(next->Value(next->LastParameter())));
+                if (ds < d) c->Reverse();
+            } else if (c->StartPoint().Distance(at) > c->EndPoint().Distance(at)) {
+                c->Reverse();
+            }
+            at = c->EndPoint();
+            // The engine's Coons filling asks for cubic boundaries at least.
+            if (c->Degree() < 3) c->IncreaseDegree(3);
+            b[i] = c;
+        }
+        GeomFill_BSplineCurves fill(b[0], b[1], b[2], b[3], GeomFill_CoonsStyle);
+        Handle(Geom_BSplineSurface) s = fill.Surface();
+        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no Coons patch");
+        BRepBuilderAPI_MakeFace face(s, 1e-6);
+        if (!face.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the Coons patch makes no face");
+        Result r;
+        r.body = engine_body(face.Face());
+        r.bodies = {r.body};
+        r.labels.push_back(label);
+        return r;
+    });
+}
+
+}  // namespace KN

@@ -68,3 +68,32 @@ Result swept_sheet(const std::vector<Curve>& sections, const std::vector<bool>& 
                    const double* binormal, const std::string& label);
 
 }  // namespace KN
+
+namespace KN {
+// A sheet or solid through sections, each a string of curves joined end to
+// end in the order given (a string whose `reversed` entry is true run
+// backwards): straight between neighbouring sections (`ruled`), or one
+// smooth surface of degree up to `max_degree` across them (0: the engine's
+// default of 8).  `closed`: the surface comes back to the first section.
+// `solid`: capped into a solid when the first and last sections are closed
+// and planar (else the sheet).  Faces labelled by role: a ruled surface's
+// faces by the section each starts from ("section <k>"), a smooth
+// surface's "surface", the caps "start" and "end"; several faces of one
+// role "<role>.<m>".  Every section is taken by its parameter (the engine
+// matches sections by parameter; the ends meet the neighbours C0).
+// KN_ERR_bad_parameter for fewer than two sections, an empty section, a
+// missing curve or a list of senses of another length; KN_ERR_degenerate
+// for a section whose curves do not chain; KN_ERR_failure when the engine
+// makes nothing.
+Result skin_sections(const std::vector<std::vector<Curve>>& sections, const std::vector<bool>& reversed, bool ruled,
+                     bool closed, bool solid, int max_degree);
+}  // namespace KN
+
+namespace KN {
+// A sheet of one face through four curves that close into a loop (two of
+// each family, `first` opposite each other, taken whichever way round
+// meets the loop): the Coons patch of the four as B-splines.  The face is
+// labelled `label`.  KN_ERR_bad_parameter for a family of another count or
+// a missing curve; KN_ERR_degenerate when the curves do not close.
+Result coons_patch(const std::vector<Curve>& first, const std::vector<Curve>& second, const std::string& label);
+}  // namespace KN
