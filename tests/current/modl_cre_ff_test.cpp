@@ -249,6 +249,25 @@ TEST_F(CreFfTest, ChecksGiveTheirCodesBeforeAnythingIsMade) {
     EXPECT_EQ(1u, features().size());  // the block only
 }
 
+TEST_F(CreFfTest, AHostFailureTakesBackTheCall) {
+    const zy_tag_t a = circle(1, 0), b = circle(1, 1);
+    Strings two{{a}, {b}};
+    const int before = marks();
+    const long blocks = HOST_TEST_live_blocks();
+    zy_tag_t f = NULL_TAG;
+    HOST_TEST_fail_service("SKIN_ui_create", 670333, 1);
+    EXPECT_EQ(670333, ruled(&two, 0, ZY_SIGN_NONE, &f));
+    HOST_TEST_fail_service("SKIN_CONSTR_create_frec", 670047, 1);
+    EXPECT_EQ(670047, thru(&two, 1, 1, 1, 0, 0, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    EXPECT_EQ(before, marks());
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    EXPECT_TRUE(features().empty());
+    // The next call builds.
+    ASSERT_EQ(0, ruled(&two, 0, ZY_SIGN_NONE, &f));
+    EXPECT_EQ(1u, features().size());
+}
+
 TEST_F(CreFfTest, SweepChecks) {
     const zy_tag_t g = segment(0, 0, 0, 10, 0, 0), h = segment(0, 3, 0, 10, 3, 0), k = segment(0, 6, 0, 10, 6, 0);
     const zy_tag_t s1 = segment(0, 0, 0, 0, 3, 0), s2 = segment(10, 0, 0, 10, 3, 0);

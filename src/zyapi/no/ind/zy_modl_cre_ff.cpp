@@ -160,6 +160,9 @@ void cre_ff_faces(zy_tag_t* faces, int n, FREEFORM_record* r) {
 // Steps after the checks of every builder: the sign (combined only when
 // the record builds a solid) and the feature.
 int cre_ff_make(const char* type, const FREEFORM_record& r, int sign, bool body_solid, zy_tag_t* feature) {
+    // The host's creation service: a failure it raises reaches the
+    // export's handler, past the builder's mark, which takes back the call.
+    HOST__check_fault(r.kind == 2 || r.kind == 3 ? "SKIN_CONSTR_create_frec" : "SKIN_ui_create");
     bool solid = false;
     if (body_solid && sign >= 1 && sign <= 3) {
         try {
