@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 
 namespace zyt_modl_cre_ff_test {
 
@@ -596,6 +598,32 @@ TEST_F(CreFfTest, AVariableOffsetOfASphere) {
     EXPECT_EQ(1105005, ZY_MODL_create_variable_offset(face, missing, uv, &f));
     EXPECT_EQ(before, marks());
     EXPECT_EQ(count, features().size());
+}
+
+TEST_F(CreFfTest, APartWrittenBeforeKeepsItsStoredSheets) {
+    // The shipped demo part: a B-surface sheet and a thickened-sheet
+    // feature over a stored flat sheet, written before the free-form kinds
+    // built from their inputs.
+    const std::string p = path("patch_copy.prt");
+    std::filesystem::copy_file(std::string(ZY_TEST_DATA_DIR) + "/../../examples/freeform/patch.prt", p);
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls{};
+    ASSERT_EQ(0, ZY_PART_open(p.c_str(), &part_, &ls));
+    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+    ZY_free(ls.file_names);
+    ZY_free(ls.statuses);
+    zy_tag_t thick = NULL_TAG;
+    for (zy_tag_t f : features()) {
+        char* type = nullptr;
+        if (ZY_MODL_ask_feat_type(f, &type) == 0 && std::string(type) == "THICKEN_SHEET") thick = f;
+        ZY_free(type);
+    }
+    ASSERT_NE(NULL_TAG, thick);
+    // Its stored sheet, the flat 10 x 10 one, whatever its kind builds.
+    EXPECT_NEAR(100, area(body_of(thick)), 1e-9);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100, area(body_of(thick)), 1e-9);
+    EXPECT_TRUE(FREEFORM_is_a(thick));
 }
 
 }  // namespace zyt_modl_cre_ff_test
