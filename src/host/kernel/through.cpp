@@ -311,6 +311,8 @@ Result skin_sections(const std::vector<std::vector<Curve>>& sections, const std:
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 
+#include "host/kernel/face_sheet.h"
+
 namespace KN {
 
 Result coons_patch(const std::vector<Curve>& first, const std::vector<Curve>& second, const std::string& label) {
@@ -350,15 +352,7 @@ Result coons_patch(const std::vector<Curve>& first, const std::vector<Curve>& se
             b[i] = c;
         }
         GeomFill_BSplineCurves fill(b[0], b[1], b[2], b[3], GeomFill_CoonsStyle);
-        Handle(Geom_BSplineSurface) s = fill.Surface();
-        if (s.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no Coons patch");
-        BRepBuilderAPI_MakeFace face(s, 1e-6);
-        if (!face.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the Coons patch makes no face");
-        Result r;
-        r.body = engine_body(face.Face());
-        r.bodies = {r.body};
-        r.labels.push_back(label);
-        return r;
+        return engine_surface_sheet(fill.Surface(), 1e-6, label, "Coons patch");
     });
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "host/kernel/engine.h"
+#include "host/kernel/face_sheet.h"
 #include "host/kernel/guarded.h"
 
 namespace KN {
@@ -92,13 +93,7 @@ Result variable_offset(const Topology& t, int face, const double offsets[4], con
         GeomAPI_PointsToBSplineSurface fit;
         fit.Init(points, 3, 8, GeomAbs_C2, 1e-6);
         if (!fit.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset points fit no surface");
-        BRepBuilderAPI_MakeFace make(fit.Surface(), 1e-6);
-        if (!make.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the fitted surface makes no face");
-        Result r;
-        r.body = engine_body(make.Face());
-        r.bodies = {r.body};
-        r.labels.push_back(label);
-        return r;
+        return engine_surface_sheet(fit.Surface(), 1e-6, label, "fitted offset surface");
     });
 }
 
