@@ -479,6 +479,13 @@ TEST_F(CreFfTest, AThickenedSheetFollowsItsSheet) {
     ASSERT_EQ(0, ZY_MODL_create_thicken_sheet(sheet, one, minus_two, ZY_SIGN_UNITE, &f));
     EXPECT_EQ(block_body, body_of(f));
     EXPECT_NEAR(1260, volume(block_body), 1e-6);
+    // Its redefinition keeps that target: another is refused, nothing
+    // changed; new offsets rebuild it (slab -3 to 1: 1000 + 480 - 200).
+    char minus_three[] = "-3";
+    EXPECT_EQ(671256, ZY_MODL_redefine_thicken_sheet(f, nullptr, nullptr, NULL_TAG, solid));
+    EXPECT_NEAR(1260, volume(block_body), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_redefine_thicken_sheet(f, nullptr, minus_three, NULL_TAG, NULL_TAG));
+    EXPECT_NEAR(1280, volume(block_body), 1e-6);
 }
 
 TEST_F(CreFfTest, ACloudFitsItsPoints) {

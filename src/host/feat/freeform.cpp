@@ -515,6 +515,11 @@ int THICKEN_SHEET_reconstruct(tag_t feature, const THICKEN_SHEET_s& data) {
         const KN::Result thick = KN::thicken_sheet(sheet, offsets[0], offsets[1], &sheet_names);
         auto changed = std::make_shared<FreeformData>(*d);
         if (d->from_inputs) {
+            // Its target is its boolean's, chosen at its creation: another
+            // one cannot be taken silently.
+            if (data.target && data.target != d->record.target)
+                ERROR_raise("freeform", __LINE__, FEAT_ERR_bad_input,
+                            "a thickened sheet combines with the target of its creation only");
             FREEFORM_record& r = changed->record;
             r.sheet = data.sheet;
             r.target = data.target;

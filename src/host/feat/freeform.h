@@ -101,7 +101,9 @@ void THICKEN_SHEET_get_data(tag_t feature, THICKEN_SHEET_s* data);
 // texts of its part, an empty text 0), its body after the update that
 // follows.  0, or the code of what refused it with nothing changed
 // (FREEFORM_ERR_not_sheet, FEAT_ERR_no_kernel_body for a target or sheet
-// that is no built body, an expression's or the kernel's code).
+// that is no built body, an expression's or the kernel's code;
+// FEAT_ERR_bad_input for a target other than its own given to one made by
+// THICKEN_SHEET_construct, whose boolean is chosen at its creation).
 int THICKEN_SHEET_reconstruct(tag_t feature, const THICKEN_SHEET_s& data);
 // The part's current boolean target (BREF_set_current_target) while it is
 // a live body, else 0.
