@@ -22,6 +22,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {ERROR_internal_code, "Internal error"},
     {OM_ERR_deleted_tag, "The tag refers to a deleted or unknown object"},
     {OM_ERR_bad_object, "The tag refers to an object of the wrong class"},
+    {3525003, "Index out of range"},
     {UNDO_ERR_no_such_mark, "The undo mark does not exist"},
     {UNDO_ERR_cannot_set_mark, "The undo mark could not be set"},
     {UNDO_ERR_no_such_callback, "The undo callback does not exist"},

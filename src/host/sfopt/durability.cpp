@@ -57,17 +57,37 @@ const bool dursol_registered = [] {
             out.PutRef(e.dursol);
             out.PutBool(e.active);
             SFSOL_put_tags(out, e.patterns);
+            // The settings follow (files written before them end here).
+            out.PutRef(e.result_source);
+            out.PutI32(e.excitation_type);
+            out.PutI32(e.stress_criterion);
+            out.PutI32(e.stress_type);
+            out.PutF64(e.cycles_to_failure);
+            out.PutF64(e.safety_factor);
+            out.PutI32(e.life_criterion);
+            out.PutI32(e.occurrences);
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<StaticEvent> e(new StaticEvent);
             e->dursol = static_cast<tag_t>(in.GetRef());
             e->active = in.GetBool();
             e->patterns = SFSOL_get_tags(in);
+            if (!in.AtEnd()) {
+                e->result_source = static_cast<tag_t>(in.GetRef());
+                e->excitation_type = in.GetI32();
+                e->stress_criterion = in.GetI32();
+                e->stress_type = in.GetI32();
+                e->cycles_to_failure = in.GetF64();
+                e->safety_factor = in.GetF64();
+                e->life_criterion = in.GetI32();
+                e->occurrences = in.GetI32();
+            }
             return e;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
             auto& e = static_cast<StaticEvent&>(o);
             e.dursol = pids.TagOf(e.dursol);
+            e.result_source = pids.TagOf(e.result_source);
             SFSOL_resolve_tags(e.patterns, pids);
         });
     RegisterClass(
@@ -148,7 +168,7 @@ int SFOM_DURSOL_create(const char* name, tag_t solution, tag_t* dursol) {
     auto* d = OM_create<SFEM_dursol>(m.OwningPart());
     d->solution = solution;
     SFOM_METASOL_set_name(d->Tag(), name);
-    dursol_first_event(*d);
+    dursol_first_event(*d).result_source = solution;
     OM_note_modify(&m);
     m.setups.push_back(d->Tag());
     *dursol = d->Tag();
@@ -212,14 +232,20 @@ int SFOM_DURSOLL_create(tag_t dursol, const char* name, double scale, int patter
 
 int SFOM_DURSOLL_delete(tag_t dursol, tag_t lv) {
     dursol_of(dursol);
-    LoadPattern& p = dursol_lv_of(lv);
-    auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(p.event));
+    const auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(dursol_lv_of(lv).event));
     if (!e || e->dursol != dursol) return SF_ERR_invalid_input;
-    OM_note_modify(e);
-    e->patterns.erase(std::remove(e->patterns.begin(), e->patterns.end(), lv), e->patterns.end());
+    SFOM_DURSOLL_remove(lv);
+    return 0;
+}
+
+void SFOM_DURSOLL_remove(tag_t lv) {
+    LoadPattern& p = dursol_lv_of(lv);
+    if (auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(p.event))) {
+        OM_note_modify(e);
+        e->patterns.erase(std::remove(e->patterns.begin(), e->patterns.end(), lv), e->patterns.end());
+    }
     UPDATE_log_entity_to_delete(lv);
     UPDATE_do_update();
-    return 0;
 }
 
 int SFOM_DURSOLL_get_info(tag_t lv, char** name, double* scale, int* pattern_type, int* occurrences, tag_t* load) {
@@ -241,4 +267,87 @@ int SFOM_DURSOLL_modify(tag_t lv, const char* name, const double* scale, const i
     if (scale) p.scale = *scale;
     if (occurrences) p.occurrences = *occurrences;
     return 0;
+}
+
+void SFOM_DURSOL_throw_index(int index, int size) {
+    ERROR_raise("sfopt", __LINE__, OM_ERR_index_out_of_range, "index %d outside a list of %d", index, size);
+}
+
+StaticEvent* SFOM_DURSOL_first_event(tag_t dursol) {
+    for (tag_t t : dursol_of(dursol).events)
+        if (auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(t))) return e;
+    return nullptr;
+}
+
+void SFOM_DURSOL_set_settings(tag_t dursol, const int* stress_criterion, const int* stress_type,
+                              const double* cycles_to_failure, const double* safety_factor, const int* life_criterion,
+                              const int* occurrences) {
+    StaticEvent* e = SFOM_DURSOL_first_event(dursol);
+    if (!e) return;
+    OM_note_modify(e);
+    if (stress_criterion) e->stress_criterion = *stress_criterion;
+    if (stress_type) e->stress_type = *stress_type;
+    if (cycles_to_failure) e->cycles_to_failure = *cycles_to_failure;
+    if (safety_factor) e->safety_factor = *safety_factor;
+    if (life_criterion) e->life_criterion = *life_criterion;
+    if (occurrences) e->occurrences = *occurrences;
+}
+
+std::string SFOM_DURSOL_unique_event_name(tag_t dursol, const std::string& base) {
+    const SFEM_dursol& d = dursol_of(dursol);
+    for (size_t n = 1;; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (std::none_of(d.events.begin(), d.events.end(), [&](tag_t t) {
+                const TRX::OM::Object* e = TAG_ask_pointer_of_tag(t);
+                return e && e->Name() == name;
+            }))
+            return name;
+    }
+}
+
+tag_t SFOM_DURSOL_create_event_lv(tag_t dursol, const char* name, double scale, int occurrences, int pattern_type,
+                                  tag_t step) {
+    SFEM_dursol& d = dursol_of(dursol);
+    const auto& s = dursol_checked<TRX::CaeSim::SolutionStep>(step, "TRX::CaeSim::SolutionStep");
+    if (!name || s.OwningPart() != d.OwningPart())
+        ERROR_raise("sfopt", __LINE__, SF_ERR_invalid_input, "a load variation needs a name and a step of its part");
+    auto* e = OM_create<StaticEvent>(d.OwningPart());
+    e->SetName(SFOM_DURSOL_unique_event_name(dursol, "Static Event"));
+    e->dursol = d.Tag();
+    e->active = true;
+    e->result_source = s.solution;
+    e->excitation_type = 0;
+    e->occurrences = occurrences;
+    OM_note_modify(&d);
+    d.events.push_back(e->Tag());
+    auto* p = OM_create<LoadPattern>(d.OwningPart());
+    p->SetName(name);
+    p->event = e->Tag();
+    p->load = step;
+    p->occurrences = occurrences;
+    p->pattern_type = pattern_type;
+    p->scale = scale;
+    e->patterns.push_back(p->Tag());
+    return p->Tag();
+}
+
+int SFOM_DURSOLL_ask_occurrences(tag_t lv) {
+    const LoadPattern& p = dursol_lv_of(lv);
+    const auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(p.event));
+    return e ? e->occurrences : p.occurrences;
+}
+
+void SFOM_DURSOLL_set_occurrences(tag_t lv, int occurrences) {
+    LoadPattern& p = dursol_lv_of(lv);
+    OM_note_modify(&p);
+    p.occurrences = occurrences;
+    if (auto* e = OM_cast<StaticEvent>(TAG_ask_pointer_of_tag(p.event))) {
+        OM_note_modify(e);
+        e->occurrences = occurrences;
+    }
+}
+
+std::vector<tag_t> SFOM_DURSOL_first_event_loads(tag_t dursol) {
+    const StaticEvent* e = SFOM_DURSOL_first_event(dursol);
+    return e ? e->patterns : std::vector<tag_t>{};
 }

@@ -24,6 +24,7 @@ template TRX::CAEGEOM_face* ZY_SF__checked_object_of_tag(tag_t);
 template TRX::CaeSim::MetaSolution* ZY_SF__checked_object_of_tag(tag_t);
 template TRX::CaeSim::Durability::LoadPattern* ZY_SF__checked_object_of_tag(tag_t);
 template TRX::CaeSim::SolutionStep* ZY_SF__checked_object_of_tag(tag_t);
+template TRX::SFEM_dursol* ZY_SF__checked_object_of_tag(tag_t);
 
 namespace zy {
 namespace sf {

@@ -23,6 +23,7 @@ int ZY_SF__is_work_part_scenario();
 // wrong object is never handed on).
 namespace TRX {
 class CAEGEOM_face;
+class SFEM_dursol;
 namespace CaeSim {
 class Solution;
 class SolutionStep;
@@ -55,6 +56,7 @@ extern template TRX::CAEGEOM_face* ZY_SF__checked_object_of_tag(tag_t);
 extern template TRX::CaeSim::MetaSolution* ZY_SF__checked_object_of_tag(tag_t);
 extern template TRX::CaeSim::Durability::LoadPattern* ZY_SF__checked_object_of_tag(tag_t);
 extern template TRX::CaeSim::SolutionStep* ZY_SF__checked_object_of_tag(tag_t);
+extern template TRX::SFEM_dursol* ZY_SF__checked_object_of_tag(tag_t);
 
 // Puts `new_face` in place of `old_face` in the other mesh mating
 // conditions of the work part's FEM part that are not coincident (after a
