@@ -229,7 +229,8 @@ int ZY_SF_ask_ansys_params(void);
 int ZY_SF_load_ansys_mesh_lib(void);
 
 /* --- The earliest level's combined load cases -------------------------------
- * A combined load case is a name and ordered pairs of a load case (a
+ * The current and previous levels keep the three exports as stubs: they
+ * return 0 and touch none of their arguments.  A combined load case is a name and ordered pairs of a load case (a
  * solution or step) and its scale factor, stored with the simulation part
  * (the work part's, or the loaded one of a FEM work part).  1765054 without
  * a FEM part.  Arrays and the name handed out are the caller's (ZY_free). */

@@ -258,7 +258,9 @@ namespace hostile {
 
 // What a row's result must be: its status, or what the body makes of a
 // result without one.
-enum class Want { NonZero, Zero, Any };
+// EarliestNonZero: a code at the earliest level, 0 at the later ones (the
+// exports they keep as stubs).
+enum class Want { NonZero, Zero, Any, EarliestNonZero };
 
 struct Row {
     const char* export_name;
@@ -6912,7 +6914,7 @@ const Row rows[] = {
                                        ZY_SF_edit_composite_face(t, INT_MIN, f, INT_MIN, f),
                                        ZY_SF_edit_composite_face(t, 1, nullptr, 1, nullptr)});
                });),
-    ZY_HOSTILE(ZY_SF_create_combined_load_case, "bad names, counts, arrays and cases, null out", Want::NonZero,
+    ZY_HOSTILE(ZY_SF_create_combined_load_case, "bad names, counts, arrays and cases, null out", Want::EarliestNonZero,
                TempDir d; d.part(); const double f[2] = {1, NAN}; zy_tag_t c; return each_bad_tag([&](tag_t t) {
                    zy_tag_t g[2] = {t, t};
                    return all_nonzero({ZY_SF_create_combined_load_case("", 2, g, f, &c),
@@ -6921,11 +6923,11 @@ const Row rows[] = {
                                        ZY_SF_create_combined_load_case("x", 2, nullptr, nullptr, &c),
                                        ZY_SF_create_combined_load_case("x", 2, g, f, nullptr)});
                });),
-    ZY_HOSTILE(ZY_SF_ask_combined_load_cases, "bad parts, null count", Want::NonZero, TempDir d; d.part(); int n;
+    ZY_HOSTILE(ZY_SF_ask_combined_load_cases, "bad parts, null count", Want::EarliestNonZero, TempDir d; d.part(); int n;
                zy_tag_t* a; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_ask_combined_load_cases(t, &n, &a), ZY_SF_ask_combined_load_cases(t, nullptr, &a)});
                });),
-    ZY_HOSTILE(ZY_SF_ask_combined_load_case, "bad cases, null count", Want::NonZero, TempDir d; d.part(); int n;
+    ZY_HOSTILE(ZY_SF_ask_combined_load_case, "bad cases, null count", Want::EarliestNonZero, TempDir d; d.part(); int n;
                char* s; zy_tag_t* g; double* f; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_ask_combined_load_case(t, &s, &n, &g, &f),
                                        ZY_SF_ask_combined_load_case(t, nullptr, nullptr, nullptr, nullptr)});
@@ -17542,6 +17544,13 @@ void run_row(const Row& row, bool open, void* fn) {
         case Want::NonZero: EXPECT_NE(0, code); break;
         case Want::Zero: EXPECT_EQ(0, code); break;
         case Want::Any: break;
+        case Want::EarliestNonZero:
+            // Only the earliest level's library has the composite faces.
+            if (level_export("ZY_SF_perform_auto_compositing"))
+                EXPECT_NE(0, code);
+            else
+                EXPECT_EQ(0, code);
+            break;
     }
     // The closing terminate empties the retiring table.
     for (int i = 0; i < 8 && ZY_is_initialized(); ++i) ZY_terminate();

@@ -1,6 +1,7 @@
 // The earliest level's combined load cases: named, ordered pairs of a load
 // case (a solution or step) and its scale factor, stored in the simulation
-// (host/sfsol/lbc_case.h).  The later levels have none.
+// (host/sfsol/lbc_case.h).  The later levels keep the three exports as
+// stubs: after the trace hooks they return 0 and touch nothing.
 #include <cstring>
 #include <vector>
 
@@ -27,9 +28,10 @@ T* clc_hand_out(const std::vector<T>& v) {
 }
 }  // namespace
 
-ZY_API(e) int ZY_SF_create_combined_load_case(const char* name, int count, const zy_tag_t* groups,
+ZY_API(cpe) ZY_FIXED_CODE int ZY_SF_create_combined_load_case(const char* name, int count, const zy_tag_t* groups,
                                               const double* factors, zy_tag_t* load_case) {
     ZY_TRACE("ZY_SF_create_combined_load_case");
+    if (!zy::at_level(zy::Level::Earliest)) return 0;
     if (load_case) *load_case = NULL_TAG;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(load_case != nullptr, 5);
@@ -52,8 +54,9 @@ ZY_API(e) int ZY_SF_create_combined_load_case(const char* name, int count, const
     }
 }
 
-ZY_API(e) int ZY_SF_ask_combined_load_cases(zy_tag_t part, int* count, zy_tag_t** cases) {
+ZY_API(cpe) ZY_FIXED_CODE int ZY_SF_ask_combined_load_cases(zy_tag_t part, int* count, zy_tag_t** cases) {
     ZY_TRACE("ZY_SF_ask_combined_load_cases");
+    if (!zy::at_level(zy::Level::Earliest)) return 0;
     if (cases) *cases = nullptr;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count != nullptr, 2);
@@ -69,9 +72,10 @@ ZY_API(e) int ZY_SF_ask_combined_load_cases(zy_tag_t part, int* count, zy_tag_t*
     ZY_CATCH;
 }
 
-ZY_API(e) int ZY_SF_ask_combined_load_case(zy_tag_t load_case, char** name, int* count, zy_tag_t** groups,
+ZY_API(cpe) ZY_FIXED_CODE int ZY_SF_ask_combined_load_case(zy_tag_t load_case, char** name, int* count, zy_tag_t** groups,
                                            double** factors) {
     ZY_TRACE("ZY_SF_ask_combined_load_case");
+    if (!zy::at_level(zy::Level::Earliest)) return 0;
     if (name) *name = nullptr;
     if (groups) *groups = nullptr;
     if (factors) *factors = nullptr;

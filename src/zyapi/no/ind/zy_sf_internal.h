@@ -70,6 +70,10 @@ void ZY_SF__register_error_table();
 namespace zy {
 namespace sf {
 
+// The measured-data import (host/sfsol/adapt.h, SFOM_import_cmm) with the
+// option and six strings; both later levels' exports call it.
+int cmm_import(int option, const char* const strings[6]);
+
 // The simulation-part check of the common road: 0 when the work part is a
 // simulation part, else 1 (a plain failure value, no code of the table).
 int simulation_part_check();
