@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
@@ -13,6 +14,8 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
+#include "host/part/part_kind.h"
+#include "host/part/part_store.h"
 #include "host/sketch/sketch.h"
 #include "host/so/so.h"
 #include "host/topo/topo.h"
@@ -714,6 +717,53 @@ int ABC_edit_curve_and_frec(CURVE_ABC_create_data_s* recipe, tag_t part, int, vo
     auto data = line_arc_data_of(*recipe, &inputs);
     FEAT_edit_curve_feature(f, line_arc_kind_name(recipe->curve_type), data, inputs);
     return 0;
+}
+
+namespace TRX {
+namespace CURVE {
+// The mark of a curve made as analysis geometry.
+class AnalysisCurve : public OM::Object {
+    TRX_OM_CLASS(AnalysisCurve, OM::Object)
+public:
+    tag_t curve = 0;
+};
+}  // namespace CURVE
+}  // namespace TRX
+
+namespace {
+const bool line_arc_cae_registered = [] {
+    using namespace PART_STORE;
+    RegisterClass(
+        "AnalysisCurve",
+        [](const TRX::OM::Object& o, Writer& out) { out.PutRef(static_cast<const TRX::CURVE::AnalysisCurve&>(o).curve); },
+        [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
+            std::unique_ptr<TRX::CURVE::AnalysisCurve> m(new TRX::CURVE::AnalysisCurve);
+            m->curve = static_cast<tag_t>(in.GetRef());
+            return m;
+        },
+        [](TRX::OM::Object& o, const PidMap& pids) {
+            auto& m = static_cast<TRX::CURVE::AnalysisCurve&>(o);
+            m.curve = pids.TagOf(m.curve);
+        });
+    return true;
+}();
+}  // namespace
+
+int ABC_cae_create_curve(CURVE_ABC_create_data_s* recipe, tag_t part, int update_option, tag_t* curve) {
+    if (!part || !PART_is_cae_part(part)) return 1765054;
+    if (update_option != SO_update_after_modeling) return ABC_ERR_bad_curve_type;
+    if (!recipe->solved)
+        if (const int rc = ABC_get_solved_geom(recipe)) return rc;
+    const tag_t made = line_arc_make(part, recipe->geometry);
+    OM_create<TRX::CURVE::AnalysisCurve>(part)->curve = made;
+    *curve = made;
+    return 0;
+}
+
+bool ABC_is_cae_curve(tag_t curve) {
+    const TRX::OM::Object* c = curve ? TAG_ask_pointer_of_tag(curve) : nullptr;
+    return c && OM_find_in_part<TRX::CURVE::AnalysisCurve>(
+                    c->OwningPart(), [&](const TRX::CURVE::AnalysisCurve& m) { return m.curve == curve; });
 }
 
 void ABC_remove_obj_from_graphics(tag_t) {}

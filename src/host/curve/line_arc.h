@@ -115,6 +115,15 @@ int ABC_get_solved_geom(CURVE_ABC_create_data_s* recipe);
 // Makes the output curve and its feature in `part` from a solved recipe;
 // 0 and the feature, or a host code.
 int ABC_create_curve_and_frec(CURVE_ABC_create_data_s* recipe, tag_t part, int, void*, void*, tag_t* feature);
+// Makes the curve of a solved (or solvable) recipe in `part` as analysis
+// geometry: a plain line or arc with no feature, marked as analysis
+// geometry (ABC_is_cae_curve).
+// `update_option` 2 is the only one: the curve follows nothing.  0 and
+// the curve, or a host code (1765054 for a part that is no FEM or
+// simulation part; ABC_ERR_* of the solve).
+int ABC_cae_create_curve(CURVE_ABC_create_data_s* recipe, tag_t part, int update_option, tag_t* curve);
+// Whether a curve was made as analysis geometry.
+bool ABC_is_cae_curve(tag_t curve);
 // Rebuilds `recipe->feature` from the recipe; 0 or a host code
 // (ABC_ERR_not_abc_feature for another object).
 int ABC_edit_curve_and_frec(CURVE_ABC_create_data_s* recipe, tag_t part, int, void*, void*);

@@ -11,6 +11,7 @@
 #include "zy_frame.h"
 
 struct ZY_CURVE_line_arc_data_s;
+struct ZY_CURVE_line_arc_limit_s;
 struct CONIC_array_s;
 struct ZY_CURVE_conic_s;
 namespace TRX::CURVE {
@@ -49,6 +50,22 @@ extern "C" int ZY_CURVE__build_line_arc_recipe(const ZY_CURVE_line_arc_data_s* d
 int ZY_CURVE_edit_joined_feature_with_rebuild(zy_tag_t feature, int method, int degree, int segments);
 
 namespace zy {
+
+// The builders the modelling and analysis curve families share: each
+// checks its arguments (1105004 to 1105006 by position, a limit by object
+// without an object 1105006), fills a line/arc record and hands it to
+// `create` (ZY_CURVE_create_line_arc or ZY_SF_CURVE_create_line_arc).
+using LineArcCreate = int (*)(const ZY_CURVE_line_arc_data_s* data, zy_tag_t* out);
+int line_arc_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc_limit_s** limits, zy_tag_t support,
+                         unsigned char assoc, zy_tag_t* out, LineArcCreate create);
+int line_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CURVE_line_arc_limit_s** limits,
+                    zy_tag_t support, unsigned char assoc, zy_tag_t* out, LineArcCreate create);
+int line_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius, ZY_CURVE_line_arc_limit_s** limits,
+                                zy_tag_t support, unsigned char assoc, zy_tag_t* out, LineArcCreate create);
+int line_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, ZY_CURVE_line_arc_limit_s** limits,
+                           zy_tag_t support, unsigned char assoc, zy_tag_t* out, LineArcCreate create);
+int line_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc_limit_s** limits, zy_tag_t support,
+                          unsigned char assoc, zy_tag_t* out, LineArcCreate create);
 
 // The host's fitting codes (10053xx) as the modelling codes the curve
 // exports return; any other code as it is.

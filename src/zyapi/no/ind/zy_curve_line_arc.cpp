@@ -371,7 +371,7 @@ const ZY_CURVE_line_arc_help_data_t* line_arc_help_at(ZY_CURVE_line_arc_help_dat
 
 // Limits, support, associativity, then the creation.
 int line_arc_finish(ZY_CURVE_line_arc_data_t* d, LineArcLimits limits, zy_tag_t support, unsigned char assoc,
-                    zy_tag_t* feature) {
+                    zy_tag_t* feature, zy::LineArcCreate create = ZY_CURVE_create_line_arc) {
     if (limits) {
         for (int i = 0; i < 2; ++i)
             if (limits[i] && limits[i]->limit_type == 2 && limits[i]->object == NULL_TAG) return ZY_ERR_ARG_3;
@@ -380,7 +380,7 @@ int line_arc_finish(ZY_CURVE_line_arc_data_t* d, LineArcLimits limits, zy_tag_t 
     }
     d->support_plane = support;
     d->associative = assoc;
-    return ZY_CURVE_create_line_arc(d, feature);
+    return create(d, feature);
 }
 
 ZY_CURVE_line_arc_data_t line_arc_record(int curve_type, int arc_subtype) {
@@ -395,17 +395,19 @@ ZY_CURVE_line_arc_data_t line_arc_record(int curve_type, int arc_subtype) {
 
 #define ZY_LINE_ARC_BUILDER(name) ZY_TRACE(name); ZY_CHECK_INIT();
 
+int zy::line_arc_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+    if (!point1) return ZY_ERR_ARG_1;
+    if (!point2) return ZY_ERR_ARG_2;
+    ZY_CURVE_line_arc_data_t d = line_arc_record(0, 0);
+    line_arc_set(&d, 0, 0, 0, point1);
+    line_arc_set(&d, 1, 0, 1, point2);
+    return line_arc_finish(&d, limits, support, assoc, feature, create);
+}
+
 ZY_API(cp) int ZY_CURVE_create_line_point_point(zy_tag_t point1, zy_tag_t point2, LineArcLimits limits,
                                                 zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_line_point_point")
-    ZY_TRY {
-        if (!point1) return ZY_ERR_ARG_1;
-        if (!point2) return ZY_ERR_ARG_2;
-        ZY_CURVE_line_arc_data_t d = line_arc_record(0, 0);
-        line_arc_set(&d, 0, 0, 0, point1);
-        line_arc_set(&d, 1, 0, 1, point2);
-        return line_arc_finish(&d, limits, support, assoc, feature);
-    }
+    ZY_TRY { return zy::line_arc_point_point(point1, point2, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -480,36 +482,40 @@ ZY_API(cp) int ZY_CURVE_create_line_point_principal_axis(zy_tag_t point, int axi
     ZY_CATCH_LEVEL(0);
 }
 
+int zy::line_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+    if (!point1) return ZY_ERR_ARG_1;
+    if (!point2) return ZY_ERR_ARG_2;
+    if (!point3) return ZY_ERR_ARG_3;
+    ZY_CURVE_line_arc_data_t d = line_arc_record(1, 0);
+    line_arc_set(&d, 0, 0, 0, point1);
+    line_arc_set(&d, 1, 0, 1, point2);
+    line_arc_set(&d, 2, 0, 2, point3);
+    return line_arc_finish(&d, limits, support, assoc, feature, create);
+}
+
 ZY_API(cp) int ZY_CURVE_create_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, LineArcLimits limits,
                                           zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_3point")
-    ZY_TRY {
-        if (!point1) return ZY_ERR_ARG_1;
-        if (!point2) return ZY_ERR_ARG_2;
-        if (!point3) return ZY_ERR_ARG_3;
-        ZY_CURVE_line_arc_data_t d = line_arc_record(1, 0);
-        line_arc_set(&d, 0, 0, 0, point1);
-        line_arc_set(&d, 1, 0, 1, point2);
-        line_arc_set(&d, 2, 0, 2, point3);
-        return line_arc_finish(&d, limits, support, assoc, feature);
-    }
+    ZY_TRY { return zy::line_arc_3point(point1, point2, point3, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
     ZY_CATCH_LEVEL(0);
+}
+
+int zy::line_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+    if (!point1) return ZY_ERR_ARG_1;
+    if (!point2) return ZY_ERR_ARG_2;
+    ZY_CURVE_line_arc_data_t d = line_arc_record(1, 0);
+    line_arc_set(&d, 0, 0, 0, point1);
+    line_arc_set(&d, 1, 0, 1, point2);
+    line_arc_set(&d, 2, 7, 2, NULL_TAG);
+    d.constraints[2].value = radius;
+    return line_arc_finish(&d, limits, support, assoc, feature, create);
 }
 
 ZY_API(cp) int ZY_CURVE_create_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius,
                                                       LineArcLimits limits, zy_tag_t support, unsigned char assoc,
                                                       zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_point_point_radius")
-    ZY_TRY {
-        if (!point1) return ZY_ERR_ARG_1;
-        if (!point2) return ZY_ERR_ARG_2;
-        ZY_CURVE_line_arc_data_t d = line_arc_record(1, 0);
-        line_arc_set(&d, 0, 0, 0, point1);
-        line_arc_set(&d, 1, 0, 1, point2);
-        line_arc_set(&d, 2, 7, 2, NULL_TAG);
-        d.constraints[2].value = radius;
-        return line_arc_finish(&d, limits, support, assoc, feature);
-    }
+    ZY_TRY { return zy::line_arc_point_point_radius(point1, point2, radius, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -654,19 +660,21 @@ ZY_API(cp) int ZY_CURVE_create_arc_3tangent(zy_tag_t tangent1, zy_tag_t tangent2
     ZY_CATCH_LEVEL(0);
 }
 
+int zy::line_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+    if (!center) return ZY_ERR_ARG_1;
+    if (!point) return ZY_ERR_ARG_3;
+    ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
+    line_arc_set(&d, 0, 0, 3, center);
+    line_arc_set(&d, 1, 7, 0, NULL_TAG);
+    d.constraints[1].value = radius;
+    line_arc_set(&d, 2, 0, 0, point);
+    return line_arc_finish(&d, limits, support, assoc, feature, create);
+}
+
 ZY_API(cp) int ZY_CURVE_create_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, LineArcLimits limits,
                                                  zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_center_radius")
-    ZY_TRY {
-        if (!center) return ZY_ERR_ARG_1;
-        if (!point) return ZY_ERR_ARG_3;
-        ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
-        line_arc_set(&d, 0, 0, 3, center);
-        line_arc_set(&d, 1, 7, 0, NULL_TAG);
-        d.constraints[1].value = radius;
-        line_arc_set(&d, 2, 0, 0, point);
-        return line_arc_finish(&d, limits, support, assoc, feature);
-    }
+    ZY_TRY { return zy::line_arc_center_radius(center, radius, point, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -686,16 +694,18 @@ ZY_API(cp) int ZY_CURVE_create_arc_center_tangent(zy_tag_t center, zy_tag_t tang
     ZY_CATCH_LEVEL(0);
 }
 
+int zy::line_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+    if (!second) return ZY_ERR_ARG_1;
+    if (!first) return ZY_ERR_ARG_2;
+    ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
+    line_arc_set(&d, 0, 0, 3, first);
+    line_arc_set(&d, 1, 0, 0, second);
+    return line_arc_finish(&d, limits, support, assoc, feature, create);
+}
+
 ZY_API(cp) int ZY_CURVE_create_arc_point_center(zy_tag_t first, zy_tag_t second, LineArcLimits limits, zy_tag_t support,
                                                 unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_point_center")
-    ZY_TRY {
-        if (!second) return ZY_ERR_ARG_1;
-        if (!first) return ZY_ERR_ARG_2;
-        ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
-        line_arc_set(&d, 0, 0, 3, first);
-        line_arc_set(&d, 1, 0, 0, second);
-        return line_arc_finish(&d, limits, support, assoc, feature);
-    }
+    ZY_TRY { return zy::line_arc_point_center(first, second, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
     ZY_CATCH_LEVEL(0);
 }
