@@ -107,6 +107,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_sf_solution(dir);
     if (part_status == 0) part_status = demo_sf_contact(dir);
     if (part_status == 0) part_status = demo_sf_opt(dir);
+    if (part_status == 0) part_status = demo_sf_results(dir);
     if (part_status == 0) part_status = demo_sf_idealize(dir);
     if (part_status == 0) part_status = demo_motion(dir);
     if (part_status == 0) part_status = demo_lx(dir);

@@ -79,6 +79,9 @@ int demo_sf_contact(const char *dir);
 int demo_deck_count(const char *deck, const char *card);
 /* A weight minimisation over a block's height. */
 int demo_sf_opt(const char *dir);
+/* A display mesh coloured and deformed by user results; a durability
+ * solution with two load variations. */
+int demo_sf_results(const char *dir);
 /* The demo block's hole removed by an idealise feature of its idealized part. */
 int demo_sf_idealize(const char *dir);
 /* User-defined objects and a batch run of the model-quality checker. */

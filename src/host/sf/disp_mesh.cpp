@@ -211,10 +211,11 @@ int SFOM_TRANS_set_colors(tag_t mesh_tag, const ZY_SF_elem_node_results_t& r) {
     if (r.num_elements > 0 && (!r.elements || !r.nodes_per_element || !r.nodes || !r.values))
         return SF_ERR_invalid_input;
     std::unique_ptr<ColorByElNodeDecor> decor(new ColorByElNodeDecor);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    bool any = false;
     decor->mesh = mesh_tag;
     decor->scale = 1.0;
     decor->values.assign(size_t(count) * size_t(npe), 0.0);
-    decor->set.assign(decor->values.size(), 0);
     for (int i = 0; i < r.num_elements; ++i) {
         // The element: at its own place in the mesh's order, else found by its object.
         int e = i;
@@ -239,12 +240,14 @@ int SFOM_TRANS_set_colors(tag_t mesh_tag, const ZY_SF_elem_node_results_t& r) {
             if (slot < 0 || !std::isfinite(v)) return SF_ERR_invalid_input;
             const size_t at = size_t(e) * size_t(npe) + size_t(slot);
             decor->values[at] = v;
-            decor->set[at] = 1;
-            if (!decor->any || v < decor->smallest) decor->smallest = v;
-            if (!decor->any || v > decor->largest) decor->largest = v;
-            decor->any = true;
+            if (v < low) low = v;
+            if (v > high) high = v;
         }
+        any = any || n > 0;
     }
+    decor->any = any;
+    decor->smallest = any ? low : 0.0;
+    decor->largest = any ? high : 0.0;
     disp_mesh_set_decorator(display->element_decorator, std::move(decor), mesh->OwningPart());
     return 0;
 }
@@ -285,12 +288,13 @@ void ElemDecor_InitResults(tag_t object, ZY_SF_elem_node_results_t* r) {
             for (void* b : p) SM_free(b);
         }
     } b;
-    b.p[0] = SM_calloc(n, sizeof(tag_t));
-    b.p[1] = SM_calloc(n, sizeof(int));
-    b.p[2] = SM_calloc(n, sizeof(tag_t*));
-    b.p[3] = SM_calloc(n, sizeof(double*));
-    b.p[4] = SM_calloc(n * npe, sizeof(tag_t));
-    b.p[5] = SM_calloc(n * npe, sizeof(double));
+    // Every array but the values is written whole below.
+    b.p[0] = SM_alloc(n * sizeof(tag_t));
+    b.p[1] = SM_alloc(n * sizeof(int));
+    b.p[2] = SM_alloc(n * sizeof(tag_t*));
+    b.p[3] = SM_alloc(n * sizeof(double*));
+    b.p[4] = SM_alloc(n * npe * sizeof(tag_t));
+    b.p[5] = SM_alloc(n * npe * sizeof(double));
     auto* elements = static_cast<tag_t*>(b.p[0]);
     auto* counts = static_cast<int*>(b.p[1]);
     auto** rows = static_cast<tag_t**>(b.p[2]);
@@ -304,6 +308,13 @@ void ElemDecor_InitResults(tag_t object, ZY_SF_elem_node_results_t* r) {
         values[i] = all_values + i * npe;
         for (size_t k = 0; k < npe; ++k) rows[i][k] = mesh->nodes[size_t(data.connectivity[i * npe + k])];
     }
+    // The values shown now (0 without colours).
+    const TransMeshDisplay* display = SFOM_TRANS_display_of(*mesh);
+    const ColorByElNodeDecor* decor = display ? SFOM_TRANS_color_decor(*display) : nullptr;
+    if (decor && decor->values.size() == n * npe)
+        std::copy(decor->values.begin(), decor->values.end(), all_values);
+    else
+        std::fill(all_values, all_values + n * npe, 0.0);
     r->num_elements = static_cast<int>(n);
     r->elements = elements;
     r->nodes_per_element = counts;
@@ -320,13 +331,22 @@ void ElemDecor_FreeResults(ZY_SF_elem_node_results_t* r) {
             p = nullptr;
         }
     };
-    // The rows: each that is a host block of its own (the host's record
-    // has one block for all rows, behind the first).
+    // The rows: each that is a host block of its own.  The host's record
+    // has one block for all rows, behind the first: rows inside the first
+    // row's block are passed over without a look-up.
     for (auto** rows : {reinterpret_cast<void**>(r->nodes), reinterpret_cast<void**>(r->values)}) {
         size_t bytes = 0;
         if (!rows || !SM_ask_block_size(rows, &bytes)) continue;
         const size_t n = std::min(size_t(r->num_elements > 0 ? r->num_elements : 0), bytes / sizeof(void*));
-        for (size_t i = 0; i < n; ++i) take(rows[i]);
+        const char* first = n > 0 ? static_cast<const char*>(rows[0]) : nullptr;
+        size_t first_bytes = 0;
+        if (!first || !SM_ask_block_size(first, &first_bytes)) first = nullptr;
+        for (size_t i = 1; i < n; ++i) {
+            const char* p = static_cast<const char*>(rows[i]);
+            if (first && p >= first && p < first + first_bytes) continue;
+            take(rows[i]);
+        }
+        if (first) take(rows[0]);
     }
     take(r->elements);
     take(r->nodes_per_element);

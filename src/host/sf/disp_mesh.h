@@ -65,8 +65,7 @@ class ColorByElNodeDecor : public OM::Object {
 public:
     tag_t mesh = 0;
     double scale = 1.0;
-    std::vector<double> values;      // per element node slot (element * nodes per element + k)
-    std::vector<unsigned char> set;  // whether the slot was given a value
+    std::vector<double> values;  // per element node slot (element * nodes per element + k); 0 where none given
     double smallest = 0, largest = 0;
     bool any = false;
     double AskValue(int element, int k, int nodes_per_element) const {
@@ -118,7 +117,7 @@ int SFOM_TRANS_set_colors(tag_t mesh, const ZY_SF_elem_node_results_t& results);
 TRX::CaeFemDisp::NodeDeformDecor& SFOM_TRANS_new_deform_decor(tag_t mesh);
 // Prepares the record from a display mesh: its elements, their node
 // counts, nodes and zero values, in host memory (element nodes and values
-// each one block, the rows pointing into it).  Raises the deleted-tag and
+// each one block in element order, the rows pointing into it).  Raises the deleted-tag and
 // bad-object failures for other tags.
 void ElemDecor_InitResults(tag_t object, ZY_SF_elem_node_results_t* results);
 // Frees the record's arrays that are host blocks and clears them.

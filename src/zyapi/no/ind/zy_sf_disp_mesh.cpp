@@ -2,6 +2,7 @@
 // elements in the result part of the work part, coloured by its values
 // and deformed by its displacements (host/sf/disp_mesh.h).  The same
 // exports at every level.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <unordered_map>
@@ -124,16 +125,9 @@ ZY_API(cpe) int ZY_SF_ask_elem_node_results(zy_tag_t object, ZY_SF_elem_node_res
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(results != nullptr, 2);
     ZY_TRY {
+        // The host's record comes with the values the mesh's colour
+        // decorator shows, element node by element node (0 without one).
         ElemDecor_InitResults(object, results);
-        if (results->object == NULL_TAG || results->num_elements == 0) return 0;
-        const ZyTransMesh* mesh = SFOM_TRANS_mesh_of(results->object);
-        const TransMeshDisplay* display = mesh ? SFOM_TRANS_display_of(*mesh) : nullptr;
-        const auto* decor = display ? SFOM_TRANS_color_decor(*display) : nullptr;
-        if (!decor) return 0;
-        const int npe = mesh->data->nodes_per_element;
-        for (int i = 0; i < results->num_elements; ++i)
-            for (int k = 0; k < results->nodes_per_element[i]; ++k)
-                results->values[i][k] = decor->AskValue(i, k, npe);
         return 0;
     }
     ZY_CATCH;
