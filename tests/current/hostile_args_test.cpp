@@ -6915,6 +6915,7 @@ const Row rows[] = {
                                        ZY_SF_edit_composite_face(t, 1, nullptr, 1, nullptr)});
                });),
     ZY_HOSTILE(ZY_SF_create_combined_load_case, "bad names, counts, arrays and cases, null out", Want::EarliestNonZero,
+               if (!level_export("ZY_SF_perform_auto_compositing")) return ZY_SF_create_combined_load_case(nullptr, INT_MIN, nullptr, nullptr, nullptr);
                TempDir d; d.part(); const double f[2] = {1, NAN}; zy_tag_t c; return each_bad_tag([&](tag_t t) {
                    zy_tag_t g[2] = {t, t};
                    return all_nonzero({ZY_SF_create_combined_load_case("", 2, g, f, &c),
@@ -6923,11 +6924,15 @@ const Row rows[] = {
                                        ZY_SF_create_combined_load_case("x", 2, nullptr, nullptr, &c),
                                        ZY_SF_create_combined_load_case("x", 2, g, f, nullptr)});
                });),
-    ZY_HOSTILE(ZY_SF_ask_combined_load_cases, "bad parts, null count", Want::EarliestNonZero, TempDir d; d.part(); int n;
+    ZY_HOSTILE(ZY_SF_ask_combined_load_cases, "bad parts, null count", Want::EarliestNonZero,
+               if (!level_export("ZY_SF_perform_auto_compositing")) return ZY_SF_ask_combined_load_cases(kUnknownTag, nullptr, nullptr);
+               TempDir d; d.part(); int n;
                zy_tag_t* a; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_ask_combined_load_cases(t, &n, &a), ZY_SF_ask_combined_load_cases(t, nullptr, &a)});
                });),
-    ZY_HOSTILE(ZY_SF_ask_combined_load_case, "bad cases, null count", Want::EarliestNonZero, TempDir d; d.part(); int n;
+    ZY_HOSTILE(ZY_SF_ask_combined_load_case, "bad cases, null count", Want::EarliestNonZero,
+               if (!level_export("ZY_SF_perform_auto_compositing")) return ZY_SF_ask_combined_load_case(kUnknownTag, nullptr, nullptr, nullptr, nullptr);
+               TempDir d; d.part(); int n;
                char* s; zy_tag_t* g; double* f; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_ask_combined_load_case(t, &s, &n, &g, &f),
                                        ZY_SF_ask_combined_load_case(t, nullptr, nullptr, nullptr, nullptr)});

@@ -90,7 +90,10 @@ int SFOM_TRANS_element_type(int dimension, int npe) {
     }
 }
 
-ZyTransMesh* SFOM_TRANS_mesh_of(tag_t tag) { return disp_mesh_as<ZyTransMesh>(tag); }
+ZyTransMesh* SFOM_TRANS_mesh_of(tag_t tag) {
+    ZyTransMesh* m = disp_mesh_as<ZyTransMesh>(tag);
+    return m && m->data ? m : nullptr;
+}
 
 int SFOM_TRANS_create(tag_t part, const ZY_SF_disp_mesh_t& in, tag_t* mesh) {
     const int type = SFOM_TRANS_element_type(in.dimension, in.nodes_per_element);
@@ -125,6 +128,7 @@ int SFOM_TRANS_create(tag_t part, const ZY_SF_disp_mesh_t& in, tag_t* mesh) {
     // Everything is checked: make the mesh and its pieces.
     std::unique_ptr<ZyTransMesh> m(new ZyTransMesh);
     m->SetName("ZyTransMesh");
+    m->value = 1.0;
     m->data = data;
     ZyTransMesh* made = m.get();
     const tag_t t = OM_add_transient_object(std::move(m), part);

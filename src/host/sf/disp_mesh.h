@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/sf/mesh_vis.h"
 #include "zy_sf_disp_mesh.h"
 
 namespace TRX {
@@ -26,19 +27,6 @@ struct TransMeshData {
     std::vector<double> coordinates;   // three per node
     std::vector<int> node_labels, element_labels;
     std::vector<int> connectivity;     // node indices, nodes_per_element per element
-};
-class TransMesh : public OM::Object {
-    TRX_OM_CLASS(TransMesh, OM::Object)
-public:
-    tag_t display = 0;  // its TransMeshDisplay
-};
-class ZyTransMesh : public TransMesh {
-    TRX_OM_CLASS(ZyTransMesh, TransMesh)
-public:
-    std::shared_ptr<const TransMeshData> data;
-    std::vector<tag_t> nodes, elements;  // INode and TransElement tags, in order
-    // The deformation scale a new deformation decorator takes.
-    double DeformScale() const { return 1.0; }
 };
 class INode : public OM::Object {
     TRX_OM_CLASS(INode, OM::Object)
@@ -96,7 +84,8 @@ int SFOM_TRANS_element_type(int dimension, int nodes_per_element);
 // dimension) and makes the display mesh with its nodes, elements and
 // display in `part`: 0 and its tag, or the code and nothing made.
 int SFOM_TRANS_create(tag_t part, const ZY_SF_disp_mesh_t& data, tag_t* mesh);
-// The display mesh of a tag: null for a tag that names no live ZyTransMesh.
+// The display mesh of a tag: null for a tag that names no live display
+// mesh (a transformed mesh of the test surface is none).
 TRX::CaeFem::ZyTransMesh* SFOM_TRANS_mesh_of(tag_t tag);
 // The live display meshes of a part in the order made (dead ones and their
 // pieces are removed from the store on the way).

@@ -3,6 +3,7 @@
 // thickness of 2D meshes and the finite-element information listing.  See
 // docs/host/sf.md, "Mesh visuals, shell thickness and listings".
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,28 @@
 // display settings as its extra "visuals" (saved, undone).  A transformed
 // mesh (TRX::CaeFem::TransMesh) is a copy of a mesh placed elsewhere for
 // display; the interface's kind (ZyTransMesh) has two one-byte settings and
-// a real one.  They are made only by the test surface.
+// a real one.  The test surface makes transformed meshes of a mesh; the
+// display meshes of user results (host/sf/disp_mesh.h) are ZyTransMeshes
+// of their own nodes and elements (`data`), with a display.
 namespace TRX {
 namespace CaeFem {
+struct TransMeshData;
 class TransMesh : public OM::Object {
     TRX_OM_CLASS(TransMesh, OM::Object)
 public:
-    tag_t mesh = 0;  // the recipe it shows
+    tag_t mesh = 0;     // the recipe it shows
+    tag_t display = 0;  // its TransMeshDisplay (display meshes)
 };
 class ZyTransMesh : public TransMesh {
     TRX_OM_CLASS(ZyTransMesh, TransMesh)
 public:
     unsigned char flag_1 = 0, flag_2 = 0;
-    double value = 0;
+    double value = 0;  // a display mesh's deformation scale
+    // A display mesh's nodes and elements (null for a transformed mesh),
+    // and its INode and TransElement tags in order.
+    std::shared_ptr<const TransMeshData> data;
+    std::vector<tag_t> nodes, elements;
+    double DeformScale() const { return value; }
 };
 }  // namespace CaeFem
 }  // namespace TRX

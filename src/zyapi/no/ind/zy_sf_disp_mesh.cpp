@@ -83,7 +83,7 @@ ZY_API(cpe) int ZY_SF_delete_disp_mesh(int count, const zy_tag_t* meshes) {
     ZY_TRY {
         std::set<tag_t> parts;
         for (int i = 0; i < count; ++i)
-            if (const ZyTransMesh* m = SFOM_TRANS_mesh_of(meshes[i])) {
+            if (const auto* m = OM_cast<ZyTransMesh>(TAG_ask_pointer_of_tag(meshes[i]))) {
                 parts.insert(m->OwningPart());
                 UPDATE_log_entity_to_delete(meshes[i]);
             }
