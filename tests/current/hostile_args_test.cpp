@@ -110,6 +110,10 @@
 #include "host/sf/mesh_1d.h"
 #include "zy_sf_opt.h"
 #include "zy_sf_solution.h"
+#include "zy_sf_adapt.h"
+#include "zy_sf_curve.h"
+#include "zy_sf_disp_mesh.h"
+#include "zy_sf_dursol.h"
 #include "zy_legacy_mech.h"
 #include "zy_legacy_misc.h"
 #include "zy_legacy_objects.h"
@@ -6936,6 +6940,50 @@ const Row rows[] = {
                char* s; zy_tag_t* g; double* f; return each_bad_tag([&](tag_t t) {
                    return all_nonzero({ZY_SF_ask_combined_load_case(t, &s, &n, &g, &f),
                                        ZY_SF_ask_combined_load_case(t, nullptr, nullptr, nullptr, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_dursol_kz, "a design part, bad sources, long names", Want::NonZero, TempDir d; d.part();
+               zy_tag_t o; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_dursol_kz("x", t, &o), ZY_SF_create_dursol_kz(long_string(), t, &o)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_lv_kz, "a design part, bad steps and solutions, NaN scale", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t o; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_create_lv_kz("x", NAN, INT_MIN, INT_MAX, t, t, &o)});
+               });),
+    ZY_HOSTILE(ZY_SF_delete_lv_kz, "a design part, bad load variations", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_delete_lv_kz(t, t); });),
+    ZY_HOSTILE(ZY_SF_dursol_ask_load_kz, "a design part, bad solutions, extreme indexes", Want::NonZero, TempDir d;
+               d.part(); zy_tag_t o; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_dursol_ask_load_kz(t, INT_MIN, &o), ZY_SF_dursol_ask_load_kz(t, INT_MAX, &o)});
+               });),
+    ZY_HOSTILE(ZY_SF_create_disp_mesh, "null records, bad dimensions and counts", Want::NonZero, TempDir d; d.part();
+               zy_tag_t m; double xyz[3] = {NAN, 0, 0}; int labels[1] = {1};
+               ZY_SF_disp_mesh_t r = {7, 1, xyz, 1, 0, labels, nullptr, nullptr};
+               ZY_SF_disp_mesh_t huge = {2, INT_MAX, xyz, INT_MAX, INT_MAX, labels, labels, labels};
+               ZY_SF_disp_mesh_t nan = {0, 1, xyz, 1, 0, labels, nullptr, nullptr};
+               return all_nonzero({ZY_SF_create_disp_mesh(nullptr, &m), ZY_SF_create_disp_mesh(&r, nullptr),
+                                   ZY_SF_create_disp_mesh(&r, &m), ZY_SF_create_disp_mesh(&huge, &m),
+                                   ZY_SF_create_disp_mesh(&nan, &m)});),
+    ZY_HOSTILE(ZY_SF_ask_elem_node_results, "bad objects, null records", Want::NonZero, TempDir d; d.part();
+               ZY_SF_elem_node_results_t r{}; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_ask_elem_node_results(t, &r), ZY_SF_ask_elem_node_results(t, nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_set_elem_node_results, "bad objects, null records", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   ZY_SF_elem_node_results_t r{};
+                   r.object = t;
+                   r.num_elements = INT_MAX;
+                   return all_nonzero({ZY_SF_set_elem_node_results(&r), ZY_SF_set_elem_node_results(nullptr)});
+               });),
+    ZY_HOSTILE(ZY_SF_ask_node_delta, "bad nodes, null outputs", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) { return ZY_SF_ask_node_delta(t, nullptr); });),
+    ZY_HOSTILE(ZY_SF_edit_adaptivity_setup, "bad set-ups, empty and long names", Want::NonZero, TempDir d; d.part();
+               return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_edit_adaptivity_setup(t, "", NAN, -1, INT_MIN, INFINITY),
+                                       ZY_SF_edit_adaptivity_setup(t, long_string(), 0, 0, 0, 0)});
+               }, dead_tags_but_null());),
+    ZY_HOSTILE(ZY_SF_CURVE_create_line_point_point, "bad points, a design part", Want::NonZero, TempDir d; d.part();
+               zy_tag_t o; return each_bad_tag([&](tag_t t) {
+                   return all_nonzero({ZY_SF_CURVE_create_line_point_point(t, t, nullptr, 0, 1, &o)});
                });),
     ZY_HOSTILE(ZY_SF_copy_lbc_to_case, "bad cases, counts and members, a design part", Want::NonZero, TempDir d;
                d.part(); zy_tag_t m[2] = {kUnknownTag, 0}; return each_bad_tag([&](tag_t t) {

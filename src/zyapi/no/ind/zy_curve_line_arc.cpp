@@ -395,7 +395,8 @@ ZY_CURVE_line_arc_data_t line_arc_record(int curve_type, int arc_subtype) {
 
 #define ZY_LINE_ARC_BUILDER(name) ZY_TRACE(name); ZY_CHECK_INIT();
 
-int zy::line_arc_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+int zy::line_arc_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support,
+                             unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
     if (!point1) return ZY_ERR_ARG_1;
     if (!point2) return ZY_ERR_ARG_2;
     ZY_CURVE_line_arc_data_t d = line_arc_record(0, 0);
@@ -407,7 +408,9 @@ int zy::line_arc_point_point(zy_tag_t point1, zy_tag_t point2, ZY_CURVE_line_arc
 ZY_API(cp) int ZY_CURVE_create_line_point_point(zy_tag_t point1, zy_tag_t point2, LineArcLimits limits,
                                                 zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_line_point_point")
-    ZY_TRY { return zy::line_arc_point_point(point1, point2, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
+    ZY_TRY {
+        return zy::line_arc_point_point(point1, point2, limits, support, assoc, feature, ZY_CURVE_create_line_arc);
+    }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -482,7 +485,8 @@ ZY_API(cp) int ZY_CURVE_create_line_point_principal_axis(zy_tag_t point, int axi
     ZY_CATCH_LEVEL(0);
 }
 
-int zy::line_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+int zy::line_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CURVE_line_arc_limit_p_t* limits,
+                        zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
     if (!point1) return ZY_ERR_ARG_1;
     if (!point2) return ZY_ERR_ARG_2;
     if (!point3) return ZY_ERR_ARG_3;
@@ -496,11 +500,15 @@ int zy::line_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, ZY_CU
 ZY_API(cp) int ZY_CURVE_create_arc_3point(zy_tag_t point1, zy_tag_t point2, zy_tag_t point3, LineArcLimits limits,
                                           zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_3point")
-    ZY_TRY { return zy::line_arc_3point(point1, point2, point3, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
+    ZY_TRY {
+        return zy::line_arc_3point(point1, point2, point3, limits, support, assoc, feature, ZY_CURVE_create_line_arc);
+    }
     ZY_CATCH_LEVEL(0);
 }
 
-int zy::line_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+int zy::line_arc_point_point_radius(zy_tag_t point1, zy_tag_t point2, double radius,
+                                    ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc,
+                                    zy_tag_t* feature, zy::LineArcCreate create) {
     if (!point1) return ZY_ERR_ARG_1;
     if (!point2) return ZY_ERR_ARG_2;
     ZY_CURVE_line_arc_data_t d = line_arc_record(1, 0);
@@ -515,7 +523,9 @@ ZY_API(cp) int ZY_CURVE_create_arc_point_point_radius(zy_tag_t point1, zy_tag_t 
                                                       LineArcLimits limits, zy_tag_t support, unsigned char assoc,
                                                       zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_point_point_radius")
-    ZY_TRY { return zy::line_arc_point_point_radius(point1, point2, radius, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
+    ZY_TRY {
+        return zy::line_arc_point_point_radius(point1, point2, radius, limits, support, assoc, feature, ZY_CURVE_create_line_arc);
+    }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -660,7 +670,8 @@ ZY_API(cp) int ZY_CURVE_create_arc_3tangent(zy_tag_t tangent1, zy_tag_t tangent2
     ZY_CATCH_LEVEL(0);
 }
 
-int zy::line_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+int zy::line_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, ZY_CURVE_line_arc_limit_p_t* limits,
+                               zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
     if (!center) return ZY_ERR_ARG_1;
     if (!point) return ZY_ERR_ARG_3;
     ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
@@ -674,7 +685,9 @@ int zy::line_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, Z
 ZY_API(cp) int ZY_CURVE_create_arc_center_radius(zy_tag_t center, double radius, zy_tag_t point, LineArcLimits limits,
                                                  zy_tag_t support, unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_center_radius")
-    ZY_TRY { return zy::line_arc_center_radius(center, radius, point, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
+    ZY_TRY {
+        return zy::line_arc_center_radius(center, radius, point, limits, support, assoc, feature, ZY_CURVE_create_line_arc);
+    }
     ZY_CATCH_LEVEL(0);
 }
 
@@ -694,7 +707,8 @@ ZY_API(cp) int ZY_CURVE_create_arc_center_tangent(zy_tag_t center, zy_tag_t tang
     ZY_CATCH_LEVEL(0);
 }
 
-int zy::line_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support, unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
+int zy::line_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc_limit_p_t* limits, zy_tag_t support,
+                              unsigned char assoc, zy_tag_t* feature, zy::LineArcCreate create) {
     if (!second) return ZY_ERR_ARG_1;
     if (!first) return ZY_ERR_ARG_2;
     ZY_CURVE_line_arc_data_t d = line_arc_record(1, 1);
@@ -706,6 +720,8 @@ int zy::line_arc_point_center(zy_tag_t first, zy_tag_t second, ZY_CURVE_line_arc
 ZY_API(cp) int ZY_CURVE_create_arc_point_center(zy_tag_t first, zy_tag_t second, LineArcLimits limits, zy_tag_t support,
                                                 unsigned char assoc, zy_tag_t* feature) {
     ZY_LINE_ARC_BUILDER("ZY_CURVE_create_arc_point_center")
-    ZY_TRY { return zy::line_arc_point_center(first, second, limits, support, assoc, feature, ZY_CURVE_create_line_arc); }
+    ZY_TRY {
+        return zy::line_arc_point_center(first, second, limits, support, assoc, feature, ZY_CURVE_create_line_arc);
+    }
     ZY_CATCH_LEVEL(0);
 }
