@@ -34,17 +34,8 @@ struct Values {
     int iterations = -1;
 };
 
-class SfAdaptTest : public sf_mesh_fixture::SfBlockTest {
+class SfAdaptTest : public sf_mesh_fixture::SfStaticsSimTest {
 protected:
-    void SetUp() override {
-        SfBlockTest::SetUp();
-        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
-        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
-        zy_tag_t lang = NULL_TAG, desc = NULL_TAG;
-        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc));
-        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, 0, "statics", &solution_));
-    }
     zy_tag_t setup(const char* name) {
         zy_tag_t s = NULL_TAG;
         EXPECT_EQ(0, ZY_SF_create_adaptivity_setup(name, solution_, &s));
@@ -73,7 +64,6 @@ protected:
     const TRX::CaeSim::MeasuredData* measured(const char* name) {
         return OM_cast<TRX::CaeSim::MeasuredData>(TAG_ask_pointer_of_tag(SFOM_CMM_locate(name)));
     }
-    zy_tag_t sim_ = NULL_TAG, solution_ = NULL_TAG;
 };
 
 }  // namespace
@@ -132,14 +122,7 @@ TEST_F(SfAdaptTest, LocatedCountedDeletedUndoneAndReopened) {
     EXPECT_EQ("second", ask(b).name);
     ASSERT_EQ(0, ZY_SF_edit_adaptivity_setup(b, "kept", 2.5, 0.5, 4, 0.75));
 
-    ASSERT_EQ(0, save_all_and_close());
-    zy_tag_t sim = NULL_TAG, master = NULL_TAG;
-    ZY_PART_load_status_s status;
-    ASSERT_EQ(0, ZY_PART_open(path("master.prt").c_str(), &master, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_NE(NULL_TAG, reopen_sim());
     EXPECT_EQ(2, count());
     ASSERT_EQ(0, ZY_SF_locate_adaptivity_setup("kept", &found));
     ASSERT_NE(NULL_TAG, found);

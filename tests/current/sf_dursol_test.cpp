@@ -38,17 +38,11 @@ struct Settings {
     double factor = -1;
 };
 
-class SfDursolTest : public sf_mesh_fixture::SfBlockTest {
+class SfDursolTest : public sf_mesh_fixture::SfStaticsSimTest {
 protected:
     void SetUp() override {
-        SfBlockTest::SetUp();
-        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
-        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
-        zy_tag_t lang = NULL_TAG, desc = NULL_TAG;
-        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc));
-        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, 0, "statics", &solution_));
-        const zy_tag_t step_desc = SFOM_LANG_find_step_descriptor(desc, "Subcase - Statics");
+        SfStaticsSimTest::SetUp();
+        const zy_tag_t step_desc = SFOM_LANG_find_step_descriptor(desc_, "Subcase - Statics");
         ASSERT_EQ(0, ZY_SF_create_step_kz(step_desc, "pull", solution_, &step1_));
         ASSERT_EQ(0, ZY_SF_create_step_kz(step_desc, "push", solution_, &step2_));
     }
@@ -85,7 +79,7 @@ protected:
             out.push_back(TAG_ask_pointer_of_tag(e)->Name());
         return out;
     }
-    zy_tag_t sim_ = NULL_TAG, solution_ = NULL_TAG, step1_ = NULL_TAG, step2_ = NULL_TAG;
+    zy_tag_t step1_ = NULL_TAG, step2_ = NULL_TAG;
 };
 
 }  // namespace
@@ -268,14 +262,7 @@ TEST_F(SfDursolTest, UndoTakesBackAndReopenKeepsSolutionsSettingsAndLoads) {
     EXPECT_EQ("kept", ask(d).name);
     EXPECT_EQ(3, ask(d).criterion);
 
-    ASSERT_EQ(0, save_all_and_close());
-    zy_tag_t sim = NULL_TAG, master = NULL_TAG;
-    ZY_PART_load_status_s status;
-    ASSERT_EQ(0, ZY_PART_open(path("master.prt").c_str(), &master, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_open(path("block_sim1.prt").c_str(), &sim, &status));
-    ZY_PART_free_load_status(&status);
-    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    ASSERT_NE(NULL_TAG, reopen_sim());
     zy_tag_t again = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_locate_named_dursol_kz("kept", &again));
     ASSERT_NE(NULL_TAG, again);

@@ -187,4 +187,21 @@ protected:
     size_t beams_ = 0;  // the edges next_beam has meshed
 };
 
+// The block's simulation as the display part with a statics solution
+// "statics" of the current language (`desc_` its descriptor).
+class SfStaticsSimTest : public SfBlockTest {
+protected:
+    void SetUp() override {
+        SfBlockTest::SetUp();
+        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        zy_tag_t lang = NULL_TAG;
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc_));
+        // The language: the previous level reads it, the current does not.
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc_, lang, "statics", &solution_));
+    }
+    zy_tag_t sim_ = NULL_TAG, desc_ = NULL_TAG, solution_ = NULL_TAG;
+};
+
 }  // namespace sf_mesh_fixture

@@ -21,19 +21,7 @@
 
 namespace zyt_sf_results_levels_test {
 
-class SfResultsLevelsTest : public sf_mesh_fixture::SfBlockTest {
-protected:
-    void SetUp() override {
-        SfBlockTest::SetUp();
-        ASSERT_EQ(0, ZY_SF_create_simulation(path("block").c_str(), fem_, 0, nullptr, &sim_));
-        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
-        zy_tag_t lang = NULL_TAG;
-        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc_));
-        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc_, lang, "statics", &solution_));
-    }
-    zy_tag_t sim_ = NULL_TAG, desc_ = NULL_TAG, solution_ = NULL_TAG;
-};
+class SfResultsLevelsTest : public sf_mesh_fixture::SfStaticsSimTest {};
 
 TEST_F(SfResultsLevelsTest, DurabilityAndFatigueCasesShareTheSolutions) {
     zy_tag_t step = NULL_TAG, dursol = NULL_TAG, lv = NULL_TAG;
