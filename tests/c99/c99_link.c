@@ -20,6 +20,7 @@
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
 #include "zy_modl_dfo.h"
+#include "zy_modl_body_taper.h"
 #include "zy_modl_face_feat.h"
 #include "zy_modl_hollow.h"
 #include "zy_modl_scale.h"

@@ -20,6 +20,7 @@
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_modl.h"
+#include "zy_modl_body_taper.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_exp.h"
 
@@ -428,6 +429,258 @@ TEST_F(DfoTest, RefusalsChangeNothing) {
     EXPECT_EQ(875004, ZY_MODL_ask_resize_face(off, &fs, &n, &extra, &m, &text));
     EXPECT_EQ(875004, ZY_MODL_ask_resize_face(blk, &fs, &n, &extra, &m, &text));
     EXPECT_EQ(nullptr, text);
+}
+
+
+// --- The double-sided taper ---------------------------------------------------------
+
+class BodyTaperTest : public DfoTest {
+public:
+    // The side faces of `body` (planes whose normal lies across Z).
+    std::vector<zy_tag_t> sides(zy_tag_t body) {
+        std::vector<zy_tag_t> out;
+        for (zy_tag_t f : faces(body)) {
+            TOPO_entity e;
+            if (!TOPO_ask_face(f, &e)) continue;
+            const KN::SurfaceData sd = KN::face_surface(e.topology, e.index);
+            if (sd.kind == KN::surface_plane && std::fabs(sd.direction[2]) < 1e-9) out.push_back(f);
+        }
+        return out;
+    }
+    // The bottom edges (at z = 0) of a block standing on the XY plane.
+    std::vector<zy_tag_t> bottom_edges(zy_tag_t body) {
+        std::vector<zy_tag_t> out;
+        for (zy_tag_t e : edges(body)) {
+            TOPO_entity t;
+            if (!TOPO_ask_edge(e, &t)) continue;
+            KN::Entity ent;
+            ent.topology = t.topology;
+            ent.kind = KN::entity_edge;
+            ent.index = t.index;
+            double b[6];
+            KN::box(ent, nullptr, true, b);
+            if (std::fabs(b[2]) < 1e-9 && std::fabs(b[5]) < 1e-9) out.push_back(e);
+        }
+        return out;
+    }
+    ZY_MODL_double_sided_taper_options_s options(std::vector<zy_tag_t>& fs, const char* angle, int type = 0,
+                                                 const char* radius = "0") {
+        ZY_MODL_double_sided_taper_options_s o;
+        EXPECT_EQ(0, ZY_MODL_init_double_sided_taper_options(&o));
+        ZY_free(o.draw_angle);
+        ZY_free(o.repair_radius);
+        o.faces = fs.data();
+        o.num_faces = int(fs.size());
+        o.draw_angle = s(angle);
+        o.repair_radius = s(radius);
+        o.taper_type = type;
+        return o;
+    }
+    int expressions() {
+        int n = 0;
+        zy_tag_t* exps = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_exps_of_part(part_, &n, &exps));
+        ZY_free(exps);
+        return n;
+    }
+};
+
+// Half of a side-a cube's taper: the frustum of height h from the parting
+// plane, narrowing by t = tan(angle) on each side.
+double frustum(double a, double h, double t) { return a * a * h - 2 * a * h * h * t + 4.0 / 3.0 * h * h * h * t * t; }
+
+// A cube of side 10 tapered by 3 degrees about its mid-height (the body's
+// reference), about a plane at z = 4 (a planar face of another body), on
+// one side, turned as one plane, and by the edge path from its bottom edges.
+TEST_F(BodyTaperTest, TapersGiveTheirAnalyticVolumes) {
+    const double t = std::tan(3 * kPi / 180);
+    const struct {
+        const char* what;
+        int type;
+        bool plane_at_4;
+        bool edges;
+        double want;
+    } rows[] = {
+        {"both sides of mid-height", 0, false, false, 2 * frustum(10, 5, t)},
+        {"both sides of a plane at 4", 0, true, false, frustum(10, 4, t) + frustum(10, 6, t)},
+        {"the upper side only", 1, false, false, frustum(10, 5, t) + 500},
+        {"the lower side only", 2, false, false, frustum(10, 5, t) + 500},
+        {"each face turned as one plane", 3, false, false, frustum(10, 5, t) + frustum(10, 5, -t)},
+        {"from the bottom edges", 0, false, true, frustum(10, 10, t)},
+    };
+    for (const auto& r : rows) {
+        const zy_tag_t body = body_of(block("10", "10", "10"));
+        std::vector<zy_tag_t> fs = sides(body);
+        ASSERT_EQ(4u, fs.size());
+        ZY_MODL_double_sided_taper_options_s o = options(fs, "3", r.type);
+        std::vector<zy_tag_t> es = bottom_edges(body);
+        if (r.edges) {
+            ASSERT_EQ(4u, es.size());
+            o.num_faces = 0;
+            o.faces = nullptr;
+            o.first_edge_objects = es.data();
+            o.num_first_edge_objects = int(es.size());
+        }
+        if (r.plane_at_4) o.reference = face(body_of(block("5", "5", "4", 30, 0, 0)), KN::surface_plane, kUp);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_double_sided_taper(&o, &f)) << r.what;
+        ASSERT_NE(NULL_TAG, f) << r.what;
+        EXPECT_NEAR(r.want, volume(body), 1e-6 * r.want) << r.what;
+        EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(body))) << r.what;
+    }
+}
+
+// The taper follows an edit of its angle and of the block it tapers, keeps
+// the faces it does not change, gives its record back, and survives a
+// reopen; the repair radius blends the crease.
+TEST_F(BodyTaperTest, FollowsEditsRoundTripsAndSurvivesReopen) {
+    const zy_tag_t blk = block("10", "10", "side=10");
+    const zy_tag_t body = body_of(blk);
+    const zy_tag_t top = face(body, KN::surface_plane, kUp);
+    const std::vector<double> top_box = box(top);
+    std::vector<zy_tag_t> fs = sides(body);
+    ZY_MODL_double_sided_taper_options_s o = options(fs, "2", 0, "0");
+    o.taper_option = 7;
+    o.first_flag = 1;
+    o.second_flag = 5;
+    o.third_flag = 9;
+    o.real_value = 2.5;
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_double_sided_taper(&o, &f));
+    const double t2 = std::tan(2 * kPi / 180), t4 = std::tan(4 * kPi / 180);
+    EXPECT_NEAR(2 * frustum(10, 5, t2), volume(body), 1e-6);
+    const std::vector<double> top_now = box(top);
+    ASSERT_EQ(6u, top_now.size());
+    EXPECT_NEAR(top_box[5], top_now[5], 1e-9) << "the top keeps its tag at its height";
+    for (zy_tag_t side : fs) {
+        // A tapered side keeps its tag: the piece above the parting plane.
+        const std::vector<double> b = box(side);
+        ASSERT_EQ(6u, b.size());
+        EXPECT_NEAR(5, b[2], 1e-6);
+        EXPECT_NEAR(10, b[5], 1e-6);
+    }
+
+    ZY_MODL_double_sided_taper_options_s back;
+    ASSERT_EQ(0, ZY_MODL_ask_double_sided_taper_parms(f, &back));
+    EXPECT_EQ(NULL_TAG, back.reference);
+    EXPECT_EQ(7, back.taper_option);
+    EXPECT_EQ(0, back.first_flag) << "the second flag clears the first";
+    EXPECT_EQ(1, back.second_flag);
+    EXPECT_EQ(1, back.third_flag);
+    EXPECT_EQ(2.5, back.real_value);
+    EXPECT_STREQ("2", back.draw_angle);
+    EXPECT_STREQ("0", back.repair_radius);
+    ASSERT_EQ(4, back.num_faces);
+    EXPECT_EQ(fs, std::vector<zy_tag_t>(back.faces, back.faces + 4));
+    EXPECT_EQ(0, back.num_first_edge_objects);
+    ZY_free(back.draw_angle);
+    ZY_free(back.repair_radius);
+    ZY_free(back.faces);
+
+    o.draw_angle = s("4");
+    ASSERT_EQ(0, ZY_MODL_edit_double_sided_taper(f, &o));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(2 * frustum(10, 5, t4), volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("side=12"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const double tall = 2 * frustum(10, 6, t4);  // 10 x 10 x 12: parted at its mid-height, 6
+    EXPECT_NEAR(tall, volume(body), 1e-6) << "the parting plane follows the body's mid-height";
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t feature = FEAT_ask_features(part_).back()->Tag();
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    EXPECT_NEAR(tall, volume(reopened), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_ask_double_sided_taper_parms(feature, &back));
+    EXPECT_STREQ("4", back.draw_angle);
+    std::vector<zy_tag_t> again(back.faces, back.faces + back.num_faces);
+    ZY_free(back.draw_angle);
+    ZY_free(back.repair_radius);
+    ZY_free(back.faces);
+    ZY_MODL_double_sided_taper_options_s blended = options(again, "4", 0, "1");
+    ASSERT_EQ(0, ZY_MODL_edit_double_sided_taper(feature, &blended));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const double rounded = volume(reopened);
+    EXPECT_LT(rounded, tall) << "the blend takes material off the ridge";
+    EXPECT_GT(rounded, tall - 4 * 10 * 1.0) << "but little of it";
+    EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(reopened)));
+}
+
+// Refusals: each its code before anything changes; a create the builder
+// cannot make and an edit of another feature leave the model, the marks
+// and the expressions as they were.
+TEST_F(BodyTaperTest, RefusalsChangeNothing) {
+    const zy_tag_t blk = block("10", "10", "10");
+    const zy_tag_t body = body_of(blk);
+    std::vector<zy_tag_t> fs = sides(body);
+    const zy_tag_t other = face(body_of(block("5", "5", "5", 30, 0, 0)), KN::surface_plane, kUp);
+    std::vector<zy_tag_t> foreign = {other};
+    std::vector<zy_tag_t> dead = {fs[0]};
+    std::string longest(256, '1');
+    zy_tag_t out = NULL_TAG;
+    ZY_MODL_double_sided_taper_options_s good = options(fs, "3");
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_double_sided_taper(&good, &made));
+    const struct {
+        const char* what;
+        int want;
+        std::function<void(ZY_MODL_double_sided_taper_options_s&)> bend;
+    } rows[] = {
+        {"no faces and no edges", 875022, [](ZY_MODL_double_sided_taper_options_s& o) { o.num_faces = 0; }},
+        {"no draw angle", 875022, [](ZY_MODL_double_sided_taper_options_s& o) { o.draw_angle = nullptr; }},
+        {"a draw angle that does not evaluate", 875022,
+         [](ZY_MODL_double_sided_taper_options_s& o) { o.draw_angle = s("no_such_name*2"); }},
+        {"a draw angle of 256 characters", 1105004,
+         [&](ZY_MODL_double_sided_taper_options_s& o) { o.draw_angle = longest.data(); }},
+        {"a negative count", 1105004, [](ZY_MODL_double_sided_taper_options_s& o) { o.num_path_edges = -1; }},
+        {"a count without its array", 1105004,
+         [](ZY_MODL_double_sided_taper_options_s& o) { o.num_first_extra_faces = 2; }},
+        {"a taper type of 4", 875022, [](ZY_MODL_double_sided_taper_options_s& o) { o.taper_type = 4; }},
+        {"a face of another body among the extra faces", 875028,
+         [&](ZY_MODL_double_sided_taper_options_s& o) {
+             o.first_extra_faces = foreign.data();
+             o.num_first_extra_faces = 1;
+         }},
+        {"an angle the faces cannot take", 875480,
+         [](ZY_MODL_double_sided_taper_options_s& o) { o.draw_angle = s("60"); }},
+    };
+    for (const auto& r : rows) {
+        const Untouched u = snapshot(body);
+        const int exps = expressions();
+        ZY_MODL_double_sided_taper_options_s o = options(fs, "3");
+        r.bend(o);
+        out = 7;
+        EXPECT_EQ(r.want, ZY_MODL_create_double_sided_taper(&o, &out)) << r.what;
+        EXPECT_EQ(NULL_TAG, out) << r.what;
+        expect_untouched(u, body, r.what);
+        EXPECT_EQ(exps, expressions()) << r.what << ": no expression left behind";
+    }
+    EXPECT_EQ(875022, ZY_MODL_create_double_sided_taper(nullptr, &out));
+    EXPECT_EQ(875022, ZY_MODL_init_double_sided_taper_options(nullptr));
+    // Edits: another kind, the same refusals, a builder that fails.
+    const Untouched u = snapshot(body);
+    EXPECT_EQ(875004, ZY_MODL_edit_double_sided_taper(blk, &good));
+    EXPECT_EQ(875022, ZY_MODL_edit_double_sided_taper(made, nullptr));
+    ZY_MODL_double_sided_taper_options_s bad = options(fs, "3");
+    bad.draw_angle = longest.data();
+    EXPECT_EQ(1105005, ZY_MODL_edit_double_sided_taper(made, &bad));
+    bad = options(fs, "3");
+    bad.taper_type = -1;
+    EXPECT_EQ(875022, ZY_MODL_edit_double_sided_taper(made, &bad));
+    expect_untouched(u, body, "refused edits");
+    // The inquiry of another kind: the record at its defaults.
+    ZY_MODL_double_sided_taper_options_s back;
+    EXPECT_EQ(875004, ZY_MODL_ask_double_sided_taper_parms(blk, &back));
+    EXPECT_STREQ("2.0", back.draw_angle);
+    EXPECT_STREQ("0.25", back.repair_radius);
+    EXPECT_EQ(0.0, back.real_value);
+    EXPECT_EQ(0, back.num_faces);
+    ZY_free(back.draw_angle);
+    ZY_free(back.repair_radius);
+    // A host failure inside the builder: rolled back, its code returned.
+    HOST_TEST_fail_service("DSTAPER", 875023);
+    EXPECT_EQ(875023, ZY_MODL_create_double_sided_taper(&good, &out));
+    HOST_TEST_clear_faults();
+    expect_untouched(u, body, "a host failure");
 }
 
 }  // namespace

@@ -14,11 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/special1.h"
+#include "host/kernel/special2.h"
 
 namespace KN {
 
@@ -116,6 +120,337 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
         dfo_note_fates(op, d.edges, h);
         dfo_note_fates(op, d.vertices, h);
         r.inputs.push_back(history_of(h, body, r.body));
+        return r;
+    });
+}
+
+
+namespace {
+
+// Where an index ends up through a history's fates of faces.
+std::vector<int> dfo_images(const History& h, int face) {
+    if (face < 0 || size_t(face) >= h.faces.size()) return {};
+    const Fate& f = h.faces[size_t(face)];
+    return f.deleted ? std::vector<int>() : f.modified;
+}
+
+// Whether the linear part of `m` is a rotation (orthonormal, no mirror).
+bool dfo_rigid(const double m[12]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double dot = 0;
+            for (int k = 0; k < 3; ++k) dot += m[4 * i + k] * m[4 * j + k];
+            if (std::fabs(dot - (i == j ? 1.0 : 0.0)) > 1e-9) return false;
+        }
+    const double det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
+                       m[2] * (m[4] * m[9] - m[5] * m[8]);
+    return det > 0;
+}
+
+// A kernel failure of one step raised as the region's code.
+template <class F>
+Result dfo_step(int code, const char* what, F f) {
+    try {
+        return f();
+    } catch (const TRX::Error::Exception& e) {
+        ERROR_raise(__FILE__, __LINE__, code, "%s (kernel code %d)", what, e.askCode());
+    }
+}
+
+// The history of an operation that changes nothing of `body`.
+History dfo_identity(const Body& body) {
+    const Topology t = topology(body);
+    History h;
+    const int counts[3] = {face_count(t), edge_count(t), vertex_count(t)};
+    std::vector<Fate>* fates[3] = {&h.faces, &h.edges, &h.vertices};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < counts[k]; ++i) {
+            Fate f;
+            f.modified = {i};
+            f.same = true;
+            fates[k]->push_back(f);
+        }
+    return h;
+}
+Result dfo_unchanged(const Body& body, const History& same) {
+    Result r;
+    r.body = body;
+    r.bodies = {body};
+    r.inputs = {same};
+    return r;
+}
+
+// One input's history reached two ways (through either of two operands
+// of a boolean): what it became either way.  A face keeps the images of
+// the first way; those only the second way gives are made from it.
+History dfo_merge(const History& a, const History& b) {
+    History h = a;
+    std::vector<Fate>* into[3] = {&h.faces, &h.edges, &h.vertices};
+    const std::vector<Fate>* from[3] = {&b.faces, &b.edges, &b.vertices};
+    for (int k = 0; k < 3; ++k)
+        for (size_t i = 0; i < into[k]->size() && i < from[k]->size(); ++i) {
+            Fate& f = (*into[k])[i];
+            const Fate& g = (*from[k])[i];
+            auto add = [](std::vector<int>& to, const std::vector<int>& more) {
+                for (int x : more)
+                    if (std::find(to.begin(), to.end(), x) == to.end()) to.push_back(x);
+            };
+            if (k == 0 && !f.modified.empty()) {
+                // A face that both ways keep in pieces: the first way's
+                // pieces are the face, the second's are made from it.
+                std::vector<int> more;
+                for (int x : g.modified)
+                    if (std::find(f.modified.begin(), f.modified.end(), x) == f.modified.end()) more.push_back(x);
+                add(f.generated_faces, more);
+            } else {
+                add(f.modified, g.modified);
+            }
+            add(f.generated_faces, g.generated_faces);
+            add(f.generated_edges, g.generated_edges);
+            f.same = f.same && g.same && f.modified == g.modified;
+            f.deleted = f.deleted && g.deleted;
+        }
+    return h;
+}
+
+}  // namespace
+
+Result place_region(const Body& body, const std::vector<int>& faces, const std::vector<RegionPlacement>& places,
+                    bool keep, const std::vector<std::string>& face_names, const Options& options) {
+    return guarded("place region", [&] {
+        if (body.IsNull() || body.Kind() != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "faces of a solid only");
+        if (faces.empty() || places.empty())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu faces and %zu placements", faces.size(),
+                        places.size());
+        const int n_faces = face_count(body);
+        for (int f : faces)
+            if (f < 0 || f >= n_faces) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", f, n_faces);
+        for (const RegionPlacement& p : places) {
+            engine_need_finite(p.m, 12, "placement");
+            engine_need_finite(p.origin, 3, "mirror origin");
+            engine_need_finite(p.normal, 3, "mirror normal");
+        }
+        // The body with the region closed up, and the region's volume
+        // between the two: material (a boss) or space (a pocket).
+        const Result closed =
+            dfo_step(KN_ERR_region_volume, "the region's faces cannot be removed", [&] { return remove_faces(body, faces); });
+        const double v_body = volume(body), v_closed = volume(closed.body);
+        if (std::fabs(v_body - v_closed) <= 1e-9 * std::max(1.0, v_body))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_region_volume, "the region holds no volume of its own");
+        const bool space = v_closed > v_body;
+        const Result volume_of = dfo_step(KN_ERR_region_volume, "the region's volume cannot be separated", [&] {
+            return space ? boolean(closed.body, body, boolean_subtract, options)
+                         : boolean(body, closed.body, boolean_subtract, options);
+        });
+        // Each face of the region's volume with the body's face it comes from.
+        const int n_tool = face_count(volume_of.body);
+        std::vector<int> origin(size_t(n_tool), -1);
+        const History& from_body = volume_of.inputs[space ? 1 : 0];
+        const History& from_closed = volume_of.inputs[space ? 0 : 1];
+        for (int j = 0; j < n_faces; ++j)
+            for (int t : dfo_images(from_body, j))
+                if (t >= 0 && t < n_tool) origin[size_t(t)] = j;
+        for (int j = 0; j < n_faces; ++j)
+            for (int c : dfo_images(closed.inputs[0], j))
+                for (int t : dfo_images(from_closed, c))
+                    if (t >= 0 && t < n_tool && origin[size_t(t)] < 0) origin[size_t(t)] = j;
+
+        // The images, each face with its face of the region's volume.
+        std::vector<Body> images;
+        std::vector<History> image_of;
+        for (const RegionPlacement& p : places) {
+            const Result r = dfo_step(KN_ERR_region_placed, "the region's image cannot be made", [&] {
+                if (p.mirror) return mirrored(volume_of.body, p.origin, p.normal, options);
+                if (dfo_rigid(p.m)) return transformed(volume_of.body, p.m, options);
+                return scaled(volume_of.body, p.m, options);
+            });
+            images.push_back(r.body);
+            image_of.push_back(r.inputs[0]);
+        }
+        const Body& target = keep ? body : closed.body;
+        const Result put = dfo_step(KN_ERR_region_placed, "the region's images cannot be put back", [&] {
+            return space ? subtract_all(target, images, options) : unite_all(target, images, options);
+        });
+        if (put.bodies.size() != 1 || put.body.Kind() != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_region_placed, "the placed region leaves %zu pieces", put.bodies.size());
+
+        Result r;
+        r.body = put.body;
+        r.bodies = put.bodies;
+        r.warnings = put.warnings;
+        r.labels.assign(size_t(face_count(put.body)), std::string());
+        History h = keep ? put.inputs[0] : history_then(closed.inputs[0], put.inputs[0]);
+        // Where each image's faces went, by the body's face they come from.
+        for (size_t k = 0; k < images.size(); ++k) {
+            for (int t = 0; t < n_tool; ++t) {
+                const int j = origin[size_t(t)];
+                for (int i : dfo_images(image_of[k], t))
+                    for (int out : dfo_images(put.inputs[k + 1], i)) {
+                        if (out < 0 || size_t(out) >= r.labels.size()) continue;
+                        if (!keep && j >= 0 && size_t(j) < h.faces.size() &&
+                            std::find(faces.begin(), faces.end(), j) != faces.end()) {
+                            // A moved or scaled face of the region: the face it was.
+                            Fate& fate = h.faces[size_t(j)];
+                            fate.deleted = false;
+                            fate.same = false;
+                            if (std::find(fate.modified.begin(), fate.modified.end(), out) == fate.modified.end())
+                                fate.modified.push_back(out);
+                            continue;
+                        }
+                        std::string root = j >= 0 && size_t(j) < face_names.size() ? name_root(face_names[size_t(j)])
+                                                                                   : std::string();
+                        r.labels[size_t(out)] = "copy" + std::to_string(k + 1) + (root.empty() ? "" : "(" + root + ")");
+                    }
+            }
+        }
+        r.inputs.push_back(std::move(h));
+        return r;
+    });
+}
+
+Result taper_both_sides(const Body& body, const std::vector<int>& faces, const double origin[3],
+                        const double normal[3], double angle, int sides, double radius, const Options& options) {
+    return guarded("taper both sides", [&] {
+        engine_need_finite(origin, 3, "parting origin");
+        engine_need_finite(normal, 3, "parting normal");
+        engine_need_finite(&angle, 1, "taper angle");
+        const double len = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (len < 1e-12) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a parting normal of no length");
+        const double n[3] = {normal[0] / len, normal[1] / len, normal[2] / len};
+        const double back[3] = {-n[0], -n[1], -n[2]};
+        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a taper of no faces");
+        const Topology topo = topology(body);
+        const int n_faces = face_count(topo);
+        for (int f : faces)
+            if (f < 0 || f >= n_faces) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", f, n_faces);
+        const double level = origin[0] * n[0] + origin[1] * n[1] + origin[2] * n[2];
+
+        // The faces on each side of the plane (a face it crosses on both);
+        // faces normal to the plane's normal stay.
+        std::vector<int> near, far;
+        for (int f : faces) {
+            const SurfaceData s = face_surface(topo, f);
+            if (s.kind == surface_plane &&
+                std::fabs(s.direction[0] * n[0] + s.direction[1] * n[1] + s.direction[2] * n[2]) > 1 - 1e-9)
+                continue;
+            Entity e;
+            e.topology = topo;
+            e.kind = entity_face;
+            e.index = f;
+            // How far the face reaches each way along the normal (its box's
+            // corners: exact for a normal along an axis).
+            double b[6];
+            box(e, nullptr, true, b);
+            double top = -1e300, bottom = 1e300;
+            for (int c = 0; c < 8; ++c) {
+                const double p[3] = {b[(c & 1) ? 3 : 0], b[(c & 2) ? 4 : 1], b[(c & 4) ? 5 : 2]};
+                const double at = p[0] * n[0] + p[1] * n[1] + p[2] * n[2] - level;
+                top = std::max(top, at);
+                bottom = std::min(bottom, at);
+            }
+            if (top > KN_distance_tolerance) near.push_back(f);
+            if (bottom < -KN_distance_tolerance) far.push_back(f);
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::sort(far.begin(), far.end());
+        far.erase(std::unique(far.begin(), far.end()), far.end());
+        // Each side is the whole faces turned about the parting line (the
+        // near side narrowing along +normal, the far along -normal); where
+        // both are turned, the body is what both keep: above the plane the
+        // near side's faces lie inside, below it the far side's.
+        auto turn = [&](const std::vector<int>& which, const double dir[3], double a) {
+            std::vector<TaperFace> tf;
+            for (int f : which) {
+                TaperFace t;
+                t.face = f;
+                std::copy(origin, origin + 3, t.point);
+                tf.push_back(t);
+            }
+            Result r = taper_faces(body, tf, dir, a, options);
+            // The engine reports a turned face as made from the face it
+            // turns (its one image): the face itself, turned.
+            for (Fate& f : r.inputs[0].faces)
+                if (f.modified.empty() && !f.deleted && f.generated_faces.size() == 1) {
+                    f.modified = f.generated_faces;
+                    f.generated_faces.clear();
+                }
+            return r;
+        };
+        Result first, second;
+        std::vector<int> first_faces, second_faces;
+        if (sides == 3) {
+            first_faces = near;
+            first_faces.insert(first_faces.end(), far.begin(), far.end());
+            std::sort(first_faces.begin(), first_faces.end());
+            first_faces.erase(std::unique(first_faces.begin(), first_faces.end()), first_faces.end());
+        } else {
+            if (sides != 2) first_faces = near;
+            if (sides != 1) second_faces = far;
+        }
+        if (first_faces.empty() && second_faces.empty())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "no face to turn on either side of the parting plane");
+        const History same = dfo_identity(body);
+        first = first_faces.empty() ? dfo_unchanged(body, same) : turn(first_faces, n, angle);
+        second = second_faces.empty() ? dfo_unchanged(body, same) : turn(second_faces, back, angle);
+        Result kept;
+        History h;
+        if (sides == 3) {
+            // Each face turned as one plane: nothing to cut.
+            kept = first;
+            h = first.inputs[0];
+        } else {
+            const bool swap = first_faces.empty();
+            const Result& target = swap ? second : first;
+            const Result& tool = swap ? first : second;
+            try {
+                kept = boolean(target.body, tool.body, boolean_intersect, options);
+                h = dfo_merge(history_then(target.inputs[0], kept.inputs[0]),
+                              history_then(tool.inputs[0], kept.inputs[1]));
+            } catch (const TRX::Error::Exception& e) {
+                // The tool holds all of the target: the target as it is.
+                if (e.askCode() != KN_ERR_no_overlap) throw;
+                kept = target;
+                h = target.inputs[0];
+            }
+        }
+        Body current = kept.body;
+        if (radius > std::max(options.tolerance, KN_distance_tolerance) && !first_faces.empty() &&
+            !second_faces.empty()) {
+            // The crease: the edges between a turned face of each side.
+            std::set<int> a, b;
+            for (int f : first_faces)
+                for (int i : dfo_images(h, f)) a.insert(i);
+            for (int f : second_faces) {
+                for (int i : dfo_images(h, f)) b.insert(i);
+                for (int i : h.faces[size_t(f)].generated_faces) b.insert(i);
+            }
+            const Topology t = topology(current);
+            std::vector<FilletEdge> crease;
+            for (int e = 0; e < edge_count(t); ++e) {
+                const std::vector<int> fs = edge_faces(t, e);
+                if (fs.size() != 2) continue;
+                if ((a.count(fs[0]) && b.count(fs[1]) && !a.count(fs[1])) ||
+                    (a.count(fs[1]) && b.count(fs[0]) && !a.count(fs[0]))) {
+                    FilletEdge fe;
+                    fe.edge = e;
+                    fe.radius = radius;
+                    crease.push_back(fe);
+                }
+            }
+            if (!crease.empty()) {
+                const Result r = fillet(current, crease, options);
+                h = history_then(h, r.inputs[0]);
+                current = r.body;
+            }
+        }
+        if (!is_valid(current) || kind_of(engine_shape(current)) != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_taper, "the tapered faces do not close one valid solid");
+        Result r;
+        r.body = current;
+        r.bodies = {current};
+        r.inputs.push_back(std::move(h));
         return r;
     });
 }

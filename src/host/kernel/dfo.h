@@ -1,9 +1,11 @@
 // Direct changes of the faces of a solid: faces moved along their normals
-// by distances of their own, the rest of the body closed up around them.
-// Like every operation that changes a body, it returns the result with the
+// by distances of their own, the rest of the body closed up around them; a
+// region's volume copied, moved or scaled; faces tapered on both sides of
+// a parting plane.  Like every operation that changes a body, it returns the result with the
 // history of its one input, so the faces and edges it keeps keep their
 // names, and a face it moves is the same face (modified), not a new one.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -26,5 +28,64 @@ constexpr int KN_ERR_offset_faces = 875365;
 // the engine cannot make the result or the result is not one valid solid.
 Result offset_faces(const Body& body, const std::vector<int>& faces, const std::vector<double>& offsets,
                     const Options& options = {});
+
+}  // namespace KN
+
+namespace KN {
+
+// Where a copy of a region goes, or where the region moves: the affine
+// map `m` (3x4, row-major as transformed() and scaled() take it; a rigid
+// motion moves the region's faces as they are, any other map scales
+// them), or (`mirror`) the mirror image in the plane through `origin`
+// normal to `normal`.
+struct RegionPlacement {
+    bool mirror = false;
+    double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    double origin[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 1};
+};
+
+// The code of a region whose volume cannot be separated from its body, and
+// of placed volumes that cannot be put back.
+constexpr int KN_ERR_region_volume = 3190017;
+constexpr int KN_ERR_region_placed = 3190016;
+
+// A region of a solid (faces, indices of topology(body)) placed again.  The
+// region's volume is what lies between the body and the body with the
+// region's faces removed (remove_faces): material for a boss, the empty
+// space of a pocket or hole.  Each placement makes an image of that volume,
+// and all images go back into the body in one multi-tool boolean (united
+// for material, cut for space).  `keep` true: the region stays where it is
+// and the images are copies (patterns); false: the region is taken out
+// first and its one image is where it moves (a move or a scale).
+//
+// The result has the body's history as its one input.  The region's faces
+// moved or scaled (keep false) are the images of the faces they were, so
+// they keep their names; a copy's faces are labelled "copy<k>(<root of the
+// face's name in `face_names`>)", k from 1 in the placements' order
+// (face_names: the names of topology(body)'s faces; empty: "copy<k>").
+// KN_ERR_bad_parameter for no face, an index out of range, no placement
+// or a body that is no solid; KN_ERR_region_volume when removing the
+// region's faces fails or changes no volume; KN_ERR_region_placed when an
+// image cannot be made or put back, or the result is not one solid.
+Result place_region(const Body& body, const std::vector<int>& faces, const std::vector<RegionPlacement>& places,
+                    bool keep, const std::vector<std::string>& face_names, const Options& options = {});
+
+// Faces of a solid tapered on both sides of a parting plane (through
+// `origin`, normal to `normal`): each face the plane crosses is split
+// there (imprint_plane) and each piece turns about the parting line so
+// that it narrows away from the plane by `angle` (radians), the pieces on
+// the side the normal points to along +normal, the others along -normal.
+// `sides`: 0 or 3 both sides (3: the far side's angle reversed, so that a
+// face turns as one plane about the parting line), 1 only the near side
+// (along +normal), 2 only the far side.  A face on one side of the plane
+// turns about the plane as well.  Faces normal to `normal` stay.  With
+// `radius` above the tolerance the crease (the parting edges between two
+// turned pieces) is blended at that radius.  The result has the body's
+// history.  KN_ERR_bad_parameter for no face, an index out of range or a
+// zero normal; KN_ERR_taper (special2.h) when nothing can be turned, or the
+// engine cannot split, turn or blend the faces.
+Result taper_both_sides(const Body& body, const std::vector<int>& faces, const double origin[3],
+                        const double normal[3], double angle, int sides, double radius, const Options& options = {});
 
 }  // namespace KN
