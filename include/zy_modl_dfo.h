@@ -39,10 +39,37 @@
  * (ZY_MODL_update); an argument left out (a count of 0, a NULL text or
  * region) keeps what the feature has.
  *
+ *   face patterns  the region's volume (a boss's material, a pocket's or
+ *                  hole's space: what lies between the body and the body
+ *                  with the region's faces removed) copied: in a
+ *                  rectangular array (count1 x count2 places, the
+ *                  distances the spacings along the two directions), about
+ *                  an axis (count places, the angle the spacing in
+ *                  degrees) or mirrored in a plane (a datum plane or a
+ *                  planar face); the copies go back in one boolean.  The
+ *                  region's third list is not used (always empty);
+ *   move region    the region's volume taken out and put back moved: type
+ *                  0 from a point to a point, 1 a distance along a
+ *                  direction, 2 an angle (degrees) about an axis through a
+ *                  point (NULL_TAG: the axis's own point), 3 from an axis
+ *                  onto an axis about a pivot point (NULL_TAG: the from
+ *                  axis's own point); the moved faces keep their tags;
+ *   local scale    the region's volume scaled in place: type 0 uniformly
+ *                  about the scale point (factor 1), 1 along the scale
+ *                  axis through the point (factor 1) and across it (factor
+ *                  2), 2 along the axes of the coordinate system (factors
+ *                  1, 2, 3).
+ * Directions and axes are smart directions or axes, datum axes or lines;
+ * points are point objects.  Each is read at every update as it then
+ * stands, so the feature follows it.
+ *
  * Inquiries return new blocks of the host allocator, each the caller's to
  * release with ZY_free: every face array (also for an empty list), every
- * text (a block of 256 characters) and every region record with its three
- * arrays. */
+ * text (a block of 256 characters), every region record with its three
+ * arrays and every motion record.  Counts, distances, angles and factors
+ * are expression texts of at most 255 characters (the 256-character
+ * fields of the motion records and the factor texts must hold their
+ * terminator): a longer one is refused with its argument's code. */
 #ifndef ZY_MODL_DFO_H_INCLUDED
 #define ZY_MODL_DFO_H_INCLUDED
 
@@ -89,6 +116,68 @@ int ZY_MODL_ask_replace_face(zy_tag_t feature, zy_tag_t **faces, int *num_faces,
 int ZY_MODL_create_offset_region(ZY_MODL_dfo_region_s *region, char *offset, zy_tag_t *feature);
 int ZY_MODL_edit_offset_region(zy_tag_t feature, ZY_MODL_dfo_region_s *region, char *offset);
 int ZY_MODL_ask_offset_region(zy_tag_t feature, ZY_MODL_dfo_region_s **region, char **offset);
+
+/* Face patterns.  An edit or inquiry of a pattern of another kind gives
+ * 875004; an edit's counts of 0, NULL_TAG references, NULL texts and a
+ * NULL region keep what the feature has. */
+int ZY_MODL_create_rectangular_pattern_face(ZY_MODL_dfo_region_s *region, zy_tag_t direction1, zy_tag_t direction2,
+                                            int count1, int count2, char *distance1, char *distance2,
+                                            zy_tag_t *feature);
+int ZY_MODL_edit_rectangular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s *region, zy_tag_t direction1,
+                                          zy_tag_t direction2, int count1, int count2, char *distance1,
+                                          char *distance2);
+int ZY_MODL_ask_rectangular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s **region, zy_tag_t *direction1,
+                                         zy_tag_t *direction2, int *count1, int *count2, char **distance1,
+                                         char **distance2);
+int ZY_MODL_create_circular_pattern_face(ZY_MODL_dfo_region_s *region, zy_tag_t axis, int count, char *angle,
+                                         zy_tag_t *feature);
+int ZY_MODL_edit_circular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s *region, zy_tag_t axis, int count,
+                                       char *angle);
+int ZY_MODL_ask_circular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s **region, zy_tag_t *axis, int *count,
+                                      char **angle);
+int ZY_MODL_create_mirror_pattern_face(ZY_MODL_dfo_region_s *region, zy_tag_t plane, zy_tag_t *feature);
+int ZY_MODL_edit_mirror_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s *region, zy_tag_t plane);
+int ZY_MODL_ask_mirror_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s **region, zy_tag_t *plane);
+
+/* Move region.  The motion record is the one of the motion type (a type
+ * outside 0 to 3: 3190043).  An edit with a NULL motion keeps the
+ * feature's motion (the type is then not read); with a motion of another
+ * type it replaces it.  The inquiry's motion record is a new block of its
+ * type (ZY_free). */
+typedef struct ZY_MODL_move_point_to_point_s {
+    zy_tag_t from_point;
+    zy_tag_t to_point;
+} ZY_MODL_move_point_to_point_s;
+typedef struct ZY_MODL_move_distance_s {
+    zy_tag_t direction;
+    char distance[256];
+} ZY_MODL_move_distance_s;
+typedef struct ZY_MODL_move_angle_s {
+    zy_tag_t axis;
+    zy_tag_t point;
+    char angle[256];
+} ZY_MODL_move_angle_s;
+typedef struct ZY_MODL_move_axis_to_axis_s {
+    zy_tag_t from_axis;
+    zy_tag_t to_axis;
+    zy_tag_t pivot_point;
+} ZY_MODL_move_axis_to_axis_s;
+int ZY_MODL_create_move_region(int motion_type, ZY_MODL_dfo_region_s *region, void *motion, zy_tag_t *feature);
+int ZY_MODL_edit_move_region(zy_tag_t feature, int motion_type, ZY_MODL_dfo_region_s *region, void *motion);
+int ZY_MODL_ask_move_region(zy_tag_t feature, ZY_MODL_dfo_region_s **region, int *motion_type, void **motion);
+
+/* Local scale.  `factors` holds three texts of 256 characters; the type
+ * reads its first one, two or three (a type outside 0 to 2: 3190044).  An
+ * edit sets the type, its texts and its objects as given (NULL_TAG
+ * included).  The inquiry fills the caller's three texts (those the type
+ * does not use empty) and gives NULL_TAG for the objects the type does
+ * not use; a feature that is no local scale gives 875004. */
+int ZY_MODL_create_local_scale(int scale_type, ZY_MODL_dfo_region_s *region, zy_tag_t scale_point,
+                               zy_tag_t scale_axis, zy_tag_t scale_csys, char factors[3][256], zy_tag_t *feature);
+int ZY_MODL_edit_local_scale(zy_tag_t feature, int scale_type, ZY_MODL_dfo_region_s *region, zy_tag_t scale_point,
+                             zy_tag_t scale_axis, zy_tag_t scale_csys, char factors[3][256]);
+int ZY_MODL_ask_local_scale(zy_tag_t feature, int *scale_type, ZY_MODL_dfo_region_s **region, zy_tag_t *scale_point,
+                            zy_tag_t *scale_axis, zy_tag_t *scale_csys, char factors[3][256]);
 
 #ifdef __cplusplus
 }

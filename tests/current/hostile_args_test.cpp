@@ -127,6 +127,7 @@
 #include "zy_modl_midsrf.h"
 #include "zy_modl_plane.h"
 #include "zy_modl_datum.h"
+#include "zy_modl_body_taper.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_scale.h"
 #include "zy_modl_body_ops.h"
@@ -14833,6 +14834,33 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_offset_region, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; char* txt = nullptr;
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_offset_region(x, &r, &txt); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & null_each(ZY_MODL_ask_offset_region, t.blk, &r, &txt);),
+    ZY_HOSTILE(ZY_MODL_init_double_sided_taper_options, "null record", Want::NonZero, return ZY_MODL_init_double_sided_taper_options(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_double_sided_taper, "bad records, faces, edges, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char two[] = "2", bad[] = "(((";
+               zy_tag_t one[1] = {t.face}, edge[1] = {t.edge};
+               auto rec = [&](zy_tag_t* faces, int n) { ZY_MODL_double_sided_taper_options_s o; std::memset(&o, 0, sizeof o); o.faces = faces; o.num_faces = n; o.draw_angle = two; return o; };
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; auto o = rec(f, 1); return ZY_MODL_create_double_sided_taper(&o, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { zy_tag_t e[1] = {x}; auto o = rec(nullptr, 0); o.first_edge_objects = e; o.num_first_edge_objects = 1; return ZY_MODL_create_double_sided_taper(&o, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               auto none = rec(nullptr, 0), neg = rec(one, -1), holes = rec(nullptr, 3), text = rec(one, 1), noangle = rec(one, 1), badangle = rec(one, 1), type = rec(one, 1), path = rec(nullptr, 0);
+               text.repair_radius = lng; noangle.draw_angle = nullptr; badangle.draw_angle = bad; type.taper_type = INT_MIN;
+               path.first_edge_objects = edge; path.num_first_edge_objects = 1; path.num_path_edges = INT_MAX;
+               auto good = rec(one, 1);
+               return all & all_nonzero({ZY_MODL_create_double_sided_taper(nullptr, &out), ZY_MODL_create_double_sided_taper(&none, &out),
+                                         ZY_MODL_create_double_sided_taper(&neg, &out), ZY_MODL_create_double_sided_taper(&holes, &out),
+                                         ZY_MODL_create_double_sided_taper(&text, &out), ZY_MODL_create_double_sided_taper(&noangle, &out),
+                                         ZY_MODL_create_double_sided_taper(&badangle, &out), ZY_MODL_create_double_sided_taper(&type, &out),
+                                         ZY_MODL_create_double_sided_taper(&path, &out), ZY_MODL_create_double_sided_taper(&good, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_double_sided_taper, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char two[] = "2"; zy_tag_t one[1] = {t.face};
+               ZY_MODL_double_sided_taper_options_s o; std::memset(&o, 0, sizeof o); o.faces = one; o.num_faces = 1; o.draw_angle = two;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_double_sided_taper(x, &o); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               auto neg = o; neg.num_second_extra_faces = -4; auto text = o; text.draw_angle = lng; auto none = o; none.num_faces = 0;
+               return all & all_nonzero({ZY_MODL_edit_double_sided_taper(t.blk, nullptr), ZY_MODL_edit_double_sided_taper(t.blk, &neg),
+                                         ZY_MODL_edit_double_sided_taper(t.blk, &text), ZY_MODL_edit_double_sided_taper(t.blk, &none)});),
+    ZY_HOSTILE(ZY_MODL_ask_double_sided_taper_parms, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_double_sided_taper_options_s o;
+               int all = each_bad_tag([&](tag_t x) { int rc = ZY_MODL_ask_double_sided_taper_parms(x, &o); if (ZY_is_initialized()) { ZY_free(o.draw_angle); ZY_free(o.repair_radius); } return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_double_sided_taper_parms(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_uniform_scale, "bad bodies, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, 'x', sizeof lng); char two[] = "2";
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_uniform_scale(x, 0, two, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});

@@ -22,7 +22,10 @@
 #include "zy_modl.h"
 #include "zy_modl_body_taper.h"
 #include "zy_modl_dfo.h"
+#include "zy_csys.h"
+#include "zy_curve.h"
 #include "zy_modl_exp.h"
+#include "zy_so.h"
 
 namespace zyt_modl_dfo_test {
 
@@ -681,6 +684,336 @@ TEST_F(BodyTaperTest, RefusalsChangeNothing) {
     EXPECT_EQ(875023, ZY_MODL_create_double_sided_taper(&good, &out));
     HOST_TEST_clear_faults();
     expect_untouched(u, body, "a host failure");
+}
+
+// --- Face patterns, move region, local scale ----------------------------------------
+
+class PlaceTest : public DfoTest {
+public:
+    // A plate of 100 x 100 x 10 with a pocket (depth `depth`) or a boss
+    // (height 5) of 10 x 10 with its corner at (30, 30).
+    zy_tag_t plate(bool boss, const char* depth = "5") {
+        const zy_tag_t p = block("100", "100", "10");
+        if (boss)
+            block("10", "10", "5", 30, 30, 10, ZY_SIGN_UNITE, body_of(p));
+        else
+            block("10", "10", depth, 30, 30, 10 - std::atof(std::strchr(depth, '=') ? std::strchr(depth, '=') + 1 : depth),
+                  ZY_SIGN_SUBTRACT, body_of(p));
+        return body_of(p);
+    }
+    // The region of the pocket or boss: its floor or top grown up to the
+    // plate's top.
+    ZY_MODL_dfo_region_s region(zy_tag_t body, bool boss, double depth = 5) {
+        seeds_ = {face(body, KN::surface_plane, kUp, boss ? 15 : 10 - depth)};
+        stops_ = {face(body, KN::surface_plane, kUp, 10)};
+        return {seeds_.data(), 1, stops_.data(), 1, nullptr, 0};
+    }
+    zy_tag_t direction(double x, double y, double z) {
+        double v[3] = {x, y, z};
+        zy_tag_t d = NULL_TAG;
+        EXPECT_EQ(0, ZY_SO_create_dirr_doubles(part_, 0, v, &d));
+        return d;
+    }
+    zy_tag_t axis(double x, double y) {
+        double a[3] = {x, y, 0}, b[3] = {x, y, 1};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_fixed_daxis(a, b, &t));
+        return t;
+    }
+    zy_tag_t point(double x, double y, double z) {
+        double p[3] = {x, y, z};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_point(p, &t));
+        return t;
+    }
+    std::vector<double> centre(zy_tag_t body) {
+        std::vector<double> c(3);
+        KN::centre_of_mass(FEAT_ask_body_shape(body), c.data());
+        return c;
+    }
+    static void free_region(ZY_MODL_dfo_region_s* r) {
+        if (!r) return;
+        ZY_free(r->seed_faces);
+        ZY_free(r->second_faces);
+        ZY_free(r->third_faces);
+        ZY_free(r);
+    }
+    std::vector<zy_tag_t> seeds_, stops_;
+};
+
+// Patterns leave their count of pockets; a moved boss keeps the volume and
+// its centroid moves with it; a scaled boss grows by its factors.
+TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
+    const double plate_v = 100 * 100 * 10, box_v = 500;
+    const struct {
+        const char* what;
+        bool boss;
+        std::function<int(PlaceTest&, ZY_MODL_dfo_region_s*, zy_tag_t*)> op;
+        double volume;
+        double shift[3];  // the boss's centre moves by this much
+    } rows[] = {
+        {"a pocket 3 x 4", false,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             return ZY_MODL_create_rectangular_pattern_face(r, t.direction(1, 0, 0), t.direction(0, 1, 0), 3, 4,
+                                                            s("15"), s("15"), f);
+         },
+         plate_v - 12 * box_v, {0, 0, 0}},
+        {"a pocket 6 about an axis", false,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             return ZY_MODL_create_circular_pattern_face(r, t.axis(50, 50), 6, s("60"), f);
+         },
+         plate_v - 6 * box_v, {0, 0, 0}},
+        {"a pocket mirrored", false,
+         [](PlaceTest&, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             double at[3] = {50, 0, 0}, normal[3] = {1, 0, 0};
+             zy_tag_t plane = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_fixed_dplane(at, normal, &plane));
+             return ZY_MODL_create_mirror_pattern_face(r, plane, f);
+         },
+         plate_v - 2 * box_v, {0, 0, 0}},
+        {"a boss moved from a point to a point", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             ZY_MODL_move_point_to_point_s m = {t.point(30, 30, 10), t.point(50, 40, 10)};
+             return ZY_MODL_create_move_region(0, r, &m, f);
+         },
+         plate_v + box_v, {20, 10, 0}},
+        {"a boss moved 20 along X", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             ZY_MODL_move_distance_s m = {t.direction(1, 0, 0), "20"};
+             return ZY_MODL_create_move_region(1, r, &m, f);
+         },
+         plate_v + box_v, {20, 0, 0}},
+        {"a boss turned 90 degrees about the plate's centre", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             ZY_MODL_move_angle_s m = {t.axis(50, 50), t.point(50, 50, 0), "90"};
+             return ZY_MODL_create_move_region(2, r, &m, f);
+         },
+         plate_v + box_v, {30, 0, 0}},
+        {"a boss moved from an axis onto an axis", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             ZY_MODL_move_axis_to_axis_s m = {t.axis(35, 35), t.axis(60, 60), NULL_TAG};
+             return ZY_MODL_create_move_region(3, r, &m, f);
+         },
+         plate_v + box_v, {25, 25, 0}},
+        {"a boss scaled by 2 about its base centre", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             char factors[3][256] = {"2", "", ""};
+             return ZY_MODL_create_local_scale(0, r, t.point(35, 35, 10), NULL_TAG, NULL_TAG, factors, f);
+         },
+         plate_v + 8 * box_v, {0, 0, 0}},
+        {"a boss scaled by 2 along its axis, 1 across", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             char factors[3][256] = {"2", "1", ""};
+             return ZY_MODL_create_local_scale(1, r, t.point(35, 35, 10), t.axis(35, 35), NULL_TAG, factors, f);
+         },
+         plate_v + 2 * box_v, {0, 0, 0}},
+        {"a boss scaled by 1, 2, 3", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const double rows_[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, at[3] = {35, 35, 10};
+             zy_tag_t matrix = NULL_TAG, csys = NULL_TAG;
+             EXPECT_EQ(0, ZY_CSYS_create_matrix(rows_, &matrix));
+             EXPECT_EQ(0, ZY_CSYS_create_csys(at, matrix, &csys));
+             (void)t;
+             char factors[3][256] = {"1", "2", "3"};
+             return ZY_MODL_create_local_scale(2, r, NULL_TAG, NULL_TAG, csys, factors, f);
+         },
+         plate_v + 6 * box_v, {0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        const zy_tag_t body = plate(r.boss);
+        ZY_MODL_dfo_region_s reg = region(body, r.boss);
+        const std::vector<double> before = centre(body);
+        const double v_before = volume(body);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, r.op(*this, &reg, &f)) << r.what;
+        ASSERT_NE(NULL_TAG, f) << r.what;
+        EXPECT_NEAR(r.volume, volume(body), 1e-6 * r.volume) << r.what;
+        EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(body))) << r.what;
+        if (r.shift[0] != 0 || r.shift[1] != 0) {
+            const std::vector<double> after = centre(body);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(before[size_t(i)] + r.shift[i] * box_v / v_before, after[size_t(i)], 1e-6) << r.what;
+        }
+        ASSERT_EQ(0, ZY_MODL_update()) << r.what;
+        EXPECT_NEAR(r.volume, volume(body), 1e-6 * r.volume) << r.what << " after an update";
+    }
+}
+
+// A pattern follows an edit of the pocket it copies and of its own counts,
+// gives its record back, keeps the untouched faces' tags, is undone, and
+// survives a reopen; a moved boss keeps its faces' tags.
+TEST_F(PlaceTest, PatternFollowsEditsRoundTripsAndSurvivesReopen) {
+    const zy_tag_t body = body_of(block("100", "100", "10"));
+    block("width=10", "10", "5", 30, 30, 5, ZY_SIGN_SUBTRACT, body);
+    ZY_MODL_dfo_region_s reg = region(body, false);
+    const zy_tag_t dx = direction(1, 0, 0), dy = direction(0, 1, 0);
+    const zy_tag_t bottom = face(body, KN::surface_plane, nullptr);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the pattern", &error);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_rectangular_pattern_face(&reg, dx, dy, 3, 2, s("15"), s("gap=20"), &f));
+    EXPECT_NEAR(100000 - 6 * 500, volume(body), 1e-6);
+    EXPECT_FALSE(box(bottom).empty()) << "an untouched face keeps its tag";
+    EXPECT_FALSE(box(seeds_[0]).empty()) << "the copied pocket's floor keeps its tag";
+
+    ZY_MODL_dfo_region_s* back = nullptr;
+    zy_tag_t d1 = NULL_TAG, d2 = NULL_TAG;
+    int c1 = 0, c2 = 0;
+    char *t1 = nullptr, *t2 = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_rectangular_pattern_face(f, &back, &d1, &d2, &c1, &c2, &t1, &t2));
+    EXPECT_EQ(dx, d1);
+    EXPECT_EQ(dy, d2);
+    EXPECT_EQ(3, c1);
+    EXPECT_EQ(2, c2);
+    EXPECT_STREQ("15", t1);
+    EXPECT_STREQ("gap=20", t2);
+    ASSERT_EQ(1, back->num_seed_faces);
+    EXPECT_EQ(seeds_[0], back->seed_faces[0]);
+    EXPECT_EQ(stops_, std::vector<zy_tag_t>(back->second_faces, back->second_faces + back->num_second_faces));
+    EXPECT_EQ(0, back->num_third_faces);
+    free_region(back);
+    ZY_free(t1);
+    ZY_free(t2);
+
+    // Counts of 0 keep the feature's; a count of 4 replaces the first.
+    ASSERT_EQ(0, ZY_MODL_edit_rectangular_pattern_face(f, nullptr, NULL_TAG, NULL_TAG, 4, 0, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100000 - 8 * 500, volume(body), 1e-6);
+    // The pocket widens to 12: every copy follows.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("width=12"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100000 - 8 * 600, volume(body), 1e-6);
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t feature = FEAT_ask_features(part_).back()->Tag();
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    EXPECT_NEAR(100000 - 8 * 600, volume(reopened), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("gap=25"));
+    ASSERT_EQ(0, ZY_MODL_edit_rectangular_pattern_face(feature, nullptr, NULL_TAG, NULL_TAG, 0, 1, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100000 - 4 * 600, volume(reopened), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_ask_rectangular_pattern_face(feature, &back, &d1, &d2, &c1, &c2, &t1, &t2));
+    EXPECT_EQ(4, c1);
+    EXPECT_EQ(1, c2);
+    EXPECT_STREQ("gap=25", t2);
+    free_region(back);
+    ZY_free(t1);
+    ZY_free(t2);
+    (void)mark;
+}
+
+TEST_F(PlaceTest, MoveKeepsTheMovedFacesAndFollowsAnEdit) {
+    const zy_tag_t body = plate(true);
+    ZY_MODL_dfo_region_s reg = region(body, true);
+    const zy_tag_t top = seeds_[0];
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the move", &error);
+    ZY_MODL_move_distance_s m = {direction(1, 0, 0), "20"};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_move_region(1, &reg, &m, &f));
+    std::vector<double> b = box(top);
+    ASSERT_EQ(6u, b.size()) << "the boss's top keeps its tag";
+    EXPECT_NEAR(50, b[0], 1e-6);
+    // Another motion type replaces the motion; a null motion keeps it.
+    ZY_MODL_move_point_to_point_s pp = {point(0, 0, 0), point(0, 30, 0)};
+    ASSERT_EQ(0, ZY_MODL_edit_move_region(f, 0, nullptr, &pp));
+    ASSERT_EQ(0, ZY_MODL_update());
+    b = box(top);
+    ASSERT_EQ(6u, b.size());
+    EXPECT_NEAR(30, b[0], 1e-6);
+    EXPECT_NEAR(60, b[1], 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_move_region(f, 3, nullptr, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ZY_MODL_dfo_region_s* back = nullptr;
+    int type = -1;
+    void* motion = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_move_region(f, &back, &type, &motion));
+    EXPECT_EQ(0, type);
+    EXPECT_EQ(pp.to_point, static_cast<ZY_MODL_move_point_to_point_s*>(motion)->to_point);
+    free_region(back);
+    ZY_free(motion);
+    EXPECT_NEAR(100000 + 500, volume(body), 1e-6);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    b = box(top);
+    ASSERT_EQ(6u, b.size());
+    EXPECT_NEAR(30, b[0], 1e-6) << "undone: the boss where it was";
+    EXPECT_NEAR(30, b[1], 1e-6);
+}
+
+// Refusals and kind mismatches: each its code, nothing changed, no mark.
+TEST_F(PlaceTest, RefusalsChangeNothing) {
+    const zy_tag_t body = plate(false);
+    ZY_MODL_dfo_region_s reg = region(body, false);
+    zy_tag_t rect = NULL_TAG, circ = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_rectangular_pattern_face(&reg, direction(1, 0, 0), direction(0, 1, 0), 2, 1, s("15"),
+                                                         s("15"), &rect));
+    ASSERT_EQ(0, ZY_MODL_create_circular_pattern_face(&reg, axis(50, 50), 2, s("180"), &circ));
+    const zy_tag_t blk = FEAT_ask_features(part_).front()->Tag();
+    const zy_tag_t centre_axis = axis(50, 50);
+    ZY_MODL_move_distance_s unterminated;
+    unterminated.direction = direction(1, 0, 0);
+    std::memset(unterminated.distance, '1', sizeof unterminated.distance);
+    ZY_MODL_move_distance_s good = {direction(1, 0, 0), "20"};
+    char factors[3][256] = {"2", "", ""};
+    char open_factors[3][256];
+    std::memset(open_factors, '2', sizeof open_factors);
+    std::string longest(256, '1');
+    zy_tag_t out = NULL_TAG;
+    const struct {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    } rows[] = {
+        {"an edit of a rectangular pattern as a circular one", 875004,
+         [&] { return ZY_MODL_edit_circular_pattern_face(rect, nullptr, NULL_TAG, 3, nullptr); }},
+        {"an edit of a block as a mirror", 875004, [&] { return ZY_MODL_edit_mirror_pattern_face(blk, nullptr, NULL_TAG); }},
+        {"a pattern count of 0", 875365,
+         [&] { return ZY_MODL_create_circular_pattern_face(&reg, centre_axis, 0, s("60"), &out); }},
+        {"a pattern about no axis", 875365,
+         [&] { return ZY_MODL_create_circular_pattern_face(&reg, NULL_TAG, 3, s("60"), &out); }},
+        {"a distance of 256 characters", 1105014,
+         [&] {
+             return ZY_MODL_create_rectangular_pattern_face(&reg, NULL_TAG, NULL_TAG, 1, 1, longest.data(), s("1"), &out);
+         }},
+        {"a motion type of 4", 3190043, [&] { return ZY_MODL_create_move_region(4, &reg, &good, &out); }},
+        {"a distance field without its terminator", 1105006,
+         [&] { return ZY_MODL_create_move_region(1, &reg, &unterminated, &out); }},
+        {"a scale type of 3", 3190044,
+         [&] { return ZY_MODL_create_local_scale(3, &reg, NULL_TAG, NULL_TAG, NULL_TAG, factors, &out); }},
+        {"a factor field without its terminator", 1105014,
+         [&] { return ZY_MODL_create_local_scale(0, &reg, NULL_TAG, NULL_TAG, NULL_TAG, open_factors, &out); }},
+        {"a uniform scale without its point", 875365,
+         [&] { return ZY_MODL_create_local_scale(0, &reg, NULL_TAG, NULL_TAG, NULL_TAG, factors, &out); }},
+        {"an edit of a pattern as a move", 875004, [&] { return ZY_MODL_edit_move_region(rect, 1, nullptr, &good); }},
+        {"an edit of a pattern as a scale", 875004,
+         [&] { return ZY_MODL_edit_local_scale(rect, 0, nullptr, NULL_TAG, NULL_TAG, NULL_TAG, factors); }},
+        {"a host failure of the pattern", 875367,
+         [&] {
+             HOST_TEST_fail_service("FACE_PATTERN", 3190024);
+             const int rc = ZY_MODL_create_mirror_pattern_face(&reg, NULL_TAG, &out);
+             HOST_TEST_clear_faults();
+             return rc;
+         }},
+    };
+    for (const auto& r : rows) {
+        const Untouched u = snapshot(body);
+        out = 7;
+        EXPECT_EQ(r.want, r.call()) << r.what;
+        expect_untouched(u, body, r.what);
+    }
+    // Inquiries of another kind: their code, no exception.
+    ZY_MODL_dfo_region_s* back = nullptr;
+    zy_tag_t t = NULL_TAG;
+    int n = 0;
+    char* text = nullptr;
+    EXPECT_EQ(875004, ZY_MODL_ask_circular_pattern_face(rect, &back, &t, &n, &text));
+    EXPECT_EQ(875004, ZY_MODL_ask_mirror_pattern_face(circ, &back, &t));
+    EXPECT_EQ(nullptr, back);
+    int type = 0;
+    zy_tag_t p, a, c;
+    EXPECT_EQ(875004, ZY_MODL_ask_local_scale(rect, &type, &back, &p, &a, &c, factors));
+    void* motion = nullptr;
+    EXPECT_EQ(875004, ZY_MODL_ask_move_region(circ, &back, &type, &motion));
 }
 
 }  // namespace

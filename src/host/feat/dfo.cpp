@@ -36,13 +36,14 @@ const DfoData* dfo_data(const FEAT_record& f, const char* type) {
     return f.type == type ? dynamic_cast<const DfoData*>(f.data.get()) : nullptr;
 }
 
-// The region's faces as the body stands where the feature builds.
-std::vector<int> dfo_region_faces(const FEAT_record& f, const DfoData& d, const KN::NameTable& names,
+}  // namespace
+
+std::vector<int> DFO_region_faces(const FEAT_record& f, const int counts[3], const KN::NameTable& names,
                                   const KN::Topology& topo) {
     std::vector<int> lists[3];
     size_t at = 0;
     for (int l = 0; l < 3; ++l)
-        for (int i = 0; i < d.counts[l] && at < f.inputs.size(); ++i, ++at) {
+        for (int i = 0; i < counts[l] && at < f.inputs.size(); ++i, ++at) {
             const std::vector<int> pieces = FEAT_resolve_every_piece(names, KN::entity_face, f.inputs[at].entity,
                                                                      DFO_ERR_region, "the region's face");
             lists[l].insert(lists[l].end(), pieces.begin(), pieces.end());
@@ -51,6 +52,8 @@ std::vector<int> dfo_region_faces(const FEAT_record& f, const DfoData& d, const 
     if (region.empty()) ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region has no face");
     return region;
 }
+
+namespace {
 
 // The distance a resized face moves along its outward normal to take the
 // radius `radius`: a cylinder's or sphere's radius, a cone's radius at its
@@ -122,7 +125,7 @@ KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const K
     if (v.size() != (op == 2 ? 0u : 1u))
         ERROR_raise("dfo", __LINE__, FEAT_ERR_bad_size, "a direct face operation of %zu values", v.size());
     const KN::Topology topo = KN::topology(*shape);
-    const std::vector<int> region = dfo_region_faces(f, *d, *names, topo);
+    const std::vector<int> region = DFO_region_faces(f, d->counts, *names, topo);
     std::vector<double> offsets(region.size(), op == 2 ? 0.0 : v[0]);
     if (op == 2) {
         const KN::SurfaceData r = dfo_replacement_surface(f, *d);
@@ -213,27 +216,26 @@ tag_t* dfo_list(DFO_region_s* r, int l, int** count) {
     return *lists[l];
 }
 
-// Edit mode: the feature's three lists into the region, as tags.
-void dfo_load_region(DFO_region_s* r, const FEAT_record& f, const DfoData& d) {
+}  // namespace
+
+void DFO_region_load(DFO_region_s* r, const FEAT_record& f, const int counts[3]) {
     tag_t** lists[3] = {&r->seed_faces, &r->second_faces, &r->third_faces};
-    int* counts[3] = {&r->num_seed_faces, &r->num_second_faces, &r->num_third_faces};
+    int* sizes[3] = {&r->num_seed_faces, &r->num_second_faces, &r->num_third_faces};
     size_t at = 0;
     for (int l = 0; l < 3; ++l) {
         r->loaded[l].clear();
         r->loaded_tags[l].clear();
-        for (int i = 0; i < d.counts[l] && at < f.inputs.size(); ++i, ++at) {
+        for (int i = 0; i < counts[l] && at < f.inputs.size(); ++i, ++at) {
             r->loaded[l].push_back(f.inputs[at]);
             r->loaded_tags[l].push_back(FEAT_object_of_input(f.inputs[at]));
         }
-        *counts[l] = static_cast<int>(r->loaded_tags[l].size());
-        *lists[l] = DFO_copy_faces(r->loaded_tags[l].data(), *counts[l]);
+        *sizes[l] = static_cast<int>(r->loaded_tags[l].size());
+        *lists[l] = DFO_copy_faces(r->loaded_tags[l].data(), *sizes[l]);
     }
     r->body = f.body;
 }
 
-// The inputs of the region's lists: a list as it was loaded keeps its
-// inputs; any other is read from its faces now.
-std::vector<TRX::FeatureInput> dfo_region_inputs(DFO_region_s* r, int counts[3]) {
+std::vector<TRX::FeatureInput> DFO_region_inputs(DFO_region_s* r, int counts[3]) {
     std::vector<TRX::FeatureInput> inputs;
     for (int l = 0; l < 3; ++l) {
         int* n = nullptr;
@@ -249,8 +251,7 @@ std::vector<TRX::FeatureInput> dfo_region_inputs(DFO_region_s* r, int counts[3])
     return inputs;
 }
 
-// Whether the region's lists are the ones loaded (nothing to process).
-bool dfo_region_as_loaded(DFO_region_s* r) {
+bool DFO_region_as_loaded(DFO_region_s* r) {
     for (int l = 0; l < 3; ++l) {
         int* n = nullptr;
         const tag_t* faces = dfo_list(r, l, &n);
@@ -258,6 +259,8 @@ bool dfo_region_as_loaded(DFO_region_s* r) {
     }
     return true;
 }
+
+namespace {
 
 // What an operation adds to its region: its option bytes (`d`), its value
 // (none for replace face) and the replacement face (replace face).
@@ -286,7 +289,7 @@ void dfo_create(const char* type, DFO_region_s* r, const DfoExtra& x, FEAT_recor
     *feature = nullptr;
     if (DFO_region_process(r)) ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed");
     auto d = std::make_shared<DfoData>();
-    std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    std::vector<TRX::FeatureInput> inputs = DFO_region_inputs(r, d->counts);
     dfo_fill(d, x, &inputs);
     std::vector<TRX::UString> sizes;
     if (x.value) sizes.push_back(TRX::UString::FromUtf8(x.value->c_str()));
@@ -298,13 +301,13 @@ void dfo_edit(const char* type, FEAT_record* f, DFO_region_s* r, const DfoExtra&
     HOST__check_fault(type);
     const DfoData* old = f ? dfo_data(*f, type) : nullptr;
     if (!old) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no %s feature", type);
-    if (!dfo_region_as_loaded(r)) {
+    if (!DFO_region_as_loaded(r)) {
         if (DFO_region_process(r) || r->body != f->body)
             ERROR_raise("dfo", __LINE__, DFO_ERR_region, "the region cannot be processed on the feature's body");
     }
     auto d = std::make_shared<DfoData>(*old);
     d->has_replacement = false;
-    std::vector<TRX::FeatureInput> inputs = dfo_region_inputs(r, d->counts);
+    std::vector<TRX::FeatureInput> inputs = DFO_region_inputs(r, d->counts);
     const size_t at = size_t(old->counts[0] + old->counts[1] + old->counts[2]);
     if (x.keep_replacement && old->has_replacement && at < f->inputs.size()) {
         inputs.push_back(f->inputs[at]);
@@ -376,7 +379,7 @@ void RESIZEF_data_init_data(RESIZEF_data_t* data, FEAT_record* feature, int mode
     if (mode == 0) return;
     const DfoData* d = feature ? dfo_data(*feature, RESIZEF_feature_type) : nullptr;
     if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no resize-face feature");
-    dfo_load_region(&data->region, *feature, *d);
+    DFO_region_load(&data->region, *feature, d->counts);
     data->option = d->option;
     data->size = feature->sizes.empty() ? std::string() : SPF1_size_text(feature->sizes[0]);
     data->feature = feature;
@@ -402,7 +405,7 @@ void OFST_data_init_data(OFST_data_t* data, FEAT_record* feature, int mode) {
     if (mode == 0) return;
     const DfoData* d = feature ? dfo_data(*feature, OFST_feature_type) : nullptr;
     if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no offset-region feature");
-    dfo_load_region(&data->region, *feature, *d);
+    DFO_region_load(&data->region, *feature, d->counts);
     data->offset = feature->sizes.empty() ? std::string() : SPF1_size_text(feature->sizes[0]);
     data->feature = feature;
 }
@@ -424,7 +427,7 @@ void REPF_data_init_data(REPF_data_t* data, FEAT_record* feature, int mode) {
     if (mode == 0) return;
     const DfoData* d = feature ? dfo_data(*feature, REPF_feature_type) : nullptr;
     if (!d) ERROR_raise("dfo", __LINE__, FEAT_ERR_not_a_feature, "no replace-face feature");
-    dfo_load_region(&data->region, *feature, *d);
+    DFO_region_load(&data->region, *feature, d->counts);
     const size_t at = size_t(d->counts[0] + d->counts[1] + d->counts[2]);
     data->replacement = d->has_replacement && at < feature->inputs.size()
                             ? FEAT_object_of_input(feature->inputs[at]) : 0;

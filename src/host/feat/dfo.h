@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/kernel/topology.h"
 
 constexpr const char* RESIZEF_feature_type = "RESIZE_FACE";
 constexpr const char* OFST_feature_type = "OFFSET_REGION";
@@ -71,6 +72,20 @@ void DFO_region_extraction_clear(DFO_region_s* region);
 void DFO_region_free(DFO_region_s* region);
 // A list given as tags, as an array of the host allocator (null for none).
 tag_t* DFO_copy_faces(const tag_t* faces, int count);
+// What the operations share about their regions, held as the first inputs
+// of their features (the seed faces, the boundary faces, the extra faces;
+// `counts` of each):
+//   - the inputs of the region's lists: a list as it was loaded keeps its
+//     inputs; any other is read from its faces now (counts filled);
+//   - edit mode: the feature's three lists into the region, as tags;
+//   - whether the region's lists are the ones loaded (nothing to process);
+//   - while the feature builds: the region's faces, indices of `topo`
+//     (DFO_ERR_region for a face that is gone or a region of no face).
+std::vector<TRX::FeatureInput> DFO_region_inputs(DFO_region_s* region, int counts[3]);
+void DFO_region_load(DFO_region_s* region, const FEAT_record& f, const int counts[3]);
+bool DFO_region_as_loaded(DFO_region_s* region);
+std::vector<int> DFO_region_faces(const FEAT_record& f, const int counts[3], const KN::NameTable& names,
+                                  const KN::Topology& topo);
 
 struct RESIZEF_data_t {
     DFO_region_s region;
@@ -120,3 +135,86 @@ void REPF_create(REPF_data_t* data);
 void REPF_edit(REPF_data_t* data);
 bool REPF_is_repf_feature(const FEAT_record* f);
 bool REPF_is_new_repf_feature(const FEAT_record* f);
+
+// --- Region placements: face patterns, move region, local scale ------------------
+//
+// The region's volume (what lies between the body and the body with the
+// region's faces removed: a boss's material, a pocket's space) copied,
+// moved or scaled and put back in one multi-tool boolean
+// (KN::place_region).  The references (directions, axes, planes, points,
+// coordinate systems) are inputs of the feature after its region, read at
+// every build as they then stand; the values are size expressions.
+
+constexpr const char* PTRN_feature_type = "FACE_PATTERN";
+constexpr const char* MOVEF_feature_type = "MOVE_REGION";
+constexpr const char* LSCALE_feature_type = "LOCAL_SCALE";
+constexpr int DFO_ERR_count = 3190013;       // a pattern count below 1
+constexpr int DFO_ERR_placed = 3190016;      // the placed volumes cannot be put back
+constexpr int DFO_ERR_volume = 3190017;      // the region's volume cannot be separated
+constexpr int DFO_ERR_motion = 3190019;      // a motion whose references are not valid
+constexpr int DFO_ERR_scale = 3190020;       // a scale whose references or factors are not valid
+constexpr int DFO_ERR_pattern_ref = 3190021; // a pattern direction, axis or plane that is not valid
+constexpr int DFO_ERR_wrong_kind = 875004;   // a pattern of another kind
+
+// Face patterns.  Kind 0 rectangular: copies at i x distance1 along
+// direction1 and j x distance2 along direction2 (i < count1, j < count2;
+// the distances are spacings), the region itself at (0, 0); kind 1
+// circular: copies turned by k x angle (degrees, a spacing) about the axis,
+// k < count; kind 2 mirror: one copy mirrored in the plane (a datum plane
+// or a planar face).  Counts are kept as ints and as "%d" texts (their
+// size expressions).  The region's third list is always empty.
+struct PTRN_data_t {
+    DFO_region_s region;
+    int kind = 0;
+    tag_t direction1 = 0, direction2 = 0, axis = 0, plane = 0;
+    int count1 = 0, count2 = 0, count = 0;
+    char count1_text[256] = {0}, count2_text[256] = {0}, count_text[256] = {0};
+    std::string distance1, distance2, angle;
+    FEAT_record* feature = nullptr;
+};
+void PTRN_data_init_data(PTRN_data_t* data, FEAT_record* feature, int mode);
+void PTRN_create(PTRN_data_t* data);
+void PTRN_edit(PTRN_data_t* data);
+bool PTRN_is_ptrn_feature(const FEAT_record* f);
+bool PTRN_is_new_ptrn_feature(const FEAT_record* f);
+
+// Move region.  Motion types: 0 point to point (objects 0, 1), 1 a
+// distance (the text) along a direction (object 0), 2 an angle (the text,
+// degrees) about an axis (object 0) through a point (object 1; none: the
+// axis's own point), 3 axis to axis (objects 0, 1) about a pivot point
+// (object 2: the from axis's point moves to the pivot's image on the to
+// axis; none: the from axis's own point onto the to axis).  The motion
+// is kept in the feature (its objects as inputs, its text as a size
+// expression): this host has no separate transformation object.
+struct MOVEF_data_t {
+    DFO_region_s region;
+    int motion_type = 0;
+    tag_t objects[3] = {0, 0, 0};
+    std::string text;
+    FEAT_record* feature = nullptr;
+};
+void MOVEF_data_init_data(MOVEF_data_t* data, FEAT_record* feature, int mode);
+void MOVEF_create(MOVEF_data_t* data);
+void MOVEF_edit(MOVEF_data_t* data);
+bool MOVEF_is_movef_feature(const FEAT_record* f);
+bool MOVEF_is_new_movef_feature(const FEAT_record* f);
+
+// Local scale.  Types: 0 uniform about the point (factor 0), 1
+// axisymmetric along the axis through the point (factors 1 axial and 2
+// radial), 2 general along the axes of the coordinate system (factors 3,
+// 4, 5).  Six factor texts, each "1.0000" until set.
+struct LSCALE_data_t {
+    DFO_region_s region;
+    int type = 0;
+    int type_copy = 0;
+    tag_t point = 0, axis = 0, csys = 0;
+    std::string factors[6];
+    int reserved[2] = {0, 0};
+    FEAT_record* feature = nullptr;
+};
+// Mode 0: an empty record (factors "1.0000"); mode 1: the feature's data
+// (raises FEAT_ERR_not_a_feature for a feature of another kind).
+void LSCALE_load_data(LSCALE_data_t* data, FEAT_record* feature, int mode);
+void LSCALE_create(LSCALE_data_t* data);
+void LSCALE_edit(LSCALE_data_t* data);
+bool LSCALE_is_lscale_feature(const FEAT_record* f);

@@ -1,5 +1,5 @@
-// Direct face operations: resize face, replace face and offset region
-// (zy_modl_dfo.h).
+// Direct face operations: resize face, replace face, offset region, face
+// patterns, move region and local scale (zy_modl_dfo.h).
 //
 // Creates and edits share one frame: a temporary undo mark set after the
 // argument checks, the host record initialised (create: empty; edit: the
@@ -11,6 +11,7 @@
 // of a feature of another operation returns 875004 before any mark.
 // Inquiries have the usual handler: a host exception gives its code.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -128,6 +129,27 @@ zy_tag_t* dfo_hand_over(tag_t** list, int count) {
     if (!out) out = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * size_t(count > 0 ? count : 1)));
     return out;
 }
+// The region handed to the caller: a new record with its three lists
+// (`third` false: an empty third list, as the patterns give it).
+ZY_MODL_dfo_region_s* dfo_region_to_user(DFO_region_s& r, bool third = true) {
+    auto* out = static_cast<ZY_MODL_dfo_region_s*>(SM_alloc(sizeof(ZY_MODL_dfo_region_s)));
+    out->num_seed_faces = r.num_seed_faces;
+    out->num_second_faces = r.num_second_faces;
+    out->num_third_faces = third ? r.num_third_faces : 0;
+    out->seed_faces = dfo_hand_over(&r.seed_faces, out->num_seed_faces);
+    out->second_faces = dfo_hand_over(&r.second_faces, out->num_second_faces);
+    out->third_faces = dfo_hand_over(&r.third_faces, out->num_third_faces);
+    return out;
+}
+// A 256-character field that holds its terminator.
+bool dfo_field_ok(const char* field) { return field && std::memchr(field, 0, kDfoTextMax + 1) != nullptr; }
+// A pattern's region: the seeds and the second list; the third list empty.
+void dfo_pattern_region_from_user(DFO_region_s* r, const ZY_MODL_dfo_region_s& u) {
+    dfo_replace(&r->seed_faces, &r->num_seed_faces, u.seed_faces, u.num_seed_faces);
+    dfo_replace(&r->second_faces, &r->num_second_faces, u.second_faces, u.num_second_faces);
+    dfo_replace(&r->third_faces, &r->num_third_faces, nullptr, 0);
+}
+
 // A text in a new block of at least 256 characters.
 char* dfo_text_block(const std::string& text) {
     const size_t n = std::max<size_t>(256, text.size() + 1);
@@ -369,15 +391,481 @@ ZY_API(cpe) int ZY_MODL_ask_offset_region(zy_tag_t feature, ZY_MODL_dfo_region_s
         OFST_data_t d;
         DfoRegionGuard guard(d.region);
         OFST_data_init_data(&d, f, 1);
-        auto* out = static_cast<ZY_MODL_dfo_region_s*>(SM_alloc(sizeof(ZY_MODL_dfo_region_s)));
-        out->num_seed_faces = d.region.num_seed_faces;
-        out->num_second_faces = d.region.num_second_faces;
-        out->num_third_faces = d.region.num_third_faces;
-        out->seed_faces = dfo_hand_over(&d.region.seed_faces, out->num_seed_faces);
-        out->second_faces = dfo_hand_over(&d.region.second_faces, out->num_second_faces);
-        out->third_faces = dfo_hand_over(&d.region.third_faces, out->num_third_faces);
-        *offset = dfo_text_block(d.offset);
-        *region = out;
+        char* text = dfo_text_block(d.offset);
+        *region = dfo_region_to_user(d.region);
+        *offset = text;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Face patterns ----------------------------------------------------------------
+
+namespace {
+
+bool dfo_is_pattern(FEAT_record* f, int kind) {
+    return PTRN_is_ptrn_feature(f) && !PTRN_is_new_ptrn_feature(f) && [&] {
+        PTRN_data_t d;
+        DfoRegionGuard guard(d.region);
+        PTRN_data_init_data(&d, f, 1);
+        return d.kind == kind;
+    }();
+}
+
+// A pattern create: the record filled by `fill`, the region extracted.
+template <class F>
+int dfo_pattern_create(ZY_MODL_dfo_region_s* region, int kind, zy_tag_t* feature, F fill) {
+    *feature = NULL_TAG;
+    const int rc = dfo_modify([&] {
+        PTRN_data_t d;
+        PTRN_data_init_data(&d, nullptr, 0);
+        DfoRegionGuard guard(d.region);
+        d.kind = kind;
+        fill(d);
+        dfo_pattern_region_from_user(&d.region, *region);
+        DFO_region_extract_faces(&d.region);
+        PTRN_create(&d);
+        *feature = CM_ask_eid_of_object(d.feature);
+        return 0;
+    });
+    if (rc) *feature = NULL_TAG;
+    return rc;
+}
+// A pattern edit: what is given overlaid on the feature's record.
+template <class F>
+int dfo_pattern_edit(zy_tag_t feature, ZY_MODL_dfo_region_s* region, int kind, F overlay) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!PTRN_is_ptrn_feature(f) || PTRN_is_new_ptrn_feature(f)) return kDfoWrongKind;
+    if (!dfo_is_pattern(f, kind)) return kDfoWrongKind;
+    return dfo_modify([&] {
+        PTRN_data_t d;
+        DfoRegionGuard guard(d.region);
+        PTRN_data_init_data(&d, f, 1);
+        if (d.kind != kind) ERROR_raise("zy_modl_dfo", __LINE__, kDfoWrongKind, "a face pattern of another kind");
+        overlay(d);
+        if (region) dfo_pattern_region_from_user(&d.region, *region);
+        DFO_region_process(&d.region);
+        PTRN_edit(&d);
+        return 0;
+    });
+}
+// A pattern inquiry: the region and what `out` reads of the record.
+template <class F>
+int dfo_pattern_ask(zy_tag_t feature, ZY_MODL_dfo_region_s** region, int kind, F out) {
+    ZY_TRY {
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!PTRN_is_ptrn_feature(f) || PTRN_is_new_ptrn_feature(f)) return kDfoWrongKind;
+        PTRN_data_t d;
+        DfoRegionGuard guard(d.region);
+        PTRN_data_init_data(&d, f, 1);
+        if (d.kind != kind) return kDfoWrongKind;
+        out(d);
+        *region = dfo_region_to_user(d.region, false);
+        return 0;
+    }
+    ZY_CATCH;
+}
+void dfo_count(int count, int* to, char text[256]) {
+    *to = count;
+    std::snprintf(text, 256, "%d", count);
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_rectangular_pattern_face(ZY_MODL_dfo_region_s* region, zy_tag_t direction1,
+                                                         zy_tag_t direction2, int count1, int count2, char* distance1,
+                                                         char* distance2, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_rectangular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 1);
+    ZY_CHECK_ARG(dfo_text_ok(distance1), 6);
+    ZY_CHECK_ARG(dfo_text_ok(distance2), 7);
+    ZY_CHECK_ARG(feature != nullptr, 8);
+    return dfo_pattern_create(region, 0, feature, [&](PTRN_data_t& d) {
+        dfo_count(count1, &d.count1, d.count1_text);
+        dfo_count(count2, &d.count2, d.count2_text);
+        d.direction1 = direction1;
+        d.direction2 = direction2;
+        d.distance1 = distance1;
+        d.distance2 = distance2;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_edit_rectangular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s* region,
+                                                       zy_tag_t direction1, zy_tag_t direction2, int count1,
+                                                       int count2, char* distance1, char* distance2) {
+    ZY_TRACE("ZY_MODL_edit_rectangular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(!region || dfo_region_ok(region), 2);
+    ZY_CHECK_ARG(!distance1 || dfo_text_ok(distance1), 7);
+    ZY_CHECK_ARG(!distance2 || dfo_text_ok(distance2), 8);
+    return dfo_pattern_edit(feature, region, 0, [&](PTRN_data_t& d) {
+        if (count1 != 0) dfo_count(count1, &d.count1, d.count1_text);
+        if (count2 != 0) dfo_count(count2, &d.count2, d.count2_text);
+        if (direction1 != NULL_TAG) d.direction1 = direction1;
+        if (direction2 != NULL_TAG) d.direction2 = direction2;
+        if (distance1) d.distance1 = distance1;
+        if (distance2) d.distance2 = distance2;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_rectangular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s** region,
+                                                      zy_tag_t* direction1, zy_tag_t* direction2, int* count1,
+                                                      int* count2, char** distance1, char** distance2) {
+    ZY_TRACE("ZY_MODL_ask_rectangular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(region != nullptr, 2);
+    ZY_CHECK_ARG(direction1 != nullptr, 3);
+    ZY_CHECK_ARG(direction2 != nullptr, 4);
+    ZY_CHECK_ARG(count1 != nullptr, 5);
+    ZY_CHECK_ARG(count2 != nullptr, 6);
+    ZY_CHECK_ARG(distance1 != nullptr, 7);
+    ZY_CHECK_ARG(distance2 != nullptr, 8);
+    *region = nullptr;
+    *distance1 = *distance2 = nullptr;
+    return dfo_pattern_ask(feature, region, 0, [&](const PTRN_data_t& d) {
+        *direction1 = d.direction1;
+        *direction2 = d.direction2;
+        *count1 = d.count1;
+        *count2 = d.count2;
+        *distance1 = dfo_text_block(d.distance1);
+        *distance2 = dfo_text_block(d.distance2);
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_create_circular_pattern_face(ZY_MODL_dfo_region_s* region, zy_tag_t axis, int count,
+                                                      char* angle, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_circular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 1);
+    ZY_CHECK_ARG(dfo_text_ok(angle), 4);
+    ZY_CHECK_ARG(feature != nullptr, 5);
+    return dfo_pattern_create(region, 1, feature, [&](PTRN_data_t& d) {
+        dfo_count(count, &d.count, d.count_text);
+        d.axis = axis;
+        d.angle = angle;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_edit_circular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s* region, zy_tag_t axis,
+                                                    int count, char* angle) {
+    ZY_TRACE("ZY_MODL_edit_circular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(!region || dfo_region_ok(region), 2);
+    ZY_CHECK_ARG(!angle || dfo_text_ok(angle), 5);
+    return dfo_pattern_edit(feature, region, 1, [&](PTRN_data_t& d) {
+        if (count != 0) dfo_count(count, &d.count, d.count_text);
+        if (axis != NULL_TAG) d.axis = axis;
+        if (angle) d.angle = angle;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_circular_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s** region, zy_tag_t* axis,
+                                                   int* count, char** angle) {
+    ZY_TRACE("ZY_MODL_ask_circular_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(region != nullptr, 2);
+    ZY_CHECK_ARG(axis != nullptr, 3);
+    ZY_CHECK_ARG(count != nullptr, 4);
+    ZY_CHECK_ARG(angle != nullptr, 5);
+    *region = nullptr;
+    *angle = nullptr;
+    return dfo_pattern_ask(feature, region, 1, [&](const PTRN_data_t& d) {
+        *axis = d.axis;
+        *count = d.count;
+        *angle = dfo_text_block(d.angle);
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_create_mirror_pattern_face(ZY_MODL_dfo_region_s* region, zy_tag_t plane, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_mirror_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 1);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    return dfo_pattern_create(region, 2, feature, [&](PTRN_data_t& d) { d.plane = plane; });
+}
+
+ZY_API(cpe) int ZY_MODL_edit_mirror_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s* region, zy_tag_t plane) {
+    ZY_TRACE("ZY_MODL_edit_mirror_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(!region || dfo_region_ok(region), 2);
+    return dfo_pattern_edit(feature, region, 2, [&](PTRN_data_t& d) {
+        if (plane != NULL_TAG) d.plane = plane;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_mirror_pattern_face(zy_tag_t feature, ZY_MODL_dfo_region_s** region, zy_tag_t* plane) {
+    ZY_TRACE("ZY_MODL_ask_mirror_pattern_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(region != nullptr, 2);
+    ZY_CHECK_ARG(plane != nullptr, 3);
+    *region = nullptr;
+    return dfo_pattern_ask(feature, region, 2, [&](const PTRN_data_t& d) { *plane = d.plane; });
+}
+
+// --- Move region ------------------------------------------------------------------
+
+namespace {
+
+// The motion record of `type` into the host record (false for a field of
+// 256 characters without its terminator); a type outside 0 to 3 raises
+// 3190043 when `raise`.
+bool dfo_motion_ok(int type, const void* motion) {
+    if (type == 1) return dfo_field_ok(static_cast<const ZY_MODL_move_distance_s*>(motion)->distance);
+    if (type == 2) return dfo_field_ok(static_cast<const ZY_MODL_move_angle_s*>(motion)->angle);
+    return true;
+}
+void dfo_motion_from_user(MOVEF_data_t* d, int type, const void* motion) {
+    d->motion_type = type;
+    d->objects[0] = d->objects[1] = d->objects[2] = NULL_TAG;
+    d->text.clear();
+    switch (type) {
+        case 0: {
+            const auto* m = static_cast<const ZY_MODL_move_point_to_point_s*>(motion);
+            d->objects[0] = m->from_point;
+            d->objects[1] = m->to_point;
+            return;
+        }
+        case 1: {
+            const auto* m = static_cast<const ZY_MODL_move_distance_s*>(motion);
+            d->objects[0] = m->direction;
+            d->text = m->distance;
+            return;
+        }
+        case 2: {
+            const auto* m = static_cast<const ZY_MODL_move_angle_s*>(motion);
+            d->objects[0] = m->axis;
+            d->objects[1] = m->point;
+            d->text = m->angle;
+            return;
+        }
+        case 3: {
+            const auto* m = static_cast<const ZY_MODL_move_axis_to_axis_s*>(motion);
+            d->objects[0] = m->from_axis;
+            d->objects[1] = m->to_axis;
+            d->objects[2] = m->pivot_point;
+            return;
+        }
+        default:
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_motion_type, "%s", DFO_error_get_msg(DFO_ERR_motion_type));
+    }
+}
+// A new motion record of the host record's type.
+void* dfo_motion_to_user(const MOVEF_data_t& d) {
+    auto fill = [](char field[256], const std::string& text) {
+        std::memset(field, 0, 256);
+        std::memcpy(field, text.data(), std::min<size_t>(text.size(), kDfoTextMax));
+    };
+    switch (d.motion_type) {
+        case 0: {
+            auto* m = static_cast<ZY_MODL_move_point_to_point_s*>(SM_alloc(sizeof(ZY_MODL_move_point_to_point_s)));
+            m->from_point = d.objects[0];
+            m->to_point = d.objects[1];
+            return m;
+        }
+        case 1: {
+            auto* m = static_cast<ZY_MODL_move_distance_s*>(SM_alloc(sizeof(ZY_MODL_move_distance_s)));
+            m->direction = d.objects[0];
+            fill(m->distance, d.text);
+            return m;
+        }
+        case 2: {
+            auto* m = static_cast<ZY_MODL_move_angle_s*>(SM_alloc(sizeof(ZY_MODL_move_angle_s)));
+            m->axis = d.objects[0];
+            m->point = d.objects[1];
+            fill(m->angle, d.text);
+            return m;
+        }
+        case 3: {
+            auto* m = static_cast<ZY_MODL_move_axis_to_axis_s*>(SM_alloc(sizeof(ZY_MODL_move_axis_to_axis_s)));
+            m->from_axis = d.objects[0];
+            m->to_axis = d.objects[1];
+            m->pivot_point = d.objects[2];
+            return m;
+        }
+        default:
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_motion_type, "%s", DFO_error_get_msg(DFO_ERR_motion_type));
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_move_region(int motion_type, ZY_MODL_dfo_region_s* region, void* motion,
+                                            zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_move_region");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 2);
+    ZY_CHECK_ARG(motion != nullptr && dfo_motion_ok(motion_type, motion), 3);
+    ZY_CHECK_ARG(feature != nullptr, 4);
+    *feature = NULL_TAG;
+    const int rc = dfo_modify([&] {
+        MOVEF_data_t d;
+        MOVEF_data_init_data(&d, nullptr, 0);
+        DfoRegionGuard guard(d.region);
+        dfo_region_from_user(&d.region, *region);
+        if (DFO_region_process(&d.region))
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_region, "%s", DFO_error_get_msg(DFO_ERR_region));
+        dfo_motion_from_user(&d, motion_type, motion);
+        MOVEF_create(&d);
+        *feature = CM_ask_eid_of_object(d.feature);
+        return 0;
+    });
+    if (rc) *feature = NULL_TAG;
+    return rc;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_move_region(zy_tag_t feature, int motion_type, ZY_MODL_dfo_region_s* region,
+                                          void* motion) {
+    ZY_TRACE("ZY_MODL_edit_move_region");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(!region || dfo_region_ok(region), 3);
+    ZY_CHECK_ARG(!motion || dfo_motion_ok(motion_type, motion), 4);
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!MOVEF_is_movef_feature(f) || MOVEF_is_new_movef_feature(f)) return kDfoWrongKind;
+    return dfo_modify([&] {
+        MOVEF_data_t d;
+        DfoRegionGuard guard(d.region);
+        MOVEF_data_init_data(&d, f, 1);
+        if (region) dfo_region_from_user(&d.region, *region);
+        if (DFO_region_process(&d.region))
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_region, "%s", DFO_error_get_msg(DFO_ERR_region));
+        if (motion) dfo_motion_from_user(&d, motion_type, motion);
+        MOVEF_edit(&d);
+        return 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_move_region(zy_tag_t feature, ZY_MODL_dfo_region_s** region, int* motion_type,
+                                         void** motion) {
+    ZY_TRACE("ZY_MODL_ask_move_region");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(region != nullptr, 2);
+    ZY_CHECK_ARG(motion_type != nullptr, 3);
+    ZY_CHECK_ARG(motion != nullptr, 4);
+    *region = nullptr;
+    *motion = nullptr;
+    ZY_TRY {
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!MOVEF_is_movef_feature(f) || MOVEF_is_new_movef_feature(f)) return kDfoWrongKind;
+        MOVEF_data_t d;
+        DfoRegionGuard guard(d.region);
+        MOVEF_data_init_data(&d, f, 1);
+        void* m = dfo_motion_to_user(d);
+        *motion_type = d.motion_type;
+        *region = dfo_region_to_user(d.region);
+        *motion = m;
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Local scale ------------------------------------------------------------------
+
+namespace {
+
+// How many factor texts a scale type reads (0 for a type outside 0 to 2).
+int dfo_scale_texts(int type) { return type >= 0 && type <= 2 ? type + 1 : 0; }
+bool dfo_factors_ok(int type, char factors[3][256]) {
+    if (!factors) return false;
+    for (int i = 0; i < dfo_scale_texts(type); ++i)
+        if (!dfo_field_ok(factors[i])) return false;
+    return true;
+}
+// The factor slots of a type in the host record (uniform 0, axisymmetric
+// 1 and 2, general 3 to 5).
+int dfo_scale_slot(int type) { return type == 0 ? 0 : type == 1 ? 1 : 3; }
+void dfo_scale_from_user(LSCALE_data_t* d, int type, zy_tag_t point, zy_tag_t axis, zy_tag_t csys,
+                         char factors[3][256]) {
+    if (type < 0 || type > 2)
+        ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_scale_type, "%s", DFO_error_get_msg(DFO_ERR_scale_type));
+    d->type = d->type_copy = type;
+    for (int i = 0; i < dfo_scale_texts(type); ++i) d->factors[dfo_scale_slot(type) + i] = factors[i];
+    d->point = point;
+    d->axis = axis;
+    d->csys = csys;
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_local_scale(int scale_type, ZY_MODL_dfo_region_s* region, zy_tag_t scale_point,
+                                            zy_tag_t scale_axis, zy_tag_t scale_csys, char factors[3][256],
+                                            zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_local_scale");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 2);
+    ZY_CHECK_ARG(dfo_factors_ok(scale_type, factors), 6);
+    ZY_CHECK_ARG(feature != nullptr, 7);
+    *feature = NULL_TAG;
+    const int rc = dfo_modify([&] {
+        LSCALE_data_t d;
+        LSCALE_load_data(&d, nullptr, 0);
+        DfoRegionGuard guard(d.region);
+        dfo_scale_from_user(&d, scale_type, scale_point, scale_axis, scale_csys, factors);
+        DFO_region_init(&d.region);
+        dfo_region_from_user(&d.region, *region);
+        if (DFO_region_process(&d.region))
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_region, "%s", DFO_error_get_msg(DFO_ERR_region));
+        LSCALE_create(&d);
+        *feature = CM_ask_eid_of_object(d.feature);
+        return 0;
+    });
+    if (rc) *feature = NULL_TAG;
+    return rc;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_local_scale(zy_tag_t feature, int scale_type, ZY_MODL_dfo_region_s* region,
+                                          zy_tag_t scale_point, zy_tag_t scale_axis, zy_tag_t scale_csys,
+                                          char factors[3][256]) {
+    ZY_TRACE("ZY_MODL_edit_local_scale");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(!region || dfo_region_ok(region), 3);
+    ZY_CHECK_ARG(dfo_factors_ok(scale_type, factors), 7);
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!LSCALE_is_lscale_feature(f)) return kDfoWrongKind;
+    return dfo_modify([&] {
+        LSCALE_data_t d;
+        DfoRegionGuard guard(d.region);
+        LSCALE_load_data(&d, f, 1);
+        if (region) dfo_region_from_user(&d.region, *region);
+        dfo_scale_from_user(&d, scale_type, scale_point, scale_axis, scale_csys, factors);
+        DFO_region_process(&d.region);
+        LSCALE_edit(&d);
+        return 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_local_scale(zy_tag_t feature, int* scale_type, ZY_MODL_dfo_region_s** region,
+                                         zy_tag_t* scale_point, zy_tag_t* scale_axis, zy_tag_t* scale_csys,
+                                         char factors[3][256]) {
+    ZY_TRACE("ZY_MODL_ask_local_scale");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(scale_type != nullptr, 2);
+    ZY_CHECK_ARG(region != nullptr, 3);
+    ZY_CHECK_ARG(scale_point != nullptr, 4);
+    ZY_CHECK_ARG(scale_axis != nullptr, 5);
+    ZY_CHECK_ARG(scale_csys != nullptr, 6);
+    ZY_CHECK_ARG(factors != nullptr, 7);
+    *region = nullptr;
+    ZY_TRY {
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!LSCALE_is_lscale_feature(f)) return kDfoWrongKind;
+        LSCALE_data_t d;
+        DfoRegionGuard guard(d.region);
+        LSCALE_load_data(&d, f, 1);
+        if (d.type < 0 || d.type > 2)
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_scale_type, "%s", DFO_error_get_msg(DFO_ERR_scale_type));
+        for (int i = 0; i < 3; ++i) {
+            std::memset(factors[i], 0, 256);
+            if (i < dfo_scale_texts(d.type)) {
+                const std::string& t = d.factors[dfo_scale_slot(d.type) + i];
+                std::memcpy(factors[i], t.data(), std::min<size_t>(t.size(), kDfoTextMax));
+            }
+        }
+        *scale_type = d.type;
+        *scale_point = d.type == 2 ? NULL_TAG : d.point;
+        *scale_axis = d.type == 1 ? d.axis : NULL_TAG;
+        *scale_csys = d.type == 2 ? d.csys : NULL_TAG;
+        *region = dfo_region_to_user(d.region);
         return 0;
     }
     ZY_CATCH;
