@@ -14834,6 +14834,85 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_MODL_ask_offset_region, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; char* txt = nullptr;
                int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_offset_region(x, &r, &txt); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
                return all & null_each(ZY_MODL_ask_offset_region, t.blk, &r, &txt);),
+    ZY_HOSTILE(ZY_MODL_create_rectangular_pattern_face, "bad regions, references, counts, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char ten[] = "10"; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, neg = {one, -1, nullptr, 0, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_dfo_region_s r = {f, 1, nullptr, 0, nullptr, 0}; return ZY_MODL_create_rectangular_pattern_face(&r, t.face, t.face, 2, 2, ten, ten, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { return ZY_MODL_create_rectangular_pattern_face(&good, x, x, 2, 2, ten, ten, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_rectangular_pattern_face(nullptr, 0, 0, 2, 2, ten, ten, &out), ZY_MODL_create_rectangular_pattern_face(&neg, 0, 0, 2, 2, ten, ten, &out),
+                                         ZY_MODL_create_rectangular_pattern_face(&good, 0, 0, INT_MIN, INT_MAX, ten, ten, &out), ZY_MODL_create_rectangular_pattern_face(&good, 0, 0, 2, 2, lng, ten, &out),
+                                         ZY_MODL_create_rectangular_pattern_face(&good, 0, 0, 2, 2, ten, nullptr, &out), ZY_MODL_create_rectangular_pattern_face(&good, 0, 0, 2, 2, ten, ten, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_rectangular_pattern_face, "bad features, regions and texts", Want::NonZero, TempDir d; Topo t(d);
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; ZY_MODL_dfo_region_s neg = {nullptr, -2, nullptr, 0, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_rectangular_pattern_face(x, nullptr, 0, 0, 3, 3, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_rectangular_pattern_face(t.blk, &neg, 0, 0, 0, 0, nullptr, nullptr), ZY_MODL_edit_rectangular_pattern_face(t.blk, nullptr, 0, 0, 0, 0, lng, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_rectangular_pattern_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; zy_tag_t a = 0, b = 0; int n = 0, m = 0; char *x1 = nullptr, *x2 = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_rectangular_pattern_face(x, &r, &a, &b, &n, &m, &x1, &x2); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_rectangular_pattern_face, t.blk, &r, &a, &b, &n, &m, &x1, &x2);),
+    ZY_HOSTILE(ZY_MODL_create_circular_pattern_face, "bad regions, axes, counts, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char sixty[] = "60"; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, holes = {one, 1, nullptr, 5, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_circular_pattern_face(&good, x, 3, sixty, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_circular_pattern_face(nullptr, 0, 3, sixty, &out), ZY_MODL_create_circular_pattern_face(&holes, 0, 3, sixty, &out),
+                                         ZY_MODL_create_circular_pattern_face(&good, 0, INT_MIN, sixty, &out), ZY_MODL_create_circular_pattern_face(&good, 0, 3, lng, &out),
+                                         ZY_MODL_create_circular_pattern_face(&good, 0, 3, nullptr, &out), ZY_MODL_create_circular_pattern_face(&good, 0, 3, sixty, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_circular_pattern_face, "bad features, regions and texts", Want::NonZero, TempDir d; Topo t(d);
+               char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; ZY_MODL_dfo_region_s neg = {nullptr, 0, nullptr, -1, nullptr, 0};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_circular_pattern_face(x, nullptr, 0, 3, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_circular_pattern_face(t.blk, &neg, 0, 0, nullptr), ZY_MODL_edit_circular_pattern_face(t.blk, nullptr, 0, 0, lng)});),
+    ZY_HOSTILE(ZY_MODL_ask_circular_pattern_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; zy_tag_t a = 0; int n = 0; char* x1 = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_circular_pattern_face(x, &r, &a, &n, &x1); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_circular_pattern_face, t.blk, &r, &a, &n, &x1);),
+    ZY_HOSTILE(ZY_MODL_create_mirror_pattern_face, "bad regions, planes and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, third = {one, 1, nullptr, 0, nullptr, INT_MAX};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_mirror_pattern_face(&good, x, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_dfo_region_s r = {f, 1, nullptr, 0, nullptr, 0}; return ZY_MODL_create_mirror_pattern_face(&r, t.face, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_mirror_pattern_face(nullptr, t.face, &out), ZY_MODL_create_mirror_pattern_face(&third, t.face, &out),
+                                         ZY_MODL_create_mirror_pattern_face(&good, t.face, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_mirror_pattern_face, "bad features and regions", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s neg = {nullptr, 0, nullptr, 0, nullptr, -7};
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_mirror_pattern_face(x, nullptr, t.face); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_mirror_pattern_face(t.blk, &neg, 0)});),
+    ZY_HOSTILE(ZY_MODL_ask_mirror_pattern_face, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; zy_tag_t a = 0;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_mirror_pattern_face(x, &r, &a); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_mirror_pattern_face, t.blk, &r, &a);),
+    ZY_HOSTILE(ZY_MODL_create_move_region, "bad types, regions, motions and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, neg = {one, -1, nullptr, 0, nullptr, 0};
+               ZY_MODL_move_distance_s dist; dist.direction = t.face; std::memset(dist.distance, '1', sizeof dist.distance);
+               ZY_MODL_move_angle_s ang; ang.axis = t.edge; ang.point = t.face; std::memset(ang.angle, 0, sizeof ang.angle);
+               int all = each_bad_tag([&](tag_t x) { ZY_MODL_move_point_to_point_s m = {x, x}; return ZY_MODL_create_move_region(0, &good, &m, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { ZY_MODL_move_axis_to_axis_s m = {x, x, x}; return ZY_MODL_create_move_region(3, &good, &m, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_move_region(INT_MIN, &good, &ang, &out), ZY_MODL_create_move_region(4, &good, &ang, &out),
+                                         ZY_MODL_create_move_region(1, &good, &dist, &out), ZY_MODL_create_move_region(2, &good, &ang, &out),
+                                         ZY_MODL_create_move_region(2, nullptr, &ang, &out), ZY_MODL_create_move_region(2, &neg, &ang, &out),
+                                         ZY_MODL_create_move_region(0, &good, nullptr, &out), ZY_MODL_create_move_region(2, &good, &ang, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_move_region, "bad features, types, regions and motions", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_dfo_region_s neg = {nullptr, -1, nullptr, 0, nullptr, 0};
+               ZY_MODL_move_distance_s dist; dist.direction = t.face; std::memset(dist.distance, '1', sizeof dist.distance);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_move_region(x, 0, nullptr, nullptr); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_move_region(t.blk, 1, nullptr, &dist), ZY_MODL_edit_move_region(t.blk, 0, &neg, nullptr),
+                                         ZY_MODL_edit_move_region(t.blk, 9, nullptr, &dist)});),
+    ZY_HOSTILE(ZY_MODL_ask_move_region, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; int type = 0; void* m = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_move_region(x, &r, &type, &m); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_move_region, t.blk, &r, &type, &m);),
+    ZY_HOSTILE(ZY_MODL_create_local_scale, "bad types, regions, references, factors and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, holes = {one, 1, nullptr, 0, nullptr, 3};
+               char factors[3][256] = {"2", "2", "2"}; char open[3][256]; std::memset(open, '2', sizeof open);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_create_local_scale(0, &good, x, x, x, factors, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { return ZY_MODL_create_local_scale(2, &good, 0, 0, x, factors, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               return all & all_nonzero({ZY_MODL_create_local_scale(INT_MAX, &good, 0, 0, 0, factors, &out), ZY_MODL_create_local_scale(-1, &good, 0, 0, 0, factors, &out),
+                                         ZY_MODL_create_local_scale(0, nullptr, 0, 0, 0, factors, &out), ZY_MODL_create_local_scale(0, &holes, 0, 0, 0, factors, &out),
+                                         ZY_MODL_create_local_scale(2, &good, 0, 0, 0, open, &out), ZY_MODL_create_local_scale(0, &good, 0, 0, 0, nullptr, &out),
+                                         ZY_MODL_create_local_scale(0, &good, 0, 0, 0, factors, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_local_scale, "bad features, types, regions and factors", Want::NonZero, TempDir d; Topo t(d);
+               ZY_MODL_dfo_region_s neg = {nullptr, -1, nullptr, 0, nullptr, 0}; char factors[3][256] = {"2", "2", "2"}; char open[3][256]; std::memset(open, '2', sizeof open);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_local_scale(x, 0, nullptr, 0, 0, 0, factors); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_local_scale(t.blk, 0, &neg, 0, 0, 0, factors), ZY_MODL_edit_local_scale(t.blk, 1, nullptr, 0, 0, 0, open),
+                                         ZY_MODL_edit_local_scale(t.blk, 0, nullptr, 0, 0, 0, nullptr), ZY_MODL_edit_local_scale(t.blk, 5, nullptr, 0, 0, 0, factors)});),
+    ZY_HOSTILE(ZY_MODL_ask_local_scale, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; int type = 0; zy_tag_t p = 0, a = 0, c = 0; char factors[3][256];
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_local_scale(x, &type, &r, &p, &a, &c, factors); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_local_scale(t.blk, nullptr, &r, &p, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, nullptr, &p, &a, &c, factors),
+                                         ZY_MODL_ask_local_scale(t.blk, &type, &r, nullptr, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, nullptr, &c, factors),
+                                         ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, nullptr, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, &c, nullptr)});),
     ZY_HOSTILE(ZY_MODL_init_double_sided_taper_options, "null record", Want::NonZero, return ZY_MODL_init_double_sided_taper_options(nullptr);),
     ZY_HOSTILE(ZY_MODL_create_double_sided_taper, "bad records, faces, edges, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char two[] = "2", bad[] = "(((";
