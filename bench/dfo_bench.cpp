@@ -7,6 +7,7 @@
 // time; the ratio and the growth are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
