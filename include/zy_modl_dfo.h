@@ -179,6 +179,32 @@ int ZY_MODL_edit_local_scale(zy_tag_t feature, int scale_type, ZY_MODL_dfo_regio
 int ZY_MODL_ask_local_scale(zy_tag_t feature, int *scale_type, ZY_MODL_dfo_region_s **region, zy_tag_t *scale_point,
                             zy_tag_t *scale_axis, zy_tag_t *scale_csys, char factors[3][256]);
 
+/* Reblend face: blend faces (faces an edge blend made) rebuilt at a new
+ * radius (an expression text of at most 255 characters): each blend
+ * removed, which gives its sharp edge back, and the edge blended again;
+ * the blend faces keep their tags.  Sets of faces, each with a flag byte
+ * kept as given.  Codes: 875360 no record; 875027 a tag that is no
+ * feature, 875033 a feature that is no reblend (edit, ask); 875361 faces
+ * that are no live blend faces of one body, a radius that does not
+ * evaluate or a blend the kernel cannot make; a malformed record (counts
+ * and arrays that disagree, a radius field without its terminator) its
+ * argument's code.  A failure leaves the model as it was.  The inquiry
+ * fills the caller's record (defaults "0.25" and no sets when it fails);
+ * its set array and each set's faces are new blocks (ZY_free). */
+typedef struct ZY_MODL_reblend_face_set_s {
+    char flag;
+    int num_faces;
+    zy_tag_t *faces;
+} ZY_MODL_reblend_face_set_s;
+typedef struct ZY_MODL_reblend_face_s {
+    int num_sets;
+    char radius[256];
+    ZY_MODL_reblend_face_set_s *sets;
+} ZY_MODL_reblend_face_s;
+int ZY_MODL_create_reblend_face(ZY_MODL_reblend_face_s *record, zy_tag_t *feature);
+int ZY_MODL_edit_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_s *record);
+int ZY_MODL_ask_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_s *record);
+
 #ifdef __cplusplus
 }
 #endif

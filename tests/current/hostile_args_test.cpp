@@ -14913,6 +14913,22 @@ const Row rows[] = {
                return all & all_nonzero({ZY_MODL_ask_local_scale(t.blk, nullptr, &r, &p, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, nullptr, &p, &a, &c, factors),
                                          ZY_MODL_ask_local_scale(t.blk, &type, &r, nullptr, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, nullptr, &c, factors),
                                          ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, nullptr, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_reblend_face, "bad records, faces, radii and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
+               auto rec = [](ZY_MODL_reblend_face_set_s* set, int n) { ZY_MODL_reblend_face_s r; std::memset(&r, 0, sizeof r); r.num_sets = n; r.sets = set; std::snprintf(r.radius, sizeof r.radius, "2"); return r; };
+               int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_reblend_face_set_s set = {0, 1, f}; auto r = rec(&set, 1); return ZY_MODL_create_reblend_face(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});
+               zy_tag_t one[1] = {t.face}; ZY_MODL_reblend_face_set_s holes = {0, 3, nullptr}, neg = {0, -1, one}, good = {0, 1, one};
+               auto r1 = rec(nullptr, 2), r2 = rec(&holes, 1), r3 = rec(&neg, 1), r4 = rec(&good, INT_MIN), r5 = rec(&good, 1), r6 = rec(nullptr, 0);
+               std::memset(r5.radius, '9', sizeof r5.radius);
+               return all & all_nonzero({ZY_MODL_create_reblend_face(nullptr, &out), ZY_MODL_create_reblend_face(&r1, &out), ZY_MODL_create_reblend_face(&r2, &out),
+                                         ZY_MODL_create_reblend_face(&r3, &out), ZY_MODL_create_reblend_face(&r4, &out), ZY_MODL_create_reblend_face(&r5, &out),
+                                         ZY_MODL_create_reblend_face(&r6, &out), ZY_MODL_create_reblend_face(&r6, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_reblend_face, "bad features and records", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t one[1] = {t.face}; ZY_MODL_reblend_face_set_s good = {0, 1, one}; ZY_MODL_reblend_face_s r; std::memset(&r, 0, sizeof r); r.num_sets = 1; r.sets = &good; r.radius[0] = '2';
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_reblend_face(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_reblend_face(t.blk, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_reblend_face, "bad features and a null record", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_reblend_face_s r;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_reblend_face(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_ask_reblend_face(t.blk, nullptr)});),
     ZY_HOSTILE(ZY_MODL_init_double_sided_taper_options, "null record", Want::NonZero, return ZY_MODL_init_double_sided_taper_options(nullptr);),
     ZY_HOSTILE(ZY_MODL_create_double_sided_taper, "bad records, faces, edges, texts and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                char lng[300]; std::memset(lng, '1', sizeof lng); lng[299] = 0; char two[] = "2", bad[] = "(((";

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
 #include "zy_modl_body_taper.h"
 #include "zy_modl_dfo.h"
 #include "zy_csys.h"
@@ -1014,6 +1016,136 @@ TEST_F(PlaceTest, RefusalsChangeNothing) {
     EXPECT_EQ(875004, ZY_MODL_ask_local_scale(rect, &type, &back, &p, &a, &c, factors));
     void* motion = nullptr;
     EXPECT_EQ(875004, ZY_MODL_ask_move_region(circ, &back, &type, &motion));
+}
+
+// --- Reblend ------------------------------------------------------------------------
+
+class ReblendTest : public DfoTest {
+public:
+    // A block of L x 10 x 10 with its top edge along X at y = 10 rounded
+    // at `radius`: the blend feature; *body its body.
+    zy_tag_t rounded(const char* length, const char* radius, zy_tag_t* body) {
+        *body = body_of(block(length, "10", "10"));
+        zy_tag_t edge = NULL_TAG;
+        for (zy_tag_t e : edges(*body)) {
+            TOPO_entity t;
+            if (!TOPO_ask_edge(e, &t)) continue;
+            KN::Entity ent;
+            ent.topology = t.topology;
+            ent.kind = KN::entity_edge;
+            ent.index = t.index;
+            double b[6];
+            KN::box(ent, nullptr, true, b);
+            if (std::fabs(b[1] - 10) < 1e-9 && std::fabs(b[4] - 10) < 1e-9 && std::fabs(b[2] - 10) < 1e-9 &&
+                std::fabs(b[5] - 10) < 1e-9)
+                edge = e;
+        }
+        EXPECT_NE(NULL_TAG, edge);
+        ZY_MODL_edge_blend_edge_t item;
+        std::memset(&item, 0, sizeof item);
+        item.edge = edge;
+        ZY_MODL_edge_blend_t rec;
+        std::memset(&rec, 0, sizeof rec);
+        std::snprintf(rec.radius, sizeof rec.radius, "%s", radius);
+        rec.tolerance = 0.01;
+        rec.num_edges = 1;
+        rec.edges = &item;
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_edge_blend(&rec, &f));
+        return f;
+    }
+    // A record of one set (kept by the fixture while the test runs).
+    ZY_MODL_reblend_face_s record(std::vector<zy_tag_t>& faces, const char* radius, char flag = 0) {
+        sets_.push_back(ZY_MODL_reblend_face_set_s{flag, int(faces.size()), faces.data()});
+        ZY_MODL_reblend_face_s r;
+        std::memset(&r, 0, sizeof r);
+        r.num_sets = 1;
+        std::snprintf(r.radius, sizeof r.radius, "%s", radius);
+        r.sets = &sets_.back();
+        return r;
+    }
+    std::deque<ZY_MODL_reblend_face_set_s> sets_;
+};
+
+// The corner a blend of radius r takes off a length L: (1 - pi/4) r^2 L.
+double corner(double r, double length) { return (1 - kPi / 4) * r * r * length; }
+
+// A blend of radius 2 along 20 reblended to 4, edited to 3, following a
+// longer block, undone; the blend face keeps its tag throughout.
+TEST_F(ReblendTest, ReblendGivesItsVolumeKeepsTheFaceAndFollowsEdits) {
+    zy_tag_t body = NULL_TAG;
+    rounded("len=20", "2", &body);
+    const zy_tag_t round = face(body, KN::surface_cylinder);
+    EXPECT_NEAR(2000 - corner(2, 20), volume(body), 1e-6);
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the reblend", &error);
+    std::vector<zy_tag_t> faces = {round};
+    ZY_MODL_reblend_face_s r = record(faces, "4", 5);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_reblend_face(&r, &f));
+    ASSERT_NE(NULL_TAG, f);
+    EXPECT_NEAR(2000 - corner(2, 20) - (1 - kPi / 4) * (16 - 4) * 20, volume(body), 1e-6);
+    std::vector<double> b = box(round);
+    ASSERT_EQ(6u, b.size()) << "the blend face keeps its tag";
+    EXPECT_NEAR(6, b[1], 1e-6);
+
+    ZY_MODL_reblend_face_s back;
+    ASSERT_EQ(0, ZY_MODL_ask_reblend_face(f, &back));
+    ASSERT_EQ(1, back.num_sets);
+    EXPECT_STREQ("4", back.radius);
+    EXPECT_EQ(5, back.sets[0].flag);
+    ASSERT_EQ(1, back.sets[0].num_faces);
+    EXPECT_EQ(round, back.sets[0].faces[0]);
+    ZY_free(back.sets[0].faces);
+    ZY_free(back.sets);
+
+    ZY_MODL_reblend_face_s three = record(faces, "3");
+    ASSERT_EQ(0, ZY_MODL_edit_reblend_face(f, &three));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(2000 - corner(3, 20), volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=30"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(3000 - corner(3, 30), volume(body), 1e-6);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(2000 - corner(2, 20), volume(body), 1e-6);
+    b = box(round);
+    ASSERT_EQ(6u, b.size());
+    EXPECT_NEAR(8, b[1], 1e-6);
+}
+
+// Refusals: each its code, the model, features and marks as they were.
+TEST_F(ReblendTest, RefusalsChangeNothing) {
+    zy_tag_t body = NULL_TAG;
+    const zy_tag_t blend = rounded("20", "2", &body);
+    std::vector<zy_tag_t> faces = {face(body, KN::surface_cylinder)};
+    std::vector<zy_tag_t> plane = {face(body, KN::surface_plane, kUp)};
+    ZY_MODL_reblend_face_s good = record(faces, "4");
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_reblend_face(&good, &f));
+    zy_tag_t out = 7;
+    const Untouched u = snapshot(body);
+    EXPECT_EQ(875360, ZY_MODL_create_reblend_face(nullptr, &out));
+    EXPECT_EQ(NULL_TAG, out);
+    ZY_MODL_reblend_face_s flat = record(plane, "4");
+    EXPECT_EQ(875361, ZY_MODL_create_reblend_face(&flat, &out)) << "a face that is no blend";
+    ZY_MODL_reblend_face_s big = record(faces, "40");
+    EXPECT_EQ(875361, ZY_MODL_create_reblend_face(&big, &out)) << "a radius the body cannot take";
+    ZY_MODL_reblend_face_s open = record(faces, "4");
+    std::memset(open.radius, '4', sizeof open.radius);
+    EXPECT_EQ(1105004, ZY_MODL_create_reblend_face(&open, &out));
+    ZY_MODL_reblend_face_s holes = record(faces, "4");
+    holes.sets = nullptr;
+    EXPECT_EQ(1105004, ZY_MODL_create_reblend_face(&holes, &out));
+    EXPECT_EQ(875027, ZY_MODL_edit_reblend_face(faces[0], &good));
+    EXPECT_EQ(875033, ZY_MODL_edit_reblend_face(blend, &good));
+    EXPECT_EQ(875360, ZY_MODL_edit_reblend_face(f, nullptr));
+    EXPECT_EQ(875361, ZY_MODL_edit_reblend_face(f, &flat));
+    expect_untouched(u, body, "refused reblends");
+    ZY_MODL_reblend_face_s back;
+    EXPECT_EQ(875033, ZY_MODL_ask_reblend_face(blend, &back));
+    EXPECT_EQ(0, back.num_sets);
+    EXPECT_STREQ("0.25", back.radius);
+    EXPECT_EQ(nullptr, back.sets);
 }
 
 }  // namespace

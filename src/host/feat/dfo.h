@@ -218,3 +218,41 @@ void LSCALE_load_data(LSCALE_data_t* data, FEAT_record* feature, int mode);
 void LSCALE_create(LSCALE_data_t* data);
 void LSCALE_edit(LSCALE_data_t* data);
 bool LSCALE_is_lscale_feature(const FEAT_record* f);
+
+// --- Reblend ------------------------------------------------------------------------
+//
+// Blend faces (faces a blend made, named "from(E(...))" by the edge they
+// round) rebuilt at a new radius (a size expression): removed, which gives
+// each its sharp edge back, and the edge blended again (KN::reblend).  Each
+// blend face keeps its name and tag.  Sets of faces, each with a flag byte
+// kept as given.
+constexpr const char* REBLEND_feature_type = "REBLEND";
+constexpr int REBLEND_ERR_failed = 875361;  // the reblend cannot be made
+
+struct REBLEND_set_s {
+    unsigned char flag = 0;
+    int num_faces = 0;
+    tag_t* faces = nullptr;
+};
+struct REBLEND_ui_data_s {
+    int num_sets = 0;
+    int total_faces = 0;
+    char radius[1025] = {0};
+    REBLEND_set_s* sets = nullptr;
+};
+// Releases the record's arrays (blocks of the host allocator) and clears it.
+void REBLEND_clean_ui_data(REBLEND_ui_data_s* data);
+// Makes the feature, built at once: *feature its tag; *error 1 with
+// nothing made when it cannot be (a face that is no live blend face of one
+// solid body, a radius that does not evaluate, a blend the engine cannot
+// make).
+void REBLEND_create(REBLEND_ui_data_s* data, tag_t* feature, int* error);
+// Gives the feature the record's sets and radius; the next update builds
+// it.  *error 1 when the faces are not live blend faces of the feature's
+// body or the radius does not evaluate.
+void REBLEND_edit(REBLEND_ui_data_s* data, FEAT_record* feature, int* error);
+// The feature's sets (faces as they answer now) and radius text, in new
+// blocks of the host allocator; 0, or 875033 for another feature.
+int REBLEND_ask_blend_face_data(FEAT_record* feature, REBLEND_ui_data_s* data);
+// Whether the feature's parameters are a reblend's.
+bool REBLEND_is_reblend_feature(const FEAT_record* feature);

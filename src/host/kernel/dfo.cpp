@@ -455,4 +455,69 @@ Result taper_both_sides(const Body& body, const std::vector<int>& faces, const d
     });
 }
 
+Result reblend(const Body& body, const std::vector<int>& faces, double radius, const Options& options) {
+    return guarded("reblend", [&] {
+        if (faces.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a reblend of no faces");
+        const Topology before = topology(body);
+        const int n_faces = face_count(before);
+        const std::set<int> blends(faces.begin(), faces.end());
+        for (int f : faces)
+            if (f < 0 || f >= n_faces) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", f, n_faces);
+        const Result removed = dfo_step(KN_ERR_blend, "the blend faces cannot be removed", [&] { return remove_faces(body, faces); });
+        // The faces each blend lay between (its neighbours that stay).
+        std::vector<std::set<int>> beside(faces.size());
+        for (size_t k = 0; k < faces.size(); ++k)
+            for (int e : face_edges(before, faces[k]))
+                for (int g : edge_faces(before, e))
+                    if (!blends.count(g)) beside[k].insert(g);
+        // The edges the removal made, between faces it kept.
+        const Topology after = topology(removed.body);
+        const History& h0 = removed.inputs[0];
+        std::set<int> kept_edges;
+        for (const Fate& f : h0.edges) kept_edges.insert(f.modified.begin(), f.modified.end());
+        std::vector<int> origin(size_t(face_count(after)), -1);
+        for (int i = 0; i < n_faces; ++i)
+            for (int m : dfo_images(h0, i))
+                if (m >= 0 && size_t(m) < origin.size()) origin[size_t(m)] = i;
+        std::vector<int> edge_of(faces.size(), -1);
+        std::set<int> taken;
+        for (int e = 0; e < edge_count(after); ++e) {
+            if (kept_edges.count(e)) continue;
+            const std::vector<int> fs = edge_faces(after, e);
+            if (fs.size() != 2) continue;
+            const int a = origin[size_t(fs[0])], b = origin[size_t(fs[1])];
+            for (size_t k = 0; k < faces.size(); ++k)
+                if (edge_of[k] < 0 && !taken.count(e) && beside[k].count(a) && beside[k].count(b)) {
+                    edge_of[k] = e;
+                    taken.insert(e);
+                }
+        }
+        std::vector<FilletEdge> edges;
+        for (size_t k = 0; k < faces.size(); ++k) {
+            if (edge_of[k] < 0)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_blend, "blend face %d gives no sharp edge back", faces[k]);
+            if (std::none_of(edges.begin(), edges.end(), [&](const FilletEdge& x) { return x.edge == edge_of[k]; })) {
+                FilletEdge fe;
+                fe.edge = edge_of[k];
+                fe.radius = radius;
+                edges.push_back(fe);
+            }
+        }
+        const Result round = fillet(removed.body, edges, options);
+        History h = history_then(h0, round.inputs[0]);
+        for (size_t k = 0; k < faces.size(); ++k) {
+            Fate& f = h.faces[size_t(faces[k])];
+            f.modified = round.inputs[0].edges[size_t(edge_of[k])].generated_faces;
+            f.deleted = f.modified.empty();
+            f.same = false;
+            f.generated_faces.clear();
+        }
+        Result r;
+        r.body = round.body;
+        r.bodies = round.bodies;
+        r.inputs.push_back(std::move(h));
+        return r;
+    });
+}
+
 }  // namespace KN

@@ -88,4 +88,14 @@ Result place_region(const Body& body, const std::vector<int>& faces, const std::
 Result taper_both_sides(const Body& body, const std::vector<int>& faces, const double origin[3],
                         const double normal[3], double angle, int sides, double radius, const Options& options = {});
 
+// Blend faces of a solid (indices of topology(body)) rebuilt at `radius`:
+// the faces removed (remove_faces gives each its sharp edge back: the new
+// edge between two of the faces the blend lay between) and those edges
+// filleted again.  The result has the body's history, in which each blend
+// face is modified into the blend its edge now makes (it keeps its name).
+// KN_ERR_bad_parameter for no face or an index out of range; KN_ERR_blend
+// (875361) when the faces cannot be removed, a face gives no sharp edge
+// back, or the engine cannot blend the edges at the radius.
+Result reblend(const Body& body, const std::vector<int>& faces, double radius, const Options& options = {});
+
 }  // namespace KN

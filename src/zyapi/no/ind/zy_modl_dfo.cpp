@@ -1,5 +1,5 @@
 // Direct face operations: resize face, replace face, offset region, face
-// patterns, move region and local scale (zy_modl_dfo.h).
+// patterns, move region, local scale and reblend (zy_modl_dfo.h).
 //
 // Creates and edits share one frame: a temporary undo mark set after the
 // argument checks, the host record initialised (create: empty; edit: the
@@ -20,6 +20,7 @@
 #include "host/ki/ki.h"
 #include "host/legacy/solids.h"
 #include "host/sm/sm.h"
+#include "host/undo/undo.h"
 #include "zy_frame.h"
 #include "zy_modl_dfo.h"
 
@@ -866,6 +867,141 @@ ZY_API(cpe) int ZY_MODL_ask_local_scale(zy_tag_t feature, int* scale_type, ZY_MO
         *scale_axis = d.type == 1 ? d.axis : NULL_TAG;
         *scale_csys = d.type == 2 ? d.csys : NULL_TAG;
         *region = dfo_region_to_user(d.region);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Reblend ----------------------------------------------------------------------
+//
+// Its own frame: a visible mark without a label, its own codes, no map.
+
+namespace {
+
+constexpr int kDfoNoRecord = 875360;
+constexpr int kDfoNotFeature = 875027;
+constexpr int kDfoNotReblend = 875033;
+
+bool dfo_reblend_record_ok(const ZY_MODL_reblend_face_s* r) {
+    if (r->num_sets < 0 || (r->num_sets > 0 && !r->sets) || !dfo_field_ok(r->radius)) return false;
+    for (int s = 0; s < r->num_sets; ++s)
+        if (!dfo_list_ok(r->sets[s].faces, r->sets[s].num_faces)) return false;
+    return true;
+}
+
+// A create or edit under a visible mark: rolled back on any failure (a
+// host exception or the host's error flag), deleted on every way out.
+template <class F>
+int dfo_reblend_modify(F body) {
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, nullptr, &error);
+    int status = 0;
+    REBLEND_ui_data_s d;
+    ZY_TRY { status = body(d); }
+    catch (const std::exception& e) {
+        status = zy_section_.fail(zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3));
+    }
+    if (mark) {
+        if (status != 0) UNDO_QV_undo_to_mark(mark, nullptr);
+        UNDO_QV_delete_mark(mark, nullptr);
+    }
+    REBLEND_clean_ui_data(&d);
+    return status;
+}
+
+}  // namespace
+
+void ZY_MODL__init_reblend_host_data(REBLEND_ui_data_s* d) {
+    REBLEND_clean_ui_data(d);
+    std::snprintf(d->radius, sizeof d->radius, "0.25");
+}
+
+void ZY_MODL__reblend_data_from_user(const ZY_MODL_reblend_face_s* r, REBLEND_ui_data_s* d) {
+    REBLEND_clean_ui_data(d);
+    d->num_sets = r->num_sets;
+    d->total_faces = 0;
+    std::snprintf(d->radius, sizeof d->radius, "%s", r->radius);
+    d->sets = static_cast<REBLEND_set_s*>(SM_alloc(sizeof(REBLEND_set_s) * size_t(r->num_sets > 0 ? r->num_sets : 1)));
+    for (int s = 0; s < r->num_sets; ++s) {
+        d->sets[s] = REBLEND_set_s();
+        d->sets[s].flag = static_cast<unsigned char>(r->sets[s].flag);
+        d->sets[s].num_faces = r->sets[s].num_faces;
+        d->sets[s].faces = DFO_copy_faces(r->sets[s].faces, r->sets[s].num_faces);
+        d->total_faces += r->sets[s].num_faces;
+    }
+}
+
+int ZY_MODL__check_reblend_feature(zy_tag_t feature, const ZY_MODL_reblend_face_s* r) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return kDfoNotFeature;
+    if (!REBLEND_is_reblend_feature(f)) return kDfoNotReblend;
+    if (!r) return kDfoNoRecord;
+    return 0;
+}
+
+void ZY_MODL__init_reblend_face_record(ZY_MODL_reblend_face_s* r) {
+    std::memset(r, 0, sizeof *r);
+    std::snprintf(r->radius, sizeof r->radius, "0.25");
+}
+
+int ZY_MODL__read_reblend_feature(zy_tag_t feature, REBLEND_ui_data_s* d) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f) return kDfoNotFeature;
+    if (!REBLEND_is_reblend_feature(f)) return kDfoNotReblend;
+    return REBLEND_ask_blend_face_data(f, d) == 0 ? 0 : kDfoNotReblend;
+}
+
+ZY_API(cpe) int ZY_MODL_create_reblend_face(ZY_MODL_reblend_face_s* record, zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_reblend_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(feature != nullptr, 2);
+    *feature = NULL_TAG;
+    if (!record) return kDfoNoRecord;
+    ZY_CHECK_ARG(dfo_reblend_record_ok(record), 1);
+    return dfo_reblend_modify([&](REBLEND_ui_data_s& d) {
+        ZY_MODL__init_reblend_host_data(&d);
+        ZY_MODL__reblend_data_from_user(record, &d);
+        int error = 0;
+        tag_t made = 0;
+        REBLEND_create(&d, &made, &error);
+        if (error) return REBLEND_ERR_failed;
+        *feature = made;
+        return 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_edit_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_s* record) {
+    ZY_TRACE("ZY_MODL_edit_reblend_face");
+    ZY_CHECK_INIT();
+    if (const int rc = ZY_MODL__check_reblend_feature(feature, record)) return rc;
+    ZY_CHECK_ARG(dfo_reblend_record_ok(record), 2);
+    return dfo_reblend_modify([&](REBLEND_ui_data_s& d) {
+        ZY_MODL__reblend_data_from_user(record, &d);
+        int error = 0;
+        REBLEND_edit(&d, CM_ask_object_of_eid(feature), &error);
+        return error ? REBLEND_ERR_failed : 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_s* record) {
+    ZY_TRACE("ZY_MODL_ask_reblend_face");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(record != nullptr, 2);
+    ZY_MODL__init_reblend_face_record(record);
+    ZY_TRY {
+        REBLEND_ui_data_s d;
+        if (const int rc = ZY_MODL__read_reblend_feature(feature, &d)) return rc;
+        auto* sets = static_cast<ZY_MODL_reblend_face_set_s*>(
+            SM_alloc(sizeof(ZY_MODL_reblend_face_set_s) * size_t(d.num_sets > 0 ? d.num_sets : 1)));
+        for (int s = 0; s < d.num_sets; ++s) {
+            sets[s].num_faces = d.sets[s].num_faces;
+            sets[s].flag = static_cast<char>(d.sets[s].flag);
+            sets[s].faces = dfo_hand_over(&d.sets[s].faces, d.sets[s].num_faces);
+        }
+        record->num_sets = d.num_sets;
+        std::snprintf(record->radius, sizeof record->radius, "%s", d.radius);
+        record->sets = sets;
+        REBLEND_clean_ui_data(&d);
         return 0;
     }
     ZY_CATCH;
