@@ -14,8 +14,8 @@
 #include "zy_so.h"
 
 /* The face of `body` of face type `type` whose box has its lowest and
- * highest z at `z` (any z when `z` is NAN). */
-static zy_tag_t demo_dfo_face(zy_tag_t body, int type, double z) {
+ * highest z at `z` and starts at `x` (any z or x when NAN). */
+static zy_tag_t demo_dfo_face_at(zy_tag_t body, int type, double z, double x) {
     zy_list_p_t faces = NULL, n;
     zy_tag_t found = NULL_TAG;
     if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
@@ -23,26 +23,13 @@ static zy_tag_t demo_dfo_face(zy_tag_t body, int type, double z) {
         int t = 0, norm = 0;
         double p[3], d[3], box[6], r = 0, rd = 0;
         if (ZY_MODL_ask_face_data(n->item, &t, p, d, box, &r, &rd, &norm) != 0 || t != type) continue;
-        if (isnan(z) || (fabs(box[2] - z) < 1e-9 && fabs(box[5] - z) < 1e-9)) found = n->item;
+        if ((isnan(z) || (fabs(box[2] - z) < 1e-9 && fabs(box[5] - z) < 1e-9)) && (isnan(x) || fabs(box[0] - x) < 1e-9))
+            found = n->item;
     }
     ZY_MODL_delete_list(&faces);
     return found;
 }
-
-/* The pocket floor (face type 22 at height z) whose box starts at x. */
-static zy_tag_t demo_dfo_floor_at(zy_tag_t body, double z, double x) {
-    zy_list_p_t faces = NULL, n;
-    zy_tag_t found = NULL_TAG;
-    if (ZY_MODL_ask_body_faces(body, &faces) != 0) return NULL_TAG;
-    for (n = faces; n && !found; n = n->next) {
-        int t = 0, norm = 0;
-        double p[3], d[3], box[6], r = 0, rd = 0;
-        if (ZY_MODL_ask_face_data(n->item, &t, p, d, box, &r, &rd, &norm) != 0 || t != 22) continue;
-        if (fabs(box[2] - z) < 1e-9 && fabs(box[5] - z) < 1e-9 && fabs(box[0] - x) < 1e-9) found = n->item;
-    }
-    ZY_MODL_delete_list(&faces);
-    return found;
-}
+static zy_tag_t demo_dfo_face(zy_tag_t body, int type, double z) { return demo_dfo_face_at(body, type, z, NAN); }
 
 /* The pocket copied 3 x 2 (20 apart), the copy at x = 50 moved 20 along
  * X, the hole resized from radius 5 to 3. */
@@ -78,7 +65,7 @@ static int demo_dfo_pattern(const char *dir) {
         demo_check("ZY_SO_create_dirr_doubles", ZY_SO_create_dirr_doubles(part, 0, y, &dy)) ||
         demo_print_volume("plate 100 x 60 x 10, pocket 10 x 10 x 4 and hole of radius 5", body))
         goto done;
-    seed = demo_dfo_floor_at(body, 6, 10);
+    seed = demo_dfo_face_at(body, 22, 6, 10);
     top = demo_dfo_face(body, 22, 10);
     region.seed_faces = &seed;
     region.second_faces = &top;
@@ -86,7 +73,7 @@ static int demo_dfo_pattern(const char *dir) {
                    ZY_MODL_create_rectangular_pattern_face(&region, dx, dy, 3, 2, twenty, twenty, &pattern)) ||
         demo_print_volume("pocket copied 3 x 2", body))
         goto done;
-    seed = demo_dfo_floor_at(body, 6, 50);
+    seed = demo_dfo_face_at(body, 22, 6, 50);
     along_x.direction = dx;
     snprintf(along_x.distance, sizeof along_x.distance, "20");
     cylinder = demo_dfo_face(body, 16, NAN);

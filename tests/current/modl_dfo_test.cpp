@@ -122,13 +122,22 @@ public:
         for (zy_tag_t f : faces(body)) out.push_back({f, box(f)});
         return out;
     }
+    // The box of a face or edge now (empty for a tag that answers none).
     std::vector<double> box(zy_tag_t f) {
         TOPO_entity e;
         if (!TOPO_ask_face(f, &e)) return {};
+        return box_of(e, KN::entity_face);
+    }
+    std::vector<double> edge_box(zy_tag_t edge) {
+        TOPO_entity e;
+        if (!TOPO_ask_edge(edge, &e)) return {};
+        return box_of(e, KN::entity_edge);
+    }
+    static std::vector<double> box_of(const TOPO_entity& e, KN::EntityKind kind) {
         std::vector<double> b(6);
         KN::Entity ent;
         ent.topology = e.topology;
-        ent.kind = KN::entity_face;
+        ent.kind = kind;
         ent.index = e.index;
         KN::box(ent, nullptr, true, b.data());
         return b;
@@ -456,15 +465,8 @@ public:
     std::vector<zy_tag_t> bottom_edges(zy_tag_t body) {
         std::vector<zy_tag_t> out;
         for (zy_tag_t e : edges(body)) {
-            TOPO_entity t;
-            if (!TOPO_ask_edge(e, &t)) continue;
-            KN::Entity ent;
-            ent.topology = t.topology;
-            ent.kind = KN::entity_edge;
-            ent.index = t.index;
-            double b[6];
-            KN::box(ent, nullptr, true, b);
-            if (std::fabs(b[2]) < 1e-9 && std::fabs(b[5]) < 1e-9) out.push_back(e);
+            const std::vector<double> b = edge_box(e);
+            if (b.size() == 6 && std::fabs(b[2]) < 1e-9 && std::fabs(b[5]) < 1e-9) out.push_back(e);
         }
         return out;
     }
@@ -1028,16 +1030,9 @@ public:
         *body = body_of(block(length, "10", "10"));
         zy_tag_t edge = NULL_TAG;
         for (zy_tag_t e : edges(*body)) {
-            TOPO_entity t;
-            if (!TOPO_ask_edge(e, &t)) continue;
-            KN::Entity ent;
-            ent.topology = t.topology;
-            ent.kind = KN::entity_edge;
-            ent.index = t.index;
-            double b[6];
-            KN::box(ent, nullptr, true, b);
-            if (std::fabs(b[1] - 10) < 1e-9 && std::fabs(b[4] - 10) < 1e-9 && std::fabs(b[2] - 10) < 1e-9 &&
-                std::fabs(b[5] - 10) < 1e-9)
+            const std::vector<double> b = edge_box(e);
+            if (b.size() == 6 && std::fabs(b[1] - 10) < 1e-9 && std::fabs(b[4] - 10) < 1e-9 &&
+                std::fabs(b[2] - 10) < 1e-9 && std::fabs(b[5] - 10) < 1e-9)
                 edge = e;
         }
         EXPECT_NE(NULL_TAG, edge);
