@@ -117,3 +117,70 @@ int QUILT_update_frec(FEAT_record* f, const QUILT_data& data);
 bool QUILT_is_a_quilt_frec(const FEAT_record* f);
 // The feature's data: objects as they stand, the texts of its expressions.
 int QUILT_read_frec(const FEAT_record* f, QUILT_data* data);
+
+// --- Matched edges -----------------------------------------------------------------
+// A modify-surface feature (MODIFY_SURFACE) of kind 3 deforms the face of
+// an edge so that the edge lies on a target: target type 0 edges, 1 the
+// boundaries of faces, 2 a curve (a projected curve with one face: that
+// face too), 3 and 4 a datum plane.  See docs/host/feat.md, "Matched edges".
+constexpr const char* MODIFYSRF_feature_type = "MODIFY_SURFACE";
+constexpr int MODIFYSRF_kind_match_edge = 3;
+constexpr int MATCHEDGE_version = 90;
+
+// The host's match-edge data, its fields in the host's order.  The edge's
+// validation gives the face to deform (host tag and kernel index) and the
+// side of its parameter box the edge runs along.  settings_a[0] is the
+// continuity the builder keeps (0 position, 1 tangent too); the other
+// settings, the values and the direction are kept and given back as set.
+struct MATCH_E_data_t {
+    int target_type = 0;
+    int edge_side = -1;
+    tag_t edge = 0;
+    tag_t edge_body = 0;
+    tag_t face = 0;
+    int face_index = -1;
+    std::vector<tag_t> targets;        // the target section's objects (types 0 to 2)
+    tag_t first_target = 0;
+    std::vector<tag_t> target_faces;  // types 0 and 1, and 2 with its one face
+    int plane_mode = 1;                // 1 types 0 to 2, 2 type 3, 3 type 4
+    tag_t plane = 0;
+    int settings_a[4] = {0, 0, 0, 0};
+    int settings_b[2] = {0, 0};
+    int settings_c[6] = {0, 0, 0, 0, 0, 0};
+    int settings_d[4] = {0, 0, 0, 0};
+    tag_t direction = 0;
+    double fixed_a[3] = {0.0, 0.5, 0.5};
+    std::string tolerance_texts[2];    // distance and angle, during create and edit
+    double distance_tolerance = 0, angle_tolerance = 0;
+    int fixed_b = 1;
+    double fixed_c[4] = {0.0, 1.0, 0.0, 1.0};
+    int fixed_d = 0;
+    int first_target_side = -1;        // type 0: the first target's own validation
+    double fixed_e = 0.0;
+    double plane_point[3] = {0, 0, 0}, plane_normal[3] = {0, 0, 1};
+    double values[6] = {0, 0, 0, 0, 0, 0};
+    double direction_point[3] = {0, 0, 0}, direction_vector[3] = {0, 0, 0};
+    int version = MATCHEDGE_version;
+    int fixed_f = 100;
+    int fixed_g = 1;
+};
+// 0 and the face to deform and the edge's side of it; 1 for an edge that
+// cannot be matched (no built edge, or its face shares an edge with
+// another face or the edge is not on a side of its parameter box).
+int MATCHEDGE_valid_matched_edge(tag_t edge, tag_t* face, int* side);
+// 0 when every target can be read as the type wants (edges, faces, a
+// curve; a datum plane for types 3 and 4); 2 otherwise.
+int MATCHEDGE_check_targets(const MATCH_E_data_t& data);
+// The continuity check: gap and angle along the edge into results[0] and
+// [1]; 0 when the gap is within the distance tolerance and (option_1 1)
+// the angle within the angle tolerance, else 1.  option_2 points along
+// the edge (2 to 1000; other values 50).
+int MATCHEDGE_edges_continuity(const MATCH_E_data_t& data, int option_1, int option_2, double results[2]);
+// 0 and the feature, or the builder's code with nothing made.
+int MODIFYSRF_create_frec(const MATCH_E_data_t& data, FEAT_record** feature);
+// Gives the feature the data (an edge other than its own must be of its
+// body); the caller logs it for the update.
+int MODIFYSRF_set_parms(FEAT_record* f, const MATCH_E_data_t& data);
+bool MODIFYSRF_is_a(const FEAT_record* f);
+// The feature's data (objects as they stand); FEAT_ERR_not_a_feature for another.
+int MODIFYSRF_3_populate_parm(const FEAT_record* f, MATCH_E_data_t* data);
