@@ -157,6 +157,7 @@
 #include "zy_modl_mswp.h"
 #include "zy_modl_patch.h"
 #include "zy_modl_proj.h"
+#include "zy_modl_matchedge.h"
 #include "zy_modl_quilt.h"
 #include "zy_modl_corner.h"
 #include "zy_modl_snip.h"
@@ -14526,6 +14527,23 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_patch_body_parms(x, 0, 0, 0, -1); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk}) &
                       all_nonzero({ZY_MODL_edit_patch_body_parms(t.blk, t.blk, 0, 0, -1), ZY_MODL_edit_patch_body_parms(t.blk, t.body, t.body, 0, -1),
                                    ZY_MODL_edit_patch_body_parms(t.blk, 0, 0, 0, INT_MIN), ZY_MODL_edit_patch_body_parms(t.blk, t.face, 0, 0, INT_MAX)});),
+    ZY_HOSTILE(ZY_MODL_matchedge_create_feature, "bad edges, targets, types and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_matchedge_data_t r{}; r.num_targets = 1; r.targets = &t.edge;
+               int all = each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_matchedge_create_feature(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body, t.edge});
+               ZY_MODL_matchedge_data_t big = r; big.num_targets = INT_MAX; big.targets = nullptr; ZY_MODL_matchedge_data_t neg = r; neg.num_targets = INT_MIN; ZY_MODL_matchedge_data_t ty = r; ty.target_type = INT_MIN;
+               return all & all_nonzero({ZY_MODL_matchedge_create_feature(nullptr, &f), ZY_MODL_matchedge_create_feature(&r, nullptr), ZY_MODL_matchedge_create_feature(&big, &f),
+                                         ZY_MODL_matchedge_create_feature(&neg, &f), ZY_MODL_matchedge_create_feature(&ty, &f)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_matchedge_edit_feature, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_matchedge_data_t r{}; r.edge = t.edge;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_matchedge_edit_feature(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body}) &
+                      all_nonzero({ZY_MODL_matchedge_edit_feature(nullptr, t.blk)});),
+    ZY_HOSTILE(ZY_MODL_matchedge_check, "bad edges and nulls", Want::NonZero, TempDir d; Topo t(d); double res[2] = {0, 0};
+               ZY_MODL_matchedge_data_t r{}; r.num_targets = 1; r.targets = &t.edge;
+               return each_bad_tag([&](tag_t x) { r.edge = x; return ZY_MODL_matchedge_check(&r, INT_MIN, INT_MAX, res); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.edge}) &
+                      all_nonzero({ZY_MODL_matchedge_check(nullptr, 0, 0, res), ZY_MODL_matchedge_check(&r, 0, 0, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_matchedge_ask_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_matchedge_data_p_t r = nullptr;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_matchedge_ask_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.edge}) &
+                      all_nonzero({ZY_MODL_matchedge_ask_data(t.blk, nullptr)}) & (r == nullptr);),
+    ZY_HOSTILE(ZY_MODL_matchedge_free_data, "null record", Want::Any, ZY_MODL_matchedge_free_data(nullptr); return 0;),
     ZY_HOSTILE(ZY_MODL_create_proj_curves, "bad lists, tags and vectors", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; zy_list_p_t c = nullptr, g = nullptr;
                ZY_MODL_create_list(&c); ZY_MODL_create_list(&g); ZY_MODL_put_list_item(c, t.line); ZY_MODL_put_list_item(g, t.face); double zero[3] = {0, 0, 0}, nan3[3] = {NAN, NAN, NAN};
                int all = all_nonzero({ZY_MODL_create_proj_curves(nullptr, nullptr, 1, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, zero, &f),
