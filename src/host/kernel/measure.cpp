@@ -632,15 +632,31 @@ Body sheet_of_quads(const std::vector<double>& corners) {
     });
 }
 
-std::vector<RayHit> ray_hits(const std::vector<Entity>& bodies, const double origin[3], const double direction[3],
-                             int max) {
+struct RayCaster::Data {
+    std::vector<Entity> bodies;
+    std::vector<std::unique_ptr<IntCurvesFace_ShapeIntersector>> casters;  // per body, loaded once
+};
+
+RayCaster::RayCaster(const std::vector<Entity>& bodies) : data_(new Data) {
+    guarded("ray", [&] {
+        data_->bodies = bodies;
+        for (const Entity& e : bodies) {
+            data_->casters.emplace_back(new IntCurvesFace_ShapeIntersector());
+            data_->casters.back()->Load(measure_data(e.topology).shape, Precision::Confusion());
+        }
+    });
+}
+
+RayCaster::~RayCaster() = default;
+
+std::vector<RayHit> RayCaster::hits(const double origin[3], const double direction[3], int max) {
     return guarded("ray", [&] {
         const gp_Vec dv(direction[0], direction[1], direction[2]);
         if (!(dv.Magnitude() > gp::Resolution()))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a ray without direction");
         std::vector<RayHit> out;
-        for (size_t b = 0; b < bodies.size(); ++b) {
-            const Entity& e = bodies[b];
+        for (size_t b = 0; b < data_->bodies.size(); ++b) {
+            const Entity& e = data_->bodies[b];
             const TopologyData& d = measure_data(e.topology);
             // The ray is taken into the body's own place, the hits back out.
             gp_Trsf place;
@@ -648,8 +664,7 @@ std::vector<RayHit> ray_hits(const std::vector<Entity>& bodies, const double ori
             const gp_Trsf back = place.Inverted();
             const gp_Pnt o = gp_Pnt(origin[0], origin[1], origin[2]).Transformed(back);
             const gp_Dir dir = gp_Dir(dv).Transformed(back);
-            IntCurvesFace_ShapeIntersector x;
-            x.Load(d.shape, Precision::Confusion());
+            IntCurvesFace_ShapeIntersector& x = *data_->casters[b];
             x.Perform(gp_Lin(o, dir), 0, Precision::Infinite());
             if (!x.IsDone()) continue;
             for (int i = 1; i <= x.NbPnt(); ++i) {
@@ -668,6 +683,12 @@ std::vector<RayHit> ray_hits(const std::vector<Entity>& bodies, const double ori
         if ((int)out.size() > max) out.resize(std::max(max, 0));
         return out;
     });
+}
+
+std::vector<RayHit> ray_hits(const std::vector<Entity>& bodies, const double origin[3], const double direction[3],
+                             int max) {
+    RayCaster caster(bodies);
+    return caster.hits(origin, direction, max);
 }
 
 }  // namespace KN

@@ -4,6 +4,7 @@
 // engine's checkers find in a body, the open boundaries of a sheet, the
 // points and curves where two entities meet, and where rays meet bodies.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "host/kernel/curves.h"
@@ -134,6 +135,20 @@ struct RayHit {
 // nearest first, at most `max`.
 std::vector<RayHit> ray_hits(const std::vector<Entity>& bodies, const double origin[3], const double direction[3],
                              int max);
+// The same casts for many rays against the same bodies: each body's
+// faces are made ready for casting once, not at every ray.
+class RayCaster {
+public:
+    explicit RayCaster(const std::vector<Entity>& bodies);
+    ~RayCaster();
+    RayCaster(const RayCaster&) = delete;
+    RayCaster& operator=(const RayCaster&) = delete;
+    std::vector<RayHit> hits(const double origin[3], const double direction[3], int max);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> data_;
+};
 
 // --- Sheets for the checks' tests -------------------------------------------------
 

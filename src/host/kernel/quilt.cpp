@@ -55,10 +55,10 @@ QuiltTargets quilt_targets(const std::vector<QuiltTarget>& targets) {
 
 // The nearest hit on a target face of the ray from `p` along `d`, or
 // when that meets none, of the ray against it; false when neither does.
-bool quilt_project(const QuiltTargets& t, const double p[3], const double d[3], QuiltHit* hit) {
+bool quilt_project(const QuiltTargets& t, RayCaster& caster, const double p[3], const double d[3], QuiltHit* hit) {
     for (int sense : {1, -1}) {
         const double dir[3] = {sense * d[0], sense * d[1], sense * d[2]};
-        for (const RayHit& h : ray_hits(t.bodies, p, dir, 16)) {
+        for (const RayHit& h : caster.hits(p, dir, 16)) {
             const std::vector<int>& faces = t.faces[size_t(h.body)];
             if (std::find(faces.begin(), faces.end(), h.face) == faces.end()) continue;
             std::copy(h.point, h.point + 3, hit->point);
@@ -94,11 +94,12 @@ Result quilt_sheet(const QuiltSpec& spec, QuiltReport* report) {
     std::vector<double> eval(size_t(count) * 36);
     surface_evaluate_many(spec.driver, count, uv.data(), 1, eval.data());
     std::vector<QuiltHit> hits(static_cast<size_t>(count));
+    RayCaster caster(targets.bodies);
     for (int k = 0; k < count; ++k) {
         const double* p = &eval[size_t(k) * 36];
         const double* normal = p + 9;
         const double* d = spec.method == 0 ? spec.vector : normal;
-        if (!quilt_project(targets, p, d, &hits[size_t(k)]))
+        if (!quilt_project(targets, caster, p, d, &hits[size_t(k)]))
             ERROR_raise(__FILE__, __LINE__, KN_QUILT_no_projection, "grid point %d meets no target face", k);
         if (spec.method == 1)
             for (int c = 0; c < 3; ++c) hits[size_t(k)].point[c] += spec.offset * normal[c];
