@@ -115,6 +115,28 @@ TEST_F(MatchEdgeTest, EdgePulledOntoALineOfAnotherSheet) {
     ZY_MODL_matchedge_free_data(nullptr);
 }
 
+// Target faces: the edge goes onto the nearest of their boundaries, and
+// the check measures the angle to them.
+TEST_F(MatchEdgeTest, FaceTargetsGiveBoundaryAndAngle) {
+    ZY_MODL_matchedge_data_t r = record(1);
+    r.targets = &other_;
+    r.settings_a[0] = 1;  // the sheet stays level at the edge: square to the target
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_matchedge_create_feature(&r, &f));
+    double p[3], n[3];
+    side_point(f, p, n);
+    EXPECT_NEAR(12, p[1], 1e-6);
+    EXPECT_NEAR(1, p[2], 1e-6);
+    ZY_MODL_matchedge_data_t after = record(1);
+    after.targets = &other_;
+    after.edge = edge_at(faces(body_of(f))[0], 12, 1);
+    double results[2] = {-1, -1};
+    EXPECT_EQ(0, ZY_MODL_matchedge_check(&after, 0, 10, results));
+    EXPECT_EQ(-5, ZY_MODL_matchedge_check(&after, 1, 10, results));
+    EXPECT_LT(results[0], 1e-6);
+    EXPECT_NEAR(90, results[1], 1e-6);
+}
+
 // Position only tilts the sheet at the edge; tangent keeps its normal there.
 TEST_F(MatchEdgeTest, TangentKeptOnlyWhenAsked) {
     const struct {

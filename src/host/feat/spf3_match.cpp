@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr double kMatchSampling = 1e-5;  // chord tolerance of the target's points
-constexpr int kMatchSamples = 50;
+constexpr double kSpf3MatchSampling = 1e-5;  // chord tolerance of the target's points
+constexpr int kSpf3MatchSamples = 50;
 
 // Inputs: the edge, the targets (types 0 to 2), the plane (types 3 and 4),
 // the direction when set.  Sizes: the distance and angle tolerances.
@@ -32,7 +32,7 @@ const Spf3MatchData* spf3_match_data(const FEAT_record& f) { return dynamic_cast
 
 void spf3_match_sample(const KN::Curve& c, KN::MatchTarget* t) {
     t->polylines.emplace_back();
-    KN::sample(c, kMatchSampling, &t->polylines.back());
+    KN::sample(c, kSpf3MatchSampling, &t->polylines.back());
 }
 
 // The frame of a datum plane given as itself or as its feature.
@@ -218,7 +218,7 @@ int MATCHEDGE_edges_continuity(const MATCH_E_data_t& d, int option_1, int option
             for (tag_t t : d.targets) targets.push_back(FEAT_input_of_object(t));
         std::vector<KN::MatchFace> faces;
         const KN::MatchTarget target = spf3_match_target(d.target_type, targets, d.plane, &faces);
-        const int samples = option_2 >= 2 && option_2 <= 1000 ? option_2 : kMatchSamples;
+        const int samples = option_2 >= 2 && option_2 <= 1000 ? option_2 : kSpf3MatchSamples;
         const KN::MatchGaps g = KN::match_edge_gaps(e.topology, e.index, target, faces, samples);
         results[0] = g.gap;
         results[1] = g.angle;

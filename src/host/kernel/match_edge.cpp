@@ -30,12 +30,12 @@
 namespace KN {
 namespace {
 
-constexpr int kMatchSpans = 8;
-constexpr int kMatchPasses = 60;
+constexpr int kMatchEdgeSpans = 8;
+constexpr int kMatchEdgePasses = 60;
 
 // The side of the face's parameter box the edge runs along: 0 u at its
 // low end, 1 u at its high end, 2 and 3 v likewise; -1 for none.
-int match_side(const TopoDS_Face& f, const TopoDS_Edge& e) {
+int match_edge_side(const TopoDS_Face& f, const TopoDS_Edge& e) {
     double first = 0, last = 0;
     Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, first, last);
     if (pc.IsNull()) return -1;
@@ -54,7 +54,7 @@ int match_side(const TopoDS_Face& f, const TopoDS_Edge& e) {
     return -1;
 }
 
-int match_face_of(const TopologyData& d, int edge, int* side = nullptr) {
+int match_edge_face_of(const TopologyData& d, int edge, int* side = nullptr) {
     if (edge < 0 || edge >= d.edges.Extent() || d.edge_faces[edge].empty()) return -1;
     const int face = d.edge_faces[edge][0];
     const TopoDS_Face& f = TopoDS::Face(d.faces(face + 1));
@@ -62,12 +62,12 @@ int match_face_of(const TopologyData& d, int edge, int* side = nullptr) {
         const int i = d.edges.FindIndex(x.Current()) - 1;
         if (i < 0 || d.edge_faces[i].size() != 1) return -1;
     }
-    const int s = match_side(f, TopoDS::Edge(d.edges(edge + 1)));
+    const int s = match_edge_side(f, TopoDS::Edge(d.edges(edge + 1)));
     if (side) *side = s;
     return s < 0 ? -1 : face;
 }
 
-gp_Pnt match_nearest(const MatchTarget& target, const gp_Pnt& q) {
+gp_Pnt match_edge_nearest(const MatchTarget& target, const gp_Pnt& q) {
     if (target.plane) {
         gp_Vec n(target.normal[0], target.normal[1], target.normal[2]);
         n.Normalize();
@@ -95,7 +95,7 @@ gp_Pnt match_nearest(const MatchTarget& target, const gp_Pnt& q) {
     return best;
 }
 
-void match_check_target(const MatchTarget& target) {
+void match_edge_check_target(const MatchTarget& target) {
     bool any = target.plane;
     for (const auto& line : target.polylines) any = any || line.size() >= 3;
     if (!any) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no target to match the edge to");
@@ -106,17 +106,17 @@ void match_check_target(const MatchTarget& target) {
 }  // namespace
 
 int match_edge_face(const Topology& t, int edge, int* side) {
-    return t.IsNull() ? -1 : match_face_of(*t.Data(), edge, side);
+    return t.IsNull() ? -1 : match_edge_face_of(*t.Data(), edge, side);
 }
 
 Result match_edge(const Body& body, int edge, const MatchTarget& target, bool tangent) {
     return guarded("match edge", [&] {
         const TopologyData& d = engine_topology(body);
-        const int face = match_face_of(d, edge);
+        const int face = match_edge_face_of(d, edge);
         if (face < 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d cannot be matched", edge);
-        match_check_target(target);
+        match_edge_check_target(target);
         const TopoDS_Face& f = TopoDS::Face(d.faces(face + 1));
-        const int side = match_side(f, TopoDS::Edge(d.edges(edge + 1)));
+        const int side = match_edge_side(f, TopoDS::Edge(d.edges(edge + 1)));
         double u0, u1, v0, v1;
         BRepTools::UVBounds(f, u0, u1, v0, v1);
         TopLoc_Location loc;
@@ -131,9 +131,9 @@ Result match_edge(const Body& body, int edge, const MatchTarget& target, bool ta
         double a, b, c, e;
         bs->Bounds(a, b, c, e);
         const bool along_v = side < 2;  // the edge runs along v when u is fixed
-        for (int k = 1; k < kMatchSpans; ++k) {
-            if (along_v) bs->InsertVKnot(c + (e - c) * k / kMatchSpans, 1, Precision::PConfusion(), Standard_False);
-            else bs->InsertUKnot(a + (b - a) * k / kMatchSpans, 1, Precision::PConfusion(), Standard_False);
+        for (int k = 1; k < kMatchEdgeSpans; ++k) {
+            if (along_v) bs->InsertVKnot(c + (e - c) * k / kMatchEdgeSpans, 1, Precision::PConfusion(), Standard_False);
+            else bs->InsertUKnot(a + (b - a) * k / kMatchEdgeSpans, 1, Precision::PConfusion(), Standard_False);
         }
         const int n = along_v ? bs->NbVPoles() : bs->NbUPoles();
         const int rows = along_v ? bs->NbUPoles() : bs->NbVPoles();
@@ -149,14 +149,14 @@ Result match_edge(const Body& body, int edge, const MatchTarget& target, bool ta
             if (along_v) bs->SetPole(r, j, p);
             else bs->SetPole(j, r, p);
         };
-        for (int pass = 0; pass < kMatchPasses; ++pass) {
+        for (int pass = 0; pass < kMatchEdgePasses; ++pass) {
             double moved = 0;
             for (int j = 1; j <= n; ++j) {
                 double g = 0;
                 for (int k = j + 1; k <= j + degree; ++k) g += flat(k);
                 g /= degree;
                 const gp_Pnt q = along_v ? bs->Value(fixed, g) : bs->Value(g, fixed);
-                const gp_Vec gap(q, match_nearest(target, q));
+                const gp_Vec gap(q, match_edge_nearest(target, q));
                 moved = std::max(moved, gap.Magnitude());
                 set_pole(row, j, pole(row, j).Translated(gap));
                 if (tangent && rows > 2) set_pole(next, j, pole(next, j).Translated(gap));
@@ -183,13 +183,13 @@ MatchGaps match_edge_gaps(const Topology& t, int edge, const MatchTarget& target
         if (face < 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "edge %d cannot be matched", edge);
         if (samples < 2 || samples > 1000)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%d samples along the edge", samples);
-        match_check_target(target);
+        match_edge_check_target(target);
         BRepAdaptor_Curve curve(TopoDS::Edge(t.Data()->edges(edge + 1)));
         MatchGaps out;
         for (int i = 0; i < samples; ++i) {
             const double w = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / (samples - 1);
             const gp_Pnt q = curve.Value(w);
-            out.gap = std::max(out.gap, q.Distance(match_nearest(target, q)));
+            out.gap = std::max(out.gap, q.Distance(match_edge_nearest(target, q)));
             if (faces.empty()) continue;
             const double xyz[3] = {q.X(), q.Y(), q.Z()};
             const FaceClosest own = face_closest_point(t, face, xyz, true, 1e-9);
