@@ -33,7 +33,8 @@ struct MatchGaps {
 // The face of `t` whose edge `edge` can be matched: the edge must lie on a
 // side of its face's parameter box, and the face must share none of its
 // edges with another face (the face is rebuilt over its whole surface, so
-// neighbours could not follow).  -1 when there is no such face.
+// neighbours could not follow).  -1 when there is no such face.  `side`:
+// 0 and 1 the low and high end of u, 2 and 3 of v.
 int match_edge_face(const Topology& t, int edge, int* side = nullptr);
 // The body with the face of `edge` rebuilt on a B-spline surface whose
 // boundary pole row along the edge is moved until the edge's points lie on
