@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "demo.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
 #include "zy_modl.h"

@@ -23,6 +23,7 @@
 #include "host/kernel/topology.h"
 #include "host/kernel/storage.h"
 #include "host/om/om.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
