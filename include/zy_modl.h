@@ -375,6 +375,28 @@ int ZY_MODL_create_surf_from_cloud(int count, double points[][3], double axes[6]
  * for a face without a parameter box, 875156 when it cannot be made. */
 int ZY_MODL_create_variable_offset(zy_tag_t face, char *offsets[4], double parameters[4][2], zy_tag_t *feature);
 
+/* A sheet of its own on the surface of a face, grown at its four sides
+ * (u start, u end, v start, v end) by the percentages (expression texts of
+ * the work part) of the face's parameter extent in that direction; it
+ * follows the face through the update.  Kind 0: each 0 to 100; kind 1:
+ * each -99 to 100 (negative shrinks), each pair of opposite sides together
+ * at least -99 (875370, 875371).  Analytic faces grow over their own
+ * surface, others are extended (kind 0 with curvature continuity, kind 1
+ * linearly).  875245 for no face, 875376 for another kind, 875036 for a
+ * tolerance not above 0, 875288 for what is no face of a built body,
+ * 875375 for a face closed in both directions, 875013 for a text that is
+ * no expression value, 875369 when the face cannot be made. */
+int ZY_MODL_create_enlarge(zy_tag_t face, int kind, char *percents[4], double tolerance, zy_tag_t *feature);
+/* Gives an enlarged face a new kind and percentages, checked as the
+ * creation checks them (the tolerance too, which is not stored); the
+ * feature is rebuilt at the next update.  670079 for a tag of no object,
+ * 875233 for an object that is no feature, 875004 for another feature. */
+int ZY_MODL_edit_enlarge(zy_tag_t feature, int kind, char *percents[4], double tolerance);
+/* The face, kind, percentage texts and tolerance of an enlarged face.  The
+ * texts stay the system's (not freed by the caller) until the next call
+ * into the interface.  Codes as the edit's; 875288 when its face is gone. */
+int ZY_MODL_ask_enlarge(zy_tag_t feature, zy_tag_t *face, int *kind, char *percents[4], double *tolerance);
+
 /* --- Free-form feature inquiry --------------------------------------------- */
 
 /* How a sweep along one guide orients and scales its sections: the method
