@@ -11900,6 +11900,21 @@ const Row rows[] = {
                       all_nonzero({ZY_MODL_create_variable_offset(t.face, texts, uv, &f), ZY_MODL_create_variable_offset(t.face, holes, in, &f),
                                    ZY_MODL_create_variable_offset(t.face, nullptr, in, &f), ZY_MODL_create_variable_offset(t.face, texts, nullptr, &f),
                                    ZY_MODL_create_variable_offset(t.face, texts, in, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_create_enlarge, "objects that are no face, null texts, kinds, tolerances and values out of range", Want::NonZero, TempDir d; Topo t(d);
+               char big[] = "1e300", nan_text[] = "nan"; char* texts[4] = {t.s1, t.s1, t.s1, t.s1}; char* holes[4] = {t.s1, nullptr, t.s1, t.s1}; char* huge[4] = {big, t.s1, nan_text, t.s1}; zy_tag_t f = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_create_enlarge(x, 0, texts, 0.001, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.line, t.edge}) &
+                      all_nonzero({ZY_MODL_create_enlarge(t.face, INT_MIN, texts, 0.001, &f), ZY_MODL_create_enlarge(t.face, 0, texts, -INFINITY, &f),
+                                   ZY_MODL_create_enlarge(t.face, 0, huge, 0.001, &f), ZY_MODL_create_enlarge(t.face, 0, holes, 0.001, &f),
+                                   ZY_MODL_create_enlarge(t.face, 0, nullptr, 0.001, &f), ZY_MODL_create_enlarge(t.face, 0, texts, 0.001, nullptr)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_edit_enlarge, "tags that are no enlarged face, null texts, bad kinds and tolerances", Want::NonZero, TempDir d; Topo t(d);
+               char* texts[4] = {t.s1, t.s1, t.s1, t.s1}; char* holes[4] = {t.s1, t.s1, t.s1, nullptr};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_enlarge(x, 0, texts, 0.001); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      all_nonzero({ZY_MODL_edit_enlarge(t.blk, INT_MAX, texts, NAN), ZY_MODL_edit_enlarge(t.blk, 0, holes, 0.001), ZY_MODL_edit_enlarge(t.blk, 0, nullptr, 0.001)});),
+    ZY_HOSTILE(ZY_MODL_ask_enlarge, "tags that are no enlarged face, null outs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t face = 0; int kind = 0; char* texts[4] = {}; double tol = 0;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_enlarge(x, &face, &kind, texts, &tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      all_nonzero({ZY_MODL_ask_enlarge(t.blk, nullptr, &kind, texts, &tol), ZY_MODL_ask_enlarge(t.blk, &face, nullptr, texts, &tol),
+                                   ZY_MODL_ask_enlarge(t.blk, &face, &kind, nullptr, &tol), ZY_MODL_ask_enlarge(t.blk, &face, &kind, texts, nullptr)}) & (face == 0);),
     ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
                double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
                return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),

@@ -633,4 +633,203 @@ TEST_F(CreFfTest, APartWrittenBeforeKeepsItsStoredSheets) {
     EXPECT_TRUE(FREEFORM_is_a(thick));
 }
 
+// Enlarged faces: a face's own surface grown at its four sides.
+class CreFfEnlargeTest : public CreFfTest {
+protected:
+    double face_area(zy_tag_t face) {
+        TOPO_entity e;
+        return TOPO_ask_face(face, &e) ? KN::face_area(e.topology, e.index) : -1;
+    }
+    // The first face of the body with area `a`.
+    zy_tag_t face_of_area(zy_tag_t body, double a) {
+        for (zy_tag_t f : faces(body))
+            if (std::fabs(face_area(f) - a) < 1e-6) return f;
+        return NULL_TAG;
+    }
+    int enlarge(zy_tag_t face, int kind, std::vector<std::string> texts, double tolerance, zy_tag_t* f) {
+        char* p[4];
+        for (int i = 0; i < 4; ++i) p[i] = texts[i].data();
+        return ZY_MODL_create_enlarge(face, kind, p, tolerance, f);
+    }
+};
+
+TEST_F(CreFfEnlargeTest, FacesGrowByTheirPercentages) {
+    // A 10 x 10 face of a plate, the side of a cylinder of radius 2 and
+    // height 4, and a ruled 10 x 10 sheet (a B-surface, extended).
+    const zy_tag_t plate = body_of(block("10", "10", "2"));
+    const zy_tag_t top = face_of_area(plate, 100);
+    double origin[3] = {50, 0, 0}, up[3] = {0, 0, 1};
+    char height[] = "4", diameter[] = "4";
+    zy_tag_t cyl = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, height, diameter, up, &cyl));
+    const zy_tag_t side = face_of_area(body_of(cyl), 2 * kPi * 2 * 4);
+    Strings two{{segment(0, 30, 0, 10, 30, 0)}, {segment(0, 40, 0, 10, 40, 0)}};
+    zy_tag_t sheet = NULL_TAG;
+    ASSERT_EQ(0, ruled(&two, 1, ZY_SIGN_NONE, &sheet));
+    const zy_tag_t ruled_face = faces(body_of(sheet)).at(0);
+    ASSERT_NE(NULL_TAG, top);
+    ASSERT_NE(NULL_TAG, side);
+    struct Case {
+        const char* what;
+        zy_tag_t face;
+        int kind;
+        std::vector<std::string> texts;
+        double area;
+    } cases[] = {
+        {"plane, kind 0, 10 % each side", top, 0, {"10", "10", "10", "10"}, 144},
+        {"plane, kind 1, 60 and -70 in u", top, 1, {"60", "-70", "0", "0"}, 90},
+        {"plane, kind 1, one side shrunk by half", top, 1, {"-50", "0", "0", "0"}, 50},
+        {"cylinder, height doubled, angle one turn at most", side, 0, {"50", "50", "50", "50"}, 2 * kPi * 2 * 8},
+        {"ruled B-surface, kind 0", ruled_face, 0, {"10", "10", "10", "10"}, 144},
+        {"ruled B-surface, kind 1", ruled_face, 1, {"10", "10", "-20", "0"}, 12 * 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, enlarge(c.face, c.kind, c.texts, 0.001, &f));
+        char* type = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_feat_type(f, &type));
+        EXPECT_STREQ("ENLARGE", type);
+        ZY_free(type);
+        EXPECT_NEAR(c.area, area(body_of(f)), 1e-3 * c.area);
+        // The inquiry gives back what was given.
+        zy_tag_t face = NULL_TAG;
+        int kind = -1;
+        char* texts[4] = {};
+        double tolerance = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_enlarge(f, &face, &kind, texts, &tolerance));
+        EXPECT_EQ(c.face, face);
+        EXPECT_EQ(c.kind, kind);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.texts[i], texts[i]);
+        EXPECT_DOUBLE_EQ(0.001, tolerance);
+    }
+}
+
+TEST_F(CreFfEnlargeTest, ItFollowsItsFaceIsEditedUndoneAndReopens) {
+    const zy_tag_t blk = block("10", "10", "2");
+    const zy_tag_t top = face_of_area(body_of(blk), 100);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, enlarge(top, 0, {"10", "10", "10", "10"}, 0.001, &f));
+    EXPECT_NEAR(144, area(body_of(f)), 1e-6);
+    // The plate grows to 20 x 10: the enlarged face follows (24 x 12).
+    edit_size(blk, 10, 20);
+    const double grown = area(body_of(f));
+    EXPECT_NEAR(288, grown, 1e-6);
+    // The edit takes new percentages and builds at the update.
+    const int mark = UNDO_QV_set_mark(1, "enlarge", nullptr);
+    char twenty[] = "20", zero[] = "0";
+    char* texts[4] = {twenty, twenty, zero, zero};
+    ASSERT_EQ(0, ZY_MODL_edit_enlarge(f, 0, texts, 0.5));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(28 * 10, area(body_of(f)), 1e-6);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(grown, area(body_of(f)), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_enlarge(f, 1, texts, 0.5));
+    ASSERT_EQ(0, ZY_MODL_update());
+    // Saved and reopened: the record reads back (the tolerance of the
+    // creation, the edit's not stored) and the update builds it again.
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (zy_tag_t g : features()) {
+        char* type = nullptr;
+        if (ZY_MODL_ask_feat_type(g, &type) == 0 && std::string(type) == "ENLARGE") again = g;
+        ZY_free(type);
+    }
+    ASSERT_NE(NULL_TAG, again);
+    zy_tag_t face = NULL_TAG;
+    int kind = -1;
+    char* out[4] = {};
+    double tolerance = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_enlarge(again, &face, &kind, out, &tolerance));
+    EXPECT_EQ(1, kind);
+    EXPECT_STREQ("20", out[0]);
+    EXPECT_STREQ("0", out[3]);
+    EXPECT_DOUBLE_EQ(0.001, tolerance);
+    EXPECT_NE(NULL_TAG, face);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(28 * 10, area(body_of(again)), 1e-6);
+}
+
+TEST_F(CreFfEnlargeTest, BadInputGivesItsCodeWithNothingMade) {
+    const zy_tag_t blk = block("10", "10", "2");
+    const zy_tag_t body = body_of(blk);
+    const zy_tag_t top = face_of_area(body, 100);
+    const int before = marks();
+    const size_t count = features().size();
+    struct Bad {
+        const char* what;
+        zy_tag_t face;
+        int kind;
+        std::vector<std::string> texts;
+        double tolerance;
+        int want;
+    } bads[] = {
+        {"no face", NULL_TAG, 0, {"1", "1", "1", "1"}, 0.001, 875245},
+        {"kind 2", top, 2, {"1", "1", "1", "1"}, 0.001, 875376},
+        {"tolerance 0", top, 0, {"1", "1", "1", "1"}, 0.0, 875036},
+        {"tolerance NaN", top, 0, {"1", "1", "1", "1"}, NAN, 875036},
+        {"a body for a face", body, 0, {"1", "1", "1", "1"}, 0.001, 875288},
+        {"a text that is no value", top, 0, {"1", "1", "nope", "1"}, 0.001, 875013},
+        {"kind 0 below 0", top, 0, {"-1", "0", "0", "0"}, 0.001, 875370},
+        {"above 100", top, 1, {"0", "0", "0", "101"}, 0.001, 875370},
+        {"kind 1 below -99", top, 1, {"-100", "0", "0", "0"}, 0.001, 875370},
+        {"kind 1, -60 and -50", top, 1, {"-60", "-50", "0", "0"}, 0.001, 875371},
+        {"kind 1, v sides together", top, 1, {"0", "0", "-50", "-50"}, 0.001, 875371},
+    };
+    for (const Bad& b : bads) {
+        SCOPED_TRACE(b.what);
+        zy_tag_t f = 7;
+        EXPECT_EQ(b.want, enlarge(b.face, b.kind, b.texts, b.tolerance, &f));
+        EXPECT_EQ(NULL_TAG, f);
+    }
+    char one[] = "1";
+    char* holes[4] = {one, one, nullptr, one};
+    zy_tag_t f = NULL_TAG;
+    EXPECT_EQ(1105006, ZY_MODL_create_enlarge(top, 0, holes, 0.001, &f));
+    char* ones[4] = {one, one, one, one};
+    EXPECT_EQ(ZY_ERR_ARG_5, ZY_MODL_create_enlarge(top, 0, ones, 0.001, nullptr));
+    EXPECT_EQ(before, marks());
+    EXPECT_EQ(count, features().size());
+
+    // The edit refuses what the creation refuses, and other objects.
+    ASSERT_EQ(0, enlarge(top, 1, {"0", "0", "0", "0"}, 0.001, &f));
+    char* texts[4] = {one, one, one, one};
+    char minus[] = "-60", minus2[] = "-50";
+    char* shrunk[4] = {minus, minus2, one, one};
+    const int marks_now = marks();
+    struct Edit {
+        const char* what;
+        zy_tag_t feature;
+        int kind;
+        char** texts;
+        double tolerance;
+        int want;
+    } edits[] = {
+        {"tolerance 0 though not stored", f, 0, texts, 0.0, 875036},
+        {"kind 5", f, 5, texts, 0.001, 875376},
+        {"-60 and -50", f, 1, shrunk, 0.001, 875371},
+        {"kind 0 below 0", f, 0, shrunk, 0.001, 875370},
+        {"no object", NULL_TAG, 0, texts, 0.001, 670079},
+        {"a body, no feature", body, 0, texts, 0.001, 875233},
+        {"another feature", blk, 0, texts, 0.001, 875004},
+        {"null texts", f, 0, nullptr, 0.001, 1105006},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(e.want, ZY_MODL_edit_enlarge(e.feature, e.kind, e.texts, e.tolerance));
+    }
+    zy_tag_t face = NULL_TAG;
+    int kind = -1;
+    char* out[4] = {};
+    double tolerance = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_enlarge(f, &face, &kind, out, &tolerance));
+    EXPECT_EQ(1, kind);
+    EXPECT_STREQ("0", out[0]);
+    EXPECT_EQ(875004, ZY_MODL_ask_enlarge(blk, &face, &kind, out, &tolerance));
+    EXPECT_EQ(NULL_TAG, face);
+    EXPECT_EQ(875233, ZY_MODL_ask_enlarge(body, &face, &kind, out, &tolerance));
+    EXPECT_EQ(1105007, ZY_MODL_ask_enlarge(f, &face, &kind, nullptr, &tolerance));
+    EXPECT_EQ(marks_now, marks());
+}
+
 }  // namespace zyt_modl_cre_ff_test
