@@ -711,9 +711,12 @@ TEST_F(CreFfEnlargeTest, ItFollowsItsFaceIsEditedUndoneAndReopens) {
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, enlarge(top, 0, {"10", "10", "10", "10"}, 0.001, &f));
     EXPECT_NEAR(144, area(body_of(f)), 1e-6);
-    // The plate grows to 20 x 10: the enlarged face follows (24 x 12).
+    const std::vector<zy_tag_t> made = faces(body_of(f));
+    // The plate grows to 20 x 10: the enlarged face follows (24 x 12), the
+    // same face by its name.
     edit_size(blk, 10, 20);
     const double grown = area(body_of(f));
+    EXPECT_EQ(made, faces(body_of(f)));
     EXPECT_NEAR(288, grown, 1e-6);
     // The edit takes new percentages and builds at the update.
     const int mark = UNDO_QV_set_mark(1, "enlarge", nullptr);
