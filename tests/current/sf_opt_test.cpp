@@ -654,4 +654,175 @@ TEST_F(SfOptTest, SetUpsAndHistoryKeptAcrossSaveAndReopen) {
     EXPECT_EQ(9.0, EXP::ask_value(thickness));
 }
 
+// --- Objects of other parts -----------------------------------------------------------------
+
+// Where an object lives by lasting names: its part's file and its
+// persistent id there.
+struct Lasting {
+    std::string file;
+    uint64_t pid = 0;
+    bool operator==(const Lasting& o) const { return file == o.file && pid == o.pid; }
+};
+Lasting lasting(zy_tag_t t) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    if (!o) return {};
+    return {PART__part_of_tag(o->OwningPart())->file_name, o->PersistentId()};
+}
+
+class SfOptPartsTest : public SfOptTest {
+protected:
+    // An objective and a constraint of a set-up "parts" on the master's
+    // thickness, a face of the FEM part and the simulation's solution.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SfOptTest::SetUp());
+        ASSERT_FALSE(faces_.empty());
+        given_[0] = thickness_;
+        given_[1] = faces_[0];
+        given_[2] = solution_;
+        s_ = setup("parts");
+        ZY_SF_objective_t o;
+        ZY_SF_init_objective(&o);
+        o.type = 1;
+        o.num_objects = 3;
+        o.objects = given_;
+        ASSERT_EQ(0, ZY_SF_create_objective(s_, &o, &objective_));
+        ZY_SF_constraint_t c;
+        ZY_SF_init_constraint(&c);
+        c.type = 2;
+        c.value = 4500.0;
+        c.num_objects = 3;
+        c.objects = given_;
+        ASSERT_EQ(0, ZY_SF_create_constraint(s_, &c, &constraint_));
+        for (zy_tag_t t : given_) before_.push_back(lasting(t));
+    }
+    // Opens the parts of these leaves in order, the simulation part (last)
+    // as the display part; finds the set-up, its objective and constraint.
+    void open(std::initializer_list<const char*> leaves) {
+        ZY_PART_load_status_s status;
+        zy_tag_t part = NULL_TAG;
+        for (const char* leaf : leaves) {
+            ASSERT_EQ(0, ZY_PART_open(path(leaf).c_str(), &part, &status));
+            ZY_PART_free_load_status(&status);
+        }
+        ASSERT_EQ(0, ZY_PART_set_display_part(part));
+        ASSERT_EQ(0, ZY_SF_locate_opt_setup("parts", &s_));
+        const auto* host = SFOM_OPT_setup_of_tag(s_);
+        ASSERT_NE(nullptr, host);
+        ASSERT_EQ(1u, host->objectives.size());
+        ASSERT_EQ(1u, host->constraints.size());
+        objective_ = host->objectives[0];
+        constraint_ = host->constraints[0];
+    }
+    void close_master() {
+        const zy_tag_t master = PART_ask_part_of_filename(before_[0].file.c_str());
+        ASSERT_NE(NULL_TAG, master);
+        ASSERT_EQ(0, ZY_PART_close(master, 0, 0));
+        ASSERT_EQ(NULL_TAG, PART_ask_part_of_filename(before_[0].file.c_str()));
+    }
+    // The objects the objective and the constraint hand out, as lasting
+    // names, or the codes of their asks.
+    struct Asked {
+        int objective_rc = -1, constraint_rc = -1;
+        std::vector<Lasting> objective, constraint;
+    };
+    Asked ask() {
+        Asked a;
+        ZY_SF_objective_t o;
+        ZY_SF_init_objective(&o);
+        a.objective_rc = ZY_SF_ask_objective(s_, objective_, &o);
+        for (int i = 0; i < o.num_objects; ++i) a.objective.push_back(lasting(o.objects[i]));
+        if (a.objective_rc == 0) ZY_free(o.objects);
+        ZY_SF_constraint_t c;
+        ZY_SF_init_constraint(&c);
+        a.constraint_rc = ZY_SF_ask_constraint(s_, constraint_, &c);
+        for (int i = 0; i < c.num_objects; ++i) a.constraint.push_back(lasting(c.objects[i]));
+        if (a.constraint_rc == 0) ZY_free(c.objects);
+        return a;
+    }
+    zy_tag_t given_[3] = {NULL_TAG, NULL_TAG, NULL_TAG};
+    zy_tag_t s_ = NULL_TAG, objective_ = NULL_TAG, constraint_ = NULL_TAG;
+    std::vector<Lasting> before_;
+};
+
+TEST_F(SfOptPartsTest, ObjectsOfOtherPartsComeBackWhenTheirPartIsLoaded) {
+    ASSERT_NE(before_[0].file, before_[1].file) << "master, FEM part and simulation part";
+    ASSERT_EQ(0, save_all_and_close());
+    // The simulation part brings its FEM part and the master; with the
+    // master closed the asks fail with the code of an object not found and
+    // hand out nothing.
+    ASSERT_NO_FATAL_FAILURE(open({"block_sim1.prt"}));
+    ASSERT_NO_FATAL_FAILURE(close_master());
+    Asked a = ask();
+    EXPECT_EQ(1765074, a.objective_rc);
+    EXPECT_EQ(1765074, a.constraint_rc);
+    EXPECT_TRUE(a.objective.empty());
+    EXPECT_TRUE(a.constraint.empty());
+    // Saved again without the master: the references stay in the file.
+    ASSERT_EQ(0, ZY_SF_rename_opt_setup(s_, "parts"));
+    ASSERT_TRUE(PART_ask_modified(PART_ask_part_of_filename(path("block_sim1.prt").c_str())));
+    ASSERT_EQ(0, save_all_and_close());
+    // Loaded after the simulation part, the master answers them.
+    ASSERT_NO_FATAL_FAILURE(open({"block_sim1.prt"}));
+    ASSERT_NO_FATAL_FAILURE(close_master());
+    ASSERT_EQ(1765074, ask().objective_rc) << "saved without the master";
+    zy_tag_t master = NULL_TAG;
+    ZY_PART_load_status_s status;
+    ASSERT_EQ(0, ZY_PART_open(before_[0].file.c_str(), &master, &status));
+    ZY_PART_free_load_status(&status);
+    ASSERT_EQ(0, ZY_PART_set_display_part(PART_ask_part_of_filename(path("block_sim1.prt").c_str())));
+    a = ask();
+    ASSERT_EQ(0, a.objective_rc);
+    ASSERT_EQ(0, a.constraint_rc);
+    EXPECT_EQ(before_, a.objective);
+    EXPECT_EQ(before_, a.constraint);
+    // And loaded first.
+    ASSERT_EQ(0, save_all_and_close());
+    ASSERT_NO_FATAL_FAILURE(open({"master.prt", "block_sim1.prt"}));
+    a = ask();
+    ASSERT_EQ(0, a.objective_rc);
+    EXPECT_EQ(before_, a.objective);
+    EXPECT_EQ(before_, a.constraint);
+}
+
+TEST_F(SfOptPartsTest, ObjectsAreUndoneAndAGoneOneIsReportedNotLeftOut) {
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "opt objects", &mark));
+    // A second expression of the master, given alone, then deleted.
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    zy_tag_t extra = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("opt_extra=4", &extra));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    ZY_SF_objective_t o;
+    ZY_SF_init_objective(&o);
+    o.type = 1;
+    o.num_objects = 1;
+    o.objects = &extra;
+    ASSERT_EQ(0, ZY_SF_set_objective(s_, objective_, &o));
+    Asked a = ask();
+    ASSERT_EQ(0, a.objective_rc);
+    EXPECT_EQ(std::vector<Lasting>{lasting(extra)}, a.objective);
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    ASSERT_EQ(0, ZY_MODL_delete_exp_tag(extra));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    EXPECT_EQ(1765074, ask().objective_rc) << "a gone object is no shorter list";
+    // A tag of no live object is refused, nothing changed.
+    o.objects = &extra;
+    EXPECT_EQ(1765074, ZY_SF_set_objective(s_, objective_, &o));
+    ZY_SF_constraint_t c;
+    ZY_SF_init_constraint(&c);
+    c.num_objects = 1;
+    c.objects = &extra;
+    zy_tag_t made = NULL_TAG;
+    EXPECT_EQ(1765074, ZY_SF_create_constraint(s_, &c, &made));
+    EXPECT_EQ(1765074, ZY_SF_set_constraint(s_, constraint_, &c));
+    EXPECT_EQ(1u, SFOM_OPT_setup_of_tag(s_)->constraints.size()) << "no constraint made";
+    EXPECT_EQ(before_, ask().constraint);
+    // Undo gives the objects of other parts back.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    a = ask();
+    ASSERT_EQ(0, a.objective_rc);
+    EXPECT_EQ(before_, a.objective);
+    EXPECT_EQ(before_, a.constraint);
+}
+
 }  // namespace zyt_sf_opt_test

@@ -18,6 +18,7 @@
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
+#include "host/sf/cae_props.h"
 #include "host/sf/scenario.h"
 #include "host/sf/sf.h"
 #include "host/sfsol/sfsol.h"
@@ -28,6 +29,7 @@ using TRX::SFEM_optimization_setup;
 using TRX::CaeSim::OptDesignConstraint;
 using TRX::CaeSim::OptDesignVariable;
 using TRX::CaeSim::OptMgr;
+using TRX::CaeSim::OptObjectRef;
 using TRX::CaeSim::OptObjective;
 using TRX::SFMOD::InterPartExpression;
 
@@ -61,6 +63,81 @@ std::vector<double> sfopt_get_doubles(PART_STORE::Reader& in) {
     std::vector<double> out(sfopt_count(in, 8));
     for (double& d : out) d = in.GetF64();
     return out;
+}
+
+// --- Objects of objectives and constraints -----------------------------------------
+
+// The file of the part of `object` as a reference keeps it: empty for
+// `owner`, the simulation part (so the reference follows that part through
+// save as).
+std::string sfopt_file_of(const TRX::OM::Object& object, tag_t owner) {
+    if (object.OwningPart() == owner) return std::string();
+    return PART__part_of_tag(object.OwningPart())->file_name;
+}
+
+// The references of the objects a caller gives; a tag that names no live
+// object raises CAEGEOM_ERR_gone.
+std::vector<OptObjectRef> sfopt_refs(tag_t owner, int count, const tag_t* objects) {
+    std::vector<OptObjectRef> out;
+    for (int i = 0; i < count; ++i) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(objects[i]);
+        if (!o) ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %d (tag %u) names no live object", i, objects[i]);
+        out.push_back(OptObjectRef{objects[i], sfopt_file_of(*o, owner), o->PersistentId()});
+    }
+    return out;
+}
+
+// The objects the references name now: the tag while it answers (tags are
+// never reused), else the object of that persistent id in the simulation
+// part or in the loaded part of that file.  One that cannot be found raises
+// CAEGEOM_ERR_gone.
+std::vector<tag_t> sfopt_objects(const std::vector<OptObjectRef>& refs, tag_t owner) {
+    std::vector<tag_t> out;
+    for (const OptObjectRef& r : refs) {
+        tag_t t = TAG_ask_pointer_of_tag(r.tag) ? r.tag : 0;
+        if (!t) t = SF__tag_of_pid(r.file.empty() ? owner : PART_ask_part_of_filename(r.file.c_str()), r.pid);
+        if (!t) {
+            if (r.file.empty())
+                ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %llu of the simulation part is gone",
+                            static_cast<unsigned long long>(r.pid));
+            ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %llu of %s is not found (part not loaded, or gone)",
+                        static_cast<unsigned long long>(r.pid), r.file.c_str());
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+// Stored form: the list as the simulation part's references (persistent ids,
+// 0 for another part's object), then the lasting name of every entry: its
+// part's file (empty for the simulation part) and persistent id, renewed
+// from the object while it lives.  A payload without the second list was
+// written before it: its entries of other parts (0) were lost, and stay
+// entries that cannot be found.
+void sfopt_put_objects(PART_STORE::Writer& out, const std::vector<OptObjectRef>& refs, tag_t owner) {
+    out.PutI32(static_cast<int32_t>(refs.size()));
+    for (const OptObjectRef& r : refs) out.PutRef(r.tag);
+    out.PutI32(static_cast<int32_t>(refs.size()));
+    for (const OptObjectRef& r : refs) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(r.tag);
+        out.PutString(o ? sfopt_file_of(*o, owner) : r.file);
+        out.PutI64(static_cast<int64_t>(o ? o->PersistentId() : r.pid));
+    }
+}
+std::vector<OptObjectRef> sfopt_get_objects(PART_STORE::Reader& in) {
+    std::vector<OptObjectRef> out(sfopt_count(in, 8));
+    for (OptObjectRef& r : out) r.pid = in.GetRef();
+    if (in.AtEnd()) return out;
+    if (sfopt_count(in, 12) != out.size()) throw PART_STORE::Refused{1765012};
+    for (OptObjectRef& r : out) {
+        r.file = in.GetString();
+        r.pid = static_cast<uint64_t>(in.GetI64());
+    }
+    return out;
+}
+// Objects of the simulation part get their tags; others are found when asked.
+void sfopt_resolve_objects(std::vector<OptObjectRef>& refs, const PART_STORE::PidMap& pids) {
+    for (OptObjectRef& r : refs) r.tag = r.file.empty() ? pids.TagOf(r.pid) : 0;
 }
 
 const bool sfopt_registered = [] {
@@ -127,35 +204,35 @@ const bool sfopt_registered = [] {
             const auto& b = static_cast<const OptObjective&>(o);
             for (int v : {b.function, b.category, b.type, b.location, b.goal, b.parameter}) out.PutI32(v);
             out.PutF64(b.value);
-            SFSOL_put_tags(out, b.objects);
+            sfopt_put_objects(out, b.objects, o.OwningPart());
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptObjective> b(new OptObjective);
             for (int* v : {&b->function, &b->category, &b->type, &b->location, &b->goal, &b->parameter})
                 *v = in.GetI32();
             b->value = in.GetF64();
-            b->objects = SFSOL_get_tags(in);
+            b->objects = sfopt_get_objects(in);
             return b;
         },
-        [](TRX::OM::Object& o, const PidMap& pids) { SFSOL_resolve_tags(static_cast<OptObjective&>(o).objects, pids); });
+        [](TRX::OM::Object& o, const PidMap& pids) { sfopt_resolve_objects(static_cast<OptObjective&>(o).objects, pids); });
     RegisterClass(
         "OptDesignConstraint",
         [](const TRX::OM::Object& o, Writer& out) {
             const auto& c = static_cast<const OptDesignConstraint&>(o);
             for (int v : {c.category, c.type, c.location, c.response, c.parameter, c.extra_parameter}) out.PutI32(v);
             out.PutF64(c.value);
-            SFSOL_put_tags(out, c.objects);
+            sfopt_put_objects(out, c.objects, o.OwningPart());
         },
         [](Reader& in) -> std::unique_ptr<TRX::OM::Object> {
             std::unique_ptr<OptDesignConstraint> c(new OptDesignConstraint);
             for (int* v : {&c->category, &c->type, &c->location, &c->response, &c->parameter, &c->extra_parameter})
                 *v = in.GetI32();
             c->value = in.GetF64();
-            c->objects = SFSOL_get_tags(in);
+            c->objects = sfopt_get_objects(in);
             return c;
         },
         [](TRX::OM::Object& o, const PidMap& pids) {
-            SFSOL_resolve_tags(static_cast<OptDesignConstraint&>(o).objects, pids);
+            sfopt_resolve_objects(static_cast<OptDesignConstraint&>(o).objects, pids);
         });
     RegisterClass(
         "OptDesignVariable",
@@ -570,6 +647,7 @@ void SFOM_set_obj_func(tag_t objective, int function, int category, int type, in
         sfopt_member<OptObjective>(sfopt_active().objectives, objective, "TRX::CaeSim::OptObjective");
     if (num_objects < 0 || (num_objects > 0 && !objects))
         ERROR_raise("sfopt", __LINE__, SF_ERR_invalid_input, "bad object list");
+    std::vector<OptObjectRef> refs = sfopt_refs(o.OwningPart(), num_objects, objects);
     OM_note_modify(&o);
     o.function = function;
     o.category = category;
@@ -578,7 +656,7 @@ void SFOM_set_obj_func(tag_t objective, int function, int category, int type, in
     o.goal = goal;
     o.value = value;
     o.parameter = parameter;
-    o.objects.assign(objects, objects + num_objects);
+    o.objects = std::move(refs);
 }
 
 void SFOM_ask_obj_func(tag_t objective, int* function, int* category, int* type, int* location, int* goal,
@@ -592,7 +670,7 @@ void SFOM_ask_obj_func(tag_t objective, int* function, int* category, int* type,
     *goal = o.goal;
     *value = o.value;
     *parameter = o.parameter;
-    CAEGEOM_hand_out(o.objects, num_objects, objects);
+    CAEGEOM_hand_out(sfopt_objects(o.objects, o.OwningPart()), num_objects, objects);
 }
 
 void SFOM_delete_obj_func(tag_t objective) {
@@ -606,6 +684,7 @@ tag_t SFOM_create_dc(int category, int type, int location, int response, int par
     SFEM_optimization_setup& s = sfopt_active();
     if (num_objects < 0 || (num_objects > 0 && !objects))
         ERROR_raise("sfopt", __LINE__, SF_ERR_invalid_input, "bad object list");
+    sfopt_refs(s.OwningPart(), num_objects, objects);  // refused before anything is made
     auto* c = OM_create<OptDesignConstraint>(s.OwningPart());
     OM_note_modify(&s);
     s.constraints.push_back(c->Tag());
@@ -620,13 +699,14 @@ void SFOM_edit_dc(tag_t constraint, int category, int type, int location, int re
                                                                "TRX::CaeSim::OptDesignConstraint");
     if (num_objects < 0 || (num_objects > 0 && !objects))
         ERROR_raise("sfopt", __LINE__, SF_ERR_invalid_input, "bad object list");
+    std::vector<OptObjectRef> refs = sfopt_refs(c.OwningPart(), num_objects, objects);
     OM_note_modify(&c);
     c.category = category;
     c.type = type;
     c.location = location;
     c.response = response;
     c.parameter = parameter;
-    c.objects.assign(objects, objects + num_objects);
+    c.objects = std::move(refs);
     c.value = value;
     c.extra_parameter = extra_parameter;
 }
@@ -640,7 +720,7 @@ void SFOM_ask_dc_data(tag_t constraint, int* category, int* type, int* location,
     *location = c.location;
     *response = c.response;
     *parameter = c.parameter;
-    CAEGEOM_hand_out(c.objects, num_objects, objects);
+    CAEGEOM_hand_out(sfopt_objects(c.objects, c.OwningPart()), num_objects, objects);
     *value = c.value;
     *extra_parameter = c.extra_parameter;
 }

@@ -43,6 +43,7 @@
 // variables take the values of the best design that met the constraints
 // (their values before the run when none did) and the model is updated.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,19 +79,29 @@ public:
     std::vector<tag_t> setups;  // every meta-solution, set-ups and others
     tag_t active = 0;
 };
+// An object an objective or constraint names: its tag, and where it lives
+// by lasting names, the file of its part (empty for the simulation part)
+// and its persistent id there.  These are taken when it is given, renewed
+// at each save while the object lives, and find it again when its part is
+// loaded after a reopen (the tag is 0 until then, or stale).
+struct OptObjectRef {
+    tag_t tag = 0;
+    std::string file;
+    uint64_t pid = 0;
+};
 class OptObjective : public OM::Object {
     TRX_OM_CLASS(OptObjective, OM::Object)
 public:
     int function = 11, category = 3, type = 0, location = 0, goal = 0, parameter = 0;
     double value = 0;
-    std::vector<tag_t> objects;
+    std::vector<OptObjectRef> objects;
 };
 class OptDesignConstraint : public OM::Object {
     TRX_OM_CLASS(OptDesignConstraint, OM::Object)
 public:
     int category = 13, type = 3, location = 0, response = 46, parameter = 0, extra_parameter = 0;
     double value = 0;
-    std::vector<tag_t> objects;
+    std::vector<OptObjectRef> objects;
 };
 class OptDesignVariable : public OM::Object {
     TRX_OM_CLASS(OptDesignVariable, OM::Object)
@@ -130,7 +141,12 @@ int SFOM_OPT_ask_num_setups();
 tag_t SFOM_OPT_ask_active_setup();
 void SFOM_OPT_set_active_setup(tag_t setup);
 
-// Objectives, constraints and variables of the active set-up.
+// Objectives, constraints and variables of the active set-up.  The
+// objects given to an objective or constraint must be live objects of any
+// loaded part (another raises CAEGEOM_ERR_gone, nothing changed); those
+// handed out are found again by their lasting names when a tag no longer
+// answers, and one that cannot be found (its part not loaded, or the object
+// gone) raises CAEGEOM_ERR_gone: never a shorter list.
 tag_t SFOM_create_obj_func();
 void SFOM_set_obj_func(tag_t objective, int function, int category, int type, int location, int goal, double value,
                        int reserved, int parameter, int num_objects, const tag_t* objects);
