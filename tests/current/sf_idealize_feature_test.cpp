@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ideal/ideal_feature.h"
+#include "host/part/part.h"
 #include "host/so/collector.h"
 #include "host/testing.h"
 #include "part_fixture.h"
@@ -625,6 +627,73 @@ TEST_F(SfIdealizeTest, FaceContainerRefusals) {
     ASSERT_EQ(0, ZY_MODL_create_smart_face_container(small, 1, &type, &rule, &c));
     ASSERT_EQ(0, ZY_MODL_ask_smart_container_subtype(c, &subtype));
     EXPECT_EQ(2, subtype);
+}
+
+// A diameter expression of the master part (another part than the idealized
+// part's feature) is kept in the file by its lasting names: read back when
+// the master is loaded, the ask fails with "Requested Object not found"
+// while it is not (never NULL_TAG as if none had been given).
+TEST_F(SfIdealizeTest, AnExpressionOfAnotherPartIsFoundAgainWhenItsPartIsLoaded) {
+    ASSERT_EQ(0, ZY_PART_set_display_part(master_));
+    void* p = parms("13");
+    zy_tag_t given = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_idealize_parm_exp(p, 0, &given));
+    const std::string master_file = path("master.prt");
+    ASSERT_EQ(master_, PART_ask_part_of_filename(master_file.c_str()));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, &feature, nullptr, nullptr));
+    ZY_SF_free_idealize_parms(p);
+    ASSERT_EQ(0, save_all_and_close());
+    // The diameter asked of the idealise of the reopened idealized part: the
+    // code, and the value when found.
+    auto diameter = [&](double* value) {
+        const zy_tag_t part = PART_ask_part_of_filename(path("p_i_i.prt").c_str());
+        zy_tag_t found = NULL_TAG;
+        int rc = -1, features = 0;
+        for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
+            zy_list_p_t l = nullptr;
+            if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
+            int n = 0;
+            ZY_MODL_ask_list_count(l, &n);
+            for (int i = 0; i < n; ++i) {
+                zy_tag_t t = NULL_TAG;
+                ZY_MODL_ask_list_item(l, i, &t);
+                if (!IDEALIZE_ask_feature(t)) continue;
+                ++features;
+                unsigned char r = 0;
+                void *data = nullptr, *asked = nullptr;
+                rc = ZY_SF_ask_idealize_parms(t, &r, &data, &asked);
+                if (rc == 0) {
+                    EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 0, &found));
+                    ZY_SF_free_idealize_region(data);
+                    ZY_SF_free_idealize_parms(asked);
+                }
+            }
+            ZY_MODL_delete_list(&l);
+        }
+        EXPECT_EQ(1, features);
+        *value = 0;
+        if (rc == 0) {
+            EXPECT_NE(NULL_TAG, found);
+            EXPECT_EQ(0, ZY_MODL_ask_exp_tag_value(found, value));
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(found);
+            EXPECT_TRUE(o && o->OwningPart() == PART_ask_part_of_filename(master_file.c_str()));
+        }
+        return rc;
+    };
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s status;
+    ASSERT_EQ(0, ZY_PART_open(path("p_i_i.prt").c_str(), &part, &status));
+    ZY_PART_free_load_status(&status);
+    if (const zy_tag_t master = PART_ask_part_of_filename(master_file.c_str()))
+        ASSERT_EQ(0, ZY_PART_close(master, 0, 0));
+    double value = -1;
+    EXPECT_EQ(1765074, diameter(&value)) << "the master is not loaded";
+    ASSERT_EQ(0, ZY_PART_open(master_file.c_str(), &part, &status));
+    ZY_PART_free_load_status(&status);
+    EXPECT_EQ(0, diameter(&value));
+    EXPECT_EQ(13.0, value);
 }
 
 }  // namespace zyt_sf_idealize_feature_test

@@ -16,6 +16,8 @@
 #include "host/ki/ki.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
+#include "host/part/part_ref.h"
+#include "host/part/part_store.h"
 #include "host/so/collector.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
@@ -33,10 +35,11 @@ struct IdealizeFeatureData : TRX::FeatureData {
     double blend_radius = 0;
     int kept = 0, removed = 0, within = 0;
     tag_t region_exp = 0;
-    // While loading: the persistent ids of the expressions (and container)
-    // and of the region's expression.
-    uint64_t exp_pids[IDEALIZE_num_exp_kinds] = {};
-    uint64_t region_exp_pid = 0;
+    // As read back: the lasting names of the expressions (and container)
+    // and of the region's expression (host/part/part_ref.h); those of
+    // another part are found when asked, once that part is loaded.
+    PART_object_ref exp_refs[IDEALIZE_num_exp_kinds];
+    PART_object_ref region_ref;
     // What the last build could not remove: edge indices of its result.
     mutable std::vector<int> failing_edges;
 };
@@ -88,7 +91,29 @@ KN::Result idealize_build(const FEAT_record& f, const std::vector<double>&, cons
 
 // Version 2 adds the expressions (and the container) and the region's
 // expression, by reference; a version 1 feature reads them as none.
-constexpr int kIdealizePayloadVersion = 2;
+// Version 3 adds their lasting names, so that those of another part are
+// kept: a version 2 feature reads those as none.
+constexpr int kIdealizePayloadVersion = 3;
+
+// The stored reference of an expression slot: the live tag's, else the one
+// read back.
+PART_object_ref idealize_ref(tag_t exp, const PART_object_ref& read, tag_t owner) {
+    PART_object_ref r;
+    return PART_make_object_ref(exp, owner, &r) ? r : read;
+}
+// The expression of a slot now: the live tag; else, read back, the object
+// its lasting names find.  One of another part that cannot be found raises
+// IDEALIZE_ERR_exp_not_found; one of the feature's own part that is gone
+// reads NULL_TAG.
+tag_t idealize_exp_now(tag_t exp, const PART_object_ref& read, tag_t owner) {
+    if (exp && TAG_ask_pointer_of_tag(exp)) return exp;
+    if (!read.pid) return 0;
+    if (const tag_t t = PART_find_object_ref(read, owner)) return t;
+    if (read.file.empty()) return 0;
+    ERROR_raise("ideal_feature", __LINE__, IDEALIZE_ERR_exp_not_found,
+                "expression %llu of %s is not found (part not loaded, or gone)",
+                static_cast<unsigned long long>(read.pid), read.file.c_str());
+}
 
 void idealize_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     const auto& d = static_cast<const IdealizeFeatureData&>(data);
@@ -100,6 +125,9 @@ void idealize_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutI32(d.within);
     for (tag_t e : d.exps) out.PutRef(e && TAG_ask_pointer_of_tag(e) ? e : 0);
     out.PutRef(d.region_exp && TAG_ask_pointer_of_tag(d.region_exp) ? d.region_exp : 0);
+    for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k)
+        PART_put_object_ref(out, idealize_ref(d.exps[k], d.exp_refs[k], out.Part()), out.Part());
+    PART_put_object_ref(out, idealize_ref(d.region_exp, d.region_ref, out.Part()), out.Part());
 }
 TRX::FeatureDataPtr idealize_read(PART_STORE::Reader& in, int version) {
     if (version < 1 || version > kIdealizePayloadVersion) return nullptr;
@@ -112,18 +140,21 @@ TRX::FeatureDataPtr idealize_read(PART_STORE::Reader& in, int version) {
     d->within = in.GetI32();
     if (d->kept < 0 || d->removed < 0 || d->within < 0) return nullptr;
     if (version < 2) return d;
-    for (uint64_t& pid : d->exp_pids) pid = in.GetRef();
-    d->region_exp_pid = in.GetRef();
+    for (PART_object_ref& r : d->exp_refs) r.pid = in.GetRef();
+    d->region_ref.pid = in.GetRef();
+    if (version < 3) return d;
+    for (PART_object_ref& r : d->exp_refs) r = PART_get_object_ref(in);
+    d->region_ref = PART_get_object_ref(in);
     return d;
 }
 void idealize_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
     auto& d = static_cast<IdealizeFeatureData&>(data);
     for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k) {
-        d.exps[k] = d.exp_pids[k] ? pids.TagOf(d.exp_pids[k]) : 0;
-        d.exp_pids[k] = 0;
+        PART_resolve_object_ref(d.exp_refs[k], pids);
+        d.exps[k] = d.exp_refs[k].tag;
     }
-    d.region_exp = d.region_exp_pid ? pids.TagOf(d.region_exp_pid) : 0;
-    d.region_exp_pid = 0;
+    PART_resolve_object_ref(d.region_ref, pids);
+    d.region_exp = d.region_ref.tag;
 }
 
 const bool idealize_registered = [] {
@@ -282,9 +313,12 @@ int IDEALIZE_create_region_frec(const IDEALIZE_region_t& region, const IDEALIZE_
 void IDEALIZE_ask_frec(FEAT_record* feature, IDEALIZE__parms_t** parms, bool* is_region, IDEALIZE_region_t** data) {
     const IdealizeFeatureData* d = feature ? idealize_data(*feature) : nullptr;
     if (!d) ERROR_raise("ideal_feature", __LINE__, IDEALIZE_ERR_not_a_feature, "no idealise feature");
+    const tag_t owner = feature->OwningPart();
+    tag_t exps[IDEALIZE_num_exp_kinds];
+    for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k) exps[k] = idealize_exp_now(d->exps[k], d->exp_refs[k], owner);
+    const tag_t region_exp = idealize_exp_now(d->region_exp, d->region_ref, owner);
     IDEALIZE__parms_t* p = IDEALIZE_alloc_parms();
-    for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k)
-        p->exps[k] = d->exps[k] && TAG_ask_pointer_of_tag(d->exps[k]) ? d->exps[k] : 0;
+    std::copy(exps, exps + IDEALIZE_num_exp_kinds, p->exps);
     p->container_set = p->exps[IDEALIZE_parm_face_container] ? 1 : 0;
     p->faces[0] = idealize_faces(*feature, 0, d->kept);
     if (!p->container_set) p->faces[1] = idealize_faces(*feature, d->kept, d->removed);
@@ -293,7 +327,7 @@ void IDEALIZE_ask_frec(FEAT_record* feature, IDEALIZE__parms_t** parms, bool* is
     if (!within.empty()) within.erase(within.begin());
     IDEALIZE_region_t* r =
         IDEALIZE_alloc_region(seed, static_cast<int>(within.size()), within.data(),
-                              d->region_exp && TAG_ask_pointer_of_tag(d->region_exp) ? d->region_exp : 0);
+                              region_exp);
     r->body = feature->body;
     *parms = p;
     *is_region = d->region;

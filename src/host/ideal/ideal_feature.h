@@ -26,6 +26,9 @@ constexpr int IDEALIZE_ERR_sheet = 1542526;           // a sheet body: nothing o
 constexpr int IDEALIZE_ERR_not_a_body = 1105005;      // the object is no body
 constexpr int IDEALIZE_ERR_other_part = 1105006;      // a body that is not of an idealized part
 constexpr int IDEALIZE_ERR_promote = 3275005;         // an occurrence body that could not be promoted
+// "Requested Object not found": a parameter's expression of another part
+// that cannot be found (that part not loaded, or the expression gone).
+constexpr int IDEALIZE_ERR_exp_not_found = 1765074;
 
 // The four validation objects: by the idealise's kind and the body's.
 enum IDEALIZE_check_class {

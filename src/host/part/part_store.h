@@ -105,6 +105,8 @@ public:
     void PutRef(tag_t tag);
     // Collects the tags PutRef keeps (objects of the same part) into `refs`.
     void RecordRefs(std::vector<tag_t>* refs) { refs_ = refs; }
+    // The part being written (whose objects PutRef keeps).
+    tag_t Part() const { return part_; }
 
     const std::string& Bytes() const { return buf_; }
     void Clear() { buf_.clear(); }

@@ -18,7 +18,6 @@
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
-#include "host/sf/cae_props.h"
 #include "host/sf/scenario.h"
 #include "host/sf/sf.h"
 #include "host/sfsol/sfsol.h"
@@ -67,35 +66,22 @@ std::vector<double> sfopt_get_doubles(PART_STORE::Reader& in) {
 
 // --- Objects of objectives and constraints -----------------------------------------
 
-// The file of the part of `object` as a reference keeps it: empty for
-// `owner`, the simulation part (so the reference follows that part through
-// save as).
-std::string sfopt_file_of(const TRX::OM::Object& object, tag_t owner) {
-    if (object.OwningPart() == owner) return std::string();
-    return PART__part_of_tag(object.OwningPart())->file_name;
-}
-
 // The references of the objects a caller gives; a tag that names no live
 // object raises CAEGEOM_ERR_gone.
 std::vector<OptObjectRef> sfopt_refs(tag_t owner, int count, const tag_t* objects) {
-    std::vector<OptObjectRef> out;
-    for (int i = 0; i < count; ++i) {
-        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(objects[i]);
-        if (!o) ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %d (tag %u) names no live object", i, objects[i]);
-        out.push_back(OptObjectRef{objects[i], sfopt_file_of(*o, owner), o->PersistentId()});
-    }
+    std::vector<OptObjectRef> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (!PART_make_object_ref(objects[i], owner, &out[i]))
+            ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %d (tag %u) names no live object", i, objects[i]);
     return out;
 }
 
-// The objects the references name now: the tag while it answers (tags are
-// never reused), else the object of that persistent id in the simulation
-// part or in the loaded part of that file.  One that cannot be found raises
-// CAEGEOM_ERR_gone.
+// The objects the references name now; one that cannot be found (its part
+// not loaded, or the object gone) raises CAEGEOM_ERR_gone.
 std::vector<tag_t> sfopt_objects(const std::vector<OptObjectRef>& refs, tag_t owner) {
     std::vector<tag_t> out;
     for (const OptObjectRef& r : refs) {
-        tag_t t = TAG_ask_pointer_of_tag(r.tag) ? r.tag : 0;
-        if (!t) t = SF__tag_of_pid(r.file.empty() ? owner : PART_ask_part_of_filename(r.file.c_str()), r.pid);
+        const tag_t t = PART_find_object_ref(r, owner);
         if (!t) {
             if (r.file.empty())
                 ERROR_raise("sfopt", __LINE__, CAEGEOM_ERR_gone, "object %llu of the simulation part is gone",
@@ -118,26 +104,19 @@ void sfopt_put_objects(PART_STORE::Writer& out, const std::vector<OptObjectRef>&
     out.PutI32(static_cast<int32_t>(refs.size()));
     for (const OptObjectRef& r : refs) out.PutRef(r.tag);
     out.PutI32(static_cast<int32_t>(refs.size()));
-    for (const OptObjectRef& r : refs) {
-        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(r.tag);
-        out.PutString(o ? sfopt_file_of(*o, owner) : r.file);
-        out.PutI64(static_cast<int64_t>(o ? o->PersistentId() : r.pid));
-    }
+    for (const OptObjectRef& r : refs) PART_put_object_ref(out, r, owner);
 }
 std::vector<OptObjectRef> sfopt_get_objects(PART_STORE::Reader& in) {
     std::vector<OptObjectRef> out(sfopt_count(in, 8));
     for (OptObjectRef& r : out) r.pid = in.GetRef();
     if (in.AtEnd()) return out;
     if (sfopt_count(in, 12) != out.size()) throw PART_STORE::Refused{1765012};
-    for (OptObjectRef& r : out) {
-        r.file = in.GetString();
-        r.pid = static_cast<uint64_t>(in.GetI64());
-    }
+    for (OptObjectRef& r : out) r = PART_get_object_ref(in);
     return out;
 }
 // Objects of the simulation part get their tags; others are found when asked.
 void sfopt_resolve_objects(std::vector<OptObjectRef>& refs, const PART_STORE::PidMap& pids) {
-    for (OptObjectRef& r : refs) r.tag = r.file.empty() ? pids.TagOf(r.pid) : 0;
+    for (OptObjectRef& r : refs) PART_resolve_object_ref(r, pids);
 }
 
 const bool sfopt_registered = [] {

@@ -43,11 +43,11 @@
 // variables take the values of the best design that met the constraints
 // (their values before the run when none did) and the model is updated.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/om/om.h"
+#include "host/part/part_ref.h"
 
 namespace TRX {
 namespace CaeSim {
@@ -79,16 +79,10 @@ public:
     std::vector<tag_t> setups;  // every meta-solution, set-ups and others
     tag_t active = 0;
 };
-// An object an objective or constraint names: its tag, and where it lives
-// by lasting names, the file of its part (empty for the simulation part)
-// and its persistent id there.  These are taken when it is given, renewed
-// at each save while the object lives, and find it again when its part is
-// loaded after a reopen (the tag is 0 until then, or stale).
-struct OptObjectRef {
-    tag_t tag = 0;
-    std::string file;
-    uint64_t pid = 0;
-};
+// An object an objective or constraint names: its tag and its lasting
+// names (host/part/part_ref.h), so that one of another part is saved with
+// the simulation and found again when that part is loaded.
+using OptObjectRef = PART_object_ref;
 class OptObjective : public OM::Object {
     TRX_OM_CLASS(OptObjective, OM::Object)
 public:
