@@ -11,7 +11,9 @@ std::string part_ref_file_of(const TRX::OM::Object& object, tag_t owner) {
     return PART__part_of_tag(object.OwningPart())->file_name;
 }
 
-tag_t part_ref_of_pid(tag_t part, uint64_t pid) {
+}  // namespace
+
+tag_t PART_ask_object_of_pid(tag_t part, uint64_t pid) {
     if (!part || !pid) return 0;
     for (tag_t t : OM_ask_part_objects(part)) {
         const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -19,8 +21,6 @@ tag_t part_ref_of_pid(tag_t part, uint64_t pid) {
     }
     return 0;
 }
-
-}  // namespace
 
 bool PART_make_object_ref(tag_t object, tag_t owner, PART_object_ref* out) {
     const TRX::OM::Object* o = object ? TAG_ask_pointer_of_tag(object) : nullptr;
@@ -31,7 +31,7 @@ bool PART_make_object_ref(tag_t object, tag_t owner, PART_object_ref* out) {
 
 tag_t PART_find_object_ref(const PART_object_ref& ref, tag_t owner) {
     if (ref.tag && TAG_ask_pointer_of_tag(ref.tag)) return ref.tag;
-    return part_ref_of_pid(ref.file.empty() ? owner : PART_ask_part_of_filename(ref.file.c_str()), ref.pid);
+    return PART_ask_object_of_pid(ref.file.empty() ? owner : PART_ask_part_of_filename(ref.file.c_str()), ref.pid);
 }
 
 void PART_put_object_ref(PART_STORE::Writer& out, const PART_object_ref& ref, tag_t owner) {

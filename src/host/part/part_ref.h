@@ -23,6 +23,8 @@ struct PART_object_ref {
     uint64_t pid = 0;  // its persistent id there (0: nothing known)
 };
 
+// The object of a loaded part with a persistent id (0: none, or no part).
+tag_t PART_ask_object_of_pid(tag_t part, uint64_t pid);
 // The reference to a live object from an object of part `owner`; false
 // (and `out` untouched) for a tag that names no live object.
 bool PART_make_object_ref(tag_t object, tag_t owner, PART_object_ref* out);

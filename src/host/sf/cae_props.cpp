@@ -6,6 +6,7 @@
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/part/part_ref.h"
 #include "host/part/part_store.h"
 #include "host/sf/mesh.h"
 #include "host/sf/sf.h"
@@ -88,14 +89,7 @@ bool props_matches(const SF_prop_entry& e, const std::string& name) {
 
 }  // namespace
 
-tag_t SF__tag_of_pid(tag_t part, uint64_t pid) {
-    if (!part || !pid) return 0;
-    for (tag_t t : OM_ask_part_objects(part)) {
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (o && o->PersistentId() == pid) return t;
-    }
-    return 0;
-}
+tag_t SF__tag_of_pid(tag_t part, uint64_t pid) { return PART_ask_object_of_pid(part, pid); }
 
 std::string SF__ref_extra_bytes(const TRX::OM::Object* target) {
     if (!target) return std::string();
