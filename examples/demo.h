@@ -244,6 +244,9 @@ int demo_midsrf(const char *dir);
  * thickened, two blocks wrapped (volumes), the part checked for
  * compliance (result and file printed). */
 int demo_special2(const char *dir);
+/* Patches and quilts: a block patched by a flat sheet, either side kept,
+ * and a quilt over a cylinder's side; volumes and areas beside their
+ * analytic values. */
 int demo_spf3(const char *dir);
 /* General pockets: a tapered pocket cut, edited, saved and reopened with
  * its records read back. */

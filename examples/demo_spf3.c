@@ -1,8 +1,8 @@
 /* Patches and quilts: a block 10 x 20 x 30 patched by a flat sheet at
  * height 12 (the part below the sheet kept), then turned to the other
  * side; a quilt laid over a cylinder's side from a flat driver beside it.
- * The block's volume and area, and the quilt's distance from the axis,
- * printed. */
+ * The block's volume and area, the quilt's area and its distance from the
+ * axis, each printed beside its analytic value. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -32,11 +32,14 @@ static zy_tag_t demo_spf3_flat(const double corners[12]) {
     return face;
 }
 
-static int demo_spf3_block(const char *when, zy_tag_t body) {
+/* The block of 10 x 20 x h that is left: its volume and area measured
+ * beside 200 h and 400 + 60 h. */
+static int demo_spf3_block(const char *when, zy_tag_t body, double h) {
     double props[47], stats[13], accuracy[11] = {0.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (demo_check("ZY_MODL_ask_mass_props_3d", ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, accuracy, props, stats)) != 0)
         return 1;
-    printf("  %-44s volume %9.3f mm^3, area %8.3f mm^2\n", when, props[1], props[0]);
+    printf("  %s:\n    volume %9.3f mm^3 (analytic %9.3f), area %8.3f mm^2 (analytic %8.3f)\n", when, props[1],
+           200 * h, props[0], 400 + 60 * h);
     return 0;
 }
 
@@ -51,8 +54,9 @@ int demo_spf3(const char *dir) {
     zy_list_p_t faces = NULL, l;
     ZY_MODL_quilt_type3_t q;
     ZY_MODL_quilt_data_u u;
-    double uv[2] = {0.5, 0.5}, p[3], u1[3], v1[3], u2[3], v2[3], n[3], radii[2];
-    int info = 0, type = 0, status = 1;
+    double range[4], p[3], u1[3], v1[3], u2[3], v2[3], n[3], radii[2], off_axis = 0;
+    double props[47], stats[13], accuracy[11] = {0.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    int info = 0, type = 0, status = 1, i, j;
 
     printf("\npatches and quilts:\n");
     snprintf(file, sizeof file, "%s/patch.prt", dir);
@@ -63,9 +67,9 @@ int demo_spf3(const char *dir) {
     sheet_face = demo_spf3_flat(at12);
     if (demo_check("ZY_MODL_ask_face_body", ZY_MODL_ask_face_body(sheet_face, &sheet)) != 0 ||
         demo_check("ZY_MODL_patch_body", ZY_MODL_patch_body(body, sheet, 0, &patch)) != 0 ||
-        demo_spf3_block("block patched at 12, the part below kept", body) != 0 ||
+        demo_spf3_block("block patched at 12, the part below kept", body, 12) != 0 ||
         demo_check("ZY_MODL_edit_patch_body_parms", ZY_MODL_edit_patch_body_parms(patch, 0, 0, 0, 1)) != 0 ||
-        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_spf3_block("the other side kept", body) != 0)
+        demo_check("ZY_MODL_update", ZY_MODL_update()) != 0 || demo_spf3_block("the other side kept", body, 18) != 0)
         goto done;
 
     if (demo_check("ZY_MODL_create_cylinder", ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, "20", "20", up, &cyl)) != 0 ||
@@ -85,14 +89,29 @@ int demo_spf3(const char *dir) {
     u.type3 = &q;
     if (demo_check("ZY_MODL_create_quilt", ZY_MODL_create_quilt(3, &u, &quilt, &info)) != 0 ||
         demo_check("ZY_MODL_ask_feat_body", ZY_MODL_ask_feat_body(quilt, &quilt_body)) != 0 ||
-        demo_check("ZY_MODL_ask_body_faces", ZY_MODL_ask_body_faces(quilt_body, &faces)) != 0)
+        demo_check("ZY_MODL_ask_body_faces", ZY_MODL_ask_body_faces(quilt_body, &faces)) != 0 || faces == NULL)
         goto done;
-    if (demo_check("ZY_MODL_ask_face_props", ZY_MODL_ask_face_props(faces->item, uv, p, u1, v1, u2, v2, n, radii)) == 0)
-        printf("  quilt of %d points over a cylinder of radius 10: its middle %.6f from the axis\n", info,
-               sqrt((p[0] - 50) * (p[0] - 50) + p[1] * p[1]));
-    ZY_MODL_delete_list(&faces);
+    /* The driver's 10 x 16 lies across y = -5..5, so the quilt covers 60 degrees
+     * of the radius-10 side over a height of 16: an area of 160 pi / 3. */
+    if (demo_check("ZY_MODL_ask_face_uv_minmax", ZY_MODL_ask_face_uv_minmax(faces->item, range)) != 0 ||
+        demo_check("ZY_MODL_ask_mass_props_3d",
+                   ZY_MODL_ask_mass_props_3d(&quilt_body, 1, 2, 1, 1.0, 1, accuracy, props, stats)) != 0)
+        goto done;
+    for (i = 0; i <= 8; ++i)
+        for (j = 0; j <= 8; ++j) {
+            double uv[2], r;
+            uv[0] = range[0] + (range[1] - range[0]) * i / 8, uv[1] = range[2] + (range[3] - range[2]) * j / 8;
+            if (demo_check("ZY_MODL_ask_face_props", ZY_MODL_ask_face_props(faces->item, uv, p, u1, v1, u2, v2, n, radii)) != 0)
+                goto done;
+            r = sqrt((p[0] - 50) * (p[0] - 50) + p[1] * p[1]);
+            if (fabs(r - 10) > off_axis) off_axis = fabs(r - 10);
+        }
+    printf("  quilt of %d points over a cylinder of radius 10 (60 degrees, height 16):\n"
+           "    area %8.3f mm^2 (analytic %8.3f), largest distance from radius 10 on 9 x 9 points %.2e mm\n",
+           info, props[0], 160 * acos(-1.0) / 3, off_axis);
     status = 0;
 done:
+    ZY_MODL_delete_list(&faces);
     ZY_PART_close_all();
     remove(file);
     return status;
