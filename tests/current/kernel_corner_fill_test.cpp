@@ -12,17 +12,13 @@
 #include "host/error/error.h"
 #include "host/kernel/corner_fill.h"
 #include "host/kernel/kernel.h"
+#include "kernel_labels.h"
 
 namespace zyt_kernel_corner_fill_test {
 
 namespace {
 
-int labelled(const KN::Result& r, const char* label) {
-    for (size_t i = 0; i < r.labels.size(); ++i)
-        if (r.labels[i] == label) return int(i);
-    ADD_FAILURE() << label;
-    return -1;
-}
+using zyt_kernel_labels::labelled;
 
 // The edges between the faces labelled `a` and `b`, each a side of `order`
 // meeting face `a`.

@@ -9,18 +9,13 @@
 #include "host/error/error.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/midsheet.h"
+#include "kernel_labels.h"
 
 namespace zyt_kernel_mid_sheet_test {
 
 namespace {
 
-// The face of a block result labelled `label`.
-int labelled(const KN::Result& r, const char* label) {
-    for (size_t i = 0; i < r.labels.size(); ++i)
-        if (r.labels[i] == label) return int(i);
-    ADD_FAILURE() << label;
-    return -1;
-}
+using zyt_kernel_labels::labelled;
 
 int code_of(const KN::Topology& t, int a, int b) {
     try {
