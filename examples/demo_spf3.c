@@ -101,7 +101,8 @@ int demo_spf3(const char *dir) {
         for (j = 0; j <= 8; ++j) {
             double uv[2], r;
             uv[0] = range[0] + (range[1] - range[0]) * i / 8, uv[1] = range[2] + (range[3] - range[2]) * j / 8;
-            if (demo_check("ZY_MODL_ask_face_props", ZY_MODL_ask_face_props(faces->item, uv, p, u1, v1, u2, v2, n, radii)) != 0)
+            if (demo_check("ZY_MODL_ask_face_props",
+                           ZY_MODL_ask_face_props(faces->item, uv, p, u1, v1, u2, v2, n, radii)) != 0)
                 goto done;
             r = sqrt((p[0] - 50) * (p[0] - 50) + p[1] * p[1]);
             if (fabs(r - 10) > off_axis) off_axis = fabs(r - 10);

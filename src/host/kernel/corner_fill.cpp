@@ -110,7 +110,8 @@ CornerGaps corner_fill_gaps(const Body& fill, const std::vector<CornerSide>& sid
         corner_fill_side(s, &edge, &face);
         const BRepAdaptor_Curve curve(edge);
         for (int k = 0; k < samples; ++k) {
-            const double t = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * k / (samples - 1);
+            const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+            const double t = t0 + (t1 - t0) * k / (samples - 1);
             const gp_Pnt p = curve.Value(t);
             GeomAPI_ProjectPointOnSurf on(p, surface);
             if (on.NbPoints() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a corner point misses the fill");
