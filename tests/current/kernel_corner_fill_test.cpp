@@ -1,4 +1,5 @@
-// Filled corners: the top rim of a frustum whose side leans in at 45
+// Filled corners: three round strips ending short of a cube's corner
+// closed tangent to all three by a patch near their sphere; the top rim of a frustum whose side leans in at 45
 // degrees, closed in position only, gives the flat disc (area pi r^2, its
 // normal 45 degrees from the side's); tangent to the side, a dome whose
 // normals follow the side's along the rim; a
@@ -43,7 +44,60 @@ int code_of(const std::vector<KN::CornerSide>& sides, double distance, double an
     return 0;
 }
 
+// A strip of a round of radius 2 along an edge of the cube [0, 10]^3 that
+// ends at 8 along its axis, 2 short of the corner (10, 10, 10): the quarter
+// arc of `frame` (radius 2, from its x to its y direction) swept 8 along its
+// z.  The side of the corner is its edge at the far end, tangent to it.
+KN::CornerSide round_strip(const KN::Frame& frame, int order) {
+    const KN::Curve arc = KN::make_circle_arc(frame, 2, 0, std::acos(-1.0) / 2);
+    const KN::Result strip = KN::extrude_curves({arc}, {"round"}, frame.z, 0, 8, 0, "start", "end");
+    const KN::Topology t = KN::topology(strip.body);
+    for (int e = 0; e < KN::edge_count(t); ++e) {
+        const KN::Curve c = KN::edge_curve(t, e);
+        const KN::Range r = KN::ask_range(c);
+        double mid[3];
+        KN::evaluate(c, (r.start + r.end) / 2, 0, mid);
+        const double along = (mid[0] - frame.origin[0]) * frame.z[0] + (mid[1] - frame.origin[1]) * frame.z[1] +
+                             (mid[2] - frame.origin[2]) * frame.z[2];
+        const double off = std::hypot(std::hypot(mid[0] - frame.origin[0] - along * frame.z[0],
+                                                 mid[1] - frame.origin[1] - along * frame.z[1]),
+                                      mid[2] - frame.origin[2] - along * frame.z[2]);
+        if (std::fabs(along - 8) < 1e-6 && std::fabs(off - 2) < 1e-6) return {t, e, -1, order};
+    }
+    ADD_FAILURE() << "no end arc";
+    return {};
+}
+
 }  // namespace
+
+TEST(KernelCornerFill, ThreeRoundStripsOfACubeCornerClosedByTheirSphere) {
+    // The three rounds end in quarter arcs of the sphere of radius 2 about
+    // (8, 8, 8); tangent to all three, the corner is near that sphere's
+    // eighth (area 4 pi r^2 / 8 = 2 pi); in position only it meets the
+    // rounds at an angle.
+    const KN::Frame along_x{{0, 8, 8}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+    const KN::Frame along_y{{8, 0, 8}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    const KN::Frame along_z{{8, 8, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double pi = std::acos(-1.0);
+    for (int order : {1, 0}) {
+        SCOPED_TRACE(order);
+        const std::vector<KN::CornerSide> sides = {round_strip(along_x, order), round_strip(along_y, order),
+                                                   round_strip(along_z, order)};
+        ASSERT_FALSE(sides[2].topology.IsNull());
+        const KN::Result fill = KN::corner_fill(sides, 1e-4, 1, "corner");
+        std::vector<KN::CornerSide> tangent = sides;
+        for (KN::CornerSide& s : tangent) s.order = 1;
+        const KN::CornerGaps gaps = KN::corner_fill_gaps(fill.body, tangent, 40);
+        EXPECT_LT(gaps.gap, 1e-3);
+        const double area = KN::face_area(KN::topology(fill.body), 0);
+        if (order == 1) {
+            EXPECT_LT(gaps.angle, 1.0);
+            EXPECT_NEAR(2 * pi, area, 0.02 * 2 * pi);
+        } else {
+            EXPECT_GT(gaps.angle, 5.0);  // the rounds' tangents are not kept
+        }
+    }
+}
 
 TEST(KernelCornerFill, FrustumRimClosedFlatOrTangent) {
     const double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
