@@ -1,13 +1,14 @@
-// A plate with an 8 x 8 pattern of holes, every hole removed by one
-// simplify (ZY_MODL_create_simplify: the record checked, the plan made, the
-// feature built through the update's kind), against the kernel's removal
-// of the same faces from the same solid (KN::remove_faces, the engine's
-// defeaturing), in one run.  The ratio of the best runs is printed at the
-// end.  The engine's defeaturing grows with the square of the holes (each
-// gap it fills trims the plate's faces again): 64 take some seconds, 400
-// some minutes per run, too long for a benchmark run.
+// A plate with a pattern of holes (10 x 10, 14 x 14 and 20 x 20), every
+// hole removed by one simplify (ZY_MODL_create_simplify: the record
+// checked, the plan made, the feature built through the update's kind),
+// against the kernel's removal of the same faces from the same solid
+// (KN::remove_faces), in one run.  The ratio of the best runs and the
+// growth of each side as the holes (about) double are printed at the end.
+// Holes standing inside the plate's faces close in those faces at once, so
+// both sides grow with the plate's size, not its square.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,19 @@
 #include "zy_undo.h"
 
 namespace {
-constexpr int kSimplifyPattern = 8;
 
-struct SimplifyWorkspace : BenchWorkspace {
+// One plate of n x n holes in a part of its own.
+struct SimplifyPlate {
+    int pattern = 0;
     zy_tag_t part = NULL_TAG, body = NULL_TAG, expression = NULL_TAG;
     KN::Topology topology;
     std::vector<zy_tag_t> kept, holes;
     std::vector<int> hole_indices;
+    double best_api = 0, best_kernel = 0;
     bool ok = false;
-    SimplifyWorkspace() : BenchWorkspace("zy_simplify_bench") {
-        if (!bench_hole_plate(file_of("plate.prt"), kSimplifyPattern, &part, &body, &topology)) return;
+    void make(const std::string& file, int n) {
+        pattern = n;
+        if (!bench_hole_plate(file, n, &part, &body, &topology)) return;
         // The holed solid named and made what the plate's feature stores,
         // so that the history builds it.
         auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
@@ -58,7 +62,14 @@ struct SimplifyWorkspace : BenchWorkspace {
         ZY_MODL_delete_list(&faces);
         for (int i = 0; i < KN::face_count(topology); ++i)
             if (KN::face_surface(topology, i).kind == KN::surface_cylinder) hole_indices.push_back(i);
-        ok = holes.size() == size_t(kSimplifyPattern * kSimplifyPattern) && hole_indices.size() == holes.size();
+        ok = holes.size() == size_t(n * n) && hole_indices.size() == holes.size();
+    }
+};
+
+struct SimplifyWorkspace : BenchWorkspace {
+    std::map<int, SimplifyPlate> plates;
+    SimplifyWorkspace() : BenchWorkspace("zy_simplify_bench") {
+        for (int n : {10, 14, 20}) plates[n].make(file_of("plate" + std::to_string(n) + ".prt"), n);
     }
 };
 
@@ -67,12 +78,10 @@ SimplifyWorkspace& simplify_ws() {
     return w;
 }
 
-double g_simplify_api = 0, g_simplify_kernel = 0;
-
 // Both in turns, each run's CPU time kept when it is the best so far; the
 // simplify is undone between turns (not timed).
 void BM_SimplifyAllHoles(benchmark::State& state) {
-    SimplifyWorkspace& w = simplify_ws();
+    SimplifyPlate& w = simplify_ws().plates[static_cast<int>(state.range(0))];
     if (!w.ok || ZY_ASSEM_set_work_part(w.part) != 0) {
         state.SkipWithError("the plate was not built");
         return;
@@ -91,7 +100,7 @@ void BM_SimplifyAllHoles(benchmark::State& state) {
         zy_tag_t feature = NULL_TAG, *removed = nullptr;
         int n = 0, gone = 0, left = 0;
         if (ZY_MODL_create_simplify(&d, &feature, &n, &removed, &gone, &left) != 0 ||
-            gone != kSimplifyPattern * kSimplifyPattern) {
+            gone != w.pattern * w.pattern) {
             state.SkipWithError("the simplify failed");
             break;
         }
@@ -106,18 +115,30 @@ void BM_SimplifyAllHoles(benchmark::State& state) {
         KN::Result r = KN::remove_faces(plate, w.hole_indices);
         benchmark::DoNotOptimize(r);
         const double kernel = zy_bench_cpu_ns() - t0;
-        if (g_simplify_api == 0 || api < g_simplify_api) g_simplify_api = api;
-        if (g_simplify_kernel == 0 || kernel < g_simplify_kernel) g_simplify_kernel = kernel;
+        if (w.best_api == 0 || api < w.best_api) w.best_api = api;
+        if (w.best_kernel == 0 || kernel < w.best_kernel) w.best_kernel = kernel;
     }
 }
 
-BENCHMARK(BM_SimplifyAllHoles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SimplifyAllHoles)->Arg(10)->Arg(14)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
     return zy_bench_main(argc, argv, [] {
-        if (g_simplify_api > 0 && g_simplify_kernel > 0)
-            std::printf("\n%d holes removed: ZY_MODL_create_simplify / KN::remove_faces: %.2f\n",
-                        kSimplifyPattern * kSimplifyPattern, g_simplify_api / g_simplify_kernel);
+        std::printf("\nholes removed, fastest runs (CPU): ZY_MODL_create_simplify against KN::remove_faces\n");
+        std::printf("%8s %12s %12s %8s %10s %10s\n", "holes", "simplify ms", "kernel ms", "ratio", "growth s",
+                    "growth k");
+        const SimplifyPlate* last = nullptr;
+        for (const auto& [n, p] : simplify_ws().plates) {
+            if (p.best_api <= 0 || p.best_kernel <= 0) continue;
+            std::printf("%8d %12.1f %12.1f %8.2f", n * n, p.best_api / 1e6, p.best_kernel / 1e6,
+                        p.best_api / p.best_kernel);
+            if (last)
+                std::printf(" %10.2f %10.2f\n", p.best_api / last->best_api, p.best_kernel / last->best_kernel);
+            else
+                std::printf(" %10s %10s\n", "-", "-");
+            last = &p;
+        }
+        std::printf("aim: under 1.3\n");
     });
 }

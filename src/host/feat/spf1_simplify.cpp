@@ -18,6 +18,7 @@
 #include "host/om/om.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
+#include "host/kernel/name_index.h"
 #include "host/update/update.h"
 
 namespace {
@@ -183,13 +184,20 @@ Spf1Sets spf1_sets_of(const FEAT_record& f, const Spf1SimplData& d, const KN::To
     Spf1Sets s;
     s.value = value;
     size_t at = 0;
+    // A simplify names many faces: the table is indexed once.
+    const KN::NameIndex face_index(names, KN::entity_face), edge_index(names, KN::entity_edge);
+    auto index_of = [&](KN::EntityKind kind, const std::string& name) {
+        const KN::Lookup l = (kind == KN::entity_edge ? edge_index : face_index).resolve(name);
+        if (l.outcome == KN::name_found && l.indices.size() == 1) return l.indices.front();
+        return spf1_index(names, kind, name);  // raises with what became of it
+    };
     std::set<int>* faces[3] = {&s.a, &s.b, &s.c};
     for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < d.counts[k]; ++i, ++at) faces[k]->insert(spf1_index(names, KN::entity_face, f.inputs.at(at).entity));
+        for (int i = 0; i < d.counts[k]; ++i, ++at) faces[k]->insert(index_of(KN::entity_face, f.inputs.at(at).entity));
     std::set<int>* edges[2] = {&s.retained_edges, &s.walls};
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < d.counts[3 + k]; ++i, ++at)
-            edges[k]->insert(spf1_index(names, KN::entity_edge, f.inputs.at(at).entity));
+            edges[k]->insert(index_of(KN::entity_edge, f.inputs.at(at).entity));
     for (int i = 0; i < d.counts[5]; ++i, ++at) {
         const FEAT_record* g = CM_ask_object_of_eid(f.inputs.at(at).object);
         if (g) {

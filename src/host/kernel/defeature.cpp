@@ -4,11 +4,16 @@
 #include "host/kernel/defeature.h"
 
 #include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_History.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -19,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
@@ -103,11 +109,135 @@ std::vector<int> small_feature_faces(const Body& body, const DefeatureSpec& spec
     });
 }
 
+bool remove_faces_closing_loops(const Body& body, const std::vector<int>& faces, Result* out) {
+    return guarded("remove faces by their loops", [&] {
+        const TopologyData& d = engine_topology(body);
+        if (faces.empty() || body.Kind() != body_solid) return false;
+        const int nf = d.faces.Extent();
+        std::vector<char> gone(static_cast<size_t>(nf), 0);
+        for (int i : faces) {
+            if (i < 0 || i >= nf) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", i, nf);
+            gone[static_cast<size_t>(i)] = 1;
+        }
+        // Each kept face's loops: a loop with no edge on a face that goes
+        // stays; one whose every edge lies on faces that go (an inner loop
+        // only) goes; any other bound of a group is not closed by its face.
+        std::vector<char> bounded(static_cast<size_t>(nf), 0);  // a face that goes meets a kept face
+        std::map<int, std::vector<TopoDS_Shape>> kept_loops;     // kept face -> the loops it keeps
+        for (int f = 0; f < nf; ++f) {
+            if (gone[static_cast<size_t>(f)]) continue;
+            const TopoDS_Face& face = TopoDS::Face(d.faces(f + 1));
+            const TopoDS_Wire outer = BRepTools::OuterWire(face);
+            std::vector<TopoDS_Shape> keep;
+            bool changed = false;
+            for (TopoDS_Iterator w(face); w.More(); w.Next()) {
+                if (w.Value().ShapeType() != TopAbs_WIRE) return false;
+                int edges = 0, on_gone = 0;
+                for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) {
+                    // Seams and degenerate edges are no edges of the body's.
+                    const int k = d.edges.FindIndex(e.Value());
+                    if (k == 0) continue;
+                    ++edges;
+                    bool meets = false;
+                    for (int g : d.edge_faces[static_cast<size_t>(k - 1)])
+                        if (g != f && gone[static_cast<size_t>(g)]) {
+                            meets = true;
+                            bounded[static_cast<size_t>(g)] = 1;
+                        }
+                    on_gone += meets ? 1 : 0;
+                }
+                if (on_gone == 0) {  // a loop of seams alone too
+                    keep.push_back(w.Value());
+                } else if (on_gone == edges && !w.Value().IsSame(outer)) {
+                    changed = true;
+                } else {
+                    return false;
+                }
+            }
+            if (changed) kept_loops[f] = std::move(keep);
+        }
+        // Every group must meet the faces kept (a group bounded by nothing,
+        // a void's shell, is the engine's).
+        std::vector<int> group(static_cast<size_t>(nf), -1);
+        for (int seed : faces) {
+            if (group[static_cast<size_t>(seed)] >= 0) continue;
+            bool meets_kept = false;
+            std::vector<int> stack = {seed};
+            group[static_cast<size_t>(seed)] = seed;
+            while (!stack.empty()) {
+                const int f = stack.back();
+                stack.pop_back();
+                meets_kept = meets_kept || bounded[static_cast<size_t>(f)];
+                TopTools_IndexedMapOfShape own;
+                TopExp::MapShapes(d.faces(f + 1), TopAbs_EDGE, own);
+                for (int e = 1; e <= own.Extent(); ++e) {
+                    const int k = d.edges.FindIndex(own(e));
+                    if (k == 0) continue;
+                    for (int g : d.edge_faces[static_cast<size_t>(k - 1)])
+                        if (gone[static_cast<size_t>(g)] && group[static_cast<size_t>(g)] < 0) {
+                            group[static_cast<size_t>(g)] = seed;
+                            stack.push_back(g);
+                        }
+                }
+            }
+            if (!meets_kept) return false;
+        }
+        // The faces rebuilt without their lost loops, the others gone.
+        BRepTools_ReShape reshape;
+        BRepTools_History history;
+        BRep_Builder builder;
+        for (auto& [f, keep] : kept_loops) {
+            const TopoDS_Face& face = TopoDS::Face(d.faces(f + 1));
+            TopoDS_Face closed = TopoDS::Face(face.EmptyCopied());
+            for (const TopoDS_Shape& w : keep) builder.Add(closed, w);
+            reshape.Replace(face, closed);
+            history.AddModified(face, closed);
+        }
+        for (int i : faces) {
+            reshape.Remove(d.faces(i + 1));
+            history.Remove(d.faces(i + 1));
+        }
+        const TopoDS_Shape shape = reshape.Apply(d.shape);
+        if (shape.IsNull()) return false;
+        // Closed: every edge of the faces left bounds two of them (or one
+        // twice, a seam), or is degenerate.
+        TopTools_IndexedDataMapOfShapeListOfShape uses;
+        TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, uses);
+        for (int e = 1; e <= uses.Extent(); ++e) {
+            const TopoDS_Edge& edge = TopoDS::Edge(uses.FindKey(e));
+            if (BRep_Tool::Degenerated(edge)) continue;
+            const int n = uses(e).Extent();
+            if (n == 2) continue;
+            if (n == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(uses(e).First()))) continue;
+            return false;
+        }
+        // The edges and vertices only the faces that went used go with them.
+        TopTools_IndexedMapOfShape left_edges, left_vertices;
+        TopExp::MapShapes(shape, TopAbs_EDGE, left_edges);
+        TopExp::MapShapes(shape, TopAbs_VERTEX, left_vertices);
+        for (int e = 1; e <= d.edges.Extent(); ++e)
+            if (!left_edges.Contains(d.edges(e))) history.Remove(d.edges(e));
+        for (int v = 1; v <= d.vertices.Extent(); ++v)
+            if (!left_vertices.Contains(d.vertices(v))) history.Remove(d.vertices(v));
+        Result r;
+        r.body = engine_body(shape);
+        r.bodies = {r.body};
+        r.inputs.push_back(history_of(history, body, r.body));
+        *out = std::move(r);
+        return true;
+    });
+}
+
 DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, const Options& options) {
     const std::vector<int> chosen = small_feature_faces(body, spec);
     return guarded("defeature", [&] {
         const TopologyData& d = engine_topology(body);
         DefeatureOutcome out;
+        // Groups that close in the faces around them go at once.
+        if (!chosen.empty() && remove_faces_closing_loops(body, chosen, &out.result)) {
+            out.removed_faces = chosen;
+            return out;
+        }
         std::vector<int> removable, failed;
         // The engine keeps (with a warning) a feature it cannot remove, and
         // with it every face of that feature's connected group: a chosen

@@ -46,4 +46,15 @@ std::vector<int> small_feature_faces(const Body& body, const DefeatureSpec& spec
 // of given faces alone.
 DefeatureOutcome defeature_small(const Body& body, const DefeatureSpec& spec, const Options& options = {});
 
+// Removes faces (indices of topology(body)) of a solid where the gap each
+// group of them leaves (faces joined by their edges) closes in the faces
+// around it: every group is bounded only by whole inner loops of faces
+// kept, and each such face keeps its surface over its other loops.  A
+// hole, a pocket or a boss standing inside a face is such a group.  False,
+// with `out` untouched, when some group is bounded otherwise (or by
+// nothing), or the faces left would not close; the engine's defeaturing
+// then serves.  The cost is linear in the body's size, where the engine's
+// trims the faces around every gap again for each gap.
+bool remove_faces_closing_loops(const Body& body, const std::vector<int>& faces, Result* out);
+
 }  // namespace KN

@@ -16,6 +16,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "host/kernel/name_index.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/storage.h"
@@ -627,6 +628,21 @@ Lookup resolve(const NameTable& t, EntityKind kind, const std::string& name) {
     out.outcome = name_split;
     if (kind == entity_face && out.indices.size() == 1 && name_root((*names)[out.indices[0]]) != name_root(name))
         out.outcome = name_merged;
+    return out;
+}
+
+NameIndex::NameIndex(const NameTable& names, EntityKind kind) : names_(names), kind_(kind) {
+    const Names& list = kind == entity_face ? names.faces : kind == entity_edge ? names.edges : names.vertices;
+    exact_.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) exact_.emplace(list[i], int(i));  // the first of a name, as resolve
+}
+
+Lookup NameIndex::resolve(const std::string& name) const {
+    const auto it = exact_.find(name);
+    if (it == exact_.end()) return KN::resolve(names_, kind_, name);
+    Lookup out;
+    out.outcome = name_found;
+    out.indices = {it->second};
     return out;
 }
 

@@ -3,6 +3,7 @@
 // (BRepOffsetAPI_MakeOffsetShape) and the approximation of surfaces
 // (GeomConvert_ApproxSurface) through a modification of the shape.
 #include "host/kernel/special1.h"
+#include "host/kernel/defeature.h"
 
 #include <BRepAlgoAPI_Defeaturing.hxx>
 #include <BRepAlgoAPI_Section.hxx>
@@ -251,6 +252,10 @@ Result remove_faces(const Body& body, const std::vector<int>& faces) {
         const TopologyData& d = engine_topology(body);
         special1_need_faces(d, faces);
         if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "faces of a solid only");
+        // Holes, pockets and bosses inside a face close in that face's
+        // surface at once; other gaps are the engine's to close.
+        Result closed;
+        if (remove_faces_closing_loops(body, faces, &closed)) return closed;
         BRepAlgoAPI_Defeaturing op;
         op.SetShape(d.shape);
         for (int i : faces) op.AddFaceToRemove(d.faces(i + 1));
