@@ -179,6 +179,48 @@ int ZY_MODL_edit_local_scale(zy_tag_t feature, int scale_type, ZY_MODL_dfo_regio
 int ZY_MODL_ask_local_scale(zy_tag_t feature, int *scale_type, ZY_MODL_dfo_region_s **region, zy_tag_t *scale_point,
                             zy_tag_t *scale_axis, zy_tag_t *scale_csys, char factors[3][256]);
 
+/* Face constraint: the region moved by the rigid motion that makes its
+ * from face (a face of the region) meet the constraint towards the to
+ * object.  Types: 0 coplanar (a planar face onto a plane: a planar face or
+ * a datum plane), 1 offset (the same at `value`, a distance along the
+ * plane's normal: a face's outward normal, a datum plane's Z), 2 parallel,
+ * 3 perpendicular, 6 angle (`value` degrees) between the from face's
+ * direction and the to object's (a plane's normal, the axis of a datum
+ * axis, smart direction or axis, line, cylindrical or conical face; a
+ * plane and a line are parallel when the normal is square to the line),
+ * 4 coaxial (a cylindrical or conical face onto an axis), 5 tangent (a
+ * planar face onto a cylindrical face whose axis lies along it or a
+ * spherical face, or a cylindrical or spherical face onto a plane, moved
+ * along the plane's normal and kept on its side).  A turn is the least one
+ * about the line through the pivot square to both directions: the pivot
+ * is `point` when given, else the centre of the from face's box on its
+ * plane or axis; directions already parallel that must part cannot be
+ * met (875366).  A region whose faces the motion moves along their own
+ * normals (a top face lifted, with its sides sliding along themselves) is
+ * offset, its neighbours extended or trimmed to meet it; any other region
+ * moves as its volume, as a move region does.  `value` is an expression
+ * text of at most 255 characters ("" for none; offset and angle need one).
+ * Codes: 875366 a constraint the type cannot take (a from face outside the
+ * region's body or of the wrong surface, a to object or point of the
+ * wrong kind, a missing value, a type outside 0 to 6) or cannot meet;
+ * 875365 a region that cannot be processed.  An edit rebuilds the region
+ * and the constraint from its arguments (both required).  The inquiry
+ * gives a new region record (with its three arrays) and a new constraint
+ * record, each the caller's (ZY_free). */
+typedef struct ZY_MODL_dfo_constraint_s {
+    int constraint_type;
+    zy_tag_t from_face;
+    zy_tag_t to_object;
+    zy_tag_t point;
+    char value[256];
+} ZY_MODL_dfo_constraint_s;
+int ZY_MODL_create_face_constraint(ZY_MODL_dfo_region_s *region, ZY_MODL_dfo_constraint_s *constraint,
+                                   zy_tag_t *feature);
+int ZY_MODL_edit_face_constraint(zy_tag_t feature, ZY_MODL_dfo_region_s *region,
+                                 ZY_MODL_dfo_constraint_s *constraint);
+int ZY_MODL_ask_face_constraint(zy_tag_t feature, ZY_MODL_dfo_region_s **region,
+                                ZY_MODL_dfo_constraint_s **constraint);
+
 /* Reblend face: blend faces (faces an edge blend made) rebuilt at a new
  * radius (an expression text of at most 255 characters): each blend
  * removed, which gives its sharp edge back, and the edge blended again;

@@ -14946,6 +14946,27 @@ const Row rows[] = {
                return all & all_nonzero({ZY_MODL_ask_local_scale(t.blk, nullptr, &r, &p, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, nullptr, &p, &a, &c, factors),
                                          ZY_MODL_ask_local_scale(t.blk, &type, &r, nullptr, &a, &c, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, nullptr, &c, factors),
                                          ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, nullptr, factors), ZY_MODL_ask_local_scale(t.blk, &type, &r, &p, &a, &c, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_create_face_constraint, "bad regions, constraints, objects and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0; zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, neg = {one, -1, nullptr, 0, nullptr, 0}, holes = {one, 1, nullptr, 4, nullptr, 0};
+               ZY_MODL_dfo_constraint_s open; std::memset(&open, 'x', sizeof open); open.constraint_type = 1; open.from_face = t.face; open.to_object = t.face; open.point = 0;
+               auto con = [](int type, zy_tag_t from, zy_tag_t to, zy_tag_t p) { ZY_MODL_dfo_constraint_s c = {type, from, to, p, "1"}; return c; };
+               int all = each_bad_tag([&](tag_t x) { auto c = con(1, x, t.face, 0); return ZY_MODL_create_face_constraint(&good, &c, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { auto c = con(1, t.face, x, 0); return ZY_MODL_create_face_constraint(&good, &c, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk}) &
+                         each_bad_tag([&](tag_t x) { auto c = con(2, t.face, x, x); return ZY_MODL_create_face_constraint(&good, &c, &out); }, {deleted_tag(), foreign_tag(), kUnknownTag, t.edge, t.blk});
+               auto low = con(INT_MIN, t.face, t.face, 0), high = con(INT_MAX, t.face, t.face, 0), fine = con(1, t.face, t.face, 0);
+               return all & all_nonzero({ZY_MODL_create_face_constraint(&good, &low, &out), ZY_MODL_create_face_constraint(&good, &high, &out),
+                                         ZY_MODL_create_face_constraint(nullptr, &fine, &out), ZY_MODL_create_face_constraint(&neg, &fine, &out),
+                                         ZY_MODL_create_face_constraint(&holes, &fine, &out), ZY_MODL_create_face_constraint(&good, nullptr, &out),
+                                         ZY_MODL_create_face_constraint(&good, &open, &out), ZY_MODL_create_face_constraint(&good, &fine, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_edit_face_constraint, "bad features, regions and constraints", Want::NonZero, TempDir d; Topo t(d); zy_tag_t one[1] = {t.face};
+               ZY_MODL_dfo_region_s good = {one, 1, nullptr, 0, nullptr, 0}, neg = {nullptr, -1, nullptr, 0, nullptr, 0};
+               ZY_MODL_dfo_constraint_s c = {1, t.face, t.face, 0, "1"}, open; std::memset(&open, '1', sizeof open);
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_edit_face_constraint(x, &good, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & all_nonzero({ZY_MODL_edit_face_constraint(t.blk, nullptr, &c), ZY_MODL_edit_face_constraint(t.blk, &neg, &c),
+                                         ZY_MODL_edit_face_constraint(t.blk, &good, nullptr), ZY_MODL_edit_face_constraint(t.blk, &good, &open)});),
+    ZY_HOSTILE(ZY_MODL_ask_face_constraint, "bad features and null outs", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_dfo_region_s* r = nullptr; ZY_MODL_dfo_constraint_s* c = nullptr;
+               int all = each_bad_tag([&](tag_t x) { return ZY_MODL_ask_face_constraint(x, &r, &c); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.blk});
+               return all & null_each(ZY_MODL_ask_face_constraint, t.blk, &r, &c);),
     ZY_HOSTILE(ZY_MODL_create_reblend_face, "bad records, faces, radii and null outs", Want::NonZero, TempDir d; Topo t(d); zy_tag_t out = 0;
                auto rec = [](ZY_MODL_reblend_face_set_s* set, int n) { ZY_MODL_reblend_face_s r; std::memset(&r, 0, sizeof r); r.num_sets = n; r.sets = set; std::snprintf(r.radius, sizeof r.radius, "2"); return r; };
                int all = each_bad_tag([&](tag_t x) { zy_tag_t f[1] = {x}; ZY_MODL_reblend_face_set_s set = {0, 1, f}; auto r = rec(&set, 1); return ZY_MODL_create_reblend_face(&r, &out); }, {NULL_TAG, deleted_tag(), foreign_tag(), kUnknownTag, t.face, t.edge, t.blk});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -696,9 +697,14 @@ class PlaceTest : public DfoTest {
 public:
     // A plate of 100 x 100 x 10 with a pocket (depth `depth`) or a boss
     // (height 5) of 10 x 10 with its corner at (30, 30).
-    zy_tag_t plate(bool boss, const char* depth = "5") {
+    zy_tag_t plate(bool boss, const char* depth = "5", bool round = false) {
         const zy_tag_t p = block("100", "100", "10");
-        if (boss)
+        if (boss && round) {
+            // A round boss of radius 5 and height 5 about (35, 35).
+            double at[3] = {35, 35, 10}, up[3] = {0, 0, 1};
+            zy_tag_t c = NULL_TAG;
+            EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_UNITE, body_of(p), at, s("5"), s("10"), up, &c));
+        } else if (boss)
             block("10", "10", "5", 30, 30, 10, ZY_SIGN_UNITE, body_of(p));
         else
             block("10", "10", depth, 30, 30, 10 - std::atof(std::strchr(depth, '=') ? std::strchr(depth, '=') + 1 : depth),
@@ -724,6 +730,14 @@ public:
         EXPECT_EQ(0, ZY_MODL_create_fixed_daxis(a, b, &t));
         return t;
     }
+    // A datum plane through the origin whose normal lies at 60 degrees to X
+    // in the XY plane.
+    zy_tag_t slanted_plane() {
+        double at[3] = {0, 0, 0}, normal[3] = {0.5, std::sqrt(3.0) / 2, 0};
+        zy_tag_t plane = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_fixed_dplane(at, normal, &plane));
+        return plane;
+    }
     zy_tag_t point(double x, double y, double z) {
         double p[3] = {x, y, z};
         zy_tag_t t = NULL_TAG;
@@ -746,7 +760,8 @@ public:
 };
 
 // Patterns leave their count of pockets; a moved boss keeps the volume and
-// its centroid moves with it; a scaled boss grows by its factors.
+// its centroid moves with it; a scaled boss grows by its factors; a
+// constrained boss moves or grows to meet its constraint.
 TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
     const double plate_v = 100 * 100 * 10, box_v = 500;
     const struct {
@@ -755,6 +770,7 @@ TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
         std::function<int(PlaceTest&, ZY_MODL_dfo_region_s*, zy_tag_t*)> op;
         double volume;
         double shift[3];  // the boss's centre moves by this much
+        bool round = false;  // a round boss
     } rows[] = {
         {"a pocket 3 x 4", false,
          [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
@@ -822,9 +838,69 @@ TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
              return ZY_MODL_create_local_scale(2, r, NULL_TAG, NULL_TAG, csys, factors, f);
          },
          plate_v + 6 * box_v, {0, 0, 0}},
+        // Face constraints: the region (the boss) moved so that its from
+        // face meets the constraint.
+        {"a boss's top constrained 15 above the plate", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             ZY_MODL_dfo_constraint_s c = {1, t.seeds_[0], t.stops_[0], NULL_TAG, "15"};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + 3 * box_v, {0, 0, 0}},
+        {"a boss's top coplanar with a datum plane at 18", true,
+         [](PlaceTest&, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             double at[3] = {0, 0, 18}, normal[3] = {0, 0, 1};
+             zy_tag_t plane = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_fixed_dplane(at, normal, &plane));
+             ZY_MODL_dfo_constraint_s c = {0, r->seed_faces[0], plane, NULL_TAG, ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + 8 * box_v / 5, {0, 0, 0}},
+        {"a boss's top tangent to a cylinder lying along X 30 high", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             double at[3] = {0, 35, 30}, along[3] = {1, 0, 0};
+             zy_tag_t rod = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, at, s("100"), s("10"), along, &rod));
+             ZY_MODL_dfo_constraint_s c = {5, r->seed_faces[0], t.face(body_of(rod), KN::surface_cylinder),
+                                           NULL_TAG, ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + 3 * box_v, {0, 0, 0}},
+        // The boss's +X side (normal X) at 60 degrees to the normal of a
+        // datum plane turns by 30 degrees about the side's centre (40, 35)
+        // to stand square to the plane, by 15 degrees to stand at 75
+        // degrees; parallel to a direction at 60 degrees to its normal (a
+        // plane along a line: its normal square to it), by 30 degrees.
+        {"a boss's side made perpendicular to a datum plane", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_plane, kPlusX, 40);
+             ZY_MODL_dfo_constraint_s c = {3, side, t.slanted_plane(), NULL_TAG, ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + box_v, {5 - 5 * std::cos(kPi / 6), 5 * std::sin(kPi / 6), 0}},
+        {"a boss's side at 75 degrees to a datum plane", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_plane, kPlusX, 40);
+             ZY_MODL_dfo_constraint_s c = {6, side, t.slanted_plane(), NULL_TAG, "75"};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + box_v, {5 - 5 * std::cos(kPi / 12), 5 * std::sin(kPi / 12), 0}},
+        {"a boss's side made parallel to a direction", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_plane, kPlusX, 40);
+             ZY_MODL_dfo_constraint_s c = {2, side, t.direction(0.5, std::sqrt(3.0) / 2, 0), NULL_TAG, ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + box_v, {5 - 5 * std::cos(kPi / 6), 5 * std::sin(kPi / 6), 0}},
+        {"a round boss made coaxial with an axis at (60, 50)", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_cylinder);
+             ZY_MODL_dfo_constraint_s c = {4, side, t.axis(60, 50), NULL_TAG, ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + 125 * kPi, {25, 15, 0}, true},
     };
     for (const auto& r : rows) {
-        const zy_tag_t body = plate(r.boss);
+        const zy_tag_t body = plate(r.boss, "5", r.round);
         ZY_MODL_dfo_region_s reg = region(body, r.boss);
         const std::vector<double> before = centre(body);
         const double v_before = volume(body);
@@ -836,7 +912,8 @@ TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
         if (r.shift[0] != 0 || r.shift[1] != 0) {
             const std::vector<double> after = centre(body);
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(before[size_t(i)] + r.shift[i] * box_v / v_before, after[size_t(i)], 1e-6) << r.what;
+                EXPECT_NEAR(before[size_t(i)] + r.shift[i] * (r.volume - plate_v) / v_before, after[size_t(i)], 1e-6)
+                    << r.what;
         }
         ASSERT_EQ(0, ZY_MODL_update()) << r.what;
         EXPECT_NEAR(r.volume, volume(body), 1e-6 * r.volume) << r.what << " after an update";
@@ -1018,6 +1095,194 @@ TEST_F(PlaceTest, RefusalsChangeNothing) {
     EXPECT_EQ(875004, ZY_MODL_ask_local_scale(rect, &type, &back, &p, &a, &c, factors));
     void* motion = nullptr;
     EXPECT_EQ(875004, ZY_MODL_ask_move_region(circ, &back, &type, &motion));
+}
+
+// --- Face constraint ----------------------------------------------------------------
+
+class FaceConstraintTest : public PlaceTest {
+public:
+    struct Asked {
+        std::vector<zy_tag_t> lists[3];
+        ZY_MODL_dfo_constraint_s c;
+    };
+    Asked ask(zy_tag_t feature) {
+        Asked a;
+        ZY_MODL_dfo_region_s* r = nullptr;
+        ZY_MODL_dfo_constraint_s* c = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_face_constraint(feature, &r, &c));
+        if (!r || !c) return a;
+        a.lists[0].assign(r->seed_faces, r->seed_faces + r->num_seed_faces);
+        a.lists[1].assign(r->second_faces, r->second_faces + r->num_second_faces);
+        a.lists[2].assign(r->third_faces, r->third_faces + r->num_third_faces);
+        a.c = *c;
+        free_region(r);
+        ZY_free(c);
+        return a;
+    }
+};
+
+// The boss's top held 15 above the plate: the record comes back, an edit
+// rebuilds it from the records given, the boss follows the plate's
+// thickness (the to face), undo takes it back, and it survives a reopen;
+// the top keeps its tag throughout.
+TEST_F(FaceConstraintTest, FollowsEditsUndoAndReopen) {
+    const zy_tag_t body = body_of(block("100", "100", "thick=10"));
+    block("10", "10", "5", 30, 30, 10, ZY_SIGN_UNITE, body);
+    ZY_MODL_dfo_region_s reg = region(body, true);
+    const zy_tag_t top = seeds_[0], plate_top = stops_[0];
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the constraint", &error);
+    ZY_MODL_dfo_constraint_s c = {1, top, plate_top, NULL_TAG, "15"};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_face_constraint(&reg, &c, &f));
+    EXPECT_NEAR(100000 + 1500, volume(body), 1e-6);
+    ASSERT_EQ(6u, box(top).size()) << "the constrained top keeps its tag";
+    EXPECT_NEAR(25, box(top)[5], 1e-6);
+
+    Asked a = ask(f);
+    EXPECT_EQ(seeds_, a.lists[0]);
+    EXPECT_EQ(stops_, a.lists[1]);
+    EXPECT_TRUE(a.lists[2].empty());
+    EXPECT_EQ(1, a.c.constraint_type);
+    EXPECT_EQ(top, a.c.from_face);
+    EXPECT_EQ(plate_top, a.c.to_object);
+    EXPECT_EQ(NULL_TAG, a.c.point);
+    EXPECT_STREQ("15", a.c.value);
+
+    // The edit takes the region and constraint it is given: the top alone,
+    // 8 above the plate.
+    ZY_MODL_dfo_region_s top_only = {seeds_.data(), 1, nullptr, 0, nullptr, 0};
+    ZY_MODL_dfo_constraint_s eight = {1, top, plate_top, NULL_TAG, "8"};
+    ASSERT_EQ(0, ZY_MODL_edit_face_constraint(f, &top_only, &eight));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100000 + 800, volume(body), 1e-6);
+    a = ask(f);
+    EXPECT_EQ(seeds_, a.lists[0]);
+    EXPECT_TRUE(a.lists[1].empty()) << "the old region is dropped";
+    EXPECT_STREQ("8", a.c.value);
+    // The plate grows to 12: the top follows to 20.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("thick=12"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(120000 + 800, volume(body), 1e-6);
+    EXPECT_NEAR(20, box(top)[5], 1e-6);
+
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(100000 + 500, volume(body), 1e-6) << "undone";
+    EXPECT_NEAR(15, box(top)[5], 1e-6);
+
+    ASSERT_EQ(0, ZY_MODL_create_face_constraint(&reg, &c, &f));
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t feature = FEAT_ask_features(part_).back()->Tag();
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    EXPECT_NEAR(100000 + 1500, volume(reopened), 1e-6);
+    a = ask(feature);
+    EXPECT_EQ(1, a.c.constraint_type);
+    EXPECT_STREQ("15", a.c.value);
+    ASSERT_EQ(1u, a.lists[0].size());
+    ZY_MODL_dfo_region_s again = {a.lists[0].data(), 1, a.lists[1].data(), int(a.lists[1].size()), nullptr, 0};
+    a.c.value[0] = '6';
+    a.c.value[1] = 0;
+    ASSERT_EQ(0, ZY_MODL_edit_face_constraint(feature, &again, &a.c));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(100000 + 600, volume(reopened), 1e-6);
+}
+
+// Refusals: each its code, nothing changed, no mark left; the edit
+// refuses what the create refuses.
+TEST_F(FaceConstraintTest, RefusalsChangeNothing) {
+    const zy_tag_t body = plate(true);
+    ZY_MODL_dfo_region_s reg = region(body, true);
+    const zy_tag_t top = seeds_[0], plate_top = stops_[0];
+    const zy_tag_t bottom = face(body, KN::surface_plane, nullptr);
+    const zy_tag_t other = face(body_of(block("5", "5", "5", 200, 0, 0)), KN::surface_plane, kUp);
+    ZY_MODL_dfo_constraint_s good = {1, top, plate_top, NULL_TAG, "15"};
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_face_constraint(&reg, &good, &f));
+    ZY_MODL_move_distance_s along = {direction(0, 1, 0), "5"};
+    zy_tag_t move = NULL_TAG;
+    ZY_MODL_dfo_region_s reg2 = reg;
+    ASSERT_EQ(0, ZY_MODL_create_move_region(1, &reg2, &along, &move));
+    const zy_tag_t pt = point(0, 0, 0);
+    ZY_MODL_dfo_region_s empty = {nullptr, 0, nullptr, 0, nullptr, 0};
+    ZY_MODL_dfo_constraint_s open;
+    std::memset(&open, 0, sizeof open);
+    open.constraint_type = 1;
+    open.from_face = top;
+    open.to_object = plate_top;
+    std::memset(open.value, '1', sizeof open.value);
+    auto with = [&](int type, zy_tag_t from, zy_tag_t to, zy_tag_t p, const char* value) {
+        ZY_MODL_dfo_constraint_s c = {type, from, to, p, ""};
+        std::snprintf(c.value, sizeof c.value, "%s", value);
+        return c;
+    };
+    zy_tag_t out = NULL_TAG;
+    const struct {
+        const char* what;
+        int want;
+        ZY_MODL_dfo_constraint_s c;
+        ZY_MODL_dfo_region_s* region;
+        bool edit_too = true;  // false: a fault found when the feature builds, which an edit leaves to the update
+    } rows[] = {
+        {"a constraint type of 7", 875366, with(7, top, plate_top, NULL_TAG, "1"), &reg},
+        {"a type of -1", 875366, with(-1, top, plate_top, NULL_TAG, "1"), &reg},
+        {"a from face of another body", 875366, with(1, other, plate_top, NULL_TAG, "1"), &reg},
+        {"a from face outside the region", 875366, with(1, bottom, plate_top, NULL_TAG, "1"), &reg},
+        {"a planar face made coaxial", 875366, with(4, top, plate_top, NULL_TAG, ""), &reg},
+        {"an offset from a point", 875366, with(1, top, pt, NULL_TAG, "1"), &reg},
+        {"an offset without a value", 875366, with(1, top, plate_top, NULL_TAG, ""), &reg},
+        {"a point that is a face", 875366, with(2, top, plate_top, plate_top, ""), &reg},
+        {"the top square to the plate's top, already parallel", 875366, with(3, top, plate_top, NULL_TAG, ""), &reg,
+         false},
+        {"a value that does not evaluate", -1, with(1, top, plate_top, NULL_TAG, "no_such_name+"), &reg},
+        {"a region without seed faces", 875365, good, &empty},
+    };
+    for (const auto& r : rows) {
+        for (int edit = 0; edit < (r.edit_too ? 2 : 1); ++edit) {
+            const Untouched u = snapshot(body);
+            ZY_MODL_dfo_constraint_s c = r.c;
+            out = 7;
+            const int rc = edit ? ZY_MODL_edit_face_constraint(f, r.region, &c)
+                                : ZY_MODL_create_face_constraint(r.region, &c, &out);
+            const std::string what = std::string(edit ? "edit: " : "create: ") + r.what;
+            if (r.want < 0)
+                EXPECT_NE(0, rc) << what;
+            else
+                EXPECT_EQ(r.want, rc) << what;
+            if (!edit) EXPECT_EQ(NULL_TAG, out) << what;
+            if (edit) ASSERT_EQ(0, ZY_MODL_update()) << what;
+            expect_untouched(u, body, what);
+        }
+    }
+    const struct {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    } calls[] = {
+        {"a value field without its terminator", 1105005,
+         [&] { return ZY_MODL_create_face_constraint(&reg, &open, &out); }},
+        {"no constraint", 1105005, [&] { return ZY_MODL_create_face_constraint(&reg, nullptr, &out); }},
+        {"an edit without a region", 1105005, [&] { return ZY_MODL_edit_face_constraint(f, nullptr, &good); }},
+        {"an edit of a move as a constraint", 875004, [&] { return ZY_MODL_edit_face_constraint(move, &reg, &good); }},
+        {"a host failure", 875367,
+         [&] {
+             HOST_TEST_fail_service("FACE_CONSTRAINT", 3190024);
+             const int rc = ZY_MODL_create_face_constraint(&reg, &good, &out);
+             HOST_TEST_clear_faults();
+             return rc;
+         }},
+    };
+    for (const auto& r : calls) {
+        const Untouched u = snapshot(body);
+        EXPECT_EQ(r.want, r.call()) << r.what;
+        expect_untouched(u, body, r.what);
+    }
+    ZY_MODL_dfo_region_s* back = nullptr;
+    ZY_MODL_dfo_constraint_s* c = nullptr;
+    EXPECT_EQ(875004, ZY_MODL_ask_face_constraint(move, &back, &c));
+    EXPECT_EQ(nullptr, back);
+    EXPECT_EQ(nullptr, c);
+    const Asked a = ask(f);
+    EXPECT_STREQ("15", a.c.value) << "the refused edits left the feature as it was";
 }
 
 // --- Reblend ------------------------------------------------------------------------

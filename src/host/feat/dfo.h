@@ -219,6 +219,100 @@ void LSCALE_create(LSCALE_data_t* data);
 void LSCALE_edit(LSCALE_data_t* data);
 bool LSCALE_is_lscale_feature(const FEAT_record* f);
 
+// --- Face constraint ----------------------------------------------------------------
+//
+// The region moved by the rigid motion that makes its from face meet a
+// constraint towards another object, applied as a move region (the same
+// builder).  Constraint types:
+//   0 coplanar       a planar from face onto a plane (a planar face or a
+//                    datum plane): turned parallel to it, then moved along
+//                    its normal into it;
+//   1 offset         the same, at the value (a distance) along the plane's
+//                    normal (a face's outward normal, a datum plane's Z);
+//   2 parallel       turned until parallel to the to object;
+//   3 perpendicular  turned until perpendicular to it;
+//   6 angle          turned until at the value (degrees) to it;
+//   4 coaxial        a cylindrical or conical from face turned onto the to
+//                    axis's direction, then moved across onto the axis;
+//   5 tangent        a planar from face moved along its normal until it
+//                    touches a cylindrical face (whose axis lies along the
+//                    plane) or a spherical face, or a cylindrical or
+//                    spherical from face moved along a plane's normal until
+//                    it touches the plane; the side it stands on is kept.
+// Directions: a plane's normal, an axis's direction (a datum axis, a smart
+// direction or axis, a line, a cylindrical or conical face's axis).
+// Parallel, perpendicular and the angle relate the two directions, a plane
+// and a line being parallel when the normal is square to the line.  A turn
+// is the least one, about the line through the pivot square to both
+// directions; the pivot is the point when given, else the centre of the
+// from face's box brought onto its plane or axis.  A turn that no such
+// line determines (the directions already parallel) is unsatisfiable.
+constexpr const char* DFO_feature_type = "FACE_CONSTRAINT";
+constexpr int DFO_ERR_unsatisfiable = 3190007;  // the constraint cannot be met
+constexpr int DFO_ERR_from_face = 3190014;      // a from face the type cannot take
+constexpr int DFO_ERR_to_object = 3190015;      // a to object the type cannot take
+constexpr int DFO_ERR_point = 3190018;          // a point that is no point
+constexpr int DFO_ERR_value = 3190022;          // a value the type needs is missing
+enum DFO_constraint_type_t {
+    DFO_coplanar = 0,
+    DFO_offset = 1,
+    DFO_parallel = 2,
+    DFO_perpendicular = 3,
+    DFO_coaxial = 4,
+    DFO_tangent = 5,
+    DFO_angle = 6,
+};
+// One constraint, a block of the host allocator (plain data).  The
+// parent of the to object (DFO_util_dirr_get_parent) is kept with it; the
+// feature holds the to object itself, which it follows.
+struct DFO_constraint_s {
+    int type;
+    tag_t from_face;
+    tag_t to_object;
+    tag_t to_parent;
+    tag_t point;
+    char value[256];
+};
+// The record of a face constraint: its region and its constraints (an
+// array of the host allocator that the record owns: DFO_data_free).  This
+// host keeps one constraint a feature.
+struct DFO_data_t {
+    DFO_region_s region;
+    DFO_constraint_s* constraints = nullptr;
+    int num_constraints = 0;
+    FEAT_record* feature = nullptr;
+};
+// Mode 0: an empty record; mode 1: the feature's data (as
+// DFO_data_feature_data_read).
+void DFO_data_init_data(DFO_data_t* data, FEAT_record* feature, int mode);
+// Reads the feature's region and constraint into the record (raises
+// FEAT_ERR_not_a_feature for another feature).
+void DFO_data_feature_data_read(DFO_data_t* data, FEAT_record* feature);
+// Frees the record's region arrays and constraints.
+void DFO_data_free(DFO_data_t* data);
+// Checks of the parts of a constraint: seed faces given, a live face, a
+// live object, a point.
+bool DFO_data_check_seed(const tag_t* faces, int count);
+bool DFO_data_check_from_face(tag_t face);
+bool DFO_data_check_to_object(tag_t object);
+bool DFO_data_check_point(tag_t point);
+// The parent of a to object: the body of a face, else none.
+tag_t DFO_util_dirr_get_parent(tag_t object);
+// 0 when the record's constraint can be built: one constraint, a type of
+// 0 to 6, a from face of the region's body that the type takes, a to
+// object the type takes, a point when given, a value when the type needs
+// one; else the code of the first fault (DFO_ERR_constraint for the
+// count or the type).
+int DFO_constraint_validate(const DFO_data_t* data);
+// Makes the feature (built at once) or gives the feature the record's
+// region and constraint (the next update builds it); raise the code of a
+// failure.  An edit of a feature that is no face constraint raises
+// FEAT_ERR_not_a_feature.
+void DFO_create(DFO_data_t* data);
+void DFO_edit(DFO_data_t* data);
+bool DFO_is_dfo_feature(const FEAT_record* f);
+bool DFO_is_new_dfo_feature(const FEAT_record* f);
+
 // --- Reblend ------------------------------------------------------------------------
 //
 // Blend faces (faces a blend made, named "from(E(...))" by the edge they

@@ -1,5 +1,6 @@
 // Direct face operations: resize face, replace face, offset region, face
-// patterns, move region, local scale and reblend (zy_modl_dfo.h).
+// patterns, move region, local scale, face constraint and reblend
+// (zy_modl_dfo.h).
 //
 // Creates and edits share one frame: a temporary undo mark set after the
 // argument checks, the host record initialised (create: empty; edit: the
@@ -867,6 +868,127 @@ ZY_API(cpe) int ZY_MODL_ask_local_scale(zy_tag_t feature, int* scale_type, ZY_MO
         *scale_axis = d.type == 1 ? d.axis : NULL_TAG;
         *scale_csys = d.type == 2 ? d.csys : NULL_TAG;
         *region = dfo_region_to_user(d.region);
+        return 0;
+    }
+    ZY_CATCH;
+}
+
+// --- Face constraint --------------------------------------------------------------
+
+namespace {
+
+// The record's region and constraint rebuilt from the caller's records:
+// the seeds checked, the three lists copied, the constraint's objects
+// checked, the host constraint made and validated (3190003 when the host
+// rejects it).
+void dfo_constraint_from_user(DFO_data_t* d, const ZY_MODL_dfo_region_s& region,
+                              const ZY_MODL_dfo_constraint_s& c) {
+    DFO_data_check_seed(region.seed_faces, region.num_seed_faces);
+    dfo_region_from_user(&d->region, region);
+    DFO_data_check_from_face(c.from_face);
+    DFO_data_check_to_object(c.to_object);
+    if (c.point != NULL_TAG) DFO_data_check_point(c.point);
+    auto* hc = static_cast<DFO_constraint_s*>(SM_alloc(sizeof(DFO_constraint_s)));
+    std::memset(hc, 0, sizeof *hc);
+    hc->type = c.constraint_type;
+    hc->from_face = c.from_face;
+    hc->to_object = c.to_object;
+    hc->to_parent = DFO_util_dirr_get_parent(c.to_object);
+    hc->point = c.point;
+    std::memcpy(hc->value, c.value, strnlen(c.value, kDfoTextMax));
+    if (d->constraints) SM_free(d->constraints);
+    d->constraints = hc;
+    d->num_constraints = 1;
+    if (DFO_constraint_validate(d))
+        ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_constraint, "%s", DFO_error_get_msg(DFO_ERR_constraint));
+}
+
+// The record's arrays and constraint freed and its extraction cleared on
+// every way out.
+class DfoDataGuard {
+public:
+    explicit DfoDataGuard(DFO_data_t& d) : d_(d) {}
+    ~DfoDataGuard() {
+        DFO_data_free(&d_);
+        DFO_region_extraction_clear(&d_.region);
+    }
+    DfoDataGuard(const DfoDataGuard&) = delete;
+    DfoDataGuard& operator=(const DfoDataGuard&) = delete;
+
+private:
+    DFO_data_t& d_;
+};
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_face_constraint(ZY_MODL_dfo_region_s* region, ZY_MODL_dfo_constraint_s* constraint,
+                                                zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_face_constraint");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 1);
+    ZY_CHECK_ARG(constraint != nullptr && dfo_field_ok(constraint->value), 2);
+    ZY_CHECK_ARG(feature != nullptr, 3);
+    *feature = NULL_TAG;
+    const int rc = dfo_modify([&] {
+        DFO_data_t d;
+        DFO_data_init_data(&d, nullptr, 0);
+        DfoDataGuard guard(d);
+        dfo_constraint_from_user(&d, *region, *constraint);
+        if (DFO_region_process(&d.region))
+            ERROR_raise("zy_modl_dfo", __LINE__, DFO_ERR_region, "%s", DFO_error_get_msg(DFO_ERR_region));
+        DFO_create(&d);
+        *feature = CM_ask_eid_of_object(d.feature);
+        return 0;
+    });
+    if (rc) *feature = NULL_TAG;
+    return rc;
+}
+
+ZY_API(cpe) int ZY_MODL_edit_face_constraint(zy_tag_t feature, ZY_MODL_dfo_region_s* region,
+                                              ZY_MODL_dfo_constraint_s* constraint) {
+    ZY_TRACE("ZY_MODL_edit_face_constraint");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(dfo_region_ok(region), 2);
+    ZY_CHECK_ARG(constraint != nullptr && dfo_field_ok(constraint->value), 3);
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!DFO_is_dfo_feature(f) || DFO_is_new_dfo_feature(f)) return kDfoWrongKind;
+    return dfo_modify([&] {
+        DFO_data_t d;
+        DFO_data_init_data(&d, nullptr, 0);
+        DfoDataGuard guard(d);
+        d.feature = f;
+        dfo_constraint_from_user(&d, *region, *constraint);
+        DFO_region_process(&d.region);
+        DFO_edit(&d);
+        return 0;
+    });
+}
+
+ZY_API(cpe) int ZY_MODL_ask_face_constraint(zy_tag_t feature, ZY_MODL_dfo_region_s** region,
+                                             ZY_MODL_dfo_constraint_s** constraint) {
+    ZY_TRACE("ZY_MODL_ask_face_constraint");
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(region != nullptr, 2);
+    ZY_CHECK_ARG(constraint != nullptr, 3);
+    *region = nullptr;
+    *constraint = nullptr;
+    ZY_TRY {
+        FEAT_record* f = CM_ask_object_of_eid(feature);
+        if (!DFO_is_dfo_feature(f) || DFO_is_new_dfo_feature(f)) return kDfoWrongKind;
+        DFO_data_t d;
+        DfoDataGuard guard(d);
+        DFO_data_init_data(&d, nullptr, 0);
+        DFO_data_feature_data_read(&d, f);
+        auto* c = static_cast<ZY_MODL_dfo_constraint_s*>(SM_alloc(sizeof(ZY_MODL_dfo_constraint_s)));
+        std::memset(c, 0, sizeof *c);
+        const DFO_constraint_s& first = d.constraints[0];
+        c->constraint_type = first.type;
+        c->from_face = first.from_face;
+        c->to_object = first.to_object;
+        c->point = first.point;
+        std::memcpy(c->value, first.value, strnlen(first.value, kDfoTextMax));
+        *region = dfo_region_to_user(d.region);
+        *constraint = c;
         return 0;
     }
     ZY_CATCH;
