@@ -28,6 +28,7 @@
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_sweep.h"
 #include "zy_so.h"
 
 namespace zyt_modl_dfo_test {
@@ -97,6 +98,38 @@ public:
         zy_tag_t f = NULL_TAG;
         EXPECT_EQ(want, ZY_MODL_create_offset_region(&r, s(by), &f));
         return f;
+    }
+    // The sloped underside (z = 10 + x / 5) of a wedge of its own, made
+    // by extruding its outline in the plane y = -5 along Y.
+    zy_tag_t slope() {
+        const double outline[4][3] = {{-5, -5, 9}, {15, -5, 13}, {15, -5, 20}, {-5, -5, 20}};
+        zy_list_p_t list = nullptr, made = nullptr;
+        EXPECT_EQ(0, ZY_MODL_create_list(&list));
+        for (int i = 0; i < 4; ++i) {
+            ZY_CURVE_line_t l;
+            for (int k = 0; k < 3; ++k) {
+                l.start_point[k] = outline[i][k];
+                l.end_point[k] = outline[(i + 1) % 4][k];
+            }
+            zy_tag_t line = NULL_TAG;
+            EXPECT_EQ(0, ZY_CURVE_create_line(&l, &line));
+            EXPECT_EQ(0, ZY_MODL_put_list_item(list, line));
+        }
+        char* limits[2] = {s("0"), s("20")};
+        double region[3] = {0, 0, 0}, along[3] = {0, 1, 0};
+        EXPECT_EQ(0, ZY_MODL_create_extruded(list, s("0"), limits, region, along, ZY_SIGN_NONE, &made));
+        ZY_MODL_delete_list(&list);
+        const zy_tag_t wedge = made ? made->item : NULL_TAG;
+        ZY_MODL_delete_list(&made);
+        for (zy_tag_t f : faces(body_of(wedge))) {
+            TOPO_entity e;
+            if (!TOPO_ask_face(f, &e)) continue;
+            const KN::SurfaceData sd = KN::face_surface(e.topology, e.index);
+            if (sd.kind == KN::surface_plane && std::fabs(sd.direction[0]) > 0.1 && std::fabs(sd.direction[2]) > 0.1)
+                return f;
+        }
+        ADD_FAILURE() << "no sloped face";
+        return NULL_TAG;
     }
     zy_tag_t replace(std::vector<zy_tag_t> fs, zy_tag_t by, char flag, int want = 0) {
         zy_tag_t f = NULL_TAG;
@@ -198,6 +231,21 @@ TEST_F(DfoTest, OperationsGiveTheirAnalyticVolumes) {
              return t.replace({t.face(b, KN::surface_cylinder)}, t.face(body_of(pin), KN::surface_cylinder), 0);
          },
          90 * kPi},
+        // A plane rising from 10 at x = 0 to 12 at x = 10: the sloped
+        // underside of a wedge of its own.
+        {"a cube's top replaced by a plane rising from 10 to 12 across it",
+         [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) { return t.replace({t.face(b, KN::surface_plane, kUp)}, t.slope(), 1); }, 100},
+        // A cylinder of radius 12 about the line x = 5, z = 0 along Y:
+        // the top follows its arc, 10 x (5 sqrt(119) + 144 asin(5 / 12)).
+        {"a cube's top replaced by a cylinder across it", [&] { return body_of(block("10", "10", "10")); },
+         [](DfoTest& t, zy_tag_t b) {
+             double at[3] = {5, -5, 0}, along[3] = {0, 1, 0};
+             zy_tag_t drum = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, at, s("20"), s("24"), along, &drum));
+             return t.replace({t.face(b, KN::surface_plane, kUp)}, t.face(body_of(drum), KN::surface_cylinder), 0);
+         },
+         10 * (5 * std::sqrt(119.0) + 144 * std::asin(5.0 / 12)) - 1000},
         {"a cube's top offset by -4", [&] { return body_of(block("10", "10", "10")); },
          [](DfoTest& t, zy_tag_t b) { return t.offset({t.face(b, KN::surface_plane, kUp)}, {}, {}, "-4"); }, -400},
     };
@@ -358,6 +406,36 @@ TEST_F(DfoTest, ReplaceFaceRoundTripsAndFollowsItsReplacement) {
     ASSERT_EQ(0, ZY_MODL_edit_exp("stand_h=8"));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(1500, volume(body), 1e-6);
+}
+
+// A top replaced by a sloped plane keeps its tag, on the slope; its
+// neighbours keep theirs, grown up to the slope as one face each; an
+// untouched face keeps its box; undo gives the cube back.
+TEST_F(DfoTest, AFaceReplacedByASlopeKeepsItsTagAndItsNeighboursGrow) {
+    const zy_tag_t body = body_of(block("10", "10", "10"));
+    const zy_tag_t top = face(body, KN::surface_plane, kUp);
+    const zy_tag_t side = face(body, KN::surface_plane, kPlusX);
+    const double kDown[3] = {0, 0, -1};
+    const zy_tag_t bottom = face(body, KN::surface_plane, kDown);
+    const std::vector<double> bottom_box = box(bottom);
+    const size_t count = faces(body).size();
+    const zy_tag_t by = slope();
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the replace", &error);
+    ASSERT_NE(NULL_TAG, replace({top}, by, 0));
+    std::vector<double> b = box(top);
+    ASSERT_EQ(6u, b.size()) << "the replaced top keeps its tag";
+    EXPECT_NEAR(10, b[2], 1e-6);
+    EXPECT_NEAR(12, b[5], 1e-6);
+    b = box(side);
+    ASSERT_EQ(6u, b.size()) << "the +X side keeps its tag";
+    EXPECT_NEAR(0, b[2], 1e-6);
+    EXPECT_NEAR(12, b[5], 1e-6) << "the side grows to the slope as one face";
+    EXPECT_EQ(count, faces(body).size());
+    EXPECT_TRUE(same_box(bottom_box, box(bottom)));
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(1000, volume(body), 1e-6);
+    EXPECT_NEAR(10, box(top)[5], 1e-6);
 }
 
 // The host's codes reach the caller through the interface's map; each

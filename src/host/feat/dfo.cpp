@@ -64,54 +64,80 @@ double dfo_resize_offset(const KN::SurfaceData& s, double radius) {
     return (radius - s.r1) * outward;
 }
 
-// The replacement face's surface as its body stands where the feature
-// builds (the same body or another built before it).
-KN::SurfaceData dfo_replacement_surface(const FEAT_record& f, const DfoData& d) {
+// The replacement face as its body stands where the feature builds (the
+// same body or another built before it): the body and the face's index.
+struct DfoReplacement {
+    KN::Body body;
+    int face = -1;
+};
+DfoReplacement dfo_replacement(const FEAT_record& f, const DfoData& d) {
     const size_t at = size_t(d.counts[0] + d.counts[1] + d.counts[2]);
     if (!d.has_replacement || at >= f.inputs.size())
         ERROR_raise("dfo", __LINE__, DFO_ERR_replacement, "the replace-face feature has no replacement face");
     const TRX::FeatureInput& in = f.inputs[at];
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
+    DfoReplacement r;
     if (FEAT_ask_building_state(in.object, &shape, &names)) {
-        const int face =
-            FEAT_resolve_found(*names, KN::entity_face, in.entity, DFO_ERR_replacement, "the replacement face");
-        return KN::face_surface(KN::topology(*shape), face);
+        r.body = *shape;
+        r.face = FEAT_resolve_found(*names, KN::entity_face, in.entity, DFO_ERR_replacement, "the replacement face");
+        return r;
     }
     // Another body, which the walk has no state of here (a creation builds
     // on its target alone): the body as it stands, built before the feature.
     if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object)))
         ERROR_raise("dfo", __LINE__, DFO_ERR_replacement, "the replacement face's body is gone");
-    const KN::Body body = FEAT_ask_body_shape(in.object);
-    const KN::NameTable& body_names = TOPO_ask_body_names(in.object);
-    const int face =
-        FEAT_resolve_found(body_names, KN::entity_face, in.entity, DFO_ERR_replacement, "the replacement face");
-    return KN::face_surface(KN::topology(body), face);
+    r.body = FEAT_ask_body_shape(in.object);
+    r.face = FEAT_resolve_found(TOPO_ask_body_names(in.object), KN::entity_face, in.entity, DFO_ERR_replacement,
+                                "the replacement face");
+    return r;
 }
 
 double dfo_dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // How far face surface `s` moves along its outward normal to lie on the
-// replacement surface `r`: planes that are parallel, cylinders that share
-// their axis, spheres that share their centre; anything else raises
-// DFO_ERR_replace_cover.
-double dfo_replace_offset(const KN::SurfaceData& s, const KN::SurfaceData& r) {
+// replacement surface `r` (*by): planes that are parallel, cylinders that
+// share their axis, spheres that share their centre; false for anything
+// else.
+bool dfo_replace_offset(const KN::SurfaceData& s, const KN::SurfaceData& r, double* by) {
     const double outward = s.forward ? 1.0 : -1.0;
     double gap[3];
     for (int i = 0; i < 3; ++i) gap[i] = r.point[i] - s.point[i];
     const double along = std::fabs(dfo_dot(s.direction, r.direction));
-    if (s.kind == KN::surface_plane && r.kind == KN::surface_plane && along > 1 - 1e-9)
-        return dfo_dot(gap, s.direction) * outward;
+    if (s.kind == KN::surface_plane && r.kind == KN::surface_plane && along > 1 - 1e-9) {
+        *by = dfo_dot(gap, s.direction) * outward;
+        return true;
+    }
     if (s.kind == KN::surface_cylinder && r.kind == KN::surface_cylinder && along > 1 - 1e-9) {
         const double t = dfo_dot(gap, s.direction);
         double off = 0;
         for (int i = 0; i < 3; ++i) off += (gap[i] - t * s.direction[i]) * (gap[i] - t * s.direction[i]);
-        if (std::sqrt(off) < 1e-6) return (r.r1 - s.r1) * outward;
+        if (std::sqrt(off) < 1e-6) {
+            *by = (r.r1 - s.r1) * outward;
+            return true;
+        }
     }
-    if (s.kind == KN::surface_sphere && r.kind == KN::surface_sphere && std::sqrt(dfo_dot(gap, gap)) < 1e-6)
-        return (r.r1 - s.r1) * outward;
-    ERROR_raise("dfo", __LINE__, DFO_ERR_replace_cover,
-                "the replacement surface is not parallel to, coaxial or concentric with the face");
+    if (s.kind == KN::surface_sphere && r.kind == KN::surface_sphere && std::sqrt(dfo_dot(gap, gap)) < 1e-6) {
+        *by = (r.r1 - s.r1) * outward;
+        return true;
+    }
+    return false;
+}
+
+// Planar faces replaced by any surface: their material extended past it
+// and cut beyond it (KN::replace_faces).
+KN::Result dfo_replace_general(const KN::Body& body, const KN::Topology& topo, const std::vector<int>& region,
+                               const DfoReplacement& r, const KN::Options& o) {
+    for (int face : region)
+        if (KN::face_surface(topo, face).kind != KN::surface_plane)
+            ERROR_raise("dfo", __LINE__, DFO_ERR_replace_cover,
+                        "a face that is not planar is replaced only by a surface coaxial or concentric with it");
+    try {
+        return KN::replace_faces(body, region, r.body, r.face, o);
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() == DFO_ERR_replace_cover) throw;
+        ERROR_raise("dfo", __LINE__, DFO_ERR_replace_cover, "the replacement surface does not cover the faces");
+    }
 }
 
 KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o, int op) {
@@ -128,9 +154,11 @@ KN::Result dfo_build(const FEAT_record& f, const std::vector<double>& v, const K
     const std::vector<int> region = DFO_region_faces(f, d->counts, *names, topo);
     std::vector<double> offsets(region.size(), op == 2 ? 0.0 : v[0]);
     if (op == 2) {
-        const KN::SurfaceData r = dfo_replacement_surface(f, *d);
+        const DfoReplacement by = dfo_replacement(f, *d);
+        const KN::SurfaceData r = KN::face_surface(KN::topology(by.body), by.face);
         for (size_t i = 0; i < region.size(); ++i)
-            offsets[i] = dfo_replace_offset(KN::face_surface(topo, region[i]), r);
+            if (!dfo_replace_offset(KN::face_surface(topo, region[i]), r, &offsets[i]))
+                return dfo_replace_general(*shape, topo, region, by, o);
     }
     if (resize) {
         if (!(v[0] > 0)) ERROR_raise("dfo", __LINE__, DFO_ERR_bad_size, "a new radius of %g", v[0]);

@@ -1,7 +1,19 @@
 // Direct changes of faces (dfo.h).
 #include "host/kernel/dfo.h"
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Surface.hxx>
+#include <Precision.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
@@ -20,6 +32,8 @@
 
 #include "host/error/error.h"
 #include "host/kernel/engine.h"
+#include "host/kernel/engine_boolean.h"
+#include "host/kernel/facejoin.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/special1.h"
 #include "host/kernel/special2.h"
@@ -120,6 +134,182 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
         dfo_note_fates(op, d.edges, h);
         dfo_note_fates(op, d.vertices, h);
         r.inputs.push_back(history_of(h, body, r.body));
+        return r;
+    });
+}
+
+
+namespace {
+
+std::vector<int> dfo_images(const History& h, int face);
+
+// The surface of a face as a face over the whole surface, bounded `reach`
+// beyond the point nearest `centre` in the directions where the surface
+// is unbounded.
+TopoDS_Face dfo_unbounded_face(const TopoDS_Face& face, const gp_Pnt& centre, double reach) {
+    const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+    double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+    s->Bounds(u1, u2, v1, v2);
+    double uc = 0, vc = 0;
+    GeomAPI_ProjectPointOnSurf near(centre, s);
+    if (near.NbPoints() > 0) near.LowerDistanceParameters(uc, vc);
+    if (Precision::IsInfinite(u1)) u1 = uc - reach;
+    if (Precision::IsInfinite(u2)) u2 = uc + reach;
+    if (Precision::IsInfinite(v1)) v1 = vc - reach;
+    if (Precision::IsInfinite(v2)) v2 = vc + reach;
+    BRepBuilderAPI_MakeFace make(s, u1, u2, v1, v2, Precision::Confusion());
+    if (!make.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_replace_cover, "the replacement surface makes no face");
+    return make.Face();
+}
+
+// The solid of a prism of `face` moved by `from` along `n` and swept by
+// `length` along it.
+TopoDS_Shape dfo_prism(const TopoDS_Face& face, const gp_Dir& n, double from, double length) {
+    TopoDS_Shape base = face;
+    if (from != 0) {
+        gp_Trsf move;
+        move.SetTranslation(gp_Vec(n) * from);
+        base = BRepBuilderAPI_Transform(face, move, Standard_True).Shape();
+    }
+    BRepPrimAPI_MakePrism prism(base, gp_Vec(n) * length);
+    prism.Build();
+    if (!prism.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face's prism cannot be made");
+    TopoDS_Shape solid;
+    for (TopExp_Explorer x(prism.Shape(), TopAbs_SOLID); x.More(); x.Next()) solid = x.Current();
+    if (solid.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face's prism is no solid");
+    TopoDS_Solid oriented = TopoDS::Solid(solid);
+    BRepLib::OrientClosedSolid(oriented);
+    return oriented;
+}
+
+}  // namespace
+
+Result replace_faces(const Body& body, const std::vector<int>& faces, const Body& by, int by_face,
+                     const Options& options) {
+    return guarded("replace faces", [&] {
+        if (body.IsNull() || body.Kind() != body_solid || by.IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "faces of a solid only");
+        const TopologyData& d = engine_topology(body);
+        const TopologyData& bd = engine_topology(by);
+        if (faces.empty() || by_face < 0 || by_face >= bd.faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu faces, replacement face %d", faces.size(), by_face);
+        std::set<int> seen;
+        for (int f : faces)
+            if (f < 0 || f >= d.faces.Extent() || !seen.insert(f).second)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d out of range or repeated", f);
+        // The reach of the prisms: past everything the body and the
+        // replacement face span.
+        const TopoDS_Face by_shape = TopoDS::Face(bd.faces(by_face + 1));
+        Bnd_Box all;
+        BRepBndLib::Add(d.shape, all);
+        BRepBndLib::Add(by_shape, all);
+        double x0, y0, z0, x1, y1, z1;
+        all.Get(x0, y0, z0, x1, y1, z1);
+        const double reach = 4 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0)) + 1;
+        const gp_Pnt middle(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+        const TopoDS_Face surface = dfo_unbounded_face(by_shape, middle, 8 * reach);
+
+        // Per face: its prism out to the reach, and the part of its column
+        // (the prism from 2 reaches behind to 2 beyond) past the surface.
+        std::vector<Body> prisms, beyond;
+        std::vector<gp_Dir> normals;
+        std::vector<double> levels;
+        for (int f : faces) {
+            const TopoDS_Face face = TopoDS::Face(d.faces(f + 1));
+            BRepAdaptor_Surface a(face);
+            if (a.GetType() != GeomAbs_Plane)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d is not planar", f);
+            gp_Dir n = a.Plane().Axis().Direction();
+            if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+            GProp_GProps props;
+            BRepGProp::SurfaceProperties(face, props);
+            const gp_Pnt c = props.CentreOfMass();
+            prisms.push_back(engine_body(dfo_prism(face, n, 0, reach)));
+            const auto split = engine_boolean(engine_split, dfo_prism(face, n, -2 * reach, 4 * reach), surface);
+            if (!engine_boolean_done(*split))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_replace_cover, "the surface cannot split face %d's column", f);
+            const gp_Pnt far = c.Translated(gp_Vec(n) * (1.9 * reach));
+            TopoDS_Shape piece;
+            int pieces = 0;
+            for (TopExp_Explorer x(split->Shape(), TopAbs_SOLID); x.More(); x.Next(), ++pieces) {
+                BRepClass3d_SolidClassifier in(x.Current(), far, 1e-7);
+                if (piece.IsNull() && in.State() == TopAbs_IN) piece = x.Current();
+            }
+            if (pieces < 2 || piece.IsNull())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_replace_cover, "the surface does not cross face %d's column", f);
+            beyond.push_back(engine_body(piece));
+            normals.push_back(n);
+            levels.push_back(gp_Vec(c.XYZ()).Dot(gp_Vec(n)));
+        }
+        const Result grown = unite_all(body, prisms, options);
+        const Result cut = subtract_all(grown.body, beyond, options);
+        if (cut.bodies.size() != 1 || cut.body.Kind() != body_solid)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_replace_cover, "the replaced faces leave %zu pieces", cut.bodies.size());
+        // Nothing of a prism may be left out at its reach.
+        const Topology rt = topology(cut.body);
+        const Entity whole = body_entity(cut.body);
+        for (size_t k = 0; k < faces.size(); ++k) {
+            const double n[3] = {normals[k].X(), normals[k].Y(), normals[k].Z()};
+            double p[3];
+            EntityKind sub;
+            int index = 0;
+            extreme(whole, n, n, n, p, &sub, &index);
+            if (p[0] * n[0] + p[1] * n[1] + p[2] * n[2] > levels[k] + 0.5 * reach)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_replace_cover, "the surface does not cover face %d", faces[k]);
+        }
+        History h = history_then(grown.inputs[0], cut.inputs[0]);
+        // Each replaced face is the faces on the surface that its column's
+        // cut left (not the column's sides, which lie along its normal).
+        for (size_t k = 0; k < faces.size(); ++k) {
+            Fate& fate = h.faces[size_t(faces[k])];
+            fate = Fate();
+            const double n[3] = {normals[k].X(), normals[k].Y(), normals[k].Z()};
+            for (const Fate& t : cut.inputs[k + 1].faces)
+                for (int out : t.modified) {
+                    const SurfaceData sd = face_surface(rt, out);
+                    if (sd.kind == surface_plane && std::fabs(sd.direction[0] * n[0] + sd.direction[1] * n[1] +
+                                                              sd.direction[2] * n[2]) < 1e-9)
+                        continue;
+                    if (std::find(fate.modified.begin(), fate.modified.end(), out) == fate.modified.end())
+                        fate.modified.push_back(out);
+                }
+            fate.deleted = fate.modified.empty();
+        }
+        // Each neighbour of a replaced face joined with its growth: the
+        // face of the prism that meets it on its own surface.
+        const Topology bt = topology(body);
+        std::set<int> neighbours;
+        for (int f : faces)
+            for (int e : face_edges(bt, f))
+                for (int g : edge_faces(bt, e))
+                    if (!seen.count(g)) neighbours.insert(g);
+        Body joined = cut.body;
+        for (int round = 0; round < 4 * int(neighbours.size()) + 1; ++round) {
+            const Topology t = topology(joined);
+            std::vector<bool> kept(size_t(face_count(t)), false);
+            for (const Fate& fate : h.faces)
+                for (int i : fate.modified)
+                    if (i >= 0 && size_t(i) < kept.size()) kept[size_t(i)] = true;
+            int pair[2] = {-1, -1};
+            for (int g : neighbours) {
+                for (int a : dfo_images(h, g))
+                    for (int e : face_edges(t, a))
+                        for (int b : edge_faces(t, e))
+                            if (pair[0] < 0 && b != a && !kept[size_t(b)] && faces_on_one_surface(t, a, b)) {
+                                pair[0] = a;
+                                pair[1] = b;
+                            }
+            }
+            if (pair[0] < 0) break;
+            const Result j = join_faces(joined, {pair[0], pair[1]}, options);
+            h = history_then(h, j.inputs[0]);
+            joined = j.body;
+        }
+        Result r;
+        r.body = joined;
+        r.bodies = {joined};
+        r.warnings = cut.warnings;
+        r.inputs.push_back(std::move(h));
         return r;
     });
 }

@@ -29,6 +29,28 @@ constexpr int KN_ERR_offset_faces = 875365;
 Result offset_faces(const Body& body, const std::vector<int>& faces, const std::vector<double>& offsets,
                     const Options& options = {});
 
+// The code of planar faces that a replacement surface does not cover (it
+// does not cross the material extended past a face, or the result is not
+// one solid).
+constexpr int KN_ERR_replace_cover = 3190012;
+
+// The solid with its planar faces faces[i] (indices of topology(body))
+// replaced by the surface of face `by_face` of `by` (any surface, taken
+// unbounded): each face's material is extended along its outward normal
+// (a prism of the face) past the surface, and what lies beyond the surface
+// within the face's column (the prism of the face through the body both
+// ways) is cut away; a surface below the face cuts the column's material
+// down to it.  The face's neighbours grow along the face's normal (a
+// neighbour that is not square to the face is extended as a wall along the
+// normal, not along its own surface); each neighbour and its growth are
+// joined into one face when they lie on one surface.  The result has the
+// body's history: each replaced face is modified into the faces of the
+// result on the surface within its column, so it keeps its name.
+// KN_ERR_bad_parameter for no face, an index out of range, a face that is
+// not planar or a body that is no solid; KN_ERR_replace_cover as above.
+Result replace_faces(const Body& body, const std::vector<int>& faces, const Body& by, int by_face,
+                     const Options& options = {});
+
 }  // namespace KN
 
 namespace KN {
