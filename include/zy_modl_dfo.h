@@ -19,10 +19,16 @@
  *   replace face   the faces move onto the surface of the replacement face
  *                  (a face of the same body or of another): a plane
  *                  parallel to them, a cylinder on their axis or a sphere
- *                  about their centre (other surfaces: 875365, nothing
- *                  made); a NULL_TAG replacement sets the no-replacement
- *                  marker, and a feature without a replacement does not
- *                  build (875365); the replace flag is kept as given;
+ *                  about their centre; or, for planar faces, any surface:
+ *                  each face's material is extended along its normal past
+ *                  the surface and cut away beyond it within the face's
+ *                  column, its neighbours growing along the normal (a
+ *                  surface that does not cross the column, or a face
+ *                  that is not planar onto a surface not coaxial or
+ *                  concentric with it: 875365, nothing made); a NULL_TAG
+ *                  replacement sets the no-replacement marker, and a
+ *                  feature without a replacement does not build (875365);
+ *                  the replace flag is kept as given;
  *   offset region  the region's faces move along their outward normals by
  *                  the offset (negative: into the material), their
  *                  neighbours extended or trimmed to meet them.
@@ -54,6 +60,10 @@
  *                  point (NULL_TAG: the axis's own point), 3 from an axis
  *                  onto an axis about a pivot point (NULL_TAG: the from
  *                  axis's own point); the moved faces keep their tags;
+ *                  a translation that moves every face of the region
+ *                  along its own normal (all facing one way) or slides it
+ *                  along itself offsets those faces, the neighbours
+ *                  outside the region extending to meet them;
  *   local scale    the region's volume scaled in place: type 0 uniformly
  *                  about the scale point (factor 1), 1 along the scale
  *                  axis through the point (factor 1) and across it (factor

@@ -118,7 +118,8 @@ bool OFST_is_new_ofst_feature(const FEAT_record* f);
 
 // Replace face: the region's faces move onto the replacement face's
 // surface (a plane parallel to them, a cylinder on their axis, a sphere
-// about their centre).  The replacement is a face of the region's body or
+// about their centre: an offset; planar faces onto any other surface:
+// KN::replace_faces).  The replacement is a face of the region's body or
 // of another body built before the feature; 0 none (the feature then
 // fails to build with DFO_ERR_replacement).  The flag byte is kept as
 // given; the no-replacement marker is 1 when the caller gave none.
