@@ -1,5 +1,6 @@
-// Direct face operations (resize face, replace face, offset region): the volumes they
-// give against analytic values, the region grown up to its boundary faces,
+// Direct face operations (resize face, replace face, offset region, and
+// below the taper, placements, face constraints and reblend): the volumes
+// they give against analytic values, the region grown up to its boundary faces,
 // the identity of the faces they keep through the operation, an edit and
 // undo, a later feature that reads a changed face, the inquiries' round
 // trips, save and reopen, the host codes as the interface maps them, and
@@ -436,6 +437,13 @@ TEST_F(DfoTest, AFaceReplacedByASlopeKeepsItsTagAndItsNeighboursGrow) {
     ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
     EXPECT_NEAR(1000, volume(body), 1e-6);
     EXPECT_NEAR(10, box(top)[5], 1e-6);
+    // Made again, it is rebuilt the same after a reopen.
+    ASSERT_NE(NULL_TAG, replace({top}, by, 0));
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    EXPECT_NEAR(1100, volume(reopened), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(1100, volume(reopened), 1e-6);
 }
 
 // The host's codes reach the caller through the interface's map; each
@@ -955,6 +963,15 @@ TEST_F(PlaceTest, OperationsGiveTheirAnalyticVolumes) {
              return ZY_MODL_create_face_constraint(r, &c, f);
          },
          plate_v + box_v, {5 - 5 * std::cos(kPi / 6), 5 * std::sin(kPi / 6), 0}},
+        // About the point (30, 30), the boss's corner, instead.
+        {"a boss's side made perpendicular to a datum plane about its corner", true,
+         [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+             const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_plane, kPlusX, 40);
+             ZY_MODL_dfo_constraint_s c = {3, side, t.slanted_plane(), t.point(30, 30, 10), ""};
+             return ZY_MODL_create_face_constraint(r, &c, f);
+         },
+         plate_v + box_v,
+         {5 * std::cos(kPi / 6) + 5 * std::sin(kPi / 6) - 5, 5 * std::cos(kPi / 6) - 5 * std::sin(kPi / 6) - 5, 0}},
         {"a boss's side at 75 degrees to a datum plane", true,
          [](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
              const zy_tag_t side = t.face(TOPO_ask_body_of(r->seed_faces[0]), KN::surface_plane, kPlusX, 40);
