@@ -203,6 +203,67 @@ TEST_F(SfDispMeshTest, NodesAreDeformedByLabelTheFirstDisplacementCounting) {
     EXPECT_EQ(0.0, d[0]);
 }
 
+// Sets on a display that has its decorators update them in place: the
+// same decorator objects (no new object per call), the extremes those of
+// the last set, what a partial set does not give back at 0.
+TEST_F(SfDispMeshTest, RepeatedSetsUpdateTheirDecoratorsInPlace) {
+    Grid g = quads();
+    const zy_tag_t m = make(g);
+    const TRX::CaeFem::TransMeshDisplay* display = SFOM_TRANS_display_of(*SFOM_TRANS_mesh_of(m));
+    ASSERT_NE(nullptr, display);
+    colour(m, [](int e, int k) { return 10.0 + e + k; });
+    const zy_tag_t colours = display->element_decorator;
+    ASSERT_NE(NULL_TAG, colours);
+    double high = 0, low = 0;
+    for (double base : {-3.0, 40.0, 0.5}) {
+        colour(m, [&](int e, int k) { return base + e - k; });
+        EXPECT_EQ(colours, display->element_decorator) << base;
+        ASSERT_EQ(0, ZY_SF_get_extreme_values(&high, &low));
+        EXPECT_EQ(base + 3, high) << "not the earlier sets' " << base;
+        EXPECT_EQ(base - 3, low) << base;
+    }
+    // A set of one element's nodes, out of their order: the rest back to 0.
+    ZY_SF_elem_node_results_t r{};
+    ASSERT_EQ(0, ZY_SF_ask_elem_node_results(m, &r));
+    ZY_SF_elem_node_results_t one = r;
+    one.num_elements = 1;
+    one.elements = r.elements + 2;
+    one.nodes_per_element = r.nodes_per_element + 2;
+    zy_tag_t turned[2] = {r.nodes[2][1], r.nodes[2][0]};
+    double given[2] = {7, 8};
+    zy_tag_t* rows[1] = {turned};
+    double* vrows[1] = {given};
+    int two = 2;
+    one.nodes_per_element = &two;
+    one.nodes = rows;
+    one.values = vrows;
+    ASSERT_EQ(0, ZY_SF_set_elem_node_results(&one));
+    ASSERT_EQ(0, ZY_SF_free_elem_node_results(&r));
+    std::vector<double> expected(16, 0.0);
+    expected[8] = 8;
+    expected[9] = 7;
+    EXPECT_EQ(expected, values(m));
+    EXPECT_EQ(colours, display->element_decorator);
+    ASSERT_EQ(0, ZY_SF_get_extreme_values(&high, &low));
+    EXPECT_EQ(8.0, high);
+    EXPECT_EQ(7.0, low);
+
+    // Displacements likewise.
+    const int label = 105;
+    const double first[3] = {1, 2, 3}, second[3] = {4, 5, 6};
+    ASSERT_EQ(0, ZY_SF_set_nodes_delta_by_id(m, 1, &label, first));
+    const zy_tag_t deform = display->node_decorator;
+    ASSERT_NE(NULL_TAG, deform);
+    const int other = 101;
+    ASSERT_EQ(0, ZY_SF_set_nodes_delta_by_id(m, 1, &other, second));
+    EXPECT_EQ(deform, display->node_decorator);
+    double d[3] = {9, 9, 9};
+    ASSERT_EQ(0, ZY_SF_ask_node_delta(nodes_of(m)[4], d));
+    EXPECT_EQ((std::vector<double>{0, 0, 0}), std::vector<double>(d, d + 3)) << "emptied, not kept";
+    ASSERT_EQ(0, ZY_SF_ask_node_delta(nodes_of(m)[0], d));
+    EXPECT_EQ((std::vector<double>{4, 5, 6}), std::vector<double>(d, d + 3));
+}
+
 TEST_F(SfDispMeshTest, DeleteTakesDisplayMeshesOnlyWithTheirPieces) {
     Grid g = quads(), g2 = quads();
     const zy_tag_t m = make(g), kept = make(g2);

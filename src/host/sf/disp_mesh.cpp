@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -68,6 +69,36 @@ void disp_mesh_set_decorator(tag_t& slot, std::unique_ptr<TRX::OM::Object> decor
     const tag_t old = slot;
     slot = OM_add_transient_object(std::move(decorator), part);
     disp_mesh_drop(old);
+}
+
+// The smallest and largest of the values, folded into `low` and `high`:
+// two running pairs, so that no comparison waits for the one before it
+// (a function of its own, so that they stay in registers).
+[[gnu::noinline]] void disp_mesh_extremes(const double* v, size_t n, double* low, double* high) {
+    double lo0 = *low, lo1 = *low, hi0 = *high, hi1 = *high;
+    size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const double a = v[i], b = v[i + 1];
+        lo0 = a < lo0 ? a : lo0;
+        lo1 = b < lo1 ? b : lo1;
+        hi0 = a > hi0 ? a : hi0;
+        hi1 = b > hi1 ? b : hi1;
+    }
+    if (i < n) {
+        lo0 = v[i] < lo0 ? v[i] : lo0;
+        hi0 = v[i] > hi0 ? v[i] : hi0;
+    }
+    *low = lo1 < lo0 ? lo1 : lo0;
+    *high = hi1 > hi0 ? hi1 : hi0;
+}
+
+// Copies values in pieces small enough for the copy to leave them in the
+// cache (one large copy is written past it), since a caller reads what it
+// is handed at once.
+template <class T>
+void disp_mesh_copy_warm(const T* from, size_t n, T* to) {
+    constexpr size_t kPiece = 32768 / sizeof(T);
+    for (size_t i = 0; i < n; i += kPiece) std::memcpy(to + i, from + i, std::min(kPiece, n - i) * sizeof(T));
 }
 
 }  // namespace
@@ -141,6 +172,9 @@ int SFOM_TRANS_create(tag_t part, const ZY_SF_disp_mesh_t& in, tag_t* mesh) {
         n->index = i;
         made->nodes.push_back(OM_add_transient_object(std::move(n), part));
     }
+    data->element_nodes.resize(data->connectivity.size());
+    for (size_t i = 0; i < data->connectivity.size(); ++i)
+        data->element_nodes[i] = made->nodes[size_t(data->connectivity[i])];
     made->elements.reserve(size_t(in.num_elements));
     for (int i = 0; i < in.num_elements; ++i) {
         std::unique_ptr<TransElement> e(new TransElement);
@@ -214,45 +248,88 @@ int SFOM_TRANS_set_colors(tag_t mesh_tag, const ZY_SF_elem_node_results_t& r) {
     if (r.num_elements < 0 || r.num_elements > count) return SF_ERR_invalid_input;
     if (r.num_elements > 0 && (!r.elements || !r.nodes_per_element || !r.nodes || !r.values))
         return SF_ERR_invalid_input;
-    std::unique_ptr<ColorByElNodeDecor> decor(new ColorByElNodeDecor);
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    bool any = false;
-    decor->mesh = mesh_tag;
-    decor->scale = 1.0;
-    decor->values.assign(size_t(count) * size_t(npe), 0.0);
+
+    // The record's element `i`: at its own place in the mesh's order, else
+    // found by its object (-1 when it is none of the mesh's).  The place of
+    // a node in an element: the same place as in the record, else searched
+    // in the element (-1 when it is none of the element's).
+    auto element_at = [&](int i) -> int {
+        if (mesh->elements[size_t(i)] == r.elements[i]) return i;
+        const auto* el = disp_mesh_as<TransElement>(r.elements[i]);
+        return el && el->mesh == mesh_tag ? el->index : -1;
+    };
+    auto place_of = [&](int e, int k, tag_t node) -> int {
+        const tag_t* element_nodes = &data.element_nodes[size_t(e) * size_t(npe)];
+        if (k < npe && element_nodes[k] == node) return k;
+        for (int j = 0; j < npe; ++j)
+            if (element_nodes[j] == node) return j;
+        return -1;
+    };
+
+    // Everything is checked before anything changes, so a refused record
+    // leaves the colours as they were.  `whole`: the record gives every
+    // element node of the mesh at its own place, in the mesh's order.
+    bool any = false, whole = r.num_elements == count;
     for (int i = 0; i < r.num_elements; ++i) {
-        // The element: at its own place in the mesh's order, else found by its object.
-        int e = i;
-        if (mesh->elements[size_t(i)] != r.elements[i]) {
-            const auto* el = disp_mesh_as<TransElement>(r.elements[i]);
-            if (!el || el->mesh != mesh_tag) return SF_ERR_invalid_input;
-            e = el->index;
-        }
         const int n = r.nodes_per_element[i];
         if (n < 0 || n > npe || (n > 0 && (!r.nodes[i] || !r.values[i]))) return SF_ERR_invalid_input;
-        const int* element_nodes = &data.connectivity[size_t(e) * size_t(npe)];
+        const int e = element_at(i);
+        if (e < 0) return SF_ERR_invalid_input;
+        whole = whole && e == i && n == npe;
+        const tag_t* nodes = r.nodes[i];
+        const double* given = r.values[i];
+        const tag_t* element_nodes = &data.element_nodes[size_t(e) * size_t(npe)];
         for (int k = 0; k < n; ++k) {
-            // The node: at the same place in the element, else searched in it.
-            int slot = -1;
-            if (k < npe && mesh->nodes[size_t(element_nodes[k])] == r.nodes[i][k]) {
-                slot = k;
-            } else {
-                for (int j = 0; j < npe && slot < 0; ++j)
-                    if (mesh->nodes[size_t(element_nodes[j])] == r.nodes[i][k]) slot = j;
+            if (element_nodes[k] != nodes[k]) {
+                const int place = place_of(e, k, nodes[k]);
+                if (place < 0) return SF_ERR_invalid_input;
+                whole = whole && place == k;
             }
-            const double v = r.values[i][k];
-            if (slot < 0 || !std::isfinite(v)) return SF_ERR_invalid_input;
-            const size_t at = size_t(e) * size_t(npe) + size_t(slot);
-            decor->values[at] = v;
-            if (v < low) low = v;
-            if (v > high) high = v;
+            if (!std::isfinite(given[k])) return SF_ERR_invalid_input;
         }
         any = any || n > 0;
     }
+
+    // The display's colour decorator is updated in place when it has one
+    // of the mesh's layout (ColorByElNodeDecorFactory::Object otherwise):
+    // the colours are replaced whole, so what the record does not give is
+    // zero, and what it gives all of is written without clearing first.
+    const size_t slots = size_t(count) * size_t(npe);
+    ColorByElNodeDecor* decor = SFOM_TRANS_color_decor(*display);
+    std::unique_ptr<ColorByElNodeDecor> made;
+    if (!decor || decor->mesh != mesh_tag || decor->values.size() != slots) {
+        made.reset(new ColorByElNodeDecor);
+        made->mesh = mesh_tag;
+        made->values.assign(slots, 0.0);
+        decor = made.get();
+    } else if (!whole) {
+        std::fill(decor->values.begin(), decor->values.end(), 0.0);
+    }
+    decor->scale = 1.0;
+    double* values = decor->values.data();
+    // The extremes over what is given (a separate walk over the written
+    // values when they are all of them, which keeps the copy a plain copy).
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (int i = 0; i < r.num_elements; ++i) {
+        const int n = r.nodes_per_element[i];
+        const double* given = r.values[i];
+        if (whole) {
+            double* row = values + size_t(i) * size_t(npe);
+            for (int k = 0; k < n; ++k) row[k] = given[k];
+            continue;
+        }
+        const int e = element_at(i);
+        for (int k = 0; k < n; ++k) {
+            values[size_t(e) * size_t(npe) + size_t(place_of(e, k, r.nodes[i][k]))] = given[k];
+            low = std::min(low, given[k]);
+            high = std::max(high, given[k]);
+        }
+    }
+    if (whole) disp_mesh_extremes(values, slots, &low, &high);
     decor->any = any;
     decor->smallest = any ? low : 0.0;
     decor->largest = any ? high : 0.0;
-    disp_mesh_set_decorator(display->element_decorator, std::move(decor), mesh->OwningPart());
+    if (made) disp_mesh_set_decorator(display->element_decorator, std::move(made), mesh->OwningPart());
     return 0;
 }
 
@@ -260,14 +337,21 @@ NodeDeformDecor& SFOM_TRANS_new_deform_decor(tag_t mesh_tag) {
     const ZyTransMesh* mesh = SFOM_TRANS_mesh_of(mesh_tag);
     TransMeshDisplay* display = mesh ? SFOM_TRANS_display_of(*mesh) : nullptr;
     if (!display) TRX::OM::ThrowBadObjectError(mesh_tag, "TRX::CaeFem::ZyTransMesh");
-    std::unique_ptr<NodeDeformDecor> decor(new NodeDeformDecor);
-    decor->mesh = mesh_tag;
+    // The display's deformation decorator is emptied in place when it has
+    // one (NodeDeformDecorFactory::Empty otherwise), so repeated sets take
+    // no new object.
+    NodeDeformDecor* decor = SFOM_TRANS_deform_decor(*display);
+    std::unique_ptr<NodeDeformDecor> made;
+    if (!decor || decor->mesh != mesh_tag) {
+        made.reset(new NodeDeformDecor);
+        made->mesh = mesh_tag;
+        decor = made.get();
+    }
     decor->scale = mesh->DeformScale();
     decor->deltas.assign(3 * mesh->nodes.size(), 0.0);
     decor->known.assign(mesh->nodes.size(), 0);
-    NodeDeformDecor& out = *decor;
-    disp_mesh_set_decorator(display->node_decorator, std::move(decor), mesh->OwningPart());
-    return out;
+    if (made) disp_mesh_set_decorator(display->node_decorator, std::move(made), mesh->OwningPart());
+    return *decor;
 }
 
 void ElemDecor_InitResults(tag_t object, ZY_SF_elem_node_results_t* r) {
@@ -310,13 +394,13 @@ void ElemDecor_InitResults(tag_t object, ZY_SF_elem_node_results_t* r) {
         counts[i] = static_cast<int>(npe);
         rows[i] = all_nodes + i * npe;
         values[i] = all_values + i * npe;
-        for (size_t k = 0; k < npe; ++k) rows[i][k] = mesh->nodes[size_t(data.connectivity[i * npe + k])];
     }
+    disp_mesh_copy_warm(data.element_nodes.data(), data.element_nodes.size(), all_nodes);
     // The values shown now (0 without colours).
     const TransMeshDisplay* display = SFOM_TRANS_display_of(*mesh);
     const ColorByElNodeDecor* decor = display ? SFOM_TRANS_color_decor(*display) : nullptr;
     if (decor && decor->values.size() == n * npe)
-        std::copy(decor->values.begin(), decor->values.end(), all_values);
+        disp_mesh_copy_warm(decor->values.data(), n * npe, all_values);
     else
         std::fill(all_values, all_values + n * npe, 0.0);
     r->num_elements = static_cast<int>(n);

@@ -27,6 +27,7 @@ struct TransMeshData {
     std::vector<double> coordinates;   // three per node
     std::vector<int> node_labels, element_labels;
     std::vector<int> connectivity;     // node indices, nodes_per_element per element
+    std::vector<tag_t> element_nodes;  // the node (INode) of each connectivity entry
 };
 class INode : public OM::Object {
     TRX_OM_CLASS(INode, OM::Object)
@@ -92,17 +93,19 @@ TRX::CaeFem::ZyTransMesh* SFOM_TRANS_mesh_of(tag_t tag);
 std::vector<tag_t> SFOM_TRANS_meshes_of_part(tag_t part);
 // Frees the record's arrays that are host blocks and clears them.
 void SFOM_TRANS_free_disp_mesh(ZY_SF_disp_mesh_t* data);
-// The display's decorators (made on demand for the element decorator
-// replaced wholesale by the setters below).
+// The display's decorators (null until the setters below first make them).
 TRX::CaeFem::TransMeshDisplay* SFOM_TRANS_display_of(const TRX::CaeFem::ZyTransMesh& mesh);
 TRX::CaeFemDisp::ColorByElNodeDecor* SFOM_TRANS_color_decor(const TRX::CaeFem::TransMeshDisplay& display);
 TRX::CaeFemDisp::NodeDeformDecor* SFOM_TRANS_deform_decor(const TRX::CaeFem::TransMeshDisplay& display);
-// Colours the mesh by the record's values (ColorByElNodeDecorFactory::
-// Object): every element and node tag must be the mesh's, every value
-// finite, else SF_ERR_invalid_input and the colours as they were.
+// Colours the mesh by the record's values, replacing its colours whole
+// (what the record does not give is 0): every element and node tag must be
+// the mesh's, every value finite, else SF_ERR_invalid_input and the colours
+// as they were.  The display's colour decorator is updated in place (its
+// tag kept) when it has one; the first set makes it
+// (ColorByElNodeDecorFactory::Object).
 int SFOM_TRANS_set_colors(tag_t mesh, const ZY_SF_elem_node_results_t& results);
-// A new empty deformation decorator of the mesh (NodeDeformDecorFactory::
-// Empty), replacing the one it had.
+// The mesh's deformation decorator, emptied (NodeDeformDecorFactory::Empty
+// the first time; after that the same decorator, emptied in place).
 TRX::CaeFemDisp::NodeDeformDecor& SFOM_TRANS_new_deform_decor(tag_t mesh);
 // Prepares the record from a display mesh: its elements, their node
 // counts, nodes and zero values, in host memory (element nodes and values
