@@ -4,8 +4,10 @@
 // (the record prepared by the host), the values written, set
 // (ZY_SF_set_elem_node_results), asked again, summed and both records
 // freed.  Direct: the same arrays (elements, node counts, rows of nodes and
-// of values) allocated and filled from the mesh's tags, the values kept in
-// a flat array and copied into a second set of arrays, summed and freed.
+// of values) allocated as the host allocates them (malloc, every entry
+// written) and filled from the mesh's tags, the values kept in a flat array
+// that lives from run to run (as the mesh's colours do) and copied into a
+// second set of arrays, summed and freed.
 // Thread CPU time, fastest runs made in turns; the table gives the ratio
 // (aim: under 2 at 100,000, no object look-up per value) and the
 // interface's growth as the elements double.
@@ -92,12 +94,12 @@ struct Arrays {
     zy_tag_t* node_block;
     double* value_block;
     Arrays(int n, const std::vector<zy_tag_t>& el, const std::vector<zy_tag_t>& nodes_in) {
-        elements = static_cast<zy_tag_t*>(std::calloc(size_t(n), sizeof(zy_tag_t)));
-        counts = static_cast<int*>(std::calloc(size_t(n), sizeof(int)));
-        nodes = static_cast<zy_tag_t**>(std::calloc(size_t(n), sizeof(zy_tag_t*)));
-        values = static_cast<double**>(std::calloc(size_t(n), sizeof(double*)));
-        node_block = static_cast<zy_tag_t*>(std::calloc(size_t(n) * 4, sizeof(zy_tag_t)));
-        value_block = static_cast<double*>(std::calloc(size_t(n) * 4, sizeof(double)));
+        elements = static_cast<zy_tag_t*>(std::malloc(size_t(n) * sizeof(zy_tag_t)));
+        counts = static_cast<int*>(std::malloc(size_t(n) * sizeof(int)));
+        nodes = static_cast<zy_tag_t**>(std::malloc(size_t(n) * sizeof(zy_tag_t*)));
+        values = static_cast<double**>(std::malloc(size_t(n) * sizeof(double*)));
+        node_block = static_cast<zy_tag_t*>(std::malloc(size_t(n) * 4 * sizeof(zy_tag_t)));
+        value_block = static_cast<double*>(std::malloc(size_t(n) * 4 * sizeof(double)));
         for (int i = 0; i < n; ++i) {
             elements[i] = el[size_t(i)];
             counts[i] = 4;
@@ -115,8 +117,10 @@ struct Arrays {
 
 double direct_run(int n) {
     const auto& [el, nodes] = ws().tags[n];
+    static std::map<int, std::vector<double>> kept_of;  // by element count
+    std::vector<double>& kept = kept_of[n];
+    kept.resize(size_t(n) * 4);
     const double t0 = zy_bench_cpu_ns();
-    std::vector<double> kept(size_t(n) * 4);
     {
         Arrays a(n, el, nodes);
         for (int i = 0; i < n; ++i)

@@ -71,25 +71,29 @@ void disp_mesh_set_decorator(tag_t& slot, std::unique_ptr<TRX::OM::Object> decor
     disp_mesh_drop(old);
 }
 
-// The smallest and largest of the values, folded into `low` and `high`:
-// two running pairs, so that no comparison waits for the one before it
-// (a function of its own, so that they stay in registers).
-[[gnu::noinline]] void disp_mesh_extremes(const double* v, size_t n, double* low, double* high) {
-    double lo0 = *low, lo1 = *low, hi0 = *high, hi1 = *high;
-    size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        const double a = v[i], b = v[i + 1];
-        lo0 = a < lo0 ? a : lo0;
-        lo1 = b < lo1 ? b : lo1;
-        hi0 = a > hi0 ? a : hi0;
-        hi1 = b > hi1 ? b : hi1;
+// Copies `count` rows of `npe` values one after the other into `out` and
+// folds their smallest and largest into `low` and `high`.  Each row's
+// extremes are found apart and folded once, so that a comparison waits on
+// the one before it only once a row (a function of its own, so that the
+// running pair stays in registers).
+[[gnu::noinline]] void disp_mesh_copy_rows(const double* const* rows, int count, int npe, double* out, double* low,
+                                           double* high) {
+    double lo = *low, hi = *high;
+    for (int i = 0; i < count; ++i) {
+        const double* row = rows[i];
+        double* to = out + size_t(i) * size_t(npe);
+        double row_lo = row[0], row_hi = row[0];
+        for (int k = 0; k < npe; ++k) {
+            const double v = row[k];
+            to[k] = v;
+            row_lo = v < row_lo ? v : row_lo;
+            row_hi = v > row_hi ? v : row_hi;
+        }
+        lo = row_lo < lo ? row_lo : lo;
+        hi = row_hi > hi ? row_hi : hi;
     }
-    if (i < n) {
-        lo0 = v[i] < lo0 ? v[i] : lo0;
-        hi0 = v[i] > hi0 ? v[i] : hi0;
-    }
-    *low = lo1 < lo0 ? lo1 : lo0;
-    *high = hi1 > hi0 ? hi1 : hi0;
+    *low = lo;
+    *high = hi;
 }
 
 // Copies values in pieces small enough for the copy to leave them in the
@@ -307,17 +311,12 @@ int SFOM_TRANS_set_colors(tag_t mesh_tag, const ZY_SF_elem_node_results_t& r) {
     }
     decor->scale = 1.0;
     double* values = decor->values.data();
-    // The extremes over what is given (a separate walk over the written
-    // values when they are all of them, which keeps the copy a plain copy).
+    // The values written and their extremes (over what is given only).
     double low = HUGE_VAL, high = -HUGE_VAL;
-    for (int i = 0; i < r.num_elements; ++i) {
+    if (whole) disp_mesh_copy_rows(r.values, count, npe, values, &low, &high);
+    for (int i = 0; i < r.num_elements && !whole; ++i) {
         const int n = r.nodes_per_element[i];
         const double* given = r.values[i];
-        if (whole) {
-            double* row = values + size_t(i) * size_t(npe);
-            for (int k = 0; k < n; ++k) row[k] = given[k];
-            continue;
-        }
         const int e = element_at(i);
         for (int k = 0; k < n; ++k) {
             values[size_t(e) * size_t(npe) + size_t(place_of(e, k, r.nodes[i][k]))] = given[k];
@@ -325,7 +324,6 @@ int SFOM_TRANS_set_colors(tag_t mesh_tag, const ZY_SF_elem_node_results_t& r) {
             high = std::max(high, given[k]);
         }
     }
-    if (whole) disp_mesh_extremes(values, slots, &low, &high);
     decor->any = any;
     decor->smallest = any ? low : 0.0;
     decor->largest = any ? high : 0.0;
