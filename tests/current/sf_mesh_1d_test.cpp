@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/caegeom/caegeom.h"
+#include "host/curve/line_arc.h"
 #include "host/matl/matl.h"
 #include "host/matl/section.h"
 #include "host/part/part.h"
@@ -26,7 +27,10 @@
 #include "host/testing.h"
 #include "part_fixture.h"
 #include "sf_mesh_fixture.h"
+#include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_obj.h"
+#include "zy_sf_curve.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mat.h"
 #include "zy_sf_mesh_1d.h"
@@ -255,6 +259,145 @@ TEST_F(SfMesh1dTest, BeamsAlongAnEdgeBySizeCountAndDensity) {
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_SF_create_1d_mesh(nullptr, nullptr, 1, set, 0, nullptr, &mesh));
     EXPECT_EQ(ZY_ERR_ARG_7, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, nullptr));
     EXPECT_EQ(kInvalidInput, ZY_SF_create_1d_mesh(&p, nullptr, 1, nullptr, 0, nullptr, &mesh));
+}
+
+// Analysis curves are lines of 1D meshes: L / h elements with every node
+// on the line; an arc's nodes on the arc at equal steps; a full circle a
+// closed ring; curves drawn end to end joined at their common node; a
+// plain curve of the part is no analysis geometry.
+TEST_F(SfMesh1dTest, AnalysisCurvesAreMeshedAlong) {
+    auto point = [](double x, double y, double z) {
+        const double xyz[3] = {x, y, z};
+        zy_tag_t t = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_point(xyz, &t));
+        return t;
+    };
+    zy_tag_t line = NULL_TAG, along = NULL_TAG, up = NULL_TAG, arc = NULL_TAG, circle = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_CURVE_create_line_point_point(point(0, -5, 0), point(12, -5, 0), nullptr, 0, 1, &line));
+    ASSERT_EQ(0, ZY_SF_CURVE_create_line_point_point(point(0, -5, 20), point(12, -5, 20), nullptr, 0, 1, &along));
+    ASSERT_EQ(0, ZY_SF_CURVE_create_line_point_point(point(12, -5, 20), point(12, -5, 26), nullptr, 0, 1, &up));
+    ASSERT_EQ(0, ZY_SF_CURVE_create_arc_3point(point(5, 0, 50), point(-5, 0, 50), point(0, 5, 50), nullptr, 0, 1, &arc));
+    ASSERT_EQ(0, ZY_SF_CURVE_create_arc_center_radius(point(0, 0, 60), 4, point(4, 0, 60), nullptr, 0, 1, &circle));
+    struct Case {
+        const char* what;
+        std::vector<zy_tag_t> curves;
+        double size;
+        size_t elements, nodes;
+        double centre[3], radius;  // radius 0: lines in y = -5 from (0, z) to (12, z), then up by 6 (z: centre[2])
+    };
+    const Case cases[] = {
+        {"a line of 12 at 1.5", {line}, 1.5, 8, 9, {0, 0, 0}, 0},
+        {"two lines end to end", {along, up}, 1.5, 12, 13, {0, 0, 20}, 0},
+        {"a half circle of radius 5 at 1", {arc}, 1, 16, 17, {0, 0, 50}, 5},
+        {"a circle of radius 4 at 2", {circle}, 2, 13, 13, {0, 0, 60}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, c.size);
+        std::vector<zy_tag_t> set = c.curves;
+        zy_tag_t mesh = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, static_cast<int>(set.size()), set.data(), 0, nullptr, &mesh));
+        const TRX::CaeFem::MeshData& m = data(mesh);
+        EXPECT_EQ(c.elements, m.element_count());
+        EXPECT_EQ(c.nodes, m.node_count());
+        std::vector<double> steps;
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            const double* a = &m.xyz[3 * size_t(m.element_nodes[2 * e])];
+            const double* b = &m.xyz[3 * size_t(m.element_nodes[2 * e + 1])];
+            steps.push_back(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+        }
+        for (double step : steps) EXPECT_NEAR(steps.front(), step, 1e-9) << "equal steps";
+        for (size_t i = 0; i < m.node_count(); ++i) {
+            const double* q = &m.xyz[3 * i];
+            EXPECT_NE(c.curves.end(), std::find(c.curves.begin(), c.curves.end(), m.node_geometry[i])) << i;
+            if (c.radius == 0) {
+                const double z = q[2] - c.centre[2];
+                EXPECT_NEAR(-5, q[1], 1e-9) << i;
+                EXPECT_TRUE((std::fabs(z) < 1e-9 && q[0] > -1e-9 && q[0] < 12 + 1e-9) ||
+                            (std::fabs(q[0] - 12) < 1e-9 && z > -1e-9 && z < 6 + 1e-9))
+                    << i << " off the lines";
+            } else {
+                EXPECT_NEAR(c.centre[2], q[2], 1e-9) << i;
+                if (c.nodes > c.elements) EXPECT_GT(q[1], -1e-9) << i << " the half through (0, 5)";
+                EXPECT_NEAR(c.radius, std::hypot(q[0] - c.centre[0], q[1] - c.centre[1]), 1e-9) << i << " off the arc";
+            }
+        }
+        // The mesh stands on its curves, and each curve carries it.
+        int n = 0;
+        zy_tag_t* g = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_geom_data(mesh, 1, &n, &g));
+        EXPECT_EQ(std::set<zy_tag_t>(c.curves.begin(), c.curves.end()), std::set<zy_tag_t>(g, g + n));
+        ZY_free(g);
+    }
+    // A curve meshed already by beams; a plain line of the part is no
+    // analysis geometry.
+    zy_tag_t set[] = {line}, mesh = 99;
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 1);
+    EXPECT_EQ(1765009, ZY_SF_create_1d_mesh(&p, nullptr, 1, set, 0, nullptr, &mesh));
+    const ZY_CURVE_line_t ends = {{0, 0, 80}, {10, 0, 80}};
+    zy_tag_t plain = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&ends, &plain));
+    ASSERT_FALSE(ABC_is_cae_curve(plain));
+    EXPECT_EQ(1765008, ZY_SF_create_1d_mesh(&p, nullptr, 1, &plain, 0, nullptr, &mesh));
+    EXPECT_EQ(NULL_TAG, mesh);
+}
+
+// A deleted analysis curve is refused, alone or beside a live one, and
+// nothing is made; a mesh whose curve is deleted later fails its update
+// (marked for the next) instead of meshing what is left; a saved mesh
+// reopens on its curve and is made again on it.
+TEST_F(SfMesh1dTest, AnalysisCurvesDeletedAreRefusedAndKeptThroughReopen) {
+    auto line_at = [](double z, double length) {
+        const double a[3] = {0, -5, z}, b[3] = {length, -5, z};
+        zy_tag_t pa = NULL_TAG, pb = NULL_TAG, l = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_point(a, &pa));
+        EXPECT_EQ(0, ZY_CURVE_create_point(b, &pb));
+        EXPECT_EQ(0, ZY_SF_CURVE_create_line_point_point(pa, pb, nullptr, 0, 1, &l));
+        return l;
+    };
+    const zy_tag_t gone = line_at(0, 10), kept = line_at(5, 10), later = line_at(10, 8);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    ZY_SF_1d_mesh_parms_t p = by_size(SFOM_ELM_bar, 2);
+    for (const std::vector<zy_tag_t>& set : {std::vector<zy_tag_t>{gone}, std::vector<zy_tag_t>{kept, gone}}) {
+        zy_tag_t mesh = 99;
+        std::vector<zy_tag_t> objects = set;
+        EXPECT_EQ(kNotFem, ZY_SF_create_1d_mesh(&p, nullptr, static_cast<int>(objects.size()), objects.data(), 0,
+                                                nullptr, &mesh))
+            << set.size();
+        EXPECT_EQ(NULL_TAG, mesh);
+        EXPECT_TRUE(SFOM_ask_mesh_recipes(fem_).empty()) << "nothing made";
+    }
+    zy_tag_t on_kept = NULL_TAG, on_later = NULL_TAG, first[] = {kept}, second[] = {later};
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, first, 0, nullptr, &on_kept));
+    ASSERT_EQ(0, ZY_SF_create_1d_mesh(&p, nullptr, 1, second, 0, nullptr, &on_later));
+    EXPECT_EQ(5u, data(on_kept).element_count());
+    EXPECT_EQ(4u, data(on_later).element_count());
+    ASSERT_EQ(0, ZY_OBJ_delete_object(later));
+    const tag_t recipe = SFOM_recipe_of(on_later);
+    EXPECT_EQ(1765010, SF1D_update_mesh(recipe));
+    EXPECT_TRUE(SF_TEST_is_update_pending(recipe));
+    EXPECT_EQ(4u, data(on_later).element_count()) << "the mesh it had, not one of what is left";
+
+    ASSERT_NE(NULL_TAG, fem_ = reopen_fem());
+    const std::vector<tag_t> recipes = SFOM_ask_mesh_recipes(fem_);
+    ASSERT_EQ(2u, recipes.size());
+    const auto* r = OM_cast<TRX::CaeMesh::Recipe>(TAG_ask_pointer_of_tag(recipes[0]));
+    ASSERT_NE(nullptr, r);
+    ASSERT_EQ(1u, r->geometry.size());
+    const tag_t curve = r->geometry[0];
+    EXPECT_TRUE(ABC_is_cae_curve(curve)) << "the same analysis curve";
+    const TRX::CaeFem::MeshData& m = data(recipes[0]);
+    EXPECT_EQ(5u, m.element_count());
+    for (size_t i = 0; i < m.node_count(); ++i) EXPECT_EQ(curve, m.node_geometry[i]) << i;
+    int n = 0;
+    zy_tag_t* g = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_geom_data(recipes[0], 1, &n, &g));
+    EXPECT_EQ(std::vector<zy_tag_t>{curve}, std::vector<zy_tag_t>(g, g + n));
+    ZY_free(g);
+    ASSERT_EQ(0, SF1D_update_mesh(recipes[0]));
+    EXPECT_EQ(5u, data(recipes[0]).element_count()) << "made again on it";
+    EXPECT_EQ(curve, data(recipes[0]).node_geometry[2]);
+    EXPECT_EQ(1765010, SF1D_update_mesh(recipes[1])) << "its curve stays gone";
 }
 
 // Each set of a weld is checked (second, third, then first); a bad object

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
@@ -582,9 +583,10 @@ void SFUTIL_edge_get_XYZ_from_length_param(tag_t edge, double parameter, double 
     KN::evaluate(c.curve, t, 0, point);
 }
 
-void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(double length)>& pieces,
-                                         std::vector<double>* xyz) {
-    caegeom_edge_curve c = caegeom_curve_of(edge);
+namespace {
+// The n + 1 points at equal lengths along the curve over its range.
+void caegeom_points_at_equal_lengths(const caegeom_edge_curve& c, const std::function<int(double length)>& pieces,
+                                     std::vector<double>* xyz) {
     const double length = std::fabs(KN::length(c.curve, c.range.start, c.range.end));
     const int n = pieces(length);
     if (n < 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "pieces %d", n);
@@ -600,6 +602,20 @@ void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(dou
         KN::evaluate(c.curve, t, 0, p);
         xyz->insert(xyz->end(), p, p + 3);
     }
+}
+}  // namespace
+
+void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(double length)>& pieces,
+                                         std::vector<double>* xyz) {
+    caegeom_points_at_equal_lengths(caegeom_curve_of(edge), pieces, xyz);
+}
+
+void SFUTIL_curve_points_at_equal_lengths(tag_t curve, const std::function<int(double length)>& pieces,
+                                          std::vector<double>* xyz) {
+    caegeom_edge_curve c;
+    c.curve = CURVE_ask_kernel_curve(curve);
+    c.range = KN::ask_range(c.curve);
+    caegeom_points_at_equal_lengths(c, pieces, xyz);
 }
 
 void CAEAPP_edge_ask_adj_cae_edges(tag_t edge, int* count, tag_t** edges) {

@@ -178,6 +178,10 @@ void SFUTIL_edge_get_XYZ_from_length_param(tag_t edge, double parameter, double 
 // what `pieces` answers for the edge's length (at least 1).
 void SFUTIL_edge_points_at_equal_lengths(tag_t edge, const std::function<int(double length)>& pieces,
                                          std::vector<double>* xyz);
+// The same along a curve of a part (a line or arc, any object with a
+// kernel curve): raises CURVE_ERR_not_a_curve for another object.
+void SFUTIL_curve_points_at_equal_lengths(tag_t curve, const std::function<int(double length)>& pieces,
+                                          std::vector<double>* xyz);
 void CAEAPP_edge_ask_adj_cae_edges(tag_t edge, int* count, tag_t** edges);
 // Start and end points and the unit tangents there.
 void SFUTIL_edge_ask_endpts(tag_t edge, double start[3], double end[3], double start_tangent[3],

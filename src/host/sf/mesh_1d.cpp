@@ -11,6 +11,7 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/curve/curve.h"
+#include "host/curve/line_arc.h"
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/part/part.h"
@@ -133,14 +134,24 @@ tag_t m1_vertex_at(const std::vector<m1_vertex>& vertices, const double p[3]) {
     return 0;
 }
 
-// Nodes along the edges (one node per vertex shared by edges), elements
-// between them.
+// Whether the object is a line of a 1D mesh: a CAE edge or an analysis
+// curve (a line or arc made as analysis geometry).
+bool m1_is_line(tag_t t) { return m1_as<TRX::CAEGEOM_edge>(t) || (t && ABC_is_cae_curve(t)); }
+
+// Nodes along the edges and analysis curves, elements between them.  An
+// edge's ends are its vertices' nodes, one per vertex shared by edges; a
+// curve's end shares the node of any end already made at its place (a
+// vertex or another curve's end), so that lines drawn end to end are
+// joined.
 void m1_mesh_edges(MeshData& m, const std::vector<tag_t>& edges, const m1_1d_head& h) {
     std::vector<std::vector<double>> points(edges.size());
     size_t total = 0;
     for (size_t e = 0; e < edges.size(); ++e) {
-        SFUTIL_edge_points_at_equal_lengths(
-            edges[e], [&](double length) { return m1_divisions(edges[e], length, h); }, &points[e]);
+        const auto pieces = [&](double length) { return m1_divisions(edges[e], length, h); };
+        if (m1_as<TRX::CAEGEOM_edge>(edges[e]))
+            SFUTIL_edge_points_at_equal_lengths(edges[e], pieces, &points[e]);
+        else
+            SFUTIL_curve_points_at_equal_lengths(edges[e], pieces, &points[e]);
         total += points[e].size() / 3;
     }
     m.xyz.reserve(3 * total);
@@ -149,21 +160,38 @@ void m1_mesh_edges(MeshData& m, const std::vector<tag_t>& edges, const m1_1d_hea
     m.element_nodes.reserve(2 * total);
     m.element_ids.reserve(total);
     std::map<tag_t, int> at_vertex;
+    std::vector<int> end_nodes;  // the nodes made at ends, for the curves' ends
+    const auto end_node_at = [&](const double p[3]) {
+        for (int n : end_nodes) {
+            const double* q = &m.xyz[3 * static_cast<size_t>(n)];
+            if (std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]) < 1e-6) return n;
+        }
+        return -1;
+    };
     const std::map<tag_t, std::vector<m1_vertex>> ends =
         edges.empty() ? std::map<tag_t, std::vector<m1_vertex>>()
                       : m1_edge_vertices(TAG_ask_pointer_of_tag(edges[0])->OwningPart());
     for (size_t e = 0; e < edges.size(); ++e) {
         const tag_t edge = edges[e];
+        const bool curve = !m1_as<TRX::CAEGEOM_edge>(edge);
         const auto end_vertices = ends.find(edge);
         const int n = static_cast<int>(points[e].size() / 3) - 1;
         int previous = -1;
         for (int k = 0; k <= n; ++k) {
             const double* p = &points[e][3 * static_cast<size_t>(k)];
             int node = -1;
-            if (k == 0 || k == n) {
+            if ((k == 0 || k == n) && curve) {
+                node = end_node_at(p);
+                if (node < 0) end_nodes.push_back(node = m1_add_node(m, p, edge));
+            } else if (k == 0 || k == n) {
                 if (const tag_t v = end_vertices == ends.end() ? 0 : m1_vertex_at(end_vertices->second, p)) {
                     auto it = at_vertex.find(v);
-                    node = it != at_vertex.end() ? it->second : (at_vertex[v] = m1_add_node(m, p, v));
+                    if (it != at_vertex.end()) {
+                        node = it->second;
+                    } else {
+                        node = at_vertex[v] = m1_add_node(m, p, v);
+                        end_nodes.push_back(node);
+                    }
                 }
             }
             if (node < 0) node = m1_add_node(m, p, edge);
@@ -288,11 +316,11 @@ std::vector<tag_t> m1_set(int count, const tag_t* objects) {
     return count > 0 && objects ? std::vector<tag_t>(objects, objects + count) : std::vector<tag_t>();
 }
 
-// The edges of a set.
+// The lines of a set (its CAE edges and analysis curves).
 std::vector<tag_t> m1_edges(const std::vector<tag_t>& set) {
     std::vector<tag_t> out;
     for (tag_t t : set)
-        if (m1_as<TRX::CAEGEOM_edge>(t)) out.push_back(t);
+        if (m1_is_line(t)) out.push_back(t);
     return out;
 }
 
@@ -441,8 +469,11 @@ int SF1D_update_mesh(tag_t recipe) {
     mesh->nodes_per_element = 2;
     bool ok = false;
     if (h.mode == 0) {
-        m1_mesh_edges(*mesh, r->geometry, h);
-        ok = !mesh->element_ids.empty();
+        // Every line the recipe names must still be there: a deleted one
+        // fails the update rather than leaving a shorter mesh.
+        ok = !r->geometry.empty() && std::all_of(r->geometry.begin(), r->geometry.end(), m1_is_line);
+        if (ok) m1_mesh_edges(*mesh, r->geometry, h);
+        ok = ok && !mesh->element_ids.empty();
     } else if (h.mode == 1) {
         ok = m1_connect(*mesh, r->OwningPart(), r->geometry, r->hard_points, r->Tag());
     } else if (h.mode == 3) {
@@ -452,7 +483,8 @@ int SF1D_update_mesh(tag_t recipe) {
         const size_t split = std::min(static_cast<size_t>(std::max(h.second_count, 0)), r->hard_points.size());
         const std::vector<tag_t> second(r->hard_points.begin(), r->hard_points.begin() + static_cast<long>(split));
         const std::vector<tag_t> third(r->hard_points.begin() + static_cast<long>(split), r->hard_points.end());
-        ok = m1_weld(*mesh, r->geometry, second, third, h);
+        ok = std::all_of(r->geometry.begin(), r->geometry.end(), m1_is_line) &&
+             m1_weld(*mesh, r->geometry, second, third, h);
     }
     if (!ok) {
         r->SetUpdatePending(true);

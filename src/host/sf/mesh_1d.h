@@ -1,6 +1,6 @@
 // Meshes that need no surface or volume mesher: 0D meshes (a point mass at
 // each point, CAE vertex or FE node given), 1D meshes (two-node elements
-// along CAE edges), connection meshes (each node of a first set joined
+// along CAE edges and analysis curves), connection meshes (each node of a first set joined
 // rigidly to the nearest node of a second) and weld meshes (points along a
 // first set of edges, each joined to its projection on the faces of a
 // second and a third set).  Their recipes are recipes of kind 0 (0D) and
@@ -74,11 +74,15 @@ constexpr int SF1D_kind_line = 233;
 constexpr int SF1D_kind_weld = 1;
 // A 1D recipe of the work part's FEM part from the record (its element
 // type decides: SFOM_ELM_rigid joins two sets, a weld record welds, any
-// other meshes the edges of both sets).  `failure`: 0; 1 no CAE edge (no
-// node) to mesh; 2 an edge already carries a 1D mesh of that element type.
+// other meshes the lines of both sets: CAE edges and analysis curves,
+// ABC_is_cae_curve; other objects are passed over).  `failure`: 0; 1 no
+// line (no node) to mesh; 2 a line already carries a 1D mesh of that
+// element type.
 // 0 and a failure kind when none is made.
 tag_t SF1D_create_mesh_recipe(const SF1D_input_parms_t& parms, const std::string& descriptor, int* failure);
-// Makes the mesh: 0, or 1765010 (the recipe stays, with no mesh).
+// Makes the mesh: 0, or 1765010 (the recipe stays, marked for an update,
+// with the mesh it had), among others when a line it names is gone: a
+// mesh is never made on what is left.
 int SF1D_update_mesh(tag_t recipe);
 // The first element of a 1D mesh (its collector's or recipe's) along the
 // geometry: the first whose two first nodes lie on it or on its vertices
