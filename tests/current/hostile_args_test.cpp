@@ -158,6 +158,7 @@
 #include "zy_modl_patch.h"
 #include "zy_modl_proj.h"
 #include "zy_modl_matchedge.h"
+#include "zy_modl_stycorner.h"
 #include "zy_modl_quilt.h"
 #include "zy_modl_corner.h"
 #include "zy_modl_snip.h"
@@ -14559,6 +14560,21 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_matchedge_ask_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.edge}) &
                       all_nonzero({ZY_MODL_matchedge_ask_data(t.blk, nullptr)}) & (r == nullptr);),
     ZY_HOSTILE(ZY_MODL_matchedge_free_data, "null record", Want::Any, ZY_MODL_matchedge_free_data(nullptr); return 0;),
+    ZY_HOSTILE(ZY_MODL_init_stycorner_data, "null record", Want::NonZero, return ZY_MODL_init_stycorner_data(nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_stycorner, "bad corner objects, faces, counts, numbers and nulls", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0;
+               ZY_MODL_stycorner_data_t r{}; r.distance_tolerance = 1e-3; r.angle_tolerance = 1; zy_tag_t fs[1] = {t.face}; r.faces = fs; r.num_faces = 1;
+               int all = each_bad_tag([&](tag_t x) { r.corner_objects[0] = r.corner_objects[1] = r.corner_objects[2] = x; return ZY_MODL_create_stycorner(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body, t.edge});
+               ZY_MODL_stycorner_data_t big = r; big.num_faces = INT_MAX; big.faces = nullptr; ZY_MODL_stycorner_data_t neg = r; neg.num_faces = INT_MIN;
+               ZY_MODL_stycorner_data_t nan = r; nan.distance_tolerance = NAN; nan.value1 = -INFINITY; ZY_MODL_stycorner_data_t opt = r; opt.corner_option = INT_MIN; opt.sides[0].mode = INT_MAX;
+               return all & all_nonzero({ZY_MODL_create_stycorner(nullptr, &f), ZY_MODL_create_stycorner(&r, nullptr), ZY_MODL_create_stycorner(&big, &f),
+                                         ZY_MODL_create_stycorner(&neg, &f), ZY_MODL_create_stycorner(&nan, &f), ZY_MODL_create_stycorner(&opt, &f)}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_ask_stycorner_data, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_stycorner_data_t r{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_stycorner_data(x, &r); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.edge}) &
+                      all_nonzero({ZY_MODL_ask_stycorner_data(t.blk, nullptr)}) & (r.faces == nullptr);),
+    ZY_HOSTILE(ZY_MODL_edit_stycorner, "bad features and nulls", Want::NonZero, TempDir d; Topo t(d); ZY_MODL_stycorner_data_t r{}; r.distance_tolerance = 1e-3; r.angle_tolerance = 1;
+               zy_tag_t fs[1] = {t.face}; r.faces = fs; r.num_faces = 1;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_stycorner(&r, x); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.body, t.edge}) &
+                      all_nonzero({ZY_MODL_edit_stycorner(nullptr, t.blk)});),
     ZY_HOSTILE(ZY_MODL_create_proj_curves, "bad lists, tags and vectors", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0; zy_list_p_t c = nullptr, g = nullptr;
                ZY_MODL_create_list(&c); ZY_MODL_create_list(&g); ZY_MODL_put_list_item(c, t.line); ZY_MODL_put_list_item(g, t.face); double zero[3] = {0, 0, 0}, nan3[3] = {NAN, NAN, NAN};
                int all = all_nonzero({ZY_MODL_create_proj_curves(nullptr, nullptr, 1, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, nullptr, &f), ZY_MODL_create_proj_curves(c, g, 0, zero, &f),

@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Assembly, EarliestExport,
                                            ExportCase{"ZY_ASSEM_free_prev16_aligns", false},
                                            ExportCase{"ZY_ASSEM_init_mc", true},
                                            ExportCase{"ZY_ASSEM_ask_comps_mated_to_me", true}));
+// Styled corners are not at this level.
+INSTANTIATE_TEST_SUITE_P(StyledCorner, EarliestExport,
+                         ::testing::Values(ExportCase{"ZY_MODL_init_stycorner_data", false},
+                                           ExportCase{"ZY_MODL_create_stycorner", false},
+                                           ExportCase{"ZY_MODL_ask_stycorner_data", false},
+                                           ExportCase{"ZY_MODL_edit_stycorner", false}));
 // Numbered zy routines carry the Fortran compiler's underscore here, but
 // for the few that keep their plain name; zq routines keep theirs.
 INSTANTIATE_TEST_SUITE_P(Numbered, EarliestExport,

@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Assembly, PreviousExport,
                                            ExportCase{"ZY_ASSEM_find_prev16_aligns_to_check", true},
                                            ExportCase{"ZY_ASSEM_init_mc", true}));
 
+// Styled corners are at this level as at the current one.
+INSTANTIATE_TEST_SUITE_P(StyledCorner, PreviousExport,
+                         ::testing::Values(ExportCase{"ZY_MODL_init_stycorner_data", true},
+                                           ExportCase{"ZY_MODL_create_stycorner", true},
+                                           ExportCase{"ZY_MODL_ask_stycorner_data", true},
+                                           ExportCase{"ZY_MODL_edit_stycorner", true}));
+
 namespace {
 std::vector<std::string> events_after(const std::string& first) {
     auto ev = HOST_TEST_session_events();

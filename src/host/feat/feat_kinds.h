@@ -84,6 +84,12 @@ struct FeatureKind {
     // regions): the face objects they hold now, which the inquiry of a
     // feature's faces answers.
     std::vector<tag_t> (*faces)(const FEAT_record& f) = nullptr;
+    // Tool kinds that take in the bodies of their inputs of kind
+    // feature_input_tool_body, as a boolean of bodies consumes its tools:
+    // the builder reads their states (FEAT_ask_building_state) and makes
+    // them part of its result, and while the feature is built they have no
+    // kernel body of their own (a corner sewn to its sheets).
+    bool consumes_tools = false;
 };
 
 // Services whose objects are made by a feature without being its output

@@ -175,6 +175,12 @@ FeatureBodyStatePtr feat_update_state(KN::Body body, KN::NameTable names) {
     return s;
 }
 
+// True when the kind takes in its tool-body inputs: a boolean of bodies,
+// or a tool kind that makes them part of its result.
+bool feat_update_consumes(const FeatureKind& kind) {
+    return kind.output == feature_output_combine || kind.consumes_tools;
+}
+
 // The body kinds whose results the stored state stands for.
 bool feat_update_body_kind(const FeatureKind& kind) {
     return kind.output == feature_output_tool || kind.output == feature_output_modify ||
@@ -364,7 +370,7 @@ struct FeatUpdateWalk {
             it.key = feat_update_key(f, *kind, it.values);
         }
         for (const TRX::FeatureInput& in : f.inputs)
-            if ((kind->output == feature_output_combine && in.kind == TRX::feature_input_tool_body) ||
+            if ((feat_update_consumes(*kind) && in.kind == TRX::feature_input_tool_body) ||
                 in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge ||
                 in.kind == TRX::feature_input_vertex || in.kind == TRX::feature_input_kept_body)
                 it.key += "|" + std::to_string(target_id(in.object));
@@ -379,9 +385,12 @@ struct FeatUpdateWalk {
 
     // True when every body the feature consumes is built now.
     bool tools_built(const FEATURE_RECORD& f, const FeatureKind& kind) const {
-        if (kind.output != feature_output_combine) return true;
+        if (!feat_update_consumes(kind)) return true;
         for (const TRX::FeatureInput& in : f.inputs)
-            if (FEAT__is_boolean_tool(in) && target_id(in.object) == 0) return false;
+            if ((kind.output == feature_output_combine ? FEAT__is_boolean_tool(in)
+                                                       : in.kind == TRX::feature_input_tool_body) &&
+                target_id(in.object) == 0)
+                return false;
         return true;
     }
 
@@ -406,7 +415,7 @@ struct FeatUpdateWalk {
                 if (i > 0) state.erase(f.pieces[i - 1]);
         }
         if (dry) {
-            if (it.kind->output == feature_output_combine)
+            if (feat_update_consumes(*it.kind))
                 for (const TRX::FeatureInput& in : f.inputs)
                     if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
             // A body given from outside stands for what the part builds.
@@ -423,7 +432,7 @@ struct FeatUpdateWalk {
             f.built = it.values;
         }
         // The bodies it consumes are hidden while it is built.
-        if (it.kind->output == feature_output_combine)
+        if (feat_update_consumes(*it.kind))
             for (const TRX::FeatureInput& in : f.inputs)
                 if (in.kind == TRX::feature_input_tool_body) state.erase(in.object);
         feat_update_set_tool(f, cache.tool);

@@ -184,3 +184,77 @@ int MODIFYSRF_set_parms(FEAT_record* f, const MATCH_E_data_t& data);
 bool MODIFYSRF_is_a(const FEAT_record* f);
 // The feature's data (objects as they stand); FEAT_ERR_not_a_feature for another.
 int MODIFYSRF_3_populate_parm(const FEAT_record* f, MATCH_E_data_t* data);
+
+// --- Styled corners ----------------------------------------------------------------
+// A styled corner (STYLED_CORNER) fills the corner bounded by the edges of
+// its three corner objects with one face, tangent to the faces of its face
+// collector beside them; with the trim-and-attach option it is sewn to the
+// sheets of those edges into one body, which takes them in.  See
+// docs/host/feat.md, "Styled corners".
+constexpr const char* STYCORNER_feature_type = "STYLED_CORNER";
+constexpr int STYCORNER_ERR_not_a_corner = 875233;  // FEAT_ERR_not_a_feature
+
+// One corner object of the host record: the object, its index, a flag byte.
+struct STYCORNER_object_t {
+    tag_t object = 0;
+    int index = 0;
+    bool flag = false;
+};
+// One side: its mode (the order the corner meets the side's face in: 0
+// and 1 tangent, 2 position only), its four values (kept), and the host's
+// fixed values 1, 1 and 0.
+struct STYCORNER_side_t {
+    int mode = 0;
+    double values[4] = {0, 0, 0, 0};
+    int fixed_a = 1, fixed_b = 1;
+    int fixed_c = 0;
+};
+// The host's styled-corner data, its fields in the host's order.
+struct STYCORNER_data_t {
+    int version = 1;
+    FEAT_record* feature = nullptr;  // the created feature (written by the host)
+    int mode = 1;                    // 1 creating, -1 editing
+    tag_t collector = 0;             // the face collector (rule 13 over the faces)
+    STYCORNER_object_t objects[3];
+    double value1 = 0;
+    double value2 = 0;
+    unsigned char ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int int_option1 = 2;
+    int int_option2 = 2;
+    double positions[4] = {0, 0, 0, 0};
+    int positions_given = 0;
+    int num_faces = 0;
+    std::vector<tag_t> faces;
+    std::vector<uint64_t> face_kernel_tags;  // the kernel body of each face's body
+    int fixed_a = 0;
+    STYCORNER_side_t sides[4];
+    int side_options[4] = {1, 1, 1, 1};
+    int fixed_b = 1;
+    int corner_option = 0;  // 0 a sheet of its own; 1 to 4 trimmed and attached
+    double distance_tolerance = 0, angle_tolerance = 0;
+    std::string tolerance_texts[2];  // "%6.6lf" of the two tolerances
+};
+// Positions below 1e-10 or above 0.9999999999 become 0.5.
+void STYCORNER_bring_positions_into_range(STYCORNER_data_t* data);
+// True for an edge object of a built body (a corner object).
+bool STYCORNER_is_corner_edge(tag_t object);
+// Fills `faces`, their kernel tags and the collector (SC_collector_from_faces);
+// 1 when there are no faces or the collector cannot be made.
+int STYCORNER_set_faces(STYCORNER_data_t* data, const tag_t* faces, int count);
+// Releases what the data holds: the arrays, and the collector, handed to
+// the update for deletion.
+void STYCORNER_free_data(STYCORNER_data_t* data);
+bool STYCORNER_is_a(const FEAT_record* f);
+// 0 and the feature (data.feature), or the code of a failure with nothing made.
+int STYCORNER_create_frec(STYCORNER_data_t* data);
+// The feature's data: its objects and faces by the names it keeps (tags
+// that answer again when the names are there, as while the corner is
+// suppressed), the texts of its tolerances.  STYCORNER_ERR_not_a_corner
+// for another feature.
+int STYCORNER_read_parms(const FEAT_record* f, STYCORNER_data_t* data);
+// The trim-and-attach option of the feature's parameters; 1 (no
+// parameters) for a feature that is no styled corner.
+int STYCORNER_get_trim_attach_opt(const FEAT_record* f, int* option);
+// Gives data.feature the data (the faces from the collector) and logs it for
+// the next update; the code of the inputs' check with nothing changed.
+int STYCORNER_edit_frec(STYCORNER_data_t* data);
