@@ -13,7 +13,7 @@
 #include "host/feat/srfc.h"
 #include "host/rm/rm.h"
 #include "host/sm/sm.h"
-#include "host/undo/undo.h"
+#include "host/undo/under_mark.h"
 #include "zy_frame.h"
 #include "zy_modl_list.h"
 #include "zy_modl_stycorner.h"
@@ -117,23 +117,6 @@ int zy_stycorner_suppression(zy_tag_t feature, bool suppress) {
     return rc;
 }
 
-// Runs `body` under a mark that a failure (a code or a host exception)
-// rolls back.
-template <class F>
-int zy_stycorner_under_mark(F body) {
-    int error = 0;
-    const int mark = UNDO_QV_set_mark(1, nullptr, &error);
-    int rc = 0;
-    try {
-        rc = body();
-    } catch (const TRX::Error::Exception& e) {
-        rc = e.askCode();
-    }
-    if (rc) UNDO_QV_undo_to_mark(mark, nullptr);
-    UNDO_QV_delete_mark(mark, nullptr);
-    return rc;
-}
-
 }  // namespace
 
 ZY_API(cp) ZY_NO_INIT_CHECK int ZY_MODL_init_stycorner_data(ZY_MODL_stycorner_data_p_t data) {
@@ -166,10 +149,10 @@ ZY_API(cp) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_stycorner(ZY_MODL_s
     ZY_TRY {
         if (const int rc = zy_stycorner_validate(*data)) return rc;
         STYCORNER_data_t d;
-        const int rc = zy_stycorner_under_mark([&] {
+        const int rc = UNDO_run_all_or_nothing([&] {
             if (zy_stycorner_convert(*data, &d)) return kStycornerBad;
             return STYCORNER_create_frec(&d);
-        });
+        }, 1);
         if (rc == 0) *feature = CM_ask_eid_of_object(d.feature);
         STYCORNER_free_data(&d);
         return rc;
@@ -200,7 +183,7 @@ ZY_API(cp) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_edit_stycorner(ZY_MODL_sty
         int attached = 0;
         if (!f || STYCORNER_get_trim_attach_opt(f, &attached)) return kStycornerBad;
         STYCORNER_data_t d;
-        const int rc = zy_stycorner_under_mark([&] {
+        const int rc = UNDO_run_all_or_nothing([&] {
             // A corner attached to its sheets has taken them in: suppressed,
             // they are back, with the edges and faces the record names.
             if (attached)
@@ -218,7 +201,7 @@ ZY_API(cp) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_edit_stycorner(ZY_MODL_sty
             rc = STYCORNER_edit_frec(&d);
             if (rc == 0 && attached) rc = zy_stycorner_suppression(feature, false);
             return rc;
-        });
+        }, 1);
         STYCORNER_free_data(&d);
         return rc;
     }
