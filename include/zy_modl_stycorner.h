@@ -42,8 +42,9 @@
  * no styled corner, a record without faces; 875179 as the creation.  The
  * edit of a trimmed and attached corner suppresses it first (its sheets
  * back) and unsuppresses it after, which updates the model: the corner is
- * left in the model, unsuppressed; other edits take effect at the next
- * update (ZY_MODL_update).  A failure leaves the model as it was.
+ * left in the model, unsuppressed (one the user had suppressed stays
+ * suppressed); other edits take effect at the next update
+ * (ZY_MODL_update).  A failure leaves the model as it was.
  *
  * Positions outside 1e-10 to 0.9999999999 are stored as 0.5 (and those
  * not given as 0.5).  Host exceptions are caught at each export's edge

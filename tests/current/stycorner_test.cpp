@@ -279,7 +279,22 @@ TEST_F(StyCornerTest, TrimmedAndAttachedTakesItsStripsIn) {
     attached("after a failed edit");
     ASSERT_EQ(0, ZY_MODL_ask_stycorner_data(f, &got));
     EXPECT_EQ(1e-4, got.distance_tolerance);
+    // A corner the user suppressed stays suppressed through an edit, its
+    // strips bodies of their own.
+    zy_list_p_t list = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&list));
+    ASSERT_EQ(0, ZY_MODL_put_list_item(list, f));
+    ASSERT_EQ(0, ZY_MODL_suppress_feature(list));
+    got.int_option1 = 6;
+    EXPECT_EQ(0, ZY_MODL_edit_stycorner(&got, f));
     ZY_free(got.faces);
+    int suppressed = 0;
+    ASSERT_EQ(0, ZY_MODL_ask_suppress_feature(f, &suppressed));
+    EXPECT_EQ(1, suppressed);
+    for (zy_tag_t b : bodies_) EXPECT_EQ(1u, faces(b).size());
+    ASSERT_EQ(0, ZY_MODL_unsuppress_feature(list));
+    ZY_MODL_delete_list(&list);
+    attached("unsuppressed again");
     // Saved and reopened as it stands.
     ASSERT_NE(NULL_TAG, reopen());
     zy_tag_t again = NULL_TAG;

@@ -180,8 +180,11 @@ ZY_API(cp) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_edit_stycorner(ZY_MODL_sty
     if (!data || !feature) return kStycornerBad;
     ZY_TRY {
         FEAT_record* f = zy_stycorner_feature(feature);
-        int attached = 0;
+        int attached = 0, suppressed = 0;
         if (!f || STYCORNER_get_trim_attach_opt(f, &attached)) return kStycornerBad;
+        // A corner the user has suppressed has its sheets back already, and
+        // stays suppressed.
+        if (attached && ZY_MODL_ask_suppress_feature(feature, &suppressed) == 0 && suppressed) attached = 0;
         STYCORNER_data_t d;
         const int rc = UNDO_run_all_or_nothing([&] {
             // A corner attached to its sheets has taken them in: suppressed,
