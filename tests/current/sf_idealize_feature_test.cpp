@@ -696,4 +696,75 @@ TEST_F(SfIdealizeTest, AnExpressionOfAnotherPartIsFoundAgainWhenItsPartIsLoaded)
     EXPECT_EQ(13.0, value);
 }
 
+// The diameter expression of the idealized part itself, deleted: the ask
+// and the edit fail with "Requested Object not found" and hand out nothing
+// (never NULL_TAG as if no diameter had been given), before and after a
+// save and reopen; undoing the delete gives the expression back.
+TEST_F(SfIdealizeTest, ADeletedExpressionOfItsOwnPartIsReportedNotReadAsNone) {
+    ASSERT_EQ(0, ZY_PART_set_display_part(ideal_));
+    void* p = parms("13");
+    zy_tag_t diameter = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_ask_idealize_parm_exp(p, 0, &diameter));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_idealize_body(body_, p, &feature, nullptr, nullptr));
+    ZY_SF_free_idealize_parms(p);
+    // The diameter the feature answers (NULL_TAG when the ask fails), and
+    // the code; a failed ask hands out nothing.
+    auto ask = [](zy_tag_t f, zy_tag_t* exp) {
+        unsigned char r = 7;
+        void *data = reinterpret_cast<void*>(1), *asked = reinterpret_cast<void*>(1);
+        *exp = NULL_TAG;
+        const int rc = ZY_SF_ask_idealize_parms(f, &r, &data, &asked);
+        if (rc == 0) {
+            EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 0, exp));
+            ZY_SF_free_idealize_region(data);
+            ZY_SF_free_idealize_parms(asked);
+        } else {
+            EXPECT_EQ(nullptr, data);
+            EXPECT_EQ(nullptr, asked);
+            EXPECT_EQ(0, r);
+        }
+        return rc;
+    };
+    zy_tag_t now = NULL_TAG;
+    ASSERT_EQ(0, ask(feature, &now));
+    EXPECT_EQ(diameter, now);
+    const double built = volume(body_);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "delete", &mark));
+    ASSERT_EQ(0, ZY_MODL_delete_exp_tag(diameter));
+    EXPECT_EQ(1765074, ask(feature, &now));
+    void* narrower = parms("10");
+    EXPECT_EQ(1765074, ZY_SF_edit_idealize_parms(feature, narrower, nullptr, nullptr));
+    ZY_SF_free_idealize_parms(narrower);
+    EXPECT_EQ(built, volume(body_)) << "the edit changed nothing";
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ask(feature, &now));
+    EXPECT_EQ(diameter, now);
+    // Deleted again and saved: the reopened feature reports it too.
+    ASSERT_EQ(0, ZY_MODL_delete_exp_tag(diameter));
+    ASSERT_EQ(0, save_all_and_close());
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s status;
+    ASSERT_EQ(0, ZY_PART_open(path("p_i_i.prt").c_str(), &part, &status));
+    ZY_PART_free_load_status(&status);
+    int features = 0;
+    for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        for (int i = 0; i < n; ++i) {
+            zy_tag_t t = NULL_TAG;
+            ZY_MODL_ask_list_item(l, i, &t);
+            if (!IDEALIZE_ask_feature(t)) continue;
+            ++features;
+            EXPECT_EQ(1765074, ask(t, &now));
+        }
+        ZY_MODL_delete_list(&l);
+    }
+    EXPECT_EQ(1, features);
+}
+
 }  // namespace zyt_sf_idealize_feature_test

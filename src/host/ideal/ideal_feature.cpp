@@ -102,17 +102,17 @@ PART_object_ref idealize_ref(tag_t exp, const PART_object_ref& read, tag_t owner
     return PART_make_object_ref(exp, owner, &r) ? r : read;
 }
 // The expression of a slot now: the live tag; else, read back, the object
-// its lasting names find.  One of another part that cannot be found raises
-// IDEALIZE_ERR_exp_not_found; one of the feature's own part that is gone
-// reads NULL_TAG.
+// its lasting names find; 0 for a slot never given.  One that was given and
+// cannot be found now (deleted, or its part not loaded), of this part or
+// another, raises IDEALIZE_ERR_exp_not_found: never NULL_TAG as if none had
+// been given.
 tag_t idealize_exp_now(tag_t exp, const PART_object_ref& read, tag_t owner) {
     if (exp && TAG_ask_pointer_of_tag(exp)) return exp;
-    if (!read.pid) return 0;
-    if (const tag_t t = PART_find_object_ref(read, owner)) return t;
-    if (read.file.empty()) return 0;
+    if (!exp && !read.pid) return 0;
+    if (const tag_t t = read.pid ? PART_find_object_ref(read, owner) : 0) return t;
     ERROR_raise("ideal_feature", __LINE__, IDEALIZE_ERR_exp_not_found,
-                "expression %llu of %s is not found (part not loaded, or gone)",
-                static_cast<unsigned long long>(read.pid), read.file.c_str());
+                "expression %llu of %s is not found (deleted, or its part not loaded)",
+                static_cast<unsigned long long>(read.pid), read.file.empty() ? "this part" : read.file.c_str());
 }
 
 void idealize_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
@@ -173,9 +173,12 @@ const bool idealize_registered = [] {
 // The data and face inputs of parameters (and a region): the faces of the
 // container are removed faces.
 std::shared_ptr<IdealizeFeatureData> idealize_data_of(const IDEALIZE__parms_t& p, const IDEALIZE_region_t* region,
-                                                      std::vector<TRX::FeatureInput>* inputs) {
+                                                      tag_t owner, std::vector<TRX::FeatureInput>* inputs) {
     auto d = std::make_shared<IdealizeFeatureData>();
     std::copy(p.exps, p.exps + IDEALIZE_num_exp_kinds, d->exps);
+    // Their lasting names as given, so one deleted later is still known
+    // (and reported) at the next save and after it.
+    for (int k = 0; k < IDEALIZE_num_exp_kinds; ++k) PART_make_object_ref(p.exps[k], owner, &d->exp_refs[k]);
     d->hole_diameter = idealize_value(p.exps[0]);
     d->blend_radius = idealize_value(p.exps[1]);
     for (tag_t t : p.faces[0]) inputs->push_back(FEAT_input_of_object(t));
@@ -188,6 +191,7 @@ std::shared_ptr<IdealizeFeatureData> idealize_data_of(const IDEALIZE__parms_t& p
     if (region) {
         d->region = true;
         d->region_exp = region->expression;
+        PART_make_object_ref(region->expression, owner, &d->region_ref);
         inputs->push_back(FEAT_input_of_object(region->seed_face));
         for (tag_t t : region->faces)
             if (t != region->seed_face) inputs->push_back(FEAT_input_of_object(t));
@@ -231,7 +235,8 @@ int idealize_create(tag_t body, const IDEALIZE__parms_t& parms, const IDEALIZE_r
                     FEAT_record** feature) {
     *feature = nullptr;
     std::vector<TRX::FeatureInput> inputs;
-    std::shared_ptr<IdealizeFeatureData> d = idealize_data_of(parms, region, &inputs);
+    const TRX::OM::Object* b = TAG_ask_pointer_of_tag(body);
+    std::shared_ptr<IdealizeFeatureData> d = idealize_data_of(parms, region, b ? b->OwningPart() : 0, &inputs);
     IdealizeWorkPart work(body);
     return FEAT_create_tool_feature(IDEALIZE_feature_type, 1, body, d, {}, inputs, feature);
 }
@@ -346,7 +351,7 @@ int IDEALIZE_edit_frec(FEAT_record* feature, const IDEALIZE__parms_t& parms, boo
     std::vector<TRX::FeatureInput> inputs;
     std::shared_ptr<IdealizeFeatureData> d;
     try {
-        d = idealize_data_of(parms, is_region ? region : nullptr, &inputs);
+        d = idealize_data_of(parms, is_region ? region : nullptr, feature->OwningPart(), &inputs);
     } catch (...) {
         IDEALIZE_free_region(region);
         throw;
