@@ -13,6 +13,7 @@
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
 
@@ -28,6 +29,53 @@ using assembly_measures::has_mark;
 using assembly_measures::volume_of;
 
 size_t feature_count(zy_tag_t part) { return FEAT_ask_features(part).size(); }
+
+// The faces (or edges) of a body or body occurrence.
+std::vector<zy_tag_t> topology_of(zy_tag_t body, bool faces) {
+    zy_list_p_t l = nullptr;
+    EXPECT_EQ(0, faces ? ZY_MODL_ask_body_faces(body, &l) : ZY_MODL_ask_body_edges(body, &l));
+    int n = 0;
+    ZY_MODL_ask_list_count(l, &n);
+    std::vector<zy_tag_t> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) ZY_MODL_ask_list_item(l, i, &out[static_cast<size_t>(i)]);
+    ZY_MODL_delete_list(&l);
+    return out;
+}
+
+struct FaceInfo {
+    int type = 0;
+    double point[3] = {}, box[6] = {}, radius = 0;
+};
+FaceInfo info_of(zy_tag_t face) {
+    FaceInfo i;
+    double dir[3], r2 = 0;
+    int norm = 0;
+    EXPECT_EQ(0, ZY_MODL_ask_face_data(face, &i.type, i.point, dir, i.box, &i.radius, &r2, &norm));
+    return i;
+}
+
+// The face of a body (occurrence) whose box lies in the plane z = `z`.
+zy_tag_t face_at(zy_tag_t body, double z) {
+    for (zy_tag_t f : topology_of(body, true)) {
+        const FaceInfo i = info_of(f);
+        if (std::fabs(i.box[2] - z) < 1e-9 && std::fabs(i.box[5] - z) < 1e-9) return f;
+    }
+    return NULL_TAG;
+}
+
+// The cylindrical faces of a body (occurrence).
+std::vector<zy_tag_t> cylinders_of(zy_tag_t body) {
+    std::vector<zy_tag_t> out;
+    for (zy_tag_t f : topology_of(body, true))
+        if (info_of(f).type == ZY_MODL_CYLINDRICAL_FACE) out.push_back(f);
+    return out;
+}
+
+int loops_of(zy_tag_t face) {
+    int topology = 0;
+    EXPECT_EQ(0, ZY_MODL_ask_face_topology(face, &topology));
+    return topology;  // 1 one loop, 2 several
+}
 
 }  // namespace
 
@@ -90,6 +138,29 @@ protected:
         ZY_free(t);
         ZY_free(l);
         return out;
+    }
+
+    // Saves every part, closes them and opens the assembly again, finding
+    // the parts, bodies and occurrences anew.
+    void save_and_open() {
+        ASSERT_EQ(0, save_all_and_close());
+        HOST_TEST_reset_assemblies();
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top_, &ls));
+        ZY_PART_free_load_status(&ls);
+        plate_ = ZY_PART_ask_part_tag(path("plate.prt").c_str());  // loaded as a component
+        pin_ = ZY_PART_ask_part_tag(path("pin.prt").c_str());
+        ASSERT_NE(NULL_TAG, plate_);
+        ASSERT_NE(NULL_TAG, pin_);
+        plate_body_ = FEAT_ask_features(plate_).at(0)->body;
+        pin_body_ = FEAT_ask_features(pin_).at(0)->body;
+        const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
+        int n = 0;
+        zy_tag_t* children = nullptr;
+        n = ZY_ASSEM_ask_part_occ_children(root, &children);
+        ASSERT_EQ(3, n);
+        for (int i = 0; i < 3; ++i) occ_[i] = ZY_ASSEM_find_occurrence(children[i], i < 2 ? plate_body_ : pin_body_);
+        ZY_free(children);
     }
 
     zy_tag_t plate_ = NULL_TAG, pin_ = NULL_TAG, top_ = NULL_TAG;
@@ -233,27 +304,73 @@ TEST_F(AssemCut, PartiallyLoadedPartsAreLoadedFullyFirst) {
 
 TEST_F(AssemCut, SaveAndOpenRebuildTheSameVolumes) {
     ASSERT_NE(NULL_TAG, cut_both());
-    ASSERT_EQ(0, save_all_and_close());
-    HOST_TEST_reset_assemblies();
-    ZY_PART_load_status_s ls;
-    ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top_, &ls));
-    ZY_PART_free_load_status(&ls);
-    plate_ = ZY_PART_ask_part_tag(path("plate.prt").c_str());  // loaded as a component
-    pin_ = ZY_PART_ask_part_tag(path("pin.prt").c_str());
-    ASSERT_NE(NULL_TAG, plate_);
-    ASSERT_NE(NULL_TAG, pin_);
-    plate_body_ = FEAT_ask_features(plate_).at(0)->body;
-    pin_body_ = FEAT_ask_features(pin_).at(0)->body;
-    const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(top_);
-    int n = 0;
-    zy_tag_t* children = nullptr;
-    n = ZY_ASSEM_ask_part_occ_children(root, &children);
-    ASSERT_EQ(3, n);
-    for (int i = 0; i < 3; ++i) occ_[i] = ZY_ASSEM_find_occurrence(children[i], i < 2 ? plate_body_ : pin_body_);
-    ZY_free(children);
+    ASSERT_NO_FATAL_FAILURE(save_and_open());
     EXPECT_NEAR(kPlate - kHole, volume_of(occ_[0]), 1e-6);
     EXPECT_NEAR(kPlate - kHole, volume_of(occ_[1]), 1e-6);
     EXPECT_NEAR(kPlate, volume_of(plate_body_), 1e-6);
 }
 
+// A cut occurrence's faces and edges are those of its cut shape, objects
+// of the occurrence in the component's coordinates (as every occurrence's
+// faces answer): the hole's cylinder among them, each answering the
+// occurrence as its body.  An occurrence face held from before the cut
+// answers the cut's face of its name; the faces follow the cut's edits
+// and are found again after save and open; the plate's own part keeps its
+// six faces.
+TEST_F(AssemCut, ACutOccurrencesFacesAndEdgesAreThoseOfTheCut) {
+    ASSERT_EQ(6u, topology_of(occ_[0], true).size());
+    const zy_tag_t held_top = face_at(occ_[0], 2);
+    ASSERT_NE(NULL_TAG, held_top);
+    EXPECT_EQ(1, loops_of(held_top));
+    const zy_tag_t cut = cut_both();
+    ASSERT_NE(NULL_TAG, cut);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<zy_tag_t> faces = topology_of(occ_[i], true);
+        EXPECT_EQ(7u, faces.size()) << i;
+        EXPECT_EQ(14u, topology_of(occ_[i], false).size()) << i;  // 12 and the hole's two rims
+        for (zy_tag_t f : faces) {
+            zy_tag_t body = NULL_TAG;
+            EXPECT_EQ(0, ZY_MODL_ask_face_body(f, &body));
+            EXPECT_EQ(occ_[i], body);
+        }
+        const std::vector<zy_tag_t> holes = cylinders_of(occ_[i]);
+        ASSERT_EQ(1u, holes.size()) << i;
+        const FaceInfo h = info_of(holes[0]);
+        EXPECT_NEAR(2.0, h.radius, 1e-9);
+        EXPECT_NEAR(10.0, h.point[0], 1e-9);
+        EXPECT_NEAR(10.0, h.point[1], 1e-9);
+        EXPECT_NEAR(0.0, h.box[2], 1e-9);  // the component's coordinates
+        EXPECT_NEAR(2.0, h.box[5], 1e-9);
+        EXPECT_EQ(2, loops_of(face_at(occ_[i], 2))) << i;  // the top with the hole's rim
+        zy_list_p_t l = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_face_edges(holes[0], &l));
+        int n = 0;
+        ZY_MODL_ask_list_count(l, &n);
+        ZY_MODL_delete_list(&l);
+        EXPECT_EQ(2, n) << "the hole's two rims";
+    }
+    EXPECT_EQ(2, loops_of(held_top));
+    EXPECT_EQ(6u, topology_of(plate_body_, true).size());
+    EXPECT_EQ(1, loops_of(face_at(plate_body_, 2)));
+
+    // The pin moved: the hole's face keeps its tag and moves with it.
+    const zy_tag_t hole = cylinders_of(occ_[0]).at(0);
+    const double origin[3] = {5, 5, -5}, csys[6] = {1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(0, ZY_ASSEM_reposition_instance(inst_[2], origin, csys));
+    EXPECT_EQ(std::vector<zy_tag_t>{hole}, cylinders_of(occ_[0]));
+    EXPECT_NEAR(5.0, info_of(hole).point[0], 1e-9);
+    // An edit that keeps the lower plate only: the upper answers its prototype again.
+    ASSERT_EQ(0, ZY_ASSEM_edit_assembly_cut(cut, 1, occ_, 1, &occ_[2], 1));
+    EXPECT_EQ(6u, topology_of(occ_[1], true).size());
+    EXPECT_TRUE(cylinders_of(occ_[1]).empty());
+    EXPECT_EQ(7u, topology_of(occ_[0], true).size());
+
+    ASSERT_NO_FATAL_FAILURE(save_and_open());
+    EXPECT_EQ(7u, topology_of(occ_[0], true).size());
+    EXPECT_EQ(6u, topology_of(occ_[1], true).size());
+    ASSERT_EQ(1u, cylinders_of(occ_[0]).size());
+    EXPECT_NEAR(5.0, info_of(cylinders_of(occ_[0])[0]).point[0], 1e-9);
+}
+
 }  // namespace zyt_assem_cut_test
+

@@ -16,7 +16,9 @@
 #include "host/part/part_codes.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
+#include "host/kernel/topology.h"
 #include "host/sm/sm.h"
+#include "host/topo/topo.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ TRX::FeatureDataPtr acut_read(PART_STORE::Reader& in, int version) {
 // --- Placed solids and cut results, cached by what they are made of -----------------------
 
 struct AcutCache {
-    std::map<std::string, KN::Body> placed;  // prototype body id and placement
-    std::map<std::string, KN::Body> cut;     // target body id and tool body ids
+    std::map<std::string, KN::Body> placed;     // prototype body id and placement
+    std::map<std::string, KN::Body> cut;        // target body id and tool body ids
+    std::map<std::string, TOPO_own_shape> own;  // the same, in the component's coordinates, named
 };
 AcutCache& acut_cache() {
     static AcutCache c;
@@ -80,17 +83,30 @@ AcutCache& acut_cache() {
 }
 constexpr size_t kAcutCacheLimit = 10000;
 
-template <class F>
-KN::Body acut_cached(std::map<std::string, KN::Body>& map, const std::string& key, F make) {
+template <class T, class F>
+T acut_cached(std::map<std::string, T>& map, const std::string& key, F make) {
     auto it = map.find(key);
     if (it != map.end()) return it->second;
     if (map.size() >= kAcutCacheLimit) map.clear();
-    KN::Body b = make();
+    T b = make();
     map.emplace(key, b);
     return b;
 }
 
 std::string acut_id_text(uint64_t id) { return std::to_string(id); }
+
+// The placement of an occurrence (`t`, as OCC_ask_transform_of_occurrence
+// gives it) and its text for the keys of the cache.
+std::string acut_placement_text(tag_t occ, double t[16]) {
+    OCC_ask_transform_of_occurrence(occ, t);
+    std::string key;
+    char buf[32];
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(buf, sizeof buf, ",%.17g", t[i]);
+        key += buf;
+    }
+    return key;
+}
 
 // The prototype's kernel body of a body occurrence moved to where its
 // component sits (assembly coordinates); raises for an occurrence without
@@ -103,13 +119,7 @@ KN::Body ACUT__placed_prototype(tag_t occ) {
     const KN::Body shape = FEAT_ask_body_shape(e->prototype);
     if (shape.IsNull()) ERROR_raise("acut", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u has no solid", occ);
     double t[16];
-    OCC_ask_transform_of_occurrence(occ, t);
-    std::string key = acut_id_text(shape.Id());
-    char buf[32];
-    for (int i = 0; i < 12; ++i) {
-        std::snprintf(buf, sizeof buf, ",%.17g", t[i]);
-        key += buf;
-    }
+    const std::string key = acut_id_text(shape.Id()) + acut_placement_text(occ, t);
     return acut_cached(acut_cache().placed, key, [&] { return KN::transformed(shape, t).body; });
 }
 
@@ -169,15 +179,8 @@ std::string acut_fingerprint(const FEAT_record& f) {
                 key += "gone;";
                 continue;
             }
-            key += acut_id_text(FEAT_ask_body_shape(e->prototype).Id());
             double m[16];
-            OCC_ask_transform_of_occurrence(t, m);
-            char buf[32];
-            for (int i = 0; i < 12; ++i) {
-                std::snprintf(buf, sizeof buf, ",%.17g", m[i]);
-                key += buf;
-            }
-            key += ";";
+            key += acut_id_text(FEAT_ask_body_shape(e->prototype).Id()) + acut_placement_text(t, m) + ";";
         }
     }
     return key;
@@ -269,8 +272,12 @@ bool ACUT_is_acut_frec(const TRX::FEATURE_RECORD* record) { return record && acu
 
 bool ACUT_is_acut_error(int code) { return code >= ACUT_ERR_first && code <= ACUT_ERR_last; }
 
-std::vector<std::vector<KN::Body>> ACUT__cuts_of(tag_t body_occ) {
-    std::vector<std::vector<KN::Body>> cuts;
+namespace {
+
+// The active, built cuts of the occurrence's tree that target it, in
+// history order.
+std::vector<const FEAT_record*> acut_cuts_targeting(tag_t body_occ) {
+    std::vector<const FEAT_record*> cuts;
     TRX::EntityOccurrence* e = assy::entity_occ_of(body_occ);
     if (!e) return cuts;
     const tag_t part = e->OwningPart();
@@ -283,11 +290,21 @@ std::vector<std::vector<KN::Body>> ACUT__cuts_of(tag_t body_occ) {
             if (!ASSY_ref_of_object(part, body_occ, &ref)) return cuts;
             have_ref = true;
         }
-        if (std::find(d->targets.begin(), d->targets.end(), ref) == d->targets.end()) continue;
-        cuts.push_back(acut_placed_tools(part, *d));
+        if (std::find(d->targets.begin(), d->targets.end(), ref) != d->targets.end()) cuts.push_back(f);
     }
     return cuts;
 }
+
+}  // namespace
+
+std::vector<std::vector<KN::Body>> ACUT__cuts_of(tag_t body_occ) {
+    std::vector<std::vector<KN::Body>> cuts;
+    for (const FEAT_record* f : acut_cuts_targeting(body_occ))
+        cuts.push_back(acut_placed_tools(f->OwningPart(), *acut_data_of(*f)));
+    return cuts;
+}
+
+bool ACUT_is_cut(tag_t body_occ) { return !acut_cuts_targeting(body_occ).empty(); }
 
 bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
     try {
@@ -303,6 +320,79 @@ bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
 }
 
 void ACUT__reset() { acut_cache() = AcutCache(); }
+
+namespace {
+
+// The inverse of a 3x4 motion (rows: the 3x3 part, then the move).
+void acut_inverse(const double t[12], double out[12]) {
+    const double a = t[0], b = t[1], c = t[2], d = t[4], e = t[5], f = t[6], g = t[8], h = t[9], k = t[10];
+    const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+    const double m[9] = {(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det,
+                         (f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det,
+                         (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 3; ++i) out[4 * r + i] = m[3 * r + i];
+        out[4 * r + 3] = -(m[3 * r] * t[3] + m[3 * r + 1] * t[7] + m[3 * r + 2] * t[11]);
+    }
+}
+
+// The faces and edges of a body occurrence (TOPO_register_own_shapes): the
+// prototype's body and names, or, where cuts apply, the prototype less the
+// tools of each cut in turn, in the component's own coordinates (as the
+// faces of every occurrence answer), its names carried from the
+// prototype's through each cut (the faces a cut makes: "<cut's
+// prefix>:beside(...)").  Cached by what it is made of.  A cut that cannot
+// be made now leaves the prototype's, as the measures do.
+bool acut_own_shape(tag_t object, TOPO_own_shape* out) {
+    if (!acut_is_body_occ(object)) return false;
+    if (!out) return true;
+    const tag_t proto = assy::entity_occ_of(object)->prototype;
+    out->shape = FEAT_ask_body_shape(proto);
+    out->names = KN::NameTable();
+    if (out->shape.IsNull()) return true;
+    out->names = TOPO_ask_body_names(proto);
+    try {
+        const std::vector<const FEAT_record*> cuts = acut_cuts_targeting(object);
+        if (cuts.empty()) return true;
+        std::vector<std::string> prefixes;
+        std::vector<std::vector<KN::Body>> tools;
+        double t[16];
+        std::string key = acut_id_text(out->shape.Id()) + acut_placement_text(object, t);
+        for (const FEAT_record* f : cuts) {
+            prefixes.push_back(FEAT_name_prefix(*f));
+            tools.push_back(acut_placed_tools(f->OwningPart(), *acut_data_of(*f)));
+            key += "|" + prefixes.back();
+            for (const KN::Body& b : tools.back()) key += "-" + acut_id_text(b.Id());
+        }
+        *out = acut_cached(acut_cache().own, key, [&] {
+            double back[12];
+            acut_inverse(t, back);
+            TOPO_own_shape own = *out;
+            for (size_t i = 0; i < tools.size(); ++i) {
+                std::vector<KN::Body> local;
+                for (const KN::Body& b : tools[i]) local.push_back(KN::transformed(b, back).body);
+                KN::Result r = KN::subtract_all(own.shape, local);
+                if (r.body.IsNull() || r.inputs.empty())
+                    ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
+                r.inputs.resize(1);
+                r.labels.clear();
+                own.names = KN::carry_names(r, {&own.names}, prefixes[i]);
+                own.shape = r.body;
+            }
+            return own;
+        });
+    } catch (const TRX::Error::Exception&) {
+        // a cut that cannot be made now: the update says why
+    }
+    return true;
+}
+
+const bool acut_own_shapes_registered = [] {
+    TOPO_register_own_shapes(acut_own_shape);
+    return true;
+}();
+
+}  // namespace
 
 namespace {
 const HOST_reset_registration acut_reset_registration{{"assembly cuts", HOST_RESET_service, nullptr, ACUT__reset}};

@@ -45,6 +45,10 @@ void ACUT_ask_bodies_of_acut_frec(tag_t feature, int* n_targets, tag_t** targets
 bool ACUT_is_acut_frec(const TRX::FEATURE_RECORD* record);
 bool ACUT_is_acut_error(int code);
 
+// True when an active, built cut of the occurrence's tree targets it: its
+// faces and edges are then objects of its own (TOPO_ask_body of the
+// occurrence), those of its cut shape in the component's coordinates.
+bool ACUT_is_cut(tag_t body_occ);
 // The solid a body occurrence has of its own from the cuts of its tree's
 // root part; false when no cut applies (or one cannot be computed now).
 bool ACUT__own_solid(tag_t body_occ, KN::Body* out);

@@ -38,14 +38,23 @@ std::unordered_map<tag_t, Cache>& caches() {
 
 SolidBody* body_of(tag_t tag) { return OM_cast<SolidBody>(TAG_ask_pointer_of_tag(tag)); }
 
+TOPO_own_shape_fn& own_shapes() {
+    static TOPO_own_shape_fn fn = nullptr;
+    return fn;
+}
+
+// A body, or another object with a shape of its own (TOPO_register_own_shapes).
+bool topo_is_body(tag_t tag) { return body_of(tag) || (own_shapes() && own_shapes()(tag, nullptr)); }
+
 template <class T>
 T* object_of(tag_t tag) {
     return OM_cast<T>(TAG_ask_pointer_of_tag(tag));
 }
 
 // Gives a new face or edge object what was stored against its name.
-void give_stored(const SolidBody& b, int kind, const std::string& name, TRX::OM::Object& o) {
-    for (const TRX::EntityUserData& d : b.stored_user_data)
+void give_stored(const SolidBody* b, int kind, const std::string& name, TRX::OM::Object& o) {
+    if (!b) return;
+    for (const TRX::EntityUserData& d : b->stored_user_data)
         if (d.kind == kind && d.name == name) {
             o.SetName(d.object_name);
             o.SetExtras(d.extras);
@@ -67,8 +76,8 @@ void put_stored(SolidBody& b, const TRX::EntityUserData& d) {
 // name is there takes its index; the others answer nothing until their
 // name comes back; new names get new objects.
 template <class T>
-std::vector<tag_t> match(const SolidBody& b, int kind, uint64_t shape_id, const std::vector<std::string>& names,
-                         std::map<std::string, tag_t>& by_name) {
+std::vector<tag_t> match(tag_t body, const SolidBody* b, int kind, uint64_t shape_id,
+                         const std::vector<std::string>& names, std::map<std::string, tag_t>& by_name) {
     for (auto& [name, t] : by_name) object_of<T>(t)->index = -1;
     std::vector<tag_t> out;
     out.reserve(names.size());
@@ -79,11 +88,11 @@ std::vector<tag_t> match(const SolidBody& b, int kind, uint64_t shape_id, const 
             o = object_of<T>(it->second);
         } else {
             auto made = std::make_unique<T>();
-            made->body = b.Tag();
+            made->body = body;
             made->name = names[i];
             give_stored(b, kind, names[i], *made);
             o = made.get();
-            by_name.emplace(names[i], OM_add_transient_object(std::move(made), b.OwningPart()));
+            by_name.emplace(names[i], OM_add_transient_object(std::move(made), TAG_ask_pointer_of_tag(body)->OwningPart()));
         }
         o->shape_id = shape_id;
         o->index = int(i);
@@ -164,9 +173,12 @@ bool fits(const KN::NameTable& n, const KN::Topology& t) {
 // The cache of a body brought up to its kernel body as it stands.
 Cache& topo_sync(tag_t body) {
     SolidBody* b = body_of(body);
-    if (!b) ERROR_raise("topo", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a body", body);
+    TOPO_own_shape own;
+    if (!b && !(own_shapes() && own_shapes()(body, &own)))
+        ERROR_raise("topo", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a body", body);
+    const KN::Body& shape = b ? b->shape : own.shape;
     Cache& c = caches()[body];
-    const uint64_t id = b->shape.IsNull() ? 0 : b->shape.Id();
+    const uint64_t id = shape.IsNull() ? 0 : shape.Id();
     if (c.synced && id == c.shape_id) return c;
     c.synced = true;
     c.shape_id = id;
@@ -178,16 +190,16 @@ Cache& topo_sync(tag_t body) {
         c.names = KN::NameTable();
         return c;
     }
-    c.body.topology = KN::topology(b->shape);
-    c.names = FEAT_ask_body_names(*b);
+    c.body.topology = KN::topology(shape);
+    c.names = b ? FEAT_ask_body_names(*b) : std::move(own.names);
     if (!fits(c.names, c.body.topology)) {
         // A stored table that does not name this body (a damaged file):
         // names by the kernel's order, as for a body no feature named.
         ERROR_note("topo", __LINE__, "body %u: its name table does not fit it\n", body);
-        c.names = KN::names_of_plain(b->shape, "B" + std::to_string(b->PersistentId()));
+        c.names = KN::names_of_plain(shape, b ? "B" + std::to_string(b->PersistentId()) : "O" + std::to_string(body));
     }
-    c.body.faces = match<TRX::SolidFace>(*b, KN::entity_face, id, c.names.faces, c.faces_by_name);
-    c.body.edges = match<TRX::SolidEdge>(*b, KN::entity_edge, id, c.names.edges, c.edges_by_name);
+    c.body.faces = match<TRX::SolidFace>(body, b, KN::entity_face, id, c.names.faces, c.faces_by_name);
+    c.body.edges = match<TRX::SolidEdge>(body, b, KN::entity_edge, id, c.names.edges, c.edges_by_name);
     return c;
 }
 
@@ -198,7 +210,7 @@ Cache* cache_of(tag_t tag, T** object) {
     T* o = object_of<T>(tag);
     if (!o) return nullptr;
     const tag_t body = o->body;
-    if (!body_of(body)) {
+    if (!topo_is_body(body)) {
         auto it = caches().find(body);
         if (it != caches().end()) {
             drop(it->second);
@@ -357,6 +369,8 @@ const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service,
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
+void TOPO_register_own_shapes(TOPO_own_shape_fn fn) { own_shapes() = fn; }
+
 const KN::NameTable& TOPO_ask_body_names(tag_t body) { return topo_sync(body).names; }
 
 namespace {
@@ -365,8 +379,8 @@ namespace {
 template <class T>
 tag_t topo_object_of_name(tag_t body, const std::string& name, int kind,
                           std::map<std::string, tag_t> Cache::*by_name) {
-    SolidBody* b = body_of(body);
-    if (!b || name.empty()) return 0;
+    if (!topo_is_body(body) || name.empty()) return 0;
+    const SolidBody* b = body_of(body);
     Cache& c = topo_sync(body);
     auto it = (c.*by_name).find(name);
     if (it != (c.*by_name).end()) return it->second;
@@ -376,8 +390,8 @@ tag_t topo_object_of_name(tag_t body, const std::string& name, int kind,
     made->body = body;
     made->name = name;
     made->shape_id = c.shape_id;
-    give_stored(*b, kind, name, *made);
-    const tag_t t = OM_add_transient_object(std::move(made), b->OwningPart());
+    give_stored(b, kind, name, *made);
+    const tag_t t = OM_add_transient_object(std::move(made), TAG_ask_pointer_of_tag(body)->OwningPart());
     (c.*by_name).emplace(name, t);
     return t;
 }
@@ -537,7 +551,7 @@ int TOPO_ask_highest_kernel_tag() { return kernel_tags().last; }
 
 tag_t TOPO_ask_object_of_kernel_tag(int kernel_tag) {
     auto it = kernel_tags().named.find(kernel_tag);
-    if (it == kernel_tags().named.end() || !body_of(it->second.body)) return 0;
+    if (it == kernel_tags().named.end() || !topo_is_body(it->second.body)) return 0;
     const KernelTags::Named& n = it->second;
     if (n.kind == KN::entity_body) return n.body;
     Cache& c = topo_sync(n.body);

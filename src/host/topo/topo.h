@@ -64,6 +64,22 @@ struct TOPO_body {
     std::vector<tag_t> edges;
 };
 const TOPO_body& TOPO_ask_body(tag_t body);
+
+// Objects other than bodies that have faces and edges of their own (the
+// body occurrences of an assembly, whose assembly cuts give them a shape
+// of their own): the service that owns them registers how to find their
+// shape now, in the coordinates their faces answer in, with its names.
+// The function answers false for a tag that is no such object (with a
+// null `out`, it only says whether the tag is one).  TOPO_ask_body and the
+// face and edge objects then work for them as for bodies: one transient
+// object per name, of the object's part, matched again by name when the
+// shape changes.  What users set on these faces and edges is not stored.
+struct TOPO_own_shape {
+    KN::Body shape;
+    KN::NameTable names;
+};
+using TOPO_own_shape_fn = bool (*)(tag_t object, TOPO_own_shape* out);
+void TOPO_register_own_shapes(TOPO_own_shape_fn fn);
 // The names its faces and edges answer by, as TOPO_ask_body has them: its
 // features' table, or for a body no feature named (or whose stored table
 // does not fit it) "B<body pid>:face <n>" in the kernel's order.  Valid

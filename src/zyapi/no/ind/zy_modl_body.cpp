@@ -39,6 +39,11 @@ int body_topology(zy_tag_t body, zy_list_p_t* out, bool faces, const char* name)
         *out = nullptr;
         if (int rc = body_check(body)) return rc;
         Context c = context_of(body, name);
+        if (c.part_occ && has_own_topology(body)) {
+            // A cut occurrence: the faces and edges of its cut shape.
+            c = Context();
+            c.proto = body;
+        }
         const TOPO_body& b = TOPO_ask_body(c.proto);
         if (b.topology.IsNull()) return ERR_no_kernel;
         *out = list_of(map_out(c, faces ? b.faces : b.edges));

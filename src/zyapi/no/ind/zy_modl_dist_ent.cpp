@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/assy/acut.h"
 #include "host/assy/assy.h"
 #include "host/curve/curve.h"
 #include "host/feat/feat.h"
@@ -30,6 +31,24 @@ bool is_solid(tag_t tag, int subtype) {
     return type_of(tag, &t, &s) && t == kSolidType && s == subtype;
 }
 
+namespace {
+
+// The own face or edge of the occurrence `occ` of the prototype face or
+// edge `proto`, when its body occurrence has its own (0 otherwise).
+tag_t own_entity_of(tag_t occ, tag_t proto) {
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(proto);
+    const bool face = OM_cast<TRX::SolidFace>(o) != nullptr;
+    if (!face && !OM_cast<TRX::SolidEdge>(o)) return 0;
+    const tag_t body_occ = OCC_find_occurrence(OCC_ask_part_occurrence(occ), TOPO_ask_body_of(proto));
+    if (!body_occ || !has_own_topology(body_occ)) return 0;
+    const std::string name = TOPO_ask_name(proto);
+    return face ? TOPO_ask_face_of_name(body_occ, name) : TOPO_ask_edge_of_name(body_occ, name);
+}
+
+}  // namespace
+
+bool has_own_topology(tag_t body_occ) { return OCC_is_entity_occurrence(body_occ) && ACUT_is_cut(body_occ); }
+
 Context context_of(tag_t tag, const char* export_name) {
     Context c;
     c.proto = tag;
@@ -39,7 +58,20 @@ Context context_of(tag_t tag, const char* export_name) {
     if (!c.proto || OM_is_stub(c.proto) || !TAG_ask_pointer_of_tag(c.proto))
         ERROR_raise("zy_modl_dist_ent", __LINE__, ERR_proto_not_loaded, "Error code %d from %s", ERR_proto_not_loaded,
                     export_name);
+    // A face or edge of a cut occurrence answers the cut's own of its name
+    // (whose related faces and edges are the occurrence's own too).
+    if (const tag_t own = own_entity_of(tag, c.proto)) {
+        c.proto = own;
+        c.part_occ = 0;
+    }
     return c;
+}
+
+tag_t entity_tag(tag_t tag) {
+    if (!OCC_is_occurrence(tag)) return tag;
+    const tag_t proto = OCC_ask_prototype_of_occ(tag);
+    const tag_t own = proto ? own_entity_of(tag, proto) : 0;
+    return own ? own : proto;
 }
 
 tag_t map_out(const Context& c, tag_t tag) { return c.part_occ && tag ? OCC_find_occurrence(c.part_occ, tag) : tag; }
@@ -88,6 +120,9 @@ bool entity_of(tag_t tag, KN::Entity* e) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) return false;
     if (OCC_is_occurrence(tag)) {
+        // A face or edge of a cut occurrence is measured as its own.
+        const tag_t own = entity_tag(tag);
+        if (own && !OCC_is_occurrence(own) && own != OCC_ask_prototype_of_occ(tag)) return entity_of(own, e);
         // A body occurrence is measured where its component sits, as its
         // own solid when an assembly feature (a cut) gave it one.
         if (!OCC_is_entity_occurrence(tag) || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(OCC_ask_prototype_of_occ(tag))))

@@ -105,7 +105,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_edge_type(zy_tag_t edge, int* type)
     ZY_TRY {
         *type = 0;
         TOPO_entity e;
-        if (!TOPO_ask_edge(OCC_is_occurrence(edge) ? OCC_ask_prototype_of_occ(edge) : edge, &e)) return 0;
+        if (!TOPO_ask_edge(entity_tag(edge), &e)) return 0;
         switch (KN::ask_kind(KN::edge_curve(e.topology, e.index))) {
             case KN::curve_line: *type = ZY_MODL_LINEAR_EDGE; break;
             case KN::curve_circle: *type = ZY_MODL_CIRCULAR_EDGE; break;

@@ -147,9 +147,17 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_feats(zy_tag_t face, zy_list_p
         int type = 0, subtype = 0;
         if (!type_of(face, &type, &subtype)) return ERR_no_object;
         if (type != kSolidType || subtype != TOPO_face_subtype) return ERR_not_face;
-        tag_t proto = OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face;
+        tag_t proto = entity_tag(face);
         TOPO_entity e;
         if (!TOPO_ask_face(proto, &e)) return ERR_no_kernel;
+        const tag_t body = TOPO_ask_body_of(proto);
+        if (OCC_is_occurrence(body)) {
+            // A face of a cut occurrence: the prototype's face of its name
+            // tells its feature; a face the cut made, the cut.
+            const tag_t of_proto = TOPO_ask_face_of_name(OCC_ask_prototype_of_occ(body), TOPO_ask_name(proto));
+            TOPO_entity pe;
+            if (TOPO_ask_face(of_proto, &pe)) proto = of_proto;
+        }
         tag_t feature = TOPO_ask_face_feature(proto);
         if (!feature) return 875023;  // a face no feature made
         *features = list_of({feature});
@@ -206,7 +214,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_periodicity(zy_tag_t face, int
     ZY_CHECK_ARG(v_period != nullptr, 5);
     ZY_TRY {
         TOPO_entity e;
-        if (!TOPO_ask_face(OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face, &e)) return -1;
+        if (!TOPO_ask_face(entity_tag(face), &e)) return -1;
         KN::SurfaceData s = KN::face_surface(e.topology, e.index);
         *u_status = s.u_periodic ? 1 : 0;
         *u_period = s.u_period;
@@ -223,7 +231,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_face_topology(zy_tag_t face, int* t
     ZY_TRY {
         *topology = 0;
         TOPO_entity e;
-        if (!TOPO_ask_face(OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face, &e)) return 0;
+        if (!TOPO_ask_face(entity_tag(face), &e)) return 0;
         const size_t loops = KN::face_loops(e.topology, e.index).size();
         *topology = loops == 0 ? 3 : loops == 1 ? 1 : 2;
         return 0;
@@ -303,7 +311,7 @@ int alive(zy_tag_t object, zy_tag_t* result, bool face) {
         // Itself while its name is in its body; else the face it was merged
         // into or the first of its pieces (the prototype's: a stand-in is
         // not mapped into an occurrence); nothing for one that is gone.
-        const tag_t proto = OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+        const tag_t proto = entity_tag(object);
         const tag_t alive = TOPO_ask_alive(proto);
         *result = alive == proto ? object : alive;
         return 0;

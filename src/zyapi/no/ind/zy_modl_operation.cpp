@@ -68,7 +68,7 @@ constexpr int ERR_bad_mode = 875120;
 // The kernel face of a face tag (the prototype of an occurrence); raises 875288.
 TOPO_entity kernel_face(zy_tag_t face) {
     Context c;
-    c.proto = OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face;
+    c.proto = entity_tag(face);
     return face_entity(c);
 }
 
@@ -115,7 +115,7 @@ ZY_API(cpe) int ZY_MODL_ask_face_uv_minmax(zy_tag_t face, double uv_min_max[4]) 
     ZY_CHECK_ARG(uv_min_max != nullptr, 2);
     ZY_TRY {
         TOPO_entity e;
-        tag_t proto = OCC_is_occurrence(face) ? OCC_ask_prototype_of_occ(face) : face;
+        tag_t proto = entity_tag(face);
         if (!TOPO_ask_face(proto, &e)) return 1;
         KN::SurfaceData s = KN::face_surface(e.topology, e.index);
         uv_min_max[0] = s.u[0];

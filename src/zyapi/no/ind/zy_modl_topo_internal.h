@@ -32,6 +32,15 @@ struct Context {
     tag_t part_occ = 0;
 };
 Context context_of(tag_t tag, const char* export_name);
+// The face or edge object to work on for a tag: for an occurrence of a
+// face or edge of a body occurrence that an assembly cut changed, the
+// occurrence's own face or edge of that name (the cut's, 0 when the cut
+// took it: it answers as gone); for another occurrence its prototype; else
+// the tag itself.
+tag_t entity_tag(tag_t tag);
+// True for a body occurrence whose faces and edges are its own (an
+// assembly cut changed it): TOPO_ask_body of the occurrence gives them.
+bool has_own_topology(tag_t body_occ);
 // A prototype's tag as the caller sees it: its occurrence in the part
 // occurrence of the context.
 tag_t map_out(const Context& c, tag_t tag);
