@@ -1,4 +1,5 @@
 #include "host/om/om.h"
+#include "host/om/om_walk.h"
 #include "host/om/om_notes.h"
 
 #include <algorithm>
@@ -634,6 +635,36 @@ tag_t OM_ask_next_part_object_of_type(tag_t part, tag_t after, int type, bool* c
             s.cursor = ObjectStore::WalkCursor{part, t, m, it, s.membership};
             return t;
         }
+    }
+    return NULL_TAG_HOST;
+}
+
+tag_t OM_ask_next_part_object_except_type(tag_t part, tag_t after, int type, OM_walk_step* step) {
+    *step = OM_walk_step();
+    ObjectStore& s = TRX::OM::om_store();
+    const TagSet* m = nullptr;
+    TagSet::const_iterator it;
+    if (!om_walk_from(s, part, after, &m, &it, &step->continued)) return NULL_TAG_HOST;
+    const bool from_start = after == NULL_TAG_HOST ||
+                            (step->continued && s.cursor.from_start && s.cursor.skipped_type == type);
+    tag_t first = after != NULL_TAG_HOST && from_start ? s.cursor.first_skipped : NULL_TAG_HOST;
+    for (const auto end = m->end(); it != end; ++it) {
+        om_walk_prefetch(s, it);
+        const tag_t t = *it;
+        if (t == part) continue;
+        const TRX::OM::Object* o = s.Find(t);
+        const int et = o ? o->EntityType() : 0;
+        if (et == 0) continue;
+        if (et == type) {
+            if (first == NULL_TAG_HOST) first = t;
+            continue;
+        }
+        s.cursor = ObjectStore::WalkCursor{part, t, m, it, s.membership, from_start, type, first};
+        return t;
+    }
+    if (from_start) {
+        step->first_known = true;
+        step->first_of_type = first;
     }
     return NULL_TAG_HOST;
 }

@@ -189,6 +189,12 @@ struct ObjectStore {
         const TagSet* members = nullptr;
         TagSet::const_iterator at;
         uint64_t membership = 0;
+        // A walk passing over one type (OM_ask_next_part_object_except_type):
+        // whether its steps went on from the part's start without a search,
+        // the type passed over, and the first object of it met (0: none yet).
+        bool from_start = false;
+        int skipped_type = 0;
+        tag_t first_skipped = 0;
     } cursor;
 
     static ObjectStore& Get();

@@ -2,34 +2,41 @@
 
 #include "host/attr/attr.h"
 #include "host/error/error.h"
+#include "host/om/om_walk.h"
 #include "host/part/part.h"
-
-namespace {
-// The next walked object of the part after `after` that `want` accepts:
-// each step goes on from the position of `after` in the part's ordered
-// members, so a whole walk is linear.
-template <class F>
-tag_t next_of(tag_t part, tag_t after, F want) {
-    PART__part_of_tag(part);
-    for (tag_t t = OM_ask_next_part_object(part, after); t != NULL_TAG_HOST; t = OM_ask_next_part_object(part, t)) {
-        if (t == part) continue;
-        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
-        if (!o || o->EntityType() == 0) continue;
-        if (want(o->EntityType())) return t;
-    }
-    return NULL_TAG_HOST;
-}
-}  // namespace
 
 tag_t RM_start_cycle_in_part(tag_t part) { return RM_next_entity(part, NULL_TAG_HOST); }
 
-tag_t RM_next_entity(tag_t part, tag_t object) {
+namespace {
+// A step of the object phase; at its end `step` may know the first feature.
+tag_t cycle_next_object(tag_t part, tag_t object, OM_walk_step* step) {
     HOST__check_fault("RM_next_entity");
-    return next_of(part, object, [](int type) { return type != RM_feature_type; });
+    const tag_t next = OM_ask_next_part_object_except_type(part, object, RM_feature_type, step);
+    // The part is checked unless the step went on from the one before it.
+    if (!step->continued) PART__part_of_tag(part);
+    return next;
+}
+}  // namespace
+
+tag_t RM_next_entity(tag_t part, tag_t object) {
+    OM_walk_step step;
+    return cycle_next_object(part, object, &step);
+}
+
+tag_t RM_next_in_walk(tag_t part, tag_t object) {
+    OM_walk_step step;
+    tag_t next = cycle_next_object(part, object, &step);
+    if (next != NULL_TAG_HOST) return next;
+    if (step.first_known) return step.first_of_type;
+    ES_cycle_frecs(part, &next);
+    return next;
 }
 
 void ES_cycle_frecs(tag_t part, tag_t* object) {
-    *object = next_of(part, *object, [](int type) { return type == RM_feature_type; });
+    bool continued = false;
+    const tag_t next = OM_ask_next_part_object_of_type(part, *object, RM_feature_type, &continued);
+    if (!continued) PART__part_of_tag(part);
+    *object = next;
 }
 
 void ES_cycle_entities_by_type(tag_t part, int type, tag_t* object) {

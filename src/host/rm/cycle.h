@@ -17,6 +17,11 @@ tag_t RM_start_cycle_in_part(tag_t part);
 // The object after `object` in its part's object phase, NULL_TAG at the end
 // of it.  `part`: the part walked (needed when `object` was deleted).
 tag_t RM_next_entity(tag_t part, tag_t object);
+// The step of a whole walk after `object` (NULL_TAG: the first object):
+// the next object, and after the last object the first feature.  A walk
+// step by step from its start learns where the features begin on its way,
+// so going on into them costs no second search of the part.
+tag_t RM_next_in_walk(tag_t part, tag_t object);
 // Next feature of the part after *object (NULL_TAG: the first).
 void ES_cycle_frecs(tag_t part, tag_t* object);
 // Next object of the type after *object (type 205: the features; type

@@ -122,9 +122,7 @@ ZY_API(cpe) ZY_NO_WRAPPER zy_tag_t ZY_OBJ_cycle_all(zy_tag_t part, zy_tag_t obje
             ES_cycle_frecs(part, &t);
             return t;
         }
-        t = RM_next_entity(part, object);
-        if (t == NULL_TAG) ES_cycle_frecs(part, &t);
-        return t;
+        return RM_next_in_walk(part, object);
     } catch (const std::exception& e) {
         zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
         return NULL_TAG;
