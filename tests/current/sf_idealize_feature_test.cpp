@@ -114,6 +114,23 @@ protected:
         ZY_free(d);
         return feature;
     }
+    // The idealise features of the bodies of a part.
+    std::vector<zy_tag_t> idealize_features_of(zy_tag_t part) {
+        std::vector<zy_tag_t> out;
+        for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
+            zy_list_p_t l = nullptr;
+            if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
+            int n = 0;
+            ZY_MODL_ask_list_count(l, &n);
+            for (int i = 0; i < n; ++i) {
+                zy_tag_t t = NULL_TAG;
+                ZY_MODL_ask_list_item(l, i, &t);
+                if (IDEALIZE_ask_feature(t)) out.push_back(t);
+            }
+            ZY_MODL_delete_list(&l);
+        }
+        return out;
+    }
     // Parameters with a hole diameter (and faces kept and removed).
     void* parms(const char* diameter, std::vector<zy_tag_t> kept = {}, std::vector<zy_tag_t> removed = {}) {
         void* p = nullptr;
@@ -650,29 +667,19 @@ TEST_F(SfIdealizeTest, AnExpressionOfAnotherPartIsFoundAgainWhenItsPartIsLoaded)
     auto diameter = [&](double* value) {
         const zy_tag_t part = PART_ask_part_of_filename(path("p_i_i.prt").c_str());
         zy_tag_t found = NULL_TAG;
-        int rc = -1, features = 0;
-        for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
-            zy_list_p_t l = nullptr;
-            if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
-            int n = 0;
-            ZY_MODL_ask_list_count(l, &n);
-            for (int i = 0; i < n; ++i) {
-                zy_tag_t t = NULL_TAG;
-                ZY_MODL_ask_list_item(l, i, &t);
-                if (!IDEALIZE_ask_feature(t)) continue;
-                ++features;
-                unsigned char r = 0;
-                void *data = nullptr, *asked = nullptr;
-                rc = ZY_SF_ask_idealize_parms(t, &r, &data, &asked);
-                if (rc == 0) {
-                    EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 0, &found));
-                    ZY_SF_free_idealize_region(data);
-                    ZY_SF_free_idealize_parms(asked);
-                }
+        int rc = -1;
+        const std::vector<zy_tag_t> features = idealize_features_of(part);
+        for (zy_tag_t t : features) {
+            unsigned char r = 0;
+            void *data = nullptr, *asked = nullptr;
+            rc = ZY_SF_ask_idealize_parms(t, &r, &data, &asked);
+            if (rc == 0) {
+                EXPECT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 0, &found));
+                ZY_SF_free_idealize_region(data);
+                ZY_SF_free_idealize_parms(asked);
             }
-            ZY_MODL_delete_list(&l);
         }
-        EXPECT_EQ(1, features);
+        EXPECT_EQ(1u, features.size());
         *value = 0;
         if (rc == 0) {
             EXPECT_NE(NULL_TAG, found);
@@ -749,22 +756,9 @@ TEST_F(SfIdealizeTest, ADeletedExpressionOfItsOwnPartIsReportedNotReadAsNone) {
     ZY_PART_load_status_s status;
     ASSERT_EQ(0, ZY_PART_open(path("p_i_i.prt").c_str(), &part, &status));
     ZY_PART_free_load_status(&status);
-    int features = 0;
-    for (zy_tag_t o = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o != NULL_TAG;) {
-        zy_list_p_t l = nullptr;
-        if (ZY_MODL_ask_body_feats(o, &l) != 0) continue;
-        int n = 0;
-        ZY_MODL_ask_list_count(l, &n);
-        for (int i = 0; i < n; ++i) {
-            zy_tag_t t = NULL_TAG;
-            ZY_MODL_ask_list_item(l, i, &t);
-            if (!IDEALIZE_ask_feature(t)) continue;
-            ++features;
-            EXPECT_EQ(1765074, ask(t, &now));
-        }
-        ZY_MODL_delete_list(&l);
-    }
-    EXPECT_EQ(1, features);
+    const std::vector<zy_tag_t> features = idealize_features_of(part);
+    ASSERT_EQ(1u, features.size());
+    EXPECT_EQ(1765074, ask(features[0], &now));
 }
 
 }  // namespace zyt_sf_idealize_feature_test
