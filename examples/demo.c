@@ -139,6 +139,7 @@ int main(void) {
     if (part_status == 0) part_status = demo_freeform(dir);
     if (part_status == 0) part_status = demo_bsurf(dir);
     if (part_status == 0) part_status = demo_skin(dir);
+    if (part_status == 0) part_status = demo_bead(dir);
     if (part_status == 0) part_status = demo_extrude(dir);
     if (part_status == 0) part_status = demo_pd(dir);
     if (part_status == 0) part_status = demo_vemo(dir);

@@ -193,6 +193,8 @@ int demo_freeform(const char *dir);
 /* B-surfaces: through 5 x 5 points, read back; a patch trimmed by a circle. */
 int demo_bsurf(const char *dir);
 int demo_skin(const char *dir);
+/* A bead on a plate: its volume, then after its radius becomes a law. */
+int demo_bead(const char *dir);
 /* Extrusions: a plate cut through by a ring, a thin wall beside it, the
  * plate's thickness edited, saved and reopened. */
 int demo_extrude(const char *dir);

@@ -255,6 +255,7 @@
 #include "zy_vemo.h"
 #include "zy_modl_law.h"
 #include "zy_modl_face_blend.h"
+#include "zy_modl_bead.h"
 #include "zy_kzsm.h"
 #include "zy_smd.h"
 #include "zy_legacy_curve.h"
@@ -710,6 +711,32 @@ struct Topo : Feats {
         ZY_MODL_delete_list(&l);
         if (ZY_MODL_ask_body_edges(body, &l) == 0 && l) edge = l->item;
         ZY_MODL_delete_list(&l);
+    }
+};
+
+// A bead's six records over the block of `Topo`: a round bead of radius
+// 0.1 along its line over its face, the face's own list as the secondary
+// faces; every array and text is the row's.
+struct BeadArgs : Topo {
+    ZY_MODL_parm p[8] = {};
+    zy_tag_t curve_list[1] = {NULL_TAG}, face_list[1] = {NULL_TAG};
+    ZY_MODL_bead_curves_t curves{};
+    ZY_MODL_bead_faces_t placement{};
+    ZY_MODL_bead_secondary_t secondary{};
+    ZY_MODL_bead_section_plane_t plane{};
+    ZY_MODL_vector axis{};
+    ZY_MODL_bead_shape_t shape{};
+    explicit BeadArgs(const TempDir& d) : Topo(d) {
+        for (ZY_MODL_parm& x : p) std::snprintf(x.defined_by.value, sizeof x.defined_by.value, "0.1");
+        curve_list[0] = line;
+        face_list[0] = face;
+        curves = {1, curve_list, 0, nullptr};
+        placement = {1, face_list, 0};
+        secondary.faces = &placement;
+        axis.defined_by.components[2] = 1;
+        ZY_MODL_parm** slots[8] = {&shape.parameter_1, &shape.parameter_2, &shape.parameter_3, &shape.parameter_4,
+                                   &shape.parameter_5, &shape.parameter_6, &shape.parameter_7, &shape.parameter_8};
+        for (int k = 0; k < 8; ++k) *slots[k] = &p[k];
     }
 };
 
@@ -11916,6 +11943,36 @@ const Row rows[] = {
                return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_enlarge(x, &face, &kind, texts, &tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
                       all_nonzero({ZY_MODL_ask_enlarge(t.blk, nullptr, &kind, texts, &tol), ZY_MODL_ask_enlarge(t.blk, &face, nullptr, texts, &tol),
                                    ZY_MODL_ask_enlarge(t.blk, &face, &kind, nullptr, &tol), ZY_MODL_ask_enlarge(t.blk, &face, &kind, texts, nullptr)}) & (face == 0);),
+    ZY_HOSTILE(ZY_MODL_create_bead, "null records, dead curves and faces, counts and options out of range", Want::NonZero, TempDir d; BeadArgs t(d); zy_tag_t f = 0;
+               auto call = [&] { return ZY_MODL_create_bead(&t.curves, &t.placement, &t.secondary, &t.plane, &t.axis, &t.shape, &f); };
+               auto with = [&](int* field, int value) { const int was = *field; *field = value; const int rc = call(); *field = was; return rc; };
+               return all_nonzero({ZY_MODL_create_bead(nullptr, &t.placement, &t.secondary, &t.plane, &t.axis, &t.shape, &f),
+                                   ZY_MODL_create_bead(&t.curves, nullptr, &t.secondary, &t.plane, &t.axis, &t.shape, &f),
+                                   ZY_MODL_create_bead(&t.curves, &t.placement, &t.secondary, nullptr, &t.axis, &t.shape, &f),
+                                   ZY_MODL_create_bead(&t.curves, &t.placement, &t.secondary, &t.plane, nullptr, &t.shape, &f),
+                                   ZY_MODL_create_bead(&t.curves, &t.placement, &t.secondary, &t.plane, &t.axis, nullptr, &f),
+                                   ZY_MODL_create_bead(&t.curves, &t.placement, &t.secondary, &t.plane, &t.axis, &t.shape, nullptr),
+                                   with(&t.curves.num_curves, INT_MIN), with(&t.curves.num_curves, 0), with(&t.curves.direction_option, INT_MAX),
+                                   with(&t.placement.num_faces, -1), with(&t.placement.extension_type, INT_MIN), with(&t.secondary.direction_option, INT_MIN),
+                                   with(&t.plane.plane_type, INT_MAX), with(&t.axis.type, INT_MIN), with(&t.shape.shape_type, INT_MAX),
+                                   with(&t.shape.end_cap_option, INT_MIN), with(&t.p[0].kind, INT_MAX)}) &
+                      each_bad_tag([&](tag_t x) { t.curve_list[0] = x; const int rc = call(); t.curve_list[0] = t.line; return rc; }) &
+                      each_bad_tag([&](tag_t x) { t.face_list[0] = x; const int rc = call(); t.face_list[0] = t.face; return rc; }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.line}) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_edit_bead, "tags that are no bead, null records", Want::NonZero, TempDir d; BeadArgs t(d);
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_bead(x, &t.curves, &t.placement, &t.secondary, &t.plane, &t.axis, &t.shape); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      all_nonzero({ZY_MODL_edit_bead(t.blk, nullptr, &t.placement, nullptr, &t.plane, &t.axis, &t.shape),
+                                   ZY_MODL_edit_bead(t.blk, &t.curves, &t.placement, nullptr, &t.plane, &t.axis, nullptr)});),
+    ZY_HOSTILE(ZY_MODL_ask_bead, "tags that are no bead, null records", Want::NonZero, TempDir d; BeadArgs t(d);
+               ZY_MODL_bead_curves_t c{}; ZY_MODL_bead_faces_t pl{}; ZY_MODL_bead_secondary_t s{}; ZY_MODL_bead_section_plane_t p{}; ZY_MODL_vector a{}; ZY_MODL_bead_shape_t sh{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_bead(x, &c, &pl, &s, &p, &a, &sh); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      null_each(ZY_MODL_ask_bead, t.blk, &c, &pl, &s, &p, &a, &sh) & (c.curves == nullptr) & (sh.parameter_1 == nullptr);),
+    ZY_HOSTILE(ZY_MODL_free_bead, "records of the caller's own blocks, nulls", Want::Any, TempDir d; BeadArgs t(d);
+               // Nothing the caller owns is taken for the system's: the records stay as they were.
+               ZY_MODL_free_bead(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+               ZY_MODL_free_bead(&t.curves, &t.placement, &t.secondary, &t.plane, &t.axis, &t.shape);
+               if (!(t.curves.curves == t.curve_list && t.placement.faces == t.face_list && t.shape.parameter_1 == &t.p[0]))
+                   ADD_FAILURE() << "the free changed records of the caller's own blocks";
+               return 0;),
     ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
                double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
                return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),

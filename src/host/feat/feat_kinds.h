@@ -56,6 +56,9 @@ struct FeatureKind {
     // Curve kinds: gives the output its geometry (raises the code of a
     // failure), and the text of what it is solved from now.
     void (*solve)(FEAT_record& f) = nullptr;
+    // (Tool kinds and kinds that change their target in place: what their
+    // build reads beyond their record, such as the geometry of curves they
+    // hold; the update builds them again when it changed.)
     std::string (*fingerprint)(const FEAT_record& f) = nullptr;
     // Kinds whose data refer to objects of the part: turns the persistent
     // ids their read kept into tags once the part's objects are loaded.

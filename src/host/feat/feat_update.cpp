@@ -144,8 +144,8 @@ struct FeatUpdateStop {
 
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
-// Last, for a tool kind with a fingerprint, what it reads beyond its
-// record (left out with `stored_only`: what the feature itself stores is a
+// Last, for a tool kind or a kind that changes its target in place with a
+// fingerprint, what it reads beyond its record (left out with `stored_only`: what the feature itself stores is a
 // prefix of its key).
 std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values,
                             bool stored_only = false) {
@@ -164,7 +164,8 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
         w.PutString(in.entity);
     }
     if (f.data && kind.write) kind.write(*f.data, w);
-    if (kind.output == feature_output_tool && kind.fingerprint && !stored_only) w.PutString(kind.fingerprint(f));
+    if ((kind.output == feature_output_tool || kind.output == feature_output_modify) && kind.fingerprint && !stored_only)
+        w.PutString(kind.fingerprint(f));
     return w.Bytes();
 }
 
@@ -1256,10 +1257,11 @@ bool FEAT__out_of_date(tag_t part) {
         if (!FEAT_is_active(*f)) continue;
         if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
         const FeatureKind* kind = FEAT_find_kind(f->type);
-        // A tool kind that reads other parts: built again when what it
-        // reads there changed.
+        // A tool kind (or one that changes its target in place) with a
+        // fingerprint: built again when what it reads beyond its record changed.
         // (The cached key goes on with the states of the bodies it reads.)
-        if (kind && kind->output == feature_output_tool && kind->fingerprint && f->data) {
+        if (kind && (kind->output == feature_output_tool || kind->output == feature_output_modify) && kind->fingerprint &&
+            f->data) {
             const std::string key = feat_update_key(*f, *kind, FEAT__size_values(*f));
             if (f->cache.key.compare(0, key.size(), key) != 0) return true;
         }
