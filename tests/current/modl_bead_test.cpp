@@ -7,6 +7,7 @@
 // order the checks run, with nothing made and no mark left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -118,7 +119,7 @@ double value_of(const ZY_MODL_parm* p, double t) {
     return v;
 }
 
-class BeadTest : public FeaturePartTest {
+class ModlBeadTest : public FeaturePartTest {
 protected:
     // A plate 100 x 40 x `thickness` at the origin, and a line across its
     // top face from x = 20 to x = 20 + length along y = 20.
@@ -147,6 +148,17 @@ protected:
         return out;
     }
     int marks() { return UNDO_QV_ask_number_of_marks(2); }
+    // Every face and edge of the plate's body has a name of its own.
+    bool names_unique() {
+        const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body_));
+        if (!b) return false;
+        KN::NameTable n = FEAT_ask_body_names(*b);
+        for (std::vector<std::string>* list : {&n.faces, &n.edges}) {
+            std::sort(list->begin(), list->end());
+            if (std::adjacent_find(list->begin(), list->end()) != list->end()) return false;
+        }
+        return true;
+    }
     // The datum plane object of a datum plane feature.
     static zy_tag_t datum_plane(zy_tag_t feature) { return DATUM_ask_datum_of_frec(*CM_ask_object_of_eid(feature)); }
 };
@@ -166,7 +178,7 @@ struct VolumeRow {
     double top;
 };
 
-TEST_F(BeadTest, EachShapeAddsItsAnalyticVolume) {
+TEST_F(ModlBeadTest, EachShapeAddsItsAnalyticVolume) {
     const double L = 60;
     const double flat = L * (2 * std::sqrt(12.0) + 16 * std::asin(0.5));
     const VolumeRow rows[] = {
@@ -196,6 +208,7 @@ TEST_F(BeadTest, EachShapeAddsItsAnalyticVolume) {
         zy_tag_t f = NULL_TAG;
         ASSERT_EQ(0, b.create(&f));
         ASSERT_NE(NULL_TAG, f);
+        EXPECT_TRUE(names_unique()) << "faces or edges of the body share a name";
         EXPECT_NEAR(row.added, volume() - base_volume_, std::max(0.5, 2e-3 * std::fabs(row.added)));
         const std::vector<double> bb = box();
         EXPECT_NEAR(row.top, bb[5], 1e-3);
@@ -205,7 +218,7 @@ TEST_F(BeadTest, EachShapeAddsItsAnalyticVolume) {
 
 // ---- Inquiry and free -------------------------------------------------------------
 
-TEST_F(BeadTest, TheInquiryGivesBackWhatTheCreationTookAndTheFreeReleasesItOnce) {
+TEST_F(ModlBeadTest, TheInquiryGivesBackWhatTheCreationTookAndTheFreeReleasesItOnce) {
     plate();
     const long blocks = HOST_TEST_live_blocks();
     BeadRecords b(line_, top_, "3");
@@ -275,8 +288,15 @@ TEST_F(BeadTest, TheInquiryGivesBackWhatTheCreationTookAndTheFreeReleasesItOnce)
 
 // Values that the create hands on and the inquiry maps back, through edits
 // (which build nothing until the update).
-TEST_F(BeadTest, ExtensionTypesAxisSensesAndSecondaryKindsComeBackAsGiven) {
+TEST_F(ModlBeadTest, ExtensionTypesAxisSensesAndSecondaryKindsComeBackAsGiven) {
     plate();
+    // Datum planes made before the bead: it cannot read a later feature.
+    double origin[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
+    zy_tag_t dplane = NULL_TAG, dplane2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(origin, normal, &dplane));
+    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(origin, normal, &dplane2));
+    dplane = datum_plane(dplane);
+    dplane2 = datum_plane(dplane2);
     BeadRecords b(line_, top_, "3");
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, b.create(&f));
@@ -320,12 +340,6 @@ TEST_F(BeadTest, ExtensionTypesAxisSensesAndSecondaryKindsComeBackAsGiven) {
         ASSERT_EQ(0, a.free());
     }
     // One datum plane is the secondary object; with a face, or two, refused.
-    double origin[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
-    zy_tag_t dplane = NULL_TAG, dplane2 = NULL_TAG;
-    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(origin, normal, &dplane));
-    ASSERT_EQ(0, ZY_MODL_create_fixed_dplane(origin, normal, &dplane2));
-    dplane = datum_plane(dplane);
-    dplane2 = datum_plane(dplane2);
     b.placement.num_faces = 1;
     b.secondary_tags[0] = dplane;
     b.secondary_faces.num_faces = 1;
@@ -358,7 +372,7 @@ TEST_F(BeadTest, ExtensionTypesAxisSensesAndSecondaryKindsComeBackAsGiven) {
 
 // ---- Following, editing, undo, reopening ------------------------------------------------
 
-TEST_F(BeadTest, ItFollowsItsFacesAndCurveAndIsUndone) {
+TEST_F(ModlBeadTest, ItFollowsItsFacesAndCurveAndIsUndone) {
     plate();
     BeadRecords b(line_, top_, "3");
     zy_tag_t f = NULL_TAG;
@@ -389,7 +403,7 @@ TEST_F(BeadTest, ItFollowsItsFacesAndCurveAndIsUndone) {
     ASSERT_EQ(0, a.free());
 }
 
-TEST_F(BeadTest, AnEditRefusesWhatTheCreationRefusesAndChangesNothing) {
+TEST_F(ModlBeadTest, AnEditRefusesWhatTheCreationRefusesAndChangesNothing) {
     plate();
     BeadRecords b(line_, top_, "3");
     zy_tag_t f = NULL_TAG;
@@ -430,7 +444,7 @@ TEST_F(BeadTest, AnEditRefusesWhatTheCreationRefusesAndChangesNothing) {
     EXPECT_EQ(before, marks());
 }
 
-TEST_F(BeadTest, SavedAndReopenedItReadsBackAndBuildsAgain) {
+TEST_F(ModlBeadTest, SavedAndReopenedItReadsBackAndBuildsAgain) {
     plate();
     BeadRecords b(line_, top_, "3");
     b.linear("2", "4");
@@ -458,7 +472,7 @@ TEST_F(BeadTest, SavedAndReopenedItReadsBackAndBuildsAgain) {
 
 // ---- Refusals -----------------------------------------------------------------------
 
-TEST_F(BeadTest, CreationRefusalsComeInTheirOrderWithNothingMade) {
+TEST_F(ModlBeadTest, CreationRefusalsComeInTheirOrderWithNothingMade) {
     plate();
     double origin[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
     zy_tag_t dplane = NULL_TAG, dplane2 = NULL_TAG;

@@ -328,7 +328,26 @@ KN::Body bead_tube(const BeadBuild& b, const std::vector<BeadStation>& stations,
         for (int k = 0; k < 3; ++k) fr.origin[k] = at[i][k];
         sections.push_back(bead_section(shape, sizes[i].data(), fr));
     }
-    const KN::Result tube = KN::skin_sections(sections, {}, false, false, true, 0);
+    KN::Result tube = KN::skin_sections(sections, {}, false, false, true, 0);
+    // A section of several curves: each side face by the section curve it
+    // runs from (the one nearest to it at the start).
+    if (sections[0].size() > 1) {
+        const KN::Topology t = KN::topology(tube.body);
+        for (size_t i = 0; i < tube.labels.size(); ++i) {
+            if (tube.labels[i].rfind("start", 0) == 0 || tube.labels[i].rfind("end", 0) == 0) continue;
+            double best = -1;
+            for (size_t k = 0; k < sections[0].size(); ++k) {
+                const KN::Range range = KN::ask_range(sections[0][k]);
+                double mid[3];
+                KN::evaluate(sections[0][k], (range.start + range.end) / 2, 0, mid);
+                const double d = KN::face_closest_point(t, int(i), mid, true, 1e-7).distance;
+                if (best < 0 || d < best) {
+                    best = d;
+                    tube.labels[i] = "side " + std::to_string(k + 1);
+                }
+            }
+        }
+    }
     std::vector<std::vector<std::string>> input_labels = {tube.labels};
     std::vector<KN::Body> caps;
     const int cap = b.r->end_cap;
