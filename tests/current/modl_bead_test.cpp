@@ -17,6 +17,7 @@
 #include "feature_fixture.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat.h"
+#include "host/feat/feat_kinds.h"
 #include "host/kernel/bodies.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
@@ -383,6 +384,9 @@ TEST_F(ModlBeadTest, ItFollowsItsFacesAndCurveAndIsUndone) {
     edit_size(plate_, 20, 30);
     EXPECT_NEAR(100 * 40 * 30 + round60, volume(), 0.5);
     EXPECT_NEAR(33, box()[5], 1e-3);
+    // The plate's faces keep their tags through the bead's rebuild.
+    EXPECT_EQ(bottom_, face_nearest(body_, 50, 20, 0));
+    EXPECT_EQ(top_, face_nearest(body_, 50, 20, 30));  // the top, round the bead
     const int mark = UNDO_QV_set_mark(1, "bead", nullptr);
     ASSERT_NE(0, mark);
     // The line shortened to 40: the bead follows at the update.
@@ -435,6 +439,18 @@ TEST_F(ModlBeadTest, AnEditRefusesWhatTheCreationRefusesAndChangesNothing) {
         EXPECT_EQ(0, a.shape.shape_type);
         ASSERT_EQ(0, a.free());
     }
+    // A bead whose data is of another class: refused, nothing changed.
+    FEAT_record* record = CM_ask_object_of_eid(f);
+    ASSERT_NE(nullptr, record);
+    const TRX::FeatureDataPtr data = record->data;
+    record->data = std::make_shared<FEAT_boolean_data>();
+    {
+        Asked other;
+        EXPECT_EQ(875004, other.ask(f));
+        EXPECT_EQ(nullptr, other.shape.parameter_1);
+        EXPECT_EQ(875004, b.edit(f));
+    }
+    record->data = data;
     // Tags that are no bead.
     Asked a;
     EXPECT_EQ(875008, b.edit(plate_));
