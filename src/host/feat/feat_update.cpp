@@ -145,8 +145,8 @@ struct FeatUpdateStop {
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
 // Last, for a tool kind or a kind that changes its target in place with a
-// fingerprint, what it reads beyond its record (left out with `stored_only`: what the feature itself stores is a
-// prefix of its key).
+// fingerprint, what it reads beyond its record (left out with
+// `stored_only`: what the feature itself stores is a prefix of its key).
 std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values,
                             bool stored_only = false) {
     PART_STORE::Writer w(0);
