@@ -931,6 +931,28 @@ typedef struct ZY_GDT_export_data_s {
 } ZY_GDT_export_data_t, ZY_GDT_export_data_s;
 int ZY_GDT_export(int count, zy_tag_t *objects, void *data, int *result);
 
+/* ---- Exporting drawings -------------------------------------------------------
+ * ZY_GDT_export_drawings copies drawings of the work part into `target`,
+ * another loaded part: each drawing with its sheet and member views (their
+ * stored projections: the copies show the same curves without computing
+ * them again), the bodies the views show, the points, lines and arcs that
+ * belong to the views and the annotation seen on them that is not
+ * condemned (docs/host/drafting.md, "Exporting drawings").  For the time of
+ * the export the leaders of the tolerancing instances on those drawings
+ * are drawn as lines and circles of their view (so they cross), condemned
+ * tolerance symbols of those instances are brought back, and unrestricted
+ * transfer is allowed, so that the tolerancing annotation crosses.
+ * Afterwards, on every path, the flag is as it was, the symbols are
+ * condemned again and the drawn leaders are deleted.  Returns the
+ * exporter's code: 925017 a tag that is no drawing of the work part,
+ * 1405001 a target that is no loaded part or the work part itself, 925010
+ * a drawing or view name the target uses, 1405062 what cannot cross (a
+ * section view, a break region, a view with render sets, view geometry
+ * other than points, lines and arcs, annotation with embedded font
+ * symbols); nothing is made in the target then.  1105004 a count below 0,
+ * 1105005 NULL drawings with a count.  Not at the earliest level. */
+int ZY_GDT_export_drawings(int num_drawings, zy_tag_t *drawings, zy_tag_t target);
+
 /* ---- Pulled tolerances --------------------------------------------------------
  * A component's tolerance feature pulled into the work part through an
  * occurrence: the child carries copies of the source's frames, datums and

@@ -13416,6 +13416,11 @@ const Row rows[] = {
                       all_nonzero({ZY_GDT_export(-1, nullptr, &d, &r), ZY_GDT_export(INT_MIN, nullptr, &d, &r),
                                    ZY_GDT_export(1, nullptr, &d, &r), ZY_GDT_export(0, nullptr, nullptr, &r),
                                    ZY_GDT_export(0, nullptr, &l, &r), ZY_GDT_export(0, nullptr, &d, nullptr)});),
+    ZY_HOSTILE(ZY_GDT_export_drawings, "bad drawings and targets, counts, nulls", Want::NonZero,
+               return each_bad_tag([&](tag_t x) { zy_tag_t d[1] = {x}; return ZY_GDT_export_drawings(1, d, x); }) &
+                      each_bad_tag([&](tag_t x) { return ZY_GDT_export_drawings(0, nullptr, x); }) &
+                      all_nonzero({ZY_GDT_export_drawings(-1, nullptr, 0), ZY_GDT_export_drawings(INT_MIN, nullptr, 0),
+                                   ZY_GDT_export_drawings(1, nullptr, 0)});),
     ZY_HOSTILE(ZY_GDT_create_feature_with_product_att, "nulls", Want::NonZero, ZY_GDT_feature_parms_s p{};
                ZY_GDT_product_att_data_s a{}; int n = 0; zy_tag_t* f = nullptr;
                return null_each(ZY_GDT_create_feature_with_product_att, &p, &a, &n, &f);),

@@ -35,4 +35,19 @@ TEST_F(EarlierGdtExportTest, WritesTheDocumentAndRefusesWhatNamesNoFeature) {
     EXPECT_FALSE(std::ifstream(other).good());
 }
 
+// The export of drawings exists at the previous level only; there it
+// refuses what it refuses at the current level and makes nothing.
+TEST_F(EarlierGdtExportTest, DrawingsExportAtThePreviousLevelOnly) {
+    using Fn = int (*)(int, zy_tag_t*, zy_tag_t);
+    const bool earliest = !level_exports("ZY_DRF_ask_symbol_data_from_name");
+    EXPECT_EQ(!earliest, level_exports("ZY_GDT_export_drawings"));
+    if (earliest) return;
+    auto fn = reinterpret_cast<Fn>(dlsym(zytest::interface_library(), "ZY_GDT_export_drawings"));
+    ASSERT_NE(nullptr, fn);
+    zy_tag_t part = part_;
+    EXPECT_EQ(925017, fn(1, &part, part_));
+    EXPECT_EQ(1405001, fn(0, nullptr, NULL_TAG));
+    EXPECT_EQ(1105004, fn(-1, nullptr, part_));
+}
+
 }  // namespace zyt_gdt_levels_test

@@ -162,8 +162,9 @@ void LINE_set_end_points(tag_t line, const double start[3], const double end[3])
 
 // --- Arcs -------------------------------------------------------------------------
 
-tag_t ES_create_arc(const double data[6], tag_t matrix) {
-    tag_t part = work_part();
+tag_t ES_create_arc(const double data[6], tag_t matrix) { return ES_create_arc_in_part(work_part(), data, matrix); }
+
+tag_t ES_create_arc_in_part(tag_t part, const double data[6], tag_t matrix) {
     CSYS__checked_matrix(matrix, part);
     KN::Curve g = arc_geometry(matrix, data[0], data[1], data + 2, data[5]);
     Arc* a = OM_create<Arc>(part);

@@ -148,6 +148,8 @@ void LINE_set_end_points(tag_t line, const double start[3], const double end[3])
 
 // data: start angle, end angle, centre (3, matrix coordinates), radius.
 tag_t ES_create_arc(const double data[6], tag_t matrix);
+// The same in `part`, on a matrix object of that part.
+tag_t ES_create_arc_in_part(tag_t part, const double data[6], tag_t matrix);
 void ES_ask_data_of_arc(tag_t arc, double data[6]);
 void ARC_set_data(tag_t arc, const double data[6]);
 

@@ -230,6 +230,35 @@ void VDE_convert_to_view(tag_t view, tag_t object) {
     vde_write(o, rs);
 }
 
+void ES_VDE_copy_records(tag_t from, tag_t to, const std::vector<std::pair<tag_t, tag_t>>& views) {
+    const TRX::OM::Object* f = vde_object(from);
+    TRX::OM::Object* t = vde_object(to);
+    std::vector<VdeRecord> out;
+    const std::vector<VdeRecord> rs = vde_read(*f);
+    for (const auto& [source, target] : views) {
+        const uint64_t from_pid = vde_pid_of_view(source), to_pid = vde_pid_of_view(target);
+        for (VdeRecord r : rs)
+            if (r.view_pid == from_pid) {
+                r.view_pid = to_pid;
+                out.push_back(r);
+            }
+    }
+    if (!out.empty() || t->Extra(kVdeKey)) vde_write(t, out);
+}
+
+bool ES_VDG_is_dependent(tag_t object) { return VDE_ask_owning_view(object) != 0; }
+
+void ES_VDG_make_dependent(tag_t object, tag_t view) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
+    const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
+    if (!o) TRX::OM::ThrowDeletedTagError(object, "TRX::OM::Object");
+    if (!v || v->OwningPart() != o->OwningPart())
+        ERROR_raise("vde", __LINE__, DISPLAY_ERR_not_a_view, "%u is no view of the object's part", view);
+    if (!vde_is_point_or_curve(object) || VDE_ask_owning_view(object) != 0)
+        ERROR_raise("vde", __LINE__, OM_ERR_bad_object, "%u cannot become a view's object", object);
+    VDE_convert_to_view(view, object);
+}
+
 bool VDE_convert_to_model_filter(tag_t view, tag_t object) {
     return view && TAG_ask_pointer_of_tag(view) && VDE_ask_owning_view(object) == view;
 }

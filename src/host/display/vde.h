@@ -13,6 +13,7 @@
 // display lists and for drawing code: whether an object shows in a view,
 // and with which colour, font and width.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "host/om/om.h"
@@ -58,6 +59,11 @@ bool ES_VDE_erase_entire(tag_t object, int mode, tag_t view, ES_VDE_redraw_fn re
 // The colour, font and width of an edit record for the whole object.
 bool ES_VDE_modify_entire(tag_t object, tag_t view, const ES_VDE_edit_s& edit, int mode, ES_VDE_redraw_fn redraw);
 bool ES_VDE_insert(tag_t object, tag_t view, const ES_VDE_edit_s& edit, int mode);
+// Gives `to` (an object of another part, as a copy of `from` is) the
+// records `from` has in each view of `views` (pairs of a view of `from`'s
+// part and the view of `to`'s part that takes its place), in place of the
+// records `to` had; records of other views stay behind.
+void ES_VDE_copy_records(tag_t from, tag_t to, const std::vector<std::pair<tag_t, tag_t>>& views);
 // Removes every record that names the view, in all objects of its part.
 bool ES_VIEW_remove_vmods_process(tag_t view, int mode, ES_VDE_redraw_fn redraw);
 
@@ -70,6 +76,13 @@ bool VDE_convert_to_model_filter(tag_t view, tag_t object);
 void VDE_convert_to_model(tag_t view, tag_t object);
 // The view an object belongs to, NULL_TAG for a model object.
 tag_t VDE_ask_owning_view(tag_t object);
+// The same for drafting: whether an object belongs to a view, and making
+// a point or curve that no view owns the object of a view of its part (a
+// model view, a drawing sheet or a member view).  ES_VDG_make_dependent
+// raises DISPLAY_ERR_not_a_view for a view that is not one of its part and
+// OM_ERR_bad_object for an object that is no point or curve.
+bool ES_VDG_is_dependent(tag_t object);
+void ES_VDG_make_dependent(tag_t object, tag_t view);
 
 // Whether an object shows in a view: not erased there, and either a model
 // object or the view's own.

@@ -1140,6 +1140,7 @@ tag_t DMV__make_member(tag_t drawing, int type, const char* base, const double r
 }
 
 void DMV__compute(tag_t view) { drafting_compute(drafting_member(view)); }
+tag_t DMV__source_object(tag_t view, int index) { return drafting_source_object(*drafting_member(view), index); }
 
 tag_t DMV_create_ortho_view(tag_t parent, int direction, const double ref[2]) {
     HOST__check_fault("DMV_create_ortho_view");

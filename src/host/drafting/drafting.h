@@ -139,6 +139,10 @@ void DMV_update_views(tag_t drawing, int count, const tag_t* views, int type, bo
 tag_t DMV__make_member(tag_t drawing, int type, const char* base, const double rows[9], const double centre[3],
                        double scale, const double ref[2]);
 void DMV__compute(tag_t view);
+// The object a member view's projection source `index` stands for now: a
+// body of the part, or a component body's occurrence (0: gone, or no such
+// source).
+tag_t DMV__source_object(tag_t view, int index);
 bool DMV_is_view_out_of_date(tag_t view);
 
 // --- Mapping between the model, a view and its sheet ------------------------

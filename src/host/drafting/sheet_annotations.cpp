@@ -18,6 +18,7 @@
 #include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
 #include "host/om/om.h"
+#include "host/rm/rm.h"
 
 namespace {
 
@@ -243,7 +244,8 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
     const std::vector<tag_t> members = DWG_ask_member_views(drawing);
     for (tag_t t : OM_ask_part_objects_of_class(part, Annotation::ThisClassId())) {
         const Annotation* an = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
-        if (!an) continue;
+        // A condemned annotation is kept but not drawn.
+        if (!an || RM_ask_entity_state(t) == RM_state_condemned) continue;
         SanFrame f;
         f.view = ANN_resolve_ref(part, an->view);
         if (f.view == 0) continue;

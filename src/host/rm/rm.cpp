@@ -142,6 +142,30 @@ bool RM_is_occurrenceable(tag_t tag) {
     return !o || !o->Extra(kOccurrenceExtra);
 }
 
+namespace {
+const char kCondemnedExtra[] = "condemned";
+}
+
+int RM_ask_entity_state(tag_t tag) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+    if (!o) return 0;
+    return o->Extra(kCondemnedExtra) ? RM_state_condemned : RM_state_alive;
+}
+
+void RM_condemn_entity(tag_t tag) {
+    TRX::OM::Object* o = rm_live(tag);
+    if (o->Extra(kCondemnedExtra)) return;
+    OM_note_modify(o);
+    o->SetExtra(kCondemnedExtra, std::string(1, '\1'));
+}
+
+void RM_uncondemn_entity(tag_t tag) {
+    TRX::OM::Object* o = rm_live(tag);
+    if (!o->Extra(kCondemnedExtra)) return;
+    OM_note_modify(o);
+    o->SetExtra(kCondemnedExtra, std::string());
+}
+
 const std::array<int, RM_record_type_entries> RM__record_type_codes = [] {
     std::array<int, RM_record_type_entries> codes{};
     for (int i = 0; i < RM_record_type_entries; ++i) codes[size_t(i)] = i;

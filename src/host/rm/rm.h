@@ -68,6 +68,21 @@ void RM_set_not_occurrenceable(tag_t tag);
 // False for a marked object, true for every other tag.
 bool RM_is_occurrenceable(tag_t tag);
 
+// Condemned objects: objects kept in their part but out of use (a
+// tolerance symbol no frame shows any more), neither drawn on a sheet nor
+// carried by an export of drawings.  The state is the object's extra
+// "condemned", so it is saved, undone and copied with the object, and a
+// change of it marks the part modified.  RM_ask_entity_state answers 0 for a
+// tag that names no live object, RM_state_alive for a live object and
+// RM_state_condemned for a condemned one; condemning and bringing back
+// raise OM_ERR_deleted_tag for a dead tag and change nothing when the
+// object is already in that state.
+constexpr int RM_state_alive = 1;
+constexpr int RM_state_condemned = 2;
+int RM_ask_entity_state(tag_t tag);
+void RM_condemn_entity(tag_t tag);
+void RM_uncondemn_entity(tag_t tag);
+
 // The modelling object behind an entity of type 70 (0 when it has none, and
 // for any other tag); `count` is 1 when there is one, else 0.
 void es7034(const tag_t* tag, tag_t* object, int* count);

@@ -1620,6 +1620,8 @@ std::vector<tag_t> TOL_FEAT_ask_logged() { return state().logged; }
 
 const TOL_FEAT_settings_s& TOL_FEAT_ask_settings() { return state().settings; }
 void TOL_FEAT_set_settings(const TOL_FEAT_settings_s& settings) { state().settings = settings; }
+bool TOL_FEAT_ask_allow_unrestricted_xfer() { return state().settings.unrestricted_transfer; }
+void TOL_FEAT_set_allow_unrestricted_xfer(bool allow) { state().settings.unrestricted_transfer = allow; }
 int TOL_FEAT_ask_gdt_standard() { return state().settings.standard; }
 void TOL_FEAT_set_gdt_standard(int standard) { state().settings.standard = standard; }
 bool TOL_FEAT_ask_show_feat_info(tag_t) { return state().settings.show_feature_information; }

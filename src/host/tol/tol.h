@@ -556,6 +556,11 @@ struct TOL_FEAT_settings_s {
 };
 const TOL_FEAT_settings_s& TOL_FEAT_ask_settings();
 void TOL_FEAT_set_settings(const TOL_FEAT_settings_s& settings);
+// Unrestricted transfer: while it is allowed, the annotation that shows
+// tolerancing objects crosses with drawings exported into another part
+// (DMV_export_drawings); otherwise it stays behind.
+bool TOL_FEAT_ask_allow_unrestricted_xfer();
+void TOL_FEAT_set_allow_unrestricted_xfer(bool allow);
 int TOL_FEAT_ask_gdt_standard();
 void TOL_FEAT_set_gdt_standard(int standard);
 bool TOL_FEAT_ask_show_feat_info(tag_t part);
