@@ -75,6 +75,12 @@ protected:
         ZY_DRF_init_object_structure(&none);
         ASSERT_EQ(0, ZY_DRF_create_gdt_symbol(1, text, at, 2, 2, &none, at, 0, &symbol_));
         ANNOT_add_dependency(note_, symbol_);
+        // Both are seen on the sheet (notes are made as model annotation).
+        for (tag_t t : {note_, symbol_}) {
+            auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(t));
+            OM_note_modify(a);
+            a->view = ANN_make_ref(sheet_);
+        }
         RM_condemn_entity(symbol_);
         ASSERT_EQ(0, ZY_PART_new(path("target.prt").c_str(), ZY_PART_METRIC, &target_));
         ASSERT_EQ(0, ZY_PART_set_display_part(part_));
@@ -306,6 +312,11 @@ TEST_F(GdtExportDrawingsTest, TheCondemnedStateIsUndoneAndKeptWithThePart) {
     EXPECT_EQ(RM_state_condemned, RM_ask_entity_state(symbol_));
     EXPECT_FALSE(symbol_drawn());
     EXPECT_EQ(0, RM_ask_entity_state(NULL_TAG));
+    // Kept through save and reopen.
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> symbols = objects_of_type(ANN_drafting_type, ANN_subtype_gdt_symbol);
+    ASSERT_EQ(1u, symbols.size());
+    EXPECT_EQ(RM_state_condemned, RM_ask_entity_state(symbols[0]));
 }
 
 }  // namespace zyt_gdt_export_drawings_test

@@ -302,14 +302,22 @@ void drawing_export_geometry(const DrawingExportPlan& plan, std::map<tag_t, tag_
     }
 }
 
-void drawing_export_annotations(const DrawingExportPlan& plan, const std::map<tag_t, tag_t>& made,
-                        const std::map<uint64_t, uint64_t>& pids) {
+// First every annotation's copy, then their references: an annotation may
+// name another that crosses after it.
+void drawing_export_annotations(const DrawingExportPlan& plan, std::map<tag_t, tag_t>* made_copies,
+                                const std::map<uint64_t, uint64_t>& pids) {
     for (tag_t t : plan.annotations) {
         const auto* from = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
         std::unique_ptr<Annotation> copy = drawing_export_clone(*from);
         double rows[9];
         ES_ask_elements_of_matrix(from->matrix, rows);
         copy->matrix = ES_create_matrix_in_part(plan.target, rows, 3);
+        (*made_copies)[t] = OM_add_object(std::move(copy), plan.target);
+    }
+    const std::map<tag_t, tag_t>& made = *made_copies;
+    for (tag_t t : plan.annotations) {
+        auto* copy = OM_cast<Annotation>(TAG_ask_pointer_of_tag(made.at(t)));
+        OM_note_modify(copy);
         drawing_export_ref(&copy->view, made, pids);
         bool whole = true;
         for (ANN_association& a : copy->associations) {
@@ -346,7 +354,6 @@ void drawing_export_annotations(const DrawingExportPlan& plan, const std::map<ta
             copy->origin_assoc = ANN_origin_assoc{};
             copy->retained = true;
         }
-        OM_add_object(std::move(copy), plan.target);
     }
 }
 
@@ -396,7 +403,7 @@ int DMV_export_drawings(int count, const tag_t* drawings, tag_t target, const DM
                     ERROR_raise(kDrawingExportFile, __LINE__, DRAW_ERR_export_kind, "an extracted curve did not cross");
         }
         for (tag_t g : plan.geometry) ES_VDE_copy_records(g, made[g], pairs);
-        drawing_export_annotations(plan, made, pids);
+        drawing_export_annotations(plan, &made, pids);
         drawing_export_erase_others(plan, pairs);
         HOST__check_fault("DMV_export_drawings copy");
         return 0;
