@@ -49,7 +49,7 @@ protected:
         ASSERT_EQ(0, ZY_DRAW_ask_view_of_drawing(drawing_, &sheet_));
         // Datum B on the left face, its label on the sheet at the front top edge.
         zy_tag_t side = face_nearest(body_, 0, 25, 10);
-        edge_ = front_top_edge();
+        edge_ = front_top_edge(body_);
         ASSERT_NE(NULL_TAG, edge_);
         ZY_GDT_feature_parms_s p{};
         p.feature_type = 1;
@@ -84,17 +84,6 @@ protected:
         RM_condemn_entity(symbol_);
         ASSERT_EQ(0, ZY_PART_new(path("target.prt").c_str(), ZY_PART_METRIC, &target_));
         ASSERT_EQ(0, ZY_PART_set_display_part(part_));
-    }
-    zy_tag_t front_top_edge() {
-        for (zy_tag_t e : edges(body_)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
-            if (std::fabs(a[1]) < 1e-9 && std::fabs(b[1]) < 1e-9 && std::fabs(a[2] - 20) < 1e-9 &&
-                std::fabs(b[2] - 20) < 1e-9)
-                return e;
-        }
-        return NULL_TAG;
     }
     ZY_GDT_leader_s leader(int type, int num_points, double (*points)[3]) {
         ZY_GDT_leader_s l{};

@@ -33,7 +33,7 @@ protected:
         body_ = body_of(block_);
         top_ = face_nearest(body_, 50, 25, 20);
         ASSERT_NE(NULL_TAG, top_);
-        front_ = front_top_edge();
+        front_ = front_top_edge(body_);
         ASSERT_NE(NULL_TAG, front_);
         ZY_GDT_feature_parms_s p{};
         p.feature_type = 1;
@@ -45,18 +45,6 @@ protected:
         ASSERT_EQ(0, ZY_GDT_ask_feature_of_datum(datum, &feature_));
         label_ = make_label();
         ASSERT_NE(NULL_TAG, label_);
-    }
-    // The edge of the top face along x at y = 0.
-    zy_tag_t front_top_edge() {
-        for (zy_tag_t e : edges(body_)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
-            if (std::fabs(a[1]) < 1e-9 && std::fabs(b[1]) < 1e-9 && std::fabs(a[2] - 20) < 1e-9 &&
-                std::fabs(b[2] - 20) < 1e-9)
-                return e;
-        }
-        return NULL_TAG;
     }
     zy_tag_t make_label() {
         double origin[3] = {50, -20, 20}, at[3] = {50, 0, 20};

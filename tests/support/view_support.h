@@ -12,6 +12,7 @@
 #include "host/sm/sm.h"
 #include "zy_draw.h"
 #include "zy_drf.h"
+#include "zy_modl_topo.h"
 #include "zy_view.h"
 
 inline long view_support_live_blocks() {
@@ -79,6 +80,18 @@ protected:
         EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk), origin, const_cast<char*>("22"),
                                              const_cast<char*>("10"), dir, &f));
         return blk;
+    }
+    // The edge of the holed block's top face along x at y = 0.
+    zy_tag_t front_top_edge(zy_tag_t body) {
+        for (zy_tag_t e : edges(body)) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
+            if (std::fabs(a[1]) < 1e-9 && std::fabs(b[1]) < 1e-9 && std::fabs(a[2] - 20) < 1e-9 &&
+                std::fabs(b[2] - 20) < 1e-9)
+                return e;
+        }
+        return NULL_TAG;
     }
     zy_tag_t view(const char* name) {
         zy_tag_t v = NULL_TAG;
