@@ -1,7 +1,8 @@
 // Notes, labels, ID symbols and GD&T symbols: what each makes (texts,
 // origins through the work coordinate system, leaders into member views),
 // the frame text of GD&T symbols, the attachment kinds, the order of the
-// checks, the numbered routines against the calls they stand for, leaders
+// checks (a leader on a gone object or one of another part refused),
+// the numbered routines against the calls they stand for, leaders
 // that follow a moved object, and the host's packed text (round trips,
 // capacities, the tolerance path, the dimension text settings).
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@
 #include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_drf_aid.h"
+#include "zy_drf_data.h"
 #include "zy_modl.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 #include "zy_text.h"
 
 namespace zyt_drf_text_aid_test {
@@ -368,6 +371,58 @@ TEST_F(TextAidTest, NoteLabelAndIdSymbolRefuseBadInput) {
     EXPECT_EQ(NULL_TAG, t);
     // Nothing was made by any of them.
     for (tag_t a : OM_ask_part_objects(part_)) EXPECT_EQ(nullptr, OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(a)));
+}
+
+// A leader's object must be live and of the work part: a label, an ID
+// symbol and a GD&T symbol each refuse one that is deleted or of another
+// part and make nothing; re-pointing a label's leader refuses an object of
+// another part and leaves the label as it was.
+TEST_F(TextAidTest, ALeaderOnAGoneOrForeignObjectIsRefused) {
+    const zy_tag_t kept = line(0, 0, 10, 0);
+    const zy_tag_t dead = line(0, 0, 1, 0);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(dead));
+    zy_tag_t other = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("other.prt").c_str(), ZY_PART_METRIC, &other));
+    const zy_tag_t foreign = line(0, 0, 5, 5);
+    ASSERT_EQ(0, ZY_PART_set_display_part(part_));
+    ASSERT_NE(NULL_TAG, foreign);
+    Block b = block_of({"L"});
+    char up[] = "1", low[] = "A";
+    double o[3] = {20, 20, 0}, p[3] = {5, 0, 0};
+    struct Row {
+        const char* what;
+        zy_tag_t object;
+    } rows_[] = {{"a deleted object", dead}, {"an object of another part", foreign}};
+    for (const Row& r : rows_) {
+        ZY_DRF_object_s on;
+        ZY_DRF_init_object_structure(&on);
+        on.object_tag = r.object;
+        zy_tag_t t = 99;
+        EXPECT_EQ(1175008, ZY_DRF_create_label(1, rows(b), o, 1, &on, p, &t)) << "label, " << r.what;
+        EXPECT_EQ(NULL_TAG, t);
+        t = 99;
+        EXPECT_EQ(1175008, ZY_DRF_create_id_symbol(1, up, low, o, 2, 1, &on, p, &t)) << "ID symbol, " << r.what;
+        EXPECT_EQ(NULL_TAG, t);
+        t = 99;
+        EXPECT_EQ(1175008, ZY_DRF_create_gdt_symbol(1, rows(b), o, 2, 1, &on, p, 1, &t)) << "GD&T symbol, " << r.what;
+        EXPECT_EQ(NULL_TAG, t);
+    }
+    for (tag_t a : OM_ask_part_objects(part_)) EXPECT_EQ(nullptr, OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(a)));
+    // The edit refuses what the creation refuses.
+    ZY_DRF_object_s on;
+    ZY_DRF_init_object_structure(&on);
+    on.object_tag = kept;
+    zy_tag_t label = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_label(1, rows(b), o, 1, &on, p, &label));
+    int n = 0;
+    ZY_DRF_associativity_data_s* data = nullptr;
+    ASSERT_EQ(0, ZY_DRF_ask_associativity_data(label, &n, &data));
+    ASSERT_EQ(1, n);
+    ASSERT_EQ(static_cast<int>(kept), data[0].assoc_object);
+    data[0].assoc_object = static_cast<int>(foreign);
+    EXPECT_NE(0, ZY_DRF_set_associativity_data(label, n, data)) << "an object of another part";
+    ZY_free(data);
+    EXPECT_EQ(kept, ANN_resolve_ref(part_, ann(label).associativity_objects.at(0))) << "unchanged";
 }
 
 // --- Numbered routines -------------------------------------------------------------------------

@@ -31,6 +31,15 @@ void data_require_alive(int word) {
         ERROR_raise("annot_data", __LINE__, ERROR_bad_argument_code, "tag %u names no object", t);
 }
 
+// An object an annotation's leader or dimension points at: live (0
+// allowed) and of the annotation's own part, as its creation requires.
+void data_require_alive_in(int word, tag_t part) {
+    data_require_alive(word);
+    tag_t t = static_cast<tag_t>(word);
+    if (t != 0 && TAG_ask_pointer_of_tag(t)->OwningPart() != part)
+        ERROR_raise("annot_data", __LINE__, ERROR_bad_argument_code, "object %u is of another part", t);
+}
+
 bool data_same_ref(const ANN_object_ref& a, const ANN_object_ref& b) {
     return a.by_name == b.by_name && a.tag == b.tag && a.ref.body_pid == b.ref.body_pid && a.ref.name == b.ref.name &&
            a.ref.kind == b.ref.kind;
@@ -148,7 +157,7 @@ void ANN_set_associativities(tag_t annotation, const std::vector<ANNOT_associati
         data_refuse(1175001, "a dimension keeps the number of its associations");
     // Everything is checked before anything changes.
     for (const ANNOT_associativity_s& r : records) {
-        data_require_alive(r.words[0]);
+        data_require_alive_in(r.words[0], a->OwningPart());
         for (double v : r.reals)
             if (!std::isfinite(v)) data_refuse(ERROR_bad_argument_code, "an associativity value is not finite");
         if (dimension) {

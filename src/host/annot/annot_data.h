@@ -15,9 +15,10 @@
 // 2 its third double.  Other annotations keep their own meanings
 // (text_aid.h), of which re-pointing changes only the object.
 //
-// Re-points the annotation: every object (word 0; 0 for none) and, for a
-// dimension, every view and second object must be alive, else the host's
-// code for the tag and nothing changes.  Then the records replace the old
+// Re-points the annotation: every object (word 0; 0 for none) must be
+// alive and of the annotation's part and, for a dimension, every view and
+// second object alive, else the host's code for the tag and nothing
+// changes.  Then the records replace the old
 // (as lasting references), the associations follow (a dimension's from the
 // records, another's objects only), what the annotation follows is renewed
 // and the annotation is logged for the next update's annotation stage.

@@ -121,7 +121,11 @@ int taid_check_slots(const ANN_leader_slot_s* slots, int n) {
         if (!taid_finite(s.point, 3)) return ANN_ERR_bad_parameter;
         for (int k = 0; k < std::clamp(s.num_points, 0, ANN_max_leader_inter_points); ++k)
             if (!taid_finite(s.points[k], 3)) return ANN_ERR_bad_parameter;
-        if (!s.no_object && s.object != 0 && !TAG_ask_pointer_of_tag(s.object)) return ANN_ERR_bad_object;
+        // A leader's object is live and of the work part the text aid is made in.
+        if (!s.no_object && s.object != 0) {
+            const TRX::OM::Object* o = TAG_ask_pointer_of_tag(s.object);
+            if (!o || o->OwningPart() != CONTEXT_ask_work_part()) return ANN_ERR_bad_object;
+        }
         if (s.view != 0 && !TAG_ask_pointer_of_tag(s.view)) return ANN_ERR_bad_view;
     }
     return 0;

@@ -31,7 +31,7 @@ constexpr int ANN_subtype_weld_symbol = 22;
 
 // Codes of the factories.
 constexpr int ANN_ERR_bad_parameter = 1175001;  // "There is an invalid input parameter."
-constexpr int ANN_ERR_bad_object = 1175008;     // a leader's object is gone
+constexpr int ANN_ERR_bad_object = 1175008;     // a leader's object is gone or of another part
 constexpr int ANN_ERR_no_origin = 1175031;
 constexpr int ANN_ERR_no_text = 1175032;
 constexpr int ANN_ERR_bad_id_symbol_type = 1175039;
