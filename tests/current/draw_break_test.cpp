@@ -1,6 +1,7 @@
 // Break regions (a long view broken into pieces, their positions, their
-// removal) and simplified curves (a drafted curve replaced by lines and
-// arcs within the view's tolerance, and the curve group they make).
+// removal, their deletion with their view) and simplified curves (a
+// drafted curve replaced by lines and arcs within the view's tolerance,
+// and the curve group they make).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "feature_fixture.h"
 #include "host/curve/curve.h"
 #include "host/display/vde.h"
+#include "host/drafting/break_region.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/projection.h"
@@ -28,6 +30,7 @@
 #include "zy_modl.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
+#include "zy_view.h"
 
 namespace zyt_draw_break_test {
 
@@ -366,6 +369,33 @@ TEST_F(BreakRegionTest, RemovingKeepsOrDeletesTheCurves) {
     ZY_DRAW_boundary_type_t type{};
     ASSERT_EQ(0, ZY_DRAW_ask_boundary_type(view, &type));
     EXPECT_EQ(ZY_DRAW_BOUNDARY_RECT_A, type);
+}
+
+// A deleted view takes its regions (with their own matrices) with it, under
+// the deletion's undo, and a reopened part holds none of them.
+TEST_F(BreakRegionTest, ADeletedViewTakesItsRegions) {
+    const zy_tag_t view = shaft_view();
+    break_line(view);
+    const zy_tag_t a = region(view, rectangle(view, -5, 100));
+    const zy_tag_t b = region(view, rectangle(view, 400, 505));
+    follow(b, a, 10);
+    const std::vector<zy_tag_t> owned = {a, b, VIEW__view_of_tag(a)->matrix, VIEW__view_of_tag(b)->matrix};
+    auto alive = [](zy_tag_t t) { return TAG_ask_pointer_of_tag(t) != nullptr; };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    int reason = -1;
+    ZY_VIEW_delete(view, &reason);
+    ASSERT_EQ(0, reason);
+    EXPECT_FALSE(alive(view));
+    for (zy_tag_t t : owned) EXPECT_FALSE(alive(t)) << t;
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ((std::vector<zy_tag_t>{a, b}), regions_of(view)) << "undo brings them back";
+    for (zy_tag_t t : owned) EXPECT_TRUE(alive(t)) << t;
+    ZY_VIEW_delete(view, &reason);
+    ASSERT_EQ(0, reason);
+    ASSERT_NE(NULL_TAG, reopen());
+    for (tag_t t : OM_ask_part_objects_of_class(part_, TRX::DISPLAY::View::ThisClassId()))
+        EXPECT_NE(VIEW_type_break_region, VIEW_ask_type(t)) << "no region saved";
 }
 
 TEST_F(BreakRegionTest, CreationChecksItsArguments) {

@@ -4,7 +4,8 @@
 // doubling the height; refused files (missing, a directory, truncated,
 // corrupt, oversized, too many pixels, not a picture) leaving nothing
 // behind; a failure inside the placing rolled back with its import; undo,
-// the modified part and reopening; the plot switch.
+// the modified part and reopening; images deleted with their drawing; the
+// plot switch.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,14 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "host/annot/annot.h"
 #include "host/annot/image.h"
 #include "host/annot/image_decode.h"
+#include "host/drafting/drafting.h"
 #include "host/testing.h"
 #include "part_fixture.h"
 #include "view_support.h"
 #include "zy_draw.h"
 #include "zy_drf_aid.h"
 #include "zy_drf_image.h"
+#include "zy_drf_origin.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -364,6 +368,47 @@ TEST_F(DrfImageTest, UndoModifiedAndReopen) {
     ANN_IMAGE_ask_picture(ANN_IMAGE_ask_image(part_, "keep.png"), &name, &kind, &pw, &ph);
     EXPECT_EQ(30, pw);
     EXPECT_EQ(10, ph);
+}
+
+// Deleting a drawing takes with it the images on its sheet and the notes
+// put on it, under the deletion's undo (undo brings them back); another
+// sheet's and the model's stay, and the saved part keeps none of the
+// deleted drawing's.
+TEST_F(DrfImageTest, ADrawingsImagesAndNotesGoWithIt) {
+    const std::string file = picture("logo.png", kPng, 8, 6);
+    auto sheet_note = [&](zy_tag_t sheet) {
+        char text[] = "NOTE";
+        char* lines[] = {text};
+        double o[3] = {30, 40, 0};
+        zy_tag_t n = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRF_create_note(1, lines, o, 0, &n));
+        if (sheet) EXPECT_EQ(0, ZY_DRF_transfer_to_drawing(n, DWG_ask_drawing_view(sheet), sheet, false));
+        return n;
+    };
+    const zy_tag_t gone = drawing("SHEET1");
+    const zy_tag_t image = place(file, gone);
+    const zy_tag_t note = sheet_note(gone);
+    const zy_tag_t kept = drawing("SHEET2");  // shown from now on
+    const std::vector<zy_tag_t> staying = {place(file, kept), sheet_note(kept), sheet_note(NULL_TAG)};
+    auto alive = [](zy_tag_t t) { return TAG_ask_pointer_of_tag(t) != nullptr; };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &mark));
+    ASSERT_EQ(0, ZY_DRAW_delete_drawing(gone));
+    EXPECT_FALSE(alive(image));
+    EXPECT_FALSE(alive(note));
+    for (zy_tag_t t : staying) EXPECT_TRUE(alive(t)) << t;
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    for (zy_tag_t t : {gone, image, note}) EXPECT_TRUE(alive(t)) << "undone: " << t;
+    ZY_DRF_image_data_s d;
+    ASSERT_EQ(0, ZY_DRF_ask_image_data(image, &d));
+    EXPECT_EQ(gone, d.drawing);
+    EXPECT_EQ(0, ZY_DRF_free_image_data(&d));
+
+    ASSERT_EQ(0, ZY_DRAW_delete_drawing(gone));
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(1u, images());
+    EXPECT_EQ(1u, pictures()) << "the stored picture is the part's";
+    EXPECT_EQ(2u, count(TRX::ANNOT::Annotation::ThisClassId())) << "the other sheet's note and the model's";
 }
 
 TEST_F(DrfImageTest, ADifferentPictureOfTheSameNameIsRefused) {

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "host/annot/annot.h"
+#include "host/annot/image.h"
 #include "host/assy/assy.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
@@ -969,6 +970,39 @@ void DWG_ask_parms(tag_t drawing, double size[2], double scale[2], int* host_uni
     if (name) *name = d->Name();
 }
 
+namespace {
+
+// A view deleted with its own matrix.
+void drafting_delete_view(tag_t view) {
+    const tag_t matrix = VIEW__view_of_tag(view)->matrix;
+    OM_delete_object(view);
+    if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
+}
+
+// What lies on a drawing's views and goes with them: the annotations of
+// its sheet or of one of its member views, and the images on its sheet.
+void drafting_delete_sheet_objects(tag_t part, const std::vector<tag_t>& views) {
+    auto on_drawing = [&](tag_t view) { return view && std::find(views.begin(), views.end(), view) != views.end(); };
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::Annotation::ThisClassId())) {
+        // A deletion's hooks may take other annotations with it.
+        const auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(t));
+        if (a && on_drawing(ANN_resolve_ref(part, a->view))) OM_delete_object(t);
+    }
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::Image::ThisClassId())) {
+        const auto* image = OM_cast<TRX::ANNOT::Image>(TAG_ask_pointer_of_tag(t));
+        if (image && on_drawing(image->view)) OM_delete_object(t);
+    }
+}
+
+}  // namespace
+
+void DMV_delete_view(tag_t view) {
+    std::vector<tag_t> doomed;
+    if (!VIEW_is_break_region(view)) doomed = VIEW_ask_breaks(view);
+    doomed.push_back(view);
+    for (tag_t t : doomed) drafting_delete_view(t);
+}
+
 int DWG_delete_drawing(tag_t drawing) {
     HOST__check_fault("DWG_delete_drawing");
     Drawing* d = drafting_drawing(drawing);
@@ -976,12 +1010,8 @@ int DWG_delete_drawing(tag_t drawing) {
     if (s && s->drawing == drawing && s->shown == 2) return 1;
     std::vector<tag_t> views = DWG_ask_member_views(drawing);
     if (tag_t sheet = DWG_ask_drawing_view(drawing)) views.push_back(sheet);
-    for (tag_t t : views) {
-        View* v = VIEW__view_of_tag(t);
-        tag_t matrix = v->matrix;
-        OM_delete_object(t);
-        if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
-    }
+    drafting_delete_sheet_objects(d->OwningPart(), views);
+    for (tag_t t : views) drafting_delete_view(t);
     if (s && (s->current == drawing || s->drawing == drawing)) {
         OM_note_modify(s);
         if (s->current == drawing) s->current = 0;

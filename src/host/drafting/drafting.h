@@ -64,8 +64,13 @@ bool DWG_check_new_parms(double height, double width, double numerator, double d
 bool DWG_check_modified_parms(tag_t drawing, double height, double width, double numerator, double denominator,
                               int host_units);
 // Non-zero when the drawing cannot go (it is the displayed one); else
-// deletes it with its views.
+// deletes it with its views (their own matrices too) and what lies on them:
+// the annotations of its sheet and member views and the images on its
+// sheet.  Undo brings them all back.
 int DWG_delete_drawing(tag_t drawing);
+// Deletes a member view with its own matrix; a primary view takes its
+// break regions (and theirs) with it.
+void DMV_delete_view(tag_t view);
 // Whether a point (x, y; drawing units) lies on the sheet.
 bool DWG_is_point_on_dwg(tag_t drawing, const double point[2]);
 // The drawing of a sheet view.

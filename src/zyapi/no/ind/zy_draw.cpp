@@ -144,10 +144,7 @@ int ZY_DRAW__delete_view(tag_t view) {
     try {
         if (VIEW_ask_type(view) == VIEW_type_sheet) return 1405062;
         if (!VIEW_is_drafting_member(view)) return 1405057;
-        TRX::DISPLAY::View* v = VIEW__view_of_tag(view);
-        tag_t matrix = v->matrix;
-        OM_delete_object(view);
-        if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
+        DMV_delete_view(view);
         return 0;
     } catch (const std::exception& e) {
         return zy::handle_exception(e, draw_file(), __LINE__, 3);
