@@ -3,6 +3,7 @@
 // display, and the argument checks of each family.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "zy_part.h"
 #include "zy_sf.h"
 #include "zy_so.h"
+#include "zy_tag.h"
 #include "zy_undo.h"
 
 namespace zyt_so_test {
@@ -457,6 +459,51 @@ TEST_F(SmartTest, UndoAcrossAnUpdatePutsBackResultsStatesAndVersions) {
     EXPECT_EQ(0, code);
     EXPECT_EQ(saved, version(after));
     EXPECT_EQ(saved, version(tolerant));
+    ZY_UNDO_delete_all_marks();
+}
+
+// What a program's tag routine sees of an update that moves a chain: one
+// change of each smart object whose result changed, in the chain's order,
+// none for one that kept its result; undo gives each back newest first.
+std::vector<std::pair<int, zy_tag_t>>& so_events_seen() {
+    static std::vector<std::pair<int, zy_tag_t>> seen;
+    return seen;
+}
+void so_events_note(ZY_TAG_event_t event, zy_tag_t tag, void*) { so_events_seen().emplace_back(event, tag); }
+
+TEST_F(SmartTest, AnUpdateTellsEachChangedResultOnceInOrderAndUndoTellsThemBackwards) {
+    double step[3] = {1, 0, 0};
+    zy_tag_t offset = NULL_TAG, first = NULL_TAG, second = NULL_TAG, third = NULL_TAG, still = NULL_TAG;
+    const zy_tag_t base = point(0, 0, 0), other = segment(0, 0, 0, 0, 4, 0);
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, step, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, ZY_SO_update_after_modeling, base, NULL_TAG, &first));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, ZY_SO_update_after_modeling, first, offset, &second));
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_after_modeling, other, scalar(0.5), &still));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, ZY_SO_update_after_modeling, second, offset, &third));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<zy_tag_t> smart = {offset, first, second, still, third};
+    auto smart_events = [&] {
+        std::vector<std::pair<int, zy_tag_t>> out;
+        for (const auto& e : so_events_seen())
+            if (std::find(smart.begin(), smart.end(), e.second) != smart.end()) out.push_back(e);
+        so_events_seen().clear();
+        return out;
+    };
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(so_events_note, nullptr, &id));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the move", &mark));
+    const double moved[3] = {0, 0, 5};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, moved));
+    so_events_seen().clear();
+    ASSERT_EQ(0, ZY_MODL_update());
+    using Seen = std::vector<std::pair<int, zy_tag_t>>;
+    EXPECT_EQ((Seen{{ZY_TAG_modified, first}, {ZY_TAG_modified, second}, {ZY_TAG_modified, third}}), smart_events());
+    expect_near3({2, 0, 5}, at(third), "the chain's end");
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ((Seen{{ZY_TAG_restored, third}, {ZY_TAG_restored, second}, {ZY_TAG_restored, first}}), smart_events());
+    expect_near3({2, 0, 0}, at(third), "undone");
+    EXPECT_EQ(0, ZY_TAG_unregister_event_cb(id));
     ZY_UNDO_delete_all_marks();
 }
 

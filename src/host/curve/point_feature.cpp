@@ -11,6 +11,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/feat_reading.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
@@ -86,6 +87,7 @@ const bool point_registered = [] {
     k.fingerprint = point_fingerprint;
     k.erase = point_erase;
     FEAT_register_kind(k);
+    FEAT_set_solve_keeps_fingerprint(kPointType);  // the smart point does not read the feature's output
     return true;
 }();
 

@@ -21,6 +21,7 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/feat_reading.h"
 #include "host/feat/fset.h"
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
@@ -290,10 +291,24 @@ const FeatUpdateWalk* feat_update_building = nullptr;
 const FeatUpdateWalk* feat_update_solving = nullptr;
 
 // Makes a walk the one whose states builders and solves read, for a scope.
+// The curve kinds whose solve leaves their fingerprint as it was
+// (FEAT_set_solve_keeps_fingerprint; registrations are static, not reset).
+std::set<std::string>& feat_update_keeps_fingerprint() {
+    static auto* kinds = new std::set<std::string>;
+    return *kinds;
+}
+// Bumped as each read of a walk's states starts and ends (FEAT_ask_reading_serial).
+uint64_t feat_update_reading_serial = 0;
 struct FeatUpdateReading {
     const FeatUpdateWalk* outer;
-    explicit FeatUpdateReading(const FeatUpdateWalk* walk) : outer(feat_update_building) { feat_update_building = walk; }
-    ~FeatUpdateReading() { feat_update_building = outer; }
+    explicit FeatUpdateReading(const FeatUpdateWalk* walk) : outer(feat_update_building) {
+        feat_update_building = walk;
+        ++feat_update_reading_serial;
+    }
+    ~FeatUpdateReading() {
+        feat_update_building = outer;
+        ++feat_update_reading_serial;
+    }
     FeatUpdateReading(const FeatUpdateReading&) = delete;
     FeatUpdateReading& operator=(const FeatUpdateReading&) = delete;
 };
@@ -859,7 +874,8 @@ struct FeatUpdateWalk {
                 ++feat_update_builds;
                 kind->solve(f);
                 f.cache = TRX::FeatureCache();
-                solved_from = kind->fingerprint ? kind->fingerprint(f) : key;
+                const bool keeps = feat_update_keeps_fingerprint().count(kind->type) > 0;
+                solved_from = kind->fingerprint && !keeps ? kind->fingerprint(f) : key;
                 changed.insert(f.Tag());  // what reads it reads what changed
             }
             solved.push_back(&f);
@@ -1133,6 +1149,9 @@ std::set<tag_t> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all
 }
 
 }  // namespace
+
+uint64_t FEAT_ask_reading_serial() { return feat_update_reading_serial; }
+void FEAT_set_solve_keeps_fingerprint(const std::string& type) { feat_update_keeps_fingerprint().insert(type); }
 
 bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
     if (!feat_update_building) return false;

@@ -18,6 +18,9 @@ namespace {
 struct ClassInfo {
     std::string name;
     ClassId parent;
+    // The class's ancestors from the root down, the class last: a class is
+    // derived from `base` when base stands at base's own depth in it.
+    std::vector<ClassId> line;
 };
 std::vector<ClassInfo>& classes() {
     static auto& c = *new std::vector<ClassInfo>{{"", 0}};  // id 0 names no class
@@ -44,8 +47,12 @@ ClassId RegisterUntaggedClass(const char* name, ClassId parent) {
                 ERROR_assertion_failed("om", __LINE__, "class %s registered with two parents", n.c_str());
             return static_cast<ClassId>(i);
         }
-    c.push_back(ClassInfo{n, parent});
-    return static_cast<ClassId>(c.size() - 1);
+    const ClassId id = static_cast<ClassId>(c.size());
+    std::vector<ClassId> line;
+    if (parent > 0 && static_cast<size_t>(parent) < c.size()) line = c[parent].line;
+    line.push_back(id);
+    c.push_back(ClassInfo{n, parent, std::move(line)});
+    return id;
 }
 
 const char* ClassName(ClassId id) {
@@ -55,11 +62,11 @@ const char* ClassName(ClassId id) {
 
 bool IsSubClass(ClassId cls, ClassId base) {
     const auto& c = classes();
-    while (cls > 0 && static_cast<size_t>(cls) < c.size()) {
-        if (cls == base) return true;
-        cls = c[cls].parent;
-    }
-    return false;
+    if (cls <= 0 || base <= 0 || static_cast<size_t>(cls) >= c.size() || static_cast<size_t>(base) >= c.size())
+        return false;
+    const std::vector<ClassId>& line = c[cls].line;
+    const size_t depth = c[base].line.size() - 1;
+    return depth < line.size() && line[depth] == base;
 }
 
 ClassId Object::ThisClassId() {
@@ -200,7 +207,7 @@ void ObjectStore::RollBack(size_t position) {
             case JournalEntry::Undone:
                 if (slots[i]) {
                     part = slots[i]->OwningPart();
-                    e.undo();
+                    if (e.undo) e.undo();  // none: the entry of a group whose action ran already
                     raised.push_back({TAG_event_restored, e.tag, part});
                 }
                 break;
@@ -415,6 +422,37 @@ void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo) {
     }
     TRX::OM::SetVersions(*object, object->CreationVersion(), s.part_version[object->OwningPart()] + 1);
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
+}
+
+void OM_note_undo_all(const std::vector<TRX::OM::Object*>& objects, std::function<void()> undo) {
+    ObjectStore& s = ObjectStore::Get();
+    std::vector<TRX::OM::Object*> noted;
+    noted.reserve(objects.size());
+    for (TRX::OM::Object* o : objects)
+        if (o && !OM_is_transient(o->Tag())) noted.push_back(o);
+    tag_t counted = 0;
+    uint64_t* part_changes = nullptr;  // of `counted` (the map's elements stay where they are)
+    for (size_t k = 0; k < noted.size(); ++k) {
+        TRX::OM::Object* o = noted[k];
+        const tag_t part = o->OwningPart();
+        if (!part_changes || part != counted) {
+            part_changes = &s.part_changes[part];
+            counted = part;
+        }
+        ++*part_changes;
+        ++s.changes;
+        if (s.journaling) {
+            // One entry per object, as for OM_note_undo; the newest holds the
+            // action, so rolling back runs it before any of the group's
+            // entries and each raises its object's event as before.
+            std::function<void()> action;
+            if (k + 1 == noted.size()) action = std::move(undo);
+            s.journal.push_back(
+                JournalEntry{JournalEntry::Undone, o->Tag(), nullptr, s.VersionOf(part), std::move(action)});
+        }
+        TRX::OM::SetVersions(*o, o->CreationVersion(), s.part_version[part] + 1);
+        TAG__raise_event(TAG_event_modified, o->Tag(), part);
+    }
 }
 
 void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo) {

@@ -3,6 +3,7 @@
 // Beside om.h so that the services that note such changes alone see them.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "host/om/om.h"
 
@@ -11,6 +12,14 @@
 // like OM_note_undo, so undo to an earlier mark runs `undo`, but neither a
 // change of the object's part nor a tag event, as nothing of it is saved.
 void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo);
+
+// OM_note_undo for several objects of one part whose changes one action
+// takes back (a service that changes many at once): each object counts as
+// changed, with its tag event, in the order given (all raised before the
+// caller changes any of them); undo runs the action once, while the last of
+// them is live, and raises each one's restored event as for separate notes.
+// The action checks which objects are live.
+void OM_note_undo_all(const std::vector<TRX::OM::Object*>& objects, std::function<void()> undo);
 
 // A routine of the service that derives transient objects of some class
 // and keeps what a user sets on them (their name, their extras) with a

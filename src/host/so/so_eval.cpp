@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 
 #include "host/caegeom/caegeom.h"
 #include "host/csys/csys.h"
@@ -12,7 +12,9 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/datum.h"
+#include "host/feat/feat_reading.h"
 #include "host/kernel/measure.h"
+#include "host/om/om_notes.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/surfaces.h"
 #include "host/part/part.h"
@@ -31,11 +33,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 
-// While the update's stage evaluates: results of this pass by tag (the
-// later objects read their parents' new values here), and the caches stay
-// good although the update runs.
-bool g_stage_running = false;
-std::unordered_map<tag_t, SO_value>* g_fresh = nullptr;
+// While the update's stage evaluates: the number of its pass (the later
+// objects read their parents' results of this pass, SO_parms::stage_pass).
+uint64_t g_stage_pass = 0;
+uint64_t g_stage_passes = 0;
 
 [[noreturn]] void so_fail(int line, int code, const char* what) { ERROR_raise("so", line, code, "%s", what); }
 
@@ -58,14 +59,17 @@ void check_finite(const double* v, int n) {
 // --- Reading parents -----------------------------------------------------------------
 
 // The parents of a record as inputs (the first extract kind keeps its source apart).
-const TRX::FeatureInput* input(const SO_parms& s, size_t i) {
+// (The source as an input, apart: the other kinds need not reach the
+// thread's copy.)
+[[gnu::noinline]] const TRX::FeatureInput* source_input(const SO_parms& s, size_t i) {
     static thread_local TRX::FeatureInput source;
-    if (s.kind == SO_parms::extract_point && s.parents.empty()) {
-        if (i != 0 || !s.source) return nullptr;
-        source.kind = TRX::feature_input_curve;
-        source.object = s.source;
-        return &source;
-    }
+    if (i != 0 || !s.source) return nullptr;
+    source.kind = TRX::feature_input_curve;
+    source.object = s.source;
+    return &source;
+}
+const TRX::FeatureInput* input(const SO_parms& s, size_t i) {
+    if (s.kind == SO_parms::extract_point && s.parents.empty()) return source_input(s, i);
     return i < s.parents.size() && s.parents[i].kind != 0 ? &s.parents[i] : nullptr;
 }
 
@@ -80,7 +84,10 @@ tag_t object_of(const SO_parms& s, size_t i) {
     return t;
 }
 
-SO_value value_of(tag_t t) { return SO_ask_value(t); }
+// The value of a smart object now (SO_ask_value), valid until the next
+// evaluation: readers copy what they need at once.
+const SO_value& so_value_ref(const SO_parms& s);
+const SO_value& value_of(tag_t t) { return so_value_ref(SO_ask_parms(t)); }
 
 // A curve parent: an edge by its name (as built at this point of the
 // history), an edge of CAE geometry, or any object with a kernel curve.
@@ -137,8 +144,7 @@ void point_of(const SO_parms& s, size_t i, double out[3]) {
     }
     const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
     if (!ps || ps->EntityType() != CURVE_point_type) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no point");
-    const SO_value v = value_of(o);
-    std::memcpy(out, v.point, sizeof v.point);
+    std::memcpy(out, so_value_ref(*ps).point, 3 * sizeof(double));
 }
 
 // A number parent: a smart scalar or an expression.
@@ -147,7 +153,7 @@ double number_of(const SO_parms& s, size_t i) {
     if (const auto* e = EXP::of_tag(o)) return EXP::ask_value(e->Tag());
     const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
     if (!ps || ps->EntityType() != SO_scalar_type) so_fail(__LINE__, SO_ERR_bad_parent, "a parent that is no scalar");
-    return value_of(o).number;
+    return so_value_ref(*ps).number;
 }
 
 // A vector parent of the family `type` (a smart offset's displacement,
@@ -157,7 +163,7 @@ void vector_of(const SO_parms& s, size_t i, int type, double origin[3], double o
     const tag_t o = object_of(s, i);
     const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o));
     if (ps && (ps->EntityType() == type || (type == SO_direction_type && ps->EntityType() == SO_axis_type))) {
-        const SO_value v = value_of(o);
+        const SO_value& v = so_value_ref(*ps);
         std::memcpy(origin, v.point, sizeof v.point);
         std::memcpy(out, v.vector, sizeof v.vector);
         return;
@@ -978,28 +984,33 @@ SO_value SO_evaluate(const SO_parms& s) {
     return evaluate(s);
 }
 
-SO_value SO_ask_value(tag_t so) {
-    const SO_parms& s = SO_ask_parms(so);
-    if (g_fresh) {
-        auto it = g_fresh->find(so);
-        if (it != g_fresh->end()) return it->second;
-    }
+namespace {
+// True when the cache holds the result a read evaluates now: neither the
+// stored objects nor the states of the history that a read within the
+// update sees (a feature's build or solve at its place) changed since.
+bool cache_good(const SO_parms& s) {
+    return s.cache_changes == OM_ask_change_count() && s.cache_reading == FEAT_ask_reading_serial();
+}
+
+const SO_value& so_value_ref(const SO_parms& s) {
+    if (g_stage_pass && s.stage_pass == g_stage_pass) return s.cache;
     if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return s.last;
-    const uint64_t now = OM_ask_change_count();
-    const bool cacheable = !UPDATE_is_in_update() || g_stage_running;
-    if (cacheable && s.cache_changes == now) return s.cache;
+    if (cache_good(s)) return s.cache;
+    const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
     try {
         SO_value v = SO_evaluate(s);
-        if (cacheable) {
-            s.cache = v;
-            s.cache_changes = now;
-        }
-        return v;
+        s.cache = std::move(v);
+        s.cache_changes = now;
+        s.cache_reading = reading;
+        return s.cache;
     } catch (const TRX::Error::Exception&) {
         if (s.last.kind == SO_result_none) throw;
         return s.last;
     }
 }
+}  // namespace
+
+SO_value SO_ask_value(tag_t so) { return so_value_ref(SO_ask_parms(so)); }
 
 std::string SO_value_key(tag_t so) {
     if (!SO_is_subclass(so)) return std::string();
@@ -1099,88 +1110,128 @@ namespace {
 // first, all of them, each reading its parents' new values, and then keep
 // their new results (a failure keeps the last result: parent status
 // SO_parent_failed and its code).
-// Notes for undo a change of the states and last result the update sets:
-// undo puts back these fields alone (and the record's modification
-// version), which is cheaper than a copy of the whole record.
-void note_result_change(SO_parms* s) {
-    const tag_t so = s->Tag();
-    const int created = s->CreationVersion(), modified = s->ModificationVersion();
-    const bool dumb = s->dumb;
-    const int status = s->parent_status, code = s->error_code;
-    const SO_value last = s->last;
-    OM_note_undo(s, [so, created, modified, dumb, status, code, last] {
-        auto* back = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(so));
-        if (!back) return;
-        back->dumb = dumb;
-        back->parent_status = status;
-        back->error_code = code;
-        back->last = last;
-        TRX::OM::SetVersions(*back, created, modified);
+// Notes for undo the changes of the states and last results the stage sets
+// on `changed` (objects of one part), as one action that puts back these
+// fields alone (and each record's versions), which is cheaper than a copy
+// of each whole record; each object still counts as changed, with its tag
+// event, in the stage's order.
+void note_result_changes(const std::vector<SO_parms*>& changed) {
+    struct Before {
+        tag_t so;
+        int created, modified;
+        bool dumb;
+        int status, code;
+        SO_value last;
+    };
+    std::vector<Before> before;
+    before.reserve(changed.size());
+    for (const SO_parms* s : changed)
+        before.push_back(Before{s->Tag(), s->CreationVersion(), s->ModificationVersion(), s->dumb, s->parent_status,
+                                s->error_code, s->last});
+    auto kept = std::make_shared<const std::vector<Before>>(std::move(before));
+    OM_note_undo_all(std::vector<TRX::OM::Object*>(changed.begin(), changed.end()), [kept] {
+        for (const Before& b : *kept) {
+            auto* back = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(b.so));
+            if (!back) continue;
+            back->dumb = b.dumb;
+            back->parent_status = b.status;
+            back->error_code = b.code;
+            back->last = b.last;
+            TRX::OM::SetVersions(*back, b.created, b.modified);
+        }
     });
 }
 
 void so_update_stage() {
-    std::vector<tag_t> all;
+    std::vector<SO_parms*> all;
+    std::vector<size_t> part_ends;  // where each part's objects end in `all`
     for (int i = 0; i < PART_ask_num_parts(); ++i) {
         const tag_t part = PART_ask_nth_part(i);
-        for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId())) all.push_back(t);
+        for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId()))
+            if (auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) all.push_back(s);
+        part_ends.push_back(all.size());
     }
+    // What each object due now comes to: its result of this pass is its
+    // `cache` (stage_pass), a failure or a parent gone keeps its last result.
     struct Outcome {
-        tag_t so;
+        SO_parms* s;
+        tag_t tag;
         bool dumb;
         int status;
         int code;
-        SO_value v;
     };
     std::vector<Outcome> outcomes;
     outcomes.reserve(all.size());
-    std::unordered_map<tag_t, SO_value> fresh;
-    fresh.reserve(all.size());
-    g_stage_running = true;
-    g_fresh = &fresh;
+    std::vector<size_t> outcome_ends;
+    g_stage_pass = ++g_stage_passes;
     struct Reset {
-        ~Reset() {
-            g_stage_running = false;
-            g_fresh = nullptr;
-        }
+        ~Reset() { g_stage_pass = 0; }
     } reset;
-    for (tag_t t : all) {
-        const auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t));
-        if (!s || s->dumb) continue;
-        if (!parents_there(*s)) {
-            outcomes.push_back({t, s->update != SO_update_tolerant, SO_parent_gone, SO_ERR_parent_gone, s->last});
-            continue;
+    size_t at = 0;
+    bool diverged = false;  // a result of this pass differs from what reads outside it see
+    for (size_t end : part_ends) {
+        for (; at < end; ++at) {
+            SO_parms* s = all[at];
+            if (s->dumb) continue;
+            if (!parents_there(*s)) {
+                outcomes.push_back({s, s->Tag(), s->update != SO_update_tolerant, SO_parent_gone, SO_ERR_parent_gone});
+                continue;
+            }
+            if (s->update == SO_update_dont_update && !UPDATE_is_entity_logged(s->Tag())) continue;
+            try {
+                // A result a read evaluated since the last change (the
+                // replay's last reads) is this pass's, while every result of
+                // the pass so far is what reads outside it see: a later one
+                // may read a parent that this pass moves.
+                if (diverged || !cache_good(*s)) {
+                    SO_value v = SO_evaluate(*s);
+                    s->cache = std::move(v);
+                    if (s->update != SO_update_within_modeling && !SO_same_value(s->cache, s->last)) diverged = true;
+                }
+                s->stage_pass = g_stage_pass;
+                outcomes.push_back({s, s->Tag(), false, SO_parents_ok, 0});
+            } catch (const TRX::Error::Exception& e) {
+                outcomes.push_back({s, s->Tag(), false, SO_parent_failed, e.askCode()});
+            }
         }
-        if (s->update == SO_update_dont_update && !UPDATE_is_entity_logged(t)) continue;
-        try {
-            const SO_value v = SO_evaluate(*s);
-            fresh[t] = v;
-            outcomes.push_back({t, false, SO_parents_ok, 0, v});
-        } catch (const TRX::Error::Exception& e) {
-            outcomes.push_back({t, false, SO_parent_failed, e.askCode(), s->last});
-        }
+        outcome_ends.push_back(outcomes.size());
     }
-    g_fresh = nullptr;
-    for (const Outcome& o : outcomes) {
-        auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o.so));
-        if (o.dumb == s->dumb && o.status == s->parent_status && o.code == s->error_code &&
-            SO_same_value(o.v, s->last))
-            continue;
-        note_result_change(s);
-        s->dumb = o.dumb;
-        s->parent_status = o.status;
-        s->error_code = o.code;
-        s->last = o.v;
+    g_stage_pass = 0;
+    // Each part's changes noted at once, then made.
+    size_t from = 0;
+    std::vector<SO_parms*> changed;
+    std::vector<const Outcome*> made;
+    for (size_t end : outcome_ends) {
+        changed.clear();
+        made.clear();
+        for (; from < end; ++from) {
+            const Outcome& o = outcomes[from];
+            const SO_parms& s = *o.s;
+            const SO_value& v = o.status == SO_parents_ok ? s.cache : s.last;
+            if (o.dumb == s.dumb && o.status == s.parent_status && o.code == s.error_code && SO_same_value(v, s.last))
+                continue;
+            changed.push_back(o.s);
+            made.push_back(&o);
+        }
+        if (changed.empty()) continue;
+        note_result_changes(changed);
+        for (const Outcome* o : made) {
+            SO_parms* s = o->s;
+            if (TAG_ask_pointer_of_tag(o->tag) != s) continue;  // a routine told of the change took it away
+            s->dumb = o->dumb;
+            s->parent_status = o->status;
+            s->error_code = o->code;
+            if (o->status == SO_parents_ok) s->last = s->cache;
+        }
     }
     // What this pass evaluated is what a read evaluates now (the parents of
     // each read the same values), so the next reads need not walk the chains
     // again while nothing changes.
-    const uint64_t now = OM_ask_change_count();
+    const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
     for (const Outcome& o : outcomes) {
-        if (o.status != SO_parents_ok) continue;
-        const auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(o.so));
-        s->cache = o.v;
-        s->cache_changes = now;
+        if (o.status != SO_parents_ok || TAG_ask_pointer_of_tag(o.tag) != o.s) continue;
+        o.s->cache_changes = now;
+        o.s->cache_reading = reading;
     }
 }
 
