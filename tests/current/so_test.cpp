@@ -462,6 +462,24 @@ TEST_F(SmartTest, UndoAcrossAnUpdatePutsBackResultsStatesAndVersions) {
     ZY_UNDO_delete_all_marks();
 }
 
+// A live point read just before the update, from an after-modelling parent
+// the update then moves: the update gives it the parent's new place, not
+// the value that read cached.
+TEST_F(SmartTest, ALiveChildReadBeforeTheUpdateFollowsAParentTheUpdateMoves) {
+    const zy_tag_t l = segment(0, 0, 0, 8, 0, 0);
+    double up[3] = {0, 0, 1};
+    zy_tag_t offset = NULL_TAG, after = NULL_TAG, child = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, up, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_after_modeling, l, scalar(0.5), &after));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, ZY_SO_update_within_modeling, after, offset, &child));
+    ZY_CURVE_line_t moved = {{0, 0, 0}, {0, 8, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(l, &moved));
+    expect_near3({4, 0, 1}, at(child), "before the update: the parent's last result");
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({0, 4, 0}, at(after), "the parent");
+    expect_near3({0, 4, 1}, at(child), "the child");
+}
+
 // What a program's tag routine sees of an update that moves a chain: one
 // change of each smart object whose result changed, in the chain's order,
 // none for one that kept its result; undo gives each back newest first.
