@@ -4,11 +4,13 @@
 // matrix: every face and edge moved), against walking both sides' faces
 // with their areas directly through the kernel (KN::face_area_centre), in
 // one run; the ratio is printed at the end (aim: under 3, which no matcher
-// that tries all pairs can meet).  ZY_COMPARE_BENCH_PATTERN sets the
-// pattern's side (default 100).
+// that tries all pairs can meet).  The first comparison of the body, which
+// pays the body's geometry check once (kept with the kernel body), is
+// timed apart before the runs and printed with the second and against the
+// fastest; the plate's construction is timed when it is built.
+// ZY_COMPARE_BENCH_PATTERN sets the pattern's side (default 100).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -52,12 +54,6 @@ Workspace& ws() {
     return w;
 }
 
-double compare_cpu_ns() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e9 + t.tv_nsec;
-}
-
 const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const double kMoved[16] = {1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -85,23 +81,25 @@ long compare_kernel() {
 }
 
 double g_best_interface_ns = 0, g_best_kernel_ns = 0;
+// The first comparison of the body (which pays the body's check once) and
+// the one after it, timed before the runs.
+double g_first_ns = 0, g_second_ns = 0;
+void compare_first() {
+    if (!ws().ok) return;
+    double t0 = zy_bench_cpu_ns();
+    compare_interface();
+    g_first_ns = zy_bench_cpu_ns() - t0;
+    t0 = zy_bench_cpu_ns();
+    compare_interface();
+    g_second_ns = zy_bench_cpu_ns() - t0;
+}
+
 void BM_CompareInTurns(benchmark::State& state) {
     if (!ws().ok) {
         state.SkipWithError("the body was not built");
         return;
     }
-    long n = 0;
-    for (auto _ : state) {
-        double t0 = compare_cpu_ns();
-        n += compare_interface();
-        const double a = compare_cpu_ns() - t0;
-        t0 = compare_cpu_ns();
-        n += compare_kernel();
-        const double b = compare_cpu_ns() - t0;
-        if (g_best_interface_ns == 0 || a < g_best_interface_ns) g_best_interface_ns = a;
-        if (g_best_kernel_ns == 0 || b < g_best_kernel_ns) g_best_kernel_ns = b;
-    }
-    benchmark::DoNotOptimize(n);
+    zy_bench_in_turns(state, compare_interface, compare_kernel, &g_best_interface_ns, &g_best_kernel_ns);
 }
 
 BENCHMARK(BM_CompareInTurns)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -112,10 +110,13 @@ int main(int argc, char** argv) {
     return zy_bench_main(
         argc, argv,
         [] {
+            if (g_first_ns > 0 && g_best_interface_ns > 0)
+                std::printf("first comparison %.1f ms, second %.1f ms; first / fastest: %.2f\n", g_first_ns / 1e6,
+                            g_second_ns / 1e6, g_first_ns / g_best_interface_ns);
             if (g_best_kernel_ns > 0)
                 std::printf("fastest in turns: comparison %.1f ms, faces with areas in the kernel %.1f ms; "
                             "comparison / kernel: %.2f (aim: under 3)\n",
                             g_best_interface_ns / 1e6, g_best_kernel_ns / 1e6, g_best_interface_ns / g_best_kernel_ns);
         },
-        [] { ws(); });
+        [] { compare_first(); });
 }

@@ -2,12 +2,14 @@
 // n x n pattern of holes of diameter 2 (about n * n faces), made in a new
 // part named `file`.  The holes go in with one pass of the kernel: the
 // plate's solid is replaced in its body object, as an update would.  The
-// face and edge objects are derived once (not part of what is timed).
+// face and edge objects are derived once (not part of what is timed).  The
+// CPU time of the construction is printed with the plate's size.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "zy_modl.h"
@@ -26,6 +28,7 @@ inline bool bench_hole_plate(const std::string& file, int n, zy_tag_t* part, zy_
         ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
         ZY_MODL_ask_feat_body(feature, body) != 0)
         return false;
+    const double t0 = zy_bench_cpu_ns() / 1e6;
     std::vector<KN::Body> holes;
     const double axis[3] = {0, 0, 1};
     for (int i = 0; i < n; ++i)
@@ -35,10 +38,13 @@ inline bool bench_hole_plate(const std::string& file, int n, zy_tag_t* part, zy_
         }
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(*body));
     b->shape = KN::subtract_all(b->shape, holes).body;
+    const double t1 = zy_bench_cpu_ns() / 1e6;
     *topology = KN::topology(b->shape);
     zy_list_p_t faces = nullptr;
     ZY_MODL_ask_body_faces(*body, &faces);
     ZY_MODL_delete_list(&faces);
-    std::printf("pattern %d x %d: %d faces, %d edges\n", n, n, KN::face_count(*topology), KN::edge_count(*topology));
+    const double t2 = zy_bench_cpu_ns() / 1e6;
+    std::printf("pattern %d x %d: %d faces, %d edges; built in %.0f ms CPU (holes cut %.0f ms, faces derived %.0f ms)\n",
+                n, n, KN::face_count(*topology), KN::edge_count(*topology), t2 - t0, t1 - t0, t2 - t1);
     return true;
 }

@@ -1109,11 +1109,16 @@ bool topology_many_wire_face_checks(const TopoDS_Face& face) {
     return true;
 }
 
-// The engine's whole check of a shape in parts that cost in proportion to
-// the shape: the topological checks of the whole (shells, solids, how
-// edges and vertices sit in them) without the geometric controls, then
-// each face with them (see above).  A shape with edges outside any face
-// (wires) takes the engine's whole check, which pairs no wires there.
+// The engine's whole check of a shape in parts: the topological checks of
+// the whole (shells, solids, how edges and vertices sit in them) without
+// the geometric controls, then each face with them (see above), so no two
+// wires of a face are intersected unless their boxes meet.  The first part
+// still costs the square of a face's wires: without geometric controls the
+// engine's analyser classifies every wire of a face against every other
+// and, for each wire, walks all the face's edges for its seams; it has no
+// switch to leave either out, and the shell, solid and orientation checks
+// come only with it.  A shape with edges outside any face (wires) takes
+// the engine's whole check, which pairs no wires there.
 bool topology_checks(const TopoDS_Shape& s) {
     TopTools_IndexedDataMapOfShapeListOfShape edge_faces;
     TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, edge_faces);
