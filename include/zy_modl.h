@@ -397,6 +397,80 @@ int ZY_MODL_edit_enlarge(zy_tag_t feature, int kind, char *percents[4], double t
  * into the interface.  Codes as the edit's; 875288 when its face is gone. */
 int ZY_MODL_ask_enlarge(zy_tag_t feature, zy_tag_t *face, int *kind, char *percents[4], double *tolerance);
 
+/* The projection of a trimmed sheet's bounding curves.  type: 0 and 6
+ * along value.vector, 1 and 7 along the direction of value.object (a
+ * datum axis, a datum plane's normal, a line or straight edge; followed
+ * through the update), 5 and 8 along the sheet's normal; curves are
+ * projected both ways along a line, so 6 to 8 trim as 0, 1 and 5 do and
+ * are kept as given.  Any other type gives 671231.  The first field is
+ * neither read nor written. */
+typedef struct ZY_MODL_trim_projection_s {
+    int reserved;
+    int type;
+    union {
+        double vector[3];
+        zy_tag_t object;
+    } value;
+} ZY_MODL_trim_projection_t;
+
+/* A trimmed sheet: the sheet body (not an occurrence) trimmed by `count`
+ * bounding objects (curves and edges projected as `projection` says,
+ * faces, datum planes); the num_points region points (three doubles each)
+ * choose the regions kept (region_option 0) or discarded (1), each within
+ * `tolerance` of its region.  A feature after the sheet's features: the
+ * sheet keeps its tag and each face that is kept its tag, and the update
+ * trims the sheet again as the bounds stand.  Codes in order: 671231 for a
+ * projection type outside the table; the sheet 875027, 875032, 875158 (no
+ * sheet), 875161 (an occurrence); count below 1 875045; a bound that is
+ * no curve, edge, face or datum plane 875033 (no object 875027); a
+ * projection whose vector is zero or whose object gives no direction
+ * 875126; region_option 875160; num_points below 1 875045; tolerance not
+ * above 0 875036.  The trim: nothing left 875162, a region point on no
+ * region 875163, bounds that leave a gap 875151 with *gap_points
+ * (*num_gaps points, three doubles each; release with ZY_free) their open
+ * ends, any other failure 875148.  The outputs are 0 and NULL otherwise.
+ * Nothing is made on a failure. */
+int ZY_MODL_create_trimmed_sheet(zy_tag_t sheet, int count, zy_tag_t *bounds, ZY_MODL_trim_projection_t *projection,
+                                 int region_option, int num_points, double *points, double tolerance, int *num_gaps,
+                                 double **gap_points, zy_tag_t *feature);
+/* Gives a trimmed sheet new bounds, projection, region and tolerance (its
+ * sheet stays), checked as the creation checks them, and updates; a trim
+ * that fails gives its code and changes nothing.  670079 for a tag of no
+ * object, 875233 for an object that is no feature, 875004 for another
+ * feature. */
+int ZY_MODL_edit_trimmed_sheet(zy_tag_t feature, int count, zy_tag_t *bounds, ZY_MODL_trim_projection_t *projection,
+                               int region_option, int num_points, double *points, double tolerance);
+/* The sheet, bounds (*bounds: *count tags), projection, region option,
+ * region points (*points: *num_points points of three doubles) and
+ * tolerance of a trimmed sheet; release both arrays with ZY_free.  Codes
+ * as the edit's; 875288 when a bound it names is gone (nothing handed
+ * out). */
+int ZY_MODL_ask_trimmed_sheet(zy_tag_t feature, zy_tag_t *sheet, int *count, zy_tag_t **bounds,
+                              ZY_MODL_trim_projection_t *projection, int *region_option, int *num_points,
+                              double **points, double *tolerance);
+
+/* A bridge face: a sheet of its own spanning the gap between edges[0] of
+ * faces[0] and edges[1] of faces[1], each edge run along its own
+ * direction (sense 1) or against it (-1), the side from u = 0 at each
+ * edge's start (as run) to u = 1.  Across the gap a Hermite polynomial
+ * meets each face: continuity 1 a cubic, tangent to both faces; 2 a
+ * quintic, curvature continuous with both.  It follows the faces and edges
+ * through the update.  `unused` is not read.  Drag strings (NULL: none)
+ * and side faces and side edges (NULL_TAG: none) are checked and kept
+ * with the feature; they do not shape the bridge, whose sides run
+ * straight between the edges' ends.  Codes: continuity other than 1 or 2
+ * 875182 (nothing else checked); then, the last failing check deciding: a
+ * face, edge, side face or side edge that is no object 875027, a face or
+ * side face that is no face 875028, an edge or side edge that is no edge
+ * 875031, a sense other than 1 and -1 875050; a drag string's curves as
+ * a curve mesh's primary curves (875093 to 875098, 875058, 875105); more
+ * than two of the side faces and drag strings 875206 (replacing any
+ * earlier code).  An edge that is not on its face 875181, edges that touch
+ * 875176, any other failure 875185. */
+int ZY_MODL_create_bridge_face(int continuity, int unused, zy_tag_t faces[2], zy_tag_t edges[2], int senses[2],
+                               string_list *first_drag, string_list *second_drag, zy_tag_t side_faces[2],
+                               zy_tag_t side_edges[2], zy_tag_t *feature);
+
 /* --- Free-form feature inquiry --------------------------------------------- */
 
 /* How a sweep along one guide orients and scales its sections: the method

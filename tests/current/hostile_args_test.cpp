@@ -11973,6 +11973,33 @@ const Row rows[] = {
                if (!(t.curves.curves == t.curve_list && t.placement.faces == t.face_list && t.shape.parameter_1 == &t.p[0]))
                    ADD_FAILURE() << "the free changed records of the caller's own blocks";
                return 0;),
+    ZY_HOSTILE(ZY_MODL_create_trimmed_sheet, "bad sheets, bounds, projections, points and tolerances, null pointers", Want::NonZero, TempDir d; Topo t(d);
+               int n = 0; double* g = nullptr; zy_tag_t f = 0, b[1] = {t.face}, bad_b[1] = {t.body}; double p[3] = {0, 0, 0}, nan_p[3] = {NAN, 0, 0};
+               ZY_MODL_trim_projection_t pr{}, bad_pr{}; pr.type = 5; bad_pr.type = INT_MIN;
+               int r = each_bad_tag([&](tag_t x) { return ZY_MODL_create_trimmed_sheet(x, 1, b, &pr, 0, 1, p, 0.01, &n, &g, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.body, t.blk});
+               return r & all_nonzero({ZY_MODL_create_trimmed_sheet(t.body, 1, b, &bad_pr, 0, 1, p, 0.01, &n, &g, &f), ZY_MODL_create_trimmed_sheet(t.body, 1, b, nullptr, 0, 1, p, 0.01, &n, &g, &f),
+                                       ZY_MODL_create_trimmed_sheet(t.body, INT_MIN, nullptr, &pr, 0, 1, p, 0.01, &n, &g, &f), ZY_MODL_create_trimmed_sheet(t.body, 1, bad_b, &pr, INT_MAX, -3, nan_p, NAN, &n, &g, &f),
+                                       ZY_MODL_create_trimmed_sheet(t.body, 1, b, &pr, 0, INT_MAX, nullptr, 0.01, &n, &g, &f), ZY_MODL_create_trimmed_sheet(t.body, 1, b, &pr, 0, 1, p, 0.01, nullptr, nullptr, nullptr)}) &
+                      (g == nullptr) & (f == 0);),
+    ZY_HOSTILE(ZY_MODL_edit_trimmed_sheet, "tags that are no trimmed sheet, bad projections and bounds", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t b[1] = {t.face}; double p[3] = {0, 0, 0}; ZY_MODL_trim_projection_t pr{}, bad_pr{}; pr.type = 5; bad_pr.type = 2;
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_edit_trimmed_sheet(x, 1, b, &pr, 0, 1, p, 0.01); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      all_nonzero({ZY_MODL_edit_trimmed_sheet(t.blk, 1, b, &bad_pr, 0, 1, p, 0.01), ZY_MODL_edit_trimmed_sheet(t.blk, 1, b, nullptr, 0, 1, p, 0.01),
+                                   ZY_MODL_edit_trimmed_sheet(t.blk, INT_MIN, nullptr, &pr, 7, -1, nullptr, NAN)});),
+    ZY_HOSTILE(ZY_MODL_ask_trimmed_sheet, "tags that are no trimmed sheet, null outs", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t sheet = 0, *b = nullptr; int n = 0, o = 0, np = 0; double* p = nullptr; double tol = 0; ZY_MODL_trim_projection_t pr{};
+               return each_bad_tag([&](tag_t x) { return ZY_MODL_ask_trimmed_sheet(x, &sheet, &n, &b, &pr, &o, &np, &p, &tol); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.blk, t.face}) &
+                      all_nonzero({ZY_MODL_ask_trimmed_sheet(t.blk, nullptr, &n, &b, &pr, &o, &np, &p, &tol), ZY_MODL_ask_trimmed_sheet(t.blk, &sheet, &n, nullptr, &pr, &o, &np, &p, &tol),
+                                   ZY_MODL_ask_trimmed_sheet(t.blk, &sheet, &n, &b, nullptr, &o, &np, &p, &tol), ZY_MODL_ask_trimmed_sheet(t.blk, &sheet, &n, &b, &pr, &o, &np, nullptr, nullptr)}) &
+                      (b == nullptr) & (p == nullptr);),
+    ZY_HOSTILE(ZY_MODL_create_bridge_face, "bad continuities, faces, edges, senses and drag strings, null arrays", Want::NonZero, TempDir d; Topo t(d);
+               zy_tag_t f = 0, fs[2] = {t.face, t.face}, es[2] = {t.edge, t.edge}, none[2] = {NULL_TAG, NULL_TAG}, two[2] = {t.face, t.face};
+               int s[2] = {1, 1}, bad_s[2] = {INT_MIN, 0}; int sizes[1] = {-5}, dirs[1] = {1}; zy_tag_t objs[1] = {t.body}; string_list bad_drag{1, sizes, dirs, objs}, null_drag{3, nullptr, nullptr, nullptr};
+               int r = each_bad_tag([&](tag_t x) { zy_tag_t b[2] = {x, t.face}; return ZY_MODL_create_bridge_face(1, 0, b, es, s, nullptr, nullptr, none, none, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.body, t.edge, t.line});
+               return r & all_nonzero({ZY_MODL_create_bridge_face(INT_MAX, 0, fs, es, s, nullptr, nullptr, none, none, &f), ZY_MODL_create_bridge_face(1, 0, fs, fs, bad_s, nullptr, nullptr, none, none, &f),
+                                       ZY_MODL_create_bridge_face(2, 0, fs, es, s, &bad_drag, &null_drag, none, none, &f), ZY_MODL_create_bridge_face(1, 0, fs, es, s, &bad_drag, nullptr, two, none, &f),
+                                       ZY_MODL_create_bridge_face(1, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &f), ZY_MODL_create_bridge_face(1, 0, fs, es, s, nullptr, nullptr, none, none, nullptr),
+                                       ZY_MODL_create_bridge_face(1, 0, fs, es, s, nullptr, nullptr, none, none, &f)}) & (f == 0);),
     ZY_HOSTILE(ZY_MODL_create_bsurf, "bad counts, orders, knots and weights, null arrays and outs", Want::NonZero, TempDir d; Topo t(d);
                double k[4] = {0, 0, 1, 1}, bad_k[4] = {0, 1, 0.5, 1}, p[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 0}; zy_tag_t b = 0; int r1, r2;
                return all_nonzero({ZY_MODL_create_bsurf(2, 2, 2, 2, k, k, p, &b, &r1, &r2), ZY_MODL_create_bsurf(2, 2, 2, 2, bad_k, k, p, &b, &r1, &r2),

@@ -1,6 +1,6 @@
 // Free-form features at the earlier levels: the thickened-sheet inquiry
 // hands back both offset texts, an empty one too, and the free-form edits
-// are there.
+// are there, and so are the trimmed sheets and bridge faces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,12 @@ TEST(EarlierModlFf, EditsArePresent) {
     for (const char* name : {"ZY_MODL_isotrim_face", "ZY_MODL_isodivide_face", "ZY_MODL_trim_sheet",
                              "ZY_MODL_replace_feat_strings", "ZY_MODL_redefine_thicken_sheet",
                              "ZY_MODL_change_offset_base_face", "ZY_MODL_ask_thicken_sheet_parms"})
+        EXPECT_TRUE(level_exports(name)) << name;
+}
+
+TEST(EarlierModlFf, TrimmedSheetsAndBridgeFacesArePresent) {
+    for (const char* name : {"ZY_MODL_create_trimmed_sheet", "ZY_MODL_edit_trimmed_sheet", "ZY_MODL_ask_trimmed_sheet",
+                             "ZY_MODL_create_bridge_face"})
         EXPECT_TRUE(level_exports(name)) << name;
 }
 

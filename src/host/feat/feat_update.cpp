@@ -145,9 +145,15 @@ struct FeatUpdateStop {
 
 // What a feature stores that its build reads, as bytes: a feature whose
 // key and input are as they were when it was built is not built again.
-// Last, for a tool kind or a kind that changes its target in place with a
-// fingerprint, what it reads beyond its record (left out with
-// `stored_only`: what the feature itself stores is a prefix of its key).
+// Last, for a tool or modify kind with a fingerprint, what it reads beyond its
+// record (left out with `stored_only`: what the feature itself stores is a
+// prefix of its key).
+// A body kind whose fingerprint says what it reads beyond its record
+// (curves no feature makes, other parts): built again when that changes.
+bool feat_update_reads_beyond(const FeatureKind& kind) {
+    return (kind.output == feature_output_tool || kind.output == feature_output_modify) && kind.fingerprint;
+}
+
 std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, const std::vector<double>& values,
                             bool stored_only = false) {
     PART_STORE::Writer w(0);
@@ -165,8 +171,7 @@ std::string feat_update_key(const FEATURE_RECORD& f, const FeatureKind& kind, co
         w.PutString(in.entity);
     }
     if (f.data && kind.write) kind.write(*f.data, w);
-    if ((kind.output == feature_output_tool || kind.output == feature_output_modify) && kind.fingerprint && !stored_only)
-        w.PutString(kind.fingerprint(f));
+    if (feat_update_reads_beyond(kind) && !stored_only) w.PutString(kind.fingerprint(f));
     return w.Bytes();
 }
 
@@ -1279,8 +1284,7 @@ bool FEAT__out_of_date(tag_t part) {
         // A tool kind (or one that changes its target in place) with a
         // fingerprint: built again when what it reads beyond its record changed.
         // (The cached key goes on with the states of the bodies it reads.)
-        if (kind && (kind->output == feature_output_tool || kind->output == feature_output_modify) && kind->fingerprint &&
-            f->data) {
+        if (kind && feat_update_reads_beyond(*kind) && f->data) {
             const std::string key = feat_update_key(*f, *kind, FEAT__size_values(*f));
             if (f->cache.key.compare(0, key.size(), key) != 0) return true;
         }

@@ -202,51 +202,12 @@ KN::Result ffedit_trim_build(const FEAT_record& f, const std::vector<double>&, c
         ERROR_raise("ffedit", __LINE__, FEAT_ERR_no_kernel_body, "%s: the sheet is not built",
                     FREC_ask_proper_name(f).c_str());
     KN::TrimSheetInput in;
-    size_t curve = 0;
-    for (const TRX::FeatureInput& x : f.inputs) {
-        KN::Topology t;
-        int index = 0;
-        if (x.kind == TRX::feature_input_curve || x.kind == TRX::feature_input_edge) {
-            KN::Curve c;
-            if (x.kind == TRX::feature_input_edge && FEAT_edge_of_input(x, &t, &index))
-                c = KN::edge_curve(t, index);
-            else if (x.kind == TRX::feature_input_curve && CURVE_has_kernel_curve(x.object))
-                c = CURVE_ask_kernel_curve(x.object);
-            if (c.IsNull())
-                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding curve %s",
-                            FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(x).c_str());
-            const int projection = curve < d->projections.size() ? d->projections[curve] : 1;
-            ++curve;
-            (projection == 1 ? in.along_normal : in.along_vector).push_back(c);
-        } else if (x.kind == TRX::feature_input_face) {
-            if (!FEAT_face_of_input(x, &t, &index))
-                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding face %s",
-                            FREC_ask_proper_name(f).c_str(), FEAT_lost_input_text(x).c_str());
-            KN::Entity e;
-            e.topology = t;
-            e.kind = KN::entity_face;
-            e.index = index;
-            in.faces.push_back(e);
-        } else if (x.kind == TRX::feature_input_datum) {
-            KN::Frame frame{};
-            if (!DATUM_ask_plane_frame(x.object, &frame))
-                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding plane is gone",
-                            FREC_ask_proper_name(f).c_str());
-            KN::TrimSheetPlane p;
-            std::copy(frame.origin, frame.origin + 3, p.origin);
-            std::copy(frame.z, frame.z + 3, p.normal);
-            in.planes.push_back(p);
-        }
-    }
+    FFEDIT_trim_bounds(FREC_ask_proper_name(f), f.inputs, d->projections, &in);
     std::copy(d->vector, d->vector + 3, in.vector);
     in.region_option = d->region_option;
     in.points = d->points;
     in.tolerance = d->tolerance;
-    const KN::TrimSheetResult r = KN::trim_sheet(*shape, in);
-    if (r.status)
-        ERROR_raise("ffedit", __LINE__, FFEDIT_trim_status_code(r.status), "%s: the bounds no longer trim the sheet (%d)",
-                    FREC_ask_proper_name(f).c_str(), r.status);
-    return ffedit_result(r.body, r.origins, names->faces.size());
+    return FFEDIT_trim_result(FREC_ask_proper_name(f), *shape, *names, in);
 }
 
 void ffedit_trim_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
@@ -418,6 +379,54 @@ int FFEDIT_trim_status_code(int status) {
         case KN::trim_sheet_point_off: return 875163;
         default: return 875148;
     }
+}
+
+void FFEDIT_trim_bounds(const std::string& who, const std::vector<TRX::FeatureInput>& inputs,
+                        const std::vector<int>& projections, KN::TrimSheetInput* in) {
+    size_t curve = 0;
+    for (const TRX::FeatureInput& x : inputs) {
+        KN::Topology t;
+        int index = 0;
+        if (x.kind == TRX::feature_input_curve || x.kind == TRX::feature_input_edge) {
+            KN::Curve c;
+            if (x.kind == TRX::feature_input_edge && FEAT_edge_of_input(x, &t, &index))
+                c = KN::edge_curve(t, index);
+            else if (x.kind == TRX::feature_input_curve && CURVE_has_kernel_curve(x.object))
+                c = CURVE_ask_kernel_curve(x.object);
+            if (c.IsNull())
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding curve %s", who.c_str(),
+                            FEAT_lost_input_text(x).c_str());
+            const int projection = curve < projections.size() ? projections[curve] : 1;
+            ++curve;
+            (projection == 1 ? in->along_normal : in->along_vector).push_back(c);
+        } else if (x.kind == TRX::feature_input_face) {
+            if (!FEAT_face_of_input(x, &t, &index))
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding face %s", who.c_str(),
+                            FEAT_lost_input_text(x).c_str());
+            KN::Entity e;
+            e.topology = t;
+            e.kind = KN::entity_face;
+            e.index = index;
+            in->faces.push_back(e);
+        } else if (x.kind == TRX::feature_input_datum) {
+            KN::Frame frame{};
+            if (!DATUM_ask_plane_frame(x.object, &frame))
+                ERROR_raise("ffedit", __LINE__, FEAT_ERR_bad_input, "%s: a bounding plane is gone", who.c_str());
+            KN::TrimSheetPlane p;
+            std::copy(frame.origin, frame.origin + 3, p.origin);
+            std::copy(frame.z, frame.z + 3, p.normal);
+            in->planes.push_back(p);
+        }
+    }
+}
+
+KN::Result FFEDIT_trim_result(const std::string& who, const KN::Body& sheet, const KN::NameTable& names,
+                              const KN::TrimSheetInput& in) {
+    const KN::TrimSheetResult r = KN::trim_sheet(sheet, in);
+    if (r.status)
+        ERROR_raise("ffedit", __LINE__, FFEDIT_trim_status_code(r.status), "%s: the bounds no longer trim the sheet (%d)",
+                    who.c_str(), r.status);
+    return ffedit_result(r.body, r.origins, names.faces.size());
 }
 
 void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const std::vector<tag_t>& along_vector,

@@ -61,6 +61,20 @@ void TS_trim_sheet_zy(tag_t sheet, const std::vector<tag_t>& along_normal, const
 // region point off the sheet, 875148 any other failure).
 int FFEDIT_trim_status_code(int status);
 
+// The bounds that typed inputs name now, added to `in`: curves and edges
+// (the k-th projected as projections[k] says, 1 along the sheet's normal,
+// 2 along `in->vector`; 1 for those past the list), faces by name and
+// datum planes.  One that names nothing
+// raises FEAT_ERR_bad_input with `who` and what became of it.
+void FFEDIT_trim_bounds(const std::string& who, const std::vector<TRX::FeatureInput>& inputs,
+                        const std::vector<int>& projections, KN::TrimSheetInput* in);
+// A trim's builder result: `sheet` (its faces named by `names`) trimmed by
+// `in`, the sheet's history its one input (each face of the result a piece
+// of the face it came from); a status other than done raises its code
+// (FFEDIT_trim_status_code) with `who`.
+KN::Result FFEDIT_trim_result(const std::string& who, const KN::Body& sheet, const KN::NameTable& names,
+                              const KN::TrimSheetInput& in);
+
 // The data of a stored-shape feature holding `body` as it is now, its faces
 // in the roles "face 1", "face 2", ... in the body's order.
 // `prefix`: the prefix of the faces' names when not the feature's own.

@@ -12,12 +12,14 @@
 #include "host/annot/annot_prefs.h"
 #include "host/assy/assy.h"
 #include "host/error/error.h"
+#include "host/feat/bridge_face.h"
 #include "host/feat/feat.h"
 #include "host/feat/freeform.h"
 #include "host/feat/srfc.h"
 #include "host/ki/ki.h"
 #include "host/math/math.h"
 #include "host/reset.h"
+#include "host/topo/topo.h"
 #include "zy_frame.h"
 #include "zy_temp_mark.h"
 #include "zy_modl.h"
@@ -530,4 +532,91 @@ ZY_API(cpe) int ZY_MODL_create_curve_mesh1(string_list* primary, string_list* cr
                                            *fourth_option, sign, tolerances, faces, face_options, extra, feature));
     }
     CRE_FF_CATCH_MAPPED
+}
+
+// --- Bridge faces ---------------------------------------------------------------
+
+namespace {
+
+// A face, edge, side face or side edge as the bridge's checks see it: 0,
+// or the code of the first of its checks that fails.
+int cre_ff_bridge_entity(tag_t tag, bool face) {
+    if (!tag || !TAG_ask_pointer_of_tag(tag)) return 875027;
+    TOPO_entity e;
+    if (face) return TOPO_ask_face(tag, &e) && !e.topology.IsNull() ? 0 : 875028;
+    return TOPO_ask_edge(tag, &e) && !e.topology.IsNull() ? 0 : 875031;
+}
+
+// A drag string: 0 and its strings (none for a null list), or the code of
+// its check as a curve mesh's primary curves.
+int cre_ff_bridge_drag(const string_list* list, std::vector<FREEFORM_string>* out) {
+    out->clear();
+    if (!list) return 0;
+    if (list->count < 1 || !cre_ff_strings(list, out)) return cre_ff_map_status(1, cre_ff_primary);
+    if (cre_ff_has_occurrence(list)) return cre_ff_map_status(7, cre_ff_primary);
+    return cre_ff_check(*out, srfc1().distance, cre_ff_primary);
+}
+
+int cre_ff_bridge_code(int status) {
+    switch (status) {
+        case 0: return 0;
+        case 671121: return 875181;
+        case 671123: return 875176;
+        default: return 875185;
+    }
+}
+
+}  // namespace
+
+ZY_API(cpe) int ZY_MODL_create_bridge_face(int continuity, int, zy_tag_t faces[2], zy_tag_t edges[2], int senses[2],
+                                           string_list* first_drag, string_list* second_drag, zy_tag_t side_faces[2],
+                                           zy_tag_t side_edges[2], zy_tag_t* feature) {
+    ZY_TRACE("ZY_MODL_create_bridge_face");
+    if (feature) *feature = NULL_TAG;
+    ZY_CHECK_INIT();
+    ZY_CHECK_ARG(faces != nullptr, 3);
+    ZY_CHECK_ARG(edges != nullptr, 4);
+    ZY_CHECK_ARG(senses != nullptr, 5);
+    ZY_CHECK_ARG(side_faces != nullptr, 8);
+    ZY_CHECK_ARG(side_edges != nullptr, 9);
+    ZY_CHECK_ARG(feature != nullptr, 10);
+    ZY_TRY {
+        zy::TempMark mark("ZYAPI Create Bridge Face");
+        if (continuity != 1 && continuity != 2) return mark.done(875182);
+        // Every check runs; the last that fails decides.
+        int rc = 0;
+        for (int k = 0; k < 2; ++k) {
+            if (int c = cre_ff_bridge_entity(faces[k], true)) rc = c;
+            if (int c = cre_ff_bridge_entity(edges[k], false)) rc = c;
+            if (side_faces[k])
+                if (int c = cre_ff_bridge_entity(side_faces[k], true)) rc = c;
+            if (side_edges[k])
+                if (int c = cre_ff_bridge_entity(side_edges[k], false)) rc = c;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (senses[k] != 1 && senses[k] != -1) rc = 875050;
+        BRIDGESRF_data_s data;
+        const string_list* drags[2] = {first_drag, second_drag};
+        for (int k = 0; k < 2; ++k)
+            if (int c = cre_ff_bridge_drag(drags[k], &data.drags[k])) rc = c;
+        const int shaping = (side_faces[0] ? 1 : 0) + (side_faces[1] ? 1 : 0) + (first_drag ? 1 : 0) +
+                            (second_drag ? 1 : 0);
+        if (shaping > 2) rc = 875206;
+        if (rc) return mark.done(rc);
+        for (int k = 0; k < 2; ++k) {
+            data.faces[k] = faces[k];
+            data.edges[k] = edges[k];
+            data.senses[k] = senses[k];
+            data.continuity[k] = continuity;
+            data.side_faces[k] = side_faces[k];
+            data.side_edges[k] = side_edges[k];
+        }
+        data.tolerances[0] = srfc1().distance;
+        data.tolerances[1] = 0.0;
+        tag_t made = 0;
+        if (int status = BRIDGESRF_pi_method(data, &made)) return mark.done(cre_ff_bridge_code(status));
+        *feature = made;
+        return mark.done(0);
+    }
+    ZY_CATCH;
 }

@@ -24,6 +24,7 @@
 #include "zy_frame.h"
 #include "zy_modl.h"
 #include "zy_modl_topo_internal.h"
+#include "zy_modl_trim_internal.h"
 #include "zy_retiring_internal.h"
 
 namespace {
@@ -190,65 +191,90 @@ ZY_API(cpe) int ZY_MODL_trim_sheet(zy_tag_t sheet, int count, ZY_MODL_trim_sheet
         *gaps = nullptr;
         FfeditMark mark;
         if (!mark.set()) return ffedit_ERR_trim;  // no way back without it
-        if (!sheet || !TAG_ask_pointer_of_tag(sheet)) return 875027;
-        if (!zy::topo::is_solid(sheet, zy::topo::kBodySubtype)) return 875032;
-        int type = 0;
-        if (ZY_MODL_ask_body_type(sheet, &type) != 0 || type != FEAT_sheet_body_type) return 875158;
-        if (OCC_is_occurrence(sheet)) return 875161;
+        if (int rc = zy::trim::check_sheet(sheet)) return rc;
         if (count < 1) return 875045;
         if (!bounds) return zy::arg_code(3);
         std::vector<tag_t> along_normal, along_vector, faces, planes;
         for (int i = 0; i < count; ++i) {
             if (!bounds[i]) return zy::arg_code(3);
             const tag_t o = bounds[i]->object;
-            TRX::OM::Object* obj = o ? TAG_ask_pointer_of_tag(o) : nullptr;
-            if (!obj) return 875027;
-            if (OCC_is_occurrence(o)) return 875033;
-            if (zy::topo::is_solid(o, TOPO_face_subtype)) {
+            zy::trim::Bound kind = zy::trim::bound_curve;
+            if (int rc = zy::trim::sort_bound(o, &kind)) return rc;
+            if (kind == zy::trim::bound_face) {
                 faces.push_back(o);
-            } else if (OM_cast<TRX::DatumPlane>(obj)) {
+            } else if (kind == zy::trim::bound_plane) {
                 planes.push_back(o);
-            } else if (CURVE_has_kernel_curve(o)) {
+            } else {
                 const int projection = bounds[i]->projection;
                 if (projection != 1 && projection != 2) return 875159;
                 (projection == 1 ? along_normal : along_vector).push_back(o);
-            } else {
-                return 875033;
             }
         }
         const double v[3] = {vector ? vector[0] : 0, vector ? vector[1] : 0, vector ? vector[2] : 0};
         if (!along_vector.empty() && !(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) > 1e-10)) return 875126;
-        if (region_option != 0 && region_option != 1) return 875160;
-        if (num_points < 1) return 875045;
-        if (!points) return zy::arg_code(7);
-        if (!(tolerance > 0) || !std::isfinite(tolerance)) return 875036;
-        std::vector<double> region(points, points + 3 * size_t(num_points));
-        for (double x : region)
-            if (!std::isfinite(x)) return zy::arg_code(7);
+        std::vector<double> region;
+        if (int rc = zy::trim::check_region(region_option, num_points, points, 7, tolerance, &region)) return rc;
         int status = 0;
         std::vector<double> open;
         TS_trim_sheet_zy(sheet, along_normal, along_vector, faces, planes, v, region_option, region, tolerance, &status,
                          &open);
-        switch (status) {
-            case 0:
-                mark.drop();
-                return 0;
-            case KN::trim_sheet_nothing_left:
-                return 875162;
-            case KN::trim_sheet_open_bounds:
-                if (open.empty()) return 875148;
-                *gaps = static_cast<double*>(SM_alloc(open.size() * sizeof(double)));
-                std::memcpy(*gaps, open.data(), open.size() * sizeof(double));
-                *num_gaps = int(open.size() / 3);
-                return 875151;
-            case KN::trim_sheet_point_off:
-                return 875163;
-            default:
-                return 875148;
-        }
+        if (status == 0) mark.drop();
+        return zy::trim::status_code(status, open, num_gaps, gaps);
     }
     ZY_CATCH;
 }
+
+namespace zy {
+namespace trim {
+
+int check_sheet(tag_t sheet) {
+    if (!sheet || !TAG_ask_pointer_of_tag(sheet)) return 875027;
+    if (!zy::topo::is_solid(sheet, zy::topo::kBodySubtype)) return 875032;
+    int type = 0;
+    if (ZY_MODL_ask_body_type(sheet, &type) != 0 || type != FEAT_sheet_body_type) return 875158;
+    if (OCC_is_occurrence(sheet)) return 875161;
+    return 0;
+}
+
+int sort_bound(tag_t o, Bound* kind) {
+    TRX::OM::Object* obj = o ? TAG_ask_pointer_of_tag(o) : nullptr;
+    if (!obj) return 875027;
+    if (OCC_is_occurrence(o)) return 875033;
+    if (zy::topo::is_solid(o, TOPO_face_subtype))
+        *kind = bound_face;
+    else if (OM_cast<TRX::DatumPlane>(obj))
+        *kind = bound_plane;
+    else if (CURVE_has_kernel_curve(o))
+        *kind = bound_curve;
+    else
+        return 875033;
+    return 0;
+}
+
+int check_region(int option, int count, const double* points, int points_position, double tolerance,
+                 std::vector<double>* region) {
+    if (option != 0 && option != 1) return 875160;
+    if (count < 1) return 875045;
+    if (!points) return zy::arg_code(points_position);
+    if (!(tolerance > 0) || !std::isfinite(tolerance)) return 875036;
+    region->assign(points, points + 3 * size_t(count));
+    for (double x : *region)
+        if (!std::isfinite(x)) return zy::arg_code(points_position);
+    return 0;
+}
+
+int status_code(int status, const std::vector<double>& open, int* num_gaps, double** gaps) {
+    if (status == KN::trim_sheet_open_bounds) {
+        if (open.empty()) return 875148;
+        *gaps = static_cast<double*>(SM_alloc(open.size() * sizeof(double)));
+        std::memcpy(*gaps, open.data(), open.size() * sizeof(double));
+        *num_gaps = int(open.size() / 3);
+    }
+    return FFEDIT_trim_status_code(status);
+}
+
+}  // namespace trim
+}  // namespace zy
 
 namespace {
 
