@@ -9,6 +9,7 @@
 // left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -36,15 +37,7 @@ const std::vector<double> kSquare = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
 
 class CreFfTrimTest : public FeaturePartTest {
 protected:
-    double area(zy_tag_t body) {
-        double total = 0;
-        for (zy_tag_t f : faces(body)) {
-            TOPO_entity e;
-            if (!TOPO_ask_face(f, &e)) return -1;
-            total += KN::face_area(e.topology, e.index);
-        }
-        return total;
-    }
+    double area(zy_tag_t body) { return body_area(body); }
     double volume(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
     int marks() { return UNDO_QV_ask_number_of_marks(2); }
     int feature_count() {
@@ -252,9 +245,11 @@ TEST_F(CreFfTrimTest, RefusalsGiveTheirCodesInOrderAndMakeNothing) {
                                                        &f));
         EXPECT_EQ(NULL_TAG, f);
         if (c.code == 875151) {
-            // The line's two open ends.
+            // The line's two open ends, on the sheet.
             ASSERT_EQ(2, n);
-            EXPECT_NEAR(1.0, g[2] == 0 ? 1.0 : 1.0, 0);
+            EXPECT_NEAR(2.0, std::min(g[0], g[3]), 1e-4);
+            EXPECT_NEAR(8.0, std::max(g[0], g[3]), 1e-4);
+            EXPECT_NEAR(0.0, std::max(std::fabs(g[2]), std::fabs(g[5])), 1e-4);
         } else {
             EXPECT_EQ(0, n);
             EXPECT_EQ(nullptr, g);
@@ -304,6 +299,34 @@ TEST_F(CreFfTrimTest, AGoneBoundIsReportedNotLeftOut) {
     EXPECT_EQ(875288, ZY_MODL_ask_trimmed_sheet(f, &s, &count, &b, &p, &o, &np, &pts, &tol));
     EXPECT_EQ(nullptr, b);
     EXPECT_EQ(0, count);
+}
+
+TEST_F(CreFfTrimTest, AHostFailureTakesBackTheCall) {
+    const zy_tag_t sheet = HOST_TEST_create_bsurface_sheet(part_, kSquare, true);
+    const zy_tag_t ring = circle(5, 5, 2, 3);
+    zy_tag_t f = NULL_TAG;
+    ZY_MODL_trim_projection_t normal = projection(5);
+    const int m = marks(), features = feature_count();
+    const long blocks = HOST_TEST_live_blocks();
+    HOST_TEST_fail_service("ST_zy_create_trimmed_sheet", 875148, 1);
+    EXPECT_EQ(875148, trim(sheet, ring, normal, 0, {5, 5, 0}, &f));
+    EXPECT_EQ(NULL_TAG, f);
+    EXPECT_EQ(features, feature_count());
+    ASSERT_EQ(0, trim(sheet, ring, normal, 0, {5, 5, 0}, &f));
+    zy_tag_t bounds[1] = {ring};
+    double point[3] = {5, 5, 0};
+    HOST_TEST_fail_service("ST_zy_edit_trimmed_sheet", 670047, 1);
+    EXPECT_EQ(670047, ZY_MODL_edit_trimmed_sheet(f, 1, bounds, &normal, 1, 1, point, 0.01));
+    EXPECT_NEAR(9 * kPi, area(sheet), 5e-3);
+    zy_tag_t s = NULL_TAG, *b = nullptr;
+    int count = 0, o = 0, np = 0;
+    double* pts = nullptr;
+    double tol = 0;
+    HOST_TEST_fail_service("ST_zy_ask_trimmed_sheet", 670047, 1);
+    EXPECT_EQ(670047, ZY_MODL_ask_trimmed_sheet(f, &s, &count, &b, &normal, &o, &np, &pts, &tol));
+    EXPECT_EQ(nullptr, b);
+    EXPECT_EQ(m, marks());
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
 // --- Bridge faces -------------------------------------------------------------
@@ -471,6 +494,14 @@ TEST_F(CreFfBridgeTest, ChecksGiveTheirCodesInOrderAndMakeNothing) {
         EXPECT_EQ(features0, feature_count());
         EXPECT_EQ(marks0, marks());
     }
+    // A host failure is its code, taken back with its mark.
+    const long blocks = HOST_TEST_live_blocks();
+    HOST_TEST_fail_service("BRIDGESRF_pi_method", 670047, 1);
+    zy_tag_t failed = 7;
+    EXPECT_EQ(670047, bridge(1, fa, ea, fb, eb, &failed));
+    EXPECT_EQ(NULL_TAG, failed);
+    EXPECT_EQ(marks0, marks());
+    EXPECT_EQ(blocks, HOST_TEST_live_blocks());
     // Two of the four are allowed: a side face and a drag string.
     zy_tag_t f = NULL_TAG;
     EXPECT_EQ(0, bridge(1, fa, ea, fb, eb, &f, &drag, fc));

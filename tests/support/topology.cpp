@@ -47,3 +47,13 @@ zy_tag_t face_nearest(zy_tag_t body, double x, double y, double z) {
     }
     return best;
 }
+
+double body_area(zy_tag_t body) {
+    double total = 0;
+    for (zy_tag_t f : faces(body)) {
+        TOPO_entity e;
+        if (!TOPO_ask_face(f, &e)) return -1;
+        total += KN::face_area(e.topology, e.index);
+    }
+    return total;
+}

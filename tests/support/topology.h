@@ -18,3 +18,5 @@ std::vector<zy_tag_t> faces(zy_tag_t body);
 std::vector<zy_tag_t> edges(zy_tag_t body);
 // The face of `body` whose centre of area lies nearest to (x, y, z).
 zy_tag_t face_nearest(zy_tag_t body, double x, double y, double z);
+// The area of `body`'s faces (-1 when one of them is not in the body now).
+double body_area(zy_tag_t body);

@@ -118,6 +118,7 @@ const bool bridge_face_registered = [] {
 
 int BRIDGESRF_pi_method(const BRIDGESRF_data_s& s, tag_t* feature) {
     *feature = 0;
+    HOST__check_fault("BRIDGESRF_pi_method");
     auto d = std::make_shared<BridgeFaceData>();
     std::vector<TRX::FeatureInput> inputs;
     for (int k = 0; k < 2; ++k) inputs.push_back(FEAT_input_of_object(s.faces[k]));

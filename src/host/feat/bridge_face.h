@@ -33,5 +33,5 @@ struct BRIDGESRF_data_s {
 
 // A new bridge face in the work part: 0 and the feature, or the code of a
 // failure with nothing made (BRIDGESRF_ERR_not_of_face,
-// BRIDGESRF_ERR_degenerate, the kernel's).
+// BRIDGESRF_ERR_degenerate, the kernel's); raises an injected failure.
 int BRIDGESRF_pi_method(const BRIDGESRF_data_s& data, tag_t* feature);

@@ -124,6 +124,7 @@ std::vector<TRX::FeatureInput> trimmed_sheet_inputs(const ST_trimmed_sheet_s& s)
 int ST_zy_create_trimmed_sheet(const ST_trimmed_sheet_s& s, std::vector<double>* gaps, tag_t* feature) {
     *feature = 0;
     gaps->clear();
+    HOST__check_fault("ST_zy_create_trimmed_sheet");
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(s.sheet));
     if (!b || b->shape.IsNull())
         ERROR_raise("trimmed_sheet", __LINE__, FEAT_ERR_no_kernel_body, "no sheet to trim");
@@ -156,6 +157,7 @@ int ST_zy_ask_trimmed_feature(tag_t feature, FEAT_record** record) {
 }
 
 void ST_zy_edit_trimmed_sheet(FEAT_record* f, const ST_trimmed_sheet_s& s) {
+    HOST__check_fault("ST_zy_edit_trimmed_sheet");
     FEAT_set_inputs(f, trimmed_sheet_inputs(s));
     FEAT_set_feature_data(f, trimmed_sheet_data(s));
     OM_note_modify(f);
@@ -164,6 +166,7 @@ void ST_zy_edit_trimmed_sheet(FEAT_record* f, const ST_trimmed_sheet_s& s) {
 }
 
 int ST_zy_ask_trimmed_sheet(const FEAT_record& f, ST_trimmed_sheet_s* s) {
+    HOST__check_fault("ST_zy_ask_trimmed_sheet");
     const auto* d = dynamic_cast<const TrimmedSheetData*>(f.data.get());
     if (!d) return TRIMMED_SHEET_ERR_other_kind;
     *s = ST_trimmed_sheet_s();
