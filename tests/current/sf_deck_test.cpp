@@ -531,6 +531,88 @@ TEST_F(SfDeckTest, AModalDeckReadsBackItsNumberOfModes) {
     EXPECT_NE(again.end(), std::find(again.begin(), again.end(), "EIGRL,1,,,6"));
 }
 
+namespace {
+
+// A displacement of values (1, 0, -2.5) on the top face, in each deck
+// format: every top node moved by 1 along X and by -2.5 along Z and held
+// along Y, nothing else of it; the formats the reader takes read back with
+// the same values.
+struct DisplacementCase {
+    const char* language;
+    const char* solution;
+    const char* step;
+    const char* constraint;
+    const char* extension;
+    bool reads_back;
+};
+class SfDeckDisplacementTest : public SfDeckTest, public ::testing::WithParamInterface<DisplacementCase> {
+protected:
+    // Node → freedom → value (0: held) of the displacement rows of a deck
+    // (the held-in-all-six rows of the fixed face left out).
+    static std::map<int, std::map<int, double>> displacements(const std::vector<std::string>& deck) {
+        std::map<int, std::map<int, double>> out;
+        std::string block;
+        for (const std::string& l : deck) {
+            if (starts(l, "*")) {
+                block = fields_of(l, ',')[0];
+                continue;
+            }
+            const std::vector<std::string> f = fields_of(l, starts(l, "FIX ") || starts(l, "DISPLACEMENT ") ? ' ' : ',');
+            if (f.empty()) continue;
+            if (f[0] == "SPC1" && f[2] != "123456")
+                for (size_t k = 3; k < f.size(); ++k)
+                    for (char d : f[2]) out[std::stoi(f[k])][d - '0'] = 0;
+            if (f[0] == "SPC" && f.size() == 5) out[std::stoi(f[2])][std::stoi(f[3])] = std::stod(f[4]);
+            if (block == "*BOUNDARY" && f.size() >= 3 && f[1] != "ENCASTRE")
+                for (int d = std::stoi(f[1]); d <= std::stoi(f[2]); ++d)
+                    out[std::stoi(f[0])][d] = f.size() == 4 ? std::stod(f[3]) : 0;
+            if (f[0] == "D" && f.size() == 4 && f[2] != "ALL" && f[2] != "TEMP")
+                out[std::stoi(f[1])][f[2] == "UX" ? 1 : f[2] == "UY" ? 2 : f[2] == "UZ" ? 3 : 4] = std::stod(f[3]);
+            if (f[0] == "FIX" && f[2] != "123456")
+                for (char d : f[2]) out[std::stoi(f[1])][d - '0'] = 0;
+            if (f[0] == "DISPLACEMENT") out[std::stoi(f[1])][std::stoi(f[2])] = std::stod(f[3]);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_P(SfDeckDisplacementTest, ValuesAreWrittenOnTheirFreedoms) {
+    const DisplacementCase& c = GetParam();
+    build(c.language, c.solution, c.step);
+    zy_tag_t moved = SFSIM_TEST_create_bc(sim_, false, c.constraint, {top_}, {1, 0, -2.5});
+    ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &moved));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::string deck = path(std::string("block_sim1-Static.") + c.extension);
+    const std::map<int, std::map<int, double>> written = displacements(lines_of(deck));
+    std::map<int, std::map<int, double>> expected;
+    for (int n : node_ids_on(top_)) expected[n] = {{1, 1.0}, {2, 0.0}, {3, -2.5}};
+    EXPECT_EQ(expected, written) << c.language;
+    if (!c.reads_back) return;
+    const std::string fem = path("again_fem.prt"), sim = path("again_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    EXPECT_EQ(written, displacements(lines_of(path(std::string("again_sim-Load Case.") + c.extension))))
+        << c.language;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SfDeckDisplacementTest,
+    ::testing::Values(
+        DisplacementCase{"NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                         "Enforced Displacement Constraint", "dat", true},
+        DisplacementCase{"ABAQUS - Structural", "General Analysis", "Static Step", "Displacement", "inp", true},
+        DisplacementCase{"ANSYS", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                         "Enforced Displacement Constraint", "ans", false},
+        DisplacementCase{"Structures P.E.", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                         "Enforced Displacement Constraint", "zyd", false}));
+
 TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     const std::string bulk = "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
                              "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
@@ -560,6 +642,10 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
         {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
+        {"a displacement leaving a translation free", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,13,2.\nENDDATA\n"},
+        {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
+        {"SPC of a rotation", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,1234,0.\nENDDATA\n"},
+        {"SPC of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC,1,8,123,1.\nENDDATA\n"},
         {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},
         {"cards after ENDDATA", head + ok + "GRID,9,,0.,0.,0.\n"},
         {"unknown case control", "SOL 101\nECHO = NONE\n" + head + ok},

@@ -272,10 +272,29 @@ void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_
     }
 }
 
+// The nodes' freedoms set to values (`count` of them, from freedom 1; NaN:
+// not set): a freedom set to 0 is held, another moved by its value.  The
+// three translations all held are a displacement constraint's set.
+void deck_add_values(const std::vector<int>& nodes, const double* values, int count, SFDECK_step* step) {
+    long held = 0;
+    for (int d = 1; d <= count; ++d)
+        if (values[d - 1] == 0) held = held * 10 + d;
+    for (int n : nodes) {
+        if (held) (held == 123 && count == 3 ? step->displaced : step->freedoms[held]).push_back(n);
+        for (int d = 1; d <= count; ++d)
+            if (!std::isnan(values[d - 1]) && values[d - 1] != 0) step->enforced.push_back({n, d, values[d - 1]});
+    }
+}
+
 // A load or constraint on a node set (read from a deck): its nodes, and
-// for a force each node's own values.
+// for a force or a displacement of values each node's own values.
 void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
     if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
+        if (bc.neutral == "displacement" && !bc.values.empty() && bc.values.size() == 3 * bc.node_ids.size()) {
+            for (size_t i = 0; i < bc.node_ids.size(); ++i)
+                deck_add_values({bc.node_ids[i]}, &bc.values[3 * i], 3, step);
+            return;
+        }
         std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
         list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
     } else if (bc.neutral == "force" && bc.values.size() == 3 * bc.node_ids.size()) {
@@ -315,19 +334,24 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
             const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
             const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc)) != nullptr;
             double v[3] = {0, 0, 0};
-            if (constraint && (bc->neutral == "displacement" || bc->neutral == "fixed" || bc->neutral.empty())) {
+            std::vector<int> nodes;
+            for (const auto& s : shares) nodes.push_back(s.first);
+            if (constraint && bc->neutral == "displacement" && bc->values.size() >= 3) {
+                // The translations' values a displacement keeps.
+                deck_add_values(nodes, bc->values.data(), 3, step);
+            } else if (constraint && (bc->neutral == "displacement" || bc->neutral == "fixed" || bc->neutral.empty())) {
                 std::vector<int>& list = bc->neutral == "displacement" ? step->displaced : step->fixed;
-                for (const auto& s : shares) list.push_back(s.first);
+                list.insert(list.end(), nodes.begin(), nodes.end());
             } else if (constraint && bc->neutral == "UserDefinedDisplacementConstraint") {
-                // The freedoms whose values are set are held (at zero).
-                long digits = 0;
+                // The freedoms whose values are set: held at 0, else moved
+                // by the value.
+                double values[6];
                 for (int d = 1; d <= 6; ++d) {
                     const TRX::CaeFem::Property* p = SFOM_BC_property(t, "DOF" + std::to_string(d));
-                    if (p && p->kind == TRX::CaeFem::Property::real && p->real_value + 777777.0 >= 1e-13)
-                        digits = digits * 10 + d;
+                    const bool set = p && p->kind == TRX::CaeFem::Property::real && p->real_value + 777777.0 >= 1e-13;
+                    values[d - 1] = set ? p->real_value : std::nan("");
                 }
-                if (digits)
-                    for (const auto& s : shares) step->freedoms[digits].push_back(s.first);
+                deck_add_values(nodes, values, 6, step);
             } else if (constraint && bc->neutral == "FixedTemperature" &&
                        SFOM_BC_ask_value(t, "Temperature", &v[0])) {
                 for (const auto& s : shares) step->temperatures.emplace_back(s.first, v[0]);
@@ -352,6 +376,9 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
         std::sort(f.second.begin(), f.second.end());
         f.second.erase(std::unique(f.second.begin(), f.second.end()), f.second.end());
     }
+    std::stable_sort(step->enforced.begin(), step->enforced.end(), [](const SFDECK_enforced& a, const SFDECK_enforced& b) {
+        return a.node_id != b.node_id ? a.node_id < b.node_id : a.freedom < b.freedom;
+    });
 }
 
 int deck_sol_of(const std::string& neutral) { return neutral == "modes" ? 103 : 101; }
@@ -693,7 +720,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         deck_int(out, static_cast<long>(k + 1));
         out += "\n  LABEL = " + m.steps[k].name + "\n";
         if (!m.steps[k].fixed.empty() || !m.steps[k].displaced.empty() || !m.steps[k].freedoms.empty() ||
-            !m.steps[k].temperatures.empty()) {
+            !m.steps[k].temperatures.empty() || !m.steps[k].enforced.empty()) {
             out += "  SPC = ";
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
@@ -775,6 +802,14 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             deck_free_field(out, "SPC", {sid, t.first, 1});
             out += ',';
             deck_real(out, t.second);
+            out += '\n';
+        }
+        // A freedom moved by a value: an SPC of the step's set, which
+        // enforces its value (as a fixed temperature's does).
+        for (const SFDECK_enforced& e : st.enforced) {
+            deck_free_field(out, "SPC", {sid, e.node_id, e.freedom});
+            out += ',';
+            deck_real(out, e.value);
             out += '\n';
         }
         for (const SFDECK_pressure& p : st.pressures) {
@@ -897,7 +932,8 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
         } else {
             out += "*STATIC\n";
         }
-        if (!st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty()) {
+        if (!st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty() ||
+            !st.enforced.empty()) {
             out += "*BOUNDARY\n";
             for (int n : st.fixed) {
                 deck_int(out, n);
@@ -921,6 +957,16 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 deck_int(out, t.first);
                 out += ", 11, 11, ";
                 deck_number(out, t.second);
+                out += '\n';
+            }
+            for (const SFDECK_enforced& e : st.enforced) {
+                deck_int(out, e.node_id);
+                out += ", ";
+                deck_int(out, e.freedom);
+                out += ", ";
+                deck_int(out, e.freedom);
+                out += ", ";
+                deck_number(out, e.value);
                 out += '\n';
             }
         }
@@ -1061,6 +1107,14 @@ std::string SFDECK_ansys(const SFDECK_model& m) {
             deck_number(out, t.second);
             out += '\n';
         }
+        for (const SFDECK_enforced& e : st.enforced) {
+            deck_free_field(out, "D", {e.node_id});
+            out += ',';
+            out += deck_ansys_dof[e.freedom];
+            out += ',';
+            deck_number(out, e.value);
+            out += '\n';
+        }
         for (const auto& [first, list] : {std::pair<int, const std::vector<SFDECK_nodal>*>{0, &st.forces},
                                           std::pair<int, const std::vector<SFDECK_nodal>*>{3, &st.moments}})
             for (const SFDECK_nodal& f : *list)
@@ -1183,6 +1237,15 @@ std::string SFDECK_own(const SFDECK_model& m) {
             deck_int(out, t.first);
             out += ' ';
             deck_number(out, t.second);
+            out += '\n';
+        }
+        for (const SFDECK_enforced& e : st.enforced) {
+            out += "DISPLACEMENT ";
+            deck_int(out, e.node_id);
+            out += ' ';
+            deck_int(out, e.freedom);
+            out += ' ';
+            deck_number(out, e.value);
             out += '\n';
         }
         for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE ", &st.forces},

@@ -72,6 +72,14 @@ struct SFDECK_pressure {
     int g34 = 0;
     double value = 0;
 };
+// A freedom of a node moved by a set value (an enforced displacement or
+// rotation): the node, the freedom (1 to 6: the translations, then the
+// rotations) and its value (never 0: a freedom set to 0 is held).
+struct SFDECK_enforced {
+    int node_id;
+    int freedom;
+    double value;
+};
 struct SFDECK_step {
     std::string name;
     // Constrained nodes by kind: fixed (all six freedoms), displacement
@@ -81,6 +89,8 @@ struct SFDECK_step {
     // "123456") and nodes held at a temperature.
     std::map<long, std::vector<int>> freedoms;
     std::vector<std::pair<int, double>> temperatures;
+    // The freedoms moved by a value other than 0, by node and freedom.
+    std::vector<SFDECK_enforced> enforced;
     std::vector<SFDECK_nodal> forces, moments;
     std::vector<SFDECK_pressure> pressures;
     // The run parameters of the step (its own properties, else the
@@ -165,13 +175,13 @@ enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
 // constraint and load sets it selects, by their ids, and a selection above
 // the first subcase holds for every subcase that makes none itself; the
 // bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
-// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, FORCE; free field,
+// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, SPC, FORCE; free field,
 // one card a line) with lines of at most 4096 bytes and ids 1 to
 // 99,999,999, into a new FEM part `fem_name` (a mesh without geometry per
 // card and property, materials M<id>, the shells' thickness) and a new
 // simulation part `sim_name` of it (a solution per subcase or step, with
-// node-set constraints and forces), both saved and left loaded (the work
-// part stays).  0; SF_ERR_duplicate_name when a file of either name
+// node-set constraints, a displacement's with its values, and forces),
+// both saved and left loaded (the work part stays).  0; SF_ERR_duplicate_name when a file of either name
 // exists; SF_ERR_invalid_input for a unit system outside, a missing or
 // unreadable deck; raises SF_ERR_invalid_input for a faulty line (logged
 // with its number: long lines, unknown cards, missing references, ids out

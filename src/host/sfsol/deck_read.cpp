@@ -81,6 +81,16 @@ struct ReadModel {
     };
     std::map<int, Material> materials;
     std::map<int, std::vector<int>> fixed, displaced;           // by set id
+    // The translations given one by one (NASTRAN SPC1 of some of 1, 2, 3
+    // and SPC; ABAQUS <node>, <d>, <d>[, <value>]), by set id and node:
+    // their values (0: held), which of them are given (bits 1, 2, 4) and
+    // the line of the first.  A node takes all three.
+    struct Translation {
+        std::array<double, 3> value{};
+        int given = 0;
+        size_t line = 0;
+    };
+    std::map<int, std::map<int, Translation>> translations;
     std::map<int, std::vector<std::pair<int, std::array<double, 3>>>> forces;
     // EIGRL: the frequency range (NaN: blank) and the number of modes (-1:
     // blank), by set id; TEMPD: the default temperature, by set id.
@@ -91,6 +101,20 @@ struct ReadModel {
     std::map<int, Eigen> eigen;
     std::map<int, double> tempd;
 };
+
+// Sets the translations `digits` (each of 1 to 3, once) of a node to a
+// value; false for other digits.
+bool read_translation(ReadModel::Translation& t, const std::string& digits, double value, size_t line) {
+    if (digits.empty() || digits.size() > 3) return false;
+    if (!t.given) t.line = line;
+    for (char c : digits) {
+        const int bit = c >= '1' && c <= '3' ? 1 << (c - '1') : 0;
+        if (!bit || (t.given & bit)) return false;
+        t.given |= bit;
+        t.value[static_cast<size_t>(c - '1')] = value;
+    }
+    return true;
+}
 
 // A failure of the deck at a line: logged, raised with the code.
 [[noreturn]] void read_fail(size_t line, const char* what) {
@@ -254,9 +278,20 @@ ReadModel read_nastran(std::istream& in) {
         } else if (card == "SPC1") {
             if (f.size() < 4) read_fail(n, "SPC1 fields");
             const int sid = static_cast<int>(read_int(f[1], n));
-            if (f[2] != "123456" && f[2] != "123") read_fail(n, "SPC1 components");
-            std::vector<int>& list = f[2] == "123456" ? m.fixed[sid] : m.displaced[sid];
-            for (size_t k = 3; k < f.size(); ++k) list.push_back(static_cast<int>(read_int(f[k], n)));
+            if (f[2] == "123456" || f[2] == "123") {
+                std::vector<int>& list = f[2] == "123456" ? m.fixed[sid] : m.displaced[sid];
+                for (size_t k = 3; k < f.size(); ++k) list.push_back(static_cast<int>(read_int(f[k], n)));
+            } else {
+                for (size_t k = 3; k < f.size(); ++k)
+                    if (!read_translation(m.translations[sid][static_cast<int>(read_int(f[k], n))], f[2], 0, n))
+                        read_fail(n, "SPC1 components");
+            }
+        } else if (card == "SPC") {
+            // A translation moved by (or held at) a value.
+            if (f.size() != 5) read_fail(n, "SPC fields");
+            const int sid = static_cast<int>(read_int(f[1], n));
+            const int node = static_cast<int>(read_int(f[2], n));
+            if (!read_translation(m.translations[sid][node], f[3], read_real(f[4], n), n)) read_fail(n, "SPC components");
         } else if (card == "FORCE") {
             if (f.size() != 8 || f[3] != "0") read_fail(n, "FORCE fields");
             const int sid = static_cast<int>(read_int(f[1], n));
@@ -473,7 +508,9 @@ ReadModel read_abaqus(std::istream& in) {
                 m.fixed[step].push_back(node);
             else if (f.size() == 3 && f[1] == "1" && f[2] == "3")
                 m.displaced[step].push_back(node);
-            else
+            else if ((f.size() == 3 || f.size() == 4) && f[1] == f[2] && f[1].size() == 1 &&
+                     read_translation(m.translations[step][node], f[1], f.size() == 4 ? read_real(f[3], n) : 0, n)) {
+            } else
                 read_fail(n, "boundary fields");
         } else if (block == "*CLOAD") {
             if (f.size() != 3) read_fail(n, "load fields");
@@ -536,13 +573,18 @@ void read_check(const ReadModel& m, size_t n) {
         for (const auto& [sid, nodes] : *sets)
             for (int node : nodes)
                 if (!m.grids.count(node)) read_fail(n, "constraint of an unknown node");
+    for (const auto& [sid, nodes] : m.translations)
+        for (const auto& [node, t] : nodes) {
+            if (!m.grids.count(node)) read_fail(t.line, "constraint of an unknown node");
+            if (t.given != 7) read_fail(t.line, "a displacement constraint without all three translations");
+        }
     for (const auto& [sid, list] : m.forces)
         for (const auto& f : list)
             if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
     // Every set a subcase selects is in the deck (no multipoint
     // constraints are read: a selection of one is of a missing set).
     for (const ReadSelection& s : m.selections) {
-        if (s.spc > 0 && !m.fixed.count(s.spc) && !m.displaced.count(s.spc))
+        if (s.spc > 0 && !m.fixed.count(s.spc) && !m.displaced.count(s.spc) && !m.translations.count(s.spc))
             read_fail(s.spc_line, "a subcase selects a constraint set that is not in the deck");
         if (s.load > 0 && !m.forces.count(s.load))
             read_fail(s.load_line, "a subcase selects a load set that is not in the deck");
@@ -758,9 +800,22 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 read_fail(m.selections[k].temp_line, "the solution keeps no initial temperature");
             const int spc = m.by_selection ? m.selections[k].spc : ids[k];
             const int load = m.by_selection ? m.selections[k].load : ids[k];
+            // The displacement constraint: the nodes held in the three
+            // translations, then those given one by one, with each node's
+            // three values when any is not 0.
+            std::vector<int> displaced = m.displaced.count(spc) ? m.displaced.at(spc) : std::vector<int>();
+            std::vector<double> values(3 * displaced.size(), 0.0);
+            bool moved = false;
+            if (m.translations.count(spc))
+                for (const auto& [node, t] : m.translations.at(spc)) {
+                    displaced.push_back(node);
+                    values.insert(values.end(), t.value.begin(), t.value.end());
+                    for (double v : t.value) moved = moved || v != 0;
+                }
+            if (!moved) values.clear();
             std::vector<std::pair<bool, const std::vector<int>*>> sets;
             if (m.fixed.count(spc)) sets.push_back({true, &m.fixed.at(spc)});
-            if (m.displaced.count(spc)) sets.push_back({false, &m.displaced.at(spc)});
+            if (!displaced.empty()) sets.push_back({false, &displaced});
             for (const auto& [fixed, nodes] : sets) {
                 std::string name;
                 for (const SFLANG_bc_desc& d : lang->constraints)
@@ -769,6 +824,7 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(bc));
                 b->neutral = fixed ? "fixed" : "displacement";
                 b->node_ids = *nodes;
+                if (!fixed) b->values = values;
                 SFOM_SOL_add_to(solution, bc);
             }
             if (m.forces.count(load)) {
