@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/matl/matl.h"
@@ -22,6 +24,7 @@
 #include "host/sf/recipe.h"
 #include "host/sflang/sflang.h"
 #include "host/sfsol/deck.h"
+#include "host/sfsol/lbc.h"
 #include "host/sfsol/sfsol.h"
 #include "host/testing.h"
 #include "sf_mesh_fixture.h"
@@ -534,18 +537,20 @@ TEST_F(SfDeckTest, AModalDeckReadsBackItsNumberOfModes) {
 namespace {
 
 // A displacement of values (1, 0, -2.5) on the top face, in each deck
-// format: every top node moved by 1 along X and by -2.5 along Z and held
-// along Y, nothing else of it; the formats the reader takes read back with
-// the same values.
+// format, as the values a displacement keeps and as a user-defined
+// constraint's DOF1 to DOF3 (DOF4 to DOF6 unset): every top node moved by 1
+// along X and by -2.5 along Z and held along Y, nothing else of it; the
+// formats the reader takes read back with the same values.
 struct DisplacementCase {
     const char* language;
     const char* solution;
     const char* step;
     const char* constraint;
+    const char* user_defined;
     const char* extension;
     bool reads_back;
 };
-class SfDeckDisplacementTest : public SfDeckTest, public ::testing::WithParamInterface<DisplacementCase> {
+class SfDeckDisplacementTest : public SfDeckTest, public ::testing::WithParamInterface<std::tuple<DisplacementCase, bool>> {
 protected:
     // Node → freedom → value (0: held) of the displacement rows of a deck
     // (the held-in-all-six rows of the fixed face left out).
@@ -579,9 +584,14 @@ protected:
 }  // namespace
 
 TEST_P(SfDeckDisplacementTest, ValuesAreWrittenOnTheirFreedoms) {
-    const DisplacementCase& c = GetParam();
+    const DisplacementCase& c = std::get<0>(GetParam());
+    const bool user_defined = std::get<1>(GetParam());
     build(c.language, c.solution, c.step);
-    zy_tag_t moved = SFSIM_TEST_create_bc(sim_, false, c.constraint, {top_}, {1, 0, -2.5});
+    zy_tag_t moved = user_defined ? SFSIM_TEST_create_bc(sim_, false, c.user_defined, {top_}, {})
+                                  : SFSIM_TEST_create_bc(sim_, false, c.constraint, {top_}, {1, 0, -2.5});
+    if (user_defined)
+        for (const auto& [name, value] : {std::pair<const char*, double>{"DOF1", 1}, {"DOF2", 0}, {"DOF3", -2.5}})
+            ASSERT_TRUE(SFOM_BC_set_value(moved, name, value)) << c.language << " " << name;
     ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &moved));
     ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
     ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
@@ -589,7 +599,7 @@ TEST_P(SfDeckDisplacementTest, ValuesAreWrittenOnTheirFreedoms) {
     const std::map<int, std::map<int, double>> written = displacements(lines_of(deck));
     std::map<int, std::map<int, double>> expected;
     for (int n : node_ids_on(top_)) expected[n] = {{1, 1.0}, {2, 0.0}, {3, -2.5}};
-    EXPECT_EQ(expected, written) << c.language;
+    EXPECT_EQ(expected, written) << c.language << (user_defined ? ", user-defined" : "");
     if (!c.reads_back) return;
     const std::string fem = path("again_fem.prt"), sim = path("again_sim.prt");
     ASSERT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
@@ -604,14 +614,19 @@ TEST_P(SfDeckDisplacementTest, ValuesAreWrittenOnTheirFreedoms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SfDeckDisplacementTest,
-    ::testing::Values(
-        DisplacementCase{"NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
-                         "Enforced Displacement Constraint", "dat", true},
-        DisplacementCase{"ABAQUS - Structural", "General Analysis", "Static Step", "Displacement", "inp", true},
-        DisplacementCase{"ANSYS", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
-                         "Enforced Displacement Constraint", "ans", false},
-        DisplacementCase{"Structures P.E.", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
-                         "Enforced Displacement Constraint", "zyd", false}));
+    ::testing::Combine(
+        ::testing::Values(DisplacementCase{"NASTRAN - Structural", "SESTATIC 101 - Single Constraint",
+                                           "Subcase - Statics", "Enforced Displacement Constraint",
+                                           "User Defined Constraint", "dat", true},
+                          DisplacementCase{"ABAQUS - Structural", "General Analysis", "Static Step", "Displacement",
+                                           "Boundary Condition", "inp", true},
+                          DisplacementCase{"ANSYS", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                                           "Enforced Displacement Constraint", "User Defined Constraint", "ans",
+                                           false},
+                          DisplacementCase{"Structures P.E.", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                                           "Enforced Displacement Constraint", "User Defined Constraint", "zyd",
+                                           false}),
+        ::testing::Bool()));
 
 TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     const std::string bulk = "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
