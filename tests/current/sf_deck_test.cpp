@@ -550,6 +550,7 @@ struct DisplacementCase {
     const char* extension;
     bool reads_back;
 };
+void PrintTo(const DisplacementCase& c, std::ostream* os) { *os << c.language; }
 class SfDeckDisplacementTest : public SfDeckTest, public ::testing::WithParamInterface<std::tuple<DisplacementCase, bool>> {
 protected:
     // Node → freedom → value (0: held) of the displacement rows of a deck
