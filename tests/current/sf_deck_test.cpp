@@ -660,6 +660,7 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
         {"a displacement leaving a translation free", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,13,2.\nENDDATA\n"},
         {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
+        {"a translation held and given again", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123,3\nSPC,1,3,1,2.\nSPC1,1,23,3\nENDDATA\n"},
         {"SPC of a rotation", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,1234,0.\nENDDATA\n"},
         {"SPC of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC,1,8,123,1.\nENDDATA\n"},
         {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},

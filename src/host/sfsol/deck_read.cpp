@@ -577,6 +577,10 @@ void read_check(const ReadModel& m, size_t n) {
         for (const auto& [node, t] : nodes) {
             if (!m.grids.count(node)) read_fail(t.line, "constraint of an unknown node");
             if (t.given != 7) read_fail(t.line, "a displacement constraint without all three translations");
+            const auto held = m.displaced.find(sid);
+            if (held != m.displaced.end() &&
+                std::find(held->second.begin(), held->second.end(), node) != held->second.end())
+                read_fail(t.line, "a translation given twice");
         }
     for (const auto& [sid, list] : m.forces)
         for (const auto& f : list)
