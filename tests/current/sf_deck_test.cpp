@@ -551,7 +551,8 @@ struct DisplacementCase {
     bool reads_back;
 };
 void PrintTo(const DisplacementCase& c, std::ostream* os) { *os << c.language; }
-class SfDeckDisplacementTest : public SfDeckTest, public ::testing::WithParamInterface<std::tuple<DisplacementCase, bool>> {
+class SfDeckDisplacementTest : public SfDeckTest,
+                               public ::testing::WithParamInterface<std::tuple<DisplacementCase, bool>> {
 protected:
     // Node → freedom → value (0: held) of the displacement rows of a deck
     // (the held-in-all-six rows of the fixed face left out).
@@ -563,7 +564,8 @@ protected:
                 block = fields_of(l, ',')[0];
                 continue;
             }
-            const std::vector<std::string> f = fields_of(l, starts(l, "FIX ") || starts(l, "DISPLACEMENT ") ? ' ' : ',');
+            const bool own = starts(l, "FIX ") || starts(l, "DISPLACEMENT ");
+            const std::vector<std::string> f = fields_of(l, own ? ' ' : ',');
             if (f.empty()) continue;
             if (f[0] == "SPC1" && f[2] != "123456")
                 for (size_t k = 3; k < f.size(); ++k)
@@ -660,7 +662,8 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
         {"a displacement leaving a translation free", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,13,2.\nENDDATA\n"},
         {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
-        {"a translation held and given again", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123,3\nSPC,1,3,1,2.\nSPC1,1,23,3\nENDDATA\n"},
+        {"a translation held and given again",
+         head + "CTRIA3,1,1,1,2,3\nSPC1,1,123,3\nSPC,1,3,1,2.\nSPC1,1,23,3\nENDDATA\n"},
         {"SPC of a rotation", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,1234,0.\nENDDATA\n"},
         {"SPC of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC,1,8,123,1.\nENDDATA\n"},
         {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},

@@ -376,9 +376,10 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
         std::sort(f.second.begin(), f.second.end());
         f.second.erase(std::unique(f.second.begin(), f.second.end()), f.second.end());
     }
-    std::stable_sort(step->enforced.begin(), step->enforced.end(), [](const SFDECK_enforced& a, const SFDECK_enforced& b) {
-        return a.node_id != b.node_id ? a.node_id < b.node_id : a.freedom < b.freedom;
-    });
+    std::stable_sort(step->enforced.begin(), step->enforced.end(),
+                     [](const SFDECK_enforced& a, const SFDECK_enforced& b) {
+                         return a.node_id != b.node_id ? a.node_id < b.node_id : a.freedom < b.freedom;
+                     });
 }
 
 int deck_sol_of(const std::string& neutral) { return neutral == "modes" ? 103 : 101; }

@@ -291,7 +291,8 @@ ReadModel read_nastran(std::istream& in) {
             if (f.size() != 5) read_fail(n, "SPC fields");
             const int sid = static_cast<int>(read_int(f[1], n));
             const int node = static_cast<int>(read_int(f[2], n));
-            if (!read_translation(m.translations[sid][node], f[3], read_real(f[4], n), n)) read_fail(n, "SPC components");
+            if (!read_translation(m.translations[sid][node], f[3], read_real(f[4], n), n))
+                read_fail(n, "SPC components");
         } else if (card == "FORCE") {
             if (f.size() != 8 || f[3] != "0") read_fail(n, "FORCE fields");
             const int sid = static_cast<int>(read_int(f[1], n));
