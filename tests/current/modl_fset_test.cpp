@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/feat/feat.h"
 #include "host/feat/fset.h"
 #include "host/kernel/kernel.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "near.h"
 #include "zy_core.h"
@@ -328,6 +330,92 @@ TEST_F(FsetTest, MirrorAboutAPlanarFaceAndItsEdits) {
     ASSERT_EQ(0, ZY_MODL_ask_plane_of_mirror_set(m, &got));
     EXPECT_EQ(datum, got);
     EXPECT_EQ(std::vector<zy_tag_t>{blk}, mirror_inputs(m));
+}
+
+// A face of a mirror image that merges into the plate's top leaves the top
+// its name, even when the set's number has a digit more than the plate's
+// (so that the image's names sort before the plate's).  A flange round the
+// plate's lower half (z 0 to 10, 5 wider on each side) is mirrored about a
+// plane at z = c: at c = 10 the image's top covers the plate's top, which
+// merges into it whole, and its ring past the plate stays the image's; at
+// c = 9 the image ends under the top.  A hole made on the top's tag (taken
+// before the set) stays on the plate's top through edits and a reopen.
+TEST_F(FsetTest, PlateTopKeepsItsNameWhenAnImageFaceMergesIntoIt) {
+    for (int i = 0; i < 40; ++i) x_plane(i);
+    const zy_tag_t top = up_face(body_, 20);
+    zy_tag_t flange = block("110", "70", "10", -5, -5, 0, ZY_SIGN_UNITE, body_);
+    auto z_plane = [&](double at) {
+        const double origin[3] = {0, 0, at}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        tag_t feature = 0, plane = 0;
+        EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+        return plane;
+    };
+    // The planes come before the set, as its inputs must.
+    const std::map<double, zy_tag_t> planes = {{9, z_plane(9)}, {10, z_plane(10)}};
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(&flange, 1, planes.at(10), &m));
+    const std::string plate_top = FEAT_name_prefix(*CM_ask_object_of_eid(plate_)) + ":top";
+    ASSERT_LT(FEAT_name_prefix(*CM_ask_object_of_eid(m)), plate_top);
+    zy_tag_t h = NULL_TAG;
+    {
+        double loc[3] = {70, 30, 20};
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(loc, down_, s("8"), s("10"), s("0"), top, NULL_TAG, &h));
+    }
+    const double whole = 110.0 * 70 * 20, below = 110.0 * 70 * 18 + kPlate / 10;
+    struct Row {
+        const char* what;
+        double c;       // the plane at z = c; 0: reopen, -1: as made
+        double volume;  // of the body, the hole taken out
+        int top_faces;  // faces of the body in the top plane
+    };
+    const Row rows[] = {
+        {"image in the top plane", -1, whole, 2},
+        {"image below it", 9, below, 1},
+        {"image back in it", 10, whole, 2},
+        {"after reopen", 0, whole, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.c > 0) {
+            ASSERT_EQ(0, ZY_MODL_edit_mirror_set(m, nullptr, 0, planes.at(r.c)));
+            ASSERT_EQ(0, ZY_MODL_update());
+        } else if (r.c == 0) {
+            ASSERT_NE(NULL_TAG, reopen());
+            body_ = features()[0]->body;
+        }
+        EXPECT_NEAR(r.volume - kHole, volume(body_), 1e-6 * kPlate);
+        // The face over the plate is the plate's top; the image's ring past
+        // the plate keeps the image's name.
+        int n = 0;
+        for (zy_tag_t f : faces(body_)) {
+            int type = 0, norm = 0;
+            double p[3], d[3], box[6], rad, rd;
+            ASSERT_EQ(0, ZY_MODL_ask_face_data(f, &type, p, d, box, &rad, &rd, &norm));
+            if (type != 22 || d[2] * norm < 0.5 || std::fabs(box[2] - 20) > 1e-9) continue;
+            ++n;
+            const bool over_plate = box[0] > -1e-6;
+            EXPECT_EQ(over_plate, KN::name_root(TOPO_ask_name(f)) == plate_top) << TOPO_ask_name(f);
+        }
+        EXPECT_EQ(r.top_faces, n);
+        if (r.c != 0) {
+            // The top's tag answers the plate's top, whose name it keeps.
+            EXPECT_EQ(plate_top, TOPO_ask_name(top));
+            double box[6] = {};
+            ASSERT_EQ(0, ZY_MODL_ask_bounding_box(top, box));
+            EXPECT_NEAR(0, box[0], 1e-6);
+            EXPECT_NEAR(20, box[2], 1e-6);
+            EXPECT_NEAR(100, box[3], 1e-6);
+        }
+        // The hole stays where it was made, down from the plate's top.
+        const zy_tag_t wall = face_where(body_, [](int type, const double*, const double* b) {
+            return type == 16 && std::fabs(b[0] - 66) < 1e-6;
+        });
+        ASSERT_NE(NULL_TAG, wall);
+        double box[6] = {};
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(wall, box));
+        EXPECT_NEAR(10, box[2], 1e-6);
+        EXPECT_NEAR(20, box[5], 1e-6);
+    }
 }
 
 // --- Instances ---------------------------------------------------------------------------

@@ -398,6 +398,26 @@ NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& 
     });
 }
 
+namespace {
+// The name a result entity keeps of the input entities merged into it: the
+// first input's (a boolean's target: a tool's face or edge that merges into
+// one of the target's leaves it its name), the least of them when that
+// input gave several; a piece when that entity split into several.
+struct names_Merged {
+    std::string name;
+    bool piece = false;
+};
+names_Merged names_merged(const Names& preds, const std::vector<size_t>& input, const std::vector<bool>& split) {
+    names_Merged out;
+    const size_t first = *std::min_element(input.begin(), input.end());
+    for (size_t c = 0; c < preds.size(); ++c)
+        if (input[c] == first && (out.name.empty() || preds[c] < out.name)) out.name = preds[c];
+    for (size_t c = 0; c < preds.size(); ++c)
+        if (preds[c] == out.name && split[c]) out.piece = true;
+    return out;
+}
+}  // namespace
+
 NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inputs, const std::string& prefix) {
     return guarded("carry names", [&] {
         if (inputs.size() != r.inputs.size())
@@ -409,7 +429,8 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
         struct In {
             Names preds;         // names of the input faces it came from
             Names origins;       // and their own origins
-            bool piece = false;  // one of several pieces of an input face
+            bool piece = false;  // one of several pieces of the input face it is named by
+            std::vector<bool> split;  // by pred: that input face split into several
             Names from;          // names of input entities it was made from
             Names from_origins;  // and their origins
             std::vector<std::pair<size_t, int>> came;  // (input, face) it came from
@@ -433,7 +454,7 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                     in[j].came.emplace_back(k, int(i));
                     if (i < t.face_origins.size())
                         in[j].origins.insert(in[j].origins.end(), t.face_origins[i].begin(), t.face_origins[i].end());
-                    if (f.modified.size() > 1) in[j].piece = true;
+                    in[j].split.push_back(f.modified.size() > 1);
                 }
                 for (int j : f.generated_faces)
                     if (j >= 0 && j < n) made_from(in[j], t.faces[i], t.face_origins, i);
@@ -449,10 +470,14 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
         for (int j = 0; j < n; ++j) {
             In& x = in[j];
             if (!x.preds.empty()) {
-                x.preds = sorted_unique(x.preds);
-                out.faces[j] = x.preds.front();  // merged faces keep the least name
+                std::vector<size_t> from_input;
+                for (const auto& c : x.came) from_input.push_back(c.first);
+                const names_Merged kept = names_merged(x.preds, from_input, x.split);
+                out.faces[j] = kept.name;
+                x.piece = kept.piece;
                 Names o = x.origins;
-                o.insert(o.end(), x.preds.begin() + 1, x.preds.end());
+                o.insert(o.end(), x.preds.begin(), x.preds.end());
+                o.erase(std::remove(o.begin(), o.end(), out.faces[j]), o.end());
                 out.face_origins[j] = sorted_unique(o);
             } else if (size_t(j) < r.labels.size() && !r.labels[j].empty()) {
                 out.faces[j] = prefix + ":" + r.labels[j];  // a face the operation made and labelled
@@ -525,6 +550,8 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
         struct EdgeIn {
             Names preds, origins;
             bool piece = false;
+            std::vector<size_t> input;  // by pred: the input it came from
+            std::vector<bool> split;    // by pred: that input edge split into several
         };
         std::vector<EdgeIn> ein(m);
         for (size_t k = 0; k < inputs.size(); ++k) {
@@ -546,7 +573,8 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                     ein[j].preds.push_back(t.edges[i]);
                     if (i < t.edge_origins.size())
                         ein[j].origins.insert(ein[j].origins.end(), t.edge_origins[i].begin(), t.edge_origins[i].end());
-                    if (f.modified.size() > 1) ein[j].piece = true;
+                    ein[j].input.push_back(k);
+                    ein[j].split.push_back(f.modified.size() > 1);
                 }
             }
         }
@@ -556,10 +584,12 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
         for (int j = 0; j < m; ++j) {
             EdgeIn& x = ein[j];
             if (x.preds.empty()) continue;
-            x.preds = sorted_unique(x.preds);
-            carried[j] = x.preds.front();
+            const names_Merged kept = names_merged(x.preds, x.input, x.split);
+            carried[j] = kept.name;
+            x.piece = kept.piece;
             Names o = x.origins;
-            o.insert(o.end(), x.preds.begin() + 1, x.preds.end());
+            for (const std::string& p : sorted_unique(x.preds))
+                if (p != kept.name) o.push_back(p);
             out.edge_origins[j] = o;
             if (x.piece) split_edges.insert(name_root(carried[j]));
         }
