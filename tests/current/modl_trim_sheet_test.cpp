@@ -67,6 +67,26 @@ protected:
     std::vector<double> gaps_;
 };
 
+// The trim of a sheet a feature builds is a feature that reads its bounds:
+// a plain circle edited after the trim trims the sheet again at the next
+// update, and undoing the edit gives the old trim back.
+TEST_F(TrimSheetTest, AFeaturesSheetFollowsItsEditedCircle) {
+    const zy_tag_t sheet = HOST_TEST_create_bsurface_sheet(part_, kSquare, true);
+    ASSERT_NE(NULL_TAG, sheet);
+    const zy_tag_t ring = circle(10, 10, 5, 5);
+    ASSERT_EQ(0, trim(sheet, ring, 2, {10, 10, 0}));
+    ASSERT_NEAR(25 * kPi, area(sheet), 1e-3);
+    const int mark = UNDO_QV_set_mark(1, "radius", nullptr);
+    ZY_CURVE_arc_t a{};
+    ASSERT_EQ(0, ZY_CURVE_ask_arc_data(ring, &a));
+    a.radius = 4;
+    ASSERT_EQ(0, ZY_CURVE_edit_arc_data(ring, &a));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(16 * kPi, area(sheet), 1e-3);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(25 * kPi, area(sheet), 1e-3);
+}
+
 TEST_F(TrimSheetTest, ProjectedCircleKeepsItsDiscOrTheRest) {
     for (bool as_feature : {false, true})
         for (int option : {0, 1}) {

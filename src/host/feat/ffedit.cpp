@@ -1,5 +1,6 @@
 // Isoparametric edits and the stored-shape kind (see ffedit.h).
 #include "host/feat/ffedit.h"
+#include "host/feat/sweep.h"
 
 #include <algorithm>
 #include <memory>
@@ -243,6 +244,9 @@ const bool ffedit_trim_registered = [] {
     k.build = ffedit_trim_build;
     k.write = ffedit_trim_write;
     k.read = ffedit_trim_read;
+    // Curves no feature makes are followed by their kernel curves, datum
+    // axes by their place, as the trimmed sheets' kind follows them.
+    k.fingerprint = SWEEP_fingerprint;
     FEAT_register_kind(k);
     return true;
 }();
