@@ -6,7 +6,9 @@
 
 #include "host/feat/datum.h"
 #include "host/mattex/mattex.h"
+#include "host/om/om.h"
 #include "host/part/part.h"
+#include "host/rm/rm.h"
 #include "host/so/so.h"
 #include "object_fixture.h"
 #include "zy_assem.h"
@@ -41,6 +43,31 @@ TEST_F(Cycle, AllGivesObjectsThenFeatures) {
     zy_tag_t f1 = make(kFeature), a = make(kLine), f2 = make(kFeature), b = make(kArc);
     EXPECT_EQ((std::vector<zy_tag_t>{a, b, f1, f2}), walk_all(part_));
     EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(NULL_TAG, NULL_TAG));
+}
+
+// A part whose walked objects are all features: the walk starts at its first
+// feature.  Every part the exports make or open has views that cannot be
+// deleted, so the part is made so inside the host (its other objects
+// deleted under a mark, which brings them back).  Rows: features only, and
+// one other object made and deleted again, which leaves a hole before the
+// features.
+TEST_F(Cycle, APartOfFeaturesOnlyStartsAtItsFirstFeature) {
+    for (bool with_hole : {false, true}) {
+        SCOPED_TRACE(with_hole ? "a deleted object before the features" : "features only");
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_invisible, "features only", &mark));
+        zy_tag_t gone = with_hole ? make(kLine) : NULL_TAG;
+        zy_tag_t f1 = make(kFeature), f2 = make(kFeature);
+        std::vector<zy_tag_t> others;
+        for (tag_t t : OM_ask_part_objects(part_))
+            if (t != part_ && t != f1 && t != f2 && RM_ask_entity_type(t) != 0) others.push_back(t);
+        for (zy_tag_t t : others) OM_delete_object(t);
+        EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, NULL_TAG));
+        EXPECT_EQ((std::vector<zy_tag_t>{f1, f2}), walk_all(part_));
+        if (gone != NULL_TAG) EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, gone)) << "from the deleted object";
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "features only"));
+        ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "features only"));
+    }
 }
 
 TEST_F(Cycle, ByType) {

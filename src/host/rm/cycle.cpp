@@ -5,7 +5,8 @@
 #include "host/om/om_walk.h"
 #include "host/part/part.h"
 
-tag_t RM_start_cycle_in_part(tag_t part) { return RM_next_entity(part, NULL_TAG_HOST); }
+// A part whose walked objects are all features starts at its first feature.
+tag_t RM_start_cycle_in_part(tag_t part) { return RM_next_in_walk(part, NULL_TAG_HOST); }
 
 namespace {
 // A step of the object phase; at its end `step` may know the first feature.

@@ -11,8 +11,9 @@ constexpr int RM_feature_type = 205;
 // object itself: a walk of this type gives it once.
 constexpr int RM_part_attribute_type = 11;
 
-// First object of the part (features come after all others); NULL_TAG for
-// none.  Raise for a tag that names no loaded part.
+// First object of the part (features come after all others, so the first
+// feature when the part has nothing else); NULL_TAG for none.  Raise for a
+// tag that names no loaded part.
 tag_t RM_start_cycle_in_part(tag_t part);
 // The object after `object` in its part's object phase, NULL_TAG at the end
 // of it.  `part`: the part walked (needed when `object` was deleted).
