@@ -1,12 +1,16 @@
 // Walking every object of a part: through the interface (ZY_OBJ_cycle_all,
 // and ZY_OBJ_cycle_objs_in_part by type) against the same tags walked
-// directly through the object store, in one run.  Parts of 10,000 and
-// 100,000 points: the time per object must stay flat (a step finds the
-// previous tag's place in the part's ordered members, never rescans them).
-// After the runs a table gives the time per object, each walk over the
-// direct one, and the growth from 10,000 to 100,000 objects (10 is linear).
+// directly through the object store.  The three walks run in turns within
+// each iteration (the machine is shared: its load changes between two
+// benchmarks), and each keeps its fastest whole walk.  Parts of 12,500 to
+// 100,000 points, doubling: the time per object must stay flat (a step
+// finds the previous tag's place in the part's ordered members, never
+// rescans them).  After the runs a table gives the time per object of the
+// fastest walks, each interface walk over the direct one, and the growth of
+// each walk as the part doubles (2 is linear).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,6 +28,7 @@ namespace {
 
 constexpr int kPointType = 2;
 constexpr int kFeatureType = 205;
+const std::vector<int> kSizes = {12500, 25000, 50000, 100000};
 
 struct Workspace : BenchWorkspace {
     std::map<int, zy_tag_t> parts;  // points -> a part holding that many
@@ -48,10 +53,11 @@ Workspace& ws() {
 
 // The parts are made before the runs, so that no run pays for them.
 void make_parts() {
-    for (int n : {10000, 100000}) ws().part_of(n);
+    for (int n : kSizes) ws().part_of(n);
 }
 
-enum Walk { kCycleAll, kCycleByType, kStore };
+enum Walk { kCycleAll, kCycleByType, kStore, kWalks };
+const char* const kWalkNames[kWalks] = {"cycle_all", "by type", "store"};
 
 // The same tags in the same order straight from the store: the members in
 // creation order, each resolved and its type asked, objects first and the
@@ -72,8 +78,26 @@ int store_walk(zy_tag_t part) {
     return seen;
 }
 
-template <Walk W>
-void BM_Walk(benchmark::State& state) {
+int cycle_all(zy_tag_t part) {
+    int seen = 0;
+    for (zy_tag_t t = ZY_OBJ_cycle_all(part, NULL_TAG); t != NULL_TAG; t = ZY_OBJ_cycle_all(part, t)) ++seen;
+    return seen;
+}
+
+int cycle_by_type(zy_tag_t part) {
+    int seen = 0;
+    zy_tag_t t = NULL_TAG;
+    while (ZY_OBJ_cycle_objs_in_part(part, kPointType, &t) == 0 && t != NULL_TAG) ++seen;
+    return seen;
+}
+
+// points -> the fastest whole walk of each kind, CPU ns.
+std::map<int, std::array<double, kWalks>>& best() {
+    static std::map<int, std::array<double, kWalks>> b;
+    return b;
+}
+
+void BM_Walks(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     zy_tag_t part = ws().part_of(points);
     if (part == NULL_TAG) {
@@ -81,47 +105,47 @@ void BM_Walk(benchmark::State& state) {
         return;
     }
     const int walked = store_walk(part);
+    std::array<double, kWalks>& fastest = best()[points];
     for (auto _ : state) {
-        int seen = 0;
-        if (W == kCycleAll) {
-            for (zy_tag_t t = ZY_OBJ_cycle_all(part, NULL_TAG); t != NULL_TAG; t = ZY_OBJ_cycle_all(part, t)) ++seen;
-        } else if (W == kCycleByType) {
-            zy_tag_t t = NULL_TAG;
-            while (ZY_OBJ_cycle_objs_in_part(part, kPointType, &t) == 0 && t != NULL_TAG) ++seen;
-        } else {
-            seen = store_walk(part);
+        for (int w = 0; w < kWalks; ++w) {
+            const double t0 = zy_bench_cpu_ns();
+            const int seen = w == kCycleAll ? cycle_all(part) : w == kCycleByType ? cycle_by_type(part) : store_walk(part);
+            const double spent = zy_bench_cpu_ns() - t0;
+            if (seen != (w == kCycleByType ? points : walked)) {
+                state.SkipWithError("a walk missed objects");
+                return;
+            }
+            if (fastest[w] == 0 || spent < fastest[w]) fastest[w] = spent;
         }
-        benchmark::DoNotOptimize(seen);
-        if (seen != (W == kCycleByType ? points : walked)) state.SkipWithError("a walk missed objects");
     }
     state.SetItemsProcessed(state.iterations() * points);
 }
-void BM_CycleAll(benchmark::State& s) { BM_Walk<kCycleAll>(s); }
-void BM_CycleByType(benchmark::State& s) { BM_Walk<kCycleByType>(s); }
-void BM_StoreWalk(benchmark::State& s) { BM_Walk<kStore>(s); }
-BENCHMARK(BM_CycleAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CycleByType)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walks)->Arg(12500)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void table() {
+    std::printf("\nFastest whole walk, CPU time per object; each interface walk over the store's own walk\n");
+    std::printf("%-10s %12s %12s %12s %10s %10s\n", "objects", kWalkNames[kCycleAll], kWalkNames[kCycleByType],
+                kWalkNames[kStore], "all/store", "type/store");
+    for (int n : kSizes) {
+        auto it = best().find(n);
+        if (it == best().end() || it->second[kStore] <= 0) continue;
+        const auto& b = it->second;
+        std::printf("%-10d %9.1f ns %9.1f ns %9.1f ns %10.2f %10.2f\n", n, b[kCycleAll] / n, b[kCycleByType] / n,
+                    b[kStore] / n, b[kCycleAll] / b[kStore], b[kCycleByType] / b[kStore]);
+    }
+    std::printf("\nGrowth of the fastest whole walk as the part doubles (2 is linear)\n");
+    std::printf("%-10s %12s %12s %12s\n", "objects", kWalkNames[kCycleAll], kWalkNames[kCycleByType],
+                kWalkNames[kStore]);
+    for (size_t i = 1; i < kSizes.size(); ++i) {
+        auto small = best().find(kSizes[i - 1]), large = best().find(kSizes[i]);
+        if (small == best().end() || large == best().end()) continue;
+        std::printf("%-10d", kSizes[i]);
+        for (int w = 0; w < kWalks; ++w)
+            std::printf(" %12.2f", small->second[w] > 0 ? large->second[w] / small->second[w] : 0.0);
+        std::printf("\n");
+    }
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ZyTimesReporter reporter(ZyTimesReporter::Cpu, [](const ZyTimesReporter& t) {
-        std::printf("\nCPU time per object; each walk over the direct walk of the store\n");
-        std::printf("%-10s %12s %12s %12s %10s %10s\n", "objects", "cycle_all", "by type", "store", "all/store",
-                    "type/store");
-        for (int n : {10000, 100000}) {
-            double a = t.ns("BM_CycleAll/" + std::to_string(n)) / n;
-            double b = t.ns("BM_CycleByType/" + std::to_string(n)) / n;
-            double s = t.ns("BM_StoreWalk/" + std::to_string(n)) / n;
-            if (a <= 0 || b <= 0 || s <= 0) continue;
-            std::printf("%-10d %10.1f ns %9.1f ns %9.1f ns %10.2f %10.2f\n", n, a, b, s, a / s, b / s);
-        }
-        std::printf("\nGrowth of a whole walk from 10,000 to 100,000 objects (10 is linear)\n");
-        for (const char* name : {"BM_CycleAll", "BM_CycleByType", "BM_StoreWalk"}) {
-            double small = t.ns(std::string(name) + "/10000"), large = t.ns(std::string(name) + "/100000");
-            if (small > 0 && large > 0) std::printf("%-16s %6.1f\n", name, large / small);
-        }
-    });
-    return zy_bench_main(argc, argv, reporter, make_parts);
-}
+int main(int argc, char** argv) { return zy_bench_main(argc, argv, table, make_parts); }
