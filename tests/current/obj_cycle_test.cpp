@@ -70,6 +70,20 @@ TEST_F(Cycle, APartOfFeaturesOnlyStartsAtItsFirstFeature) {
     }
 }
 
+// A step goes on from the tag it is given as that object is now: one the
+// walk gave as an object and that has since taken a feature's class goes
+// on among the features (the walk does not trust what it saw).
+TEST_F(Cycle, AnObjectThatBecameAFeatureGoesOnAmongTheFeatures) {
+    zy_tag_t a = make(kLine), f1 = make(kFeature), b = make(kLine), f2 = make(kFeature);
+    zy_tag_t t = NULL_TAG;
+    while ((t = ZY_OBJ_cycle_all(part_, t)) != a) ASSERT_NE(NULL_TAG, t);
+    OM_replace_object_data(a, f2);
+    EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, a));
+    EXPECT_EQ(f2, ZY_OBJ_cycle_all(part_, f1));
+    EXPECT_EQ(NULL_TAG, ZY_OBJ_cycle_all(part_, f2));
+    (void)b;
+}
+
 TEST_F(Cycle, ByType) {
     zy_tag_t f1 = make(kFeature), a = make(kLine), b = make(kArc), c = make(kLine);
     std::vector<zy_tag_t> lines, features;

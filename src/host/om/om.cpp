@@ -90,10 +90,11 @@ void ThrowBadObjectError(tag_t tag, const char* class_name) {
 }
 
 namespace {
-// The store, for this file's hot paths: a call the compiler can inline
+// The store, for this file's hot paths: a call the compiler inlines
 // (ObjectStore::Get is exported, so calls to it go through the library's
-// table).
-ObjectStore& om_store() {
+// table; and in a large batch of sources the compiler stops inlining on its
+// own, so the walk's helpers say it).
+[[gnu::always_inline]] inline ObjectStore& om_store() {
     static ObjectStore* s = new ObjectStore;  // lives to the end of the process
     return *s;
 }
@@ -245,6 +246,9 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
         UnindexClass(target, t->part_, t);
         IndexClass(target, t->part_, copy->GetClassId());
     }
+    // The object may answer another type now (another class, or a type
+    // kept as data): a walk's step that goes on from it looks at it again.
+    ++membership;
     slots[target - kFirstTag] = std::move(copy);
 }
 
@@ -619,20 +623,35 @@ namespace {
 // The walk's step: the place after `after` in the part's members, from the
 // cursor when `after` is what the step before gave and no part's members
 // changed since, else found by search.  False when the part has none.
-bool om_walk_from(ObjectStore& s, tag_t part, tag_t after, const TagSet** members, TagSet::const_iterator* it,
-                  bool* continued = nullptr) {
+[[gnu::always_inline]] inline bool om_walk_from(ObjectStore& s, tag_t part, tag_t after, const TagSet** members,
+                                                TagSet::const_iterator* it, bool* continued) {
     ObjectStore::WalkCursor& c = s.cursor;
     if (after != NULL_TAG_HOST && c.part == part && c.tag == after && c.membership == s.membership) {
         *members = c.members;
         *it = std::next(c.at);
-        if (continued) *continued = true;
+        *continued = true;
         return true;
     }
-    if (continued) *continued = false;
+    *continued = false;
     *members = s.FindMembers(part);
     if (!*members) return false;
     *it = (*members)->upper_bound(after);
     return true;
+}
+
+// The cursor after a step that gave `t` at `it`.  Field by field, and only
+// what a continued step changes when it continued: a cursor built whole and
+// copied in goes through the stack in pieces, and reading it back stalls
+// each step.
+[[gnu::always_inline]] inline void om_walk_keep(ObjectStore& s, bool continued, tag_t part, tag_t t,
+                                                const TagSet* m, const TagSet::const_iterator& it) {
+    ObjectStore::WalkCursor& c = s.cursor;
+    c.tag = t;
+    c.at = it;
+    if (continued) return;
+    c.part = part;
+    c.members = m;
+    c.membership = s.membership;
 }
 
 // A walk reads the object of each tag it is given: have the one a few
@@ -640,7 +659,7 @@ bool om_walk_from(ObjectStore& s, tag_t part, tag_t after, const TagSet** member
 // there is simply not fetched).  Far enough ahead that a step's frame
 // and checks hide the fetch.  The fetch is written out: the compiler drops
 // a __builtin_prefetch here as having no effect.
-void om_walk_prefetch(const ObjectStore& s, const TagSet::const_iterator& it) {
+[[gnu::always_inline]] inline void om_walk_prefetch(const ObjectStore& s, const TagSet::const_iterator& it) {
     constexpr size_t kAhead = 16;
     if (const tag_t* ahead = it.Ahead(kAhead))
         if (const TRX::OM::Object* o = s.Find(*ahead)) asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(o)));
@@ -651,26 +670,33 @@ tag_t OM_ask_next_part_object(tag_t part, tag_t after) {
     ObjectStore& s = TRX::OM::om_store();
     const TagSet* m = nullptr;
     TagSet::const_iterator it;
-    if (!om_walk_from(s, part, after, &m, &it) || it == m->end()) return NULL_TAG_HOST;
-    s.cursor = ObjectStore::WalkCursor{part, *it, m, it, s.membership};
+    bool continued = false;
+    if (!om_walk_from(s, part, after, &m, &it, &continued) || it == m->end()) return NULL_TAG_HOST;
+    om_walk_keep(s, continued, part, *it, m, it);
+    s.cursor.from_start = false;
+    s.cursor.skipped_type = 0;
     om_walk_prefetch(s, it);
     return *it;
 }
 
 tag_t OM_ask_next_part_object_of_type(tag_t part, tag_t after, int type, bool* continued) {
+    bool went_on = false;
     if (continued) *continued = false;
     if (type == 0) return NULL_TAG_HOST;
     ObjectStore& s = TRX::OM::om_store();
     const TagSet* m = nullptr;
     TagSet::const_iterator it;
-    if (!om_walk_from(s, part, after, &m, &it, continued)) return NULL_TAG_HOST;
+    if (!om_walk_from(s, part, after, &m, &it, &went_on)) return NULL_TAG_HOST;
+    if (continued) *continued = went_on;
     for (const auto end = m->end(); it != end; ++it) {
         om_walk_prefetch(s, it);
         const tag_t t = *it;
         if (t == part) continue;
         const TRX::OM::Object* o = s.Find(t);
         if (o && o->EntityType() == type) {
-            s.cursor = ObjectStore::WalkCursor{part, t, m, it, s.membership};
+            om_walk_keep(s, went_on, part, t, m, it);
+            s.cursor.from_start = false;
+            s.cursor.skipped_type = 0;
             return t;
         }
     }
@@ -678,14 +704,25 @@ tag_t OM_ask_next_part_object_of_type(tag_t part, tag_t after, int type, bool* c
 }
 
 tag_t OM_ask_next_part_object_except_type(tag_t part, tag_t after, int type, OM_walk_step* step) {
-    *step = OM_walk_step();
+    step->first_known = false;
+    step->after_of_type = false;
     ObjectStore& s = TRX::OM::om_store();
     const TagSet* m = nullptr;
     TagSet::const_iterator it;
     if (!om_walk_from(s, part, after, &m, &it, &step->continued)) return NULL_TAG_HOST;
-    const bool from_start = after == NULL_TAG_HOST ||
-                            (step->continued && s.cursor.from_start && s.cursor.skipped_type == type);
-    tag_t first = after != NULL_TAG_HOST && from_start ? s.cursor.first_skipped : NULL_TAG_HOST;
+    ObjectStore::WalkCursor& c = s.cursor;
+    // A step that went on from this walk's step before knows `after` is not
+    // of the type (this walk gives none); any other looks.
+    const bool ours = step->continued && c.skipped_type == type;
+    if (after != NULL_TAG_HOST && !ours) {
+        const TRX::OM::Object* o = s.Find(after);
+        if (o && o->EntityType() == type) {
+            step->after_of_type = true;
+            return NULL_TAG_HOST;
+        }
+    }
+    const bool from_start = after == NULL_TAG_HOST || (ours && c.from_start);
+    tag_t first = after != NULL_TAG_HOST && from_start ? c.first_skipped : NULL_TAG_HOST;
     for (const auto end = m->end(); it != end; ++it) {
         om_walk_prefetch(s, it);
         const tag_t t = *it;
@@ -697,7 +734,10 @@ tag_t OM_ask_next_part_object_except_type(tag_t part, tag_t after, int type, OM_
             if (first == NULL_TAG_HOST) first = t;
             continue;
         }
-        s.cursor = ObjectStore::WalkCursor{part, t, m, it, s.membership, from_start, type, first};
+        om_walk_keep(s, step->continued, part, t, m, it);
+        c.from_start = from_start;
+        c.skipped_type = type;
+        c.first_skipped = first;
         return t;
     }
     if (from_start) {

@@ -181,8 +181,9 @@ struct ObjectStore {
     uint64_t changes = 0;                                // changes to stored objects, all parts
     uint64_t membership = 0;                             // changes to any part's members
     // The last step of a walk (OM_ask_next_part_object): the member it gave
-    // and its place, good while no part's members have changed since, so
-    // that the next step is one move along the set.
+    // and its place, good while no part's members have changed since (a
+    // member given another object's data counts as a change), so that the
+    // next step is one move along the set.
     struct WalkCursor {
         tag_t part = 0;
         tag_t tag = 0;

@@ -8,27 +8,20 @@
 // A part whose walked objects are all features starts at its first feature.
 tag_t RM_start_cycle_in_part(tag_t part) { return RM_next_in_walk(part, NULL_TAG_HOST); }
 
-namespace {
-// A step of the object phase; at its end `step` may know the first feature.
-tag_t cycle_next_object(tag_t part, tag_t object, OM_walk_step* step) {
-    HOST__check_fault("RM_next_entity");
-    const tag_t next = OM_ask_next_part_object_except_type(part, object, RM_feature_type, step);
-    // The part is checked unless the step went on from the one before it.
-    if (!step->continued) PART__part_of_tag(part);
-    return next;
-}
-}  // namespace
-
-tag_t RM_next_entity(tag_t part, tag_t object) {
-    OM_walk_step step;
-    return cycle_next_object(part, object, &step);
-}
-
 tag_t RM_next_in_walk(tag_t part, tag_t object) {
+    HOST__check_fault("RM_next_entity");
     OM_walk_step step;
-    tag_t next = cycle_next_object(part, object, &step);
+    tag_t next = OM_ask_next_part_object_except_type(part, object, RM_feature_type, &step);
+    // The part is checked unless the step went on from the one before it.
+    if (!step.continued) PART__part_of_tag(part);
     if (next != NULL_TAG_HOST) return next;
-    if (step.first_known) return step.first_of_type;
+    if (step.after_of_type) {
+        // After a feature: the next feature.
+        next = object;
+    } else if (step.first_known) {
+        // The end of the objects, walked from the start: the first feature.
+        return step.first_of_type;
+    }
     ES_cycle_frecs(part, &next);
     return next;
 }

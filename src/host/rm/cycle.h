@@ -15,13 +15,13 @@ constexpr int RM_part_attribute_type = 11;
 // feature when the part has nothing else); NULL_TAG for none.  Raise for a
 // tag that names no loaded part.
 tag_t RM_start_cycle_in_part(tag_t part);
-// The object after `object` in its part's object phase, NULL_TAG at the end
-// of it.  `part`: the part walked (needed when `object` was deleted).
-tag_t RM_next_entity(tag_t part, tag_t object);
 // The step of a whole walk after `object` (NULL_TAG: the first object):
-// the next object, and after the last object the first feature.  A walk
-// step by step from its start learns where the features begin on its way,
-// so going on into them costs no second search of the part.
+// the next object, after the last object the first feature, and after a
+// feature the next feature.  `part`: the part walked (needed when `object`
+// was deleted; a deleted object counts as one of the objects).  A walk step
+// by step from its start learns where the features begin on its way, so
+// going on into them costs no second search of the part; each step is one
+// call, whatever `object` is.
 tag_t RM_next_in_walk(tag_t part, tag_t object);
 // Next feature of the part after *object (NULL_TAG: the first).
 void ES_cycle_frecs(tag_t part, tag_t* object);

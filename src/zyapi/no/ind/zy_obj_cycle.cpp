@@ -110,18 +110,14 @@ ZY_API(cpe) int ZY_OBJ_cycle_objs_in_part(zy_tag_t part, int type, zy_tag_t* obj
 }
 
 // Returns a tag, never a code: NULL_TAG also when the interface is not
-// initialised.
+// initialised.  A step is one call of the host, whether it goes on among
+// the objects, from the last of them into the features or among these.
 ZY_API(cpe) ZY_NO_WRAPPER zy_tag_t ZY_OBJ_cycle_all(zy_tag_t part, zy_tag_t object) {
-    if (!ZY_is_initialized()) return NULL_TAG;
+    if (!zy::initialised_now()) return NULL_TAG;
     if (part == NULL_TAG) return NULL_TAG;
     try {
         check_part_under_checking(part);
         if (object == NULL_TAG) return PART_partially_loaded(part) ? NULL_TAG : RM_start_cycle_in_part(part);
-        tag_t t = object;
-        if (RM_ask_entity_type(object) == kFeature) {
-            ES_cycle_frecs(part, &t);
-            return t;
-        }
         return RM_next_in_walk(part, object);
     } catch (const std::exception& e) {
         zy::handle_exception(e, zy::source_name(__FILE__), __LINE__, 3);
