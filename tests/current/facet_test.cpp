@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 #include "zy_undo.h"
 
 namespace zyt_facet_test {
@@ -685,6 +687,177 @@ TEST_F(FacetTest, SurfaceDataOfAFacetedFace) {
     EXPECT_EQ(1165032, ZY_FACET_ask_plane_equation(empty, 0, normal, &off));
     EXPECT_EQ(1165002, ZY_FACET_ask_num_verts_in_facet(empty, 0, &n));
     EXPECT_EQ(1105004, ZY_FACET_ask_surface_data_for_face(facet(body), &type, p, d, box, &r, &r2, &flag));
+}
+
+// --- A walk after changes ---------------------------------------------------------
+
+// A walk keeps the model it found from call to call.  After each change the
+// walk answers the model as it is now, or the code of a model that is gone,
+// never what it found before: each row walks the block's model (12 facets,
+// x from 0 to 10), makes its change and walks again.
+TEST_F(FacetTest, AWalkAfterAChangeAnswersTheModelAsItIsNow) {
+    struct Walk {
+        int code = 0;  // the first failure of the walk
+        int facets = 0;
+        double low = HUGE_VAL, high = -HUGE_VAL;  // of the vertices' x
+        bool operator==(const Walk& o) const {
+            return code == o.code && facets == o.facets && (code != 0 || (low == o.low && high == o.high));
+        }
+    };
+    const auto walk = [](zy_tag_t model) {
+        Walk w;
+        double v[8][3];
+        int n = 0, f = -1;
+        while ((w.code = ZY_FACET_cycle_facets(model, &f)) == 0 && f != -1) {
+            if ((w.code = ZY_FACET_ask_vertices_of_facet(model, f, &n, v)) != 0) return w;
+            ++w.facets;
+            for (int k = 0; k < n; ++k) w.low = std::min(w.low, v[k][0]), w.high = std::max(w.high, v[k][0]);
+        }
+        return w;
+    };
+    // Closes every part, unsaved, and opens the saved one again.
+    const std::string saved = path("walk.prt");
+    const auto open_again = [saved]() {
+        EXPECT_EQ(0, ZY_PART_close_all());
+        ZY_PART_load_status_s ls{};
+        zy_tag_t p = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_open(saved.c_str(), &p, &ls));
+        for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+        ZY_free(ls.file_names);
+        ZY_free(ls.statuses);
+        return p;
+    };
+    const Walk gone{1165001, 0, 0, 0};
+    struct Row {
+        const char* change;
+        // Makes the change (walking in between where the row says) and
+        // gives the tag to walk now.
+        std::function<zy_tag_t(zy_tag_t model, ZY_UNDO_mark_t made)> make;
+        Walk expected;
+    };
+    const Row rows[] = {
+        {"the solid edited, the model updated",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_MODL_edit_exp("len=50"));
+             EXPECT_EQ(0, ZY_MODL_update());
+             EXPECT_EQ(0, ZY_FACET_update_model(m, nullptr));
+             return m;
+         },
+         {0, 12, 0, 50}},
+        {"faceted again finer",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             ZY_FACET_parameters_s p = record(-2);
+             EXPECT_EQ(0, ZY_FACET_ask_default_parameters(&p));
+             p.length_3 = 4;
+             EXPECT_EQ(0, ZY_FACET_update_model(m, &p));
+             return m;
+         },
+         {0, 960, 0, 10}},
+        {"a vertex moved",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             int f = -1;
+             EXPECT_EQ(0, ZY_FACET_cycle_facets(m, &f));
+             const double to[3] = {-5, 0, 0};
+             EXPECT_EQ(0, ZY_FACET_set_vertex_of_facet(m, f, 0, to));
+             return m;
+         },
+         {0, 12, -5, 10}},
+        {"a facet deleted",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_FACET_del_facet_from_model(m, 0));
+             double v[3][3];
+             int n = 0;
+             EXPECT_EQ(1165002, ZY_FACET_ask_vertices_of_facet(m, 0, &n, v));
+             return m;
+         },
+         {0, 11, 0, 10}},
+        {"every facet deleted",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_FACET_delete_all_facets_from_model(m));
+             return m;
+         },
+         {0, 0, HUGE_VAL, -HUGE_VAL}},
+        {"the model deleted",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_OBJ_delete_object(m));
+             return m;
+         },
+         gone},
+        {"its creation undone",
+         [](zy_tag_t m, ZY_UNDO_mark_t made) {
+             EXPECT_EQ(0, ZY_UNDO_undo_to_mark(made, nullptr));
+             return m;
+         },
+         gone},
+        {"deleted, walked, the delete undone",
+         [walk](zy_tag_t m, ZY_UNDO_mark_t) {
+             ZY_UNDO_mark_t mark = 0;
+             EXPECT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "delete", &mark));
+             EXPECT_EQ(0, ZY_OBJ_delete_object(m));
+             EXPECT_EQ(1165001, walk(m).code);
+             EXPECT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+             return m;
+         },
+         {0, 12, 0, 10}},
+        {"a vertex moved, walked, the move undone",
+         [walk](zy_tag_t m, ZY_UNDO_mark_t) {
+             ZY_UNDO_mark_t mark = 0;
+             EXPECT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "move", &mark));
+             const double to[3] = {30, 0, 0};
+             EXPECT_EQ(0, ZY_FACET_set_vertex_of_facet(m, 0, 0, to));
+             EXPECT_EQ(30, walk(m).high);
+             EXPECT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+             return m;
+         },
+         {0, 12, 0, 10}},
+        {"its part closed",
+         [](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_PART_close_all());
+             return m;
+         },
+         gone},
+        {"its part closed and opened: the old tag",
+         [open_again](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_NE(NULL_TAG, open_again());
+             return m;
+         },
+         gone},
+        {"emptied, walked, closed unsaved and opened: the model read back",
+         [walk, open_again](zy_tag_t m, ZY_UNDO_mark_t) {
+             EXPECT_EQ(0, ZY_FACET_delete_all_facets_from_model(m));
+             EXPECT_EQ(0, walk(m).facets);
+             const zy_tag_t part = open_again();
+             std::vector<zy_tag_t> models;
+             for (zy_tag_t t = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 139, &t) == 0 && t != NULL_TAG;)
+                 models.push_back(t);
+             EXPECT_EQ(1u, models.size());
+             return models.empty() ? NULL_TAG : models[0];
+         },
+         {0, 12, 0, 10}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        ZY_PART_close_all();
+        zy_tag_t part = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path(std::string("walk_") + std::to_string(&row - rows) + ".prt").c_str(),
+                                 ZY_PART_METRIC, &part));
+        part_ = part;
+        const zy_tag_t body = block("len=10", "20", "30");
+        ZY_UNDO_mark_t made = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "facets", &made));
+        const zy_tag_t model = facet(body);
+        ASSERT_EQ(0, ZY_PART_save_as(path("walk.prt").c_str()));
+        const Walk first = walk(model);
+        ASSERT_EQ((Walk{0, 12, 0, 10}), first);
+        const zy_tag_t now = row.make(model, made);
+        const Walk w = walk(now);
+        EXPECT_EQ(row.expected.code, w.code);
+        EXPECT_EQ(row.expected.facets, w.facets);
+        if (row.expected.code == 0) {
+            EXPECT_EQ(row.expected.low, w.low);
+            EXPECT_EQ(row.expected.high, w.high);
+        }
+    }
 }
 
 TEST_F(FacetTest, BadIdsAndTagsGetTheirCodes) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/assy/assy.h"
+#include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/facet/facet_internal.h"
 #include "host/feat/feat.h"
@@ -24,20 +25,14 @@ Parameters& facet_current() {
     static Parameters p;
     return p;
 }
-// The model the last tag named (FACET_ask_body).
-struct facet_last_body {
-    tag_t tag = 0;
-    uint64_t changes = 0;
-    TRX::Facet::FacetedBody* body = nullptr;
-    TRX::Facet::FacetTopology* topology = nullptr;  // the body as a model of a solid
-};
-facet_last_body& facet_last() {
-    static facet_last_body last;
+// The model the last tag named (FACET_ask_walk).
+FACET_walk& facet_last() {
+    static FACET_walk last;
     return last;
 }
 const HOST_reset_registration facet_registration{{"facet parameters", HOST_RESET_service, nullptr, [] {
                                                       facet_current() = Parameters();
-                                                      facet_last() = facet_last_body();
+                                                      facet_last() = FACET_walk();
                                                   }}};
 
 void facet_check_parameters(const Parameters& p) {
@@ -88,8 +83,12 @@ void FACET_derive(FACET_model_data& d, int face_count) {
     const FACET_topology_data& t = *d.topology;
     const int slots = t.SlotCount();
     // The slots as plain arrays: where each starts, and the vertex list.
-    std::vector<uint32_t> start(size_t(slots) + 1, 0);
+    d.slot_start.assign(size_t(slots) + 1, 0);
+    std::vector<uint32_t>& start = d.slot_start;
     for (int f = 0; f < slots; ++f) start[size_t(f) + 1] = t.End(f) & FACET_topology_data::kEndMask;
+    const uint32_t mask = t.IndexMask();
+    d.slot_vertices.resize(start[size_t(slots)]);
+    for (uint32_t i = 0; i < start[size_t(slots)]; ++i) d.slot_vertices[i] = int32_t(t.Entry(i) & mask);
     const size_t nv = d.vertices.size() / 3;
     d.face_facets.assign(size_t(std::max(face_count, 0)), {});
     d.facet_count = 0;
@@ -121,14 +120,10 @@ void FACET_derive(FACET_model_data& d, int face_count) {
 
 const FACET_model_data& FACET_ask_neighbours(const FACET_model_data& d) {
     if (d.has_neighbours) return d;
-    const FACET_topology_data& t = *d.topology;
-    const int slots = t.SlotCount();
-    std::vector<uint32_t> start(size_t(slots) + 1, 0);
-    for (int f = 0; f < slots; ++f) start[size_t(f) + 1] = t.End(f) & FACET_topology_data::kEndMask;
+    const int slots = d.topology->SlotCount();
+    const std::vector<uint32_t>& start = d.slot_start;
     const uint32_t entries = start[size_t(slots)];
-    const uint32_t mask = t.IndexMask();
-    std::vector<int32_t> verts(entries);
-    for (uint32_t i = 0; i < entries; ++i) verts[i] = int32_t(t.Entry(i) & mask);
+    const std::vector<int32_t>& verts = d.slot_vertices;
     const size_t nv = d.vertices.size() / 3;
     // Vertex to facets.
     d.vertex_facets_start.assign(nv + 1, 0);
@@ -484,17 +479,35 @@ int FACET_ask_next_facet_in_face(tag_t model, int face_id, int facet) {
 
 // --- Facets -----------------------------------------------------------------------
 
-TRX::Facet::FacetedBody* FACET_ask_body(tag_t tag) {
-    // Walks ask the same model again and again: the last answer stands
-    // while no stored object changed (a deletion is a change) and the tag
-    // still names its object.
-    facet_last_body& last = facet_last();
+const FACET_walk* FACET_ask_walk(tag_t tag) {
+    // The last answer stands while no stored object changed (a deletion, an
+    // undo and a part's close are changes).  Occurrences and other transient
+    // objects go without counting as changes: their tags are looked up again.
+    FACET_walk& last = facet_last();
     const uint64_t changes = OM_ask_change_count();
-    if (tag && tag == last.tag && changes == last.changes && TAG_ask_pointer_of_tag(tag)) return last.body;
-    const tag_t proto = OCC_is_occurrence(tag) ? OCC_ask_prototype_of_occ(tag) : tag;
+    if (tag && tag == last.tag && changes == last.changes && (!last.check_tag || TAG_ask_pointer_of_tag(tag)))
+        return last.body ? &last : nullptr;
+    const bool occurrence = OCC_is_occurrence(tag);
+    const tag_t proto = occurrence ? OCC_ask_prototype_of_occ(tag) : tag;
     TRX::Facet::FacetedBody* body = OM_cast<TRX::Facet::FacetedBody>(TAG_ask_pointer_of_tag(proto));
-    last = {tag, changes, body, OM_cast<TRX::Facet::FacetTopology>(body)};
-    return body;
+    FACET_walk w;
+    if (body) {
+        double f[2];
+        PART_ask_bk_scale_factors(tag, f);  // may refuse: nothing is kept then
+        w.scale = f[0];
+    }
+    w.tag = tag;
+    w.changes = changes;
+    w.body = body;
+    w.topology = OM_cast<TRX::Facet::FacetTopology>(body);
+    w.check_tag = occurrence || OM_is_transient(tag);
+    last = w;
+    return body ? &last : nullptr;
+}
+
+TRX::Facet::FacetedBody* FACET_ask_body(tag_t tag) {
+    const FACET_walk* w = FACET_ask_walk(tag);
+    return w ? w->body : nullptr;
 }
 
 const FACET_model_data& FACET_ask_data(tag_t model) { return *facet_topology(model).data; }
@@ -502,12 +515,9 @@ const FACET_model_data& FACET_ask_data(tag_t model) { return *facet_topology(mod
 int FACET_ask_first_facet_id(tag_t model) { return FACET_ask_next_facet_id(model, -1); }
 
 int FACET_ask_next_facet_id(tag_t model, int facet) {
-    TRX::Facet::FacetedBody* b = FACET_ask_body(model);
-    if (!b) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_model, "Invalid model");
-    const int slots = b->SlotCount();
-    for (int f = std::max(facet + 1, 0); f < slots && f > facet; ++f)
-        if (b->VertexCountOfFacet(f) > 0) return f;
-    return -1;
+    const FACET_walk* w = FACET_ask_walk(model);
+    if (!w) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_model, "Invalid model");
+    return FACET_walk_next(*w, facet);
 }
 
 int FACET_ask_number_of_non_degenerate_facets(tag_t model) {

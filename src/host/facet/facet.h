@@ -162,6 +162,11 @@ struct FACET_model_data {
     mutable std::vector<int32_t> vertex_facets;
     mutable bool convex = false;
     double box[6] = {0, 0, 0, 0, 0, 0};
+    // Where each slot's entries start (SlotCount() + 1 offsets, flags
+    // masked off): slot f has slot_start[f + 1] - slot_start[f] vertices.
+    std::vector<uint32_t> slot_start;
+    // The list's vertex indices without their flags, as plain numbers.
+    std::vector<int32_t> slot_vertices;
     // The vertex lookup's spatial hash, made at the first lookup.
     mutable std::unordered_map<uint64_t, std::vector<int>> hash;
 };
@@ -284,6 +289,67 @@ int FACET_ask_next_facet_in_face(tag_t model, int face_id, int facet);
 
 // The model object of a tag (an occurrence's prototype), or null.
 TRX::Facet::FacetedBody* FACET_ask_body(tag_t tag);
+
+// A model as the facet inquiries find it, kept from call to call: walks ask
+// the same model again and again, so the last tag asked for keeps its
+// object, whether it is an occurrence and its part's length factor while
+// the object store's change count stands (every creation, deletion, edit,
+// undo, part close and reopen counts) and, for an occurrence or another
+// object outside the store's changes, while the tag still resolves.  The
+// model's data is read from the object at each question, never kept.
+struct FACET_walk {
+    tag_t tag = 0;
+    uint64_t changes = 0;
+    TRX::Facet::FacetedBody* body = nullptr;
+    TRX::Facet::FacetTopology* topology = nullptr;  // the body as a model of a solid
+    bool check_tag = false;                          // an occurrence or a transient object
+    double scale = 1;                                // the part's first scale factor
+};
+// The walk of a tag naming a model (an occurrence's prototype answers), or
+// null.  Valid until the next facet call.
+const FACET_walk* FACET_ask_walk(tag_t tag);
+
+// The model's data, or null for a faceted object without facets.
+inline const FACET_model_data* FACET_walk_data(const FACET_walk& w) {
+    return w.topology ? w.topology->data.get() : nullptr;
+}
+// True when `facet` is a slot of the model that has vertices.
+inline bool FACET_walk_has_facet(const FACET_walk& w, int facet) {
+    const FACET_model_data* d = FACET_walk_data(w);
+    if (!d) return facet >= 0 && facet < w.body->SlotCount() && w.body->VertexCountOfFacet(facet) > 0;
+    const std::vector<uint32_t>& s = d->slot_start;
+    return facet >= 0 && size_t(facet) + 1 < s.size() && s[size_t(facet) + 1] > s[size_t(facet)];
+}
+// The first slot after `facet` that has vertices (the first of all for a
+// facet below 0), or -1.
+inline int FACET_walk_next(const FACET_walk& w, int facet) {
+    const FACET_model_data* d = FACET_walk_data(w);
+    const int slots = d ? int(d->slot_start.size()) - 1 : w.body->SlotCount();
+    if (facet >= slots) return -1;
+    for (int f = facet < 0 ? 0 : facet + 1; f < slots; ++f)
+        if (d ? d->slot_start[size_t(f) + 1] > d->slot_start[size_t(f)] : w.body->VertexCountOfFacet(f) > 0) return f;
+    return -1;
+}
+// The vertices of a facet that has them (FACET_walk_has_facet) in the
+// part's units; their count.
+// A walk goes on to the next facets: their vertices are fetched ahead
+// (FACET_walk_ahead slots on), so that reading them does not wait on memory.
+constexpr size_t FACET_walk_ahead = 8;
+inline int FACET_walk_vertices(const FACET_walk& w, int facet, double (*out)[3]) {
+    const FACET_model_data& d = *FACET_walk_data(w);
+    const uint32_t* start = d.slot_start.data() + facet;
+    const int32_t* v = d.slot_vertices.data();
+    const double* xyz = d.vertices.data();
+    if (size_t(facet) + FACET_walk_ahead + 1 < d.slot_start.size())
+        for (uint32_t i = start[FACET_walk_ahead]; i < start[FACET_walk_ahead + 1]; ++i)
+            __builtin_prefetch(xyz + 3 * size_t(v[i])), __builtin_prefetch(xyz + 3 * size_t(v[i]) + 2);
+    const int n = int(start[1] - start[0]);
+    for (int k = 0; k < n; ++k) {
+        const double* p = xyz + 3 * size_t(v[start[0] + uint32_t(k)]);
+        for (int i = 0; i < 3; ++i) out[k][i] = p[i] * w.scale;
+    }
+    return n;
+}
 const FACET_model_data& FACET_ask_data(tag_t model);
 int FACET_ask_first_facet_id(tag_t model);
 int FACET_ask_next_facet_id(tag_t model, int facet);

@@ -141,10 +141,9 @@ int facet_check_topology(tag_t model, int facet, bool editing = false) {
 // occurrences are answered by their prototypes when `allow_occurrence`.
 int ZY_FACET__check_model_and_facet(tag_t model, int facet, bool allow_occurrence) {
     if (!allow_occurrence && OCC_is_occurrence(model)) return FACET_ERR_occurrence;
-    TRX::Facet::FacetedBody* b = FACET_ask_body(model);
-    if (!b) return FACET_ERR_invalid_model;
-    if (facet < 0 || facet >= b->SlotCount()) return FACET_ERR_invalid_facet;
-    return b->VertexCountOfFacet(facet) == 0 ? FACET_ERR_invalid_facet : 0;
+    const FACET_walk* w = FACET_ask_walk(model);
+    if (!w) return FACET_ERR_invalid_model;
+    return FACET_walk_has_facet(*w, facet) ? 0 : FACET_ERR_invalid_facet;
 }
 
 namespace {
@@ -443,8 +442,9 @@ ZY_API(cpe) int ZY_FACET_cycle_facets(zy_tag_t model, int* facet) {
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(facet != nullptr, 2);
     ZY_TRY {
-        if (int rc = facet_check_model(model)) return rc;
-        *facet = *facet == -1 ? FACET_ask_first_facet_id(model) : FACET_ask_next_facet_id(model, *facet);
+        const FACET_walk* w = FACET_ask_walk(model);
+        if (!w) return FACET_ERR_invalid_model;
+        *facet = FACET_walk_next(*w, *facet);
         return 0;
     }
     ZY_CATCH;
@@ -468,13 +468,11 @@ ZY_API(cpe) int ZY_FACET_ask_vertices_of_facet(zy_tag_t model, int facet, int* n
     ZY_CHECK_ARG(n != nullptr, 3);
     ZY_CHECK_ARG(vertices != nullptr, 4);
     ZY_TRY {
-        if (int rc = ZY_FACET__check_model_and_facet(model, facet, true)) return rc;
-        const int count = FACET_ask_vertices_of_facet(model, facet, vertices);
-        double f[2];
-        PART_ask_bk_scale_factors(model, f);
-        for (int k = 0; k < count; ++k)
-            for (int i = 0; i < 3; ++i) vertices[k][i] *= f[0];
-        *n = count;
+        // Check B on the model as the last call found it (FACET_ask_walk).
+        const FACET_walk* w = FACET_ask_walk(model);
+        if (!w) return FACET_ERR_invalid_model;
+        if (!FACET_walk_has_facet(*w, facet)) return FACET_ERR_invalid_facet;
+        *n = FACET_walk_vertices(*w, facet, vertices);
         return 0;
     }
     ZY_CATCH;
