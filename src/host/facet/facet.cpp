@@ -12,6 +12,7 @@
 #include "host/facet/facet_internal.h"
 #include "host/feat/feat.h"
 #include "host/kernel/facets.h"
+#include "host/om/store.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
@@ -19,17 +20,17 @@
 
 using TRX::Facet::Parameters;
 
+// The model the last tag named (FACET_find_walk).
+FACET_walk FACET_last_walk;
+const uint64_t* const FACET_store_changes = &TRX::OM::ObjectStore::Get().changes;
+
 namespace {
 
 Parameters& facet_current() {
     static Parameters p;
     return p;
 }
-// The model the last tag named (FACET_ask_walk).
-FACET_walk& facet_last() {
-    static FACET_walk last;
-    return last;
-}
+FACET_walk& facet_last() { return FACET_last_walk; }
 const HOST_reset_registration facet_registration{{"facet parameters", HOST_RESET_service, nullptr, [] {
                                                       facet_current() = Parameters();
                                                       facet_last() = FACET_walk();
@@ -479,7 +480,7 @@ int FACET_ask_next_facet_in_face(tag_t model, int face_id, int facet) {
 
 // --- Facets -----------------------------------------------------------------------
 
-const FACET_walk* FACET_ask_walk(tag_t tag) {
+const FACET_walk* FACET_find_walk(tag_t tag) {
     // The last answer stands while no stored object changed (a deletion, an
     // undo and a part's close are changes).  Occurrences and other transient
     // objects go without counting as changes: their tags are looked up again.

@@ -307,7 +307,19 @@ struct FACET_walk {
 };
 // The walk of a tag naming a model (an occurrence's prototype answers), or
 // null.  Valid until the next facet call.
-const FACET_walk* FACET_ask_walk(tag_t tag);
+const FACET_walk* FACET_find_walk(tag_t tag);
+// The walk the last look-up found (FACET_find_walk keeps it), and where
+// the object store keeps its change count (OM_ask_change_count; the
+// address stays the same for the process).
+extern FACET_walk FACET_last_walk;
+extern const uint64_t* const FACET_store_changes;
+// FACET_find_walk, without a call while the last answer stands for a
+// stored model.
+inline const FACET_walk* FACET_ask_walk(tag_t tag) {
+    const FACET_walk& last = FACET_last_walk;
+    if (tag && tag == last.tag && *FACET_store_changes == last.changes && last.body && !last.check_tag) return &last;
+    return FACET_find_walk(tag);
+}
 
 // The model's data, or null for a faceted object without facets.
 inline const FACET_model_data* FACET_walk_data(const FACET_walk& w) {
