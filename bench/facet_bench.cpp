@@ -111,6 +111,23 @@ double walk_interface() {
     g_sum += sum;
     return zy_bench_cpu_ns() - t0;
 }
+// The floor of the walk's calls: two calls a facet that do nothing but the
+// call frame and the model's look-up (a cycle from past the last facet,
+// which answers -1 at once).
+template <int I>
+double calls_only() {
+    const zy_tag_t model = ws().models[I].model;
+    const int calls = 2 * ws().models[I].facets;
+    const double t0 = zy_bench_cpu_ns();
+    long sum = 0;
+    for (int i = 0; i < calls; ++i) {
+        int f = 1 << 30;
+        ZY_FACET_cycle_facets(model, &f);
+        sum += f;
+    }
+    g_sum += double(sum);
+    return zy_bench_cpu_ns() - t0;
+}
 template <int I>
 double walk_kernel() {
     const double t0 = zy_bench_cpu_ns();
@@ -131,7 +148,7 @@ struct Best {
         if (b == 0 || y < b) b = y;
     }
 };
-Best g_facet[2], g_walk[2];
+Best g_facet[2], g_walk[2], g_calls;
 
 template <double (*A)(), double (*B)()>
 void in_turns(benchmark::State& state, Best* best) {
@@ -146,11 +163,13 @@ void BM_FacetInTurnsHalf(benchmark::State& s) { in_turns<facet_interface<0>, fac
 void BM_FacetInTurns(benchmark::State& s) { in_turns<facet_interface<1>, facet_kernel<1>>(s, &g_facet[1]); }
 void BM_WalkInTurnsHalf(benchmark::State& s) { in_turns<walk_interface<0>, walk_kernel<0>>(s, &g_walk[0]); }
 void BM_WalkInTurns(benchmark::State& s) { in_turns<walk_interface<1>, walk_kernel<1>>(s, &g_walk[1]); }
+void BM_CallsAndWalk(benchmark::State& s) { in_turns<calls_only<1>, walk_interface<1>>(s, &g_calls); }
 
 BENCHMARK(BM_FacetInTurnsHalf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FacetInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WalkInTurnsHalf)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_WalkInTurns)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_CallsAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // The ratio at each size and the growth of each side as the facets double.
 void print(const char* what, const Best (&best)[2], const char* aim) {
@@ -172,6 +191,10 @@ int main(int argc, char** argv) {
         [] {
             print("faceting", g_facet, "under 1.5");
             print("walking facets and vertices", g_walk, "under 3");
+            if (g_calls.b > 0 && g_walk[1].b > 0)
+                std::printf("  the walk's calls alone (frame and look-up, two a facet): %.2f ms, %.2f of "
+                            "the walk in turns, %.2f of the kernel's walk\n",
+                            g_calls.a / 1e6, g_calls.a / g_calls.b, g_calls.a / g_walk[1].b);
         },
         [] { ws(); });
 }
