@@ -5,7 +5,8 @@
 // against the solid's faces, a model going out of date with its solid
 // (also across save and open) and updated, disassociation, the storage
 // variants of the topology data, single precision, smooth edges, the
-// surface data of a faceted face, and refused input.
+// surface data of a faceted face, a walk after each kind of change (edits,
+// deletes, undo, a part closed and opened), and refused input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "host/facet/facet.h"
 #include "part_fixture.h"
 #include "topology.h"
+#include "zy_assem.h"
 #include "zy_curve.h"
 #include "zy_facet.h"
 #include "zy_modl.h"
@@ -858,6 +860,39 @@ TEST_F(FacetTest, AWalkAfterAChangeAnswersTheModelAsItIsNow) {
             EXPECT_EQ(row.expected.high, w.high);
         }
     }
+}
+
+// A walk through an occurrence of a model answers its prototype's facets;
+// once its component is removed the same tag names nothing, and the
+// prototype still answers.
+TEST_F(FacetTest, AWalkThroughAnOccurrenceEndsWithItsComponent) {
+    const auto count = [](zy_tag_t model) {
+        int n = 0, f = -1, code = 0;
+        while ((code = ZY_FACET_cycle_facets(model, &f)) == 0 && f != -1) ++n;
+        return code ? -code : n;
+    };
+    zy_tag_t comp = NULL_TAG, top = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("comp.prt").c_str(), ZY_PART_METRIC, &comp));
+    const zy_tag_t model = facet(block("10", "20", "30"));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top));
+    const double origin[3] = {0, 0, 0}, axes[6] = {1, 0, 0, 0, 1, 0};
+    ZY_PART_load_status_s ls{};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, path("comp.prt").c_str(), "", "comp", origin, axes, 1, &inst, &ls));
+    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+    ZY_free(ls.file_names);
+    ZY_free(ls.statuses);
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top), inst), model);
+    ASSERT_NE(NULL_TAG, occ);
+    EXPECT_EQ(12, count(occ));
+    double v[3][3];
+    int n = 0;
+    ASSERT_EQ(0, ZY_FACET_ask_vertices_of_facet(occ, 0, &n, v));
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(inst));
+    EXPECT_EQ(-1165001, count(occ));
+    EXPECT_EQ(1165001, ZY_FACET_ask_vertices_of_facet(occ, 0, &n, v));
+    EXPECT_EQ(12, count(model));
+    HOST_TEST_reset_assemblies();
 }
 
 TEST_F(FacetTest, BadIdsAndTagsGetTheirCodes) {
