@@ -398,6 +398,32 @@ TEST_F(BreakRegionTest, ADeletedViewTakesItsRegions) {
         EXPECT_NE(VIEW_type_break_region, VIEW_ask_type(t)) << "no region saved";
 }
 
+// Deleting a region as a view refuses what removing it refuses (a region
+// another follows: 1405045), with nothing changed; the follower first, then
+// the region, go.  A region's curves are its primary view's and stay.
+TEST_F(BreakRegionTest, AFollowedRegionIsNotDeletedAsAView) {
+    const zy_tag_t view = shaft_view();
+    break_line(view);
+    const std::vector<ZY_DRAW_break_curve_t> loop = rectangle(view, -5, 100);
+    const zy_tag_t a = region(view, loop);
+    const zy_tag_t b = region(view, rectangle(view, 400, 505));
+    follow(b, a, 10);
+    int reason = -1;
+    ZY_VIEW_delete(a, &reason);
+    EXPECT_EQ(1405045, reason);
+    EXPECT_EQ(1405045, ZY_DRAW_remove_break_region(a, false)) << "the same refusal";
+    EXPECT_EQ((std::vector<zy_tag_t>{a, b}), regions_of(view));
+    ZY_DRAW_break_region_t d{};
+    ASSERT_EQ(0, ZY_DRAW_ask_break_region_data(b, &d));
+    EXPECT_EQ(static_cast<int>(a), d.position_ref_1);
+    for (zy_tag_t r : {b, a}) {
+        ZY_VIEW_delete(r, &reason);
+        EXPECT_EQ(0, reason) << r;
+    }
+    EXPECT_TRUE(regions_of(view).empty());
+    for (const ZY_DRAW_break_curve_t& c : loop) EXPECT_EQ(view, VDE_ask_owning_view(c.curve));
+}
+
 TEST_F(BreakRegionTest, CreationChecksItsArguments) {
     const zy_tag_t view = shaft_view();
     break_line(view);

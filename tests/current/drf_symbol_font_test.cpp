@@ -21,6 +21,7 @@
 #include "temp_dir.h"
 #include "zy_curve.h"
 #include "zy_drf_aid.h"
+#include "zy_drf_info.h"
 #include "zy_drf_symbol.h"
 #include "zy_modl.h"
 #include "zy_obj.h"

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "feature_fixture.h"
+#include "host/curve/curve.h"
+#include "host/display/vde.h"
 #include "host/display/view_set.h"
 #include "host/display/view_store.h"
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "view_support.h"
 #include "zy_draw.h"
+#include "zy_obj.h"
 #include "zy_undo.h"
 #include "zy_view.h"
 
@@ -226,6 +229,36 @@ TEST_F(ViewTest, DeleteReasons) {
     ZY_VIEW_delete(member, &reason);
     EXPECT_EQ(0, reason);
     EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(member));
+}
+
+// A view's own curve goes with it (else it would fall back to the model);
+// a model curve stays; undo and reopen agree.
+TEST_F(ViewTest, ADeletedViewTakesItsOwnCurves) {
+    zy_tag_t own = NULL_TAG;
+    ASSERT_EQ(0, ZY_VIEW_copy_view(view("FRONT"), "OWN", &own));
+    const double c[6] = {0, 0, 0, 10, 0, 0};
+    const zy_tag_t mine = ES_create_line_in_part(0, c), model = ES_create_line_in_part(0, c);
+    ASSERT_EQ(0, ZY_VIEW_convert_to_view(own, mine));
+    ASSERT_EQ(0, ZY_OBJ_set_name(mine, "MINE"));
+    ASSERT_EQ(0, ZY_OBJ_set_name(model, "MODEL"));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    int reason = -1;
+    ZY_VIEW_delete(own, &reason);
+    ASSERT_EQ(0, reason);
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(mine));
+    EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(model));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_NE(nullptr, TAG_ask_pointer_of_tag(mine));
+    EXPECT_EQ(own, VDE_ask_owning_view(mine));
+    ZY_VIEW_delete(own, &reason);
+    ASSERT_EQ(0, reason);
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t found = NULL_TAG;
+    EXPECT_EQ(0, ZY_OBJ_cycle_by_name("MINE", &found));
+    EXPECT_EQ(NULL_TAG, found);
+    EXPECT_EQ(0, ZY_OBJ_cycle_by_name("MODEL", &found));
+    EXPECT_NE(NULL_TAG, found);
 }
 
 TEST_F(ViewTest, XyClipStoredAndCurrent) {

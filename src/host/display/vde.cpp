@@ -248,6 +248,21 @@ void ES_VDE_copy_records(tag_t from, tag_t to, const std::vector<std::pair<tag_t
 
 bool ES_VDG_is_dependent(tag_t object) { return VDE_ask_owning_view(object) != 0; }
 
+std::vector<tag_t> VDE_ask_view_objects(tag_t view) {
+    const uint64_t pid = vde_pid_of_view(view);
+    std::vector<tag_t> out;
+    for (tag_t t : OM_ask_part_objects(TAG_ask_pointer_of_tag(view)->OwningPart())) {
+        const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (!o || !o->Extra(kVdeKey) || !vde_is_point_or_curve(t)) continue;
+        for (const VdeRecord& r : vde_read(*o))
+            if (r.kind == kVdeKindViewObject && r.view_pid == pid) {
+                out.push_back(t);
+                break;
+            }
+    }
+    return out;
+}
+
 void ES_VDG_make_dependent(tag_t object, tag_t view) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));

@@ -83,6 +83,9 @@ tag_t VDE_ask_owning_view(tag_t object);
 // OM_ERR_bad_object for an object that is no point or curve.
 bool ES_VDG_is_dependent(tag_t object);
 void ES_VDG_make_dependent(tag_t object, tag_t view);
+// The points and curves that belong to a view (its view-dependent
+// objects), in creation order: what goes when the view goes.
+std::vector<tag_t> VDE_ask_view_objects(tag_t view);
 
 // Whether an object shows in a view: not erased there, and either a model
 // object or the view's own.

@@ -9,6 +9,7 @@
 #include "host/display/vde.h"
 #include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
+#include "host/drafting/member_view.h"
 #include "host/error/error.h"
 #include "host/part/part_store.h"
 
@@ -167,6 +168,12 @@ std::vector<tag_t> VIEW_ask_breaks(tag_t view) {
             out.push_back(t);
     }
     return out;
+}
+
+void DMV_check_region_unreferenced(tag_t view) {
+    if (!VIEW_ask_breaks(view).empty())
+        ERROR_raise("break_region", __LINE__, DRAW_ERR_null_tag, "%s",
+                    "Cannot delete break region referenced by another region.");
 }
 
 bool VIEW_is_broken(tag_t view) {

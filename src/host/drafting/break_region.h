@@ -66,6 +66,11 @@ void DMV_update_arbitrary_boundary(tag_t region);
 void DMV_update_view_location(tag_t region);
 // Deletes the boundary's curves and leaves the view without a boundary.
 void VIEW_delete_boundary(tag_t view);
+// Refuses to let a view go while a region follows it or is its own (the
+// followers would be left naming nothing): raises DRAW_ERR_null_tag
+// (1405045), "Cannot delete break region referenced by another region.".
+// Removing a region and deleting one as a view both ask it first.
+void DMV_check_region_unreferenced(tag_t view);
 
 // Inside the service: the update brings every region of a part to its
 // place; the sheet shows a broken view through its regions.

@@ -45,6 +45,7 @@
 #include "host/so/so.h"
 #include "host/testing.h"
 #include "host/testing_steps.h"
+#include "host/tol/tol.h"
 #include "host/topo/grid.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
@@ -979,27 +980,49 @@ void drafting_delete_view(tag_t view) {
     if (matrix && TAG_ask_pointer_of_tag(matrix)) OM_delete_object(matrix);
 }
 
-// What lies on a drawing's views and goes with them: the annotations of
-// its sheet or of one of its member views, and the images on its sheet.
-void drafting_delete_sheet_objects(tag_t part, const std::vector<tag_t>& views) {
-    auto on_drawing = [&](tag_t view) { return view && std::find(views.begin(), views.end(), view) != views.end(); };
-    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::Annotation::ThisClassId())) {
-        // A deletion's hooks may take other annotations with it.
-        const auto* a = OM_cast<TRX::ANNOT::Annotation>(TAG_ask_pointer_of_tag(t));
-        if (a && on_drawing(ANN_resolve_ref(part, a->view))) OM_delete_object(t);
-    }
-    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::ANNOT::Image::ThisClassId())) {
-        const auto* image = OM_cast<TRX::ANNOT::Image>(TAG_ask_pointer_of_tag(t));
-        if (image && on_drawing(image->view)) OM_delete_object(t);
-    }
+// What lies on views and goes with them: the tolerancing instances shown
+// in one of them (each takes the annotation that shows it), the
+// annotations and drafting points seen in one of them, the images on
+// them, and their own points and curves (view-dependent ones).  What
+// merely follows one of them from elsewhere (a note of the sheet related to
+// a member view, a dimension of another view to one of its curves) is left
+// to the annotation layer, which retains or deletes it as it does whatever
+// lost an object.  One piece of code for the drawing and the member view.
+void drafting_delete_view_objects(tag_t part, const std::vector<tag_t>& views) {
+    const std::set<tag_t> doomed(views.begin(), views.end());
+    auto on = [&](tag_t view) { return view && doomed.count(view) != 0; };
+    // A deletion's hooks may take other objects with it: each is asked
+    // again before it goes.
+    auto sweep = [&](TRX::OM::ClassId cls, auto view_of) {
+        for (tag_t t : OM_ask_part_objects_of_class(part, cls))
+            if (const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t); o && on(view_of(*o))) OM_delete_object(t);
+    };
+    sweep(TRX::TOL_FEAT_instance::ThisClassId(),
+          [](const TRX::OM::Object& o) { return static_cast<const TRX::TOL_FEAT_instance&>(o).view; });
+    sweep(TRX::ANNOT::Annotation::ThisClassId(), [&](const TRX::OM::Object& o) {
+        return ANN_resolve_ref(part, static_cast<const TRX::ANNOT::Annotation&>(o).view);
+    });
+    sweep(TRX::ANNOT::DraftingPoint::ThisClassId(), [&](const TRX::OM::Object& o) {
+        const auto& p = static_cast<const TRX::ANNOT::DraftingPoint&>(o);
+        return p.associations.empty() ? NULL_TAG_HOST : ANN_resolve_ref(part, p.associations.front().view);
+    });
+    sweep(TRX::ANNOT::Image::ThisClassId(),
+          [](const TRX::OM::Object& o) { return static_cast<const TRX::ANNOT::Image&>(o).view; });
+    for (tag_t view : views)
+        for (tag_t t : VDE_ask_view_objects(view))
+            if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
 }
 
 }  // namespace
 
 void DMV_delete_view(tag_t view) {
     std::vector<tag_t> doomed;
-    if (!VIEW_is_break_region(view)) doomed = VIEW_ask_breaks(view);
+    if (VIEW_is_break_region(view))
+        DMV_check_region_unreferenced(view);
+    else
+        doomed = VIEW_ask_breaks(view);
     doomed.push_back(view);
+    drafting_delete_view_objects(TAG_ask_pointer_of_tag(view)->OwningPart(), doomed);
     for (tag_t t : doomed) drafting_delete_view(t);
 }
 
@@ -1010,7 +1033,7 @@ int DWG_delete_drawing(tag_t drawing) {
     if (s && s->drawing == drawing && s->shown == 2) return 1;
     std::vector<tag_t> views = DWG_ask_member_views(drawing);
     if (tag_t sheet = DWG_ask_drawing_view(drawing)) views.push_back(sheet);
-    drafting_delete_sheet_objects(d->OwningPart(), views);
+    drafting_delete_view_objects(d->OwningPart(), views);
     for (tag_t t : views) drafting_delete_view(t);
     if (s && (s->current == drawing || s->drawing == drawing)) {
         OM_note_modify(s);

@@ -173,10 +173,7 @@ ZY_API(cpe) int ZY_DRAW_remove_break_region(zy_tag_t region, bool keep_curves) {
     ZY_CHECK_INIT();
     ZY_TRY {
         brk_check_region(region);
-        // A region that any other region follows stays (its followers
-        // would be left naming nothing).
-        if (!VIEW_ask_breaks(region).empty())
-            brk_raise(__LINE__, 1405045, "Cannot delete break region referenced by another region.");
+        DMV_check_region_unreferenced(region);
         if (!VIEW_is_broken(VIEW_ask_primary_view(region))) {
             DMV_set_automatic_boundary(region);
             return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/display/display.h"
+#include "host/display/vde.h"
 #include "host/display/view_ops.h"
 #include "host/drafting/drafting.h"
 #include "host/part/part.h"
@@ -210,6 +211,9 @@ ZY_API(cpe) ZY_NO_INIT_CHECK void ZY_VIEW_delete(zy_tag_t view, int* reason) {
         *reason = view_delete_reason(refusal);
         if (refusal != 0) return;
         tag_t matrix = VIEW__view_of_tag(view)->matrix;
+        // Its own points and curves go with it (else they would fall back
+        // to the model).
+        for (tag_t t : VDE_ask_view_objects(view)) UPDATE_log_entity_to_delete(t);
         UPDATE_log_entity_to_delete(view);
         if (matrix && TAG_ask_pointer_of_tag(matrix)) UPDATE_log_entity_to_delete(matrix);
         UPDATE_do_update();
