@@ -207,29 +207,46 @@ TEST_F(DrawViewDeleteTest, AMemberViewTakesWhatLiesOnIt) {
 
 // A deleted drawing takes what lies on its sheet and member view, the
 // drafting points, tolerancing instances and view curves among them;
-// another drawing's stay.
+// another drawing's stay.  The same through the object deleter.
 TEST_F(DrawViewDeleteTest, ADrawingTakesWhatLiesOnItsViews) {
     const zy_tag_t gone = drawing("SHEET1");
     zy_tag_t sheet = NULL_TAG;
     ASSERT_EQ(0, ZY_DRAW_ask_view_of_drawing(gone, &sheet));
-    std::vector<zy_tag_t> going = populate(member(gone, "TOP", 150, 200), "TOP_");
+    const zy_tag_t top = member(gone, "TOP", 150, 200);
+    std::vector<zy_tag_t> going = populate(top, "TOP_");
     for (zy_tag_t t : populate(sheet, "SHEET_")) going.push_back(t);
+    going.insert(going.end(), {top, sheet, gone});
     const zy_tag_t kept = drawing("SHEET2");  // shown from now on
     const std::vector<zy_tag_t> staying = populate(member(kept, "FRONT", 150, 80), "FRONT_");
     const std::set<std::string> before = names();
-    ZY_UNDO_mark_t mark = 0;
-    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
-    ASSERT_EQ(0, ZY_DRAW_delete_drawing(gone));
-    for (zy_tag_t t : going) EXPECT_FALSE(alive(t)) << t;
-    for (zy_tag_t t : staying) EXPECT_TRUE(alive(t)) << t;
-    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
-    EXPECT_EQ(before, names()) << "one undo brings everything back";
-    ASSERT_EQ(0, ZY_DRAW_delete_drawing(gone));
+    const struct {
+        const char* how;
+        int (*remove)(zy_tag_t);
+    } deleters[] = {{"ZY_DRAW_delete_drawing", ZY_DRAW_delete_drawing}, {"ZY_OBJ_delete_object", ZY_OBJ_delete_object}};
+    for (const auto& d : deleters) {
+        SCOPED_TRACE(d.how);
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+        ASSERT_EQ(0, d.remove(gone));
+        for (zy_tag_t t : going) EXPECT_FALSE(alive(t)) << t;
+        for (zy_tag_t t : staying) EXPECT_TRUE(alive(t)) << t;
+        EXPECT_EQ(1405093, ZY_DRAW_delete_drawing(kept)) << "the drawing shown stays";
+        EXPECT_EQ(ZY_OBJ_err_cannot_delete, ZY_OBJ_delete_object(kept));
+        EXPECT_TRUE(alive(kept));
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        EXPECT_EQ(before, names()) << "one undo brings everything back";
+        for (zy_tag_t t : going) EXPECT_TRUE(alive(t)) << t;
+    }
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
     ASSERT_NE(NULL_TAG, reopen());
     const std::set<std::string> after = names();
     EXPECT_TRUE(starting(after, "TOP_").empty());
     EXPECT_TRUE(starting(after, "SHEET_").empty());
     EXPECT_EQ(starting(before, "FRONT_"), starting(after, "FRONT_"));
+    for (tag_t t : OM_ask_part_objects_of_class(part_, TRX::DISPLAY::View::ThisClassId())) {
+        const TRX::DISPLAY::View* v = VIEW__view_of_tag(t);
+        if (v->drawing) EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(v->drawing)) << v->Name() << " of no drawing";
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/assy/assy.h"
 #include "host/csys/csys.h"
 #include "host/disp/disp.h"
+#include "host/drafting/drafting.h"
 #include "host/group/group.h"
 #include "host/om/om.h"
 #include "host/rm/rm.h"
@@ -97,7 +98,11 @@ int immediate_step(tag_t tag) {
             // Only a view of the current drawing can go, and there are no
             // drawings yet.
             return ZY_OBJ_err_cannot_delete;
-        case 62: case 64: case 134: case 155: case 204: case 207:
+        case 62:
+            // A drawing goes whole, as the drawing delete takes it; the one
+            // shown stays.
+            return DWG_delete_drawing(tag) == 0 ? 0 : ZY_OBJ_err_cannot_delete;
+        case 64: case 134: case 155: case 204: case 207:
             delete_now(tag);
             return 0;
         case 63:
