@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,25 +69,9 @@ protected:
             if (c.visible && c.points.size() == 4) return c.object;
         return NULL_TAG;
     }
-    // A parallel dimension from the first end of `c1` seen in `v1` to the
-    // last end of `c2` seen in `v2`.
     static zy_tag_t dimension(zy_tag_t c1, zy_tag_t v1, zy_tag_t c2, zy_tag_t v2) {
-        ZY_DRF_object_s a, b;
-        ZY_DRF_init_object_structure(&a);
-        ZY_DRF_init_object_structure(&b);
-        a.object_tag = c1;
-        a.object_view_tag = v1;
-        b.object_tag = c2;
-        b.object_view_tag = v2;
-        a.assoc_type = b.assoc_type = ZY_DRF_ASSOC_END_POINT;
-        a.assoc_modifier = ZY_DRF_FIRST_END_POINT;
-        b.assoc_modifier = ZY_DRF_LAST_END_POINT;
-        ZY_DRF_dim_text_s text;
-        std::memset(&text, 0, sizeof text);
         double origin[3] = {20, 30, 0};
-        zy_tag_t d = NULL_TAG;
-        EXPECT_EQ(0, ZY_DRF_create_parallel_dim(&a, &b, &text, origin, &d));
-        return d;
+        return view_support_parallel_dim(c1, v1, c2, v2, origin);
     }
     // Everything that lies on `view`, each named `prefix` and its kind.
     std::vector<zy_tag_t> populate(zy_tag_t view, const std::string& prefix) {

@@ -51,14 +51,16 @@ inline zy_tag_t view_support_x_edge(zy_tag_t view, double y) {
     return NULL_TAG;
 }
 
-// A parallel dimension between the ends of a curve seen in a view, its
-// text at the model point `origin`.
-inline zy_tag_t view_support_parallel_dim(zy_tag_t curve, zy_tag_t view, double origin[3]) {
+// A parallel dimension from the first end of `c1` seen in `v1` to the last
+// end of `c2` seen in `v2`, its text at the model point `origin`.
+inline zy_tag_t view_support_parallel_dim(zy_tag_t c1, zy_tag_t v1, zy_tag_t c2, zy_tag_t v2, double origin[3]) {
     ZY_DRF_object_s a, b;
     ZY_DRF_init_object_structure(&a);
     ZY_DRF_init_object_structure(&b);
-    a.object_tag = b.object_tag = curve;
-    a.object_view_tag = b.object_view_tag = view;
+    a.object_tag = c1;
+    a.object_view_tag = v1;
+    b.object_tag = c2;
+    b.object_view_tag = v2;
     a.assoc_type = b.assoc_type = ZY_DRF_ASSOC_END_POINT;
     a.assoc_modifier = ZY_DRF_FIRST_END_POINT;
     b.assoc_modifier = ZY_DRF_LAST_END_POINT;
@@ -67,6 +69,11 @@ inline zy_tag_t view_support_parallel_dim(zy_tag_t curve, zy_tag_t view, double 
     zy_tag_t d = NULL_TAG;
     EXPECT_EQ(0, ZY_DRF_create_parallel_dim(&a, &b, &text, origin, &d));
     return d;
+}
+
+// A parallel dimension between the ends of a curve seen in a view.
+inline zy_tag_t view_support_parallel_dim(zy_tag_t curve, zy_tag_t view, double origin[3]) {
+    return view_support_parallel_dim(curve, view, curve, view, origin);
 }
 
 class ViewPartTest : public FeaturePartTest {
