@@ -121,6 +121,31 @@ TEST_F(BreakoutTest, ACircleCutFiveDeepTakesItsCylinder) {
     ZY_free(back.construction_status);
 }
 
+// A deleted view takes its breakout line and the line's boundary curve (a
+// curve of the view); one undo brings both back, still the view's.
+TEST_F(BreakoutTest, ADeletedViewTakesItsBreakout) {
+    zy_tag_t circle = view_circle(20, 25, 10);
+    bool construction = true;
+    ZY_DRAW_breakout_t b = record(&circle, &construction, 5);
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_breakout(view_, &b, &line));
+    auto alive = [](zy_tag_t t) { return TAG_ask_pointer_of_tag(t) != nullptr; };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    int reason = -1;
+    ZY_VIEW_delete(view_, &reason);
+    ASSERT_EQ(0, reason);
+    for (zy_tag_t t : {view_, line, circle}) EXPECT_FALSE(alive(t)) << t;
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    for (zy_tag_t t : {view_, line, circle}) EXPECT_TRUE(alive(t)) << t;
+    zy_tag_t v = NULL_TAG;
+    ZY_DRAW_breakout_t back{};
+    ASSERT_EQ(0, ZY_DRAW_ask_breakout_data(line, &v, &back));
+    EXPECT_EQ(view_, v);
+    ZY_free(back.curves);
+    ZY_free(back.construction_status);
+}
+
 // The breakout's floor, the cut face that faces the viewer, is
 // crosshatched with the material's lines (rubber: 0 and 90 degrees, 2
 // apart) and nothing else: a disc of radius 10 about the circle's centre

@@ -576,6 +576,34 @@ TEST_F(SectionTest, TheViewFollowsTheModelAndTheLineAcrossUndoAndReopen) {
     EXPECT_NEAR(2400, total(areas(again)), 1e-6);
 }
 
+// A deleted drawing takes its section lines with their segments, under
+// the deletion's undo; the reopened part holds none.
+TEST_F(SectionTest, ADeletedDrawingTakesItsSectionLines) {
+    zy_tag_t view = NULL_TAG;
+    ASSERT_EQ(0, simple(50, 25, &view));
+    const zy_tag_t line = line_of(view);
+    ASSERT_NE(NULL_TAG, line);
+    std::vector<zy_tag_t> owned = SX__line_of_tag(line)->segments;
+    ASSERT_FALSE(owned.empty());
+    owned.insert(owned.end(), {line, view, top_});
+    ZY_DRAW_info_t info = view_support_a3();
+    zy_tag_t shown = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET2"), &info, &shown));
+    auto alive = [](zy_tag_t t) { return TAG_ask_pointer_of_tag(t) != nullptr; };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_DRAW_delete_drawing(drawing_));
+    for (zy_tag_t t : owned) EXPECT_FALSE(alive(t)) << t;
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    for (zy_tag_t t : owned) EXPECT_TRUE(alive(t)) << t;
+    EXPECT_EQ(line, line_of(view));
+    ASSERT_EQ(0, ZY_DRAW_delete_drawing(drawing_));
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_TRUE(OM_ask_part_objects_of_classes(part_, {TRX::DRAFTING::SectionLine::ThisClassId(),
+                                                       TRX::DRAFTING::SectionSegment::ThisClassId()})
+                    .empty());
+}
+
 TEST_F(SectionTest, PictorialSectionsKeepTheParentsOrientation) {
     ZY_DRF_object_s cut = at_position(sx(50), sy(25));
     ZY_DRAW_sxseg_s seg[1] = {{ZY_DRAW_sxseg_cut, &cut, 0}};

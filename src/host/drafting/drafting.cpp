@@ -988,6 +988,7 @@ void drafting_delete_view(tag_t view) {
 // a member view, a dimension of another view to one of its curves) is left
 // to the annotation layer, which retains or deletes it as it does whatever
 // lost an object.  One piece of code for the drawing and the member view.
+// (A section line whose parent or section view stays is left as it is.)
 void drafting_delete_view_objects(tag_t part, const std::vector<tag_t>& views) {
     const std::set<tag_t> doomed(views.begin(), views.end());
     auto on = [&](tag_t view) { return view && doomed.count(view) != 0; };
@@ -1011,6 +1012,15 @@ void drafting_delete_view_objects(tag_t part, const std::vector<tag_t>& views) {
     for (tag_t view : views)
         for (tag_t t : VDE_ask_view_objects(view))
             if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
+    // A section line goes with its segments when its parent view and every
+    // view cut from it go.
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::DRAFTING::SectionLine::ThisClassId())) {
+        const auto* line = OM_cast<TRX::DRAFTING::SectionLine>(TAG_ask_pointer_of_tag(t));
+        if (!line || !on(line->parent) || !std::all_of(line->views.begin(), line->views.end(), on)) continue;
+        for (tag_t segment : std::vector<tag_t>(line->segments))
+            if (TAG_ask_pointer_of_tag(segment)) OM_delete_object(segment);
+        OM_delete_object(t);
+    }
 }
 
 }  // namespace
