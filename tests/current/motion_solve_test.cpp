@@ -27,6 +27,8 @@
 #include "host/testing.h"
 #include "motion_fixture.h"
 #include "part_fixture.h"
+#include "zy_assem.h"
+#include "zy_attr.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -1205,6 +1207,83 @@ TEST_F(MotionPackagingTest, TracedPointIsWhereTheLinkPutsIt) {
     EXPECT_EQ(kNullPointer, ZY_MOTION_trace_model(0, 1, nullptr, &copies));
     EXPECT_EQ(0, ZY_MOTION_delete_trace(loose));
     EXPECT_NE(0, ZY_MOTION_ask_trace(loose, &asked));
+}
+
+// What a copy was traced with, as its attributes say: {option, step}, -1
+// for an attribute it does not have.
+std::array<int, 2> traced_with(zy_tag_t copy) {
+    std::array<int, 2> out{-1, -1};
+    const char* titles[2] = {"TRACE_OPTION", "TRACE_STEP"};
+    for (int i = 0; i < 2; ++i) {
+        ZY_ATTR_value_t v{};
+        EXPECT_EQ(0, ZY_ATTR_read_value(copy, titles[i], ZY_ATTR_integer, &v));
+        if (v.type == ZY_ATTR_integer) out[size_t(i)] = v.value.integer;
+    }
+    return out;
+}
+
+// Each copy answers the option and step it was traced with, for a trace
+// (whose option is also what its duplicate search compares) and for the
+// whole model; the copies' places do not depend on the option.
+TEST_F(MotionPackagingTest, CopiesAnswerTheOptionAndStepTheyWereTracedWith) {
+    Swept w = swept();
+    ZY_MOTION_trace_data_t t;
+    ASSERT_EQ(0, ZY_MOTION_init_trace_struct(&t));
+    t.object = w.tip;
+    zy_tag_t one = NULL_TAG, seven = NULL_TAG, again = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &one));
+    t.trace_option = 7;
+    ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &seven)) << "another option is another trace";
+    EXPECT_EQ(3185514, ZY_MOTION_create_trace(&t, &again));
+    EXPECT_EQ(seven, again);
+    t.trace_option = 1;
+    EXPECT_EQ(3185514, ZY_MOTION_edit_trace(seven, &t)) << "edited onto the first trace's option";
+    ZY_MOTION_trace_data_t asked{};
+    ASSERT_EQ(0, ZY_MOTION_ask_trace(seven, &asked));
+    EXPECT_EQ(7, asked.trace_option);
+    struct Row {
+        zy_tag_t trace;
+        int step, option;
+    };
+    double first[3] = {};
+    for (const Row& r : {Row{one, 3, 1}, Row{seven, 3, 7}, Row{seven, 5, 7}}) {
+        zy_tag_t copy = NULL_TAG;
+        ASSERT_EQ(0, ZY_MOTION_trace(r.trace, r.step, &copy));
+        EXPECT_EQ((std::array<int, 2>{r.option, r.step}), traced_with(copy)) << r.option << " " << r.step;
+        double xyz[3];
+        ASSERT_EQ(0, ZY_CURVE_ask_point_data(copy, xyz));
+        if (r.trace == one) std::copy(xyz, xyz + 3, first);
+        if (r.step == 3) EXPECT_NEAR(0, std::hypot(xyz[0] - first[0], xyz[1] - first[1]), 1e-9);
+    }
+    // The whole model, at two options and two steps: every copy (body,
+    // point, line) answers the call's option and step.
+    for (int option : {4, -2})
+        for (int step : {2, 0}) {
+            int count = 0;
+            zy_tag_t* copies = nullptr;
+            ASSERT_EQ(0, ZY_MOTION_trace_model(step, option, &count, &copies));
+            ASSERT_EQ(3, count);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ((std::array<int, 2>{option, step}), traced_with(copies[i])) << option << " " << step;
+            ZY_free(copies);
+        }
+    // A step out of range makes nothing.
+    auto objects = [] {
+        int n = 0;
+        for (int type : {2, 3, 9, 70}) {
+            zy_tag_t o = NULL_TAG;
+            while (ZY_OBJ_cycle_objs_in_part(ZY_ASSEM_ask_work_part(), type, &o) == 0 && o != NULL_TAG) ++n;
+        }
+        return n;
+    };
+    const int before = objects();
+    for (int step : {-1, 25}) {
+        int count = -5;
+        zy_tag_t* copies = nullptr;
+        EXPECT_EQ(3185807, ZY_MOTION_trace_model(step, 4, &count, &copies)) << step;
+        EXPECT_EQ(nullptr, copies);
+    }
+    EXPECT_EQ(before, objects());
 }
 
 TEST_F(MotionPackagingTest, InterferenceAtOneFrameAndNotAnother) {

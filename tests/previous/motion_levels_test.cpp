@@ -11,6 +11,7 @@
 #include "host/sf/scenario.h"
 #include "host/so/so.h"
 #include "part_fixture.h"
+#include "zy_attr.h"
 #include "zy_curve.h"
 #include "zy_motion.h"
 #include "zy_part.h"
@@ -116,6 +117,46 @@ TEST_F(MotionPreviousTest, ContactNumbersPassAsFieldText) {
     EXPECT_EQ(3530009, ZY_MOTION_create_3D_contact(&d, &kept));
     EXPECT_EQ(8u, kept);
     EXPECT_EQ(3530009, ZY_MOTION_set_3D_contact(c, &d));
+}
+
+// This level's host trace takes the option but no step: each copy answers
+// the option it was traced with and carries no step.
+TEST_F(MotionPreviousTest, CopiesAnswerTheirOptionAndNoStep) {
+    ASSERT_EQ(0, ZY_MOTION_initialize());
+    double a[3] = {3, 4, 0};
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_point(a, &p));
+    link({p, line(2)});
+    int steps = 2;
+    ASSERT_EQ(0, ZY_MOTION_solve_model(1.0, &steps));
+    ZY_MOTION_trace_data_t t{p, 6};
+    zy_tag_t trace = NULL_TAG, copy = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_trace(&t, &trace));
+    std::vector<zy_tag_t> copies;
+    ASSERT_EQ(0, ZY_MOTION_trace(trace, 1, &copy));
+    copies.push_back(copy);
+    std::vector<int> options = {6};
+    for (int option : {3, 11}) {
+        int count = 0;
+        zy_tag_t* model = nullptr;
+        ASSERT_EQ(0, ZY_MOTION_trace_model(2, option, &count, &model));
+        ASSERT_EQ(2, count);
+        copies.insert(copies.end(), model, model + count);
+        options.insert(options.end(), size_t(count), option);
+        ZY_free(model);
+    }
+    for (size_t i = 0; i < copies.size(); ++i) {
+        ZY_ATTR_value_t v{};
+        ASSERT_EQ(0, ZY_ATTR_read_value(copies[i], "TRACE_OPTION", ZY_ATTR_integer, &v));
+        EXPECT_EQ(ZY_ATTR_integer, v.type) << i;
+        EXPECT_EQ(options[i], v.value.integer) << i;
+        ASSERT_EQ(0, ZY_ATTR_read_value(copies[i], "TRACE_STEP", ZY_ATTR_any, &v));
+        EXPECT_EQ(0, v.type) << i;
+    }
+    int count = 0;
+    zy_tag_t* none = nullptr;
+    EXPECT_EQ(3185807, ZY_MOTION_trace_model(3, 3, &count, &none));
+    EXPECT_EQ(nullptr, none);
 }
 
 TEST_F(MotionPreviousTest, OneCurveAndCurvesIntoLinks) {

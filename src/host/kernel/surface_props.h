@@ -15,5 +15,9 @@ MassProps area_props(const Body& body, double accuracy);
 // True when the face's surface is a curve swept along a straight line (a
 // SurfaceData of kind surface_other).
 bool face_is_extrusion(const Topology& t, int face);
+// True when the face's surface is the engine's offset of another surface
+// (a SurfaceData of kind surface_other): what an offset of a free-form face
+// makes, where an offset of an analytic face stays analytic.
+bool face_is_offset(const Topology& t, int face);
 
 }  // namespace KN

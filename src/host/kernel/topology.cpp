@@ -1012,6 +1012,12 @@ bool face_is_extrusion(const Topology& t, int face) {
     });
 }
 
+bool face_is_offset(const Topology& t, int face) {
+    return guarded("surface class", [&] {
+        return BRepAdaptor_Surface(face_of(data_of(t), face), Standard_True).GetType() == GeomAbs_OffsetSurface;
+    });
+}
+
 namespace {
 
 // Above this many wires a face's wires are checked against each other

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/attr/attr.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
@@ -178,25 +179,57 @@ void KMP_object_placement(tag_t mech, tag_t object, int frame, double m[12]) {
     KMC_link_transform(mech, link, frame, m);
 }
 
-tag_t KMP_trace_object(tag_t object, const double placement[12], const double reference[12]) {
+namespace {
+
+// An integer attribute of a traced copy.
+void packaging_record(tag_t copy, const char* title, int value) {
+    TRX::Attr::Desc desc;
+    desc.title = title;
+    desc.type = TRX::Attr::Integer;
+    TRX::Attr::Attr a;
+    a.type = TRX::Attr::Integer;
+    a.value.integer = value;
+    TRX::Attr::SetUserAttribute(copy, desc, a);
+}
+
+tag_t packaging_trace(tag_t object, const double placement[12], tag_t reference, const double reference_placement[12],
+                      int option, const int* step) {
     double m[12];
-    packaging_inverse(reference, m);
+    packaging_identity(m);
+    if (reference) packaging_inverse(reference_placement, m);
     MTX34_multiply(placement, m, m);
     tag_t work = CONTEXT_ask_work_part();
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     if (const Marker* mk = OM_cast<Marker>(o)) object = mk->origin, o = TAG_ask_pointer_of_tag(object);
+    tag_t copy = NULL_TAG;
     double xyz[3];
     if (OM_cast<TRX::CURVE::Point>(o) && KMC_point_coords(object, xyz)) {
         packaging_apply(m, xyz, xyz);
-        return ES_create_point(xyz);
-    }
-    if (MASSPR_is_valid_solid(object)) return ES_create_solid_body(work, KN::transformed(FEAT_ask_body_shape(object), m).body);
-    if (CURVE_has_kernel_curve(object)) {
+        copy = ES_create_point(xyz);
+    } else if (MASSPR_is_valid_solid(object)) {
+        copy = ES_create_solid_body(work, KN::transformed(FEAT_ask_body_shape(object), m).body);
+    } else if (CURVE_has_kernel_curve(object)) {
         TRX::CURVE::Spline* s = OM_create<TRX::CURVE::Spline>(work);
         s->geometry = KN::transformed(CURVE_ask_kernel_curve(object), m);
-        return s->Tag();
+        copy = s->Tag();
+    } else {
+        ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
     }
-    ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
+    packaging_record(copy, KMP_trace_option_title, option);
+    if (step) packaging_record(copy, KMP_trace_step_title, *step);
+    return copy;
+}
+
+}  // namespace
+
+tag_t KMP_trace_object(tag_t object, const double placement[12], tag_t reference,
+                       const double reference_placement[12], int option, int step) {
+    return packaging_trace(object, placement, reference, reference_placement, option, &step);
+}
+
+tag_t KMP_trace_object(tag_t object, const double placement[12], tag_t reference,
+                       const double reference_placement[12], int option) {
+    return packaging_trace(object, placement, reference, reference_placement, option, nullptr);
 }
 
 bool KMP_interference(tag_t first, const double p1[12], tag_t second, const double p2[12]) {

@@ -34,11 +34,22 @@ void KMP_MTI_calculate_point_and_vector(tag_t object, double point[3], double ve
 // has none.  3x4, part units.
 void KMP_object_placement(tag_t mech, tag_t object, int frame, double m[12]);
 
-// A copy of the object in the work part placed by `placement` (relative to
-// the reference placement: its inverse applied first): a solid body, a
-// point, a marker's origin as a point, or a curve.  Raises
-// KMC_ERR_invalid_geometry for anything else.
-tag_t KMP_trace_object(tag_t object, const double placement[12], const double reference[12]);
+// A copy of the object in the work part placed by `placement`: a solid
+// body, a point, a marker's origin as a point, or a curve.  With a
+// reference object the copy is placed relative to it (the inverse of
+// `reference_placement` applied first); without one (NULL_TAG)
+// `reference_placement` is not read.  The copy records what it was traced
+// with as integer attributes of its own: the trace option
+// (KMP_trace_option_title) and, where the caller gives one, the step
+// (KMP_trace_step_title; the previous levels' trace takes no step and the
+// copy has no such attribute).  Raises KMC_ERR_invalid_geometry for
+// anything else.
+constexpr const char* KMP_trace_option_title = "TRACE_OPTION";
+constexpr const char* KMP_trace_step_title = "TRACE_STEP";
+tag_t KMP_trace_object(tag_t object, const double placement[12], tag_t reference,
+                       const double reference_placement[12], int option, int step);
+tag_t KMP_trace_object(tag_t object, const double placement[12], tag_t reference,
+                       const double reference_placement[12], int option);
 // The common solid of two bodies, each placed by its 3x4 transform (null:
 // where it is), where they sit (KN::common); a null body when they share
 // no volume or the kernel cannot intersect them.  The interferences here

@@ -14,6 +14,7 @@
 #include "host/error/error.h"
 #include "host/om/om_notes.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/ssoffset.h"
 #include "host/reset.h"
 #include "host/testing.h"
 
@@ -590,9 +591,9 @@ std::vector<TRX::EntityUserData> TOPO_ask_user_data(const SolidBody& body) {
 
 // The classes: 22 plane, 16 cylinder, 17 cone, 18 sphere, 19 torus or any
 // other surface of revolution, 20 extrusion (a curve swept along a line),
-// 43 B-spline or Bezier, 25 any other.  Class 65 (an offset surface, whose
-// base pxbase would give) is not reported: the kernel's offset faces have
-// no base object of their own, so pxbase answers 0.
+// 43 B-spline or Bezier, 65 the kernel's offset of another surface (what an
+// offset of a free-form face makes: offsets of analytic faces stay
+// analytic), 25 any other.
 int pxpsus(tag_t object) {
     TOPO_entity e;
     if (!TOPO_ask_face(object, &e)) return 0;
@@ -604,8 +605,53 @@ int pxpsus(tag_t object) {
         case KN::surface_torus:
         case KN::surface_revolution: return 19;
         case KN::surface_bspline: return 43;
-        default: return KN::face_is_extrusion(e.topology, e.index) ? 20 : 25;
+        default:
+            if (KN::face_is_offset(e.topology, e.index)) return 65;
+            return KN::face_is_extrusion(e.topology, e.index) ? 20 : 25;
     }
 }
 
-tag_t pxbase(tag_t) { return 0; }
+namespace {
+
+// The face inside a maker's role "<prefix>:<role>(<face name>)", when the
+// brackets hold one face name (a role over several faces, "beside(...)",
+// names none).
+std::string topo_inner_face_name(const std::string& name) {
+    const size_t colon = name.find(':');
+    const size_t open = name.find('(', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || open == std::string::npos || name.back() != ')') return std::string();
+    const std::string inner = name.substr(open + 1, name.size() - open - 2);
+    int depth = 0;
+    for (char c : inner) {
+        depth += c == '(' || c == '{' ? 1 : c == ')' || c == '}' ? -1 : 0;
+        if (depth == 0 && c == ',') return std::string();
+    }
+    return inner.find(':') == std::string::npos ? std::string() : inner;
+}
+
+}  // namespace
+
+// The base of an offset face: the face it was offset from, where the
+// feature that made it still has that face.  An offset-surface feature's
+// face has its feature's base face (its input as it names it now); a face
+// a maker named after one face of another body ("far(<face>)" of a
+// thickened sheet) has that face while it is in its feature's body.  A
+// face an offset feature moved in place (face offsets, hollows) kept its
+// own name: the face it was offset from is gone, and so is one whose
+// feature's input was deleted or consumed.  Each answers 0.
+tag_t pxbase(tag_t object) {
+    if (pxpsus(object) != 65) return 0;
+    tag_t base = 0;
+    const tag_t feature = TOPO_ask_face_feature(object);
+    if (feature && SS_is_a(feature)) {
+        base = get_ssoffset_data(feature);
+    } else {
+        const std::string inner = topo_inner_face_name(TOPO_ask_name(object));
+        const FEAT_record* maker = inner.empty() ? nullptr
+                                                 : FEAT_ask_feature_of_prefix(TAG_ask_pointer_of_tag(object)->OwningPart(),
+                                                                              prefix_of(inner));
+        if (maker && maker->body != TOPO_ask_body_of(object)) base = TOPO_ask_face_of_name(maker->body, inner);
+    }
+    TOPO_entity e;
+    return base && base != object && TOPO_ask_face(base, &e) ? base : 0;
+}

@@ -91,11 +91,16 @@ const KN::NameTable& TOPO_ask_body_names(tag_t body);
 bool TOPO_ask_face(tag_t face, TOPO_entity* out);
 bool TOPO_ask_edge(tag_t edge, TOPO_entity* out);
 // The kernel class of a face's surface (the modelling object es7034 gives):
-// 22 plane, 16 cylinder, 17 cone, 18 sphere, 19 torus, 20 surface of
-// revolution, 24 B-spline, 25 any other; 0 for an object that is no face.
-// Class 65 (an offset surface, whose base pxbase gives) is not made by this
-// kernel.
+// 22 plane, 16 cylinder, 17 cone, 18 sphere, 19 torus or other surface of
+// revolution, 20 extrusion, 43 B-spline or Bezier, 65 an offset surface
+// (the kernel's offset of a free-form face), 25 any other; 0 for an object
+// that is no face.
 int pxpsus(tag_t object);
+// The base of a face of class 65: the face it was offset from, while the
+// feature that made it still has that face (an offset-surface feature's
+// base face; the sheet face a thickened face is named after); 0 for any
+// other object, and when that face is gone (deleted, consumed, or the face
+// itself moved in place by a face offset or hollow).
 tag_t pxbase(tag_t object);
 // The edge object of a persistent name in a body, whether the name is in
 // the body now or not (made for it when it has none yet, answering nothing

@@ -82,15 +82,17 @@ bool read(tag_t object, FaceData* d) {
     return true;
 }
 
-bool face_of_type(const zy_tag_t* face, int type, FaceData* d) {
-    tag_t object = modelling_face(face);
-    if (!object) return false;
+tag_t through_offset(tag_t face) {
     tag_t base = 0;
     double value = 0;
-    if (offset_of(object, &base, &value)) {
-        if (!base) return false;
-        object = base;
-    }
+    if (offset_of(face, &base, &value)) return base;
+    return pxpsus(face) == kOffset ? pxbase(face) : face;
+}
+
+bool face_of_type(const zy_tag_t* face, int type, FaceData* d) {
+    tag_t object = modelling_face(face);
+    if (object) object = through_offset(object);
+    if (!object) return false;
     FaceData read_data;
     if (!read(object, &read_data)) return false;
     if (type != 0 && read_data.type != type) return false;

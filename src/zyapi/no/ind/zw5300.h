@@ -55,6 +55,10 @@ tag_t modelling_face(const zy_tag_t* face);
 // The offset face's base object (0 when it is gone) and offset value: false
 // for a face that is no offset face.
 bool offset_of(tag_t face, tag_t* base, double* value);
+// The face an inquiry reads for a modelling face: an offset face's base
+// (the base of an offset-surface feature's face, else of a face of class 65
+// as pxbase gives it), 0 when that base is gone; any other face itself.
+tag_t through_offset(tag_t face);
 // Reads a modelling face's data through zyoutsur; a non-zero status is
 // reported with ziviv and gives false.
 bool read(tag_t object, FaceData* d);

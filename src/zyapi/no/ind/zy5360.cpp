@@ -86,12 +86,8 @@ int zy5360__mesh_curves_from_frec(tag_t face, Zy5360Families* out) {
     int status = 1;
     TOPO_entity e;
     if (!face || OCC_is_occurrence(face) || !TOPO_ask_face(face, &e)) return status;
-    tag_t base = 0;
-    double value = 0;
-    if (zw5300::offset_of(face, &base, &value)) {
-        if (!base) return status;
-        face = base;
-    }
+    face = zw5300::through_offset(face);
+    if (!face) return status;
     status = 2;
     const int kind = zy5360_feature_kind(face);
     if (kind == 0) return status;

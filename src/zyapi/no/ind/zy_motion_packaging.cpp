@@ -57,6 +57,14 @@ void packaging_step(tag_t m, int step) {
         ERROR_raise(__FILE__, __LINE__, KMC_ERR_step_range, "Animation step out of range");
 }
 
+// The host's trace of one object: with the step at the current level,
+// without it at the earlier levels (their host trace takes none).
+tag_t packaging_trace(tag_t object, const double placement[12], tag_t reference, const double reference_placement[12],
+                      int option, int step) {
+    return current() ? KMP_trace_object(object, placement, reference, reference_placement, option, step)
+                     : KMP_trace_object(object, placement, reference, reference_placement, option);
+}
+
 zy_tag_t* packaging_array(const std::vector<tag_t>& list) {
     auto* out = static_cast<zy_tag_t*>(SM_alloc(std::max<size_t>(list.size(), 1) * sizeof(zy_tag_t)));
     std::copy(list.begin(), list.end(), out);
@@ -176,11 +184,11 @@ ZY_API(cpe) int ZY_MOTION_trace(zy_tag_t trace_tag, int step, zy_tag_t* copy) {
         if (!first || !KMC__get_link_from_geom(first))
             ERROR_raise(__FILE__, __LINE__, KMP_ERR_not_in_link, "Geometry doesn't belong to a link");
         packaging_step(m, step);
-        double placement[12], reference[12];
+        double placement[12], reference_placement[12];
         KMP_object_placement(m, first, step, placement);
-        KMP_object_placement(m, NULL_TAG, step, reference);
-        if (t->type == 1 && !t->references.empty()) KMP_object_placement(m, t->references.front(), step, reference);
-        *copy = KMP_trace_object(first, placement, reference);
+        const tag_t reference = t->type == 1 ? KMP_first_object(t->references) : NULL_TAG;
+        KMP_object_placement(m, reference, step, reference_placement);
+        *copy = packaging_trace(first, placement, reference, reference_placement, t->option, step);
         return 0;
     }
     ZY_CATCH;
@@ -192,22 +200,22 @@ ZY_API(cpe) int ZY_MOTION_trace_model(int step, int trace_option, int* count, zy
     ZY_TRY {
         packaging_opened();
         if (!count || !copies) return packaging_null_pointer();
-        (void)trace_option;
         tag_t m = mech();
         if (step < 0 || step >= KMC_ask_num_frames(m))
             ERROR_raise(__FILE__, __LINE__, KMC_ERR_step_range,
                         current() ? "Animation step is out of range" : "Animation step out of range");
+        // Each copy placed by its link alone: no reference object, so the
+        // link's placement handed as the reference is not read.
         std::vector<tag_t> made;
-        double identity[12];
-        KMP_object_placement(m, NULL_TAG, step, identity);
         for (tag_t l : KMC_mech_get_objects_of_type(m, KMC_link_type)) {
             double placement[12];
             KMC_link_transform(m, l, step, placement);
-            for (tag_t g : object<Link>(l)->geometry) made.push_back(KMP_trace_object(g, placement, identity));
+            for (tag_t g : object<Link>(l)->geometry)
+                made.push_back(packaging_trace(g, placement, NULL_TAG, placement, trace_option, step));
             for (tag_t mk : KMC_mech_get_objects_of_type(m, KMC_marker_type)) {
                 const Marker* marker = object<Marker>(mk);
                 if (marker->link == l && marker->EntitySubtype() == 1)
-                    made.push_back(KMP_trace_object(mk, placement, identity));
+                    made.push_back(packaging_trace(mk, placement, NULL_TAG, placement, trace_option, step));
             }
         }
         *count = static_cast<int>(made.size());
