@@ -11,10 +11,14 @@
 
 #include "feature_fixture.h"
 #include "host/curve/point_feature.h"
+#include "host/feat/feat_internal.h"
+#include "host/kernel/bodies.h"
 #include "zy_csys.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_list.h"
 #include "zy_modl_suppress.h"
+#include "zy_modl_update.h"
+#include "zy_modl_sweep.h"
 #include "zy_obj.h"
 #include "zy_point.h"
 #include "zy_so.h"
@@ -326,6 +330,135 @@ TEST_F(PointFeatureTest, APointOnABlockEdgeFollowsTheBlockEdit) {
     edit_size(blk, 10, 30);
     EXPECT_EQ(p, output(f));
     expect_at(p, {15, 0, 0}, "after the block grew");
+}
+
+}  // namespace zyt_point_feature_test
+
+namespace zyt_point_feature_test {
+
+// Four point features at the corners of a rectangle whose width and depth
+// are expressions, four line features through their outputs, and a solid
+// extruded from the lines: one update after the width is edited moves the
+// corners and builds the solid on them; undo of that update puts every
+// point and the solid back.
+TEST_F(PointFeatureTest, ABodyBuiltOnPointFeaturesFollowsThemAndUndoPutsAllBack) {
+    zy_tag_t zero = NULL_TAG, width = NULL_TAG, depth = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("pz=0", &zero));
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("pw=10", &width));
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("pd=4", &depth));
+    const zy_tag_t corners[4][3] = {{zero, zero, zero}, {width, zero, zero}, {width, depth, zero}, {zero, depth, zero}};
+    zy_tag_t points[4] = {}, outputs[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        zy_tag_t xyz[3] = {corners[i][0], corners[i][1], corners[i][2]};
+        ASSERT_EQ(0, ZY_POINT_create_3_scalars(xyz, &points[i])) << i;
+        outputs[i] = output(points[i]);
+    }
+    zy_list_p_t profile = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&profile));
+    for (int i = 0; i < 4; ++i) {
+        zy_tag_t line = NULL_TAG, curve = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_line_point_point(outputs[i], outputs[(i + 1) % 4], nullptr, 0, 1, &line)) << i;
+        ASSERT_EQ(0, ZY_CURVE_ask_line_arc_output(line, &curve));
+        ASSERT_EQ(0, ZY_MODL_put_list_item(profile, curve));
+    }
+    char zero_text[] = "0", height[] = "3";
+    char* limits[2] = {zero_text, height};
+    double region[3] = {1, 1, 0}, up[3] = {0, 0, 1};
+    zy_list_p_t made = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_extruded(profile, zero_text, limits, region, up, ZY_SIGN_NONE, &made));
+    ZY_MODL_delete_list(&profile);
+    zy_tag_t extrusion = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_list_item(made, 0, &extrusion));
+    ZY_MODL_delete_list(&made);
+    const zy_tag_t solid = body_of(extrusion);
+    ASSERT_NE(NULL_TAG, solid);
+    EXPECT_NEAR(10 * 4 * 3, KN::volume(FEAT_ask_body_shape(solid)), 1e-6);
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the edit", &mark));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("pw=25"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<std::vector<double>> edited = {{0, 0, 0}, {25, 0, 0}, {25, 4, 0}, {0, 4, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(outputs[i], output(points[i]));
+        expect_at(outputs[i], edited[i], "edited, corner " + std::to_string(i));
+    }
+    EXPECT_NEAR(25 * 4 * 3, KN::volume(FEAT_ask_body_shape(solid)), 1e-6);
+    EXPECT_FALSE(FEAT__out_of_date(part_));
+
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    const std::vector<std::vector<double>> made_at = {{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {0, 4, 0}};
+    for (int i = 0; i < 4; ++i) expect_at(outputs[i], made_at[i], "undone, corner " + std::to_string(i));
+    EXPECT_NEAR(10 * 4 * 3, KN::volume(FEAT_ask_body_shape(solid)), 1e-6);
+    // Solved again from the restored values, up to date.
+    ASSERT_EQ(0, ZY_MODL_edit_exp("pd=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_at(outputs[2], {10, 6, 0}, "depth edited after the undo");
+    EXPECT_NEAR(10 * 6 * 3, KN::volume(FEAT_ask_body_shape(solid)), 1e-6);
+}
+
+// A point on a block's edge, then a feature after it that changes that
+// edge: the point stays where the edge was at its place in the history,
+// and the update leaves the part up to date (its key is what it reads once
+// the later feature is built), so the next update builds nothing.
+TEST_F(PointFeatureTest, APointBeforeABodyChangeReadsTheBodyAtItsPlaceAndStaysUpToDate) {
+    const zy_tag_t blk = block("10", "4", "2");
+    zy_tag_t along_x = NULL_TAG;
+    for (zy_tag_t e : edges(body_of(blk))) {
+        double b[6] = {0, 0, 0, 0, 0, 0};
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(e, b));
+        if (std::fabs(b[1]) < 1e-9 && std::fabs(b[4]) < 1e-9 && std::fabs(b[2]) < 1e-9 && std::fabs(b[5]) < 1e-9 &&
+            b[3] - b[0] > 9)
+            along_x = e;
+    }
+    ASSERT_NE(NULL_TAG, along_x);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_POINT_create_on_curve(along_x, scalar(0.5), &f));
+    const zy_tag_t p = output(f);
+    // A cut across the end of the edge (x from 8), made after the point.
+    block("5", "10", "10", 8, -3, -3, ZY_SIGN_SUBTRACT, body_of(blk));
+    edit_size(blk, 10, 30);
+    expect_at(p, {15, 0, 0}, "after the block grew");
+    EXPECT_FALSE(FEAT__out_of_date(part_));
+    const long builds = FEAT_ask_build_count();
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(builds, FEAT_ask_build_count());
+    expect_at(p, {15, 0, 0}, "updated again");
+}
+
+// A point feature whose smart point is gone fails with 875008: under the
+// undo option the update gives that code and takes everything back; going
+// on, the feature is failed with the code and its message while a point
+// feature after it that does not read it is solved, and the failed one's
+// output stays where it was.
+TEST_F(PointFeatureTest, AFailingPointFeatureReportsItsCodeAndTheOthersGoOn) {
+    const zy_tag_t a = segment(0, 0, 0, 10, 0, 0), c = segment(0, 0, 0, 0, 10, 0);
+    zy_tag_t gone = NULL_TAG, along = NULL_TAG;
+    ASSERT_EQ(0, ZY_POINT_create_on_curve(a, scalar(0.5), &gone));
+    ASSERT_EQ(0, ZY_POINT_create_on_curve(c, scalar(0.5), &along));
+    const zy_tag_t at = output(gone), on = output(along);
+    OM_delete_object(smart_point_of(gone));
+    ZY_CURVE_line_t longer = {{0, 0, 0}, {0, 20, 0}};
+    ASSERT_EQ(0, ZY_CURVE_edit_line_data(c, &longer));
+
+    EXPECT_EQ(875008, ZY_MODL_update());
+    const FEAT_record* failing = CM_ask_object_of_eid(gone);
+    ASSERT_NE(nullptr, failing);
+    EXPECT_EQ(TRX::feature_built, failing->status);
+    expect_at(on, {0, 5, 0}, "the update taken back");
+
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_CONTINUE));
+    ZY_MODL_update();
+    EXPECT_EQ(TRX::feature_failed, failing->status);
+    EXPECT_EQ(875008, failing->status_code);
+    char* message = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_update_error_message(gone, &message));
+    EXPECT_NE(nullptr, message);
+    ZY_free(message);
+    expect_at(at, {5, 0, 0}, "failed: where it was");
+    EXPECT_EQ(TRX::feature_built, CM_ask_object_of_eid(along)->status);
+    expect_at(on, {0, 10, 0}, "the other solved");
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(ZY_MODL_UPDATE_FAIL_UNDO));
 }
 
 }  // namespace zyt_point_feature_test

@@ -1,6 +1,8 @@
 // The host's point features (point_feature.h).
 #include "host/curve/point_feature.h"
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
-#include "host/feat/feat_reading.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
@@ -48,13 +49,43 @@ void point_value(const FEAT_record& f, double xyz[3]) {
     }
 }
 
-// The output point given the value, kept while it is a point object.
-void point_solve(FEAT_record& f) {
+// The output point given the value, kept while it is a point object (moved
+// in place: the keyed results' rule for one point output that is one).  The
+// move is noted by the action that moves it back, three numbers where a
+// note of the whole object would copy it (a point holds nothing else); a
+// change of the part with its tag event as any note.  A value that is not
+// finite goes to the curve service, whose check refuses it with its code.
+void point_give(FEAT_record& f, const double xyz[3]) {
+    auto* p = f.body && f.pieces.empty() ? OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(f.body)) : nullptr;
+    if (p && std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2])) {
+        struct Was {
+            tag_t point;
+            double xyz[3];
+        } was{p->Tag(), {p->xyz[0], p->xyz[1], p->xyz[2]}};
+        OM_note_undo(p, [was] {
+            if (auto* q = OM_cast<TRX::CURVE::Point>(TAG_ask_pointer_of_tag(was.point)))
+                std::memcpy(q->xyz, was.xyz, sizeof q->xyz);
+        });
+        std::memcpy(p->xyz, xyz, sizeof p->xyz);
+        return;
+    }
+    if (p) {
+        POINT_set_coordinates(f.body, xyz);
+        return;
+    }
     CURVE_solved_output out;
-    point_value(f, out.point);
+    std::memcpy(out.point, xyz, sizeof out.point);
     CURVE_give_keyed_feature_results(f, {out}, {0}, {});
 }
 
+void point_solve(FEAT_record& f) {
+    double xyz[3];
+    point_value(f, xyz);
+    point_give(f, xyz);
+}
+
+// The fingerprint: the value's bytes (exact, and cheap for the update's
+// walk to compare), or the code of the failure as text (always shorter).
 std::string point_fingerprint(const FEAT_record& f) {
     double p[3];
     try {
@@ -62,8 +93,18 @@ std::string point_fingerprint(const FEAT_record& f) {
     } catch (const TRX::Error::Exception& e) {
         return "failed " + std::to_string(e.askCode());
     }
-    // The value's bytes: exact, and cheap for the update's walk to compare.
     return std::string(reinterpret_cast<const char*>(p), sizeof p);
+}
+
+// The solve from the fingerprint the update just took: its value, or the
+// failure raised again as the solve raises it.
+void point_solve_from(FEAT_record& f, const std::string& fingerprint) {
+    double xyz[3];
+    if (fingerprint.size() == sizeof xyz)
+        std::memcpy(xyz, fingerprint.data(), sizeof xyz);
+    else
+        point_value(f, xyz);
+    point_give(f, xyz);
 }
 
 // The smart point goes with its feature, unless another feature reads it.
@@ -86,8 +127,9 @@ const bool point_registered = [] {
     k.solve = point_solve;
     k.fingerprint = point_fingerprint;
     k.erase = point_erase;
+    k.solve_keeps_fingerprint = true;  // the smart point does not read the feature's output
+    k.solve_from = point_solve_from;
     FEAT_register_kind(k);
-    FEAT_set_solve_keeps_fingerprint(kPointType);  // the smart point does not read the feature's output
     return true;
 }();
 

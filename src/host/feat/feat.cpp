@@ -1108,7 +1108,7 @@ std::vector<tag_t> feat_parts_in_link_order() {
     bool any = false;
     for (tag_t part : parts)
         for (FEAT_record* f : FEAT_ask_features(part)) {
-            const FeatureKind* kind = FEAT_find_kind(f->type);
+            const FeatureKind* kind = FEAT_kind_of(*f);
             if (!kind || !kind->source_parts || !f->data) continue;
             std::vector<tag_t> from;
             kind->source_parts(*f, &from);

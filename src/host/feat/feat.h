@@ -55,6 +55,8 @@ constexpr int FEAT_ERR_cycle = 671257;              // the change would make a f
 constexpr int FEAT_ERR_reorder = 671258;            // the move would put a feature before its inputs
 constexpr int FEAT_ERR_unknown_kind = 671259;       // a feature of a kind this host does not know
 
+struct FeatureKind;  // feat_kinds.h
+
 namespace TRX {
 
 // What a user gave a face or an edge (its object name, its extras:
@@ -180,6 +182,13 @@ public:
     tag_t suppress_exp = 0;       // the expression controlling its suppression (1: not suppressed), or 0
     KN::Body tool;                // the tool body it last built
     FeatureCache cache;           // not stored; see FeatureCache
+    // Session only, never stored: what the update last solved a curve kind
+    // from at its place (its fingerprint there), valid for the feature of
+    // tag `solved_for` alone (a copy of the record is another feature).
+    std::string solved_from;
+    tag_t solved_for = 0;
+    // The registered kind of `type` as last found (FEAT_kind_of).
+    mutable const ::FeatureKind* found_kind = nullptr;
     std::vector<uint64_t> size_pids;  // while loading
     uint64_t body_pid = 0;            // while loading
     std::vector<uint64_t> piece_pids; // while loading

@@ -121,6 +121,14 @@ const FeatureKind* FEAT_find_kind(const std::string& type) {
     return it == feat_kinds_table().end() ? nullptr : &it->second;
 }
 
+const FeatureKind* FEAT_kind_of(const FEAT_record& f) {
+    // Registered kinds stay where they are (a later registration of a type
+    // replaces its kind in place), so the pointer holds while the type does.
+    if (f.found_kind && f.found_kind->type == f.type) return f.found_kind;
+    f.found_kind = FEAT_find_kind(f.type);
+    return f.found_kind;
+}
+
 const FEAT_primitive_data* FEAT_ask_primitive(const FEAT_record& f) {
     return dynamic_cast<const FEAT_primitive_data*>(f.data.get());
 }

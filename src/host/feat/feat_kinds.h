@@ -93,6 +93,16 @@ struct FeatureKind {
     // them part of its result, and while the feature is built they have no
     // kernel body of their own (a corner sewn to its sheets).
     bool consumes_tools = false;
+    // Curve kinds whose solve writes their own outputs alone and reads
+    // nothing their fingerprint does not say (a point feature: its smart
+    // point's value): the update keeps the fingerprint it solved from
+    // instead of asking again after the solve, and one that holds in the
+    // states the walk ends with (no body changed after its place) stands
+    // as the feature's key.  `solve_from`, when given, solves from that
+    // fingerprint (in place of `solve`, which it must match: the same
+    // output, the same failures with their codes and texts).
+    bool solve_keeps_fingerprint = false;
+    void (*solve_from)(FEAT_record& f, const std::string& fingerprint) = nullptr;
 };
 
 // Services whose objects are made by a feature without being its output
@@ -116,6 +126,9 @@ bool FEAT_can_move(const FEAT_record& f);
 void FEAT_register_kind(const FeatureKind& kind);
 // The kind of a type name, or null when none is registered.
 const FeatureKind* FEAT_find_kind(const std::string& type);
+// The kind of a feature's type (FEAT_find_kind), kept on the record for the
+// next asks while its type is the same.
+const FeatureKind* FEAT_kind_of(const FEAT_record& f);
 
 // While a kind's builder runs in the update: the state of `body` at this
 // point of the history (its kernel body and its names, valid while the

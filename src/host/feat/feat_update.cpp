@@ -44,15 +44,6 @@ namespace {
 int feat_update_fail_option = FEAT_update_fail_undo;
 long feat_update_builds = 0;
 
-// What each curve kind was solved from at its place in the history when the
-// update last solved it, by feature (in memory, outside undo, as the
-// features' caches are; the cache's key holds what it reads once the bodies
-// are built, which says when the part is out of date).
-std::map<tag_t, std::string>& feat_update_solved() {
-    static auto* m = new std::map<tag_t, std::string>;
-    return *m;
-}
-
 // The base of a body's combined run as last built: the state it started
 // from (by id), its pieces (tools, mirror images) and the state after them;
 // and the pieces of the whole run as last built.
@@ -107,7 +98,6 @@ std::map<tag_t, FeatUpdateResume>& feat_update_resumes() {
 void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
-    feat_update_solved().clear();
     feat_update_run_bases().clear();
     feat_update_resumes().clear();
     FEAT__forget_indexes();
@@ -136,6 +126,16 @@ void feat_update_set_out_of_date(FEATURE_RECORD& f, bool flag) {
     if (f.out_of_date == flag) return;
     OM_note_modify(&f);
     f.out_of_date = flag;
+}
+
+// Empties a feature's cache (a curve kind's holds its key alone: cleared
+// without building a whole empty cache).
+void feat_update_clear_cache(TRX::FeatureCache& c) {
+    if (c.has_state || c.input_id || !c.outputs.empty() || !c.tool.IsNull() || !c.group.empty() || c.input ||
+        !c.tool_names.empty() || !c.tool_names.face_origins.empty() || !c.tool_names.edge_origins.empty())
+        c = TRX::FeatureCache();
+    else
+        c.key.clear();
 }
 
 // Raised through the walk when a feature fails under the stop option.
@@ -207,7 +207,7 @@ bool feat_update_signature(tag_t part, const std::vector<FEATURE_RECORD*>& all, 
     w.PutRef(h ? h->current : 0);
     for (size_t i = 0; i < end && i < all.size(); ++i) {
         const FEATURE_RECORD& f = *all[i];
-        const FeatureKind* kind = FEAT_find_kind(f.type);
+        const FeatureKind* kind = FEAT_kind_of(f);
         if (!kind || !f.data || !feat_update_body_kind(*kind) || kind->fingerprint || f.out_of_date ||
             f.status == TRX::feature_failed || (f.status == TRX::feature_inactive && !f.suppressed))
             return false;
@@ -240,7 +240,7 @@ size_t feat_update_resume_index(tag_t part, const std::vector<FEATURE_RECORD*>& 
     const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
     for (size_t i = all.size(); i-- > 0;) {
         const FEATURE_RECORD& f = *all[i];
-        const FeatureKind* kind = FEAT_find_kind(f.type);
+        const FeatureKind* kind = FEAT_kind_of(f);
         if (!kind || !f.data) return all.size();
         for (const TRX::FeatureInput& in : f.inputs)
             if (in.kind == TRX::feature_input_feature) return all.size();
@@ -295,15 +295,9 @@ const FeatUpdateWalk* feat_update_building = nullptr;
 // The walk whose curve kind is being solved (for FEAT_ask_solving_state).
 const FeatUpdateWalk* feat_update_solving = nullptr;
 
-// Makes a walk the one whose states builders and solves read, for a scope.
-// The curve kinds whose solve leaves their fingerprint as it was
-// (FEAT_set_solve_keeps_fingerprint; registrations are static, not reset).
-std::set<std::string>& feat_update_keeps_fingerprint() {
-    static auto* kinds = new std::set<std::string>;
-    return *kinds;
-}
 // Bumped as each read of a walk's states starts and ends (FEAT_ask_reading_serial).
 uint64_t feat_update_reading_serial = 0;
+// Makes a walk the one whose states builders and solves read, for a scope.
 struct FeatUpdateReading {
     const FeatUpdateWalk* outer;
     explicit FeatUpdateReading(const FeatUpdateWalk* walk) : outer(feat_update_building) {
@@ -327,20 +321,50 @@ struct FeatUpdateOverrides {
     tag_t asked = 0;
 };
 
+// A walk's states by body object, counting its changes: a curve kind's
+// fingerprint read at its place holds at the end of the walk when no state
+// changed after it.  (Every change goes through `[]`, `erase` or a whole
+// assignment, each counted; a read through `[]` counts too, harmlessly.)
+struct FeatUpdateStates : std::map<tag_t, FeatureBodyStatePtr> {
+    using Map = std::map<tag_t, FeatureBodyStatePtr>;
+    uint64_t changes = 0;
+    FeatureBodyStatePtr& operator[](tag_t body) {
+        ++changes;
+        return Map::operator[](body);
+    }
+    size_t erase(tag_t body) {
+        ++changes;
+        return Map::erase(body);
+    }
+    FeatUpdateStates& operator=(Map&& m) {
+        ++changes;
+        Map::operator=(std::move(m));
+        return *this;
+    }
+};
+
+// A curve or assembly kind solved (or found as it was) at its place, with
+// the count of state changes then.
+struct FeatUpdateSolved {
+    FEATURE_RECORD* f;
+    const FeatureKind* kind;
+    uint64_t at;
+};
+
 struct FeatUpdateWalk {
     tag_t part = 0;
     // A walk that builds states only: no record changes (status, built
     // values, caches, pieces); a failure raises; curve and assembly kinds
     // keep what they are.
     const FeatUpdateOverrides* dry = nullptr;
-    std::map<tag_t, FeatureBodyStatePtr> state;  // by body object; absent: not built
+    FeatUpdateStates state;  // by body object; absent: not built
     // Per body: features matched by their cache that have no state of their
     // own (members of a combined run), waiting for the run's last member.
     std::map<tag_t, std::vector<FeatUpdateItem>> pending;
     // Curve and assembly kinds solved (or found as they were) at their
     // place, whose key as the finished bodies give it is noted once they
     // are given.
-    std::vector<FEATURE_RECORD*> solved;
+    std::vector<FeatUpdateSolved> solved;
     // Features that failed in this walk, or were left out because a
     // feature they read failed: what reads them is left out too.
     std::set<tag_t> lost;
@@ -843,6 +867,14 @@ struct FeatUpdateWalk {
         return true;
     }
 
+    // Every run still waiting, built now.
+    void flush_all() {
+        bool any = false;
+        for (const auto& [body, waiting] : pending) any |= !waiting.empty();
+        if (!any) return;
+        for (auto& [body, waiting] : std::map<tag_t, std::vector<FeatUpdateItem>>(pending)) flush(body);
+    }
+
     // Members of a combined run whose last member did not come: built now.
     void flush(tag_t body) {
         auto p = pending.find(body);
@@ -858,7 +890,7 @@ struct FeatUpdateWalk {
     void solve_curve(FEATURE_RECORD& f, const FeatureKind* kind) {
         // What waits for the end of a combined run is built first: the
         // solve reads the bodies as they stand here.
-        for (auto& [body, waiting] : std::map<tag_t, std::vector<FeatUpdateItem>>(pending)) flush(body);
+        flush_all();
         if (!kind->solve) {
             inactive(f, FEAT_ERR_unknown_kind);
             return;
@@ -872,18 +904,26 @@ struct FeatUpdateWalk {
         } restore{outer};
         try {
             const std::string key = kind->fingerprint ? kind->fingerprint(f) : std::string();
-            std::string& solved_from = feat_update_solved()[f.Tag()];
-            if (key.empty() || key != solved_from || f.status != TRX::feature_built || f.cache.key.empty()) {
-                solved_from.clear();
+            if (f.solved_for != f.Tag()) {
+                f.solved_from.clear();  // a copy's, not its own
+                f.solved_for = f.Tag();
+            }
+            if (key.empty() || key != f.solved_from || f.status != TRX::feature_built || f.cache.key.empty()) {
+                f.solved_from.clear();
                 HOST__check_fault("feature build");
                 ++feat_update_builds;
-                kind->solve(f);
-                f.cache = TRX::FeatureCache();
-                const bool keeps = feat_update_keeps_fingerprint().count(kind->type) > 0;
-                solved_from = kind->fingerprint && !keeps ? kind->fingerprint(f) : key;
-                changed.insert(f.Tag());  // what reads it reads what changed
+                if (kind->solve_from)
+                    kind->solve_from(f, key);
+                else
+                    kind->solve(f);
+                feat_update_clear_cache(f.cache);
+                if (kind->fingerprint && !kind->solve_keeps_fingerprint)
+                    f.solved_from = kind->fingerprint(f);
+                else
+                    f.solved_from = key;
+                if (limited) changed.insert(f.Tag());  // what reads it reads what changed
             }
-            solved.push_back(&f);
+            solved.push_back({&f, kind, state.changes});
             feat_update_set_status(f, TRX::feature_built, 0);
         } catch (const TRX::Error::Exception& e) {
             fail(FeatUpdateItem{&f, kind, std::string(), {}}, e);
@@ -1028,7 +1068,7 @@ struct FeatUpdateWalk {
         const FEATURE_RECORD* current = h && h->current ? CM_ask_object_of_eid(h->current) : nullptr;
         for (size_t i = from; i < all.size(); ++i) {
             FEATURE_RECORD& f = *all[i];
-            const FeatureKind* kind = FEAT_find_kind(f.type);
+            const FeatureKind* kind = FEAT_kind_of(f);
             if (!kind || !f.data) {
                 inactive(f, FEAT_ERR_unknown_kind);
                 continue;
@@ -1063,7 +1103,7 @@ struct FeatUpdateWalk {
             if (feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) {
                 while (i + 1 < all.size()) {
                     FEATURE_RECORD& g = *all[i + 1];
-                    const FeatureKind* gk = FEAT_find_kind(g.type);
+                    const FeatureKind* gk = FEAT_kind_of(g);
                     // A curve kind that reads nothing (a fixed datum, the
                     // plane of a mirror set after its seeds) is solved at
                     // its place without ending the run: it reads no body.
@@ -1099,7 +1139,7 @@ struct FeatUpdateWalk {
             else
                 for (const FeatUpdateItem& r : run) build_one(r);
         }
-        for (auto& [body, waiting] : std::map<tag_t, std::vector<FeatUpdateItem>>(pending)) flush(body);
+        flush_all();
     }
 };
 
@@ -1143,20 +1183,24 @@ void feat_update_keep_resume(const FeatUpdateWalk& walk, const std::vector<FEATU
     feat_update_resumes()[walk.part] = std::move(r);
 }
 
-// The bodies the part's features build.
-std::set<tag_t> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all) {
-    std::set<tag_t> built;
+// The bodies the part's features build, each once, in tag order.
+std::vector<SolidBody*> feat_update_built_bodies(const std::vector<FEATURE_RECORD*>& all) {
+    std::vector<tag_t> tags;
     for (FEATURE_RECORD* f : all) {
-        built.insert(f->body);
-        built.insert(f->pieces.begin(), f->pieces.end());
+        tags.push_back(f->body);
+        tags.insert(tags.end(), f->pieces.begin(), f->pieces.end());
     }
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    std::vector<SolidBody*> built;
+    for (tag_t t : tags)
+        if (SolidBody* b = FEAT__body_of(t)) built.push_back(b);
     return built;
 }
 
 }  // namespace
 
 uint64_t FEAT_ask_reading_serial() { return feat_update_reading_serial; }
-void FEAT_set_solve_keeps_fingerprint(const std::string& type) { feat_update_keeps_fingerprint().insert(type); }
 
 bool FEAT_ask_building_state(tag_t body, const KN::Body** shape, const KN::NameTable** names) {
     if (!feat_update_building) return false;
@@ -1211,7 +1255,7 @@ std::string FEAT_outcome_text(const KN::NameTable& names, KN::EntityKind kind, c
 }
 
 KN::Result FEAT_build_shared_tool(const FEAT_record& g) {
-    const FeatureKind* kind = FEAT_find_kind(g.type);
+    const FeatureKind* kind = FEAT_kind_of(g);
     if (!kind || !kind->build || !g.data)
         ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "%s cannot be built", FREC_ask_proper_name(g).c_str());
     const FeatUpdateWalk* walk = feat_update_building;
@@ -1255,17 +1299,30 @@ void FEAT__replay(tag_t part) {
     walk.run(all);
     feat_update_keep_resume(walk, all);
     // Bodies that no feature builds (imported solids) keep their solid.
-    for (tag_t t : feat_update_built_bodies(all)) {
-        SolidBody* b = FEAT__body_of(t);
-        if (!b || walk.frozen.count(t)) continue;
+    // Whether each body is given the state the walk ends with: a built
+    // body the walk holds no state of (one that failed) goes empty.
+    bool as_walked = walk.frozen.empty();
+    for (SolidBody* b : feat_update_built_bodies(all)) {
+        const tag_t t = b->Tag();
+        if (walk.frozen.count(t)) continue;
         auto it = walk.state.find(t);
-        feat_update_give(b, it == walk.state.end() ? FeatureBodyStatePtr() : it->second);
+        const bool held = it != walk.state.end() && it->second;
+        as_walked &= held || b->shape.IsNull();
+        feat_update_give(b, held ? it->second : FeatureBodyStatePtr());
     }
     // Curve kinds are out of date later when what they read once the
-    // bodies are built changes.
-    for (FEATURE_RECORD* f : walk.solved)
-        if (const FeatureKind* kind = FEAT_find_kind(f->type); kind && kind->fingerprint)
-            f->cache.key = kind->fingerprint(*f);
+    // bodies are built changes.  A kind that keeps its fingerprint, solved
+    // after the last change of a state that each body now holds, read at
+    // its place what it reads now.
+    for (const FeatUpdateSolved& s : walk.solved) {
+        FEATURE_RECORD* f = s.f;
+        if (!s.kind->fingerprint) continue;
+        if (s.kind->solve_keeps_fingerprint && as_walked && s.at == walk.state.changes && f->solved_for == f->Tag() &&
+            !f->solved_from.empty())
+            f->cache.key = f->solved_from;
+        else
+            f->cache.key = s.kind->fingerprint(*f);
+    }
     if (FeatureHistory* h = FEAT__history_of(part); h && h->changed) {
         OM_note_modify(h);
         h->changed = false;
@@ -1280,7 +1337,7 @@ bool FEAT__out_of_date(tag_t part) {
         if (f->out_of_date) return true;
         if (!FEAT_is_active(*f)) continue;
         if (f->status == TRX::feature_failed || FEAT__size_values(*f) != f->built) return true;
-        const FeatureKind* kind = FEAT_find_kind(f->type);
+        const FeatureKind* kind = FEAT_kind_of(*f);
         // A tool kind (or one that changes its target in place) with a
         // fingerprint: built again when what it reads beyond its record changed.
         // (The cached key goes on with the states of the bodies it reads.)
@@ -1297,7 +1354,7 @@ bool FEAT__out_of_date(tag_t part) {
 }
 
 void FEAT__solve_curve(FEATURE_RECORD& f, bool raise) {
-    const FeatureKind* kind = FEAT_find_kind(f.type);
+    const FeatureKind* kind = FEAT_kind_of(f);
     if (!kind || !f.data || !kind->solve) {
         feat_update_set_status(f, TRX::feature_inactive, FEAT_ERR_unknown_kind);
         return;
@@ -1307,7 +1364,10 @@ void FEAT__solve_curve(FEATURE_RECORD& f, bool raise) {
     try {
         HOST__check_fault("feature build");
         ++feat_update_builds;
-        kind->solve(f);
+        if (kind->solve_from && kind->fingerprint)
+            kind->solve_from(f, key);
+        else
+            kind->solve(f);
     } catch (const TRX::Error::Exception& e) {
         // A curve that cannot be solved keeps its last geometry and says
         // why (the update reports it: see the walk).
@@ -1321,12 +1381,12 @@ void FEAT__solve_curve(FEATURE_RECORD& f, bool raise) {
         return;
     }
     f.cache = TRX::FeatureCache();
-    f.cache.key = kind->fingerprint ? kind->fingerprint(f) : key;
+    f.cache.key = kind->fingerprint && !kind->solve_keeps_fingerprint ? kind->fingerprint(f) : key;
     feat_update_set_status(f, TRX::feature_built, 0);
 }
 
 void FEAT__apply_new(FEAT_record& f) {
-    const FeatureKind* kind = FEAT_find_kind(f.type);
+    const FeatureKind* kind = FEAT_kind_of(f);
     if (!kind) ERROR_raise("feat", __LINE__, FEAT_ERR_unknown_kind, "feature type %s", f.type.c_str());
     FeatUpdateWalk walk;
     walk.part = f.OwningPart();
@@ -1481,14 +1541,12 @@ void FEAT__forget_part(tag_t part) {
     };
     for (auto it = feat_update_run_bases().begin(); it != feat_update_run_bases().end();)
         it = gone(it->first) ? feat_update_run_bases().erase(it) : std::next(it);
-    for (auto it = feat_update_solved().begin(); it != feat_update_solved().end();)
-        it = gone(it->first) ? feat_update_solved().erase(it) : std::next(it);
     feat_update_resumes().erase(part);
     FEAT__forget_part_index(part);
 }
 
 size_t FEAT_ask_kept_walk_entries() {
-    return feat_update_run_bases().size() + feat_update_solved().size() + feat_update_resumes().size() +
+    return feat_update_run_bases().size() + feat_update_resumes().size() +
            FSET__kept_image_sets();
 }
 
