@@ -130,6 +130,27 @@ TEST_F(CsysTest, MatricesInUseCannotBeDeleted) {
     EXPECT_EQ(0, ZY_CSYS_ask_csys_info(w, &m, origin));
 }
 
+// The work coordinate system cannot be deleted, alone or in an array: it
+// answers 1105004 and stays, placed as it was.
+TEST_F(CsysTest, TheWorkCoordinateSystemCannotBeDeleted) {
+    ASSERT_EQ(0, ZY_CSYS_set_wcs(csys(kOrigin, kQuarterTurn)));
+    const zy_tag_t w = wcs();
+    ASSERT_NE(NULL_TAG, w);
+    EXPECT_EQ(1105004, ZY_OBJ_delete_object(w));
+    int* statuses = nullptr;
+    const zy_tag_t both[2] = {w, csys(kOrigin, kIdentity)};
+    ZY_OBJ_delete_array_of_objects(2, both, &statuses);
+    ASSERT_NE(nullptr, statuses);
+    EXPECT_EQ(1105004, statuses[0]);
+    EXPECT_EQ(0, statuses[1]);
+    ZY_free(statuses);
+    EXPECT_EQ(w, wcs());
+    zy_tag_t m = NULL_TAG;
+    double origin[3];
+    ASSERT_EQ(0, ZY_CSYS_ask_csys_info(w, &m, origin));
+    near::expect_near(near::v(kQuarterTurn, 9), values_of(m));
+}
+
 TEST_F(CsysTest, CoordinateSystemsComeBackAfterReopenAndTheTemporaryOneIsGone) {
     zy_tag_t c = csys(kOrigin, kQuarterTurn);
     zy_tag_t temp = NULL_TAG;

@@ -294,6 +294,11 @@ tag_t WCS_ask_tag() {
     return w ? w->Tag() : NULL_TAG_HOST;
 }
 
+bool WCS_is_wcs(tag_t object) {
+    CoordinateSystem* c = OM_cast<CoordinateSystem>(TAG_ask_pointer_of_tag(object));
+    return c && c->wcs;
+}
+
 tag_t WCS_set(tag_t csys) {
     HOST__check_fault("WCS_set");
     CoordinateSystem* from = csys_of(csys);

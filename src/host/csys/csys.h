@@ -149,6 +149,9 @@ void es4520(tag_t csys, const double origin[3]);
 // The work coordinate system of the displayed part (NULL_TAG when no part
 // is displayed).
 tag_t WCS_ask_tag();
+// True when `object` is the work coordinate system of its part (any part,
+// displayed or not).
+bool WCS_is_wcs(tag_t object);
 // Makes the work coordinate system of the displayed part take the origin
 // and orientation of `csys`; returns the object to display (the work
 // coordinate system).  Raises for no displayed part or a tag that is no

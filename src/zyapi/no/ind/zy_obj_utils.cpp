@@ -79,8 +79,10 @@ int delete_feature(tag_t tag) {
 // logged step (kLogged).
 int immediate_step(tag_t tag) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
-    // No work coordinate system exists in this system yet.  Occurrences and
-    // parts are not objects that can be deleted here.
+    // The work coordinate system is re-oriented in place, never replaced by
+    // a new object, so it cannot go: every part keeps its own.
+    if (WCS_is_wcs(tag)) return ZY_ERR_ARG_1;
+    // Occurrences and parts are not objects that can be deleted here.
     if (!o || o->EntityType() == 0 || o->OwningPart() == tag || OCC_is_occurrence(tag)) return ZY_ERR_ARG_1;
     int type = 0, subtype = 0;
     RM_ask_entity_type_and_subtype(tag, &type, &subtype);
