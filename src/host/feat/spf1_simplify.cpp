@@ -45,8 +45,19 @@ const Spf1ImprData* spf1_impr_data(const FEAT_record& f) {
 
 // --- Plans in kernel terms ----------------------------------------------------------
 
+// Marks over the faces or edges of one topology, by index.
+struct Spf1Marks {
+    std::vector<char> on;
+    void mark(int i) {
+        if (i < 0) return;
+        if (size_t(i) >= on.size()) on.resize(size_t(i) + 1, 0);
+        on[size_t(i)] = 1;
+    }
+    bool has(int i) const { return i >= 0 && size_t(i) < on.size() && on[size_t(i)]; }
+};
+
 struct Spf1Sets {
-    std::set<int> a, b, c, retained_edges, walls;
+    Spf1Marks a, b, c, retained_edges, walls;
     double value = 0;
 };
 struct Spf1Plan {
@@ -54,23 +65,39 @@ struct Spf1Plan {
     std::vector<std::vector<int>> groups;
 };
 
-// Groups of `faces` joined across edges that are not walls.
-std::vector<std::vector<int>> spf1_groups(const KN::Topology& t, const std::set<int>& faces,
-                                          const std::set<int>& walls) {
-    std::map<int, int> parent;
-    for (int f : faces) parent[f] = f;
-    std::function<int(int)> root = [&](int x) { return parent[x] == x ? x : parent[x] = root(parent[x]); };
+// Groups of the faces marked in `in` (ascending, `faces` of them) joined
+// across edges that are not walls; each group ascending, the groups in
+// ascending order.
+std::vector<std::vector<int>> spf1_groups(const KN::Topology& t, const std::vector<char>& in,
+                                          const std::vector<int>& faces, const Spf1Marks& walls) {
+    const int n = int(in.size());
+    std::vector<int> parent(in.size());
+    for (int f = 0; f < n; ++f) parent[size_t(f)] = f;
+    auto root = [&](int x) {
+        while (parent[size_t(x)] != x) x = parent[size_t(x)] = parent[size_t(parent[size_t(x)])];
+        return x;
+    };
+    auto inside = [&](int f) { return f >= 0 && f < n && in[size_t(f)]; };
     const int edges = KN::edge_count(t);
     for (int e = 0; e < edges; ++e) {
-        if (walls.count(e)) continue;
+        if (walls.has(e)) continue;
         const std::vector<int> fs = KN::edge_faces(t, e);
+        if (fs.size() < 2 || !inside(fs[0])) continue;
         for (size_t i = 1; i < fs.size(); ++i)
-            if (faces.count(fs[0]) && faces.count(fs[i])) parent[root(fs[0])] = root(fs[i]);
+            if (inside(fs[i])) parent[size_t(root(fs[0]))] = root(fs[i]);
     }
-    std::map<int, std::vector<int>> by_root;
-    for (int f : faces) by_root[root(f)].push_back(f);
+    // Faces ascending, so each group comes out ascending; then the groups
+    // in order, as sorted vectors compare.
+    std::vector<int> slot(in.size(), -1);
     std::vector<std::vector<int>> out;
-    for (auto& g : by_root) out.push_back(g.second);
+    for (int f : faces) {
+        int& s = slot[size_t(root(f))];
+        if (s < 0) {
+            s = int(out.size());
+            out.emplace_back();
+        }
+        out[size_t(s)].push_back(f);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -96,31 +123,69 @@ double spf1_extent(const KN::Topology& t, const std::vector<int>& faces) {
 
 Spf1Plan spf1_plan(const KN::Topology& t, const Spf1Sets& s) {
     const int n = KN::face_count(t);
-    std::set<int> removed(s.c.begin(), s.c.end());
-    std::set<int> candidates;
-    for (int f = 0; f < n; ++f)
-        if (!s.a.count(f) && !s.b.count(f) && !s.c.count(f)) candidates.insert(f);
+    std::vector<char> removed(size_t(std::max(n, 0)), 0);
+    for (int f = 0; f < n; ++f) removed[size_t(f)] = s.c.has(f);
     if (s.value > 0) {
-        for (const std::vector<int>& g : spf1_groups(t, candidates, s.walls)) {
+        std::vector<char> candidates(removed.size(), 0);
+        std::vector<int> listed;
+        for (int f = 0; f < n; ++f)
+            if (!s.a.has(f) && !s.b.has(f) && !s.c.has(f)) {
+                candidates[size_t(f)] = 1;
+                listed.push_back(f);
+            }
+        for (const std::vector<int>& g : spf1_groups(t, candidates, listed, s.walls)) {
             if (spf1_extent(t, g) > s.value * (1 + 1e-12)) continue;
             bool held = false;
             for (int f : g) {
                 for (int e : KN::face_edges(t, f)) {
-                    if (s.retained_edges.count(e)) held = true;
+                    if (s.retained_edges.has(e)) held = true;
                     for (int other : KN::edge_faces(t, e))
-                        if (s.b.count(other)) held = true;
+                        if (s.b.has(other)) held = true;
                 }
             }
-            if (!held) removed.insert(g.begin(), g.end());
+            if (!held)
+                for (int f : g) removed[size_t(f)] = 1;
         }
     }
-    if (removed.empty()) ERROR_raise("spf1_simplify", __LINE__, SIMPL_ERR_nothing_removed, "no face to remove");
-    if (int(removed.size()) >= n) ERROR_raise("spf1_simplify", __LINE__, SIMPL_ERR_all_removed, "every face removed");
     Spf1Plan p;
-    p.removed.assign(removed.begin(), removed.end());
-    p.groups = spf1_groups(t, removed, s.walls);
+    for (int f = 0; f < n; ++f)
+        if (removed[size_t(f)]) p.removed.push_back(f);
+    if (p.removed.empty()) ERROR_raise("spf1_simplify", __LINE__, SIMPL_ERR_nothing_removed, "no face to remove");
+    if (int(p.removed.size()) >= n) ERROR_raise("spf1_simplify", __LINE__, SIMPL_ERR_all_removed, "every face removed");
+    p.groups = spf1_groups(t, removed, p.removed, s.walls);
     return p;
 }
+
+// The plan a creation has just made on its body, for the build of the
+// same feature within that creation: the build takes it instead of
+// working it out again when it builds on the very shape planned on, with
+// the same size, and every input's name is still the name of the face or
+// edge the plan read (so its look-up would give the same sets).  Armed
+// only for the span of one creation (Spf1Armed), never across calls.
+struct Spf1Prepared {
+    bool armed = false;
+    tag_t body = 0;
+    uint64_t shape = 0;
+    double value = 0;
+    std::vector<int> inputs;  // the index of each face and edge input, in input order
+    Spf1Plan plan;
+};
+Spf1Prepared& spf1_prepared() {
+    static Spf1Prepared p;
+    return p;
+}
+class Spf1Armed {
+public:
+    Spf1Armed() { spf1_prepared().armed = true; }
+    ~Spf1Armed() {
+        Spf1Prepared& p = spf1_prepared();
+        p.armed = false;
+        p.inputs.clear();
+        p.plan = Spf1Plan();
+    }
+    Spf1Armed(const Spf1Armed&) = delete;
+    Spf1Armed& operator=(const Spf1Armed&) = delete;
+};
 
 // The edges of topology `t` (named by `names`) that imprint `g` made: each
 // between two pieces of one face it imprinted, with its ends in its plane.
@@ -191,18 +256,17 @@ Spf1Sets spf1_sets_of(const FEAT_record& f, const Spf1SimplData& d, const KN::To
         if (l.outcome == KN::name_found && l.indices.size() == 1) return l.indices.front();
         return spf1_index(names, kind, name);  // raises with what became of it
     };
-    std::set<int>* faces[3] = {&s.a, &s.b, &s.c};
+    Spf1Marks* faces[3] = {&s.a, &s.b, &s.c};
     for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < d.counts[k]; ++i, ++at) faces[k]->insert(index_of(KN::entity_face, f.inputs.at(at).entity));
-    std::set<int>* edges[2] = {&s.retained_edges, &s.walls};
+        for (int i = 0; i < d.counts[k]; ++i, ++at) faces[k]->mark(index_of(KN::entity_face, f.inputs.at(at).entity));
+    Spf1Marks* edges[2] = {&s.retained_edges, &s.walls};
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < d.counts[3 + k]; ++i, ++at)
-            edges[k]->insert(index_of(KN::entity_edge, f.inputs.at(at).entity));
+            edges[k]->mark(index_of(KN::entity_edge, f.inputs.at(at).entity));
     for (int i = 0; i < d.counts[5]; ++i, ++at) {
         const FEAT_record* g = CM_ask_object_of_eid(f.inputs.at(at).object);
         if (g) {
-            const std::set<int> e = spf1_imprint_edges(t, names, *g);
-            s.walls.insert(e.begin(), e.end());
+            for (int e : spf1_imprint_edges(t, names, *g)) s.walls.mark(e);
         }
     }
     return s;
@@ -217,14 +281,33 @@ KN::Result spf1_remove(const KN::Body& body, const std::vector<int>& faces) {
     }
 }
 
+// The plan the creation made, when it holds for this build (see
+// Spf1Prepared); null otherwise.
+const Spf1Plan* spf1_planned(const FEAT_record& f, const Spf1SimplData& d, const KN::Body& shape,
+                             const KN::NameTable& names, double value) {
+    const Spf1Prepared& p = spf1_prepared();
+    if (!p.armed || p.body != f.body || p.shape != shape.Id() || p.value != value || d.counts[5] != 0) return nullptr;
+    const size_t n = size_t(d.counts[0] + d.counts[1] + d.counts[2] + d.counts[3] + d.counts[4]);
+    if (p.inputs.size() != n || f.inputs.size() < n) return nullptr;
+    const size_t faces = size_t(d.counts[0] + d.counts[1] + d.counts[2]);
+    for (size_t i = 0; i < n; ++i) {
+        const std::vector<std::string>& table = i < faces ? names.faces : names.edges;
+        const int at = p.inputs[i];
+        if (at < 0 || size_t(at) >= table.size() || table[size_t(at)] != f.inputs[i].entity) return nullptr;
+    }
+    return &p.plan;
+}
+
 KN::Result spf1_simpl_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options&) {
     const Spf1SimplData* d = spf1_simpl_data(f);
     const KN::Body* shape = nullptr;
     const KN::NameTable* names = nullptr;
     if (!d || !FEAT_ask_building_state_with_edges(f.body, &shape, &names))
         ERROR_raise("spf1_simplify", __LINE__, FEAT_ERR_no_kernel_body, "the simplified body is not built");
+    const double value = v.empty() ? 0.0 : v[0];
+    if (const Spf1Plan* planned = spf1_planned(f, *d, *shape, *names, value)) return spf1_remove(*shape, planned->removed);
     const KN::Topology t = KN::topology(*shape);
-    const Spf1Plan p = spf1_plan(t, spf1_sets_of(f, *d, t, *names, v.empty() ? 0.0 : v[0]));
+    const Spf1Plan p = spf1_plan(t, spf1_sets_of(f, *d, t, *names, value));
     return spf1_remove(*shape, p.removed);
 }
 
@@ -338,37 +421,71 @@ int SIMPL_ask_kind(const FEAT_record* f) {
     return -1;
 }
 
-SIMPL_plan SIMPL_plan_of(const SIMPL_record& r) {
+namespace {
+
+// The plan of a record on its body as it stands, in object terms, with
+// what a build within the same creation needs to take it (`prepared`:
+// may be null).
+SIMPL_plan spf1_plan_of(const SIMPL_record& r, Spf1Prepared* prepared) {
     if (r.faces_a.empty()) ERROR_raise("spf1_simplify", __LINE__, FEAT_ERR_bad_input, "no retained face");
     const tag_t body = TOPO_ask_body_of(r.faces_a[0]);
     const TOPO_body& b = TOPO_ask_body(body);
+    std::vector<int> indices;
     Spf1Sets s;
-    for (tag_t t : r.faces_a) s.a.insert(spf1_face_index(t));
-    for (tag_t t : r.faces_b) s.b.insert(spf1_face_index(t));
-    for (tag_t t : r.faces_c) s.c.insert(spf1_face_index(t));
-    for (tag_t t : r.edges_a) s.retained_edges.insert(spf1_edge_index(t));
-    for (tag_t t : r.edges_b) s.walls.insert(spf1_edge_index(t));
+    Spf1Marks* faces[3] = {&s.a, &s.b, &s.c};
+    const std::vector<tag_t>* face_lists[3] = {&r.faces_a, &r.faces_b, &r.faces_c};
+    for (int k = 0; k < 3; ++k)
+        for (tag_t t : *face_lists[k]) {
+            indices.push_back(spf1_face_index(t));
+            faces[k]->mark(indices.back());
+        }
+    Spf1Marks* edges[2] = {&s.retained_edges, &s.walls};
+    const std::vector<tag_t>* edge_lists[2] = {&r.edges_a, &r.edges_b};
+    for (int k = 0; k < 2; ++k)
+        for (tag_t t : *edge_lists[k]) {
+            indices.push_back(spf1_edge_index(t));
+            edges[k]->mark(indices.back());
+        }
     for (tag_t g : r.imprints)
-        for (tag_t e : SIMPL_ask_imprint_edges(*CM_ask_object_of_eid(g))) s.walls.insert(spf1_edge_index(e));
+        for (tag_t e : SIMPL_ask_imprint_edges(*CM_ask_object_of_eid(g))) s.walls.mark(spf1_edge_index(e));
     double value = 0;
     if (EXP_ask_value_of_exp(r.expression, &value) != 0) value = 0;
     s.value = value;
-    const Spf1Plan p = spf1_plan(b.topology, s);
+    Spf1Plan p = spf1_plan(b.topology, s);
     SIMPL_plan out;
     out.faces_before = int(b.faces.size());
-    std::set<int> gone(p.removed.begin(), p.removed.end());
-    for (size_t i = 0; i < b.faces.size(); ++i) (gone.count(int(i)) ? out.removed : out.kept).push_back(b.faces[i]);
+    std::vector<char> gone(b.faces.size(), 0);
+    for (int i : p.removed)
+        if (size_t(i) < gone.size()) gone[size_t(i)] = 1;
+    out.removed.reserve(p.removed.size());
+    out.kept.reserve(b.faces.size() - std::min(b.faces.size(), p.removed.size()));
+    for (size_t i = 0; i < b.faces.size(); ++i) (gone[i] ? out.removed : out.kept).push_back(b.faces[i]);
     for (const std::vector<int>& g : p.groups) {
         out.groups.emplace_back();
+        out.groups.back().reserve(g.size());
         for (int i : g) out.groups.back().push_back(b.faces[size_t(i)]);
+    }
+    if (prepared) {
+        const auto* solid = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+        prepared->body = body;
+        prepared->shape = solid ? solid->shape.Id() : 0;
+        prepared->value = value;
+        prepared->inputs = std::move(indices);
+        prepared->plan = std::move(p);
     }
     return out;
 }
 
+}  // namespace
+
+SIMPL_plan SIMPL_plan_of(const SIMPL_record& r) { return spf1_plan_of(r, nullptr); }
+
 int SIMPL_create(const SIMPL_record& r, FEAT_record** f, SIMPL_plan* plan) {
     *f = nullptr;
     try {
-        *plan = SIMPL_plan_of(r);
+        // The build within this creation takes the plan made here.
+        const Spf1Armed armed;
+        *plan = spf1_plan_of(r, &spf1_prepared());
         const auto* body = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(TOPO_ask_body_of(r.faces_a[0])));
         if (!body || body->shape.Kind() != KN::body_solid) return SIMPL_ERR_not_solid;
         std::vector<TRX::FeatureInput> inputs;

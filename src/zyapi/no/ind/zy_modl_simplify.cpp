@@ -6,6 +6,7 @@
 // host's builders leave nothing behind when they fail).
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "host/assy/assy.h"
@@ -93,10 +94,15 @@ FEAT_record* zy_simplify_feature(tag_t t, int kind, int arg) {
 
 // Faces or edges of one list: each checked, on the body, once.  `others`:
 // lists the entities must not stand in.
+// `seen` holds the entities of the lists before, each with the bits of
+// the lists it stands in (list n: bit n); `others`: the bits of the lists
+// the entities must not stand in.  A list's entities join it.
 void zy_simplify_list(int count, const zy_tag_t* list, bool face, const ZySimplifyCheck& c, tag_t* body,
-                      const std::vector<const std::vector<tag_t>*>& others, std::vector<tag_t>* out) {
+                      std::unordered_map<tag_t, unsigned>* seen, unsigned bit, unsigned others,
+                      std::vector<tag_t>* out) {
     if (count < 0) zy_simplify_fail(kSimplifyBadCount);
     if (count > 0 && !list) zy_simplify_fail(c.arg);
+    out->reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const tag_t t = list[i];
         const tag_t b = zy_simplify_entity(t, face, c);
@@ -104,9 +110,10 @@ void zy_simplify_list(int count, const zy_tag_t* list, bool face, const ZySimpli
             *body = b;
         else if (b != *body)
             zy_simplify_fail(kSimplifyOtherBody);
-        if (std::find(out->begin(), out->end(), t) != out->end()) zy_simplify_fail(kSimplifyTwice);
-        for (const std::vector<tag_t>* o : others)
-            if (std::find(o->begin(), o->end(), t) != o->end()) zy_simplify_fail(kSimplifyTwoLists);
+        unsigned& in = (*seen)[t];
+        if (in & bit) zy_simplify_fail(kSimplifyTwice);
+        if (in & others) zy_simplify_fail(kSimplifyTwoLists);
+        in |= bit;
         zy_simplify_order(t, c);
         out->push_back(t);
     }
@@ -117,11 +124,14 @@ SIMPL_record zy_simplify_check(const ZY_MODL_simplify_data_t& d, const ZySimplif
     SIMPL_record r;
     *body = 0;
     if (d.num_faces_a < 1) zy_simplify_fail(kSimplifyNoFace);
-    zy_simplify_list(d.num_faces_a, d.faces_a, true, c, body, {}, &r.faces_a);
-    zy_simplify_list(d.num_faces_b, d.faces_b, true, c, body, {}, &r.faces_b);
-    zy_simplify_list(d.num_faces_c, d.faces_c, true, c, body, {&r.faces_a, &r.faces_b}, &r.faces_c);
-    zy_simplify_list(d.num_edges_a, d.edges_a, false, c, body, {}, &r.edges_a);
-    zy_simplify_list(d.num_edges_b, d.edges_b, false, c, body, {&r.edges_a}, &r.edges_b);
+    // A face may stand in faces_a and faces_b (retained and boundary), an
+    // edge in one list; faces_c shares no face with the others.
+    std::unordered_map<tag_t, unsigned> faces, edges;
+    zy_simplify_list(d.num_faces_a, d.faces_a, true, c, body, &faces, 1u, 0u, &r.faces_a);
+    zy_simplify_list(d.num_faces_b, d.faces_b, true, c, body, &faces, 2u, 0u, &r.faces_b);
+    zy_simplify_list(d.num_faces_c, d.faces_c, true, c, body, &faces, 4u, 1u | 2u, &r.faces_c);
+    zy_simplify_list(d.num_edges_a, d.edges_a, false, c, body, &edges, 1u, 0u, &r.edges_a);
+    zy_simplify_list(d.num_edges_b, d.edges_b, false, c, body, &edges, 2u, 1u, &r.edges_b);
     if (d.num_imprints < 0) zy_simplify_fail(kSimplifyBadCount);
     if (d.num_imprints > 0 && !d.imprint_features) zy_simplify_fail(c.arg);
     for (int i = 0; i < d.num_imprints; ++i) {
@@ -136,6 +146,18 @@ SIMPL_record zy_simplify_check(const ZY_MODL_simplify_data_t& d, const ZySimplif
     if (d.expression == 0 || !EXP::of_tag(d.expression)) zy_simplify_fail(c.arg);
     r.expression = d.expression;
     return r;
+}
+
+// A record checked without a part (zy_simplify_check) is checked against
+// the part of its first face: what the same check with that part would
+// refuse besides (the check is the same otherwise, every other test having
+// passed).
+void zy_simplify_in_part(const SIMPL_record& r, tag_t part, int arg) {
+    for (const std::vector<tag_t>* list : {&r.faces_a, &r.faces_b, &r.faces_c, &r.edges_a, &r.edges_b})
+        for (tag_t t : *list)
+            if (PART_ask_part_of_object(t) != part) zy_simplify_fail(arg);
+    for (tag_t t : r.imprints)
+        if (CM_ask_object_of_eid(t)->OwningPart() != part) zy_simplify_fail(arg);
 }
 
 // The host's statuses of a simplify as the interface gives them.
@@ -241,12 +263,11 @@ ZY_API(cpe) int ZY_MODL_create_simplify(ZY_MODL_simplify_data_p_t data, zy_tag_t
         try {
             ZySimplifyCheck c;
             tag_t body = 0;
-            zy_simplify_check(*data, c, &body);
+            const SIMPL_record r = zy_simplify_check(*data, c, &body);
             const tag_t part = PART_ask_part_of_object(data->faces_a[0]);
             if (!part) return c.arg;
             zy_simplify_load(part);
-            c.part = part;
-            const SIMPL_record r = zy_simplify_check(*data, c, &body);
+            zy_simplify_in_part(r, part, c.arg);
             FEAT_record* f = nullptr;
             SIMPL_plan plan;
             int rc = 0;
