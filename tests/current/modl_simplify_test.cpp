@@ -23,6 +23,7 @@
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_simplify.h"
+#include "zy_undo.h"
 
 namespace zyt_modl_simplify_test {
 
@@ -89,6 +90,14 @@ protected:
         }
         d.expression = expression;
         return d;
+    }
+    // The persistent names of a body's faces and edges, sorted.
+    std::vector<std::string> names(zy_tag_t body) {
+        std::vector<std::string> out;
+        for (zy_tag_t f : faces(body)) out.push_back("face " + TOPO_ask_name(f));
+        for (zy_tag_t e : edges(body)) out.push_back("edge " + TOPO_ask_name(e));
+        std::sort(out.begin(), out.end());
+        return out;
     }
     double edge_length(zy_tag_t edge) {
         TOPO_entity e;
@@ -289,6 +298,18 @@ TEST_F(SimplifyTest, RecordChecksComeInOrderAndChangeNothing) {
         {"faces of two bodies", 875300, [&](ZY_MODL_simplify_data_t* d) { d->faces_a = two_bodies.data(); d->num_faces_a = 2; }},
         {"a face twice", 875301, [&](ZY_MODL_simplify_data_t* d) { d->faces_a = twice.data(); d->num_faces_a = 2; }},
         {"an edge for a face", 875028, [&](ZY_MODL_simplify_data_t* d) { d->faces_a = with_edge.data(); d->num_faces_a = 1; }},
+        {"a retained face twice among the boundary faces", 875301, [&](ZY_MODL_simplify_data_t* d) {
+             static zy_tag_t f[2];
+             f[0] = planes[0]; f[1] = planes[0];
+             d->faces_b = f; d->num_faces_b = 2; }},
+        {"a face to remove twice", 875301, [&](ZY_MODL_simplify_data_t* d) {
+             static zy_tag_t f[2];
+             f[0] = holes[0]; f[1] = holes[0];
+             d->faces_c = f; d->num_faces_c = 2; }},
+        {"a face to remove also a boundary face", 875303, [&](ZY_MODL_simplify_data_t* d) {
+             static zy_tag_t f[1];
+             f[0] = holes[0];
+             d->faces_b = f; d->num_faces_b = 1; d->faces_c = f; d->num_faces_c = 1; }},
         {"a negative boundary count", 875302, [&](ZY_MODL_simplify_data_t* d) { d->num_faces_b = -1; }},
         {"a face to remove also retained", 875303, [&](ZY_MODL_simplify_data_t* d) { d->faces_c = top_only.data(); d->num_faces_c = 1; }},
         {"a face for an edge", 875031, [&](ZY_MODL_simplify_data_t* d) { d->edges_a = top_only.data(); d->num_edges_a = 1; }},
@@ -451,6 +472,66 @@ TEST_F(SimplifyTest, ImprintEditsAndChecks) {
     EXPECT_EQ(875028, ZY_MODL_edit_impr_loop_parms(feature, &edge_loop));
     EXPECT_EQ(1105004, ZY_MODL_ask_impr_edges(body, &n, &list));
     EXPECT_EQ(n0, feature_count());
+}
+
+// The creation builds on the plan it made from the caller's faces; every
+// later build works it out again from the feature's stored names.  Both
+// give the same body, faces and names: after the creation, after a rebuild
+// from the names, after undo and the same creation again, and after save
+// and reopen.  One hole goes as a face to remove, the other by size.
+TEST_F(SimplifyTest, CreationAndRebuildsGiveTheSameBodyAndNames) {
+    const zy_tag_t body = plate();
+    const std::vector<std::string> before = names(body);
+    std::vector<zy_tag_t> holes = faces_of_type(body, 16, true), a = faces_of_type(body, 16, false);
+    ASSERT_EQ(2u, holes.size());
+    std::vector<zy_tag_t> one = {holes[0]};
+    const zy_tag_t lim = exp("lim=20");
+    ZY_MODL_simplify_data_t d = record(&a, &one, lim);
+    auto create = [&] {
+        zy_tag_t feature = NULL_TAG, *removed = nullptr;
+        int n = 0, gone = 0, left = 0;
+        EXPECT_EQ(0, ZY_MODL_create_simplify(&d, &feature, &n, &removed, &gone, &left));
+        ZY_free(removed);
+        EXPECT_EQ(2, gone);
+        return feature;
+    };
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "simplify twice", &mark));
+    ASSERT_NE(NULL_TAG, create());
+    const std::vector<std::string> made = names(body);
+    EXPECT_EQ(6u, faces(body).size());
+    EXPECT_NEAR(50000, volume(body), 1e-6);
+
+    // Rebuilt from its names: a new size that removes the same hole.
+    const long builds = FEAT_ask_build_count();
+    ASSERT_EQ(0, ZY_MODL_edit_exp("lim=21"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_LT(builds, FEAT_ask_build_count());
+    EXPECT_EQ(made, names(body));
+    EXPECT_NEAR(50000, volume(body), 1e-6);
+
+    // Undone, the plate and its names come back; made again, the same.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(before, names(body));
+    ASSERT_NE(NULL_TAG, create());
+    EXPECT_EQ(made, names(body));
+    EXPECT_EQ(0, ZY_UNDO_delete_mark(mark, nullptr));
+
+    const zy_tag_t again = reopen();
+    ASSERT_NE(NULL_TAG, again);
+    zy_tag_t b = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        ZY_MODL_simplify_data_t got = {};
+        const zy_tag_t t = CM_ask_eid_of_object(f);
+        if (ZY_MODL_ask_simplify_parms(t, &got) != 0) continue;
+        for (zy_tag_t* p : {got.faces_a, got.faces_b, got.faces_c, got.edges_a, got.edges_b, got.imprint_features}) ZY_free(p);
+        b = body_of(t);
+    }
+    ASSERT_NE(NULL_TAG, b);
+    EXPECT_EQ(made, names(b));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(made, names(b));
+    EXPECT_NEAR(50000, volume(b), 1e-6);
 }
 
 TEST_F(SimplifyTest, SaveAndReopenKeepSimplifyAndImprints) {
