@@ -1149,7 +1149,16 @@ void feat_update_give(SolidBody* b, const FeatureBodyStatePtr& s) {
     if (body.Id() == b->shape.Id() && (s || b->shape.IsNull())) return;
     KN::NameTable names = s ? s->names : KN::NameTable();
     if (!body.IsNull()) KN::name_edges(body, &names);
-    OM_note_modify(b);
+    // The state kept for undo takes the body's old names by move, not by
+    // copy: they are left out of its copy and moved in after the note.
+    TRX::OM::Object* saved = OM_note_modify_by(b, [b] {
+        KN::NameTable keep = std::move(b->names);
+        b->names = KN::NameTable();
+        std::unique_ptr<TRX::OM::Object> copy = b->Clone();
+        b->names = std::move(keep);
+        return copy;
+    });
+    if (auto* was = static_cast<SolidBody*>(saved)) was->names = std::move(b->names);
     b->shape = body;
     b->names = std::move(names);
     ++b->geometry_version;

@@ -466,24 +466,32 @@ void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo) {
         JournalEntry{JournalEntry::Derived, object->Tag(), nullptr, s.VersionOf(object->OwningPart()), std::move(undo)});
 }
 
-void OM_note_modify(TRX::OM::Object* object) {
+TRX::OM::Object* OM_note_modify_by(TRX::OM::Object* object,
+                                   const std::function<std::unique_ptr<TRX::OM::Object>()>& take) {
     ObjectStore& s = ObjectStore::Get();
-    if (!object) return;
+    if (!object) return nullptr;
     if (OM_is_transient(object->Tag())) {
         // What a user sets on a derived object is kept by the service
         // that derives it, with a stored object.
         TRX::OM::call_hooks(TRX::OM::transient_note_hooks(), *object);
-        return;
+        return nullptr;
     }
     ++s.part_changes[object->OwningPart()];
     ++s.changes;
     int version = s.part_version[object->OwningPart()] + 1;
-    if (s.journaling && s.noted.insert(object->Tag()).second)  // not yet saved since the latest mark
+    TRX::OM::Object* snapshot = nullptr;
+    if (s.journaling && s.noted.insert(object->Tag()).second) {  // not yet saved since the latest mark
+        std::unique_ptr<TRX::OM::Object> saved = take ? take() : object->Clone();
+        snapshot = saved.get();
         s.journal.push_back(
-            JournalEntry{JournalEntry::Modified, object->Tag(), object->Clone(), s.VersionOf(object->OwningPart()), {}});
+            JournalEntry{JournalEntry::Modified, object->Tag(), std::move(saved), s.VersionOf(object->OwningPart()), {}});
+    }
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
+    return snapshot;
 }
+
+void OM_note_modify(TRX::OM::Object* object) { OM_note_modify_by(object, nullptr); }
 
 namespace TRX {
 namespace OM {

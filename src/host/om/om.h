@@ -167,6 +167,15 @@ void OM_replace_object_data(tag_t target, tag_t source);
 void OM_delete_object(tag_t tag);
 // Records the state of an object before a change, for undo.
 void OM_note_modify(TRX::OM::Object* object);
+// As OM_note_modify, with the saved state made by `take` (a copy of the
+// object; null: its Clone) and handed back, so that a caller about to
+// replace a costly member can leave it out of the copy and move the old
+// value in after the call instead of copying it.  Null when no state was
+// saved (one stands since the latest mark, or nothing is journaled).  The
+// object's tag event is raised before the call returns, on the object as
+// it stands.
+TRX::OM::Object* OM_note_modify_by(TRX::OM::Object* object,
+                                   const std::function<std::unique_ptr<TRX::OM::Object>()>& take);
 // Records a change of an object by the action that takes it back, for an
 // object whose change is cheaper to reverse than to copy (a growing list):
 // undo to an earlier mark runs the action while the object is live.  The
