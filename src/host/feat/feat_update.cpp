@@ -1154,7 +1154,13 @@ void feat_update_give(SolidBody* b, const FeatureBodyStatePtr& s) {
     TRX::OM::Object* saved = OM_note_modify_by(b, [b] {
         KN::NameTable keep = std::move(b->names);
         b->names = KN::NameTable();
-        std::unique_ptr<TRX::OM::Object> copy = b->Clone();
+        std::unique_ptr<TRX::OM::Object> copy;
+        try {
+            copy = b->Clone();
+        } catch (...) {
+            b->names = std::move(keep);
+            throw;
+        }
         b->names = std::move(keep);
         return copy;
     });
