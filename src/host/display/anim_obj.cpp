@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int anim_kind_bsurface = 2;
-constexpr int anim_bspline_class = 24;  // pxpsus
 
 class AnimObject : public TRX::OM::Object {
     TRX_OM_CLASS(AnimObject, TRX::OM::Object)
@@ -67,8 +66,8 @@ void anim_change(tag_t object, F change) {
 }  // namespace
 
 int ANIM_OBJ_surface_type(const SURF* evaluator) {
-    const int kernel_class = evaluator ? pxpsus(evaluator->face) : 0;
-    return kernel_class == anim_bspline_class ? ANIM_surface_type : kernel_class;
+    // The kernel's class of a B-spline face (43) is the evaluator's type.
+    return evaluator ? pxpsus(evaluator->face) : 0;
 }
 
 tag_t ANIM_OBJ_create(int kind, tag_t face1, tag_t, tag_t, SURF* evaluator) {

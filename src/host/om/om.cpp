@@ -179,7 +179,8 @@ void ObjectStore::RollBack(size_t position) {
         tag_t tag, part;
     };
     std::vector<Raised> raised;
-    if (journal.size() > position) ++changes;
+    const bool unwound = journal.size() > position;
+    if (unwound) ++changes;
     while (journal.size() > position) {
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
@@ -224,6 +225,9 @@ void ObjectStore::RollBack(size_t position) {
             back->modified_version_ = now + 1;  // differs from what the save wrote
     }
     noted.clear();
+    // Counted again once the store is back: a look-up an undo routine made
+    // while the journal unwound must not pass for one of the restored store.
+    if (unwound) ++changes;
     for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
 }
 
