@@ -232,6 +232,34 @@ TEST_F(DrawViewDeleteTest, ADrawingTakesWhatLiesOnItsViews) {
     }
 }
 
+// The object deleter takes a member view of the drawing shown with what
+// lies on it; the sheet, a model view and a view of a drawing not shown
+// are refused with nothing changed.
+TEST_F(DrawViewDeleteTest, TheObjectDeleterTakesAMemberViewOfTheDrawingShown) {
+    const zy_tag_t other = drawing("SHEET1");
+    const zy_tag_t elsewhere = member(other, "FRONT", 150, 80);
+    const zy_tag_t shown = drawing("SHEET2");
+    zy_tag_t sheet = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_of_drawing(shown, &sheet));
+    const zy_tag_t top = member(shown, "TOP", 150, 200);
+    const std::vector<zy_tag_t> going = populate(top, "TOP_");
+    const std::set<std::string> before = names();
+    for (zy_tag_t refused : {sheet, view("TOP"), elsewhere}) {
+        EXPECT_EQ(ZY_OBJ_err_cannot_delete, ZY_OBJ_delete_object(refused)) << refused;
+        EXPECT_TRUE(alive(refused));
+    }
+    EXPECT_EQ(before, names());
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(top));
+    EXPECT_FALSE(alive(top));
+    for (zy_tag_t t : going) EXPECT_FALSE(alive(t)) << t;
+    EXPECT_TRUE(alive(elsewhere));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(before, names()) << "one undo brings everything back";
+    EXPECT_TRUE(alive(top));
+}
+
 }  // namespace
 
 }  // namespace zyt_draw_view_delete_test

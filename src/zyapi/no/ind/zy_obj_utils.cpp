@@ -96,10 +96,16 @@ int immediate_step(tag_t tag) {
             return CSYS_matrix_in_use(tag) ? ZY_OBJ_err_cannot_delete : kLogged;
         case 11: case 68: case 82: case 83: case 131: case 198: case 199: case 200: case 202:
             return ZY_OBJ_err_cannot_delete;
-        case 60:
-            // Only a view of the current drawing can go, and there are no
-            // drawings yet.
-            return ZY_OBJ_err_cannot_delete;
+        case 60: {
+            // Only a member view of the drawing shown can go, with what lies
+            // on it, as the view delete takes it; its sheet, model views and
+            // other drawings' views stay.
+            const tag_t shown = DWG_ask_current_drawing();
+            if (subtype >= 7 || !shown || !VIEW_is_drafting_member(tag) || DMV_ask_drawing_of_view(tag) != shown)
+                return ZY_OBJ_err_cannot_delete;
+            DMV_delete_view(tag);
+            return 0;
+        }
         case 62:
             // A drawing goes whole, as the drawing delete takes it; the one
             // shown stays.
