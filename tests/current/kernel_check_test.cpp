@@ -4,13 +4,15 @@
 // (and with few, which take the analyser whole) with one fault each -
 // overlapping holes, a hole in a hole, a hole that crosses itself or the
 // boundary or lies outside it, a boundary that crosses itself - and holed
-// solids as made and spoiled.
+// solids as made and spoiled: a face turned, left out or put in twice, the
+// solid inside out, a shell in two pieces, two shells in one solid.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/kernel/kernel.h"
+#include "host/kernel/shell_faults.h"
 
 namespace zyt_kernel_check_test {
 
@@ -65,16 +67,21 @@ TEST(KernelCheck, PlatesAgreeWithTheWholeAnalyser) {
     }
 }
 
-TEST(KernelCheck, HoledSolidsAgreeWithTheWholeAnalyser) {
-    const KN::Frame frame{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+// A 24 x 24 x 2 block with an n x n pattern of holes of diameter 2.
+KN::Body holed_block(int n, double x0 = 0) {
+    const KN::Frame frame{{x0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double up[3] = {0, 0, 1}, size[3] = {24, 24, 2};
     std::vector<KN::Body> holes;
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) {
-            const double at[3] = {3.0 * i + 1.5, 3.0 * j + 1.5, -1};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double at[3] = {x0 + 3.0 * i + 1.5, 3.0 * j + 1.5, -1};
             holes.push_back(KN::make_cylinder(at, up, 1.0, 4).body);
         }
-    const KN::Body holed = KN::subtract_all(KN::make_block(frame, size).body, holes).body;
+    return KN::subtract_all(KN::make_block(frame, size).body, holes).body;
+}
+
+TEST(KernelCheck, HoledSolidsAgreeWithTheWholeAnalyser) {
+    const KN::Body holed = holed_block(8);
     const KN::Topology t = KN::topology(holed);
     ASSERT_GT(KN::face_count(t), 64);
     EXPECT_TRUE(KN::is_valid_whole(holed));
@@ -84,6 +91,47 @@ TEST(KernelCheck, HoledSolidsAgreeWithTheWholeAnalyser) {
         const KN::Body spoiled = KN::with_face_reversed(holed, face);
         EXPECT_FALSE(KN::is_valid_whole(spoiled));
         EXPECT_FALSE(KN::is_valid(spoiled));
+    }
+}
+
+// Faults of shells and solids, on a solid whose faces have many holes
+// (checked face by face and shell by shell) and on one with one hole (the
+// analyser whole): each verdict is the one the whole analyser gives, and a
+// solid inside out is refused besides.
+TEST(KernelCheck, FaultySolidsGiveTheWholeAnalysersVerdicts) {
+    using F = KN::ShellFault;
+    for (int n : {1, 8}) {
+        const KN::Body holed = holed_block(n);
+        const KN::Body apart = holed_block(n, 40);
+        // Between the holes, inside the plate.
+        const double small[3] = {0.5, 0.5, 0.5};
+        const KN::Body inner = KN::make_block({{5.75, 5.75, 0.75}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, small).body;
+        const KN::Body cavity = KN::turned_inside_out(inner);
+        const int faces = KN::face_count(KN::topology(holed));
+        struct Row {
+            std::string name;
+            KN::Body body;
+            bool whole, valid;
+        };
+        const std::vector<Row> rows{
+            {"as made", holed, true, true},
+            {"inside out", KN::turned_inside_out(holed), true, false},
+            {"first face turned", KN::with_face_reversed(holed, 0), false, false},
+            {"last face turned", KN::with_face_reversed(holed, faces - 1), false, false},
+            {"first face left out", KN::with_shell_fault(holed, F::face_left_out, 0), false, false},
+            {"last face left out", KN::with_shell_fault(holed, F::face_left_out, faces - 1), false, false},
+            {"first face twice", KN::with_shell_fault(holed, F::face_twice, 0), false, false},
+            {"last face twice", KN::with_shell_fault(holed, F::face_twice, faces - 1), false, false},
+            {"a shell in two pieces", KN::with_shell_fault(holed, F::two_pieces, 0, &apart), false, false},
+            {"two shells apart", KN::with_shell_fault(holed, F::two_shells, 0, &apart), false, false},
+            {"a shell inside the other", KN::with_shell_fault(holed, F::two_shells, 0, &inner), false, false},
+            {"a void inside", KN::with_shell_fault(holed, F::two_shells, 0, &cavity), true, true},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name + " (" + std::to_string(n * n) + " holes)");
+            EXPECT_EQ(KN::is_valid_whole(r.body), r.whole);
+            EXPECT_EQ(KN::is_valid(r.body), r.valid);
+        }
     }
 }
 

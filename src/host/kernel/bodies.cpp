@@ -82,6 +82,7 @@
 #include "host/kernel/placed.h"
 #include "host/kernel/midsheet.h"
 #include "host/kernel/chamfer.h"
+#include "host/kernel/shell_faults.h"
 
 namespace KN {
 
@@ -1220,21 +1221,63 @@ Body plate_with_bulging_trim(double bulge) {
     });
 }
 
+namespace {
+
+// The faces of a body in a new shell and solid, each given to `add`, which
+// puts it in (as it is or changed) or leaves it out.
+template <class Add>
+Body bodies_reshelled(const Body& body, int face, Add add) {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(engine_shape(body), TopAbs_FACE, faces);
+    if (face < 0 || face >= faces.Extent())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", face, faces.Extent());
+    BRep_Builder b;
+    TopoDS_Shell shell;
+    b.MakeShell(shell);
+    for (TopExp_Explorer x(engine_shape(body), TopAbs_FACE); x.More(); x.Next())
+        add(b, shell, x.Current(), x.Current().IsSame(faces(face + 1)));
+    TopoDS_Solid solid;
+    b.MakeSolid(solid);
+    b.Add(solid, shell);
+    return engine_body(solid);
+}
+
+}  // namespace
+
 Body with_face_reversed(const Body& body, int face) {
     return guarded("reverse face", [&] {
-        TopTools_IndexedMapOfShape faces;
-        TopExp::MapShapes(engine_shape(body), TopAbs_FACE, faces);
-        if (face < 0 || face >= faces.Extent())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "face %d of %d", face, faces.Extent());
-        // The same faces in a new shell and solid, the one face reversed.
+        return bodies_reshelled(body, face, [](BRep_Builder& b, TopoDS_Shell& shell, const TopoDS_Shape& f,
+                                               bool chosen) { b.Add(shell, chosen ? f.Reversed() : f); });
+    });
+}
+
+Body with_shell_fault(const Body& body, ShellFault fault, int face, const Body* other) {
+    return guarded("shell fault", [&] {
+        switch (fault) {
+            case ShellFault::face_left_out:
+            case ShellFault::face_twice:
+                return bodies_reshelled(body, face, [&](BRep_Builder& b, TopoDS_Shell& shell,
+                                                        const TopoDS_Shape& f, bool chosen) {
+                    if (!chosen || fault == ShellFault::face_twice) b.Add(shell, f);
+                    if (chosen && fault == ShellFault::face_twice) b.Add(shell, f);
+                });
+            case ShellFault::two_pieces:
+            case ShellFault::two_shells: break;
+        }
+        if (!other) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no second body");
         BRep_Builder b;
-        TopoDS_Shell shell;
-        b.MakeShell(shell);
-        for (TopExp_Explorer x(engine_shape(body), TopAbs_FACE); x.More(); x.Next())
-            b.Add(shell, x.Current().IsSame(faces(face + 1)) ? x.Current().Reversed() : x.Current());
         TopoDS_Solid solid;
         b.MakeSolid(solid);
-        b.Add(solid, shell);
+        if (fault == ShellFault::two_shells) {
+            for (const Body* x : {&body, other})
+                for (TopExp_Explorer s(engine_shape(*x), TopAbs_SHELL); s.More(); s.Next()) b.Add(solid, s.Current());
+        } else {
+            TopoDS_Shell shell;
+            b.MakeShell(shell);
+            for (const Body* x : {&body, other})
+                for (TopExp_Explorer f(engine_shape(*x), TopAbs_FACE); f.More(); f.Next()) b.Add(shell, f.Current());
+            b.Add(solid, shell);
+        }
         return engine_body(solid);
     });
 }
