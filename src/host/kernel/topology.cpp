@@ -15,6 +15,9 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -33,6 +36,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Edge.hxx>
@@ -1115,34 +1121,107 @@ bool topology_many_wire_face_checks(const TopoDS_Face& face) {
     return true;
 }
 
-// The engine's whole check of a shape in parts: the topological checks of
-// the whole (shells, solids, how edges and vertices sit in them) without
-// the geometric controls, then each face with them (see above), so no two
-// wires of a face are intersected unless their boxes meet.  The first part
-// still costs the square of a face's wires: without geometric controls the
-// engine's analyser classifies every wire of a face against every other
-// and, for each wire, walks all the face's edges for its seams; it has no
-// switch to leave either out, and the shell, solid and orientation checks
-// come only with it.  A shape with edges outside any face (wires) takes
-// the engine's whole check, which pairs no wires there.
+// Every status of a result of the engine's checker, on the shape itself
+// or in a context, says no error.
+bool topology_no_error(const BRepCheck_ListOfStatus& statuses) {
+    for (BRepCheck_ListOfStatus::Iterator it(statuses); it.More(); it.Next())
+        if (it.Value() != BRepCheck_NoError) return false;
+    return true;
+}
+
+bool topology_result_clean(const Handle(BRepCheck_Result) & r) {
+    if (!topology_no_error(r->Status())) return false;  // the contexts leave the shape itself out
+    for (r->InitContextIterator(); r->MoreShapeInContext(); r->NextShapeInContext())
+        if (!topology_no_error(r->StatusOnShape())) return false;
+    return true;
+}
+
+// Whether the faces of a closed shell agree in orientation, in one pass:
+// each edge (but degenerate ones) used by exactly two faces (a seam twice
+// by its face), once each way as the faces are placed in the shell.  False
+// too for faces or edges neither forward nor reversed (internal, external),
+// which the engine's checker treats in its own way.
+bool topology_faces_agree(const TopoDS_Shape& shell) {
+    NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher> uses;  // count, balance
+    for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next()) {
+        const TopAbs_Orientation fo = f.Current().Orientation();
+        if (fo != TopAbs_FORWARD && fo != TopAbs_REVERSED) return false;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            const TopAbs_Orientation o = e.Current().Orientation();
+            if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return false;
+            if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
+            const int way = o == TopAbs_FORWARD ? 1 : -1;
+            if (std::pair<int, int>* u = uses.ChangeSeek(e.Current())) {
+                ++u->first;
+                u->second += way;
+            } else {
+                uses.Bind(e.Current(), {1, way});
+            }
+        }
+    }
+    for (NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher>::Iterator i(uses); i.More();
+         i.Next())
+        if (i.Value().first != 2 || i.Value().second != 0) return false;
+    return true;
+}
+
+// What the engine's analyser checks of shells and solids, each once: a
+// shell's faces joined; in its solid, the shell closed and its faces
+// agreeing in orientation (the checker's own pass over the shell's edges);
+// a solid's shells apart and not inside out towards each other.
+bool topology_shell_and_solid_checks(const TopoDS_Shape& s) {
+    TopTools_MapOfShape done;
+    for (TopExp_Explorer so(s, TopAbs_SOLID); so.More(); so.Next()) {
+        if (!done.Add(so.Current())) continue;
+        Handle(BRepCheck_Solid) solid = new BRepCheck_Solid(TopoDS::Solid(so.Current()));
+        if (!topology_result_clean(solid)) return false;
+        // The checker's verdict on a shell in its solid: closed, then its
+        // faces agreeing, where the checker's own pass looks each edge up
+        // again in its other face (a face of n edges costs n each time): a
+        // pass of its own here, the checker's only where that pass finds a
+        // fault.
+        for (TopExp_Explorer sh(so.Current(), TopAbs_SHELL); sh.More(); sh.Next()) {
+            Handle(BRepCheck_Shell) shell = new BRepCheck_Shell(TopoDS::Shell(sh.Current()));
+            if (!topology_result_clean(shell) || shell->Closed() != BRepCheck_NoError) return false;
+            if (!topology_faces_agree(sh.Current()) && shell->Orientation() != BRepCheck_NoError) return false;
+        }
+    }
+    for (TopExp_Explorer sh(s, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next()) {
+        if (!done.Add(sh.Current())) continue;
+        Handle(BRepCheck_Shell) shell = new BRepCheck_Shell(TopoDS::Shell(sh.Current()));
+        if (!topology_result_clean(shell)) return false;
+    }
+    return true;
+}
+
+// The engine's whole check of a shape in parts, so that no two wires of a
+// face are compared unless their boxes meet: each face with its geometric
+// controls (its vertices, edges, wires and their nesting; a face of many
+// wires as above), then the shells and solids (above).  Those are all the
+// checks the engine's analyser makes of a shape whose every vertex, edge
+// and wire lies in a face: the analyser itself, run over the whole, pairs
+// every wire of a face with every other and walks all of a face's edges for
+// each of its wires, even without geometric controls.  A shape with
+// anything outside faces (wires, edges, vertices) or made of compsolids
+// takes the engine's whole check, as does one with no face of many wires,
+// where the analyser's cost is already in proportion to the shape.
 bool topology_checks(const TopoDS_Shape& s) {
-    TopTools_IndexedDataMapOfShapeListOfShape edge_faces;
-    TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, edge_faces);
+    if (TopExp_Explorer(s, TopAbs_WIRE, TopAbs_FACE).More() || TopExp_Explorer(s, TopAbs_EDGE, TopAbs_FACE).More() ||
+        TopExp_Explorer(s, TopAbs_VERTEX, TopAbs_EDGE).More() || TopExp_Explorer(s, TopAbs_COMPSOLID).More() ||
+        s.ShapeType() == TopAbs_COMPSOLID)
+        return BRepCheck_Analyzer(s).IsValid();
     bool many = false;
-    for (int i = 1; i <= edge_faces.Extent(); ++i)
-        if (edge_faces(i).IsEmpty()) return BRepCheck_Analyzer(s).IsValid();
     for (TopExp_Explorer f(s, TopAbs_FACE); f.More() && !many; f.Next()) {
         int wires = 0;
         for (TopoDS_Iterator it(f.Current()); it.More(); it.Next()) ++wires;
         many = wires > kTopologyFewWires;
     }
     if (!many) return BRepCheck_Analyzer(s).IsValid();
-    if (!BRepCheck_Analyzer(s, Standard_False).IsValid()) return false;
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(s, TopAbs_FACE, faces);
     for (int i = 1; i <= faces.Extent(); ++i)
         if (!topology_many_wire_face_checks(TopoDS::Face(faces(i)))) return false;
-    return true;
+    return topology_shell_and_solid_checks(s);
 }
 
 }  // namespace
