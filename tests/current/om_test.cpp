@@ -13,6 +13,8 @@
 #include "fixture.h"
 #include "host/curve/curve.h"
 #include "host/om/om.h"
+#include "host/om/om_notes.h"
+#include "host/om/tag_events.h"
 #include "host/om/store.h"
 #include "host/part/part.h"
 #include "host/undo/undo.h"
@@ -279,5 +281,66 @@ TEST_F(ObjectModel, MembersStayInOrderThroughMassDeletionAndUndo) {
     const auto& classes = TRX::OM::ObjectStore::Get().by_class.at(part);
     EXPECT_EQ(0u, classes.count(OmWidget::ThisClassId()));
     EXPECT_EQ(1u, classes.count(OmGizmo::ThisClassId()));
+}
+
+// Observers told of what they ask for: every event; changes of widgets
+// (gadgets included) alone; creations and deletions alone.  Each sees
+// exactly its events, in the order raised, for changes noted one by one or
+// several at once (OM_note_undo_all), and undo of several at once gives each
+// back newest first.
+struct OmSeen {
+    int event;
+    tag_t tag;
+    bool operator==(const OmSeen& o) const { return event == o.event && tag == o.tag; }
+};
+std::vector<OmSeen> om_seen[3];
+tag_t om_seen_part = 0;  // the part whose events are kept
+void om_seen_every(TAG_event_t e, tag_t t, tag_t part) {
+    if (part == om_seen_part) om_seen[0].push_back({e, t});
+}
+void om_seen_widgets(TAG_event_t e, tag_t t, tag_t part) {
+    if (part == om_seen_part) om_seen[1].push_back({e, t});
+}
+void om_seen_comings(TAG_event_t e, tag_t t, tag_t part) {
+    if (part == om_seen_part) om_seen[2].push_back({e, t});
+}
+const bool om_observers_added = [] {
+    TAG__add_observer(om_seen_every);
+    TAG__add_observer(om_seen_widgets, {TAG_every_event, {OmWidget::ThisClassId()}});
+    TAG__add_observer(om_seen_comings,
+                      {TAG_event_bit(TAG_event_created) | TAG_event_bit(TAG_event_deleted), {OmGizmo::ThisClassId()}});
+    return true;
+}();
+
+TEST_F(ObjectModel, ObserversAreToldWhatTheyAskForInOrder) {
+    const tag_t part = OM_create<OmGizmo>(0)->Tag();
+    om_seen_part = part;
+    for (auto& s : om_seen) s.clear();
+    OmWidget* widget = OM_create<OmWidget>(part);
+    OmGadget* gadget = OM_create<OmGadget>(part);
+    OmGizmo* gizmo = OM_create<OmGizmo>(part);
+    const tag_t w = widget->Tag(), g = gadget->Tag(), z = gizmo->Tag();
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(0, "observers", &error);
+    ASSERT_EQ(0, error);
+    OM_note_modify(gizmo);
+    OM_note_modify(widget);
+    int undone = 0;
+    OM_note_undo_all({gizmo, gadget, widget}, [&undone] { ++undone; });
+    OM_delete_object(z);
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, "observers"));
+    EXPECT_EQ(1, undone);
+    UNDO_QV_delete_all_marks();
+    const int c = TAG_event_created, m = TAG_event_modified, d = TAG_event_deleted, r = TAG_event_restored;
+    const std::vector<OmSeen> every = {{c, w}, {c, g}, {c, z}, {m, z}, {m, w}, {m, z}, {m, g}, {m, w}, {d, z},
+                                       // undo: the deletion, the three at once newest first, the two alone
+                                       {r, z}, {r, w}, {r, g}, {r, z}, {r, w}, {r, z}};
+    EXPECT_EQ(every, om_seen[0]);
+    const std::vector<OmSeen> widgets = {{c, w}, {c, g}, {c, z}, {m, w}, {m, g}, {m, w}, {d, z},
+                                         {r, z}, {r, w}, {r, g}, {r, z}, {r, w}, {r, z}};
+    EXPECT_EQ(widgets, om_seen[1]);
+    const std::vector<OmSeen> comings = {{c, w}, {c, g}, {c, z}, {d, z}};
+    EXPECT_EQ(comings, om_seen[2]);
+    om_seen_part = 0;
 }
 }  // namespace zyt_om_test

@@ -525,6 +525,67 @@ TEST_F(SmartTest, AnUpdateTellsEachChangedResultOnceInOrderAndUndoTellsThemBackw
     ZY_UNDO_delete_all_marks();
 }
 
+// The update walks each part's smart objects along pointers it found once:
+// after a parent link is edited, a parent deleted and given back by undo, a
+// point given back its earlier state by undo (another object of the same
+// tag), and a reopening, the update reads the parents as they are now.
+TEST_F(SmartTest, TheUpdateFollowsParentEditsDeletesUndoAndReopening) {
+    double step[3] = {1, 0, 0};
+    zy_tag_t offset = NULL_TAG, first = NULL_TAG, second = NULL_TAG, third = NULL_TAG, alt = NULL_TAG,
+             other = NULL_TAG;
+    const zy_tag_t base = point(0, 0, 0), spare = point(0, 7, 0);
+    const auto after = ZY_SO_update_after_modeling;
+    // The stage takes them in creation order: each parent before its children.
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, step, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, spare, NULL_TAG, &alt));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, base, NULL_TAG, &first));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, after, first, offset, &second));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, after, second, offset, &third));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, after, alt, offset, &other));
+    auto move = [](zy_tag_t p, double x, double y, double z) {
+        const double xyz[3] = {x, y, z};
+        EXPECT_EQ(0, ZY_CURVE_edit_point_data(p, xyz));
+        EXPECT_EQ(0, ZY_MODL_update());
+    };
+    move(base, 0, 0, 5);
+    expect_near3({2, 0, 5}, at(third), "the chain moved");
+    // A parent link edited: nothing made or deleted since the last update.
+    ASSERT_EQ(0, ZY_SO_replace_parms(second, other));
+    move(spare, 0, 8, 0);
+    expect_near3({1, 8, 0}, at(second), "the new parent's");
+    expect_near3({2, 8, 0}, at(third), "its child");
+    // A parent deleted, then given back.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the delete", &mark));
+    ASSERT_EQ(0, ZY_OBJ_delete_object(spare));
+    ASSERT_EQ(0, ZY_MODL_update());
+    bool dumb = false;
+    ASSERT_EQ(0, ZY_SO_has_become_dumb(alt, &dumb));
+    EXPECT_TRUE(dumb);
+    expect_near3({2, 8, 0}, at(third), "its last result kept");
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_SO_has_become_dumb(alt, &dumb));
+    EXPECT_FALSE(dumb);
+    move(spare, 0, 6, 0);
+    expect_near3({2, 6, 0}, at(third), "the parent back");
+    // Undo gives the point its earlier state as another object of its tag.
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the move", &mark));
+    move(spare, 0, 5, 0);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    expect_near3({2, 6, 0}, at(third), "the move undone");
+    move(spare, 0, 4, 0);
+    expect_near3({2, 4, 0}, at(third), "moved after the undo");
+    ZY_UNDO_delete_all_marks();
+    // Reopened: the points in creation order (two plain, then the smart ones).
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> points = objects_of_type(2);
+    ASSERT_EQ(7u, points.size());
+    move(points[1], 0, 3, 0);
+    expect_near3({2, 3, 0}, at(points[5]), "reopened, the edited link");
+    move(points[0], 0, 0, 1);
+    expect_near3({0, 0, 1}, at(points[3]), "reopened, the chain's start");
+}
+
 TEST_F(SmartTest, SettersChangeTheDefinitionAtTheNextUpdateUnderUndo) {
     double v[3] = {1, 0, 0}, p[3] = {0, 0, 0};
     zy_tag_t offset = NULL_TAG, base = point(1, 1, 1), moved = NULL_TAG, s = scalar(2), axis = NULL_TAG;

@@ -434,7 +434,9 @@ void annot_settings_populate(tag_t part, bool is_new) {
 }
 
 const bool annot_settings_observing = [] {
-    TAG__add_observer(annot_settings_observe);
+    TAG__add_observer(annot_settings_observe, {TAG_event_bit(TAG_event_created) | TAG_event_bit(TAG_event_restored) |
+                                                   TAG_event_bit(TAG_event_deleted),
+                                               {}});
     PART_register_populate_fn(annot_settings_populate);
     return true;
 }();

@@ -200,7 +200,7 @@ std::unique_ptr<TRX::OM::Object> font_read_table(PART_STORE::Reader& in) {
 const bool font_table_registered = [] {
     PART_register_furniture_test([](const TRX::OM::Object& o) { return OM_cast<FontTable>(&o) != nullptr; });
     PART_register_populate_fn(font_populate);
-    TAG__add_observer(font_observe);
+    TAG__add_observer(font_observe, {TAG_event_bit(TAG_event_created) | TAG_event_bit(TAG_event_restored), {}});
     PART_STORE::RegisterClass("FontTable", font_write_table, font_read_table);
     return true;
 }();

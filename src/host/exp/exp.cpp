@@ -91,7 +91,9 @@ void observe(TAG_event_t event, tag_t tag, tag_t part) {
     }
 }
 const bool observer_added = [] {
-    TAG__add_observer(observe);
+    TAG__add_observer(observe, {TAG_event_bit(TAG_event_created) | TAG_event_bit(TAG_event_restored) |
+                                    TAG_event_bit(TAG_event_deleted),
+                                {}});
     return true;
 }();
 

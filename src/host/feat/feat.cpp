@@ -102,7 +102,8 @@ void feat_index_observe(TAG_event_t event, tag_t tag, tag_t part) {
     }
 }
 const bool feat_index_observer_added = [] {
-    TAG__add_observer(feat_index_observe);
+    // A change concerns the index only for a feature.
+    TAG__add_observer(feat_index_observe, {TAG_every_event, {FEATURE_RECORD::ThisClassId()}});
     return true;
 }();
 

@@ -169,16 +169,13 @@ void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
     tag_t tag = object->Tag();
     tag_t part = object->OwningPart();
     slots[tag - kFirstTag] = std::move(object);
+    ++objects;
     Attach(tag, part);
 }
 
 void ObjectStore::RollBack(size_t position) {
     // Raised once the journal is back at the mark: a routine may change the store.
-    struct Raised {
-        TAG_event_t event;
-        tag_t tag, part;
-    };
-    std::vector<Raised> raised;
+    std::vector<RaisedEvent> raised;
     const bool unwound = journal.size() > position;
     if (unwound) ++changes;
     while (journal.size() > position) {
@@ -192,6 +189,7 @@ void ObjectStore::RollBack(size_t position) {
                     part = slots[i]->OwningPart();
                     Detach(e.tag, part);
                     slots[i].reset();
+                    ++objects;
                     raised.push_back({TAG_event_deleted, e.tag, part});
                 }
                 break;
@@ -207,9 +205,13 @@ void ObjectStore::RollBack(size_t position) {
                 Reinstate(std::move(e.saved));
                 break;
             case JournalEntry::Undone:
+                if (!e.group.empty()) {
+                    RollBackGroup(e, raised);
+                    continue;
+                }
                 if (slots[i]) {
                     part = slots[i]->OwningPart();
-                    if (e.undo) e.undo();  // none: the entry of a group whose action ran already
+                    if (e.undo) e.undo();
                     raised.push_back({TAG_event_restored, e.tag, part});
                 }
                 break;
@@ -218,17 +220,34 @@ void ObjectStore::RollBack(size_t position) {
                 break;
         }
         if (!part) continue;  // an entry of a closed part
-        ++part_changes[part];
-        int now = VersionOf(part);
-        Object* back = slots[i].get();
-        if (back && e.part_version < now && back->modified_version_ <= now)
-            back->modified_version_ = now + 1;  // differs from what the save wrote
+        CountRolledBack(e, part, slots[i].get());
     }
     noted.clear();
     // Counted again once the store is back: a look-up an undo routine made
     // while the journal unwound must not pass for one of the restored store.
     if (unwound) ++changes;
-    for (const Raised& r : raised) TAG__raise_event(r.event, r.tag, r.part);
+    for (const RaisedEvent& r : raised) TAG__raise_event(static_cast<TAG_event_t>(r.event), r.tag, r.part);
+}
+
+void ObjectStore::CountRolledBack(const JournalEntry& e, tag_t part, Object* back) {
+    ++part_changes[part];
+    int now = VersionOf(part);
+    if (back && e.part_version < now && back->modified_version_ <= now)
+        back->modified_version_ = now + 1;  // differs from what the save wrote
+}
+
+void ObjectStore::RollBackGroup(const JournalEntry& e, std::vector<RaisedEvent>& raised) {
+    // The action runs while the newest is live (as it ran after all of
+    // them were noted); each live one is then given back, newest first, as
+    // for an entry of its own.
+    if (Find(e.tag) && e.undo) e.undo();
+    for (size_t k = e.group.size(); k-- > 0;) {
+        Object* back = Find(e.group[k]);
+        if (!back) continue;
+        const tag_t part = back->OwningPart();
+        raised.push_back({TAG_event_restored, e.group[k], part});
+        CountRolledBack(e, part, back);
+    }
 }
 
 void ObjectStore::ReplaceData(tag_t target, tag_t source) {
@@ -254,6 +273,7 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
     // kept as data): a walk's step that goes on from it looks at it again.
     ++membership;
     slots[target - kFirstTag] = std::move(copy);
+    ++objects;
 }
 
 void ObjectStore::ClearJournal() {
@@ -366,9 +386,10 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     ++s.changes;
     if (object->created_version_ == 0) object->created_version_ = object->modified_version_ = s.part_version[owner] + 1;
     s.slots.push_back(std::move(object));
+    ++s.objects;
     s.Attach(tag, owner);
     if (s.journaling) {
-        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner), {}});
+        s.journal.push_back(JournalEntry{JournalEntry::Created, tag, nullptr, s.VersionOf(owner), {}, {}});
         s.noted.insert(tag);
     }
     return tag;
@@ -411,10 +432,11 @@ void OM_delete_object(tag_t tag) {
     ++s.part_changes[o->OwningPart()];
     ++s.changes;
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
+    ++s.objects;
     tag_t part = gone->OwningPart();
     if (s.journaling) {
         int version = s.VersionOf(part);
-        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version, {}});
+        s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version, {}, {}});
     }
     TAG__raise_event(TAG_event_deleted, tag, part);
 }
@@ -426,7 +448,7 @@ void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo) {
     ++s.changes;
     if (s.journaling) {
         s.journal.push_back(JournalEntry{JournalEntry::Undone, object->Tag(), nullptr,
-                                         s.VersionOf(object->OwningPart()), std::move(undo)});
+                                         s.VersionOf(object->OwningPart()), std::move(undo), {}});
     }
     TRX::OM::SetVersions(*object, object->CreationVersion(), s.part_version[object->OwningPart()] + 1);
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
@@ -436,38 +458,44 @@ void OM_note_undo_all(const std::vector<TRX::OM::Object*>& objects, std::functio
     ObjectStore& s = ObjectStore::Get();
     std::vector<TRX::OM::Object*> noted;
     noted.reserve(objects.size());
-    for (TRX::OM::Object* o : objects)
-        if (o && !OM_is_transient(o->Tag())) noted.push_back(o);
-    tag_t counted = 0;
-    uint64_t* part_changes = nullptr;  // of `counted` (the map's elements stay where they are)
-    for (size_t k = 0; k < noted.size(); ++k) {
-        TRX::OM::Object* o = noted[k];
-        const tag_t part = o->OwningPart();
-        if (!part_changes || part != counted) {
+    tag_t part = 0;
+    const std::unordered_set<tag_t>* transient = nullptr;  // of `part`
+    uint64_t* part_changes = nullptr;                       // of `part` (the map's elements stay where they are)
+    int version = 0;                                        // what `part`'s objects are modified at
+    for (TRX::OM::Object* o : objects) {
+        if (!o) continue;
+        if (!part_changes || o->OwningPart() != part) {
+            part = o->OwningPart();
+            const auto tr = s.transients.find(part);
+            transient = tr == s.transients.end() ? nullptr : &tr->second;
             part_changes = &s.part_changes[part];
-            counted = part;
+            version = s.part_version[part] + 1;
         }
+        if (transient && transient->count(o->Tag())) continue;
         ++*part_changes;
         ++s.changes;
-        if (s.journaling) {
-            // One entry per object, as for OM_note_undo; the newest holds the
-            // action, so rolling back runs it before any of the group's
-            // entries and each raises its object's event as before.
-            std::function<void()> action;
-            if (k + 1 == noted.size()) action = std::move(undo);
-            s.journal.push_back(
-                JournalEntry{JournalEntry::Undone, o->Tag(), nullptr, s.VersionOf(part), std::move(action)});
-        }
-        TRX::OM::SetVersions(*o, o->CreationVersion(), s.part_version[part] + 1);
-        TAG__raise_event(TAG_event_modified, o->Tag(), part);
+        TRX::OM::SetVersions(*o, o->CreationVersion(), version);
+        noted.push_back(o);
     }
+    if (noted.empty()) return;
+    if (s.journaling) {
+        // One entry for them all: rolling back runs the action once, then
+        // gives each back newest first, as entries of their own would.
+        std::vector<tag_t> group;
+        group.reserve(noted.size());
+        for (const TRX::OM::Object* o : noted) group.push_back(o->Tag());
+        s.journal.push_back(JournalEntry{JournalEntry::Undone, group.back(), nullptr,
+                                         s.VersionOf(noted.back()->OwningPart()), std::move(undo), std::move(group)});
+    }
+    TAG__raise_events(TAG_event_modified, noted);
 }
 
 void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo) {
     ObjectStore& s = ObjectStore::Get();
     if (!object || OM_is_transient(object->Tag()) || !s.journaling) return;
     s.journal.push_back(
-        JournalEntry{JournalEntry::Derived, object->Tag(), nullptr, s.VersionOf(object->OwningPart()), std::move(undo)});
+        JournalEntry{JournalEntry::Derived, object->Tag(), nullptr, s.VersionOf(object->OwningPart()), std::move(undo),
+                     {}});
 }
 
 TRX::OM::Object* OM_note_modify_by(TRX::OM::Object* object,
@@ -488,7 +516,8 @@ TRX::OM::Object* OM_note_modify_by(TRX::OM::Object* object,
         std::unique_ptr<TRX::OM::Object> saved = take ? take() : object->Clone();
         snapshot = saved.get();
         s.journal.push_back(
-            JournalEntry{JournalEntry::Modified, object->Tag(), std::move(saved), s.VersionOf(object->OwningPart()), {}});
+            JournalEntry{JournalEntry::Modified, object->Tag(), std::move(saved), s.VersionOf(object->OwningPart()), {},
+                         {}});
     }
     TRX::OM::SetVersions(*object, object->CreationVersion(), version);
     TAG__raise_event(TAG_event_modified, object->Tag(), object->OwningPart());
@@ -522,6 +551,7 @@ uint64_t OM_ask_part_change_count(tag_t part) {
 void OM_purge_part(tag_t part) {
     ObjectStore& s = ObjectStore::Get();
     ++s.changes;
+    ++s.objects;
     auto tr = s.transients.find(part);
     if (tr != s.transients.end()) {
         for (tag_t t : tr->second) s.slots[t - ObjectStore::kFirstTag].reset();
@@ -539,6 +569,7 @@ void OM_purge_part(tag_t part) {
             e.kind = JournalEntry::Created;
             e.saved.reset();
             e.undo = nullptr;
+            e.group.clear();
         }
         ++s.membership;
         s.by_class.erase(part);
@@ -593,9 +624,12 @@ void OM_delete_transient_object(tag_t tag) {
     if (it == s.transients.end() || !it->second.erase(tag)) return;
     if (it->second.empty()) s.transients.erase(it);
     s.slots[tag - ObjectStore::kFirstTag].reset();
+    ++s.objects;
 }
 
 uint64_t OM_ask_change_count() { return ObjectStore::Get().changes; }
+
+uint64_t OM_ask_objects_serial() { return ObjectStore::Get().objects; }
 
 int OM_ask_part_version(tag_t part) {
     auto& v = ObjectStore::Get().part_version;
@@ -771,9 +805,10 @@ namespace {
 // change count goes on from where it was: what a service keyed by it
 // (a tag and the count it was found at) never matches after a reset.
 void reset_store() {
-    const uint64_t changes = ObjectStore::Get().changes;
+    const uint64_t changes = ObjectStore::Get().changes, objects = ObjectStore::Get().objects;
     ObjectStore::Get() = ObjectStore();
     ObjectStore::Get().changes = changes + 1;
+    ObjectStore::Get().objects = objects + 1;
 }
 const HOST_reset_registration om_registration{{"objects", HOST_RESET_objects, nullptr, reset_store}};
 }  // namespace

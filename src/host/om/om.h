@@ -250,6 +250,11 @@ void OM_delete_transient_object(tag_t tag);
 // modifications, undo, closing parts); derived data compares it to tell
 // whether it must be rebuilt.
 uint64_t OM_ask_change_count();
+// Changes so far, in all parts, to which object any tag names (an object
+// made, deleted, given back or taken away by undo, its data replaced, a part
+// purged; every pointer a tag gave before stays good while it is the same).
+// A modification of an object in place does not count.
+uint64_t OM_ask_objects_serial();
 // Removes every object of a part (the part included) from the store and the
 // tag table, for good: their tags resolve to null and undo does not bring
 // them back.  Used when a part is closed.

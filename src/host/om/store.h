@@ -23,6 +23,9 @@ struct JournalEntry {
     std::unique_ptr<Object> saved;  // the object as it was (Deleted, Modified)
     int part_version = 0;           // its part's version when the entry was made
     std::function<void()> undo;     // Undone, Derived: takes a change of the object back
+    // Undone for several objects of one part at once (OM_note_undo_all):
+    // the objects oldest first, `tag` the newest.
+    std::vector<tag_t> group;
 };
 
 // A set of tags in increasing order (creation order, as tags grow), kept as
@@ -180,6 +183,10 @@ struct ObjectStore {
     std::unordered_map<tag_t, std::unordered_set<tag_t>> transients;  // part -> its transient objects
     uint64_t changes = 0;                                // changes to stored objects, all parts
     uint64_t membership = 0;                             // changes to any part's members
+    // Changes to which object a tag names: an object made, deleted, put back
+    // by undo, replaced, or purged (what holds pointers to objects between
+    // calls compares it).
+    uint64_t objects = 0;
     // The last step of a walk (OM_ask_next_part_object): the member it gave
     // and its place, good while no part's members have changed since (a
     // member given another object's data counts as a change), so that the
@@ -222,6 +229,16 @@ struct ObjectStore {
     // save), and an object restored from before a save of its part belongs
     // to the version the next save writes.
     void RollBack(size_t position);
+    // An event RollBack raises once the journal is back at its mark.
+    struct RaisedEvent {
+        int event;  // TAG_event_t
+        tag_t tag, part;
+    };
+    // RollBack's part of an entry of several objects (JournalEntry::group).
+    void RollBackGroup(const JournalEntry& e, std::vector<RaisedEvent>& raised);
+    // What rolling back an entry of `part` counts: a change of the part, and
+    // the version of the object given back (`back`, null when none is).
+    void CountRolledBack(const JournalEntry& e, tag_t part, Object* back);
     // The target takes the source's class and data and keeps its identity.
     void ReplaceData(tag_t target, tag_t source);
     // The version of a part, 0 before its first save.

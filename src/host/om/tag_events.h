@@ -8,6 +8,8 @@
 // observers, added once when the host loads (the part layer follows the
 // modified state of its parts through one).
 #pragma once
+#include <vector>
+
 #include "host/om/om.h"
 
 enum TAG_event_t {
@@ -29,7 +31,22 @@ int TAG_ask_event_cb_count();
 
 // --- Inside the host ------------------------------------------------------
 typedef void (*TAG_observer_fn_t)(TAG_event_t event, tag_t tag, tag_t part);
-// Adds an observer for the life of the process (call from a static initialiser).
+// What an observer is told of: the kinds of event (a mask of TAG_event_bit),
+// and for modified events the classes of the objects (each with the classes
+// derived from it; none: every class).  An observer is given exactly the
+// events it asks for, in the order they are raised.
+constexpr unsigned TAG_event_bit(TAG_event_t event) { return 1u << event; }
+constexpr unsigned TAG_every_event = 0xf;
+struct TAG_observer_interest {
+    unsigned events = TAG_every_event;
+    std::vector<TRX::OM::ClassId> modified_classes;
+};
+// Adds an observer for the life of the process (call from a static
+// initialiser), told of every event, or of those `interest` names.
 void TAG__add_observer(TAG_observer_fn_t fn);
+void TAG__add_observer(TAG_observer_fn_t fn, TAG_observer_interest interest);
 // Raised by the object store; `part` is the object's part.
 void TAG__raise_event(TAG_event_t event, tag_t tag, tag_t part);
+// The same event of each live object in turn (each told to every observer
+// and routine before the next), as separate raises would.
+void TAG__raise_events(TAG_event_t event, const std::vector<TRX::OM::Object*>& objects);

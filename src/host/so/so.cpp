@@ -233,6 +233,7 @@ void SO_replace_parms(tag_t so, tag_t other) {
     if (s.OwningPart() != o.OwningPart())
         ERROR_raise("so", __LINE__, SO_ERR_bad_parent, "smart object %u is of another part", other);
     OM_note_modify(&s);
+    SO__note_links_edited();
     s.kind = o.kind;
     std::memcpy(s.origin, o.origin, sizeof s.origin);
     std::memcpy(s.vector, o.vector, sizeof s.vector);
@@ -263,6 +264,7 @@ bool SO_delete_parms(tag_t so) {
         } catch (const TRX::Error::Exception&) {
         }
     }
+    SO__note_links_edited();
     s.parents.clear();
     s.source = 0;
     s.dumb = true;
@@ -490,6 +492,7 @@ std::unique_ptr<TRX::OM::Object> so_read(PART_STORE::Reader& in) {
 }
 void so_resolve(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     auto& s = static_cast<SO_parms&>(o);
+    SO__note_links_edited();
     s.source = s.source_pid ? pids.TagOf(s.source_pid) : 0;
     s.source_pid = 0;
     for (auto& p : s.parents) {

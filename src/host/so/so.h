@@ -213,6 +213,11 @@ bool SO_is_cae_object(tag_t object);
 
 // --- Relations, states, options -------------------------------------------------
 
+// Inside the service: counts the edits of a smart object's construction or
+// parents in place (a replace, a delete of the construction, parents
+// resolved as a part is read); the update's plans compare it.
+void SO__note_links_edited();
+
 bool SO_is_subclass(tag_t object);
 // The parents' objects now (a face or edge by name: the body's face or edge
 // object now, 0 when the name went); `all`: their parents too, each once.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "host/caegeom/caegeom.h"
 #include "host/csys/csys.h"
@@ -37,6 +38,8 @@ constexpr double kDegree = kPi / 180.0;
 // objects read their parents' results of this pass, SO_parms::stage_pass).
 uint64_t g_stage_pass = 0;
 uint64_t g_stage_passes = 0;
+// Edits of constructions in place so far (SO__note_links_edited).
+uint64_t g_links_edits = 0;
 
 [[noreturn]] void so_fail(int line, int code, const char* what) { ERROR_raise("so", line, code, "%s", what); }
 
@@ -1010,6 +1013,8 @@ const SO_value& so_value_ref(const SO_parms& s) {
 }
 }  // namespace
 
+void SO__note_links_edited() { ++g_links_edits; }
+
 SO_value SO_ask_value(tag_t so) { return so_value_ref(SO_ask_parms(so)); }
 
 std::string SO_value_key(tag_t so) {
@@ -1142,15 +1147,124 @@ void note_result_changes(const std::vector<SO_parms*>& changed) {
     });
 }
 
+// The stage's plan of a part: its smart objects in the order the stage
+// takes them (creation order), each with the objects of its parents held
+// by pointer where its construction has a quick evaluation (a point offset
+// from a point by a smart offset, a point extracted from a point), so
+// that evaluating it is a walk along pointers: no tag is looked up and no
+// class tested.  Good while no tag names another object than when it was
+// made (OM_ask_objects_serial: a smart object made or deleted, undo giving
+// an object back, a part opened or closed) and no construction's parents
+// were edited in place (SO__note_links_edited).
+struct PlanStep {
+    SO_parms* s;
+    tag_t tag;
+    enum Quick { none, point_offset, extract_point } quick = none;
+    // The parents' objects when the plan was made.
+    tag_t first = 0, second = 0;
+    const TRX::CURVE::Point* point = nullptr;  // a plain point parent
+    const SO_parms* point_so = nullptr;        // or a smart point's
+    const SO_parms* offset_so = nullptr;       // the offset's
+};
+struct Plan {
+    uint64_t objects = ~uint64_t(0), edits = ~uint64_t(0);
+    std::vector<PlanStep> steps;
+};
+std::unordered_map<tag_t, Plan>& so_plans() {
+    static auto* plans = new std::unordered_map<tag_t, Plan>;
+    return *plans;
+}
+
+// The tag of an object parent in slot i (0: none, or a face or edge).
+tag_t plan_parent_tag(const SO_parms& s, size_t i) {
+    const TRX::FeatureInput* in = input(s, i);
+    if (!in || in->kind == TRX::feature_input_face || in->kind == TRX::feature_input_edge) return 0;
+    return in->object;
+}
+
+// A point parent's object: a plain point or a smart point (false for others).
+bool plan_point_parent(tag_t t, PlanStep* step) {
+    const TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+    if ((step->point = OM_cast<TRX::CURVE::Point>(o))) return true;
+    step->point_so = OM_cast<SO_parms>(o);
+    return step->point_so && step->point_so->EntityType() == CURVE_point_type;
+}
+
+PlanStep plan_step(SO_parms* s) {
+    PlanStep step;
+    step.s = s;
+    step.tag = s->Tag();
+    if (s->kind == SO_parms::point_offset && s->parents.size() == 2) {
+        step.first = plan_parent_tag(*s, 0);
+        step.second = plan_parent_tag(*s, 1);
+        if (!step.first || !step.second || !plan_point_parent(step.first, &step)) return step;
+        step.offset_so = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(step.second));
+        if (step.offset_so && step.offset_so->EntityType() == SO_offset_type) step.quick = PlanStep::point_offset;
+    } else if (s->kind == SO_parms::extract_point && s->parents.empty() && s->source) {
+        step.first = s->source;
+        if (plan_point_parent(step.first, &step)) step.quick = PlanStep::extract_point;
+    }
+    return step;
+}
+
+// The plan of `part` now.
+const Plan& so_plan(tag_t part) {
+    Plan& plan = so_plans()[part];
+    const uint64_t objects = OM_ask_objects_serial();
+    if (plan.objects == objects && plan.edits == g_links_edits) return plan;
+    plan.steps.clear();
+    for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId()))
+        if (auto* so = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) plan.steps.push_back(plan_step(so));
+    plan.objects = objects;
+    plan.edits = g_links_edits;
+    return plan;
+}
+
+// The step's construction evaluated from the parents it holds, as
+// SO_evaluate evaluates it (the same reads, in the same order, the same
+// failures).
+SO_value plan_evaluate(const PlanStep& step) {
+    const SO_parms& s = *step.s;
+    if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
+    s.evaluating = true;
+    struct Reset {
+        const SO_parms& s;
+        ~Reset() { s.evaluating = false; }
+    } reset{s};
+    SO_value v;
+    v.kind = SO_result_point;
+    if (step.point)
+        std::memcpy(v.point, step.point->xyz, sizeof v.point);
+    else
+        std::memcpy(v.point, so_value_ref(*step.point_so).point, sizeof v.point);
+    if (step.quick == PlanStep::point_offset) {
+        const SO_value& w = so_value_ref(*step.offset_so);
+        for (int k = 0; k < 3; ++k) v.point[k] += w.vector[k];
+    }
+    check_finite(v.point, 3);
+    return v;
+}
+
 void so_update_stage() {
-    std::vector<SO_parms*> all;
+    const int parts = PART_ask_num_parts();
+    if (so_plans().size() > static_cast<size_t>(parts)) {  // plans of parts no longer loaded go
+        std::unordered_map<tag_t, Plan> kept;
+        for (int i = 0; i < parts; ++i) {
+            const tag_t part = PART_ask_nth_part(i);
+            kept[part] = std::move(so_plans()[part]);
+        }
+        so_plans() = std::move(kept);
+    }
+    std::vector<PlanStep> all;
     std::vector<size_t> part_ends;  // where each part's objects end in `all`
-    for (int i = 0; i < PART_ask_num_parts(); ++i) {
-        const tag_t part = PART_ask_nth_part(i);
-        for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId()))
-            if (auto* s = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) all.push_back(s);
+    for (int i = 0; i < parts; ++i) {
+        const Plan& plan = so_plan(PART_ask_nth_part(i));
+        all.insert(all.end(), plan.steps.begin(), plan.steps.end());
         part_ends.push_back(all.size());
     }
+    // The plans' pointers hold while no tag names another object and no
+    // construction is edited.
+    const uint64_t objects = OM_ask_objects_serial(), edits = g_links_edits;
     // What each object due now comes to: its result of this pass is its
     // `cache` (stage_pass), a failure or a parent gone keeps its last result.
     struct Outcome {
@@ -1171,9 +1285,13 @@ void so_update_stage() {
     bool diverged = false;  // a result of this pass differs from what reads outside it see
     for (size_t end : part_ends) {
         for (; at < end; ++at) {
-            SO_parms* s = all[at];
+            const PlanStep& step = all[at];
+            SO_parms* s = step.s;
+            const bool planned = objects == OM_ask_objects_serial() && edits == g_links_edits;
+            if (!planned && TAG_ask_pointer_of_tag(step.tag) != s) continue;
             if (s->dumb) continue;
-            if (!parents_there(*s)) {
+            const bool quick = planned && step.quick != PlanStep::none;
+            if (!quick && !parents_there(*s)) {
                 outcomes.push_back({s, s->Tag(), s->update != SO_update_tolerant, SO_parent_gone, SO_ERR_parent_gone});
                 continue;
             }
@@ -1184,7 +1302,7 @@ void so_update_stage() {
                 // the pass so far is what reads outside it see: a later one
                 // may read a parent that this pass moves.
                 if (diverged || !cache_good(*s)) {
-                    SO_value v = SO_evaluate(*s);
+                    SO_value v = quick ? plan_evaluate(step) : SO_evaluate(*s);
                     s->cache = std::move(v);
                     if (s->update != SO_update_within_modeling && !SO_same_value(s->cache, s->last)) diverged = true;
                 }
@@ -1214,10 +1332,12 @@ void so_update_stage() {
             made.push_back(&o);
         }
         if (changed.empty()) continue;
+        const uint64_t noted = OM_ask_objects_serial();
         note_result_changes(changed);
+        const bool kept = noted == OM_ask_objects_serial();
         for (const Outcome* o : made) {
             SO_parms* s = o->s;
-            if (TAG_ask_pointer_of_tag(o->tag) != s) continue;  // a routine told of the change took it away
+            if (!kept && TAG_ask_pointer_of_tag(o->tag) != s) continue;  // a routine told of the change took it away
             s->dumb = o->dumb;
             s->parent_status = o->status;
             s->error_code = o->code;
@@ -1228,8 +1348,9 @@ void so_update_stage() {
     // each read the same values), so the next reads need not walk the chains
     // again while nothing changes.
     const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
+    const bool kept = objects == OM_ask_objects_serial();
     for (const Outcome& o : outcomes) {
-        if (o.status != SO_parents_ok || TAG_ask_pointer_of_tag(o.tag) != o.s) continue;
+        if (o.status != SO_parents_ok || (!kept && TAG_ask_pointer_of_tag(o.tag) != o.s)) continue;
         o.s->cache_changes = now;
         o.s->cache_reading = reading;
     }

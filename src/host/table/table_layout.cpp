@@ -16,6 +16,7 @@
 #include "host/reset.h"
 #include "host/table/table.h"
 #include "host/update/update.h"
+#include "host/part/part.h"
 #include "host/xs/xs.h"
 
 using TRX::TABNOT;
@@ -99,7 +100,9 @@ void tl_observe(TAG_event_t event, tag_t tag, tag_t part) {
 
 const bool tl_registered = [] {
     UPDATE_register_stage("tabular notes", UPDATE_stage_annotation + 100, tl_stage);
-    TAG__add_observer(tl_observe);
+    // Changes of spreadsheets and of parts (a part's own object) alone concern it.
+    TAG__add_observer(tl_observe, {TAG_event_bit(TAG_event_modified) | TAG_event_bit(TAG_event_restored),
+                                   {TRX::Spreadsheet::ThisClassId(), TRX::Part::ThisClassId()}});
     return true;
 }();
 

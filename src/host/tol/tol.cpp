@@ -965,7 +965,10 @@ const bool tol_registered = [] {
     PART_STORE::RegisterClass("TOL_FEAT_model", tol_write_model, tol_read_model);
     PART_register_populate_fn(tol_populate);
     PART_register_furniture_test([](const OM::Object& o) { return OM_cast<TOL_FEAT_model>(&o) != nullptr; });
-    TAG__add_observer(tol_observe);
+    // Features and solid bodies alone concern it.
+    TAG__add_observer(tol_observe, {TAG_event_bit(TAG_event_created) | TAG_event_bit(TAG_event_restored) |
+                                        TAG_event_bit(TAG_event_modified),
+                                    {SolidBody::ThisClassId()}});
     OM_register_delete_hook("tolerancing", tol_before_delete);
     UPDATE_register_stage("tolerancing", TOL_FEAT_update_stage_order, TOL_FEAT_update_logged);
     KLINK_register_kbe_class_name(TOL_FEAT_feature::ThisClassId(), "TolFeature");
