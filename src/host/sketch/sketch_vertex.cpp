@@ -148,7 +148,9 @@ void sketch_vertex_observe(TAG_event_t event, tag_t tag, tag_t part) {
     }
 }
 const bool sketch_vertex_observer_added = [] {
-    TAG__add_observer(sketch_vertex_observe);
+    // A change concerns an index only for a vertex (a deletion names no
+    // live object: every one is told).
+    TAG__add_observer(sketch_vertex_observe, {TAG_every_event, {SketchVertex::ThisClassId()}});
     return true;
 }();
 
