@@ -14,11 +14,12 @@
 void OM_note_derived(TRX::OM::Object* object, std::function<void()> undo);
 
 // OM_note_undo for several objects of one part whose changes one action
-// takes back (a service that changes many at once): each object counts as
-// changed, with its tag event, in the order given (all raised before the
-// caller changes any of them); undo runs the action once, while the last of
-// them is live, and raises each one's restored event as for separate notes.
-// The action checks which objects are live.
+// takes back (a service that changes many at once), as one journal entry:
+// each object counts as changed, with its tag event, in the order given
+// (all raised before the caller changes any of them); undo runs the action
+// once, while the last of them is live, and raises each one's restored
+// event, newest first, as for separate notes.  The action checks which
+// objects are live.
 void OM_note_undo_all(const std::vector<TRX::OM::Object*>& objects, std::function<void()> undo);
 
 // A routine of the service that derives transient objects of some class
