@@ -535,7 +535,7 @@ TEST_F(SmartTest, TheUpdateFollowsParentEditsDeletesUndoAndReopening) {
              other = NULL_TAG;
     const zy_tag_t base = point(0, 0, 0), spare = point(0, 7, 0);
     const auto after = ZY_SO_update_after_modeling;
-    // The stage takes them in creation order: each parent before its children.
+    // Made in order: each parent before its children.
     ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, step, &offset));
     ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, spare, NULL_TAG, &alt));
     ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, base, NULL_TAG, &first));
@@ -584,6 +584,47 @@ TEST_F(SmartTest, TheUpdateFollowsParentEditsDeletesUndoAndReopening) {
     expect_near3({2, 3, 0}, at(points[5]), "reopened, the edited link");
     move(points[0], 0, 0, 1);
     expect_near3({0, 0, 1}, at(points[3]), "reopened, the chain's start");
+}
+
+// A replace can make an object read parents made after it: one update still
+// brings every object up to date (parents first), tells the changes in that
+// order, and so does the first update after a reopening.
+TEST_F(SmartTest, OneUpdateBringsAnObjectUpToDateWhoseParentsWereMadeAfterIt) {
+    double step[3] = {1, 0, 0};
+    const auto after = ZY_SO_update_after_modeling;
+    const zy_tag_t base = point(0, 0, 0), spare = point(0, 9, 0);
+    zy_tag_t offset = NULL_TAG, early = NULL_TAG, mid = NULL_TAG, late = NULL_TAG, shape = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, ZY_SO_update_within_modeling, step, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, spare, NULL_TAG, &early));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, after, base, NULL_TAG, &mid));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, after, mid, offset, &late));
+    ASSERT_EQ(0, ZY_SO_create_point_offset(part_, after, late, offset, &shape));
+    // `early` now reads `late`, which reads `mid`: both made after it.
+    ASSERT_EQ(0, ZY_SO_replace_parms(early, shape));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({2, 0, 0}, at(early), "replaced");
+    int id = 0;
+    ASSERT_EQ(0, ZY_TAG_register_event_cb(so_events_note, nullptr, &id));
+    const double moved[3] = {0, 0, 5};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, moved));
+    so_events_seen().clear();
+    ASSERT_EQ(0, ZY_MODL_update());
+    std::vector<zy_tag_t> changed;
+    for (const auto& e : so_events_seen())
+        if (e.first == ZY_TAG_modified && (e.second == early || e.second == mid || e.second == late))
+            changed.push_back(e.second);
+    EXPECT_EQ((std::vector<zy_tag_t>{mid, late, early}), changed) << "parents first";
+    EXPECT_EQ(0, ZY_TAG_unregister_event_cb(id));
+    expect_near3({1, 0, 5}, at(late), "the parent");
+    expect_near3({2, 0, 5}, at(early), "one update");
+    // Reopened: the objects come back in creation order.
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> points = objects_of_type(2);
+    ASSERT_EQ(6u, points.size());  // base, spare, early, mid, late, shape
+    const double again[3] = {0, 3, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(points[0], again));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({2, 3, 0}, at(points[2]), "reopened, one update");
 }
 
 TEST_F(SmartTest, SettersChangeTheDefinitionAtTheNextUpdateUnderUndo) {

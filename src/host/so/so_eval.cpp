@@ -1148,7 +1148,8 @@ void note_result_changes(const std::vector<SO_parms*>& changed) {
 }
 
 // The stage's plan of a part: its smart objects in the order the stage
-// takes them (creation order), each with the objects of its parents held
+// takes them (each after the smart objects among its parents, else in
+// creation order), each with the objects of its parents held
 // by pointer where its construction has a quick evaluation (a point offset
 // from a point by a smart offset, a point extracted from a point), so
 // that evaluating it is a walk along pointers: no tag is looked up and no
@@ -1207,14 +1208,69 @@ PlanStep plan_step(SO_parms* s) {
     return step;
 }
 
+// The smart objects of `made` (in creation order) ordered so that each
+// comes after the smart objects among its parents: a depth-first walk in
+// creation order that puts an object's parents first, so that objects
+// independent of each other keep their creation order, and one whose
+// parents were made earlier stays where it was.  A cycle is left as it
+// stands (its evaluation fails with SO_ERR_cycle).
+std::vector<SO_parms*> parents_first(const std::vector<SO_parms*>& made) {
+    std::unordered_map<tag_t, size_t> index;
+    index.reserve(made.size());
+    for (size_t i = 0; i < made.size(); ++i) index.emplace(made[i]->Tag(), i);
+    // 0 not reached, 1 on the walk's path, 2 placed.
+    std::vector<unsigned char> state(made.size(), 0);
+    std::vector<SO_parms*> out;
+    out.reserve(made.size());
+    struct Visit {
+        size_t at;
+        size_t next;  // the next parent slot to look at (the source is slot 0)
+    };
+    std::vector<Visit> path;
+    for (size_t root = 0; root < made.size(); ++root) {
+        if (state[root]) continue;
+        state[root] = 1;
+        path.push_back({root, 0});
+        while (!path.empty()) {
+            Visit& v = path.back();
+            const SO_parms& s = *made[v.at];
+            const size_t slots = s.parents.size() + 1;
+            tag_t parent = 0;
+            while (!parent && v.next < slots) {
+                const size_t i = v.next++;
+                if (i == 0)
+                    parent = s.source;
+                else if (s.parents[i - 1].kind != TRX::feature_input_face &&
+                         s.parents[i - 1].kind != TRX::feature_input_edge)
+                    parent = s.parents[i - 1].object;
+                if (!parent) continue;
+                const auto found = index.find(parent);
+                if (found == index.end() || state[found->second]) {
+                    parent = 0;
+                    continue;
+                }
+                state[found->second] = 1;
+                path.push_back({found->second, 0});  // `v` is not used past here
+            }
+            if (parent) continue;
+            state[v.at] = 2;
+            out.push_back(made[v.at]);
+            path.pop_back();
+        }
+    }
+    return out;
+}
+
 // The plan of `part` now.
 const Plan& so_plan(tag_t part) {
     Plan& plan = so_plans()[part];
     const uint64_t objects = OM_ask_objects_serial();
     if (plan.objects == objects && plan.edits == g_links_edits) return plan;
     plan.steps.clear();
+    std::vector<SO_parms*> made;
     for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId()))
-        if (auto* so = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) plan.steps.push_back(plan_step(so));
+        if (auto* so = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) made.push_back(so);
+    for (SO_parms* so : parents_first(made)) plan.steps.push_back(plan_step(so));
     plan.objects = objects;
     plan.edits = g_links_edits;
     return plan;
