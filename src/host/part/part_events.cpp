@@ -23,6 +23,15 @@ std::unordered_map<tag_t, bool>& told() {
     static auto& t = *new std::unordered_map<tag_t, bool>;
     return t;
 }
+// The part the observer looked up last and its entry (null: not followed),
+// since a run of changes is mostly of one part's objects.  The map's
+// entries stay where they are until erased; any insert or erase forgets it.
+tag_t part_events_last_part = NULL_TAG;
+bool* part_events_last_told = nullptr;
+void part_events_forget_last() {
+    part_events_last_part = NULL_TAG;
+    part_events_last_told = nullptr;
+}
 
 bool part_events_live_part(tag_t tag) {
     TRX::OM::Object* o = tag ? TAG_ask_pointer_of_tag(tag) : nullptr;
@@ -33,12 +42,19 @@ bool part_events_live_part(tag_t tag) {
 // or a clear of the flag makes it unmodified again, and those check the
 // state themselves.  So a part told modified has nothing to check here.
 void part_events_observe(TAG_event_t, tag_t, tag_t part) {
-    auto it = told().find(part);
-    if (it != told().end() && !it->second) PART__check_modified_state(part);
+    if (part != part_events_last_part || !part) {
+        auto it = told().find(part);
+        part_events_last_part = part;
+        part_events_last_told = it == told().end() ? nullptr : &it->second;
+    }
+    if (part_events_last_told && !*part_events_last_told) PART__check_modified_state(part);
 }
 const bool observing = (TAG__add_observer(part_events_observe), true);
 
-void part_events_reset_events() { told().clear(); }
+void part_events_reset_events() {
+    told().clear();
+    part_events_forget_last();
+}
 const HOST_reset_registration part_events_registration{{"part events", HOST_RESET_parts, nullptr, part_events_reset_events}};
 }  // namespace
 
@@ -58,7 +74,9 @@ void PART__raise_open_event(tag_t part, bool displayed) {
 }
 
 void PART__follow_modified_state(tag_t part) {
-    if (part_events_live_part(part)) told()[part] = PART_ask_modified(part);
+    if (!part_events_live_part(part)) return;
+    told()[part] = PART_ask_modified(part);
+    part_events_forget_last();
 }
 
 void PART__check_modified_state(tag_t part) {
@@ -66,6 +84,7 @@ void PART__check_modified_state(tag_t part) {
     if (it == told().end()) return;
     if (!part_events_live_part(part)) {  // undo took the part away
         told().erase(it);
+        part_events_forget_last();
         return;
     }
     bool now = PART_ask_modified(part);
@@ -75,7 +94,10 @@ void PART__check_modified_state(tag_t part) {
     CALLBACK_call_list(PART_modified_reason, &data);
 }
 
-void PART__forget_modified_state(tag_t part) { told().erase(part); }
+void PART__forget_modified_state(tag_t part) {
+    told().erase(part);
+    part_events_forget_last();
+}
 
 void CONTEXT__work_part_changed(tag_t old_part, tag_t new_part) {
     if (old_part == new_part) return;

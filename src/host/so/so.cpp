@@ -250,7 +250,7 @@ void SO_replace_parms(tag_t so, tag_t other) {
     s.dumb = false;
     s.parent_status = SO_parents_ok;
     s.error_code = 0;
-    s.cache_changes = ~uint64_t(0);
+    s.ForgetCache();
     UPDATE_log_entity_to_update(so);
 }
 
@@ -306,7 +306,7 @@ void so_check_vector(const double v[3]) {
 void so_set3(tag_t so, SO_parms& s, double* field, const double v[3]) {
     OM_note_modify(&s);
     std::memcpy(field, v, 3 * sizeof(double));
-    s.cache_changes = ~uint64_t(0);
+    s.ForgetCache();
     UPDATE_log_entity_to_update(so);
 }
 }  // namespace
@@ -336,7 +336,7 @@ void SCALAR_set_double(tag_t scalar, double value) {
     so_check_finite(&value, 1);
     OM_note_modify(&s);
     s.value = value;
-    s.cache_changes = ~uint64_t(0);
+    s.ForgetCache();
     UPDATE_log_entity_to_update(scalar);
 }
 tag_t SCALAR_ask_exp(tag_t scalar) {

@@ -114,6 +114,11 @@ public:
     mutable uint64_t stage_pass = 0;
     mutable SO_value cache;
     mutable bool evaluating = false;
+    // Forgets the cached result (the construction or its parents changed).
+    void ForgetCache() const {
+        cache_changes = ~uint64_t(0);
+        stage_pass = 0;
+    }
 };
 // The classes of the constructions the interface reads as records: the
 // attribute ids are parent indices (and `option`).

@@ -40,6 +40,12 @@ uint64_t g_stage_pass = 0;
 uint64_t g_stage_passes = 0;
 // Edits of constructions in place so far (SO__note_links_edited).
 uint64_t g_links_edits = 0;
+// The last pass the stage finished, and the change count and reading serial
+// after it: the results the pass evaluated (the objects whose `stage_pass`
+// is its number) are their cached values while both still hold.
+uint64_t g_done_pass = 0;
+uint64_t g_done_changes = ~uint64_t(0);
+uint64_t g_done_reading = 0;
 
 [[noreturn]] void so_fail(int line, int code, const char* what) { ERROR_raise("so", line, code, "%s", what); }
 
@@ -992,7 +998,9 @@ namespace {
 // stored objects nor the states of the history that a read within the
 // update sees (a feature's build or solve at its place) changed since.
 bool cache_good(const SO_parms& s) {
-    return s.cache_changes == OM_ask_change_count() && s.cache_reading == FEAT_ask_reading_serial();
+    const uint64_t changes = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
+    if (s.cache_changes == changes && s.cache_reading == reading) return true;
+    return s.stage_pass != 0 && s.stage_pass == g_done_pass && g_done_changes == changes && g_done_reading == reading;
 }
 
 const SO_value& so_value_ref(const SO_parms& s) {
@@ -1278,8 +1286,9 @@ const Plan& so_plan(tag_t part) {
 
 // The step's construction evaluated from the parents it holds, as
 // SO_evaluate evaluates it (the same reads, in the same order, the same
-// failures).
-SO_value plan_evaluate(const PlanStep& step) {
+// failures), into `out` (left as it was on a failure): a point, the rest of
+// the value as a fresh one has it.
+void plan_evaluate(const PlanStep& step, SO_value* out) {
     const SO_parms& s = *step.s;
     if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
     s.evaluating = true;
@@ -1287,18 +1296,24 @@ SO_value plan_evaluate(const PlanStep& step) {
         const SO_parms& s;
         ~Reset() { s.evaluating = false; }
     } reset{s};
-    SO_value v;
-    v.kind = SO_result_point;
+    double p[3];
     if (step.point)
-        std::memcpy(v.point, step.point->xyz, sizeof v.point);
+        std::memcpy(p, step.point->xyz, sizeof p);
     else
-        std::memcpy(v.point, so_value_ref(*step.point_so).point, sizeof v.point);
+        std::memcpy(p, so_value_ref(*step.point_so).point, sizeof p);
     if (step.quick == PlanStep::point_offset) {
         const SO_value& w = so_value_ref(*step.offset_so);
-        for (int k = 0; k < 3; ++k) v.point[k] += w.vector[k];
+        for (int k = 0; k < 3; ++k) p[k] += w.vector[k];
     }
-    check_finite(v.point, 3);
-    return v;
+    check_finite(p, 3);
+    static const SO_value fresh;
+    if (out->kind != SO_result_point || !out->curve.IsNull() || out->number != 0 ||
+        std::memcmp(out->vector, fresh.vector, sizeof fresh.vector) != 0 ||
+        std::memcmp(out->y, fresh.y, sizeof fresh.y) != 0) {
+        *out = SO_value();
+        out->kind = SO_result_point;
+    }
+    std::memcpy(out->point, p, sizeof p);
 }
 
 void so_update_stage() {
@@ -1321,8 +1336,10 @@ void so_update_stage() {
     // The plans' pointers hold while no tag names another object and no
     // construction is edited.
     const uint64_t objects = OM_ask_objects_serial(), edits = g_links_edits;
-    // What each object due now comes to: its result of this pass is its
-    // `cache` (stage_pass), a failure or a parent gone keeps its last result.
+    // What each object due now comes to where it differs from its result
+    // and states (compared as it is evaluated, while the record is at hand):
+    // its result of this pass is its `cache` (stage_pass), a failure or a
+    // parent gone keeps its last result.
     struct Outcome {
         SO_parms* s;
         tag_t tag;
@@ -1333,7 +1350,7 @@ void so_update_stage() {
     std::vector<Outcome> outcomes;
     outcomes.reserve(all.size());
     std::vector<size_t> outcome_ends;
-    g_stage_pass = ++g_stage_passes;
+    const uint64_t pass = g_stage_pass = ++g_stage_passes;
     struct Reset {
         ~Reset() { g_stage_pass = 0; }
     } reset;
@@ -1348,24 +1365,34 @@ void so_update_stage() {
             if (s->dumb) continue;
             const bool quick = planned && step.quick != PlanStep::none;
             if (!quick && !parents_there(*s)) {
-                outcomes.push_back({s, s->Tag(), s->update != SO_update_tolerant, SO_parent_gone, SO_ERR_parent_gone});
+                const bool dumb = s->update != SO_update_tolerant;
+                if (dumb || s->parent_status != SO_parent_gone || s->error_code != SO_ERR_parent_gone)
+                    outcomes.push_back({s, step.tag, dumb, SO_parent_gone, SO_ERR_parent_gone});
                 continue;
             }
-            if (s->update == SO_update_dont_update && !UPDATE_is_entity_logged(s->Tag())) continue;
+            if (s->update == SO_update_dont_update && !UPDATE_is_entity_logged(step.tag)) continue;
             try {
                 // A result a read evaluated since the last change (the
                 // replay's last reads) is this pass's, while every result of
                 // the pass so far is what reads outside it see: a later one
                 // may read a parent that this pass moves.
+                bool same;
                 if (diverged || !cache_good(*s)) {
-                    SO_value v = quick ? plan_evaluate(step) : SO_evaluate(*s);
-                    s->cache = std::move(v);
-                    if (s->update != SO_update_within_modeling && !SO_same_value(s->cache, s->last)) diverged = true;
+                    if (quick)
+                        plan_evaluate(step, &s->cache);
+                    else
+                        s->cache = SO_evaluate(*s);
+                    same = SO_same_value(s->cache, s->last);
+                    if (s->update != SO_update_within_modeling && !same) diverged = true;
+                } else {
+                    same = SO_same_value(s->cache, s->last);
                 }
-                s->stage_pass = g_stage_pass;
-                outcomes.push_back({s, s->Tag(), false, SO_parents_ok, 0});
+                s->stage_pass = pass;
+                if (!same || s->parent_status != SO_parents_ok || s->error_code != 0)
+                    outcomes.push_back({s, step.tag, false, SO_parents_ok, 0});
             } catch (const TRX::Error::Exception& e) {
-                outcomes.push_back({s, s->Tag(), false, SO_parent_failed, e.askCode()});
+                if (s->parent_status != SO_parent_failed || s->error_code != e.askCode())
+                    outcomes.push_back({s, step.tag, false, SO_parent_failed, e.askCode()});
             }
         }
         outcome_ends.push_back(outcomes.size());
@@ -1374,42 +1401,31 @@ void so_update_stage() {
     // Each part's changes noted at once, then made.
     size_t from = 0;
     std::vector<SO_parms*> changed;
-    std::vector<const Outcome*> made;
     for (size_t end : outcome_ends) {
+        if (from == end) continue;
         changed.clear();
-        made.clear();
-        for (; from < end; ++from) {
-            const Outcome& o = outcomes[from];
-            const SO_parms& s = *o.s;
-            const SO_value& v = o.status == SO_parents_ok ? s.cache : s.last;
-            if (o.dumb == s.dumb && o.status == s.parent_status && o.code == s.error_code && SO_same_value(v, s.last))
-                continue;
-            changed.push_back(o.s);
-            made.push_back(&o);
-        }
-        if (changed.empty()) continue;
+        for (size_t i = from; i < end; ++i) changed.push_back(outcomes[i].s);
         const uint64_t noted = OM_ask_objects_serial();
         note_result_changes(changed);
         const bool kept = noted == OM_ask_objects_serial();
-        for (const Outcome* o : made) {
-            SO_parms* s = o->s;
-            if (!kept && TAG_ask_pointer_of_tag(o->tag) != s) continue;  // a routine told of the change took it away
-            s->dumb = o->dumb;
-            s->parent_status = o->status;
-            s->error_code = o->code;
-            if (o->status == SO_parents_ok) s->last = s->cache;
+        for (; from < end; ++from) {
+            const Outcome& o = outcomes[from];
+            SO_parms* s = o.s;
+            if (!kept && TAG_ask_pointer_of_tag(o.tag) != s) continue;  // a routine told of the change took it away
+            s->dumb = o.dumb;
+            s->parent_status = o.status;
+            s->error_code = o.code;
+            if (o.status == SO_parents_ok) s->last = s->cache;
         }
     }
     // What this pass evaluated is what a read evaluates now (the parents of
     // each read the same values), so the next reads need not walk the chains
-    // again while nothing changes.
-    const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
-    const bool kept = objects == OM_ask_objects_serial();
-    for (const Outcome& o : outcomes) {
-        if (o.status != SO_parents_ok || (!kept && TAG_ask_pointer_of_tag(o.tag) != o.s)) continue;
-        o.s->cache_changes = now;
-        o.s->cache_reading = reading;
-    }
+    // again while nothing changes: its results stay the cached values of the
+    // objects it evaluated (an object taken away meanwhile is out of reach,
+    // and one given back by undo comes with another change count).
+    g_done_pass = pass;
+    g_done_changes = OM_ask_change_count();
+    g_done_reading = FEAT_ask_reading_serial();
 }
 
 const bool so_stage = [] {

@@ -59,7 +59,7 @@ XFORM_parms& doubles_of(tag_t xform) {
 }
 // A xf_changed number: noted for undo, the cache dropped, logged for update.
 void xf_changed(tag_t xform, XFORM_parms& x) {
-    x.cache_changes = ~uint64_t(0);
+    x.ForgetCache();
     UPDATE_log_entity_to_update(xform);
 }
 
