@@ -1316,6 +1316,28 @@ void plan_evaluate(const PlanStep& step, SO_value* out) {
     std::memcpy(out->point, p, sizeof p);
 }
 
+// What an object due in a pass comes to where it differs from its result
+// and states.
+struct StageOutcome {
+    SO_parms* s;
+    tag_t tag;
+    bool dumb;
+    int status;
+    int code;
+};
+// The stage's working lists, kept from one update to the next so that their
+// memory is not asked for again each time; a stage that runs within
+// another's (a routine told of a change updates) finds them taken and makes
+// its own.
+struct StageLists {
+    std::vector<PlanStep> all;
+    std::vector<StageOutcome> outcomes;
+};
+StageLists& so_spare_lists() {
+    static auto* lists = new StageLists;
+    return *lists;
+}
+
 void so_update_stage() {
     const int parts = PART_ask_num_parts();
     if (so_plans().size() > static_cast<size_t>(parts)) {  // plans of parts no longer loaded go
@@ -1326,7 +1348,18 @@ void so_update_stage() {
         }
         so_plans() = std::move(kept);
     }
-    std::vector<PlanStep> all;
+    StageLists lists;
+    std::swap(lists, so_spare_lists());
+    struct GiveBack {
+        StageLists& lists;
+        ~GiveBack() {
+            lists.all.clear();
+            lists.outcomes.clear();
+            std::swap(lists, so_spare_lists());
+        }
+    } give_back{lists};
+    std::vector<PlanStep>& all = lists.all;
+    all.clear();
     std::vector<size_t> part_ends;  // where each part's objects end in `all`
     for (int i = 0; i < parts; ++i) {
         const Plan& plan = so_plan(PART_ask_nth_part(i));
@@ -1340,14 +1373,9 @@ void so_update_stage() {
     // and states (compared as it is evaluated, while the record is at hand):
     // its result of this pass is its `cache` (stage_pass), a failure or a
     // parent gone keeps its last result.
-    struct Outcome {
-        SO_parms* s;
-        tag_t tag;
-        bool dumb;
-        int status;
-        int code;
-    };
-    std::vector<Outcome> outcomes;
+    using Outcome = StageOutcome;
+    std::vector<Outcome>& outcomes = lists.outcomes;
+    outcomes.clear();
     outcomes.reserve(all.size());
     std::vector<size_t> outcome_ends;
     const uint64_t pass = g_stage_pass = ++g_stage_passes;
