@@ -43,9 +43,9 @@ uint64_t g_links_edits = 0;
 // The last pass the stage finished, and the change count and reading serial
 // after it: the results the pass evaluated (the objects whose `stage_pass`
 // is its number) are their cached values while both still hold.
-uint64_t g_done_pass = 0;
-uint64_t g_done_changes = ~uint64_t(0);
-uint64_t g_done_reading = 0;
+uint64_t g_so_done_pass = 0;
+uint64_t g_so_done_changes = ~uint64_t(0);
+uint64_t g_so_done_reading = 0;
 
 [[noreturn]] void so_fail(int line, int code, const char* what) { ERROR_raise("so", line, code, "%s", what); }
 
@@ -983,13 +983,26 @@ bool SO_is_cae_object(tag_t object) {
     return o && o->EntityType() == CAEGEOM_type;
 }
 
+namespace {
+// Marks a smart object as being evaluated while it lives: one met again
+// meanwhile (an object that depends on itself) fails with SO_ERR_cycle.
+class SoEvaluating {
+public:
+    explicit SoEvaluating(const SO_parms& s) : s_(s) {
+        if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
+        s.evaluating = true;
+    }
+    ~SoEvaluating() { s_.evaluating = false; }
+    SoEvaluating(const SoEvaluating&) = delete;
+    SoEvaluating& operator=(const SoEvaluating&) = delete;
+
+private:
+    const SO_parms& s_;
+};
+}  // namespace
+
 SO_value SO_evaluate(const SO_parms& s) {
-    if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
-    s.evaluating = true;
-    struct Reset {
-        const SO_parms& s;
-        ~Reset() { s.evaluating = false; }
-    } reset{s};
+    const SoEvaluating evaluating(s);
     return evaluate(s);
 }
 
@@ -1000,7 +1013,8 @@ namespace {
 bool cache_good(const SO_parms& s) {
     const uint64_t changes = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
     if (s.cache_changes == changes && s.cache_reading == reading) return true;
-    return s.stage_pass != 0 && s.stage_pass == g_done_pass && g_done_changes == changes && g_done_reading == reading;
+    return s.stage_pass != 0 && s.stage_pass == g_so_done_pass && g_so_done_changes == changes &&
+           g_so_done_reading == reading;
 }
 
 const SO_value& so_value_ref(const SO_parms& s) {
@@ -1222,7 +1236,7 @@ PlanStep plan_step(SO_parms* s) {
 // independent of each other keep their creation order, and one whose
 // parents were made earlier stays where it was.  A cycle is left as it
 // stands (its evaluation fails with SO_ERR_cycle).
-std::vector<SO_parms*> parents_first(const std::vector<SO_parms*>& made) {
+std::vector<SO_parms*> so_parents_first(const std::vector<SO_parms*>& made) {
     std::unordered_map<tag_t, size_t> index;
     index.reserve(made.size());
     for (size_t i = 0; i < made.size(); ++i) index.emplace(made[i]->Tag(), i);
@@ -1278,7 +1292,7 @@ const Plan& so_plan(tag_t part) {
     std::vector<SO_parms*> made;
     for (tag_t t : OM_ask_part_objects_of_class(part, SO_parms::ThisClassId()))
         if (auto* so = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(t))) made.push_back(so);
-    for (SO_parms* so : parents_first(made)) plan.steps.push_back(plan_step(so));
+    for (SO_parms* so : so_parents_first(made)) plan.steps.push_back(plan_step(so));
     plan.objects = objects;
     plan.edits = g_links_edits;
     return plan;
@@ -1289,13 +1303,7 @@ const Plan& so_plan(tag_t part) {
 // failures), into `out` (left as it was on a failure): a point, the rest of
 // the value as a fresh one has it.
 void plan_evaluate(const PlanStep& step, SO_value* out) {
-    const SO_parms& s = *step.s;
-    if (s.evaluating) so_fail(__LINE__, SO_ERR_cycle, "a smart object that depends on itself");
-    s.evaluating = true;
-    struct Reset {
-        const SO_parms& s;
-        ~Reset() { s.evaluating = false; }
-    } reset{s};
+    const SoEvaluating evaluating(*step.s);
     double p[3];
     if (step.point)
         std::memcpy(p, step.point->xyz, sizeof p);
@@ -1318,7 +1326,7 @@ void plan_evaluate(const PlanStep& step, SO_value* out) {
 
 // What an object due in a pass comes to where it differs from its result
 // and states.
-struct StageOutcome {
+struct SoStageOutcome {
     SO_parms* s;
     tag_t tag;
     bool dumb;
@@ -1329,12 +1337,12 @@ struct StageOutcome {
 // memory is not asked for again each time; a stage that runs within
 // another's (a routine told of a change updates) finds them taken and makes
 // its own.
-struct StageLists {
+struct SoStageLists {
     std::vector<PlanStep> all;
-    std::vector<StageOutcome> outcomes;
+    std::vector<SoStageOutcome> outcomes;
 };
-StageLists& so_spare_lists() {
-    static auto* lists = new StageLists;
+SoStageLists& so_spare_lists() {
+    static auto* lists = new SoStageLists;
     return *lists;
 }
 
@@ -1348,10 +1356,10 @@ void so_update_stage() {
         }
         so_plans() = std::move(kept);
     }
-    StageLists lists;
+    SoStageLists lists;
     std::swap(lists, so_spare_lists());
     struct GiveBack {
-        StageLists& lists;
+        SoStageLists& lists;
         ~GiveBack() {
             lists.all.clear();
             lists.outcomes.clear();
@@ -1373,7 +1381,7 @@ void so_update_stage() {
     // and states (compared as it is evaluated, while the record is at hand):
     // its result of this pass is its `cache` (stage_pass), a failure or a
     // parent gone keeps its last result.
-    using Outcome = StageOutcome;
+    using Outcome = SoStageOutcome;
     std::vector<Outcome>& outcomes = lists.outcomes;
     outcomes.clear();
     outcomes.reserve(all.size());
@@ -1451,9 +1459,9 @@ void so_update_stage() {
     // again while nothing changes: its results stay the cached values of the
     // objects it evaluated (an object taken away meanwhile is out of reach,
     // and one given back by undo comes with another change count).
-    g_done_pass = pass;
-    g_done_changes = OM_ask_change_count();
-    g_done_reading = FEAT_ask_reading_serial();
+    g_so_done_pass = pass;
+    g_so_done_changes = OM_ask_change_count();
+    g_so_done_reading = FEAT_ask_reading_serial();
 }
 
 const bool so_stage = [] {
