@@ -34,7 +34,7 @@ struct Results : BenchWorkspace {
         std::vector<double> values(kValues);
         for (int i = 0; i < kValues; ++i) {
             ids[i] = i + 1;
-            values[i] = ((i * 7919) % kValues) * 1e-3;
+            values[i] = ((static_cast<long long>(i) * 7919) % kValues) * 1e-3;
         }
         SFPPR_FILE::Writer w;
         if (w.Begin(file) || w.AddCase(1, "c", 0) || w.AddIteration(1, 1, "i") ||

@@ -15,15 +15,24 @@
  * components of an assembly against a zone and a filter and asks the matrix
  * of a cylinder face, creates,
  * saves and reopens a managed part by number and revision in a PDM session,
- * and closes the interface. */
+ * and closes the interface.
+ *
+ * Its files are kept: the folder named on the command line (made when
+ * missing), or a new folder /tmp/zy_demo_XXXXXX, whose path is the first
+ * line printed.  It holds the sheet's plot (demo_plot.pdf, demo_plot.svg),
+ * the shaded block (demo_block.png) and, unless ZYHOST_LOG names another
+ * file, the host's log (host.log). */
 #define _POSIX_C_SOURCE 200809L
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "demo.h"
 #include "zy_core.h"
+#include "zy_part.h"
 
 int demo_check(const char *what, int status) {
     if (status != 0) {
@@ -34,15 +43,36 @@ int demo_check(const char *what, int status) {
     return status;
 }
 
-int main(void) {
+int main(int argc, char **argv) {
     static const int codes[] = {1105000, 1105004, 1105012, 1105016, 1105048, -1};
     char message[133];
     size_t i;
     int status;
     char *block;
-    char dir[] = "/tmp/zy_demo_XXXXXX";
-    char file[64];
+    char dir[160] = "/tmp/zy_demo_XXXXXX";
+    char file[ZY_PART_MAX_NAME + 1];
+    char log[ZY_PART_MAX_NAME + 1];
     int part_status;
+
+    if (argc > 1) {
+        if (strlen(argv[1]) >= sizeof dir) {
+            fprintf(stderr, "the demo's folder name is longer than %zu bytes\n", sizeof dir - 1);
+            return 1;
+        }
+        strcpy(dir, argv[1]);
+        if (mkdir(dir, 0755) != 0 && errno != EEXIST) {
+            perror(dir);
+            return 1;
+        }
+    } else if (!mkdtemp(dir)) {
+        perror("mkdtemp");
+        return 1;
+    }
+    printf("the demo's files are kept in %s\n", dir);
+    /* The host writes its log to standard error unless told otherwise: the
+     * demo keeps it in its folder, out of its own text. */
+    snprintf(log, sizeof log, "%s/host.log", dir);
+    setenv("ZYHOST_LOG", log, 0);
 
     if (demo_check("ZY_initialize", ZY_initialize()) != 0) return 1;
     printf("interface initialised: %d\n", ZY_is_initialized());
@@ -66,10 +96,6 @@ int main(void) {
     demo_legacy();
     demo_legacy_transform();
 
-    if (!mkdtemp(dir)) {
-        perror("mkdtemp");
-        return 1;
-    }
     part_status = demo_part(dir);
     if (part_status == 0) part_status = demo_objects(dir);
     if (part_status == 0) part_status = demo_csys(dir);
@@ -176,8 +202,8 @@ int main(void) {
     if (part_status == 0) part_status = demo_spf1(dir);
     if (part_status == 0) part_status = demo_midsrf(dir);
     if (part_status == 0) part_status = demo_bk(dir);
-    rmdir(dir);
     if (part_status != 0) return 1;
+    printf("\nthe sheet's plot is %s/demo_plot.pdf (and .svg), the shaded block %s/demo_block.png\n", dir, dir);
 
     if (demo_check("ZY_terminate", ZY_terminate()) != 0) return 1;
     printf("\ninterface closed: initialised = %d\n", ZY_is_initialized());

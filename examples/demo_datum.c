@@ -41,7 +41,7 @@ static zy_tag_t top_face(zy_tag_t body) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
         ZY_MODL_ask_list_item(faces, i, &f);
-        if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 && d[2] * norm > 0.5)
+        if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE && d[2] * norm > 0.5)
             top = f;
     }
     ZY_MODL_delete_list(&faces);

@@ -22,7 +22,7 @@ static zy_tag_t demo_face_blend_face(zy_tag_t body, int axis) {
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double point[3], dir[3], box[6], r = 0, r2 = 0;
-        if (ZY_MODL_ask_face_data(n->item, &type, point, dir, box, &r, &r2, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, point, dir, box, &r, &r2, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             dir[axis] * norm > 0.99)
             found = n->item;
     }

@@ -19,7 +19,7 @@ static zy_tag_t demo_forms_plane(zy_tag_t body, int axis, double sign, double at
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             fabs(d[axis] * norm - sign) < 1e-9 && fabs(box[axis + 3] - at) < 1e-9 && fabs(box[axis] - at) < 1e-9)
             found = n->item;
     }

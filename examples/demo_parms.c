@@ -20,7 +20,7 @@ static zy_tag_t demo_parms_top(zy_tag_t body) {
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             fabs(d[2] * norm - 1) < 1e-9 && fabs(box[2] - 20) < 1e-9 && fabs(box[5] - 20) < 1e-9)
             found = n->item;
     }

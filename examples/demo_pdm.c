@@ -20,7 +20,7 @@
 
 /* Removes the store: its part files, its database and its folders. */
 static void remove_store(const char *store) {
-    char path[512];
+    char path[1024];
     DIR *d;
     struct dirent *e;
     snprintf(path, sizeof path, "%s/parts", store);

@@ -51,7 +51,7 @@ int demo_pktpad(const char *dir) {
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double pt[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(n->item, &type, pt, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, pt, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             fabs(box[2] - 20) < 1e-9 && fabs(box[5] - 20) < 1e-9)
             top = n->item;
     }

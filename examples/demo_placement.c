@@ -21,7 +21,7 @@ static zy_tag_t demo_placement_top(zy_tag_t body) {
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             d[2] * norm > 0.5 && box[2] > 19.99)
             found = n->item;
     }

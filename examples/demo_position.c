@@ -24,7 +24,7 @@ static void demo_position_find(zy_tag_t body, zy_tag_t *top, zy_tag_t *left, zy_
         for (n = list; n; n = n->next) {
             int type = 0, norm = 0;
             double p[3], d[3], box[6], r, rd;
-            if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+            if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
                 d[2] * norm > 0.5 && fabs(box[2] - 20) < 1e-9)
                 *top = n->item;
         }

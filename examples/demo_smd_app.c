@@ -22,7 +22,7 @@ static zy_tag_t demo_smd_app_top(zy_tag_t body, double x) {
     for (n = faces; n; n = n->next) {
         int type = 0, norm = 0;
         double pt[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(n->item, &type, pt, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (ZY_MODL_ask_face_data(n->item, &type, pt, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             d[2] * norm > 0.5 && fabs(box[2] - 2) < 1e-6 && fabs(box[5] - 2) < 1e-6 && box[0] <= x && x <= box[3])
             found = n->item;
     }

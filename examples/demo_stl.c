@@ -62,6 +62,5 @@ int demo_stl(const char *dir) {
     ZY_PART_close_all();
     remove(file);
     remove(stl);
-    remove(png);
     return status;
 }

@@ -17,7 +17,7 @@ zy_tag_t demo_up_face(zy_tag_t body, double z) {
     for (n = faces; n && found == NULL_TAG; n = n->next) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
-        if (n->item && ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == 22 &&
+        if (n->item && ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &rd, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             d[2] * norm > 0.5 && fabs(box[2] - z) < 1e-9)
             found = n->item;
     }

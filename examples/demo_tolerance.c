@@ -54,7 +54,7 @@ static zy_tag_t demo_tolerance_base(zy_tag_t body) {
     ZY_MODL_ask_list_count(faces, &n);
     for (i = 0; i < n && base == NULL_TAG; ++i)
         if (ZY_MODL_ask_list_item(faces, i, &t) == 0 &&
-            ZY_MODL_ask_face_data(t, &type, point, dir, box, &radius, &rad, &norm) == 0 && type == 22 &&
+            ZY_MODL_ask_face_data(t, &type, point, dir, box, &radius, &rad, &norm) == 0 && type == ZY_MODL_PLANAR_FACE &&
             fabs(dir[2]) > 0.5 && fabs(point[2]) < 1e-9)
             base = t;
     ZY_MODL_delete_list(&faces);

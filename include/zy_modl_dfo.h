@@ -241,7 +241,9 @@ int ZY_MODL_ask_face_constraint(zy_tag_t feature, ZY_MODL_dfo_region_s **region,
  * evaluate or a blend the kernel cannot make; a malformed record (counts
  * and arrays that disagree, a radius field without its terminator) its
  * argument's code.  A failure leaves the model as it was.  The inquiry
- * fills the caller's record (defaults "0.25" and no sets when it fails);
+ * fills the caller's record (defaults "0.25" and no sets when it fails;
+ * a radius formula edited since to more than 255 characters fails it
+ * with 875361, since the field cannot hold it);
  * its set array and each set's faces are new blocks (ZY_free). */
 typedef struct ZY_MODL_reblend_face_set_s {
     char flag;

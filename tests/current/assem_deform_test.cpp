@@ -697,7 +697,7 @@ TEST_F(AssemDeformUnits, TheModifiedPartIsSavedOrReopenedOnlyWhenPermitted) {
         EXPECT_EQ(c.rc, deform_inch("50.8", &w, c.save, c.reopen));
         ZY_ASSEM_free_deform_warnings_data(&w);
         HOST_TEST_clear_faults();
-        if (c.rc != 0) EXPECT_EQ(features, FEAT_ask_features(top_).size());
+        if (c.rc != 0) { EXPECT_EQ(features, FEAT_ask_features(top_).size()); }
         EXPECT_FALSE(has_mark("ZY deform part"));
         ASSERT_NE(NULL_TAG, inch_part());
         EXPECT_EQ(1, PART_ask_units(inch_part()));

@@ -381,7 +381,6 @@ TEST_F(AssemMc, ConditionsAreObjectsOfTheAssembly) {
     mc->has_name = 1;
     mc->name = const_cast<char*>("SEAT");
     ZY_ASSEM_mc_structure_state_t state;
-    int status = -1;
     // Suppressed, it moves nothing.
     ASSERT_EQ(0, ZY_ASSEM_create_suppressed_mc(mc.get(), &state));
     EXPECT_EQ(1, mc->suppressed);

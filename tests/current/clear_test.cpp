@@ -208,7 +208,7 @@ TEST_P(ClearRun, KindAndPoints) {
     const RunCase& rc = GetParam();
     auto bodies = rc.make(this);
     zy_tag_t ds = dataset_of({bodies.first, bodies.second});
-    if (rc.zone) ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp((std::string("zone=") + rc.zone).c_str())));
+    if (rc.zone) { ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp((std::string("zone=") + rc.zone).c_str()))); }
     ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
     int n = -1;
     ASSERT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));

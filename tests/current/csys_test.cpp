@@ -119,7 +119,7 @@ TEST_F(CsysTest, MatricesInUseCannotBeDeleted) {
     const std::vector<tag_t> matrices = objects_of_type(ZY_CSYS_matrix_type);
     ASSERT_GE(matrices.size(), 3u);
     for (tag_t m : matrices)
-        if (m != unused) EXPECT_EQ(1155000, ZY_OBJ_delete_object(m)) << m;
+        if (m != unused) { EXPECT_EQ(1155000, ZY_OBJ_delete_object(m)) << m; }
     EXPECT_EQ(0, ZY_OBJ_delete_object(unused));
     EXPECT_EQ(matrices.size() - 1, objects_of_type(ZY_CSYS_matrix_type).size());
     double origin[3];

@@ -243,7 +243,7 @@ TEST_F(CurveLineArcBuildTest, BuildersAgainstAnalyticResults) {
         if (c.arc) {
             EXPECT_TRUE(at(s.centre, c.centre[0], c.centre[1], c.centre[2])) << str(s.centre);
             EXPECT_NEAR(c.radius, s.radius, 1e-7);
-            if (c.sweep >= 0) EXPECT_NEAR(c.sweep, s.sweep, 1e-7);
+            if (c.sweep >= 0) { EXPECT_NEAR(c.sweep, s.sweep, 1e-7); }
         }
     }
     // A builder reaches the creation through its export: both are traced.

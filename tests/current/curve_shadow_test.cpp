@@ -81,7 +81,7 @@ TEST_F(CurveShadowTest, SilhouettesOfACylinderAndASphereBelongToTheirView) {
         zy_tag_t* curves = nullptr;
         ASSERT_EQ(0, ZY_CURVE_create_silhouette(c.body, front, &n, &curves));
         const std::vector<zy_tag_t> made = take(n, curves);
-        if (c.count > 0) ASSERT_EQ(static_cast<size_t>(c.count), made.size());
+        if (c.count > 0) { ASSERT_EQ(static_cast<size_t>(c.count), made.size()); }
         ASSERT_FALSE(made.empty());
         EXPECT_NEAR(c.length, total_curve_length(made), 1e-4);
         for (zy_tag_t t : made) EXPECT_EQ(front, VDE_ask_owning_view(t));

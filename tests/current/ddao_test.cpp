@@ -86,7 +86,7 @@ TEST_F(DdaoTest, TheSevenKindsMeasureTwoLinesFiveApart) {
         EXPECT_EQ(c.kind, r.entries[0].kind);  // host kind mapped back
         EXPECT_NEAR(c.first, r.entries[0].values[0], 1e-7);
         EXPECT_NEAR(c.within, r.entries[0].within, 1e-12);
-        if (c.value_index >= 0) EXPECT_NEAR(c.value, r.entries[0].values[c.value_index], 1e-7);
+        if (c.value_index >= 0) { EXPECT_NEAR(c.value, r.entries[0].values[c.value_index], 1e-7); }
         EXPECT_EQ(c.within < 1 ? 1 : 0, r.int_result);
         ASSERT_EQ(0, ZY_DDAO_free_result(&r));
         EXPECT_EQ(nullptr, r.entries);

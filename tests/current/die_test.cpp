@@ -234,8 +234,8 @@ TEST_F(DieTest, DrawFacesInThreeGroups) {
         zy_tag_t* f = nullptr;
         ASSERT_EQ(0, ZY_DIE_ask_draw_faces(r.which, &n, &f)) << r.which;
         ASSERT_EQ(r.count, n) << r.which;
-        if (r.which == 0) EXPECT_EQ(wrap_faces[0], f[0]);
-        if (r.which == 1) EXPECT_EQ(top_, f[0]);
+        if (r.which == 0) { EXPECT_EQ(wrap_faces[0], f[0]); }
+        if (r.which == 1) { EXPECT_EQ(top_, f[0]); }
         ZY_free(f);
     }
     int n = 0;

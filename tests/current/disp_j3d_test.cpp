@@ -33,7 +33,7 @@ protected:
         ObjectTest::TearDown();
     }
     zy_tag_t arc(double radius, double start, double end) {
-        if (!matrix_) EXPECT_EQ(0, ZY_CSYS_create_matrix(kIdentity, &matrix_));
+        if (!matrix_) { EXPECT_EQ(0, ZY_CSYS_create_matrix(kIdentity, &matrix_)); }
         ZY_CURVE_arc_t a{};
         a.matrix_tag = matrix_;
         a.start_angle = start;

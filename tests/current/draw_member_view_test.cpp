@@ -216,7 +216,7 @@ TEST_F(MemberViewTest, HiddenLinesAndSilhouettesAreSettingsOfTheView) {
     EXPECT_EQ(0, count(f, false, KN::projected_outline) + count(f, true, KN::projected_outline))
         << "silhouettes off: no outlines projected";
     for (const DRAW_sheet_curve_s& c : shown(f))
-        if (!c.visible) EXPECT_EQ(5, c.color) << "hidden lines in their own colour";
+        if (!c.visible) { EXPECT_EQ(5, c.color) << "hidden lines in their own colour"; }
     EXPECT_EQ(0, display(f).silhouettes);
     EXPECT_EQ(1, display(top_).silhouettes) << "other views unchanged";
 }
@@ -882,7 +882,7 @@ TEST_F(MemberViewTest, ABadFieldWritesNothing) {
         d.hidden_line = 0;  // a change besides the field
         r.bad(&d, colors);
         EXPECT_EQ(r.accepted ? 0 : 1405046, ZY_DRAW_set_view_display(top_, &d)) << r.what;
-        if (!r.accepted) EXPECT_EQ(before.hidden_line, display(top_).hidden_line) << r.what << ": nothing written";
+        if (!r.accepted) { EXPECT_EQ(before.hidden_line, display(top_).hidden_line) << r.what << ": nothing written"; }
         ZY_DRAW_set_view_display(top_, &before);
     }
 }

@@ -92,7 +92,7 @@ TEST_F(RenderSetTest, NamesAreCheckedAndUnique) {
         zy_tag_t r = 42;
         EXPECT_EQ(c.want, ZY_DRAW_create_render_set(const_cast<char*>(c.name.c_str()), &p, &r)) << c.name;
         EXPECT_EQ(before + (c.want == 0 ? 1 : 0), sets().size()) << c.name;
-        if (c.want != 0) EXPECT_EQ(42u, r) << "left as it was: " << c.name;
+        if (c.want != 0) { EXPECT_EQ(42u, r) << "left as it was: " << c.name; }
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(RenderSetTest, ASetsBodyIsDrawnWithTheSetsHiddenLines) {
     EXPECT_GT(hidden[0], 0) << "the set's body shows its hidden lines";
     EXPECT_EQ(0, hidden[1]) << "the other body keeps the view's setting";
     for (const DRAW_sheet_curve_s& c : view_support_shown(view))
-        if (!c.visible) EXPECT_EQ(5, c.color) << "in the set's colour";
+        if (!c.visible) { EXPECT_EQ(5, c.color) << "in the set's colour"; }
 
     int n = 0;
     zy_tag_t* got = nullptr;

@@ -1245,7 +1245,7 @@ TEST_F(SectionTest, ASectionSolidLeadsToItsEdgesCrosshatchAndBody) {
     ASSERT_EQ(2u, reopened.size());
     EXPECT_NEAR(900, reopened[0], 1e-6);
     EXPECT_NEAR(900, reopened[1], 1e-6);
-    if (again[0] != s[0]) EXPECT_EQ(1405049, ZY_DRAW_ask_solid_of_section(s[0], &body));
+    if (again[0] != s[0]) { EXPECT_EQ(1405049, ZY_DRAW_ask_solid_of_section(s[0], &body)); }
 }
 
 // A revolved line's legs have a solid each: leg 1 left of the hole (45 x

@@ -124,7 +124,7 @@ TEST_P(DrawNames, CreateChecksTheName) {
     ZY_DRAW_info_t info = a3_third_angle();
     zy_tag_t d = 77;
     EXPECT_EQ(c.code, ZY_DRAW_create_drawing(const_cast<char*>(c.name), &info, &d)) << c.what;
-    if (c.code == 1405091) EXPECT_EQ(first, d) << "the existing drawing is given back";
+    if (c.code == 1405091) { EXPECT_EQ(first, d) << "the existing drawing is given back"; }
     if (c.code == 0) {
         EXPECT_NE(NULL_TAG, d);
         zy_tag_t current = NULL_TAG;
@@ -347,7 +347,7 @@ TEST_P(DrawDisplayStates, FollowTheApplication) {
     const StateCase& c = GetParam();
     if (c.with_drawing) {
         drawing();
-        if (!c.shown) ASSERT_EQ(0, ZY_DRAW_set_display_state(ZY_DRAW_MODELING_VIEW));
+        if (!c.shown) { ASSERT_EQ(0, ZY_DRAW_set_display_state(ZY_DRAW_MODELING_VIEW)); }
     }
     ACOM_set_application(c.application);
     size_t before = HOST_TEST_drafting_calls().size();

@@ -228,7 +228,7 @@ TEST_F(DrawViewDeleteTest, ADrawingTakesWhatLiesOnItsViews) {
     EXPECT_EQ(starting(before, "FRONT_"), starting(after, "FRONT_"));
     for (tag_t t : OM_ask_part_objects_of_class(part_, TRX::DISPLAY::View::ThisClassId())) {
         const TRX::DISPLAY::View* v = VIEW__view_of_tag(t);
-        if (v->drawing) EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(v->drawing)) << v->Name() << " of no drawing";
+        if (v->drawing) { EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(v->drawing)) << v->Name() << " of no drawing"; }
     }
 }
 

@@ -382,7 +382,7 @@ TEST_F(DrfImageTest, ADrawingsImagesAndNotesGoWithIt) {
         double o[3] = {30, 40, 0};
         zy_tag_t n = NULL_TAG;
         EXPECT_EQ(0, ZY_DRF_create_note(1, lines, o, 0, &n));
-        if (sheet) EXPECT_EQ(0, ZY_DRF_transfer_to_drawing(n, DWG_ask_drawing_view(sheet), sheet, false));
+        if (sheet) { EXPECT_EQ(0, ZY_DRF_transfer_to_drawing(n, DWG_ask_drawing_view(sheet), sheet, false)); }
         return n;
     };
     const zy_tag_t gone = drawing("SHEET1");

@@ -312,7 +312,7 @@ TEST_F(PreferencesTest, EveryFieldOutsideItsRangeGivesItsCodeAndChangesNothing) 
         Records r = ask_all();
         row.edit(r);
         EXPECT_EQ(row.code, set_one(row.which, r));
-        if (row.code != 0) EXPECT_TRUE(before == slots()) << "nothing written";
+        if (row.code != 0) { EXPECT_TRUE(before == slots()) << "nothing written"; }
         ANN_set_settings(part_, ANN_default_settings());
     }
 }

@@ -78,18 +78,24 @@ int on_fill(int count, const double* p, double depth, const double*, bool*, void
     return rec(d)->note("fill", std::vector<double>(p, p + 3 * count), depth);
 }
 
+// A caller's routine as the record's generic routine type.
+template <class F>
+ZY_DRF_render_routine_t as_routine(F* f) {
+    return reinterpret_cast<ZY_DRF_render_routine_t>(reinterpret_cast<void (*)()>(f));
+}
+
 ZY_DRF_render_callbacks_s all_routines(bool with_text = true) {
     ZY_DRF_render_callbacks_s c{};
-    c.callbacks[0] = reinterpret_cast<ZY_DRF_render_routine_t>(on_begin);
-    c.callbacks[1] = reinterpret_cast<ZY_DRF_render_routine_t>(on_end);
-    c.callbacks[2] = reinterpret_cast<ZY_DRF_render_routine_t>(on_move);
-    c.callbacks[3] = reinterpret_cast<ZY_DRF_render_routine_t>(on_draw);
-    c.callbacks[4] = reinterpret_cast<ZY_DRF_render_routine_t>(on_arc);
-    c.callbacks[5] = reinterpret_cast<ZY_DRF_render_routine_t>(on_polyline);
-    if (with_text) c.callbacks[6] = reinterpret_cast<ZY_DRF_render_routine_t>(on_text);
-    c.callbacks[8] = reinterpret_cast<ZY_DRF_render_routine_t>(on_cfw);
-    c.callbacks[10] = reinterpret_cast<ZY_DRF_render_routine_t>(on_flush);
-    c.callbacks[11] = reinterpret_cast<ZY_DRF_render_routine_t>(on_fill);
+    c.callbacks[0] = as_routine(on_begin);
+    c.callbacks[1] = as_routine(on_end);
+    c.callbacks[2] = as_routine(on_move);
+    c.callbacks[3] = as_routine(on_draw);
+    c.callbacks[4] = as_routine(on_arc);
+    c.callbacks[5] = as_routine(on_polyline);
+    if (with_text) c.callbacks[6] = as_routine(on_text);
+    c.callbacks[8] = as_routine(on_cfw);
+    c.callbacks[10] = as_routine(on_flush);
+    c.callbacks[11] = as_routine(on_fill);
     return c;
 }
 
@@ -167,7 +173,7 @@ TEST_F(RenderTest, ArrowheadsReachTheRoutinesByTheirType) {
             EXPECT_NEAR(1, got.points[3][3], 1e-12);
             EXPECT_NEAR(2, got.points[3][4], 1e-12);
         }
-        if (r.type == 4) EXPECT_NEAR(1.5, got.values[2], 1e-12) << "a dot of the length across";
+        if (r.type == 4) { EXPECT_NEAR(1.5, got.values[2], 1e-12) << "a dot of the length across"; }
     }
     // z: the record's when the lowest byte says so, else the annotation's.
     Recorder got;

@@ -325,7 +325,7 @@ TEST_F(TextAidTest, MultiLeaderChecksComeInTheirOrder) {
         l.leaders[0].points = e.points;
         zy_tag_t g = NULL_TAG;
         EXPECT_EQ(e.code, ZY_DRF_create_gdt_symbol_with_multiple_leaders(1, rows(one), o, &l, 1, &g)) << e.what;
-        if (e.code == 0) EXPECT_EQ(4u, ann(g).leaders.at(0).points.size()) << e.what;  // origin, two, the end
+        if (e.code == 0) { EXPECT_EQ(4u, ann(g).leaders.at(0).points.size()) << e.what; }  // origin, two, the end
     }
     ZY_DRF_gdt_leaders_s l = leaders(2, 0, 0);
     zy_tag_t g = NULL_TAG;
@@ -689,10 +689,11 @@ TEST_F(TextAidTest, DimensionTextSettingsChooseTheOutputs) {
         EXPECT_EQ(r.text, text[0] != -7) << r.s << " " << r.a;
         EXPECT_EQ(r.lines_out, lines[0] != -7) << r.s << " " << r.a;
         EXPECT_EQ(r.more, more[0] != -7) << r.s << " " << r.a;
-        if (r.text) EXPECT_EQ(Lines{std::string(132, 't')}, TEXT_PACK_unpack(text.data() + 1, text[0]));
-        if (r.lines_out)
+        if (r.text) { EXPECT_EQ(Lines{std::string(132, 't')}, TEXT_PACK_unpack(text.data() + 1, text[0])); }
+        if (r.lines_out) {
             EXPECT_EQ(r.a == 5 ? one : *r.lines, TEXT_PACK_unpack(lines.data() + 1, lines[0]));
-        if (r.more) EXPECT_EQ(Lines{"L2"}, TEXT_PACK_unpack(more.data() + 1, more[0]));
+        }
+        if (r.more) { EXPECT_EQ(Lines{"L2"}, TEXT_PACK_unpack(more.data() + 1, more[0])); }
     }
     // A text output too small: nothing written to any output.
     std::vector<int32_t> text(1 + 4, -7), lines(1 + 300, -7), more(1 + 300, -7);

@@ -168,8 +168,8 @@ TEST_F(ViewCurveDimensionTest, EachShownCurveIsAKernelCurveThroughItsPointsOnThe
                 EXPECT_NEAR(0, KN::closest_point(k, p.data()).distance, 1e-6);
         }
         EXPECT_GT(kinds[0], 0);
-        if (std::string(row.model) == "TOP") EXPECT_GT(kinds[1], 0) << "the hole seen along its axis";
-        if (std::string(row.model) == "TFR-ISO") EXPECT_GT(kinds[2], 0) << "the hole seen askew";
+        if (std::string(row.model) == "TOP") { EXPECT_GT(kinds[1], 0) << "the hole seen along its axis"; }
+        if (std::string(row.model) == "TFR-ISO") { EXPECT_GT(kinds[2], 0) << "the hole seen askew"; }
     }
     EXPECT_EQ(NULL_TAG, DMV_ask_curve_of_key(NULL_TAG, "x"));
     EXPECT_EQ(NULL_TAG, DMV_ask_curve_of_key(blk_, "x")) << "no member view";

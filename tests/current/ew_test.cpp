@@ -360,7 +360,7 @@ TEST_F(EwAssembly, ChildOccurrencesInInstanceOrder) {
     std::vector<zy_tag_t> bodies;
     zy_tag_t body_occ = ZY_ASSEM_cycle_ents_in_part_occ(children[1], NULL_TAG);
     while (body_occ && !ZY_ASSEM_is_occurrence(body_occ)) body_occ = ZY_ASSEM_cycle_ents_in_part_occ(children[1], body_occ);
-    if (body_occ) EXPECT_GT(ZY_EW_cycle_child_occ(body_occ, &none, &zero), 0);
+    if (body_occ) { EXPECT_GT(ZY_EW_cycle_child_occ(body_occ, &none, &zero), 0); }
     ZY_free(children);
     EXPECT_TRUE(ZY_is_initialized());
 }

@@ -1118,7 +1118,7 @@ TEST_F(UdfPartTest, TrimFacesCutTheToolBeforeItIsUnited) {
         EXPECT_EQ(r.want, ZY_MODL_boolean_udf(udf, top_, bottom, nullptr, 1, trim, r.region ? 1 : 0, region,
                                               r.included ? 1 : 0, &meta));
         EXPECT_NEAR(r.volume, volume(), 1e-6);
-        if (r.want != 0) EXPECT_EQ(features, FEAT_ask_features(target_part_).size());
+        if (r.want != 0) { EXPECT_EQ(features, FEAT_ask_features(target_part_).size()); }
         if (r.want == 0 && r.trim == 0 && r.region == 0) {
             // The trim follows the block: 18 long, the pad keeps x 12 to 18.
             edit_size(target_, 20, 18);

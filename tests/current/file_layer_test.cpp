@@ -369,7 +369,7 @@ TEST_F(FileLayerTest, TypeCodesBothWays) {
         char code[5] = "####";
         EXPECT_EQ(c.result, zq4580(c.type, code)) << c.type;
         EXPECT_STREQ(c.code, code) << c.type;
-        if (c.result >= 0) EXPECT_EQ(c.type, zq4581(c.code)) << c.code;
+        if (c.result >= 0) { EXPECT_EQ(c.type, zq4581(c.code)) << c.code; }
     }
     EXPECT_EQ(-38, zq4581("ZZZZ"));
     EXPECT_EQ(-38, zq4581("QV"));

@@ -40,7 +40,7 @@ protected:
             out.push_back({list[i].object, list[i].type, list[i].string});
             EXPECT_EQ(0, ZY_GDT_free(ZY_GDT_CALLOUT_STRING_RECORD, &list[i]));
         }
-        if (n == 0) EXPECT_EQ(nullptr, list);
+        if (n == 0) { EXPECT_EQ(nullptr, list); }
         ZY_free(list);
         return out;
     }

@@ -129,7 +129,7 @@ TEST_F(GdtFeatureTest, HoleFeatureFollowsTheModelAndItsInstanceToo) {
 TEST_F(GdtFeatureTest, FeatureAndFaceIndexesSurviveSaveAndReopen) {
     make_block();
     zy_tag_t face = hole_face();
-    zy_tag_t f = hole_feature(face, "kept");
+    hole_feature(face, "kept");
     int index = -1;
     ASSERT_EQ(0, ZY_GDT_ask_face_index(face, &index));
     EXPECT_GT(index, 0);
@@ -249,7 +249,7 @@ TEST_F(GdtFeatureTest, SpurGearOfModuleTwoAndTwentyTeeth) {
         int type = 0;
         ASSERT_EQ(0, ZY_GDT_ask_feature_type(features[i], &type));
         EXPECT_EQ(types[i], type);
-        if (i > 0) EXPECT_NEAR(sizes[i], HOST_TEST_tol_feature_size(features[i]), 1e-9) << i;
+        if (i > 0) { EXPECT_NEAR(sizes[i], HOST_TEST_tol_feature_size(features[i]), 1e-9) << i; }
     }
     int na = 0;
     zy_tag_t* atts = nullptr;
@@ -617,7 +617,7 @@ TEST_F(GdtExportTest, RefusalsWriteNothing) {
     for (const Row& r : rows) {
         int result = 7;
         EXPECT_EQ(r.code, ZY_GDT_export(r.count, r.objects, r.data, r.with_result ? &result : nullptr)) << r.what;
-        if (r.with_result) EXPECT_EQ(0, result) << r.what;
+        if (r.with_result) { EXPECT_EQ(0, result) << r.what; }
         EXPECT_FALSE(std::ifstream(file).good()) << r.what;
     }
     // An object that names no feature, second in the list: nothing written.

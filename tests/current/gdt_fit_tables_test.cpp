@@ -293,8 +293,8 @@ int inch_range(const InchRow& r) {
 TEST(GdtFitTablesInch, GradesGrowWithSizeAndGrade) {
     for (int g = 4; g <= 13; ++g)
         for (int k = 0; k < kInchCount; ++k) {
-            if (k > 0) EXPECT_GE(inch_grade(g, k), inch_grade(g, k - 1)) << g << " " << k;
-            if (g > 4) EXPECT_GT(inch_grade(g, k), inch_grade(g - 1, k)) << g << " " << k;
+            if (k > 0) { EXPECT_GE(inch_grade(g, k), inch_grade(g, k - 1)) << g << " " << k; }
+            if (g > 4) { EXPECT_GT(inch_grade(g, k), inch_grade(g - 1, k)) << g << " " << k; }
         }
 }
 

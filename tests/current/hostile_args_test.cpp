@@ -5062,7 +5062,7 @@ const Row rows[] = {
     // A stub reading nothing at the current level; the earlier levels' working
     // version takes one tag.
     ZY_HOSTILE(ZY_VEMO_copy_attributes, "retired here, bad tags elsewhere", Want::Any,
-               auto one = reinterpret_cast<int (*)(zy_tag_t)>(ZY_VEMO_copy_attributes); int r = 1;
+               auto one = reinterpret_cast<int (*)(zy_tag_t)>(reinterpret_cast<void (*)()>(ZY_VEMO_copy_attributes)); int r = 1;
                for (tag_t t : {tag_t(0), deleted_tag(), foreign_tag(), kUnknownTag}) r &= one(t) != 0;
                return r;),
     ZY_HOSTILE(ZY_KZ2D_import_file, "null, long and missing names", Want::NonZero,
@@ -5269,7 +5269,7 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CLONE_ask_attribute_values, "retired here, null pointers and unknown parts elsewhere",
                Want::NonZero, TempDir d; std::string f = d.file("c.prt"); zy_tag_t p = NULL_TAG;
                ZY_PART_new(f.c_str(), 1, &p); ZY_PART_save(); ZY_CLONE_initialise(0); ZY_CLONE_add_part(f.c_str());
-               auto four = reinterpret_cast<int (*)(const char*, int*, char***, char***)>(ZY_CLONE_ask_attribute_values);
+               auto four = reinterpret_cast<int (*)(const char*, int*, char***, char***)>(reinterpret_cast<void (*)()>(ZY_CLONE_ask_attribute_values));
                int n = 0; char** t = nullptr; char** v = nullptr;
                int r = all_nonzero({four(nullptr, &n, &t, &v), four("/nonexistent/x.prt", &n, &t, &v),
                                     four(long_string(), &n, &t, &v), four(f.c_str(), nullptr, &t, &v),
@@ -5852,7 +5852,7 @@ const Row rows[] = {
                EXPECT_NE(0, ZY_MOM_set_assoc_double_array(c.mom, "a", nullptr, 1));
                EXPECT_NE(0, ZY_MOM_set_assoc_double_array(hostile::foreign_mom(), "a", "b", 1));
                int r = ZY_MOM_set_assoc_double_array(c.mom, "a", "b", -DBL_MAX) | ZY_MOM_set_assoc_double_array(c.mom, "a", "n", std::nan(""));
-               if (ZY_is_initialized()) EXPECT_EQ(0, r); return r;),
+               if (ZY_is_initialized()) { EXPECT_EQ(0, r); } return r;),
     ZY_HOSTILE(ZY_MOM_set_assoc_string_array, "null arguments, foreign manager", Want::NonZero, hostile::Cam c;
                return ZY_MOM_set_assoc_string_array(c.mom, "a", "b", nullptr) && ZY_MOM_set_assoc_string_array(c.mom, nullptr, "b", "v") &&
                       ZY_MOM_set_assoc_string_array(hostile::foreign_mom(), "a", "b", "v") ? 1 : 0;),
@@ -14587,7 +14587,8 @@ const Row rows[] = {
                ZY_MODL_wrap_geom_data_t nul = r; nul.split_offset = nullptr; nul.additional_offset = const_cast<char*>("1/0");
                int all = each_bad_tag([&](tag_t x) { one[0] = x; return ZY_MODL_create_wrap_geometry(&r, &f); }, {NULL_TAG, deleted_tag(), foreign_tag(), t.face, t.blk, t.line});
                return all & all_nonzero({ZY_MODL_create_wrap_geometry(nullptr, &f), ZY_MODL_create_wrap_geometry(&neg, &f), ZY_MODL_create_wrap_geometry(&noarr, &f),
-                                         ZY_MODL_create_wrap_geometry(&two, &f), ZY_MODL_create_wrap_geometry(&text, &f), ZY_MODL_create_wrap_geometry(&r, nullptr)});),
+                                         ZY_MODL_create_wrap_geometry(&two, &f), ZY_MODL_create_wrap_geometry(&text, &f), ZY_MODL_create_wrap_geometry(&nul, &f),
+                                         ZY_MODL_create_wrap_geometry(&r, nullptr)});),
     ZY_HOSTILE(ZY_MODL_create_wrap_assembly, "bad records, objects and occurrences", Want::NonZero, TempDir d; Topo t(d); zy_tag_t f = 0, one[1] = {t.body}, aux[1] = {t.face};
                ZY_MODL_wrap_assem_data_t r = {0, 0, const_cast<char*>("0"), const_cast<char*>("0"), 1, one, aux, 0, nullptr, nullptr};
                ZY_MODL_wrap_assem_data_t neg = r; neg.num_objects_1 = -1;

@@ -169,8 +169,9 @@ TEST(KernelNames, PiecesOfASplitFaceAreNamedByTheFacesThatBoundThem) {
     EXPECT_EQ(3u, l.indices.size());
     // Its pieces are named by the cuts at their ends, in either model.
     for (int i : l.indices)
-        if (s.names.edges[i].find("F3:side -X") != std::string::npos)
+        if (s.names.edges[i].find("F3:side -X") != std::string::npos) {
             EXPECT_NE(-1, index_of(moved.names.edges, s.names.edges[i])) << s.names.edges[i];
+        }
 }
 
 // A vertex is named by the edges that meet at it: the corners of the plate
@@ -224,8 +225,9 @@ TEST(KernelNames, APieceIsNamedByWhatSplitItNotByUnrelatedNeighbours) {
     for (const std::string& piece : {left, middle, right})
         EXPECT_EQ(KN::name_found, KN::resolve(n, KN::entity_face, piece).outcome) << piece;
     for (const std::string& e : s.names.edges)
-        if (e.find('{') != std::string::npos && e.find("F2:side -X") == std::string::npos)
+        if (e.find('{') != std::string::npos && e.find("F2:side -X") == std::string::npos) {
             EXPECT_EQ(KN::name_found, KN::resolve(n, KN::entity_edge, e).outcome) << e;
+        }
     const KN::Topology t = KN::topology(notched.body);
     std::string rim;
     for (int e = 0; e < KN::edge_count(t); ++e)

@@ -142,7 +142,7 @@ TEST(KernelSheetContour, UnfoldsToTheDevelopedLength) {
         const double straight = (30 - (kR + kT)) + (60 - 2 * (kR + kT)) + (30 - (kR + kT));
         const double length = straight + 2 * (M_PI / 2) * (kR + k * kT);
         EXPECT_NEAR(KN::volume(flat.result.body), length * kT * kW, 1e-6 * length * kT * kW);
-        if (k == 0.5) EXPECT_NEAR(KN::volume(flat.result.body), KN::volume(r.body), 1e-9 * KN::volume(r.body));
+        if (k == 0.5) { EXPECT_NEAR(KN::volume(flat.result.body), KN::volume(r.body), 1e-9 * KN::volume(r.body)); }
     }
 }
 

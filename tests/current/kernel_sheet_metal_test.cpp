@@ -202,7 +202,7 @@ TEST(KernelSheetMetal, UnfoldedLengthsAreTheLegsAndTheDevelopedBends) {
             const KN::Unfolded u = KN::unfold(f.body, unfold_spec(f.body, k));
             EXPECT_NEAR(x_extent(u.result.body), kLength + developed(angle, k) + kL, 1e-9);
             EXPECT_TRUE(KN::body_bends(u.result.body, kT).empty());
-            if (k == 0.5) EXPECT_NEAR(KN::volume(u.result.body), KN::volume(f.body), 1e-9 * KN::volume(f.body));
+            if (k == 0.5) { EXPECT_NEAR(KN::volume(u.result.body), KN::volume(f.body), 1e-9 * KN::volume(f.body)); }
             ASSERT_EQ(u.bends.size(), 1u);
             EXPECT_NEAR(u.bends[0].developed, developed(angle, k), 1e-12);
         }

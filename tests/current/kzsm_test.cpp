@@ -160,7 +160,7 @@ TEST_F(KzsmTest, PreferencesAndTabLengthFollowTheUnits) {
     for (const Row& r : rows) {
         for (int i = 0; i < 5; ++i) EXPECT_STREQ(r.values[i], SBSM_pref_default(r.host_units, i));
         zy_tag_t part = part_;
-        if (r.units != ZY_PART_METRIC) ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), r.units, &part));
+        if (r.units != ZY_PART_METRIC) { ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), r.units, &part)); }
         ASSERT_EQ(part, CONTEXT_ask_work_part());
         ZY_KZSM_tab_data_t d;
         ASSERT_EQ(0, ZY_KZSM_init_tab_data(&d));
@@ -429,7 +429,7 @@ TEST_F(KzsmTest, MarksAndCodesPerFamily) {
     for (const Row& r : rows) {
         zy_tag_t f = 7;
         const int rc = create_flange(edge_at(body, kLen, 2), r.length, r.angle, &f);
-        if (r.code) EXPECT_EQ(r.code, rc) << r.what;
+        if (r.code) { EXPECT_EQ(r.code, rc) << r.what; }
         EXPECT_NE(0, rc) << r.what;
         EXPECT_EQ(7u, f) << r.what;  // the out-parameter is left unset
         EXPECT_TRUE(has_mark("Create flange")) << r.what;

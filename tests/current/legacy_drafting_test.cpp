@@ -297,7 +297,7 @@ TEST_F(LegacyDraftingTest, KindsMakeTheirSubtypesAndOutOfRangeKindsMakeNothing) 
         const size_t before = annotations_in_part();
         const zy_tag_t d = linear(r.kind, a, 1, 1, b, 1, 2);
         EXPECT_EQ(r.subtype, d == NULL_TAG ? -1 : subtype_of(d)) << r.kind;
-        if (d == NULL_TAG) EXPECT_EQ(before, annotations_in_part()) << r.kind;
+        if (d == NULL_TAG) { EXPECT_EQ(before, annotations_in_part()) << r.kind; }
     }
     Fixed text("", 8);
     FixedLines none({""}, 8);

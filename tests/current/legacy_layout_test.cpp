@@ -125,7 +125,7 @@ TEST_P(CannedRefusals, CreateNothing) {
     const Names before = walk(ZY_LEGACY_ROUTINE(zq6471));
     EXPECT_EQ(c.status, ZY_LEGACY_ROUTINE(zq6460)(c.layout, c.canned, names, c.option, c.scale));
     EXPECT_EQ(before, walk(ZY_LEGACY_ROUTINE(zq6471)));
-    if (!c.drafting) EXPECT_EQ("L1", current_layout());
+    if (!c.drafting) { EXPECT_EQ("L1", current_layout()); }
 }
 const double kNan = std::nan("");
 INSTANTIATE_TEST_SUITE_P(

@@ -906,7 +906,7 @@ TEST_P(LegacyAttrsRetiring, AddsAndSearchesCount) {
     ASSERT_EQ(0, ZY_initialize());
     // No object: the host's failure, counted all the same.
     EXPECT_NE(0, zq5113(NULL_TAG, "I"));
-    if (zq5111) EXPECT_NE(0, zq5111(NULL_TAG, "I", 1));
+    if (zq5111) { EXPECT_NE(0, zq5111(NULL_TAG, "I", 1)); }
     EXPECT_NE(0, zq5113(NULL_TAG, "I"));
     ::testing::internal::CaptureStderr();
     HOST_TEST_capture_log(1);

@@ -211,7 +211,7 @@ TEST_F(LxValueTest, DeadAndForeignValuesAreRefused) {
 
 TEST_F(LxValueTest, ABooleanIsTrueForAnyNonZeroByte) {
     // The flag is one byte; a caller's byte of 2 is true.
-    auto make = reinterpret_cast<int (*)(unsigned char, ZY_LX_value_t*)>(&ZY_LX_make_boolean);
+    auto make = reinterpret_cast<int (*)(unsigned char, ZY_LX_value_t*)>(reinterpret_cast<void (*)()>(&ZY_LX_make_boolean));
     Values vs;
     // A byte other than 0 and 1 is outside the calling convention of a
     // flag: GCC's code reads the whole byte, clang's its lowest bit only.
@@ -267,7 +267,7 @@ TEST_F(LxValueTest, KindsBeyondTheTableReadAsError) {
 struct List {
     ZY_LX_list_t l = nullptr;
     ~List() {
-        if (l) EXPECT_EQ(0, ZY_LX_free_list_object_contents(l));
+        if (l) { EXPECT_EQ(0, ZY_LX_free_list_object_contents(l)); }
     }
     void push(ZY_LX_value_t v) {
         ZY_LX_list_t out = nullptr;

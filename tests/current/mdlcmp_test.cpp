@@ -35,7 +35,7 @@ protected:
             EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, origin, const_cast<char*>("22"),
                                                  const_cast<char*>("10"), dir, &h));
         }
-        if (exp) EXPECT_EQ(0, ZY_MODL_create_exp(exp));
+        if (exp) { EXPECT_EQ(0, ZY_MODL_create_exp(exp)); }
         bodies_[part] = body;
         return part;
     }

@@ -83,8 +83,8 @@ TEST_F(AFfTest, SweepWithOneGuideFillsItsMethods) {
         }
         ASSERT_EQ(c.ostring, orient.string != nullptr);
         ASSERT_EQ(c.sstring, scale.string != nullptr);
-        if (orient.string) EXPECT_EQ(std::vector<zy_tag_t>({o}), objects(*orient.string));
-        if (scale.string) EXPECT_EQ(std::vector<zy_tag_t>({s}), objects(*scale.string));
+        if (orient.string) { EXPECT_EQ(std::vector<zy_tag_t>({o}), objects(*orient.string)); }
+        if (scale.string) { EXPECT_EQ(std::vector<zy_tag_t>({s}), objects(*scale.string)); }
         EXPECT_EQ(4, alignment);
         EXPECT_EQ(c.parm2 ? c.parm2 : -7, parm2);
         EXPECT_EQ(1, flag);

@@ -159,7 +159,7 @@ TEST_F(BodyOpsTest, SplitPiecesAddUpToTheBody) {
         for (int i = 0; i < n; ++i) sum += volume(out[i]);
         EXPECT_NEAR(1000.0 * bodies.size(), sum, 1e-6);
         EXPECT_EQ(bodies[0], out[0]);  // the body stays its first piece
-        if (t == "body") EXPECT_NEAR(320, volume(tool), 1e-6);  // the tool stays a body
+        if (t == "body") { EXPECT_NEAR(320, volume(tool), 1e-6); }  // the tool stays a body
         ZY_free(out);
     }
 }

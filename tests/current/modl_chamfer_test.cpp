@@ -70,7 +70,7 @@ protected:
         zy_tag_t f = 7;
         EXPECT_EQ(want, ZY_MODL_cre_chamfer_with_flip_option(kind, s(e1), s(e2), s(e3), l, flip, &f));
         ZY_MODL_delete_list(&l);
-        if (want) EXPECT_EQ(NULL_TAG, f);
+        if (want) { EXPECT_EQ(NULL_TAG, f); }
         return f;
     }
     std::vector<zy_tag_t> feat_faces(zy_tag_t feature) {
@@ -84,7 +84,7 @@ protected:
         const std::vector<zy_tag_t> made = feat_faces(feature);
         EXPECT_EQ(1u, made.size());
         double box[6] = {};
-        if (made.size() == 1) EXPECT_EQ(0, ZY_MODL_ask_bounding_box(made[0], box));
+        if (made.size() == 1) { EXPECT_EQ(0, ZY_MODL_ask_bounding_box(made[0], box)); }
         return {box[4] - box[1], box[5] - box[2]};
     }
     zy_tag_t block_ = NULL_TAG, body_ = NULL_TAG;

@@ -306,7 +306,7 @@ TEST_F(ConstraintTest, AngleTurnsAPad) {
             std::fabs(dir[2]) < 1e-9) {
             const double len = std::hypot(fb[3] - fb[0], fb[4] - fb[1]);
             EXPECT_TRUE(std::fabs(len - 40) < 1e-6 || std::fabs(len - 10) < 1e-6) << len;
-            if (std::fabs(len - 40) < 1e-6) EXPECT_NEAR(fb[3], fb[0], 1e-6);  // a long side along Y
+            if (std::fabs(len - 40) < 1e-6) { EXPECT_NEAR(fb[3], fb[0], 1e-6); }  // a long side along Y
         }
     }
 }

@@ -138,10 +138,11 @@ TEST_F(CreFfTrimTest, ACircleTrimsTheSheetToItsDiscOrTheRestByEachProjection) {
             ASSERT_EQ(1, count);
             EXPECT_EQ(ring, bounds[0]);
             EXPECT_EQ(c.projection.type, p.type);
-            if (p.type == 1 || p.type == 7)
+            if (p.type == 1 || p.type == 7) {
                 EXPECT_EQ(down, p.value.object);
-            else if (p.type == 0 || p.type == 6)
+            } else if (p.type == 0 || p.type == 6) {
                 EXPECT_EQ(c.projection.value.vector[2], p.value.vector[2]);
+            }
             EXPECT_EQ(option, region);
             ASSERT_EQ(1, np);
             EXPECT_EQ(5.0, points[0]);

@@ -1343,8 +1343,8 @@ TEST_F(FaceConstraintTest, RefusalsChangeNothing) {
                 EXPECT_NE(0, rc) << what;
             else
                 EXPECT_EQ(r.want, rc) << what;
-            if (!edit) EXPECT_EQ(NULL_TAG, out) << what;
-            if (edit) ASSERT_EQ(0, ZY_MODL_update()) << what;
+            if (!edit) { EXPECT_EQ(NULL_TAG, out) << what; }
+            if (edit) { ASSERT_EQ(0, ZY_MODL_update()) << what; }
             expect_untouched(u, body, what);
         }
     }

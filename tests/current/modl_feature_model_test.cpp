@@ -500,7 +500,7 @@ TEST_F(UniteRunTest, BossThatMeetsNothingBeforeItFailsThoughALaterOneBridgesIt) 
     EXPECT_EQ(TRX::feature_failed, status(bosses[1]));
     EXPECT_EQ(875146, rec(bosses[1])->status_code);
     for (int i = 0; i < kBosses; ++i)
-        if (i != 1) EXPECT_EQ(TRX::feature_built, status(bosses[i])) << i;
+        if (i != 1) { EXPECT_EQ(TRX::feature_built, status(bosses[i])) << i; }
     EXPECT_EQ(TRX::feature_built, status(bridge));
 }
 

@@ -167,7 +167,7 @@ TEST_F(FfeditTest, RefusalsGiveTheirCodesAndChangeNothing) {
         const int marks = UNDO_QV_ask_number_of_marks(2);
         zy_tag_t f = d.face, made = 9;
         EXPECT_EQ(d.code, ZY_MODL_isodivide_face(&f, d.parameter, d.direction, &made));
-        if (d.code != 1105006) EXPECT_EQ(NULL_TAG, made);
+        if (d.code != 1105006) { EXPECT_EQ(NULL_TAG, made); }
         EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2));
     }
     EXPECT_NEAR(100, area(face), 1e-6);

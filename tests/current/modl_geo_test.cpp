@@ -212,8 +212,8 @@ TEST_F(GeoTest, DimensionalityOfPointsCurvesSheetsAndSolids) {
         double data[6];
         ASSERT_EQ(0, ZY_MODL_ask_obj_dimensionality(c.object, &dim, data)) << c.what;
         EXPECT_EQ(c.dim, dim) << c.what;
-        if (c.dim == 1) EXPECT_NEAR(1.0, data[5], 1e-12) << c.what;
-        if (c.dim == 2) EXPECT_NEAR(1.0, std::fabs(data[5]), 1e-12) << c.what;
+        if (c.dim == 1) { EXPECT_NEAR(1.0, data[5], 1e-12) << c.what; }
+        if (c.dim == 2) { EXPECT_NEAR(1.0, std::fabs(data[5]), 1e-12) << c.what; }
     }
     // An edge: no temporary curve is left behind.
     const zy_tag_t edge = edges(body_block(50, 0, 0)).at(0);

@@ -521,7 +521,7 @@ TEST_F(IdentityTest, ChainsKeepTheirTagsAcrossReopenAndEdits) {
                 for (Held& g : held)
                     if (g.tag == e) g.kept = true;
         }
-        if (c.kept) ASSERT_LT(0u, kept_faces);
+        if (c.kept) { ASSERT_LT(0u, kept_faces); }
         ASSERT_EQ(0, c.change(*this));
         size_t gone = 0, kept = 0;
         for (const Held& h : held) {
@@ -762,7 +762,7 @@ TEST_F(IdentityTest, ANameOrAttributeOfAFaceOrEdgeIsUndoneAndMarksThePart) {
         ASSERT_EQ(0, ZY_UNDO_set_mark(1, "entity data", &mark));
         ASSERT_EQ(0, r.attribute ? set_attribute(t) : ZY_OBJ_set_name(t, "MINE"));
         EXPECT_EQ(1, ZY_PART_is_modified(part_));
-        if (r.update_between) ASSERT_EQ(0, edit("len=120"));
+        if (r.update_between) { ASSERT_EQ(0, edit("len=120")); }
         ASSERT_EQ(0, ZY_MODL_update());
         EXPECT_EQ(r.attribute ? 1 : 0, attributes_of(t));
         EXPECT_EQ(r.attribute ? "" : "MINE", name_of(t));

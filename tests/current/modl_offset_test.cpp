@@ -63,13 +63,13 @@ TEST_F(OffsetTest, TheTopOfATenCubeOffsetByThreeHolds1300) {
         ASSERT_NE(NULL_TAG, top);
         zy_tag_t f = NULL_TAG;
         const std::string h = how;
-        if (h == "face") ASSERT_EQ(0, offset("3", {top}, &f));
+        if (h == "face") { ASSERT_EQ(0, offset("3", {top}, &f)); }
         if (h == "collector") {
             const zy_tag_t sc = SC_collector_from_faces({top});
             ASSERT_EQ(0, offset("3", {sc}, &f));
         }
         // A feature's faces all move: 16 x 16 x 16.
-        if (h == "feature") ASSERT_EQ(0, offset("3", {blk}, &f, true));
+        if (h == "feature") { ASSERT_EQ(0, offset("3", {blk}, &f, true)); }
         EXPECT_NE(NULL_TAG, f);
         EXPECT_NEAR(h == "feature" ? 4096 : 1300, volume(body), 1e-6);
     }

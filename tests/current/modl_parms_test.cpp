@@ -461,7 +461,7 @@ TEST_P(ParmsKindRows, TextsInTheRecordsOrder) {
     ASSERT_EQ(0, a.rc);
     std::vector<std::string> want(c.texts.begin(), c.texts.end());
     EXPECT_EQ(want, a.texts);
-    if (c.flag >= 0) EXPECT_EQ(c.flag, a.flag);
+    if (c.flag >= 0) { EXPECT_EQ(c.flag, a.flag); }
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
     EXPECT_EQ(marks, UNDO_QV_ask_number_of_marks(2));
 }
@@ -608,7 +608,7 @@ TEST_P(ParmsRecordRows, TextsOfTheRecord) {
     ASSERT_EQ(c.rc, a.rc);
     std::vector<std::string> want(c.texts.begin(), c.texts.end());
     EXPECT_EQ(want, a.texts);
-    if (c.flag >= 0) EXPECT_EQ(c.flag, a.flag);
+    if (c.flag >= 0) { EXPECT_EQ(c.flag, a.flag); }
     // Suppressed: the plate is as it was after an update.
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPlate, volume(body_), 1e-6 * kPlate);

@@ -170,7 +170,7 @@ TEST_F(PlanesTest, PointsAlongACurve) {
         EXPECT_EQ(c.want_1, ZY_MODL_ask_point_along_curve(c.reference, l, c.distance, c.direction, 0, &t1)) << c.what;
         EXPECT_EQ(c.want_2, ZY_MODL_ask_point_along_curve_2(c.reference, l, c.distance, c.direction, 0, p, &t2))
             << c.what;
-        if (c.want_1 == 0) EXPECT_NEAR(c.parameter, t1, 1e-9) << c.what;
+        if (c.want_1 == 0) { EXPECT_NEAR(c.parameter, t1, 1e-9) << c.what; }
         if (c.want_2 == 0) {
             EXPECT_NEAR(c.parameter, t2, 1e-9) << c.what;
             EXPECT_NEAR(0, p[0], 1e-9) << c.what;

@@ -86,7 +86,7 @@ TEST_P(ReplaceModeTest, LargerBlockKeepsTheSubtractedChild) {
     EXPECT_EQ(new_body, rec(child_)->body);
     EXPECT_NEAR(200.0 * 50 * 20 - hole_, volume_of(bigger_), 1e-6);
     EXPECT_EQ(c.old_left, rec(old_) != nullptr);
-    if (c.old_left) EXPECT_TRUE(rec(old_)->suppressed);
+    if (c.old_left) { EXPECT_TRUE(rec(old_)->suppressed); }
     // The replacement took the old block's place before its child.
     EXPECT_LT(rec(bigger_)->time_stamp, rec(child_)->time_stamp);
     // Kept in the part file.

@@ -91,7 +91,7 @@ TEST_F(SubdivTest, SphereSplitsIntoCapAndRestOfTheRightAreas) {
         for (zy_tag_t f : faces(body)) {
             double box[6];
             ASSERT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
-            if (box[2] > -kRadius + 1e-3) EXPECT_NEAR(cap(angle), area(f), 1e-3 * whole());
+            if (box[2] > -kRadius + 1e-3) { EXPECT_NEAR(cap(angle), area(f), 1e-3 * whole()); }
         }
     }
 }
@@ -258,7 +258,7 @@ TEST_F(SubdivTest, EditTakesTheNewDirectionAndAngleAndClearsTheRecordsDirections
     for (zy_tag_t f : faces(body)) {
         double box[6];
         ASSERT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
-        if (box[2] < -kRadius + 1e-6 && box[5] < 0) EXPECT_NEAR(cap(30), area(f), 1e-3 * whole());
+        if (box[2] < -kRadius + 1e-6 && box[5] < 0) { EXPECT_NEAR(cap(30), area(f), 1e-3 * whole()); }
     }
 }
 

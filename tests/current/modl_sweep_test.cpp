@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SweepCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SweepTest, SignsCombineWithThePlate) {
-    zy_tag_t cut = NULL_TAG, added = NULL_TAG;
+    zy_tag_t cut = NULL_TAG;
     ASSERT_EQ(0, extrude(rect(30, 20, 20, 10, 20), "0", "5", "0", 0, 0, -1, ZY_SIGN_SUBTRACT, &cut));
     EXPECT_EQ(body_, body_of(cut));
     EXPECT_NEAR(kPlate - 1000, volume(body_), 1e-6 * kPlate);

@@ -796,7 +796,7 @@ TEST_F(ModlUdfSectionTest, PlainObjectForAOneRuleSectionIsWrapped) {
         if (c.code != 0) {
             EXPECT_EQ(NULL_TAG, ins) << c.what;
             EXPECT_EQ(features, FEAT_ask_features(second_).size()) << c.what;
-            if (c.code == 875439) EXPECT_EQ(given, second) << c.what;
+            if (c.code == 875439) { EXPECT_EQ(given, second) << c.what; }
             continue;
         }
         ASSERT_NE(NULL_TAG, ins) << c.what;

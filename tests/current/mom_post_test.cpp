@@ -35,7 +35,7 @@ protected:
         ASSERT_NE(nullptr, post_);
     }
     void TearDown() override {
-        if (post_) EXPECT_EQ(0, ZY_MOM_POST_delete(post_));
+        if (post_) { EXPECT_EQ(0, ZY_MOM_POST_delete(post_)); }
         HOST_TEST_setenv("ZYHOST_POST_DIRS", nullptr);
         NewPartTest::TearDown();
     }

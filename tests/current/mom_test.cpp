@@ -118,7 +118,7 @@ TEST_F(CamTest, AssociativeElementsRoundTrip) {
         ASSERT_EQ(0, ZY_MOM_set_assoc_double_array(mom_, "h", "big", d));
         double back = 0;
         EXPECT_EQ(0, ZY_MOM_ask_assoc_double_array(mom_, "h", "big", &back));
-        if (std::fabs(d) >= 1e-17) EXPECT_EQ(bits(d), bits(back)) << d;
+        if (std::fabs(d) >= 1e-17) { EXPECT_EQ(bits(d), bits(back)) << d; }
     }
     ASSERT_EQ(0, ZY_MOM_set_assoc_double_array(mom_, "h", "big", -DBL_MAX));
     EXPECT_EQ("310", tcl("set result [string first . $h(big)]"));

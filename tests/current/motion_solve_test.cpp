@@ -1253,7 +1253,7 @@ TEST_F(MotionPackagingTest, CopiesAnswerTheOptionAndStepTheyWereTracedWith) {
         double xyz[3];
         ASSERT_EQ(0, ZY_CURVE_ask_point_data(copy, xyz));
         if (r.trace == one) std::copy(xyz, xyz + 3, first);
-        if (r.step == 3) EXPECT_NEAR(0, std::hypot(xyz[0] - first[0], xyz[1] - first[1]), 1e-9);
+        if (r.step == 3) { EXPECT_NEAR(0, std::hypot(xyz[0] - first[0], xyz[1] - first[1]), 1e-9); }
     }
     // The whole model, at two options and two steps: every copy (body,
     // point, line) answers the call's option and step.

@@ -1278,7 +1278,7 @@ TEST_F(MotionTest, SpringAndDamperAttachments) {
         zy_tag_t out = 4;
         int rc = c.damper ? ZY_MOTION_create_damper(&d, &out) : ZY_MOTION_create_spring(&d, &out);
         EXPECT_EQ(c.want, rc) << c.what;
-        if (c.want) EXPECT_EQ(NULL_TAG, out) << c.what;
+        if (c.want) { EXPECT_EQ(NULL_TAG, out) << c.what; }
     }
     // Type 3: a point made at the coordinates, a grounded second end.
     ZY_MOTION_spring_damper_data_t d;
@@ -1429,8 +1429,6 @@ TEST_F(MotionTest, AMechanismOfEveryKindSavedAndReopened) {
     ZY_free(fback.function_name);
     ZY_free_string_array(fback.num_lines, fback.function_lines);
     // Every object found again by kind, its fields as they were.
-    int count = 0;
-    zy_tag_t* list = nullptr;
     zy_tag_t mech = NULL_TAG;
     zy_tag_t any_link = NULL_TAG;
     zy_tag_t obj = NULL_TAG;

@@ -64,7 +64,7 @@ TEST_F(Cycle, APartOfFeaturesOnlyStartsAtItsFirstFeature) {
         for (zy_tag_t t : others) OM_delete_object(t);
         EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, NULL_TAG));
         EXPECT_EQ((std::vector<zy_tag_t>{f1, f2}), walk_all(part_));
-        if (gone != NULL_TAG) EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, gone)) << "from the deleted object";
+        if (gone != NULL_TAG) { EXPECT_EQ(f1, ZY_OBJ_cycle_all(part_, gone)) << "from the deleted object"; }
         ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "features only"));
         ASSERT_EQ(0, ZY_UNDO_delete_mark(mark, "features only"));
     }

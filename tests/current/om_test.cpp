@@ -211,7 +211,7 @@ TEST_F(ObjectModel, TagSetAgreesWithAnOrderedSet) {
             auto m = model.upper_bound(probe);
             auto t = set.upper_bound(probe);
             ASSERT_EQ(m == model.end(), t == set.end()) << "above " << probe;
-            if (m != model.end()) EXPECT_EQ(*m, *t) << "above " << probe;
+            if (m != model.end()) { EXPECT_EQ(*m, *t) << "above " << probe; }
             EXPECT_EQ(model.count(probe), set.count(probe)) << probe;
         }
     }

@@ -236,7 +236,7 @@ TEST_F(PartFamTest, LeavesThatAreNoFileNamesAreRefused) {
         int rc = -1;
         std::string name = find(row, true, false, &rc);
         EXPECT_EQ(c.rc, rc) << c.leaf;
-        if (c.rc != 0) EXPECT_EQ("", name) << c.leaf;
+        if (c.rc != 0) { EXPECT_EQ("", name) << c.leaf; }
         ++row;
     }
     EXPECT_FALSE(file_exists(dir_.file("up.prt")));

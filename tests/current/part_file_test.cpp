@@ -611,7 +611,7 @@ TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
     struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
     auto leave = [&](const std::string& name, bool old) {
         std::ofstream(path(name)) << "half a part";
-        if (old) EXPECT_EQ(0, ::utimensat(AT_FDCWD, path(name).c_str(), long_ago, 0));
+        if (old) { EXPECT_EQ(0, ::utimensat(AT_FDCWD, path(name).c_str(), long_ago, 0)); }
     };
     leave("big.prt.save-AAAAAA", true);   // killed
     leave("big.prt.save-BBBBBB", true);   // held by a save in progress

@@ -467,14 +467,14 @@ TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsRefused) {
             OM_note_modify(b);
             b->shape = KN::subtract_all(b->shape, holes).body;
             ASSERT_GT(KN::face_count(b->shape), 64);
-            if (spoil) ASSERT_EQ(0, HOST_TEST_reverse_body_face(body, 7));
+            if (spoil) { ASSERT_EQ(0, HOST_TEST_reverse_body_face(body, 7)); }
         });
     };
     const std::string sound = plate("plate.prt", false);
     const std::string turned = plate("turned.prt", true);
     Outcome o = in_child([&] { return open(turned); }, 20);
     EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt) << "open " << describe(o);
-    if (o.kind == Outcome::returned && o.code == kCorrupt) EXPECT_EQ(kCorrupt, open(turned));
+    if (o.kind == Outcome::returned && o.code == kCorrupt) { EXPECT_EQ(kCorrupt, open(turned)); }
     EXPECT_EQ(0, open(sound));
 }
 

@@ -155,7 +155,7 @@ TEST_F(PatchTest, EditsTakeEffectAtTheUpdate) {
     for (zy_tag_t b : objects_of_type(70, 0)) {
         int type = 0;
         ASSERT_EQ(0, ZY_MODL_ask_body_type(b, &type));
-        if (type == ZY_MODL_SOLID_BODY) EXPECT_NEAR(3600, volume_of(b), 1e-6);
+        if (type == ZY_MODL_SOLID_BODY) { EXPECT_NEAR(3600, volume_of(b), 1e-6); }
     }
 }
 

@@ -122,7 +122,7 @@ protected:
         EXPECT_EQ(0, ZY_PD_ask_product_attributes(def, &atts, &n));
         ZY_PD_attribute_s a;
         ZY_PD_init_attribute(&a);
-        if (n >= 1) EXPECT_EQ(0, ZY_PD_ask_product_attribute_data(atts[0], &a));
+        if (n >= 1) { EXPECT_EQ(0, ZY_PD_ask_product_attribute_data(atts[0], &a)); }
         ZY_free(atts);
         return a;
     }
@@ -201,9 +201,9 @@ TEST_P(PdSetters, TitleSetsTheValue) {
     ZY_PD_attribute_s a = read_first(def);
     const ZY_PD_attribute_value_s* v = value_of(a, row.title);
     ASSERT_NE(nullptr, v) << row.title;
-    if (v->type == 0 || v->type == 3) EXPECT_EQ(row.want_int, v->int_value);
-    if (v->type == 1) EXPECT_DOUBLE_EQ(row.want_real, v->real_value);
-    if (row.want_text) EXPECT_STREQ(row.want_text, v->string_value);
+    if (v->type == 0 || v->type == 3) { EXPECT_EQ(row.want_int, v->int_value); }
+    if (v->type == 1) { EXPECT_DOUBLE_EQ(row.want_real, v->real_value); }
+    if (row.want_text) { EXPECT_STREQ(row.want_text, v->string_value); }
     ZY_PD_free_product_attribute_data(&a);
 }
 INSTANTIATE_TEST_SUITE_P(

@@ -1056,12 +1056,14 @@ void expect_cleared(const std::string& name, const Outputs& o) {
         return false;
     };
     if (clears({"ask_part_tag", "ask_partrev_part_tag", "ask_root_folder", "ask_user_folder",
-                "ask_configured_rev", "find_configured_rev"}))
+                "ask_configured_rev", "find_configured_rev"})) {
         EXPECT_EQ(NULL_TAG, o.tag);
+    }
     if (clears({"ask_part_number", "ask_part_revision_id", "ask_part_name_desc", "ask_folder_name",
-                "ask_config_rule"}))
+                "ask_config_rule"})) {
         EXPECT_STREQ("", o.buffer);
-    if (clears({"ask_part_name_desc"})) EXPECT_STREQ("", o.buffer2);
+    }
+    if (clears({"ask_part_name_desc"})) { EXPECT_STREQ("", o.buffer2); }
     if (clears({"list_part_revisions", "partrev_where_used", "list_folder_contents", "list_parts_in_folder"})) {
         EXPECT_EQ(0, o.count);
         EXPECT_EQ(nullptr, o.tags);
@@ -1071,18 +1073,18 @@ void expect_cleared(const std::string& name, const Outputs& o) {
         EXPECT_EQ(nullptr, o.strings);
         EXPECT_EQ(nullptr, o.strings2);
     }
-    if (clears({"ask_user_role", "invoke_pdm_server"})) EXPECT_EQ(nullptr, o.text);
+    if (clears({"ask_user_role", "invoke_pdm_server"})) { EXPECT_EQ(nullptr, o.text); }
     if (clears({"ask_family_member_handles"})) {
         EXPECT_EQ(nullptr, o.const_text);
         EXPECT_EQ(nullptr, o.const_text2);
     }
-    if (clears({"new_part_from_template"})) EXPECT_EQ(NULL_TAG, o.tag);
+    if (clears({"new_part_from_template"})) { EXPECT_EQ(NULL_TAG, o.tag); }
     if (clears({"ask_user_dfa_classes"})) {
         EXPECT_EQ(nullptr, o.strings);
         EXPECT_EQ(0, o.count);
     }
-    if (clears({"is_folder_exists"})) EXPECT_EQ(0, o.flag);
-    if (clears({"invoke_pdm_server"})) EXPECT_EQ(0, o.reply);
+    if (clears({"is_folder_exists"})) { EXPECT_EQ(0, o.flag); }
+    if (clears({"invoke_pdm_server"})) { EXPECT_EQ(0, o.reply); }
 }
 
 class PdmDbFrame : public ::testing::Test {};
@@ -1096,7 +1098,7 @@ TEST_F(PdmDbFrame, EveryExportAnswersTheFrameCodesWithItsOutputsCleared) {
         Outputs o;
         const std::vector<FrameRow> rows = frame_rows(o);
         for (const FrameRow& row : rows)
-            if (std::strcmp(row.name, r.name) == 0) EXPECT_EQ(kNotInitialised, row.call());
+            if (std::strcmp(row.name, r.name) == 0) { EXPECT_EQ(kNotInitialised, row.call()); }
         expect_cleared(r.name, o);
     }
     HOST_TEST_set_qvmanager_active(0);
@@ -1105,7 +1107,7 @@ TEST_F(PdmDbFrame, EveryExportAnswersTheFrameCodesWithItsOutputsCleared) {
         SCOPED_TRACE(r.name);
         Outputs o;
         for (const FrameRow& row : frame_rows(o))
-            if (std::strcmp(row.name, r.name) == 0) EXPECT_EQ(kNotManaged, row.call());
+            if (std::strcmp(row.name, r.name) == 0) { EXPECT_EQ(kNotManaged, row.call()); }
         expect_cleared(r.name, o);
     }
     // The dialog setting needs neither; the statistics do nothing outside

@@ -250,9 +250,10 @@ TEST(PlotSvg, SheetsAreStackedTopToBottom) {
         // cairo gives each path the matrix of the sheet's y up.
         double t[6] = {1, 0, 0, 1, 0, 0};
         const std::string tf = n.node().attribute("transform").value();
-        if (!tf.empty())
+        if (!tf.empty()) {
             ASSERT_EQ(6, std::sscanf(tf.c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", t, t + 1, t + 2, t + 3, t + 4, t + 5))
                 << tf;
+        }
         ys.push_back(t[1] * x0 + t[3] * y0 + t[5]);
     }
     ASSERT_EQ(2u, ys.size());

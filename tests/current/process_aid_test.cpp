@@ -87,12 +87,12 @@ TEST_F(ProcessAidTest, ParentAndChildrenQueriesFollowTheType) {
         zy_tag_t parent = 1;
         const bool has_parent = among(type, kParentTypes, 4);
         EXPECT_EQ(has_parent ? 0 : kArg1, ZY_PROCESS_AID_ask_parent_feature(s, &parent));
-        if (has_parent) EXPECT_EQ(NULL_TAG, parent);
+        if (has_parent) { EXPECT_EQ(NULL_TAG, parent); }
         int count = -1;
         zy_tag_t* children = nullptr;
         const bool has_children = among(type, kChildrenTypes, 18);
         EXPECT_EQ(has_children ? 0 : kArg1, ZY_PROCESS_AID_ask_children_features(s, &count, &children));
-        if (has_children) EXPECT_EQ(0, count);
+        if (has_children) { EXPECT_EQ(0, count); }
         ZY_free(children);
     }
 }
@@ -433,7 +433,7 @@ TEST_F(ProcessAidTest, SearchString) {
         char* string = const_cast<char*>(r.string);
         EXPECT_EQ(r.code, ZY_PROCESS_AID__search_string(strings, 3, &index, &string));
         EXPECT_EQ(r.index_after, index);
-        if (r.found) EXPECT_STREQ(r.found, string);
+        if (r.found) { EXPECT_STREQ(r.found, string); }
         if (!r.string) ZY_free(string);
     }
     int index = 0;

@@ -148,7 +148,7 @@ TEST_F(QuiltTest, EveryTypeCreatesAndReadsBack) {
         int info = -1;
         ASSERT_EQ(0, ZY_MODL_create_quilt(type, &u, &f, &info));
         EXPECT_EQ(type == 5 ? 0 : type == 4 ? 1600 : 400, info);
-        if (type != 5) EXPECT_LT(off_cylinder(f), 1e-3);
+        if (type != 5) { EXPECT_LT(off_cylinder(f), 1e-3); }
         int got = 0;
         ZY_MODL_quilt_data_u back;
         back.type1 = nullptr;

@@ -168,7 +168,7 @@ TEST_F(Ann3dTest, VisibilityAndAttributes) {
     EXPECT_EQ(0, v);
     EXPECT_EQ(0, visible(face_, top_)) << "a face is no body";
     EXPECT_EQ(0, visible(body_, feature_)) << "a feature is no view";
-    EXPECT_EQ(0, visible(body_, UINTPTR_MAX));
+    EXPECT_EQ(0, visible(body_, UINT32_MAX));
     ASSERT_EQ(0, ZY_OBJ_set_blank_status(body_, 1));
     EXPECT_EQ(0, visible(body_, top_)) << "blanked";
     ASSERT_EQ(0, ZY_OBJ_set_blank_status(body_, 0));

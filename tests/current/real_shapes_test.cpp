@@ -252,7 +252,8 @@ TEST_F(RealShapesTest, SolidsThatShareEdgesHaveDrawingViews) {
         info.units = 1;
         info.projection_angle = 1;
         zy_tag_t drawing = NULL_TAG, iso = NULL_TAG, view = NULL_TAG;
-        ASSERT_EQ(0, ZY_DRAW_create_drawing("S1", &info, &drawing));
+        char sheet_name[] = "S1";
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(sheet_name, &info, &drawing));
         ASSERT_EQ(0, ZY_VIEW_ask_tag_of_view_name("TFR-ISO", &iso));
         ZY_DRAW_view_info_t vi;
         ZY_DRAW_initialize_view_info(&vi);

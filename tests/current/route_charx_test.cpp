@@ -214,7 +214,7 @@ TEST_F(RouteFrame, TypedConversionsAsATable) {
         HOST_TEST_capture_log(1);
         for (const Row& r : rows) {
             EXPECT_EQ(r.code, raised([&] { r.fn(r.tag); })) << r.name << ", checking " << level;
-            if (r.code == 0) EXPECT_EQ(r.tag, r.fn(r.tag)->Tag()) << r.name;
+            if (r.code == 0) { EXPECT_EQ(r.tag, r.fn(r.tag)->Tag()) << r.name; }
             EXPECT_EQ(nullptr, r.fn(NULL_TAG)) << r.name;
         }
         HOST_TEST_take_log();

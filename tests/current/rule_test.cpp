@@ -428,7 +428,7 @@ TEST_F(RuleTest, CheckRuleIsCheckRulesOfOne) {
         int rc2 = ZY_RULE_check_rules(1, &r, &data, &n2, &a2);
         EXPECT_EQ(rc1, rc2) << check;
         EXPECT_EQ(n1, n2) << check;
-        if (rc1 == 0) EXPECT_EQ(take(n1, a1), take(n2, a2)) << check;
+        if (rc1 == 0) { EXPECT_EQ(take(n1, a1), take(n2, a2)) << check; }
     }
 }
 
@@ -659,7 +659,7 @@ TEST_F(RuleTest, EveryTagConversionChecksItsClassAtEveryCheckingLevel) {
             SCOPED_TRACE(std::string(k.what) + " at checking " + std::to_string(level));
             EXPECT_EQ(0, k.ask(k.good));
             for (const Kind& other : kinds)
-                if (other.good != k.good) EXPECT_EQ(kWrongClass, k.ask(other.good)) << other.what;
+                if (other.good != k.good) { EXPECT_EQ(kWrongClass, k.ask(other.good)) << other.what; }
             EXPECT_EQ(kWrongClass, k.ask(seg));
             EXPECT_EQ(kDeletedTag, k.ask(gone));
             EXPECT_EQ(kNoObject, k.ask(NULL_TAG));

@@ -413,7 +413,7 @@ TEST_P(SeqLayers, SaveAndReopenKeepEverything) {
     ASSERT_EQ(0, ZY_ASSEM_set_step_increment(s, 7));
     ASSERT_EQ(0, ZY_ASSEM_preassemble_partocc(s, occ_[2]));
     ASSERT_EQ(0, ZY_ASSEM_ignore_part_occ(s, occ_[0]));
-    if (!newer()) ASSERT_EQ(0, ZY_ASSEM_make_current_step(second));
+    if (!newer()) { ASSERT_EQ(0, ZY_ASSEM_make_current_step(second)); }
     reopen();
 
     int n = 0;
@@ -482,7 +482,7 @@ TEST_P(SeqLayers, NonGeometricComponentsAreFilteredWhileTheHostSaysSo) {
 TEST_P(SeqLayers, PlaybackMovesTheCurrentStep) {
     zy_tag_t s = sequence();
     zy_tag_t st[3] = {step(s, 0), step(s, 1), step(s, 2)};
-    if (!newer()) ASSERT_EQ(0, ZY_ASSEM_activate_sequence(s));
+    if (!newer()) { ASSERT_EQ(0, ZY_ASSEM_activate_sequence(s)); }
     EXPECT_EQ(NULL_TAG, current(s));
     // mode, then the position of the current step (0: before the first).
     const int moves[][2] = {{0, 1}, {0, 2}, {1, 1}, {2, 3}, {0, 3}, {3, 0}, {1, 0}, {0, 1}};

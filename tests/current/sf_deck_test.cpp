@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(0, SFOM_LANG_set_current(fem_, language));
         ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh_));
-        SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, 2.5}});
+        SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", SF_prop_value::of_scalar(2.5)});
         ZY_SF_material_prop_u props{};
         props.isotropic.youngs_modulus = 210000;
         props.isotropic.poissons_ratio = 0.3;
@@ -190,7 +190,7 @@ TEST_F(SfDeckTest, ALinkedMaterialIsWhatTheDeckWrites) {
     ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution_));
     ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, NULL_TAG));
     for (bool collector_too : {false, true}) {
-        if (collector_too) ASSERT_EQ(0, MATL_set_material(SF_PROPS_owner_of(mesh_), other));
+        if (collector_too) { ASSERT_EQ(0, MATL_set_material(SF_PROPS_owner_of(mesh_), other)); }
         ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
         std::vector<std::string> psolid, mat1;
         int materials = 0;
@@ -246,7 +246,7 @@ TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
     for (const std::string& l : deck) {
         if (starts(l, "*")) {
             block = fields_of(l, ',')[0];
-            if (starts(l, "*ELEMENT")) EXPECT_EQ("*ELEMENT, TYPE=S4, ELSET=E1", l);
+            if (starts(l, "*ELEMENT")) { EXPECT_EQ("*ELEMENT, TYPE=S4, ELSET=E1", l); }
             continue;
         }
         const std::vector<std::string> f = fields_of(l, ',');
@@ -257,7 +257,7 @@ TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
             encastre.insert(std::stoi(f[0]));
         }
         if (block == "*CLOAD") force[std::stoi(f[1]) - 1] += std::stod(f[2]);
-        if (block == "*SHELL SECTION") EXPECT_EQ("2.5", l);
+        if (block == "*SHELL SECTION") { EXPECT_EQ("2.5", l); }
     }
     EXPECT_EQ(static_cast<int>(mesh_data().node_count()), nodes);
     EXPECT_EQ(static_cast<int>(mesh_data().element_count()), elements);
@@ -400,7 +400,7 @@ TEST_F(SfDeckTest, SolveRunsTheSettingsProgram) {
     ASSERT_EQ(0, chmod(dir_.c_str(), 0500));
     const int rc = ZY_SF_solve_active_solution_kz(1);
     ASSERT_EQ(0, chmod(dir_.c_str(), 0700));
-    if (geteuid() != 0) EXPECT_EQ(1020002, rc);
+    if (geteuid() != 0) { EXPECT_EQ(1020002, rc); }
 }
 
 // Written and read back: the same nodes, elements, thickness, material,
@@ -592,9 +592,10 @@ TEST_P(SfDeckDisplacementTest, ValuesAreWrittenOnTheirFreedoms) {
     build(c.language, c.solution, c.step);
     zy_tag_t moved = user_defined ? SFSIM_TEST_create_bc(sim_, false, c.user_defined, {top_}, {})
                                   : SFSIM_TEST_create_bc(sim_, false, c.constraint, {top_}, {1, 0, -2.5});
-    if (user_defined)
+    if (user_defined) {
         for (const auto& [name, value] : {std::pair<const char*, double>{"DOF1", 1}, {"DOF2", 0}, {"DOF3", -2.5}})
             ASSERT_TRUE(SFOM_BC_set_value(moved, name, value)) << c.language << " " << name;
+    }
     ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &moved));
     ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
     ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));

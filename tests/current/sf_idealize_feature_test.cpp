@@ -135,7 +135,7 @@ protected:
     void* parms(const char* diameter, std::vector<zy_tag_t> kept = {}, std::vector<zy_tag_t> removed = {}) {
         void* p = nullptr;
         EXPECT_EQ(0, ZY_SF_alloc_idealize_parms(&p));
-        if (diameter) EXPECT_EQ(0, ZY_SF_set_idealize_parm_exp(p, 0, exp(diameter)));
+        if (diameter) { EXPECT_EQ(0, ZY_SF_set_idealize_parm_exp(p, 0, exp(diameter))); }
         EXPECT_EQ(0, ZY_SF_set_idealize_parm_faces(p, 0, static_cast<int>(kept.size()), kept.data()));
         EXPECT_EQ(0, ZY_SF_set_idealize_parm_faces(p, 1, static_cast<int>(removed.size()), removed.data()));
         return p;
@@ -539,7 +539,7 @@ TEST_F(SfIdealizeTest, DefeatureByEachRuleType) {
         zy_tag_t container = NULL_TAG;
         ASSERT_EQ(0, ZY_SF_ask_idealize_parm_exp(asked, 4, &container));
         EXPECT_EQ(c.rules, SC_ask_rule_types(container));
-        if (c.expression) EXPECT_EQ(2.5, SC_ask_rule_value(container, 0));
+        if (c.expression) { EXPECT_EQ(2.5, SC_ask_rule_value(container, 0)); }
         int subtype = -1;
         ASSERT_EQ(0, ZY_MODL_ask_smart_container_subtype(container, &subtype));
         EXPECT_EQ(0, subtype);  // its faces are gone
@@ -693,8 +693,9 @@ TEST_F(SfIdealizeTest, AnExpressionOfAnotherPartIsFoundAgainWhenItsPartIsLoaded)
     ZY_PART_load_status_s status;
     ASSERT_EQ(0, ZY_PART_open(path("p_i_i.prt").c_str(), &part, &status));
     ZY_PART_free_load_status(&status);
-    if (const zy_tag_t master = PART_ask_part_of_filename(master_file.c_str()))
+    if (const zy_tag_t master = PART_ask_part_of_filename(master_file.c_str())) {
         ASSERT_EQ(0, ZY_PART_close(master, 0, 0));
+    }
     double value = -1;
     EXPECT_EQ(1765074, diameter(&value)) << "the master is not loaded";
     ASSERT_EQ(0, ZY_PART_open(master_file.c_str(), &part, &status));

@@ -318,7 +318,7 @@ TEST_F(SfMesh1dTest, AnalysisCurvesAreMeshedAlong) {
                     << i << " off the lines";
             } else {
                 EXPECT_NEAR(c.centre[2], q[2], 1e-9) << i;
-                if (c.nodes > c.elements) EXPECT_GT(q[1], -1e-9) << i << " the half through (0, 5)";
+                if (c.nodes > c.elements) { EXPECT_GT(q[1], -1e-9) << i << " the half through (0, 5)"; }
                 EXPECT_NEAR(c.radius, std::hypot(q[0] - c.centre[0], q[1] - c.centre[1]), 1e-9) << i << " off the arc";
             }
         }
@@ -523,7 +523,7 @@ TEST_F(SfMesh1dTest, BeamsTakeSectionsEndMassesAndOrientations) {
         if (!abaqus) {
             ASSERT_EQ(3, count_starting(lines, "CBAR,"));
             for (const std::string& l : lines)
-                if (l.rfind("CBAR,", 0) == 0) EXPECT_EQ(",0.,1.,0.", l.substr(l.size() - 9)) << l;
+                if (l.rfind("CBAR,", 0) == 0) { EXPECT_EQ(",0.,1.,0.", l.substr(l.size() - 9)) << l; }
             continue;
         }
         const auto it = std::find_if(lines.begin(), lines.end(),
@@ -764,7 +764,7 @@ TEST_F(SfMesh1dTest, ContactGapsBetweenFacingFaces) {
         EXPECT_EQ(c.elements, d.num_elements) << c.why;
         EXPECT_EQ(cgap, d.element_descriptor) << c.why;
         EXPECT_EQ(NULL_TAG, d.orientation) << c.why;
-        if (c.rc == 0) EXPECT_EQ("CGAP", descriptor(mesh));
+        if (c.rc == 0) { EXPECT_EQ("CGAP", descriptor(mesh)); }
     }
     // Orientations.
     zy_tag_t edge = edges_[0];

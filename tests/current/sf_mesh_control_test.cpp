@@ -105,7 +105,7 @@ TEST_F(SfMeshControlTest, DensitiesAreHonouredAlongTheirEdges) {
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, const_cast<zy_tag_t*>(&face), &mesh)) << c.what;
         const std::vector<double> gaps = gaps_along(mesh, edge);
         EXPECT_GE(gaps.size(), c.fewest) << c.what;
-        if (c.exact) EXPECT_EQ(c.exact, gaps.size()) << c.what;
+        if (c.exact) { EXPECT_EQ(c.exact, gaps.size()) << c.what; }
         for (double g : gaps) EXPECT_LE(g, c.longest + 1e-9) << c.what;
         double total = 0;
         for (double g : gaps) total += g;

@@ -34,7 +34,7 @@ protected:
         const char* const names[4] = {"Section", "Nonstructural Mass, End A", "Nonstructural Mass, End B",
                                       "Bar Nonstructural Mass"};
         for (unsigned k = 0; k < 4; ++k)
-            if (!(values & (1u << k))) EXPECT_TRUE(SF_PROPS_remove(c, names[k])) << names[k];
+            if (!(values & (1u << k))) { EXPECT_TRUE(SF_PROPS_remove(c, names[k])) << names[k]; }
         return c;
     }
     // The "section" value's section and orientation.

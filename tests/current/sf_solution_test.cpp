@@ -362,8 +362,9 @@ TEST_F(SfSimTest, DisplayNameIsItsFirstLine) {
 bool sf_solution_write_in_update = false;
 zy_tag_t sf_solution_written = NULL_TAG;
 void sf_solution_stage() {
-    if (sf_solution_write_in_update)
+    if (sf_solution_write_in_update) {
         EXPECT_EQ(0, ZY_SF_property_set_value_kz(sf_solution_written, 0, 0, 1.5, nullptr, 0, nullptr));
+    }
 }
 
 TEST_F(SfSimTest, DrivenRealFollowsUntilWritten) {

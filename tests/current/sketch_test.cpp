@@ -301,7 +301,7 @@ TEST_F(SketchTest, ConstraintChecksAsATable) {
         const ZY_SKET_con_geom_t g[2] = {r.g1, r.g2};
         EXPECT_EQ(r.expected, ZY_SKET_create_geometric_constraint(s, static_cast<ZY_SKET_con_type_t>(r.type), 2, g, &k))
             << "type " << r.type;
-        if (r.expected) EXPECT_EQ(NULL_TAG, k);
+        if (r.expected) { EXPECT_EQ(NULL_TAG, k); }
     }
     const ZY_SKET_con_geom_t g[2] = {geom(a), geom(b)};
     zy_tag_t k = NULL_TAG;

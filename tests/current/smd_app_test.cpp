@@ -93,7 +93,7 @@ protected:
         zy_tag_t* a = nullptr;
         EXPECT_EQ(0, ask(fp, &n, &a));
         std::vector<zy_tag_t> out(a, a + (n > 0 ? n : 0));
-        if (n == 0) EXPECT_EQ(nullptr, a);
+        if (n == 0) { EXPECT_EQ(nullptr, a); }
         ZY_free(a);
         return out;
     }

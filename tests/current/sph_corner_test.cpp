@@ -122,8 +122,9 @@ TEST_F(SphCornerTest, ACylinderAndTwoPlanes) {
     for (zy_tag_t f : faces(body_of(block("20", "10", "20", -10, -10, -5)))) {
         double box[6];
         ASSERT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
-        if (std::fabs(box[1]) < 1e-9 && std::fabs(box[4]) < 1e-9)
+        if (std::fabs(box[1]) < 1e-9 && std::fabs(box[4]) < 1e-9) {
             ASSERT_EQ(0, ZY_MODL_ask_feat_body(HOST_TEST_create_offset_surface(f, "0"), &wall));
+        }
     }
     ASSERT_NE(NULL_TAG, side);
     ASSERT_NE(NULL_TAG, bottom);

@@ -447,7 +447,7 @@ TEST_F(StyCornerTest, RecordsThatBreakARule) {
     const int edge_case = ZY_MODL_create_stycorner(&r, &f);
     EXPECT_NE(875179, edge_case);
     EXPECT_NE(1, edge_case);
-    if (edge_case != 0) EXPECT_EQ(features, feature_count());
+    if (edge_case != 0) { EXPECT_EQ(features, feature_count()); }
     // Null records and pointers, features that are no corners.
     r = record(0);
     EXPECT_EQ(1, ZY_MODL_create_stycorner(nullptr, &f));

@@ -692,7 +692,7 @@ TEST_F(Udobj, GenericEntityStringRanges) {
     for (const Case& c : cases) {
         std::memset(out, '#', sizeof out);
         EXPECT_EQ(c.want, zq6578(u, c.first, c.count, out)) << c.first << "," << c.count;
-        if (c.want == 2) EXPECT_EQ('#', out[0][0]);
+        if (c.want == 2) { EXPECT_EQ('#', out[0][0]); }
     }
     ASSERT_EQ(0, zq6578(u, 1, 3, out));
     EXPECT_STREQ("s1", out[0]);

@@ -29,14 +29,14 @@ protected:
         HOST_TEST_setenv("ZYHOST_CHECKER_DIRS", dir_.path().c_str());
     }
     void TearDown() override {
-        if (handle_) EXPECT_EQ(0, ZY_VDAC_free_ceo(&handle_));
+        if (handle_) { EXPECT_EQ(0, ZY_VDAC_free_ceo(&handle_)); }
         NewPartTest::TearDown();
     }
     zy_tag_t line(double length, const char* name = nullptr) {
         ZY_CURVE_line_t l = {{0, 0, 0}, {length, 0, 0}};
         zy_tag_t t = NULL_TAG;
         EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
-        if (name) EXPECT_EQ(0, ZY_OBJ_set_name(t, name));
+        if (name) { EXPECT_EQ(0, ZY_OBJ_set_name(t, name)); }
         return t;
     }
     // The part with known faults: two lines named TWIN, a line 0.001 long,

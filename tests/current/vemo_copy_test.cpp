@@ -154,7 +154,7 @@ TEST_F(VemoCopy, FailuresLeaveNoPartAndNoFile) {
         EXPECT_EQ(NULL_TAG, new_inst_);
         EXPECT_EQ(parts, ZY_PART_ask_num_parts());
         EXPECT_EQ(work, ZY_ASSEM_ask_work_part());
-        if (c.file != path("taken.prt")) EXPECT_NE(0, ::access(c.file.c_str(), F_OK));
+        if (c.file != path("taken.prt")) { EXPECT_NE(0, ::access(c.file.c_str(), F_OK)); }
     }
     // The part that was there is untouched, and the component unchanged.
     ZY_PART_load_status_s ls;

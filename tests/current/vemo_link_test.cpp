@@ -275,8 +275,8 @@ TEST_F(VemoLink, ChoosingTheTransform) {
         const std::vector<std::string> calls = HOST_TEST_vemo_calls();
         EXPECT_EQ(r.asked, !calls.empty() && calls[0] == "is_creating_link") << r.creating << r.given;
         EXPECT_EQ(r.pilo, VEMO_is_pilo_xform(l->xform)) << r.creating << r.given;
-        if (r.given) EXPECT_EQ(given, l->xform);
-        if (!r.given && !r.pilo) EXPECT_EQ(NULL_TAG, l->xform);
+        if (r.given) { EXPECT_EQ(given, l->xform); }
+        if (!r.given && !r.pilo) { EXPECT_EQ(NULL_TAG, l->xform); }
     }
     // A null source or target asks nothing; a failed creation takes its
     // pilo transform back.

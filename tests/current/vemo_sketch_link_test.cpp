@@ -50,7 +50,7 @@ protected:
         const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
         const int reference[2] = {1, 1};
         EXPECT_EQ(0, ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &sketch));
-        if (!curves.empty()) EXPECT_EQ(0, ZY_SKET_add_objects(sketch, static_cast<int>(curves.size()), curves.data()));
+        if (!curves.empty()) { EXPECT_EQ(0, ZY_SKET_add_objects(sketch, static_cast<int>(curves.size()), curves.data())); }
         EXPECT_EQ(0, ZY_SKET_terminate_sketch());
         return sketch;
     }

@@ -213,7 +213,7 @@ TEST_F(ViewTest, DeleteReasons) {
         int reason = -1;
         ZY_VIEW_delete(c.view, &reason);
         EXPECT_EQ(c.reason, reason) << c.view;
-        if (c.view) EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(c.view));
+        if (c.view) { EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(c.view)); }
     }
     ZY_VIEW_delete(free_view, nullptr);  // nothing done
     EXPECT_NE(nullptr, TAG_ask_pointer_of_tag(free_view));
@@ -394,7 +394,7 @@ protected:
         ASSERT_EQ(0, ZY_VIEW_begin_view_clipping(member_, &session_));
     }
     void TearDown() override {
-        if (session_) EXPECT_EQ(0, ZY_VIEW_end_view_clipping(session_, member_));
+        if (session_) { EXPECT_EQ(0, ZY_VIEW_end_view_clipping(session_, member_)); }
         ViewTest::TearDown();
     }
     std::vector<std::vector<double>> clip(std::vector<double> pts, int* status_out = nullptr) {

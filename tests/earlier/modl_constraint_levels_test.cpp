@@ -76,7 +76,7 @@ TEST_F(EarlierConstraintTest, DimensionPlacesTheHole) {
     for (zy_tag_t f : faces(body_)) {
         int ftype = 0, norm = 0;
         double q[3], d[3], box[6], r, rd;
-        if (ZY_MODL_ask_face_data(f, &ftype, q, d, box, &r, &rd, &norm) == 0 && ftype == 16) EXPECT_NEAR(35, q[0], 1e-7);
+        if (ZY_MODL_ask_face_data(f, &ftype, q, d, box, &r, &rd, &norm) == 0 && ftype == 16) { EXPECT_NEAR(35, q[0], 1e-7); }
     }
 }
 

@@ -126,7 +126,7 @@ TEST_P(OldClearRun, KindsPointsAndSavedBodiesAreTheNewerFamilys) {
     const RunCase& rc = GetParam();
     auto bodies = rc.make(this);
     zy_tag_t ds = dataset_of({bodies.first, bodies.second});
-    if (rc.zone) ASSERT_EQ(0, ZY_OLDCLEAR_set_default_clear_zone(ds, exp((std::string("zone=") + rc.zone).c_str())));
+    if (rc.zone) { ASSERT_EQ(0, ZY_OLDCLEAR_set_default_clear_zone(ds, exp((std::string("zone=") + rc.zone).c_str()))); }
     ASSERT_EQ(0, ZY_OLDCLEAR_set_preferences(ds, 0, 1, 3, 0, 0, 0));  // save hard interferences
     ASSERT_EQ(0, ZY_OLDCLEAR_do_clearance_analysis(ds));
     int n_old = -1, n_new = -2;
@@ -154,8 +154,9 @@ TEST_P(OldClearRun, KindsPointsAndSavedBodiesAreTheNewerFamilys) {
         EXPECT_NEAR(rc.distance, dist, 1e-6);
         EXPECT_EQ(rc.type == 3 ? 1 : 0, o.count);
     }
-    if (o.count == 1 && std::string(rc.what).find("overlapping by 5") != std::string::npos)
+    if (o.count == 1 && std::string(rc.what).find("overlapping by 5") != std::string::npos) {
         EXPECT_NEAR(500.0, KN::volume(FEAT_ask_body_shape(o.objects[0])), 1e-6);
+    }
     if (rc.type) {
         ZY_free(o.objects);
         ZY_free(w.objects);

@@ -181,7 +181,7 @@ TEST_F(PlotterData, ChecksInOrderChangeNothing) {
         EXPECT_EQ(r.code, ZY_DRAW_set_plotter_data(d, &x)) << r.what;
         const ZY_DRAW_plotter_data_t after = ask(d);
         EXPECT_EQ(0, std::memcmp(&before, &after, sizeof before)) << r.what;
-        if (r.code == 1405101) EXPECT_STREQ("ABCDEFGHIJKLMNOP", x.name) << r.what;
+        if (r.code == 1405101) { EXPECT_STREQ("ABCDEFGHIJKLMNOP", x.name) << r.what; }
     }
 }
 

@@ -67,7 +67,8 @@ version=$(pkg-config --modversion zyapi) || fail "pkg-config does not know zyapi
 echo "zyapi $version: $(pkg-config --cflags --libs zyapi)"
 # shellcheck disable=SC2046  # the flags are words
 quiet "$cc" -std=c99 -Wall -Wextra -o "$tmp/consumer_pc" "$source_dir/main.c" $(pkg-config --cflags --libs zyapi)
-run_consumer pkg-config env LD_LIBRARY_PATH="$(pkg-config --variable=libdir zyapi)" "$tmp/consumer_pc"
+# The flags alone make a program that starts: they carry the run path.
+run_consumer pkg-config "$tmp/consumer_pc"
 
 # The program names only libzyapi; the library finds libzyhost beside itself.
 echo "== libzyhost found beside the interface library"

@@ -23,7 +23,7 @@
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 
-namespace {
+namespace mating_store {
 
 // --- Persistent form --------------------------------------------------------------------
 
@@ -44,7 +44,8 @@ struct McStoredConstraint {
     std::vector<uint64_t> from_path, to_path, second_from_path, second_to_path;
 };
 
-}  // namespace
+}  // namespace mating_store
+using namespace mating_store;
 
 namespace TRX {
 class MatingCondition : public OM::Object {

@@ -332,7 +332,7 @@ void CLSF_import(tag_t object, const char* file_name, CLSF_import_message_s* rec
         }
         part = setup->OwningPart();
     }
-    ClsfReader reader{record};
+    ClsfReader reader{record, {}};
     if (!clsf_read(file_name, reader) || reader.errors) {
         record->status = CAM_ERR_bad_clsf;
         return;

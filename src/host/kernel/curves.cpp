@@ -742,7 +742,7 @@ Curve trimmed(const Curve& curve, double t0, double t1) {
         ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "trimmed piece of no length");
     return guarded("trim", [&] {
         Handle(Geom_TrimmedCurve) piece = new Geom_TrimmedCurve(curve_of(curve), std::min(t0, t1), std::max(t0, t1));
-        if (t1 < t0) return wrap(Handle(Geom_Curve)::DownCast(piece->Reversed()));
+        if (t1 < t0) return wrap(piece->Reversed());
         return wrap(piece);
     });
 }

@@ -433,7 +433,7 @@ TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3],
 }
 
 History history_then(const History& a, const History& b) {
-    return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices)};
+    return {special2_compose(a.faces, b.faces), special2_compose(a.edges, b.edges), special2_compose(a.vertices, b.vertices), {}};
 }
 
 Result trim_extend_sheet(const Body& sheet, const std::vector<Extension>& extensions, int continuity,

@@ -23,7 +23,7 @@ struct ClassInfo {
     std::vector<ClassId> line;
 };
 std::vector<ClassInfo>& classes() {
-    static auto& c = *new std::vector<ClassInfo>{{"", 0}};  // id 0 names no class
+    static auto& c = *new std::vector<ClassInfo>{{"", 0, {}}};  // id 0 names no class
     return c;
 }
 }  // namespace

@@ -14,7 +14,7 @@
 #include "host/error/error.h"
 #include "host/part/part_store.h"
 
-namespace {
+namespace result_file_rows {
 
 const ERROR_code_text_s rf_codes[] = {
     {SFPPR_ERR_unknown_model, "Unknown result model"},
@@ -93,7 +93,8 @@ const char* const kRfSchema =
     "CREATE TABLE coord_systems(cs_type INTEGER PRIMARY KEY, ox REAL, oy REAL, oz REAL,"
     " xx REAL, xy REAL, xz REAL, yx REAL, yy REAL, yz REAL);";
 
-}  // namespace
+}  // namespace result_file_rows
+using namespace result_file_rows;
 
 void SFPPR__register_codes() { ERROR_register_decoder_fn(1540401, 66, ERROR_decode_in_table, rf_codes); }
 

@@ -35,6 +35,13 @@ struct SF_prop_value {
     tag_t orientation = 0;     // section: a TRX::CaeFem::AbsVector (0: none)
     tag_t offset_y = 0;        // section: the y-offset expression (0: none)
     tag_t offset_z = 0;        // section: the z-offset expression (0: none)
+
+    static SF_prop_value of_scalar(double value) {
+        SF_prop_value v;
+        v.empty = false;
+        v.scalar = value;
+        return v;
+    }
 };
 
 struct SF_prop_entry {

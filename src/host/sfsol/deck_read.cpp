@@ -268,7 +268,7 @@ ReadModel read_nastran(std::istream& in) {
             const int pid = static_cast<int>(read_int(f[1], n));
             if (m.properties.count(pid)) read_fail(n, "property id twice");
             m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
-                                 shell ? read_real(f[3], n, true) : std::nan("")};
+                                 shell ? read_real(f[3], n, true) : std::nan(""), {}};
         } else if (card == "MAT1") {
             if (f.size() != 6) read_fail(n, "MAT1 fields");
             const int mid = static_cast<int>(read_int(f[1], n));
@@ -709,7 +709,7 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
             for (const auto& [key, list] : by_pid) {
                 const int pid = std::get<0>(key);
                 const SFLANG_elem_desc* d = read_descriptor(*lang, card, list.front()->nodes.size());
-                const ReadModel::Property p = pid ? m.properties.at(pid) : ReadModel::Property{d->dimension, 0, std::nan("")};
+                const ReadModel::Property p = pid ? m.properties.at(pid) : ReadModel::Property{d->dimension, 0, std::nan(""), {}};
                 auto data = std::make_shared<TRX::CaeFem::MeshData>();
                 data->element_type = d->neutral_type;
                 data->nodes_per_element = d->nodes;
@@ -752,7 +752,7 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                     }
                 }
                 if (p.dimension == 2 && !std::isnan(p.thickness))
-                    SF_PROPS_set(recipe, SF_prop_entry{"Thickness", "thickness", {SF_PROP_scalar, false, p.thickness}});
+                    SF_PROPS_set(recipe, SF_prop_entry{"Thickness", "thickness", SF_prop_value::of_scalar(p.thickness)});
                 if (p.mid) MATL_set_material(c->Tag(), materials.at(p.mid));
             }
         }

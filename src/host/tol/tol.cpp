@@ -436,11 +436,6 @@ std::vector<int> tol_get_ints(PART_STORE::Reader& in) {
     for (int& x : v) x = in.GetI32();
     return v;
 }
-uint64_t tol_pid(tag_t t) {
-    const OM::Object* o = TAG_ask_pointer_of_tag(t);
-    return o ? o->PersistentId() : 0;
-}
-
 // Version 2 of a feature's payload adds its modelling rules, 3 its
 // tolerance index, 4 its size specification, 5 its depth specification and
 // directed dimension, 6 its size specification's kind and limits-and-fits

@@ -907,7 +907,8 @@ DrfRenderContext* drf_render_ctx(void* context) { return static_cast<DrfRenderCo
 // NULL routine gives 0.
 template <class Fn, class... Args>
 int drf_render_run(void* context, int index, Args... args) {
-    auto fn = reinterpret_cast<Fn>(drf_render_ctx(context)->routines[index]);
+    // Through the generic routine type: the caller registered it as its own.
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(drf_render_ctx(context)->routines[index]));
     if (!fn) return 0;
     int status = 0;
     if (!zy::call_user_routine([&] { status = fn(args...); }, "zy_drf_render", __LINE__,

@@ -127,19 +127,6 @@ void j3d_spline(const KN::Curve& curve) {
     j3d_sampled(curve, r.start, r.end, n < 2 ? 2 : n);
 }
 
-// A frame's rows whose Z is `normal`.
-void j3d_frame(const double normal[3], double m[9]) {
-    double z[3] = {normal[0], normal[1], normal[2]};
-    const double nz = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
-    for (double& c : z) c = nz > 0 ? c / nz : 0;
-    const double a[3] = {std::fabs(z[0]) < 0.9 ? 1.0 : 0.0, std::fabs(z[0]) < 0.9 ? 0.0 : 1.0, 0};
-    double x[3] = {a[1] * z[2] - a[2] * z[1], a[2] * z[0] - a[0] * z[2], a[0] * z[1] - a[1] * z[0]};
-    const double nx = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
-    for (double& c : x) c /= nx;
-    const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
-    for (int k = 0; k < 3; ++k) m[k] = x[k], m[3 + k] = y[k], m[6 + k] = z[k];
-}
-
 // A body's edges as polylines: lines by their ends, circles and their arcs
 // by the arc rule, ellipses by the conic rule; spline edges add nothing.
 void j3d_body_edges(const KN::Body& body) {

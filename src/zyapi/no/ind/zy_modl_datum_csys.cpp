@@ -28,7 +28,7 @@ constexpr const char* kFile = "zy_modl_datum_csys";
     if (message)
         ERROR_raise(kFile, line, code, "%s", message);
     else
-        ERROR_raise(kFile, line, code, "");
+        ERROR_raise(kFile, line, code, "%s", "");
 }
 
 bool update_option_is_1(tag_t xform) {

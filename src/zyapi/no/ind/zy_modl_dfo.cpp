@@ -1113,6 +1113,10 @@ ZY_API(cpe) int ZY_MODL_ask_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_
     ZY_TRY {
         REBLEND_ui_data_s d;
         if (const int rc = ZY_MODL__read_reblend_feature(feature, &d)) return rc;
+        if (std::strlen(d.radius) >= sizeof record->radius) {  // edited since to a longer formula
+            REBLEND_clean_ui_data(&d);
+            return REBLEND_ERR_failed;
+        }
         auto* sets = static_cast<ZY_MODL_reblend_face_set_s*>(
             SM_alloc(sizeof(ZY_MODL_reblend_face_set_s) * size_t(d.num_sets > 0 ? d.num_sets : 1)));
         for (int s = 0; s < d.num_sets; ++s) {
@@ -1121,7 +1125,7 @@ ZY_API(cpe) int ZY_MODL_ask_reblend_face(zy_tag_t feature, ZY_MODL_reblend_face_
             sets[s].faces = dfo_hand_over(&d.sets[s].faces, d.sets[s].num_faces);
         }
         record->num_sets = d.num_sets;
-        std::snprintf(record->radius, sizeof record->radius, "%s", d.radius);
+        std::memcpy(record->radius, d.radius, std::strlen(d.radius) + 1);
         record->sets = sets;
         REBLEND_clean_ui_data(&d);
         return 0;

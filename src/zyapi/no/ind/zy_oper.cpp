@@ -125,16 +125,17 @@ int ZY_OPER_copy(tag_t oper, const char* new_name, tag_t* new_oper) {
     if (oper == 0) return zy::arg_code(1);
     if (!new_name || !*new_name) return zy::arg_code(2);
     if (!new_oper) return zy::arg_code(3);
+    int result = 0;
     ZY_TRY {
         if (CAM_name_validate(CAM_operation_class, new_name, 1) != 0 || CAM_name_exists(new_name))
             return zy::arg_code(2);
         if (RM_ask_entity_type(oper) != CAM_operation_type) return zy::arg_code(1);
         *new_oper = CAM_OPER_copy(oper, new_name);
-        return 0;
     }
     catch (const std::exception& e) {
-        return ZY_SECTION_FAIL(zy::handle_exception(e, "zy_oper", __LINE__, 3));
+        result = ZY_SECTION_FAIL(zy::handle_exception(e, "zy_oper", __LINE__, 3));
     }
+    return result;
 }
 
 int ZY_OPER_ask_tool_path(tag_t oper, tag_t* path) {

@@ -15,7 +15,7 @@
 
 static_assert(sizeof(ZY_VDAC_node_t) == sizeof(VDAC_node_s), "list nodes");
 
-namespace {
+namespace zy_vdac_tables {
 constexpr int kClasses = VDAC_class_count;
 
 struct InternalItem {
@@ -43,7 +43,8 @@ struct ClassTables {
     ClassEntry classes[kClasses];
 };
 
-}  // namespace
+}  // namespace zy_vdac_tables
+using namespace zy_vdac_tables;
 
 // The loaded-data record.
 struct ZY_VDAC_ceo_s {
