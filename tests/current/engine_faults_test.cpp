@@ -130,10 +130,17 @@ TEST_F(EngineFaultsTest, AnEngineCrashFailsTheOneCallAndTheNextWorks) {
     EXPECT_EQ(before, volume(body));
     EXPECT_EQ(7u, faces(body).size());
     EXPECT_EQ(1, valid(body));
-    // The same body, another wall: made in the next worker.
-    EXPECT_EQ(0, hollow(open, "10"));
-    EXPECT_LT(volume(body), before);
-    EXPECT_EQ(1, valid(body));
+    // The next hollow, of a block, is made by the next worker.
+    double corner[3] = {200, 0, 0};
+    char edge[] = "10";
+    char* edges[3] = {edge, edge, edge};
+    zy_tag_t block = NULL_TAG, cube = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block, &cube));
+    EXPECT_EQ(0, hollow(flat_face(cube, 2, 10), "1"));
+    EXPECT_NEAR(1000 - 8 * 8 * 9, volume(cube), 1e-6);
+    EXPECT_EQ(1, valid(cube));
+    EXPECT_EQ(before, volume(body));
     if (server > 0) EXPECT_EQ(server, KN::worker_server_pid());
 }
 
@@ -159,8 +166,9 @@ const EngineFaultCase kEngineFaultCases[] = {
     // the quarter-disc slab (pi/4)(100^2 - 1/3) more, never the whole ball.
     {"offset", "HollowedBall", 0, 0, "1", 875365, 3673045.149},
     {"region", "HollowedBall", 0, 0, "1", 875368, 3673045.149},
-    // A sphere cut by a plane, the plane moved out by 28: the engine gives
-    // the whole sphere.
+    // A sphere cut by a plane, the plane (or the sphere) moved out by 28:
+    // the engine gives a whole sphere.
+    {"offset", "bug28745_case5_cut", -1, 1, "28", 875365, 0},
     {"offset", "bug28745_case5_cut", -1, 0, "28", 875365, 0},
     // Offsets not above the modelling tolerance are refused, not skipped.
     {"offset", "OCC578_w1", -1, 2, "0.009", 875365, 0},

@@ -19,6 +19,7 @@
 #include <BRep_Tool.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRepTools_History.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -67,17 +68,17 @@ void dfo_note_fates(BRepOffset_MakeOffset& op, const TopTools_IndexedMapOfShape&
     }
 }
 
-// The area of what the offset made of a face (its images on a surface of
-// the face's own kind, each once), 0 when it went: an image of another kind
+// The area of what the offset made of a face (its images in the result on
+// a surface of the face's own kind, each once), 0 when it went: an image of another kind
 // (a sphere reported as made from a plane) is no moved face.
-double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face) {
+double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face, const TopTools_IndexedMapOfShape& result) {
     const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(TopoDS::Face(face)).GetType();
     TopTools_IndexedMapOfShape images;
     for (int pass = 0; pass < 2; ++pass) {
         // Each list copied: the engine answers both from one list of its own.
         const TopTools_ListOfShape list = pass == 0 ? op.Generated(face) : op.Modified(face);
         for (TopTools_ListOfShape::Iterator it(list); it.More(); it.Next())
-            if (it.Value().ShapeType() == TopAbs_FACE && !it.Value().IsSame(face) &&
+            if (it.Value().ShapeType() == TopAbs_FACE && !it.Value().IsSame(face) && result.Contains(it.Value()) &&
                 BRepAdaptor_Surface(TopoDS::Face(it.Value())).GetType() == kind)
                 images.Add(it.Value());
     }
@@ -112,7 +113,8 @@ Bnd_Box dfo_box(const TopoDS_Shape& s) {
 // out (into the material) only adds (removes) material, so the result holds
 // (lies in) the solid and its box; and the volume changes by no more than
 // each moved face sweeps (its distance times the larger of its area before
-// and after, twice over for the neighbours' slopes).  A neighbour that came
+// and after, a quarter more for a section that swells between the two: a
+// sphere's cap moved past its equator).  A neighbour that came
 // back whole (a sphere given back the part a cut had removed) or a face
 // driven through the far side of the solid fails these.
 void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
@@ -120,17 +122,19 @@ void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const st
     const double before = dfo_volume(d.shape), after = dfo_volume(solid);
     bool out = true, in = true;
     double sweep = 0;
+    TopTools_IndexedMapOfShape result;
+    TopExp::MapShapes(solid, TopAbs_FACE, result);
     for (size_t i = 0; i < faces.size(); ++i) {
         if (offsets[i] < 0) out = false;
         if (offsets[i] > 0) in = false;
         const TopoDS_Shape& f = d.faces(faces[i] + 1);
-        sweep += std::fabs(offsets[i]) * std::max(engine_area(f), dfo_image_area(op, f));
+        sweep += std::fabs(offsets[i]) * std::max(engine_area(f), dfo_image_area(op, f, result));
     }
     const double slack = 1e-7 * std::fabs(before) + tol * tol * tol;
     if ((out && after < before - slack) || (in && after > before + slack))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "an offset %s changes the volume from %g to %g",
                     out ? "out of the material" : "into the material", before, after);
-    if (std::fabs(after - before) > 2 * sweep + slack)
+    if (std::fabs(after - before) > 1.25 * sweep + slack)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset changes the volume by %g, its faces sweep %g",
                     after - before, sweep);
     const Bnd_Box was = dfo_box(d.shape), now = dfo_box(solid);
