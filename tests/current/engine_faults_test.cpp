@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "host/kernel/child.h"
-#include "host/kernel/kernel.h"
 #include "part_fixture.h"
 #include "test_paths.h"
 #include "zy_curve.h"
@@ -125,7 +123,6 @@ TEST_F(EngineFaultsTest, AnEngineCrashFailsTheOneCallAndTheNextWorks) {
     EXPECT_NEAR(1016755.161, before, 1e-2);
     const zy_tag_t open = flat_face(body, 0, 100);
     ASSERT_NE(NULL_TAG, open);
-    const int server = KN::worker_server_pid();
     EXPECT_EQ(875141, hollow(open, "5"));
     EXPECT_EQ(before, volume(body));
     EXPECT_EQ(7u, faces(body).size());
@@ -141,7 +138,6 @@ TEST_F(EngineFaultsTest, AnEngineCrashFailsTheOneCallAndTheNextWorks) {
     EXPECT_NEAR(1000 - 8 * 8 * 9, volume(cube), 1e-6);
     EXPECT_EQ(1, valid(cube));
     EXPECT_EQ(before, volume(body));
-    if (server > 0) EXPECT_EQ(server, KN::worker_server_pid());
 }
 
 // Each family on the shapes where the engine crashes or gives back a body

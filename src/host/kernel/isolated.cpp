@@ -155,8 +155,11 @@ Result isolated_get_result(IsolatedReader& r) {
 // options and the numbers; the answer a code (0 done, else the host error's
 // code) and the result or the error's text.
 int isolated_job(const std::string& request, std::string* bytes) {
-    // The worker is a throwaway copy: what this process journals is not
-    // journalled twice, and the body came from this process's own writer.
+    // What this process journals is not journalled twice, and the body
+    // came from this process's own writer.
+    // The server runs this job itself: the settings come back after it.
+    const JournalSink sink = journal_sink;
+    const bool checks = stored_checks();
     set_journal_sink(nullptr);
     set_stored_checks(false);
     IsolatedWriter w;
@@ -179,13 +182,19 @@ int isolated_job(const std::string& request, std::string* bytes) {
         w.out.clear();
         w.i64(e.askCode());
         w.str(e.what());
+    } catch (...) {
+        w.out.clear();
+        w.i64(KN_ERR_failure);
+        w.str("the operation stopped on an error of its own");
     }
+    set_stored_checks(checks);
+    set_journal_sink(sink);
     bytes->swap(w.out);
     return 0;
 }
 
 const char kIsolatedJob[] = "body operation";
-[[maybe_unused]] const bool isolated_job_registered = register_worker_job(kIsolatedJob, isolated_job);
+[[maybe_unused]] const bool isolated_job_registered = register_server_job(kIsolatedJob, isolated_job);
 
 }  // namespace
 
@@ -222,6 +231,7 @@ Result run_isolated(const char* name, const Body& body, const std::vector<double
         case child_ok:
             break;
     }
+    if (code != 0) ERROR_raise(__FILE__, __LINE__, fail_code, "%s: the worker failed (%d)", name, code);
     IsolatedReader r{answer, 0, fail_code};
     const int64_t raised = r.i64();
     if (raised != 0) {
