@@ -200,9 +200,10 @@ TEST_F(EngineFaultsTest, EachFamilyRefusesWhatTheEngineGetsWrong) {
     }
 }
 
-// A pocket's floor moved into the material: down to the plate's bottom at
-// most; past it the offset region is refused, as the same region is when it
-// would pass out through the top.
+// A pocket's floor moved into the material: above the plate's bottom only;
+// onto it (the floor back to back with the bottom) or past it the offset
+// region is refused, as the same region is when it would pass out through
+// the top.
 TEST_F(EngineFaultsTest, AnOffsetRegionCannotPassTheSolidsOtherSide) {
     const zy_tag_t body = pocketed_plate();
     const zy_tag_t floor = flat_face(body, 2, 5);
@@ -212,7 +213,7 @@ TEST_F(EngineFaultsTest, AnOffsetRegionCannotPassTheSolidsOtherSide) {
         const char* offset;
         int code;
         double removed;
-    } cases[] = {{"-4", 0, 2400}, {"-6", 875368, 0}, {"-20", 875368, 0}, {"6", 875368, 0}};
+    } cases[] = {{"-4", 0, 2400}, {"-5", 875368, 0}, {"-6", 875368, 0}, {"-20", 875368, 0}, {"6", 875368, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         ZY_UNDO_mark_t mark = 0;

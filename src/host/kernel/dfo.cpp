@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -109,6 +110,43 @@ Bnd_Box dfo_box(const TopoDS_Shape& s) {
     return b;
 }
 
+// A planar face moved onto another face of the solid (a pocket's floor
+// down onto the bottom) leaves the two back to back, material of no
+// thickness between them: the middle of the moved face's image must not
+// lie on another face of the result in the same plane.
+void dfo_check_no_sheet(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
+                        const std::vector<double>& offsets, const TopTools_IndexedMapOfShape& result, double tol) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (offsets[i] == 0) continue;
+        const TopoDS_Shape& f = d.faces(faces[i] + 1);
+        for (int pass = 0; pass < 2; ++pass) {
+            const TopTools_ListOfShape images = pass == 0 ? op.Generated(f) : op.Modified(f);
+            for (TopTools_ListOfShape::Iterator it(images); it.More(); it.Next()) {
+                if (it.Value().ShapeType() != TopAbs_FACE || !result.Contains(it.Value())) continue;
+                const TopoDS_Face image = TopoDS::Face(it.Value());
+                BRepAdaptor_Surface a(image);
+                if (a.GetType() != GeomAbs_Plane) continue;
+                GProp_GProps props;
+                BRepGProp::SurfaceProperties(image, props);
+                const gp_Pnt middle = props.CentreOfMass();
+                if (BRepClass_FaceClassifier(image, middle, tol).State() != TopAbs_IN) continue;
+                const gp_Pln plane = a.Plane();
+                for (int k = 1; k <= result.Extent(); ++k) {
+                    const TopoDS_Face other = TopoDS::Face(result(k));
+                    if (other.IsSame(image)) continue;
+                    BRepAdaptor_Surface b(other);
+                    if (b.GetType() != GeomAbs_Plane || !b.Plane().Axis().IsParallel(plane.Axis(), 1e-9) ||
+                        b.Plane().Distance(middle) > tol)
+                        continue;
+                    if (BRepClass_FaceClassifier(other, middle, tol).State() == TopAbs_IN)
+                        ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
+                                    "a moved face lies back to back with another face of the solid");
+                }
+            }
+        }
+    }
+}
+
 // What an offset of faces did, checked against what it may do: a face moved
 // out (into the material) only adds (removes) material, so the result holds
 // (lies in) the solid and its box; and the volume changes by no more than
@@ -137,6 +175,7 @@ void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const st
     if (std::fabs(after - before) > 1.25 * sweep + slack)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset changes the volume by %g, its faces sweep %g",
                     after - before, sweep);
+    dfo_check_no_sheet(op, d, faces, offsets, result, tol);
     const Bnd_Box was = dfo_box(d.shape), now = dfo_box(solid);
     double x0, y0, z0, x1, y1, z1;
     was.Get(x0, y0, z0, x1, y1, z1);
