@@ -69,22 +69,31 @@ void dfo_note_fates(BRepOffset_MakeOffset& op, const TopTools_IndexedMapOfShape&
     }
 }
 
-// The area of what the offset made of a face (its images in the result on
-// a surface of the face's own kind, each once), 0 when it went: an image of another kind
-// (a sphere reported as made from a plane) is no moved face.
-double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face, const TopTools_IndexedMapOfShape& result) {
-    const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(TopoDS::Face(face)).GetType();
+// The faces the offset made of a face that are faces of the result, each
+// once (the engine reports them as generated, some also as modified).
+std::vector<TopoDS_Face> dfo_images_in(BRepOffset_MakeOffset& op, const TopoDS_Shape& face,
+                                       const TopTools_IndexedMapOfShape& result) {
     TopTools_IndexedMapOfShape images;
     for (int pass = 0; pass < 2; ++pass) {
         // Each list copied: the engine answers both from one list of its own.
         const TopTools_ListOfShape list = pass == 0 ? op.Generated(face) : op.Modified(face);
         for (TopTools_ListOfShape::Iterator it(list); it.More(); it.Next())
-            if (it.Value().ShapeType() == TopAbs_FACE && !it.Value().IsSame(face) && result.Contains(it.Value()) &&
-                BRepAdaptor_Surface(TopoDS::Face(it.Value())).GetType() == kind)
+            if (it.Value().ShapeType() == TopAbs_FACE && !it.Value().IsSame(face) && result.Contains(it.Value()))
                 images.Add(it.Value());
     }
+    std::vector<TopoDS_Face> out;
+    for (int i = 1; i <= images.Extent(); ++i) out.push_back(TopoDS::Face(images(i)));
+    return out;
+}
+
+// The area of the face's images in the result on a surface of the face's
+// own kind, 0 when it went: an image of another kind (a sphere reported as
+// made from a plane) is no moved face.
+double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face, const TopTools_IndexedMapOfShape& result) {
+    const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(TopoDS::Face(face)).GetType();
     double area = 0;
-    for (int i = 1; i <= images.Extent(); ++i) area += engine_area(images(i));
+    for (const TopoDS_Face& image : dfo_images_in(op, face, result))
+        if (BRepAdaptor_Surface(image).GetType() == kind) area += engine_area(image);
     return area;
 }
 
@@ -118,30 +127,24 @@ void dfo_check_no_sheet(BRepOffset_MakeOffset& op, const TopologyData& d, const 
                         const std::vector<double>& offsets, const TopTools_IndexedMapOfShape& result, double tol) {
     for (size_t i = 0; i < faces.size(); ++i) {
         if (offsets[i] == 0) continue;
-        const TopoDS_Shape& f = d.faces(faces[i] + 1);
-        for (int pass = 0; pass < 2; ++pass) {
-            const TopTools_ListOfShape images = pass == 0 ? op.Generated(f) : op.Modified(f);
-            for (TopTools_ListOfShape::Iterator it(images); it.More(); it.Next()) {
-                if (it.Value().ShapeType() != TopAbs_FACE || !result.Contains(it.Value())) continue;
-                const TopoDS_Face image = TopoDS::Face(it.Value());
-                BRepAdaptor_Surface a(image);
-                if (a.GetType() != GeomAbs_Plane) continue;
-                GProp_GProps props;
-                BRepGProp::SurfaceProperties(image, props);
-                const gp_Pnt middle = props.CentreOfMass();
-                if (BRepClass_FaceClassifier(image, middle, tol).State() != TopAbs_IN) continue;
-                const gp_Pln plane = a.Plane();
-                for (int k = 1; k <= result.Extent(); ++k) {
-                    const TopoDS_Face other = TopoDS::Face(result(k));
-                    if (other.IsSame(image)) continue;
-                    BRepAdaptor_Surface b(other);
-                    if (b.GetType() != GeomAbs_Plane || !b.Plane().Axis().IsParallel(plane.Axis(), 1e-9) ||
-                        b.Plane().Distance(middle) > tol)
-                        continue;
-                    if (BRepClass_FaceClassifier(other, middle, tol).State() == TopAbs_IN)
-                        ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
-                                    "a moved face lies back to back with another face of the solid");
-                }
+        for (const TopoDS_Face& image : dfo_images_in(op, d.faces(faces[i] + 1), result)) {
+            BRepAdaptor_Surface a(image);
+            if (a.GetType() != GeomAbs_Plane) continue;
+            GProp_GProps props;
+            BRepGProp::SurfaceProperties(image, props);
+            const gp_Pnt middle = props.CentreOfMass();
+            if (BRepClass_FaceClassifier(image, middle, tol).State() != TopAbs_IN) continue;
+            const gp_Pln plane = a.Plane();
+            for (int k = 1; k <= result.Extent(); ++k) {
+                const TopoDS_Face other = TopoDS::Face(result(k));
+                if (other.IsSame(image)) continue;
+                BRepAdaptor_Surface b(other);
+                if (b.GetType() != GeomAbs_Plane || !b.Plane().Axis().IsParallel(plane.Axis(), 1e-9) ||
+                    b.Plane().Distance(middle) > tol)
+                    continue;
+                if (BRepClass_FaceClassifier(other, middle, tol).State() == TopAbs_IN)
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
+                                "a moved face lies back to back with another face of the solid");
             }
         }
     }
