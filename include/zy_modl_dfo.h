@@ -31,7 +31,14 @@
  *                  the replace flag is kept as given;
  *   offset region  the region's faces move along their outward normals by
  *                  the offset (negative: into the material), their
- *                  neighbours extended or trimmed to meet them.
+ *                  neighbours extended or trimmed to meet them; an offset
+ *                  not 0 but not above the modelling tolerance, or a result
+ *                  the faces' move cannot give (a move out that lowers the
+ *                  volume, a move in that passes the solid's other side, a
+ *                  neighbour grown back past its edges) is refused
+ *                  (875368), and so is an engine that fails, crashes or
+ *                  runs past its time limit (it runs out of the program's
+ *                  process).
  *
  * Texts (sizes, offsets) are expression texts of at most 255 characters; a
  * longer one is refused with its argument's code before anything changes.

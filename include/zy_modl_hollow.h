@@ -32,7 +32,11 @@ extern "C" {
 /* Codes: 875032 no body (no target for type 3, a face to remove without
  * body); 875013 a thickness the host refuses; 875028 the first face to
  * remove (or any face of a set) is no face with a kernel face; 671256 a face
- * of another body; 1105004.. null arrays with counts above 0.  The new
+ * of another body; 875141 a solid the kernel cannot hollow: the engine
+ * fails, crashes or runs past its time limit (it runs out of the program's
+ * process), or its result is no valid solid the right way out (with a wall
+ * inside, less volume than the solid), nothing changed; 1105004.. null
+ * arrays with counts above 0.  The new
  * feature's tag in `feature` (0 after a failure). */
 int ZY_MODL_create_variable_hollow(double tolerance, char *thickness, int num_remove, zy_tag_t *remove_faces,
                                    int num_second, zy_tag_t *second_faces, int num_own, zy_tag_t *own_faces,

@@ -14,8 +14,15 @@
  * Codes: ZY_MODL_ERR_OFFSET_OBJECT for an object of another kind, a
  * collector beside other objects or holding other than face rules, or
  * faces that give no body or several; 671256 for a deleted object or one of
- * another part; 875365 when the faces cannot be offset; 1105004 for a null
- * distance, 1105006 for a null feature pointer. */
+ * another part; 875365 when the faces cannot be offset: a distance not 0
+ * but not above the modelling tolerance, a result that is no valid solid,
+ * or one that changes the body more than the moved faces can (a face moved
+ * out that lowers the volume or moved in that raises it, a body that
+ * passes its own box on the side a face moves away from, a volume change
+ * larger than the faces sweep), or an engine that fails, crashes or runs
+ * past its time limit (it runs out of the program's process); nothing
+ * changes.  1105004 for a null distance, 1105006 for a null feature
+ * pointer. */
 #ifndef ZY_MODL_OFFSET_H_INCLUDED
 #define ZY_MODL_OFFSET_H_INCLUDED
 

@@ -4,6 +4,7 @@
 #include "host/kernel/storage.h"
 #include "host/curve/bcurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -270,6 +271,11 @@ tag_t SPLINE_create(const KN::BSplineData& data, double start, double end) {
     tag_t part = work_part();
     KN::Curve g = KN::make_bspline(data);
     KN::Range r = KN::ask_range(g);
+    // Ends a rounding away from the spline's own (a section curve's range
+    // read back past its last knot) are its ends.
+    const double eps = 1e-12 * std::max(1.0, std::fabs(r.start) + std::fabs(r.end));
+    if (std::fabs(start - r.start) <= eps) start = r.start;
+    if (std::fabs(end - r.end) <= eps) end = r.end;
     if (start != r.start || end != r.end) g = KN::bspline_segment(g, start, end);
     Spline* s = OM_create<Spline>(part);
     s->geometry = g;

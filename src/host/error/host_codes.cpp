@@ -145,7 +145,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1050013, "The expression file holds a line that is not an expression"},
     {1050014, "There is no part for the expression"},
     {1050015, "The expression is measured from geometry and cannot be edited"},
-    {875013, "The expression text is empty"},
+    {875013, "The expression text is empty, or its value is one the feature cannot take (a wall too thin, a value out of range)"},
     {875018, "The expressions could not be imported"},
     {875019, "The expressions could not be exported"},
     {875233, "The object is not a feature"},
@@ -770,11 +770,16 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875022, "Incorrect number of edges"},
     {875360, "The blend record is NULL"},
     {875361, "The blend could not be created"},
-    {875365, "An edge collector of a blend may have no points"},
+    {875365, "The faces cannot be offset or processed as a region (or a blend's edge collector has no points)"},
     {875366, "The variable radius routine gave a number of points outside 0 to 100"},
+    // Sewing.
+    {670374, "A tool of the sew cannot be taken: none, not a sheet of the work part, or held by another sew"},
+    {672248, "A target body or face that the operation cannot take: none, not of the part, or on another body"},
+    // Section curves.
+    {875359, "No section curve resulted: the planes do not meet the objects"},
     // Chamfers.
-    {875367, "The chamfer could not be created"},
-    {875368, "A chamfer offset must be positive and its angle between 0 and 90 degrees"},
+    {875367, "The chamfer or the face operation could not be created"},
+    {875368, "The region's faces cannot be offset or placed, or a chamfer offset is not positive or its angle not between 0 and 90 degrees"},
     // Booleans of bodies.
     {875283, "The bodies cannot be combined by a boolean"},
     {875304, "The body cannot replace a body of the boolean feature"},

@@ -77,6 +77,7 @@
 #include "host/kernel/extrude.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
 #include "host/kernel/stored.h"
 #include "host/kernel/storage.h"
 #include "host/kernel/placed.h"
@@ -1655,8 +1656,10 @@ Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Opti
     });
 }
 
-Result chamfer(const Body& body, const std::vector<int>& edges, ChamferKind kind, double d1, double d2, double angle,
-               bool flip, const Options&) {
+namespace {
+
+Result bodies_chamfer_here(const Body& body, const std::vector<int>& edges, ChamferKind kind, double d1, double d2,
+                           double angle, bool flip) {
     return guarded("chamfer", [&] {
         if (body.Kind() != body_solid)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a chamfer needs a solid");
@@ -1692,6 +1695,30 @@ Result chamfer(const Body& body, const std::vector<int>& edges, ChamferKind kind
         r.bodies = pieces_of(r.body.Geometry()->shape, body_solid);
         if (r.bodies.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_chamfer, "the chamfer falls apart");
         return r;
+    });
+}
+
+// The chamfer's numbers: its kind, the two offsets, the angle, 1 flipped,
+// then the edges.
+Result bodies_chamfer_job(const Body& body, const std::vector<double>& n, const Options&) {
+    if (n.size() < 5) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a chamfer without its sizes");
+    return bodies_chamfer_here(body, std::vector<int>(n.begin() + 5, n.end()), ChamferKind(int(n[0])), n[1], n[2],
+                               n[3], n[4] != 0);
+}
+
+const char kChamferOp[] = "chamfer";
+[[maybe_unused]] const bool bodies_chamfer_registered = register_isolated_op(kChamferOp, bodies_chamfer_job);
+
+}  // namespace
+
+// The engine's chamfer never ends on some edges: it runs in a worker,
+// under the time limit of isolated operations.
+Result chamfer(const Body& body, const std::vector<int>& edges, ChamferKind kind, double d1, double d2, double angle,
+               bool flip, const Options& options) {
+    return guarded("chamfer", [&] {
+        std::vector<double> n = {double(int(kind)), d1, d2, angle, flip ? 1.0 : 0.0};
+        n.insert(n.end(), edges.begin(), edges.end());
+        return run_isolated(kChamferOp, body, n, options, KN_ERR_chamfer);
     });
 }
 

@@ -71,13 +71,9 @@ bool child_write(int fd, const char* data, size_t size) {
     return true;
 }
 
-// In the worker: runs the job (none: code 255) and writes its message.
-[[noreturn]] void child_run(int fd, WorkerJob job, const std::string& request) {
-    int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (quiet >= 0) {
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
-    }
+// Runs the job (none: code 255) and writes its message; the code, or -1
+// when the pipe failed.
+int child_answer(int fd, WorkerJob job, const std::string& request) {
     std::string bytes;
     int code = 255;
     try {
@@ -89,8 +85,19 @@ bool child_write(int fd, const char* data, size_t size) {
     // The header, then the bytes as they stand (a large answer is not
     // copied once more behind its header).
     const std::string header = child_header(code, bytes.size());
-    if (!child_write(fd, header.data(), header.size()) || !child_write(fd, bytes.data(), bytes.size())) ::_exit(255);
-    ::_exit(code);
+    if (!child_write(fd, header.data(), header.size()) || !child_write(fd, bytes.data(), bytes.size())) return -1;
+    return code;
+}
+
+// In the worker: runs the job and exits with its code.
+[[noreturn]] void child_run(int fd, WorkerJob job, const std::string& request) {
+    int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+    }
+    const int code = child_answer(fd, job, request);
+    ::_exit(code < 0 ? 255 : code);
 }
 
 double child_now() {
@@ -151,6 +158,11 @@ constexpr uint64_t kWorkerNameLimit = 256, kWorkerRequestLimit = uint64_t(1) << 
 
 std::map<std::string, WorkerJob>& worker_jobs() {
     static std::map<std::string, WorkerJob> jobs;
+    return jobs;
+}
+// The jobs the server runs itself (register_server_job).
+std::map<std::string, bool>& server_jobs() {
+    static std::map<std::string, bool> jobs;
     return jobs;
 }
 
@@ -265,11 +277,24 @@ void worker_send_fd(int fd, int64_t worker, int pipe_fd) {
             worker_send_fd(fd, -1, -1);
             continue;
         }
+        const auto it = worker_jobs().find(name);
+        if (it != worker_jobs().end() && server_jobs().count(name)) {
+            // Run here: the pipe's read end goes first (an answer larger
+            // than the pipe holds would otherwise wait for ever), then the
+            // answer, then the report of a worker that "exited" with the
+            // job's code.  A crash ends the server, which the caller sees.
+            worker_send_fd(fd, ::getpid(), fds[0]);
+            ::close(fds[0]);
+            const int code = child_answer(fds[1], it->second, request);
+            ::close(fds[1]);
+            const int64_t report[2] = {::getpid(), code < 0 ? 0x7f00 : (code & 0xff) << 8};
+            if (!worker_send(fd, report, sizeof report)) ::_exit(0);
+            continue;
+        }
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fd);
             ::close(fds[0]);
-            const auto it = worker_jobs().find(name);
             child_run(fds[1], it == worker_jobs().end() ? nullptr : it->second, request);
         }
         ::close(fds[1]);
@@ -322,6 +347,12 @@ bool register_worker_job(const char* name, WorkerJob job) {
     return true;
 }
 
+bool register_server_job(const char* name, WorkerJob job) {
+    worker_jobs()[name] = job;
+    server_jobs()[name] = true;
+    return true;
+}
+
 int worker_server_pid() { return worker_server().pid; }
 
 void stop_worker_server() {
@@ -359,7 +390,13 @@ ChildOutcome run_in_worker(const char* name, const std::string& request, double 
             std::string message;
             const bool in_time = child_drain(pipe_fd, seconds, &message);
             ::close(pipe_fd);
-            if (!in_time) ::kill(static_cast<pid_t>(worker), SIGKILL);
+            if (!in_time) {
+                if (worker == w.pid) {  // the server ran the job itself: it goes, and is replaced at the next job
+                    stop_worker_server();
+                    return child_timed_out;
+                }
+                ::kill(static_cast<pid_t>(worker), SIGKILL);
+            }
             int64_t report[2] = {0, 0};  // the worker and its status, once the server has waited for it
             if (!worker_receive(w.socket, child_now() + kWorkerAnswerSeconds, report, sizeof report) ||
                 report[0] != worker) {

@@ -28,6 +28,12 @@ enum ChildOutcome { child_ok = 0, child_failed = 1, child_timed_out = 2 };
 using WorkerJob = int (*)(const std::string& request, std::string* bytes);
 // Registers `job` under `name`, from a static initialiser; true.
 bool register_worker_job(const char* name, WorkerJob job);
+// Registers a job the server runs itself, without a fork per job (which on
+// a loaded machine costs tens of milliseconds): for short jobs that leave
+// nothing behind in the process.  A crash of such a job ends the server
+// (the call fails, the server is replaced at the next job), and one that
+// runs past its time limit is ended with the server.
+bool register_server_job(const char* name, WorkerJob job);
 
 // Runs the job of `name` on `request` in a worker whose standard output and
 // error go nowhere; the worker sends the job's code and bytes and exits

@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -19,6 +20,7 @@
 #include <BRep_Tool.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRepTools_History.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -35,6 +37,7 @@
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/facejoin.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
 #include "host/kernel/special1.h"
 #include "host/kernel/special2.h"
 
@@ -66,11 +69,130 @@ void dfo_note_fates(BRepOffset_MakeOffset& op, const TopTools_IndexedMapOfShape&
     }
 }
 
-}  // namespace
+// The faces the offset made of a face that are faces of the result, each
+// once (the engine reports them as generated, some also as modified).
+std::vector<TopoDS_Face> dfo_images_in(BRepOffset_MakeOffset& op, const TopoDS_Shape& face,
+                                       const TopTools_IndexedMapOfShape& result) {
+    TopTools_IndexedMapOfShape images;
+    for (int pass = 0; pass < 2; ++pass) {
+        // Each list copied: the engine answers both from one list of its own.
+        const TopTools_ListOfShape list = pass == 0 ? op.Generated(face) : op.Modified(face);
+        for (TopTools_ListOfShape::Iterator it(list); it.More(); it.Next())
+            if (it.Value().ShapeType() == TopAbs_FACE && !it.Value().IsSame(face) && result.Contains(it.Value()))
+                images.Add(it.Value());
+    }
+    std::vector<TopoDS_Face> out;
+    for (int i = 1; i <= images.Extent(); ++i) out.push_back(TopoDS::Face(images(i)));
+    return out;
+}
 
-Result offset_faces(const Body& body, const std::vector<int>& faces, const std::vector<double>& offsets,
-                    const Options& options) {
+// The area of the face's images in the result on a surface of the face's
+// own kind, 0 when it went: an image of another kind (a sphere reported as
+// made from a plane) is no moved face.
+double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face, const TopTools_IndexedMapOfShape& result) {
+    const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(TopoDS::Face(face)).GetType();
+    double area = 0;
+    for (const TopoDS_Face& image : dfo_images_in(op, face, result))
+        if (BRepAdaptor_Surface(image).GetType() == kind) area += engine_area(image);
+    return area;
+}
+
+double dfo_volume(const TopoDS_Shape& s) {
+    GProp_GProps p;
+    BRepGProp::VolumeProperties(s, p);
+    return p.Mass();
+}
+
+// Whether box `inner` lies in box `outer` grown by `margin`.
+bool dfo_box_within(const Bnd_Box& inner, const Bnd_Box& outer, double margin) {
+    double a[6], b[6];
+    inner.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    outer.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    for (int k = 0; k < 3; ++k)
+        if (a[k] < b[k] - margin || a[k + 3] > b[k + 3] + margin) return false;
+    return true;
+}
+
+Bnd_Box dfo_box(const TopoDS_Shape& s) {
+    Bnd_Box b;
+    BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
+    return b;
+}
+
+// A planar face moved onto another face of the solid (a pocket's floor
+// down onto the bottom) leaves the two back to back, material of no
+// thickness between them: the middle of the moved face's image must not
+// lie on another face of the result in the same plane.
+void dfo_check_no_sheet(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
+                        const std::vector<double>& offsets, const TopTools_IndexedMapOfShape& result, double tol) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (offsets[i] == 0) continue;
+        for (const TopoDS_Face& image : dfo_images_in(op, d.faces(faces[i] + 1), result)) {
+            BRepAdaptor_Surface a(image);
+            if (a.GetType() != GeomAbs_Plane) continue;
+            GProp_GProps props;
+            BRepGProp::SurfaceProperties(image, props);
+            const gp_Pnt middle = props.CentreOfMass();
+            if (BRepClass_FaceClassifier(image, middle, tol).State() != TopAbs_IN) continue;
+            const gp_Pln plane = a.Plane();
+            for (int k = 1; k <= result.Extent(); ++k) {
+                const TopoDS_Face other = TopoDS::Face(result(k));
+                if (other.IsSame(image)) continue;
+                BRepAdaptor_Surface b(other);
+                if (b.GetType() != GeomAbs_Plane || !b.Plane().Axis().IsParallel(plane.Axis(), 1e-9) ||
+                    b.Plane().Distance(middle) > tol)
+                    continue;
+                if (BRepClass_FaceClassifier(other, middle, tol).State() == TopAbs_IN)
+                    ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
+                                "a moved face lies back to back with another face of the solid");
+            }
+        }
+    }
+}
+
+// What an offset of faces did, checked against what it may do: a face moved
+// out (into the material) only adds (removes) material, so the result holds
+// (lies in) the solid and its box; and the volume changes by no more than
+// each moved face sweeps (its distance times the larger of its area before
+// and after, a quarter more for a section that swells between the two: a
+// sphere's cap moved past its equator).  A neighbour that came
+// back whole (a sphere given back the part a cut had removed) or a face
+// driven through the far side of the solid fails these.
+void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
+                      const std::vector<double>& offsets, const TopoDS_Shape& solid, double tol) {
+    const double before = dfo_volume(d.shape), after = dfo_volume(solid);
+    bool out = true, in = true;
+    double sweep = 0;
+    TopTools_IndexedMapOfShape result;
+    TopExp::MapShapes(solid, TopAbs_FACE, result);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (offsets[i] < 0) out = false;
+        if (offsets[i] > 0) in = false;
+        const TopoDS_Shape& f = d.faces(faces[i] + 1);
+        sweep += std::fabs(offsets[i]) * std::max(engine_area(f), dfo_image_area(op, f, result));
+    }
+    const double slack = 1e-7 * std::fabs(before) + tol * tol * tol;
+    if ((out && after < before - slack) || (in && after > before + slack))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "an offset %s changes the volume from %g to %g",
+                    out ? "out of the material" : "into the material", before, after);
+    if (std::fabs(after - before) > 1.25 * sweep + slack)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset changes the volume by %g, its faces sweep %g",
+                    after - before, sweep);
+    dfo_check_no_sheet(op, d, faces, offsets, result, tol);
+    const Bnd_Box was = dfo_box(d.shape), now = dfo_box(solid);
+    double x0, y0, z0, x1, y1, z1;
+    was.Get(x0, y0, z0, x1, y1, z1);
+    const double margin = std::max(10 * tol, 1e-7 * std::sqrt(was.SquareExtent()));
+    if ((in && !dfo_box_within(now, was, margin)) || (out && !dfo_box_within(was, now, margin)))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset faces pass the solid's other side");
+}
+
+// The offset's numbers: the faces, then their offsets.
+Result offset_faces_here(const Body& body, const std::vector<double>& numbers, const Options& options) {
     return guarded("offset faces", [&] {
+        const size_t n = numbers.size() / 2;
+        const std::vector<int> faces(numbers.begin(), numbers.begin() + n);
+        const std::vector<double> offsets(numbers.begin() + n, numbers.begin() + 2 * n);
         if (body.IsNull() || body.Kind() != body_solid)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "faces of a solid only");
         if (faces.empty() || faces.size() != offsets.size())
@@ -89,13 +211,18 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
                       Standard_False);
         bool moves = false;
         for (size_t i = 0; i < faces.size(); ++i) {
-            if (std::fabs(offsets[i]) <= tol) continue;
+            // An offset of 0 leaves its face; one the engine would not make
+            // (not above the tolerance) is refused, not skipped.
+            if (std::fabs(offsets[i]) <= KN_distance_tolerance) continue;
+            if (std::fabs(offsets[i]) <= tol)
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
+                            "an offset of %g is not above the modelling tolerance %g", offsets[i], tol);
             op.SetOffsetOnFace(TopoDS::Face(d.faces(faces[i] + 1)), offsets[i]);
             moves = true;
         }
         Result r;
         if (!moves) {
-            // Nothing moves further than the tolerance: the body as it is.
+            // No face moves: the body as it is.
             r.body = body;
             r.bodies = {body};
             BRepTools_History h;
@@ -127,6 +254,7 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
         }
         if (solids != 1 || !BRepCheck_Analyzer(solid).IsValid() || engine_inside_out(solid))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset faces do not close one valid solid");
+        dfo_check_offset(op, d, faces, offsets, solid, tol);
         r.body = engine_body(solid);
         r.bodies = {r.body};
         BRepTools_History h;
@@ -135,6 +263,27 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
         dfo_note_fates(op, d.vertices, h);
         r.inputs.push_back(history_of(h, body, r.body));
         return r;
+    });
+}
+
+const char kOffsetFacesOp[] = "offset faces";
+[[maybe_unused]] const bool dfo_offset_registered = register_isolated_op(kOffsetFacesOp, offset_faces_here);
+
+}  // namespace
+
+// The engine's offset crashes on some valid solids: it runs in a worker.
+Result offset_faces(const Body& body, const std::vector<int>& faces, const std::vector<double>& offsets,
+                    const Options& options) {
+    return guarded("offset faces", [&] {
+        if (faces.empty() || faces.size() != offsets.size())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu faces and %zu offsets", faces.size(),
+                        offsets.size());
+        std::vector<double> n(faces.begin(), faces.end());
+        n.insert(n.end(), offsets.begin(), offsets.end());
+        // Where no face moves the engine is not called: the body as it is.
+        if (std::all_of(offsets.begin(), offsets.end(), [](double v) { return std::fabs(v) <= KN_distance_tolerance; }))
+            return offset_faces_here(body, n, options);
+        return run_isolated(kOffsetFacesOp, body, n, options, KN_ERR_offset_faces);
     });
 }
 

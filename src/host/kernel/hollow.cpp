@@ -1,5 +1,8 @@
 // Hollowing, reversing and bounding whole bodies (see hollow.h).
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRepOffset_Mode.hxx>
@@ -20,12 +23,36 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/hollow.h"
+#include "host/kernel/isolated.h"
 #include "host/kernel/topology.h"
 
 namespace KN {
 
-Result hollow(const Body& body, const std::vector<int>& open, double thickness, bool outward, const Options&) {
+namespace {
+
+// A hollow is no result unless it is a valid solid, the right way out, with
+// a volume above zero; a wall inside the solid leaves less than the solid.
+Body hollow_checked(const TopoDS_Shape& made, const Body& solid, bool inside) {
+    Body b = engine_body(made);
+    if (b.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no solid");
+    if (!BRepCheck_Analyzer(made).IsValid() || engine_inside_out(made))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no valid solid");
+    GProp_GProps before, after;
+    BRepGProp::VolumeProperties(engine_shape(solid), before);
+    BRepGProp::VolumeProperties(made, after);
+    if (!(after.Mass() > 0) || (inside && !(after.Mass() < before.Mass())))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow's volume %g against the solid's %g", after.Mass(),
+                    before.Mass());
+    return b;
+}
+
+// The hollow's numbers: the wall, 1 outward, then the faces opened.
+Result hollow_here(const Body& body, const std::vector<double>& n, const Options&) {
     return guarded("hollow", [&] {
+        if (n.size() < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a hollow without its wall");
+        const double thickness = n[0];
+        const bool outward = n[1] != 0;
+        const std::vector<int> open(n.begin() + 2, n.end());
         if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no solid to hollow");
         if (open.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face to open");
         if (!(thickness > KN_distance_tolerance) || !std::isfinite(thickness))
@@ -39,26 +66,28 @@ Result hollow(const Body& body, const std::vector<int>& open, double thickness, 
         if (!thick.IsDone() || thick.Shape().IsNull())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the solid cannot be hollowed");
         Result r;
-        r.body = engine_body(thick.Shape());
-        if (r.body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no solid");
+        r.body = hollow_checked(thick.Shape(), body, !outward);
         r.bodies = {r.body};
         r.inputs.push_back(history_of(thick, body, r.body));
         return r;
     });
 }
 
-namespace {
-
 void hollow_need_wall(double thickness) {
     if (!(thickness > KN_distance_tolerance) || !std::isfinite(thickness))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a wall of %g", thickness);
 }
 
-}  // namespace
-
-Result hollow_variable(const Body& body, const std::vector<int>& open, double thickness,
-                       const std::vector<HollowFaceWall>& own, const Options&) {
+// The variable hollow's numbers: the wall, the count of faces opened, those
+// faces, then each face with a wall of its own and that wall.
+Result hollow_variable_here(const Body& body, const std::vector<double>& n, const Options&) {
     return guarded("hollow", [&] {
+        if (n.size() < 2 || n[1] < 0 || n[1] > double(n.size() - 2) || (n.size() - 2 - size_t(n[1])) % 2 != 0)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a hollow's numbers do not fit");
+        const double thickness = n[0];
+        const std::vector<int> open(n.begin() + 2, n.begin() + 2 + size_t(n[1]));
+        std::vector<HollowFaceWall> own;
+        for (size_t i = 2 + size_t(n[1]); i + 1 < n.size(); i += 2) own.push_back({int(n[i]), n[i + 1]});
         if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no solid to hollow");
         hollow_need_wall(thickness);
         const Topology t = topology(body);
@@ -88,7 +117,7 @@ Result hollow_variable(const Body& body, const std::vector<int>& open, double th
         BRepTools_History engine(arguments, make);
         Result r;
         if (!open.empty()) {
-            r.body = engine_body(make.Shape());
+            r.body = hollow_checked(make.Shape(), body, true);
             r.inputs.push_back(history_of(engine, body, r.body));
         } else {
             // The solid's own shells, then the inner offset's turned round:
@@ -105,12 +134,40 @@ Result hollow_variable(const Body& body, const std::vector<int>& open, double th
                 for (const TopoDS_Shape& g : engine.Modified(e.Current())) made.AddGenerated(e.Current(), g);
                 for (const TopoDS_Shape& g : engine.Generated(e.Current())) made.AddGenerated(e.Current(), g);
             }
-            r.body = engine_body(solid);
+            r.body = hollow_checked(solid, body, true);
             r.inputs.push_back(history_of(made, body, r.body));
         }
-        if (r.body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no solid");
         r.bodies = {r.body};
         return r;
+    });
+}
+
+const char kHollowOp[] = "hollow", kHollowVariableOp[] = "variable hollow";
+[[maybe_unused]] const bool hollow_ops_registered =
+    register_isolated_op(kHollowOp, hollow_here) && register_isolated_op(kHollowVariableOp, hollow_variable_here);
+
+}  // namespace
+
+// The engine's offset behind both hollows crashes on some valid solids: it
+// runs in a worker.
+Result hollow(const Body& body, const std::vector<int>& open, double thickness, bool outward, const Options& options) {
+    return guarded("hollow", [&] {
+        std::vector<double> n = {thickness, outward ? 1.0 : 0.0};
+        n.insert(n.end(), open.begin(), open.end());
+        return run_isolated(kHollowOp, body, n, options, KN_ERR_failure);
+    });
+}
+
+Result hollow_variable(const Body& body, const std::vector<int>& open, double thickness,
+                       const std::vector<HollowFaceWall>& own, const Options& options) {
+    return guarded("hollow", [&] {
+        std::vector<double> n = {thickness, double(open.size())};
+        n.insert(n.end(), open.begin(), open.end());
+        for (const HollowFaceWall& w : own) {
+            n.push_back(w.face);
+            n.push_back(w.thickness);
+        }
+        return run_isolated(kHollowVariableOp, body, n, options, KN_ERR_failure);
     });
 }
 

@@ -122,7 +122,13 @@ Result sew_within(const std::vector<Body>& sheets, double tolerance, const Optio
         }
         Result r;
         r.body = engine_body(out);
-        if (r.body.Kind() == body_solid) r.body = outward(r.body);
+        if (r.body.Kind() == body_solid) {
+            // A closed shell is a solid only when the solid is sound: sheets
+            // whose faces overlap or cross close a shell round no true volume.
+            r.body = outward(r.body);
+            if (!is_valid(r.body))
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sewn sheets close no valid solid");
+        }
         r.bodies = {r.body};
         r.inputs = engine_sew_history(sheets, r.body, std::max(1e-3, 10 * tolerance));
         return r;
