@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "host/cgm/cgm.h"
 #include "host/plot/qvhpgl.h"
 #include "host/plot/render_cairo.h"
@@ -354,6 +355,9 @@ bool render_svg(const std::string& svg, const zytest::TempDir& dir, Raster* r) {
            read_png(dir.file("s.png"), r);
 }
 
+// Plots of metafiles through the interface, started.
+class PlotFiles : public ZyTest {};
+
 struct RenderFarCase {
     const char* what;
     std::vector<PLOT_item_s> items;
@@ -367,7 +371,7 @@ struct RenderFarCase {
 // texts at 1e300, a circle of a radius of 1e7 whose edge crosses the sheet.
 // Each converts with 0 to a small PDF and SVG that show the sheet's line
 // and what of the item lies on the sheet.
-TEST(PlotFarGeometry, IsCutToTheSheet) {
+TEST_F(PlotFiles, FarGeometryIsCutToTheSheet) {
     PLOT_item_s to_far;
     to_far.points = {50, 50, 1e300, 1e300};
     PLOT_item_s far_text;
@@ -427,7 +431,7 @@ TEST(PlotFarGeometry, IsCutToTheSheet) {
 // 170 for an extent from -100, at 350 for one that runs from 420 down to 0,
 // off the page for one from 100; an extent without width, or of a width no
 // page has, is refused as a malformed file, and nothing is written.
-TEST(PlotExtent, IsHonouredAndAZeroOneRefused) {
+TEST_F(PlotFiles, TheExtentIsHonouredAndADegenerateOneRefused) {
     PLOT_item_s edge;
     edge.points = {70, 90, 70, 110};
     struct Case {
@@ -478,7 +482,7 @@ TEST(PlotExtent, IsHonouredAndAZeroOneRefused) {
 // libplot's metafiles are centred on 0,0 (VDC from -8191 to 8191): page
 // 1's line from a corner to the middle and page 2's from corner to corner
 // show whole.
-TEST(PlotLibplot, ACentredMetafileShowsWhole) {
+TEST_F(PlotFiles, ACentredLibplotMetafileShowsWhole) {
     zytest::TempDir dir;
     const std::string file = dir.file("two.cgm");
     FILE* out = std::fopen(file.c_str(), "wb");

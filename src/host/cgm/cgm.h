@@ -37,7 +37,7 @@ constexpr size_t CGM_max_file_bytes = size_t(256) << 20;
 // What a file may make: its pictures, and its graphical elements (lines,
 // arcs, texts) over all of them.
 constexpr size_t CGM_max_pictures = 1000;
-constexpr size_t CGM_max_items = 1000000;
+constexpr size_t CGM_max_items = 500000;
 
 // One picture of a metafile: its name, what it draws, and where its bytes
 // (BEGIN PICTURE to END PICTURE, both included) lie in the file.
