@@ -362,6 +362,7 @@ struct RenderFarCase {
     const char* what;
     std::vector<PLOT_item_s> items;
     std::vector<std::pair<double, double>> ink;  // sheet points the item must ink
+    bool blank_corner = true;                     // nothing at (400, 20)
 };
 
 }  // namespace
@@ -399,7 +400,7 @@ TEST_F(PlotFiles, FarGeometryIsCutToTheSheet) {
         {"a line from the sheet to 1e300", {to_far}, {{100, 100.5}, {200, 200}}},
         {"a text at 1e300", {far_text}, {}},
         {"a text 1e300 high", {tall_text}, {}},
-        {"a line width of 1e300", {wide}, {}},
+        {"a line width of 1e300: the sheet's width at most", {wide}, {}, false},
     };
     for (RenderFarCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -421,7 +422,7 @@ TEST_F(PlotFiles, FarGeometryIsCutToTheSheet) {
         for (const Raster& one : r) {
             for (double x = 51; x <= 149; x += 1) ASSERT_TRUE(one.ink(x, 100, 297)) << "the sheet's line at x " << x;
             for (const auto& [x, y] : c.ink) EXPECT_TRUE(one.ink(x, y, 297)) << "the item at " << x << ", " << y;
-            EXPECT_FALSE(one.ink(400, 20, 297)) << "ink at an empty place";
+            if (c.blank_corner) EXPECT_FALSE(one.ink(400, 20, 297)) << "ink at an empty place";
         }
     }
 }
@@ -465,7 +466,14 @@ TEST_F(PlotFiles, TheExtentIsHonouredAndADegenerateOneRefused) {
             if (c.ink_x != 70) EXPECT_FALSE(one.ink(70, 100 - y0, h)) << "the edge where the origin was ignored";
         }
     }
-    // Degenerate extents.
+    // Degenerate extents, and a qvhpgl file without a sheet or of a sheet
+    // of no width.
+    for (const char* text : {"QVHPGL 1\nPU 0 0\nPD 40 40\n", "QVHPGL 1\nSZ 0 11880\nPU 0 0\nPD 40 40\n"}) {
+        zytest::TempDir dir;
+        const std::string plt = dir.write("bad.plt", text), out = dir.file("bad.pdf");
+        EXPECT_EQ(1130019, ZY_PLOT_convert_file(plt.c_str(), ZY_PLOT_FORMAT_PDF, out.c_str())) << text;
+        EXPECT_NE(0, access(out.c_str(), F_OK));
+    }
     const std::vector<std::vector<double>> bad = {
         {0, 0, 0, 297}, {0, 0, 420, 0}, {5, 5, 5, 5}, {0, 0, 1e308, 297}, {-1e300, 0, 1e300, 297}, {0, 0, 420, 2e6}};
     for (const std::vector<double>& e : bad) {

@@ -398,6 +398,8 @@ void PLOT_convert_file(const char* input, int format, const char* output) {
     if (bytes.compare(0, 6, "QVHPGL") == 0) {
         PLOT_display_list_s p;
         if (QVHPGL_decode(bytes, &p, &why) != 0) job_refuse(__LINE__, PLOT_ERR_open_file, why);
+        if (!PLOT_page_size_ok(p.width, p.height))
+            job_refuse(__LINE__, PLOT_ERR_open_file, std::string(input) + " gives no sheet a plot can have (SZ)");
         pages.push_back(std::move(p));
     } else {
         CGM_metafile_s m;
