@@ -336,12 +336,25 @@ TEST_F(CgmExportTest, WhatAFileMakesIsBounded) {
         long_line.items[0].points.push_back(10 + (i % 2) * 50.0);
         long_line.items[0].points.push_back(10 + (i % 1000) * 0.2);
     }
+    // A descriptor of 20,000 bytes (an element the reader skips) before
+    // 1,000 pictures: their sheet files would repeat it to 20 MB.
+    std::vector<PLOT_display_list_s> thousand(CGM_max_pictures, p);
+    std::string repeated = CGM_encode("rep", thousand);
+    {
+        CGM_metafile_s m;
+        std::string why;
+        ASSERT_EQ(0, CGM_decode(repeated, &m, &why)) << why;
+        repeated.insert(m.descriptor_begin, std::string("\x10\x5f\x4e\x20", 4) + std::string(20000, 'd'));
+        ASSERT_EQ(0, CGM_decode(repeated, &m, &why)) << why;
+        ASSERT_EQ(CGM_max_pictures, m.pictures.size());
+    }
     struct Case {
         const char* what;
         std::string bytes;
     };
     const Case cases[] = {
         {"pictures", CGM_encode("pics", pics)},
+        {"a descriptor repeated in every sheet file", repeated},
         {"elements", CGM_encode("many", {many})},
         {"lines of one polyline", CGM_encode("long", {long_line})},
     };
@@ -353,11 +366,16 @@ TEST_F(CgmExportTest, WhatAFileMakesIsBounded) {
             EXPECT_EQ(1130019, ZY_PLOT_convert_file(file.c_str(), ZY_PLOT_FORMAT_CGM, out_.file("x.cgm").c_str()));
             continue;
         }
+        char** names = nullptr;
+        int n = 7;
+        if (c.what[0] == 'a') {  // read, plotted and imported; only its split refused
+            EXPECT_EQ(CGM_ERR_bad_file, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+            EXPECT_EQ(0, n);
+            continue;
+        }
         EXPECT_EQ(CGM_ERR_bad_file, ZY_CGM_import_cgm(file.c_str(), nullptr));
         EXPECT_EQ(before, OM_ask_part_objects(part_).size());
         if (c.what[0] == 'l') continue;  // one picture of a polyline: plotted and split
-        char** names = nullptr;
-        int n = 7;
         EXPECT_EQ(CGM_ERR_bad_file, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
         EXPECT_EQ(0, n);
         EXPECT_EQ(1130019, ZY_PLOT_convert_file(file.c_str(), ZY_PLOT_FORMAT_CGM, out_.file("x.cgm").c_str()));

@@ -14,6 +14,7 @@
 #include "host/annot/annot.h"
 #include "host/annot/text_aid.h"
 #include "host/cgm/cgm.h"
+#include "host/cgm/cgm_internal.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/disp/color.h"
@@ -325,6 +326,14 @@ std::vector<std::string> CGM_split_file(const std::string& metafile, const std::
     if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);
     std::vector<std::string> names;
     if (m.pictures.empty()) return names;
+    // Every sheet file repeats the file's start and descriptor: a large
+    // descriptor and many small pictures would write far more than the file.
+    const size_t repeated = CGM_begin_metafile(m.name).size() + (m.descriptor_end - m.descriptor_begin) +
+                            CGM_end_metafile().size();
+    if (repeated > CGM_max_split_repeat / m.pictures.size())
+        ERROR_raise("cgm_service", __LINE__, CGM_ERR_bad_file,
+                    "%zu sheet files would repeat %zu bytes of descriptor each, more than %zu in all", m.pictures.size(),
+                    repeated, CGM_max_split_repeat);
     // The call's own folder: nothing another call or program left can be
     // taken for one of its sheets.
     std::string folder = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "cgm-sheets-XXXXXX";

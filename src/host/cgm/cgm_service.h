@@ -93,6 +93,10 @@ const CGMI_interface_s* CGMI_get_interface();
 // gets "-2", "-3" and so on.  Each file is created new and holds that
 // picture alone; a file that cannot be written keeps its name without a
 // file (a half-written one is removed).
+// The sheet files together repeat the metafile's start, descriptor and end
+// once each: a file whose repeats come to more than CGM_max_split_repeat
+// bytes is refused with the reader's code before anything is written.
+constexpr size_t CGM_max_split_repeat = size_t(16) << 20;
 std::vector<std::string> CGM_split_file(const std::string& metafile, const std::string& dir);
 // A picture's name as a file name's leaf: letters, digits, '-', '_' and '.'
 // kept, every other byte '_'; no leading '.'; at most 64 bytes; an empty
