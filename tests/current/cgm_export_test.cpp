@@ -2,7 +2,8 @@
 // drawings exported as pictures named by their sheets, settings refused
 // without change, the callbacks around an export, imports all or nothing,
 // and the split of a metafile into one file per sheet whose names, read
-// from the file, become safe leaves that never overwrite a file or a link.
+// from the file, become safe leaves that never overwrite a file or a link,
+// in a folder of each call's own; what a file may make is bounded.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

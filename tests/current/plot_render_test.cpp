@@ -5,7 +5,10 @@
 // dashed, a 10:1 detail's hole as a circle (not the polygon the view keeps)
 // and a dimension's text (pdftotext); the PDF has one 420 x 297 mm page a
 // sheet, the SVG its viewBox in millimetres and a 100 mm line 100 long.
-// A metafile libplot wrote is read.
+// A metafile libplot wrote is read, and one whose pages are centred on 0,0
+// shows whole.  Metafiles from elsewhere: far-out circles, lines and texts
+// are cut to the sheet, what lies on it still inked; the VDC extent's
+// origin is honoured and a degenerate extent refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <plot.h>
