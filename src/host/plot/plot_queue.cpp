@@ -147,8 +147,14 @@ int pqd_qv_create(const char* queue) {
         // The lock lives on a descriptor of its own: the copy's is closed
         // before the file is submitted.
         const int lock_fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock_fd < 0 || ::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (lock_fd >= 0) ::close(lock_fd);
+        if (lock_fd < 0) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            return FM_status(FM_code_of_errno(e, FM_write_error));
+        }
+        if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock_fd);
             ::close(fd);
             continue;  // another program's cleaner has it
         }
