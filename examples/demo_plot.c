@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "demo.h"
 #include "zy_cgm.h"
@@ -166,6 +167,11 @@ int demo_plot(const char *dir) {
         printf("    %s (%ld bytes)\n", strrchr(names[i], '/') ? strrchr(names[i], '/') + 1 : names[i],
                demo_plot_size(names[i]));
         remove(names[i]);
+    }
+    /* The sheets' folder is the call's own: gone with its files. */
+    if (n > 0 && strrchr(names[0], '/')) {
+        *strrchr(names[0], '/') = '\0';
+        rmdir(names[0]);
     }
     ZY_free_string_array(n, names);
     n = 0;

@@ -128,15 +128,20 @@ int ZY_DRAW_is_drafting_component(zy_tag_t component, bool *is_drafting);
 int ZY_DRAW_get_view_model_view_part(zy_tag_t view, char *part_name);
 
 /* Splits a graphics metafile of several drawing sheets into one metafile
- * per sheet in the temporary directory (VRAX_TMP_DIR, else the file layer's
- * temporary directory), named "<base>-<sheet>.cgm" after the metafile's
- * name without directory and extension.  A sheet's name read from the file
- * is made a safe leaf first: letters, digits, '-', '_' and '.' kept, any
- * other byte '_', no leading '.', at most 64 bytes, an empty name
- * "sheet<n>".  Each file is created new: a name whose file or link exists
- * already, or whose file cannot be written, stays in the list without a
- * file.  The array and its names are the caller's (ZY_free_string_array);
- * a metafile without sheets gives a count of 0 and an empty array. */
+ * per sheet, in a folder the call makes new in the temporary directory
+ * (VRAX_TMP_DIR, else the file layer's temporary directory; the folder
+ * "cgm-sheets-XXXXXX", mode 700), named "<base>-<sheet>.cgm" after the
+ * metafile's name without directory and extension.  A sheet's name read
+ * from the file is made a safe leaf first: letters, digits, '-', '_' and
+ * '.' kept, any other byte '_', no leading '.', at most 64 bytes, an empty
+ * name "sheet<n>"; a name an earlier sheet took gets "-2", "-3", ... .  So
+ * every name is a file this call wrote with its sheet; one whose file
+ * cannot be written stays in the list without a file.  The folder, its
+ * files, the array and its names are the caller's (ZY_free_string_array);
+ * a metafile without sheets gives a count of 0, an empty array and no
+ * folder.  1130019 for a file the reader refuses, also one of more than
+ * 1,000 sheets or whose sheet files would repeat its descriptor to more
+ * than 16 MB. */
 int ZY_DRAW_retrieve_drawing_cgm(const char* cgm_name, char*** file_names, int* num_files);
 
 /* The plot settings a drawing keeps (earliest level only): a name of at

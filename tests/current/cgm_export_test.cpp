@@ -2,16 +2,19 @@
 // drawings exported as pictures named by their sheets, settings refused
 // without change, the callbacks around an export, imports all or nothing,
 // and the split of a metafile into one file per sheet whose names, read
-// from the file, become safe leaves that never overwrite a file or a link.
+// from the file, become safe leaves that never overwrite a file or a link,
+// in a folder of each call's own; what a file may make is bounded.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/cgm/cgm.h"
+#include "host/cgm/cgm_service.h"
 #include "host/testing.h"
 #include "temp_dir.h"
 #include "host/display/view_store.h"
@@ -19,6 +22,7 @@
 #include "sheet_support.h"
 #include "zy_cgm.h"
 #include "zy_draw.h"
+#include "zy_plot.h"
 
 namespace zyt_cgm_export_test {
 
@@ -186,18 +190,42 @@ TEST_F(CgmExportTest, ImportMakesAllOrNothing) {
     EXPECT_EQ(CGM_ERR_bad_file, ZY_CGM_import_cgm(out_.write("cut.cgm", CGM_encode("c", {p}).substr(0, 40)).c_str(), nullptr));
 }
 
+namespace {
+
+// The sheet files of a metafile: their names' leaves, after checking that
+// all lie in one folder of the call's own in `tmp`.
+std::vector<std::string> cgm_export_split(const std::string& file, const std::string& tmp, std::string* folder = nullptr) {
+    char** names = nullptr;
+    int n = -1;
+    EXPECT_EQ(0, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+    std::vector<std::string> out;
+    std::string dir;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = names[i];
+        const size_t slash = name.find_last_of('/');
+        if (i == 0) dir = name.substr(0, slash);
+        EXPECT_EQ(dir, name.substr(0, slash)) << "one folder for the call's sheets";
+        out.push_back(name.substr(slash + 1));
+    }
+    ZY_free_string_array(n, names);
+    if (n > 0) {
+        EXPECT_EQ(tmp + "/cgm-sheets-", dir.substr(0, tmp.size() + 12)) << dir;
+        struct stat st {};
+        EXPECT_EQ(0, lstat(dir.c_str(), &st));
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(0700u, st.st_mode & 0777u) << "a folder of the caller's alone";
+    }
+    if (folder) *folder = dir;
+    return out;
+}
+
+}  // namespace
+
 TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
     zytest::TempDir tmp;
     HOST_TEST_setenv("VRAX_TMP_DIR", tmp.path().c_str());
-    auto split = [&](const std::string& file) {
-        char** names = nullptr;
-        int n = -1;
-        EXPECT_EQ(0, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
-        std::vector<std::string> out;
-        for (int i = 0; i < n; ++i) out.push_back(names[i]);
-        ZY_free_string_array(n, names);
-        return out;
-    };
+    std::string folder;
+    auto split = [&](const std::string& file) { return cgm_export_split(file, tmp.path(), &folder); };
     PLOT_display_list_s p;
     p.width = 420;
     p.height = 297;
@@ -207,8 +235,8 @@ TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
         pics.push_back(p);
     }
     const std::string plan = out_.write("plan.cgm", CGM_encode("plan", pics));
-    EXPECT_EQ((std::vector<std::string>{tmp.file("plan-S1.cgm"), tmp.file("plan-S2.cgm")}), split(plan));
-    CGM_metafile_s m = read(tmp.file("plan-S2.cgm"));
+    EXPECT_EQ((std::vector<std::string>{"plan-S1.cgm", "plan-S2.cgm"}), split(plan));
+    CGM_metafile_s m = read(folder + "/plan-S2.cgm");
     ASSERT_EQ(1u, m.pictures.size());
     EXPECT_EQ("S2", m.pictures[0].list.name);
 
@@ -223,13 +251,12 @@ TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
     const std::string evil = out_.write("evil.cgm", CGM_encode("evil", pics));
     const std::vector<std::string> names = split(evil);
     const std::string longest = "_long_" + std::string(58, 'a');
-    EXPECT_EQ((std::vector<std::string>{tmp.file("evil-_._x.cgm"), tmp.file("evil-a_b.cgm"), tmp.file("evil-_.cgm"),
-                                        tmp.file("evil-sheet4.cgm"), tmp.file("evil-T.cgm"), tmp.file("evil-T.cgm"),
-                                        tmp.file("evil-L.cgm"), tmp.file("evil-" + longest + ".cgm")}),
+    EXPECT_EQ((std::vector<std::string>{"evil-_._x.cgm", "evil-a_b.cgm", "evil-_.cgm", "evil-sheet4.cgm", "evil-T.cgm",
+                                        "evil-T-2.cgm", "evil-L.cgm", "evil-" + longest + ".cgm"}),
               names);
-    for (const std::string& n : names) EXPECT_EQ(0u, n.find(tmp.path() + "/")) << n;
     EXPECT_EQ("keep", zytest::TempDir::read(target)) << "a link is never written through";
-    EXPECT_EQ("T", read(tmp.file("evil-T.cgm")).pictures.at(0).list.name) << "the first of two is kept";
+    EXPECT_EQ("T", read(folder + "/evil-T.cgm").pictures.at(0).list.name);
+    EXPECT_EQ("T", read(folder + "/evil-T-2.cgm").pictures.at(0).list.name) << "a name twice: a file each";
     EXPECT_NE(0, access(out_.file("x").c_str(), F_OK));
 
     // No sheets: nothing, an empty array.
@@ -238,8 +265,8 @@ TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
     // A write that fails leaves its name without a file.
     HOST_TEST_fail_service("CGM_split_file write", 1, 1);
     const std::string solo = out_.write("solo.cgm", CGM_encode("solo", {pics[4]}));
-    EXPECT_EQ((std::vector<std::string>{tmp.file("solo-T.cgm")}), split(solo));
-    EXPECT_NE(0, access(tmp.file("solo-T.cgm").c_str(), F_OK));
+    EXPECT_EQ((std::vector<std::string>{"solo-T.cgm"}), split(solo));
+    EXPECT_NE(0, access((folder + "/solo-T.cgm").c_str(), F_OK));
     HOST_TEST_clear_faults();
 
     // Bad input: the reader's code, a missing folder the file layer's.
@@ -251,6 +278,110 @@ TEST_F(CgmExportTest, SheetFilesAreSafeLeavesMadeNew) {
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_DRAW_retrieve_drawing_cgm(plan.c_str(), nullptr, &n));
     HOST_TEST_setenv("VRAX_TMP_DIR", out_.file("none").c_str());
     EXPECT_EQ(1020010, ZY_DRAW_retrieve_drawing_cgm(plan.c_str(), &names2, &n));
+    HOST_TEST_setenv("VRAX_TMP_DIR", nullptr);
+}
+
+// A second split of a metafile of the same name, and a file planted under
+// the name a split would take, never stand for the sheets of the metafile
+// split now: each call hands back files it wrote, holding its pictures.
+TEST_F(CgmExportTest, SheetFilesAreTheCallsOwn) {
+    zytest::TempDir tmp;
+    HOST_TEST_setenv("VRAX_TMP_DIR", tmp.path().c_str());
+    PLOT_display_list_s p;
+    p.name = "SHEET1";
+    p.width = 420;
+    p.height = 297;
+    PLOT_item_s line;
+    line.points = {10, 10, 60, 10};
+    p.items.push_back(line);
+    zytest::TempDir other;
+    const std::string first = out_.write("plan.cgm", CGM_encode("plan", {p}));
+    p.items.push_back(line);
+    const std::string second = other.write("plan.cgm", CGM_encode("plan", {p}));
+    // Planted where the sheet's name would be in the temporary folder.
+    tmp.write("plan-SHEET1.cgm", "planted");
+    for (const auto& [file, lines] : {std::pair{first, 1u}, std::pair{second, 2u}, std::pair{first, 1u}}) {
+        char** names = nullptr;
+        int n = 0;
+        ASSERT_EQ(0, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+        ASSERT_EQ(1, n);
+        const std::string name = names[0];
+        ZY_free_string_array(n, names);
+        EXPECT_NE(tmp.file("plan-SHEET1.cgm"), name);
+        EXPECT_EQ(zytest::TempDir::read(file).size(), zytest::TempDir::read(name).size()) << name;
+        EXPECT_EQ(lines, read(name).pictures.at(0).list.items.size()) << name;
+    }
+    EXPECT_EQ("planted", zytest::TempDir::read(tmp.file("plan-SHEET1.cgm")));
+    HOST_TEST_setenv("VRAX_TMP_DIR", nullptr);
+}
+
+// What a metafile may make is bounded, not only its bytes: a file of more
+// pictures than a split writes sheets, or more elements than a plot
+// draws, is refused by the reader; one whose polyline would make more
+// lines than an import makes is refused by the import, nothing made.
+TEST_F(CgmExportTest, WhatAFileMakesIsBounded) {
+    zytest::TempDir tmp;
+    HOST_TEST_setenv("VRAX_TMP_DIR", tmp.path().c_str());
+    PLOT_display_list_s p;
+    p.width = 420;
+    p.height = 297;
+    PLOT_item_s line;
+    line.points = {10, 10, 60, 10};
+    p.items.push_back(line);
+    std::vector<PLOT_display_list_s> pics(CGM_max_pictures + 1, p);
+    PLOT_display_list_s many = p;
+    many.items.assign(CGM_max_items + 1, line);
+    PLOT_display_list_s long_line = p;
+    long_line.items[0].points.clear();
+    for (size_t i = 0; i <= CGMI_max_objects + 1; ++i) {
+        long_line.items[0].points.push_back(10 + (i % 2) * 50.0);
+        long_line.items[0].points.push_back(10 + (i % 1000) * 0.2);
+    }
+    // A descriptor of 20,000 bytes (an element the reader skips) before
+    // 1,000 pictures: their sheet files would repeat it to 20 MB.
+    std::vector<PLOT_display_list_s> thousand(CGM_max_pictures, p);
+    std::string repeated = CGM_encode("rep", thousand);
+    {
+        CGM_metafile_s m;
+        std::string why;
+        ASSERT_EQ(0, CGM_decode(repeated, &m, &why)) << why;
+        repeated.insert(m.descriptor_begin, std::string("\x10\x5f\x4e\x20", 4) + std::string(20000, 'd'));
+        ASSERT_EQ(0, CGM_decode(repeated, &m, &why)) << why;
+        ASSERT_EQ(CGM_max_pictures, m.pictures.size());
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"pictures", CGM_encode("pics", pics)},
+        {"a descriptor repeated in every sheet file", repeated},
+        {"elements", CGM_encode("many", {many})},
+        {"lines of one polyline", CGM_encode("long", {long_line})},
+    };
+    const size_t before = OM_ask_part_objects(part_).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = out_.write("big.cgm", c.bytes);
+        if (c.what[0] == 'e') {  // a read of this many elements is slow: once
+            EXPECT_EQ(1130019, ZY_PLOT_convert_file(file.c_str(), ZY_PLOT_FORMAT_CGM, out_.file("x.cgm").c_str()));
+            continue;
+        }
+        char** names = nullptr;
+        int n = 7;
+        if (c.what[0] == 'a') {  // read, plotted and imported; only its split refused
+            EXPECT_EQ(CGM_ERR_bad_file, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+            EXPECT_EQ(0, n);
+            continue;
+        }
+        EXPECT_EQ(CGM_ERR_bad_file, ZY_CGM_import_cgm(file.c_str(), nullptr));
+        EXPECT_EQ(before, OM_ask_part_objects(part_).size());
+        if (c.what[0] == 'l') continue;  // one picture of a polyline: plotted and split
+        EXPECT_EQ(CGM_ERR_bad_file, ZY_DRAW_retrieve_drawing_cgm(file.c_str(), &names, &n));
+        EXPECT_EQ(0, n);
+        EXPECT_EQ(1130019, ZY_PLOT_convert_file(file.c_str(), ZY_PLOT_FORMAT_CGM, out_.file("x.cgm").c_str()));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "no sheet folder or file left";
     HOST_TEST_setenv("VRAX_TMP_DIR", nullptr);
 }
 

@@ -225,6 +225,37 @@ TEST_F(PlotPrintTest, TheLayoutIsOnePictureMeasuredInEitherUnits) {
     EXPECT_EQ(1130028, ZY_PLOT_print_plot_layout("layout", nullptr, "lp", "cgm", 1));
 }
 
+// A job or layout whose scale or position makes a page past any sheet is
+// refused before anything is drawn (the scale's 1130015, the position's
+// 1130013); the layout keeps what it had, and saves and prints at once.
+TEST_F(PlotPrintTest, ScalesAndPlacesPastAnyPageAreRefused) {
+    use_group();
+    double at[2] = {0, 0};
+    ZY_PLOT_extents_t e;
+    ASSERT_EQ(0, ZY_PLOT_add_job_to_plot_layout(dwg_, nullptr, "a", ZY_PLOT_MILLIMETERS, at, ZY_PLOT_ROTATION_0, 1, &e));
+    for (double scale : {1e300, 1e30, 1e5}) {
+        EXPECT_EQ(1130015, ZY_PLOT_add_job_to_plot_layout(dwg_, nullptr, "b", ZY_PLOT_MILLIMETERS, at,
+                                                          ZY_PLOT_ROTATION_0, scale, &e))
+            << scale;
+        ZY_PLOT_job_options_t o;
+        ASSERT_EQ(0, ZY_PLOT_ask_default_job_options(&o));
+        o.scale = scale;
+        EXPECT_EQ(1130015, ZY_PLOT_print(dwg_, &o, "j", nullptr, "lp", "plt", 1)) << scale;
+    }
+    for (double x : {1e300, -1e7}) {
+        double far[2] = {x, 0};
+        EXPECT_EQ(1130013, ZY_PLOT_add_job_to_plot_layout(dwg_, nullptr, "c", ZY_PLOT_MILLIMETERS, far,
+                                                          ZY_PLOT_ROTATION_0, 1, &e))
+            << x;
+    }
+    ZY_PLOT_extents_t mm;
+    ASSERT_EQ(0, ZY_PLOT_ask_plot_layout_extents(ZY_PLOT_MILLIMETERS, &mm));
+    EXPECT_DOUBLE_EQ(420, mm.x_max) << "the first job alone";
+    ASSERT_EQ(0, ZY_PLOT_save_cgm_for_plot_layout("layout", nullptr, root_.file("layout.cgm").c_str()));
+    ASSERT_EQ(0, ZY_PLOT_print_plot_layout("layout", nullptr, "lp", "plt", 1));
+    ASSERT_EQ(0, ZY_PLOT_clear_plot_layout());
+}
+
 TEST_F(PlotPrintTest, ConvertedPlotsCompareWithTheirSource) {
     const std::string cgm = root_.file("s.cgm"), plt = root_.file("s.plt"), again = root_.file("again.plt");
     ASSERT_EQ(0, ZY_PLOT_save_cgm(dwg_, nullptr, "s", nullptr, cgm.c_str()));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "host/plot/display_list.h"
@@ -98,6 +99,39 @@ TEST_F(QvhpglTest, TheReportNamesWhatDiffers) {
     EXPECT_EQ(1130018, ZY_PLOT_compare_qvhpgl_files(a.c_str(), b.c_str(), nullptr, missing, &status));
     char empty[] = "";
     EXPECT_EQ(0, ZY_PLOT_compare_qvhpgl_files(a.c_str(), a.c_str(), nullptr, empty, &status)) << "no report";
+}
+
+// Elements on one another match one for one: as many in either file, in
+// either direction, identical; one more in either file, different; one of
+// them moved within the tolerance, within it.  Elements near one another
+// but not within the tolerance never match.
+TEST_F(QvhpglTest, StackedElementsMatchOneForOne) {
+    auto stack = [&](const char* name, std::vector<std::vector<double>> segments) {
+        std::string t = "QVHPGL 1\nSZ 16800 11880\n";
+        for (const auto& s : segments)
+            t += "PU " + std::to_string(long(s[0])) + " " + std::to_string(long(s[1])) + "\nPD " +
+                 std::to_string(long(s[2])) + " " + std::to_string(long(s[3])) + "\nCI 500 500 40\n";
+        return dir_.write(name, t);
+    };
+    const std::vector<double> s{100, 100, 200, 100}, back{200, 100, 100, 100}, near{100, 101, 200, 101},
+        far{100, 103, 200, 103};
+    const std::string three = stack("three.plt", {s, s, s});
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> other;
+        int status;
+    } cases[] = {
+        {"the same", {s, s, s}, PLOT_CMP_IDENTICAL},
+        {"drawn the other way", {back, s, back}, PLOT_CMP_IDENTICAL},
+        {"one fewer", {s, s}, PLOT_CMP_DIFFERENT},
+        {"one more", {s, s, s, s}, PLOT_CMP_DIFFERENT},
+        {"one a unit off", {s, near, s}, PLOT_CMP_WITHIN_TOLERANCE},
+        {"all three units off", {far, far, far}, PLOT_CMP_DIFFERENT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status, compare(three, stack("other.plt", c.other))) << c.what;
+        EXPECT_EQ(c.status, compare(stack("other.plt", c.other), three)) << c.what << ", the files swapped";
+    }
 }
 
 TEST_F(QvhpglTest, RefusesBadFilesAndTolerances) {

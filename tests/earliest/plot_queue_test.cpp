@@ -5,13 +5,17 @@
 // deleted; the plot tolerance; this level's plotting texts; the names
 // absent from the later levels.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,6 +201,47 @@ TEST_F(PlotQueue, AddLeavesNothingWhenItFails) {
     EXPECT_EQ(ZY_ERR_ARG_7, ZY_PLOT_add(file.c_str(), "Q1", "j", nullptr, 1, 0, nullptr));
     EXPECT_EQ(1130013, (ZY_PLOT_add(file.c_str(), "Q1", "j", nullptr, 100, 0, &status), status));
     EXPECT_TRUE(names_in(spool_).empty());
+}
+
+// Pending copies that no copy holds any longer (a program killed while it
+// copied) are removed by the next add once a couple of seconds old; a
+// pending file a copy holds, or one just made, stays.  A copy holds its
+// pending file while it writes it.
+TEST_F(PlotQueue, AddClearsPendingFilesOfKilledCopies) {
+    const timespec old_times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    auto plant = [&](const std::string& name, bool old) {
+        const std::string p = dir_.write("spool/" + name, std::string(4096, 'k'));
+        if (old) EXPECT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), old_times, 0));
+        return p;
+    };
+    plant(".pending-99999-1.pqf", true);
+    plant(".pending-99998-3.pqf", true);
+    plant(".pending-99997-1.pqf", false);  // just made: its copy may not hold it yet
+    const std::string held = plant(".pending-99996-1.pqf", true);
+    const int held_fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(held_fd, 0);
+    ASSERT_EQ(0, ::flock(held_fd, LOCK_EX | LOCK_NB));  // a live copy of another program
+    plant("pending-99995-1.pqf", true);  // not a pending name: no add's to remove
+    const std::string file = dir_.write("small.pqf", std::string(700, 'x'));
+    int status = 99;
+    ASSERT_EQ(0, ZY_PLOT_add(file.c_str(), "Q1", "job", nullptr, 1, 0, &status));
+    EXPECT_EQ(0, status);
+    EXPECT_EQ((std::vector<std::string>{".pending-99996-1.pqf", ".pending-99997-1.pqf", "job-1.pqf", "pending-99995-1.pqf"}),
+              names_in(spool_));
+    ::close(held_fd);
+
+    // While a copy writes, its pending file is held.
+    ASSERT_EQ(0, pqd_qv_create("Q1"));
+    std::string mine;
+    for (const std::string& n : names_in(spool_))
+        if (n.rfind(".pending-" + std::to_string(::getpid()) + "-", 0) == 0) mine = spool_ + "/" + n;
+    ASSERT_FALSE(mine.empty());
+    const int probe = ::open(mine.c_str(), O_RDONLY);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(0, ::flock(probe, LOCK_EX | LOCK_NB)) << "held by its copy";
+    ::close(probe);
+    pqd_qv_discard();
+    EXPECT_NE(0, ::access(mine.c_str(), F_OK));
 }
 
 // --- Plot requests -----------------------------------------------------------------------

@@ -34,6 +34,10 @@ constexpr int CGM_ERR_not_regular = 1020011;  // the file layer's "not readable"
 constexpr int CGM_ERR_bad_file = 1130019;     // "Unable to open plot file!": too large, truncated, malformed
 
 constexpr size_t CGM_max_file_bytes = size_t(256) << 20;
+// What a file may make: its pictures, and its graphical elements (lines,
+// arcs, texts) over all of them.
+constexpr size_t CGM_max_pictures = 1000;
+constexpr size_t CGM_max_items = 500000;
 
 // One picture of a metafile: its name, what it draws, and where its bytes
 // (BEGIN PICTURE to END PICTURE, both included) lie in the file.

@@ -8,6 +8,7 @@
 #include "host/cgm/cgm.h"
 #include "host/cgm/cgm_internal.h"
 #include "host/plot/bounded_read.h"
+#include "host/plot/page_bounds.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ struct CgmrState {
     bool direct_colour = false;  // COLOUR SELECTION MODE: indexed (0) or direct (1)
     bool absolute_width = false;  // LINE WIDTH SPECIFICATION MODE: scaled (1) or absolute (0)
     double colour_min[3] = {0, 0, 0}, colour_max[3] = {255, 255, 255};
+    bool extent_given = false;  // VDC EXTENT: its corners, else the VDC type's default
+    double extent[4] = {0, 0, 0, 0};
 };
 
 // A cursor over one element's parameters; every read is checked against
@@ -207,6 +210,8 @@ public:
                         continue;
                     case 3: {  // BEGIN PICTURE
                         if (in_picture) throw CgmrMalformed{"BEGIN PICTURE inside a picture"};
+                        if (m_.pictures.size() >= CGM_max_pictures)
+                            throw CgmrMalformed{"more than " + std::to_string(CGM_max_pictures) + " pictures"};
                         if (m_.pictures.empty()) m_.descriptor_end = e.begin;
                         in_picture = true;
                         picture_state_ = s_;
@@ -223,6 +228,7 @@ public:
                         if (!in_picture) throw CgmrMalformed{"END PICTURE outside a picture"};
                         in_picture = false;
                         m_.pictures.back().end = e.end;
+                        place_on_page(m_.pictures.back().list);
                         s_ = picture_state_;  // a picture's settings end with it
                         continue;
                     case 1: throw CgmrMalformed{"BEGIN METAFILE twice"};
@@ -271,12 +277,9 @@ private:
             switch (e.id) {
                 case 2: s_.direct_colour = c.e() == 1; return;
                 case 3: s_.absolute_width = c.e() == 0; return;
-                case 6:
-                    if (in_picture && !m_.pictures.empty()) {
-                        const double x0 = c.vdc(), y0 = c.vdc(), x1 = c.vdc(), y1 = c.vdc();
-                        m_.pictures.back().list.width = std::fabs(x1 - x0);
-                        m_.pictures.back().list.height = std::fabs(y1 - y0);
-                    }
+                case 6:  // VDC EXTENT: of the picture, or the default of the file's pictures
+                    for (double& v : s_.extent) v = c.vdc();
+                    s_.extent_given = true;
                     return;
                 default: return;
             }
@@ -332,6 +335,8 @@ private:
 
     void primitive(int id, CgmrCursor& c) {
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
+        if ((id == 1 || id == 4 || id == 5 || id == 12 || id == 15) && ++items_ > CGM_max_items)
+            throw CgmrMalformed{"more than " + std::to_string(CGM_max_items) + " graphical elements"};
         switch (id) {
             case 1: {  // POLYLINE: as many points as its length holds
                 PLOT_item_s it = line_;
@@ -386,7 +391,51 @@ private:
         }
     }
 
+    // The picture's page: the VDC extent's size, its first corner at the
+    // page's lower left and its second at the upper right (an extent whose
+    // second corner lies left of or below its first turns the picture over
+    // that way).  An extent without width or height, or of a size no page
+    // can have, is refused.
+    void place_on_page(PLOT_display_list_s& l) const {
+        double e[4];
+        if (s_.extent_given) {
+            std::copy(s_.extent, s_.extent + 4, e);
+        } else {
+            const double corner = s_.vdc_real ? 1.0 : 32767.0;
+            e[0] = e[1] = 0;
+            e[2] = e[3] = corner;
+        }
+        l.width = std::fabs(e[2] - e[0]);
+        l.height = std::fabs(e[3] - e[1]);
+        if (!PLOT_page_size_ok(l.width, l.height)) throw CgmrMalformed{"a VDC extent that no page can have"};
+        const double sx = e[2] >= e[0] ? 1 : -1, sy = e[3] >= e[1] ? 1 : -1;
+        if (e[0] == 0 && e[1] == 0 && sx > 0 && sy > 0) return;
+        auto map = [&](double& x, double& y) {
+            x = (x - e[0]) * sx;
+            y = (y - e[1]) * sy;
+            if (!std::isfinite(x) || !std::isfinite(y)) throw CgmrMalformed{"a point too far from the VDC extent"};
+        };
+        // A direction's angle under the turn.
+        auto turn = [&](double a) {
+            if (sx < 0) a = kCgmrTwoPi / 2 - a;
+            if (sy < 0) a = -a;
+            return a;
+        };
+        for (PLOT_item_s& it : l.items) {
+            for (size_t i = 0; i + 1 < it.points.size(); i += 2) map(it.points[i], it.points[i + 1]);
+            map(it.center[0], it.center[1]);
+            map(it.position[0], it.position[1]);
+            it.angle = turn(it.angle);
+            if (it.kind != PLOT_item_arc) continue;
+            // Turned over once, an arc runs the other way: it starts at its end.
+            const double sweep = it.end - it.start;
+            it.start = turn(sx * sy < 0 ? it.end : it.start);
+            it.end = it.start + sweep;
+        }
+    }
+
     CGM_metafile_s& m_;
+    size_t items_ = 0;
     CgmrState s_, picture_state_;
     PLOT_item_s line_, text_;
 };

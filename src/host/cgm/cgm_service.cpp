@@ -2,16 +2,19 @@
 #include "host/cgm/cgm_service.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "host/annot/annot.h"
 #include "host/annot/text_aid.h"
 #include "host/cgm/cgm.h"
+#include "host/cgm/cgm_internal.h"
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/disp/color.h"
@@ -249,6 +252,16 @@ int CGMI_import(const char* file, const CGMI_options_s* options) {
         ERROR_raise("cgm_service", __LINE__, PLOT_ERR_option, "the file has %zu pictures", m.pictures.size());
     const tag_t part = CONTEXT_ask_work_part();
     if (!part) ERROR_raise("cgm_service", __LINE__, 1105025, "no work part");
+    // Each segment of a polyline becomes a line: count them before making any.
+    size_t objects = 0;
+    for (size_t p = 0; p < m.pictures.size(); ++p) {
+        if (o.picture != 0 && static_cast<size_t>(o.picture) != p + 1) continue;
+        for (const PLOT_item_s& it : m.pictures[p].list.items)
+            objects += it.kind == PLOT_item_polyline ? std::max<size_t>(it.points.size() / 2, 1) - 1 : 1;
+    }
+    if (objects > CGMI_max_objects)
+        ERROR_raise("cgm_service", __LINE__, CGM_ERR_bad_file, "%s would make %zu objects, more than %zu", file, objects,
+                    CGMI_max_objects);
     return UNDO_run_under_invisible_mark([&] {
         CgmsImporter im;
         im.part = part;
@@ -312,9 +325,27 @@ std::vector<std::string> CGM_split_file(const std::string& metafile, const std::
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);
     std::vector<std::string> names;
+    if (m.pictures.empty()) return names;
+    // Every sheet file repeats the file's start and descriptor: a large
+    // descriptor and many small pictures would write far more than the file.
+    const size_t repeated = CGM_begin_metafile(m.name).size() + (m.descriptor_end - m.descriptor_begin) +
+                            CGM_end_metafile().size();
+    if (repeated > CGM_max_split_repeat / m.pictures.size())
+        ERROR_raise("cgm_service", __LINE__, CGM_ERR_bad_file,
+                    "%zu sheet files would repeat %zu bytes of descriptor each, more than %zu in all", m.pictures.size(),
+                    repeated, CGM_max_split_repeat);
+    // The call's own folder: nothing another call or program left can be
+    // taken for one of its sheets.
+    std::string folder = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + "cgm-sheets-XXXXXX";
+    if (!::mkdtemp(&folder[0]))
+        ERROR_raise("cgm_service", __LINE__, FM_code_of_errno(errno, FM_write_error), "no folder for the sheets in %s",
+                    dir.c_str());
     for (size_t i = 0; i < m.pictures.size(); ++i) {
-        const std::string leaf = base + "-" + CGM_safe_leaf(m.pictures[i].list.name, static_cast<int>(i) + 1) + ".cgm";
-        const std::string path = dir.empty() || dir.back() == '/' ? dir + leaf : dir + "/" + leaf;
+        const std::string leaf = base + "-" + CGM_safe_leaf(m.pictures[i].list.name, static_cast<int>(i) + 1);
+        // A name a picture before took gets a number.
+        std::string path = folder + "/" + leaf + ".cgm";
+        for (int k = 2; std::find(names.begin(), names.end(), path) != names.end(); ++k)
+            path = folder + "/" + leaf + "-" + std::to_string(k) + ".cgm";
         names.push_back(path);
         cgms_write_new_file(path, CGM_picture_file(m, i));
     }

@@ -69,6 +69,10 @@ void CGMI_validate_options(const CGMI_options_s& options);
 // under an invisible mark: all of them or, on any failure, none.  Raises
 // the reader's code for a file it refuses, PLOT_ERR_option for a picture
 // the file lacks.  Returns the number of objects made.
+// A file whose pictures would make more than CGMI_max_objects objects (a
+// polyline makes one line a segment) is refused with the reader's code
+// before anything is made.
+constexpr size_t CGMI_max_objects = 250000;
 int CGMI_import(const char* file, const CGMI_options_s* options);
 
 // The import as one interface object: initialise an options record,
@@ -82,10 +86,17 @@ const CGMI_interface_s* CGMI_get_interface();
 
 // The file names of a metafile's pictures (ZY_DRAW_retrieve_drawing_cgm):
 // each picture's name made a safe leaf (CGM_safe_leaf), after the
-// metafile's base name ("%s-%s"), in `dir`, with the extension of file type
-// 94 (".cgm").  Each file is created new (never over an existing file or
-// link) and holds that picture alone; a file that cannot be made or written
-// keeps its name without a file (a half-written one is removed).
+// metafile's base name ("%s-%s"), with the extension of file type 94
+// (".cgm"), in a folder of the call's own made new in `dir`
+// ("cgm-sheets-XXXXXX", mkdtemp; none for a file without pictures; the
+// file layer's code when it cannot be made).  A name a picture before took
+// gets "-2", "-3" and so on.  Each file is created new and holds that
+// picture alone; a file that cannot be written keeps its name without a
+// file (a half-written one is removed).
+// The sheet files together repeat the metafile's start, descriptor and end
+// once each: a file whose repeats come to more than CGM_max_split_repeat
+// bytes is refused with the reader's code before anything is written.
+constexpr size_t CGM_max_split_repeat = size_t(16) << 20;
 std::vector<std::string> CGM_split_file(const std::string& metafile, const std::string& dir);
 // A picture's name as a file name's leaf: letters, digits, '-', '_' and '.'
 // kept, every other byte '_'; no leading '.'; at most 64 bytes; an empty

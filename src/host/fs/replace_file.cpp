@@ -78,6 +78,12 @@ int FS_make_temporary(std::string* pattern) {
 }
 
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
+    FS_remove_stale_files(dir, [&](const std::string& name) {
+        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+void FS_remove_stale_files(const std::string& dir, const std::function<bool(const std::string& name)>& is_temporary) {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
     DIR* d = ::fdopendir(dfd);
@@ -89,7 +95,7 @@ void FS_remove_stale_temporaries(const std::string& dir, const std::string& pref
     std::vector<std::string> stale;
     while (struct dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) stale.push_back(name);
+        if (is_temporary(name)) stale.push_back(name);
     }
     for (const std::string& name : stale) {
         struct stat st;

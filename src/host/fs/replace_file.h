@@ -50,3 +50,5 @@ int FS_make_temporary(std::string* pattern);
 // and that were last changed more than a second ago (a live writer holds
 // its temporary a moment after making it).
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix);
+// The same for the files of `dir` whose names `is_temporary` accepts.
+void FS_remove_stale_files(const std::string& dir, const std::function<bool(const std::string& name)>& is_temporary);

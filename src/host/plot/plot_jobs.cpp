@@ -20,6 +20,7 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/plot/bounded_read.h"
+#include "host/plot/page_bounds.h"
 #include "host/plot/plot_settings.h"
 #include "host/plot/qvhpgl.h"
 #include "host/plot/render_cairo.h"
@@ -351,10 +352,12 @@ PLOT_display_list_s PLOT_job_display_list(tag_t sheet, const ZY_PLOT_job_options
     CGME_custom_widths_s widths;
     CGME_ask_session_custom_colors(&colors);
     CGME_ask_session_custom_widths(&widths);
+    const double w = l.width * options->scale, h = l.height * options->scale;
+    if (!PLOT_page_size_ok(w, h))
+        job_refuse(__LINE__, PLOT_ERR_scale, "the scale makes a page of " + std::to_string(w) + " x " + std::to_string(h) + " mm");
     PLOT_apply_tables(l, PLOT_tables_for(jobs_cgm_options_of(options), colors, widths));
     const int q = static_cast<int>(options->rotation);
     jobs_place(l, jobs_sheet_placement(l.width, l.height, q, options->scale));
-    const double w = l.width * options->scale, h = l.height * options->scale;
     l.width = q % 2 ? h : w;
     l.height = q % 2 ? w : h;
     jobs_add_banner(l, banner);
@@ -366,7 +369,12 @@ std::string PLOT_render(const std::vector<PLOT_display_list_s>& pages, int forma
         case PLOT_format_cgm: return CGM_encode(name, pages);
         case PLOT_format_qvhpgl: {
             std::string out;
-            for (const PLOT_display_list_s& p : pages) out += QVHPGL_encode(p);
+            for (const PLOT_display_list_s& p : pages) {
+                if (!PLOT_page_size_ok(p.width, p.height))
+                    job_refuse(__LINE__, PLOT_ERR_create_file, "a page too large or without size");
+                PLOT_display_list_s room;
+                out += QVHPGL_encode(PLOT_bounded_page(p, &room));
+            }
             return out;
         }
         case PLOT_format_pdf:
@@ -390,6 +398,8 @@ void PLOT_convert_file(const char* input, int format, const char* output) {
     if (bytes.compare(0, 6, "QVHPGL") == 0) {
         PLOT_display_list_s p;
         if (QVHPGL_decode(bytes, &p, &why) != 0) job_refuse(__LINE__, PLOT_ERR_open_file, why);
+        if (!PLOT_page_size_ok(p.width, p.height))
+            job_refuse(__LINE__, PLOT_ERR_open_file, std::string(input) + " gives no sheet a plot can have (SZ)");
         pages.push_back(std::move(p));
     } else {
         CGM_metafile_s m;
@@ -531,6 +541,9 @@ int PLOT_add_to_plot_layout(tag_t sheet, const ZY_PLOT_job_options_t* options, c
     (void)job_name;
     (void)area;
     if (!std::isfinite(point[0]) || !std::isfinite(point[1])) job_refuse(__LINE__, PLOT_ERR_option, "a position not finite");
+    const double reach = PLOT_max_page_mm / (units == 2 ? 25.4 : 1.0);
+    if (std::fabs(point[0]) > reach || std::fabs(point[1]) > reach)
+        job_refuse(__LINE__, PLOT_ERR_option, "a position past any page");
     if (!std::isfinite(scale)) job_refuse(__LINE__, PLOT_ERR_option, "a scale not finite");
     if (!(scale > 0)) job_refuse(__LINE__, PLOT_ERR_scale, "a scale not above 0");
     if (rotation < 0 || rotation > 3) job_refuse(__LINE__, PLOT_ERR_rotation, "a rotation outside 0 to 3");

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ constexpr int kQueueMaxCounter = 100000;
 struct Pending {
     bool active = false;
     int fd = -1;
+    int lock_fd = -1;  // holds the pending file's lock until it is submitted or dropped
     std::string path, spool;
     size_t bytes = 0;
 };
@@ -60,6 +62,7 @@ void queue_drop_pending() {
     Pending& p = pending();
     if (p.fd >= 0) ::close(p.fd);
     if (p.active && !p.path.empty()) ::unlink(p.path.c_str());
+    if (p.lock_fd >= 0) ::close(p.lock_fd);
     p = Pending();
 }
 
@@ -130,12 +133,32 @@ int pqd_qv_create(const char* queue) {
     const std::vector<PLOT_printer_group_s> groups = PLOT_ask_printer_groups();
     if (groups.empty() || !queue || !queue_is_printer(queue)) return FM_status(FM_not_found);
     Pending& p = pending();
+    // Pending files of copies that were killed (no copy holds them).
+    static const std::string kPrefix = ".pending-", kSuffix = ".pqf";
+    FS_remove_stale_files(groups[0].spool, [](const std::string& name) {
+        return name.size() > kPrefix.size() + kSuffix.size() && name.compare(0, kPrefix.size(), kPrefix) == 0 &&
+               name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+    });
     for (int k = 1; k <= kQueueMaxCounter; ++k) {
-        const std::string path =
-            groups[0].spool + "/.pending-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".pqf";
+        const std::string path = groups[0].spool + "/" + kPrefix + std::to_string(::getpid()) + "-" + std::to_string(k) + kSuffix;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FS_new_file_mode());
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return FM_status(FM_code_of_errno(errno, FM_write_error));
+        // The lock lives on a descriptor of its own: the copy's is closed
+        // before the file is submitted.
+        const int lock_fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock_fd < 0) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            return FM_status(FM_code_of_errno(e, FM_write_error));
+        }
+        if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock_fd);
+            ::close(fd);
+            continue;  // another program's cleaner has it
+        }
+        p.lock_fd = lock_fd;
         p.active = true;
         p.fd = fd;
         p.path = path;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 #include "host/error/error.h"
@@ -205,6 +207,90 @@ double qv_distance(const QvElement& a, const QvElement& b, bool ignore_pens) {
     }
 }
 
+// What an element is and where, as bytes: elements lying on one another
+// share it (a segment's ends taken in one order; the pens left out when
+// they are ignored).
+std::string qv_exact_key(const QvElement& e, bool ignore_pens) {
+    double p[6];
+    for (int i = 0; i < 6; ++i) p[i] = e.p[i] + 0.0;  // -0 as 0
+    if (e.kind == kQvSegment && std::make_pair(p[2], p[3]) < std::make_pair(p[0], p[1])) {
+        std::swap(p[0], p[2]);
+        std::swap(p[1], p[3]);
+    }
+    const int head[4] = {e.kind, ignore_pens ? 0 : e.pen, ignore_pens ? 0 : e.type, ignore_pens ? 0 : e.width};
+    std::string k(reinterpret_cast<const char*>(head), sizeof head);
+    k.append(reinterpret_cast<const char*>(p), sizeof p);
+    if (e.kind == kQvLabel) k += e.text;
+    return k;
+}
+
+// The second file's unmatched elements, those of one exact key together
+// (any of them is as near as another), found by their key or by the grid
+// cell of their key point.
+class QvIndex {
+public:
+    QvIndex(const std::vector<QvElement>& b, double cell, bool ignore_pens)
+        : b_(b), cell_(cell), ignore_pens_(ignore_pens) {
+        for (size_t i = b.size(); i-- > 0;) {  // taken from the back: the file's order
+            const std::string k = qv_exact_key(b[i], ignore_pens);
+            auto [at, made] = by_key_.emplace(k, buckets_.size());
+            if (made) {
+                buckets_.emplace_back();
+                grid_[cell_of(b[i])].push_back(at->second);
+            }
+            buckets_[at->second].push_back(i);
+        }
+    }
+    // The nearest unmatched element within `tol` of `e` (taken), or b.size().
+    size_t take(const QvElement& e, double tol, double* distance) {
+        if (auto it = by_key_.find(qv_exact_key(e, ignore_pens_)); it != by_key_.end() && !buckets_[it->second].empty()) {
+            *distance = 0;
+            return pop(it->second);
+        }
+        const auto c = cell_of(e);
+        size_t best = npos;
+        double best_d = INFINITY;
+        for (long long x = c.first - 1; x <= c.first + 1; ++x)
+            for (long long y = c.second - 1; y <= c.second + 1; ++y) {
+                auto cell = grid_.find({x, y});
+                if (cell == grid_.end()) continue;
+                std::vector<size_t>& in = cell->second;
+                for (size_t k = 0; k < in.size();) {
+                    if (buckets_[in[k]].empty()) {  // all matched: out of the cell
+                        in[k] = in.back();
+                        in.pop_back();
+                        continue;
+                    }
+                    const double d = qv_distance(e, b_[buckets_[in[k]].back()], ignore_pens_);
+                    if (d <= tol && d < best_d) best = in[k], best_d = d;
+                    ++k;
+                }
+            }
+        if (best == npos) return b_.size();
+        *distance = best_d;
+        return pop(best);
+    }
+
+private:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    std::pair<long long, long long> cell_of(const QvElement& e) const {
+        double k[2];
+        qv_key_of(e, k);
+        return {static_cast<long long>(std::floor(k[0] / cell_)), static_cast<long long>(std::floor(k[1] / cell_))};
+    }
+    size_t pop(size_t bucket) {
+        const size_t i = buckets_[bucket].back();
+        buckets_[bucket].pop_back();
+        return i;
+    }
+    const std::vector<QvElement>& b_;
+    double cell_;
+    bool ignore_pens_;
+    std::vector<std::vector<size_t>> buckets_;
+    std::unordered_map<std::string, size_t> by_key_;
+    std::map<std::pair<long long, long long>, std::vector<size_t>> grid_;
+};
+
 std::string qv_describe(const QvElement& e) {
     static const char* names[] = {"", "segment", "arc", "circle", "label"};
     std::ostringstream o;
@@ -324,35 +410,14 @@ int PLOT_compare_qvhpgl_files(const char* first, const char* second, const QVHPG
         return out;
     };
     std::vector<QvElement> a = keep(qv_read_file(first)), b = keep(qv_read_file(second));
-    // The second file's elements by the grid cell of their key point.
-    const double cell = std::max(tol, 1e-6);
-    auto cell_of = [&](double v) { return static_cast<long long>(std::floor(v / cell)); };
-    std::map<std::pair<long long, long long>, std::vector<size_t>> grid;
-    for (size_t i = 0; i < b.size(); ++i) {
-        double k[2];
-        qv_key_of(b[i], k);
-        grid[{cell_of(k[0]), cell_of(k[1])}].push_back(i);
-    }
+    QvIndex index(b, std::max(tol, 1e-6), opt.ignore_pens);
     bool exact = true;
     for (QvElement& e : a) {
-        double k[2];
-        qv_key_of(e, k);
-        const long long cx = cell_of(k[0]), cy = cell_of(k[1]);
-        size_t best = b.size();
-        double best_d = INFINITY;
-        for (long long x = cx - 1; x <= cx + 1; ++x)
-            for (long long y = cy - 1; y <= cy + 1; ++y) {
-                auto it = grid.find({x, y});
-                if (it == grid.end()) continue;
-                for (size_t j : it->second) {
-                    if (b[j].matched) continue;
-                    const double d = qv_distance(e, b[j], opt.ignore_pens);
-                    if (d <= tol && d < best_d) best = j, best_d = d;
-                }
-            }
+        double d = 0;
+        const size_t best = index.take(e, tol, &d);
         if (best < b.size()) {
             e.matched = b[best].matched = true;
-            exact = exact && best_d <= 1e-9;
+            exact = exact && d <= 1e-9;
         }
     }
     std::string lines;

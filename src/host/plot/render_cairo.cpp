@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "host/error/error.h"
+#include "host/plot/page_bounds.h"
 #include "host/plot/plot_settings.h"
 
 namespace {
@@ -36,7 +37,7 @@ void render_set_dash(cairo_t* cr, int font) {
     }
 }
 
-void render_draw(cairo_t* cr, const PLOT_display_list_s& page) {
+void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
     cairo_save(cr);
     // Sheet millimetres, y up.
     cairo_translate(cr, 0, page.height);
@@ -83,6 +84,13 @@ void render_draw(cairo_t* cr, const PLOT_display_list_s& page) {
     cairo_restore(cr);
 }
 
+// Draws the page, its items cut to its neighbourhood first where they
+// reach past it (page_bounds.h).
+void render_draw(cairo_t* cr, const PLOT_display_list_s& page) {
+    PLOT_display_list_s room;
+    render_draw_within(cr, PLOT_bounded_page(page, &room));
+}
+
 [[noreturn]] void render_failed(cairo_status_t s) {
     ERROR_raise("render_cairo", __LINE__, PLOT_ERR_create_file, "cairo: %s", cairo_status_to_string(s));
 }
@@ -94,6 +102,14 @@ void PLOT_draw_cairo(void* context, const PLOT_display_list_s& page) { render_dr
 std::string PLOT_render_cairo(const std::vector<PLOT_display_list_s>& pages, bool pdf) {
     std::string out;
     if (pages.empty()) ERROR_raise("render_cairo", __LINE__, PLOT_ERR_plot, "nothing to draw");
+    double stacked = 0;
+    for (const PLOT_display_list_s& p : pages) {
+        if (!PLOT_page_size_ok(p.width, p.height))
+            ERROR_raise("render_cairo", __LINE__, PLOT_ERR_create_file, "a page of %g x %g mm", p.width, p.height);
+        stacked += p.height;
+    }
+    if (!pdf && stacked > PLOT_max_page_mm)
+        ERROR_raise("render_cairo", __LINE__, PLOT_ERR_create_file, "sheets of %g mm stacked in one picture", stacked);
     cairo_surface_t* surface;
     if (pdf) {
         surface = cairo_pdf_surface_create_for_stream(render_append, &out, pages[0].width * kRenderPointsPerMm,

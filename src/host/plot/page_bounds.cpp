@@ -1,0 +1,192 @@
+// Pages a plot can have and items cut to their page's neighbourhood
+// (page_bounds.h).  The cut works in long double: a point of a display list
+// may lie anywhere a double reaches, and differences of two such points
+// stay finite there.
+#include "host/plot/page_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long double kBoundsTwoPi = 6.283185307179586476925286766559005768L;
+constexpr long double kBoundsChord = 0.01L;  // mm: how far an arc's polyline may stray from it
+constexpr size_t kBoundsMaxArcPoints = 100000;
+
+struct BoundsBox {
+    long double x0, y0, x1, y1;
+    bool inside(long double x, long double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    long double size() const { return std::max(x1 - x0, y1 - y0); }
+};
+
+BoundsBox bounds_box_of(const PLOT_display_list_s& p) {
+    const long double m = 0.1L * std::max(p.width, p.height) + 10;
+    return {-m, -m, p.width + m, p.height + m};
+}
+
+bool bounds_arc_within(const PLOT_item_s& it, const BoundsBox& b) {
+    const long double cx = it.center[0], cy = it.center[1], r = it.radius;
+    return b.inside(cx - r, cy - r) && b.inside(cx + r, cy + r);
+}
+
+bool bounds_item_within(const PLOT_item_s& it, const BoundsBox& b) {
+    if (it.line_width > b.size()) return false;
+    switch (it.kind) {
+        case PLOT_item_polyline:
+            for (size_t i = 0; i + 1 < it.points.size(); i += 2)
+                if (!b.inside(it.points[i], it.points[i + 1])) return false;
+            return true;
+        case PLOT_item_arc: return !(it.radius > 0) || bounds_arc_within(it, b);
+        case PLOT_item_text: return b.inside(it.position[0], it.position[1]) && it.height <= b.size();
+        default: return true;
+    }
+}
+
+// The part of the segment a-b within the box (Liang and Barsky): false when
+// none; t0 and t1 the part's ends along it.
+bool bounds_clip_segment(const BoundsBox& b, long double ax, long double ay, long double bx, long double by,
+                         long double* t0, long double* t1) {
+    *t0 = 0;
+    *t1 = 1;
+    const long double dx = bx - ax, dy = by - ay;
+    const long double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - b.x0, b.x1 - ax, ay - b.y0, b.y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const long double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > *t1) return false;
+            *t0 = std::max(*t0, t);
+        } else {
+            if (t < *t0) return false;
+            *t1 = std::min(*t1, t);
+        }
+    }
+    return *t0 <= *t1;
+}
+
+double bounds_clamp(long double v, long double lo, long double hi) {
+    return static_cast<double>(std::min(hi, std::max(lo, v)));
+}
+
+// A polyline's runs within the box, each an item of its own.
+void bounds_clip_polyline(const PLOT_item_s& it, const BoundsBox& b, std::vector<PLOT_item_s>* out) {
+    PLOT_item_s run = it;
+    run.points.clear();
+    auto flush = [&] {
+        if (run.points.size() >= 4) out->push_back(run);
+        run.points.clear();
+    };
+    auto put = [&](long double x, long double y) {
+        run.points.push_back(bounds_clamp(x, b.x0, b.x1));
+        run.points.push_back(bounds_clamp(y, b.y0, b.y1));
+    };
+    for (size_t i = 0; i + 3 < it.points.size(); i += 2) {
+        const long double ax = it.points[i], ay = it.points[i + 1], bx = it.points[i + 2], by = it.points[i + 3];
+        long double t0, t1;
+        if (!bounds_clip_segment(b, ax, ay, bx, by, &t0, &t1)) {
+            flush();
+            continue;
+        }
+        if (run.points.empty() || t0 > 0) {
+            flush();
+            put(ax + t0 * (bx - ax), ay + t0 * (by - ay));
+        }
+        put(t1 < 1 ? ax + t1 * (bx - ax) : bx, t1 < 1 ? ay + t1 * (by - ay) : by);
+        if (t1 < 1) flush();
+    }
+    flush();
+}
+
+// An arc's parts within the box as polylines.
+void bounds_clip_arc(const PLOT_item_s& it, const BoundsBox& b, std::vector<PLOT_item_s>* out) {
+    const long double cx = it.center[0], cy = it.center[1], r = it.radius, a0 = it.start;
+    const long double sweep = std::min(kBoundsTwoPi, static_cast<long double>(it.end) - a0);
+    if (!(sweep > 0)) return;
+    // The angles (from the start) where the circle meets the box's sides.
+    std::vector<long double> cuts{0, sweep};
+    auto add = [&](long double t) {
+        long double u = std::fmod(t - a0, kBoundsTwoPi);
+        if (u < 0) u += kBoundsTwoPi;
+        if (u > 0 && u < sweep) cuts.push_back(u);
+    };
+    for (long double x : {b.x0, b.x1}) {
+        const long double c = (x - cx) / r;
+        if (std::fabs(c) <= 1) add(std::acos(c)), add(-std::acos(c));
+    }
+    for (long double y : {b.y0, b.y1}) {
+        const long double s = (y - cy) / r;
+        if (std::fabs(s) <= 1) add(std::asin(s)), add(kBoundsTwoPi / 2 - std::asin(s));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    const long double step = 2 * std::sqrt(2 * kBoundsChord / r);
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const long double u = cuts[k], v = cuts[k + 1];
+        if (!(v > u)) continue;
+        const long double mid = a0 + (u + v) / 2;
+        if (!b.inside(cx + r * std::cos(mid), cy + r * std::sin(mid))) continue;
+        const size_t n = static_cast<size_t>(
+            std::min<long double>(kBoundsMaxArcPoints, std::max<long double>(1, std::ceil((v - u) / step))));
+        PLOT_item_s line = it;
+        line.kind = PLOT_item_polyline;
+        line.radius = 0;
+        line.start = line.end = 0;
+        line.points.clear();
+        line.points.reserve(2 * (n + 1));
+        for (size_t i = 0; i <= n; ++i) {
+            const long double t = a0 + u + (v - u) * i / n;
+            line.points.push_back(static_cast<double>(cx + r * std::cos(t)));
+            line.points.push_back(static_cast<double>(cy + r * std::sin(t)));
+        }
+        // The sums above lose what a huge radius leaves of the digits: cut
+        // again so that nothing strays past the box.
+        bounds_clip_polyline(line, b, out);
+    }
+}
+
+}  // namespace
+
+bool PLOT_page_size_ok(double w, double h) {
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= PLOT_max_page_mm && h <= PLOT_max_page_mm;
+}
+
+bool PLOT_page_needs_clip(const PLOT_display_list_s& page) {
+    const BoundsBox b = bounds_box_of(page);
+    for (const PLOT_item_s& it : page.items)
+        if (!bounds_item_within(it, b)) return true;
+    return false;
+}
+
+void PLOT_clip_to_page(PLOT_display_list_s& page) {
+    const BoundsBox b = bounds_box_of(page);
+    std::vector<PLOT_item_s> out;
+    out.reserve(page.items.size());
+    for (PLOT_item_s& it : page.items) {
+        if (bounds_item_within(it, b)) {
+            out.push_back(std::move(it));
+            continue;
+        }
+        it.line_width = std::min<double>(it.line_width, static_cast<double>(b.size()));
+        switch (it.kind) {
+            case PLOT_item_polyline: bounds_clip_polyline(it, b, &out); break;
+            case PLOT_item_arc:
+                if (bounds_arc_within(it, b)) out.push_back(std::move(it));
+                else bounds_clip_arc(it, b, &out);
+                break;
+            case PLOT_item_text:
+                if (b.inside(it.position[0], it.position[1]) && it.height <= b.size()) out.push_back(std::move(it));
+                break;
+            default: out.push_back(std::move(it)); break;
+        }
+    }
+    page.items = std::move(out);
+}
+
+const PLOT_display_list_s& PLOT_bounded_page(const PLOT_display_list_s& page, PLOT_display_list_s* room) {
+    if (!PLOT_page_needs_clip(page)) return page;
+    *room = page;
+    PLOT_clip_to_page(*room);
+    return *room;
+}
