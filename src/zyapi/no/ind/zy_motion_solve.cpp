@@ -169,6 +169,8 @@ ZY_API(cpe) int ZY_MOTION_solve_model(double time, int* steps) {
         if (*steps <= 0 || *steps > solve_max_steps)
             ERROR_raise(__FILE__, __LINE__, solve_err_steps, "Steps was set to %d", *steps);
         solving = true;
+        // The previous level's solver type 0 ends the kinematic run first.
+        if (type == 0 && zy::at_level(zy::Level::Previous)) KMC_artic_end();
         if (solve_back_end(type)) KMC_solve(mech(), time, *steps);
         return 0;
     }
@@ -190,7 +192,9 @@ ZY_API(cpe) int ZY_MOTION_calculate_static_equilibrium(int* frames) {
     ZY_TRY {
         if (!frames) return solve_null_pointer();
         tag_t m = mech();
-        if (solve_back_end(KMC_get_motion_solver_type())) KMC_solve_statics(m);
+        const int type = KMC_get_motion_solver_type();
+        if (type == 0) KMC_artic_end();  // solver type 0 ends the kinematic run first
+        if (solve_back_end(type)) KMC_solve_statics(m);
         *frames = KMC_ask_num_frames(m);
         return 0;
     }
