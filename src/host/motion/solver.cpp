@@ -1528,7 +1528,10 @@ void KMC_solve(tag_t mech, double time, int steps) {
                 // more, at the pace of the steps so far, is refused.
                 if (++taken % KMC_integration_probe == 0 &&
                     (taken >= KMC_max_integration_steps || double(taken) * (time / t) > KMC_max_integration_steps))
-                    solver_fail(mech, r, KMC_ERR_too_long, "The time needs too many integration steps");
+                    // Refused: no frame stands for it (none of the last
+                    // solve either).
+                    solver_fail(mech, solver_new_results(m), KMC_ERR_too_long,
+                                "The time needs too many integration steps");
                 if (!solver_dp_step(m, s, t, t_end, h, rejects))
                     solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
                 bool moved = false;

@@ -23,6 +23,7 @@ constexpr int solve_err_unknown_type = 3185808;
 constexpr int solve_err_time = 3185809;
 constexpr int solve_err_steps = 3185810;
 constexpr int solve_max_steps = 10000000;
+constexpr int solve_max_iterations = 100000;
 
 // The articulation state of the interface (process-wide).
 bool solve_artic_on = false;
@@ -138,6 +139,13 @@ ZY_API(cpe) int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_paramete
         if (!parameters) return solve_null_pointer();
         const int env = parameters->solver_environment;
         if (env < 0 || env > 2) ERROR_raise(__FILE__, __LINE__, solve_err_unknown_type, "Unknown solver type");
+        // A record no solver can run is refused whole, nothing changed:
+        // steps and tolerances above 0, iteration limits of 1 to
+        // solve_max_iterations (a larger limit would let a solve run on).
+        for (double v : {parameters->real_value_1, parameters->real_value_2})
+            if (!(v > 0) || !std::isfinite(v)) return code(ERR_invalid);
+        for (int v : {parameters->int_value_1, parameters->int_value_2, parameters->int_value_3})
+            if (v < 1 || v > solve_max_iterations) return code(ERR_invalid);
         tag_t m = mech();
         KMC_mech_settings_s s = KMC_ask_mech_settings(m);
         s.environment = env;
