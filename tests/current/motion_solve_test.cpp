@@ -617,6 +617,31 @@ TEST_F(MotionSolveTest, AChainHangsAlongGravitySparseAsDense) {
     for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6) << i;
 }
 
+// Chains of 2 to 50 small bars (20 x 4 x 4 mm) drawn level under gravity
+// straight down, where no joint has any stiffness yet: each comes to rest
+// hanging, every bar along gravity.
+class HangingChainTest : public MotionSolveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HangingChainTest, DrawnLevelItHangs) {
+    const int n = GetParam();
+    std::vector<zy_tag_t> bars;
+    for (int i = 0; i < n; ++i) {
+        bars.push_back(link({block(20.0 * i, -2, -2, "20", "4", "4")}, "bar"));
+        joint(1, bars[i], i == 0 ? NULL_TAG : bars[i - 1], point(20.0 * i, 0, 0), direction(0, 0, 1));
+    }
+    gravity(0, -kG, 0);
+    int frames = 0;
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    ASSERT_EQ(1, frames);
+    for (int i = 0; i < n; ++i) {
+        const std::vector<double> th = rot(bars[i], 2);
+        ASSERT_EQ(1u, th.size());
+        EXPECT_NEAR(-90, th[0], 1e-4) << "bar " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, HangingChainTest, ::testing::Values(2, 3, 5, 10, 12, 25, 50));
+
 // The same chain of four bars let go level under gravity: its motion by the
 // sparse KKT factorisation (the one the solver takes) is the motion by the
 // dense one, frame by frame, and the joint reactions agree too.

@@ -570,8 +570,12 @@ void solver_apply(SolverState& s, const VecX& dq) {
 
 VecX solver_min_norm(const MatX& a, const VecX& b) {
     if (a.rows() == 0 || a.cols() == 0) return VecX::Zero(a.cols());
-    Eigen::CompleteOrthogonalDecomposition<MatX> cod(a);
+    // The threshold is set before the decomposition: set after it, the
+    // solve would take a rank the decomposition's Z factor was not made for
+    // (and read what it never wrote).
+    Eigen::CompleteOrthogonalDecomposition<MatX> cod(a.rows(), a.cols());
     cod.setThreshold(1e-10);
+    cod.compute(a);
     return cod.solve(b);
 }
 
