@@ -449,7 +449,9 @@ int ZY_MOTION_ask_3D_contact_method(int *method, int *value);
  * int_value_1 Newton iterations per position solve; int_value_2 Newton
  * iterations of a static equilibrium; int_value_3 rejected integration
  * steps allowed per frame.  With solver type 0 the two reals and
- * int_value_3 stay the mechanism's when edited. */
+ * int_value_3 stay the mechanism's when edited.  An edit refuses (3530009,
+ * nothing changed) reals that are not finite and above 0 and limits
+ * outside 1 to 100000. */
 typedef struct ZY_MOTION_solver_parameters_data_s {
     int solver_environment;
     double real_value_1;

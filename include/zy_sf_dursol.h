@@ -57,14 +57,16 @@ int ZY_SF_ask_dursol_kz(zy_tag_t dursol, char name[ZY_SF_DURSOL_NAME_SIZE], zy_t
                         double *safety_factor, int *life_criterion, int *occurrences);
 /* Sets what is given (each may be NULL); a finite_life of 0 sets the
  * cycles to failure to 1e20, otherwise given cycles are set.  Everything
- * is checked before anything is set. */
+ * is checked before anything is set: a safety factor not finite and above
+ * 0, cycles to failure not above 0 and negative occurrences give 1765011. */
 int ZY_SF_edit_dursol_kz(zy_tag_t dursol, const char *name, const int *stress_criterion, const int *stress_type,
                          const int *finite_life, const int *cycles_to_failure, const double *safety_factor,
                          const int *life_criterion, const int *occurrences);
 /* Deletes it with its events and load variations. */
 int ZY_SF_delete_dursol_kz(zy_tag_t dursol);
 /* A load variation of `step` (a solution step of the simulation) in a new
- * static event of the durability solution. */
+ * static event of the durability solution.  A scale that is not finite or
+ * negative occurrences give 1765011, nothing made. */
 int ZY_SF_create_lv_kz(const char *name, double scale, int occurrences, int pattern_type, zy_tag_t step,
                        zy_tag_t dursol, zy_tag_t *lv);
 int ZY_SF_ask_lv_kz(zy_tag_t lv, char name[ZY_SF_DURSOL_NAME_SIZE], double *scale, int *occurrences,

@@ -316,7 +316,9 @@ int ZY_SF_create_lv(const char *name, int pattern_type, double factor, int occur
                     zy_tag_t *lv);
 int ZY_SF_delete_lv(zy_tag_t lv);
 int ZY_SF_ask_lv(zy_tag_t lv, char **name, int *pattern_type, double *factor, int *occurrences, zy_tag_t *load);
-/* A NULL name or pointer keeps that field. */
+/* A NULL name or pointer keeps that field.  Here and in ZY_SF_create_lv a
+ * factor that is not finite or negative occurrences give 1765011, nothing
+ * made or changed. */
 int ZY_SF_edit_lv(zy_tag_t lv, const char *name, int *pattern_type, double *factor, int *occurrences, int option);
 /* Adds a load to a durability solution: 1 outside a simulation part.  The
  * current level's library keeps it as a stub that returns 0. */

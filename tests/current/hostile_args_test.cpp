@@ -17302,9 +17302,15 @@ const Row rows[] = {
                return ZY_MOTION_init_solver_parameters_struct(nullptr);),
     ZY_HOSTILE(ZY_MOTION_ask_solver_parameters, "null", Want::NonZero, TempDir d; Motion m(d);
                return ZY_MOTION_ask_solver_parameters(nullptr);),
-    ZY_HOSTILE(ZY_MOTION_edit_solver_parameters, "null, unknown environment", Want::NonZero, TempDir d; Motion m(d);
+    ZY_HOSTILE(ZY_MOTION_edit_solver_parameters, "null, unknown environment; NaN step, negative tolerance, iterations of INT_MAX",
+               Want::NonZero, TempDir d; Motion m(d);
                ZY_MOTION_solver_parameters_data_t p{}; p.solver_environment = 9;
-               return all_nonzero({ZY_MOTION_edit_solver_parameters(nullptr), ZY_MOTION_edit_solver_parameters(&p)});),
+               ZY_MOTION_solver_parameters_data_t q{0, NAN, 1e-3, 10, 50, 50, 1};
+               ZY_MOTION_solver_parameters_data_t r{0, 0.01, -1, 10, 50, 50, 1};
+               ZY_MOTION_solver_parameters_data_t t{0, 0.01, 1e-3, INT_MAX, INT_MAX, INT_MAX, 1};
+               return all_nonzero({ZY_MOTION_edit_solver_parameters(nullptr), ZY_MOTION_edit_solver_parameters(&p),
+                                   ZY_MOTION_edit_solver_parameters(&q), ZY_MOTION_edit_solver_parameters(&r),
+                                   ZY_MOTION_edit_solver_parameters(&t)});),
     ZY_HOSTILE(ZY_MOTION_solve_model, "times, steps, null", Want::NonZero, TempDir d; Motion m(d); int n = 5, z = 0,
                neg = -4, big = 2000000000;
                return all_nonzero({ZY_MOTION_solve_model(0, &n), ZY_MOTION_solve_model(std::nan(""), &n),

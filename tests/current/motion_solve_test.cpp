@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/motion/motion.h"
@@ -277,6 +279,46 @@ TEST_F(MotionSolveTest, SolverTypeZeroKeepsTheMechanismsStepAndTolerance) {
     EXPECT_EQ(kUnknownType, ZY_MOTION_edit_solver_parameters(&p));
 }
 
+// Steps, tolerances and iteration limits no solver can run are refused at
+// every solver type, and nothing changes.
+TEST_F(MotionSolveTest, SolverParametersNoSolverCanRunAreRefused) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ZY_MOTION_solver_parameters_data_t*);
+    } cases[] = {
+        {"step NaN", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_1 = NAN; }},
+        {"step 0", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_1 = 0; }},
+        {"step -1", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_1 = -1; }},
+        {"step infinite", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_1 = INFINITY; }},
+        {"tolerance -1", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_2 = -1; }},
+        {"tolerance NaN", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_2 = NAN; }},
+        {"tolerance 0", [](ZY_MOTION_solver_parameters_data_t* p) { p->real_value_2 = 0; }},
+        {"iterations -5", [](ZY_MOTION_solver_parameters_data_t* p) { p->int_value_1 = -5; }},
+        {"iterations 0", [](ZY_MOTION_solver_parameters_data_t* p) { p->int_value_2 = 0; }},
+        {"rejects INT_MAX", [](ZY_MOTION_solver_parameters_data_t* p) { p->int_value_3 = INT_MAX; }},
+        {"iterations INT_MIN", [](ZY_MOTION_solver_parameters_data_t* p) { p->int_value_2 = INT_MIN; }},
+    };
+    for (int type : {0, 1}) {
+        KMC_set_motion_solver_type(type);
+        ZY_MOTION_solver_parameters_data_t before{};
+        ASSERT_EQ(0, ZY_MOTION_ask_solver_parameters(&before));
+        for (const Case& c : cases) {
+            ZY_MOTION_solver_parameters_data_t p;
+            ASSERT_EQ(0, ZY_MOTION_init_solver_parameters_struct(&p));
+            p.solver_environment = 1;
+            c.spoil(&p);
+            EXPECT_EQ(kInvalid, ZY_MOTION_edit_solver_parameters(&p)) << type << " " << c.what;
+            ZY_MOTION_solver_parameters_data_t after{};
+            ASSERT_EQ(0, ZY_MOTION_ask_solver_parameters(&after));
+            EXPECT_EQ(std::make_tuple(before.solver_environment, before.real_value_1, before.real_value_2,
+                                      before.int_value_1, before.int_value_2, before.int_value_3),
+                      std::make_tuple(after.solver_environment, after.real_value_1, after.real_value_2,
+                                      after.int_value_1, after.int_value_2, after.int_value_3))
+                << type << " " << c.what;
+        }
+    }
+}
+
 // --- Solve arguments ----------------------------------------------------------------------------
 
 TEST_F(MotionSolveTest, SolveRefusesTimesAndStepsOutOfRange) {
@@ -470,10 +512,11 @@ TEST_F(MotionSolveTest, ATimeTooLongToIntegrateIsRefused) {
     int steps = 24;
     ASSERT_EQ(0, ZY_MOTION_solve_model(0.5, &steps));
     EXPECT_EQ(24, steps);
-    for (double time : {1e308, 1e12}) {
+    for (double time : {1e308, 1e12, 1e9}) {
         steps = 10;
         EXPECT_EQ(kTime, ZY_MOTION_solve_model(time, &steps)) << time;
-        EXPECT_EQ(1, steps) << time;  // the frame at the start
+        EXPECT_EQ(0, steps) << time;  // no frame, not even the one at the start
+        EXPECT_TRUE(rot(b.link, 2).empty()) << time << ": no results of this solve or the last";
     }
     steps = 24;
     EXPECT_EQ(kTime, ZY_MOTION_solve_model(NAN, &steps));
@@ -573,6 +616,31 @@ TEST_F(MotionSolveTest, AChainHangsAlongGravitySparseAsDense) {
     ASSERT_EQ(answers[0].size(), answers[1].size());
     for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6) << i;
 }
+
+// Chains of 2 to 50 small bars (20 x 4 x 4 mm) drawn level under gravity
+// straight down, where no joint has any stiffness yet: each comes to rest
+// hanging, every bar along gravity.
+class HangingChainTest : public MotionSolveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HangingChainTest, DrawnLevelItHangs) {
+    const int n = GetParam();
+    std::vector<zy_tag_t> bars;
+    for (int i = 0; i < n; ++i) {
+        bars.push_back(link({block(20.0 * i, -2, -2, "20", "4", "4")}, "bar"));
+        joint(1, bars[i], i == 0 ? NULL_TAG : bars[i - 1], point(20.0 * i, 0, 0), direction(0, 0, 1));
+    }
+    gravity(0, -kG, 0);
+    int frames = 0;
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    ASSERT_EQ(1, frames);
+    for (int i = 0; i < n; ++i) {
+        const std::vector<double> th = rot(bars[i], 2);
+        ASSERT_EQ(1u, th.size());
+        EXPECT_NEAR(-90, th[0], 1e-4) << "bar " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, HangingChainTest, ::testing::Values(2, 3, 5, 10, 12, 25, 50));
 
 // The same chain of four bars let go level under gravity: its motion by the
 // sparse KKT factorisation (the one the solver takes) is the motion by the

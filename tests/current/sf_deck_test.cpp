@@ -2,6 +2,7 @@
 // the constrained face's nodes, the shares of a force, and the solve.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -330,6 +332,15 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
         head + ok + "*SURFACE INTERACTION, NAME=CI1\n*FRICTION\n0.\n",
         head + ok + "*CONTACT PAIR, INTERACTION=CI1\nCS1, CS2\n",
         head + ok + "*STEP, NAME=a\n*STATIC\n" + mass + "*MASS, ELSET=E2\n2.\n*END STEP\n",
+        // An element id twice, one node twice, impossible values, a NUL.
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n1, 3, 2, 1\n*SHELL SECTION, ELSET=E1\n2\n",
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 2\n*SHELL SECTION, ELSET=E1\n2\n",
+        head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1\n-1\n",
+        head + ok + mass + "*MASS, ELSET=E2\n-2.\n",
+        head + ok + "*MATERIAL, NAME=M1\n*ELASTIC\n-5., 0.3\n",
+        head + ok + "*MATERIAL, NAME=M1\n*ELASTIC\n210000., 0.5\n",
+        head + ok + "*MATERIAL, NAME=M1\n*DENSITY\n-1.\n",
+        head + std::string("7, 0, 0\0, 1\n", 13) + ok,
     };
     const std::string fem = path("f.prt"), sim = path("s.prt");
     for (const std::string& c : cases) {
@@ -685,6 +696,24 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"an initial temperature the solution cannot keep",
          "SOL 101\nCEND\nSUBCASE 1\n  TEMP(INIT) = 2\n" + bulk + "TEMPD,2,20.\n" + ok},
         {"a missing initial temperature", "SOL 101\nCEND\nSUBCASE 1\n  TEMP(INIT) = 2\n" + bulk + ok},
+        // What no solver can take: an element id twice, elements of no
+        // shape, impossible materials, thicknesses and masses, a NUL byte.
+        {"an element id twice", head + "CTRIA3,1,1,3,2,1\n" + ok},
+        {"an element id twice in two cards", head + "PBAR,2,1\nCBAR,1,2,1,2\n" + ok},
+        {"a triangle of one node thrice", head + "CTRIA3,7,1,1,1,1\n" + ok},
+        {"a triangle of one node twice", head + "CTRIA3,7,1,1,2,2\n" + ok},
+        {"a triangle of corners on a line", head + "GRID,4,,2.,0.,0.\nCTRIA3,7,1,1,2,4\n" + ok},
+        {"a quadrilateral of corners on a line",
+         head + "GRID,4,,2.,0.,0.\nGRID,5,,3.,0.,0.\nCQUAD4,7,1,1,2,4,5\n" + ok},
+        {"a negative Young's modulus", head + "PSHELL,2,2,1.\nMAT1,2,-210000.,,0.3,\n" + ok},
+        {"a shear modulus of 0", head + "PSHELL,2,2,1.\nMAT1,2,210000.,0.,0.3,\n" + ok},
+        {"a Poisson's ratio above 0.5", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.7,\n" + ok},
+        {"a Poisson's ratio of -1", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,-1.,\n" + ok},
+        {"a negative density", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.3,-7.85e-6\n" + ok},
+        {"a thickness of -1", head + "PSHELL,2,1,-1.\n" + ok},
+        {"a thickness of 0", head + "PSHELL,2,1,0.\n" + ok},
+        {"a negative mass", head + "CONM2,7,3,0,-5.\n" + ok},
+        {"a NUL byte in a GRID line", head + std::string("GRID,4,,0.,0.,0.\0\n", 18) + ok},
     };
     const int parts = ZY_PART_ask_num_parts();
     const std::string fem = path("f.prt"), sim = path("s.prt");
@@ -702,6 +731,26 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     EXPECT_EQ(1765011, ZY_SF_solver_import(path("none.dat").c_str(), path("g.prt").c_str(), 1, path("h.prt").c_str(),
                                            nullptr, nullptr));
     EXPECT_EQ(1765011, ZY_SF_solver_import(nullptr, nullptr, 1, nullptr, nullptr, nullptr));
+}
+
+// A deck is read from a regular file only: a FIFO (with a writer waiting
+// to hand it a good deck) or a folder is refused, nothing made.
+TEST_F(SfDeckTest, ADeckThatIsNoRegularFileIsRefused) {
+    const std::string good =
+        "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\nBEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\n"
+        "PSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\nCTRIA3,1,1,1,2,3\nSPC1,1,123456,1,2\nENDDATA\n";
+    const std::string fifo = path("deck.dat"), fem = path("f.prt"), sim = path("s.prt");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    std::thread writer([&] { std::ofstream(fifo) << good; });
+    const int parts = ZY_PART_ask_num_parts();
+    EXPECT_EQ(1765011, ZY_SF_solver_import(fifo.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    // The writer waits for a reader: one that reads nothing lets it end.
+    const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0) ::close(unblock);
+    EXPECT_EQ(1765011, ZY_SF_solver_import(dir_.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    EXPECT_EQ(parts, ZY_PART_ask_num_parts());
+    EXPECT_TRUE(lines_of(fem).empty() && lines_of(sim).empty());
 }
 
 }  // namespace zyt_sf_deck_test

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/sfopt/durability.h"
@@ -310,6 +311,33 @@ TEST_F(SfDursolTest, RefusedInputLeavesEverythingAsItWas) {
                                               nullptr, nullptr));
     EXPECT_EQ(kBadObject, ZY_SF_ask_lv_kz(d, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(kDeleted, ZY_SF_delete_dursol_kz(gone));
+    // Counts and ratios no durability run can take: negative occurrences,
+    // a safety factor not above 0, cycles to failure not above 0.
+    const Settings before = ask(d);
+    for (int occurrences : {-5, -1, INT_MIN}) {
+        EXPECT_EQ(kInvalid, ZY_SF_create_lv_kz("x", 1.0, occurrences, 0, step1_, d, &out)) << occurrences;
+        EXPECT_EQ(kInvalid, ZY_SF_edit_lv_kz(a, "renamed", nullptr, &occurrences, nullptr)) << occurrences;
+        EXPECT_EQ(kInvalid, ZY_SF_edit_dursol_kz(d, "renamed", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 &occurrences))
+            << occurrences;
+    }
+    for (double factor : {0.0, -2.0, -1e-300}) {
+        EXPECT_EQ(kInvalid, ZY_SF_edit_dursol_kz(d, "renamed", nullptr, nullptr, nullptr, nullptr, &factor, nullptr,
+                                                 nullptr))
+            << factor;
+    }
+    const int finite = 1;
+    for (int cycles : {-100, 0, INT_MIN}) {
+        EXPECT_EQ(kInvalid, ZY_SF_edit_dursol_kz(d, "renamed", nullptr, nullptr, &finite, &cycles, nullptr, nullptr,
+                                                 nullptr))
+            << cycles;
+        EXPECT_EQ(kInvalid, ZY_SF_edit_dursol_kz(d, "renamed", nullptr, nullptr, nullptr, &cycles, nullptr, nullptr,
+                                                 nullptr))
+            << cycles;
+    }
+    const Settings after = ask(d);
+    EXPECT_EQ(std::make_tuple(before.cycles, before.factor, before.occurrences, before.finite),
+              std::make_tuple(after.cycles, after.factor, after.occurrences, after.finite));
     int count = -1;
     zy_tag_t* array = reinterpret_cast<zy_tag_t*>(&count);
     EXPECT_EQ(kBadObject, ZY_SF_dursol_locate_all_members_kz(solution_, &count, &array));

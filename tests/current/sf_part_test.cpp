@@ -67,6 +67,11 @@ TEST(SfFrame, TextsOfTheSimulationTable) {
     EXPECT_EQ("Glue mesh match tolerance should latge than 1.0", fail_text(1765083));
     EXPECT_EQ("Invalid part tag", fail_text(kInvalidPartTag));
     EXPECT_EQ("Input object is not from fem part", fail_text(1765139));
+    // The codes of the retired families have their texts too.
+    EXPECT_EQ("Invalid solve option", fail_text(1765114));
+    EXPECT_EQ("No active solution", fail_text(1765129));
+    EXPECT_EQ("The active solution is not of this solver's language", fail_text(1765130));
+    EXPECT_EQ("The boundary condition could not be created", fail_text(1765138));
     char message[ZY_FAIL_MESSAGE_SIZE] = {};
     EXPECT_EQ(1, ZY_get_fail_message(1765001, message));
     EXPECT_STREQ("NO error text found for error 1765001", message);

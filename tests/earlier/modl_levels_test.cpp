@@ -1,14 +1,15 @@
 // Features at the earlier levels: the exports each level lacks, the move
-// that leaves primitives where they are, and the earliest level's feature
-// name.
+// of a primitive, and the earliest level's feature name.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
 #include "level_exports.h"
 #include "part_fixture.h"
+#include "topology.h"
 #include "zy_modl.h"
 
 namespace zyt_modl_levels_test {
@@ -39,17 +40,36 @@ protected:
     }
 };
 
-TEST_F(EarlierModlTest, MoveLeavesTheDefiningPointsOfPrimitives) {
-    zy_tag_t f = block();
+// A primitive's move moves it: a slot x 20..30 subtracted from a block
+// 100 x 50 x 20, moved by -25 along X, cuts the block's end at x 0..5.
+TEST_F(EarlierModlTest, MoveOfAPrimitiveMovesIt) {
+    double origin[3] = {0, 0, 0}, corner[3] = {20, -5, 10}, data[12] = {-25, 0, 0};
+    char* block_edges[3] = {const_cast<char*>("100"), const_cast<char*>("50"), const_cast<char*>("20")};
+    char* slot_edges[3] = {const_cast<char*>("10"), const_cast<char*>("60"), const_cast<char*>("20")};
+    zy_tag_t block = NULL_TAG, slot = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, origin, block_edges, &block));
+    const zy_tag_t body = body_of(block);
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, corner, slot_edges, &slot));
+    // The planes across X of the body's faces.
+    auto walls = [&] {
+        std::set<double> out;
+        for (zy_tag_t f : faces(body)) {
+            double box[6];
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(f, box));
+            if (box[0] == box[3]) out.insert(box[0]);
+        }
+        return out;
+    };
+    ASSERT_EQ((std::set<double>{0, 20, 30, 100}), walls());
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_create_list(&l));
-    ASSERT_EQ(0, ZY_MODL_put_list_item(l, f));
-    double data[12] = {100, 0, 0};
+    ASSERT_EQ(0, ZY_MODL_put_list_item(l, slot));
     EXPECT_EQ(0, ZY_MODL_move_feature(l, 0, data));
     ZY_MODL_delete_list(&l);
     ASSERT_EQ(0, ZY_MODL_update());
-    ASSERT_NE(nullptr, FEAT_ask_primitive(*CM_ask_object_of_eid(f)));
-    EXPECT_EQ(0.0, FEAT_ask_primitive(*CM_ask_object_of_eid(f))->point[0]);
+    EXPECT_EQ((std::set<double>{0, 5, 100}), walls());
+    ASSERT_NE(nullptr, FEAT_ask_primitive(*CM_ask_object_of_eid(slot)));
+    EXPECT_EQ(-5.0, FEAT_ask_primitive(*CM_ask_object_of_eid(slot))->point[0]);
 }
 
 TEST_F(EarlierModlTest, FeatureNameIsTheLevelsOwn) {

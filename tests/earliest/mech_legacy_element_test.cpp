@@ -2,6 +2,7 @@
 // mechanisms, and the cycle over a mechanism's joints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +131,51 @@ TEST_F(MechElementTest, SpringAndDamperValues) {
     EXPECT_EQ((std::vector<double>{-1, -2, 3, 4}), std::vector<double>(back, back + 4));
     ZY_LEGACY_ROUTINE(zy6082)(&spring, &subtype, back, &status);
     EXPECT_EQ(1, status) << "a spring is no damper";
+}
+
+// Numbers no solver can take (not finite, or too large to convert) are
+// refused by every routine that stores them, with nothing made or changed.
+TEST_F(MechElementTest, SpringAndDamperValuesThatCannotStandAreRefused) {
+    const int kind = 1, dkind = 6, mode = 0, one = 1, attachment = 2;
+    const zy_tag_t refs[2] = {a_, b_}, one_link[2] = {a_, 0}, p = 0;
+    const double good[6] = {1, 2, 3, 4, 5, 6};
+    zy_tag_t spring = NULL_TAG, damper = NULL_TAG;
+    int status = -1;
+    ZY_LEGACY_ROUTINE(zy6051)(&kind, &mode, &p, &p, good, &spring, &attachment, refs, &status);
+    ASSERT_EQ(0, status);
+    ZY_LEGACY_ROUTINE(zy6081)(&dkind, &one, &p, good, &attachment, one_link, &damper, &status);
+    ASSERT_EQ(0, status);
+    for (double bad : {double(NAN), double(INFINITY), -double(INFINITY), -1e308, 1e100}) {
+        for (int at = 0; at < 6; ++at) {
+            double values[6] = {1, 2, 3, 4, 5, 6};
+            values[at] = bad;
+            const size_t springs = count(KMC_spring_type), dampers = count(KMC_damper_type);
+            zy_tag_t made = 77;
+            ZY_LEGACY_ROUTINE(zy6051)(&kind, &mode, &p, &p, values, &made, &attachment, refs, &status);
+            EXPECT_EQ(5, status) << bad << " at " << at;
+            EXPECT_EQ(77u, made);
+            if (at < 4) {
+                ZY_LEGACY_ROUTINE(zy6081)(&dkind, &one, &p, values, &attachment, one_link, &made, &status);
+                EXPECT_EQ(5, status) << bad << " at " << at;
+            }
+            if (at < 3) {
+                ZY_LEGACY_ROUTINE(zy6055)(&spring, values, &status);
+                EXPECT_EQ(2, status) << bad << " at " << at;
+            }
+            if (at < 2) {
+                ZY_LEGACY_ROUTINE(zy6086)(&damper, values, &status);
+                EXPECT_EQ(2, status) << bad << " at " << at;
+            }
+            EXPECT_EQ(springs, count(KMC_spring_type));
+            EXPECT_EQ(dampers, count(KMC_damper_type));
+        }
+    }
+    double back[6];
+    ZY_LEGACY_ROUTINE(zy6052)(&spring, back, &status);
+    EXPECT_EQ((std::vector<double>(good, good + 6)), std::vector<double>(back, back + 6));
+    int subtype = -1;
+    ZY_LEGACY_ROUTINE(zy6082)(&damper, &subtype, back, &status);
+    EXPECT_EQ((std::vector<double>(good, good + 4)), std::vector<double>(back, back + 4));
 }
 
 TEST_F(MechElementTest, ForcesAndTorques) {

@@ -2,6 +2,7 @@
 // level's mechanisms, made through numbered routines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +110,18 @@ TEST_F(MechJointTest, JointChecksInTheirOrder) {
     EXPECT_EQ(1105005, zq6011(3, std::string(212, 'N').c_str(), 0.0, links, matrices, origins, &j));
     EXPECT_EQ(0, zq6011(3, std::string(211, 'N').c_str(), 0.0, links, matrices, origins, &j));
     EXPECT_EQ(before + 1, joints());
+    // A screw's pitch that cannot stand: 5, nothing made; other types keep
+    // no value and take any.
+    for (int type : {9, 10})
+        for (double pitch : {double(NAN), double(INFINITY), -double(INFINITY), 1e308, -1e100}) {
+            const size_t now = joints();
+            zy_tag_t screw = 77;
+            const zy_tag_t pair[2] = {a, type == 9 ? b : 0};
+            EXPECT_EQ(5, zq6011(type, "S", pitch, pair, matrices, origins, &screw)) << type << " " << pitch;
+            EXPECT_EQ(77u, screw);
+            EXPECT_EQ(now, joints());
+        }
+    EXPECT_EQ(0, zq6011(3, "J", NAN, links, matrices, origins, &j));
 }
 
 TEST_F(MechJointTest, JointValuesOriginsAndMotionDefinition) {

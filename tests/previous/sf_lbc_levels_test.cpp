@@ -5,6 +5,10 @@
 // solutions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <climits>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -684,6 +688,27 @@ TEST_F(SfLbcTest, LoadVariationCasesAreDurabilitySolutions) {
     ZY_free(name);
     EXPECT_EQ(4, type);
     EXPECT_EQ(2.5, factor);
+    // Negative occurrences and factors that are not finite: 1765011,
+    // nothing made or changed.
+    for (int bad_occurrences : {-1, INT_MIN}) {
+        zy_tag_t kept = 99;
+        EXPECT_EQ(1765011, ZY_SF_create_lv("W", 1, 2.5, bad_occurrences, force, &kept)) << bad_occurrences;
+        EXPECT_EQ(99u, kept);
+        EXPECT_EQ(1765011, ZY_SF_edit_lv(lv, "W", nullptr, nullptr, &bad_occurrences, 1)) << bad_occurrences;
+    }
+    for (double bad_factor : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        zy_tag_t kept = 99;
+        EXPECT_EQ(1765011, ZY_SF_create_lv("W", 1, bad_factor, 3, force, &kept)) << bad_factor;
+        EXPECT_EQ(99u, kept);
+        EXPECT_EQ(1765011, ZY_SF_edit_lv(lv, "W", nullptr, &bad_factor, nullptr, 1)) << bad_factor;
+    }
+    ASSERT_EQ(0, ZY_SF_ask_lv(lv, &name, &type, &factor, &occurrences, &load));
+    EXPECT_STREQ("V", name);
+    ZY_free(name);
+    EXPECT_EQ(2.5, factor);
+    EXPECT_EQ(3, occurrences);
+    ASSERT_EQ(0, ZY_SF_locate_all_members_lv_case(first, &n, &a));
+    EXPECT_EQ(std::vector<zy_tag_t>{lv}, take(n, a));
     // The current case and its name; renaming.
     zy_tag_t current = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_edit_lv_case(first, "Renamed"));

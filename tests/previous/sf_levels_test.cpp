@@ -1,5 +1,5 @@
-// The simulation frame and CAE parts at the previous level: plain names, no
-// table of the range, use-all-bodies passed as 1.
+// The simulation frame and CAE parts at the previous level: plain names, the
+// range's texts decoded by the host, use-all-bodies passed as 1.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -30,10 +30,36 @@ TEST(SfPrevious, PlainNames) {
         EXPECT_TRUE(level_exports(name)) << name;
 }
 
-TEST(SfPrevious, NoTableOfTheRange) {
+// The level stores no table of the range: the host decodes it, with the
+// texts the current level stores.
+TEST(SfPrevious, TheHostDecodesTheRange) {
     ASSERT_EQ(0, ZY_initialize());
+    const struct {
+        int code;
+        const char* text;
+    } rows[] = {
+        {1765000, "Simulation is not initialized"},
+        {1765011, "Invalid input."},
+        {1765054, "Not a Scenario part"},
+        {1765056, "Invalid part tag"},
+        {1765064, "Analysis model exists. Cannot remove the scenario part identifier"},
+        {1765069, "Language not defined"},
+        {1765114, "Invalid solve option"},
+        {1765119, "The ABAQUS analysis failed"},
+        {1765120, "The current language is not ABAQUS"},
+        {1765129, "No active solution"},
+        {1765130, "The active solution is not of this solver's language"},
+        {1765137, "The load could not be created"},
+        {1765139, "Input object is not from fem part"},
+    };
+    for (const auto& r : rows) {
+        char message[ZY_FAIL_MESSAGE_SIZE] = {};
+        EXPECT_EQ(0, ZY_get_fail_message(r.code, message)) << r.code;
+        EXPECT_STREQ(r.text, message) << r.code;
+    }
     char message[ZY_FAIL_MESSAGE_SIZE] = {};
-    EXPECT_EQ(1, ZY_get_fail_message(1765069, message));
+    EXPECT_EQ(1, ZY_get_fail_message(1765001, message));
+    EXPECT_STREQ("NO error text found for error 1765001", message);
     EXPECT_EQ(1, SF_TEST_app_callbacks_installed());
     ZY_terminate();
 }

@@ -196,6 +196,12 @@ TEST_F(SfRunTest, NoActiveSolutionAndBadOptions) {
     EXPECT_EQ(1765054, ZY_SF_analysis_abaqus(nullptr, 1, 0, 0, 0, 0));
     EXPECT_EQ(1765054, ZY_SF_analysis_nastran(0, 1, 0, 0, 0, 0));
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_SF_format_solve_ansys_analysis(0, nullptr));
+    // ANSYS checks no work part: a design part has no active solution, as
+    // the FEM part has none.
+    for (zy_tag_t part : {master_, fem_}) {
+        ASSERT_EQ(0, ZY_PART_set_display_part(part));
+        EXPECT_EQ(1765129, ZY_SF_analysis_ansys(0, 1, 20, 100, 1, 5)) << part;
+    }
 }
 
 // NASTRAN: the temperature at solution level, the modal parameters in

@@ -142,15 +142,21 @@ const char* ERROR_decode_in_table(int code, const void* table) {
 
 // Texts the host holds itself, for ranges the interface does not register.
 extern const ERROR_code_text_s HOST_own_error_table[];
+extern const ERROR_code_text_s SF_error_texts[];
 
 const char* ERROR_decode(int code) {
+    bool registered = false;  // a table of the code's range is registered
     for (auto& r : ranges()) {
         if (code >= r.base && code < r.base + r.range && r.decoder) {
+            registered = true;
             const char* t = r.decoder(code, r.table);
             if (t) return t;
         }
     }
-    return ERROR_decode_in_table(code, HOST_own_error_table);
+    if (const char* t = ERROR_decode_in_table(code, HOST_own_error_table)) return t;
+    // The analysis range: the host's texts where no table of it is
+    // registered (a registered table says which of its codes have texts).
+    return registered ? nullptr : ERROR_decode_in_table(code, SF_error_texts);
 }
 
 int ERROR_ask_routine_name(const void* address, int size, char* buffer) {

@@ -204,7 +204,13 @@ void KMC_init_value_with_exp(KMC_value_with_exp_s* value) { *value = KMC_value_w
 
 void KMC_set_value_with_exp_from_double(double value, int kind, KMC_value_with_exp_s* out) {
     out->kind = kind;
-    out->si = value * KMC_unit_factor(kind, motion_units());
+    const double factor = KMC_unit_factor(kind, motion_units());
+    double si = value * factor;
+    // The number asked back is the number given: the SI value is moved by
+    // an ulp or two where the product's rounding would change it.
+    for (int i = 0; i < 4 && std::isfinite(si) && si / factor != value; ++i)
+        si = std::nextafter(si, si / factor < value ? HUGE_VAL : -HUGE_VAL);
+    out->si = si / factor == value ? si : value * factor;
 }
 
 double KMC_get_number_value_with_default_unit(const KMC_value_with_exp_s* value) {

@@ -570,8 +570,12 @@ void solver_apply(SolverState& s, const VecX& dq) {
 
 VecX solver_min_norm(const MatX& a, const VecX& b) {
     if (a.rows() == 0 || a.cols() == 0) return VecX::Zero(a.cols());
-    Eigen::CompleteOrthogonalDecomposition<MatX> cod(a);
+    // The threshold is set before the decomposition: set after it, the
+    // solve would take a rank the decomposition's Z factor was not made for
+    // (and read what it never wrote).
+    Eigen::CompleteOrthogonalDecomposition<MatX> cod(a.rows(), a.cols());
     cod.setThreshold(1e-10);
+    cod.compute(a);
     return cod.solve(b);
 }
 
@@ -1528,7 +1532,10 @@ void KMC_solve(tag_t mech, double time, int steps) {
                 // more, at the pace of the steps so far, is refused.
                 if (++taken % KMC_integration_probe == 0 &&
                     (taken >= KMC_max_integration_steps || double(taken) * (time / t) > KMC_max_integration_steps))
-                    solver_fail(mech, r, KMC_ERR_too_long, "The time needs too many integration steps");
+                    // Refused: no frame stands for it (none of the last
+                    // solve either).
+                    solver_fail(mech, solver_new_results(m), KMC_ERR_too_long,
+                                "The time needs too many integration steps");
                 if (!solver_dp_step(m, s, t, t_end, h, rejects))
                     solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
                 bool moved = false;

@@ -45,6 +45,7 @@ struct ReadElement {
     double mass = 0;                  // CONM1, CONM2
     bool oriented = false;            // CBAR with its vector
     std::array<double, 3> orientation{};
+    size_t line = 0;                  // where the deck gives it
 };
 // The sets a subcase selects by id (0: none): its constraints (SPC), loads
 // (LOAD) and multipoint constraints (MPC), and the line that selects each.
@@ -74,10 +75,12 @@ struct ReadModel {
         int mid;
         double thickness;
         std::string card;  // NASTRAN's PBAR and PGAP (the cards that take them)
+        size_t line = 0;
     };
     std::map<int, Property> properties;
     struct Material {
         double e, g, nu, rho;
+        size_t line = 0;
     };
     std::map<int, Material> materials;
     std::map<int, std::vector<int>> fixed, displaced;           // by set id
@@ -177,6 +180,7 @@ ReadModel read_nastran(std::istream& in) {
     while (std::getline(in, line)) {
         ++n;
         if (line.size() > read_max_line) read_fail(n, "line too long");
+        if (line.find('\0') != std::string::npos) read_fail(n, "a NUL byte");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '$') continue;
         if (ended) read_fail(n, "cards after ENDDATA");
@@ -229,6 +233,7 @@ ReadModel read_nastran(std::istream& in) {
                    card == "CHEXA") {
             if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
             ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)), {}};
+            e.line = n;
             for (size_t k = 3; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
             if (!m.elements.count(card)) m.card_order.push_back(card);
             m.elements[card].push_back(std::move(e));
@@ -237,11 +242,12 @@ ReadModel read_nastran(std::istream& in) {
             const bool rigid = card == "RBE2";
             if (f.size() != 5 || f[3] != (rigid ? "123456" : "0")) read_fail(n, "mass or rigid link fields");
             ReadElement e{static_cast<int>(read_int(f[1], n)), 0, {static_cast<int>(read_int(f[2], n))}};
+            e.line = n;
             if (rigid)
                 e.nodes.push_back(static_cast<int>(read_int(f[4], n)));
             else
                 e.mass = read_real(f[4], n);
-            if (!std::isfinite(e.mass)) read_fail(n, "mass");
+            if (!std::isfinite(e.mass) || e.mass < 0) read_fail(n, "mass");
             if (!m.elements.count(card)) m.card_order.push_back(card);
             m.elements[card].push_back(std::move(e));
         } else if (card == "CBAR" || card == "CGAP") {
@@ -249,6 +255,7 @@ ReadModel read_nastran(std::istream& in) {
             if (f.size() != 5 && !(card == "CBAR" && f.size() == 8)) read_fail(n, "line element fields");
             ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)),
                           {static_cast<int>(read_int(f[3], n)), static_cast<int>(read_int(f[4], n))}};
+            e.line = n;
             if (f.size() == 8) {
                 e.oriented = true;
                 e.orientation = read_direction(f, 5, n);
@@ -261,20 +268,20 @@ ReadModel read_nastran(std::istream& in) {
             if (f.size() != (bar ? 3u : 2u)) read_fail(n, "property fields");
             const int pid = static_cast<int>(read_int(f[1], n));
             if (m.properties.count(pid)) read_fail(n, "property id twice");
-            m.properties[pid] = {1, bar ? static_cast<int>(read_int(f[2], n, 0)) : 0, std::nan(""), card};
+            m.properties[pid] = {1, bar ? static_cast<int>(read_int(f[2], n, 0)) : 0, std::nan(""), card, n};
         } else if (card == "PSHELL" || card == "PSOLID") {
             const bool shell = card == "PSHELL";
             if (f.size() != (shell ? 4u : 3u)) read_fail(n, "property fields");
             const int pid = static_cast<int>(read_int(f[1], n));
             if (m.properties.count(pid)) read_fail(n, "property id twice");
             m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
-                                 shell ? read_real(f[3], n, true) : std::nan(""), {}};
+                                 shell ? read_real(f[3], n, true) : std::nan(""), std::string(), n};
         } else if (card == "MAT1") {
             if (f.size() != 6) read_fail(n, "MAT1 fields");
             const int mid = static_cast<int>(read_int(f[1], n));
             if (m.materials.count(mid)) read_fail(n, "material id twice");
             m.materials[mid] = {read_real(f[2], n, true), read_real(f[3], n, true), read_real(f[4], n, true),
-                                read_real(f[5], n, true)};
+                                read_real(f[5], n, true), n};
         } else if (card == "SPC1") {
             if (f.size() < 4) read_fail(n, "SPC1 fields");
             const int sid = static_cast<int>(read_int(f[1], n));
@@ -370,6 +377,7 @@ ReadModel read_abaqus(std::istream& in) {
     while (std::getline(in, line)) {
         ++n;
         if (line.size() > read_max_line) read_fail(n, "line too long");
+        if (line.find('\0') != std::string::npos) read_fail(n, "a NUL byte");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A shell section's thickness line is empty when the thickness is
         // unset (the writer writes unset values blank); other empty lines
@@ -403,7 +411,7 @@ ReadModel read_abaqus(std::istream& in) {
             } else if (block == "*MATERIAL") {
                 if (!p.count("NAME") || materials.count(p.at("NAME"))) read_fail(n, "material name");
                 material = materials[p.at("NAME")] = static_cast<int>(materials.size()) + 1;
-                m.materials[material] = {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+                m.materials[material] = {std::nan(""), std::nan(""), std::nan(""), std::nan(""), n};
             } else if (block == "*ELASTIC" || block == "*DENSITY") {
                 if (!material) read_fail(n, "material data without a material");
             } else if (block == "*SHELL SECTION" || block == "*SOLID SECTION" || block == "*BEAM SECTION" ||
@@ -428,7 +436,7 @@ ReadModel read_abaqus(std::istream& in) {
                 // The shells' and solids' card is none; the others' is their
                 // keyword, which their element type must take (read_check).
                 const bool plain = dimension >= 2;
-                m.properties[pid] = {dimension, mid, std::nan(""), plain ? std::string() : block};
+                m.properties[pid] = {dimension, mid, std::nan(""), plain ? std::string() : block, n};
                 section_lines = block == "*SOLID SECTION" ? 0 : block == "*BEAM SECTION" ? 2 : 1;
                 sections = pid;
             } else if (block == "*KINEMATIC COUPLING") {
@@ -461,6 +469,7 @@ ReadModel read_abaqus(std::istream& in) {
         } else if (block == "*ELEMENT") {
             if (f.size() < 2 || f.size() > 21) read_fail(n, "element node count");
             ReadElement e{static_cast<int>(read_int(f[0], n)), elset, {}};
+            e.line = n;
             for (size_t k = 1; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
             m.elements[card].push_back(std::move(e));
         } else if (block == "*ELASTIC") {
@@ -478,6 +487,7 @@ ReadModel read_abaqus(std::istream& in) {
             // <mass>: of each element of the set.
             if (f.size() != 1) read_fail(n, "mass fields");
             const double mass = read_real(f[0], n);
+            if (mass < 0) read_fail(n, "mass");
             each_of_section([&](ReadElement& e) { e.mass = mass; });
             section_lines = 0;
         } else if (block == "*BEAM SECTION" && section_lines == 2) {
@@ -502,6 +512,7 @@ ReadModel read_abaqus(std::istream& in) {
             // node, a rigid link.
             if (f.size() != 3 || f[1] != "1" || f[2] != "6") read_fail(n, "coupling fields");
             couplings.push_back(ReadElement{0, 0, {ref_node, static_cast<int>(read_int(f[0], n))}});
+            couplings.back().line = n;
             coupling_open = 0;
         } else if (block == "*BOUNDARY") {
             const int node = static_cast<int>(read_int(f[0], n));
@@ -544,12 +555,57 @@ ReadModel read_abaqus(std::istream& in) {
     return m;
 }
 
+// An element of one node twice, or whose corners lie on a line (a shell)
+// or in a plane (a tetrahedron), has no shape: refused.
+void read_check_shape(const ReadModel& m, const ReadElement& e) {
+    std::set<int> distinct(e.nodes.begin(), e.nodes.end());
+    if (distinct.size() != e.nodes.size()) read_fail(e.line, "an element of one node twice");
+    if (e.pid == 0) return;
+    const int dimension = m.properties.at(e.pid).dimension;
+    const size_t count = e.nodes.size();
+    size_t corners = 0;
+    if (dimension == 2 && (count == 3 || count == 6)) corners = 3;
+    if (dimension == 2 && (count == 4 || count == 8)) corners = 4;
+    if (dimension == 3 && (count == 4 || count == 10)) corners = 4;
+    if (corners == 0) return;
+    std::vector<std::array<double, 3>> p;
+    for (size_t k = 0; k < corners; ++k) p.push_back(m.grids.at(e.nodes[k]));
+    auto sub = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    };
+    auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    double edge = 0;  // the longest distance between corners
+    for (size_t i = 0; i < corners; ++i)
+        for (size_t j = i + 1; j < corners; ++j) edge = std::max(edge, std::sqrt(dot(sub(p[i], p[j]), sub(p[i], p[j]))));
+    bool flat = false;
+    if (dimension == 2) {
+        // Twice the area, of both triangles of a quadrilateral.
+        std::array<double, 3> n = cross(sub(p[1], p[0]), sub(p[2], p[0]));
+        if (corners == 4) {
+            const std::array<double, 3> other = cross(sub(p[2], p[0]), sub(p[3], p[0]));
+            n = {n[0] + other[0], n[1] + other[1], n[2] + other[2]};
+        }
+        flat = !(std::sqrt(dot(n, n)) > 1e-9 * edge * edge);
+    } else {
+        const double six_volume = std::fabs(dot(cross(sub(p[1], p[0]), sub(p[2], p[0])), sub(p[3], p[0])));
+        flat = !(six_volume > 1e-9 * edge * edge * edge);
+    }
+    if (flat) read_fail(e.line, "an element of no area or volume");
+}
+
 // The references of a model read: every element's nodes and property,
 // every property's material, the nodes of constraints and forces.
 void read_check(const ReadModel& m, size_t n) {
     // References.
+    std::set<int> element_ids;
     for (const auto& [card, list] : m.elements)
         for (const ReadElement& e : list) {
+            if (!element_ids.insert(e.id).second) read_fail(e.line, "element id twice");
             if (e.pid != 0 && !m.properties.count(e.pid)) read_fail(n, "element of an unknown property");
             // A 0D or line element's property is its card's (NASTRAN's PBAR
             // for CBAR, PGAP for CGAP; ABAQUS's *MASS for MASS, *BEAM
@@ -567,9 +623,20 @@ void read_check(const ReadModel& m, size_t n) {
             }
             for (int node : e.nodes)
                 if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
+            read_check_shape(m, e);
         }
-    for (const auto& [pid, p] : m.properties)
+    for (const auto& [pid, p] : m.properties) {
         if (p.mid != 0 && !m.materials.count(p.mid)) read_fail(n, "property of an unknown material");
+        if (!std::isnan(p.thickness) && !(p.thickness > 0)) read_fail(p.line, "a thickness not above 0");
+    }
+    // Values no material can have (blank: unset).
+    for (const auto& [mid, mat] : m.materials) {
+        auto given = [](double v) { return !std::isnan(v); };
+        if ((given(mat.e) && !(mat.e > 0)) || (given(mat.g) && !(mat.g > 0)))
+            read_fail(mat.line, "a modulus not above 0");
+        if (given(mat.nu) && !(mat.nu > -1 && mat.nu < 0.5)) read_fail(mat.line, "a Poisson's ratio outside -1 to 0.5");
+        if (given(mat.rho) && mat.rho < 0) read_fail(mat.line, "a negative density");
+    }
     for (const auto* sets : {&m.fixed, &m.displaced})
         for (const auto& [sid, nodes] : *sets)
             for (int node : nodes)
@@ -636,6 +703,12 @@ bool read_set_parameter(tag_t solution, const char* name, double real, int integ
 bool read_exists(const char* path) {
     struct stat st;
     return ::stat(path, &st) == 0;
+}
+// A deck is read from a regular file only: a FIFO or a device would block
+// or never end.
+bool read_regular(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 template <class T>
@@ -709,7 +782,7 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
             for (const auto& [key, list] : by_pid) {
                 const int pid = std::get<0>(key);
                 const SFLANG_elem_desc* d = read_descriptor(*lang, card, list.front()->nodes.size());
-                const ReadModel::Property p = pid ? m.properties.at(pid) : ReadModel::Property{d->dimension, 0, std::nan(""), {}};
+                const ReadModel::Property p = pid ? m.properties.at(pid) : ReadModel::Property{d->dimension, 0, std::nan(""), {}, 0};
                 auto data = std::make_shared<TRX::CaeFem::MeshData>();
                 data->element_type = d->neutral_type;
                 data->nodes_per_element = d->nodes;
@@ -867,6 +940,7 @@ int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const 
     if (!input || !fem_name || !sim_name || !*fem_name || !*sim_name) return SF_ERR_invalid_input;
     if (unit_system != SFEM_UNITS_METRIC && unit_system != SFEM_UNITS_ENGLISH) return SF_ERR_invalid_input;
     if (read_exists(fem_name) || read_exists(sim_name)) return SF_ERR_duplicate_name;
+    if (!read_regular(input)) return SF_ERR_invalid_input;
     std::ifstream in(input, std::ios::binary);
     if (!in) return SF_ERR_invalid_input;
     in.seekg(0, std::ios::end);

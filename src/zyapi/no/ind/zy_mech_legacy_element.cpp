@@ -10,6 +10,7 @@ using zy::mech::is_type;
 using zy::mech::regen;
 using zy::mech::state;
 using zy::mech::type_of;
+using zy::mech::values_stand;
 
 // The kinds a spring or damper takes, by mode and attachment.
 struct ElementKinds {
@@ -86,6 +87,7 @@ ZY_API(e) void zy6051(const int* kind, const int* mode, const zy_tag_t* first, c
         for (int i = 0; i < 8; ++i)
             if (!args[i]) return zy::arg_code(i + 1);
         if (int s = element_checks(spring_kinds, *kind, *mode, *attachment, references)) return s;
+        if (!values_stand(values, 6)) return 5;
         const tag_t refs[2] = {references[0], references[1]}, p1 = *first, p2 = *second;
         tag_t made = 0;
         es8870_(kind, mode, &p1, &p2, values, &state().mech, attachment, refs, &made);
@@ -123,6 +125,7 @@ ZY_API(e) void zy6055(const zy_tag_t* element, const double values[3], int* stat
     ZY_LEGACY_STATUS(zy6055, untraced, no_init_test, no_handler, not_retiring, status) {
         if (!values) return zy::arg_code(2);
         MECH_ELEMENT_OBJECT(element, KMC_spring_type);
+        if (!values_stand(values, 3)) return 2;
         es8831_(&object, values);
         regen(2, object);
         return 0;
@@ -150,6 +153,7 @@ ZY_API(e) void zy6081(const int* kind, const int* mode, const zy_tag_t* first, c
         for (int i = 0; i < 7; ++i)
             if (!args[i]) return zy::arg_code(i + 1);
         if (int s = element_checks(damper_kinds, *kind, *mode, *attachment, references)) return s;
+        if (!values_stand(values, 4)) return 5;
         const tag_t refs[2] = {references[0], references[1]}, p1 = *first;
         tag_t made = 0;
         es9875_(kind, mode, &p1, values, &state().mech, attachment, refs, &made);
@@ -189,6 +193,7 @@ ZY_API(e) void zy6086(const zy_tag_t* element, const double values[2], int* stat
     ZY_LEGACY_STATUS(zy6086, untraced, no_init_test, no_handler, not_retiring, status) {
         if (!values) return zy::arg_code(2);
         MECH_ELEMENT_OBJECT(element, KMC_damper_type);
+        if (!values_stand(values, 2)) return 2;
         es9841_(&object, values);
         regen(2, object);
         return 0;

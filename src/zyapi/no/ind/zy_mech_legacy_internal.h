@@ -2,6 +2,7 @@
 // the current mechanism and the display settings the creation routines
 // apply.  One record for the process, zero at load, reset with the host.
 #pragma once
+#include <cmath>
 #include <cstring>
 
 #include "host/disp/disp.h"
@@ -38,5 +39,13 @@ inline bool host_text(const char* text, Counted<200>* out) {
 // Regenerates an object's display (flag 1: brings a kernel object up to date
 // first, 2: the display only).
 void regen(int flag, tag_t object);
+
+// Whether `count` numbers a routine stores can stand: finite and below 1e100
+// in size (the solver works in other units: 1e308 would be infinite there).
+inline bool values_stand(const double* values, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!(std::fabs(values[i]) < 1e100)) return false;
+    return true;
+}
 
 }  // namespace zy::mech

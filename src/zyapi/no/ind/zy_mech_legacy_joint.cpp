@@ -56,6 +56,8 @@ ZY_API(e) int zq6011(int type, const char* name, double value, const zy_tag_t li
         if (!matrices[0] || !matrices[1]) status = 4;
         if (status) return status;
         if (!is_type(matrices[0], mech_legacy_matrix_type) || !is_type(matrices[1], mech_legacy_matrix_type)) return 4;
+        // A screw's pitch (types 9 and 10 keep the value) must stand.
+        if ((type == 9 || type == 10) && !zy::mech::values_stand(&value, 1)) return 5;
         int ints[9] = {state().joint, 0, 0, 0, 0, 0, 0, 0, 0};
         double doubles[9] = {state().values[(type - 1) / 2 - 1], (type == 9 || type == 10) ? value : 0.0, 0, 0, 0, 0, 0, 0, 0};
         tag_t made = 0;

@@ -136,8 +136,12 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_move_feature(zy_list_p_t features, int 
             FEAT_record* f = list[i];
             UPDATE_log_object_to_update(f);
             const std::string type = f->AskTypeName();
-            // The earlier levels move primitives without their defining points.
-            if (!zy::at_level(zy::Level::Current)) continue;
+            // A primitive's placement is moved here: the host's move leaves
+            // primitives to the caller.  The earlier levels adjust no smart
+            // point a primitive reads; in this host a primitive reads none
+            // (its placement is held in the feature), so every level moves
+            // the placement alike, and a move never reports success having
+            // moved nothing.
             if (type == "BLOCK" || type == "CYLINDER" || type == "CONE" || type == "SPHERE") {
                 double matrix[16];
                 make_motion_matrix(motion_kind, motion_data, matrix, &error);

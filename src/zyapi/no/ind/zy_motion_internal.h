@@ -46,13 +46,15 @@ inline void check_value(double v, int kind = -1) {
         ERROR_raise("zy_motion", __LINE__, code(ERR_invalid), "the value %g cannot be stored", v);
 }
 
-// Numbers pass as values with a unit kind at the current level; the
-// earlier levels copy them as they are.  Every setter stores through here:
+// Numbers pass as values with a unit kind, in the mechanism's default units
+// (the host asks back the number given, as the earlier levels' plain
+// doubles do), so a mechanism means the same at every level.  Every setter
+// stores through here:
 // a value that cannot stand is refused (check_value), before the setter
 // changes anything (setters fill a copy of the object, then store it).
 inline void put(double v, int kind, KMC_value_with_exp_s* out) {
     check_value(v, kind);
-    KMC_set_value_with_exp_from_double(v, current() ? kind : -1, out);
+    KMC_set_value_with_exp_from_double(v, kind, out);
 }
 inline double get(const KMC_value_with_exp_s& v) { return KMC_get_number_value_with_default_unit(&v); }
 

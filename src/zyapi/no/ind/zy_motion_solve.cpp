@@ -23,6 +23,7 @@ constexpr int solve_err_unknown_type = 3185808;
 constexpr int solve_err_time = 3185809;
 constexpr int solve_err_steps = 3185810;
 constexpr int solve_max_steps = 10000000;
+constexpr int solve_max_iterations = 100000;
 
 // The articulation state of the interface (process-wide).
 bool solve_artic_on = false;
@@ -138,6 +139,13 @@ ZY_API(cpe) int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_paramete
         if (!parameters) return solve_null_pointer();
         const int env = parameters->solver_environment;
         if (env < 0 || env > 2) ERROR_raise(__FILE__, __LINE__, solve_err_unknown_type, "Unknown solver type");
+        // A record no solver can run is refused whole, nothing changed:
+        // steps and tolerances above 0, iteration limits of 1 to
+        // solve_max_iterations (a larger limit would let a solve run on).
+        for (double v : {parameters->real_value_1, parameters->real_value_2})
+            if (!(v > 0) || !std::isfinite(v)) return code(ERR_invalid);
+        for (int v : {parameters->int_value_1, parameters->int_value_2, parameters->int_value_3})
+            if (v < 1 || v > solve_max_iterations) return code(ERR_invalid);
         tag_t m = mech();
         KMC_mech_settings_s s = KMC_ask_mech_settings(m);
         s.environment = env;
@@ -169,6 +177,8 @@ ZY_API(cpe) int ZY_MOTION_solve_model(double time, int* steps) {
         if (*steps <= 0 || *steps > solve_max_steps)
             ERROR_raise(__FILE__, __LINE__, solve_err_steps, "Steps was set to %d", *steps);
         solving = true;
+        // The previous level's solver type 0 ends the kinematic run first.
+        if (type == 0 && zy::at_level(zy::Level::Previous)) KMC_artic_end();
         if (solve_back_end(type)) KMC_solve(mech(), time, *steps);
         return 0;
     }
@@ -190,7 +200,9 @@ ZY_API(cpe) int ZY_MOTION_calculate_static_equilibrium(int* frames) {
     ZY_TRY {
         if (!frames) return solve_null_pointer();
         tag_t m = mech();
-        if (solve_back_end(KMC_get_motion_solver_type())) KMC_solve_statics(m);
+        const int type = KMC_get_motion_solver_type();
+        if (type == 0) KMC_artic_end();  // solver type 0 ends the kinematic run first
+        if (solve_back_end(type)) KMC_solve_statics(m);
         *frames = KMC_ask_num_frames(m);
         return 0;
     }

@@ -141,17 +141,23 @@ ZY_API(cp) int ZY_SF_edit_dursol_kz(zy_tag_t dursol, const char* name, const int
     if (dursol == NULL_TAG) return 0;
     ZY_TRY {
         dursol_of_tag(dursol);
-        if (safety_factor && !std::isfinite(*safety_factor)) return SF_ERR_invalid_input;
-        if (name) SFOM_METASOL_set_name(dursol, name);
+        // A safety factor is a ratio above 0, cycles to failure a count
+        // above 0 (unless the life is infinite), occurrences a count: what
+        // a durability run would divide by or sum over is refused, nothing
+        // changed.
+        if (safety_factor && !(std::isfinite(*safety_factor) && *safety_factor > 0)) return SF_ERR_invalid_input;
+        if (occurrences && *occurrences < 0) return SF_ERR_invalid_input;
         double cycles = 0;
         const double* cycles_given = nullptr;
         if (finite_life && *finite_life == 0) {
             cycles = kDursolInfinite;
             cycles_given = &cycles;
         } else if (cycles_to_failure) {
+            if (*cycles_to_failure <= 0) return SF_ERR_invalid_input;
             cycles = *cycles_to_failure;
             cycles_given = &cycles;
         }
+        if (name) SFOM_METASOL_set_name(dursol, name);
         SFOM_DURSOL_set_settings(dursol, stress_criterion, stress_type, cycles_given, safety_factor, life_criterion,
                                  occurrences);
         return 0;
@@ -180,7 +186,7 @@ ZY_API(cp) int ZY_SF_create_lv_kz(const char* name, double scale, int occurrence
     ZY_TRY {
         dursol_of_tag(dursol);
         ZY_SF__ask_object_of_tag<TRX::CaeSim::SolutionStep>(step);
-        if (!std::isfinite(scale)) return SF_ERR_invalid_input;
+        if (!std::isfinite(scale) || occurrences < 0) return SF_ERR_invalid_input;
         *lv = SFOM_DURSOL_create_event_lv(dursol, name, scale, occurrences, pattern_type, step);
         return 0;
     }
@@ -215,6 +221,7 @@ ZY_API(cp) int ZY_SF_edit_lv_kz(zy_tag_t lv, const char* name, const double* sca
     ZY_TRY {
         dursol_lv_of_tag(lv);
         if (scale && !std::isfinite(*scale)) return SF_ERR_invalid_input;
+        if (occurrences && *occurrences < 0) return SF_ERR_invalid_input;
         SFOM_DURSOLL_modify(lv, name, scale, pattern_type, nullptr);
         if (occurrences) SFOM_DURSOLL_set_occurrences(lv, *occurrences);
         return 0;

@@ -4,6 +4,7 @@
 // durability solution.  Retiring at this level; the earliest level has the
 // same ten exports, not retiring.  Also the durability
 // solutions' load adding, which the current level keeps as a stub.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/om/om.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
+#include "host/sf/sf.h"
 #include "host/sfopt/durability.h"
 #include "host/sfsol/sfsol.h"
 #include "host/sm/sm.h"
@@ -136,6 +138,8 @@ ZY_API(pe) int ZY_SF_create_lv(const char* name, int pattern_type, double factor
     fatigue_note_retiring("ZY_SF_create_lv");
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(lv != nullptr, 6);
+    // A factor is finite, occurrences a count: nothing made otherwise.
+    if (!std::isfinite(factor) || occurrences < 0) return SF_ERR_invalid_input;
     ZY_TRY {
         const tag_t first = fatigue_first();
         if (!first) return 0;
@@ -175,6 +179,7 @@ ZY_API(pe) int ZY_SF_edit_lv(zy_tag_t lv, const char* name, int* pattern_type, d
     ZY_TRACE("ZY_SF_edit_lv");
     ZY_CHECK_INIT();
     fatigue_note_retiring("ZY_SF_edit_lv");
+    if ((factor && !std::isfinite(*factor)) || (occurrences && *occurrences < 0)) return SF_ERR_invalid_input;
     ZY_TRY { return SFOM_DURSOLL_modify(lv, name, factor, pattern_type, occurrences); }
     ZY_CATCH;
 }

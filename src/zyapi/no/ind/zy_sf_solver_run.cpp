@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/part/part.h"
+#include "host/part/part_kind.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sfsol/analysis_job.h"
 #include "host/sfsol/deck.h"
@@ -98,7 +100,12 @@ int sf_run(const run_spec& spec, int option, const std::vector<run_value>& value
         try {
             if (spec.check == run_check::after_mark) result = ZY_SF__is_work_part_scenario();
             zy_tag_t solution = NULL_TAG;
-            if (result == 0) result = ZY_SF_ask_active_solution_kz(&solution);
+            // A run without the work-part check in a part that is no
+            // simulation part finds no active solution (the query would
+            // refuse the part with 1).
+            const bool simulation = PART_is_simulation_part(CONTEXT_ask_work_part());
+            if (result == 0 && (simulation || spec.check != run_check::none))
+                result = ZY_SF_ask_active_solution_kz(&solution);
             if (result == 0 && solution == NULL_TAG) result = kRunNoSolution;
             if (result == 0) result = run_language(solution, spec.languages);
             if (result == 0) {
