@@ -1593,9 +1593,11 @@ void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::
         s.visible = true;
         s.piece = 0;
         std::vector<double> at;  // view coordinates
-        for (int i = 0; i <= kSamples; ++i) {
+        // A straight curve is drawn by its ends, any other sampled.
+        const int samples = KN::ask_kind(k) == KN::curve_line ? 1 : kSamples;
+        for (int i = 0; i <= samples; ++i) {
             double p[3], xy[2];
-            KN::evaluate(k, r.start + (r.end - r.start) * i / kSamples, 0, p);
+            KN::evaluate(k, r.start + (r.end - r.start) * i / samples, 0, p);
             MAP_model_to_drawing(v.Tag(), p, xy);
             at.push_back((xy[0] - v.ref_point[0]) / v.scale);
             at.push_back((xy[1] - v.ref_point[1]) / v.scale);
@@ -1764,8 +1766,42 @@ void drafting_gap_ends(std::vector<double>* p, const std::vector<std::array<doub
     }
 }
 
+// The curves of a sheet's own view, as they lie in its plane.
+void drafting_walk_sheet_curves(tag_t sheet, std::vector<DRAW_sheet_curve_s>* out) {
+    constexpr int kSamples = 64;
+    for (tag_t c : VDE_ask_view_objects(sheet)) {
+        if (!CURVE_has_kernel_curve(c) || !VDE_is_visible_in_view(c, sheet)) continue;
+        const KN::Curve k = CURVE_ask_kernel_curve(c);
+        const KN::Range r = KN::ask_range(k);
+        DRAW_sheet_curve_s s{};
+        s.view = sheet;
+        s.object = c;
+        DISP_props_s props = DISP_ask_props(c);
+        if (props.blanked) continue;
+        VDE_ask_props_in_view(c, sheet, &props.color, &props.font, &props.width);
+        s.color = props.color;
+        s.font = props.font;
+        s.width = props.width;
+        s.kind = KN::projected_sharp;
+        s.curve_type = KN::ask_kind(k) == KN::curve_line     ? KN::projected_line
+                       : KN::ask_kind(k) == KN::curve_circle ? KN::projected_circle
+                                                             : KN::projected_other;
+        s.visible = true;
+        const int samples = KN::ask_kind(k) == KN::curve_line ? 1 : kSamples;
+        for (int i = 0; i <= samples; ++i) {
+            double p[3];
+            KN::evaluate(k, r.start + (r.end - r.start) * i / samples, 0, p);
+            s.points.push_back(p[0]);
+            s.points.push_back(p[1]);
+        }
+        out->push_back(std::move(s));
+    }
+}
+
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
+    // The points and curves of the sheet's own view: in sheet coordinates.
+    if (const tag_t sheet = DWG_ask_drawing_view(drawing)) drafting_walk_sheet_curves(sheet, &out);
     for (tag_t t : DWG_ask_member_views(drawing)) {
         View* v = VIEW__view_of_tag(t);
         // A reference view draws its boundary and name only; a view whose

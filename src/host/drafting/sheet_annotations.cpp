@@ -19,6 +19,7 @@
 #include "host/drafting/drafting.h"
 #include "host/om/om.h"
 #include "host/rm/rm.h"
+#include "host/table/table.h"
 
 namespace {
 
@@ -233,6 +234,38 @@ void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sh
     }
 }
 
+// A table's host width code (0 thin, 1 normal, 2 thick, 3 the normal
+// default) as a plot width.
+int san_table_width(int host) { return host == 0 ? 0 : host == 2 ? 2 : 1; }
+
+// The tabular notes (parts lists among them) of a sheet's own view: their
+// laid-out borders and cell texts, in sheet coordinates.
+void san_add_tables(tag_t part, tag_t sheet_view, std::vector<DRAW_sheet_annotation_s>* out) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::TABNOT::ThisClassId())) {
+        const auto* n = OM_cast<TRX::TABNOT>(TAG_ask_pointer_of_tag(t));
+        if (!n || n->view != sheet_view || RM_ask_entity_state(t) == RM_state_condemned) continue;
+        for (const TABNOT_line_s& l : n->layout.lines) {
+            if (l.font == 0) continue;  // a border drawn with no line
+            DRAW_sheet_annotation_s s = san_piece(t, DRAW_annot_line, {l.color, l.font, san_table_width(l.width)});
+            s.segment[0] = l.x0;
+            s.segment[1] = l.y0;
+            s.segment[2] = l.x1;
+            s.segment[3] = l.y1;
+            out->push_back(std::move(s));
+        }
+        for (const TABNOT_text_s& x : n->layout.texts) {
+            if (x.text.empty()) continue;
+            DRAW_sheet_annotation_s s = san_piece(t, DRAW_annot_text, {x.color, 1, 0});
+            s.position[0] = x.x;
+            s.position[1] = x.y;
+            s.angle = x.angle * kSanPi / 180.0;
+            s.height = x.height;
+            s.text = x.text;
+            out->push_back(std::move(s));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
@@ -277,5 +310,6 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
         if (f.member) san_break(f.view, hatch, *an, &mine);
         out.insert(out.end(), std::make_move_iterator(mine.begin()), std::make_move_iterator(mine.end()));
     }
+    if (sheet_view) san_add_tables(part, sheet_view, &out);
     return out;
 }
