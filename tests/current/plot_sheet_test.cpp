@@ -8,6 +8,11 @@
 // refuses what no view may own.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -21,7 +26,12 @@
 #include "zy_cgm.h"
 #include "zy_curve.h"
 #include "zy_drf_aid.h"
+#include "zy_drf.h"
 #include "zy_drf_image.h"
+#include "zy_draw_dmv.h"
+#include "zy_draw_label.h"
+#include "zy_draw_sx.h"
+#include "zy_draw_render_set.h"
 #include "zy_drf_symbol.h"
 #include "zy_obj.h"
 #include "zy_plist.h"
@@ -149,7 +159,154 @@ protected:
     zytest::TempDir out_;
 };
 
+// The stroke widths (mm) of the SVG's paths that run along x at sheet
+// height y (page y down: 297 - y) from x0 to x1.
+std::set<double> plot_sheet_widths_at(const std::string& svg, double y, double x0, double x1) {
+    pugi::xml_document doc;
+    std::set<double> out;
+    if (!doc.load_file(svg.c_str())) return out;
+    for (pugi::xpath_node n : doc.select_nodes("//*[local-name()='path']")) {
+        std::istringstream d(n.node().attribute("d").value());
+        std::string m, l;
+        double a, b, c, e;
+        if (!(d >> m >> a >> b >> l >> c >> e) || m != "M" || l != "L") continue;
+        double t[6] = {1, 0, 0, 1, 0, 0};
+        const std::string tf = n.node().attribute("transform").value();
+        if (!tf.empty() && std::sscanf(tf.c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", t, t + 1, t + 2, t + 3, t + 4, t + 5) != 6)
+            continue;
+        const double ya = t[1] * a + t[3] * b + t[5], yc = t[1] * c + t[3] * e + t[5];
+        const double xa = t[0] * a + t[2] * b + t[4], xc = t[0] * c + t[2] * e + t[4];
+        if (std::fabs(ya - (kSheetH - y)) > 1e-3 || std::fabs(yc - (kSheetH - y)) > 1e-3) continue;
+        if (std::fabs(std::min(xa, xc) - x0) > 1e-3 || std::fabs(std::max(xa, xc) - x1) > 1e-3) continue;
+        const std::string style = n.node().attribute("style").value();
+        const size_t at = style.find("stroke-width:");
+        if (at != std::string::npos) out.insert(std::round(std::atof(style.c_str() + at + 13) * 1000) / 1000);
+    }
+    return out;
+}
+
 }  // namespace
+
+// A new member view draws its visible edges heavier than its hidden lines;
+// a render set's thin, normal and thick widths plot thin, normal and thick.
+TEST_F(PlotSheetTest, LineWidthsFollowTheViewAndItsRenderSet) {
+    zy_tag_t front = NULL_TAG;
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    double ref[2] = {100, 220};
+    ASSERT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, "FRONT"), ref, &vi, &front));
+    // FRONT at (100, 220): the block's bottom edge x 50..150 at y 210, the
+    // hole's hidden outline x 95 at y 210..230 (a vertical: checked by the
+    // top edge of the TOP view instead for visible, and its hidden lines by
+    // their count of widths).
+    const std::string svg = out_.file("w.svg"), cgm = out_.file("w.cgm");
+    auto plot_widths = [&](double y) {
+        EXPECT_EQ(0, ZY_CGM_export_cgm(dwg_, nullptr, cgm.c_str()));
+        EXPECT_EQ(0, ZY_PLOT_convert_file(cgm.c_str(), ZY_PLOT_FORMAT_SVG, svg.c_str()));
+        return plot_sheet_widths_at(svg, y, 50, 150);
+    };
+    EXPECT_EQ(std::set<double>{0.25}, plot_widths(75)) << "a visible edge: normal";
+    // The hidden lines of the FRONT view: thin.
+    const PLOT_display_list_s list = PLOT_build_display_list(dwg_, 0.01);
+    int hidden = 0;
+    for (const PLOT_item_s& it : list.items)
+        if (it.font == 2 && !it.points.empty() && it.points[1] > 200) {
+            ++hidden;
+            EXPECT_EQ(0, it.width) << "a hidden line: thin";
+        }
+    EXPECT_GT(hidden, 0);
+    ZY_DRAW_render_set_parms_t p{};
+    ASSERT_EQ(0, ZY_DRAW_ask_render_set_parms(NULL_TAG, &p));
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_render_set(const_cast<char*>("RS"), &p, &set));
+    zy_tag_t body = body_of(blk_);
+    ASSERT_EQ(0, ZY_DRAW_set_render_set_objects(set, 1, &body));
+    ASSERT_EQ(0, ZY_DRAW_set_render_sets_for_view(top_, 1, &set));
+    const struct {
+        int width;
+        double mm;
+    } cases[] = {{-1, 0.25}, {0, 0.13}, {1, 0.25}, {2, 0.5}};
+    for (const auto& c : cases) {
+        p.visible_line_width = c.width;
+        ASSERT_EQ(0, ZY_DRAW_set_render_set_parms(set, &p));
+        ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, top_));
+        EXPECT_EQ(std::set<double>{c.mm}, plot_widths(75)) << "render set width " << c.width;
+    }
+}
+
+// The parent view shows where it is cut and what is detailed: the cutting
+// line across the TOP view through the hole (sheet y 100) past the view's
+// border, an arrow at each end and the section's letter; the detail's
+// region about the hole with its letter.  Labels stand centred under their
+// views and state the scale a view has now.
+TEST_F(PlotSheetTest, SectionLinesDetailMarksAndLabelsArePlotted) {
+    double step[3] = {1, 0, 0}, arrow[3] = {0, 1, 0}, at[2] = {300, 60};
+    ZY_DRF_object_s cut;
+    ZY_DRF_init_object_structure(&cut);
+    cut.assoc_type = ZY_DRF_ASSOC_DRAWING_POSITION;
+    cut.drawing_position[0] = 100;
+    cut.drawing_position[1] = 100;
+    zy_tag_t section = NULL_TAG, detail = NULL_TAG, label = NULL_TAG, detail_label = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_create_simple_sxview(dwg_, 1.0, step, arrow, top_, &cut, at, &section));
+    double c1[2] = {94, 94}, c2[2] = {106, 106}, dat[2] = {300, 200};
+    ASSERT_EQ(0, ZY_DRAW_add_detail_view(dwg_, top_, c1, c2, 2.0, dat, &detail));
+    ZY_DRAW_view_label_parms_t lp;
+    std::memset(&lp, 0, sizeof lp);
+    lp.label_type = 1;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_label_parms(NULL_TAG, &lp));
+    ASSERT_EQ(0, ZY_DRAW_create_view_label(section, &lp, &label));
+    std::memset(&lp, 0, sizeof lp);
+    lp.label_type = 2;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_label_parms(NULL_TAG, &lp));
+    ASSERT_EQ(0, ZY_DRAW_create_view_label(detail, &lp, &detail_label));
+    ASSERT_EQ(0, ZY_DRAW_set_view_scale(detail, 4.0));
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(dwg_, detail));
+    // The display list: the texts and where the labels stand.
+    const PLOT_display_list_s list = PLOT_build_display_list(dwg_, 0.01);
+    std::multiset<std::string> texts;
+    for (const PLOT_item_s& it : list.items)
+        if (it.kind == PLOT_item_text) texts.insert(it.text);
+    EXPECT_EQ(2u, texts.count("A")) << "the letter at both arrows";
+    EXPECT_EQ(1u, texts.count("SECTION A-A"));
+    EXPECT_EQ(1u, texts.count("SCALE 4:1")) << "the detail's label after its scale became 4";
+    EXPECT_EQ(0u, texts.count("SCALE 2:1"));
+    Plotted p;
+    plot(&p);
+    EXPECT_NE(std::string::npos, p.text.find("SECTION A-A")) << p.text;
+    for (const zytest::PlotRaster* r : {&p.pdf, &p.svg}) {
+        const char* which = r == &p.pdf ? " (PDF)" : " (SVG)";
+        // The cutting line from 5 past the TOP view's block (x 50 to 150)
+        // on the one side to 5 past it on the other, its ends solid.
+        for (double x = 45.25; x <= 154.75; x += x < 50 || x > 150 ? 0.25 : 5)
+            if (x < 50 || x > 150) EXPECT_TRUE(r->ink(x, 100, kSheetH)) << "the cutting line's end at x " << x << which;
+        int chain = 0;
+        for (double x = 60; x <= 90; x += 0.25) chain += r->ink(x, 100, kSheetH);
+        EXPECT_GT(chain, 60) << "the cutting line across the view" << which;
+        // The arrows: from the line's ends along +y (the way the section looks).
+        for (double x : {45.0, 155.0}) {
+            for (double y = 101; y <= 119; y += 0.5) EXPECT_TRUE(r->ink(x, y, kSheetH)) << "arrow at x " << x << which;
+            EXPECT_GT(r->inked_in(x - 3, 121, x + 3, 128, kSheetH), 10) << "the letter beyond the arrow" << which;
+        }
+        // The detail's region about the hole's centre: the square 94..106.
+        int off = 0;
+        for (double k = 95; k <= 105; k += 0.5) {
+            if (std::fabs(k - 100) < 1.5) continue;  // where the cutting line crosses
+            off += !r->ink(94, k, kSheetH) + !r->ink(106, k, kSheetH) + !r->ink(k, 94, kSheetH) + !r->ink(k, 106, kSheetH);
+        }
+        EXPECT_EQ(0, off) << "points of the detail's region without ink" << which;
+    }
+    // The section view's label centred under its border: its ink's middle
+    // within 2 mm of the border's middle (the renderer's glyphs are not the
+    // layout's cells).
+    double b[4];
+    ASSERT_EQ(0, ZY_DRAW_ask_view_borders(section, b));
+    const double mid = (b[0] + b[2]) / 2;
+    double lo = 1e9, hi = -1e9;
+    for (double x = mid - 60; x <= mid + 60; x += 0.25)
+        if (p.pdf.inked_in(x, b[1] - 20, x, b[1] - 2, kSheetH) > 0) lo = std::min(lo, x), hi = std::max(hi, x);
+    ASSERT_LT(lo, hi);
+    EXPECT_NEAR(mid, (lo + hi) / 2, 2.0) << "label ink from " << lo << " to " << hi;
+}
 
 TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {
     table();
@@ -161,6 +318,7 @@ TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {
     Plotted p;
     plot(&p);
     for (const char* t : {"A1", "BOLT", "NOTE"}) EXPECT_NE(std::string::npos, p.text.find(t)) << t << " in " << p.text;
+    EXPECT_EQ(std::string::npos, p.text.find("TRI")) << "a symbol shows its strokes, not its font's name";
     struct Stroke {
         const char* what;
         double x0, y0, x1, y1;

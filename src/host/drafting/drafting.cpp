@@ -1553,7 +1553,13 @@ bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std:
 
 // A render set's width (-1 the view's, 0 thin, 1 normal, 2 thick) as a
 // host width code (0 none given).
-static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 ? 1 : 0; }
+// A member view's host width code (1 thick, 2 thin, 3 normal; 0 the
+// body's) and a public one (0 thin, 1 normal, 2 thick; -1 the body's) as
+// the width the plot reads (0 thin, 1 normal, 2 thick), -1 for the body's.
+static int drafting_plot_width(int host) { return host == 1 ? 2 : host == 2 ? 0 : host == 3 ? 1 : -1; }
+static int drafting_public_plot_width(int w) { return w >= 0 && w <= 2 ? w : -1; }
+// The hidden lines' width parameter: 0 (its default) and -1 the body's.
+static int drafting_hidden_plot_width(int w) { return w > 0 && w <= 2 ? w : -1; }
 
 // Where a member view draws its pieces: a broken view each region's,
 // clipped to the region's loop and placed where the region lies; any other
@@ -1893,18 +1899,23 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                                  : c.kind == KN::projected_smooth  ? set.smooth
                                  : c.kind == KN::projected_virtual ? set.isect
                                                                    : set.visible;
+                // The width as the plot reads it (0 thin, 1 normal, 2
+                // thick; -1 the body's): the hidden lines' is kept in the
+                // public codes (0 the body's), the others in the host's.
+                int width = own == set.params + 4 ? drafting_hidden_plot_width(own[2]) : drafting_plot_width(own[2]);
                 int merged[3];
                 if (rs && c.kind != KN::projected_thread && (!r.visible || c.kind != KN::projected_smooth)) {
                     // The set's colour, font and width (0 and -1: the view's).
-                    const int hidden[3] = {rs->hidden_color, rs->hidden_font, drafting_host_width(rs->hidden_width)};
-                    const int visible[3] = {rs->visible_color, rs->visible_font, drafting_host_width(rs->visible_width)};
+                    const int hidden[3] = {rs->hidden_color, rs->hidden_font, rs->hidden_width};
+                    const int visible[3] = {rs->visible_color, rs->visible_font, rs->visible_width};
                     const int* mine = r.visible ? visible : hidden;
-                    for (int k = 0; k < 3; ++k) merged[k] = mine[k] > 0 ? mine[k] : own[k];
+                    for (int k = 0; k < 2; ++k) merged[k] = mine[k] > 0 ? mine[k] : own[k];
+                    if (drafting_public_plot_width(mine[2]) >= 0) width = mine[2];
                     own = merged;
                 }
                 if (own[0] > 0) looks.color = own[0];
                 if (own[1] > 0) looks.font = own[1];
-                if (own[2] > 0) looks.width = own[2];
+                if (width >= 0) looks.width = width;
                 for (DraftingStretch& st : drafting_stretches(r, lo, hi, edits)) {
                 if (gaps) drafting_gap_ends(&st.points, ends, gap);
                 if (st.points.size() < 4) continue;
