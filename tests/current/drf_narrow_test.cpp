@@ -82,14 +82,15 @@ TEST_F(NarrowTest, TheTextStandsOffOnALeaderAndTheArrowStays) {
     EXPECT_EQ(1, back.text_orientation);
     EXPECT_EQ(60, back.leader_angle);
     EXPECT_EQ(8, back.narrow_value);
-    // The leader from the dimension line's middle (15, 20), 8 long at 60 degrees.
+    // The leader from the dimension line's middle (15, 19: under the text's
+    // origin by the text gap), 8 long at 60 degrees.
     const auto& lines = ann(dim_)->lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(1, lines.back().kind);
     EXPECT_NEAR(15, lines.back().segment[0], 1e-9);
-    EXPECT_NEAR(20, lines.back().segment[1], 1e-9);
+    EXPECT_NEAR(19, lines.back().segment[1], 1e-9);
     EXPECT_NEAR(15 + 4, lines.back().segment[3], 1e-9);
-    EXPECT_NEAR(20 + 8 * std::sqrt(3.0) / 2, lines.back().segment[4], 1e-9);
+    EXPECT_NEAR(19 + 8 * std::sqrt(3.0) / 2, lines.back().segment[4], 1e-9);
     double now[3];
     ASSERT_TRUE(ANN_ARROW_ask_origin(dim_, now));
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(arrow[c], now[c], 1e-9);

@@ -32,6 +32,8 @@
 #include "zy_draw_label.h"
 #include "zy_draw_sx.h"
 #include "zy_draw_render_set.h"
+#include "zy_drf_info.h"
+#include "zy_drf_prefs.h"
 #include "zy_drf_symbol.h"
 #include "zy_obj.h"
 #include "zy_plist.h"
@@ -306,6 +308,144 @@ TEST_F(PlotSheetTest, SectionLinesDetailMarksAndLabelsArePlotted) {
         if (p.pdf.inked_in(x, b[1] - 20, x, b[1] - 2, kSheetH) > 0) lo = std::min(lo, x), hi = std::max(hi, x);
     ASSERT_LT(lo, hi);
     EXPECT_NEAR(mid, (lo + hi) / 2, 2.0) << "label ink from " << lo << " to " << hi;
+}
+
+// A dimension laid out by the part's settings, as the sheet shows it: the
+// TOP view's front edge (sheet y 75, x 50 to 150) dimensioned with its text
+// at sheet (100, 55), and the hole (centre (100, 100), radius 5) with its
+// diameter text outside it at sheet (125, 115).
+class DimensionLayoutTest : public PlotSheetTest {
+protected:
+    std::vector<DRAW_sheet_annotation_s> pieces(zy_tag_t dim) {
+        std::vector<DRAW_sheet_annotation_s> out;
+        for (DRAW_sheet_annotation_s& a : DRAW_walk_annotations(dwg_))
+            if (a.annotation == dim) out.push_back(a);
+        return out;
+    }
+    static bool has_line(const std::vector<DRAW_sheet_annotation_s>& ps, double x0, double y0, double x1, double y1,
+                         double tol = 1e-6) {
+        for (const DRAW_sheet_annotation_s& a : ps) {
+            if (a.kind != DRAW_annot_line) continue;
+            const double* g = a.segment;
+            if ((std::hypot(g[0] - x0, g[1] - y0) < tol && std::hypot(g[2] - x1, g[3] - y1) < tol) ||
+                (std::hypot(g[0] - x1, g[1] - y1) < tol && std::hypot(g[2] - x0, g[3] - y0) < tol))
+                return true;
+        }
+        return false;
+    }
+    zy_tag_t hole_edge() {
+        for (zy_tag_t e : edges(body_of(blk_))) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n < 2 && std::fabs(a[2] - 20) < 1e-6) return e;
+        }
+        return NULL_TAG;
+    }
+    zy_tag_t diameter(double x, double y) {
+        ZY_DRF_object_s o;
+        ZY_DRF_init_object_structure(&o);
+        o.object_tag = hole_edge();
+        o.object_view_tag = top_;
+        o.assoc_type = ZY_DRF_ASSOC_ARC_POINT;
+        o.assoc_modifier = 25;
+        ZY_DRF_dim_text_s text;
+        std::memset(&text, 0, sizeof text);
+        double origin[3] = {x, y, 20};
+        zy_tag_t d = NULL_TAG;
+        EXPECT_EQ(0, ZY_DRF_create_diameter_dim(&o, &text, origin, &d));
+        return d;
+    }
+    std::string text_of(zy_tag_t d) {
+        int n = 0, n2 = 0;
+        char **l = nullptr, **l2 = nullptr;
+        EXPECT_EQ(0, ZY_DRF_ask_dimension_text(d, &n, &l, &n2, &l2));
+        const std::string t = n > 0 ? l[0] : "";
+        if (n) ZY_free_string_array(n, l);
+        if (n2) ZY_free_string_array(n2, l2);
+        return t;
+    }
+};
+
+TEST_F(DimensionLayoutTest, GapsOvershootAndTextPlacementFollowTheSettings) {
+    const zy_tag_t edge = view_support_x_edge(top_, 75);
+    ASSERT_NE(NULL_TAG, edge);
+    const struct {
+        double text_gap, first_gap, second_gap, past;
+    } cases[] = {{1, 1, 1, 1}, {2, 3, 0.5, 0.5}, {0.5, 0, 2, 2}};
+    for (const auto& c : cases) {
+        ZY_DRF_line_arrow_preferences_s p;
+        ASSERT_EQ(0, ZY_DRF_ask_line_arrow_preferences(&p));
+        p.text_to_line_distance = c.text_gap;
+        p.first_position_to_extension_line = c.first_gap;
+        p.second_position_to_extension_line = c.second_gap;
+        p.extension_line_past_arrow = c.past;
+        ASSERT_EQ(0, ZY_DRF_set_line_arrow_preferences(&p));
+        double origin[3] = {50, -20, 20};
+        const zy_tag_t d = view_support_parallel_dim(edge, top_, origin);
+        const std::vector<DRAW_sheet_annotation_s> ps = pieces(d);
+        const double line_y = 55 - c.text_gap;  // under the text's baseline by the gap
+        EXPECT_TRUE(has_line(ps, 50, line_y, 150, line_y)) << "the dimension line, gap " << c.text_gap;
+        EXPECT_TRUE(has_line(ps, 50, 75 - c.first_gap, 50, line_y - c.past)) << "the first extension line";
+        EXPECT_TRUE(has_line(ps, 150, 75 - c.second_gap, 150, line_y - c.past)) << "the second extension line";
+    }
+    // Settings out of range keep their codes and change nothing.
+    ZY_DRF_line_arrow_preferences_s p;
+    ASSERT_EQ(0, ZY_DRF_ask_line_arrow_preferences(&p));
+    p.text_to_line_distance = -1;
+    EXPECT_EQ(1175125, ZY_DRF_set_line_arrow_preferences(&p));
+    // Broken round the text (orientation 3): no dimension line under the
+    // text's middle, two pieces either side.
+    ZY_DRF_dimension_preferences_s dp;
+    ASSERT_EQ(0, ZY_DRF_ask_dimension_preferences(&dp));
+    dp.dimension_orientation = 3;
+    ASSERT_EQ(0, ZY_DRF_set_dimension_preferences(&dp));
+    ZY_free(dp.chamfer_symbol_name);
+    double origin[3] = {50, -20, 20};
+    const zy_tag_t broken = view_support_parallel_dim(edge, top_, origin);
+    int across = 0, pieces_on_line = 0;
+    for (const DRAW_sheet_annotation_s& a : pieces(broken)) {
+        if (a.kind != DRAW_annot_line || std::fabs(a.segment[1] - a.segment[3]) > 1e-9) continue;
+        if (std::fabs(a.segment[1] - 56.75) > 1e-6) continue;  // the text's middle height
+        ++pieces_on_line;
+        across += std::min(a.segment[0], a.segment[2]) < 108 && std::max(a.segment[0], a.segment[2]) > 108;
+    }
+    EXPECT_EQ(2, pieces_on_line);
+    EXPECT_EQ(0, across) << "the line is broken round the text";
+}
+
+TEST_F(DimensionLayoutTest, DiameterTextOutsideIsLedToAndCarriesItsSymbol) {
+    ASSERT_NE(NULL_TAG, hole_edge());
+    const zy_tag_t d = diameter(75, 40);  // sheet (125, 115)
+    EXPECT_EQ("<#D>10.00", text_of(d)) << "the diameter symbol's token before the value";
+    // The line through the hole runs on to beside the text: (125 - 1, 115 + 1.75).
+    const double ax = 124, ay = 116.75, len = std::hypot(ax - 100, ay - 100);
+    const double ux = (ax - 100) / len, uy = (ay - 100) / len;
+    const std::vector<DRAW_sheet_annotation_s> ps = pieces(d);
+    EXPECT_TRUE(has_line(ps, 100 - 5 * ux, 100 - 5 * uy, 100 + 5 * ux, 100 + 5 * uy)) << "across the hole";
+    EXPECT_TRUE(has_line(ps, 100 + 5 * ux, 100 + 5 * uy, ax, ay)) << "on to the text";
+    // The symbol settings: the part's own text, none, the radius's.
+    const struct {
+        int symbol;
+        const char* own;
+        const char* text;
+    } cases[] = {{2, "", "DIA 10.00"}, {3, "DIAM", "DIAM10.00"}, {4, "", "10.00"}};
+    for (const auto& c : cases) {
+        ZY_DRF_diameter_radius_preferences_s p;
+        ASSERT_EQ(0, ZY_DRF_ask_diameter_radius_preferences(&p));
+        p.diameter_symbol = c.symbol;
+        std::strcpy(p.diameter_symbol_text, c.own);
+        ASSERT_EQ(0, ZY_DRF_set_diameter_radius_preferences(&p));
+        EXPECT_EQ(c.text, text_of(diameter(75, 40))) << "symbol setting " << c.symbol;
+    }
+    // On paper: the sign in the text and ink along the leader.
+    Plotted p;
+    plot(&p);
+    EXPECT_NE(std::string::npos, p.text.find("\xC3\x98" "10.00")) << p.text;
+    for (const zytest::PlotRaster* r : {&p.pdf, &p.svg})
+        for (double t = 0.1; t <= 0.9; t += 0.1) {
+            const double x = 100 + 5 * ux + t * (ax - 100 - 5 * ux), y = 100 + 5 * uy + t * (ay - 100 - 5 * uy);
+            EXPECT_TRUE(r->ink(x, y, kSheetH)) << "the leader at " << x << ", " << y;
+        }
 }
 
 TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {

@@ -33,6 +33,9 @@ namespace {
 using TRX::ANNOT::Annotation;
 
 constexpr double kSanPi = 3.14159265358979323846;
+// The text tokens of the diameter and spherical diameter symbols.
+constexpr int kSanDiameterToken = 23;
+constexpr int kSanSphericalToken = 24;
 
 // How one annotation's plane maps to the sheet.
 struct SanFrame {
@@ -160,7 +163,10 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
     std::map<int, DRAW_sheet_annotation_s> lines;
     std::map<int, double> line_angle;
     for (const TD::TokenData& t : o.tokens) {
-        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space) continue;
+        // Characters, and the symbols that have a character of their own
+        // (their closing token: the diameter and spherical diameter signs).
+        const bool symbol = t.group_marker == 3 && (t.type == kSanDiameterToken || t.type == kSanSphericalToken);
+        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space && !symbol) continue;
         auto it = lines.find(t.line_index);
         if (it == lines.end()) {
             DRAW_sheet_annotation_s s = san_piece(an.Tag(), DRAW_annot_text, l);
@@ -177,7 +183,7 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
             s.height = t.height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
             it = lines.emplace(t.line_index, std::move(s)).first;
         }
-        it->second.text += t.text;
+        it->second.text += !symbol ? t.text : t.type == kSanDiameterToken ? "\xC3\x98" : "S\xC3\x98";
     }
     for (auto& [index, s] : lines)
         if (!s.text.empty()) out.push_back(std::move(s));
