@@ -142,6 +142,8 @@ TEST_F(NarrowTest, FieldsAndObjectsAreChecked) {
         {"angle 180", {1, 0, 180, 0}, 1175166},
         {"angle NaN", {1, 0, NAN, 0}, 1175166},
         {"value infinite", {1, 0, 45, INFINITY}, 1175001},
+        {"value below 0", {1, 0, 45, -50}, 1175001},
+        {"value past any drawing", {1, 0, 45, 1e308}, 1175001},
     };
     for (const Row& r : rows) {
         ZY_DRF_narrow_dimension_s d = r.data;
