@@ -33,6 +33,7 @@
 #include "zy_draw_sx.h"
 #include "zy_draw_render_set.h"
 #include "zy_drf_info.h"
+#include "zy_drf_narrow.h"
 #include "zy_drf_prefs.h"
 #include "zy_drf_symbol.h"
 #include "zy_obj.h"
@@ -446,6 +447,32 @@ TEST_F(DimensionLayoutTest, DiameterTextOutsideIsLedToAndCarriesItsSymbol) {
             const double x = 100 + 5 * ux + t * (ax - 100 - 5 * ux), y = 100 + 5 * uy + t * (ay - 100 - 5 * uy);
             EXPECT_TRUE(r->ink(x, y, kSheetH)) << "the leader at " << x << ", " << y;
         }
+}
+
+// Narrow, the text moves onto its leader's end on the sheet: the leader
+// from the dimension line's middle (100, 54) 20 long at 60 degrees, the
+// text one gap after its end (display 1: its middle level with the end).
+TEST_F(DimensionLayoutTest, NarrowTextStandsAtItsLeadersEnd) {
+    const zy_tag_t edge = view_support_x_edge(top_, 75);
+    double origin[3] = {50, -20, 20};
+    const zy_tag_t d = view_support_parallel_dim(edge, top_, origin);
+    ZY_DRF_narrow_dimension_s n = {1, 0, 60, 20};
+    ASSERT_EQ(0, ZY_DRF_set_narrow_dimension_data(d, &n));
+    const double end[2] = {100 + 10, 54 + 20 * std::sqrt(3.0) / 2};
+    const std::vector<DRAW_sheet_annotation_s> ps = pieces(d);
+    EXPECT_TRUE(has_line(ps, 100, 54, end[0], end[1])) << "the leader";
+    int texts = 0;
+    for (const DRAW_sheet_annotation_s& a : ps)
+        if (a.kind == DRAW_annot_text) {
+            ++texts;
+            EXPECT_NEAR(end[0] + 1, a.position[0], 1e-6);
+            EXPECT_NEAR(end[1] - a.height / 2, a.position[1], 1e-6);
+        }
+    EXPECT_EQ(1, texts);
+    Plotted p;
+    plot(&p);
+    EXPECT_GT(p.svg.inked_in(end[0] + 1, end[1] - 2, end[0] + 15, end[1] + 2, kSheetH), 20) << "the text's ink";
+    EXPECT_EQ(0, p.svg.inked_in(104, 55, 125, 58, kSheetH)) << "nothing left where the text stood (right of the leader)";
 }
 
 TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {

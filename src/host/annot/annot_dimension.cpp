@@ -401,9 +401,13 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
             const DimTextBox box = dim_text_box(a, o, s);
             const double text_gap = std::max(0.0, s.reals[ANN_RSLOT_text_to_line]);
             const double c[2] = {(box.lo[0] + box.hi[0]) / 2, (box.lo[1] + box.hi[1]) / 2};
-            const bool along = std::fabs(r.u[1]) < 1e-9 && s.ints[ANN_SLOT_dim_orientation] != 3;
+            // Narrow, the text stands on its leader: the line runs through
+            // the dimension's origin, unbroken.
+            const bool narrow = s.ints[ANN_SLOT_narrow_display] != 0;
+            const bool along = narrow || (std::fabs(r.u[1]) < 1e-9 && s.ints[ANN_SLOT_dim_orientation] != 3);
             // The line's place along n (n is (0, +-1) along the text).
-            const double level = along ? (box.lo[1] - text_gap) * n[1] : c[0] * n[0] + c[1] * n[1];
+            const double level = narrow ? o[0] * n[0] + o[1] * n[1]
+                                 : along ? (box.lo[1] - text_gap) * n[1] : c[0] * n[0] + c[1] * n[1];
             double k1 = level - (r.p1[0] * n[0] + r.p1[1] * n[1]);
             double k2 = level - (r.p2[0] * n[0] + r.p2[1] * n[1]);
             double q1[3] = {r.p1[0] + k1 * n[0], r.p1[1] + k1 * n[1], z};
@@ -434,8 +438,20 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
                 double ang = std::atan2(r.u[1], r.u[0]) + s.reals[ANN_RSLOT_narrow_angle] * kDimPi / 180.0;
                 double end[3] = {mid[0] + len * std::cos(ang), mid[1] + len * std::sin(ang), z};
                 dim_add_line(a, 1, mid, end, false, s);
+                // The text at the leader's end, on the side the leader
+                // points to: display types 2 and 4 stand it on a stub as long
+                // as the text, 1 and 3 put its middle level with the end.
+                const double length = box.hi[0] - box.lo[0], h = box.hi[1] - box.lo[1];
+                const bool right = std::cos(ang) >= 0;
+                const bool stub = s.ints[ANN_SLOT_narrow_display] == 2 || s.ints[ANN_SLOT_narrow_display] == 4;
+                double text_at[3] = {right ? end[0] + text_gap : end[0] - text_gap - length,
+                                     stub ? end[1] + text_gap : end[1] - h / 2, z};
+                if (stub) {
+                    const double to[3] = {right ? end[0] + length + 2 * text_gap : end[0] - length - 2 * text_gap, end[1], z};
+                    dim_add_line(a, 1, end, to, false, s);
+                }
                 double none[3] = {0, 0, 0};
-                a.lines.back().data.push_back(dim_record(3, end, none, s));
+                a.lines.back().data.push_back(dim_record(3, text_at, none, s));
                 return;
             }
             break;
