@@ -407,11 +407,35 @@ TEST_F(DimensionLayoutTest, GapsOvershootAndTextPlacementFollowTheSettings) {
     for (const DRAW_sheet_annotation_s& a : pieces(broken)) {
         if (a.kind != DRAW_annot_line || std::fabs(a.segment[1] - a.segment[3]) > 1e-9) continue;
         if (std::fabs(a.segment[1] - 56.75) > 1e-6) continue;  // the text's middle height
+        if (std::fabs(a.segment[2] - a.segment[0]) < 5) continue;  // an arrowhead's stroke
         ++pieces_on_line;
         across += std::min(a.segment[0], a.segment[2]) < 108 && std::max(a.segment[0], a.segment[2]) > 108;
     }
     EXPECT_EQ(2, pieces_on_line);
     EXPECT_EQ(0, across) << "the line is broken round the text";
+    // Arrow styles: the strokes that meet at the first arrow's tip (the
+    // dimension line's own among them; the text gap is now 0.5).
+    dp.dimension_orientation = 1;
+    ASSERT_EQ(0, ZY_DRF_ask_dimension_preferences(&dp));
+    dp.dimension_orientation = 1;
+    ASSERT_EQ(0, ZY_DRF_set_dimension_preferences(&dp));
+    ZY_free(dp.chamfer_symbol_name);
+    const struct {
+        int type, at_tip;
+        const char* what;
+    } styles[] = {{2, 3, "open"}, {3, 3, "closed"}, {1, 8, "filled"}, {5, 1, "none"}};
+    for (const auto& st : styles) {
+        ZY_DRF_line_arrow_preferences_s lp;
+        ASSERT_EQ(0, ZY_DRF_ask_line_arrow_preferences(&lp));
+        lp.first_arrow_type = lp.second_arrow_type = st.type;
+        ASSERT_EQ(0, ZY_DRF_set_line_arrow_preferences(&lp)) << st.what;
+        const zy_tag_t d = view_support_parallel_dim(edge, top_, origin);
+        int at_tip = 0;
+        for (const DRAW_sheet_annotation_s& a : pieces(d))
+            if (a.kind == DRAW_annot_line)
+                for (int e = 0; e < 2; ++e) at_tip += std::hypot(a.segment[2 * e] - 50, a.segment[2 * e + 1] - 54.5) < 1e-6;
+        EXPECT_EQ(st.at_tip, at_tip) << st.what;
+    }
 }
 
 TEST_F(DimensionLayoutTest, DiameterTextOutsideIsLedToAndCarriesItsSymbol) {

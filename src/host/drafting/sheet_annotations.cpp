@@ -133,19 +133,42 @@ void san_add_arc(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLo
     }
 }
 
-// The open arrowhead of a record: two strokes back from its tip.
+// The arrowhead of a record by its arrow type (the settings' first type
+// for a record at a block's start, the second at its end): 2 open, two
+// strokes back from its tip; 4 a dot of the dot diameter; 5 and types
+// below 1 none; the filled kinds 1, 8, 9, 10, 13 a closed triangle filled
+// with strokes from the tip; any other type the closed triangle.
 void san_add_arrowhead(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
-                   const ANN_component_data_s& d, double length, double included_deg) {
+                   const ANN_component_data_s& d, double length, double included_deg, int type, double dot) {
     if (d.data_kind != 1 && d.data_kind != 2) return;
+    if (type < 1 || type == 5) return;
     const double n = std::hypot(d.direction[0], d.direction[1]);
     if (!(n > 0) || !(length > 0)) return;
+    if (type == 4) {
+        san_add_arc(out, a, l, f, d.anchor, (dot > 0 ? dot : 1) / 2, 0, 2 * kSanPi);
+        return;
+    }
     const double dx = d.direction[0] / n, dy = d.direction[1] / n;
     const double h = included_deg * kSanPi / 360.0;
-    for (double sgn : {1.0, -1.0}) {
+    double side[2][3];
+    for (int k = 0; k < 2; ++k) {
+        const double sgn = k == 0 ? 1.0 : -1.0;
         const double c = std::cos(sgn * h), s = std::sin(sgn * h);
         const double wx = dx * c - dy * s, wy = dx * s + dy * c;
-        const double tail[3] = {d.anchor[0] - length * wx, d.anchor[1] - length * wy, d.anchor[2]};
-        san_add_line(out, a, l, f, d.anchor, tail);
+        side[k][0] = d.anchor[0] - length * wx;
+        side[k][1] = d.anchor[1] - length * wy;
+        side[k][2] = d.anchor[2];
+        san_add_line(out, a, l, f, d.anchor, side[k]);
+    }
+    if (type == 2) return;
+    san_add_line(out, a, l, f, side[0], side[1]);
+    if (type != 1 && type != 8 && type != 9 && type != 10 && type != 13) return;
+    constexpr int kFill = 6;
+    for (int i = 1; i < kFill; ++i) {
+        const double t = static_cast<double>(i) / kFill;
+        const double at[3] = {side[0][0] + t * (side[1][0] - side[0][0]), side[0][1] + t * (side[1][1] - side[0][1]),
+                              d.anchor[2]};
+        san_add_line(out, a, l, f, d.anchor, at);
     }
 }
 
@@ -480,13 +503,18 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
                                  : s.reals[ANN_RSLOT_arrowhead_length];
         const double included = s.reals[ANN_RSLOT_extra_value_1];
         std::vector<DRAW_sheet_annotation_s> mine;
+        const int types[2] = {s.ints[ANN_SLOT_first_arrow_type], s.ints[ANN_SLOT_second_arrow_type]};
+        const double dot = s.reals[ANN_RSLOT_dot_diameter];
+        auto head = [&](const ANN_component_data_s& r) {
+            san_add_arrowhead(mine, t, lines, f, r, arrow, included, types[r.data_kind == 2 ? 1 : 0], dot);
+        };
         for (const ANN_line_block& b : an->lines) {
             san_add_line(mine, t, lines, f, b.segment, b.segment + 3);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
+            for (const ANN_component_data_s& r : b.data) head(r);
         }
         for (const ANN_arc_block& b : an->arcs) {
             san_add_arc(mine, t, lines, f, b.center, b.radius, b.start_angle, b.end_angle);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
+            for (const ANN_component_data_s& r : b.data) head(r);
         }
         // A symbol of a symbol font keeps its font's name as its text: its
         // strokes are what it shows.
