@@ -19,7 +19,7 @@ typedef struct ZY_DRF_narrow_dimension_s {
     int text_orientation; /* 0 or 1 (1175167) */
     double leader_angle;  /* degrees from the dimension line, t to 180 - t, t the
                            * length tolerance (1175166) */
-    double narrow_value;  /* the leader's length (0: two text heights); finite (1175001) */
+    double narrow_value;  /* the leader's length (0: two text heights); 0 to 10000 (1175001) */
 } ZY_DRF_narrow_dimension_t, ZY_DRF_narrow_dimension_s;
 
 /* Whether the object is a narrow dimension (anything else: false).  No tag

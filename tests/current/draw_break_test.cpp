@@ -23,6 +23,7 @@
 #include "host/topo/topo.h"
 #include "topology.h"
 #include "view_support.h"
+#include "zy_curve.h"
 #include "zy_draw.h"
 #include "zy_draw_boundary.h"
 #include "zy_draw_break.h"
@@ -60,9 +61,10 @@ protected:
     }
     // A line of the view only, from (x0, z0) to (x1, z1) on the front plane.
     static zy_tag_t view_line(zy_tag_t view, double x0, double z0, double x1, double z1) {
-        const double c[6] = {x0, 0, z0, x1, 0, z1};
-        const tag_t l = ES_create_line_in_part(0, c);
-        VDE_convert_to_view(view, l);
+        const ZY_CURVE_line_t c = {{x0, 0, z0}, {x1, 0, z1}};
+        zy_tag_t l = NULL_TAG;
+        EXPECT_EQ(0, ZY_CURVE_create_line(&c, &l));
+        EXPECT_EQ(0, ZY_VIEW_convert_to_view(view, l)) << "a curve of the member view";
         return l;
     }
     // The four sides of the rectangle x0..x1 by z0..z1 as region curves.

@@ -21,6 +21,7 @@
 #include "host/update/update.h"
 #include "view_support.h"
 #include "zy_draw.h"
+#include "zy_view.h"
 #include "zy_draw_sx.h"
 #include "zy_modl.h"
 #include "zy_undo.h"
@@ -47,7 +48,7 @@ protected:
     zy_tag_t view_circle(double x, double y, double radius) {
         KN::Frame f{{x, y, 20}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         const tag_t c = CURVE_create_of_geometry(KN::make_circle_arc(f, radius, 0, 2 * kBreakoutPi));
-        VDE_convert_to_view(view_, c);
+        EXPECT_EQ(0, ZY_VIEW_convert_to_view(view_, c)) << "a curve of the member view";
         return c;
     }
     zy_tag_t base(double depth) {

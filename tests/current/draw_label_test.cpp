@@ -151,8 +151,10 @@ TEST_F(ViewLabelTest, AViewHasOneLabelBelowItsBorderAndLettersRunOn) {
     ASSERT_EQ(0, ZY_DRAW_ask_view_of_view_label(l, &got));
     EXPECT_EQ(top_, got);
     // The top view of the 100 x 50 block at (150, 150): its border's lower
-    // side at y 125, the label value_3 (10) under it, in the middle.
-    EXPECT_NEAR(150, origin(l)[0], 1e-6);
+    // side at y 125, the label value_3 (10) under it, centred on the
+    // middle: its origin (where its lines start) left of the middle by half
+    // its longest line, "SCALE 2:1", nine cells of 3 mm.
+    EXPECT_NEAR(150 - 13.5, origin(l)[0], 0.5);
     EXPECT_NEAR(115, origin(l)[1], 1e-6);
     EXPECT_STREQ("B", defaults(2).letter) << "the next free letter";
 

@@ -129,10 +129,10 @@ TEST_F(DimensionSetTest, MembersLieOnTheirRowsAndABaselinesOffsetMovesThem) {
     ASSERT_EQ(0, ZY_DRF_set_dimension_set_offset(b[2], 4));
     EXPECT_EQ(4, offset(base));
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(50 + 4 * k, ann(b[k])->origin[1], 1e-9);
-    // The dimension line follows the moved text.
+    // The dimension line follows the moved text, under it by the text gap (1).
     const auto& lines = ann(b[2])->lines;
     ASSERT_FALSE(lines.empty());
-    EXPECT_NEAR(58, lines.back().segment[1], 1e-9);
+    EXPECT_NEAR(57, lines.back().segment[1], 1e-9);
     ASSERT_EQ(0, ZY_DRF_set_dimension_set_offset(chain, 7));
     EXPECT_EQ(7, offset(c[0]));
     EXPECT_EQ(4, offset(base)) << "each set its own offset";

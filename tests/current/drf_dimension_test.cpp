@@ -135,8 +135,8 @@ TEST_F(DimensionTest, EachKindMeasuresItsObjects) {
         {"cylindrical", [&](zy_tag_t* d) { return ZY_DRF_create_cylindrical_dim(&l1, &l2, t, at, d); }, 4, 50, "50.00"},
         {"perpendicular", [&](zy_tag_t* d) { return ZY_DRF_create_perpendicular_dim(&ax, &pt, t, at, d); }, 5, 10,
          "10.00"},
-        {"radius", [&](zy_tag_t* d) { return ZY_DRF_create_radius_dim(&ar, t, at, d); }, 9, 12.5, "12.50"},
-        {"diameter", [&](zy_tag_t* d) { return ZY_DRF_create_diameter_dim(&ar, t, at, d); }, 10, 25, "25.00"},
+        {"radius", [&](zy_tag_t* d) { return ZY_DRF_create_radius_dim(&ar, t, at, d); }, 9, 12.5, "R12.50"},
+        {"diameter", [&](zy_tag_t* d) { return ZY_DRF_create_diameter_dim(&ar, t, at, d); }, 10, 25, "<#D>25.00"},
         {"arc length", [&](zy_tag_t* d) { return ZY_DRF_create_arclength_dim(&qa, t, at, d); }, 8, 5 * kDimTestPi,
          "15.71"},
         {"concentric", [&](zy_tag_t* d) { return ZY_DRF_create_concir_dim(&cc10, &cc15, t, at, d); }, 12, 5, "5.00"},
@@ -145,11 +145,11 @@ TEST_F(DimensionTest, EachKindMeasuresItsObjects) {
         {"angular major", [&](zy_tag_t* d) { return ZY_DRF_create_angular_dim(2, &g0, &g30, t, at, d); }, 7, 330,
          "330.00"},
         {"hole on a cylinder edge", [&](zy_tag_t* d) { return ZY_DRF_create_hole_dim(&ce, t, at, d); }, 11, 10,
-         "10.00"},
+         "<#D>10.00"},
         {"folded radius", [&](zy_tag_t* d) {
              double fold[3] = {5, 5, 0};
              return ZY_DRF_create_foldedradius_dim(&ar, &pt, fold, 0.5, t, at, d);
-         }, 16, 12.5, "12.50"},
+         }, 16, 12.5, "R12.50"},
     };
     for (const Row& r : rows) {
         zy_tag_t d = NULL_TAG;
@@ -265,8 +265,16 @@ TEST_F(DimensionTest, AnEditReMeasuresOnUpdateAndUndoGivesTheOldValueBack) {
     EXPECT_NEAR(100, DIM_ask_value(d), 1e-9);
     EXPECT_EQ("100.00", main_text(d));
     EXPECT_NEAR(5, DIM_ask_value(untouched), 1e-9);
-    const double* seg3 = ANN_ask_line_blocks(d).back().segment;
-    EXPECT_NEAR(100, std::hypot(seg3[3] - seg3[0], seg3[4] - seg3[1]), 1e-9) << "the dimension line follows";
+    // The dimension line (broken round its text: its first piece's start to
+    // its last piece's end) follows.
+    const double *first = nullptr, *last = nullptr;
+    for (const auto& b : ANN_ask_line_blocks(d))
+        if (b.kind == 3) {
+            if (!first) first = b.segment;
+            last = b.segment;
+        }
+    ASSERT_NE(nullptr, first);
+    EXPECT_NEAR(100, std::hypot(last[3] - first[0], last[4] - first[1]), 1e-9) << "the dimension line follows";
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "edit"));
     EXPECT_NEAR(50, DIM_ask_value(d), 1e-9);
     EXPECT_EQ("50.00", main_text(d));

@@ -347,7 +347,7 @@ TEST_F(InquiryTest, TheRecordsOfAParallelAndAFoldedRadiusDimension) {
     ASSERT_EQ(0, ZY_DRF_create_foldedradius_dim(&ar, &pt, fold, 0.5, &text_, origin_, &f));
     ASSERT_EQ(0, ZY_DRF_ask_dim_info(f, &subtype, at, &info));
     EXPECT_EQ(16, subtype);
-    EXPECT_STREQ("12.50", info->text_info[0].lines[0].string);
+    EXPECT_STREQ("R12.50", info->text_info[0].lines[0].string) << "the radius symbol before the value";
     ASSERT_EQ(0, ZY_DRF_free_dimension(&info));
     ZY_DRF_folded_radius_info_s fr;
     ASSERT_EQ(0, ZY_DRF_ask_folded_radius_info(f, &fr));

@@ -82,14 +82,29 @@ TEST_F(NarrowTest, TheTextStandsOffOnALeaderAndTheArrowStays) {
     EXPECT_EQ(1, back.text_orientation);
     EXPECT_EQ(60, back.leader_angle);
     EXPECT_EQ(8, back.narrow_value);
-    // The leader from the dimension line's middle (15, 20), 8 long at 60 degrees.
+    // The leader from the dimension line's middle (15, 19: the line stays
+    // where its arrow was, under the text's origin by the text gap), 8 long
+    // at 60 degrees, and the text at its end.
     const auto& lines = ann(dim_)->lines;
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 2u);
+    const auto& leader = lines[lines.size() - 2];
+    EXPECT_EQ(1, leader.kind);
+    EXPECT_NEAR(15, leader.segment[0], 1e-9);
+    EXPECT_NEAR(19, leader.segment[1], 1e-9);
+    const double end[2] = {15 + 4, 19 + 8 * std::sqrt(3.0) / 2};
+    EXPECT_NEAR(end[0], leader.segment[3], 1e-9);
+    EXPECT_NEAR(end[1], leader.segment[4], 1e-9);
+    // Display 2: the text on a stub from the leader's end, the text gap (1)
+    // above it and after the end; the stub as long as the text and two gaps.
+    const std::vector<ANN_text_block_s> blocks = ANN_TEXT_ask_blocks(dim_);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_NEAR(end[0] + 1, blocks[0].data[2], 1e-9) << "the text's start";
+    EXPECT_NEAR(end[1] + 1, blocks[0].data[3], 1e-9) << "the text's baseline";
     EXPECT_EQ(1, lines.back().kind);
-    EXPECT_NEAR(15, lines.back().segment[0], 1e-9);
-    EXPECT_NEAR(20, lines.back().segment[1], 1e-9);
-    EXPECT_NEAR(15 + 4, lines.back().segment[3], 1e-9);
-    EXPECT_NEAR(20 + 8 * std::sqrt(3.0) / 2, lines.back().segment[4], 1e-9);
+    EXPECT_NEAR(end[0], lines.back().segment[0], 1e-9);
+    EXPECT_NEAR(end[1], lines.back().segment[1], 1e-9);
+    EXPECT_NEAR(end[0] + blocks[0].data[7] + 2, lines.back().segment[3], 1e-9) << "the stub";
+    EXPECT_NEAR(end[1], lines.back().segment[4], 1e-9);
     double now[3];
     ASSERT_TRUE(ANN_ARROW_ask_origin(dim_, now));
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(arrow[c], now[c], 1e-9);
@@ -141,6 +156,8 @@ TEST_F(NarrowTest, FieldsAndObjectsAreChecked) {
         {"angle 180", {1, 0, 180, 0}, 1175166},
         {"angle NaN", {1, 0, NAN, 0}, 1175166},
         {"value infinite", {1, 0, 45, INFINITY}, 1175001},
+        {"value below 0", {1, 0, 45, -50}, 1175001},
+        {"value past any drawing", {1, 0, 45, 1e308}, 1175001},
     };
     for (const Row& r : rows) {
         ZY_DRF_narrow_dimension_s d = r.data;

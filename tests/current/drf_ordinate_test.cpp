@@ -15,6 +15,7 @@
 #include "host/annot/annot.h"
 #include "host/annot/annot_dimension.h"
 #include "host/testing.h"
+#include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_drf.h"
@@ -597,6 +598,19 @@ TEST_F(OrdinateTest, ConvertingMarginsRefusesAndShowsTheDrawingAgainOnEveryPath)
             EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(hmargin_));
         }
     }
+}
+
+// Every code the ordinate calls return has a text of its own.
+TEST(DrfOrdinateCodes, EachCodeHasItsText) {
+    ASSERT_EQ(0, ZY_initialize());
+    for (int code : {732001, 732002, 732003, 732004, 732005, 732006, 732008, 732009, 732010, 732011, 732012, 732013,
+                     732014, 732015, 732016, 732017, 732018, 732019, 732020, 732022, 732023, 732024, 732025, 732028,
+                     732900, 732901}) {
+        char message[133] = "";
+        EXPECT_EQ(0, ZY_get_fail_message(code, message)) << code;
+        EXPECT_EQ(std::string::npos, std::string(message).find("NO error text")) << code << ": " << message;
+    }
+    ZY_terminate();
 }
 
 }  // namespace zyt_drf_ordinate_test

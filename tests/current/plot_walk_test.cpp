@@ -168,7 +168,8 @@ TEST_F(PlotWalkTest, ADimensionPlotsWhereItsViewShowsIt) {
         }
     EXPECT_EQ(1, texts);
     // Its extension lines reach towards the edge's ends and its dimension
-    // line runs at the text's height (sheet y 55) from x 50 to 150.
+    // line runs under the text's baseline (sheet y 55) by the text gap (1)
+    // from x 50 to 150.
     bool reaches_start = false, reaches_end = false, dimension_line = false;
     for (const DRAW_sheet_annotation_s& s : shown) {
         if (s.kind != DRAW_annot_line) continue;
@@ -176,7 +177,7 @@ TEST_F(PlotWalkTest, ADimensionPlotsWhereItsViewShowsIt) {
             reaches_start |= std::hypot(s.segment[2 * e] - 50, s.segment[2 * e + 1] - 75) <= 1 + 1e-6;
             reaches_end |= std::hypot(s.segment[2 * e] - 150, s.segment[2 * e + 1] - 75) <= 1 + 1e-6;
         }
-        dimension_line |= std::fabs(s.segment[1] - 55) < 1e-6 && std::fabs(s.segment[3] - 55) < 1e-6 &&
+        dimension_line |= std::fabs(s.segment[1] - 54) < 1e-6 && std::fabs(s.segment[3] - 54) < 1e-6 &&
                           std::fabs(std::fabs(s.segment[2] - s.segment[0]) - 100) < 1e-6;
     }
     EXPECT_TRUE(reaches_start);

@@ -123,6 +123,14 @@ tag_t ANN_create(tag_t part, const Annotation& data, const double matrix[9]) {
     Annotation* a = static_cast<Annotation*>(copy.get());
     OM_add_object(std::move(copy), part);
     a->matrix = m;
+    // Made with a sheet open in its own view and tied to no view: it
+    // stands on that sheet, drawn and plotted with it.
+    if (a->view.tag == 0 && !a->view.by_name && !a->view.by_key && DWG_ask_display_state() == 2)
+        if (const tag_t drawing = DWG_ask_current_drawing()) {
+            const tag_t sheet = DWG_ask_drawing_view(drawing);
+            const TRX::OM::Object* d = TAG_ask_pointer_of_tag(drawing);
+            if (sheet && d && d->OwningPart() == part && DSS_VIEW_ask_work_view() == sheet) a->view = ANN_make_ref(sheet);
+        }
     for (std::string& line : a->texts) line = ANN_TEXT_store_references(part, line);
     a->associativity_objects.resize(a->associativities.size());
     return a->Tag();

@@ -294,21 +294,73 @@ ANN_component_data_s dim_record(int kind, const double at[3], const double dir[3
     return d;
 }
 
-void dim_add_line(Annotation& a, int kind, const double from[3], const double to[3], bool arrows,
-                  const ANN_settings& s) {
+// A line block; an arrowhead at its start and at its end as asked.
+void dim_add_line_arrows(Annotation& a, int kind, const double from[3], const double to[3], bool at_from, bool at_to,
+                         const ANN_settings& s) {
     ANN_line_block b;
     b.number = static_cast<int>(a.lines.size()) + 1;
     b.group_key = b.number;
     b.kind = kind;
     std::memcpy(b.segment, from, 3 * sizeof(double));
     std::memcpy(b.segment + 3, to, 3 * sizeof(double));
-    if (arrows) {
-        double d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
-        double back[3] = {-d[0], -d[1], -d[2]};
-        b.data.push_back(dim_record(1, from, back, s));
-        b.data.push_back(dim_record(2, to, d, s));
-    }
+    double d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    double back[3] = {-d[0], -d[1], -d[2]};
+    if (at_from) b.data.push_back(dim_record(1, from, back, s));
+    if (at_to) b.data.push_back(dim_record(2, to, d, s));
     a.lines.push_back(b);
+}
+
+void dim_add_line(Annotation& a, int kind, const double from[3], const double to[3], bool arrows,
+                  const ANN_settings& s) {
+    dim_add_line_arrows(a, kind, from, to, arrows, arrows, s);
+}
+
+// The box of a dimension's main text in its plane: its first line starts
+// at the origin on its baseline (text_layout.cpp), one line of the
+// dimension text's height.
+struct DimTextBox {
+    double lo[2], hi[2];
+};
+DimTextBox dim_text_box(const Annotation& a, const double o[3], const ANN_settings& s) {
+    const double h = s.reals[ANN_SET_char_size] > 0 ? s.reals[ANN_SET_char_size] : 3.5;
+    const double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
+    const double aspect = s.reals[ANN_RSLOT_dim_text + 2] > 0 ? s.reals[ANN_RSLOT_dim_text + 2] : 1.0;
+    const double length = a.texts.empty() ? 0 : TEXT_LAYOUT_line_length(a.texts[0], h, space, aspect);
+    return {{o[0], o[1]}, {o[0] + length, o[1] + h}};
+}
+
+// The part of the segment from p along the unit w (length len) that runs
+// through the box grown by `gap`: [*t0, *t1], false when it misses it.
+bool dim_segment_in_box(const double p[2], const double w[2], double len, const DimTextBox& b, double gap, double* t0,
+                        double* t1) {
+    double lo = 0, hi = len;
+    for (int k = 0; k < 2; ++k) {
+        const double a = b.lo[k] - gap, c = b.hi[k] + gap;
+        if (std::fabs(w[k]) < 1e-12) {
+            if (p[k] < a || p[k] > c) return false;
+            continue;
+        }
+        double e0 = (a - p[k]) / w[k], e1 = (c - p[k]) / w[k];
+        if (e0 > e1) std::swap(e0, e1);
+        lo = std::max(lo, e0);
+        hi = std::min(hi, e1);
+    }
+    if (!(hi > lo)) return false;
+    *t0 = lo;
+    *t1 = hi;
+    return true;
+}
+
+// An extension line from the measured point p to the dimension line's end
+// q: it starts `gap` off the point and runs `past` beyond the line.
+void dim_add_extension(Annotation& a, const double p[3], const double q[3], double gap, double past,
+                       const ANN_settings& s) {
+    const double d[2] = {q[0] - p[0], q[1] - p[1]}, len = std::hypot(d[0], d[1]);
+    if (!(len > kDimTiny)) return;
+    const double w[2] = {d[0] / len, d[1] / len}, g = std::min(gap, len);
+    const double from[3] = {p[0] + g * w[0], p[1] + g * w[1], p[2]};
+    const double to[3] = {q[0] + past * w[0], q[1] + past * w[1], q[2]};
+    dim_add_line(a, 2, from, to, false, s);
 }
 
 void dim_add_arc(Annotation& a, const double c[3], double radius, double a0, double a1, const ANN_settings& s) {
@@ -342,14 +394,40 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
         case DIM_subtype_parallel:
         case DIM_subtype_cylindrical: {
             double n[2] = {-r.u[1], r.u[0]};
-            double k1 = (o[0] - r.p1[0]) * n[0] + (o[1] - r.p1[1]) * n[1];
-            double k2 = (o[0] - r.p2[0]) * n[0] + (o[1] - r.p2[1]) * n[1];
+            // The dimension line: under the text's baseline by the text gap
+            // while it runs along the text (the text stands above its line);
+            // through the text, broken round it, when it runs aslant or when
+            // the orientation setting (3) asks for a broken line.
+            const DimTextBox box = dim_text_box(a, o, s);
+            const double text_gap = std::max(0.0, s.reals[ANN_RSLOT_text_to_line]);
+            const double c[2] = {(box.lo[0] + box.hi[0]) / 2, (box.lo[1] + box.hi[1]) / 2};
+            // Narrow, the text stands on its leader: the line runs through
+            // the dimension's origin, unbroken.
+            const bool narrow = s.ints[ANN_SLOT_narrow_display] != 0;
+            const bool along = narrow || (std::fabs(r.u[1]) < 1e-9 && s.ints[ANN_SLOT_dim_orientation] != 3);
+            // The line's place along n (n is (0, +-1) along the text).
+            const double level = narrow ? o[0] * n[0] + o[1] * n[1]
+                                 : along ? (box.lo[1] - text_gap) * n[1] : c[0] * n[0] + c[1] * n[1];
+            double k1 = level - (r.p1[0] * n[0] + r.p1[1] * n[1]);
+            double k2 = level - (r.p2[0] * n[0] + r.p2[1] * n[1]);
             double q1[3] = {r.p1[0] + k1 * n[0], r.p1[1] + k1 * n[1], z};
             double q2[3] = {r.p2[0] + k2 * n[0], r.p2[1] + k2 * n[1], z};
             double e1[3] = {r.p1[0], r.p1[1], z}, e2[3] = {r.p2[0], r.p2[1], z};
-            dim_add_line(a, 2, e1, q1, false, s);
-            dim_add_line(a, 2, e2, q2, false, s);
-            dim_add_line(a, 3, q1, q2, true, s);
+            const double past = std::max(0.0, s.reals[ANN_RSLOT_ext_past_arrow]);
+            dim_add_extension(a, e1, q1, std::max(0.0, s.reals[ANN_RSLOT_first_pos_to_ext]), past, s);
+            dim_add_extension(a, e2, q2, std::max(0.0, s.reals[ANN_RSLOT_second_pos_to_ext]), past, s);
+            const double span = std::hypot(q2[0] - q1[0], q2[1] - q1[1]);
+            double t0 = 0, t1 = 0;
+            const double w[2] = {span > 0 ? (q2[0] - q1[0]) / span : 0, span > 0 ? (q2[1] - q1[1]) / span : 0};
+            if (!along && span > kDimTiny && dim_segment_in_box(q1, w, span, box, text_gap, &t0, &t1)) {
+                const double b0[3] = {q1[0] + t0 * w[0], q1[1] + t0 * w[1], z};
+                const double b1[3] = {q1[0] + t1 * w[0], q1[1] + t1 * w[1], z};
+                if (t0 > kDimTiny) dim_add_line_arrows(a, 3, q1, b0, true, false, s);
+                if (span - t1 > kDimTiny) dim_add_line_arrows(a, 3, b1, q2, false, true, s);
+                if (t0 <= kDimTiny || span - t1 <= kDimTiny) dim_add_line(a, 3, q1, q2, true, s);
+            } else {
+                dim_add_line(a, 3, q1, q2, true, s);
+            }
             if (s.ints[ANN_SLOT_narrow_display] != 0) {
                 // Narrow: the text stands off the dimension line's middle on
                 // a leader at the narrow leader angle (from the dimension
@@ -360,8 +438,20 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
                 double ang = std::atan2(r.u[1], r.u[0]) + s.reals[ANN_RSLOT_narrow_angle] * kDimPi / 180.0;
                 double end[3] = {mid[0] + len * std::cos(ang), mid[1] + len * std::sin(ang), z};
                 dim_add_line(a, 1, mid, end, false, s);
+                // The text at the leader's end, on the side the leader
+                // points to: display types 2 and 4 stand it on a stub as long
+                // as the text, 1 and 3 put its middle level with the end.
+                const double length = box.hi[0] - box.lo[0], h = box.hi[1] - box.lo[1];
+                const bool right = std::cos(ang) >= 0;
+                const bool stub = s.ints[ANN_SLOT_narrow_display] == 2 || s.ints[ANN_SLOT_narrow_display] == 4;
+                double text_at[3] = {right ? end[0] + text_gap : end[0] - text_gap - length,
+                                     stub ? end[1] + text_gap : end[1] - h / 2, z};
+                if (stub) {
+                    const double to[3] = {right ? end[0] + length + 2 * text_gap : end[0] - length - 2 * text_gap, end[1], z};
+                    dim_add_line(a, 1, end, to, false, s);
+                }
                 double none[3] = {0, 0, 0};
-                a.lines.back().data.push_back(dim_record(3, end, none, s));
+                a.lines.back().data.push_back(dim_record(3, text_at, none, s));
                 return;
             }
             break;
@@ -377,7 +467,21 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
         case DIM_subtype_diameter:
         case DIM_subtype_hole:
         case DIM_subtype_concentric: {
-            double dx = o[0] - r.center[0], dy = o[1] - r.center[1], d = std::hypot(dx, dy);
+            // The text outside the circle: the line runs on to a point
+            // beside the text's near side, at half its height, by the text
+            // gap (a leader for a concentric or folded dimension's text).
+            const DimTextBox box = dim_text_box(a, o, s);
+            const double text_gap = std::max(0.0, s.reals[ANN_RSLOT_text_to_line]);
+            const double cx = (box.lo[0] + box.hi[0]) / 2;
+            double attach[3] = {cx >= r.center[0] ? box.lo[0] - text_gap : box.hi[0] + text_gap,
+                                (box.lo[1] + box.hi[1]) / 2, z};
+            const double nearest[2] = {std::clamp(r.center[0], box.lo[0], box.hi[0]),
+                                       std::clamp(r.center[1], box.lo[1], box.hi[1])};
+            const double reach = a.subtype == DIM_subtype_concentric ? std::max(r.radius, r.radius2) : r.radius;
+            const bool outside = std::hypot(nearest[0] - r.center[0], nearest[1] - r.center[1]) > reach + kDimTiny &&
+                                 std::hypot(attach[0] - r.center[0], attach[1] - r.center[1]) > reach + kDimTiny;
+            const double* toward = outside ? attach : o;
+            double dx = toward[0] - r.center[0], dy = toward[1] - r.center[1], d = std::hypot(dx, dy);
             double u[2] = {d < kDimTiny ? 1.0 : dx / d, d < kDimTiny ? 0.0 : dy / d};
             auto at = [&](double k, double out[3]) {
                 out[0] = r.center[0] + k * u[0];
@@ -395,11 +499,15 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
                 at(0, from);
                 at(r.radius, to);
             }
-            dim_add_line(a, 3, from, to, true, s);
+            // A radius has its arrowhead on the arc only.
+            const bool radius = a.subtype == DIM_subtype_radius || a.subtype == DIM_subtype_folded_radius;
+            dim_add_line_arrows(a, 3, from, to, !radius, true, s);
             if (a.subtype == DIM_subtype_folded_radius) {
                 double fold[3] = {r.p2[0], r.p2[1], z};
                 dim_add_line(a, 4, fold, from, false, s);
             }
+            if (outside) dim_add_line(a, a.subtype == DIM_subtype_diameter || a.subtype == DIM_subtype_hole || radius ? 3 : 1,
+                                      to, attach, false, s);
             break;
         }
         case DIM_subtype_arclength: {
@@ -452,8 +560,36 @@ std::string dim_number(double value, const ANN_settings& s) {
 // The main text of a measure: the value, or a chamfer's form of its legs
 // and angle; reference display in parentheses, inspection display in the
 // frame with rounded ends (docs/text_tokens.md).
+// The symbol a diameter or radius value carries by the part's settings:
+// diameter 1 the diameter sign (the text token <#D>), 2 "DIA ", 3 the
+// part's own text, 4 none;
+// radius 1 "R", 2 "RAD ", 3 the part's own text, 4 none, 5 "SR".
+std::string dim_symbol(int subtype, const ANN_settings& s) {
+    if (subtype == DIM_subtype_diameter || subtype == DIM_subtype_hole) {
+        switch (s.ints[ANN_SLOT_diameter_symbol]) {
+            case 1: return "<#D>";
+            case 2: return "DIA ";
+            case 3: return s.texts[0];
+            default: return "";
+        }
+    }
+    if (subtype == DIM_subtype_radius || subtype == DIM_subtype_folded_radius) {
+        switch (s.ints[ANN_SLOT_radius_symbol]) {
+            case 1: return "R";
+            case 2: return "RAD ";
+            case 3: return s.texts[1];
+            case 5: return "SR";
+            default: return "";
+        }
+    }
+    return "";
+}
+
 std::string dim_text(int subtype, const DimMeasure& r, const ANN_settings& s) {
     std::string text = dim_number(r.value, s);
+    // The symbol before the value, or after it (placement 2).
+    const std::string symbol = dim_symbol(subtype, s);
+    if (!symbol.empty()) text = s.ints[ANN_SLOT_symbol_placement] == 2 ? text + " " + symbol : symbol + text;
     if (subtype == DIM_subtype_chamfer) {
         const std::string leg = text, leg2 = dim_number(r.radius, s), angle = dim_number(r.radius2, s);
         switch (s.ints[ANN_SLOT_chamfer_form]) {

@@ -177,6 +177,12 @@ LayMetric lay_metric(tag_t annotation) {
     k.pitch = 2 * k.h;
     double o[3];
     ANN_map_point_from_abs_to_ann(annotation, a->origin, o);
+    // A narrow dimension's text stands where its layout's text record says
+    // (on its leader), not at its origin.
+    if (a->type == ANN_dimension_type && s.ints[ANN_SLOT_narrow_display] != 0)
+        for (const ANN_line_block& b : a->lines)
+            for (const ANN_component_data_s& d : b.data)
+                if (d.data_kind == 3) std::copy(d.anchor, d.anchor + 3, o);
     k.ox = o[0];
     k.oy = o[1];
     k.oz = o[2];

@@ -8,6 +8,8 @@
 #include "host/curve/curve.h"
 #include "host/display/display_list.h"
 #include "host/display/view_store.h"
+#include "host/drafting/break_region.h"
+#include "host/drafting/drafting.h"
 #include "host/error/error.h"
 #include "host/part/part_store.h"
 #include "host/rm/rm.h"
@@ -215,7 +217,11 @@ tag_t VDE_ask_owning_view(tag_t object) {
 bool VDE_convert_to_view_filter(tag_t view, tag_t object) {
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(object);
     const View* v = OM_cast<View>(TAG_ask_pointer_of_tag(view));
-    if (!o || !v || v->view_type != VIEW_type_model || o->OwningPart() != v->OwningPart()) return false;
+    if (!o || !v || o->OwningPart() != v->OwningPart()) return false;
+    // A model view, a drawing's sheet or a member view of a drawing (a
+    // break region draws with its view, and takes no objects of its own).
+    const bool member = VIEW_is_drafting_member(view) && !VIEW_is_break_region(view);
+    if (v->view_type != VIEW_type_model && v->view_type != VIEW_type_sheet && !member) return false;
     return vde_is_point_or_curve(object) && VDE_ask_owning_view(object) == 0;
 }
 

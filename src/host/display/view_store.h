@@ -118,7 +118,7 @@ struct MemberDisplay {
     bool isect_gaps = false;
     double isect_gap_size = 0;
     bool dropped_edge = false;
-    int visible[3] = {0, 0, 0};
+    int visible[3] = {0, 0, 3};  // a new view draws its visible edges normal, its hidden ones thin
     int16_t interfering_solids = 0;
     uint8_t ref_hidden_lines_only = 0;
     uint8_t edge_hidden_by_self = 1;  // 0: a body's edges hidden by the other bodies only

@@ -1553,7 +1553,13 @@ bool DMV_ask_curve_source(tag_t curve, tag_t* view, tag_t* body, int* kind, std:
 
 // A render set's width (-1 the view's, 0 thin, 1 normal, 2 thick) as a
 // host width code (0 none given).
-static int drafting_host_width(int w) { return w == 0 ? 2 : w == 1 ? 3 : w == 2 ? 1 : 0; }
+// A member view's host width code (1 thick, 2 thin, 3 normal; 0 the
+// body's) and a public one (0 thin, 1 normal, 2 thick; -1 the body's) as
+// the width the plot reads (0 thin, 1 normal, 2 thick), -1 for the body's.
+static int drafting_plot_width(int host) { return host == 1 ? 2 : host == 2 ? 0 : host == 3 ? 1 : -1; }
+static int drafting_public_plot_width(int w) { return w >= 0 && w <= 2 ? w : -1; }
+// The hidden lines' width parameter: 0 (its default) and -1 the body's.
+static int drafting_hidden_plot_width(int w) { return w > 0 && w <= 2 ? w : -1; }
 
 // Where a member view draws its pieces: a broken view each region's,
 // clipped to the region's loop and placed where the region lies; any other
@@ -1593,9 +1599,11 @@ void drafting_walk_curves(const View& v, const std::vector<tag_t>& curves, std::
         s.visible = true;
         s.piece = 0;
         std::vector<double> at;  // view coordinates
-        for (int i = 0; i <= kSamples; ++i) {
+        // A straight curve is drawn by its ends, any other sampled.
+        const int samples = KN::ask_kind(k) == KN::curve_line ? 1 : kSamples;
+        for (int i = 0; i <= samples; ++i) {
             double p[3], xy[2];
-            KN::evaluate(k, r.start + (r.end - r.start) * i / kSamples, 0, p);
+            KN::evaluate(k, r.start + (r.end - r.start) * i / samples, 0, p);
             MAP_model_to_drawing(v.Tag(), p, xy);
             at.push_back((xy[0] - v.ref_point[0]) / v.scale);
             at.push_back((xy[1] - v.ref_point[1]) / v.scale);
@@ -1764,8 +1772,42 @@ void drafting_gap_ends(std::vector<double>* p, const std::vector<std::array<doub
     }
 }
 
+// The curves of a sheet's own view, as they lie in its plane.
+void drafting_walk_sheet_curves(tag_t sheet, std::vector<DRAW_sheet_curve_s>* out) {
+    constexpr int kSamples = 64;
+    for (tag_t c : VDE_ask_view_objects(sheet)) {
+        if (!CURVE_has_kernel_curve(c) || !VDE_is_visible_in_view(c, sheet)) continue;
+        const KN::Curve k = CURVE_ask_kernel_curve(c);
+        const KN::Range r = KN::ask_range(k);
+        DRAW_sheet_curve_s s{};
+        s.view = sheet;
+        s.object = c;
+        DISP_props_s props = DISP_ask_props(c);
+        if (props.blanked) continue;
+        VDE_ask_props_in_view(c, sheet, &props.color, &props.font, &props.width);
+        s.color = props.color;
+        s.font = props.font;
+        s.width = props.width;
+        s.kind = KN::projected_sharp;
+        s.curve_type = KN::ask_kind(k) == KN::curve_line     ? KN::projected_line
+                       : KN::ask_kind(k) == KN::curve_circle ? KN::projected_circle
+                                                             : KN::projected_other;
+        s.visible = true;
+        const int samples = KN::ask_kind(k) == KN::curve_line ? 1 : kSamples;
+        for (int i = 0; i <= samples; ++i) {
+            double p[3];
+            KN::evaluate(k, r.start + (r.end - r.start) * i / samples, 0, p);
+            s.points.push_back(p[0]);
+            s.points.push_back(p[1]);
+        }
+        out->push_back(std::move(s));
+    }
+}
+
 std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
     std::vector<DRAW_sheet_curve_s> out;
+    // The points and curves of the sheet's own view: in sheet coordinates.
+    if (const tag_t sheet = DWG_ask_drawing_view(drawing)) drafting_walk_sheet_curves(sheet, &out);
     for (tag_t t : DWG_ask_member_views(drawing)) {
         View* v = VIEW__view_of_tag(t);
         // A reference view draws its boundary and name only; a view whose
@@ -1857,18 +1899,23 @@ std::vector<DRAW_sheet_curve_s> DRAW_walk_sheet(tag_t drawing) {
                                  : c.kind == KN::projected_smooth  ? set.smooth
                                  : c.kind == KN::projected_virtual ? set.isect
                                                                    : set.visible;
+                // The width as the plot reads it (0 thin, 1 normal, 2
+                // thick; -1 the body's): the hidden lines' is kept in the
+                // public codes (0 the body's), the others in the host's.
+                int width = own == set.params + 4 ? drafting_hidden_plot_width(own[2]) : drafting_plot_width(own[2]);
                 int merged[3];
                 if (rs && c.kind != KN::projected_thread && (!r.visible || c.kind != KN::projected_smooth)) {
                     // The set's colour, font and width (0 and -1: the view's).
-                    const int hidden[3] = {rs->hidden_color, rs->hidden_font, drafting_host_width(rs->hidden_width)};
-                    const int visible[3] = {rs->visible_color, rs->visible_font, drafting_host_width(rs->visible_width)};
+                    const int hidden[3] = {rs->hidden_color, rs->hidden_font, rs->hidden_width};
+                    const int visible[3] = {rs->visible_color, rs->visible_font, rs->visible_width};
                     const int* mine = r.visible ? visible : hidden;
-                    for (int k = 0; k < 3; ++k) merged[k] = mine[k] > 0 ? mine[k] : own[k];
+                    for (int k = 0; k < 2; ++k) merged[k] = mine[k] > 0 ? mine[k] : own[k];
+                    if (drafting_public_plot_width(mine[2]) >= 0) width = mine[2];
                     own = merged;
                 }
                 if (own[0] > 0) looks.color = own[0];
                 if (own[1] > 0) looks.font = own[1];
-                if (own[2] > 0) looks.width = own[2];
+                if (width >= 0) looks.width = width;
                 for (DraftingStretch& st : drafting_stretches(r, lo, hi, edits)) {
                 if (gaps) drafting_gap_ends(&st.points, ends, gap);
                 if (st.points.size() < 4) continue;

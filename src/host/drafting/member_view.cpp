@@ -4,6 +4,7 @@
 #include "host/drafting/member_view.h"
 #include "host/drafting/break_region.h"
 #include "host/drafting/section_display.h"
+#include "host/drafting/view_label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,8 @@ void VIEW_set_drawing_scale(tag_t view, double scale) {
         ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "bad scale %g", scale);
     OM_note_modify(v);
     v->scale = scale;
+    // Its label states the new scale beside the new border.
+    DMV__place_label(view);
 }
 
 tag_t DMV_get_parm_scale_exp(tag_t view) {

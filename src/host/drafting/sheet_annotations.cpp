@@ -9,22 +9,33 @@
 // where its member view shows it (MAP_model_to_drawing).  A crosshatch's
 // segments are view coordinates of its member view (map515).
 #include <algorithm>
+#include <array>
+#include <string>
 #include <cmath>
 #include <map>
 
 #include "host/annot/annot.h"
+#include "host/annot/symbol_font.h"
 #include "host/annot/text_layout.h"
 #include "host/csys/csys.h"
 #include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
+#include "host/drafting/section.h"
+#include "host/drafting/view_label.h"
+#include "host/display/view_store.h"
+#include "host/kernel/projection.h"
 #include "host/om/om.h"
 #include "host/rm/rm.h"
+#include "host/table/table.h"
 
 namespace {
 
 using TRX::ANNOT::Annotation;
 
 constexpr double kSanPi = 3.14159265358979323846;
+// The text tokens of the diameter and spherical diameter symbols.
+constexpr int kSanDiameterToken = 23;
+constexpr int kSanSphericalToken = 24;
 
 // How one annotation's plane maps to the sheet.
 struct SanFrame {
@@ -122,19 +133,42 @@ void san_add_arc(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLo
     }
 }
 
-// The open arrowhead of a record: two strokes back from its tip.
+// The arrowhead of a record by its arrow type (the settings' first type
+// for a record at a block's start, the second at its end): 2 open, two
+// strokes back from its tip; 4 a dot of the dot diameter; 5 and types
+// below 1 none; the filled kinds 1, 8, 9, 10, 13 a closed triangle filled
+// with strokes from the tip; any other type the closed triangle.
 void san_add_arrowhead(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
-                   const ANN_component_data_s& d, double length, double included_deg) {
+                   const ANN_component_data_s& d, double length, double included_deg, int type, double dot) {
     if (d.data_kind != 1 && d.data_kind != 2) return;
+    if (type < 1 || type == 5) return;
     const double n = std::hypot(d.direction[0], d.direction[1]);
     if (!(n > 0) || !(length > 0)) return;
+    if (type == 4) {
+        san_add_arc(out, a, l, f, d.anchor, (dot > 0 ? dot : 1) / 2, 0, 2 * kSanPi);
+        return;
+    }
     const double dx = d.direction[0] / n, dy = d.direction[1] / n;
     const double h = included_deg * kSanPi / 360.0;
-    for (double sgn : {1.0, -1.0}) {
+    double side[2][3];
+    for (int k = 0; k < 2; ++k) {
+        const double sgn = k == 0 ? 1.0 : -1.0;
         const double c = std::cos(sgn * h), s = std::sin(sgn * h);
         const double wx = dx * c - dy * s, wy = dx * s + dy * c;
-        const double tail[3] = {d.anchor[0] - length * wx, d.anchor[1] - length * wy, d.anchor[2]};
-        san_add_line(out, a, l, f, d.anchor, tail);
+        side[k][0] = d.anchor[0] - length * wx;
+        side[k][1] = d.anchor[1] - length * wy;
+        side[k][2] = d.anchor[2];
+        san_add_line(out, a, l, f, d.anchor, side[k]);
+    }
+    if (type == 2) return;
+    san_add_line(out, a, l, f, side[0], side[1]);
+    if (type != 1 && type != 8 && type != 9 && type != 10 && type != 13) return;
+    constexpr int kFill = 6;
+    for (int i = 1; i < kFill; ++i) {
+        const double t = static_cast<double>(i) / kFill;
+        const double at[3] = {side[0][0] + t * (side[1][0] - side[0][0]), side[0][1] + t * (side[1][1] - side[0][1]),
+                              d.anchor[2]};
+        san_add_line(out, a, l, f, d.anchor, at);
     }
 }
 
@@ -152,7 +186,10 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
     std::map<int, DRAW_sheet_annotation_s> lines;
     std::map<int, double> line_angle;
     for (const TD::TokenData& t : o.tokens) {
-        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space) continue;
+        // Characters, and the symbols that have a character of their own
+        // (their closing token: the diameter and spherical diameter signs).
+        const bool symbol = t.group_marker == 3 && (t.type == kSanDiameterToken || t.type == kSanSphericalToken);
+        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space && !symbol) continue;
         auto it = lines.find(t.line_index);
         if (it == lines.end()) {
             DRAW_sheet_annotation_s s = san_piece(an.Tag(), DRAW_annot_text, l);
@@ -169,7 +206,7 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
             s.height = t.height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
             it = lines.emplace(t.line_index, std::move(s)).first;
         }
-        it->second.text += t.text;
+        it->second.text += !symbol ? t.text : t.type == kSanDiameterToken ? "\xC3\x98" : "S\xC3\x98";
     }
     for (auto& [index, s] : lines)
         if (!s.text.empty()) out.push_back(std::move(s));
@@ -233,6 +270,207 @@ void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sh
     }
 }
 
+// A table's host width code (0 thin, 1 normal, 2 thick, 3 the normal
+// default) as a plot width.
+int san_table_width(int host) { return host == 0 ? 0 : host == 2 ? 2 : 1; }
+
+// The tabular notes (parts lists among them) of a sheet's own view: their
+// laid-out borders and cell texts, in sheet coordinates.
+void san_add_tables(tag_t part, tag_t sheet_view, std::vector<DRAW_sheet_annotation_s>* out) {
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::TABNOT::ThisClassId())) {
+        const auto* n = OM_cast<TRX::TABNOT>(TAG_ask_pointer_of_tag(t));
+        if (!n || n->view != sheet_view || RM_ask_entity_state(t) == RM_state_condemned) continue;
+        for (const TABNOT_line_s& l : n->layout.lines) {
+            if (l.font == 0) continue;  // a border drawn with no line
+            DRAW_sheet_annotation_s s = san_piece(t, DRAW_annot_line, {l.color, l.font, san_table_width(l.width)});
+            s.segment[0] = l.x0;
+            s.segment[1] = l.y0;
+            s.segment[2] = l.x1;
+            s.segment[3] = l.y1;
+            out->push_back(std::move(s));
+        }
+        for (const TABNOT_text_s& x : n->layout.texts) {
+            if (x.text.empty()) continue;
+            DRAW_sheet_annotation_s s = san_piece(t, DRAW_annot_text, {x.color, 1, 0});
+            s.position[0] = x.x;
+            s.position[1] = x.y;
+            s.angle = x.angle * kSanPi / 180.0;
+            s.height = x.height;
+            s.text = x.text;
+            out->push_back(std::move(s));
+        }
+    }
+}
+
+// The marks a parent view carries of the views made from it: a section
+// line's cutting line (chain, thick at its ends and bends) with an arrow
+// at each end pointing the way its section view looks and the view's
+// letter beyond it; a detail view's region (its circle or rectangle) with
+// the detail's letter beside it.  Sizes are the line's arrow display in
+// sheet millimetres; the letter's height is the arrowhead size.
+constexpr int kSanChainFont = 4;
+
+std::string san_letter_of(tag_t view) {
+    VIEW_LABEL_prefs_s prefs;
+    std::string letter;
+    return DMV_view_label_ask_label_parms(view, &prefs, &letter) ? letter : std::string();
+}
+
+void san_add_mark_text(std::vector<DRAW_sheet_annotation_s>* out, tag_t owner, const std::string& text,
+                       const double centre[2], double height) {
+    if (text.empty()) return;
+    DRAW_sheet_annotation_s s = san_piece(owner, DRAW_annot_text, {1, 1, 0});
+    // Centred on `centre`: a character is about 0.8 of the height wide.
+    s.position[0] = centre[0] - 0.4 * height * static_cast<double>(text.size());
+    s.position[1] = centre[1] - 0.5 * height;
+    s.height = height;
+    s.text = text;
+    out->push_back(std::move(s));
+}
+
+void san_add_sheet_line(std::vector<DRAW_sheet_annotation_s>* out, tag_t owner, int font, int width, double x0,
+                        double y0, double x1, double y1) {
+    DRAW_sheet_annotation_s s = san_piece(owner, DRAW_annot_line, {1, font, width});
+    s.segment[0] = x0;
+    s.segment[1] = y0;
+    s.segment[2] = x1;
+    s.segment[3] = y1;
+    out->push_back(std::move(s));
+}
+
+void san_add_section_line(tag_t part, const TRX::DRAFTING::SectionLine& line, std::vector<DRAW_sheet_annotation_s>* out) {
+    const tag_t parent = line.parent;
+    std::vector<std::array<double, 2>> at;
+    for (tag_t t : line.segments) {
+        const auto* seg = OM_cast<TRX::DRAFTING::SectionSegment>(TAG_ask_pointer_of_tag(t));
+        if (!seg) continue;
+        ANN_ASSOC_object_s a{};
+        SX_ask_point_assoc_now(seg->point, part, parent, &a);
+        double sheet[2];
+        map515(parent, a.position, sheet);
+        if (std::isfinite(sheet[0]) && std::isfinite(sheet[1])) at.push_back({sheet[0], sheet[1]});
+    }
+    if (at.size() < 2) return;
+    // The step and arrow as sheet directions.
+    auto sheet_dir = [&](const double d[3], double out2[2]) {
+        const double o[3] = {0, 0, 0};
+        double a0[2], a1[2];
+        MAP_model_to_drawing(parent, o, a0);
+        MAP_model_to_drawing(parent, d, a1);
+        const double n = std::hypot(a1[0] - a0[0], a1[1] - a0[1]);
+        out2[0] = n > 0 ? (a1[0] - a0[0]) / n : 0;
+        out2[1] = n > 0 ? (a1[1] - a0[1]) / n : 0;
+        return n > 0;
+    };
+    double step[2], arrow[2];
+    if (!sheet_dir(line.step, step) || !sheet_dir(line.arrow, arrow)) return;
+    SX_lineparms parms = line.parms;
+    const tag_t owner = line.Tag();
+    // The cutting line: along the step at each point's depth, turning along
+    // the arrow between points that lie at different depths.
+    std::vector<std::array<double, 2>> path{at.front()};
+    for (size_t i = 1; i < at.size(); ++i) {
+        const std::array<double, 2>& p = path.back();
+        const double along = (at[i][0] - p[0]) * step[0] + (at[i][1] - p[1]) * step[1];
+        const std::array<double, 2> corner{p[0] + along * step[0], p[1] + along * step[1]};
+        if (std::hypot(corner[0] - p[0], corner[1] - p[1]) > 1e-9) path.push_back(corner);
+        if (std::hypot(at[i][0] - corner[0], at[i][1] - corner[1]) > 1e-9) path.push_back(at[i]);
+    }
+    // Its ends stand past what the parent view shows by the line's "past
+    // part" distance, along the line.
+    if (const auto* pv = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(parent)); pv && pv->projection) {
+        const double past = parms.arrow_past_part >= 0 && std::isfinite(parms.arrow_past_part) ? parms.arrow_past_part : 5;
+        for (int end = 0; end < 2 && path.size() >= 2; ++end) {
+            std::array<double, 2>& e = end == 0 ? path.front() : path.back();
+            const std::array<double, 2>& base = end == 0 ? path[1] : path[path.size() - 2];
+            const double dx = e[0] - base[0], dy = e[1] - base[1], len = std::hypot(dx, dy);
+            if (!(len > 0)) continue;
+            double reach = -1;
+            for (const KN::ProjectedCurve& c : pv->projection->curves)
+                for (const KN::ProjectedRange& r : c.ranges)
+                    for (size_t i = 0; i + 1 < r.points.size(); i += 2) {
+                        const double sx = pv->ref_point[0] + pv->scale * r.points[i] - base[0];
+                        const double sy = pv->ref_point[1] + pv->scale * r.points[i + 1] - base[1];
+                        reach = std::max(reach, (sx * dx + sy * dy) / len);
+                    }
+            if (reach < 0) continue;
+            e = {base[0] + (reach + past) * dx / len, base[1] + (reach + past) * dy / len};
+        }
+    }
+    for (size_t i = 1; i < path.size(); ++i)
+        san_add_sheet_line(out, owner, kSanChainFont, 0, path[i - 1][0], path[i - 1][1], path[i][0], path[i][1]);
+    // Thick stubs at the ends, along the line.
+    const double stub = parms.arrow_stub > 0 && std::isfinite(parms.arrow_stub) ? parms.arrow_stub : 5;
+    for (int end = 0; end < 2; ++end) {
+        const std::array<double, 2>& e = end == 0 ? path.front() : path.back();
+        const std::array<double, 2>& n = end == 0 ? path[1] : path[path.size() - 2];
+        const double dx = n[0] - e[0], dy = n[1] - e[1], len = std::hypot(dx, dy);
+        if (!(len > 0)) continue;
+        const double k = std::min(stub, len) / len;
+        san_add_sheet_line(out, owner, 1, 2, e[0], e[1], e[0] + k * dx, e[1] + k * dy);
+    }
+    // The arrows at both ends and the letter of the (first) section view.
+    const double length = parms.arrow_length > 0 && std::isfinite(parms.arrow_length) ? parms.arrow_length : 20;
+    const double size = parms.arrow_size > 0 && std::isfinite(parms.arrow_size) ? parms.arrow_size : 4;
+    const double half = (parms.arrow_angle > 0 && std::isfinite(parms.arrow_angle) ? parms.arrow_angle : 0.5236) / 2;
+    const std::string letter = line.views.empty() ? std::string() : san_letter_of(line.views.front());
+    for (const std::array<double, 2>& e : {path.front(), path.back()}) {
+        const double tip[2] = {e[0] + length * arrow[0], e[1] + length * arrow[1]};
+        san_add_sheet_line(out, owner, 1, 0, e[0], e[1], tip[0], tip[1]);
+        for (double sgn : {1.0, -1.0}) {
+            const double c = std::cos(sgn * half), sn = std::sin(sgn * half);
+            const double wx = arrow[0] * c - arrow[1] * sn, wy = arrow[0] * sn + arrow[1] * c;
+            san_add_sheet_line(out, owner, 1, 0, tip[0], tip[1], tip[0] - size * wx, tip[1] - size * wy);
+        }
+        const double at_letter[2] = {tip[0] + 1.2 * size * arrow[0], tip[1] + 1.2 * size * arrow[1]};
+        san_add_mark_text(out, owner, letter, at_letter, size);
+    }
+}
+
+void san_add_detail_mark(const TRX::DISPLAY::View& detail, std::vector<DRAW_sheet_annotation_s>* out) {
+    const TRX::DISPLAY::View* parent = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(detail.parent));
+    if (!parent) return;
+    double c[2];
+    MAP_model_to_drawing(detail.parent, detail.center, c);
+    const double k = parent->scale;
+    const tag_t owner = detail.Tag();
+    double corner[2];  // where the letter stands: beyond the region's upper right
+    if (detail.clip_radius > 0) {
+        DRAW_sheet_annotation_s s = san_piece(owner, DRAW_annot_arc, {1, 1, 0});
+        s.center[0] = c[0];
+        s.center[1] = c[1];
+        s.radius = detail.clip_radius * k;
+        s.start = 0;
+        s.end = 2 * kSanPi;
+        out->push_back(std::move(s));
+        corner[0] = c[0] + 0.75 * s.radius;
+        corner[1] = c[1] + 0.75 * s.radius;
+    } else {
+        const double x0 = c[0] + k * detail.clip[0], x1 = c[0] + k * detail.clip[1];
+        const double y0 = c[1] + k * detail.clip[2], y1 = c[1] + k * detail.clip[3];
+        san_add_sheet_line(out, owner, 1, 0, x0, y0, x1, y0);
+        san_add_sheet_line(out, owner, 1, 0, x1, y0, x1, y1);
+        san_add_sheet_line(out, owner, 1, 0, x1, y1, x0, y1);
+        san_add_sheet_line(out, owner, 1, 0, x0, y1, x0, y0);
+        corner[0] = x1;
+        corner[1] = y1;
+    }
+    const double h = 3.5, at[2] = {corner[0] + h, corner[1] + h};
+    san_add_mark_text(out, owner, san_letter_of(owner), at, h);
+}
+
+void san_add_view_marks(tag_t part, const std::vector<tag_t>& members, std::vector<DRAW_sheet_annotation_s>* out) {
+    auto member = [&](tag_t v) { return v && std::find(members.begin(), members.end(), v) != members.end(); };
+    for (tag_t t : OM_ask_part_objects_of_class(part, TRX::DRAFTING::SectionLine::ThisClassId())) {
+        const auto* line = OM_cast<TRX::DRAFTING::SectionLine>(TAG_ask_pointer_of_tag(t));
+        if (line && !line->breakout && member(line->parent)) san_add_section_line(part, *line, out);
+    }
+    for (tag_t v : members) {
+        const auto* view = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(v));
+        if (view && view->view_type == VIEW_type_detail && member(view->parent)) san_add_detail_mark(*view, out);
+    }
+}
+
 }  // namespace
 
 std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
@@ -265,17 +503,28 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
                                  : s.reals[ANN_RSLOT_arrowhead_length];
         const double included = s.reals[ANN_RSLOT_extra_value_1];
         std::vector<DRAW_sheet_annotation_s> mine;
+        const int types[2] = {s.ints[ANN_SLOT_first_arrow_type], s.ints[ANN_SLOT_second_arrow_type]};
+        const double dot = s.reals[ANN_RSLOT_dot_diameter];
+        auto head = [&](const ANN_component_data_s& r) {
+            san_add_arrowhead(mine, t, lines, f, r, arrow, included, types[r.data_kind == 2 ? 1 : 0], dot);
+        };
         for (const ANN_line_block& b : an->lines) {
             san_add_line(mine, t, lines, f, b.segment, b.segment + 3);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
+            for (const ANN_component_data_s& r : b.data) head(r);
         }
         for (const ANN_arc_block& b : an->arcs) {
             san_add_arc(mine, t, lines, f, b.center, b.radius, b.start_angle, b.end_angle);
-            for (const ANN_component_data_s& r : b.data) san_add_arrowhead(mine, t, lines, f, r, arrow, included);
+            for (const ANN_component_data_s& r : b.data) head(r);
         }
-        if (!an->texts.empty() && !hatch) san_add_texts(mine, *an, text, f);
+        // A symbol of a symbol font keeps its font's name as its text: its
+        // strokes are what it shows.
+        const bool font_symbol = an->type == ANN_drafting_type && an->subtype == ANN_subtype_user_symbol &&
+                                 !an->int_params.empty() && an->int_params[0] == ANN_USRSYM_kind_font;
+        if (!an->texts.empty() && !hatch && !font_symbol) san_add_texts(mine, *an, text, f);
         if (f.member) san_break(f.view, hatch, *an, &mine);
         out.insert(out.end(), std::make_move_iterator(mine.begin()), std::make_move_iterator(mine.end()));
     }
+    if (sheet_view) san_add_tables(part, sheet_view, &out);
+    san_add_view_marks(part, members, &out);
     return out;
 }

@@ -10,6 +10,7 @@
 #include "host/annot/annot_assoc.h"
 #include "host/annot/origin.h"
 #include "host/annot/text_aid.h"
+#include "host/annot/text_layout.h"
 #include "host/csys/csys.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
@@ -242,9 +243,34 @@ void label_compose(tag_t view, Annotation* a, const LabelRecord& rec) {
     std::vector<std::string> lines = label_lines(view, rec);
     double origin[3];
     label_origin(view, rec.prefs, origin);
-    if (a->texts == lines && std::equal(origin, origin + 3, a->origin)) return;
+    if (a->texts != lines) {
+        OM_note_modify(a);
+        a->texts = std::move(lines);
+    }
+    // Centred on the border's middle: the laid-out text's extent about its
+    // origin moves the origin left by half its width.
+    namespace TD = TRX::Annot::TextDisplay;
+    TD::DisplayObserver o;
+    o.option = true;
+    TRX::Annot::Utility::ObserveTextRendering(a->Tag(), 1, o);
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const TD::TokenData& t : o.tokens) {
+        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space) continue;
+        const double x0 = t.position[0], x1 = t.position[0] + std::max(t.length, t.char_width);
+        lo = any ? std::min(lo, x0) : x0;
+        hi = any ? std::max(hi, x1) : x1;
+        any = true;
+    }
+    if (o.status == 0 && any) {
+        // The plane's x runs along the sheet's x: the extent relative to
+        // the present origin.
+        double here[3];
+        ANN_map_point_from_abs_to_ann(a->Tag(), a->origin, here);
+        origin[0] -= (lo + hi) / 2 - here[0];
+    }
+    if (std::equal(origin, origin + 3, a->origin)) return;
     OM_note_modify(a);
-    a->texts = std::move(lines);
     std::copy(origin, origin + 3, a->origin);
 }
 
@@ -366,6 +392,7 @@ void DMV_view_label_add_label_from_parms(tag_t view, const VIEW_LABEL_prefs_s& p
     }
     a->view = ANN_make_ref(DWG_ask_drawing_view(v->drawing));
     label_set_record(a, rec);
+    label_compose(view, a, rec);
     ANNOT_add_dependency(note, view);
 }
 

@@ -6,7 +6,11 @@
 
 #include "host/disp/color.h"
 #include "host/display/view_store.h"
+#include "host/annot/image.h"
 #include "host/drafting/drafting.h"
+#include "host/error/error.h"
+#include "host/om/om.h"
+#include "host/plot/plot_settings.h"
 #include "host/kernel/projection.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
@@ -98,7 +102,26 @@ bool PLOT_fit_circle(const std::vector<double>& points, double center[2], double
     return true;
 }
 
+namespace {
+
+// What a sheet holds that a plot cannot draw (a placed picture): refused
+// with the plot's code, so that no page leaves it out in silence.
+void plot_refuse_undrawable(tag_t drawing) {
+    const TRX::OM::Object* d = TAG_ask_pointer_of_tag(drawing);
+    if (!d) return;
+    std::vector<tag_t> views = DWG_ask_member_views(drawing);
+    views.push_back(DWG_ask_drawing_view(drawing));
+    for (tag_t t : OM_ask_part_objects_of_class(d->OwningPart(), TRX::ANNOT::Image::ThisClassId())) {
+        const auto* image = OM_cast<TRX::ANNOT::Image>(TAG_ask_pointer_of_tag(t));
+        if (image && image->view && std::find(views.begin(), views.end(), image->view) != views.end())
+            ERROR_raise("display_list", __LINE__, PLOT_ERR_plot, "the image %u on the sheet cannot be plotted", t);
+    }
+}
+
+}  // namespace
+
 PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
+    plot_refuse_undrawable(drawing);
     PLOT_display_list_s list;
     double size[2], scale[2];
     int units = 0, projection = 0;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int narrow_not_linear = 1175019;
 constexpr int narrow_bad_value = 1175001;
+constexpr double kNarrowMaxValue = 10000;
 constexpr int narrow_bad_display = 1175165;
 constexpr int narrow_bad_angle = 1175166;
 constexpr int narrow_bad_orientation = 1175167;
@@ -63,7 +64,10 @@ ZY_API(cpe) int ZY_DRF_set_narrow_dimension_data(zy_tag_t dimension, ZY_DRF_narr
         if (data->text_orientation < 0 || data->text_orientation > 1) return narrow_bad_orientation;
         if (!(data->leader_angle >= t && data->leader_angle <= 180 - t))
             return narrow_bad_angle;
-        if (!std::isfinite(data->narrow_value)) return narrow_bad_value;
+        // The leader's length is a length on the drawing: 0 (two text
+        // heights) up to the largest drawing length.
+        if (!std::isfinite(data->narrow_value) || data->narrow_value < 0 || data->narrow_value > kNarrowMaxValue)
+            return narrow_bad_value;
         if (!DIM_NARROW_is_narrow_dimension(dimension) && data->display_type == 0) return 0;
         // Where it stands and where its first arrow is, kept across the change.
         double position[3], arrow[3];
