@@ -65,7 +65,12 @@ char** dim_locale_lines(const std::vector<std::string>& lines) {
     try {
         for (size_t i = 0; i < lines.size(); ++i) {
             TEXT_s* t = TEXT_create_string(lines[i].c_str());
-            out[i] = TEXT_to_locale_sized(t, -1);
+            try {
+                out[i] = TEXT_to_locale_sized(t, -1);
+            } catch (...) {
+                TEXT_free(t);
+                throw;
+            }
             TEXT_free(t);
         }
     } catch (...) {
