@@ -309,20 +309,23 @@ TEST_F(SmartTest, APointAtAFractionBeyondTheModelFails) {
         ASSERT_EQ(0, ZY_SO_create_scalar_double(part_, ZY_SO_update_within_modeling, far, &t3));
         const int rc = ZY_SO_create_point_on_curve(part_, ZY_SO_update_within_modeling, l, t3, &p3);
         int code = 0;
-        if (rc == 0) EXPECT_EQ(0, ZY_SO_ask_update_error_code(p3, &code));
-        EXPECT_TRUE(rc != 0 || code != 0) << far << " point " << (rc == 0 ? at(p3)[0] : 0.0);
+        if (rc == 0) {
+            EXPECT_EQ(0, ZY_SO_ask_update_error_code(p3, &code));
+        }
+        EXPECT_TRUE(rc != 0 || code != 0) << far;
     }
     // The same straight from where it was made, for each update option.
-    for (ZY_SO_update_option_t how : {ZY_SO_update_within_modeling, ZY_SO_update_after_modeling, ZY_SO_update_tolerant})
-    for (double far : {1e308, -1e308}) {
-        zy_tag_t t2 = NULL_TAG, p2 = NULL_TAG;
-        ASSERT_EQ(0, ZY_SO_create_scalar_double(part_, how, 0.5, &t2));
-        ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, how, l, t2, &p2));
-        ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t2, far));
-        ZY_MODL_update();
-        int code = 0;
-        ASSERT_EQ(0, ZY_SO_ask_update_error_code(p2, &code));
-        EXPECT_NE(0, code) << far << " option " << how << " point " << at(p2)[0];
+    for (ZY_SO_update_option_t how : {ZY_SO_update_within_modeling, ZY_SO_update_after_modeling, ZY_SO_update_tolerant}) {
+        for (double far : {1e308, -1e308}) {
+            zy_tag_t t2 = NULL_TAG, p2 = NULL_TAG;
+            ASSERT_EQ(0, ZY_SO_create_scalar_double(part_, how, 0.5, &t2));
+            ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, how, l, t2, &p2));
+            ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t2, far));
+            ZY_MODL_update();
+            int code = 0;
+            ASSERT_EQ(0, ZY_SO_ask_update_error_code(p2, &code));
+            EXPECT_NE(0, code) << far << " option " << how;
+        }
     }
     ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 0.25));
     ASSERT_EQ(0, ZY_MODL_update());
