@@ -426,7 +426,7 @@ int ZY_CURVE_ask_feature_curves(zy_tag_t feature, int *count, zy_tag_t **curves)
  * continued past its ends (spline_extend_opt 0 and 1 tangent, 2 curvature,
  * 3 the third derivative too), so a bound beyond an end extends it; a
  * closed curve is taken as it is.
- * trim_type 4: one bound (bound_1); option 8 or 10 moves the start to
+ * trim_type 4: one bound (data.one_bound.bound_1); option 8 or 10 moves the start to
  * where the bound meets the curve, 9 or 11 the end.  5: two bounds;
  * option 10 bound_1 sets the start and bound_2 the end, 11 the other way
  * round; on a closed curve option_2 8 and 10 keep the piece running with
@@ -458,18 +458,32 @@ typedef struct ZY_CURVE_trim_bound_s {
     unsigned char use_help_point;
     double help_point[3];
 } ZY_CURVE_trim_bound_t;
+/* After the common part, the layout of the trim type in one place:
+ * data.one_bound (4), data.two_bounds (5) or data.expression (6 and 7).
+ * bound_1 lies at the same place in both bound layouts; the one-bound
+ * layout's first word is that of option_2 and is not read. */
 typedef struct ZY_CURVE_trim_s {
     string_list curve_to_trim;
     int spline_extend_opt;
     int trim_type;
     double tolerances[2];
     int option;
-    int option_2;
-    ZY_CURVE_trim_bound_t bound_1;
-    ZY_CURVE_trim_bound_t bound_2;
-    unsigned char flag;
-    ZY_MODL_vector *direction;
-    char expression[133];
+    union {
+        struct {
+            int unused;
+            ZY_CURVE_trim_bound_t bound_1;
+            unsigned char flag;
+            ZY_MODL_vector *direction;
+        } one_bound;
+        struct {
+            int option_2;
+            ZY_CURVE_trim_bound_t bound_1;
+            ZY_CURVE_trim_bound_t bound_2;
+            unsigned char flag;
+            ZY_MODL_vector *direction;
+        } two_bounds;
+        char expression[133];
+    } data;
 } ZY_CURVE_trim_t, *ZY_CURVE_trim_p_t;
 typedef struct ZY_CURVE_trim_mults_s {
     int num_bound_1;

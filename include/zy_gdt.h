@@ -118,7 +118,11 @@ typedef struct ZY_GDT_tolerance_value_s {
     int decimal_places;
 } ZY_GDT_tolerance_value_s;
 
-/* The tolerance zone of one frame of a feature control frame. */
+/* The tolerance zone of one frame of a feature control frame.  A value of
+ * its own (no expression) must be finite, above 0 and at most 1e6 part
+ * units (1830084); decimal places here and in every tolerance value lie
+ * between 0 and 9 (1830085).  Creation, additions and edits of frames and
+ * zones refuse them and change nothing. */
 typedef struct ZY_GDT_tolerance_zone_s {
     ZY_GDT_zone_shape_t zone_shape;
     int zone_flag; /* the host's, carried unchanged */
@@ -596,7 +600,9 @@ int ZY_GDT_create_drf(ZY_GDT_datum_ref_frame_s *frame_data, zy_tag_t *drf);
  * None of these sets an undo mark: the changes go with the caller's marks. */
 
 /* A tolerance feature of the parameters and its datum identifier; *datum
- * the datum.  1830022 for a NULL or empty label.  Feature types 28 to 32:
+ * the datum.  1830022 for a NULL or empty label; 1830086 for a label
+ * another datum of the part carries (one label per datum: the same holds
+ * for the adds and sets below).  Feature types 28 to 32:
  * 0 and nothing made (at the earliest level the conversion refuses them:
  * 1830008). */
 int ZY_GDT_create_datum_identifier(ZY_GDT_feature_parms_s *feature_parms, ZY_GDT_datum_ident_parms_s *ident,
@@ -623,7 +629,8 @@ int ZY_GDT_set_datum_multiple(zy_tag_t datum, ZY_GDT_datum_multiple_parms_s *mul
  * 1830070 for a member that is gone. */
 int ZY_GDT_ask_datum_multiple_parms(zy_tag_t feature, ZY_GDT_datum_multiple_parms_s **multiple);
 int ZY_GDT_ask_label_of_datum(zy_tag_t datum, char **label);
-/* 1830022 for a NULL or empty label; 1830041 for a feature that is no datum. */
+/* 1830022 for a NULL or empty label; 1830041 for a feature that is no datum;
+ * 1830086 for a label another datum of the part carries. */
 int ZY_GDT_set_datum_label(zy_tag_t datum, char *label);
 /* The first datum object of the display part labelled exactly so
  * (case-sensitive); NULL_TAG and 0 for none; 1830022 for a NULL label. */

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,8 +102,10 @@ TEST_F(TrimFeatureTest, ALineAtABoundAndByALength) {
     };
     for (const Case& k : cases) {
         ZY_CURVE_trim_t r = record(&line, k.type, k.option);
-        r.bound_1.object = k.bound;
-        std::snprintf(r.expression, sizeof r.expression, "%s", k.expression);
+        if (k.type == 4)
+            r.data.one_bound.bound_1.object = k.bound;
+        else
+            std::snprintf(r.data.expression, sizeof r.data.expression, "%s", k.expression);
         zy_tag_t f = NULL_TAG;
         ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f)) << k.what;
         double a[3], b[3];
@@ -112,9 +117,9 @@ TEST_F(TrimFeatureTest, ALineAtABoundAndByALength) {
     // Two bounds: the piece between them.
     const zy_tag_t at2 = segment(2, -5, 2, 5);
     ZY_CURVE_trim_t r = record(&line, 5, 10);
-    r.option_2 = 8;
-    r.bound_1.object = at2;
-    r.bound_2.object = at6;
+    r.data.two_bounds.option_2 = 8;
+    r.data.two_bounds.bound_1.object = at2;
+    r.data.two_bounds.bound_2.object = at6;
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
     double a[3], b[3];
@@ -122,6 +127,76 @@ TEST_F(TrimFeatureTest, ALineAtABoundAndByALength) {
     EXPECT_NEAR(2, a[0], 1e-6);
     EXPECT_NEAR(6, b[0], 1e-6);
     EXPECT_NEAR(4, length(output(f)), 1e-6);
+}
+
+// The record as a program lays it out from its description: the common
+// part, then in one place the layout of one bound, of two bounds (bound_1
+// of both at the same place) or the expression.  Each layout written so
+// is read as the trim it describes.
+struct CurveTrimDocumentedRecord {
+    string_list curve_to_trim;
+    int spline_extend_opt;
+    int trim_type;
+    double tolerances[2];
+    int option;
+    union {
+        struct {
+            int option_2_place;
+            ZY_CURVE_trim_bound_t bound_1;
+            unsigned char flag;
+            ZY_MODL_vector* direction;
+        } one;
+        struct {
+            int option_2;
+            ZY_CURVE_trim_bound_t bound_1;
+            ZY_CURVE_trim_bound_t bound_2;
+            unsigned char flag;
+            ZY_MODL_vector* direction;
+        } two;
+        char expression[133];
+    } by_type;
+};
+
+TEST_F(TrimFeatureTest, EachLayoutOfTheRecordIsReadWhereItIsDescribed) {
+    zy_tag_t line = segment(0, 0, 10, 0);
+    const zy_tag_t at2 = segment(2, -5, 2, 5), at6 = segment(6, -5, 6, 5);
+    struct Case {
+        const char* what;
+        std::function<void(CurveTrimDocumentedRecord*)> fill;
+        double x0, x1;
+    } cases[] = {
+        {"one bound", [&](CurveTrimDocumentedRecord* d) { d->trim_type = 4; d->option = 11; d->by_type.one.bound_1.object = at6; }, 0, 6},
+        {"two bounds",
+         [&](CurveTrimDocumentedRecord* d) {
+             d->trim_type = 5;
+             d->option = 10;
+             d->by_type.two.option_2 = 8;
+             d->by_type.two.bound_1.object = at2;
+             d->by_type.two.bound_2.object = at6;
+         },
+         2, 6},
+        {"by a length", [&](CurveTrimDocumentedRecord* d) { d->trim_type = 6; d->option = 11; std::snprintf(d->by_type.expression, sizeof d->by_type.expression, "3"); }, 0, 13},
+        {"to a length", [&](CurveTrimDocumentedRecord* d) { d->trim_type = 7; d->option = 11; std::snprintf(d->by_type.expression, sizeof d->by_type.expression, "4"); }, 0, 4},
+    };
+    EXPECT_EQ(sizeof(CurveTrimDocumentedRecord), sizeof(ZY_CURVE_trim_t));
+    EXPECT_EQ(offsetof(ZY_CURVE_trim_t, data.one_bound.bound_1), offsetof(ZY_CURVE_trim_t, data.two_bounds.bound_1));
+    EXPECT_EQ(offsetof(ZY_CURVE_trim_t, data.expression), offsetof(ZY_CURVE_trim_t, data.two_bounds.option_2));
+    for (const Case& k : cases) {
+        const ZY_CURVE_trim_t base = record(&line, 4, 11);
+        CurveTrimDocumentedRecord d{};
+        d.curve_to_trim = base.curve_to_trim;
+        d.tolerances[0] = base.tolerances[0];
+        d.tolerances[1] = base.tolerances[1];
+        k.fill(&d);
+        ZY_CURVE_trim_t r{};
+        std::memcpy(static_cast<void*>(&r), &d, std::min(sizeof r, sizeof d));
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f)) << k.what;
+        double a[3], b[3];
+        ends(output(f), a, b);
+        EXPECT_NEAR(k.x0, a[0], 1e-6) << k.what;
+        EXPECT_NEAR(k.x1, b[0], 1e-6) << k.what;
+    }
 }
 
 // An arc of a circle of radius 5 about the origin from -90 to 90 degrees,
@@ -136,7 +211,7 @@ TEST_F(TrimFeatureTest, TwoCrossingsNeedAChoice) {
     ASSERT_EQ(0, ZY_CURVE_create_arc(&arc, &a));
     const zy_tag_t bound = segment(3, -10, 3, 10);
     ZY_CURVE_trim_t r = record(&a, 4, 11);
-    r.bound_1.object = bound;
+    r.data.one_bound.bound_1.object = bound;
     ZY_CURVE_trim_mults_t mults{};
     zy_tag_t f = 77;
     ASSERT_EQ(1480017, ZY_CURVE_create_trim(&r, &mults, &f));
@@ -156,9 +231,9 @@ TEST_F(TrimFeatureTest, TwoCrossingsNeedAChoice) {
     EXPECT_NEAR(y0, e[1], 1e-6);
     // A help point near (3, 4) takes that one.
     r.option = 11;
-    r.bound_1.use_help_point = 1;
+    r.data.one_bound.bound_1.use_help_point = 1;
     const double near[3] = {3, 4.5, 0};
-    std::memcpy(r.bound_1.help_point, near, sizeof near);
+    std::memcpy(r.data.one_bound.bound_1.help_point, near, sizeof near);
     ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
     ends(output(f), s, e);
     EXPECT_NEAR(4, e[1], 1e-6);
@@ -168,7 +243,7 @@ TEST_F(TrimFeatureTest, FollowsItsBoundKeepsItsTagAndComesBack) {
     zy_tag_t line = segment(0, 0, 10, 0);
     const zy_tag_t bound = segment(6, -5, 6, 5);
     ZY_CURVE_trim_t r = record(&line, 4, 11);
-    r.bound_1.object = bound;
+    r.data.one_bound.bound_1.object = bound;
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
     const zy_tag_t out = output(f);
@@ -189,19 +264,19 @@ TEST_F(TrimFeatureTest, FollowsItsBoundKeepsItsTagAndComesBack) {
     EXPECT_EQ(11, back.option);
     ASSERT_EQ(1, back.curve_to_trim.count);
     EXPECT_EQ(line, back.curve_to_trim.objects[0]);
-    ASSERT_EQ(1, back.bound_1.objects.count);
-    EXPECT_EQ(bound, back.bound_1.objects.objects[0]);
+    ASSERT_EQ(1, back.data.one_bound.bound_1.objects.count);
+    EXPECT_EQ(bound, back.data.one_bound.bound_1.objects.objects[0]);
     EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
 
     // The edit to "by a length".
     ZY_CURVE_trim_t by = record(&line, 6, 11);
-    std::snprintf(by.expression, sizeof by.expression, "trim_len=3");
+    std::snprintf(by.data.expression, sizeof by.data.expression, "trim_len=3");
     ASSERT_EQ(0, ZY_CURVE_edit_trim(f, &by));
     EXPECT_EQ(out, output(f));
     EXPECT_NEAR(13, length(out), 1e-6);
     ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
     EXPECT_EQ(6, back.trim_type);
-    EXPECT_NE(nullptr, std::strstr(back.expression, "trim_len"));
+    EXPECT_NE(nullptr, std::strstr(back.data.expression, "trim_len"));
     ZY_CURVE_free_trim(&back);
 
     // Saved and opened again it follows its expression.
@@ -247,12 +322,12 @@ TEST_F(TrimFeatureTest, ABoundSeenAlongADirection) {
     };
     for (const Case& k : cases) {
         ZY_CURVE_trim_t r = record(&line, 4, 11);
-        r.bound_1.object = bound;
+        r.data.one_bound.bound_1.object = bound;
         ZY_MODL_vector v{};
         v.type = k.kind;
         if (k.kind == 1) v.defined_by.object = k.object;
         else std::memcpy(v.defined_by.components, k.v, sizeof k.v);
-        if (k.kind >= 0) r.direction = &v;
+        if (k.kind >= 0) r.data.one_bound.direction = &v;
         zy_tag_t f = 77;
         ASSERT_EQ(k.code, ZY_CURVE_create_trim(&r, nullptr, &f)) << k.what;
         if (k.code) {
@@ -267,10 +342,10 @@ TEST_F(TrimFeatureTest, ABoundSeenAlongADirection) {
         // Read back with its direction.
         ZY_CURVE_trim_t back{};
         ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
-        ASSERT_NE(nullptr, back.direction) << k.what;
-        EXPECT_EQ(k.kind, back.direction->type) << k.what;
+        ASSERT_NE(nullptr, back.data.one_bound.direction) << k.what;
+        EXPECT_EQ(k.kind, back.data.one_bound.direction->type) << k.what;
         if (k.kind == 1) {
-            EXPECT_EQ(k.object, back.direction->defined_by.object);
+            EXPECT_EQ(k.object, back.data.one_bound.direction->defined_by.object);
         }
         EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
     }
@@ -282,11 +357,11 @@ TEST_F(TrimFeatureTest, ABoundSeenAlongADirection) {
     ASSERT_EQ(0, ZY_CURVE_create_line(&upright, &sight));
     ASSERT_EQ(0, ZY_SO_create_dirr_line(part_, ZY_SO_update_within_modeling, sight, false, &along_sight));
     ZY_CURVE_trim_t r = record(&line, 4, 11);
-    r.bound_1.object = bound;
+    r.data.one_bound.bound_1.object = bound;
     ZY_MODL_vector v{};
     v.type = 1;
     v.defined_by.object = along_sight;
-    r.direction = &v;
+    r.data.one_bound.direction = &v;
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
     const zy_tag_t out = output(f);
@@ -324,9 +399,9 @@ TEST_F(TrimFeatureTest, OptionTwoChoosesThePieceOfAClosedCurve) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.option << "/" << k.option_2);
         ZY_CURVE_trim_t r = record(&circle, 5, k.option);
-        r.option_2 = k.option_2;
-        r.bound_1.object = at45;
-        r.bound_2.object = at135;
+        r.data.two_bounds.option_2 = k.option_2;
+        r.data.two_bounds.bound_1.object = at45;
+        r.data.two_bounds.bound_2.object = at135;
         zy_tag_t f = NULL_TAG;
         ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
         const zy_tag_t out = output(f);
@@ -353,7 +428,7 @@ TEST_F(TrimFeatureTest, OptionTwoChoosesThePieceOfAClosedCurve) {
         ASSERT_EQ(0, ZY_CURVE_ask_trim(f, &back));
         EXPECT_EQ(5, back.trim_type);
         EXPECT_EQ(k.option, back.option);
-        EXPECT_EQ(8 + (k.option_2 == 9 || k.option_2 == 11), back.option_2);
+        EXPECT_EQ(8 + (k.option_2 == 9 || k.option_2 == 11), back.data.two_bounds.option_2);
         EXPECT_EQ(0, ZY_CURVE_free_trim(&back));
     }
 }
@@ -368,9 +443,9 @@ TEST_F(TrimFeatureTest, AChainIsTrimmedAsOneCurve) {
     const zy_tag_t at2 = segment(2, -5, 2, 5), at10 = segment(10, -5, 10, 5);
     ZY_CURVE_trim_t r = record(chain, 5, 10);
     sizes_[0] = 3;
-    r.option_2 = 8;
-    r.bound_1.object = at2;
-    r.bound_2.object = at10;
+    r.data.two_bounds.option_2 = 8;
+    r.data.two_bounds.bound_1.object = at2;
+    r.data.two_bounds.bound_2.object = at10;
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_trim(&r, nullptr, &f));
     const zy_tag_t out = output(f);
@@ -427,9 +502,9 @@ TEST_F(TrimFeatureTest, AChainIsTrimmedAsOneCurve) {
     for (int option_2 : {8, 9}) {
         ZY_CURVE_trim_t q = record(square, 5, 10);
         sizes_[0] = 4;
-        q.option_2 = option_2;
-        q.bound_1.object = bottom;
-        q.bound_2.object = right;
+        q.data.two_bounds.option_2 = option_2;
+        q.data.two_bounds.bound_1.object = bottom;
+        q.data.two_bounds.bound_2.object = right;
         ASSERT_EQ(0, ZY_CURVE_create_trim(&q, nullptr, &f)) << option_2;
         ends(output(f), a, b);
         EXPECT_NEAR(5, a[0], 1e-6);
@@ -459,7 +534,7 @@ TEST_F(TrimFeatureTest, AChainIsTrimmedAsOneCurve) {
     for (Refused& k : refused) {
         ZY_CURVE_trim_t q = record(k.curves.data(), 4, 11);
         sizes_[0] = static_cast<int>(k.curves.size());
-        q.bound_1.object = stop;
+        q.data.one_bound.bound_1.object = stop;
         zy_tag_t none = 77;
         EXPECT_EQ(k.code, ZY_CURVE_create_trim(&q, nullptr, &none)) << k.what;
         EXPECT_EQ(NULL_TAG, none) << k.what;
@@ -485,20 +560,20 @@ TEST_F(TrimFeatureTest, RefusedRecords) {
         {"type 4 option 7", 0, 4, 7, 0, 1105004, 3},
     };
     ZY_CURVE_trim_t ok = record(&line, 4, 11);
-    ok.bound_1.object = bound;
+    ok.data.one_bound.bound_1.object = bound;
     zy_tag_t f = NULL_TAG;
     for (const Case& k : cases) {
         ZY_CURVE_trim_t r = record(&line, k.type, k.option);
         r.spline_extend_opt = k.extend;
-        r.option_2 = k.option_2;
-        r.bound_1.object = bound;
-        r.bound_2.object = bound;
+        r.data.two_bounds.option_2 = k.option_2;
+        r.data.two_bounds.bound_1.object = bound;
+        r.data.two_bounds.bound_2.object = bound;
         zy_tag_t g = 77;
         EXPECT_EQ(k.create, ZY_CURVE_create_trim(&r, nullptr, &g)) << k.what;
         EXPECT_EQ(NULL_TAG, g) << k.what;
     }
     ZY_CURVE_trim_t miss = record(&line, 4, 11);
-    miss.bound_1.object = parallel;
+    miss.data.one_bound.bound_1.object = parallel;
     EXPECT_EQ(875148, ZY_CURVE_create_trim(&miss, nullptr, &f));
     EXPECT_EQ(objects, OM_ask_part_objects(part_).size());
     EXPECT_TRUE(UNDO_ask_marks().empty());
@@ -507,9 +582,9 @@ TEST_F(TrimFeatureTest, RefusedRecords) {
     for (const Case& k : cases) {
         ZY_CURVE_trim_t r = record(&line, k.type, k.option);
         r.spline_extend_opt = k.extend;
-        r.option_2 = k.option_2;
-        r.bound_1.object = bound;
-        r.bound_2.object = bound;
+        r.data.two_bounds.option_2 = k.option_2;
+        r.data.two_bounds.bound_1.object = bound;
+        r.data.two_bounds.bound_2.object = bound;
         EXPECT_EQ(k.edit, ZY_CURVE_edit_trim(f, &r)) << k.what;
     }
     EXPECT_EQ(875008, ZY_CURVE_edit_trim(NULL_TAG, &ok));

@@ -14,6 +14,7 @@
 // undone and kept through save and reopen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -505,6 +506,40 @@ TEST_F(GdtDatumTest, HostileArgumentsGetTheirCodesAndLeaveNoBlock) {
     EXPECT_EQ("A", label_of(a));
 }
 
+// One label per datum of the part: a second datum feature, an identifier
+// given to a feature, a changed identifier or label that would take a
+// label another datum carries is refused with nothing made or changed; a
+// datum may be given its own label again; undo and reopen keep the one.
+TEST_F(GdtDatumTest, ALabelBelongsToOneDatum) {
+    const zy_tag_t a = datum_on(planes_[0], "A");
+    const zy_tag_t b = datum_on(planes_[1], "B");
+    const int before = tolerance_features();
+    zy_tag_t face = planes_[2], d = 1;
+    ZY_GDT_feature_parms_s p = parms(1, &face);
+    ZY_GDT_datum_ident_parms_s again{const_cast<char*>("A"), 0, false};
+    EXPECT_EQ(1830086, ZY_GDT_create_datum_identifier(&p, &again, &d));
+    EXPECT_EQ(NULL_TAG, d);
+    EXPECT_EQ(before, tolerance_features());
+    EXPECT_EQ(1830086, ZY_GDT_set_datum_label(b, const_cast<char*>("A")));
+    EXPECT_EQ(1830086, ZY_GDT_set_datum_identifier(b, &again));
+    EXPECT_EQ(1830086, ZY_GDT_set_datum_identifier(feature_of(b), &again));
+    EXPECT_EQ("B", label_of(b));
+    EXPECT_EQ(0, ZY_GDT_set_datum_label(a, const_cast<char*>("A")));
+    EXPECT_EQ(0, ZY_GDT_set_datum_identifier(a, &again));
+    zy_tag_t found = NULL_TAG;
+    ASSERT_EQ(0, ZY_GDT_ask_datum_by_label(const_cast<char*>("A"), &found));
+    EXPECT_EQ(a, found);
+    // A label given up is free to take.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "labels", &mark));
+    ASSERT_EQ(0, ZY_GDT_set_datum_label(a, const_cast<char*>("C")));
+    ASSERT_EQ(0, ZY_GDT_set_datum_label(b, const_cast<char*>("A")));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ("A", label_of(a));
+    EXPECT_EQ("B", label_of(b));
+    EXPECT_EQ(1830086, ZY_GDT_set_datum_label(b, const_cast<char*>("A")));
+}
+
 
 namespace {
 
@@ -893,6 +928,50 @@ TEST_F(GdtFcfTest, ProfileRulesByStandardTypeAndCoplanarFaces) {
 
 // The layer's edit takes every frame first: a supplier that hands out a
 // stranger or leaves a frame out changes none of them.
+// A zone is a width: a finite value above 0 of at most 1e6 part units; its
+// decimal places a count of 0 to 9.  Each enters refused with its code
+// through creation, replacement and the zone edit, nothing made or changed.
+TEST_F(GdtFcfTest, ZonesAndDecimalPlacesOutOfRangeAreRefusedWhereTheyEnter) {
+    Record good(kPosition, 0.1, {{a_}});
+    zy_tag_t fcf = NULL_TAG;
+    const zy_tag_t feature = hole_feature(&fcf, good);
+    ASSERT_NE(NULL_TAG, fcf);
+    const int features = tolerance_features();
+    struct Row {
+        const char* what;
+        double value;
+        int decimals;
+        int code;
+    } rows[] = {
+        {"NaN", std::nan(""), 2, 1830084},  {"infinite", HUGE_VAL, 2, 1830084}, {"negative", -0.1, 2, 1830084},
+        {"zero", 0, 2, 1830084},            {"1e308", 1e308, 2, 1830084},       {"decimals -5", 0.1, -5, 1830085},
+        {"decimals 1000", 0.1, 1000, 1830085},
+    };
+    for (const Row& row : rows) {
+        Record r(kPosition, 0.1, {{a_}});
+        r.zones[0].value = row.value;
+        r.zones[0].decimal_places = row.decimals;
+        ZY_GDT_feature_parms_s p{};
+        p.feature_type = ZY_GDT_HOLE_FEATURE;
+        p.num_faces = 1;
+        p.faces = &hole_;
+        zy_tag_t made = NULL_TAG, made_fcf = NULL_TAG;
+        EXPECT_EQ(row.code, ZY_GDT_create_fcf(&p, &r.parms, &made, &made_fcf)) << row.what;
+        EXPECT_EQ(features, tolerance_features()) << row.what;
+        zy_tag_t added = NULL_TAG;
+        EXPECT_EQ(row.code, ZY_GDT_add_fcf(feature, &r.parms, &added)) << row.what;
+        EXPECT_EQ(std::vector<zy_tag_t>{fcf}, fcfs_of(feature)) << row.what;
+        EXPECT_EQ(row.code, ZY_GDT_set_fcf(fcf, &r.parms)) << row.what;
+        EXPECT_EQ(row.code, ZY_GDT_set_tolerance_zones(fcf, 1, r.zones, nullptr)) << row.what;
+        EXPECT_DOUBLE_EQ(0.1, zone_value(fcf)) << row.what;
+    }
+    // The edge of the range is taken.
+    Record edge(kPosition, 1e6, {{a_}});
+    edge.zones[0].decimal_places = 9;
+    EXPECT_EQ(0, ZY_GDT_set_fcf(fcf, &edge.parms));
+    EXPECT_DOUBLE_EQ(1e6, zone_value(fcf));
+}
+
 TEST_F(GdtFcfTest, ARefusedEditChangesNoFrame) {
     Record r1(kPosition, 0.1, {{a_}}), r2(kStraightness, 0.2, {{}});
     zy_tag_t first = NULL_TAG, second = NULL_TAG;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "zy_modl_list.h"
 #include "zy_modl_suppress.h"
 #include "zy_modl_update.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_undo.h"
 
@@ -253,6 +255,94 @@ TEST_F(GexpTest, UndoSaveAndReopen) {
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_NEAR(kPi * 4 * 25, volume(feats[2]->body), 1e-6);
     EXPECT_EQ(1050015, ZY_MODL_edit_exp(s("d=5")));
+}
+
+// Deleting the measure keeps its expression as a plain value and every
+// feature that reads it: the cylinder stands, follows an edit of the value
+// now open to the user, and comes back under the measure with an undo; the
+// deletion survives a save and reopen.
+TEST_F(GexpTest, DeletingTheMeasureLeavesItsReadersOnAPlainValue) {
+    measure_height();
+    const zy_tag_t cyl = cylinder();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before delete", &mark));
+    auto delete_measure = [&] {
+        zy_list_p_t list = nullptr;
+        ASSERT_EQ(0, ZY_MODL_create_list(&list));
+        ASSERT_EQ(0, ZY_MODL_put_list_item(list, gexp_));
+        ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+        ZY_MODL_delete_list(&list);
+        ASSERT_EQ(0, ZY_MODL_update());
+    };
+    auto geometric = [&] {
+        bool g = true;
+        EXPECT_EQ(0, ZY_MODL_is_geometric_expression(exp_, &g));
+        return g;
+    };
+    delete_measure();
+    EXPECT_EQ(0, ZY_OBJ_ask_status(gexp_));
+    ASSERT_NE(0, ZY_OBJ_ask_status(cyl));
+    ASSERT_EQ(2u, FEAT_ask_features(part_).size());
+    EXPECT_NEAR(kPi * 4 * 15, volume(body_of(cyl)), 1e-6);
+    EXPECT_DOUBLE_EQ(30, value_of(exp_));
+    EXPECT_FALSE(geometric());
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("d=10")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPi * 4 * 5, volume(body_of(cyl)), 1e-6);
+
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(3u, FEAT_ask_features(part_).size());
+    EXPECT_TRUE(geometric());
+    EXPECT_DOUBLE_EQ(30, value_of(exp_));
+    EXPECT_NEAR(kPi * 4 * 15, volume(body_of(cyl)), 1e-6);
+    EXPECT_EQ(1050015, ZY_MODL_edit_exp(s("d=5")));
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("hz=40")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPi * 4 * 20, volume(body_of(cyl)), 1e-6);
+
+    delete_measure();
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<FEAT_record*> feats = FEAT_ask_features(part_);
+    ASSERT_EQ(2u, feats.size());
+    EXPECT_EQ("CYLINDER", feats[1]->type);
+    EXPECT_NEAR(kPi * 4 * 20, volume(feats[1]->body), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("d=10")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kPi * 4 * 5, volume(feats[1]->body), 1e-6);
+}
+
+// An expression file is held to the edit's rule: a line that gives the
+// measured expression another formula refuses the whole file, in the modes
+// that change existing names; the measure's own formula, or a mode that
+// keeps existing names, passes.
+TEST_F(GexpTest, AnExpressionFileCannotChangeAMeasuredValue) {
+    measure_height();
+    const zy_tag_t cyl = cylinder();
+    const std::string file = path("values.exp");
+    struct Row {
+        const char* what;
+        const char* text;
+        int mode;
+        int want;
+        double hz;
+    };
+    const Row rows[] = {
+        {"replace: a new formula for the measure", "hz=50\nd=99\n", ZY_MODL_EXP_IMPORT_REPLACE, 875018, 30},
+        {"update: a new formula for the measure", "d=99\nhz=50\n", ZY_MODL_EXP_IMPORT_UPDATE, 875018, 30},
+        {"replace: the measure's own formula", "hz=50\nd=30\n", ZY_MODL_EXP_IMPORT_REPLACE, 0, 50},
+        {"keep: existing names are passed over", "hz=60\nd=99\n", ZY_MODL_EXP_IMPORT_KEEP, 0, 50},
+    };
+    for (const Row& r : rows) {
+        std::ofstream(file, std::ios::trunc) << r.text;
+        EXPECT_EQ(r.want, ZY_MODL_import_exp(file.c_str(), r.mode)) << r.what;
+        double hz = 0;
+        ASSERT_EQ(0, ZY_MODL_eval_exp("hz", &hz)) << r.what;
+        EXPECT_DOUBLE_EQ(r.hz, hz) << r.what;
+        EXPECT_DOUBLE_EQ(30, value_of(exp_)) << r.what;
+    }
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_DOUBLE_EQ(50, value_of(exp_));
+    EXPECT_NEAR(kPi * 4 * 25, volume(body_of(cyl)), 1e-6);
 }
 
 }  // namespace zyt_gexp_test

@@ -12565,8 +12565,8 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_create_trim, "torn records, bad curves and bounds, null out", Want::NonZero, TempDir d; d.part(); zy_tag_t f = 0, obj = 0;
                int size = 1, dir = 1; ZY_CURVE_trim_t r{}; r.curve_to_trim = {1, &size, &dir, &obj}; r.trim_type = 4; r.option = 11;
                ZY_CURVE_trim_t torn = r; torn.curve_to_trim = {INT_MAX, nullptr, nullptr, nullptr}; ZY_CURVE_trim_t bad = r; bad.trim_type = INT_MIN;
-               ZY_CURVE_trim_t unended = r; unended.trim_type = 6; std::memset(unended.expression, '1', sizeof unended.expression);
-               int x = each_bad_tag([&](tag_t t) { obj = t; r.bound_1.object = t; return ZY_CURVE_create_trim(&r, nullptr, &f); });
+               ZY_CURVE_trim_t unended = r; unended.trim_type = 6; std::memset(unended.data.expression, '1', sizeof unended.data.expression);
+               int x = each_bad_tag([&](tag_t t) { obj = t; r.data.one_bound.bound_1.object = t; return ZY_CURVE_create_trim(&r, nullptr, &f); });
                return x & all_nonzero({ZY_CURVE_create_trim(nullptr, nullptr, &f), ZY_CURVE_create_trim(&r, nullptr, nullptr), ZY_CURVE_create_trim(&torn, nullptr, &f),
                                        ZY_CURVE_create_trim(&bad, nullptr, &f), ZY_CURVE_create_trim(&unended, nullptr, &f)});),
     ZY_HOSTILE(ZY_CURVE_ask_trim, "bad features and null record", Want::NonZero, TempDir d; d.part(); ZY_CURVE_trim_t r{};

@@ -4,7 +4,9 @@
 // the frame it must have, through updates, save and reopen, and undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "feature_fixture.h"
@@ -459,31 +461,33 @@ TEST_F(DatumTest, ReversalSwapsTheStateAndTurnsWhatReadersSee) {
     bool reversed = true;
     ASSERT_EQ(0, ZY_MODL_is_datum_axis_reversed(ax, &reversed));
     EXPECT_FALSE(reversed);
-    // State 0 counts as 1 and becomes 1; the absolute axis turns in itself.
+    // State 0 counts as 1: the first reversal makes it 2 and the absolute
+    // axis turns in itself.
     ASSERT_EQ(0, ZY_MODL_reverse_datum_axis(ax));
-    EXPECT_EQ(1, DATUM_ask_state(*CM_ask_object_of_eid(ax)));
+    EXPECT_EQ(2, DATUM_ask_state(*CM_ask_object_of_eid(ax)));
+    ASSERT_EQ(0, ZY_MODL_is_datum_axis_reversed(ax, &reversed));
+    EXPECT_TRUE(reversed);
     double p[3], d[3];
     axis(ax, p, d);
     EXPECT_EQ(-1, d[2]);
-    // Twice more: 2, then 1 again, turning each time.
+    // Twice more: 1, then 2 again, turning each time.
     ASSERT_EQ(0, ZY_MODL_reverse_datum_axis(ax));
     ASSERT_EQ(0, ZY_MODL_is_datum_axis_reversed(ax, &reversed));
-    EXPECT_TRUE(reversed);
+    EXPECT_FALSE(reversed);
     axis(ax, p, d);
     EXPECT_EQ(1, d[2]);
     ASSERT_EQ(0, ZY_MODL_reverse_datum_axis(ax));
     ASSERT_EQ(0, ZY_MODL_is_datum_axis_reversed(ax, &reversed));
-    EXPECT_FALSE(reversed);
-    EXPECT_EQ(1, DATUM_ask_state(*CM_ask_object_of_eid(ax)));
+    EXPECT_TRUE(reversed);
+    EXPECT_EQ(2, DATUM_ask_state(*CM_ask_object_of_eid(ax)));
 
-    // A relative plane: state 0 becomes 1 (as built), then 2 turns it.
+    // A relative plane: state 0 becomes 2 and turns it; the update keeps it
+    // turned; undo brings it back.
     const zy_tag_t body = body_of(block("10", "10", "10"));
     zy_tag_t planes[2];
     int made = 0;
     ASSERT_EQ(0, rel_plane({face_of(body, 1, 1, 10)}, 1, nullptr, "1", "0", &made, planes));
     EXPECT_EQ(0, DATUM_ask_state(*CM_ask_object_of_eid(planes[0])));
-    ASSERT_EQ(0, ZY_MODL_reverse_datum_plane(planes[0]));
-    EXPECT_EQ(1, DATUM_ask_state(*CM_ask_object_of_eid(planes[0])));
     EXPECT_NEAR(1, plane(planes[0]).z[2], 1e-12);
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
@@ -511,6 +515,97 @@ TEST_F(DatumTest, ReversalSwapsTheStateAndTurnsWhatReadersSee) {
     EXPECT_EQ(875033, ZY_MODL_reverse_datum_axis(body));
     EXPECT_EQ(875027, ZY_MODL_reverse_datum_axis(NULL_TAG));
     EXPECT_EQ(1105005, ZY_MODL_is_datum_plane_reversed(fixed, nullptr));
+}
+
+// Each datum that follows its references turns at its first reversal and
+// back at its second, what readers see turning with it; the turned datum
+// stays turned through an update, a save and reopen.
+TEST_F(DatumTest, ANewDatumTurnsAtItsFirstReversal) {
+    const zy_tag_t body = body_of(block("10", "10", "10"));
+    const zy_tag_t top = face_of(body, 1, 1, 10);
+    const zy_tag_t cyl = cylinder(50, 0, "10");
+    struct Row {
+        const char* what;
+        bool is_plane;
+        std::function<zy_tag_t()> make;
+    };
+    const Row rows[] = {
+        {"a relative plane on a face", true,
+         [&] {
+             zy_tag_t planes[2] = {};
+             int made = 0;
+             EXPECT_EQ(0, rel_plane({top}, 1, nullptr, "1", "0", &made, planes));
+             return planes[0];
+         }},
+        {"a relative axis of a cylinder", false,
+         [&] {
+             zy_tag_t refs[1] = {cyl}, ax = NULL_TAG;
+             int modes[1] = {0};
+             EXPECT_EQ(0, ZY_MODL_create_relative_daxis(1, refs, modes, &ax));
+             return ax;
+         }},
+        {"a plane through a point along a direction", true,
+         [&] {
+             zy_tag_t pl = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_point_dirr_dplane(point(1, 2, 3), dirr(0, 0, 1), &pl));
+             return pl;
+         }},
+        {"an axis through a point along a direction", false,
+         [&] {
+             zy_tag_t ax = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_point_dirr_daxis(point(1, 2, 3), dirr(0, 0, 1), &ax));
+             return ax;
+         }},
+    };
+    // What a reader sees of the datum: its normal or direction.
+    auto seen = [&](bool is_plane, zy_tag_t datum) {
+        if (is_plane) {
+            const KN::Frame f = plane(datum);
+            return std::vector<double>{f.z[0], f.z[1], f.z[2]};
+        }
+        double p[3], d[3];
+        axis(datum, p, d);
+        return std::vector<double>{d[0], d[1], d[2]};
+    };
+    auto reverse = [](bool is_plane, zy_tag_t datum) {
+        return is_plane ? ZY_MODL_reverse_datum_plane(datum) : ZY_MODL_reverse_datum_axis(datum);
+    };
+    auto reversed = [](bool is_plane, zy_tag_t datum) {
+        bool r = false;
+        EXPECT_EQ(0, is_plane ? ZY_MODL_is_datum_plane_reversed(datum, &r) : ZY_MODL_is_datum_axis_reversed(datum, &r));
+        return r;
+    };
+    std::vector<zy_tag_t> made;
+    std::vector<std::vector<double>> built;
+    for (const Row& r : rows) {
+        const zy_tag_t datum = r.make();
+        ASSERT_NE(NULL_TAG, datum) << r.what;
+        const std::vector<double> before = seen(r.is_plane, datum);
+        ASSERT_EQ(0, reverse(r.is_plane, datum)) << r.what;
+        EXPECT_TRUE(reversed(r.is_plane, datum)) << r.what;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(-before[i], seen(r.is_plane, datum)[i], 1e-12) << r.what;
+        ASSERT_EQ(0, reverse(r.is_plane, datum)) << r.what;
+        EXPECT_FALSE(reversed(r.is_plane, datum)) << r.what;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(before[i], seen(r.is_plane, datum)[i], 1e-12) << r.what;
+        ASSERT_EQ(0, reverse(r.is_plane, datum)) << r.what;
+        made.push_back(datum);
+        built.push_back(before);
+    }
+    ASSERT_EQ(0, ZY_MODL_update());
+    // Found again after the reopen by their places in the history.
+    std::vector<size_t> places;
+    for (zy_tag_t d : made) {
+        const std::vector<FEAT_record*> all = FEAT_ask_features(part_);
+        places.push_back(std::find(all.begin(), all.end(), CM_ask_object_of_eid(d)) - all.begin());
+    }
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<FEAT_record*> all = FEAT_ask_features(part_);
+    for (size_t k = 0; k < made.size(); ++k) {
+        ASSERT_LT(places[k], all.size()) << rows[k].what;
+        const zy_tag_t again = all[places[k]]->Tag();
+        EXPECT_TRUE(reversed(rows[k].is_plane, again)) << rows[k].what;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(-built[k][i], seen(rows[k].is_plane, again)[i], 1e-12) << rows[k].what;
+    }
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "object_fixture.h"
+#include "sketch_fixture.h"
+#include "zy_modl.h"
 #include "zy_disp.h"
 #include "zy_group.h"
 #include "zy_obj.h"
+#include "zy_sket.h"
+#include "zy_undo.h"
 
 namespace zyt_obj_display_test {
 
@@ -215,7 +219,9 @@ TEST_F(DisplayProps, ShadingAndFaceAnalysis) {
     EXPECT_EQ(0, ZY_OBJ_ask_partially_shaded(face, &on));
     EXPECT_TRUE(on);
     EXPECT_EQ(0, ZY_OBJ_set_partially_shaded(body, true));
-    EXPECT_EQ(ZY_ERR_ARG_1, ZY_OBJ_ask_partially_shaded(body, &on)) << "only faces and facets answer";
+    on = false;
+    EXPECT_EQ(0, ZY_OBJ_ask_partially_shaded(body, &on)) << "a body answers with its own state";
+    EXPECT_TRUE(on);
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_OBJ_set_partially_shaded(line, true));
     EXPECT_EQ(ZY_ERR_ARG_1, ZY_OBJ_set_partially_shaded(make(kSolid, 3), true));
     EXPECT_EQ(ZY_ERR_ARG_2, ZY_OBJ_ask_partially_shaded(face, nullptr));
@@ -266,6 +272,73 @@ TEST_F(DisplayProps, NewObjectsTakeTheCurrentDefaults) {
     ASSERT_EQ(0, ZY_OBJ_set_cre_color(kLine, 0, 0, 99));
     EXPECT_EQ(99, props_of(make(kLine)).color) << "the part's creation colour of the type wins";
     EXPECT_EQ(42, props_of(make(5)).color);
+}
+
+// Where one object stands for others: a sketch passes blanking and its
+// layer to the curves made in it, a body passes partial shading to its
+// faces and answers for itself; undone with the change, kept through a
+// save and reopen.
+class DisplayMembers : public SketchPartTest {
+protected:
+    struct Model {
+        zy_tag_t sketch = NULL_TAG, lines[4] = {}, body = NULL_TAG;
+    };
+    Model build() {
+        Model m;
+        m.sketch = xy_sketch("PLATE");
+        const double c1[3] = {0, 0, 0}, c2[3] = {30, 20, 0};
+        zy_tag_t cons[8];
+        EXPECT_EQ(0, ZY_SKET_create_rectangle(m.sketch, c1, c2, m.lines, cons));
+        EXPECT_EQ(0, ZY_SKET_terminate_sketch());
+        m.body = body_of(block("10", "10", "10", 50));
+        return m;
+    }
+    static bool shaded(zy_tag_t t) {
+        bool on = false;
+        EXPECT_EQ(0, ZY_OBJ_ask_partially_shaded(t, &on));
+        return on;
+    }
+    // Every line of the sketch blanked as `blank` and on `layer`, every
+    // face of the body and the body shaded as `shade`.
+    void expect(const Model& m, int blank, int layer, bool shade, const char* when) {
+        for (zy_tag_t l : m.lines) {
+            EXPECT_EQ(blank, props_of(l).blank_status) << when;
+            EXPECT_EQ(layer, props_of(l).layer) << when;
+        }
+        EXPECT_EQ(blank, props_of(m.sketch).blank_status) << when;
+        EXPECT_EQ(shade, shaded(m.body)) << when;
+        const std::vector<zy_tag_t> fs = faces(m.body);
+        EXPECT_EQ(6u, fs.size()) << when;
+        for (zy_tag_t f : fs) EXPECT_EQ(shade, shaded(f)) << when;
+    }
+};
+
+TEST_F(DisplayMembers, ASketchBlanksItsCurvesAndABodyShadesItsFaces) {
+    Model m = build();
+    expect(m, 0, 1, false, "as made");
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "display", &mark));
+    ASSERT_EQ(0, ZY_OBJ_set_blank_status(m.sketch, 1));
+    ASSERT_EQ(0, ZY_OBJ_set_layer(m.sketch, 7));
+    ASSERT_EQ(0, ZY_OBJ_set_partially_shaded(m.body, true));
+    expect(m, 1, 7, true, "set");
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    expect(m, 0, 1, false, "undone");
+    ASSERT_EQ(0, ZY_OBJ_set_blank_status(m.sketch, 1));
+    ASSERT_EQ(0, ZY_OBJ_set_layer(m.sketch, 7));
+    ASSERT_EQ(0, ZY_OBJ_set_partially_shaded(m.body, true));
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> sketches = objects_of_type(134), lines = objects_of_type(3), bodies = objects_of_type(70, 0);
+    ASSERT_EQ(1u, sketches.size());
+    ASSERT_EQ(4u, lines.size());
+    ASSERT_EQ(1u, bodies.size());
+    m.sketch = sketches[0];
+    std::copy(lines.begin(), lines.end(), m.lines);
+    m.body = bodies[0];
+    expect(m, 1, 7, true, "reopened");
+    ASSERT_EQ(0, ZY_OBJ_set_blank_status(m.sketch, 0));
+    ASSERT_EQ(0, ZY_OBJ_set_partially_shaded(m.body, false));
+    expect(m, 0, 7, false, "shown again");
 }
 
 struct CodeText {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -461,5 +462,57 @@ TEST_F(SketchDimensionTest, AnExtrusionFollowsADimensionEditInOneUpdate) {
 }
 
 }  // namespace
+
+// A width driven to a value the rectangle cannot take (none, below any
+// length the model tells apart, beyond any the model holds) fails the model
+// update with the sketch's code, the rectangle and its extrusion as they
+// were; a width it can take then updates as usual.
+TEST_F(SketchDimensionTest, AWidthTheSketchCannotTakeFailsTheUpdate) {
+    const zy_tag_t s = xy_sketch("PLATE");
+    const double c1[3] = {0, 0, 0}, c2[3] = {30, 20, 0};
+    zy_tag_t lines[4], cons[8];
+    ASSERT_EQ(0, ZY_SKET_create_rectangle(s, c1, c2, lines, cons));
+    fix(s, lines[0], 1);
+    const ZY_SKET_dim_object_t b0 = at(lines[0], 1, 0), b1 = at(lines[0], 1, 1);
+    const ZY_SKET_dim_object_t r0 = at(lines[1], 1, 0), r1 = at(lines[1], 1, 1);
+    zy_tag_t width = NULL_TAG, height = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_horizontal_dim, &b0, &b1, kOrigin, &width));
+    ASSERT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &r0, &r1, kOrigin, &height));
+    set_value(width, 40);
+    set_value(height, 20);
+    ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+    zy_list_p_t in = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_list(&in));
+    for (zy_tag_t t : lines) ASSERT_EQ(0, ZY_MODL_put_list_item(in, t));
+    char zero[] = "0", ten[] = "10";
+    char* limits[2] = {zero, ten};
+    double region[3] = {1, 1, 0}, up[3] = {0, 0, 1};
+    zy_list_p_t made = nullptr;
+    ASSERT_EQ(0, ZY_MODL_create_extruded(in, zero, limits, region, up, ZY_SIGN_NONE, &made));
+    ZY_MODL_delete_list(&in);
+    const std::vector<zy_tag_t> features = take_list(made);
+    ASSERT_EQ(1u, features.size());
+    const zy_tag_t body = body_of(features[0]);
+    auto volume = [&] { return KN::volume(FEAT_ask_body_shape(body)); };
+    ASSERT_NEAR(8000, volume(), 1e-6);
+    auto drive = [&](double value) {
+        char* text = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(SKET_ask_exp_of_dim(width), &text));
+        char edit[64];
+        std::snprintf(edit, sizeof edit, "%.*s=%.17g", static_cast<int>(std::strchr(text, '=') - text), text, value);
+        ZY_free(text);
+        ASSERT_EQ(0, ZY_MODL_edit_exp(edit));
+    };
+    for (double bad : {0.0, 1e-300, 1e308}) {
+        drive(bad);
+        EXPECT_EQ(SKET_ERR_conflict, ZY_MODL_update()) << bad;
+        EXPECT_NEAR(40, length(lines[0]), 1e-9) << bad;
+        EXPECT_NEAR(8000, volume(), 1e-6) << bad;
+    }
+    drive(60);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(60, length(lines[0]), 1e-9);
+    EXPECT_NEAR(12000, volume(), 1e-6);
+}
 
 }  // namespace zyt_sketch_dimension_test

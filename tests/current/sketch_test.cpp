@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "sketch_fixture.h"
@@ -652,16 +653,17 @@ TEST_F(SketchTest, MirroredCopiesJoinTheSketch) {
     EXPECT_EQ(lines_before, objects_of_type(3).size());
 }
 
-// A line fixed whole takes no horizontal constraint: it would over-define
-// the line (the conflict's code).  A sketch's name is looked up without
-// regard to case, and the stored name is handed back.
+// A line fixed whole takes no horizontal constraint: the line already
+// carries the fixed constraint (910028, tested before the conflict).  A
+// sketch's name is looked up without regard to case, and the stored name
+// is handed back.
 TEST_F(SketchTest, AnOverDefiningConstraintAndANameInAnotherCase) {
     const zy_tag_t s = xy_sketch();
     const zy_tag_t l = line(s, 0, 0, 10, 1);
     zy_tag_t k = NULL_TAG;
     ZY_SKET_con_geom_t whole = geom(l);
     ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &whole, &k));
-    EXPECT_EQ(910026, ZY_SKET_create_horizontal_constraint(s, &whole, &k));
+    EXPECT_EQ(910028, ZY_SKET_create_horizontal_constraint(s, &whole, &k));
     EXPECT_EQ(NULL_TAG, k);
     ASSERT_EQ(0, ZY_SKET_terminate_sketch());
     char name[31] = "s1";
@@ -673,6 +675,57 @@ TEST_F(SketchTest, AnOverDefiningConstraintAndANameInAnotherCase) {
     ASSERT_EQ(0, ZY_SKET_ask_active_sketch(&active));
     EXPECT_EQ(s, active);
     ASSERT_EQ(0, ZY_SKET_terminate_sketch());
+}
+
+// Each creator that asks whether its geometry already carries the fixed
+// constraint asks it before the conflict: geometry fixed whole (both of a
+// pair) gives 910028 and makes nothing; one of a pair fixed is no such case.
+TEST_F(SketchTest, GeometryFixedWholeIsReportedBeforeTheConflict) {
+    const zy_tag_t s = xy_sketch();
+    const zy_tag_t a = line(s, 0, 0, 10, 1), b = line(s, 0, 5, 10, 7), c = line(s, 0, 9, 10, 12);
+    ZY_CURVE_arc_t ad;
+    std::memset(&ad, 0, sizeof ad);
+    ad.radius = 3;
+    ad.end_angle = 3;
+    ad.arc_center[0] = 20;
+    const double rows9[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ASSERT_EQ(0, ZY_CSYS_create_matrix(rows9, &ad.matrix_tag));
+    zy_tag_t arc1 = NULL_TAG, arc2 = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_arc(s, &ad, &arc1));
+    ad.radius = 5;
+    ASSERT_EQ(0, ZY_SKET_create_arc(s, &ad, &arc2));
+    zy_tag_t k = NULL_TAG;
+    for (zy_tag_t t : {a, b, arc1, arc2}) {
+        ZY_SKET_con_geom_t whole = geom(t);
+        ASSERT_EQ(0, ZY_SKET_create_fixed_constraint(s, &whole, &k));
+    }
+    ZY_SKET_con_geom_t ga = geom(a), gb = geom(b), gc = geom(c), g1 = geom(arc1), g2 = geom(arc2);
+    g1.help_type = 1;
+    g1.help_point[0] = 23;
+    struct Row {
+        const char* what;
+        std::function<int(zy_tag_t*)> make;
+        int want;
+    };
+    const Row rows[] = {
+        {"horizontal", [&](zy_tag_t* o) { return ZY_SKET_create_horizontal_constraint(s, &ga, o); }, 910028},
+        {"vertical", [&](zy_tag_t* o) { return ZY_SKET_create_vertical_constraint(s, &gb, o); }, 910028},
+        {"parallel", [&](zy_tag_t* o) { return ZY_SKET_create_parallel_constraint(s, &ga, &gb, o); }, 910028},
+        {"perpendicular", [&](zy_tag_t* o) { return ZY_SKET_create_perpendicular_constraint(s, &ga, &gb, o); }, 910028},
+        {"collinear", [&](zy_tag_t* o) { return ZY_SKET_create_collinear_constraint(s, &ga, &gb, o); }, 910028},
+        {"concentric", [&](zy_tag_t* o) { return ZY_SKET_create_concentric_constraint(s, &g1, &g2, o); }, 910028},
+        {"tangent", [&](zy_tag_t* o) { return ZY_SKET_create_tangent_constraint(s, &ga, &g1, o); }, 910028},
+        {"parallel, one of them free", [&](zy_tag_t* o) { return ZY_SKET_create_parallel_constraint(s, &ga, &gc, o); }, 0},
+    };
+    for (const Row& r : rows) {
+        const size_t before = SKET_ask_constraints(s).size();
+        k = 5;
+        EXPECT_EQ(r.want, r.make(&k)) << r.what;
+        if (r.want != 0) {
+            EXPECT_EQ(NULL_TAG, k) << r.what;
+            EXPECT_EQ(before, SKET_ask_constraints(s).size()) << r.what;
+        }
+    }
 }
 
 }  // namespace zyt_sketch_test

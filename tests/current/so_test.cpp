@@ -280,6 +280,59 @@ TEST_F(SmartTest, APointFollowsItsLineThenKeepsItsLastValueWhenTheLineGoes) {
     ZY_UNDO_delete_all_marks();
 }
 
+// A point on a line at a fraction that puts it beyond any length the model
+// holds fails with its code and keeps its last place; a fraction it can
+// take brings it back.
+TEST_F(SmartTest, APointAtAFractionBeyondTheModelFails) {
+    const zy_tag_t l = segment(0, 0, 0, 10, 0, 0);
+    const zy_tag_t t = scalar(0.5);
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_within_modeling, l, t, &p));
+    auto code_of = [&] {
+        int code = -1;
+        EXPECT_EQ(0, ZY_SO_ask_update_error_code(p, &code));
+        return code;
+    };
+    ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 2));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({20, 0, 0}, at(p), "at 2");
+    EXPECT_EQ(0, code_of());
+    for (double far : {1e308, -1e308}) {
+        ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, far));
+        ZY_MODL_update();
+        EXPECT_NE(0, code_of()) << far;
+        expect_near3({20, 0, 0}, at(p), "kept");
+    }
+    // A scalar made at such a value: the point is refused, or fails.
+    for (double far : {1e308, -1e308}) {
+        zy_tag_t t3 = NULL_TAG, p3 = NULL_TAG;
+        ASSERT_EQ(0, ZY_SO_create_scalar_double(part_, ZY_SO_update_within_modeling, far, &t3));
+        const int rc = ZY_SO_create_point_on_curve(part_, ZY_SO_update_within_modeling, l, t3, &p3);
+        int code = 0;
+        if (rc == 0) {
+            EXPECT_EQ(0, ZY_SO_ask_update_error_code(p3, &code));
+        }
+        EXPECT_TRUE(rc != 0 || code != 0) << far;
+    }
+    // The same straight from where it was made, for each update option.
+    for (ZY_SO_update_option_t how : {ZY_SO_update_within_modeling, ZY_SO_update_after_modeling, ZY_SO_update_tolerant}) {
+        for (double far : {1e308, -1e308}) {
+            zy_tag_t t2 = NULL_TAG, p2 = NULL_TAG;
+            ASSERT_EQ(0, ZY_SO_create_scalar_double(part_, how, 0.5, &t2));
+            ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, how, l, t2, &p2));
+            ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t2, far));
+            ZY_MODL_update();
+            int code = 0;
+            ASSERT_EQ(0, ZY_SO_ask_update_error_code(p2, &code));
+            EXPECT_NE(0, code) << far << " option " << how;
+        }
+    }
+    ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 0.25));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({2.5, 0, 0}, at(p), "at 0.25");
+    EXPECT_EQ(0, code_of());
+}
+
 TEST_F(SmartTest, APointOnABlockEdgeFollowsAHeightEdit) {
     zy_tag_t h = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_exp_tag("h=5", &h));

@@ -423,10 +423,14 @@ int exp_measure_scopes = 0;  // MeasureScope objects standing
 MeasureScope::MeasureScope() { ++exp_measure_scopes; }
 MeasureScope::~MeasureScope() { --exp_measure_scopes; }
 
-void edit(tag_t exp, const std::string& formula_text) {
-    EXP_expression& e = checked(exp);
+void check_editable(const EXP_expression& e) {
     if (e.geometric && exp_measure_scopes == 0)
         ERROR_raise("exp", __LINE__, EXP_ERR_measured, "%s is measured from geometry", e.name.c_str());
+}
+
+void edit(tag_t exp, const std::string& formula_text) {
+    EXP_expression& e = checked(exp);
+    check_editable(e);
     std::string formula = FS_trim(formula_text, exp_blanks);
     check_formula_length(formula);
     Graph g(e.OwningPart());

@@ -118,6 +118,7 @@ int import_file(tag_t part, int mode, const std::string& path, std::vector<std::
                                                            : "[" + l.unit + "]" + l.name + "=" + l.formula);
             continue;
         }
+        if (existing) check_editable(checked(existing));  // refused as its edit is: the file is not read in
         tag_t t = existing;
         if (!t) {
             t = next_stand_in++;

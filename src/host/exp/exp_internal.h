@@ -18,6 +18,11 @@ constexpr size_t kFormulaMax = 4096;
 // N of a system name p<N> (at most nine digits), or -1 for any other name.
 long system_number(const std::string& name);
 
+// Raises EXP_ERR_measured for an expression its feature measures from
+// geometry, unless a MeasureScope stands: the rule of every change of a
+// formula or unit that a user asks for (an edit, an expression file).
+void check_editable(const TRX::EXP_expression& e);
+
 // The parse of an expression's formula (made once, kept with the object).
 std::shared_ptr<const Formula> formula_of(TRX::EXP_expression& e);
 

@@ -716,6 +716,8 @@ int DATUM_ask_state(const FEAT_record& f) {
     return d ? d->state : 0;
 }
 
+int DATUM_reversed_state(int state) { return state == 2 ? 1 : 2; }
+
 void DATUM_set_state(FEAT_record* f, int state) {
     if (int rc = datum_check_record(f)) ERROR_raise("datum", __LINE__, rc, "the feature is not a datum");
     auto d = datum_changed_data(*f, [&](DATUM_data& x) { x.state = state; });

@@ -180,6 +180,9 @@ int DATUM_ask_state(const FEAT_record& f);
 // Sets it (noted for undo); a datum that follows inputs is placed again at
 // once, turned as the state says.  Raises as DATUM_convert_to_fixed_datum.
 void DATUM_set_state(FEAT_record* f, int state);
+// The state one reversal gives: 2 from 1 or from 0 (never set, as built),
+// 1 from 2.
+int DATUM_reversed_state(int state);
 // The absolute kinds (no inputs), and their reversal: the axis's direction
 // or the plane's normal turned over in the object itself (the plane's X
 // kept, so its Y turns too); logged for the next update.

@@ -329,16 +329,20 @@ FEAT_record* feat_maker_of(tag_t part, tag_t object) {
 
 void FEAT_register_maker(tag_t (*maker)(tag_t object)) { feat_makers().push_back(maker); }
 
-std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs) {
+namespace {
+// The parents of a feature reading `inputs`; with `measures` false, without
+// the features that measure the expressions its sizes rest on.
+std::vector<tag_t> feat_parents(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs, bool measures) {
     std::vector<tag_t> out;
     auto add = [&](const FEAT_record* p) {
         if (p && p != &f && std::find(out.begin(), out.end(), p->Tag()) == out.end()) out.push_back(p->Tag());
     };
     if (f.sign != 0) add(feat_creator_in(f.OwningPart(), f.body));
     // A size that rests on a measured expression: the feature that measures it.
-    for (tag_t size : f.sizes)
-        for (tag_t m : EXP::ask_measured_sources(size))
-            if (const tag_t owner = EXP::ask_owner(m)) add(CM_ask_object_of_eid(owner));
+    if (measures)
+        for (tag_t size : f.sizes)
+            for (tag_t m : EXP::ask_measured_sources(size))
+                if (const tag_t owner = EXP::ask_owner(m)) add(CM_ask_object_of_eid(owner));
     for (const TRX::FeatureInput& in : inputs) {
         if (in.kind == TRX::feature_input_expression) continue;
         if (FEAT_record* p = CM_ask_object_of_eid(in.object))
@@ -350,16 +354,24 @@ std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::v
     return out;
 }
 
-std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) { return FEAT_ask_parents_of_inputs(f, f.inputs); }
-
-std::vector<tag_t> FEAT_ask_children(const FEAT_record& f) {
+// The features that have `f` as a parent (see feat_parents).
+std::vector<tag_t> feat_children(const FEAT_record& f, bool measures) {
     std::vector<tag_t> out;
     for (FEAT_record* g : FEAT_ask_features(f.OwningPart())) {
-        const std::vector<tag_t> p = FEAT_ask_parents(*g);
+        const std::vector<tag_t> p = feat_parents(*g, g->inputs, measures);
         if (std::find(p.begin(), p.end(), f.Tag()) != p.end()) out.push_back(g->Tag());
     }
     return out;
 }
+}  // namespace
+
+std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs) {
+    return feat_parents(f, inputs, true);
+}
+
+std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) { return FEAT_ask_parents_of_inputs(f, f.inputs); }
+
+std::vector<tag_t> FEAT_ask_children(const FEAT_record& f) { return feat_children(f, true); }
 
 std::string FREC_ask_proper_name(const FEAT_record& f) {
     return f.AskTypeName() + "(" + std::to_string(f.time_stamp) + ")";
@@ -814,7 +826,9 @@ void UPDATE_log_object_to_update(FEAT_record* f) {
 
 void ui_delete_feature(const std::vector<tag_t>& features, int* error) {
     // What goes: each listed feature; with a feature that makes a body, the
-    // body and every feature that combines with it.
+    // body and every feature that combines with it.  A feature that reads
+    // only a listed feature's measured expression stays: the expression
+    // stays with it as a plain value (EXP::delete_exps_of_feature).
     std::vector<FEAT_record*> doomed;
     auto add = [&](FEAT_record* f) {
         if (std::find(doomed.begin(), doomed.end(), f) == doomed.end()) doomed.push_back(f);
@@ -826,7 +840,7 @@ void ui_delete_feature(const std::vector<tag_t>& features, int* error) {
             return;
         }
         add(f);
-        for (tag_t c : FEAT_ask_children(*f)) add(CM_ask_object_of_eid(c));
+        for (tag_t c : feat_children(*f, false)) add(CM_ask_object_of_eid(c));
     }
     std::vector<tag_t> parts;
     for (FEAT_record* f : doomed) {

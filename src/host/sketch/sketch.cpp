@@ -737,7 +737,11 @@ void sketch_kind_solve(FEAT_record& f) {
     if (!s) ERROR_raise("sketch", __LINE__, FEAT_ERR_bad_input, "%s: the sketch is gone", FREC_ask_proper_name(f).c_str());
     const KN::Frame frame = sketch_placement(f);
     SKET__solve_extractions(f.body);  // the curves it holds fixed, placed anew first
-    sketch_solve_in(s, frame);
+    // No solution (the constraints conflict, or hold only with a member of
+    // no length or size): the sketch fails with its members as they were.
+    if (sketch_solve_in(s, frame).status == SKS::status_failed)
+        ERROR_raise("sketch", __LINE__, SKET_ERR_conflict, "%s: the sketch has no solution with its dimensions",
+                    FREC_ask_proper_name(f).c_str());
     // Its sizes (the dimensions' expressions) as solved with.
     std::vector<double> values = FEAT__size_values(f);
     if (values != f.built) {

@@ -192,9 +192,13 @@ void vector_of(const SO_parms& s, size_t i, int type, double origin[3], double o
 }
 
 // The curve's parameter at the fraction f of its range.
+// The curve's parameter at the fraction `f` of its range; one beyond any
+// number the model holds fails the smart object.
 double param_at(const KN::Curve& c, double f) {
     const KN::Range r = KN::ask_range(c);
-    return r.start + f * (r.end - r.start);
+    const double t = r.start + f * (r.end - r.start);
+    if (!std::isfinite(t)) so_fail(__LINE__, KN_ERR_bad_parameter, "a fraction of the curve beyond the model");
+    return t;
 }
 
 // The face's surface parameters at fractions (fu, fv) of its parameter box.
@@ -258,6 +262,8 @@ void plane_of(const SO_parms& s, size_t i, double origin[3], double normal[3]) {
 }
 
 void set_point(SO_value* v, const double p[3]) {
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+        so_fail(__LINE__, KN_ERR_bad_parameter, "a point beyond the model");
     v->kind = SO_result_point;
     std::memcpy(v->point, p, 3 * sizeof(double));
 }

@@ -662,6 +662,7 @@ constexpr int TOL_ERR_no_datums = 1810008;          // a multiple datum without 
 constexpr int TOL_ERR_feature_retained = 1810043;   // the feature's state refuses the change
 constexpr int TOL_ERR_no_datum = 1810050;           // the feature has no datum
 constexpr int TOL_ERR_bad_label = 1830022;          // a missing or empty label
+constexpr int TOL_ERR_label_taken = 1830086;        // another datum of the part has the label
 constexpr int TOL_ERR_not_multiple = 1830024;       // the feature carries no multiple datum
 constexpr int TOL_ERR_not_a_datum_feature = 1830041;
 constexpr int TOL_ERR_bad_datum_keyword = 1830066;
@@ -748,6 +749,10 @@ constexpr int TOL_ERR_profile_type = 1830033;     // a profile type the standard
 constexpr int TOL_ERR_no_dimension = 1830034;     // the feature names no dimension
 constexpr int TOL_ERR_index_object = 1830035;     // the index names no frame, feature or tolerance
 constexpr int TOL_ERR_no_index = 1830036;         // no object has the index
+constexpr int TOL_ERR_bad_zone = 1830084;         // a zone value not finite, not above 0 or past TOL_max_zone
+constexpr int TOL_ERR_bad_decimals = 1830085;     // decimal places outside 0 to TOL_max_decimals
+constexpr double TOL_max_zone = 1e6;              // the widest zone, in the part's units
+constexpr int TOL_max_decimals = 9;               // the most decimal places a callout shows
 // The supplier of an edit: the next frame and its data; false when done.
 using TOL_FEAT_fcf_supplier_t = std::function<bool(tag_t* fcf, TOL_FEAT_fcf_data_s* data)>;
 // Re-specifies the feature with every frame the supplier hands out.  All

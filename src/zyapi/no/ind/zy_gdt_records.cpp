@@ -83,6 +83,8 @@ ZY_INTERNAL zy_tag_t ZY_GDT__datum_of(zy_tag_t tag) {
 
 TOL_FEAT_value_s ZY_GDT__map_tol_value_to_gdt(zy_tag_t expression, double value, int decimal_places) {
     ZY_TRACE("ZY_GDT__map_tol_value_to_gdt");
+    if (decimal_places < 0 || decimal_places > TOL_max_decimals)
+        ERROR_raise(kRecordsFile, __LINE__, TOL_ERR_bad_decimals, "%d decimal places", decimal_places);
     TOL_FEAT_value_s v;
     v.constant = expression == NULL_TAG;
     const int units = TOL_ask_part_units(CONTEXT_ask_work_part());
@@ -122,6 +124,10 @@ std::optional<TOL_FEAT_zone_s> ZY_GDT__map_tol_zone_to_gdt(const ZY_GDT_toleranc
                                                            const ZY_GDT_modifier_data_s* modifiers) {
     ZY_TRACE("ZY_GDT__map_tol_zone_to_gdt");
     if (!zone) return std::nullopt;
+    // A zone is a width: a value of its own must be finite, above 0 and
+    // at most TOL_max_zone.
+    if (zone->expression == NULL_TAG && !(zone->value > 0 && zone->value <= TOL_max_zone))
+        ERROR_raise(kRecordsFile, __LINE__, TOL_ERR_bad_zone, "a zone of %g", zone->value);
     TOL_FEAT_zone_s z;
     z.second_value = ZY_GDT__map_tol_value_to_gdt(NULL_TAG, 0.0, 0);
     z.value = ZY_GDT__map_tol_value_to_gdt(zone->expression, zone->value, zone->decimal_places);

@@ -125,8 +125,7 @@ ZY_API(cpe) int ZY_MODL_reverse_datum_plane(zy_tag_t datum_plane) {
             if (DATUM_is_an_absolute_dplane(*f)) {
                 DATUM_reverse_absolute_dplane(f);  // the state stays as it is
             } else {
-                const int state = DATUM_ask_state(*f);
-                DATUM_set_state(f, (state + 1) % 2 != 0 ? 1 : 2);
+                DATUM_set_state(f, DATUM_reversed_state(DATUM_ask_state(*f)));
             }
             UPDATE_log_object_to_update(f);
         }

@@ -179,9 +179,8 @@ ZY_API(cpe) int ZY_MODL_reverse_datum_axis(zy_tag_t datum_axis) {
         FEAT_record* f = nullptr;
         status = check_datum_feature(datum_axis, true, &f);
         if (status == 0) {
-            // 1 and 2 swap; 0 (never set) becomes 1.
-            const int state = DATUM_ask_state(*f);
-            DATUM_set_state(f, state % 2 + 1);
+            // 1 and 2 swap; 0 (never set, as built) becomes 2.
+            DATUM_set_state(f, DATUM_reversed_state(DATUM_ask_state(*f)));
             if (DATUM_is_an_absolute_daxis(*f)) DATUM_reverse_absolute_daxis(f);
             UPDATE_log_object_to_update(f);
         }

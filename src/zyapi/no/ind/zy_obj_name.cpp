@@ -14,6 +14,7 @@
 #include "host/mach/rdebug.h"
 #include "host/rm/rm.h"
 #include "host/rtenv/rtenv.h"
+#include "host/sketch/sketch.h"
 #include "host/text/ustring.h"
 #include "host/topo/topo.h"
 #include "zy_disp.h"
@@ -62,11 +63,17 @@ bool translucency_target(tag_t tag) {
     return s == kBody || s == kFace;
 }
 
-// The members that a sketch or a group passes a change to.  Sketches have
-// no members in this system yet.
+// The members that a sketch or a group passes a change to: a group's
+// members, a sketch's curves and points.
 std::vector<tag_t> members_of(tag_t tag) {
-    if (type_of(tag) == kGroup) return GROUP_ask_members(tag);
-    return {};
+    const int type = type_of(tag);
+    if (type == kGroup) return GROUP_ask_members(tag);
+    std::vector<tag_t> out;
+    if (type == kSketch)
+        if (const SKET_sketch* s = SKET_ask_sketch(tag))
+            for (tag_t m : s->members)
+                if (TAG_ask_pointer_of_tag(m)) out.push_back(m);
+    return out;
 }
 
 // Trace of the partial-shading routine under the debug flag
@@ -127,17 +134,23 @@ void write_blank(tag_t tag, int status) {
     DSS_REGEN_regen_object(tag);
 }
 
-// The faces a shading or face-analysis change goes to: a face or a facet
-// object alone; a body and its faces (bodies have no faces yet in this
-// system).  Empty for anything else.
+// The objects a shading or face-analysis change goes to: a face or a facet
+// object alone; a body's faces, after the body itself when `with_body`.
+// Empty for anything else.
 std::vector<tag_t> shade_targets(tag_t tag, bool with_body) {
     int t = type_of(tag);
     if (t == kFacets) return {tag};
     if (t != kSolid) return {};
     int s = subtype_of(tag);
     if (s == kFace) return {tag};
-    if (s == kBody) return with_body ? std::vector<tag_t>{tag} : std::vector<tag_t>{};
-    return {};
+    if (s != kBody) return {};
+    std::vector<tag_t> out;
+    if (with_body) out.push_back(tag);
+    if (OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag))) {
+        const std::vector<tag_t> faces = TOPO_ask_body(tag).faces;
+        out.insert(out.end(), faces.begin(), faces.end());
+    }
+    return out;
 }
 
 bool is_shade_kind(tag_t tag) {
@@ -318,13 +331,13 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_OBJ_reverse_blank_all(void) {
     ZY_CATCH;
 }
 
+// A body answers with its own state, which shading it writes with its faces'.
 ZY_API(cpe) int ZY_OBJ_ask_partially_shaded(zy_tag_t object, bool* shaded) {
     ZY_TRACE("ZY_OBJ_ask_partially_shaded");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG && TAG_ask_pointer_of_tag(object) != nullptr, 1);
     ZY_TRY {
-        int t = type_of(object);
-        ZY_CHECK_ARG(t == kFacets || (t == kSolid && subtype_of(object) == kFace), 1);
+        ZY_CHECK_ARG(is_shade_kind(object), 1);
         ZY_CHECK_ARG(shaded != nullptr, 2);
         ES_read_shaded(object, shaded);
         return 0;

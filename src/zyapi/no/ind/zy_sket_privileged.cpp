@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "host/csys/csys.h"
@@ -181,8 +182,23 @@ TRX::SketchConGeom sket_priv_geom(const ZY_SKET_con_geom_t& r) {
     return g;
 }
 
-// The host's constraint, after the checks: conflicts (910026) and the
-// same constraint on the same geometry (910028) refused, nothing made.
+// Whether every geometry of a constraint of `type` already carries the
+// fixed constraint whole, for the types that ask it (horizontal, vertical,
+// parallel, perpendicular, collinear, concentric, tangent).
+bool sket_priv_fixed_whole(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms) {
+    static constexpr int kAsking[] = {2, 3, 4, 5, 6, 12, 16};
+    if (std::find(std::begin(kAsking), std::end(kAsking), type) == std::end(kAsking)) return false;
+    for (const TRX::SketchConGeom& g : geoms) {
+        TRX::SketchConGeom whole;
+        whole.object = g.object;
+        if (!SKET_con_exist(sketch, 1, {whole})) return false;
+    }
+    return true;
+}
+
+// The host's constraint, after the checks: the same constraint on the same
+// geometry, or geometry already fixed whole where the type asks (910028),
+// then conflicts (910026) refused, nothing made.
 int sket_priv_make(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>& geoms, zy_tag_t* out) {
     // The vertex objects of the points it holds (C7).
     for (const TRX::SketchConGeom& g : geoms) {
@@ -190,7 +206,7 @@ int sket_priv_make(tag_t sketch, int type, const std::vector<TRX::SketchConGeom>
         if (g.where != 0)
             if (const int e = CS2_ask_vertex_by_type(g.object, g.where, g.index, &vertex)) return e;
     }
-    if (SKET_con_exist(sketch, type, geoms)) return kSketPrivExists;
+    if (SKET_con_exist(sketch, type, geoms) || sket_priv_fixed_whole(sketch, type, geoms)) return kSketPrivExists;
     try {
         if (SKET_check_conflict(sketch, type, geoms)) return kSketPrivConflict;
         *out = SKET_create_constraint(sketch, type, geoms);

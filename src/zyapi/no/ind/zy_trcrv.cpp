@@ -66,20 +66,24 @@ int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults,
             help_1 = in.option == 8 || in.option == 9;
             d->n_bounds = 1;
             break;
-        case 5:
-            option_ok = (in.option == 10 || in.option == 11) && in.option_2 >= 8 && in.option_2 <= 11;
+        case 5: {
+            const int option_2 = in.data.two_bounds.option_2;
+            option_ok = (in.option == 10 || in.option == 11) && option_2 >= 8 && option_2 <= 11;
             d->selector_a = in.option == 11;
-            d->selector_b = in.option_2 == 9 || in.option_2 == 11;
-            help_1 = in.option_2 == 10 || in.option_2 == 11;
+            d->selector_b = option_2 == 9 || option_2 == 11;
+            help_1 = option_2 == 10 || option_2 == 11;
             d->n_bounds = 2;
             break;
+        }
         default:
             option_ok = in.option == 10 || in.option == 11;
             d->selector_b = in.option == 11;
-            d->expression.assign(in.expression, strnlen(in.expression, sizeof in.expression - 1));
+            d->expression.assign(in.data.expression, strnlen(in.data.expression, sizeof in.data.expression - 1));
     }
     if (d->kind == TRCRV_kind_bounds) {
-        const ZY_CURVE_trim_bound_t* b[2] = {&in.bound_1, &in.bound_2};
+        const bool two = in.trim_type == 5;
+        const ZY_CURVE_trim_bound_t* b[2] = {two ? &in.data.two_bounds.bound_1 : &in.data.one_bound.bound_1,
+                                             &in.data.two_bounds.bound_2};
         for (int i = 0; i < d->n_bounds; ++i) {
             tag_t t = 0;
             if (!trcrv_single(b[i]->objects, 1 + i, &rules, &t)) return 3;
@@ -97,12 +101,12 @@ int trcrv_convert(const ZY_CURVE_trim_t& in, const ZY_CURVE_trim_mults_t* mults,
                     std::memcpy(d->bounds[i].help_point, pts[i], sizeof d->bounds[i].help_point);
                 }
         }
-        d->flag = in.flag != 0;
-        if (in.direction) {
-            const int kind = in.direction->type;
+        d->flag = (two ? in.data.two_bounds.flag : in.data.one_bound.flag) != 0;
+        if (const ZY_MODL_vector* direction = two ? in.data.two_bounds.direction : in.data.one_bound.direction) {
+            const int kind = direction->type;
             d->direction_mode = kind == 1 ? 2 : kind == 4 ? 0 : 1;
-            if (kind == 1) d->direction_object = in.direction->defined_by.object;
-            if (kind == 0) std::memcpy(d->direction, in.direction->defined_by.components, sizeof d->direction);
+            if (kind == 1) d->direction_object = direction->defined_by.object;
+            if (kind == 0) std::memcpy(d->direction, direction->defined_by.components, sizeof d->direction);
         }
     }
     if (!option_ok || !curve_ok) return 3;
@@ -191,7 +195,8 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
         if (!TRCRV_is_trim(feature)) return 875004;
         TRCRV_feature_data_s d;
         if (const int rc = TRCRV_read_parms(feature, &d)) return rc;
-        ZY_CURVE_trim_t r{};
+        ZY_CURVE_trim_t r;
+        std::memset(&r, 0, sizeof r);
         trcrv_fill_list(d.curves, &r.curve_to_trim);
         r.spline_extend_opt = d.spline_extend;
         r.tolerances[0] = d.tolerances[0];
@@ -199,11 +204,13 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
         if (d.kind != TRCRV_kind_bounds) {
             r.trim_type = d.kind == TRCRV_kind_by_length ? 6 : 7;
             r.option = 10 + d.selector_b;
-            std::snprintf(r.expression, sizeof r.expression, "%s", d.expression.c_str());
+            std::snprintf(r.data.expression, sizeof r.data.expression, "%s", d.expression.c_str());
         } else {
             // A face or a datum plane comes back as its object, a curve or
             // an edge as a section of itself.
-            ZY_CURVE_trim_bound_t* b[2] = {&r.bound_1, &r.bound_2};
+            const bool two = d.n_bounds == 2;
+            ZY_CURVE_trim_bound_t* b[2] = {two ? &r.data.two_bounds.bound_1 : &r.data.one_bound.bound_1,
+                                           &r.data.two_bounds.bound_2};
             for (int i = 0; i < d.n_bounds; ++i) {
                 const tag_t t = d.bounds[i].object;
                 TOPO_entity face;
@@ -211,21 +218,22 @@ ZY_API(cpe) int ZY_CURVE_ask_trim(zy_tag_t feature, ZY_CURVE_trim_p_t trim) {
                 trcrv_fill_list(as_object ? std::vector<tag_t>{} : std::vector<tag_t>{t}, &b[i]->objects);
                 b[i]->object = as_object ? t : NULL_TAG;
             }
-            r.flag = d.flag ? 1 : 0;
-            if (d.n_bounds == 2) {
+            (two ? r.data.two_bounds.flag : r.data.one_bound.flag) = d.flag ? 1 : 0;
+            if (two) {
                 r.trim_type = 5;
                 r.option = 10 + d.selector_a;
-                r.option_2 = 8 + d.selector_b;
+                r.data.two_bounds.option_2 = 8 + d.selector_b;
             } else {
                 r.trim_type = 4;
                 r.option = 10 + d.selector_b;
             }
             if (d.direction_mode != 0) {
-                r.direction = static_cast<ZY_MODL_vector*>(SM_alloc(sizeof(ZY_MODL_vector)));
-                std::memset(r.direction, 0, sizeof(ZY_MODL_vector));
-                r.direction->type = d.direction_mode == 2 ? 1 : 0;
-                if (d.direction_mode == 2) r.direction->defined_by.object = d.direction_object;
-                else std::memcpy(r.direction->defined_by.components, d.direction, sizeof d.direction);
+                auto* direction = static_cast<ZY_MODL_vector*>(SM_alloc(sizeof(ZY_MODL_vector)));
+                std::memset(direction, 0, sizeof(ZY_MODL_vector));
+                direction->type = d.direction_mode == 2 ? 1 : 0;
+                if (d.direction_mode == 2) direction->defined_by.object = d.direction_object;
+                else std::memcpy(direction->defined_by.components, d.direction, sizeof d.direction);
+                (two ? r.data.two_bounds.direction : r.data.one_bound.direction) = direction;
             }
         }
         *trim = r;
@@ -255,11 +263,15 @@ ZY_API(cpe) int ZY_CURVE_free_trim(ZY_CURVE_trim_p_t trim) {
     ZY_CHECK_ARG(trim != nullptr, 1);
     ZY_TRY {
         ZY_MODL_free_string_list(&trim->curve_to_trim);
-        if (trim->trim_type == 4 || trim->trim_type == 5) {
-            ZY_MODL_free_string_list(&trim->bound_1.objects);
-            if (trim->trim_type == 5) ZY_MODL_free_string_list(&trim->bound_2.objects);
-            SM_free(trim->direction);
-            trim->direction = nullptr;
+        if (trim->trim_type == 4) {
+            ZY_MODL_free_string_list(&trim->data.one_bound.bound_1.objects);
+            SM_free(trim->data.one_bound.direction);
+            trim->data.one_bound.direction = nullptr;
+        } else if (trim->trim_type == 5) {
+            ZY_MODL_free_string_list(&trim->data.two_bounds.bound_1.objects);
+            ZY_MODL_free_string_list(&trim->data.two_bounds.bound_2.objects);
+            SM_free(trim->data.two_bounds.direction);
+            trim->data.two_bounds.direction = nullptr;
         }
         return 0;
     }
