@@ -162,8 +162,8 @@ int ZY_MODL_unclock_instance(zy_tag_t instance);
 int ZY_MODL_unclock_iset(zy_tag_t instance_set);
 
 /* --- Mass properties -------------------------------------------------------
- * type 1 solid bodies (2 and 3 sheet bodies, which this system does not
- * make); unit code 1 to 4; accuracy kind 1 or 2; lengths are in the part's
+ * type 1 solid bodies (volume properties), 2 and 3 sheet bodies (thin
+ * shells: the density is per area); unit code 1 to 4; accuracy kind 1 or 2; lengths are in the part's
  * unit and mass is density times volume.  mass_props receives 47 values:
  * [0] surface area, [1] volume, [2] mass, [3..5] the centre of mass,
  * [6..8] first moments (mass times centre), [9..11] moments of inertia

@@ -318,7 +318,8 @@ TEST_F(RedefTest, DirectionAndToolReferences) {
     EXPECT_EQ(0, flag);
 }
 
-// Offset, hollow and trimmed records of kinds this host does not build:
+// Records of the offset and hollow kinds and of trimmed user-defined features
+// (a kind this host does not build), made by the test surface:
 // the redefinitions change their face references.
 TEST_F(RedefTest, ReplacedAndTrimmingFacesOfRecords) {
     HOST_TEST_parms_feature_s offset;
