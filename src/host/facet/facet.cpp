@@ -339,6 +339,10 @@ tag_t FACET_make_model_of_mesh(tag_t part, const char* name, std::vector<double>
     if (nt == 0) ERROR_raise(__FILE__, __LINE__, FACET_ERR_insufficient, "a model needs facets");
     for (int v : triangles)
         if (v < 0 || size_t(v) >= nv) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_vertex, "Invalid vertex id");
+    // A part file keeps finite numbers only: a model that could not be read
+    // back is never made.
+    for (double x : vertices)
+        if (!std::isfinite(x)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a vertex that is not finite");
     auto d = std::make_shared<FACET_model_data>();
     d->vertices = std::move(vertices);
     d->normals.resize(9 * nt);
