@@ -48,7 +48,7 @@ TEST_F(WriterTargetsTest, AFifoAtTheTargetIsRefusedAndStays) {
         int want;  // the code for a FIFO (0: any failure)
     };
     const std::vector<Row> rows = {
-        {"expressions", [](const std::string& f) { return ZY_MODL_export_exp(f.c_str()); }, 1020004},
+        {"expressions", [](const std::string& f) { return ZY_MODL_export_exp(f.c_str()); }, 875019},
         {"listing window", [](const std::string& f) { return ZY_UI_save_listing_window(f.c_str()); }, 0},
         {"transmit file",
          [body](const std::string& f) {

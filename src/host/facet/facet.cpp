@@ -65,9 +65,18 @@ void facet_normal(const FACET_model_data& d, int facet, double n[3]) {
     const FACET_topology_data& t = *d.topology;
     const int count = t.VertexCount(facet);
     n[0] = n[1] = n[2] = 0;
+    // The vertices scaled by a power of two (exact) to about 1, so that the
+    // products cannot leave the doubles however large or small the model.
+    double largest = 0;
+    for (int k = 0; k < count; ++k)
+        for (int i = 0; i < 3; ++i)
+            largest = std::max(largest, std::fabs(d.vertices[3 * size_t(t.VertexAt(facet, k)) + size_t(i)]));
+    const int shift = largest > 0 && std::isfinite(largest) ? -std::ilogb(largest) : 0;
     for (int k = 0; k < count; ++k) {
-        const double* a = &d.vertices[3 * size_t(t.VertexAt(facet, k))];
-        const double* b = &d.vertices[3 * size_t(t.VertexAt(facet, (k + 1) % count))];
+        const double* pa = &d.vertices[3 * size_t(t.VertexAt(facet, k))];
+        const double* pb = &d.vertices[3 * size_t(t.VertexAt(facet, (k + 1) % count))];
+        double a[3], b[3];
+        for (int i = 0; i < 3; ++i) a[i] = std::ldexp(pa[i], shift), b[i] = std::ldexp(pb[i], shift);
         n[0] += (a[1] - b[1]) * (a[2] + b[2]);
         n[1] += (a[2] - b[2]) * (a[0] + b[0]);
         n[2] += (a[0] - b[0]) * (a[1] + b[1]);

@@ -141,11 +141,12 @@ bool journal_write(const std::string& line) {
 // A line the file refused ends the journal (it is never silently
 // incomplete): the operation goes on, the journal is off and says why.
 void journal_sink(const char* what, uint64_t made, bool failed) {
+    if (journal().fd < 0) return;  // an operation begun before the journal went off
     std::string line = escaped(what, std::strlen(what));
     line += failed ? " failed\n" : " made " + std::to_string(made) + "\n";
     if (journal_write(line)) return;
-    ERROR_note("ki", __LINE__, "the kernel journal %s could not be written: switched off", journal().name.c_str());
-    journal_close();
+    ERROR_note("ki", __LINE__, "the kernel journal %s could not be written: switched off\n", journal().name.c_str());
+    KI_seintp(KI_journal_option, 0, 0.0);
 }
 
 void bridge_reset() {
