@@ -218,6 +218,8 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
         {"no header", face, 1165049},
         {"NaN", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ nan 0 0 1 0 0 0 1 0 ] } "
                 "coordIndex [ 0 1 2 ] } }\n", 1165042},
+        {"hexadecimal", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0x10 0 0 1 0 "
+                        "0 0 1 0 ] } coordIndex [ 0 1 2 ] } }\n", 1165043},
         {"USE of no name", "#VRML V2.0 utf8\nGroup { children USE nothing }\n" + face, 1165043},
         {"self use", "#VRML V2.0 utf8\nDEF a Group { children [ USE a ] }\n", 1165043},
         {"face of two points", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 1 "

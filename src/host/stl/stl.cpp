@@ -99,6 +99,18 @@ const std::string& STL_writer::text() {
 
 // --- Reading ------------------------------------------------------------------------
 
+int STL_read_number(const std::string& word, double* out) {
+    double x;
+    if (TEXT::decimal_word(word.c_str(), &x)) {
+        if (out) *out = x;
+        return 0;
+    }
+    char* end = nullptr;
+    const double y = std::strtod(word.c_str(), &end);
+    const bool whole = end != word.c_str() && !*end && word.find_first_of("xX") == std::string::npos;
+    return whole && !std::isfinite(y) ? STL_ERR_bad_number : STL_ERR_syntax;
+}
+
 namespace {
 
 int stl_read_bytes(const std::string& path, std::string* bytes) {
@@ -245,20 +257,7 @@ private:
             if (w[i++] != x) return false;
         return true;
     }
-    // A decimal number (TEXT::decimal_word); a word that reads whole as one
-    // beyond a double, "inf" or "nan" is STL_ERR_bad_number, any other word
-    // (hexadecimal, trailing text) STL_ERR_syntax.
-    static int number(const std::string& s, double* out) {
-        double x;
-        if (TEXT::decimal_word(s.c_str(), &x)) {
-            if (out) *out = x;
-            return 0;
-        }
-        char* end = nullptr;
-        const double y = std::strtod(s.c_str(), &end);
-        const bool whole = end != s.c_str() && !*end && s.find_first_of("xX") == std::string::npos;
-        return whole && !std::isfinite(y) ? STL_ERR_bad_number : STL_ERR_syntax;
-    }
+    static int number(const std::string& s, double* out) { return STL_read_number(s, out); }
 
     const std::string& b_;
     size_t pos_ = 0;

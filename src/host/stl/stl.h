@@ -86,6 +86,11 @@ struct STL_solid {
 // included, is 0.
 int STL_ask_file_type(const std::string& path);
 
+// A number word of an outside text file: 0 and the value of a decimal
+// (TEXT::decimal_word); STL_ERR_bad_number for one beyond a double, "inf"
+// or "nan"; STL_ERR_syntax for any other word (hexadecimal, trailing text).
+int STL_read_number(const std::string& word, double* out);
+
 // Reads the file whole: `ascii` true for the ASCII form, false for binary
 // (a binary file whose header begins "solid" included).  0 and the solids,
 // or a code (the file layer's 1020001 for a missing file, 1020011 for one

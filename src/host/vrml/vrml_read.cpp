@@ -124,10 +124,8 @@ private:
     }
     double number() {
         const std::string w = lex_.next();
-        char* end = nullptr;
-        const double x = std::strtod(w.c_str(), &end);
-        if (w.empty() || end == w.c_str() || *end) vr_fail(STL_ERR_syntax);
-        if (!std::isfinite(x)) vr_fail(STL_ERR_bad_number);
+        double x = 0;
+        if (int rc = STL_read_number(w, &x)) vr_fail(rc);
         return x;
     }
     void numbers(double* out, int n) {
