@@ -7,6 +7,13 @@
 // are of the fastest runs made in turns.  ZY_STL_BENCH_SIZE sets the largest
 // facet side (default 0.8: 166,656 triangles on a 100 x 100 x 2 plate; the
 // kernel's mesher goes in steps: 0.78 gives 355,456).
+//
+// Reading: a flat grid of n x n squares (two facets each) as binary STL,
+// once 0.5 units wide (a 500 mm plate written in metres: the whole model
+// within one file unit) and once 500 units wide, imported with the default
+// parameters (equal vertices merged) in turns at 320,000 facets (aim: the
+// two within 1.5 of each other), then the narrow grid at 80,000, 160,000
+// and 320,000 facets (growth as the facets double).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,6 +29,7 @@
 #include "workspace.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_std.h"
 
@@ -147,7 +155,74 @@ void BM_Growth(benchmark::State& state) {
     }
 }
 
+// A binary STL of an n x n grid `width` wide; its name.
+std::string grid_file(int n, double width) {
+    char name[64];
+    std::snprintf(name, sizeof name, "grid-%d-%g.stl", n, width);
+    const std::string file = ws().file_of(name);
+    std::string out(84, '\0');
+    const uint32_t count = uint32_t(2 * n * n);
+    std::memcpy(&out[80], &count, 4);
+    auto facet = [&](const float a[2], const float b[2], const float c[2]) {
+        float rec[12] = {0, 0, 1, a[0], a[1], 0, b[0], b[1], 0, c[0], c[1], 0};
+        out.append(reinterpret_cast<const char*>(rec), sizeof rec);
+        out.append(2, '\0');
+    };
+    const double step = width / n;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const float p00[2] = {float(i * step), float(j * step)}, p10[2] = {float((i + 1) * step), float(j * step)};
+            const float p01[2] = {float(i * step), float((j + 1) * step)};
+            const float p11[2] = {float((i + 1) * step), float((j + 1) * step)};
+            facet(p00, p10, p11);
+            facet(p00, p11, p01);
+        }
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(out.data(), 1, out.size(), f);
+        std::fclose(f);
+    }
+    return file;
+}
+
+// One import of the file (the model made is deleted after); its time.
+double import_once(const std::string& file) {
+    ZY_STD_stl_params_t p;
+    ZY_STD_set_default_stl_params(&p);
+    int facets = 0;
+    zy_tag_t model = NULL_TAG;
+    const double t0 = zy_bench_cpu_ns();
+    const int rc = ZY_STD_import_stl_binary_file(const_cast<char*>(file.c_str()), &p, &facets, &model);
+    const double t = zy_bench_cpu_ns() - t0;
+    if (rc == 0) ZY_OBJ_delete_object(model);
+    return rc == 0 ? t : 0;
+}
+
+Best g_units, g_import_growth, g_import_growth2;
+
+void BM_ImportMetresAndMillimetres(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("no part");
+        return;
+    }
+    const std::string narrow = grid_file(400, 0.5), wide = grid_file(400, 500);
+    for (auto _ : state) g_units.take(import_once(narrow), import_once(wide));
+}
+void BM_ImportGrowth(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("no part");
+        return;
+    }
+    const std::string a = grid_file(200, 0.5), b = grid_file(283, 0.5), c = grid_file(400, 0.5);
+    for (auto _ : state) {
+        const double ta = import_once(a), tb = import_once(b), tc = import_once(c);
+        g_import_growth.take(ta, tb);
+        g_import_growth2.take(tb, tc);
+    }
+}
+
 BENCHMARK(BM_WriteInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportMetresAndMillimetres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportGrowth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Growth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -166,6 +241,15 @@ int main(int argc, char** argv) {
                             g_triangles[0], g_growth.a / 1e6, g_triangles[1], g_growth.b / 1e6, g_growth.b / g_growth.a,
                             double(g_triangles[1]) / double(g_triangles[0]), g_direct_growth.b / g_direct_growth.a,
                             g_growth.b / g_direct_growth.b);
+            if (g_units.b > 0)
+                std::printf("import of a 320,000-facet grid, fastest in turns: 0.5 units wide %.1f ms, 500 units wide "
+                            "%.1f ms; narrow / wide: %.2f (aim: within 1.5)\n",
+                            g_units.a / 1e6, g_units.b / 1e6, g_units.a / g_units.b);
+            if (g_import_growth.a > 0)
+                std::printf("import growth of the narrow grid: 80,000 facets %.1f ms, 160,178 %.1f ms (%.2f), "
+                            "320,000 %.1f ms (%.2f)\n",
+                            g_import_growth.a / 1e6, g_import_growth.b / 1e6, g_import_growth.b / g_import_growth.a,
+                            g_import_growth2.b / 1e6, g_import_growth2.b / g_import_growth2.a);
         },
         [] { ws(); });
 }

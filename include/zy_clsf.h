@@ -40,7 +40,10 @@
  * path or a TOOL PATH inside one; a path left open; a file without a path;
  * no set-up.
  *
- * Returns 0 whatever the importer reported (the listing says it).  No
+ * Returns 0 whatever the importer reported, a refused file (one over the
+ * 16 MiB bound included) as well: the listing window is the only report of
+ * a failure, and a caller that must know reads it or looks for the
+ * operations made (none when the file was refused).  No
  * trace hooks and no initialisation check.  A failure of the host's own
  * services (its memory pool, the message record) returns that failure's
  * code; the pool is released on every way out.

@@ -74,7 +74,8 @@ int ZY_FAM_check_family_status(zy_tag_t family);
 int ZY_FAM_free_family_data(ZY_FAM_family_data_s *data);
 
 /* *row: the new row (-1 unless made); 1530017 for a member without one
- * value per attribute. */
+ * value per attribute, 1105005 for a value that is not UTF-8 text (a
+ * workbook cannot hold it); the edit refuses the same. */
 int ZY_FAM_add_member(zy_tag_t family, const ZY_FAM_member_data_s *data, int *row);
 int ZY_FAM_edit_member(zy_tag_t family, int row, const ZY_FAM_member_data_s *data);
 /* 0, or 1530016 for no such row. */

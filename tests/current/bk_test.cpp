@@ -4,6 +4,9 @@
 // the kernel journal and its comments; partitions and undo; the session's
 // counters and version.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "host/ki/ki.h"
 #include "host/testing.h"
 #include "zy_bk.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
@@ -323,6 +327,54 @@ TEST_F(BkTest, TheJournalIsRefusedWithoutAUsableFile) {
     }
     for (int bad : {-1, 2, INT_MIN}) EXPECT_EQ(1105004, ZY_BK_set_journal_state(bad)) << bad;
     EXPECT_EQ("", read_file(target));
+
+    // Part files, by their names or (a database) by what they hold, are
+    // never a journal: nothing is made or written.
+    const std::string database = path("held.jnl");
+    const std::string sqlite("SQLite format 3\0", 16);
+    std::ofstream(database, std::ios::binary) << sqlite << std::string(496, '\0');
+    for (const std::string& setting : {path("work.prt"), path("template.tpl"), database}) {
+        HOST_TEST_setenv("ZYHOST_KERNEL_JOURNAL", setting.c_str());
+        EXPECT_EQ(875156, ZY_BK_set_journal_state(1)) << setting;
+    }
+    EXPECT_NE(0, ::access(path("work.prt").c_str(), F_OK));
+    EXPECT_EQ(512u, read_file(database).size());
+    // Every code of the journal and of kernel tags has its text.
+    for (int code : {875123, 875155, 875156}) {
+        char text[133] = "";
+        EXPECT_EQ(0, ZY_get_fail_message(code, text)) << code;
+        EXPECT_STRNE("NO error text found", text) << code;
+    }
+}
+
+// A journal the disk refuses (here the file-size limit of a child program)
+// is never silently incomplete: a comment gives 1020007, and an operation
+// whose line cannot be written goes on while the journal switches off.
+TEST_F(BkTest, AJournalTheDiskRefusesSaysSo) {
+    const std::string file = path("full.jnl");
+    HOST_TEST_setenv("ZYHOST_KERNEL_JOURNAL", file.c_str());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {0, RLIM_INFINITY};
+        int failed = 0;
+        failed |= ZY_BK_set_journal_state(1) != 0;
+        failed |= (::setrlimit(RLIMIT_FSIZE, &limit) != 0) << 1;
+        failed |= (ZY_BK_write_to_journal("lost") != 1020007) << 2;
+        int state = 0;
+        char name[ZY_BK_JOURNAL_NAME_SIZE];
+        failed |= (ZY_BK_ask_journal_data(&state, name) != 0 || state != 1) << 3;
+        failed |= (body_of(block("10", "20", "30")) == NULL_TAG) << 4;
+        failed |= (ZY_BK_ask_journal_data(&state, name) != 0 || state != 0) << 5;
+        failed |= (ZY_BK_write_to_journal("off") != 875155) << 6;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ("", read_file(file));
 }
 
 TEST_F(BkTest, PartitionsAreSetAskedAndRestoredByUndo) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "at_once.h"
 #include "host/annot/annot.h"
 #include "host/motion/motion.h"
 #include "host/testing.h"
@@ -271,6 +272,26 @@ TEST_F(SymbolFontTest, ListsSymbolsInNameOrder) {
         list(path("none.sbf"), &rc);
         return rc;
     }());
+}
+
+// Three programs defining symbols in one file at once: every symbol a
+// program was told of is in the file.
+TEST_F(SymbolFontTest, SymbolsDefinedByProgramsAtOnceAreAllKept) {
+    ASSERT_EQ(0, ZY_DRF_create_sbf_file(const_cast<char*>(file_.c_str())));
+    zy_tag_t objs[1] = {seg(0, 0, 3, 3)};
+    const int programs = 3, each = 15;
+    const std::vector<int> codes = at_once::run(programs, [&](int k) {
+        double a[3] = {0, 0, 0}, b[3] = {3, 0, 0};
+        for (int i = 0; i < each; ++i) {
+            const std::string name = std::string(1, char('P' + k)) + std::to_string(i);
+            if (ZY_DRF_create_symbol_font(const_cast<char*>(name.c_str()), 1, a, b, 1, objs) != 0) return 1;
+        }
+        return 0;
+    });
+    for (int code : codes) EXPECT_EQ(0, code);
+    int rc = 0;
+    EXPECT_EQ(size_t(programs * each), list(file_, &rc).size());
+    EXPECT_EQ(0, rc);
 }
 
 // Files the layer must refuse: each leaves the current file as it was.

@@ -116,6 +116,17 @@ TEST_F(FamTest, RowsColumnsAndTheirChecks) {
     int r = 5;
     EXPECT_EQ(1530017, ZY_FAM_add_member(f, &bad, &r));
     EXPECT_EQ(-1, r) << "a refused member leaves the row at -1";
+    // Values that are not UTF-8 text are refused where they enter, by the
+    // add and the edit alike, and the rows stay as they were.
+    for (const char* text : {"\xff", "M\xc3", "\xc0\xaf", "\xed\xa0\x80"}) {
+        const char* values[] = {"M6", text};
+        ZY_FAM_member_data_s m{2, const_cast<char**>(values)};
+        r = 5;
+        EXPECT_EQ(1105005, ZY_FAM_add_member(f, &m, &r)) << text;
+        EXPECT_EQ(-1, r);
+        EXPECT_EQ(1105005, ZY_FAM_edit_member(f, 1, &m)) << text;
+    }
+    EXPECT_EQ((std::vector<std::string>{"M5", "12"}), row(f, 1));
     EXPECT_EQ(1530016, ZY_FAM_check_member_status(f, 3));
     EXPECT_EQ(0, ZY_FAM_check_member_status(f, 2));
     EXPECT_EQ(0, ZY_FAM_check_family_status(f));

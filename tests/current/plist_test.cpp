@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "at_once.h"
 #include "host/table/plist.h"
 #include "host/testing.h"
 #include "part_fixture.h"
@@ -575,6 +576,29 @@ TEST_F(PlistTest, ListingToAFileAppendsOrReplaces) {
     EXPECT_EQ(1020010, ZY_PLIST_list_to_file(plist, path("no/such/dir/list.txt").c_str(), 1, "TOP"));
     EXPECT_EQ(1020004, ZY_PLIST_list_to_file(plist, dir_.c_str(), 0, "TOP"));
     EXPECT_EQ(0, ZY_PLIST_list(plist));
+}
+
+// Three programs appending listings to one file at once: every listing a
+// program was told of is in the file, whole.
+TEST_F(PlistTest, ListingsAppendedByProgramsAtOnceAreAllKept) {
+    const zy_tag_t plist = demo();
+    const std::string file = path("shared.txt");
+    const std::string head = std::string(60, '=') + "\nPart list level: ";
+    const int programs = 3, each = 25;
+    const std::vector<int> codes = at_once::run(programs, [&](int k) {
+        const std::string level = "P" + std::to_string(k);
+        for (int i = 0; i < each; ++i)
+            if (ZY_PLIST_list_to_file(plist, file.c_str(), 0, level.c_str()) != 0) return 1;
+        return 0;
+    });
+    for (int code : codes) EXPECT_EQ(0, code);
+    const std::string text = read_file(file);
+    for (int k = 0; k < programs; ++k) {
+        const std::string mark = head + "P" + std::to_string(k) + " \n";
+        int found = 0;
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++found;
+        EXPECT_EQ(each, found) << k;
+    }
 }
 
 TEST_F(PlistPointsTest, ListingAListWithoutRowsGivesOne) {

@@ -472,6 +472,11 @@ TEST_F(StlTest, HostileFilesGiveTheirCodeAndMakeNothing) {
     nan_tri[4] = NAN;
     std::string truncated = binary_file(2, tri);
     std::string beyond = binary_file(1000000, tri);
+    // A small file of many solids: each would be a model.
+    std::string many_solids;
+    for (int k = 0; k < 100001; ++k)
+        many_solids += "solid\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+                       "endfacet\nendsolid\n";
     struct Row {
         const char* name;
         std::string bytes;
@@ -487,6 +492,13 @@ TEST_F(StlTest, HostileFilesGiveTheirCodeAndMakeNothing) {
                                    "   vertex 0 1 0\n  endloop\n endfacet\n", false, 1165043},
         {"ascii NaN", "solid x\n facet normal 0 0 1\n  outer loop\n   vertex nan 0 0\n   vertex 1 0 0\n"
                       "   vertex 0 1 0\n  endloop\n endfacet\nendsolid x\n", false, 1165042},
+        {"ascii hexadecimal", "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 0x10 0 0\n   vertex 1 0 0\n"
+                              "   vertex 0 1 0\n  endloop\n endfacet\nendsolid x\n", false, 1165043},
+        {"ascii trailing text", "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 1abc 0 0\n   vertex 1 0 0\n"
+                                "   vertex 0 1 0\n  endloop\n endfacet\nendsolid x\n", false, 1165043},
+        {"ascii beyond a double", "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 1e999 0 0\n   vertex 1 0 0\n"
+                                  "   vertex 0 1 0\n  endloop\n endfacet\nendsolid x\n", false, 1165042},
+        {"ascii of a hundred thousand solids and one", many_solids, false, 1165044},
         {"ascii two vertices", "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"
                                "  endloop\n endfacet\nendsolid x\n", false, 1165043},
         {"ascii empty solid", "solid x\nendsolid x\n", false, 1165045},

@@ -189,6 +189,11 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
     for (int k = 0; k < 70; ++k) deep += "Group { children [ ";
     deep += face;
     for (int k = 0; k < 70; ++k) deep += "] } ";
+    // A small file of many lines: each segment would be an object.
+    std::string many_lines = "#VRML V2.0 utf8\nShape { geometry IndexedLineSet { coord Coordinate { point [ 0 0 0 1 0 "
+                             "0 ] } coordIndex [ 0";
+    for (int k = 0; k < 100001; ++k) many_lines += k % 2 ? " 0" : " 1";
+    many_lines += " ] } }\n";
     std::string deep_unknown = "#VRML V2.0 utf8\nAnchor { url \"x\" children [ ";
     for (int k = 0; k < 70; ++k) deep_unknown += "[ ";
     for (int k = 0; k < 70; ++k) deep_unknown += "] ";
@@ -213,6 +218,8 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
         {"no header", face, 1165049},
         {"NaN", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ nan 0 0 1 0 0 0 1 0 ] } "
                 "coordIndex [ 0 1 2 ] } }\n", 1165042},
+        {"hexadecimal", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0x10 0 0 1 0 "
+                        "0 0 1 0 ] } coordIndex [ 0 1 2 ] } }\n", 1165043},
         {"USE of no name", "#VRML V2.0 utf8\nGroup { children USE nothing }\n" + face, 1165043},
         {"self use", "#VRML V2.0 utf8\nDEF a Group { children [ USE a ] }\n", 1165043},
         {"face of two points", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 1 "
@@ -220,6 +227,15 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
         {"nothing drawn", "#VRML V2.0 utf8\nGroup { }\n", 1165045},
         {"points not in threes", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 1 "
                                  "] } coordIndex [ 0 ] } }\n", 1165043},
+        {"a hundred thousand lines and one", many_lines, 1165044},
+        // Finite numbers whose transforms multiply past what a double holds.
+        {"scales past a double", "#VRML V2.0 utf8\nTransform { scale 1e300 1e300 1e300 translation 1e300 0 0 children "
+                                 "[ Transform { scale 1e300 1e300 1e300 children [ " + face + " ] } ] }\n", 1165042},
+        {"translations past a double", "#VRML V2.0 utf8\nTransform { translation 1e308 0 0 children [ Transform { "
+                                       "translation 1e308 0 0 children [ " + face + " ] } ] }\n", 1165042},
+        {"lines past a double", "#VRML V2.0 utf8\nTransform { scale 1e200 1 1 children [ Shape { geometry "
+                                "IndexedLineSet { coord Coordinate { point [ 0 0 0 1e200 0 0 ] } coordIndex [ 0 1 ] } "
+                                "} ] }\n", 1165042},
     };
     const size_t before = objects();
     for (const Row& r : rows) {
@@ -244,6 +260,34 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
         write_file(path("levels.wrl"), text);
         EXPECT_EQ(levels <= 14 ? 0 : 1165047, import(path("levels.wrl"), nullptr, nullptr, nullptr, &p)) << levels;
     }
+}
+
+// What an import makes is what the part file keeps: numbers that grow past
+// a double only as the file's metres become millimetres are refused with
+// nothing made, and a model of the largest finite numbers saves and opens.
+TEST_F(VrmlTest, MadeModelsSaveAndOpenAgain) {
+    const std::string huge = "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 "
+                             "1e306 0 0 0 1e306 0 ] } coordIndex [ 0 1 2 ] } }\n";
+    const std::string huge_line = "#VRML V2.0 utf8\nShape { geometry IndexedLineSet { coord Coordinate { point [ 0 0 "
+                                  "0 1e306 0 0 ] } coordIndex [ 0 1 ] } }\n";
+    ZY_STD_vrml_params_t metres = defaults();
+    metres.in_metres = 1;
+    const size_t before = objects();
+    for (const std::string& text : {huge, huge_line}) {
+        write_file(path("huge.wrl"), text);
+        std::vector<zy_tag_t> made;
+        EXPECT_EQ(1165042, import(path("huge.wrl"), &made, nullptr, nullptr, &metres));
+        EXPECT_TRUE(made.empty());
+    }
+    EXPECT_EQ(before, objects());
+    const std::string far = "#VRML V2.0 utf8\nTransform { scale 1e150 1e150 1e150 children [ Shape { geometry "
+                            "IndexedFaceSet { coord Coordinate { point [ 0 0 0 1e150 0 0 0 1e150 0 ] } coordIndex [ 0 "
+                            "1 2 ] } } ] }\n";
+    write_file(path("far.wrl"), far);
+    std::vector<zy_tag_t> made;
+    ASSERT_EQ(0, import(path("far.wrl"), &made));
+    ASSERT_EQ(1u, made.size());
+    EXPECT_NE(NULL_TAG, reopen());
 }
 
 TEST_F(VrmlTest, ParametersDefaultsRefusalsAndArguments) {

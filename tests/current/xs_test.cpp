@@ -297,12 +297,15 @@ TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
     ASSERT_EQ(0, XS_write_workbook_file(path("l.xlsx"), longer));
     ASSERT_EQ(0, XS_read_workbook_file(path("l.xlsx"), &back));
     EXPECT_EQ(thirty + "A", back[0].name);
-    // Not UTF-8: refused, nothing written.
+    // Not UTF-8: refused where it enters the family, and by the writer,
+    // nothing written.
     std::vector<const char*> row{"M8", "D\xD8" "8"};
     ZY_FAM_member_data_s m{2, const_cast<char**>(row.data())};
     int r = -1;
-    ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &r));
-    EXPECT_EQ(1105005, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", path("g.xlsx").c_str()));
+    EXPECT_EQ(1105005, ZY_FAM_add_member(family, &m, &r));
+    ASSERT_EQ(0, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", path("valid.xlsx").c_str()));
+    XS_workbook bad = {{"S", {txt(0, 0, "D\xD8" "8")}}};
+    EXPECT_EQ(1105005, XS_write_workbook_file(path("g.xlsx"), bad));
     EXPECT_NE(0, ::access(path("g.xlsx").c_str(), F_OK));
     // A stored number that is not finite is written as its text.
     XS_workbook inf = {{"S", {num(0, 0, HUGE_VAL), num(0, 1, -HUGE_VAL)}}};

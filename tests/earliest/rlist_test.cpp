@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "at_once.h"
 #include "host/route/rlist.h"
 #include "host/testing.h"
 #include "route_fixture.h"
@@ -552,6 +553,32 @@ TEST_F(RlistFileTest, TheConfigurationScalesLengthFields) {
     ASSERT_EQ(0, ZY_RLIST_set_cfg_multiplier(config, 0));
     EXPECT_EQ(RLIST_ERR_bad_expression, ZY_RLIST_export_file(l, all_, NULL_TAG, "zero.csv", config, 0, &n));
     EXPECT_EQ("", read("zero.csv"));
+    // A finite multiplier or offset that takes a length past a number is
+    // refused as well: nothing written that the import would refuse.
+    for (const char* mult : {"1e308", "-1e308"}) {
+        ASSERT_EQ(0, ZY_RLIST_set_cfg_multiplier_expr(config, mult));
+        EXPECT_EQ(RLIST_ERR_bad_expression, ZY_RLIST_export_file(l, all_, NULL_TAG, "over.csv", config, 1, &n)) << mult;
+        EXPECT_EQ("", read("over.csv")) << mult;
+    }
+}
+
+// Two programs exporting to one new name without overwrite: one writes the
+// file, the other is refused with 1020003, and the file is whole the first
+// one's.
+TEST_F(RlistFileTest, ExportsToOneNewNameAtOnceLeaveOneFileAndOneRefusal) {
+    Plain p = plain({{1, "x", 1}, {2, "y", 2}});
+    for (int round = 0; round < 4; ++round) {
+        const std::string name = "once" + std::to_string(round) + ".csv";
+        const std::vector<int> codes = at_once::run(2, [&](int) {
+            int n = 0;
+            const int rc = ZY_RLIST_export_file(p.list, all_, NULL_TAG, name.c_str(), NULL_TAG, 0, &n);
+            return rc == 0 ? 0 : rc == 1020003 ? 3 : 1;
+        });
+        ASSERT_EQ(2u, codes.size());
+        EXPECT_EQ(3, codes[0] + codes[1]) << round;
+        EXPECT_TRUE(codes[0] == 0 || codes[1] == 0) << round;
+        EXPECT_EQ("#L,NAME,N\n1,x,1\n2,y,2\n", read(name.c_str())) << round;
+    }
 }
 
 TEST_F(ZyTest, RlistNumericMembersBeforeInitialisation) {

@@ -241,6 +241,7 @@ int sbf30(const std::string& name) {
 int sbf00(const std::string& name) {
     std::string path;
     if (int rc = SBF_resolve(name, true, &path)) return rc;
+    FS_folder_lock lock(path);
     SbfDb d;
     bool missing = false;
     const int rc = sbf_load(path, &d, &missing);
@@ -290,6 +291,9 @@ namespace {
 int sbf_write_symbol(const std::string& name, const SBF_symbol& s, bool replace) {
     std::string path;
     if (int rc = SBF_resolve(name, true, &path)) return rc;
+    // Other programs may add to the same file: its folder stays locked
+    // from the read to the replace.
+    FS_folder_lock lock(path);
     SbfDb d;
     bool missing = false;
     if (sbf_load(path, &d, &missing) != 0) {

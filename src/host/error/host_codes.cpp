@@ -361,6 +361,10 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875143, "A parameter of the geometry is out of range"},
     {875144, "The geometry is not of the kind asked for"},
     {875145, "The object has no curve geometry"},
+    // The kernel interface's tags and journal.
+    {875123, "The kernel tag names no object"},
+    {875155, "The kernel journal is off"},
+    {875156, "No usable kernel journal file is named"},
     // Splines through points: the fitter's codes and the modelling codes
     // returned for them.
     {1005309, "Too few points and conditions for the degree"},

@@ -65,9 +65,18 @@ void facet_normal(const FACET_model_data& d, int facet, double n[3]) {
     const FACET_topology_data& t = *d.topology;
     const int count = t.VertexCount(facet);
     n[0] = n[1] = n[2] = 0;
+    // The vertices scaled by a power of two (exact) to about 1, so that the
+    // products cannot leave the doubles however large or small the model.
+    double largest = 0;
+    for (int k = 0; k < count; ++k)
+        for (int i = 0; i < 3; ++i)
+            largest = std::max(largest, std::fabs(d.vertices[3 * size_t(t.VertexAt(facet, k)) + size_t(i)]));
+    const int shift = largest > 0 && std::isfinite(largest) ? -std::ilogb(largest) : 0;
     for (int k = 0; k < count; ++k) {
-        const double* a = &d.vertices[3 * size_t(t.VertexAt(facet, k))];
-        const double* b = &d.vertices[3 * size_t(t.VertexAt(facet, (k + 1) % count))];
+        const double* pa = &d.vertices[3 * size_t(t.VertexAt(facet, k))];
+        const double* pb = &d.vertices[3 * size_t(t.VertexAt(facet, (k + 1) % count))];
+        double a[3], b[3];
+        for (int i = 0; i < 3; ++i) a[i] = std::ldexp(pa[i], shift), b[i] = std::ldexp(pb[i], shift);
         n[0] += (a[1] - b[1]) * (a[2] + b[2]);
         n[1] += (a[2] - b[2]) * (a[0] + b[0]);
         n[2] += (a[0] - b[0]) * (a[1] + b[1]);
@@ -339,6 +348,10 @@ tag_t FACET_make_model_of_mesh(tag_t part, const char* name, std::vector<double>
     if (nt == 0) ERROR_raise(__FILE__, __LINE__, FACET_ERR_insufficient, "a model needs facets");
     for (int v : triangles)
         if (v < 0 || size_t(v) >= nv) ERROR_raise(__FILE__, __LINE__, FACET_ERR_invalid_vertex, "Invalid vertex id");
+    // A part file keeps finite numbers only: a model that could not be read
+    // back is never made.
+    for (double x : vertices)
+        if (!std::isfinite(x)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a vertex that is not finite");
     auto d = std::make_shared<FACET_model_data>();
     d->vertices = std::move(vertices);
     d->normals.resize(9 * nt);

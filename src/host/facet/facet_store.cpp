@@ -4,12 +4,14 @@
 // builder set (a model built by hand, until they are rebuilt); what is
 // derived from the mesh (neighbours, convexity, lookups) is made again on
 // open.
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "host/error/error.h"
 #include "host/facet/facet_internal.h"
 #include "host/feat/feat.h"
+#include "host/kernel/base.h"
 #include "host/part/part_store.h"
 
 namespace {
@@ -71,9 +73,20 @@ TRX::Facet::Parameters facet_get_parameters(PART_STORE::Reader& in) {
     return p;
 }
 
+// Whether every number reads back as facet_get_numbers takes it.
+bool facet_storable(const std::vector<double>& v, bool single) {
+    for (double x : v)
+        if (!std::isfinite(x) || (single && std::fabs(x) > FLT_MAX)) return false;
+    return true;
+}
+
 void facet_write(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& t = static_cast<const TRX::Facet::FacetTopology&>(o);
     const FACET_model_data& d = *t.data;
+    if (out.Storing() && !(facet_storable(d.vertices, d.single) && facet_storable(d.normals, d.single) &&
+                           facet_storable(d.params, d.single)))
+        ERROR_raise("facet_store", __LINE__, KN_ERR_failure, "faceted model %s: a number a part file cannot keep",
+                    t.Name().c_str());
     out.PutI32(facet_store_version);
     out.PutRef(t.solid);
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t.solid));

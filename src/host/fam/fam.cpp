@@ -9,6 +9,7 @@
 #include "host/exp/exp.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
+#include "host/text/text.h"
 
 using TRX::Family;
 using TRX::FamilyAttribute;
@@ -226,9 +227,19 @@ void FAM_set_transferable(tag_t family, bool on) {
     f->transferable = on;
 }
 
+namespace {
+// A member's values are UTF-8 text (a workbook holds nothing else).
+bool fam_values_are_text(const std::vector<std::string>& values) {
+    for (const std::string& v : values)
+        if (!TEXT::utf8_valid(v.data(), static_cast<int>(v.size()))) return false;
+    return true;
+}
+}  // namespace
+
 int FAM_add_member(tag_t family, const std::vector<std::string>& values, bool, int position, int* row) {
     Family* f = FAM_family(family);
     if (values.size() != f->attributes.size()) return FAM_ERR_bad_member;
+    if (!fam_values_are_text(values)) return FAM_ERR_bad_text;
     OM_note_modify(f);
     size_t at = position < 0 || static_cast<size_t>(position) > f->rows.size() ? f->rows.size()
                                                                                 : static_cast<size_t>(position);
@@ -241,6 +252,7 @@ int FAM_edit_member(tag_t family, int row, const std::vector<std::string>& value
     Family* f = FAM_family(family);
     check_row(f, row);
     if (values.size() != f->attributes.size()) return FAM_ERR_bad_member;
+    if (!fam_values_are_text(values)) return FAM_ERR_bad_text;
     OM_note_modify(f);
     f->rows[static_cast<size_t>(row)] = values;
     return 0;

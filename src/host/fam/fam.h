@@ -17,6 +17,7 @@ constexpr int FAM_ERR_bad_name = 1530006;
 constexpr int FAM_ERR_not_family = 1530015;
 constexpr int FAM_ERR_bad_row = 1530016;      // no row of that index
 constexpr int FAM_ERR_bad_member = 1530017;   // a member of another number of values than attributes
+constexpr int FAM_ERR_bad_text = 1105005;     // a member's value that is not UTF-8 text
 constexpr int FAM_ERR_bad_column = 1530018;
 constexpr int FAM_ERR_family_gone = 1530019;  // the instance's family is not loaded
 constexpr int FAM_ERR_not_instance = 1530029;

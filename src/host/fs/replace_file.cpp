@@ -91,7 +91,14 @@ void FS_remove_stale_files(const std::string& dir, const std::function<bool(cons
         ::close(dfd);
         return;
     }
-    const time_t now = ::time(nullptr);
+    // Last changed more than a second ago, to the nanosecond.
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    auto stale_since = [&now](const struct stat& st) {
+        const long long ns = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000000000LL +
+                             (now.tv_nsec - st.st_mtim.tv_nsec);
+        return ns > 1000000000LL;
+    };
     std::vector<std::string> stale;
     while (struct dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
@@ -100,7 +107,7 @@ void FS_remove_stale_files(const std::string& dir, const std::function<bool(cons
     for (const std::string& name : stale) {
         struct stat st;
         if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_mtime > now - 2)
+            !stale_since(st))
             continue;
         int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
@@ -113,7 +120,12 @@ void FS_remove_stale_files(const std::string& dir, const std::function<bool(cons
     ::closedir(d);
 }
 
-int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write) {
+namespace {
+
+// Writes the file through a temporary beside it; `keep` places it only
+// where no file is (FM_exists when one is there by then), else it replaces
+// a regular file.
+int fs_write_whole(const std::string& path, const std::function<bool(int fd)>& write, bool keep) {
     if (path.empty() || path.back() == '/') return FM_bad_spec;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7f) return FM_bad_spec;
@@ -127,7 +139,10 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return FM_no_directory;
     struct stat old;
     bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) return FM_bad_spec;
+    // Only a regular file is replaced: a FIFO, a device or a socket at the
+    // name (or at its link's end) is never turned into a file.
+    if (replacing && !S_ISREG(old.st_mode)) return FM_bad_spec;
+    if (replacing && keep) return FM_exists;
     size_t slash = target.rfind('/');
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     static const char kSuffix[] = ".new-XXXXXX";
@@ -145,7 +160,14 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
     bool ok = write(fd);
     ok = ok && ::fsync(fd) == 0;
     int rc = ok ? 0 : FM_write_error;
-    if (rc == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) rc = code_of(errno);
+    if (rc == 0 && keep) {
+        // A hard link never replaces what is there: the check and the
+        // placing are one step, whatever another program does meanwhile.
+        if (::link(tmp.c_str(), target.c_str()) != 0) rc = errno == EEXIST ? FM_exists : code_of(errno);
+        ::unlink(tmp.c_str());
+    } else if (rc == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        rc = code_of(errno);
+    }
     if (rc != 0) ::unlink(tmp.c_str());
     ::close(fd);  // the temporary's lock goes with it, once it is renamed or gone
     if (rc != 0) return rc;
@@ -155,6 +177,12 @@ int FS_replace_file_with(const std::string& path, const std::function<bool(int f
         ::close(dfd);
     }
     return 0;
+}
+
+}  // namespace
+
+int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write) {
+    return fs_write_whole(path, write, false);
 }
 
 bool FS_may_replace_xml(const std::string& path, const char* root) {
@@ -188,8 +216,9 @@ bool FS_may_replace_xml(const std::string& path, const char* root) {
     return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '/' || after == '>';
 }
 
-int FS_replace_file(const std::string& path, const std::string& text) {
-    return FS_replace_file_with(path, [&text](int fd) {
+namespace {
+std::function<bool(int)> fs_text_writer(const std::string& text) {
+    return [&text](int fd) {
         size_t done = 0;
         while (done < text.size()) {
             ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -198,5 +227,27 @@ int FS_replace_file(const std::string& path, const std::string& text) {
             done += static_cast<size_t>(n);
         }
         return true;
-    });
+    };
+}
+}  // namespace
+
+int FS_replace_file(const std::string& path, const std::string& text) {
+    return fs_write_whole(path, fs_text_writer(text), false);
+}
+
+int FS_write_new_file(const std::string& path, const std::string& text) {
+    return fs_write_whole(path, fs_text_writer(text), true);
+}
+
+FS_folder_lock::FS_folder_lock(const std::string& path) {
+    std::string target = PART_STORE::SaveTarget(path);
+    if (target.empty()) return;
+    fd_ = ::open(FS_dir_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FS_folder_lock::~FS_folder_lock() {
+    if (fd_ >= 0) ::close(fd_);
 }

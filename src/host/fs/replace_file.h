@@ -14,7 +14,8 @@
 // file name (empty, ending in '/', control characters, a directory in the
 // way, a loop of links), 1020038 for a part file's type, 1020010 when the
 // directory does not exist, 1020002 when this process may not write there,
-// 1020007 when writing fails.
+// 1020007 when writing fails.  A name that leads to anything but a regular
+// file (a FIFO, a device, a socket) is refused with 1020004, untouched.
 #pragma once
 #include <sys/types.h>
 
@@ -25,6 +26,10 @@ int FS_replace_file(const std::string& path, const std::string& text);
 // The same with the contents written by `write` to the temporary's open
 // descriptor (which it must not close): true when all of it was written.
 int FS_replace_file_with(const std::string& path, const std::function<bool(int fd)>& write);
+// FS_replace_file for a file that must be new: 1020003 when a file is at
+// the name, also one another program placed there while this one wrote
+// (the temporary is placed with a hard link, which never replaces).
+int FS_write_new_file(const std::string& path, const std::string& text);
 
 // Whether a writer of XML documents whose element is `root` (a log, a
 // result) may write `path`: never a name of a type that holds a part (by
@@ -52,3 +57,20 @@ int FS_make_temporary(std::string* pattern);
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix);
 // The same for the files of `dir` whose names `is_temporary` accepts.
 void FS_remove_stale_files(const std::string& dir, const std::function<bool(const std::string& name)>& is_temporary);
+
+// Held while a writer reads a file that several programs share, changes it
+// and replaces it whole: an exclusive lock on the folder of the file
+// `path` names (links followed), so that the changes of two programs (or
+// two writers of one) follow one another and none is lost.  A folder that
+// cannot be opened gives no lock; the writer's own read or write reports
+// what is wrong.
+class FS_folder_lock {
+public:
+    explicit FS_folder_lock(const std::string& path);
+    ~FS_folder_lock();
+    FS_folder_lock(const FS_folder_lock&) = delete;
+    FS_folder_lock& operator=(const FS_folder_lock&) = delete;
+
+private:
+    int fd_ = -1;
+};

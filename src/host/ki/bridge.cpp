@@ -118,28 +118,35 @@ std::string escaped(const char* text, size_t length) {
     return out;
 }
 
-void journal_write(const std::string& line) {
-    const int fd = journal().fd;
-    if (fd < 0) return;
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a full disk loses journal lines, not the operation
-        done += static_cast<size_t>(n);
-    }
-}
-
-void journal_sink(const char* what, uint64_t made, bool failed) {
-    std::string line = escaped(what, std::strlen(what));
-    line += failed ? " failed\n" : " made " + std::to_string(made) + "\n";
-    journal_write(line);
-}
-
 void journal_close() {
     KN::set_journal_sink(nullptr);
     if (journal().fd >= 0) ::close(journal().fd);
     journal() = Journal();
+}
+
+// Appends a line; false when the file took less than all of it.
+bool journal_write(const std::string& line) {
+    const int fd = journal().fd;
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A line the file refused ends the journal (it is never silently
+// incomplete): the operation goes on, the journal is off and says why.
+void journal_sink(const char* what, uint64_t made, bool failed) {
+    if (journal().fd < 0) return;  // an operation begun before the journal went off
+    std::string line = escaped(what, std::strlen(what));
+    line += failed ? " failed\n" : " made " + std::to_string(made) + "\n";
+    if (journal_write(line)) return;
+    ERROR_note("ki", __LINE__, "the kernel journal %s could not be written: switched off\n", journal().name.c_str());
+    KI_seintp(KI_journal_option, 0, 0.0);
 }
 
 void bridge_reset() {
@@ -381,6 +388,9 @@ void KI__switch_journal(bool on) {
     const char* setting = ENV_translate_variable("ZYHOST_KERNEL_JOURNAL");
     if (!setting || setting[0] != '/' || std::strlen(setting) > static_cast<size_t>(KI_journal_name_max))
         ERROR_raise("ki", __LINE__, KI_ERR_journal_file, "no usable kernel journal file named");
+    // Only part saves write files of a part's types.
+    if (FS_names_part_file(setting))
+        ERROR_raise("ki", __LINE__, KI_ERR_journal_file, "the kernel journal %s names a part file", setting);
     // Non-blocking so that a FIFO cannot hold the open; refused below.
     const int fd = ::open(setting, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) ERROR_raise("ki", __LINE__, KI_ERR_journal_file, "the kernel journal %s cannot be opened", setting);
@@ -388,6 +398,20 @@ void KI__switch_journal(bool on) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         ERROR_raise("ki", __LINE__, KI_ERR_journal_file, "the kernel journal %s is not a regular file", setting);
+    }
+    // A journal is text: a database (a part file of any name) is no journal.
+    if (st.st_size > 0) {
+        char head[16] = {};
+        const int rd = ::open(setting, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat same;
+        const bool database = rd >= 0 && ::fstat(rd, &same) == 0 && same.st_ino == st.st_ino &&
+                              same.st_dev == st.st_dev && ::pread(rd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                              std::memcmp(head, "SQLite format 3", sizeof head) == 0;
+        if (rd >= 0) ::close(rd);
+        if (database) {
+            ::close(fd);
+            ERROR_raise("ki", __LINE__, KI_ERR_journal_file, "the kernel journal %s is a database", setting);
+        }
     }
     ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
     journal().fd = fd;
@@ -400,6 +424,6 @@ const std::string& KI_ask_journal_name() { return journal().name; }
 int KI_coment(int length, const char* text) {
     if (journal().fd < 0) return KI_ERR_journal_off;
     if (length < 0 || (length > 0 && !text)) return KI_ERR_failure;
-    journal_write("# " + escaped(text ? text : "", static_cast<size_t>(length)) + "\n");
+    if (!journal_write("# " + escaped(text ? text : "", static_cast<size_t>(length)) + "\n")) return FM_write_error;
     return 0;
 }

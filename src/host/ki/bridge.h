@@ -123,5 +123,6 @@ int BRN_SESSION_ask_kernel_version(int* version);
 void KI__switch_journal(bool on);
 // The journal file's name while on ("" while off).
 const std::string& KI_ask_journal_name();
-// Writes a comment of `length` characters; KI_ERR_journal_off while off.
+// Writes a comment of `length` characters; KI_ERR_journal_off while off,
+// 1020007 when the file takes less than the whole line.
 int KI_coment(int length, const char* text);

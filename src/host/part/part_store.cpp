@@ -369,6 +369,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
                  "INSERT INTO objects(pid, class, name, created, modified, payload) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
         if (!ins.ok()) return CFI_write_error;
         Writer w(part);
+        w.SetStoring();
         for (tag_t t : tags) {
             if (t == part) continue;
             TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -794,7 +795,14 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
         header.erase("release");
         Db db;
         int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
-        result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits, only) : CFI_write_error;
+        try {
+            result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits, only) : CFI_write_error;
+        } catch (...) {
+            // An object that refused to be written: no file, old or half.
+            db.Close();
+            ::unlink(tmp_path.c_str());
+            throw;
+        }
         if (db.Close() != SQLITE_OK && result == 0) result = CFI_write_error;
     }
     if (result == 0 && fsync_path(tmp_path, false) != 0) result = CFI_write_error;

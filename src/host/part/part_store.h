@@ -107,6 +107,12 @@ public:
     void RecordRefs(std::vector<tag_t>* refs) { refs_ = refs; }
     // The part being written (whose objects PutRef keeps).
     tag_t Part() const { return part_; }
+    // Whether the payload goes to a part file (a save), not to a look at
+    // an object's references: a write function then raises for what the
+    // file could not give back, so a save never writes what its load
+    // refuses.
+    void SetStoring() { storing_ = true; }
+    bool Storing() const { return storing_; }
 
     const std::string& Bytes() const { return buf_; }
     void Clear() { buf_.clear(); }
@@ -116,6 +122,7 @@ private:
     tag_t part_;
     std::string buf_;
     std::vector<tag_t>* refs_ = nullptr;
+    bool storing_ = false;
 };
 
 // Reads a payload back.  Reading past its end or a malformed string raises

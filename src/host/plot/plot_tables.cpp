@@ -13,6 +13,7 @@
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/plot/bounded_read.h"
+#include "host/text/text.h"
 
 using TRX::DISPLAY::Drawing;
 
@@ -119,9 +120,7 @@ bool tables_numbers(const std::string& line, const char* key, int count, double*
     for (int i = 0; i < count; ++i) {
         std::string t;
         if (!(in >> t)) return false;
-        char* end = nullptr;
-        out[i] = std::strtod(t.c_str(), &end);
-        if (*end != '\0' || !std::isfinite(out[i])) return false;
+        if (!TEXT::decimal_word(t.c_str(), &out[i])) return false;
     }
     std::string extra;
     return !(in >> extra);

@@ -687,6 +687,9 @@ int RLIST_export_file(tag_t list, tag_t file_format, tag_t filter, const char* f
                 s = c.map->unknown;
             } else if (rf_is_length(f)) {
                 double d = (f.type == ZY_RLIST_FIELD_INT ? v->i : v->r) * scale.multiplier + scale.offset;
+                // A length its import would refuse is never written.
+                if (!std::isfinite(d))
+                    RLIST__raise(RLIST_ERR_bad_expression, "a length the multiplier and offset take past a number");
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.17g", d);
                 s = buf;
@@ -698,7 +701,8 @@ int RLIST_export_file(tag_t list, tag_t file_format, tag_t filter, const char* f
         for (int i = 0; i < width; ++i) out += (i ? std::string(1, delim) : "") + rf_quote(line[static_cast<size_t>(i)], delim, ff.prefix);
         out += '\n';
     }
-    if (int code = FS_replace_file(path, out)) ERROR_raise("route_rlist", __LINE__, code, "%s cannot be written", path.c_str());
+    if (int code = overwrite ? FS_replace_file(path, out) : FS_write_new_file(path, out))
+        ERROR_raise("route_rlist", __LINE__, code, "%s cannot be written", path.c_str());
     *count = static_cast<int>(recs.size());
     return 0;
 }

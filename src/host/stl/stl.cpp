@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "host/part/part.h"
 #include "host/plot/bounded_read.h"
 #include "host/sm/sm.h"
+#include "host/text/text.h"
 
 // --- Writing ------------------------------------------------------------------------
 
@@ -96,6 +98,18 @@ const std::string& STL_writer::text() {
 }
 
 // --- Reading ------------------------------------------------------------------------
+
+int STL_read_number(const std::string& word, double* out) {
+    double x;
+    if (TEXT::decimal_word(word.c_str(), &x)) {
+        if (out) *out = x;
+        return 0;
+    }
+    char* end = nullptr;
+    const double y = std::strtod(word.c_str(), &end);
+    const bool whole = end != word.c_str() && !*end && word.find_first_of("xX") == std::string::npos;
+    return whole && !std::isfinite(y) ? STL_ERR_bad_number : STL_ERR_syntax;
+}
 
 namespace {
 
@@ -188,6 +202,7 @@ public:
                 }
             }
             if (s.points.empty()) return STL_ERR_no_facets;
+            if (long(out->size()) >= STL_max_objects) return STL_ERR_too_large;
             out->push_back(std::move(s));
         }
         if (rc_) return rc_;
@@ -242,14 +257,7 @@ private:
             if (w[i++] != x) return false;
         return true;
     }
-    static int number(const std::string& s, double* out) {
-        char* end = nullptr;
-        const double x = std::strtod(s.c_str(), &end);
-        if (end == s.c_str() || *end) return STL_ERR_bad_number;
-        if (!std::isfinite(x)) return STL_ERR_bad_number;
-        if (out) *out = x;
-        return 0;
-    }
+    static int number(const std::string& s, double* out) { return STL_read_number(s, out); }
 
     const std::string& b_;
     size_t pos_ = 0;
@@ -291,49 +299,102 @@ int STL_read_file(const std::string& path, bool ascii, std::vector<STL_solid>* s
 
 // --- Import -------------------------------------------------------------------------
 
+namespace {
+
+// Exact keys of points: their coordinates' bits (0 and -0 one point).
+struct stl_exact_key {
+    double x[3];
+    bool operator==(const stl_exact_key& o) const { return x[0] == o.x[0] && x[1] == o.x[1] && x[2] == o.x[2]; }
+};
+struct stl_exact_hash {
+    size_t operator()(const stl_exact_key& k) const {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (double d : k.x) {
+            uint64_t u;
+            std::memcpy(&u, &d, sizeof u);
+            h = (h ^ u) * 0xC2B2AE3D27D4EB4Full;
+            h ^= h >> 29;
+        }
+        return size_t(h);
+    }
+};
+
+// Cells of a merge within a tolerance: at most this many along each axis,
+// whatever the tolerance, so that an index always fits its 21 bits.
+constexpr double stl_max_cells = 1 << 20;
+
+}  // namespace
+
 std::vector<int> STL_merge_points(const std::vector<double>& points, double scale, double tolerance,
                                   std::vector<double>* vertices) {
     const double tol = tolerance * scale;
-    const double cell = tol > 0 ? tol : 1.0;
-    std::unordered_map<uint64_t, std::vector<int>> grid;
-    auto key = [](long x, long y, long z) {
-        return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(z);
-    };
     const size_t np = points.size() / 3;
+    std::vector<double> v(3 * np);
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (size_t i = 0; i < 3 * np; ++i) {
+        v[i] = points[i] * scale + 0.0;  // + 0.0: -0 is 0
+        if (!std::isfinite(v[i]))
+            ERROR_raise(__FILE__, __LINE__, STL_ERR_bad_number, "a point beyond the numbers a model holds");
+        lo[i % 3] = std::min(lo[i % 3], v[i]);
+        hi[i % 3] = std::max(hi[i % 3], v[i]);
+    }
     std::vector<int> ids(np);
+    auto add = [&](const double* p) {
+        const int id = int(vertices->size() / 3);
+        vertices->insert(vertices->end(), p, p + 3);
+        return id;
+    };
+    if (!(tol > 0)) {
+        // Equal points only: one look-up each, whatever the model's size.
+        std::unordered_map<stl_exact_key, int, stl_exact_hash> seen;
+        seen.reserve(np);
+        for (size_t i = 0; i < np; ++i) {
+            const double* p = &v[3 * i];
+            const stl_exact_key k{{p[0], p[1], p[2]}};
+            auto it = seen.find(k);
+            ids[i] = it != seen.end() ? it->second : (seen[k] = add(p));
+        }
+        return ids;
+    }
+    // Within the tolerance: cells no smaller than it (so a point's mates lie
+    // in the 27 cells about it) and no more than a bound along each axis.
+    double cell = tol;
+    for (int k = 0; k < 3 && np > 0; ++k) cell = std::max(cell, (hi[k] - lo[k]) / stl_max_cells);
+    auto index = [&](const double* p, int k) {
+        const double c = std::floor((p[k] - lo[k]) / cell);
+        return long(std::min(std::max(c, 0.0), stl_max_cells));
+    };
+    auto key = [](long x, long y, long z) { return uint64_t(x) | uint64_t(y) << 21 | uint64_t(z) << 42; };
+    std::unordered_map<uint64_t, std::vector<int>> grid;
+    const double tol2 = tol * tol;
     for (size_t i = 0; i < np; ++i) {
-        double v[3];
-        for (int k = 0; k < 3; ++k) v[k] = points[3 * i + size_t(k)] * scale;
-        long c[3];
-        for (int k = 0; k < 3; ++k) c[k] = long(std::floor(v[k] / cell));
-        // Equal points without a tolerance; within it, the 27 cells about.
-        const int reach = tol > 0 ? 1 : 0;
+        const double* p = &v[3 * i];
+        const long c[3] = {index(p, 0), index(p, 1), index(p, 2)};
         int found = -1;
-        for (int dx = -reach; dx <= reach && found < 0; ++dx)
-            for (int dy = -reach; dy <= reach && found < 0; ++dy)
-                for (int dz = -reach; dz <= reach && found < 0; ++dz) {
+        for (long dx = -1; dx <= 1 && found < 0; ++dx)
+            for (long dy = -1; dy <= 1 && found < 0; ++dy)
+                for (long dz = -1; dz <= 1 && found < 0; ++dz) {
+                    if (c[0] + dx < 0 || c[1] + dy < 0 || c[2] + dz < 0) continue;
                     auto it = grid.find(key(c[0] + dx, c[1] + dy, c[2] + dz));
                     if (it == grid.end()) continue;
                     for (int k : it->second) {
                         const double* w = &(*vertices)[3 * size_t(k)];
-                        const double d2 = (w[0] - v[0]) * (w[0] - v[0]) + (w[1] - v[1]) * (w[1] - v[1]) +
-                                          (w[2] - v[2]) * (w[2] - v[2]);
-                        if (tol > 0 ? d2 <= tol * tol : d2 == 0) {
+                        const double d2 = (w[0] - p[0]) * (w[0] - p[0]) + (w[1] - p[1]) * (w[1] - p[1]) +
+                                          (w[2] - p[2]) * (w[2] - p[2]);
+                        if (d2 <= tol2) {
                             found = k;
                             break;
                         }
                     }
                 }
         if (found < 0) {
-            found = int(vertices->size() / 3);
-            vertices->insert(vertices->end(), v, v + 3);
+            found = add(p);
             grid[key(c[0], c[1], c[2])].push_back(found);
         }
         ids[i] = found;
     }
     return ids;
 }
-
 
 void STL_set_default_params(STL_params_s** params) {
     auto* p = static_cast<STL_params_s*>(SM_alloc(sizeof(STL_params_s)));

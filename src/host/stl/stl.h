@@ -21,6 +21,11 @@ constexpr int STL_ERR_no_facets = 1165045;     // a solid without facets
 // The largest file the reader takes, and the most facets of one file.
 constexpr size_t STL_max_file_bytes = size_t(256) << 20;
 constexpr long STL_max_facets = 4000000;
+// The most objects (models, and a VRML file's lines) one import makes:
+// each is an object of the part, several hundred bytes however small, so a
+// small file of many (solids of one facet, line sets of repeated indices)
+// is bounded by what it makes, not only by its bytes.
+constexpr long STL_max_objects = 100000;
 // The longest line of an ASCII file the reader takes.
 constexpr size_t STL_max_line = 512;
 
@@ -81,6 +86,11 @@ struct STL_solid {
 // included, is 0.
 int STL_ask_file_type(const std::string& path);
 
+// A number word of an outside text file: 0 and the value of a decimal
+// (TEXT::decimal_word); STL_ERR_bad_number for one beyond a double, "inf"
+// or "nan"; STL_ERR_syntax for any other word (hexadecimal, trailing text).
+int STL_read_number(const std::string& word, double* out);
+
 // Reads the file whole: `ascii` true for the ASCII form, false for binary
 // (a binary file whose header begins "solid" included).  0 and the solids,
 // or a code (the file layer's 1020001 for a missing file, 1020011 for one
@@ -92,6 +102,10 @@ int STL_read_file(const std::string& path, bool ascii, std::vector<STL_solid>* s
 // Points (3 doubles each, times `scale`) made shared vertices: points
 // within `tolerance` (times `scale`; 0: equal ones) are one vertex.  The
 // vertices are appended to `vertices`; the result is each point's vertex.
+// Equal points are found by their coordinates' bits, points within a
+// tolerance in cells no smaller than it and no more than 2^20 along the
+// model's extent, so the cost follows the count, not the model's size.
+// Raises STL_ERR_bad_number for a point that is not finite once scaled.
 std::vector<int> STL_merge_points(const std::vector<double>& points, double scale, double tolerance,
                                   std::vector<double>* vertices);
 

@@ -66,6 +66,14 @@ int FACET_import_vrml(const char* name, const VRML_params_s* params, int* object
     const tag_t part = CONTEXT_ask_work_part();
     const double scale = p.in_metres ? (PART_ask_units(part) == 1 ? 1000.0 / 25.4 : 1000.0) : 1.0;
 
+    // What the file makes is bounded before anything is made.
+    long made_objects = 0;
+    bool a_model = false;
+    for (const VRML_read_shape& s : shapes) {
+        if (!s.triangles.empty() && (!p.one_model || !a_model)) ++made_objects, a_model = true;
+        if (p.read_lines) made_objects += long(s.segments.size() / 2);
+    }
+    if (made_objects > STL_max_objects) return STL_ERR_too_large;
     std::vector<vr_model> models;
     std::vector<double> segments;  // 6 numbers each
     for (const VRML_read_shape& s : shapes) {
@@ -80,7 +88,10 @@ int FACET_import_vrml(const char* name, const VRML_params_s* params, int* object
         if (p.read_lines)
             for (size_t k = 0; k + 1 < s.segments.size(); k += 2)
                 for (int e : {s.segments[k], s.segments[k + 1]})
-                    for (int i = 0; i < 3; ++i) segments.push_back(s.points[3 * size_t(e) + size_t(i)] * scale);
+                    for (int i = 0; i < 3; ++i) {
+                        segments.push_back(s.points[3 * size_t(e) + size_t(i)] * scale);
+                        if (!std::isfinite(segments.back())) return STL_ERR_bad_number;
+                    }
     }
     std::vector<tag_t> made;
     int facet_count = 0;

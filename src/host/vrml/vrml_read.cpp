@@ -124,10 +124,8 @@ private:
     }
     double number() {
         const std::string w = lex_.next();
-        char* end = nullptr;
-        const double x = std::strtod(w.c_str(), &end);
-        if (w.empty() || end == w.c_str() || *end) vr_fail(STL_ERR_syntax);
-        if (!std::isfinite(x)) vr_fail(STL_ERR_bad_number);
+        double x = 0;
+        if (int rc = STL_read_number(w, &x)) vr_fail(rc);
         return x;
     }
     void numbers(double* out, int n) {
@@ -399,7 +397,13 @@ private:
         const std::vector<double>& pts = g.coord && g.coord->type == "Coordinate" ? g.coord->numbers : none;
         const long np = long(pts.size() / 3);
         out.points.resize(pts.size());
-        for (long i = 0; i < np; ++i) m.apply(&pts[3 * size_t(i)], &out.points[3 * size_t(i)]);
+        // Finite numbers may still multiply past what a double holds:
+        // every point is checked where the transforms put it.
+        for (long i = 0; i < np; ++i) {
+            double* q = &out.points[3 * size_t(i)];
+            m.apply(&pts[3 * size_t(i)], q);
+            if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) vr_fail(STL_ERR_bad_number);
+        }
         // Polygons (faces) or polylines (lines), each ended by -1 or the end.
         std::vector<int> run;
         auto flush = [&] {

@@ -421,12 +421,17 @@ ZY_API(c) int ZY_PLIST_list_to_file(zy_tag_t plist, const char* file_name, int o
     ZY_CHECK_ARG(file_name != nullptr, 2);
     ZY_TRY {
         pl_checked(plist);
+        std::string listing = std::string(60, '=') + "\n";
+        listing += "Part list level: " + std::string(level ? level : "") + " \n";
+        listing += pl_listing(plist);
+        // An append reads what is there and writes it back with the listing
+        // after it; the folder stays locked from the read to the replace, so
+        // another program's append to the same file is never lost.
         std::string text;
+        FS_folder_lock lock(file_name);
         if (!overwrite)
             if (int code = pl_read_existing(file_name, &text)) return code;
-        text += std::string(60, '=') + "\n";
-        text += "Part list level: " + std::string(level ? level : "") + " \n";
-        text += pl_listing(plist);
+        text += listing;
         if (int code = FS_replace_file(file_name, text)) return code;
         return pl_checked(plist)->rows.empty() ? 1 : 0;
     }
