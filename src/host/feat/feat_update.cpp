@@ -22,6 +22,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/feat_reading.h"
+#include "host/feat/feat_trial.h"
 #include "host/feat/fset.h"
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
@@ -1483,16 +1484,43 @@ KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
     return it->second->body;
 }
 
-std::vector<tag_t> FEAT_objects_read_by(const FEAT_record& f) {
-    std::vector<tag_t> out;
-    // The walk up to the feature, building only, run once when an input's
-    // name is not in its body now.
-    const std::map<tag_t, double> values;
-    const std::map<tag_t, KN::Body> bodies;
+namespace {
+
+// The part's walk in its building-only mode with nothing given in place of
+// its sizes or bodies: what an edit or a copy asks of the history.
+struct FeatDryWalk {
+    std::map<tag_t, double> values;
+    std::map<tag_t, KN::Body> bodies;
     FeatUpdateOverrides overrides{&values, &bodies, 0};
     FeatUpdateWalk walk;
-    walk.part = f.OwningPart();
-    walk.dry = &overrides;
+    explicit FeatDryWalk(tag_t part) {
+        walk.part = part;
+        walk.dry = &overrides;
+    }
+};
+
+}  // namespace
+
+void FEAT_try_build(const FEAT_record& f) {
+    // The walk up to the feature and through it: nothing in the part
+    // changes, and its failure is raised.
+    FeatDryWalk dry(f.OwningPart());
+    std::vector<FEATURE_RECORD*> upto;
+    for (FEATURE_RECORD* g : FEAT_ask_features(dry.walk.part)) {
+        upto.push_back(g);
+        if (g == &f) break;
+        // A history already failing before it is not the feature's to answer for.
+        if (g->status == TRX::feature_failed) return;
+    }
+    dry.walk.walk(upto);
+}
+
+std::vector<tag_t> FEAT_objects_read_by(const FEAT_record& f) {
+    std::vector<tag_t> out;
+    // The walk up to the feature, run once when an input's name is not in
+    // its body now.
+    FeatDryWalk dry(f.OwningPart());
+    FeatUpdateWalk& walk = dry.walk;
     bool walked = false, built = false;
     for (const TRX::FeatureInput& in : f.inputs) {
         const bool face = in.kind == TRX::feature_input_face;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -93,7 +94,16 @@ void iset_check_sizes(const FEAT_record& set, const std::vector<double>& v);
 void iset_solve(FEAT_record& f) {
     if (!f.sizes.empty()) iset_check_sizes(f, FEAT__size_values(f));
 }
-std::string iset_fingerprint(const FEAT_record&) { return "iset"; }
+// Its sizes' values: an edit of one solves the set again (and checks it).
+std::string iset_fingerprint(const FEAT_record& f) {
+    std::string key = "iset";
+    char buf[40];
+    for (double v : FEAT__size_values(f)) {
+        std::snprintf(buf, sizeof buf, " %.17g", v);
+        key += buf;
+    }
+    return key;
+}
 // The set goes: its masters build on their own again.
 void iset_erase(FEAT_record& f) {
     for (FEAT_record* m : ISET_ask_masters(f))
