@@ -46,8 +46,11 @@ int ZY_MODL_ask_features_of_mirror_set(zy_tag_t mirror_set, zy_tag_t **features,
 int ZY_MODL_ask_plane_of_mirror_set(zy_tag_t mirror_set, zy_tag_t *plane);
 
 /* --- Instances ------------------------------------------------------------
- * This system makes no instance sets yet: no feature has instances (count
- * 0 and a null array) and no face a matching face (NULL_TAG). */
+ * The instances whose master is the feature, in feature order (the leading
+ * member first); a feature that masters no instance set: count 0 and a null
+ * array.  The matching face: the instance's face of the same label as a face
+ * of its master or of another instance of that master; NULL_TAG for any
+ * other pair. */
 int ZY_MODL_ask_instances_of_feature(zy_tag_t feature, zy_tag_t **instances, int *count);
 int ZY_MODL_ask_matching_face_in_instance(zy_tag_t face, zy_tag_t instance, zy_tag_t *matching_face);
 

@@ -21,8 +21,9 @@
  *      both walls (as near a circle as its edges allow for shape value 1
  *      of type 0, of rho 0.5 otherwise);
  *   1  a cross-section of the expression shapes rolled along curve string
- *      1 (without it, along the edges the two walls share): in each plane
- *      across the spine the section touches both walls;
+ *      1 (without it, along every chain of the edges the two walls share,
+ *      one face per chain): in each plane across the spine the section
+ *      touches both walls, on their faces;
  *   2  the same with the shape values, rolled along curve string 4.
  * The cross-section by shape type: 0 a circular arc of radius value_1;
  * 1 a conic from the distances value_1 (along the first wall) and value_2
@@ -40,7 +41,10 @@
  * chaining, the adjacent settings (an adjacent blend must be a styled
  * blend of the part; it is built before this one), fields option_7,
  * expression_option, expression and final_option are kept and read back;
- * they shape nothing here.  A blend that cannot be made fails with 875361.
+ * they shape nothing here.  A blend that cannot be made fails with 875361,
+ * among them one whose section would touch a wall off its faces (too large
+ * for its walls, or on the side away from them).  A number that is not
+ * finite fails its field's range check.
  *
  * Create and edit check the whole record first (codes as listed at each
  * field; the first failing field decides), make or keep one face collector

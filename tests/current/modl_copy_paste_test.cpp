@@ -14,6 +14,8 @@
 #include "host/sm/sm.h"
 #include "host/testing.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
+#include "zy_modl_chamfer.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_form.h"
 #include "zy_modl_fset.h"
@@ -463,5 +465,97 @@ TEST_F(CopyPasteTest, RefusalsCopyNothing) {
 }
 
 }  // namespace
+
+// --- Blends and chamfers -------------------------------------------------------------
+
+// A blend or a chamfer of the plate's top/+X edge reads that edge as the
+// body stood before it (it consumed the edge itself): its references give
+// the edge, and a paste with the edge replaced by the top/-X edge makes a
+// copy there that follows the original's size, through undo, save and
+// reopen.  A paste that keeps the consumed edge cannot be made and leaves
+// the model as it was.
+TEST_F(CopyPasteTest, BlendsAndChamfersAreCopiedOntoAnotherEdge) {
+    struct Row {
+        const char* what;
+        const char* size;        // the original's size, a named expression
+        const char* larger;      // the same edited
+        double cut, larger_cut;  // what one of them takes off the plate's 60-long edge
+    };
+    const double quarter = 1 - near::kPi / 4;
+    const Row rows[] = {
+        {"blend", "br=5", "br=8", 25 * quarter * 60, 64 * quarter * 60},
+        {"chamfer", "co=2", "co=3", 2.0 * 60, 4.5 * 60},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ASSERT_EQ(0, ZY_PART_new(path(std::string(row.what) + ".prt").c_str(), ZY_PART_METRIC, &part_));
+        body_ = body_of(block("100", "60", "20"));
+        auto edge_at = [&](double x) {
+            for (zy_tag_t e : edges(body_)) {
+                double a[3], b[3];
+                int n = 0;
+                if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[0] - x) < 1e-6 &&
+                    std::fabs(b[0] - x) < 1e-6 && std::fabs(a[2] - 20) < 1e-6 && std::fabs(b[2] - 20) < 1e-6)
+                    return e;
+            }
+            return NULL_TAG;
+        };
+        const zy_tag_t plus_x = edge_at(100), minus_x = edge_at(0);
+        ASSERT_NE(NULL_TAG, plus_x);
+        ASSERT_NE(NULL_TAG, minus_x);
+        zy_list_p_t l = nullptr;
+        ASSERT_EQ(0, ZY_MODL_create_list(&l));
+        ASSERT_EQ(0, ZY_MODL_put_list_item(l, plus_x));
+        zy_tag_t f = NULL_TAG;
+        int options[3] = {0, 0, 0};
+        if (std::string(row.what) == "blend")
+            ASSERT_EQ(0, ZY_MODL_create_blend(s(row.size), l, options, 0.01, &f));
+        else
+            ASSERT_EQ(0, ZY_MODL_create_chamfer(1, s(row.size), s(""), s(""), l, &f));
+        ZY_MODL_delete_list(&l);
+        EXPECT_NEAR(kPlate - row.cut, volume(body_), 1e-3);
+
+        const Refs r = references({f});
+        const auto at = std::find(r.tags.begin(), r.tags.end(), plus_x);
+        ASSERT_NE(r.tags.end(), at) << "the edge it consumed is a reference";
+        EXPECT_EQ(0u, r.names[size_t(at - r.tags.begin())].find("Edge ("));
+
+        // Kept as it is, the consumed edge is gone where the copy stands.
+        const size_t n = FEAT_ask_features(part_).size();
+        EXPECT_NE(0, paste({f}, {plus_x}, {0}));
+        EXPECT_EQ(n, FEAT_ask_features(part_).size());
+        EXPECT_NEAR(kPlate - row.cut, volume(body_), 1e-3);
+
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+        zy_tag_t from[1] = {plus_x}, to[1] = {minus_x};
+        zy_tag_t* made = nullptr;
+        ASSERT_EQ(0, ZY_MODL_copy_paste_features(&f, 1, from, to, 1, 1, 0, &made));  // following the original
+        SM_free(made);
+        EXPECT_NEAR(kPlate - 2 * row.cut, volume(body_), 1e-3);
+        ASSERT_EQ(0, ZY_MODL_edit_exp(s(row.larger)));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(kPlate - 2 * row.larger_cut, volume(body_), 1e-3);
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        EXPECT_EQ(n, FEAT_ask_features(part_).size());
+        EXPECT_NEAR(kPlate - row.cut, volume(body_), 1e-3);
+
+        ASSERT_EQ(0, ZY_MODL_copy_paste_features(&f, 1, from, to, 1, 1, 0, &made));
+        SM_free(made);
+        const std::string file = path(std::string(row.what) + ".prt");
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part_, &ls));
+        ZY_PART_free_load_status(&ls);
+        const std::vector<tag_t> bodies = objects_of_type(70, 0);
+        ASSERT_EQ(1u, bodies.size());
+        EXPECT_NEAR(kPlate - 2 * row.cut, volume(bodies[0]), 1e-3);
+        ASSERT_EQ(0, ZY_MODL_edit_exp(s(row.larger)));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(kPlate - 2 * row.larger_cut, volume(bodies[0]), 1e-3);
+    }
+}
 
 }  // namespace zyt_modl_copy_paste_test

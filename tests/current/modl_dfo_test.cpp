@@ -296,6 +296,39 @@ TEST_F(DfoTest, FacesKeepTheirTagsThroughResizeEditAndUndo) {
     check(5, "after undo");
 }
 
+// An edit of a resize refuses each size its creation refuses, with the
+// creation's code, and leaves the feature, its size and the body as they
+// were; a good size is taken.
+TEST_F(DfoTest, AResizeEditRefusesWhatItsCreationRefuses) {
+    const zy_tag_t body = plate_with_hole();
+    const zy_tag_t hole = face(body, KN::surface_cylinder);
+    const zy_tag_t f = resize({hole}, "4");
+    ASSERT_NE(NULL_TAG, f);
+    const double v = volume(body);
+    for (const char* size : {"0", "-3", "25", "1e-9", "1e308"}) {
+        SCOPED_TRACE(size);
+        zy_tag_t made = NULL_TAG;
+        zy_tag_t seed = hole;
+        const int code = ZY_MODL_create_resize_face(&seed, 1, nullptr, 0, s(size), &made);
+        ASSERT_NE(0, code);
+        EXPECT_EQ(NULL_TAG, made);
+        EXPECT_EQ(code, ZY_MODL_edit_resize_face(f, nullptr, 0, nullptr, 0, s(size)));
+        zy_tag_t *fs = nullptr, *extra = nullptr;
+        int n = 0, m = 0;
+        char* now = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_resize_face(f, &fs, &n, &extra, &m, &now));
+        EXPECT_STREQ("4", now);
+        ZY_free(fs);
+        ZY_free(extra);
+        ZY_free(now);
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(v, volume(body), 1e-6 * v);
+    }
+    ASSERT_EQ(0, ZY_MODL_edit_resize_face(f, nullptr, 0, nullptr, 0, s("3")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_LT(v, volume(body)) << "a smaller hole leaves more";
+}
+
 // An offset of the face the resize changed follows an edit of the resize:
 // the later feature reads the face by its name, which the resize keeps.
 TEST_F(DfoTest, AFeatureReadingTheChangedFaceFollowsAnEdit) {

@@ -856,8 +856,11 @@ TEST_F(FeatureModelTest, CodesOfTheFeatureModelHaveTheirTexts) {
 TEST(UpdateStages, RunInTheirOrderWithTheModelFirst) {
     const std::vector<std::string> stages = UPDATE_ask_stages();
     ASSERT_FALSE(stages.empty());
-    // Only the write-back of inter-part expressions prepares the replay.
-    const size_t first = stages.front() == "inter-part expressions" ? 1 : 0;
+    // Only the write-back of inter-part expressions, then the lay-out of
+    // instance sets whose counts changed, prepare the replay.
+    size_t first = 0;
+    for (const char* before : {"inter-part expressions", "instance set layouts"})
+        if (first < stages.size() && stages[first] == before) ++first;
     ASSERT_LT(first, stages.size());
     EXPECT_EQ("model", stages[first]);
 }

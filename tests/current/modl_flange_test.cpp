@@ -472,6 +472,77 @@ TEST_F(FlangeTest, RefusedCreations) {
     EXPECT_NEAR(kPlate, volume(), 1e-6 * kPlate);
 }
 
+// Values the creation refuses, each with its code and nothing made; an
+// edit of a good flange refuses each with the same code and leaves the
+// flange as it was.  Tapers that meet at the leg's far end (40 and 40 on
+// the 80-wide leg) are a leg that comes to a point; tapers that would
+// cross before it (60 and 60) are refused.
+TEST_F(FlangeTest, AnEditRefusesWhatTheCreationRefusesWithItsCode) {
+    struct Row {
+        const char* what;
+        const char* field;
+        const char* value;
+        int code;  // the creation's (0: made)
+    } rows[] = {
+        {"length 1e308", "length", "1e308", -1},
+        {"length -30", "length", "-30", 1060004},
+        {"width 200 on an 80 edge", "width", "200", 1060002},
+        {"width -20", "width", "-20", 1060002},
+        {"thickness 5 on a 2 sheet", "thickness", "5", -1},
+        {"thickness 0", "thickness", "0", 1060001},
+        {"tapers that cross", "taper", "60", 1060006},
+        {"tapers that meet at the far end", "taper", "40", 0},
+    };
+    auto spoil = [](Record& r, const Row& row) {
+        const std::string field = row.field;
+        if (field == "length") r.set(&r.d.length, row.value);
+        if (field == "width") r.set(&r.d.width, row.value);
+        if (field == "thickness") r.set(&r.d.thickness, row.value);
+        if (field == "taper") {
+            r.set(&r.d.left_taper_exp_1, row.value);
+            r.set(&r.d.right_taper_exp_1, row.value);
+        }
+    };
+    std::vector<int> codes;
+    const size_t features = FEAT_ask_features(part_).size();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Record r("90", "30", "2");
+        spoil(r, row);
+        zy_tag_t f = NULL_TAG;
+        const int rc = create(r.d, &f);
+        if (row.code < 0)
+            EXPECT_NE(0, rc);
+        else
+            EXPECT_EQ(row.code, rc);
+        codes.push_back(rc);
+        if (rc == 0) {
+            zy_list_p_t l = nullptr;
+            ASSERT_EQ(0, ZY_MODL_create_list(&l));
+            ASSERT_EQ(0, ZY_MODL_put_list_item(l, f));
+            ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+            ZY_MODL_delete_list(&l);
+        }
+        EXPECT_EQ(features, FEAT_ask_features(part_).size());
+        EXPECT_NEAR(kPlate, volume(), 1e-6 * kPlate);
+    }
+    const zy_tag_t f = plain();
+    const double v = volume();
+    for (size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        if (codes[i] == 0) continue;
+        Record r("90", "30", "2");
+        spoil(r, rows[i]);
+        EXPECT_EQ(codes[i], ZY_MODL_edit_smd_flange(f, &r.d));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_NEAR(v, volume(), 1e-6 * v);
+    }
+    Record longer("90", "40", "2");
+    ASSERT_EQ(0, ZY_MODL_edit_smd_flange(f, &longer.d));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(v + 10 * kT * kW, volume(), 1e-6 * v);
+}
+
 // Arguments each export checks before it looks at the model.
 TEST_F(FlangeTest, ArgumentCodes) {
     const zy_tag_t f = plain();

@@ -453,6 +453,10 @@ TEST_F(IsetTest, SetEditsRefusedChangeNothing) {
         {"a circular edit of a linear set", 875004, [&] { return ZY_MODL_edit_circular_iset(lin, s("3"), s("20"), nullptr, NULL_TAG); }},
         {"a hole", 875004, [&] { return ZY_MODL_edit_linear_iset(h, s("3"), s("1"), s("20"), s("20")); }},
         {"a count below one", 671255, [&] { return ZY_MODL_edit_linear_iset(lin, s("0"), nullptr, nullptr, nullptr); }},
+        {"a spacing of 0 over two positions", 671255,
+         [&] { return ZY_MODL_edit_linear_iset(lin, nullptr, nullptr, s("0"), nullptr); }},
+        {"an angle of 360 over six positions", 671255,
+         [&] { return ZY_MODL_edit_circular_iset(circ, nullptr, s("360"), nullptr, NULL_TAG); }},
         {"a point that is none", -1, [&] { return ZY_MODL_edit_circular_iset(circ, s("8"), nullptr, nullptr, h); }},
     };
     expect_unchanged(body, rows, [&](const Row& r) {
@@ -460,6 +464,76 @@ TEST_F(IsetTest, SetEditsRefusedChangeNothing) {
         EXPECT_EQ(6, instance_count(circ)) << r.what;
         EXPECT_EQ(2, instance_count(lin)) << r.what;
     });
+}
+
+// The count and the spacing follow their expressions at the update, as an
+// edit of the set does: a count edited to 5 gives 5 holes (and back to 3
+// takes them away again, through undo, save and reopen); what a creation
+// refuses (a count of 0, -2 or 1e308, a spacing of 0 over more than one
+// position) fails the update with the creation's code, and the model stays
+// as it was.
+TEST_F(IsetTest, CountsAndSpacingsEditedThroughTheirExpressionsAreFollowedOrRefused) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    zy_list_p_t l = list_of({h});
+    zy_tag_t set = NULL_TAG;
+    // What the creation refuses.
+    const std::vector<std::vector<const char*>> refused = {{"0", "20", "1", "20"}, {"3", "0", "1", "20"}, {"1e308", "20", "1", "20"}};
+    for (const std::vector<const char*>& sizes : refused) {
+        SCOPED_TRACE(sizes[0] + std::string(" ") + sizes[1]);
+        EXPECT_EQ(671255, ZY_MODL_create_linear_iset(0, s(sizes[0]), s(sizes[1]), s(sizes[2]), s(sizes[3]), l, &set));
+        EXPECT_EQ(NULL_TAG, set);
+    }
+    ASSERT_EQ(0, ZY_MODL_create_linear_iset(0, s("cv=3"), s("dx=20"), s("1"), s("20"), l, &set));
+    ZY_MODL_delete_list(&l);
+    EXPECT_EQ(3, instance_count(set));
+    const struct Edit {
+        const char* text;
+        int code;
+        int holes;  // after the update (the refused ones: as before)
+    } edits[] = {
+        {"cv=5", 0, 5},         {"cv=0", 671255, 5}, {"cv=-2", 671255, 5}, {"cv=1e308", 671255, 5},
+        {"dx=0", 671255, 5},    {"dx=15", 0, 5},     {"cv=2", 0, 2},       {"cv=3", 0, 3},
+    };
+    std::string good_cv = "cv=3", good_dx = "dx=20";
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.text);
+        ASSERT_EQ(0, ZY_MODL_edit_exp(s(e.text)));
+        EXPECT_EQ(e.code, ZY_MODL_update());
+        if (e.code != 0) {
+            // Put the expression back as it was.
+            ASSERT_EQ(0, ZY_MODL_edit_exp(s(e.text[0] == 'c' ? good_cv.c_str() : good_dx.c_str())));
+            ASSERT_EQ(0, ZY_MODL_update());
+        } else {
+            (e.text[0] == 'c' ? good_cv : good_dx) = e.text;
+        }
+        EXPECT_EQ(e.holes, instance_count(set));
+        EXPECT_NEAR(before - e.holes * kHole, volume(body), 1e-6);
+    }
+    // Undo of a count's edit, then save and reopen with the count at 4.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "count", &mark));
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("cv=4")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(4, instance_count(set));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(3, instance_count(set));
+    EXPECT_NEAR(before - 3 * kHole, volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("cv=4")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t body2 = NULL_TAG, set2 = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        if (!body2 && f->sign == 0) body2 = f->body;
+        if (ISET_is_a_linear_iset_frec(*f)) set2 = f->Tag();
+    }
+    EXPECT_EQ(4, instance_count(set2));
+    EXPECT_NEAR(before - 4 * kHole, volume(body2), 1e-6);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("cv=6")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(6, instance_count(set2));
+    EXPECT_NEAR(before - 6 * kHole, volume(body2), 1e-6);
 }
 
 }  // namespace zyt_modl_iset_test

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_studio.h"
+#include "zy_modl_update.h"
+#include "zy_undo.h"
 
 namespace zyt_studio_stybld_test {
 
@@ -362,6 +365,18 @@ TEST_F(StyledBlendTest, ChecksComeInTheirOrder) {
              t.r_->adjacent_blend_1 = t.base_;
              t.r_->adjacent_value_1 = 1.5;
          }},
+        // Values that are no number fail their own field's check.
+        {"tolerance NaN", 1395149, [](StyledBlendTest& t) { t.r_->tolerance_1 = std::nan(""); }},
+        {"tolerance infinite", 1395149, [](StyledBlendTest& t) { t.r_->tolerance_2 = INFINITY; }},
+        {"percentage NaN", 1395131,
+         [](StyledBlendTest& t) { t.r_->shape_1.shape_type = 3; t.r_->shape_1.percentage = std::nan(""); }},
+        {"three values, angle NaN", 1395132,
+         [](StyledBlendTest& t) { t.r_->shape_2.shape_type = 2; t.r_->shape_2.angle = std::nan(""); }},
+        {"first shape value radius NaN", 1395128, [](StyledBlendTest& t) { t.r_->shape_value_1.value_1 = std::nan(""); }},
+        {"second shape value percentage NaN", 1395131, [](StyledBlendTest& t) {
+             t.r_->shape_value_2.shape_type = 3;
+             t.r_->shape_value_2.percentage = std::nan("");
+         }},
         // Two faults: the earlier check decides.
         {"tolerance before walls", 1395149, [](StyledBlendTest& t) {
              t.r_->tolerance_1 = 0;
@@ -462,6 +477,62 @@ TEST_F(StyledBlendTest, AnEditRefusesWhatIsNewerThanTheBlend) {
     EXPECT_EQ(1105005, ZY_STUDIO_edit_styled_blend(r_, base_)) << "no styled blend";
 }
 
+// A round fits the L's corner while its contacts stay on the walls: the
+// floor reaches 15 from the wall and the wall 20 above the floor, so a
+// radius of 14 is made and 16 or 50 (which would touch only the walls'
+// surfaces carried on into the air) are refused with nothing made.  An
+// edit that shortens the floor under a made round fails it at the update.
+TEST_F(StyledBlendTest, ARoundLargerThanItsWallsIsRefused) {
+    const struct Row {
+        const char* radius;
+        int code;
+    } rows[] = {{"14", 0}, {"15.5", 875361}, {"50", 875361}};
+    const int n = features();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.radius);
+        walls(floor_face(), wall_face());
+        for (ZY_STUDIO_blend_shape_t* s : {&r_->shape_1, &r_->shape_2}) {
+            s->shape_type = 0;
+            text(s->value_1, row.radius);
+        }
+        zy_tag_t f = NULL_TAG;
+        EXPECT_EQ(row.code, ZY_STUDIO_create_styled_blend(r_, &f));
+        EXPECT_EQ(row.code == 0, f != NULL_TAG);
+        EXPECT_EQ(n + (row.code == 0 ? 1 : 0), features());
+        if (row.code == 0) expect_contacts(f, 5 + std::atof(row.radius), 10 + std::atof(row.radius));
+        if (f) {
+            zy_list_p_t list = nullptr;
+            ASSERT_EQ(0, ZY_MODL_create_list(&list));
+            ASSERT_EQ(0, ZY_MODL_put_list_item(list, f));
+            ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+            ZY_MODL_delete_list(&list);
+        }
+    }
+    // A round of 12 made, then the floor shortened to 10 from the wall.
+    walls(floor_face(), wall_face());
+    for (ZY_STUDIO_blend_shape_t* s : {&r_->shape_1, &r_->shape_2}) text(s->value_1, "12");
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_STUDIO_create_styled_blend(r_, &f));
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(5));
+    int count = 0;
+    zy_tag_t* exps = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exps_of_feature(base_, &count, &exps));
+    ASSERT_LE(1, count);
+    char* text = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_exp_tag_string(exps[0], &text));  // the block's length
+    const std::string name = std::string(text).substr(0, std::string(text).find('='));
+    ZY_free(text);
+    ZY_free(exps);
+    ASSERT_EQ(0, ZY_MODL_edit_exp((name + "=15").c_str()));  // the floor now x 5..15
+    EXPECT_EQ(875361, ZY_MODL_update());
+    char* message = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_update_error_message(f, &message));
+    ASSERT_NE(nullptr, message);
+    EXPECT_NE(nullptr, std::strstr(message, "does not fit its walls")) << message;
+    ZY_free(message);
+    ZY_MODL_set_update_fail_option(0);
+}
+
 TEST_F(StyledBlendTest, FreeSetsThePointerToNullAndTakesANullOne) {
     Record* r = nullptr;
     ASSERT_EQ(0, ZY_STUDIO_init_styled_blend(&r));
@@ -472,6 +543,111 @@ TEST_F(StyledBlendTest, FreeSetsThePointerToNullAndTakesANullOne) {
     EXPECT_EQ(nullptr, r);
     EXPECT_EQ(0, ZY_STUDIO_free_styled_blend(&r));
     EXPECT_EQ(0, ZY_STUDIO_free_styled_blend(nullptr));
+}
+
+// Blends rolled along the edges their walls share, on a plain block.
+class StyledSpineTest : public FeaturePartTest {
+protected:
+    void TearDown() override {
+        ZY_MODL_set_update_fail_option(0);
+        FeaturePartTest::TearDown();
+    }
+    // A round of radius 3 between the two walls' faces, rolled along the
+    // edges they share, on the walls' inner sides (the block's edge rounded
+    // off; on their outer sides it would touch only their surfaces carried
+    // on past the block).
+    zy_tag_t round(std::vector<zy_tag_t> a, std::vector<zy_tag_t> b, int* rc) {
+        Record* r = nullptr;
+        EXPECT_EQ(0, ZY_STUDIO_init_styled_blend(&r));
+        r->faces_1 = a.data();
+        r->num_faces_1 = int(a.size());
+        r->faces_2 = b.data();
+        r->num_faces_2 = int(b.size());
+        r->wall_flag_1 = r->wall_flag_2 = true;
+        for (ZY_STUDIO_blend_shape_t* s : {&r->shape_1, &r->shape_2}) {
+            s->shape_type = 0;
+            std::snprintf(s->value_1, ZY_STUDIO_TEXT_SIZE, "3");
+        }
+        zy_tag_t f = NULL_TAG;
+        *rc = ZY_STUDIO_create_styled_blend(r, &f);
+        r->faces_1 = r->faces_2 = nullptr;
+        r->num_faces_1 = r->num_faces_2 = 0;
+        ZY_STUDIO_free_styled_blend(&r);
+        return f;
+    }
+    // The X extent of each face of the feature, ascending.
+    static std::vector<std::pair<double, double>> spans(zy_tag_t feature) {
+        zy_list_p_t list = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_feat_faces(feature, &list));
+        std::vector<std::pair<double, double>> out;
+        for (zy_tag_t face : take_list(list)) {
+            double b[6];
+            EXPECT_EQ(0, ZY_MODL_ask_bounding_box(face, b));
+            out.emplace_back(b[0], b[3]);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static void expect_spans(zy_tag_t feature, std::vector<std::pair<double, double>> want) {
+        const std::vector<std::pair<double, double>> got = spans(feature);
+        ASSERT_EQ(want.size(), got.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_NEAR(want[i].first, got[i].first, 1e-3) << "face " << i;
+            EXPECT_NEAR(want[i].second, got[i].second, 1e-3) << "face " << i;
+        }
+    }
+};
+
+// A slot upstream lengthened out through the side splits the side and the
+// edge it shares with the top: the round runs along both pieces, as two
+// faces, through undo, save and reopen, and is one again when the slot
+// is shortened.
+TEST_F(StyledSpineTest, ARoundAlongASplitEdgeRunsAlongEveryPiece) {
+    const zy_tag_t body = body_of(block("100", "50", "20"));
+    block("10", "slot_len=20", "5", 75, 15, 15, ZY_SIGN_SUBTRACT, body);
+    int rc = -1;
+    const zy_tag_t f = round({face_nearest(body, 50, 25, 20)}, {face_nearest(body, 50, 50, 10)}, &rc);
+    ASSERT_EQ(0, rc);
+    expect_spans(f, {{0, 100}});
+    ASSERT_EQ(0, ZY_MODL_set_update_fail_option(5));
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "slot", &mark));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("slot_len=70"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_spans(f, {{0, 75}, {85, 100}});
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "slot"));
+    expect_spans(f, {{0, 100}});
+    ASSERT_EQ(0, ZY_MODL_edit_exp("slot_len=70"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t again = NULL_TAG;
+    for (FEAT_record* g : FEAT_ask_features(part_))
+        if (g->type == "STYLED_BLEND") again = g->Tag();
+    ASSERT_NE(NULL_TAG, again);
+    expect_spans(again, {{0, 75}, {85, 100}});
+    ASSERT_EQ(0, ZY_MODL_edit_exp("slot_len=20"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_spans(again, {{0, 100}});
+}
+
+// Three blocks side by side make a spine of three edges; the walls are
+// given in the order middle, first, last, and the round runs the whole
+// length.
+TEST_F(StyledSpineTest, ARoundRunsAlongEveryEdgeWhateverTheOrderOfItsWalls) {
+    const zy_tag_t body = body_of(block("30", "50", "20"));
+    block("30", "50", "20", 30, 0, 0, ZY_SIGN_UNITE, body);
+    block("30", "50", "20", 60, 0, 0, ZY_SIGN_UNITE, body);
+    std::vector<zy_tag_t> tops, sides;
+    for (double x : {45.0, 15.0, 75.0}) {
+        tops.push_back(face_nearest(body, x, 25, 20));
+        sides.push_back(face_nearest(body, x, 50, 10));
+    }
+    ASSERT_NE(tops[0], tops[1]) << "the top is three faces";
+    ASSERT_NE(tops[1], tops[2]);
+    int rc = -1;
+    const zy_tag_t f = round(tops, sides, &rc);
+    ASSERT_EQ(0, rc);
+    expect_spans(f, {{0, 90}});
 }
 
 }  // namespace zyt_studio_stybld_test

@@ -9,6 +9,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/feat_trial.h"
 #include "host/feat/spf1_common.h"
 #include "host/kernel/dfo.h"
 #include "host/om/om.h"
@@ -424,6 +425,9 @@ void RESIZEF_edit(RESIZEF_data_t* data) {
     x.bytes.option = data->option;
     x.value = &data->size;
     dfo_edit(RESIZEF_feature_type, data->feature, &data->region, x);
+    // A size its creation refuses (its build fails) the edit refuses with the
+    // same code; the caller's mark takes the edit back.
+    FEAT_try_build(*data->feature);
 }
 bool RESIZEF_is_resizef_feature(const FEAT_record* f) { return f && dfo_data(*f, RESIZEF_feature_type); }
 bool RESIZEF_is_new_resizef_feature(const FEAT_record*) { return false; }

@@ -470,3 +470,12 @@ KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& 
 // solid, in the part's coordinates) in their place.
 KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
                               const std::map<tag_t, KN::Body>& bodies);
+// The objects a feature's typed inputs name in the state the feature
+// reads, one per input in order: a face or edge by its name in its body as
+// the history builds it just before the feature (the edge a blend or
+// chamfer consumed is still its edge there; the object answers nothing
+// while its name is not in the body now), 0 when the name is not there
+// (gone, split or merged; or the history does not build up to it); any
+// other input its object.  Walks the history (building only, reusing
+// kept results) only when some name is not in its body now.
+std::vector<tag_t> FEAT_objects_read_by(const FEAT_record& f);

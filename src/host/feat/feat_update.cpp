@@ -22,6 +22,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/feat_reading.h"
+#include "host/feat/feat_trial.h"
 #include "host/feat/fset.h"
 #include "host/feat/srfc.h"
 #include "host/feat/update_report.h"
@@ -32,6 +33,7 @@
 #include "host/part/part_store.h"
 #include "host/part/part_store_whole.h"
 #include "host/reset.h"
+#include "host/topo/topo.h"
 
 using TRX::FEATURE_RECORD;
 using TRX::FeatureBodyState;
@@ -1480,6 +1482,79 @@ KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
     if (it == walk.state.end() || !it->second || it->second->body.IsNull())
         ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
     return it->second->body;
+}
+
+namespace {
+
+// The part's walk in its building-only mode with nothing given in place of
+// its sizes or bodies: what an edit or a copy asks of the history.
+struct FeatDryWalk {
+    std::map<tag_t, double> values;
+    std::map<tag_t, KN::Body> bodies;
+    FeatUpdateOverrides overrides{&values, &bodies, 0};
+    FeatUpdateWalk walk;
+    explicit FeatDryWalk(tag_t part) {
+        walk.part = part;
+        walk.dry = &overrides;
+    }
+};
+
+}  // namespace
+
+void FEAT_try_build(const FEAT_record& f) {
+    // The walk up to the feature and through it: nothing in the part
+    // changes, and its failure is raised.
+    FeatDryWalk dry(f.OwningPart());
+    std::vector<FEATURE_RECORD*> upto;
+    for (FEATURE_RECORD* g : FEAT_ask_features(dry.walk.part)) {
+        upto.push_back(g);
+        if (g == &f) break;
+        // A history already failing before it is not the feature's to answer for.
+        if (g->status == TRX::feature_failed) return;
+    }
+    dry.walk.walk(upto);
+}
+
+std::vector<tag_t> FEAT_objects_read_by(const FEAT_record& f) {
+    std::vector<tag_t> out;
+    // The walk up to the feature, run once when an input's name is not in
+    // its body now.
+    FeatDryWalk dry(f.OwningPart());
+    FeatUpdateWalk& walk = dry.walk;
+    bool walked = false, built = false;
+    for (const TRX::FeatureInput& in : f.inputs) {
+        const bool face = in.kind == TRX::feature_input_face;
+        if (!face && in.kind != TRX::feature_input_edge) {
+            out.push_back(in.object);
+            continue;
+        }
+        if (const tag_t now = FEAT_object_of_input(in)) {
+            out.push_back(now);
+            continue;
+        }
+        if (!walked) {
+            walked = true;
+            std::vector<FEATURE_RECORD*> before;
+            for (FEATURE_RECORD* g : FEAT_ask_features(walk.part)) {
+                if (g == &f) break;
+                before.push_back(g);
+            }
+            try {
+                walk.walk(before);
+                built = true;
+            } catch (const TRX::Error::Exception&) {
+                // A history that does not build up to the feature: its
+                // inputs not in their bodies now are gone.
+            }
+        }
+        tag_t found = 0;
+        const auto it = built ? walk.state.find(in.object) : walk.state.end();
+        if (it != walk.state.end() && it->second &&
+            KN::resolve(it->second->names, face ? KN::entity_face : KN::entity_edge, in.entity).outcome == KN::name_found)
+            found = face ? TOPO_ask_face_of_name(in.object, in.entity) : TOPO_ask_edge_of_name(in.object, in.entity);
+        out.push_back(found);
+    }
+    return out;
 }
 
 std::string FEAT__stored_walk_state(tag_t part) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -15,10 +16,12 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/placement.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
 #include "host/undo/under_mark.h"
+#include "host/update/update.h"
 
 namespace {
 
@@ -83,8 +86,24 @@ void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
     // A set written before sets had several masters: its one master.
     if (d.masters.empty() && d.initial_master) d.masters.push_back(d.initial_master);
 }
-void iset_solve(FEAT_record&) {}
-std::string iset_fingerprint(const FEAT_record&) { return "iset"; }
+void iset_check_sizes(const FEAT_record& set, const std::vector<double>& v);
+// The set's sizes are checked at its place in the walk as its creation
+// checks them: a count or spacing edited to what a creation refuses fails
+// the set, and the instances that read it wait.
+// (A set being made is solved once before it has its sizes.)
+void iset_solve(FEAT_record& f) {
+    if (!f.sizes.empty()) iset_check_sizes(f, FEAT__size_values(f));
+}
+// Its sizes' values: an edit of one solves the set again (and checks it).
+std::string iset_fingerprint(const FEAT_record& f) {
+    std::string key = "iset";
+    char buf[40];
+    for (double v : FEAT__size_values(f)) {
+        std::snprintf(buf, sizeof buf, " %.17g", v);
+        key += buf;
+    }
+    return key;
+}
 // The set goes: its masters build on their own again.
 void iset_erase(FEAT_record& f) {
     for (FEAT_record* m : ISET_ask_masters(f))
@@ -238,6 +257,34 @@ int iset_count(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The layout's sizes as a creation takes them (raises FEAT_ERR_bad_size):
+// each count a number of positions from one to 10000; each spacing and
+// angle finite, and not zero (every position on the first) where its count
+// gives more than one position.
+void iset_check_sizes(bool circular, const std::vector<double>& v) {
+    auto bad = [](const char* what) {
+        ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "an instance set's %s puts its positions on one another", what);
+    };
+    if (circular) {
+        const size_t first = v.size() == 3 ? 1 : 0;
+        if (v.size() < first + 2) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "an instance set without its sizes");
+        const int n = iset_count(v[first]);
+        const double angle = v[first + 1];
+        if (!std::isfinite(angle)) bad("angle");
+        const double turn = std::fmod(std::fabs(angle), 360.0);
+        if (n > 1 && (turn < 1e-9 || 360 - turn < 1e-9)) bad("angle");
+        return;
+    }
+    if (v.size() != 4) ERROR_raise("feat", __LINE__, FEAT_ERR_bad_size, "an instance set without its sizes");
+    const int nx = iset_count(v[0]), ny = iset_count(v[2]);
+    if (!std::isfinite(v[1]) || (nx > 1 && std::fabs(v[1]) < 1e-9)) bad("spacing along X");
+    if (!std::isfinite(v[3]) || (ny > 1 && std::fabs(v[3]) < 1e-9)) bad("spacing along Y");
+}
+void iset_check_sizes(const FEAT_record& set, const std::vector<double>& v) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    if (d) iset_check_sizes(d->circular, v);
+}
+
 // A rotation of `degrees` about the axis through `p` along the unit `a`
 // (row by row, the translation in the last column).
 void iset_rotation(const double p[3], const double a[3], double degrees, double m[16]) {
@@ -284,6 +331,7 @@ int iset_create(const std::vector<tag_t>& master_tags, const char* type, std::sh
             for (const std::string& s : sizes)
                 set->sizes.push_back(FEAT__size_expression(part, set->Tag(), TRX::UString::FromUtf8(s.c_str())));
             std::vector<double> values = FEAT__size_values(*set);
+            iset_check_sizes(data->circular, values);
             set->built = values;
             std::vector<std::shared_ptr<FEAT_instance_data>> places = motions(values);
             // The masters are built by their leading members from now on.
@@ -406,6 +454,7 @@ int ISET_lay_out(FEAT_record* set) {
     try {
         UNDO_run_under_invisible_mark([&] {
             const std::vector<double> v = FEAT__size_values(*set);
+            iset_check_sizes(d->circular, v);
             const size_t first = d->circular && v.size() == 3 ? 1 : 0;
             const int nx = iset_count(d->circular ? v.at(first) : v.at(0));
             const int ny = d->circular ? 1 : iset_count(v.at(2));
@@ -457,6 +506,53 @@ int ISET_lay_out(FEAT_record* set) {
     }
     return 0;
 }
+
+namespace {
+
+// Whether the set's instances stand at the positions its counts give now:
+// each master one instance per position (true too when the counts give
+// none, which the set's solve refuses).
+bool iset_laid_out(const FEAT_record& set) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    if (!d) return true;
+    int nx = 1, ny = 1;
+    try {
+        const std::vector<double> v = FEAT__size_values(set);
+        iset_check_sizes(d->circular, v);
+        const size_t first = d->circular && v.size() == 3 ? 1 : 0;
+        nx = iset_count(d->circular ? v.at(first) : v.at(0));
+        ny = d->circular ? 1 : iset_count(v.at(2));
+    } catch (const TRX::Error::Exception&) {
+        return true;
+    } catch (const std::out_of_range&) {
+        return true;
+    }
+    size_t count = 0;
+    for (tag_t t : d->instances) {
+        const FEAT_record* g = CM_ask_object_of_eid(t);
+        const auto* gd = g ? dynamic_cast<const FEAT_instance_data*>(g->data.get()) : nullptr;
+        if (!gd || gd->i >= nx || gd->j >= ny) return false;
+        ++count;
+    }
+    if (CM_ask_object_of_eid(d->leading)) ++count;
+    return count == ISET_ask_masters(set).size() * size_t(nx) * size_t(ny);
+}
+
+// Before the replay: a set whose count expression was edited (directly or
+// through the formulas it names) is laid out again, so that the walk
+// builds one instance per position; a failure ends the update.
+void iset_lay_out_stage() {
+    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i)
+        for (FEAT_record* f : FEAT_ask_features(PART_ask_nth_part(i)))
+            if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f))
+                if (const int rc = ISET_lay_out(f))
+                    ERROR_raise("feat", __LINE__, rc, "%s cannot be laid out again", FREC_ask_proper_name(*f).c_str());
+}
+const bool iset_stage_registered = (UPDATE_register_stage("instance set layouts", UPDATE_stage_before_model + 1,
+                                                          iset_lay_out_stage),
+                                    true);
+
+}  // namespace
 
 bool ISET_is_an_iset_frec(const FEAT_record& f) { return ISET_is_a_linear_iset_frec(f) || ISET_is_a_circular_iset_frec(f); }
 bool ISET_is_a_linear_iset_frec(const FEAT_record& f) { return f.type == ISET_linear_type; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/kernel/gather.h"
 #include "host/kernel/through.h"
 #include "host/kernel/topology.h"
 #include "host/part/part.h"
@@ -158,8 +160,11 @@ StyledChain styled_chain_of_section(tag_t section) {
     return ch;
 }
 
-// The edges the two walls share (faces of one state), chained end to end.
-StyledChain styled_chain_of_common_edges(const StyledWall& a, const StyledWall& b) {
+// The edges the two walls share (faces of one state), chained end to end:
+// every chain they make, each grown both ways from its first edge, so that
+// no piece of a split edge and no edge before the first one gathered is
+// left out.  Chains come in the order of their first edges.
+std::vector<StyledChain> styled_chains_of_common_edges(const StyledWall& a, const StyledWall& b) {
     std::vector<KN::Curve> edges;
     for (const StyledWallFace& fa : a.faces)
         for (int e : KN::face_edges(fa.t, fa.index))
@@ -169,29 +174,46 @@ StyledChain styled_chain_of_common_edges(const StyledWall& a, const StyledWall& 
                 if (std::count(ef.begin(), ef.end(), fb.index)) edges.push_back(KN::edge_curve(fa.t, e));
             }
     if (edges.empty()) styled_fail("has no spine: its walls share no edge and no first curve string is given");
-    // Chained greedily from the first edge.
     auto end_of = [](const KN::Curve& c, bool at_end) {
         const KN::Range r = KN::ask_range(c);
         double e[3];
         KN::evaluate(c, at_end ? r.end : r.start, 0, e);
         return styled_v3(e);
     };
-    StyledChain ch{styled_chain_curve(edges[0], false)};
     std::vector<bool> used(edges.size(), false);
-    used[0] = true;
-    for (bool grew = true; grew;) {
-        grew = false;
-        const StyledV3 tail = end_of(ch.back().c, !ch.back().reversed);
-        for (size_t i = 0; i < edges.size() && !grew; ++i) {
+    // An unused edge with an end at p: its index and whether it runs away
+    // from p when reversed; -1 for none.
+    auto touching = [&](StyledV3 p, bool* rev) {
+        for (size_t i = 0; i < edges.size(); ++i) {
             if (used[i]) continue;
-            for (bool rev : {false, true})
-                if (!grew && styled_norm(end_of(edges[i], rev) - tail) < 1e-6) {
-                    ch.push_back(styled_chain_curve(edges[i], rev));
-                    used[i] = grew = true;
+            for (bool r : {false, true})
+                if (styled_norm(end_of(edges[i], r) - p) < 1e-6) {
+                    *rev = r;
+                    return int(i);
                 }
         }
+        return -1;
+    };
+    std::vector<StyledChain> chains;
+    for (size_t first = 0; first < edges.size(); ++first) {
+        if (used[first]) continue;
+        used[first] = true;
+        std::deque<StyledChainCurve> ch{styled_chain_curve(edges[first], false)};
+        bool rev = false;
+        // Forward: an edge that starts where the chain ends (reversed when
+        // its end is there).
+        for (int i; (i = touching(end_of(ch.back().c, !ch.back().reversed), &rev)) >= 0;) {
+            used[size_t(i)] = true;
+            ch.push_back(styled_chain_curve(edges[size_t(i)], rev));
+        }
+        // Backward: an edge that ends where the chain starts.
+        for (int i; (i = touching(end_of(ch.front().c, ch.front().reversed), &rev)) >= 0;) {
+            used[size_t(i)] = true;
+            ch.push_front(styled_chain_curve(edges[size_t(i)], !rev));
+        }
+        chains.emplace_back(ch.begin(), ch.end());
     }
-    return ch;
+    return chains;
 }
 
 // --- Cross-sections ----------------------------------------------------------------
@@ -234,8 +256,28 @@ StyledShapeNow styled_shape_between(const StyledShapeNow& a, const StyledShapeNo
     return s;
 }
 
-// The cross-section of the shape in the plane through p across t.
-KN::Curve styled_rolled_section(const StyledWall walls[2], StyledV3 p, StyledV3 t, const StyledShapeNow& s) {
+// How far p lies from the wall's faces themselves (0 for a datum plane,
+// which has no bounds).
+double styled_wall_gap(const StyledWall& w, StyledV3 p) {
+    if (w.plane) return 0;
+    double least = 1e300;
+    const double at[3] = {p.x, p.y, p.z};
+    for (const StyledWallFace& f : w.faces) least = std::min(least, KN::face_closest_point(f.t, f.index, at, true, 1e-9).distance);
+    return least;
+}
+
+// A section must touch its walls where they are, not on their surfaces
+// carried on past the faces' edges: a contact farther than `reach` from
+// its wall's faces fails the blend (reach below 0: not checked).
+void styled_check_contacts(const StyledWall walls[2], StyledV3 e1, StyledV3 e2, double reach) {
+    if (reach < 0) return;
+    if (!(styled_wall_gap(walls[0], e1) <= reach)) styled_fail("does not fit its walls: a section leaves the first wall");
+    if (!(styled_wall_gap(walls[1], e2) <= reach)) styled_fail("does not fit its walls: a section leaves the second wall");
+}
+
+// The cross-section of the shape in the plane through p across t; its
+// contacts checked against the walls within `reach`.
+KN::Curve styled_rolled_section(const StyledWall walls[2], StyledV3 p, StyledV3 t, const StyledShapeNow& s, double reach) {
     StyledV3 q1, n1, q2, n2;
     styled_wall_closest(walls[0], p, &q1, &n1);
     styled_wall_closest(walls[1], p, &q2, &n2);
@@ -249,6 +291,7 @@ KN::Curve styled_rolled_section(const StyledWall walls[2], StyledV3 p, StyledV3 
             c = styled_solve3(n1, n2, t, styled_dot(n1, q1) + r, styled_dot(n2, q2) + r, styled_dot(t, p));
         }
         const StyledV3 e1 = c - r * n1, e2 = c - r * n2;
+        styled_check_contacts(walls, e1, e2, reach);
         const StyledV3 v = styled_solve3(n1, n2, t, styled_dot(n1, e1), styled_dot(n2, e2), styled_dot(t, p));
         const double sweep = std::acos(std::max(-1.0, std::min(1.0, styled_dot(styled_unit(e1 - c), styled_unit(e2 - c)))));
         return styled_conic(e1, v, e2, std::cos(sweep / 2));
@@ -259,6 +302,7 @@ KN::Curve styled_rolled_section(const StyledWall walls[2], StyledV3 p, StyledV3 
     if (styled_dot(u1, n2) < 0) u1 = -1.0 * u1;
     if (styled_dot(u2, n1) < 0) u2 = -1.0 * u2;
     const StyledV3 e1 = v + s.v[0] * u1, e2 = v + s.v[1] * u2;
+    styled_check_contacts(walls, e1, e2, reach);
     if (s.type == 1) return styled_conic(e1, v, e2, 1);
     const StyledV3 across = styled_unit(u2 - styled_dot(u2, u1) * u1);
     const double a = s.angle * M_PI / 180;
@@ -356,8 +400,8 @@ KN::Result styled_build(const FEAT_record& f, const std::vector<double>&, const 
     if (!sd) styled_fail("has no data");
     const STYBLD_data& d = sd->d;
     const StyledWall walls[2] = {styled_wall_of(f, *sd, 0), styled_wall_of(f, *sd, 1)};
-    std::vector<KN::Curve> sections;
     if (d.type == 0) {
+        std::vector<KN::Curve> sections;
         const StyledChain a = styled_string_chain(f, *sd, 1), b = styled_string_chain(f, *sd, 2);
         if (a.empty() || b.empty()) styled_fail("has lost an edge string");
         // The second string taken the way the first runs.
@@ -374,25 +418,48 @@ KN::Result styled_build(const FEAT_record& f, const std::vector<double>&, const 
             if (flip) t2 = -1.0 * t2;
             sections.push_back(styled_edge_section(walls, p1, t1, p2, t2, d.values[0].type));
         }
-    } else {
-        StyledChain spine;
-        if (d.type == 1)
-            spine = sd->string_input[0] >= 0 ? styled_string_chain(f, *sd, 0) : styled_chain_of_common_edges(walls[0], walls[1]);
-        else
-            spine = styled_string_chain(f, *sd, 3);
+        return KN::through_curves(sections, {}, false, 0, "blend");
+    }
+    // Type 1 without a first string rolls along every chain of the edges its
+    // walls share (a split edge gives one chain per piece); otherwise along
+    // its one string.
+    std::vector<StyledChain> spines;
+    if (d.type == 1 && sd->string_input[0] < 0)
+        spines = styled_chains_of_common_edges(walls[0], walls[1]);
+    else
+        spines.push_back(styled_string_chain(f, *sd, d.type == 1 ? 0 : 3));
+    const StyledShapeNow first = d.type == 1 ? styled_shape_now(d.shapes[0]) : styled_shape_now(d.values[0]);
+    const StyledShapeNow second = d.type == 1 ? styled_shape_now(d.shapes[1]) : styled_shape_now(d.values[1]);
+    const double lo = -d.offsets[0] / 100, hi = 1 + d.offsets[1] / 100;
+    if (!(hi - lo > 1e-6)) styled_fail("is offset to nothing");
+    const double reach = std::max(d.tolerances[0], 1e-6);
+    std::vector<KN::Result> runs;
+    for (const StyledChain& spine : spines) {
         if (spine.empty()) styled_fail("has no spine");
-        const StyledShapeNow first = d.type == 1 ? styled_shape_now(d.shapes[0]) : styled_shape_now(d.values[0]);
-        const StyledShapeNow second = d.type == 1 ? styled_shape_now(d.shapes[1]) : styled_shape_now(d.values[1]);
-        const double lo = -d.offsets[0] / 100, hi = 1 + d.offsets[1] / 100;
-        if (!(hi - lo > 1e-6)) styled_fail("is offset to nothing");
+        std::vector<KN::Curve> sections;
         for (int k = 0; k < kStyledStations; ++k) {
             const double s = lo + (hi - lo) * k / (kStyledStations - 1);
             StyledV3 p, t;
             styled_chain_at(spine, s, &p, &t);
-            sections.push_back(styled_rolled_section(walls, p, t, styled_shape_between(first, second, std::clamp(s, 0.0, 1.0))));
+            // Sections past the spine's ends (its offsets) may leave the walls.
+            const bool inside = s >= -1e-9 && s <= 1 + 1e-9;
+            sections.push_back(styled_rolled_section(walls, p, t, styled_shape_between(first, second, std::clamp(s, 0.0, 1.0)),
+                                                     inside ? reach : -1));
         }
+        const std::string label = runs.empty() ? std::string("blend") : "blend " + std::to_string(runs.size() + 1);
+        runs.push_back(KN::through_curves(sections, {}, false, 0, label));
     }
-    return KN::through_curves(sections, {}, false, 0, "blend");
+    if (runs.size() == 1) return runs[0];
+    // One sheet per chain, gathered into one tool, each face keeping its label.
+    std::vector<KN::Body> bodies;
+    for (const KN::Result& r : runs) bodies.push_back(r.body);
+    KN::Result r = KN::gathered(bodies);
+    r.labels.assign(size_t(KN::face_count(r.body)), std::string());
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (size_t k = 0; k < r.inputs[i].faces.size(); ++k)
+            for (int j : r.inputs[i].faces[k].modified)
+                if (j >= 0 && size_t(j) < r.labels.size() && k < runs[i].labels.size()) r.labels[size_t(j)] = runs[i].labels[k];
+    return r;
 }
 
 // --- Storage ---------------------------------------------------------------------------

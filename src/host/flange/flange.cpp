@@ -11,12 +11,14 @@
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/feat_trial.h"
 #include "host/feat/form.h"
 #include "host/kernel/sheet_metal.h"
 #include "host/part/part.h"
 #include "host/sbsm/sbsm.h"
 #include "host/smd/smd.h"
 #include "host/topo/topo.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace {
@@ -138,6 +140,7 @@ double flange_edge_length(const KN::Topology& t, int edge) {
 // end (degrees) and the relief's width.
 struct FlangeSideSpec {
     double offset = 0, cut = 0, relief = 0;
+    double narrowing = 0;  // a taper: how much the leg narrows at its far end
 };
 
 FlangeSideSpec flange_side(const FLANGE_data& d, const std::vector<double>& v, bool left, double length) {
@@ -145,6 +148,7 @@ FlangeSideSpec flange_side(const FLANGE_data& d, const std::vector<double>& v, b
     auto at = [&](int text) { return v[text]; };
     auto taper = [&](int t1, int t2) {
         if (at(t1) > 0 && length > 0) s.cut = std::atan(at(t1) / length) * 180 / kFlangePi;
+        if (at(t1) > 0) s.narrowing = at(t1);
         s.offset += at(t2);
     };
     if (d.inset) {
@@ -208,6 +212,14 @@ KN::Result flange_build(const FEAT_record& f, const std::vector<double>& v, cons
     s.end_offset = margin + right.offset;
     if (s.start_offset + s.end_offset >= edge_length - 1e-9)
         ERROR_raise("flange", __LINE__, FLANGE_ERR_no_flange, "the offsets leave no flange on the edge");
+    // Tapers narrow the leg at its far end by their first values: together
+    // no more than its width, else the ends cross before the leg's length
+    // (a width of 0 there comes to a point).
+    const double width = edge_length - s.start_offset - s.end_offset;
+    if (left.narrowing + right.narrowing > width + 1e-9)
+        ERROR_raise("flange", __LINE__,
+                    flange_text_code(left.narrowing > 0 ? FLANGE_text_left_taper_1 : FLANGE_text_right_taper_1),
+                    "the tapers narrow the leg by %g, more than its width of %g", left.narrowing + right.narrowing, width);
     s.start_cut = left.cut;
     s.end_cut = right.cut;
     s.relief_width = left.relief;
@@ -385,10 +397,15 @@ int FLANGE_edit_feature_parms(FEAT_record* frec, const FLANGE_pdata& data) {
     const FLANGE_data* old = FLANGE_ask_data(frec);
     if (!old || old->inset != data.inset) return FLANGE_ERR_not_a_flange;
     return ERROR_code_of([&] {
-        auto d = flange_data_of(data, old);
-        SBSM_set_sizes(frec, flange_sizes_of(data));
-        FEAT_set_feature_data(frec, d);
-        UPDATE_log_object_to_update(frec);
+        // Under a mark: a flange its creation would refuse (its build
+        // fails) is refused with the same code and the edit taken back.
+        UNDO_run_under_invisible_mark([&] {
+            auto d = flange_data_of(data, old);
+            SBSM_set_sizes(frec, flange_sizes_of(data));
+            FEAT_set_feature_data(frec, d);
+            FEAT_try_build(*frec);
+            UPDATE_log_object_to_update(frec);
+        });
         return 0;
     });
 }

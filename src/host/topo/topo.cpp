@@ -435,10 +435,16 @@ tag_t TOPO_ask_face_feature(tag_t face) {
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature) {
     std::vector<tag_t> out;
     FEAT_record* f = CM_ask_object_of_eid(feature);
-    if (!f || !body_of(f->body) || body_of(f->body)->shape.IsNull()) return out;
+    if (!f) return out;
     const std::string prefix = FEAT_name_prefix(*f);
-    for (tag_t t : topo_sync(f->body).body.faces)
-        if (prefix_of(object_of<TRX::SolidFace>(t)->name) == prefix) out.push_back(t);
+    // Its body, then the further bodies it made when its result fell apart.
+    std::vector<tag_t> bodies{f->body};
+    bodies.insert(bodies.end(), f->pieces.begin(), f->pieces.end());
+    for (tag_t b : bodies) {
+        if (!body_of(b) || body_of(b)->shape.IsNull()) continue;
+        for (tag_t t : topo_sync(b).body.faces)
+            if (prefix_of(object_of<TRX::SolidFace>(t)->name) == prefix) out.push_back(t);
+    }
     return out;
 }
 

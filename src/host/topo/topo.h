@@ -114,8 +114,9 @@ tag_t TOPO_ask_body_of(tag_t object);
 std::string TOPO_ask_name(tag_t object);
 // The feature that made a face (from its name; 0 when none).
 tag_t TOPO_ask_face_feature(tag_t face);
-// The faces of a body that the feature made (their names name it), in the
-// kernel's order; none when the feature's body has no kernel body.
+// The faces the feature made (their names name it) on its body and on the
+// pieces its result fell into, body by body in the kernel's order; none
+// from a body that has no kernel body.
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature);
 
 // What a face or edge object's name stands for now: the object's own

@@ -282,9 +282,12 @@ tag_t udf_copy_exp(tag_t source_part, tag_t work, tag_t exp, UDFS_copy_t& copy, 
 
 // An input of a copy: the object through the map, a face or edge by its
 // mapped object, else on the mapped body by the same name.
-TRX::FeatureInput udf_map_input(const TRX::FeatureInput& in, const std::map<tag_t, tag_t>& map) {
+// `read`: the object the input names in the state its feature reads
+// (FEAT_objects_read_by), which the map is asked for; 0: the object it
+// names now.
+TRX::FeatureInput udf_map_input(const TRX::FeatureInput& in, const std::map<tag_t, tag_t>& map, tag_t read = 0) {
     if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge) {
-        const tag_t old = FEAT_object_of_input(in);
+        const tag_t old = read ? read : FEAT_object_of_input(in);
         auto it = old ? map.find(old) : map.end();
         if (it != map.end() && it->second) return FEAT_input_of_object(it->second);
     }
@@ -389,10 +392,12 @@ std::vector<tag_t> FEATURE_MAPPING_get_mapset(const std::vector<tag_t>& features
     for (tag_t t : features) {
         FEAT_record* f = CM_ask_object_of_eid(t);
         if (!f) continue;
-        for (const TRX::FeatureInput& in : f->inputs) {
+        const std::vector<tag_t> read = FEAT_objects_read_by(*f);
+        for (size_t i = 0; i < f->inputs.size(); ++i) {
+            const TRX::FeatureInput& in = f->inputs[i];
             if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) continue;
             if (own.count(in.object)) continue;
-            add(FEAT_object_of_input(in));
+            add(read[i]);
         }
     }
     return out;
@@ -413,9 +418,11 @@ tag_t udf_mapped(const std::map<tag_t, tag_t>& map, tag_t object) {
 tag_t udf_copy_target(const FEAT_record& f, tag_t work, UDFS_copy_t& copy) {
     auto target = copy.map.find(f.body);
     if (target == copy.map.end() || !target->second) {
-        for (const TRX::FeatureInput& in : f.inputs) {
+        const std::vector<tag_t> read = FEAT_objects_read_by(f);
+        for (size_t i = 0; i < f.inputs.size(); ++i) {
+            const TRX::FeatureInput& in = f.inputs[i];
             if (in.object != f.body) continue;
-            const TRX::FeatureInput mapped = udf_map_input(in, copy.map);
+            const TRX::FeatureInput mapped = udf_map_input(in, copy.map, read[i]);
             if (mapped.object != in.object) {
                 copy.map[f.body] = mapped.object;
                 break;
@@ -558,8 +565,11 @@ int FREC_copy_features(const std::vector<tag_t>& features, UDFS_copy_t* copy) {
             sizes.push_back(TRX::UString::FromUtf8(EXP::checked(e).name.c_str()));
         }
         std::vector<TRX::FeatureInput> inputs;
-        for (const TRX::FeatureInput& in : f->inputs) {
-            TRX::FeatureInput out = udf_map_input(in, copy->map);
+        // Each face or edge as the original reads it: the body before it.
+        const std::vector<tag_t> read = FEAT_objects_read_by(*f);
+        for (size_t i = 0; i < f->inputs.size(); ++i) {
+            const TRX::FeatureInput& in = f->inputs[i];
+            TRX::FeatureInput out = udf_map_input(in, copy->map, read[i]);
             // A face or edge an earlier copy's original made is the copy's
             // entity of the same label.
             if (out.object != in.object && !out.entity.empty() && out.entity == in.entity)

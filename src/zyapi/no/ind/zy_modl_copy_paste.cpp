@@ -95,7 +95,7 @@ struct Reference {
 
 // The outside objects the features read, each once, in the features'
 // order and each feature's input order: raises FEAT_ERR_bad_input for a
-// face or edge whose name is no longer in its body.
+// face or edge whose name is not in the state the feature reads.
 std::vector<Reference> references_of(const std::vector<FEAT_record*>& records) {
     std::set<tag_t> inside;  // the features and what they make
     std::vector<tag_t> tags;
@@ -127,10 +127,15 @@ std::vector<Reference> references_of(const std::vector<FEAT_record*>& records) {
         const FeatureKind* k = FEAT_find_kind(f->type);
         if (f->body && f->sign != 0 && k && k->output != feature_output_curve)
             add(f->body, TRX::feature_input_target, *f);
-        for (const TRX::FeatureInput& in : f->inputs) {
+        // Each face or edge in the state the feature reads (the body as
+        // built just before it: a blend's edge is there, though the blend
+        // consumed it).
+        const std::vector<tag_t> read = FEAT_objects_read_by(*f);
+        for (size_t i = 0; i < f->inputs.size(); ++i) {
+            const TRX::FeatureInput& in = f->inputs[i];
             if (in.kind == TRX::feature_input_face || in.kind == TRX::feature_input_edge) {
                 if (inside.count(in.object) || made_inside(in.entity)) continue;
-                const tag_t entity = FEAT_object_of_input(in);
+                const tag_t entity = read[i];
                 if (!entity)
                     ERROR_raise("zy_modl_copy_paste", __LINE__, FEAT_ERR_bad_input, "a %s of %s is gone",
                                 role_of(in.kind), FREC_ask_displayed_name(*f).c_str());

@@ -4,6 +4,7 @@
 // initialisation and catches host exceptions.  Create and edit end with
 // the host's deletion of queued objects without an update.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,27 +112,31 @@ int stybld_check_wall(int count, const zy_tag_t* items, int w, const FEAT_record
     return 0;
 }
 
-// The shape rule on the numbers of one shape.
+// The shape rule on the numbers of one shape.  Every comparison is written
+// so that a value that is no number (NaN) or not finite fails its field's
+// check.
 int stybld_shape_rule(int type, const double v[3], double percentage, double angle) {
     const double tiny = 1e-10;
+    auto at_least = [](double x, double lo) { return std::isfinite(x) && x >= lo; };
+    const bool angle_ok = std::isfinite(angle) && angle >= 10 && angle <= 90;
     switch (type) {
-        case 0: return v[0] < tiny ? 1395128 : 0;
+        case 0: return at_least(v[0], tiny) ? 0 : 1395128;
         case 1:
-            if (v[0] < 0) return 1395128;
-            if (v[1] < 0) return 1395129;
+            if (!at_least(v[0], 0)) return 1395128;
+            if (!at_least(v[1], 0)) return 1395129;
             return v[0] < tiny && v[1] < tiny ? 1395137 : 0;
         case 2:
-            if (v[0] < 0) return 1395128;
-            if (v[1] < 0) return 1395129;
-            if (v[2] < 0) return 1395130;
+            if (!at_least(v[0], 0)) return 1395128;
+            if (!at_least(v[1], 0)) return 1395129;
+            if (!at_least(v[2], 0)) return 1395130;
             if (v[0] < tiny && v[1] < tiny && v[2] < tiny) return 1395137;
-            return angle < 10 || angle > 90 ? 1395132 : 0;
+            return angle_ok ? 0 : 1395132;
         case 3:
-            if (v[0] < 0) return 1395128;
-            if (v[1] < 0) return 1395129;
+            if (!at_least(v[0], 0)) return 1395128;
+            if (!at_least(v[1], 0)) return 1395129;
             if (v[0] < tiny && v[1] < tiny) return 1395137;
-            if (percentage < 0 || percentage > 100) return 1395131;
-            return angle < 10 || angle > 90 ? 1395132 : 0;
+            if (!(std::isfinite(percentage) && percentage >= 0 && percentage <= 100)) return 1395131;
+            return angle_ok ? 0 : 1395132;
         default: return 1395137;
     }
 }
@@ -160,7 +165,8 @@ int stybld_check_shape_value(const ZY_STUDIO_blend_shape_value_t& s) {
 // changes (faces and curves newer than it are refused).
 int stybld_check(const Record* r, const FEAT_record* edited) {
     if (!r) return kStybldNoRecord;
-    if (r->tolerance_1 < 1e-10 || r->tolerance_2 < 1e-10) return 1395149;
+    for (double t : {r->tolerance_1, r->tolerance_2})
+        if (!(std::isfinite(t) && t >= 1e-10)) return 1395149;
     if (int rc = stybld_check_wall(r->num_faces_1, r->faces_1, 0, edited)) return rc;
     if (int rc = stybld_check_wall(r->num_faces_2, r->faces_2, 1, edited)) return rc;
     if (r->string_1) {
@@ -201,7 +207,7 @@ int stybld_check(const Record* r, const FEAT_record* edited) {
         double v = 0;
         if (!stybld_text(r->expression, &t)) return 1395157;  // a text longer than its buffer
         if (int rc = STYBLD_evaluate(t, &v)) return rc;
-        if (v < 0) return 1395157;
+        if (!(std::isfinite(v) && v >= 0)) return 1395157;
     }
     if (r->final_option != 3 && r->final_option != 5) return 1395158;
     if (int rc = stybld_check_shape_value(r->shape_value_1)) return rc;
