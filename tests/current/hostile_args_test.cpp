@@ -17962,12 +17962,15 @@ struct HostileHold {
     const hostile::Row* row = nullptr;
     void* fn = nullptr;
     std::atomic<bool> done{false};
+    bool started = false;
     bool waited = false;
 };
 HostileHold* hostile_hold = nullptr;
 
 void hostile_hold_in_callback(int, const zy_tag_t*, void*) {
     HostileHold& h = *hostile_hold;
+    if (h.started) return;
+    h.started = true;
     long before = HOST_TEST_thread_waits();
     std::thread runner([&h] {
         try {
@@ -17994,7 +17997,8 @@ void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file
         ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part);
     });
     holder.join();
-    while (!hold.done) std::this_thread::yield();
+    EXPECT_TRUE(hold.started) << "the holding call ran no callback";
+    while (hold.started && !hold.done) std::this_thread::yield();
     hostile_hold = nullptr;
     EXPECT_TRUE(hold.waited) << "ran beside a call of another thread";
     ZY_remove_callback_function(handle);
