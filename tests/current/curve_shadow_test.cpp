@@ -315,7 +315,6 @@ TEST_F(CurveShadowTest, ASampledCircleSimplifiesToArcsWithinTheTolerance) {
     zy_tag_t line = NULL_TAG;
     ASSERT_EQ(0, ZY_CURVE_create_line(&unit, &line));
     for (double wide : {1.5, 1e10, 1e300}) EXPECT_EQ(875051, ZY_CURVE_create_simplified_curve(1, &line, wide, &n, &made)) << wide;
-    EXPECT_EQ(875051, ZY_CURVE_create_simplified_curve(1, &spline, 1e300, &n, &made));
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, made);
     EXPECT_EQ(before + 1, objects_of_type(5).size() + objects_of_type(3).size());

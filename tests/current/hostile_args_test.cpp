@@ -17957,54 +17957,67 @@ std::vector<std::string> hostile_export_list() {
 // Holds the interface in one thread (inside a callback of the part's
 // creation) while another thread runs a row: the row's export must wait
 // for the holder (the host counts a thread that starts waiting) instead
-// of running beside it.
+// of running beside it.  The row's thread also puts back what the row did
+// (the interpreters some rows make belong to the thread that made them).
 struct HostileHold {
     const hostile::Row* row = nullptr;
     void* fn = nullptr;
-    std::atomic<bool> done{false};
+    ZY_registered_fn_p_t handle = nullptr;
+    std::string file;
+    std::atomic<bool> row_returned{false};
+    std::atomic<bool> holder_finished{false};
     bool started = false;
     bool waited = false;
+    std::thread runner;
 };
 HostileHold* hostile_hold = nullptr;
+
+void hostile_put_back(HostileHold& h) {
+    if (h.handle) ZY_remove_callback_function(h.handle);
+    for (int i = 0; i < 8 && ZY_is_initialized(); ++i) ZY_terminate();
+    HOST_TEST_reset();
+    std::remove(h.file.c_str());
+}
 
 void hostile_hold_in_callback(int, const zy_tag_t*, void*) {
     HostileHold& h = *hostile_hold;
     if (h.started) return;
     h.started = true;
     long before = HOST_TEST_thread_waits();
-    std::thread runner([&h] {
+    h.runner = std::thread([&h] {
         try {
             h.row->call(h.fn);
         } catch (...) {
         }
-        h.done = true;
+        h.row_returned = true;
+        while (!h.holder_finished) std::this_thread::yield();
+        hostile_put_back(h);
     });
-    while (!h.done && HOST_TEST_thread_waits() == before) std::this_thread::yield();
-    h.waited = !h.done;
-    runner.detach();
+    while (!h.row_returned && HOST_TEST_thread_waits() == before) std::this_thread::yield();
+    h.waited = !h.row_returned;
 }
 
 void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file) {
     ASSERT_EQ(0, ZY_initialize());
-    ZY_registered_fn_p_t handle = nullptr;
-    ASSERT_EQ(0, ZY_add_callback_function(ZY_create_part_reason, hostile_hold_in_callback, nullptr, &handle));
     HostileHold hold;
     hold.row = &row;
     hold.fn = fn;
+    hold.file = file;
+    ASSERT_EQ(0, ZY_add_callback_function(ZY_create_part_reason, hostile_hold_in_callback, nullptr, &hold.handle));
     hostile_hold = &hold;
     std::thread holder([&] {
         zy_tag_t part = NULL_TAG;
         ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part);
+        hold.holder_finished = true;
     });
     holder.join();
     EXPECT_TRUE(hold.started) << "the holding call ran no callback";
-    while (hold.started && !hold.done) std::this_thread::yield();
+    if (hold.started)
+        hold.runner.join();
+    else
+        hostile_put_back(hold);
     hostile_hold = nullptr;
     EXPECT_TRUE(hold.waited) << "ran beside a call of another thread";
-    ZY_remove_callback_function(handle);
-    for (int i = 0; i < 8 && ZY_is_initialized(); ++i) ZY_terminate();
-    HOST_TEST_reset();
-    std::remove(file.c_str());
 }
 
 // Every export of the level's list that has a row: called from a second

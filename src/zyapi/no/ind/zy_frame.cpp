@@ -119,10 +119,12 @@ TRX::OM::Object* checked_object_of_tag(tag_t tag, TRX::OM::ClassId cls, const ch
 // Trace hooks.  The checking level is tested first, so the debug flag is not
 // asked while checking is off.  The earliest level has none.
 ZY_API(cp) void JAM_start_zy_call(const char* name) {
+    ::zy::TraceScope zy_claim_("JAM_start_zy_call", false);
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1)
         ERROR_lprintf("JAM_start_zy_call, %s\n", name ? name : "");
 }
 
 ZY_API(cp) void JAM_end_zy_call(void) {
+    ::zy::TraceScope zy_claim_("JAM_end_zy_call", false);
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1) ERROR_lprintf("JAM_end_zy_call\n");
 }
