@@ -352,6 +352,7 @@ TEST_F(TextAidTest, NoteLabelAndIdSymbolRefuseBadInput) {
     zy_tag_t full = NULL_TAG;
     EXPECT_EQ(0, ZY_DRF_create_note(256, many.data(), o, 0, &full));
     EXPECT_NE(NULL_TAG, full);
+    EXPECT_EQ(0, ZY_OBJ_delete_object(full));  // the check below counts the refused ones only
     EXPECT_EQ(1105013, ZY_DRF_create_note(1, good_lines, o, 0, nullptr));
     EXPECT_EQ(3540001, ZY_DRF_create_note(2, bad_lines, o, 0, &t));
     EXPECT_EQ(NULL_TAG, t);
