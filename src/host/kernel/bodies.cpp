@@ -72,6 +72,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/kernel/tool_body.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/extrude.h"
@@ -298,6 +299,8 @@ Body engine_body(TopoDS_Shape shape) {
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body reaches past the engine's range");
     return wrap(std::move(shape));
 }
+
+Body engine_tool_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
 
 uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
 BodyKind Body::Kind() const { return geometry_ ? geometry_->kind : body_other; }
