@@ -200,6 +200,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_transformation_matrix(zy_tag_t featur
 ZY_API(e) ZY_NO_WRAPPER int ZY_WELD__get_exp_name_from_ref_attr(zy_tag_t object, const char* title,
                                                                 char exp_name[ZY_WELD_EXP_NAME_SIZE],
                                                                 zy_tag_t* exp) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__get_exp_name_from_ref_attr", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(title != nullptr, 2);
