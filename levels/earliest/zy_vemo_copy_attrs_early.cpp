@@ -7,6 +7,7 @@
 #include "zy_vemo.h"
 
 ZY_API(e) int ZY_VEMO_copy_attributes(zy_tag_t object) {
+    ::zy::TraceScope zy_claim_("ZY_VEMO_copy_attributes", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         VEMO_copy_attributes(object);

@@ -309,9 +309,15 @@ TEST_F(CurveShadowTest, ASampledCircleSimplifiesToArcsWithinTheTolerance) {
     EXPECT_EQ(875036, ZY_CURVE_create_simplified_curve(1, &spline, NAN, &n, &made));
     EXPECT_EQ(875302, ZY_CURVE_create_simplified_curve(0, &spline, tolerance, &n, &made));
     EXPECT_EQ(875033, ZY_CURVE_create_simplified_curve(2, with_point, tolerance, &n, &made));
+    // A curve that lies within the tolerance of its start cannot be fitted
+    // (no piece would be longer than the tolerance): refused at once.
+    ZY_CURVE_line_t unit = {{0, 0, 0}, {1, 0, 0}};
+    zy_tag_t line = NULL_TAG;
+    ASSERT_EQ(0, ZY_CURVE_create_line(&unit, &line));
+    for (double wide : {1.5, 1e10, 1e300}) EXPECT_EQ(875051, ZY_CURVE_create_simplified_curve(1, &line, wide, &n, &made)) << wide;
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, made);
-    EXPECT_EQ(before, objects_of_type(5).size() + objects_of_type(3).size());
+    EXPECT_EQ(before + 1, objects_of_type(5).size() + objects_of_type(3).size());
 }
 
 }  // namespace zyt_curve_shadow_test

@@ -925,6 +925,7 @@ TEST_F(DrfTest, HostileTagsGiveNothingAndLeakNothing) {
     EXPECT_EQ(start_blocks_, HOST_TEST_live_blocks());
 }
 
-TEST_F(DrfTest, TheCurrentLevelStoresTheCodeTableWithoutRegisteringIt) { zytest::expect_drf_table(0, 0); }
+// Every code the drafting exports give has its text at this level too.
+TEST_F(DrfTest, TheCurrentLevelGivesTheTextsOfItsCodeTable) { zytest::expect_drf_table(4, 188); }
 
 }  // namespace zyt_drf_internal_test

@@ -345,6 +345,14 @@ TEST_F(TextAidTest, NoteLabelAndIdSymbolRefuseBadInput) {
     EXPECT_EQ(NULL_TAG, t);
     EXPECT_EQ(1175032, ZY_DRF_create_note(0, good_lines, o, 0, &t));
     EXPECT_EQ(1175032, ZY_DRF_create_note(1, nullptr, o, 0, &t));
+    // A note holds 256 lines: more is too much text, not no text.
+    std::vector<char*> many(257, ok);
+    EXPECT_EQ(1175034, ZY_DRF_create_note(257, many.data(), o, 0, &t));
+    EXPECT_EQ(NULL_TAG, t);
+    zy_tag_t full = NULL_TAG;
+    EXPECT_EQ(0, ZY_DRF_create_note(256, many.data(), o, 0, &full));
+    EXPECT_NE(NULL_TAG, full);
+    EXPECT_EQ(0, ZY_OBJ_delete_object(full));  // the check below counts the refused ones only
     EXPECT_EQ(1105013, ZY_DRF_create_note(1, good_lines, o, 0, nullptr));
     EXPECT_EQ(3540001, ZY_DRF_create_note(2, bad_lines, o, 0, &t));
     EXPECT_EQ(NULL_TAG, t);

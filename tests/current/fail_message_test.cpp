@@ -119,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Returned, HostCodeText, ::testing::Values(1345081, 1345
 // check is running.
 INSTANTIATE_TEST_SUITE_P(RuntimeServices, HostCodeText,
                          ::testing::Values(875441, 3185809, 3185810, 3185813, 910026, 910028, 1525192));
+// Every code the sketch exports give; a note of no lines (or too many).
+INSTANTIATE_TEST_SUITE_P(Sketch, HostCodeText,
+                         ::testing::Values(910002, 910003, 910004, 910005, 910006, 910007, 910008, 910010, 910011,
+                                           910013, 910014, 910015, 910020, 910022, 910023, 910025, 910029, 910030,
+                                           910031, 910034, 910035, 910036, 910041, 910042, 910043));
+INSTANTIATE_TEST_SUITE_P(Drafting, HostCodeText, ::testing::Values(1175032, 1175034));
 
 // Each code of the host's own texts has one row: the decoder takes the
 // first, so a second row under the same code would hide one text or the other.

@@ -12,6 +12,8 @@
 // level and a row whose export a level lacks is skipped there.  Each row runs
 // twice, with the interface closed and open.
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <stdlib.h>
 #include <gtest/gtest.h>
 
@@ -27,8 +29,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <map>
+#include <thread>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -44,6 +50,7 @@
 #include "zyapi/no/ind/zy_cam_internal.h"
 #include "host/om/om.h"
 #include "host/legacy/legacy.h"
+#include "host/mach/thread_wait.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "host/feat/update_report.h"
@@ -17928,6 +17935,127 @@ TEST(Hostile, EveryRowComesBackWithACode) {
     for (const std::string& f : report.failures) ADD_FAILURE() << f;
     EXPECT_TRUE(report.finished) << "the row " << report.last_row << " ended the process: " << report.how;
     std::printf("%zu hostile calls run, %zu rows skipped (not exports of this level)\n", runs.size(), absent);
+}
+
+// The export list of the level under test: the names of the functions its
+// library's dynamic symbol table defines (C++-linkage names left out).
+std::vector<std::string> hostile_export_list() {
+    std::vector<std::string> names;
+    struct link_map* map = nullptr;
+    void* lib = zytest::interface_library();
+    if (!lib || dlinfo(lib, RTLD_DI_LINKMAP, &map) != 0 || !map) return names;
+    std::ifstream in(map->l_name, std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (image.size() < sizeof(Elf64_Ehdr)) return names;
+    const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+    const auto* sh = reinterpret_cast<const Elf64_Shdr*>(image.data() + eh->e_shoff);
+    for (int i = 0; i < eh->e_shnum; ++i) {
+        if (sh[i].sh_type != SHT_DYNSYM) continue;
+        const char* strings = image.data() + sh[sh[i].sh_link].sh_offset;
+        const auto* sym = reinterpret_cast<const Elf64_Sym*>(image.data() + sh[i].sh_offset);
+        for (size_t k = 0; k < sh[i].sh_size / sizeof(Elf64_Sym); ++k)
+            if (ELF64_ST_TYPE(sym[k].st_info) == STT_FUNC && sym[k].st_shndx != SHN_UNDEF &&
+                ELF64_ST_BIND(sym[k].st_info) != STB_LOCAL && std::strncmp(strings + sym[k].st_name, "_Z", 2) != 0)
+                names.push_back(strings + sym[k].st_name);
+    }
+    return names;
+}
+
+// Holds the interface in one thread (inside a callback of the part's
+// creation) while another thread runs a row: the row's export must wait
+// for the holder (the host counts a thread that starts waiting) instead
+// of running beside it.  The row's thread also puts back what the row did
+// (the interpreters some rows make belong to the thread that made them).
+struct HostileHold {
+    const hostile::Row* row = nullptr;
+    void* fn = nullptr;
+    ZY_registered_fn_p_t handle = nullptr;
+    std::string file;
+    std::atomic<bool> row_returned{false};
+    std::atomic<bool> holder_finished{false};
+    bool started = false;
+    bool waited = false;
+    std::thread runner;
+};
+HostileHold* hostile_hold = nullptr;
+
+void hostile_put_back(HostileHold& h) {
+    if (h.handle) ZY_remove_callback_function(h.handle);
+    for (int i = 0; i < 8 && ZY_is_initialized(); ++i) ZY_terminate();
+    HOST_TEST_reset();
+    std::remove(h.file.c_str());
+}
+
+void hostile_hold_in_callback(int, const zy_tag_t*, void*) {
+    HostileHold& h = *hostile_hold;
+    if (h.started) return;
+    h.started = true;
+    long before = HOST_TEST_thread_waits();
+    h.runner = std::thread([&h] {
+        try {
+            h.row->call(h.fn);
+        } catch (...) {
+        }
+        h.row_returned = true;
+        while (!h.holder_finished) std::this_thread::yield();
+        hostile_put_back(h);
+    });
+    while (!h.row_returned && HOST_TEST_thread_waits() == before) std::this_thread::yield();
+    h.waited = !h.row_returned;
+}
+
+void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file) {
+    ASSERT_EQ(0, ZY_initialize());
+    HostileHold hold;
+    hold.row = &row;
+    hold.fn = fn;
+    hold.file = file;
+    ASSERT_EQ(0, ZY_add_callback_function(ZY_create_part_reason, hostile_hold_in_callback, nullptr, &hold.handle));
+    hostile_hold = &hold;
+    std::thread holder([&] {
+        zy_tag_t part = NULL_TAG;
+        ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part);
+        hold.holder_finished = true;
+    });
+    holder.join();
+    EXPECT_TRUE(hold.started) << "the holding call ran no callback";
+    if (hold.started)
+        hold.runner.join();
+    else
+        hostile_put_back(hold);
+    hostile_hold = nullptr;
+    EXPECT_TRUE(hold.waited) << "ran beside a call of another thread";
+}
+
+// Every export of the level's list that has a row: called from a second
+// thread while the first is inside the interface, it waits its turn.
+TEST(Hostile, EveryExportWaitsWhileAnotherThreadIsInside) {
+    std::map<std::string, const hostile::Row*> first_row;
+    for (const hostile::Row& row : hostile::rows) first_row.emplace(row.export_name, &row);
+    struct Held {
+        const hostile::Row* row;
+        void* fn;
+    };
+    std::vector<Held> runs;
+    size_t without_row = 0;
+    for (const std::string& name : hostile_export_list()) {
+        std::string plain = name.back() == '_' ? name.substr(0, name.size() - 1) : name;
+        auto it = first_row.find(plain);
+        if (it == first_row.end()) it = first_row.find(name);
+        if (it == first_row.end()) {
+            ++without_row;
+            continue;
+        }
+        runs.push_back(Held{it->second, hostile::level_export(it->second->export_name)});
+    }
+    ASSERT_FALSE(runs.empty());
+    zytest::TempDir dir{"zy_hostile_held"};
+    auto report = zytest::run_table_in_child(
+        runs.size(), [&](size_t i) { return std::string(runs[i].row->export_name); },
+        [&](size_t i) { hostile_run_held(*runs[i].row, runs[i].fn, dir.file("held.prt")); });
+    for (const std::string& f : report.failures) ADD_FAILURE() << f;
+    EXPECT_TRUE(report.finished) << "the row " << report.last_row << " ended the process: " << report.how;
+    std::printf("%zu exports called while another thread was inside, %zu without a row\n", runs.size(), without_row);
 }
 
 TEST(HostileExit, SysExitEndsTheProcess) {

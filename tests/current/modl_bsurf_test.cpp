@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <string>
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "feature_fixture.h"
@@ -470,6 +472,48 @@ TEST_F(BsurfTest, ThroughPointsChecks) {
     }
     EXPECT_EQ(1, bodies());
     EXPECT_EQ(0, UNDO_QV_ask_number_of_marks(1));
+}
+
+// A grid reaching past the engine's range (which the part file could not
+// hold: every later save would fail) or spanning no area is refused, and
+// nothing is made; the part saves and reopens with what it has.
+TEST_F(BsurfTest, ThroughPointsRefusesGridsThePartCannotHoldOrThatSpanNoArea) {
+    // A 5 x 5 grid: point (i, j) at place(i, j).
+    auto grid = [](const std::function<std::array<double, 3>(int, int)>& place) {
+        std::vector<std::vector<double>> g(5);
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i) {
+                const std::array<double, 3> p = place(i, j);
+                g[j].insert(g[j].end(), p.begin(), p.end());
+            }
+        return g;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::array<double, 3>(int, int)> place;
+        int want;
+    } cases[] = {
+        {"at x 1e200", [](int i, int j) { return std::array<double, 3>{1e200 + 2.5e199 * i, 1.0 * j, 0}; }, 875044},
+        {"at x 1e100", [](int i, int j) { return std::array<double, 3>{1e100 * (1 + i), 1.0 * j, 0}; }, 875044},
+        {"spanning -1e150 .. 1e150", [](int i, int j) { return std::array<double, 3>{-1e150 + 5e149 * i, 1.0 * j, 0}; },
+         875044},
+        {"25 equal points", [](int, int) { return std::array<double, 3>{3, 4, 5}; }, 875044},
+        {"points on one line", [](int i, int j) { return std::array<double, 3>{1.0 * i + 5.0 * j, 0, 0}; }, 875044},
+        {"rows all equal", [](int i, int) { return std::array<double, 3>{1.0 * i, 0, 0}; }, 875044},
+        {"at x 1e6", [](int i, int j) { return std::array<double, 3>{1e6 + i, 1.0 * j, 0.1 * i * j}; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<double>> g = grid(c.place);
+        std::vector<ZY_MODL_bsurf_row_t> rows;
+        for (auto& r : g) rows.push_back({5, r.data(), nullptr});
+        zy_tag_t body = 5;
+        EXPECT_EQ(c.want, ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 3, 3, 5, rows.data(), &body));
+        if (c.want) EXPECT_EQ(NULL_TAG, body);
+    }
+    EXPECT_EQ(1, bodies());
+    ASSERT_NE(NULL_TAG, reopen());
+    EXPECT_EQ(1, bodies());
 }
 
 TEST_F(BsurfTest, LoopChecks) {

@@ -245,9 +245,12 @@ TEST_F(CamTest, NamesThatAreNoPlainVariableAreRefused) {
         [&](const char* n) { return ZY_MOM_set_int_array(mom_, n, 1, one_int); },
         [&](const char* n) { return ZY_MOM_set_double_array(mom_, n, 1, one_double); },
         [&](const char* n) { return ZY_MOM_set_string_array(mom_, n, 1, one_text); },
+        [&](const char* n) { return ZY_MOM_set_assoc_int_array(mom_, n, "ZYTEST_MOM_SET", 1); },
+        [&](const char* n) { return ZY_MOM_set_assoc_double_array(mom_, n, "ZYTEST_MOM_SET", 1.5); },
+        [&](const char* n) { return ZY_MOM_set_assoc_string_array(mom_, n, "ZYTEST_MOM_SET", "set"); },
     };
     for (const char* name : {"env(ZYTEST_MOM_SET)", "::env(ZYTEST_MOM_SET)", "arr(0)", "(", "::arr",
-                             "a::arr"}) {
+                             "a::arr", "env", "::env"}) {
         for (const auto& set : setters) EXPECT_EQ(ZY_MOM_ERR_bad_argument, set(name)) << name;
     }
     EXPECT_EQ(nullptr, std::getenv("ZYTEST_MOM_SET"));

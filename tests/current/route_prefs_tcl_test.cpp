@@ -223,7 +223,28 @@ TEST_F(RouteTcl, ScriptsCannotEndOrExhaustTheHost) {
                           {"string cat {*}[lrepeat 1000 [string repeat x 100000]]", 1525179},
                           {"catch {concat {*}[lrepeat 1000 [string repeat x 100000]]}; set y 1", 1525179},
                           {"format %10s x; binary format a10 x; lrepeat 10 x; string repeat x 10", 0},
-                          {"string map {x yy} xxxx; regsub -all x xxx yy; join {a b c} ,; string cat a b", 0}};
+                          {"string map {x yy} xxxx; regsub -all x xxx yy; join {a b c} ,; string cat a b", 0},
+                          // One word joining a value 38 times: past the
+                          // largest value Tcl holds, where Tcl would end
+                          // the process; the next script runs as ever.
+                          {"set a [string repeat x 60000000]; set b [string length $a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a"
+                           "$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a]",
+                           1525179},
+                          {"proc f {a} {return $a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a$a}; "
+                           "f [string repeat x 60000000]",
+                           1525179},
+                          {"set y 1", 0},
+                          // Work per match or element in one command.
+                          {"regexp -all -inline {.} [string repeat ab 3000000]", 1525178},
+                          {"regexp -all {.} [string repeat x 2000000]", 1525178},
+                          {"regexp -all -start 1 -- {.} [string repeat x 2000000]", 1525178},
+                          {"regsub -all {.} [string repeat x 2000000] y", 1525178},
+                          {"split [string repeat x 60000000] {}", 1525178},
+                          {"lsearch -all [lrepeat 2000000 x] x", 1525178},
+                          {"lsearch -regexp [lrepeat 2000000 x] y", 1525178},
+                          {"regexp -all -inline {.} abc; regexp -all -start 1 b abab; regsub -all . ab x; "
+                           "split abc {}; lsearch -all {a b a} a; lsearch -regexp {a b} b",
+                           0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(c.code, load_with_script(c.script));

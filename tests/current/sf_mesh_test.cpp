@@ -425,6 +425,21 @@ TEST_F(SfMeshTest, MesherFaultsAreUpdateFailures) {
     }
 }
 
+// A size that asks for more tetrahedra than a mesh may have (the block's
+// volume over a tetrahedron's of that side) fails before any meshing,
+// leaving the recipe for a later update.
+TEST_F(SfMeshTest, SizesAskingForTooManyTetrahedraFailBeforeMeshing) {
+    for (double size : {0.2, 0.05, 1e-3}) {
+        ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, size);
+        zy_tag_t mesh = NULL_TAG;
+        EXPECT_EQ(kUpdateFailure, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh)) << size;
+        ASSERT_NE(NULL_TAG, mesh) << size;
+        int nodes = -1;
+        ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &nodes));
+        EXPECT_EQ(0, nodes) << size;
+    }
+}
+
 TEST_F(SfMeshTest, TetrahedralBadInput) {
     ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 5);
     zy_tag_t mesh = 77;

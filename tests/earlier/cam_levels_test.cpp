@@ -4,6 +4,7 @@
 // made only from a template of the feature-based machining class itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "cam_support.h"
@@ -27,6 +28,20 @@ TEST_F(CamTest, EarlierPrologueHasNoInspectionCheck) {
     // The other checks stay.
     CAM_session_exit();
     EXPECT_EQ(1345004, ZY_MOM_set_double_array(mom_, "a", 2, values));
+}
+
+// The associative setters refuse the array `env` (the process's
+// environment) at these levels too, and set nothing.
+TEST_F(CamTest, EarlierAssociativeSettersRefuseTheEnvironment) {
+    const std::function<int(const char*)> setters[] = {
+        [&](const char* n) { return ZY_MOM_set_assoc_int_array(mom_, n, "ZYTEST_MOM_LEVEL", 1); },
+        [&](const char* n) { return ZY_MOM_set_assoc_double_array(mom_, n, "ZYTEST_MOM_LEVEL", 1.5); },
+        [&](const char* n) { return ZY_MOM_set_assoc_string_array(mom_, n, "ZYTEST_MOM_LEVEL", "set"); },
+    };
+    for (const char* name : {"env", "::env", "a::env", "env(x)"})
+        for (const auto& set : setters) EXPECT_EQ(1345000, set(name)) << name;
+    EXPECT_EQ(nullptr, std::getenv("ZYTEST_MOM_LEVEL"));
+    EXPECT_EQ(0, ZY_MOM_set_assoc_string_array(mom_, "plain", "ZYTEST_MOM_LEVEL", "set"));
 }
 
 TEST_F(CamTest, EarlierManagerIsTheBlocksFirstWord) {

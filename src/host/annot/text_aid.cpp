@@ -46,13 +46,16 @@ void taid_matrix(double m[9]) {
 }
 
 // The texts of a record as the annotation keeps them.
-bool taid_texts(TEXT_s* const* text, int n, std::vector<std::string>* out) {
-    if (n < 1 || n > ANN_max_texts || !text) return false;
+// The lines as UTF-8: 0, ANN_ERR_no_text for none (or a missing one), or
+// ANN_ERR_too_much_text for more than an annotation holds.
+int taid_texts(TEXT_s* const* text, int n, std::vector<std::string>* out) {
+    if (n < 1 || !text) return ANN_ERR_no_text;
+    if (n > ANN_max_texts) return ANN_ERR_too_much_text;
     for (int i = 0; i < n; ++i) {
-        if (!text[i]) return false;
+        if (!text[i]) return ANN_ERR_no_text;
         out->push_back(TEXT_ask_utf8(text[i]));
     }
-    return true;
+    return 0;
 }
 
 bool taid_is_annotation(tag_t object) { return OM_cast<Annotation>(TAG_ask_pointer_of_tag(object)) != nullptr; }
@@ -229,10 +232,7 @@ Annotation* TRX::Annot::LabelObjectFactory::FromLabelData(const ANN_LABEL_data_s
     Annotation a;
     a.type = ANN_drafting_type;
     a.subtype = ANN_subtype_label;
-    if (!taid_texts(data->text, data->num_text, &a.texts)) {
-        *status = ANN_ERR_no_text;
-        return nullptr;
-    }
+    if ((*status = taid_texts(data->text, data->num_text, &a.texts)) != 0) return nullptr;
     int n = std::clamp(data->num_leaders, 0, 1);
     if (!taid_finite(data->origin, 3) || data->num_leaders != n) {
         *status = ANN_ERR_bad_parameter;
@@ -265,10 +265,7 @@ Annotation* TRX::Annot::GdtSymbolFactory::FromGdtData(const ANN_GDT_data_s* data
     Annotation a;
     a.type = ANN_drafting_type;
     a.subtype = ANN_subtype_gdt_symbol;
-    if (!taid_texts(data->text, data->num_text, &a.texts)) {
-        *status = ANN_ERR_no_text;
-        return nullptr;
-    }
+    if ((*status = taid_texts(data->text, data->num_text, &a.texts)) != 0) return nullptr;
     if (!taid_finite(data->origin, 3) || data->num_leaders < 0 || data->num_leaders > ANN_max_gdt_leaders) {
         *status = ANN_ERR_bad_parameter;
         return nullptr;
@@ -329,7 +326,7 @@ int DRF_create_note(int num_lines, TEXT_s* const* texts, const double origin[3],
     Annotation a;
     a.type = ANN_drafting_type;
     a.subtype = ANN_subtype_note;
-    if (!taid_texts(texts, num_lines, &a.texts)) return ANN_ERR_no_text;
+    if (int rc = taid_texts(texts, num_lines, &a.texts)) return rc;
     if (!taid_finite(origin, 3)) return ANN_ERR_bad_parameter;
     std::memcpy(a.origin, origin, sizeof a.origin);
     a.int_params.assign(ANN_TXT_int_count, 0);

@@ -34,6 +34,7 @@ constexpr int ANN_ERR_bad_parameter = 1175001;  // "There is an invalid input pa
 constexpr int ANN_ERR_bad_object = 1175008;     // a leader's object is gone or of another part
 constexpr int ANN_ERR_no_origin = 1175031;
 constexpr int ANN_ERR_no_text = 1175032;
+constexpr int ANN_ERR_too_much_text = 1175034;  // more lines than an annotation holds (ANN_max_texts)
 constexpr int ANN_ERR_bad_id_symbol_type = 1175039;
 constexpr int ANN_ERR_null_point = 1105007;     // a leader entry without its points
 

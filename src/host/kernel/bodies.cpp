@@ -72,6 +72,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/kernel/tool_body.h"
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/extrude.h"
@@ -164,15 +165,11 @@ bool plane_normal(const TopoDS_Face& f, gp_Dir* n) {
 }
 
 // A maker's result: the body, its pieces and its faces' labels (`label` of
-// each face in topology order).  A body reaching past the engine's range
-// is refused, as a curve is: the part file's reader would refuse it, and
-// with it every body of the part.
+// each face in topology order); bounded as every made body is (engine_body).
 template <class L>
 Result made(TopoDS_Shape shape, L label) {
-    if (engine_unbounded(shape))
-        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body reaches past the engine's range");
     Result r;
-    r.body = wrap(std::move(shape));
+    r.body = engine_body(std::move(shape));
     r.bodies = {r.body};
     const TopologyData& d = engine_topology(r.body);
     for (int i = 1; i <= d.faces.Extent(); ++i) r.labels.push_back(label(TopoDS::Face(d.faces(i))));
@@ -294,7 +291,17 @@ BodyGeometry::BodyGeometry(TopoDS_Shape s) : shape(std::move(s)), id(next_id++),
 BodyGeometry::~BodyGeometry() { --live; }
 
 const TopoDS_Shape& engine_shape(const Body& body) { return shape_of(body); }
-Body engine_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
+// Every body the kernel makes passes here: one reaching past the engine's
+// range is refused, as a curve is, since the part file's reader would
+// refuse it and with it every body of the part (a save would fail from
+// then on).  Bodies read back are checked by the reader (read_body).
+Body engine_body(TopoDS_Shape shape) {
+    if (!shape.IsNull() && engine_unbounded(shape))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the body reaches past the engine's range");
+    return wrap(std::move(shape));
+}
+
+Body engine_tool_body(TopoDS_Shape shape) { return wrap(std::move(shape)); }
 
 uint64_t Body::Id() const { return geometry_ ? geometry_->id : 0; }
 BodyKind Body::Kind() const { return geometry_ ? geometry_->kind : body_other; }

@@ -59,8 +59,10 @@ namespace KN {
 // clamped (a periodic direction made non-periodic, same geometry).
 // KN_ERR_bad_parameter for sizes that do not agree, a degree outside 1 to
 // 24 or above the points of its direction less one (periodic: above the
-// points less one as well) or values not finite; KN_ERR_failure when the
-// system is singular or a weight comes out not above 0.
+// points less one as well), values not finite, a weight not above 0 or
+// points that span no area (all at one place or on one line);
+// KN_ERR_failure when the system is singular or a weight comes out not
+// above 0.
 BSurfaceData interpolate_bsurface(const std::vector<double>& points, int dim, int nu, int nv, int u_degree,
                                   int v_degree, bool u_periodic, bool v_periodic);
 

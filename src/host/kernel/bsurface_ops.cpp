@@ -73,6 +73,37 @@ BSurfaceData bsurface_data_of(Handle(Geom_BSplineSurface) s) {
 // Averaged chord-length parameters of one direction: `count` points along
 // it, `lines` lines of them; point k of line l at values[at(l, k)].
 // Periodic: `count` parameters in [0, 1) and the closing chord counted.
+// Whether the grid's points (as they stand: homogeneous ones divided by
+// their weights) span an area: not all on one line, one point included.
+bool grid_spans_area(const std::vector<double>& values, int dim) {
+    const size_t D = static_cast<size_t>(dim), n = values.size() / D;
+    auto point = [&](size_t i, int c) { return values[i * D + c] / (dim == 4 ? values[i * D + 3] : 1.0); };
+    double scale = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c) scale = std::max(scale, std::abs(point(i, c)));
+    const double tol = std::max(1e-9, 1e-12 * scale);
+    // The point farthest from the first, then the one farthest from their line.
+    size_t far = 0;
+    double far_d = 0;
+    double u[3] = {0, 0, 0};
+    for (size_t i = 1; i < n; ++i) {
+        double d = 0;
+        for (int c = 0; c < 3; ++c) d += (point(i, c) - point(0, c)) * (point(i, c) - point(0, c));
+        if (d > far_d) far_d = d, far = i;
+    }
+    if (!(std::sqrt(far_d) > tol)) return false;
+    for (int c = 0; c < 3; ++c) u[c] = (point(far, c) - point(0, c)) / std::sqrt(far_d);
+    for (size_t i = 1; i < n; ++i) {
+        double x[3];
+        for (int c = 0; c < 3; ++c) x[c] = point(i, c) - point(0, c);
+        const double along = x[0] * u[0] + x[1] * u[1] + x[2] * u[2];
+        double off = 0;
+        for (int c = 0; c < 3; ++c) off += (x[c] - along * u[c]) * (x[c] - along * u[c]);
+        if (std::sqrt(off) > tol) return true;
+    }
+    return false;
+}
+
 template <class At>
 std::vector<double> grid_parameters(const std::vector<double>& values, int dim, int count, int lines, bool periodic,
                                     At at) {
@@ -299,6 +330,11 @@ BSurfaceData interpolate_bsurface(const std::vector<double>& points, int dim, in
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "points of %d rows of %d, degrees %d, %d", nv, nu,
                         u_degree, v_degree);
         engine_need_finite(points.data(), static_cast<int>(points.size()), "a point");
+        if (dim == 4)
+            for (size_t i = 3; i < points.size(); i += 4)
+                if (!(points[i] > 0)) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a weight of %g", points[i]);
+        if (!grid_spans_area(points, dim))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the points lie on one line or at one place");
         const size_t D = static_cast<size_t>(dim);
         auto at_u = [&](int row, int k) { return (static_cast<size_t>(row) * nu + k) * D; };
         auto at_v = [&](int column, int k) { return (static_cast<size_t>(k) * nu + column) * D; };

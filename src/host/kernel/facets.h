@@ -136,6 +136,11 @@ enum TetResult {
 // only in a child process (child.h): its crash, failure or hang is a
 // result, never a fault of this process.
 TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& library, TetMesh* out);
+// The most tetrahedra a volume mesh may be expected to have.
+constexpr long kMaxMeshTetrahedra = 2000000;
+// The tetrahedra a volume of `volume` filled at `size` is expected to
+// have: the volume over that of the regular tetrahedron of side `size`.
+double expected_tetrahedra(double volume, double size);
 // The longest a volume mesh may take (tests shorten it).
 void set_tet_time_limit(double seconds);
 constexpr double kTetMeshSeconds = 300;

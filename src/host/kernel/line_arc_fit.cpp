@@ -12,6 +12,9 @@ namespace {
 constexpr int kLineArcFitSamples = 32;
 // Halvings before a stretch is taken as a line whatever it deviates.
 constexpr int kLineArcFitDepth = 24;
+// Stretches a fit of one curve may look at: past them the fit fails (the
+// depth alone would allow 2^24 pieces).
+constexpr size_t kLineArcFitStretches = size_t(1) << 16;
 
 double line_arc_fit_dist(const double a[3], const double b[3]) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
@@ -55,6 +58,8 @@ struct LineArcFit {
     bool lines_only;
     std::vector<LineArcPiece> out;
     std::vector<Range> ranges;  // each piece's stretch of the curve
+    size_t stretches = 0;       // looked at so far
+    bool over = false;          // past kLineArcFitStretches: no fit
 
     void at(double t, double p[3]) const { evaluate(curve, t, 0, p); }
 
@@ -128,7 +133,24 @@ struct LineArcFit {
         ranges = std::move(spans);
     }
 
+    // Whether every point of the stretch lies within the tolerance of its
+    // start: no line (longer than the tolerance) can stand for it, nor for
+    // any part of it.
+    bool within_tolerance(double t0, double t1, const double a[3]) const {
+        for (int k = 1; k <= kLineArcFitSamples; ++k) {
+            double p[3];
+            at(t0 + (t1 - t0) * k / kLineArcFitSamples, p);
+            if (line_arc_fit_dist(p, a) > tolerance) return false;
+        }
+        return true;
+    }
+
     void fit(double t0, double t1, int depth) {
+        if (over) return;
+        if (++stretches > kLineArcFitStretches) {
+            over = true;
+            return;
+        }
         double a[3], m[3], b[3];
         at(t0, a);
         at(0.5 * (t0 + t1), m);
@@ -146,7 +168,7 @@ struct LineArcFit {
             keep(piece, t0, t1);
             return;
         }
-        if (depth >= kLineArcFitDepth) {
+        if (depth >= kLineArcFitDepth || within_tolerance(t0, t1, a)) {
             if (line_arc_fit_dist(a, b) > tolerance) keep(piece, t0, t1);
             return;
         }
@@ -184,6 +206,7 @@ std::vector<LineArcPiece> fit_lines_and_arcs(const Curve& curve, double toleranc
     const Range r = ask_range(curve);
     if (!(r.end > r.start)) return {};
     f.fit(r.start, r.end, 0);
+    if (f.over) return {};
     return std::move(f.out);
 }
 
@@ -194,6 +217,7 @@ std::vector<Curve> simplify(const std::vector<Curve>& curves, double tolerance) 
         const Range r = ask_range(c);
         if (!(r.end > r.start)) continue;
         f.fit(r.start, r.end, 0);
+        if (f.over) return {};
         f.join();
         for (const LineArcPiece& p : f.out) {
             double centre[3], normal[3], radius = 0;

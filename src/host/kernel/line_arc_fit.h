@@ -19,15 +19,20 @@ struct LineArcPiece {
 
 // The pieces in the curve's order.  Each is checked at points through its
 // stretch of the curve; a stretch is halved while neither fits (arcs are
-// not tried with `lines_only`), down to a depth where a line is taken.
-// Empty for a curve shorter than the tolerance.
+// not tried with `lines_only`), down to a depth where a line is taken; a
+// stretch that lies within the tolerance of its start is not halved (no
+// piece can stand for it) and gives none.  Empty for a curve shorter than
+// the tolerance, and for a fit that would look at more than 65,536
+// stretches.
 std::vector<LineArcPiece> fit_lines_and_arcs(const Curve& curve, double tolerance, bool lines_only);
 
 // A chain of curves simplified: each curve replaced by lines and arcs
 // within `tolerance` of it (as fit_lines_and_arcs fits them), neighbouring
 // pieces of one curve then joined while one line or arc still holds their
 // joint stretch; the lines and arcs as curves, in the order of the curves
-// given and along each.  A curve shorter than the tolerance gives none.
+// given and along each.  A curve shorter than the tolerance gives none;
+// a curve that cannot be fitted within the stretches allowed empties the
+// whole result.
 std::vector<Curve> simplify(const std::vector<Curve>& curves, double tolerance);
 
 // The centre, normal and radius of the circle through three points; false

@@ -1,4 +1,5 @@
 // Sectioning bodies for section views (section.h).
+#include "host/kernel/tool_body.h"
 #include "host/kernel/section.h"
 
 #include <BRepAdaptor_Surface.hxx>
@@ -57,7 +58,7 @@ SectionResult section_cut(const Body& body, const double* placement, const NameT
                           const std::string& prefix) {
     const TopoDS_Shape placed_shape_ = placement ? placed_shape(engine_shape(body), placement) : engine_shape(body);
     const Body placed = placement ? engine_body(placed_shape_) : body;
-    const Body tool = engine_body(tool_shape);
+    const Body tool = engine_tool_body(tool_shape);  // a half-space reaches past the range
     const auto op_ptr = engine_boolean(engine_cut, placed_shape_, tool_shape);
     BRepAlgoAPI_BuilderAlgo& op = *op_ptr;
     if (!engine_boolean_done(op)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the section cut failed");

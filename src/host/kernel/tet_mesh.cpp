@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +162,10 @@ TetResult tet_mesh(const SurfaceMesh& surface, double size, const std::string& l
         return tet_failed;
     }
     return tet_ok;
+}
+
+double expected_tetrahedra(double volume, double size) {
+    return std::fabs(volume) / (size * size * size / (6 * std::sqrt(2.0)));
 }
 
 void set_tet_time_limit(double seconds) { tet_limit = seconds; }

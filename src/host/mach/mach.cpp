@@ -1,5 +1,7 @@
 #include "host/mach/mach.h"
+#include "host/mach/thread_wait.h"
 
+#include <atomic>
 #include <cerrno>
 #include <set>
 #include <string>
@@ -9,6 +11,13 @@
 #include "host/testing.h"
 
 int MACH__checking_level = 0;
+
+namespace {
+std::atomic<long> mach_thread_waits{0};
+}  // namespace
+
+void MACH_note_thread_wait() { mach_thread_waits.fetch_add(1, std::memory_order_relaxed); }
+long HOST_TEST_thread_waits() { return mach_thread_waits.load(std::memory_order_relaxed); }
 
 namespace {
 std::set<std::string>& flags() {

@@ -337,6 +337,7 @@ void MOM_TCL::execute_command(const char* command) {
 }
 
 void MOM_TCL::set_assoc(const char* array, const char* element, const char* value) {
+    check_plain_name(array);
     set(interp_, text(array), text(element), text(value));
 }
 

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdarg>
+#include <cstdlib>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +48,11 @@ struct RouteTclState {
     Tcl_Interp* child = nullptr;
     std::vector<std::unique_ptr<ProgramCommand>> commands;
     unsigned serial = 0;  // names the children
+    // Where the innermost script's run resumes when Tcl panics under it.
+    std::jmp_buf* panic_resume = nullptr;
+    // Interpreters left behind by a panic: Tcl's state in them is torn, so
+    // they are never deleted and Tcl is not finalised at exit.
+    bool torn = false;
 };
 RouteTclState& route_tcl_state() {
     static auto& s = *new RouteTclState;
@@ -56,17 +64,44 @@ void route_tcl_reset() {
     // Deleting the master deletes its children.
     if (s.master) Tcl_DeleteInterp(s.master);
     s.master = s.pristine = s.child = nullptr;
+    s.panic_resume = nullptr;
     s.commands.clear();
     s.serial = 0;
 }
 const HOST_reset_registration route_tcl_registration{{"routing Tcl translator", HOST_RESET_service, nullptr,
                                                       route_tcl_reset}};
 
+// Tcl ends the process when a value would pass its largest size (2 GB), in
+// the middle of a command.  Under a script of a view the panic goes back
+// to the script's run instead (route_tcl_run_script), which fails as one
+// past its limits; elsewhere it ends the process as Tcl's own would.
+TCL_NORETURN void route_tcl_panic(const char* format, ...) {
+    RouteTclState& s = route_tcl_state();
+    if (std::jmp_buf* resume = s.panic_resume) {
+        s.panic_resume = nullptr;
+        std::longjmp(*resume, 1);
+    }
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+bool route_tcl_idle() { return !route_tcl_state().torn; }
+
 // The master and the pristine child, made on first use.
 RouteTclState& route_tcl_master() {
     RouteTclState& s = route_tcl_state();
     if (s.master) return s;
     TCL_start_library();
+    static const bool panic_taken = [] {
+        Tcl_SetPanicProc(route_tcl_panic);
+        TCL_at_finalise(route_tcl_idle);
+        return true;
+    }();
+    (void)panic_taken;
     Tcl_Interp* master = Tcl_CreateInterp();
     Tcl_Interp* pristine = master ? Tcl_CreateSlave(master, "pristine", 1) : nullptr;
     if (!pristine) {
@@ -106,7 +141,14 @@ void add_program_command(Tcl_Interp* child, ProgramCommand* c) {
 // that only put their words together (string cat, append, concat, list ...)
 // are bounded by the words' own sizes, checked before every command (below).
 constexpr double kLargestValue = 64.0 * 1024 * 1024;  // bytes, or list elements
-enum class Grows { repeat_text, repeat_list, format, binary_format, map, substitute, join };
+// Commands that do work per match or per element in one step (Tcl's limits
+// of time and commands are checked only between steps): the matches they
+// may make (every place of the text, for -all), weighted by what each
+// costs, may not pass this.  A match of `regexp -all` costs about 1.5 us,
+// one returned by -inline four times that, an element of `split` a
+// quarter: a second or so at most.
+constexpr double kLargestWork = 1024.0 * 1024;
+enum class Grows { repeat_text, repeat_list, format, binary_format, map, substitute, join, match, split, search };
 struct SizeCheck {
     Tcl_ObjCmdProc* proc;
     ClientData data;
@@ -140,18 +182,37 @@ double format_sizes(const char* format, int objc, Tcl_Obj* const objv[], int fir
 }
 // The words of a command after its options (words from `first` that begin
 // with "-", up to "--").
-int after_options(int objc, Tcl_Obj* const objv[], int first) {
+// `with_value` names the options that take the next word as their value
+// (each "-name|"); `found` collects the options seen, each "-name|".
+int after_options(int objc, Tcl_Obj* const objv[], int first, const char* with_value = "",
+                  std::string* found = nullptr) {
     int i = first;
     for (; i < objc; ++i) {
         const char* w = Tcl_GetString(objv[i]);
         if (w[0] != '-') break;
         if (std::strcmp(w, "--") == 0) return i + 1;
+        const std::string option = std::string(w) + "|";
+        if (found) *found += option;
+        if (std::strstr(with_value, option.c_str())) ++i;
     }
     return i;
 }
+bool has_option(const std::string& found, const char* option) {
+    return found.find(std::string(option) + "|") != std::string::npos;
+}
+// The places a regular expression may match in a text of `length`
+// characters, and what each match returns with -inline (the whole match
+// and every group: each "(" counted).
+double match_places(Tcl_Obj* text) { return double(Tcl_GetCharLength(text)) + 1; }
+double match_parts(Tcl_Obj* pattern) {
+    const char* p = Tcl_GetString(pattern);
+    double parts = 1;
+    for (; *p; ++p) parts += *p == '(';
+    return parts;
+}
 int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     auto* c = static_cast<SizeCheck*>(data);
-    double size = 0;
+    double size = 0, work = 0;
     long count = 0;
     switch (c->grows) {
         case Grows::repeat_text:  // string repeat text count
@@ -179,8 +240,30 @@ int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
             break;
         }
         case Grows::substitute: {  // regsub ?options? pattern text replacement ?variable?
-            const int first = after_options(objc, objv, 1);
+            std::string options;
+            const int first = after_options(objc, objv, 1, "-start|", &options);
             if (objc - first >= 3) size = length_of(objv[first + 1]) * std::max(1.0, length_of(objv[first + 2]));
+            if (objc - first >= 2 && has_option(options, "-all")) work = match_places(objv[first + 1]);
+            break;
+        }
+        case Grows::match: {  // regexp ?options? pattern text ?variable ...?
+            std::string options;
+            const int first = after_options(objc, objv, 1, "-start|", &options);
+            if (objc - first >= 2 && has_option(options, "-all"))
+                work = match_places(objv[first + 1]) *
+                       (has_option(options, "-inline") ? 4 * match_parts(objv[first]) : 1);
+            break;
+        }
+        case Grows::split:  // split text ?characters?: at most an element a character
+            if (objc >= 2) work = match_places(objv[1]) / 4;
+            break;
+        case Grows::search: {  // lsearch ?options? list pattern: every element, by -all or a pattern's cost
+            std::string options;
+            const int first = after_options(objc, objv, 1, "-index|-start|", &options);
+            int n = 0;
+            if (objc - first >= 2 && (has_option(options, "-all") || has_option(options, "-regexp")) &&
+                Tcl_ListObjLength(nullptr, objv[first], &n) == TCL_OK)
+                work = n;
             break;
         }
         case Grows::join: {  // join list ?separator?
@@ -198,6 +281,10 @@ int size_checked(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: the value asked for is too large", Tcl_GetString(objv[0])));
         return TCL_ERROR;
     }
+    if (work > kLargestWork) {
+        Tcl_SetObjResult(interp, Tcl_ObjPrintf("%s: the work asked for is too large", Tcl_GetString(objv[0])));
+        return TCL_ERROR;
+    }
     return c->proc(c->data, interp, objc, objv);
 }
 void check_sizes(Tcl_Interp* child) {
@@ -207,7 +294,10 @@ void check_sizes(Tcl_Interp* child) {
                                                       {"::tcl::binary::format", Grows::binary_format},
                                                       {"::tcl::string::map", Grows::map},
                                                       {"::regsub", Grows::substitute},
-                                                      {"::join", Grows::join}};
+                                                      {"::join", Grows::join},
+                                                      {"::regexp", Grows::match},
+                                                      {"::split", Grows::split},
+                                                      {"::lsearch", Grows::search}};
     for (const auto& [name, grows] : commands) {
         Tcl_CmdInfo info;
         if (!Tcl_GetCommandInfo(child, name, &info) || !info.objProc) continue;
@@ -235,7 +325,28 @@ struct Run {
     int statm = -1;
     long start = 0;
     bool over_memory = false;
+    bool torn = false;  // Tcl panicked under the script
 };
+
+// Evaluates the script compiled (the pieces of a word are then measured
+// before they are joined, so a join past Tcl's largest value panics before
+// it takes the memory), with Tcl's panic coming back here: false then.  No
+// object with a destructor lives between here and Tcl.
+bool route_tcl_run_script(RouteTclState& s, Run& run, const std::string& script, int* rc) {
+    Tcl_Obj* text = Tcl_NewStringObj(script.data(), static_cast<int>(script.size()));
+    Tcl_IncrRefCount(text);
+    std::jmp_buf resume;
+    std::jmp_buf* outer = s.panic_resume;
+    if (setjmp(resume) != 0) {
+        s.panic_resume = outer;
+        return false;
+    }
+    s.panic_resume = &resume;
+    *rc = Tcl_EvalObjEx(run.child, text, TCL_EVAL_GLOBAL);
+    s.panic_resume = outer;
+    Tcl_DecrRefCount(text);
+    return true;
+}
 int watch_memory(ClientData data, Tcl_Interp* interp, int, const char*, Tcl_Command, int objc, Tcl_Obj* const objv[]) {
     auto* run = static_cast<Run*>(data);
     // The words a command puts together (their texts as Tcl holds them now)
@@ -282,7 +393,7 @@ void ROUTE_TCL_run_data_script(const std::string& script, const std::string& ori
         ~Scope() {
             s.child = outer;
             if (run.statm >= 0) close(run.statm);
-            Tcl_DeleteInterp(run.child);
+            if (!run.torn) Tcl_DeleteInterp(run.child);
         }
     } scope{s, run, s.child};
     s.child = run.child;
@@ -301,7 +412,18 @@ void ROUTE_TCL_run_data_script(const std::string& script, const std::string& ori
         deadline.usec -= 1000000;
     }
     Tcl_LimitSetTime(run.child, &deadline);
-    int rc = Tcl_EvalEx(run.child, script.c_str(), static_cast<int>(script.size()), TCL_EVAL_GLOBAL);
+    int rc = TCL_OK;
+    if (!route_tcl_run_script(s, run, script, &rc)) {
+        // Tcl panicked under the script: its interpreters are torn and
+        // left as they are (the master with them); the next script gets a
+        // new master.
+        s.torn = true;
+        run.torn = true;
+        Tcl_LimitTypeReset(run.child, TCL_LIMIT_TIME);  // its timer would still look at the child
+        s.master = s.pristine = nullptr;
+        ERROR_raise("route_tcl", __LINE__, ROUTE_ERR_script_limit,
+                    "the script of %s ran past its limits: a value past the largest Tcl holds", origin.c_str());
+    }
     bool limited = Tcl_LimitExceeded(run.child) || run.over_memory;
     std::string message = Tcl_GetStringResult(run.child);
     if (limited)

@@ -350,6 +350,12 @@ const char* mesh_tet_failure(KN::TetResult r) {
 // of a surface triangle lies on that triangle's face (or on the edge both
 // ends lie on); others on none.
 void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
+    // The tetrahedra the size asks for, before any meshing: the surface
+    // stage runs in this process and would grow with them.
+    const double expected = KN::expected_tetrahedra(KN::volume(body.shape), size);
+    if (!(expected <= double(KN::kMaxMeshTetrahedra)))
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "a size of %g makes about %.3g tetrahedra", size,
+                    expected);
     const mesh_edge_control control = mesh_edge_controls(body, 1);
     const KN::SurfaceMesh sm = KN::surface_mesh(body.shape, {}, size, control.sizes, control.counts);
     KN::TetMesh tm;

@@ -36,6 +36,7 @@ ZY_API(cpe) int ZY_ABORT_disable_abort(void) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ABORT_enable_abort(void) {
+    ::zy::TraceScope zy_claim_("ZY_ABORT_enable_abort", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         ABORT_decrement_lock_level();

@@ -93,6 +93,7 @@ int zy_assem_hand_out(tag_t* host, int count, zy_tag_t** out) {
 // --- Work part and work occurrence ------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_work_part(void) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_work_part", false);
     if (!ZY_is_initialized()) return NULL_TAG;
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [] { return CONTEXT_ask_work_part(); });
 }
@@ -125,6 +126,7 @@ ZY_API(cpe) int ZY_ASSEM_set_work_part_quietly(zy_tag_t part, zy_tag_t* previous
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_work_occurrence(void) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_work_occurrence", false);
     if (!ZY_is_initialized()) return NULL_TAG;
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [] { return CONTEXT_ask_work_occ(); });
 }
@@ -183,16 +185,19 @@ ZY_API(cpe) int ZY_ASSEM_occ_is_in_work_part(zy_tag_t occurrence, uint8_t* resul
 static bool cae_consulted() { return !zy::at_level(zy::Level::Earliest); }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_is_occurrence(zy_tag_t tag) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_is_occurrence", false);
     return at_edge<zy_logical_t>(0, __LINE__, [&] {
         return OCC_is_occurrence(tag) || (cae_consulted() && SFOM_is_cae_occurrence(tag)) ? 1 : 0;
     });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_is_part_occurrence(zy_tag_t tag) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_is_part_occurrence", false);
     return at_edge<zy_logical_t>(0, __LINE__, [&] { return OCC_is_part_occurrence(tag) ? 1 : 0; });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_prototype_of_occ(zy_tag_t occurrence) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_prototype_of_occ", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&]() -> zy_tag_t {
         tag_t prototype = 0;
         if (cae_consulted() && SFOM_ask_cae_prototype_of_occ(occurrence, &prototype)) return prototype;
@@ -207,11 +212,13 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_p
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_part_occurrence(zy_tag_t occurrence) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_part_occurrence", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&] { return OCC_ask_part_occurrence(occurrence); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_find_occurrence(zy_tag_t part_occurrence,
                                                                                      zy_tag_t object) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_find_occurrence", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&] { return OCC_find_occurrence(part_occurrence, object); });
 }
 
@@ -249,6 +256,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_ask_occs_of_part(zy_tag_t assembly_par
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_ASSEM_ask_root_part_occ(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_root_part_occ", false);
     try {
         check_part(part);
         return OCC_ask_loaded_root_of_occ_part(PART_ask_occ_part_of_part(part));
@@ -325,11 +333,13 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_ASSEM_count_ents_in_part_occ(z
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_cycle_ents_in_part_occ(zy_tag_t part_occurrence,
                                                                                             zy_tag_t object) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_cycle_ents_in_part_occ", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&] { return OCC_cycle_ents_in_part_occ(part_occurrence, object); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_part_is_descendant(zy_tag_t assembly_part,
                                                                                             zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_part_is_descendant", false);
     return at_edge<zy_logical_t>(0, __LINE__, [&] {
         check_part(assembly_part);
         check_part(part);
@@ -365,6 +375,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_ASSEM_where_is_part_used(zy_ta
 // --- Instances -------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_inst_of_part_occ(zy_tag_t part_occurrence) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_inst_of_part_occ", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&]() -> zy_tag_t {
         tag_t inst = OCC_ask_instance_of_part_occ(part_occurrence);
         return inst && TAG_ask_tag_loaded(inst) ? inst : NULL_TAG;
@@ -373,6 +384,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_i
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_ASSEM_ask_part_occ_of_inst(zy_tag_t parent_part_occurrence,
                                                                             zy_tag_t instance) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_part_occ_of_inst", false);
     try {
         tag_t parent = parent_part_occurrence;
         if (parent == NULL_TAG) parent = OCC_ask_loaded_root_of_occ_part(CONTEXT_ask_root_part());
@@ -403,6 +415,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_ask_part_occs_of_inst(zy_tag_t instanc
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_parent_of_instance(zy_tag_t instance) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_parent_of_instance", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&] {
         check_instance(instance);
         return OCC_ask_part_of_occ_part(OCC_ask_parent_of_instance(instance));
@@ -410,6 +423,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_p
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_child_of_instance(zy_tag_t instance) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_child_of_instance", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&]() -> zy_tag_t {
         if (!OCC_is_occ_part_loaded(instance)) return NULL_TAG;
         return OCC_ask_part_of_occ_part(OCC_ask_child_of_instance(instance));
@@ -418,6 +432,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_ask_c
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_cycle_inst_of_part(zy_tag_t part,
                                                                                         zy_tag_t instance) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_cycle_inst_of_part", false);
     return at_edge<zy_tag_t>(NULL_TAG, __LINE__, [&] {
         check_part(part);
         if (instance != NULL_TAG) check_instance(instance);
@@ -493,6 +508,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_ensure_child_loaded(zy_tag_t instance,
 }
 
 ZY_API(c) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_is_component_ngc(zy_tag_t component) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_is_component_ngc", false);
     return at_edge<zy_logical_t>(0, __LINE__, [&] { return OCC_is_component_ngc(component) ? 1 : 0; });
 }
 

@@ -147,6 +147,7 @@ std::string deform_display_name(const std::string& file) {
 
 // The host's own test, exported bare: a failure answers false.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER uint8_t ZY_ASSEM_is_part_deformable(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_is_part_deformable", false);
     return zy::assem::at_edge<uint8_t>(0, __LINE__, [&]() -> uint8_t { return FLEX_ask_definition(part) != 0; });
 }
 
@@ -475,6 +476,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ASSEM__check_positioning_cb(zy
 // one of the faces; no failure of its own.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK uint8_t ZY_ASSEM__is_link_face_in_list(zy_tag_t feature, int count,
                                                                                    const zy_tag_t* faces) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM__is_link_face_in_list", false);
     if (count < 1 || !faces) return 0;
     return zy::assem::at_edge<uint8_t>(0, __LINE__, [&]() -> uint8_t {
         const FEAT_record* f = CM_ask_object_of_eid(feature);

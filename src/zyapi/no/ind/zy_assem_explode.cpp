@@ -11,6 +11,7 @@
 using namespace zy::assem;
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ASSEM_ask_explosions(zy_tag_t part, int* count, zy_tag_t** explosions) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_ask_explosions", false);
     if (part == NULL_TAG) return ZY_ERR_ARG_1;
     ZY_CHECK_ARG(count != NULL, 2);
     ZY_CHECK_ARG(explosions != NULL, 3);

@@ -119,6 +119,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_ASSEM_find_immed_old_comps(zy_tag_t part, zy
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_logical_t ZY_ASSEM_upgrade_to_instances(
     zy_tag_t part, int count, const zy_tag_t* components, zy_logical_t load_children, zy_logical_t keep_names,
     ZY_ASSEM_upgrade_status_s* status) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_upgrade_to_instances", false);
     if (!status) return 0;
     status->failed = 0;
     status->upgraded = 0;

@@ -252,6 +252,7 @@ ZY_API(cpe) int ZY_ASSEM_is_ref_set_member(zy_tag_t object, uint8_t* result) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_ASSEM_get_ref_set_inst(zy_tag_t object, int index) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM_get_ref_set_inst", false);
     try {
         if (current() && ngc_filter_on() && OCC_is_component_ngc(object)) return NULL_TAG;
         tag_t target = target_of(object);

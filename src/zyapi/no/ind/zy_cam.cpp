@@ -56,12 +56,14 @@ ZY_INTERNAL void ZY_CAM__allow_param_mapping() {
 }
 
 ZY_API(cpe) ZY_NO_FRAME bool ZY_CAM_is_tag_a_tag(zy_tag_t tag) {
+    ::zy::TraceScope zy_claim_("ZY_CAM_is_tag_a_tag", false);
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     return o && TRX::OM::IsSubClass(o->GetClassId(), TRX::OM::TaggedObjectClassId());
 }
 
 ZY_API(cpe) ZY_NO_FRAME TRX::OM::Object* ZY_CAM__ask_object_of_tag(tag_t tag, TRX::OM::ClassId cls,
                                                                    const char* class_word) {
+    ::zy::TraceScope zy_claim_("ZY_CAM__ask_object_of_tag", false);
     if (!ZY_CAM_is_tag_a_tag(tag)) ERROR_raise("zy_cam", __LINE__, CAM_ERR_invalid_tag, "Integer %d is not a tag", tag);
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o) ERROR_raise("zy_cam", __LINE__, CAM_ERR_invalid_tag, "Invalid tag %d", tag);
@@ -71,6 +73,7 @@ ZY_API(cpe) ZY_NO_FRAME TRX::OM::Object* ZY_CAM__ask_object_of_tag(tag_t tag, TR
 }
 
 ZY_API(cpe) ZY_NO_FRAME tag_t ZY_CAM__ask_tag_of_object(TRX::OM::Object* object) {
+    ::zy::TraceScope zy_claim_("ZY_CAM__ask_tag_of_object", false);
     if (!object || !TRX::OM::IsSubClass(object->GetClassId(), TRX::OM::TaggedObjectClassId()) || !object->Tag())
         ERROR_raise("zy_cam", __LINE__, CAM_ERR_not_tagged, "Object 0x%p is not a tagged object",
                     static_cast<void*>(object));

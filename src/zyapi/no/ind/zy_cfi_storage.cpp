@@ -18,6 +18,7 @@ bool named(const char* s) { return s != nullptr && *s != '\0'; }
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_storage_file(const char* name, const char* mode, ZY_CFI_stg_handle_t* file) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_open_storage_file", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(named(name), 1);
     ZY_CHECK_ARG(mode != NULL, 2);
@@ -31,6 +32,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_storage_file(const char* name, const c
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_storage(ZY_CFI_stg_handle_t parent, const char* name, const char* mode,
                                                   ZY_CFI_stg_handle_t* storage) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_open_storage", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(parent != NULL, 1);
     ZY_CHECK_ARG(named(name), 2);
@@ -44,6 +46,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_storage(ZY_CFI_stg_handle_t parent, co
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_close_storage(ZY_CFI_stg_handle_t storage) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_close_storage", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(storage != NULL, 1);
     ZY_TRY {
@@ -55,6 +58,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_close_storage(ZY_CFI_stg_handle_t storage) 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_stream(ZY_CFI_stg_handle_t parent, const char* name, const char* mode,
                                                  ZY_CFI_stg_handle_t* stream) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_open_stream", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(parent != NULL, 1);
     ZY_CHECK_ARG(named(name), 2);
@@ -68,6 +72,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_open_stream(ZY_CFI_stg_handle_t parent, con
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_close_stream(ZY_CFI_stg_handle_t stream) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_close_stream", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_TRY {
@@ -78,6 +83,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_close_stream(ZY_CFI_stg_handle_t stream) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_ask_stream_current_pos(ZY_CFI_stg_handle_t stream, unsigned int* position) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_ask_stream_current_pos", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_CHECK_ARG(position != NULL, 2);
@@ -89,6 +95,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_ask_stream_current_pos(ZY_CFI_stg_handle_t 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_set_stream_absolute_pos(ZY_CFI_stg_handle_t stream, unsigned int position) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_set_stream_absolute_pos", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_TRY { return CFI_set_stream_absolute_pos(stream, position) == position ? 0 : FM_bad_position; }
@@ -96,6 +103,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_set_stream_absolute_pos(ZY_CFI_stg_handle_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_set_stream_relative_pos(ZY_CFI_stg_handle_t stream, int offset) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_set_stream_relative_pos", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_TRY {
@@ -107,6 +115,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_set_stream_relative_pos(ZY_CFI_stg_handle_t
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_write_to_stream(ZY_CFI_stg_handle_t stream, unsigned int count,
                                                      const void* buffer) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_write_to_stream", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_CHECK_ARG(count != 0, 2);
@@ -119,6 +128,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_write_to_stream(ZY_CFI_stg_handle_t stream,
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_read_from_stream(ZY_CFI_stg_handle_t stream, unsigned int count, void* buffer) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_read_from_stream", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_CHECK_ARG(count != 0, 2);
@@ -132,6 +142,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_read_from_stream(ZY_CFI_stg_handle_t stream
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_copy_storage_element(ZY_CFI_stg_handle_t source, const char* name,
                                                           ZY_CFI_stg_handle_t target, const char* new_name) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_copy_storage_element", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(source != NULL, 1);
     ZY_CHECK_ARG(named(name), 2);
@@ -145,6 +156,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_copy_storage_element(ZY_CFI_stg_handle_t so
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_is_storage_file(const char* name, bool* answer) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_is_storage_file", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(named(name), 1);
     ZY_CHECK_ARG(answer != NULL, 2);
@@ -156,6 +168,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_is_storage_file(const char* name, bool* ans
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_convert_stream_to_fileid(ZY_CFI_stg_handle_t stream, int value, int* id) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_convert_stream_to_fileid", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(id != NULL, 3);
     *id = -1;
@@ -169,6 +182,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_convert_stream_to_fileid(ZY_CFI_stg_handle_
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_release_stream_fileid(ZY_CFI_stg_handle_t stream, int id) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_release_stream_fileid", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(stream != NULL, 1);
     ZY_CHECK_ARG(id >= 0, 2);
@@ -180,6 +194,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_release_stream_fileid(ZY_CFI_stg_handle_t s
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_ask_stream_stats(ZY_CFI_stg_handle_t handle, ZY_CFI_stg_stats_t* stats) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_ask_stream_stats", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(handle != NULL, 1);
     ZY_CHECK_ARG(stats != NULL, 2);
@@ -192,6 +207,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_ask_stream_stats(ZY_CFI_stg_handle_t handle
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_CFI_ask_storage_contents(ZY_CFI_stg_handle_t storage, int* count,
                                                           ZY_CFI_stg_stats_t** records) {
+    ::zy::TraceScope zy_claim_("ZY_CFI_ask_storage_contents", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(storage != NULL, 1);
     ZY_CHECK_ARG(count != NULL, 2);

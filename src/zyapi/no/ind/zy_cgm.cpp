@@ -86,6 +86,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_set_session_export_options(ZY_CGM_export_opt
 // reaches the caller.
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_export_cgm(zy_tag_t object, ZY_CGM_export_options_p_t options,
                                                const char* filename) {
+    ::zy::TraceScope zy_claim_("ZY_CGM_export_cgm", false);
     try {
         if (!CGME_is_filename_valid(filename)) return kCgmBadFilename;
         // The host's export permission of the object's part (the displayed
@@ -111,6 +112,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_export_cgm(zy_tag_t object, ZY_CGM_export_op
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_init_import_options(ZY_CGM_import_options_p_t options) {
+    ::zy::TraceScope zy_claim_("ZY_CGM_init_import_options", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(options != nullptr, 1);
     ZY_TRY {
@@ -125,6 +127,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_init_import_options(ZY_CGM_import_options_p_
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_import_cgm(const char* filename, ZY_CGM_import_options_p_t options) {
+    ::zy::TraceScope zy_claim_("ZY_CGM_import_cgm", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!CGME_is_filename_valid(filename)) return kCgmBadFilename;

@@ -103,6 +103,7 @@ long group_value(const char* p, int n) {
 }  // namespace
 
 ZY_API(c) ZY_NO_FRAME int ZY_CLONE_load_crypt(void) {
+    ::zy::TraceScope zy_claim_("ZY_CLONE_load_crypt", false);
     try {
         release_library();
         LDR_module_t library = LDR_load_image("ArCrypto", 0);
@@ -134,6 +135,7 @@ ZY_API(c) ZY_NO_FRAME int ZY_CLONE_load_crypt(void) {
 }
 
 ZY_API(c) ZY_NO_FRAME int ZY_CLONE_get_key(unsigned char* key) {
+    ::zy::TraceScope zy_claim_("ZY_CLONE_get_key", false);
     try {
         if (!key || !all_bound) return kFail;
         const char* setting = ENV_translate_variable(kPassPhraseSetting);
@@ -165,6 +167,7 @@ ZY_API(c) ZY_NO_FRAME int ZY_CLONE_get_key(unsigned char* key) {
 
 ZY_API(c) ZY_NO_FRAME int ZY_CLONE_base_64_to_bytes(unsigned char* bytes, int* count, const char* text, int start,
                                                      int length) {
+    ::zy::TraceScope zy_claim_("ZY_CLONE_base_64_to_bytes", false);
     if (!bytes || !count || !text || start < 0) return kFail;
     if (length < 0 || length % 4 == 1) return -1;
     // The characters must all be there: a text ends at its NUL.
@@ -195,6 +198,7 @@ ZY_API(c) ZY_NO_FRAME int ZY_CLONE_base_64_to_bytes(unsigned char* bytes, int* c
 
 ZY_API(c) ZY_NO_FRAME int ZY_CLONE_decode(const unsigned char* key, const unsigned char* data, int length,
                                            char* text) {
+    ::zy::TraceScope zy_claim_("ZY_CLONE_decode", false);
     if (text) *text = '\0';
     if (!key || !data || !text || length < 0 || length > kWorkSize || !all_bound) return kFail;
     try {

@@ -155,6 +155,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_ask_parms(zy_tag_t object, ZY_DDAO_parm_p_
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_free_parms(ZY_DDAO_parm_p_t parms) {
+    ::zy::TraceScope zy_claim_("ZY_DDAO_free_parms", false);
     ZY_CHECK_INIT();
     if (!parms) return 0;
     ZY_TRY {
@@ -204,6 +205,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_ask_result(zy_tag_t object, ZY_DDAO_result
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_free_result(ZY_DDAO_result_p_t result) {
+    ::zy::TraceScope zy_claim_("ZY_DDAO_free_result", false);
     ZY_CHECK_INIT();
     if (!result) return 0;
     ZY_TRY {

@@ -421,6 +421,7 @@ void bnd_check_region_view(tag_t view) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_DRAW_is_point_inside_view_boundary(double point[2], zy_tag_t view, bool* inside) {
+    ::zy::TraceScope zy_claim_("ZY_DRAW_is_point_inside_view_boundary", false);
     if (inside) *inside = false;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(point != nullptr, 1);
@@ -436,6 +437,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_DRAW_is_point_inside_view_boundary(double point[
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_DRAW_ask_view_bounds_poly_vertices(zy_tag_t view, double** vertices, int* num_vertices,
                                                                    double* chord) {
+    ::zy::TraceScope zy_claim_("ZY_DRAW_ask_view_bounds_poly_vertices", false);
     if (num_vertices) *num_vertices = 0;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(vertices != nullptr, 2);

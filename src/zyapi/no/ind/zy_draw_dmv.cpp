@@ -191,6 +191,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRAW_upd_out_of_date_views(zy_tag_t drawing)
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRAW_extract_edges(zy_tag_t view_or_drawing) {
+    ::zy::TraceScope zy_claim_("ZY_DRAW_extract_edges", false);
     ZY_TRY {
         const tag_t object = view_or_drawing;
         if (object == 0) dmv_raise(__LINE__, 1405045, "Input view tag is a null tag.");

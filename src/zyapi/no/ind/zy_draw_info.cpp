@@ -120,6 +120,7 @@ ZY_API(cpe) int ZY_DRAW_set_drawing_info(zy_tag_t drawing, ZY_DRAW_info_t* info)
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DRAW_set_dwg_info_nocheck(zy_tag_t drawing, ZY_DRAW_info_t* info) {
+    ::zy::TraceScope zy_claim_("ZY_DRAW_set_dwg_info_nocheck", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(info != nullptr, 2);
     ZY_TRY { return info_set(drawing, *info, false); }

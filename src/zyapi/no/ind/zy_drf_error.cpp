@@ -4,10 +4,9 @@
 // current level stores all 188, the previous level 186 (not 1175245 and
 // 1175401), the earliest 178 (also not 1175188 to 1175192, 1175213,
 // 1175219 and 1175220).  Each level's table is built once from it, in the
-// same order, ended by {0, null}.  The earlier levels register their table
-// in the module-initialisation list (base 1175000, a span of 5000, the
-// host's table decoder); the current level stores its table but registers
-// it nowhere, so the interface gives no text for these codes there.
+// same order, ended by {0, null}.  Every level registers its table in the
+// module-initialisation list (base 1175000, a span of 5000, the host's
+// table decoder), so each code the drafting exports give has its text.
 #include <vector>
 
 #include "host/error/error.h"
@@ -240,7 +239,5 @@ const ERROR_code_text_s* ZY_DRF__error_table() {
 }
 
 void ZY_DRF__register_error_table() {
-    // The current level stores the table without registering it.
-    if (zy::at_level(zy::Level::Current)) return;
     ERROR_register_decoder_fn(1175000, 5000, ERROR_decode_in_table, ZY_DRF__error_table());
 }

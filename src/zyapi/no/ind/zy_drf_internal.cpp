@@ -505,6 +505,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ANN_ASSOC_object_s* ZY_DRF__cast_zy_to_ann_object(Z
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__create_drf_init(int type, int subtype, double matrix[9]) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__create_drf_init", false);
     drf_edge("ZY_DRF__create_drf_init", [&] {
         double m[9];
         zy::drf::create_drf_init(type, subtype, matrix ? m : nullptr);
@@ -513,12 +514,14 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__create_drf_init(int type
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_DRF__create_drf_point(ZY_DRF_object_s* object) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__create_drf_point", false);
     tag_t t = 0;
     if (object) drf_edge("ZY_DRF__create_drf_point", [&] { t = zy::drf::create_drf_point(*object); });
     return t;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK bool ZY_DRF__is_valid_arc(zy_tag_t object, int entity_type) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__is_valid_arc", false);
     bool r = false;
     drf_edge("ZY_DRF__is_valid_arc", [&] { r = zy::drf::is_valid_arc(object, entity_type); });
     return r;
@@ -527,16 +530,19 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK bool ZY_DRF__is_valid_arc(zy_tag_t ob
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__check_assoc_type(int which_object, zy_tag_t object,
                                                                           int assoc_type, int* entity_type,
                                                                           int* entity_subtype) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__check_assoc_type", false);
     drf_edge("ZY_DRF__check_assoc_type", [&] { zy::drf::check_assoc_type(which_object, object, assoc_type, entity_type, entity_subtype); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__check_assoc_modifier(int which_object, int object_kind,
                                                                               int assoc_type, int assoc_modifier,
                                                                               int* host_modifier) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__check_assoc_modifier", false);
     drf_edge("ZY_DRF__check_assoc_modifier", [&] { zy::drf::check_assoc_modifier(which_object, object_kind, assoc_type, assoc_modifier, host_modifier); });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__validate_object_view_id(zy_tag_t drawing, zy_tag_t* view) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__validate_object_view_id", false);
     drf_edge("ZY_DRF__validate_object_view_id", [&] {
         tag_t v = view ? *view : 0;
         zy::drf::validate_object_view_id(drawing, view ? &v : nullptr);
@@ -548,6 +554,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_object(z
                                                                                 int entity_type, int object_kind,
                                                                                 int assoc_type, int host_modifier,
                                                                                 double position[3]) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_position_on_object", false);
     drf_edge("ZY_DRF__ask_position_on_object", [&] {
         double p[3];
         zy::drf::ask_position_on_object(object, view, entity_type, object_kind, assoc_type, host_modifier,
@@ -558,6 +565,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_object(z
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_line(zy_tag_t line, zy_tag_t view, int end,
                                                                               double matrix[9], double position[3]) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_position_on_line", false);
     drf_edge("ZY_DRF__ask_position_on_line", [&] {
         double p[3];
         zy::drf::ask_position_on_line(line, view, end, matrix, position ? p : nullptr);
@@ -569,6 +577,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_DRF__ask_position_on_line(zy_
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_line_subentity(zy_tag_t annotation,
                                                                            ZY_DRF_line_info_s** lines) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_line_subentity", false);
     if (!lines) return 0;
     int n = 0;
     ZY_DRF_line_info_s* out = nullptr;
@@ -578,6 +587,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_line_subentity(zy_tag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_arc_info(zy_tag_t annotation, ZY_DRF_arc_info_s** arcs) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_arc_info", false);
     if (!arcs) return 0;
     int n = 0;
     ZY_DRF_arc_info_s* out = nullptr;
@@ -599,6 +609,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_arc_info(zy_tag_t ann
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_assoc_info(zy_tag_t annotation,
                                                                        ZY_DRF_assoc_info_s** assoc_info) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_assoc_info", false);
     if (!assoc_info) return 0;
     int n = 0;
     ZY_DRF_assoc_info_s* out = nullptr;
@@ -612,6 +623,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_assoc_info(zy_tag_t a
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_dim_line_info(zy_tag_t dimension,
                                                                           ZY_DRF_dim_line_info_s** info) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_dim_line_info", false);
     if (!info) return 0;
     int n = 0;
     ZY_DRF_dim_line_info_s* rec = nullptr;
@@ -634,6 +646,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_dim_line_info(zy_tag_
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_leader_type(zy_tag_t object, int* leader_type) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_leader_type", false);
     if (object == 0) return zy::drf::kErrNullTag;
     if (!leader_type) return zy::drf::kErrBadParameter;
     try {
@@ -653,6 +666,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_leader_type(zy_tag_t 
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_leader_info(zy_tag_t annotation, int* num_leaders,
                                                                         ZY_DRF_leader_info_s** leader_info) {
+    ::zy::TraceScope zy_claim_("ZY_DRF__ask_leader_info", false);
     if (!num_leaders || !leader_info) return zy::drf::kErrBadParameter;
     *num_leaders = 0;
     ZY_DRF_leader_info_s* rec = nullptr;

@@ -8,6 +8,7 @@
 #include "zy_frame.h"
 
 ZY_API(e) ZY_NO_WRAPPER ZY_NO_HANDLER int ZY_ERROR_set_handler(jmp_buf buffer) {
+    ::zy::TraceScope zy_claim_("ZY_ERROR_set_handler", false);
     if (buffer == nullptr) return -1;
     if (!ZY_is_initialized()) return -1;
     return ERROR_set_handler(ERROR__default_handler, buffer);

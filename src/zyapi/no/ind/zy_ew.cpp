@@ -550,6 +550,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_ask_intervene_and_project_in
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_free_project_area_infor(ZY_EW_project_area_info_t* info) {
+    ::zy::TraceScope zy_claim_("ZY_EW_free_project_area_infor", false);
     if (!info) return kEwBad;
     for (void** p : {&info->pairs, &info->clash_objects, &info->colours, reinterpret_cast<void**>(&info->name_1),
                      reinterpret_cast<void**>(&info->name_2)}) {
@@ -561,6 +562,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_free_project_area_infor(ZY_E
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_EW_reset_workpiece_status(void) {
+    ::zy::TraceScope zy_claim_("ZY_EW_reset_workpiece_status", false);
     ew_workpiece.cached = false;
     const tag_t model = ew_workpiece.model;
     ew_workpiece.model = 0;

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "host/mach/mach.h"
+#include "host/mach/thread_wait.h"
 
 namespace zy {
 
@@ -45,7 +46,10 @@ void claim_contended(Seat* me) noexcept {
     std::lock_guard<std::mutex> turn(zy_frame_takers);
     if (!sticky) {
         Seat* free = nullptr;
-        while (!occupant.compare_exchange_weak(free, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        for (bool noted = false;
+             !occupant.compare_exchange_weak(free, me, std::memory_order_acquire, std::memory_order_relaxed);
+             noted = true) {
+            if (!noted && free != nullptr) MACH_note_thread_wait();
             free = nullptr;
             std::this_thread::yield();
         }
@@ -59,6 +63,7 @@ void claim_contended(Seat* me) noexcept {
     // Every running thread passes a full barrier: the old holder's mark
     // "inside" is seen here, or it sees that the occupant changed.
     syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+    if (held->busy.load(std::memory_order_acquire) != 0) MACH_note_thread_wait();
     while (held->busy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
@@ -114,10 +119,12 @@ TRX::OM::Object* checked_object_of_tag(tag_t tag, TRX::OM::ClassId cls, const ch
 // Trace hooks.  The checking level is tested first, so the debug flag is not
 // asked while checking is off.  The earliest level has none.
 ZY_API(cp) void JAM_start_zy_call(const char* name) {
+    ::zy::TraceScope zy_claim_("JAM_start_zy_call", false);
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1)
         ERROR_lprintf("JAM_start_zy_call, %s\n", name ? name : "");
 }
 
 ZY_API(cp) void JAM_end_zy_call(void) {
+    ::zy::TraceScope zy_claim_("JAM_end_zy_call", false);
     if (MACH__checking_level >= 1 && RDEBUG_ask_flag("ZY_calls", 1) == 1) ERROR_lprintf("JAM_end_zy_call\n");
 }

@@ -41,6 +41,7 @@ int ftr_def_on_set(const char* name, zy_tag_t set, Body body) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_FRAME ZY_NO_HANDLER int ZY_FTR_DEF_init_module(void) {
+    ::zy::TraceScope zy_claim_("ZY_FTR_DEF_init_module", false);
     if (!ftr_def_module_started) {
         try {
             FTR_DEF_init_module();

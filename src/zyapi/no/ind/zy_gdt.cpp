@@ -238,6 +238,7 @@ void gdt_export_clean_up(const GdtDrawingExport& work, bool allowed, bool quiet)
 
 // Catches at its edge (a host failure answers false).
 ZY_API(cpe) ZY_NO_FRAME bool ZY_GDT_is_tolerance_feature(zy_tag_t tag) {
+    ::zy::TraceScope zy_claim_("ZY_GDT_is_tolerance_feature", false);
     try {
         return TOL_FEAT_is_tolerance_feature(tag);
     } catch (...) {
@@ -246,6 +247,7 @@ ZY_API(cpe) ZY_NO_FRAME bool ZY_GDT_is_tolerance_feature(zy_tag_t tag) {
 }
 
 ZY_API(cpe) ZY_NO_FRAME bool ZY_GDT_is_datum_reference_frame(zy_tag_t tag) {
+    ::zy::TraceScope zy_claim_("ZY_GDT_is_datum_reference_frame", false);
     try {
         return TOL_FEAT_is_datum_reference_frame(tag);
     } catch (...) {

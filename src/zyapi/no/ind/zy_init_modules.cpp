@@ -48,7 +48,7 @@ void (*const steps[])() = {
     ZY_STD__register_stl_error_table,  // STL, 1570000 (once per process)
     ZY_SO__register_error_table,     // smart objects, 1995000
     ZY_CLONE__register_error_table,  // cloning, 3025000
-    ZY_DRF__register_error_table,    // drafting, 1175000 (stored, not registered, at the current level)
+    ZY_DRF__register_error_table,    // drafting, 1175000
     ZY_DRAW__register_error_table,   // drawings, 1405000
     ZY_PLOT__register_error_table,   // plotting, 1130000
     ZY_TABNOT__register_error_table,  // tabular notes, 3500000

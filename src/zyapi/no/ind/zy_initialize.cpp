@@ -100,6 +100,7 @@ bool qvopen_session_requested() {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_is_initialized(void) {
+    ::zy::TraceScope zy_claim_("ZY_is_initialized", false);
     if (initialised) return 1;
     int env = RTENV_ask_env();
     if (env == RTENV_batch || env == RTENV_journal || env == RTENV_service) return 1;
@@ -108,9 +109,11 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_is_initialized(void) {
     return JAM_allow_zy_access() ? 1 : 0;
 }
 
-ZY_API(cpe) int SYS_init_extzyapi(void) { return start_external(true); }
+ZY_API(cpe) int SYS_init_extzyapi(void) {
+    ::zy::TraceScope zy_claim_("SYS_init_extzyapi", false); return start_external(true); }
 
-ZY_API(cp) int SYS_init_zyapi_run_journal(void) { return start_external(false); }
+ZY_API(cp) int SYS_init_zyapi_run_journal(void) {
+    ::zy::TraceScope zy_claim_("SYS_init_zyapi_run_journal", false); return start_external(false); }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_initialize(void) {
     zy::ThreadClaim claim;  // one thread at a time (zy_frame.h)
@@ -144,7 +147,8 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_initialize_dm(void) {
     return status;
 }
 
-ZY_API(cpe) ZY_NO_WRAPPER void ZY__set_custom_app_open(void) { session_kept = true; }
+ZY_API(cpe) ZY_NO_WRAPPER void ZY__set_custom_app_open(void) {
+    ::zy::TraceScope zy_claim_("ZY__set_custom_app_open", false); session_kept = true; }
 
 ZY_API(cp) ZY_NO_WRAPPER void ZY_sys_exit(void) { SYS_exit_program(0); }
 

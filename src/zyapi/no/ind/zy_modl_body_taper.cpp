@@ -116,6 +116,7 @@ zy_tag_t* body_taper_array(const std::vector<tag_t>& v, int* count) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_init_double_sided_taper_options(ZY_MODL_double_sided_taper_options_s* options) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_init_double_sided_taper_options", false);
     ZY_CHECK_INIT();
     if (!options) return kBodyTaperBadRecord;
     std::memset(options, 0, sizeof *options);

@@ -83,6 +83,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_rpo_routine(ZY_MODL_rpo_routine_t* 
 // routine that throws counts as one that returned 0.  Exported like the
 // other double-underscore helpers that the modules' creators share.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL__call_rpo_routine(zy_tag_t feature) {
+    ::zy::TraceScope zy_claim_("ZY_MODL__call_rpo_routine", false);
     if (!slot) return 0;
     const int saved = RTENV_set_qvopen_env();
     int result = 0;

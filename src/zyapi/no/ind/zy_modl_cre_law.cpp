@@ -146,5 +146,6 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_create_multi_transition_law(string_list spin
 }
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL_free_law(ZY_MODL_law_object_p_t law) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_free_law", false);
     LAW_free(reinterpret_cast<TRX::MODL_law*>(law));
 }

@@ -332,6 +332,7 @@ ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_law_1(tag_t constant, const MODL_l
 // Releases the law record of an inquiry's value and everything within it;
 // the record's pointer is cleared, so a second call does nothing.
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__free_law_parm(ZY_MODL_parm* parm) {
+    ::zy::TraceScope zy_claim_("ZY_MODL__free_law_parm", false);
     if (!parm) return;
     if (parm->kind == 1 && SM_is_host_block(parm->defined_by.spine_law)) {
         ZY_MODL_spine_law* s = parm->defined_by.spine_law;

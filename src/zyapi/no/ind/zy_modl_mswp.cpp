@@ -91,6 +91,7 @@ int zy_mswp_create_early(const MSWP_extrude_data& d, FEAT_record** f) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_init_extrude_data(ZY_MODL_mswp_extrude_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_mswp_init_extrude_data", false);
     ZY_CHECK_ARG(data != nullptr, 1);
     ZY_TRY {
         MSWP_extrude_data d;

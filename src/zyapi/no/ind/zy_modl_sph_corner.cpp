@@ -28,6 +28,7 @@ SPH_CORNER_data_t zy_modl_sph_corner_in(ZY_MODL_spherical_corner_t* r) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_FRAME int ZY_MODL_init_spherical_corner_data(ZY_MODL_spherical_corner_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_init_spherical_corner_data", false);
     if (!data) return ::zy::arg_code(1);
     std::memset(data, 0, sizeof *data);
     std::snprintf(data->radius, sizeof data->radius, "%s", "10");

@@ -142,6 +142,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_ask_styled_sweep_feature_data(zy_tag_t feat
 }
 
 ZY_API(cp) ZY_NO_FRAME void ZY_MODL_free_styled_sweep_feature_data(ZY_MODL_styled_sweep_data_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_free_styled_sweep_feature_data", false);
     if (!data) return;
     if (data->strings) {
         for (int i = 0; i < data->num_strings; ++i)

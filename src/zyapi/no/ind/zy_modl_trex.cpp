@@ -114,6 +114,7 @@ int zy_modl_trex_feature(zy_tag_t feature, FEAT_record** f) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_TREX_init_trex_data(ZY_MODL_TREX_data_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_TREX_init_trex_data", false);
     if (!data) return kTrexBadRecord;
     *data = ZY_MODL_TREX_data_t();
     data->tolerance = srfc1().distance;
@@ -121,12 +122,14 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_TREX_init_trex_data(ZY_MOD
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_TREX_init_trex_data_set(ZY_MODL_TREX_data_set_p_t set) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_TREX_init_trex_data_set", false);
     if (!set) return kTrexBadRecord;
     *set = ZY_MODL_TREX_data_set_t();
     return 0;
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_TREX_free_trex_data(ZY_MODL_TREX_data_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_MODL_TREX_free_trex_data", false);
     if (!data) return kTrexBadRecord;
     zy_modl_trex_free_list(&data->num_sets_1, &data->sets_1);
     zy_modl_trex_free_list(&data->num_sets_2, &data->sets_2);

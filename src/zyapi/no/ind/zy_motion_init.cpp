@@ -51,6 +51,7 @@ int motion_convert_mating_conditions(tag_t work) {
 
 // Internal: run by the module-initialisation list.
 ZY_API(cpe) void ZY_MOTION__register_error_table(void) ZY_NO_FRAME {
+    ::zy::TraceScope zy_claim_("ZY_MOTION__register_error_table", false);
     if (motion_table_registered) return;
     motion_table_registered = 1;
     ERROR_register_decoder_fn(3530000, 5000, ERROR_decode_in_table, motion_table);

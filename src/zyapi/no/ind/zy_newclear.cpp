@@ -48,6 +48,7 @@ tag_t zy_newclear_part(tag_t t) {
 // --- Datasets -----------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_create_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_create_dataset", false);
     ZY_NEWCLEAR_PART(part);
     ZY_NEWCLEAR_CODE(zy_clear::name_code(name));
     ZY_NEWCLEAR_NEED(dataset);
@@ -76,6 +77,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_count_datasets(zy_tag_t part, int* cou
 // The cursor is tested (1185018 for NULL) and read after the part; the
 // host's checking recheck looks at a cursor only once it names something.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_next_dataset(zy_tag_t part, zy_tag_t* dataset) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_ask_next_dataset", false);
     ZY_NEWCLEAR_PART(part);
     ZY_NEWCLEAR_NEED(dataset);
     ZY_TRY {
@@ -88,6 +90,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_next_dataset(zy_tag_t part, zy_tag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_dataset_name(zy_tag_t dataset, char name[133]) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_ask_dataset_name", false);
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(name);
     ZY_TRY {
@@ -206,6 +209,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_all_but_list(zy_tag_t dataset,
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_obj_list(zy_tag_t dataset, int list, int list_type, int count,
                                                        const zy_tag_t* objects) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_set_obj_list", false);
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_NEWCLEAR_CODE(zy_clear::list_type_code(list, list_type));
@@ -339,6 +343,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_inclusion(zy_tag_t dataset, z
 // handed out only when the answer is there.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_is_pair_included(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                            uint8_t* included, int* reason, char** text) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_is_pair_included", false);
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(included && reason && text);
     ZY_TRY {
@@ -378,6 +383,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_preferences(zy_tag_t dataset,
 // settings before the call are written back, so that a failure changes
 // nothing.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_t preferences) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_set_preferences", false);
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_CODE(zy_clear::preferences_code(preferences.option_bits, preferences.layer, preferences.color1,
                                                 preferences.color2, preferences.color3));
@@ -436,6 +442,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_analysis_mode(zy_tag_t dataset, in
 // The host's clearance callbacks are stored and emptied around the run, and
 // put back after it, whether it succeeded or failed.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_do_clearance_analysis(zy_tag_t dataset) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_do_clearance_analysis", false);
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_TRY {
         CLEAR_store_callbacks();
@@ -483,6 +490,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_next_interf(zy_tag_t dataset, zy_t
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_interf_data(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                           ZY_NEWCLEAR_interf_data_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_NEWCLEAR_ask_interf_data", false);
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(data);
     ZY_TRY {

@@ -125,5 +125,6 @@ ZY_API(cpe) int ZY_OBJ_ask_cre_mod_versions(zy_tag_t object, int* creation_versi
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER bool ZY_OBJ_is_object_a_promotion(zy_tag_t object) {
+    ::zy::TraceScope zy_claim_("ZY_OBJ_is_object_a_promotion", false);
     return PROM_is_object_a_promotion(object);
 }

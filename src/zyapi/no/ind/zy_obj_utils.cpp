@@ -39,6 +39,7 @@ bool in_list(const int (&list)[N], int type) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK bool ZY_OBJ_is_type_displayable(int type) {
+    ::zy::TraceScope zy_claim_("ZY_OBJ_is_type_displayable", false);
     zy::note_retiring_call("ZY_OBJ_is_type_displayable");
     return type >= 2 && type <= 254 && RM_is_type_displayable(type);
 }
@@ -54,6 +55,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_OBJ_is_type_transferable(int t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK bool ZY_OBJ_can_type_have_matrix(int type) {
+    ::zy::TraceScope zy_claim_("ZY_OBJ_can_type_have_matrix", false);
     zy::note_retiring_call("ZY_OBJ_can_type_have_matrix");
     return type >= 5 && type <= 254 && in_list(kMatrix, type);
 }

@@ -56,6 +56,7 @@ tag_t zy_oldclear_checked(int line, tag_t t, TRX::OM::ClassId cls) {
 // --- Datasets -----------------------------------------------------------------------------
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_dataset_name(zy_tag_t dataset, char name[133]) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_dataset_name", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(name);
     ZY_TRY {
@@ -80,6 +81,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_dataset_version(zy_tag_t dataset, in
 // The cursor is handed on in its checked form once it names something (the
 // start, NULL_TAG, is no dataset to check).
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_dataset(zy_tag_t part, zy_tag_t* dataset) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_next_dataset", false);
     ZY_OLDCLEAR_PART(part);
     ZY_OLDCLEAR_NEED(dataset);
     ZY_TRY {
@@ -111,6 +113,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_count_datasets(zy_tag_t part, int* count
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_create_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_create_dataset", false);
     ZY_OLDCLEAR_PART(part);
     ZY_OLDCLEAR_CODE(zy_clear::name_code(name));
     ZY_OLDCLEAR_NEED(dataset);
@@ -164,6 +167,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_num_lists(zy_tag_t dataset, int* cou
 // query fails, it is released, the count is 0 and the code the result.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_obj_list(zy_tag_t dataset, int list, int* list_type, int* count,
                                                      zy_tag_t** objects) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_obj_list", false);
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_OLDCLEAR_NEED(list_type && count && objects);
@@ -218,6 +222,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_obj_all_but_list(zy_tag_t dataset, i
 // host is not called.  Kinds 1, 5 and -1 hand the count and array on as given.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_obj_list(zy_tag_t dataset, int list, int list_type, int count,
                                                      const zy_tag_t* objects) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_set_obj_list", false);
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_OLDCLEAR_CODE(zy_clear::list_type_code(list, list_type));
@@ -342,6 +347,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_is_pair_changed(zy_tag_t dataset, zy_tag
 // host fails it is released and not handed out, as in the newer family.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_is_pair_included(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                          uint8_t* included, int* reason, char** text) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_is_pair_included", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(included && reason && text);
     char* buffer = nullptr;
@@ -374,6 +380,7 @@ int zy_oldclear_pair_setting(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_pair_exclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                            const char* text) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_set_pair_exclusion", false);
     return zy_oldclear_pair_setting(dataset, object1, object2, text, true);
 }
 
@@ -428,6 +435,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_preferences(zy_tag_t dataset, ZY_NEW
 // written back as they were, so that a refused call changes nothing.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_preferences(zy_tag_t dataset, int options, int save, int layer,
                                                         int colour_1, int colour_2, int colour_3) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_set_preferences", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_CODE(zy_clear::preferences_code(options, layer, colour_1, colour_2, colour_3));
     bool old_save = false, written = false;
@@ -462,6 +470,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_preferences(zy_tag_t dataset, int op
 // The host's clearance callbacks are stored and emptied for the run and put
 // back on every way out, a failed run included.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_do_clearance_analysis(zy_tag_t dataset) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_do_clearance_analysis", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_TRY {
         CLEAR_store_callbacks();
@@ -492,6 +501,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_count_interferences(zy_tag_t dataset, in
 // The walk: the cursor's two tags name the current pair (either NULL_TAG:
 // the start); after the last pair both are NULL_TAG and the result 0.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_interf(zy_tag_t dataset, zy_tag_t* object1, zy_tag_t* object2) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_next_interf", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(object1 && object2);
     ZY_TRY {
@@ -513,6 +523,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_interf(zy_tag_t dataset, zy_tag
 // the rest of the record is left as it was.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_interf_data(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                         ZY_NEWCLEAR_interf_data_p_t data) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_interf_data", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(data);
     ZY_TRY {
@@ -552,6 +563,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_interf_text(zy_tag_t dataset, zy_tag
 
 // 1185027 before the first run, the record untouched.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_results(zy_tag_t dataset, ZY_NEWCLEAR_summary_p_t results) {
+    ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_results", false);
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(results);
     ZY_TRY {

@@ -8,12 +8,14 @@
 #include "zy_part_cdp.h"
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_cdp_default_params(ZY_PART_cdp_params_t* params) {
+    ::zy::TraceScope zy_claim_("ZY_PART_ask_cdp_default_params", false);
     if (!params) return ::zy::arg_code(1);
     *params = ZY_PART_cdp_params_t{0, nullptr, 0};
     return 0;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_recent_display_part_list(int* count, zy_tag_t** parts) {
+    ::zy::TraceScope zy_claim_("ZY_PART_ask_recent_display_part_list", false);
     if (count) *count = 0;
     if (parts) *parts = nullptr;
     ZY_CHECK_INIT();
@@ -26,17 +28,20 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_recent_display_part_list(int* count, z
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_disable_cdp_list_update(void) {
+    ::zy::TraceScope zy_claim_("ZY_PART_disable_cdp_list_update", false);
     PART_disable_cdp_list_update();
     return 0;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_enable_cdp_list_update(void) {
+    ::zy::TraceScope zy_claim_("ZY_PART_enable_cdp_list_update", false);
     PART_enable_cdp_list_update();
     return 0;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PART_ask_cdp_matching_parts(const ZY_PART_cdp_params_t* params, int* count,
                                                              zy_tag_t** parts, char*** names) {
+    ::zy::TraceScope zy_claim_("ZY_PART_ask_cdp_matching_parts", false);
     if (count) *count = 0;
     if (parts) *parts = nullptr;
     if (names) *names = nullptr;

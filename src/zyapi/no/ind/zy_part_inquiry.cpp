@@ -130,6 +130,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_HANDLER uint8_t ZY_PART_is_modified(zy_tag_t par
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_PART_clear_modified(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_PART_clear_modified", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_TRY {
@@ -141,6 +142,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_PART_clear_modified(zy_tag_t part) {
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_PART_set_modified(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_PART_set_modified", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_TRY {

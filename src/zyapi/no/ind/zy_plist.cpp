@@ -192,6 +192,7 @@ ZY_API(c) ZY_NO_INIT_CHECK int ZY_PLIST_ask_tags(zy_tag_t** plists, int* count) 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_FIXED_CODE zy_tag_t ZY_PLIST_ask_tag_of_note(zy_tag_t note) {
+    ::zy::TraceScope zy_claim_("ZY_PLIST_ask_tag_of_note", false);
     PL_RETIRING("ZY_PLIST_ask_tag_of_note");
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     return note;

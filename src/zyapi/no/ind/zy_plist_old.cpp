@@ -88,6 +88,7 @@ int po_entities(tag_t plist, int count, const zy_tag_t* objects, bool add) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_PLIST_ask_tag(void) {
+    ::zy::TraceScope zy_claim_("ZY_PLIST_ask_tag", false);
     zy::note_retiring_call("ZY_PLIST_ask_tag");
     ZY_TRY {
         tag_t out = 0;

@@ -275,6 +275,7 @@ ZY_API(cp) int ZY_PLOT_ask_default_printer_and_profile(char** printer, char** pr
 
 // Each field is copied at most its size less one and terminated.
 ZY_API(cp) ZY_NO_WRAPPER int ZY_PLOT_ask_printer_groups(int* count, ZY_PLOT_printer_group_p_t* groups) {
+    ::zy::TraceScope zy_claim_("ZY_PLOT_ask_printer_groups", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count != nullptr, 1);
     *count = 0;
@@ -304,6 +305,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_PLOT_ask_printer_groups(int* count, ZY_PLOT_prin
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_PLOT_set_printer_group(const char* definitions, const char* profiles,
                                                        const char* spool) {
+    ::zy::TraceScope zy_claim_("ZY_PLOT_set_printer_group", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(definitions != nullptr, 1);
     ZY_TRY {

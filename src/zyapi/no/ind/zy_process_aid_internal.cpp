@@ -49,6 +49,7 @@ int proc_aid_int_flag(uint8_t* out, F&& query) {
 // --- The manager --------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_initialise(int types, int weld_types) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_initialise", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(types <= ZY_PROCESS_AID_ALL_TYPES, 1);
     ZY_CHECK_ARG(weld_types <= 63, 2);
@@ -57,6 +58,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_initialise(int types, int weld
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_delete(void) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_delete", false);
     ZY_CHECK_INIT();
     ZY_TRY { return PROCESS_AID__mgr_delete(); }
     ZY_CATCH;
@@ -64,6 +66,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_delete(void) {
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_add_info(zy_tag_t object, int types, zy_list_p_t datum_objects,
                                                            zy_list_p_t weld_objects) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_add_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(types <= ZY_PROCESS_AID_ALL_TYPES, 2);
@@ -77,6 +80,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_add_info(zy_tag_t object, int 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_datum_weld_objs(int types, int weld_types, uint8_t datums,
                                                                       uint8_t welds, zy_list_p_t* list) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_ask_datum_weld_objs", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(types <= ZY_PROCESS_AID_ALL_TYPES, 1);
     ZY_CHECK_ARG(weld_types <= 63, 2);
@@ -90,6 +94,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_datum_weld_objs(int types,
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_link_point_dir_info(zy_tag_t object, uint8_t deep, zy_list_p_t* list) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_link_point_dir_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(list != nullptr, 3);
@@ -101,6 +106,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_link_point_dir_info(zy_tag_t o
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_link_relation_info(zy_tag_t object, uint8_t deep, zy_list_p_t* list) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_link_relation_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(list != nullptr, 3);
@@ -112,6 +118,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_link_relation_info(zy_tag_t ob
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_feat_set_from_obj(zy_tag_t object, zy_tag_t* feature_set) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_ask_feat_set_from_obj", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(feature_set != nullptr, 2);
@@ -120,6 +127,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_feat_set_from_obj(zy_tag_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_dcs_id(zy_tag_t object, int* id) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_ask_dcs_id", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(id != nullptr, 2);
@@ -128,6 +136,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_dcs_id(zy_tag_t object, in
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_point_dir_info(int id, zy_list_p_t* list) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_ask_point_dir_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(id >= 101, 1);
     ZY_CHECK_ARG(list != nullptr, 2);
@@ -139,6 +148,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__mgr_ask_point_dir_info(int id, zy_
 
 // The host's answer, asked whether or not the interface is initialised.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER uint8_t ZY_PROCESS_AID__mgr_is_initialised(void) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__mgr_is_initialised", false);
     return PROCESS_AID__mgr_is_initialised() ? 1 : 0;
 }
 
@@ -146,6 +156,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER uint8_t ZY_PROCESS_AID_
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_type_num_of_set(zy_tag_t feature_set, int* number,
                                                                       uint8_t* is_weld) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_feat_type_num_of_set", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(feature_set != NULL_TAG, 1);
     ZY_CHECK_ARG(number != nullptr, 2);
@@ -159,6 +170,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_type_num_of_set(zy_tag_t 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_type_of_set(zy_tag_t feature_set, ZY_PROCESS_AID_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_feat_type_of_set", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(feature_set != NULL_TAG, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -168,6 +180,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_type_of_set(zy_tag_t feat
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_weld_feat_type_of_set(zy_tag_t feature_set,
                                                                        ZY_PROCESS_AID_WELD_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_weld_feat_type_of_set", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(feature_set != NULL_TAG, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -176,6 +189,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_weld_feat_type_of_set(zy_tag_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_set_type(const char* name, ZY_PROCESS_AID_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_feat_set_type", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -185,6 +199,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_set_type(const char* name
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_weld_feat_set_type(const char* name,
                                                                     ZY_PROCESS_AID_WELD_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_weld_feat_set_type", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -193,6 +208,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_weld_feat_set_type(const char*
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_set_string(ZY_PROCESS_AID_types_t type, char** name) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_feat_set_string", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(static_cast<int>(type) <= ZY_PROCESS_AID_ALL_TYPES, 1);
     ZY_CHECK_ARG(name != nullptr, 2);
@@ -206,6 +222,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_feat_set_string(ZY_PROCESS_AID
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__search_string(char** strings, int count, int* index, char** string) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__search_string", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(strings != nullptr, 1);
     ZY_CHECK_ARG(count >= 1, 2);
@@ -228,6 +245,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__search_string(char** strings, int 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__update_relation_info(zy_list_p_t* list,
                                                                   ZY_PROCESS_AID_relation_type_t relation,
                                                                   zy_tag_t* objects, int count) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__update_relation_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(list != nullptr, 1);
     ZY_CHECK_ARG(static_cast<unsigned>(relation) <= 3, 2);
@@ -252,6 +270,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__update_relation_info(zy_list_p_t* 
 // --- Geometry of sets ----------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_dlf_daxis(zy_tag_t object, zy_tag_t* datum_axis) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_dlf_daxis", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(datum_axis != nullptr, 2);
@@ -261,6 +280,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_dlf_daxis(zy_tag_t object, zy_
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_selected_geometry(zy_tag_t object, zy_tag_t second,
                                                                    ZY_PROCESS_AID_sel_data_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_selected_geometry", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(data != nullptr, 3);
@@ -299,6 +319,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_selected_geometry(zy_tag_t obj
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_surfdlf_geom_r_feats(uint8_t geometry, zy_tag_t object, int* count,
                                                                       zy_list_p_t** lists) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_surfdlf_geom_r_feats", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 2);
     ZY_CHECK_ARG(count != nullptr, 3);
@@ -326,6 +347,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_surfdlf_geom_r_feats(uint8_t g
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__create_list_and_put_objs(zy_list_p_t* list, zy_tag_t* objects, int count) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__create_list_and_put_objs", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(list != nullptr, 1);
     ZY_CHECK_ARG(objects != nullptr, 2);
@@ -338,6 +360,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__create_list_and_put_objs(zy_list_p
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv(zy_tag_t curve, zy_tag_t section_curve,
                                                                        uint8_t* result) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(curve != NULL_TAG, 1);
     ZY_CHECK_ARG(section_curve != NULL_TAG, 2);
@@ -351,6 +374,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__check_if_jcrv_is_frm_scrv(zy_tag_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__is_solid_body_edge(zy_tag_t edge, uint8_t* result) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__is_solid_body_edge", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(edge != NULL_TAG, 1);
     ZY_CHECK_ARG(result != nullptr, 2);
@@ -364,6 +388,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__is_solid_body_edge(zy_tag_t edge, 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_parent_datum_info(zy_tag_t object, uint8_t root, zy_tag_t second,
                                                                    zy_tag_t* parent, zy_tag_t* parent_source) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_parent_datum_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(parent != nullptr, 2);
@@ -373,6 +398,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_parent_datum_info(zy_tag_t obj
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_so_parent_face(zy_tag_t object, uint8_t* on_face, zy_tag_t* face) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_so_parent_face", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(on_face != nullptr, 2);
@@ -386,6 +412,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_so_parent_face(zy_tag_t object
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_all_parts_in_assem(zy_tag_t** parts, int* count) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_all_parts_in_assem", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(parts != nullptr, 1);
     ZY_CHECK_ARG(count != nullptr, 2);
@@ -402,6 +429,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_all_parts_in_assem(zy_tag_t** 
 // Returns 0 also when the host reports a failure by its result; the
 // outputs are then null and 0.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_attributes(int count, zy_tag_t* objects, char*** names, int* n_names) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_attributes", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(objects != nullptr, 2);
     ZY_CHECK_ARG(names != nullptr, 3);
@@ -419,6 +447,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_attributes(int count, zy_tag_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_cpt_parent_curve(zy_tag_t object, uint8_t* on_curve, zy_tag_t* curve) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__ask_cpt_parent_curve", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(on_curve != nullptr, 2);
     ZY_CHECK_ARG(curve != nullptr, 3);
@@ -431,6 +460,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__ask_cpt_parent_curve(zy_tag_t obje
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__is_edge_hole_r_slot_edge(zy_tag_t edge, int option, uint8_t* result) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__is_edge_hole_r_slot_edge", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(edge != NULL_TAG, 1);
     ZY_CHECK_ARG(result != nullptr, 3);
@@ -444,6 +474,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_PROCESS_AID__is_edge_hole_r_slot_edge(zy_tag_t 
 
 // False when not initialised, for NULL_TAG and on a caught failure.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_FIXED_CODE uint8_t ZY_PROCESS_AID__is_feat_mlf_dlf_type(zy_tag_t feature) {
+    ::zy::TraceScope zy_claim_("ZY_PROCESS_AID__is_feat_mlf_dlf_type", false);
     if (!ZY_is_initialized() || feature == NULL_TAG) return 0;
     ZY_TRY { return PROCESS_AID__is_feat_mlf_dlf_type(feature) ? 1 : 0; }
     catch (const std::exception& caught) {

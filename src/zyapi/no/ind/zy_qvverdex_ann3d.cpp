@@ -96,12 +96,14 @@ int ann3d_visibility(uint8_t* visible, Ask ask) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view(uintptr_t body, uintptr_t view, uint8_t* visible) {
+    ::zy::TraceScope zy_claim_("ZY_QVVERDEX_ANN3D_is_body_visible_in_view", false);
     return ann3d_visibility(visible,
                             [&] { return ann3d_table(ann3d_visible)->is_body_visible_in_view(body, view); });
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name(uintptr_t body, const char* view_name,
                                                                              uint8_t* visible) {
+    ::zy::TraceScope zy_claim_("ZY_QVVERDEX_ANN3D_is_body_visible_in_view_of_name", false);
     return ann3d_visibility(visible, [&] {
         return ann3d_table(ann3d_visible_name)->is_body_visible_in_view_of_name(body, ann3d_arg(view_name));
     });

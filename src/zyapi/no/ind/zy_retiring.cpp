@@ -45,6 +45,7 @@ const char* const kBanner = "\n*************  zy_retiring Information  *********
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ask_retiring_flag(void) {
+    ::zy::TraceScope zy_claim_("ZY_ask_retiring_flag", false);
     if (!table.read_once) return zy::retiring_mode = table.mode;
     table.read_once = false;
     table.mode = 0;
@@ -57,6 +58,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ask_retiring_flag(void) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_set_function_called(const char* name) {
+    ::zy::TraceScope zy_claim_("ZY_set_function_called", false);
     if (!name) {
         ++table.total;
         return;

@@ -38,6 +38,7 @@ ZY_API(cpe) int ZY_ROUTE_unload_app_view(ROUTE_application_view_t* app_view) {
 
 // No trace hooks; NULL before initialisation and on a failure.
 ZY_API(cpe) ROUTE_application_view_t* ZY_ROUTE_ask_current_app_view(void) ZY_NO_WRAPPER {
+    ::zy::TraceScope zy_claim_("ZY_ROUTE_ask_current_app_view", false);
     if (!ZY_is_initialized()) return NULL;
     ZY_TRY { return ROUTE_ask_current_app_view_record(); }
     catch (const std::exception& zy_caught_) {

@@ -46,6 +46,7 @@ ZY_API(cpe) int ZY_ROUTE_set_part_in_stock(zy_tag_t part) {
 
 // No trace hooks; false before initialisation and on a failure.
 ZY_API(cpe) bool ZY_ROUTE_is_part_occ_route_part(zy_tag_t part_occurrence) ZY_NO_WRAPPER {
+    ::zy::TraceScope zy_claim_("ZY_ROUTE_is_part_occ_route_part", false);
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_part_occ_route_part(part_occurrence); }
     ZY_ROUTE_CATCH_FALSE

@@ -166,6 +166,7 @@ ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_rcp_bend_seg_rcp(zy_tag_t rcp, zy_tag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_rcp_miter_corner(zy_tag_t rcp) {
+    ::zy::TraceScope zy_claim_("ZY_ROUTE_is_rcp_miter_corner", false);
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_rcp_miter_corner(rcp); }
     ZY_ROUTE_CATCH_FALSE

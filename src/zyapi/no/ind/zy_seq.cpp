@@ -138,6 +138,7 @@ ZY_API(cp) int ZY_ASSEM_terminate_sequencing(void) {
 }
 
 ZY_API(cp) ZY_NO_FRAME zy_logical_t ZY_ASSEM__is_sequencing_active(void) {
+    ::zy::TraceScope zy_claim_("ZY_ASSEM__is_sequencing_active", false);
     try {
         return zy_seq_active() ? 1 : 0;
     } catch (const std::exception& e) {

@@ -17,6 +17,7 @@ TRX::Part* idealized_part_of(tag_t tag) {
 }  // namespace
 
 ZY_API(cp) unsigned char ZY_SF_is_idealized_part(zy_tag_t part) ZY_NO_WRAPPER {
+    ::zy::TraceScope zy_claim_("ZY_SF_is_idealized_part", false);
     if (!ZY_is_initialized()) return 0;
     try {
         const TRX::Part* p = idealized_part_of(part);
@@ -28,6 +29,7 @@ ZY_API(cp) unsigned char ZY_SF_is_idealized_part(zy_tag_t part) ZY_NO_WRAPPER {
 }
 
 ZY_API(cp) zy_tag_t ZY_SF_idealized_part_ask_master_part(zy_tag_t part) ZY_NO_WRAPPER {
+    ::zy::TraceScope zy_claim_("ZY_SF_idealized_part_ask_master_part", false);
     if (!ZY_is_initialized()) return NULL_TAG;
     try {
         const TRX::Part* p = idealized_part_of(part);

@@ -69,6 +69,7 @@ ZY_API(e) int ZY_SF_load_ansys_mesh_lib(void) {
 
 // The last step of the previous level's external-program set-up.
 ZY_API(p) void ZY_SF__init_zy_ext_sfem_module(void) ZY_NO_FRAME {
+    ::zy::TraceScope zy_claim_("ZY_SF__init_zy_ext_sfem_module", false);
     try {
         SFEM_init_session_cae_part_cbs(true);
     } catch (const std::exception& e) {

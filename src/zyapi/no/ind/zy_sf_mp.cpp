@@ -99,6 +99,7 @@ ZY_API(cpe) int ZY_SF_validate_meshes(zy_tag_t* meshes, int num_meshes, int opti
 }
 
 ZY_API(cpe) void ZY_SF_init_mshvld_error_container(ZY_SF_mshvld_error_container_t* container) ZY_NO_FRAME {
+    ::zy::TraceScope zy_claim_("ZY_SF_init_mshvld_error_container", false);
     if (!container) return;
     for (ZY_SF_mshvld_error_list_t* l :
          {&container->free_edges, &container->coincident_nodes, &container->duplicate_elements,
@@ -107,6 +108,7 @@ ZY_API(cpe) void ZY_SF_init_mshvld_error_container(ZY_SF_mshvld_error_container_
 }
 
 ZY_API(cpe) void ZY_SF_clean_mshvld_error_container(ZY_SF_mshvld_error_container_t* container) ZY_NO_FRAME {
+    ::zy::TraceScope zy_claim_("ZY_SF_clean_mshvld_error_container", false);
     if (!container) return;
     for (ZY_SF_mshvld_error_list_t* l :
          {&container->free_edges, &container->coincident_nodes, &container->duplicate_elements,

@@ -1,6 +1,6 @@
 // Optimisation set-ups of the work part's simulation: records, objectives,
 // constraints, design variables, controls, the run and its history.  No
-// export here has trace hooks.
+// export here has trace hooks; each claims the interface for its thread.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -151,6 +151,7 @@ int sf_opt_results(tag_t setup, tag_t variable, int* num_iterations, double** va
 // --- Set-ups ---------------------------------------------------------------------
 
 ZY_API(cp) int ZY_SF_create_opt_setup(const char* name, zy_tag_t solution, zy_tag_t* setup) {
+    ::zy::TraceScope zy_claim_("ZY_SF_create_opt_setup", false);
     if (setup) *setup = NULL_TAG;
     if (!setup || !name || solution == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -162,6 +163,7 @@ ZY_API(cp) int ZY_SF_create_opt_setup(const char* name, zy_tag_t solution, zy_ta
 }
 
 ZY_API(cp) int ZY_SF_delete_opt_setup(zy_tag_t setup) {
+    ::zy::TraceScope zy_claim_("ZY_SF_delete_opt_setup", false);
     if (!sf_opt_is_sim()) return 1;
     ZY_TRY {
         SFOM_OPT_delete_setup(setup);
@@ -171,6 +173,7 @@ ZY_API(cp) int ZY_SF_delete_opt_setup(zy_tag_t setup) {
 }
 
 ZY_API(cp) int ZY_SF_rename_opt_setup(zy_tag_t setup, const char* name) {
+    ::zy::TraceScope zy_claim_("ZY_SF_rename_opt_setup", false);
     ZY_CHECK_INIT();
     if (!sf_opt_is_sim()) return 1;
     if (!name) return 1;
@@ -184,6 +187,7 @@ ZY_API(cp) int ZY_SF_rename_opt_setup(zy_tag_t setup, const char* name) {
 }
 
 ZY_API(cp) int ZY_SF_locate_opt_setup(const char* name, zy_tag_t* setup) {
+    ::zy::TraceScope zy_claim_("ZY_SF_locate_opt_setup", false);
     if (setup) *setup = NULL_TAG;
     if (!sf_opt_is_sim()) return 1;
     if (!setup) return 1;
@@ -195,6 +199,7 @@ ZY_API(cp) int ZY_SF_locate_opt_setup(const char* name, zy_tag_t* setup) {
 }
 
 ZY_API(cp) int ZY_SF_ask_num_opt_setups(int* count) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_num_opt_setups", false);
     ZY_CHECK_INIT();
     if (!sf_opt_is_sim()) return 1;
     if (!count) return 1;
@@ -208,24 +213,28 @@ ZY_API(cp) int ZY_SF_ask_num_opt_setups(int* count) {
 // --- Records -----------------------------------------------------------------------
 
 ZY_API(cp) int ZY_SF_init_objective(ZY_SF_objective_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_init_objective", false);
     if (!data) return 1;
     *data = ZY_SF_objective_t{};
     return 0;
 }
 
 ZY_API(cp) int ZY_SF_init_constraint(ZY_SF_constraint_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_init_constraint", false);
     if (!data) return 1;
     *data = ZY_SF_constraint_t{};
     return 0;
 }
 
 ZY_API(cp) int ZY_SF_init_design_variable(ZY_SF_design_variable_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_init_design_variable", false);
     if (!data) return 1;
     *data = ZY_SF_design_variable_t{};
     return 0;
 }
 
 ZY_API(cp) int ZY_SF_init_opt_controls(ZY_SF_opt_controls_t* controls) {
+    ::zy::TraceScope zy_claim_("ZY_SF_init_opt_controls", false);
     if (!controls) return 1;
     *controls = ZY_SF_opt_controls_t{20, 1.0, 1.0, 0.1, 20.0};
     return 0;
@@ -234,6 +243,7 @@ ZY_API(cp) int ZY_SF_init_opt_controls(ZY_SF_opt_controls_t* controls) {
 // --- Objectives --------------------------------------------------------------------
 
 ZY_API(cp) int ZY_SF_set_objective(zy_tag_t setup, zy_tag_t objective, const ZY_SF_objective_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_set_objective", false);
     ZY_CHECK_INIT();
     if (objective == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -251,6 +261,7 @@ ZY_API(cp) int ZY_SF_set_objective(zy_tag_t setup, zy_tag_t objective, const ZY_
 }
 
 ZY_API(cp) int ZY_SF_create_objective(zy_tag_t setup, const ZY_SF_objective_t* data, zy_tag_t* objective) {
+    ::zy::TraceScope zy_claim_("ZY_SF_create_objective", false);
     ZY_CHECK_INIT();
     if (!data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -268,6 +279,7 @@ ZY_API(cp) int ZY_SF_create_objective(zy_tag_t setup, const ZY_SF_objective_t* d
 }
 
 ZY_API(cp) int ZY_SF_ask_objective(zy_tag_t setup, zy_tag_t objective, ZY_SF_objective_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_objective", false);
     ZY_CHECK_INIT();
     if (objective == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -292,6 +304,7 @@ ZY_API(cp) int ZY_SF_ask_objective(zy_tag_t setup, zy_tag_t objective, ZY_SF_obj
 }
 
 ZY_API(cp) int ZY_SF_delete_objective(zy_tag_t setup, zy_tag_t objective) {
+    ::zy::TraceScope zy_claim_("ZY_SF_delete_objective", false);
     ZY_CHECK_INIT();
     if (objective == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -306,6 +319,7 @@ ZY_API(cp) int ZY_SF_delete_objective(zy_tag_t setup, zy_tag_t objective) {
 // --- Constraints -------------------------------------------------------------------
 
 ZY_API(cp) int ZY_SF_create_constraint(zy_tag_t setup, const ZY_SF_constraint_t* data, zy_tag_t* constraint) {
+    ::zy::TraceScope zy_claim_("ZY_SF_create_constraint", false);
     ZY_CHECK_INIT();
     if (!data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -324,6 +338,7 @@ ZY_API(cp) int ZY_SF_create_constraint(zy_tag_t setup, const ZY_SF_constraint_t*
 }
 
 ZY_API(cp) int ZY_SF_set_constraint(zy_tag_t setup, zy_tag_t constraint, const ZY_SF_constraint_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_set_constraint", false);
     ZY_CHECK_INIT();
     if (constraint == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -340,6 +355,7 @@ ZY_API(cp) int ZY_SF_set_constraint(zy_tag_t setup, zy_tag_t constraint, const Z
 }
 
 ZY_API(cp) int ZY_SF_ask_constraint(zy_tag_t setup, zy_tag_t constraint, ZY_SF_constraint_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_constraint", false);
     ZY_CHECK_INIT();
     if (constraint == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -363,6 +379,7 @@ ZY_API(cp) int ZY_SF_ask_constraint(zy_tag_t setup, zy_tag_t constraint, ZY_SF_c
 }
 
 ZY_API(cp) int ZY_SF_delete_constraint(zy_tag_t setup, zy_tag_t constraint) {
+    ::zy::TraceScope zy_claim_("ZY_SF_delete_constraint", false);
     ZY_CHECK_INIT();
     if (constraint == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -378,6 +395,7 @@ ZY_API(cp) int ZY_SF_delete_constraint(zy_tag_t setup, zy_tag_t constraint) {
 
 ZY_API(cp) int ZY_SF_create_design_variable(zy_tag_t setup, ZY_SF_design_variable_t* data,
                                             zy_tag_t* design_variable) {
+    ::zy::TraceScope zy_claim_("ZY_SF_create_design_variable", false);
     ZY_CHECK_INIT();
     if (!data || data->expression == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -411,6 +429,7 @@ ZY_API(cp) int ZY_SF_create_design_variable(zy_tag_t setup, ZY_SF_design_variabl
 }
 
 ZY_API(cp) int ZY_SF_ask_design_variable(zy_tag_t setup, zy_tag_t design_variable, ZY_SF_design_variable_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_design_variable", false);
     ZY_CHECK_INIT();
     if (design_variable == NULL_TAG || !data) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -432,6 +451,7 @@ ZY_API(cp) int ZY_SF_ask_design_variable(zy_tag_t setup, zy_tag_t design_variabl
 
 ZY_API(cp) int ZY_SF_set_design_variable(zy_tag_t setup, zy_tag_t design_variable, double lower_limit,
                                          double upper_limit) {
+    ::zy::TraceScope zy_claim_("ZY_SF_set_design_variable", false);
     ZY_CHECK_INIT();
     if (design_variable == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -451,6 +471,7 @@ ZY_API(cp) int ZY_SF_set_design_variable(zy_tag_t setup, zy_tag_t design_variabl
 }
 
 ZY_API(cp) int ZY_SF_delete_design_variable(zy_tag_t setup, zy_tag_t design_variable) {
+    ::zy::TraceScope zy_claim_("ZY_SF_delete_design_variable", false);
     ZY_CHECK_INIT();
     if (design_variable == NULL_TAG) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -466,6 +487,7 @@ ZY_API(cp) int ZY_SF_delete_design_variable(zy_tag_t setup, zy_tag_t design_vari
 
 ZY_API(cp) int ZY_SF_set_opt_controls(zy_tag_t setup, const ZY_SF_opt_controls_t* controls,
                                       const ZY_SFOPT_solver_type_t* solver_type) {
+    ::zy::TraceScope zy_claim_("ZY_SF_set_opt_controls", false);
     ZY_CHECK_INIT();
     if (!controls || controls->limit == 0) return 1;
     for (double p : {controls->percent_1, controls->percent_2, controls->percent_3, controls->percent_4})
@@ -490,6 +512,7 @@ ZY_API(cp) int ZY_SF_set_opt_controls(zy_tag_t setup, const ZY_SF_opt_controls_t
 
 ZY_API(cp) int ZY_SF_ask_opt_controls(zy_tag_t setup, ZY_SF_opt_controls_t* controls,
                                       ZY_SFOPT_solver_type_t* solver_type) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_opt_controls", false);
     ZY_CHECK_INIT();
     if (!controls || !solver_type) return 1;
     if (!sf_opt_is_sim()) return 1;
@@ -506,6 +529,7 @@ ZY_API(cp) int ZY_SF_ask_opt_controls(zy_tag_t setup, ZY_SF_opt_controls_t* cont
 }
 
 ZY_API(cp) int ZY_SF_do_optimization(zy_tag_t setup, int* convergence) {
+    ::zy::TraceScope zy_claim_("ZY_SF_do_optimization", false);
     ZY_CHECK_INIT();
     if (!sf_opt_is_sim()) return 1;
     if (!convergence) return 1;
@@ -525,6 +549,7 @@ ZY_API(cp) int ZY_SF_do_optimization(zy_tag_t setup, int* convergence) {
 }
 
 ZY_API(cp) int ZY_SF_ask_obj_results(zy_tag_t setup, int* num_iterations, double** values) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_obj_results", false);
     if (!num_iterations || !values) return 1;
     *num_iterations = 0;
     *values = nullptr;
@@ -534,6 +559,7 @@ ZY_API(cp) int ZY_SF_ask_obj_results(zy_tag_t setup, int* num_iterations, double
 
 ZY_API(cp) int ZY_SF_ask_dv_results(zy_tag_t setup, zy_tag_t design_variable, int* num_iterations,
                                     double** values) {
+    ::zy::TraceScope zy_claim_("ZY_SF_ask_dv_results", false);
     if (design_variable == NULL_TAG || !num_iterations || !values) return 1;
     *num_iterations = 0;
     *values = nullptr;

@@ -23,6 +23,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_SF_POST_terminate(void) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_initialize_model(int model) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_initialize_model", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         const int status = SFPPM_initialize_model(model);
@@ -34,6 +35,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_initialize_model(int model) {
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_open_model(const char* file_name, char* second,
                                                     SFPPR_result_file_type_t type, int* model) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_open_model", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         return SFPPM_open_model(file_name, second, type, model, nullptr);
@@ -42,6 +44,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_open_model(const char* file_name, char*
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_close_model(int model) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_close_model", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         return SFPPM_close_model(model);

@@ -28,6 +28,7 @@
     ZY_CATCH
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_all_model_nums(int* count, int** models) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_ask_all_model_nums", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         SFPPM__ask_all_model_nums(count, models);
@@ -101,10 +102,12 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_extreme_results(int model, SFPPR_re
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_extreme_id_results(int model, SFPPR_minmax_t minmax,
                                                                 SFPPR_object_type_t object_type, int count, int* ids,
                                                                 float* values) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_ask_extreme_id_results", false);
     SF_POST_QUERY(model, SFPPR_ask_extreme_id_results(result, minmax, object_type, 0, count, ids, values));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_id_result(int model, SFPPR_object_type_t object_type, int id,
                                                        float* value) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_ask_id_result", false);
     SF_POST_QUERY(model, SFPPR_ask_id_result(result, object_type, 0, id, value));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_is_result_valid(int model, unsigned char* valid) {
@@ -147,6 +150,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_coord_syss(int model, int* count, S
     SF_POST_QUERY(model, SFPPR_ask_coord_syss(result, count, types));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_restype_trn(int quantity, int location, int data_type, char* text) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_ask_restype_trn", false);
     const SFPPR_result_type_t type{quantity, location, data_type};
     SF_POST_CALL(SFPPR_ask_result_type_trn(&type, text));
 }
@@ -158,6 +162,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_resiter_trn(int model, int result_c
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_rescomp_trn(SFPPR_result_comp_t component,
                                                          SFPPR_coord_sys_type_t coord_sys, char* text) {
+    ::zy::TraceScope zy_claim_("ZY_SF_POST_ask_rescomp_trn", false);
     SF_POST_CALL(SFPPR_ask_result_comp_trn(component, coord_sys, text));
 }
 

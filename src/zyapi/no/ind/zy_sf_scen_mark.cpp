@@ -18,6 +18,7 @@ void check_part_class(tag_t part) {
 
 // Any part may be marked, a simulation part or not.  641018 for NULL_TAG.
 ZY_API(pe) int ZY_SF_set_scenario_part(zy_tag_t part) ZY_NO_WRAPPER {
+    ::zy::TraceScope zy_claim_("ZY_SF_set_scenario_part", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         check_part_class(part);

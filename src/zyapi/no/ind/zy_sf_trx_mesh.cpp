@@ -263,6 +263,7 @@ ZY_API(cp) int ZY_SF_create_trx_2d_mesh_wt_abstraction_control(ZY_SF_trx_2d_mesh
 ZY_API(cp) int ZY_SF__create_shell_mesh(ZY_SF_trx_2d_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
                                         int num_faces, zy_tag_t* faces, int num_hard_points, zy_tag_t* hard_points,
                                         zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ::zy::TraceScope zy_claim_("ZY_SF__create_shell_mesh", false);
     return trx_surface_mesh(parms, abstraction, num_faces, faces, num_hard_points, hard_points, mesh);
 }
 
@@ -322,6 +323,7 @@ ZY_API(cp) int ZY_SF_create_trx_tet_mesh_wt_abstraction_control(ZY_SF_trx_tet_me
 // edge all the same (none may leave the library).
 ZY_API(cp) int ZY_SF_create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int mesher_option, int num_bodies,
                                      zy_tag_t* bodies, zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ::zy::TraceScope zy_claim_("ZY_SF_create_tet_mesh", false);
     ZY_CHECK_INIT();
     ZY_TRY { return trx_tet_mesh(parms, nullptr, mesher_option, num_bodies, bodies, mesh); }
     ZY_CATCH;
@@ -329,6 +331,7 @@ ZY_API(cp) int ZY_SF_create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int mes
 
 ZY_API(cp) int ZY_SF__create_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, ZY_SF_abstraction_control_p_t abstraction,
                                       int num_bodies, zy_tag_t* bodies, zy_tag_t* mesh) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ::zy::TraceScope zy_claim_("ZY_SF__create_tet_mesh", false);
     ZY_CHECK_INIT();
     ZY_TRY { return trx_tet_mesh(parms, abstraction, 0, num_bodies, bodies, mesh); }
     ZY_CATCH;

@@ -409,6 +409,7 @@ int stybld_ask(zy_tag_t feature, Record* data, bool containers) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_init_styled_blend(ZY_STUDIO_styled_blend_data_p_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_STUDIO_init_styled_blend", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(data != nullptr, 1);
     *data = nullptr;
@@ -433,6 +434,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_init_styled_blend(ZY_STUDIO_styled_blend
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_free_styled_blend(ZY_STUDIO_styled_blend_data_p_t* data) {
+    ::zy::TraceScope zy_claim_("ZY_STUDIO_free_styled_blend", false);
     ZY_CHECK_INIT();
     if (!data || !*data) return 0;
     Record* r = *data;

@@ -114,6 +114,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_end_timer(unsigned short timer
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_init_bsm_stats(ZY_memory_usage_t* usage) {
+    ::zy::TraceScope zy_claim_("ZY_init_bsm_stats", false);
     ZY_CHECK_ARG(usage != nullptr, 1);
     try {
         *usage = memory_now();
@@ -124,6 +125,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_init_bsm_stats(Z
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_get_memory_usage(ZY_memory_usage_t* usage) {
+    ::zy::TraceScope zy_claim_("ZY_get_memory_usage", false);
     ZY_CHECK_ARG(usage != nullptr, 1);
     try {
         ZY_memory_usage_t now = memory_now();
@@ -138,6 +140,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_get_memory_usage
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER ZY_process_statistics_t ZY_ask_process_statistics(void) {
+    ::zy::TraceScope zy_claim_("ZY_ask_process_statistics", false);
     static_assert(sizeof(ZY_process_statistics_t) == sizeof(BSM_process_statistics_s), "six words");
     ZY_process_statistics_t out{};
     BSM_process_statistics_s s = BSM_ask_process_statistics();
@@ -146,5 +149,6 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER ZY_process_statistics_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_output_copyright(void (*output)(const char* text)) {
+    ::zy::TraceScope zy_claim_("ZY_output_copyright", false);
     if (output) LEGAL_output_copyright(output);
 }

@@ -100,6 +100,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_print_syslog(const char* messa
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER void ZY_UTIL__eliminate_ngc(int* count, zy_tag_t* tags) {
+    ::zy::TraceScope zy_claim_("ZY_UTIL__eliminate_ngc", false);
     if (!count || !tags) return;
     OCC_eliminate_ngc(count, tags);
 }

@@ -544,12 +544,14 @@ ZY_API(cpe) int ZY_TABNOT_set_column_width(zy_tag_t column, double width) {
 // --- Update control -------------------------------------------------------------------
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_enable_automatic_update(unsigned char enable) {
+    ::zy::TraceScope zy_claim_("ZY_TABNOT_enable_automatic_update", false);
     ZY_CHECK_INIT();
     TABNOT_set_auto_update(enable != 0);
     return 0;
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_update(zy_tag_t note) {
+    ::zy::TraceScope zy_claim_("ZY_TABNOT_update", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(note != 0, 1);
     ZY_TRY {
@@ -563,6 +565,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_update(zy_tag_t note) {
 // --- Head lines -----------------------------------------------------------------------
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_ask_row_head_cfw(zy_tag_t row, ZY_TABNOT_cfw_t* cfw) {
+    ::zy::TraceScope zy_claim_("ZY_TABNOT_ask_row_head_cfw", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(row != 0, 1);
     ZY_CHECK_ARG(cfw != nullptr, 2);
@@ -591,6 +594,7 @@ ZY_API(cp) int ZY_TABNOT_set_row_head_cfw(zy_tag_t row, const ZY_TABNOT_cfw_t* c
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_ask_column_head_cfw(zy_tag_t column, zy_tag_t section, ZY_TABNOT_cfw_t* cfw) {
+    ::zy::TraceScope zy_claim_("ZY_TABNOT_ask_column_head_cfw", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(column != 0, 1);
     ZY_CHECK_ARG(section != 0, 2);
@@ -667,6 +671,7 @@ ZY_API(cpe) int ZY_TABNOT_set_cell_text(zy_tag_t cell, const char* text) {
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_TABNOT_ask_cell_text_position(zy_tag_t cell, ZY_TABNOT_text_position_t* position) {
+    ::zy::TraceScope zy_claim_("ZY_TABNOT_ask_cell_text_position", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(cell != 0, 1);
     ZY_CHECK_ARG(position != nullptr, 2);

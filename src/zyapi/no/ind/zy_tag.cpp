@@ -115,6 +115,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER char* ZY_TAG_ask_handle
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_TAG_ask_tag_of_handle(const char* handle) {
+    ::zy::TraceScope zy_claim_("ZY_TAG_ask_tag_of_handle", false);
     try {
         return TAG_ask_tag_of_handle_tol(handle);
     } catch (...) {
@@ -123,6 +124,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_TAG_ask_tag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_TAG_ask_new_tag_of_entity(unsigned int entity) {
+    ::zy::TraceScope zy_claim_("ZY_TAG_ask_new_tag_of_entity", false);
     try {
         return RM_ask_new_tag_of_entity(entity);
     } catch (...) {

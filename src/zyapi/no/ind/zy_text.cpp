@@ -40,6 +40,7 @@ using OwnedLocaleCopy = Owned<char, free_locale_copy>;
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_TEXT_convert_to_textpt(TEXT_s** text, const char* string) {
+    ::zy::TraceScope zy_claim_("ZY_TEXT_convert_to_textpt", false);
     if (!text) return zy::arg_code(1);
     *text = nullptr;
     ZY_TRY {
@@ -61,6 +62,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_TEXT_convert_to_textpt(TEXT_s*
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_TEXT_convert_to_user(const TEXT_s* text, char** string, int size) {
+    ::zy::TraceScope zy_claim_("ZY_TEXT_convert_to_user", false);
     if (!string) return zy::arg_code(2);
     *string = nullptr;
     if (!text) return 0;
@@ -101,6 +103,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_TEXT_convert_to_user(const TEX
 // writing an empty legacy string in its place.  A host exception (the array
 // of texts cannot be allocated) is stopped here and its code returned.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_TEXT_cstring_to_qvstring(char* strings[], int* legacy, int n) {
+    ::zy::TraceScope zy_claim_("ZY_TEXT_cstring_to_qvstring", false);
     if (n <= 0 || !strings) return DRF_textpt_to_qvstring(nullptr, legacy, n);
     TEXT_s** texts = nullptr;
     try {

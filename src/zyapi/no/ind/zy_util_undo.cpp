@@ -78,6 +78,7 @@ __attribute__((noinline)) void undo_to_mark(ZY_UNDO_mark_t* mark, int* error) {
 // The exported forms, for callers outside the library.  A host error cannot
 // cross into a C caller: a mark that cannot be set leaves *mark at 0.
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_UTIL__set_undo_mark(const char* name, ZY_UNDO_mark_t* mark) {
+    ::zy::TraceScope zy_claim_("ZY_UTIL__set_undo_mark", false);
     try {
         zy_util_undo_set_mark(name, mark);
     } catch (const std::exception& e) {
@@ -87,13 +88,16 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_UTIL__set_undo_mark(const char
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_UTIL__delete_undo_mark(ZY_UNDO_mark_t* mark, int* error) {
+    ::zy::TraceScope zy_claim_("ZY_UTIL__delete_undo_mark", false);
     delete_mark(mark, error, ERROR_address_of_caller());
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_UTIL__undo_to_mark(ZY_UNDO_mark_t* mark, int* error) {
+    ::zy::TraceScope zy_claim_("ZY_UTIL__undo_to_mark", false);
     undo_mark(mark, error, ERROR_address_of_caller());
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK const char* ZY_UTIL__ask_caller_name(const void* address) {
+    ::zy::TraceScope zy_claim_("ZY_UTIL__ask_caller_name", false);
     return caller_name_of(address);
 }

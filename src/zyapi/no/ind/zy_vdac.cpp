@@ -215,6 +215,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_load_ceo(const char* file, const char* conf
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_free_ceo(ZY_VDAC_handle_t* handle) {
+    ::zy::TraceScope zy_claim_("ZY_VDAC_free_ceo", false);
     ZY_CHECK_INIT();
     if (!handle) return ZY_ERR_ARG_1;
     int rc = 0;

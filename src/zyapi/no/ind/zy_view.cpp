@@ -86,6 +86,7 @@ int legacy_view_of_name(const char* name, tag_t* view) {
 }  // namespace zy
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_VIEW__verify(int level) {
+    ::zy::TraceScope zy_claim_("ZY_VIEW__verify", false);
     if (level < 1) return 1105004;
     if (!ZY_is_initialized()) return 1105000;
     if (level == 1) return 0;

@@ -154,6 +154,7 @@ int weight_estab(bool component, zy_tag_t tag, double accuracy, uint8_t option, 
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER uint8_t ZY_WEIGHT__is_rigid_transform(const double transform[16]) {
+    ::zy::TraceScope zy_claim_("ZY_WEIGHT__is_rigid_transform", false);
     return transform && MTX4_is_rigid(transform) ? 1 : 0;
 }
 

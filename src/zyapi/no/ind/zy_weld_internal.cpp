@@ -126,6 +126,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__read_attribute(zy_tag_t object, const cha
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cycle_attributes(zy_tag_t object, int* count, int** types, char*** titles,
                                                         ZY_ATTR_value_u_t** values) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__cycle_attributes", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(values != nullptr, 5);
     if (const int code = weld_last_wins(
@@ -156,6 +157,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cycle_attributes(zy_tag_t object, int* co
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_weld_faces(zy_tag_t weld, zy_tag_t* body, int* n_sides, int** n_faces,
                                                       zy_tag_t*** faces) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_weld_faces", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(faces != nullptr, 5);
     if (const int code = weld_last_wins(
@@ -180,6 +182,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_weld_faces(zy_tag_t weld, zy_tag_t* b
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_transformation_matrix(zy_tag_t feature, double matrix[ZY_WELD_MATRIX_SIZE]) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_transformation_matrix", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(matrix != nullptr, 2);
     ZY_CHECK_ARG(feature != NULL_TAG, 1);
@@ -197,6 +200,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_transformation_matrix(zy_tag_t featur
 ZY_API(e) ZY_NO_WRAPPER int ZY_WELD__get_exp_name_from_ref_attr(zy_tag_t object, const char* title,
                                                                 char exp_name[ZY_WELD_EXP_NAME_SIZE],
                                                                 zy_tag_t* exp) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__get_exp_name_from_ref_attr", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(object != NULL_TAG, 1);
     ZY_CHECK_ARG(title != nullptr, 2);
@@ -216,6 +220,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_WELD__get_exp_name_from_ref_attr(zy_tag_t object,
 static_assert(ZY_WELD_EXP_NAME_SIZE == EXP_name_max + 1, "room for the longest expression name");
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__search_string(char** strings, int count, int* index, char** string) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__search_string", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count >= 1, 2);
     ZY_CHECK_ARG(strings != nullptr, 1);
@@ -252,18 +257,22 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_tag_from_fset(zy_tag_t set, cons
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_groove_edge_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_groove_edge_connected_parts", false);
     return weld_connected_parts(weld, info);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__tape_get_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__tape_get_connected_parts", false);
     return weld_connected_parts(weld, info);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_spot_seam_connected_parts(zy_tag_t weld, ZY_WELD_conn_parts_info_t* info) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_spot_seam_connected_parts", false);
     return weld_connected_parts(weld, info);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_tape_faces(zy_tag_t weld, zy_list_p_t* first, zy_list_p_t* second) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__get_tape_faces", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(second != nullptr, 3);
     if (const int code = weld_last_wins({{weld != NULL_TAG, 1}, {first != nullptr, 2}})) return code;
@@ -280,6 +289,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_tape_faces(zy_tag_t weld, zy_list_p_t
 
 // The result is 0 whatever the host did with a part it could not show.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_FIXED_CODE int ZY_WELD__set_displayed_part_quiet(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__set_displayed_part_quiet", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_TRY {
@@ -293,14 +303,17 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_FIXED_CODE int ZY_WELD__set_displayed_part_quiet(zy
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__is_non_assoc_frozen_spot(zy_tag_t weld, uint8_t* frozen) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__is_non_assoc_frozen_spot", false);
     return weld_frozen(weld, frozen, WELD__is_non_assoc_frozen_spot);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__is_non_assoc_frozen_seam(zy_tag_t weld, uint8_t* frozen) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__is_non_assoc_frozen_seam", false);
     return weld_frozen(weld, frozen, WELD__is_non_assoc_frozen_seam);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_type(const char* name, ZY_WELD_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_feat_set_type", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -314,6 +327,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_type(const char* name, ZY_WE
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_string(ZY_WELD_types_t types, char** name) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_feat_set_string", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(static_cast<int>(types) >= 1, 1);
     ZY_CHECK_ARG(name != nullptr, 2);
@@ -327,6 +341,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_set_string(ZY_WELD_types_t types
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set(zy_tag_t weld, ZY_WELD_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_feat_type_of_set", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(weld != NULL_TAG, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -340,6 +355,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set(zy_tag_t weld, ZY_WE
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set2(zy_tag_t weld, ZY_WELD_feature_types_t* type) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_feat_type_of_set2", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(weld != NULL_TAG, 1);
     ZY_CHECK_ARG(type != nullptr, 2);
@@ -363,12 +379,14 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_
 
 // The process aids' helper of the same name answers.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_all_parts_in_assem(zy_tag_t** parts, int* count) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_all_parts_in_assem", false);
     return ZY_PROCESS_AID__ask_all_parts_in_assem(parts, count);
 }
 
 // A host exception is caught here too and its code returned.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__project_pt_normal_to_face(const double point[3], zy_tag_t face, double foot[3],
                                                                  uint8_t* on_face) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__project_pt_normal_to_face", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(point != nullptr, 1);
     ZY_CHECK_ARG(face != NULL_TAG, 2);
@@ -385,6 +403,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__project_pt_normal_to_face(const double po
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_sewn_sheets(zy_tag_t weld, zy_tag_t sheets[ZY_WELD_SEWN_SHEETS]) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__get_sewn_sheets", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(weld != NULL_TAG, 1);
     ZY_CHECK_ARG(sheets != nullptr, 2);
@@ -404,6 +423,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_sewn_sheets(zy_tag_t weld, zy_tag_t s
 
 // A tag that names no expression is refused with its code; otherwise 0.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_exp_visibility(zy_tag_t exp, uint8_t visible) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__set_exp_visibility", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(exp != NULL_TAG, 1);
     ZY_TRY {
@@ -415,6 +435,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_exp_visibility(zy_tag_t exp, uint8_t 
 
 // A tag that names no expression is refused with its code; otherwise 0.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__set_persistent_lock_for_exp(zy_tag_t exp, uint8_t locked) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__set_persistent_lock_for_exp", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(exp != NULL_TAG, 1);
     ZY_TRY {
@@ -440,6 +461,7 @@ std::vector<zy_tag_t> weld_internal_items(zy_list_p_t list) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_parent_point(zy_tag_t object, zy_tag_t* point) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_parent_point", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(point != nullptr, 2);
     ZY_CHECK_ARG(object != NULL_TAG, 1);
@@ -455,6 +477,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_parent_point(zy_tag_t object, zy_tag_
 // The host is asked whatever the arguments; the result says whether it
 // found an occurrence.  The out pointer is checked (1105006).
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_occ_tag_frm_lnk_feat(zy_tag_t feature, zy_tag_t part_occ, zy_tag_t* occ) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_occ_tag_frm_lnk_feat", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(occ != nullptr, 3);
     *occ = NULL_TAG;
@@ -470,6 +493,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__grv_edg_edit_get_data(ZY_WELD_grv_edg_edi
                                                              zy_list_p_t* guides, zy_list_p_t* faces1,
                                                              zy_list_p_t* faces2, zy_list_p_t* bodies,
                                                              zy_tag_t* body) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__grv_edg_edit_get_data", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(record != nullptr, 1);
     ZY_CHECK_ARG(sweep != nullptr, 2);
@@ -526,6 +550,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__assign_sweep_string(int count, int direct
 
 // The out list is checked (1105006).
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_corr_edge(zy_list_p_t objects, zy_tag_t edge, zy_list_p_t* edges) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_corr_edge", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(edges != nullptr, 3);
     ZY_TRY {
@@ -555,6 +580,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_extrusion_along_guide(zy_tag_t weld, 
 // The outputs are checked after the tags (1105006, 1105007, 1105013).
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_sel_faces_from_feature(zy_tag_t weld, zy_tag_t body, int* sides, int* count,
                                                                   zy_tag_t** faces) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__ask_sel_faces_from_feature", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(body != NULL_TAG, 2);
     ZY_CHECK_ARG(weld != NULL_TAG, 1);
@@ -577,6 +603,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_sel_faces_from_feature(zy_tag_t weld,
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cre_sm_dir_tangent_to_crv(zy_tag_t curve, const double point[3], uint8_t reverse,
                                                                  zy_tag_t* direction,
                                                                  double vector[ZY_WELD_TANGENT_SIZE]) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__cre_sm_dir_tangent_to_crv", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(curve != NULL_TAG, 1);
     ZY_CHECK_ARG(point != nullptr, 2);
@@ -596,6 +623,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__cre_sm_dir_tangent_to_crv(zy_tag_t curve,
 // The outputs are checked (1105007, 1105013, 1105014).
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__get_curve_related_to_face(zy_tag_t weld, zy_tag_t face, int index,
                                                                  zy_tag_t* curve, int* side, zy_tag_t* body) {
+    ::zy::TraceScope zy_claim_("ZY_WELD__get_curve_related_to_face", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(curve != nullptr, 4);
     ZY_CHECK_ARG(side != nullptr, 5);

@@ -63,6 +63,7 @@ void zenta_free_strings(char** s, int n) {
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_initialize_migration_session_options(
     ZY_ZENTA_migration_session_options_t* options) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_initialize_migration_session_options", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(options != NULL, 1);
     *options = ZY_ZENTA_migration_session_options_t{1, 4, 1, 3, 0, 0, {0}, 1, 1, 1, 1, 1, 1, 1, 20, 0, 1, 4, 0.1};
@@ -70,6 +71,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_initialize_migration_session_options(
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_session_options(const ZY_ZENTA_migration_session_options_t* options) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_set_migration_session_options", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(options != NULL && std::isfinite(options->min_size) && options->min_size >= 0, 1);
     ZY_TRY {
@@ -80,6 +82,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_session_options(const ZY_ZE
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_session_options_from_file(const char* file) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_set_migration_session_options_from_file", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         ZENTA_session_options_s o = PART_zenta_migrate_init_session_options();
@@ -91,6 +94,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_session_options_from_file(co
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_initialize_migration_options(ZY_ZENTA_migration_options_t* options) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_initialize_migration_options", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(options != NULL, 1);
     options->check_only = 0;
@@ -134,6 +138,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_migrate(zy_tag_t part, const char* file,
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_free_migration_error(ZY_ZENTA_migration_error_t* error) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_free_migration_error", false);
     ZY_CHECK_INIT();
     if (!error) return 0;
     ZY_TRY {
@@ -200,6 +205,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_free_migration_info(ZY_ZENTA_migration_inf
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_cleanup_migration_data_from_part(zy_tag_t part) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_cleanup_migration_data_from_part", false);
     ZY_CHECK_INIT();
     ZY_TRY {
         TRX::Attr::AttrVector values;
@@ -235,6 +241,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_zenta_release_info(zy_tag_t part, cons
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_progress_listener_info(ZY_ZENTA_migration_progress_listener_t listener,
                                                                         int n) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_set_migration_progress_listener_info", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(listener != NULL, 1);
     ZY_CHECK_ARG(n >= 1, 2);
@@ -249,6 +256,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_migration_progress_listener_info(ZY_ZE
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_item_guid_map(const char* file) {
+    ::zy::TraceScope zy_claim_("ZY_ZENTA_set_item_guid_map", false);
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(file != NULL, 1);
     ZY_TRY { return PART_zenta_migrate_set_item_guid_map(file); }
