@@ -509,7 +509,7 @@ TEST_F(BsurfTest, ThroughPointsRefusesGridsThePartCannotHoldOrThatSpanNoArea) {
         for (auto& r : g) rows.push_back({5, r.data(), nullptr});
         zy_tag_t body = 5;
         EXPECT_EQ(c.want, ZY_MODL_create_bsurf_thru_pts(1, 0, 0, 3, 3, 5, rows.data(), &body));
-        if (c.want) EXPECT_EQ(NULL_TAG, body);
+        if (c.want) { EXPECT_EQ(NULL_TAG, body); }
     }
     EXPECT_EQ(1, bodies());
     ASSERT_NE(NULL_TAG, reopen());

@@ -367,7 +367,7 @@ TEST_F(PlotFiles, FarGeometryIsCutToTheSheet) {
         for (const Raster& one : r) {
             for (double x = 51; x <= 149; x += 1) ASSERT_TRUE(one.ink(x, 100, 297)) << "the sheet's line at x " << x;
             for (const auto& [x, y] : c.ink) EXPECT_TRUE(one.ink(x, y, 297)) << "the item at " << x << ", " << y;
-            if (c.blank_corner) EXPECT_FALSE(one.ink(400, 20, 297)) << "ink at an empty place";
+            if (c.blank_corner) { EXPECT_FALSE(one.ink(400, 20, 297)) << "ink at an empty place"; }
         }
     }
 }
@@ -408,7 +408,7 @@ TEST_F(PlotFiles, TheExtentIsHonouredAndADegenerateOneRefused) {
             if (c.ink_x >= 0) {
                 for (double y = 91; y <= 109; y += 1) EXPECT_TRUE(one.ink(c.ink_x, y - y0, h)) << "the edge at y " << y;
             }
-            if (c.ink_x != 70) EXPECT_FALSE(one.ink(70, 100 - y0, h)) << "the edge where the origin was ignored";
+            if (c.ink_x != 70) { EXPECT_FALSE(one.ink(70, 100 - y0, h)) << "the edge where the origin was ignored"; }
         }
     }
     // Degenerate extents, and a qvhpgl file without a sheet or of a sheet

@@ -281,7 +281,7 @@ TEST_F(PlotSheetTest, SectionLinesDetailMarksAndLabelsArePlotted) {
         // The cutting line from 5 past the TOP view's block (x 50 to 150)
         // on the one side to 5 past it on the other, its ends solid.
         for (double x = 45.25; x <= 154.75; x += x < 50 || x > 150 ? 0.25 : 5)
-            if (x < 50 || x > 150) EXPECT_TRUE(r->ink(x, 100, kSheetH)) << "the cutting line's end at x " << x << which;
+            if (x < 50 || x > 150) { EXPECT_TRUE(r->ink(x, 100, kSheetH)) << "the cutting line's end at x " << x << which; }
         int chain = 0;
         for (double x = 60; x <= 90; x += 0.25) chain += r->ink(x, 100, kSheetH);
         EXPECT_GT(chain, 60) << "the cutting line across the view" << which;

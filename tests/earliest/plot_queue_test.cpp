@@ -211,7 +211,7 @@ TEST_F(PlotQueue, AddClearsPendingFilesOfKilledCopies) {
     const timespec old_times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
     auto plant = [&](const std::string& name, bool old) {
         const std::string p = dir_.write("spool/" + name, std::string(4096, 'k'));
-        if (old) EXPECT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), old_times, 0));
+        if (old) { EXPECT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), old_times, 0)); }
         return p;
     };
     plant(".pending-99999-1.pqf", true);
