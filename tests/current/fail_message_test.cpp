@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Sketch, HostCodeText,
                                            910013, 910014, 910015, 910020, 910022, 910023, 910025, 910029, 910030,
                                            910031, 910034, 910035, 910036, 910041, 910042, 910043));
 INSTANTIATE_TEST_SUITE_P(Drafting, HostCodeText, ::testing::Values(1175032, 1175034));
+// A B-surface or free-form sheet that cannot be made (a grid far out or
+// without area among them).
+INSTANTIATE_TEST_SUITE_P(FreeForm, HostCodeText, ::testing::Values(875044));
 
 // Each code of the host's own texts has one row: the decoder takes the
 // first, so a second row under the same code would hide one text or the other.

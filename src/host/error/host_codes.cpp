@@ -792,6 +792,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1810066, "No datum feature was given for the datum target"},
     {1810067, "The datum target's feature is not a datum"},
     {1810089, "The datum target has no frame at its centre"},
+    {875044, "The free-form surface could not be made from its points, poles or curves"},
     {875045, "No curves were given"},
     {875047, "The faces make no sheet"},
     {875187, "The sheet could not be thickened"},

@@ -1461,6 +1461,32 @@ std::vector<FEAT_record*> FEAT_ask_update_failures(tag_t part) {
     return out;
 }
 
+namespace {
+
+// The part's walk in its building-only mode, with the sizes and bodies
+// given in place of its own (none by default: what an edit or a copy asks
+// of the history); `asked` is the body the caller wants built.
+struct FeatDryWalk {
+    FeatUpdateOverrides overrides;
+    FeatUpdateWalk walk;
+    explicit FeatDryWalk(tag_t part, const std::map<tag_t, double>& values = feat_dry_no_values(),
+                         const std::map<tag_t, KN::Body>& bodies = feat_dry_no_bodies(), tag_t asked = 0)
+        : overrides{&values, &bodies, asked} {
+        walk.part = part;
+        walk.dry = &overrides;
+    }
+    static const std::map<tag_t, double>& feat_dry_no_values() {
+        static const std::map<tag_t, double> none;
+        return none;
+    }
+    static const std::map<tag_t, KN::Body>& feat_dry_no_bodies() {
+        static const std::map<tag_t, KN::Body> none;
+        return none;
+    }
+};
+
+}  // namespace
+
 KN::Body FEAT_build_body_with_values(tag_t body, const std::map<tag_t, double>& values) {
     return FEAT_build_body_with(body, values, {});
 }
@@ -1471,10 +1497,8 @@ KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
     if (!b) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u is no body", body);
     // The part's own walk, building only, with the values and bodies given:
     // every kind, modify kinds included, as the update builds it.
-    FeatUpdateOverrides overrides{&values, &bodies, body};
-    FeatUpdateWalk walk;
-    walk.part = b->OwningPart();
-    walk.dry = &overrides;
+    FeatDryWalk dry(b->OwningPart(), values, bodies, body);
+    FeatUpdateWalk& walk = dry.walk;
     for (const auto& [given, solid] : bodies)
         if (given != body) walk.state[given] = feat_update_state(solid, KN::names_of_plain(solid, "B" + std::to_string(given)));
     walk.walk(FEAT_ask_features(walk.part));
@@ -1483,23 +1507,6 @@ KN::Body FEAT_build_body_with(tag_t body, const std::map<tag_t, double>& values,
         ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u builds no solid", body);
     return it->second->body;
 }
-
-namespace {
-
-// The part's walk in its building-only mode with nothing given in place of
-// its sizes or bodies: what an edit or a copy asks of the history.
-struct FeatDryWalk {
-    std::map<tag_t, double> values;
-    std::map<tag_t, KN::Body> bodies;
-    FeatUpdateOverrides overrides{&values, &bodies, 0};
-    FeatUpdateWalk walk;
-    explicit FeatDryWalk(tag_t part) {
-        walk.part = part;
-        walk.dry = &overrides;
-    }
-};
-
-}  // namespace
 
 void FEAT_try_build(const FEAT_record& f) {
     // The walk up to the feature and through it: nothing in the part
