@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,16 @@ public:
 
 const double kUp[3] = {0, 0, 1};
 const double kPlusX[3] = {1, 0, 0};
+
+// Whether the features' name table of a body names each of its faces once
+// (a table that does not is replaced by plain names when the body is read).
+bool modl_dfo_test_names_fit(zy_tag_t body) {
+    const auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b) return false;
+    const KN::NameTable n = FEAT_ask_body_names(*b);
+    const std::set<std::string> distinct(n.faces.begin(), n.faces.end());
+    return distinct.size() == n.faces.size() && int(n.faces.size()) == KN::face_count(FEAT_ask_body_shape(body));
+}
 
 // Each operation against the volume it must give.
 TEST_F(DfoTest, OperationsGiveTheirAnalyticVolumes) {
@@ -1109,6 +1120,97 @@ TEST_F(PlaceTest, PatternFollowsEditsRoundTripsAndSurvivesReopen) {
     ZY_free(t1);
     ZY_free(t2);
     (void)mark;
+}
+
+// Copies that overlap or touch one another (or the pocket they copy) make
+// one pocket or boss, as the union of their volumes: its floor, top and
+// walls whole faces, every face named once; copies apart stay pockets of
+// their own.  The plate is 100 x 100 x 10, the pocket 10 x 10 x 4 (the boss
+// 10 x 10 x 5) at (30, 30).
+TEST_F(PlaceTest, OverlappingCopiesMakeOneWholePocket) {
+    const double plate_v = 100 * 100 * 10;
+    const struct {
+        const char* what;
+        bool boss;
+        int n1, n2;
+        const char *d1, *d2;
+        int faces;
+        double volume;
+    } rows[] = {
+        {"5 x 5 at 2", false, 5, 5, "2", "2", 11, plate_v - 18 * 18 * 4},
+        {"3 x 2 at 5", false, 3, 2, "5", "5", 11, plate_v - 20 * 15 * 4},
+        {"3 x 1 at 10 (copies touching)", false, 3, 1, "10", "10", 11, plate_v - 30 * 10 * 4},
+        {"3 x 2 at 5 and 15 (two slots)", false, 3, 2, "5", "15", 16, plate_v - 2 * 20 * 10 * 4},
+        {"4 x 4 at 12 (apart)", false, 4, 4, "12", "12", 6 + 16 * 5, plate_v - 16 * 400},
+        {"a boss 3 x 3 at 4", true, 3, 3, "4", "4", 11, plate_v + 18 * 18 * 5},
+    };
+    for (const auto& r : rows) {
+        const zy_tag_t body = plate(r.boss, "4");
+        ZY_MODL_dfo_region_s reg = region(body, r.boss, 4);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_rectangular_pattern_face(&reg, direction(1, 0, 0), direction(0, 1, 0), r.n1, r.n2,
+                                                             s(r.d1), s(r.d2), &f))
+            << r.what;
+        EXPECT_NEAR(r.volume, volume(body), 1e-6 * r.volume) << r.what;
+        EXPECT_EQ(size_t(r.faces), faces(body).size()) << r.what;
+        EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(body))) << r.what;
+        EXPECT_TRUE(modl_dfo_test_names_fit(body)) << r.what;
+        EXPECT_FALSE(box(seeds_[0]).empty()) << r.what << ": the copied floor or top keeps its tag";
+        ASSERT_EQ(0, ZY_MODL_update()) << r.what;
+        EXPECT_EQ(size_t(r.faces), faces(body).size()) << r.what << " after an update";
+    }
+}
+
+// A face of the joined pocket that only copies made (its far wall) and the
+// pocket's floor keep their tags and names through an edit of the spacing,
+// its undo, an update, and save and reopen.
+TEST_F(PlaceTest, FacesOfAJoinedPatternKeepTheirTags) {
+    const zy_tag_t body = plate(false, "4");
+    ZY_MODL_dfo_region_s reg = region(body, false, 4);
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_rectangular_pattern_face(&reg, direction(1, 0, 0), direction(0, 1, 0), 5, 5,
+                                                         s("gap=2"), s("gap"), &f));
+    ASSERT_EQ(size_t(11), faces(body).size());
+    const zy_tag_t floor = seeds_[0];
+    const double minus_x[3] = {-1, 0, 0};
+    const zy_tag_t far_wall = face(body, KN::surface_plane, minus_x, -48);
+    ASSERT_NE(NULL_TAG, far_wall);
+    const std::string floor_name = TOPO_ask_name(floor), wall_name = TOPO_ask_name(far_wall);
+    const std::vector<double> floor_box = {30, 30, 6, 48, 48, 6}, wall_box = {48, 30, 6, 48, 48, 10};
+    EXPECT_TRUE(same_box(floor_box, box(floor)));
+    EXPECT_TRUE(same_box(wall_box, box(far_wall)));
+
+    int error = 0;
+    const int mark = UNDO_QV_set_mark(1, "before the gap", &error);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("gap=3"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(size_t(11), faces(body).size());
+    EXPECT_TRUE(same_box({30, 30, 6, 52, 52, 6}, box(floor)));
+    EXPECT_TRUE(same_box({52, 30, 6, 52, 52, 10}, box(far_wall)));
+    EXPECT_EQ(floor_name, TOPO_ask_name(floor));
+    EXPECT_EQ(wall_name, TOPO_ask_name(far_wall));
+    EXPECT_TRUE(modl_dfo_test_names_fit(body));
+
+    ASSERT_EQ(0, UNDO_QV_undo_to_mark(mark, nullptr));
+    EXPECT_TRUE(same_box(floor_box, box(floor)));
+    EXPECT_TRUE(same_box(wall_box, box(far_wall)));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(same_box(floor_box, box(floor)));
+    EXPECT_TRUE(same_box(wall_box, box(far_wall)));
+
+    ASSERT_NE(NULL_TAG, reopen());
+    const zy_tag_t reopened = body_of(FEAT_ask_features(part_).front()->Tag());
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(size_t(11), faces(reopened).size());
+    EXPECT_TRUE(modl_dfo_test_names_fit(reopened));
+    const zy_tag_t floor_again = TOPO_ask_face_of_name(reopened, floor_name);
+    const zy_tag_t wall_again = TOPO_ask_face_of_name(reopened, wall_name);
+    EXPECT_TRUE(same_box(floor_box, box(floor_again)));
+    EXPECT_TRUE(same_box(wall_box, box(wall_again)));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("gap=3"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_TRUE(same_box({30, 30, 6, 52, 52, 6}, box(floor_again)));
+    EXPECT_TRUE(same_box({52, 30, 6, 52, 52, 10}, box(wall_again)));
 }
 
 TEST_F(PlaceTest, MoveKeepsTheMovedFacesAndFollowsAnEdit) {
