@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -488,7 +489,7 @@ bool dfo_rigid(const double m[12]) {
 
 // A kernel failure of one step raised as the region's code.
 template <class F>
-Result dfo_step(int code, const char* what, F f) {
+auto dfo_step(int code, const char* what, F f) -> decltype(f()) {
     try {
         return f();
     } catch (const TRX::Error::Exception& e) {
@@ -530,26 +531,177 @@ History dfo_merge(const History& a, const History& b) {
         for (size_t i = 0; i < into[k]->size() && i < from[k]->size(); ++i) {
             Fate& f = (*into[k])[i];
             const Fate& g = (*from[k])[i];
-            auto add = [](std::vector<int>& to, const std::vector<int>& more) {
-                for (int x : more)
-                    if (std::find(to.begin(), to.end(), x) == to.end()) to.push_back(x);
-            };
             if (k == 0 && !f.modified.empty()) {
                 // A face that both ways keep in pieces: the first way's
                 // pieces are the face, the second's are made from it.
                 std::vector<int> more;
                 for (int x : g.modified)
                     if (std::find(f.modified.begin(), f.modified.end(), x) == f.modified.end()) more.push_back(x);
-                add(f.generated_faces, more);
+                history_add_unique(f.generated_faces, more);
             } else {
-                add(f.modified, g.modified);
+                history_add_unique(f.modified, g.modified);
             }
-            add(f.generated_faces, g.generated_faces);
-            add(f.generated_edges, g.generated_edges);
+            history_add_unique(f.generated_faces, g.generated_faces);
+            history_add_unique(f.generated_edges, g.generated_edges);
             f.same = f.same && g.same && f.modified == g.modified;
             f.deleted = f.deleted && g.deleted;
         }
     return h;
+}
+
+// Where the faces of a piece of the placed images come from: for each
+// face, the (image, face of the region's volume) pairs that went into it.
+using DfoFrom = std::vector<std::vector<std::pair<int, int>>>;
+
+// What each face of an operation's input brings into its result faces.
+void dfo_carry(const DfoFrom& from, const History& h, DfoFrom* into) {
+    for (size_t i = 0; i < from.size(); ++i)
+        for (int out : dfo_images(h, int(i)))
+            if (out >= 0 && size_t(out) < into->size())
+                (*into)[size_t(out)].insert((*into)[size_t(out)].end(), from[i].begin(), from[i].end());
+}
+
+// A tool of the placed region: one image, or the union of images that meet.
+struct DfoPiece {
+    Body body;
+    DfoFrom from;
+    Bnd_Box box;
+    int first = 0;  // the least image in it
+};
+
+// Two pieces united into `a`, their faces of one surface joined (a union's
+// floor one face); false when they do not meet.
+bool dfo_unite(DfoPiece& a, const DfoPiece& b, const Options& options) {
+    Result u;
+    try {
+        u = boolean(a.body, b.body, boolean_unite, options);
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() != KN_ERR_no_overlap) throw;
+        return false;
+    }
+    DfoFrom from(size_t(face_count(u.body)));
+    dfo_carry(a.from, u.inputs[0], &from);
+    dfo_carry(b.from, u.inputs[1], &from);
+    const Result j = join_faces(u.body, {}, options);
+    DfoFrom joined(size_t(face_count(j.body)));
+    dfo_carry(from, j.inputs[0], &joined);
+    a.body = j.body;
+    a.from = std::move(joined);
+    a.box.Add(b.box);
+    a.first = std::min(a.first, b.first);
+    return true;
+}
+
+// The pieces of `more` put among `into`: each united with a piece it meets
+// (and that piece with every other it then meets), else kept apart.
+void dfo_merge_pieces(std::vector<DfoPiece>& into, std::vector<DfoPiece>& more, const Options& options) {
+    for (DfoPiece& q : more) {
+        size_t at = into.size();
+        for (size_t i = 0; i < into.size() && at == into.size(); ++i)
+            if (!into[i].box.IsOut(q.box) && dfo_unite(into[i], q, options)) at = i;
+        if (at == into.size()) {
+            into.push_back(std::move(q));
+            continue;
+        }
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t m = 0; m < into.size() && !again; ++m)
+                if (m != at && !into[at].box.IsOut(into[m].box) && dfo_unite(into[at], into[m], options)) {
+                    into.erase(into.begin() + long(m));
+                    if (m < at) --at;
+                    again = true;
+                }
+        }
+    }
+}
+
+// The images as the tools that put them back: those whose boxes meet (a
+// sweep along X over the boxes, then a union-find) are united pairwise up
+// a balanced tree in the placements' order, so that each union is of
+// neighbours and stays small once its faces are joined; images apart are
+// tools of their own.  In order of their first image.
+std::vector<DfoPiece> dfo_pieces(const std::vector<Body>& images, const std::vector<History>& image_of, int n_tool,
+                                 const Options& options) {
+    const size_t n = images.size();
+    std::vector<DfoPiece> single(n);
+    for (size_t k = 0; k < n; ++k) {
+        DfoPiece& p = single[k];
+        p.body = images[k];
+        p.first = int(k);
+        p.from.resize(size_t(face_count(images[k])));
+        for (int t = 0; t < n_tool; ++t)
+            for (int i : dfo_images(image_of[k], t))
+                if (i >= 0 && size_t(i) < p.from.size()) p.from[size_t(i)].push_back({int(k), t});
+        BRepBndLib::Add(engine_topology(images[k]).shape, p.box, Standard_False);
+        p.box.Enlarge(std::max(options.tolerance, KN_distance_tolerance));
+    }
+    std::vector<size_t> group(n), by_x(n);
+    for (size_t k = 0; k < n; ++k) group[k] = by_x[k] = k;
+    std::function<size_t(size_t)> root = [&](size_t k) { return group[k] == k ? k : group[k] = root(group[k]); };
+    auto low_x = [&](size_t k) {
+        double x0, y0, z0, x1, y1, z1;
+        single[k].box.Get(x0, y0, z0, x1, y1, z1);
+        return std::make_pair(x0, x1);
+    };
+    std::sort(by_x.begin(), by_x.end(), [&](size_t a, size_t b) { return low_x(a).first < low_x(b).first; });
+    std::vector<size_t> open;
+    for (size_t k : by_x) {
+        const double from_x = low_x(k).first;
+        open.erase(std::remove_if(open.begin(), open.end(), [&](size_t o) { return low_x(o).second < from_x; }),
+                   open.end());
+        for (size_t o : open)
+            if (!single[k].box.IsOut(single[o].box)) group[root(k)] = root(o);
+        open.push_back(k);
+    }
+    std::map<size_t, std::vector<size_t>> members;
+    for (size_t k = 0; k < n; ++k) members[root(k)].push_back(k);
+    std::vector<DfoPiece> out;
+    for (auto& [g, ks] : members) {
+        std::vector<std::vector<DfoPiece>> level;
+        for (size_t k : ks) level.push_back({std::move(single[k])});
+        while (level.size() > 1) {
+            std::vector<std::vector<DfoPiece>> next;
+            for (size_t i = 0; i + 1 < level.size(); i += 2) {
+                dfo_merge_pieces(level[i], level[i + 1], options);
+                next.push_back(std::move(level[i]));
+            }
+            if (level.size() % 2) next.push_back(std::move(level.back()));
+            level = std::move(next);
+        }
+        for (DfoPiece& p : level.front()) out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end(), [](const DfoPiece& a, const DfoPiece& b) { return a.first < b.first; });
+    return out;
+}
+
+// The placed body checked before it is a result: one valid solid, the
+// right way out, whose volume changed the way the images can change it
+// (space only taken away, material only added, by no more than the images
+// hold together).
+void dfo_check_placed(const Body& placed, double before, bool space, double image_volume) {
+    if (!is_valid(placed))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_region_placed, "the placed region leaves no valid solid");
+    const double after = volume(placed);
+    const double change = space ? before - after : after - before;
+    const double slack = 1e-9 * std::max(1.0, before) + 1e-6 * image_volume;
+    if (!(after > 0) || !(change >= -slack) || !(change <= image_volume + slack))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_region_placed,
+                    "the placed region changes the volume from %g to %g (the images hold %g)", before, after,
+                    image_volume);
+}
+
+// Labels that came out alike told apart: "#n" from the second on, in the
+// kernel's order.
+void dfo_label_apart(std::vector<std::string>* labels) {
+    std::set<std::string> taken(labels->begin(), labels->end());
+    std::map<std::string, int> seen;
+    for (std::string& l : *labels) {
+        if (l.empty() || !seen[l]++) continue;
+        int n = seen[l];
+        while (taken.count(l + "#" + std::to_string(n))) ++n;
+        l += "#" + std::to_string(n);
+        taken.insert(l);
+    }
 }
 
 }  // namespace
@@ -598,6 +750,7 @@ Result place_region(const Body& body, const std::vector<int>& faces, const std::
         // The images, each face with its face of the region's volume.
         std::vector<Body> images;
         std::vector<History> image_of;
+        double image_volume = 0;
         for (const RegionPlacement& p : places) {
             const Result r = dfo_step(KN_ERR_region_placed, "the region's image cannot be made", [&] {
                 if (p.mirror) return mirrored(volume_of.body, p.origin, p.normal, options);
@@ -606,43 +759,69 @@ Result place_region(const Body& body, const std::vector<int>& faces, const std::
             });
             images.push_back(r.body);
             image_of.push_back(r.inputs[0]);
+            image_volume += std::fabs(volume(r.body));
         }
+        // Images that meet go back as one tool, their union, so that the
+        // engine cuts or adds each stretch of the body once.
+        const std::vector<DfoPiece> tools = dfo_step(KN_ERR_region_placed, "the region's images cannot be united", [&] {
+            return dfo_pieces(images, image_of, n_tool, options);
+        });
+        std::vector<Body> tool_bodies;
+        for (const DfoPiece& t : tools) tool_bodies.push_back(t.body);
         const Body& target = keep ? body : closed.body;
         const Result put = dfo_step(KN_ERR_region_placed, "the region's images cannot be put back", [&] {
-            return space ? subtract_all(target, images, options) : unite_all(target, images, options);
+            return space ? subtract_all(target, tool_bodies, options) : unite_all(target, tool_bodies, options);
         });
         if (put.bodies.size() != 1 || put.body.Kind() != body_solid)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_region_placed, "the placed region leaves %zu pieces", put.bodies.size());
+        DfoFrom from(size_t(face_count(put.body)));
+        for (size_t q = 0; q < tools.size(); ++q) dfo_carry(tools[q].from, put.inputs[q + 1], &from);
+        History h = keep ? put.inputs[0] : history_then(closed.inputs[0], put.inputs[0]);
+        // The faces the copies left that lie on one surface with a face
+        // beside them (a copy's floor beside the pocket's, walls in line)
+        // become one face.
+        Body placed = put.body;
+        std::vector<bool> joinable(from.size());
+        for (size_t i = 0; i < from.size(); ++i) joinable[i] = !from[i].empty();
+        Result joined;
+        if (keep && dfo_step(KN_ERR_region_placed, "the placed region's faces cannot be joined",
+                             [&] { return join_faces_beside(placed, joinable, &joined, options); })) {
+            DfoFrom after(size_t(face_count(joined.body)));
+            dfo_carry(from, joined.inputs[0], &after);
+            from = std::move(after);
+            h = history_then(h, joined.inputs[0]);
+            placed = joined.body;
+        }
+        dfo_check_placed(placed, volume(target), space, image_volume);
 
         Result r;
-        r.body = put.body;
-        r.bodies = put.bodies;
+        r.body = placed;
+        r.bodies = {placed};
         r.warnings = put.warnings;
-        r.labels.assign(size_t(face_count(put.body)), std::string());
-        History h = keep ? put.inputs[0] : history_then(closed.inputs[0], put.inputs[0]);
-        // Where each image's faces went, by the body's face they come from.
-        for (size_t k = 0; k < images.size(); ++k) {
-            for (int t = 0; t < n_tool; ++t) {
+        r.labels.assign(from.size(), std::string());
+        for (size_t out = 0; out < from.size(); ++out) {
+            if (from[out].empty()) continue;
+            // The first image's face it comes from names it.
+            const std::pair<int, int> first = *std::min_element(from[out].begin(), from[out].end());
+            bool region_face = false;
+            for (const auto& [k, t] : from[out]) {
                 const int j = origin[size_t(t)];
-                for (int i : dfo_images(image_of[k], t))
-                    for (int out : dfo_images(put.inputs[k + 1], i)) {
-                        if (out < 0 || size_t(out) >= r.labels.size()) continue;
-                        if (!keep && j >= 0 && size_t(j) < h.faces.size() &&
-                            std::find(faces.begin(), faces.end(), j) != faces.end()) {
-                            // A moved or scaled face of the region: the face it was.
-                            Fate& fate = h.faces[size_t(j)];
-                            fate.deleted = false;
-                            fate.same = false;
-                            if (std::find(fate.modified.begin(), fate.modified.end(), out) == fate.modified.end())
-                                fate.modified.push_back(out);
-                            continue;
-                        }
-                        std::string root = j >= 0 && size_t(j) < face_names.size() ? name_root(face_names[size_t(j)])
-                                                                                   : std::string();
-                        r.labels[size_t(out)] = "copy" + std::to_string(k + 1) + (root.empty() ? "" : "(" + root + ")");
-                    }
+                if (keep || j < 0 || size_t(j) >= h.faces.size() || std::find(faces.begin(), faces.end(), j) == faces.end())
+                    continue;
+                // A moved or scaled face of the region: the face it was.
+                Fate& fate = h.faces[size_t(j)];
+                fate.deleted = false;
+                fate.same = false;
+                if (std::find(fate.modified.begin(), fate.modified.end(), int(out)) == fate.modified.end())
+                    fate.modified.push_back(int(out));
+                region_face = true;
             }
+            if (region_face) continue;
+            const int j = origin[size_t(first.second)];
+            const std::string root = j >= 0 && size_t(j) < face_names.size() ? name_root(face_names[size_t(j)]) : std::string();
+            r.labels[out] = "copy" + std::to_string(first.first + 1) + (root.empty() ? "" : "(" + root + ")");
         }
+        dfo_label_apart(&r.labels);
         r.inputs.push_back(std::move(h));
         return r;
     });

@@ -12,7 +12,9 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -103,6 +105,16 @@ int facejoin_rectangular(const TopoDS_Face& f) {
     return 1;
 }
 
+// The unification built, as a result with the body's history.
+Result facejoin_built(ShapeUpgrade_UnifySameDomain& u, const Body& body) {
+    u.Build();
+    Result r;
+    r.body = engine_body(u.Shape());
+    r.bodies = {r.body};
+    r.inputs.push_back(history_of(*u.History(), body, r.body));
+    return r;
+}
+
 }  // namespace
 
 Result join_faces(const Body& body, const std::vector<int>& faces, const Options&) {
@@ -135,14 +147,45 @@ Result join_faces(const Body& body, const std::vector<int>& faces, const Options
             if (!shared) ERROR_raise(__FILE__, __LINE__, KN_ERR_join_surfaces, "the faces share no edge");
             u.KeepShapes(keep);
         }
-        u.Build();
-        Result r;
-        r.body = engine_body(u.Shape());
-        r.bodies = {r.body};
-        r.inputs.push_back(history_of(*u.History(), body, r.body));
+        Result r = facejoin_built(u, body);
         if (!faces.empty() && engine_topology(r.body).faces.Extent() != d.faces.Extent() - 1)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_join_surfaces, "the faces could not be joined");
         return r;
+    });
+}
+
+bool join_faces_beside(const Body& body, const std::vector<bool>& joinable, Result* out, const Options&) {
+    return guarded("face join", [&] {
+        const TopologyData& d = engine_topology(body);
+        if (int(joinable.size()) != d.faces.Extent())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu flags for %d faces", joinable.size(),
+                        d.faces.Extent());
+        TopTools_IndexedDataMapOfShapeListOfShape edge_faces, vertex_faces;
+        TopExp::MapShapesAndUniqueAncestors(d.shape, TopAbs_EDGE, TopAbs_FACE, edge_faces);
+        TopExp::MapShapesAndUniqueAncestors(d.shape, TopAbs_VERTEX, TopAbs_FACE, vertex_faces);
+        auto marked = [&](const TopoDS_Shape& f) {
+            const int i = d.faces.FindIndex(f);
+            return i > 0 && joinable[size_t(i - 1)];
+        };
+        TopTools_MapOfShape keep;
+        bool any = false;
+        for (int i = 1; i <= edge_faces.Extent(); ++i) {
+            const TopTools_ListOfShape& fs = edge_faces(i);
+            bool across = fs.Extent() == 2 && (marked(fs.First()) || marked(fs.Last())) &&
+                          facejoin_one_surface(TopoDS::Face(fs.First()), TopoDS::Face(fs.Last()));
+            any = any || across;
+            if (!across) keep.Add(edge_faces.FindKey(i));
+        }
+        if (!any) return false;
+        for (int i = 1; i <= vertex_faces.Extent(); ++i) {
+            bool touched = false;
+            for (const TopoDS_Shape& f : vertex_faces(i)) touched = touched || marked(f);
+            if (!touched) keep.Add(vertex_faces.FindKey(i));
+        }
+        ShapeUpgrade_UnifySameDomain u(d.shape, Standard_True, Standard_True, Standard_False);
+        u.KeepShapes(keep);
+        *out = facejoin_built(u, body);
+        return true;
     });
 }
 

@@ -25,6 +25,15 @@ constexpr int KN_ERR_join_rectangular = 875172;
 // of range: KN_ERR_bad_parameter.
 Result join_faces(const Body& body, const std::vector<int>& faces, const Options& options = {});
 
+// Joins, across each edge that has a face marked in `joinable` (one flag a
+// face of topology(body)) on at least one side, the two faces of the edge
+// when they lie on one surface; the edges between two unmarked faces stay,
+// and so do the vertices where only unmarked faces meet.  False, with
+// *out untouched, when no such edge is there; else true and *out the
+// result, whose one input history is the body's.  KN_ERR_bad_parameter
+// for flags that are not one a face.
+bool join_faces_beside(const Body& body, const std::vector<bool>& joinable, Result* out, const Options& options = {});
+
 // Whether face `face` is a rectangle of its surface: one loop of four
 // edges, each an iso-parameter line of the surface (a plane's: four
 // straight edges, each at a right angle to the next).  1 when it is, 0

@@ -348,9 +348,10 @@ std::vector<Fate> special2_compose(const std::vector<Fate>& first, const std::ve
             if (m < 0 || size_t(m) >= second.size()) continue;
             const Fate& s = second[size_t(m)];
             o.same = o.same && s.same;
-            o.modified.insert(o.modified.end(), s.modified.begin(), s.modified.end());
-            o.generated_faces.insert(o.generated_faces.end(), s.generated_faces.begin(), s.generated_faces.end());
-            o.generated_edges.insert(o.generated_edges.end(), s.generated_edges.begin(), s.generated_edges.end());
+            // Pieces that the second step puts back together are one image.
+            history_add_unique(o.modified, s.modified);
+            history_add_unique(o.generated_faces, s.generated_faces);
+            history_add_unique(o.generated_edges, s.generated_edges);
         }
         if (!first[i].modified.empty() && o.modified.empty()) o.deleted = true, o.same = false;
     }
@@ -430,6 +431,11 @@ TopoDS_Shape engine_beyond_plane(const double origin[3], const double normal[3],
     const gp_Ax2 ax(o, n);
     const gp_Pnt corner = o.Translated(-reach * gp_Vec(ax.XDirection()) - reach * gp_Vec(ax.YDirection()));
     return BRepPrimAPI_MakeBox(gp_Ax2(corner, n, ax.XDirection()), 2 * reach, 2 * reach, reach + gap).Shape();
+}
+
+void history_add_unique(std::vector<int>& to, const std::vector<int>& more) {
+    for (int x : more)
+        if (std::find(to.begin(), to.end(), x) == to.end()) to.push_back(x);
 }
 
 History history_then(const History& a, const History& b) {

@@ -75,6 +75,8 @@ std::vector<int> thicken_failures(const Body& sheet, double first, double second
 // The history of `b` after `a` (b's input is a's result): the fates of
 // a's input in b's result.
 History history_then(const History& a, const History& b);
+// Appends to `to` each index of `more` it does not hold yet.
+void history_add_unique(std::vector<int>& to, const std::vector<int>& more);
 
 // Trim and extend of a sheet.  Each extension grows the face of an edge
 // of the sheet past that edge: by `length`, by `length` percent of the
