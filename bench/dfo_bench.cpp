@@ -17,7 +17,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/kernel.h"
 #include "host/topo/topo.h"
-#include "workspace.h"
+#include "pocket_plate.h"
 
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -30,41 +30,8 @@
 namespace {
 constexpr double kDfoPitch = 8, kDfoSide = 4, kDfoDepth = 3, kDfoThick = 6;
 
-struct DfoWorkspace : BenchWorkspace {
-    zy_tag_t part = NULL_TAG, body = NULL_TAG, dx = NULL_TAG, dy = NULL_TAG;
-    zy_tag_t floor = NULL_TAG, top = NULL_TAG;
-    bool ok = false;
-    DfoWorkspace() : BenchWorkspace("zy_dfo_bench") {
-        if (ZY_PART_new(file_of("plate.prt").c_str(), ZY_PART_METRIC, &part) != 0 || ZY_ASSEM_set_work_part(part) != 0)
-            return;
-        const std::string side = std::to_string(kDfoPitch * 11), thick = std::to_string(kDfoThick);
-        char* plate_edges[3] = {const_cast<char*>(side.c_str()), const_cast<char*>(side.c_str()),
-                                const_cast<char*>(thick.c_str())};
-        double corner[3] = {0, 0, 0};
-        zy_tag_t plate = NULL_TAG, pocket = NULL_TAG;
-        if (ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, plate_edges, &plate) != 0 ||
-            ZY_MODL_ask_feat_body(plate, &body) != 0)
-            return;
-        const std::string s = std::to_string(kDfoSide), d = std::to_string(kDfoDepth);
-        char* e[3] = {const_cast<char*>(s.c_str()), const_cast<char*>(s.c_str()), const_cast<char*>(d.c_str())};
-        double at[3] = {kDfoPitch / 2, kDfoPitch / 2, kDfoThick - kDfoDepth};
-        if (ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, at, e, &pocket) != 0) return;
-        double x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
-        if (ZY_SO_create_dirr_doubles(part, 0, x, &dx) != 0 || ZY_SO_create_dirr_doubles(part, 0, y, &dy) != 0) return;
-        // The pocket's floor and the plate's top: the faces up, by height.
-        zy_list_p_t list = nullptr;
-        if (ZY_MODL_ask_body_faces(body, &list) != 0) return;
-        for (zy_list_p_t n = list; n; n = n->next) {
-            TOPO_entity t;
-            if (!TOPO_ask_face(n->item, &t)) continue;
-            const KN::SurfaceData sd = KN::face_surface(t.topology, t.index);
-            if (sd.kind != KN::surface_plane || (sd.forward ? sd.direction[2] : -sd.direction[2]) < 0.5) continue;
-            if (std::fabs(sd.point[2] - (kDfoThick - kDfoDepth)) < 1e-9) floor = n->item;
-            if (std::fabs(sd.point[2] - kDfoThick) < 1e-9) top = n->item;
-        }
-        ZY_MODL_delete_list(&list);
-        ok = floor && top;
-    }
+struct DfoWorkspace : PocketPlateWorkspace {
+    DfoWorkspace() : PocketPlateWorkspace("zy_dfo_bench", kDfoPitch * 11, kDfoThick, kDfoPitch / 2, kDfoSide, kDfoDepth) {}
 };
 
 DfoWorkspace& dfo_ws() {
@@ -75,20 +42,7 @@ DfoWorkspace& dfo_ws() {
 double g_dfo_interface = 0, g_dfo_kernel = 0;
 
 // One pattern feature of rows x columns, undone after; false on a failure.
-bool dfo_pattern(DfoWorkspace& w, int rows, int columns) {
-    ZY_UNDO_mark_t mark = 0;
-    ZY_UNDO_set_mark(0, "dfo bench", &mark);
-    zy_tag_t seeds[1] = {w.floor}, stops[1] = {w.top};
-    ZY_MODL_dfo_region_s region = {seeds, 1, stops, 1, nullptr, 0};
-    const std::string pitch = std::to_string(kDfoPitch);
-    zy_tag_t feature = NULL_TAG;
-    const int rc = ZY_MODL_create_rectangular_pattern_face(&region, w.dx, w.dy, columns, rows,
-                                                           const_cast<char*>(pitch.c_str()),
-                                                           const_cast<char*>(pitch.c_str()), &feature);
-    ZY_UNDO_undo_to_mark(mark, nullptr);
-    ZY_UNDO_delete_mark(mark, nullptr);
-    return rc == 0;
-}
+bool dfo_pattern(DfoWorkspace& w, int rows, int columns) { return w.pattern(columns, rows, std::to_string(kDfoPitch)); }
 
 // The same copies as tools, each a block where a copy of the pocket goes.
 std::vector<KN::Body> dfo_tools(int rows, int columns) {

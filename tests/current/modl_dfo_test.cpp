@@ -1129,28 +1129,40 @@ TEST_F(PlaceTest, PatternFollowsEditsRoundTripsAndSurvivesReopen) {
 // 10 x 10 x 5) at (30, 30).
 TEST_F(PlaceTest, OverlappingCopiesMakeOneWholePocket) {
     const double plate_v = 100 * 100 * 10;
+    auto grid = [](int n1, int n2, const char* d1, const char* d2) {
+        return [=](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+            return ZY_MODL_create_rectangular_pattern_face(r, t.direction(1, 0, 0), t.direction(0, 1, 0), n1, n2, s(d1),
+                                                           s(d2), f);
+        };
+    };
+    auto around = [](double x, double y, int n, const char* angle) {
+        return [=](PlaceTest& t, ZY_MODL_dfo_region_s* r, zy_tag_t* f) {
+            return ZY_MODL_create_circular_pattern_face(r, t.axis(x, y), n, s(angle), f);
+        };
+    };
     const struct {
         const char* what;
         bool boss;
-        int n1, n2;
-        const char *d1, *d2;
+        std::function<int(PlaceTest&, ZY_MODL_dfo_region_s*, zy_tag_t*)> op;
         int faces;
         double volume;
     } rows[] = {
-        {"5 x 5 at 2", false, 5, 5, "2", "2", 11, plate_v - 18 * 18 * 4},
-        {"3 x 2 at 5", false, 3, 2, "5", "5", 11, plate_v - 20 * 15 * 4},
-        {"3 x 1 at 10 (copies touching)", false, 3, 1, "10", "10", 11, plate_v - 30 * 10 * 4},
-        {"3 x 2 at 5 and 15 (two slots)", false, 3, 2, "5", "15", 16, plate_v - 2 * 20 * 10 * 4},
-        {"4 x 4 at 12 (apart)", false, 4, 4, "12", "12", 6 + 16 * 5, plate_v - 16 * 400},
-        {"a boss 3 x 3 at 4", true, 3, 3, "4", "4", 11, plate_v + 18 * 18 * 5},
+        {"5 x 5 at 2", false, grid(5, 5, "2", "2"), 11, plate_v - 18 * 18 * 4},
+        {"3 x 2 at 5", false, grid(3, 2, "5", "5"), 11, plate_v - 20 * 15 * 4},
+        {"3 x 1 at 10 (copies touching)", false, grid(3, 1, "10", "10"), 11, plate_v - 30 * 10 * 4},
+        {"3 x 2 at 5 and 15 (two slots)", false, grid(3, 2, "5", "15"), 16, plate_v - 2 * 20 * 10 * 4},
+        {"4 x 4 at 12 (apart)", false, grid(4, 4, "12", "12"), 6 + 16 * 5, plate_v - 16 * 400},
+        {"a boss 3 x 3 at 4", true, grid(3, 3, "4", "4"), 11, plate_v + 18 * 18 * 5},
+        // Turned about the pocket's corner (40, 40): four copies fill 20 x
+        // 20; about the middle of its edge (35, 40): two make 10 x 20.
+        {"4 about the pocket's corner", false, around(40, 40, 4, "90"), 11, plate_v - 20 * 20 * 4},
+        {"2 about the middle of the pocket's edge", false, around(35, 40, 2, "180"), 11, plate_v - 10 * 20 * 4},
     };
     for (const auto& r : rows) {
         const zy_tag_t body = plate(r.boss, "4");
         ZY_MODL_dfo_region_s reg = region(body, r.boss, 4);
         zy_tag_t f = NULL_TAG;
-        ASSERT_EQ(0, ZY_MODL_create_rectangular_pattern_face(&reg, direction(1, 0, 0), direction(0, 1, 0), r.n1, r.n2,
-                                                             s(r.d1), s(r.d2), &f))
-            << r.what;
+        ASSERT_EQ(0, r.op(*this, &reg, &f)) << r.what;
         EXPECT_NEAR(r.volume, volume(body), 1e-6 * r.volume) << r.what;
         EXPECT_EQ(size_t(r.faces), faces(body).size()) << r.what;
         EXPECT_TRUE(KN::is_valid(FEAT_ask_body_shape(body))) << r.what;
