@@ -570,19 +570,20 @@ struct DfoPiece {
 };
 
 // Two pieces united into `a`, their faces of one surface joined (a union's
-// floor one face); false when they do not meet.
+// floor one face); false, with `a` as it was, when they do not meet or the
+// engine cannot unite or join them (they then go back as tools of their
+// own, which the one boolean that puts the tools back takes as they are).
 bool dfo_unite(DfoPiece& a, const DfoPiece& b, const Options& options) {
-    Result u;
+    Result u, j;
     try {
         u = boolean(a.body, b.body, boolean_unite, options);
-    } catch (const TRX::Error::Exception& e) {
-        if (e.askCode() != KN_ERR_no_overlap) throw;
+        j = join_faces(u.body, {}, options);
+    } catch (const TRX::Error::Exception&) {
         return false;
     }
     DfoFrom from(size_t(face_count(u.body)));
     dfo_carry(a.from, u.inputs[0], &from);
     dfo_carry(b.from, u.inputs[1], &from);
-    const Result j = join_faces(u.body, {}, options);
     DfoFrom joined(size_t(face_count(j.body)));
     dfo_carry(from, j.inputs[0], &joined);
     a.body = j.body;
