@@ -1219,8 +1219,13 @@ TEST_F(PlaceTest, FacesOfAJoinedPatternKeepTheirTags) {
     const zy_tag_t wall_again = TOPO_ask_face_of_name(reopened, wall_name);
     EXPECT_TRUE(same_box(floor_box, box(floor_again)));
     EXPECT_TRUE(same_box(wall_box, box(wall_again)));
-    ASSERT_EQ(0, ZY_MODL_edit_exp("gap=3"));
+    // The spacing edited through the pattern's own edit.
+    const zy_tag_t pattern = FEAT_ask_features(part_).back()->Tag();
+    ASSERT_EQ(0, ZY_MODL_edit_rectangular_pattern_face(pattern, nullptr, NULL_TAG, NULL_TAG, 0, 0, s("3"), s("3")));
     ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(size_t(11), faces(reopened).size());
+    EXPECT_EQ(floor_name, TOPO_ask_name(floor_again));
+    EXPECT_EQ(wall_name, TOPO_ask_name(wall_again));
     EXPECT_TRUE(same_box({30, 30, 6, 52, 52, 6}, box(floor_again)));
     EXPECT_TRUE(same_box({52, 30, 6, 52, 52, 10}, box(wall_again)));
 }

@@ -75,21 +75,31 @@ constexpr int KN_ERR_region_placed = 3190016;
 // A region of a solid (faces, indices of topology(body)) placed again.  The
 // region's volume is what lies between the body and the body with the
 // region's faces removed (remove_faces): material for a boss, the empty
-// space of a pocket or hole.  Each placement makes an image of that volume,
-// and all images go back into the body in one multi-tool boolean (united
-// for material, cut for space).  `keep` true: the region stays where it is
-// and the images are copies (patterns); false: the region is taken out
-// first and its one image is where it moves (a move or a scale).
+// space of a pocket or hole.  Each placement makes an image of that volume;
+// images that meet are united first (pairwise, neighbours first, each
+// union's faces of one surface joined), and the unions and the other
+// images go back into the body in one multi-tool boolean (united for
+// material, cut for space).  `keep` true: the region stays where it is
+// and the images are copies (patterns), and the faces the copies leave on
+// one surface with a face beside them are joined (join_faces_beside), so
+// copies that overlap make one pocket or boss of whole faces; false: the
+// region is taken out first and its one image is where it moves (a move
+// or a scale).
 //
 // The result has the body's history as its one input.  The region's faces
 // moved or scaled (keep false) are the images of the faces they were, so
-// they keep their names; a copy's faces are labelled "copy<k>(<root of the
-// face's name in `face_names`>)", k from 1 in the placements' order
-// (face_names: the names of topology(body)'s faces; empty: "copy<k>").
-// KN_ERR_bad_parameter for no face, an index out of range, no placement
-// or a body that is no solid; KN_ERR_region_volume when removing the
-// region's faces fails or changes no volume; KN_ERR_region_placed when an
-// image cannot be made or put back, or the result is not one solid.
+// they keep their names; a face of the body joined with copies' faces is
+// the image of that face; a face only copies made is labelled
+// "copy<k>(<root of the face's name in `face_names`>)" by the first
+// copy's face in it, k from 1 in the placements' order (face_names: the
+// names of topology(body)'s faces; empty: "copy<k>"), labels alike told
+// apart by "#2", "#3".  KN_ERR_bad_parameter for no face, an index out of
+// range, no placement or a body that is no solid; KN_ERR_region_volume
+// when removing the region's faces fails or changes no volume;
+// KN_ERR_region_placed when an image cannot be made or put back, or the
+// result is not one valid solid the right way out whose volume changed
+// the way the images can change it (space only taken, material only
+// added, by no more than the images hold).
 Result place_region(const Body& body, const std::vector<int>& faces, const std::vector<RegionPlacement>& places,
                     bool keep, const std::vector<std::string>& face_names, const Options& options = {});
 
