@@ -12,6 +12,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <BndLib_Add3dCurve.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
@@ -83,6 +84,10 @@ struct ProjectionSources {
     struct EdgeCurve {
         Handle(Geom_Curve) curve;
         double first, last;
+        // A box holding the curve between first and last (a little
+        // grown); `boxed` false: none known, every point may be on it.
+        double lo[3], hi[3];
+        bool boxed;
     };
     std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
     std::vector<EdgeCurve> curves;
@@ -105,7 +110,7 @@ struct ProjectionSources {
             Standard_Real f = 0, l = 0;
             Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
             if (!c.IsNull()) edge_curves.emplace(c.get(), i - 1);
-            curves.push_back({c, f, l});
+            curves.push_back(edge_curve(c, f, l));
             seams.push_back(i - 1 < static_cast<int>(topo.edge_faces.size()) && topo.edge_faces[i - 1].size() == 1);
         }
         for (int i = 1; i <= topo.faces.Extent(); ++i) {
@@ -117,9 +122,45 @@ struct ProjectionSources {
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
     }
+    // An edge's curve with its box, where the box is sure to hold it: the
+    // exact box of a line or a circle's arc, the box of the poles of a
+    // B-spline or Bezier curve (their hull); other curves get none.
+    static EdgeCurve edge_curve(const Handle(Geom_Curve)& c, double f, double l) {
+        EdgeCurve ec{c, f, l, {0, 0, 0}, {0, 0, 0}, false};
+        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l)) return ec;
+        GeomAdaptor_Curve ad(c, f, l);
+        const GeomAbs_CurveType type = ad.GetType();
+        if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
+            type != GeomAbs_BezierCurve)
+            return ec;
+        Bnd_Box b;
+        BndLib_Add3dCurve::Add(ad, 0.0, b);
+        if (b.IsVoid() || b.IsOpen()) return ec;
+        b.Get(ec.lo[0], ec.lo[1], ec.lo[2], ec.hi[0], ec.hi[1], ec.hi[2]);
+        double size = 0;
+        for (int k = 0; k < 3; ++k) size = std::max(size, ec.hi[k] - ec.lo[k]);
+        const double grow = 1e-6 * (1 + size);
+        for (int k = 0; k < 3; ++k) {
+            ec.lo[k] -= grow;
+            ec.hi[k] += grow;
+        }
+        ec.boxed = true;
+        return ec;
+    }
     bool on_edge(int index, const gp_Pnt& p, double tol) const {
         const EdgeCurve& ec = curves[index];
         if (ec.curve.IsNull()) return false;
+        // Farther than `tol` from the curve's box: not on it (without
+        // the cost of finding the curve's nearest point).
+        if (ec.boxed) {
+            const double x[3] = {p.X(), p.Y(), p.Z()};
+            double d2 = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double d = std::max({ec.lo[k] - x[k], 0.0, x[k] - ec.hi[k]});
+                d2 += d * d;
+            }
+            if (d2 > tol * tol) return false;
+        }
         GeomAPI_ProjectPointOnCurve proj(p, ec.curve, ec.first, ec.last);
         if (proj.NbPoints() > 0 && proj.LowerDistance() <= tol) return true;
         // At an end of the edge no perpendicular foot need be found.
