@@ -1,7 +1,7 @@
 // A member view of a plate with 1, 25 and 100 holes updated through the
 // interface (ZY_DRAW_update_one_view: the view projected again) against
 // the engine's own hidden-line run on the same body and frame
-// (KN::project_plain), with the kernel's projection (KN::project) beside
+// (KN::project_plain), with the kernel's projection (KN::project, with the view's options) beside
 // them.  Each size runs its three in turns; the table at the end gives the
 // fastest run of each and the ratios to the engine's run, and how each
 // grows from size to size.
@@ -15,6 +15,7 @@
 #include "drawing_plate.h"
 #include "host/csys/csys.h"
 #include "host/display/view_store.h"
+#include "host/drafting/member_view.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/projection.h"
 #include "host/topo/topo.h"
@@ -38,6 +39,7 @@ struct ViewUpdatePlate {
     zy_tag_t part = NULL_TAG, body = NULL_TAG, drawing = NULL_TAG, view = NULL_TAG;
     KN::ProjectionInput input;
     KN::ProjectionFrame frame{};
+    KN::ProjectionOptions options;  // as the view asks
     bool ok = false;
     explicit ViewUpdatePlate(int side) {
         ZY_PART_close_all();
@@ -61,6 +63,16 @@ struct ViewUpdatePlate {
         auto* v = VIEW__view_of_tag(view);
         ES_ask_elements_of_matrix(v->matrix, frame.rows);
         for (int i = 0; i < 3; ++i) frame.centre[i] = v->center[i];
+        const DMV_projection_options_s asked = DMV__options(*v);
+        options.outlines = asked.outlines;
+        options.chord = asked.chord;
+        options.self_hiding = asked.self_hiding;
+        options.drop_covered_hidden = asked.drop_covered;
+        options.virtual_intersections = asked.virtuals;
+        options.small_features = asked.small;
+        options.small_percent = asked.small_percent;
+        options.uv_hatching = asked.uv_hatching;
+        options.interference = asked.interference;
         ok = true;
     }
 };
@@ -94,7 +106,7 @@ void BM_ViewUpdateInTurns(benchmark::State& state) {
             return;
         }
         t0 = zy_bench_cpu_ns();
-        KN::Projection p = KN::project({plate.input}, plate.frame);
+        KN::Projection p = KN::project({plate.input}, plate.frame, plate.options);
         view_update_keep(&best.project, zy_bench_cpu_ns() - t0);
         benchmark::DoNotOptimize(p.get());
         t0 = zy_bench_cpu_ns();
@@ -103,7 +115,10 @@ void BM_ViewUpdateInTurns(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ViewUpdateInTurns)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(7);
+// Holes per side; the smaller plates run more often (their runs are short).
+BENCHMARK(BM_ViewUpdateInTurns)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_ViewUpdateInTurns)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ViewUpdateInTurns)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

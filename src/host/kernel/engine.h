@@ -34,6 +34,10 @@ struct TopologyData {
     TopTools_IndexedMapOfShape faces, edges, vertices;
     std::vector<std::vector<int>> edge_faces;    // per edge
     std::vector<std::vector<int>> vertex_edges;  // per vertex
+    // The quick box of the whole shape (box() unplaced, not exact), once
+    // asked for: the shape never changes, so neither does its box.
+    mutable bool quick_box_known = false;
+    mutable double quick_box[6] = {0, 0, 0, 0, 0, 0};
 };
 
 // The engine's body behind a KN::Body: its shape, its kind, and its

@@ -440,24 +440,45 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, 
                 }
     if (segs.empty()) return;
     // A grid of the visible chords, each in every cell its box (grown by
-    // the tolerance) meets.
-    const double cell = std::max({tol * 4, (hi[0] - lo[0]) / 128, (hi[1] - lo[1]) / 128, 1e-9});
+    // the tolerance) meets: up to 128 cells a side, about two a side for
+    // each square root of the chords (a few chords need no fine grid).
+    const double side = std::min(128.0, std::ceil(2 * std::sqrt(static_cast<double>(segs.size()))));
+    const double cell = std::max({tol * 4, (hi[0] - lo[0]) / side, (hi[1] - lo[1]) / side, 1e-9});
     const int nx = static_cast<int>((hi[0] - lo[0]) / cell) + 1, ny = static_cast<int>((hi[1] - lo[1]) / cell) + 1;
-    std::vector<std::vector<int>> grid(static_cast<size_t>(nx) * ny);
+    // Held flat: the chords of cell k are cell_segs[first[k] .. first[k + 1]).
     auto clampi = [](double v, int n) { return std::max(0, std::min(n - 1, static_cast<int>(std::floor(v)))); };
-    for (size_t s = 0; s < segs.size(); ++s) {
-        const Seg& g = segs[s];
-        const int ax = clampi((std::min(g.x0, g.x1) - tol - lo[0]) / cell, nx), bx = clampi((std::max(g.x0, g.x1) + tol - lo[0]) / cell, nx);
-        const int ay = clampi((std::min(g.y0, g.y1) - tol - lo[1]) / cell, ny), by = clampi((std::max(g.y0, g.y1) + tol - lo[1]) / cell, ny);
+    auto cells_of = [&](const Seg& g, int* ax, int* bx, int* ay, int* by) {
+        *ax = clampi((std::min(g.x0, g.x1) - tol - lo[0]) / cell, nx);
+        *bx = clampi((std::max(g.x0, g.x1) + tol - lo[0]) / cell, nx);
+        *ay = clampi((std::min(g.y0, g.y1) - tol - lo[1]) / cell, ny);
+        *by = clampi((std::max(g.y0, g.y1) + tol - lo[1]) / cell, ny);
+    };
+    std::vector<size_t> first(static_cast<size_t>(nx) * ny + 1, 0);
+    for (const Seg& g : segs) {
+        int ax, bx, ay, by;
+        cells_of(g, &ax, &bx, &ay, &by);
         for (int x = ax; x <= bx; ++x)
-            for (int y = ay; y <= by; ++y) grid[static_cast<size_t>(x) * ny + y].push_back(static_cast<int>(s));
+            for (int y = ay; y <= by; ++y) ++first[static_cast<size_t>(x) * ny + y + 1];
     }
+    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+    std::vector<int> cell_segs(first.back());
+    // Each cell filled from its start on, which moves first[k] to where
+    // cell k + 1 starts; moved back after.
+    for (size_t s = 0; s < segs.size(); ++s) {
+        int ax, bx, ay, by;
+        cells_of(segs[s], &ax, &bx, &ay, &by);
+        for (int x = ax; x <= bx; ++x)
+            for (int y = ay; y <= by; ++y) cell_segs[first[static_cast<size_t>(x) * ny + y]++] = static_cast<int>(s);
+    }
+    for (size_t k = first.size() - 1; k > 0; --k) first[k] = first[k - 1];
+    first[0] = 0;
     auto covered = [&](size_t ci, const ProjectedRange& r, double t) {
         const gp_Pnt2d p = at(ci, r, t);
         const double x = p.X() - off[0], y = p.Y() - off[1];
         if (x < lo[0] - tol || x > hi[0] + tol || y < lo[1] - tol || y > hi[1] + tol) return false;
-        for (int s : grid[static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny)]) {
-            const Seg& g = segs[size_t(s)];
+        const size_t k = static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny);
+        for (size_t q = first[k]; q < first[k + 1]; ++q) {
+            const Seg& g = segs[size_t(cell_segs[q])];
             const double dx = g.x1 - g.x0, dy = g.y1 - g.y0, len2 = dx * dx + dy * dy;
             double u = len2 > 0 ? ((x - g.x0) * dx + (y - g.y0) * dy) / len2 : 0;
             u = std::max(0.0, std::min(1.0, u));
