@@ -104,6 +104,14 @@ struct ProjectionSources {
                         placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
             back = t.Inverted();
         }
+        const size_t n_edges = static_cast<size_t>(topo.edges.Extent()), n_faces = static_cast<size_t>(topo.faces.Extent());
+        edges.reserve(n_edges);
+        edge_curves.reserve(n_edges);
+        curves.reserve(n_edges);
+        seams.reserve(n_edges);
+        faces.reserve(n_faces);
+        face_surfaces.reserve(n_faces);
+        face_shapes.reserve(n_faces);
         for (int i = 1; i <= topo.edges.Extent(); ++i) {
             const TopoDS_Edge& e = TopoDS::Edge(topo.edges(i));
             edges[e.TShape().get()] = i - 1;
@@ -472,6 +480,7 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, 
     }
     for (size_t k = first.size() - 1; k > 0; --k) first[k] = first[k - 1];
     first[0] = 0;
+    const double far2 = tol * tol * (1 + 1e-6), near2 = tol * tol * (1 - 1e-6);
     auto covered = [&](size_t ci, const ProjectedRange& r, double t) {
         const gp_Pnt2d p = at(ci, r, t);
         const double x = p.X() - off[0], y = p.Y() - off[1];
@@ -482,7 +491,11 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, 
             const double dx = g.x1 - g.x0, dy = g.y1 - g.y0, len2 = dx * dx + dy * dy;
             double u = len2 > 0 ? ((x - g.x0) * dx + (y - g.y0) * dy) / len2 : 0;
             u = std::max(0.0, std::min(1.0, u));
-            if (std::hypot(x - g.x0 - u * dx, y - g.y0 - u * dy) <= tol) return true;
+            // The square of the distance decides unless it lies within a
+            // millionth of the tolerance's square; there the distance does.
+            const double ex = x - g.x0 - u * dx, ey = y - g.y0 - u * dy, e2 = ex * ex + ey * ey;
+            if (e2 > far2) continue;
+            if (e2 < near2 || std::hypot(ex, ey) <= tol) return true;
         }
         return false;
     };
