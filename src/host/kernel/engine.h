@@ -25,6 +25,8 @@ class BRepTools_History;
 
 namespace KN {
 
+struct ProjectionIndex;  // projection.cpp
+
 // The maps of a body's topology: faces, edges (no seams, no degenerate
 // edges) and vertices, numbered from 1 as the engine's maps number them
 // (the kernel's index is one less), with the faces of each edge and the
@@ -38,6 +40,9 @@ struct TopologyData {
     // asked for: the shape never changes, so neither does its box.
     mutable bool quick_box_known = false;
     mutable double quick_box[6] = {0, 0, 0, 0, 0, 0};
+    // The hidden-line projection's index of the edges and faces
+    // (projection.cpp), once a projection has asked for it.
+    mutable std::shared_ptr<const ProjectionIndex> projection_index;
 };
 
 // The engine's body behind a KN::Body: its shape, its kind, and its

@@ -58,29 +58,12 @@
 #include "host/kernel/guarded.h"
 
 namespace KN {
-namespace {
 
-const char kProjectionMagic[8] = {'Z', 'Y', 'K', 'N', 'H', 'L', 'R', '\0'};
-constexpr int32_t kProjectionStoreVersion = 1;
-// Bounds on what a stored projection may hold.
-constexpr uint32_t kProjectionMaxCurves = 10000000;
-constexpr uint32_t kProjectionMaxPoints = 100000000;
-
-bool projection_orthonormal(const double r[9]) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            double d = r[3 * i] * r[3 * j] + r[3 * i + 1] * r[3 * j + 1] + r[3 * i + 2] * r[3 * j + 2];
-            if (!std::isfinite(d) || std::fabs(d - (i == j ? 1.0 : 0.0)) > 1e-9) return false;
-        }
-    // right-handed: Z = X x Y
-    double zx = r[1] * r[5] - r[2] * r[4], zy = r[2] * r[3] - r[0] * r[5], zz = r[0] * r[4] - r[1] * r[3];
-    return std::fabs(zx - r[6]) < 1e-9 && std::fabs(zy - r[7]) < 1e-9 && std::fabs(zz - r[8]) < 1e-9;
-}
-
-// Where the engine's edges and faces of one input came from: by the shape
-// itself, by its curve or surface, or (for what the hidden-line outliner
-// rebuilt) by lying on an edge of the body.
-struct ProjectionSources {
+// What a body's topology says of where the engine's edges and faces came
+// from: its edges and faces by their shapes, curves and surfaces, each
+// edge's curve with its box, which edges are seams.  Made once per body
+// (kept with its topology: a body never changes).
+struct ProjectionIndex {
     struct EdgeCurve {
         Handle(Geom_Curve) curve;
         double first, last;
@@ -93,17 +76,33 @@ struct ProjectionSources {
     std::vector<EdgeCurve> curves;
     std::vector<bool> seams;
     std::vector<TopoDS_Face> face_shapes;
-    gp_Trsf back;  // from where the body was placed to the body
-    const NameTable* names = nullptr;
 
-    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
-        names = n;
-        if (placement) {
-            gp_Trsf t;
-            t.SetValues(placement[0], placement[1], placement[2], placement[3], placement[4], placement[5],
-                        placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
-            back = t.Inverted();
+    // An edge's curve with its box, where the box is sure to hold it: the
+    // exact box of a line or a circle's arc, the box of the poles of a
+    // B-spline or Bezier curve (their hull); other curves get none.
+    static EdgeCurve edge_curve(const Handle(Geom_Curve)& c, double f, double l) {
+        EdgeCurve ec{c, f, l, {0, 0, 0}, {0, 0, 0}, false};
+        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l)) return ec;
+        GeomAdaptor_Curve ad(c, f, l);
+        const GeomAbs_CurveType type = ad.GetType();
+        if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
+            type != GeomAbs_BezierCurve)
+            return ec;
+        Bnd_Box b;
+        BndLib_Add3dCurve::Add(ad, 0.0, b);
+        if (b.IsVoid() || b.IsOpen()) return ec;
+        b.Get(ec.lo[0], ec.lo[1], ec.lo[2], ec.hi[0], ec.hi[1], ec.hi[2]);
+        double size = 0;
+        for (int k = 0; k < 3; ++k) size = std::max(size, ec.hi[k] - ec.lo[k]);
+        const double grow = 1e-6 * (1 + size);
+        for (int k = 0; k < 3; ++k) {
+            ec.lo[k] -= grow;
+            ec.hi[k] += grow;
         }
+        ec.boxed = true;
+        return ec;
+    }
+    explicit ProjectionIndex(const TopologyData& topo) {
         const size_t n_edges = static_cast<size_t>(topo.edges.Extent()), n_faces = static_cast<size_t>(topo.faces.Extent());
         edges.reserve(n_edges);
         edge_curves.reserve(n_edges);
@@ -130,33 +129,48 @@ struct ProjectionSources {
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
     }
-    // An edge's curve with its box, where the box is sure to hold it: the
-    // exact box of a line or a circle's arc, the box of the poles of a
-    // B-spline or Bezier curve (their hull); other curves get none.
-    static EdgeCurve edge_curve(const Handle(Geom_Curve)& c, double f, double l) {
-        EdgeCurve ec{c, f, l, {0, 0, 0}, {0, 0, 0}, false};
-        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l)) return ec;
-        GeomAdaptor_Curve ad(c, f, l);
-        const GeomAbs_CurveType type = ad.GetType();
-        if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
-            type != GeomAbs_BezierCurve)
-            return ec;
-        Bnd_Box b;
-        BndLib_Add3dCurve::Add(ad, 0.0, b);
-        if (b.IsVoid() || b.IsOpen()) return ec;
-        b.Get(ec.lo[0], ec.lo[1], ec.lo[2], ec.hi[0], ec.hi[1], ec.hi[2]);
-        double size = 0;
-        for (int k = 0; k < 3; ++k) size = std::max(size, ec.hi[k] - ec.lo[k]);
-        const double grow = 1e-6 * (1 + size);
-        for (int k = 0; k < 3; ++k) {
-            ec.lo[k] -= grow;
-            ec.hi[k] += grow;
+};
+
+namespace {
+
+const char kProjectionMagic[8] = {'Z', 'Y', 'K', 'N', 'H', 'L', 'R', '\0'};
+constexpr int32_t kProjectionStoreVersion = 1;
+// Bounds on what a stored projection may hold.
+constexpr uint32_t kProjectionMaxCurves = 10000000;
+constexpr uint32_t kProjectionMaxPoints = 100000000;
+
+bool projection_orthonormal(const double r[9]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double d = r[3 * i] * r[3 * j] + r[3 * i + 1] * r[3 * j + 1] + r[3 * i + 2] * r[3 * j + 2];
+            if (!std::isfinite(d) || std::fabs(d - (i == j ? 1.0 : 0.0)) > 1e-9) return false;
         }
-        ec.boxed = true;
-        return ec;
+    // right-handed: Z = X x Y
+    double zx = r[1] * r[5] - r[2] * r[4], zy = r[2] * r[3] - r[0] * r[5], zz = r[0] * r[4] - r[1] * r[3];
+    return std::fabs(zx - r[6]) < 1e-9 && std::fabs(zy - r[7]) < 1e-9 && std::fabs(zz - r[8]) < 1e-9;
+}
+
+// Where the engine's edges and faces of one input came from: by the shape
+// itself, by its curve or surface, or (for what the hidden-line outliner
+// rebuilt) by lying on an edge of the body.
+struct ProjectionSources {
+    std::shared_ptr<const ProjectionIndex> ix;
+    gp_Trsf back;  // from where the body was placed to the body
+    const NameTable* names = nullptr;
+
+    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
+        names = n;
+        if (placement) {
+            gp_Trsf t;
+            t.SetValues(placement[0], placement[1], placement[2], placement[3], placement[4], placement[5],
+                        placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
+            back = t.Inverted();
+        }
+        if (!topo.projection_index) topo.projection_index = std::make_shared<const ProjectionIndex>(topo);
+        ix = topo.projection_index;
     }
     bool on_edge(int index, const gp_Pnt& p, double tol) const {
-        const EdgeCurve& ec = curves[index];
+        const ProjectionIndex::EdgeCurve& ec = ix->curves[index];
         if (ec.curve.IsNull()) return false;
         // Farther than `tol` from the curve's box: not on it (without
         // the cost of finding the curve's nearest point).
@@ -177,16 +191,16 @@ struct ProjectionSources {
     // The body's edge an engine edge is, or lies along; -1 for none.
     int edge_index(const TopoDS_Shape& shape, double tol) const {
         const TopoDS_Edge& e = TopoDS::Edge(shape);
-        auto it = edges.find(e.TShape().get());
-        if (it != edges.end()) return it->second;
+        auto it = ix->edges.find(e.TShape().get());
+        if (it != ix->edges.end()) return it->second;
         Standard_Real f = 0, l = 0;
         Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
         if (c.IsNull()) return -1;
-        auto ic = edge_curves.find(c.get());
-        if (ic != edge_curves.end()) return ic->second;
+        auto ic = ix->edge_curves.find(c.get());
+        if (ic != ix->edge_curves.end()) return ic->second;
         const gp_Pnt pts[3] = {c->Value(f).Transformed(back), c->Value(0.5 * (f + l)).Transformed(back),
                                c->Value(l).Transformed(back)};
-        for (int i = 0; i < static_cast<int>(curves.size()); ++i)
+        for (int i = 0; i < static_cast<int>(ix->curves.size()); ++i)
             if (on_edge(i, pts[1], tol) && on_edge(i, pts[0], tol) && on_edge(i, pts[2], tol)) return i;
         return -1;
     }
@@ -200,16 +214,16 @@ struct ProjectionSources {
     // for none.
     int face_index(const TopoDS_Shape& shape) const {
         const TopoDS_Face& f = TopoDS::Face(shape);
-        auto it = faces.find(f.TShape().get());
-        if (it != faces.end()) return it->second;
+        auto it = ix->faces.find(f.TShape().get());
+        if (it != ix->faces.end()) return it->second;
         // The surface itself, not a copy moved by the face's location: a
         // body other than the first is projected under a location of its
         // own, and the faces the outliner rebuilds share only their
         // surface with the body's.
         TopLoc_Location where;
         Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
-        auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
-        return is != face_surfaces.end() ? is->second : -1;
+        auto is = s.IsNull() ? ix->face_surfaces.end() : ix->face_surfaces.find(s.get());
+        return is != ix->face_surfaces.end() ? is->second : -1;
     }
     std::string face_name(const TopoDS_Shape& shape) const { return face_name(face_index(shape)); }
     std::string face_name(int index) const {
@@ -220,7 +234,7 @@ struct ProjectionSources {
     // How far a point of the body lies from a face (inside its bounds); a
     // negative value when it is not over the face within `tol`.
     double face_distance(int index, const gp_Pnt& p, double tol) const {
-        const TopoDS_Face& f = face_shapes[index];
+        const TopoDS_Face& f = ix->face_shapes[index];
         Handle(Geom_Surface) s = BRep_Tool::Surface(f);
         if (s.IsNull()) return -1;
         GeomAPI_ProjectPointOnSurf proj(p, s);
@@ -234,10 +248,10 @@ struct ProjectionSources {
     // The face a point of a mesh (a chord off the surface by no more than
     // `tol`) lies on: `hint` when it does, else the nearest; -1 for none.
     int face_at(const gp_Pnt& p, double tol, int hint) const {
-        if (hint >= 0 && hint < static_cast<int>(face_shapes.size()) && face_distance(hint, p, tol) >= 0) return hint;
+        if (hint >= 0 && hint < static_cast<int>(ix->face_shapes.size()) && face_distance(hint, p, tol) >= 0) return hint;
         int best = -1;
         double nearest = 0;
-        for (int i = 0; i < static_cast<int>(face_shapes.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(ix->face_shapes.size()); ++i) {
             double d = face_distance(i, p, tol);
             if (d >= 0 && (best < 0 || d < nearest)) {
                 best = i;
@@ -1007,7 +1021,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                 // edges) is an outline of the face it lies on.
                 const int body = edge_input[e] >= 0 ? edge_input[e] : input;
                 const int original = sources[body].edge_index(data->EdgeMap()(e), tolerance);
-                const bool seam = eb->Double(k) || (original >= 0 && sources[body].seams[original]);
+                const bool seam = eb->Double(k) || (original >= 0 && sources[body].ix->seams[original]);
                 int kind;
                 if (original < 0 || seam) {
                     if (seam && !eb->OutLine(k)) continue;
@@ -1142,9 +1156,9 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
                    sources[body].on_edge(k, a, tolerance) && sources[body].on_edge(k, b, tolerance);
         };
         auto edge_along = [&] {
-            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) && along(last_edge))
+            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].ix->curves.size()) && along(last_edge))
                 return last_edge;
-            for (int k = 0; k < static_cast<int>(sources[body].curves.size()); ++k)
+            for (int k = 0; k < static_cast<int>(sources[body].ix->curves.size()); ++k)
                 if (along(k)) return k;
             return -1;
         };
