@@ -1,12 +1,13 @@
 // A member view of a plate with 1, 25 and 100 holes updated through the
 // interface (ZY_DRAW_update_one_view: the view projected again) against
 // the engine's own hidden-line run on the same body and frame
-// (KN::project_plain), with the kernel's projection (KN::project, with the view's options) beside
-// them.  Each size runs its three in turns; the table at the end gives the
-// fastest run of each and the ratios to the engine's run, and how each
-// grows from size to size.
+// (KN::project_plain), with the kernel's projection (KN::project, with
+// the view's options) beside them.  Each size runs its three in turns;
+// the table at the end gives the fastest run of each, the ratios to the
+// engine's run, and how the update grows as the holes double.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -127,16 +128,23 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             std::printf("\nmember-view update against the engine's hidden-line run, fastest in turns (ms):\n");
+            // Growth: the update's time as the holes double (2: linear),
+            // from each size to the next.
             std::printf("%-6s %9s %9s %9s %14s %15s %8s\n", "holes", "update", "project", "engine", "update/engine",
                         "project/engine", "growth");
             double last = 0;
+            int last_holes = 0;
             for (const auto& [holes, b] : view_update_best()) {
                 if (b.engine <= 0) continue;
                 char growth[16] = "";
-                if (last > 0) std::snprintf(growth, sizeof growth, "%.2f", b.update / last);
+                if (last > 0)
+                    std::snprintf(growth, sizeof growth, "%.2f",
+                                  std::exp(std::log(b.update / last) * std::log(2.0) /
+                                           std::log(static_cast<double>(holes) / last_holes)));
                 std::printf("%-6d %9.2f %9.2f %9.2f %14.2f %15.2f %8s\n", holes, b.update / 1e6, b.project / 1e6,
                             b.engine / 1e6, b.update / b.engine, b.project / b.engine, growth);
                 last = b.update;
+                last_holes = holes;
             }
             std::printf("(aim: update / engine at most 1.3 at every size)\n");
         },
