@@ -13,6 +13,7 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <BndLib_Add3dCurve.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
@@ -82,14 +83,18 @@ struct ProjectionIndex {
     // B-spline or Bezier curve (their hull); other curves get none.
     static EdgeCurve edge_curve(const Handle(Geom_Curve)& c, double f, double l) {
         EdgeCurve ec{c, f, l, {0, 0, 0}, {0, 0, 0}, false};
-        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l)) return ec;
-        GeomAdaptor_Curve ad(c, f, l);
-        const GeomAbs_CurveType type = ad.GetType();
-        if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
-            type != GeomAbs_BezierCurve)
-            return ec;
+        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l) || !(f < l)) return ec;
         Bnd_Box b;
-        BndLib_Add3dCurve::Add(ad, 0.0, b);
+        try {
+            GeomAdaptor_Curve ad(c, f, l);
+            const GeomAbs_CurveType type = ad.GetType();
+            if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
+                type != GeomAbs_BezierCurve)
+                return ec;
+            BndLib_Add3dCurve::Add(ad, 0.0, b);
+        } catch (const Standard_Failure&) {
+            return ec;  // no box: the edge is measured
+        }
         if (b.IsVoid() || b.IsOpen()) return ec;
         b.Get(ec.lo[0], ec.lo[1], ec.lo[2], ec.hi[0], ec.hi[1], ec.hi[2]);
         double size = 0;
