@@ -413,6 +413,49 @@ TEST_F(DrawTest, ViewsShowTheBlockAndItsHole) {
     EXPECT_NEAR(r.lo[0], s[0], 1e-6);
 }
 
+// Every curve of a view names the edge it projects, or for an outline the
+// face, by the names the body answers by, however the hidden-line engine
+// split or rebuilt the edge; a view projected again draws the same.
+struct DrawNamedCase {
+    const char* model_view;
+    bool faceted;
+};
+class DrawNamedCurves : public DrawTest, public ::testing::WithParamInterface<DrawNamedCase> {};
+TEST_P(DrawNamedCurves, EachCurveNamesWhatItCameFrom) {
+    zy_tag_t d = drawing();
+    zy_tag_t v = import(d, GetParam().model_view, 200, 150, 1.0, GetParam().faceted);
+    ASSERT_NE(NULL_TAG, v);
+    const KN::NameTable& names = TOPO_ask_body_names(body_of(blk_));
+    auto named = [](const std::vector<std::string>& all, const std::string& s) {
+        return std::find(all.begin(), all.end(), s) != all.end();
+    };
+    const std::vector<DRAW_sheet_curve_s> first = shown(v);
+    ASSERT_FALSE(first.empty());
+    int outlines = 0;
+    for (const DRAW_sheet_curve_s& c : first) {
+        if (c.kind == KN::projected_outline) {
+            ++outlines;
+            EXPECT_TRUE(named(names.faces, c.source)) << "outline of \"" << c.source << "\"";
+        } else {
+            EXPECT_TRUE(named(names.edges, c.source)) << "edge \"" << c.source << "\" of kind " << c.kind;
+        }
+    }
+    if (std::string(GetParam().model_view) != "TOP") EXPECT_GE(outlines, 2) << "the hole's sides";
+    ASSERT_EQ(0, ZY_DRAW_update_one_view(d, v));
+    const std::vector<DRAW_sheet_curve_s> again = shown(v);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].object, again[i].object);
+        EXPECT_EQ(first[i].source, again[i].source);
+        EXPECT_EQ(first[i].visible, again[i].visible);
+        EXPECT_EQ(first[i].points, again[i].points);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Views, DrawNamedCurves,
+                         ::testing::Values(DrawNamedCase{"TFR-ISO", false}, DrawNamedCase{"TFR-TRI", false},
+                                           DrawNamedCase{"FRONT", false}, DrawNamedCase{"TOP", false},
+                                           DrawNamedCase{"TFR-ISO", true}, DrawNamedCase{"FRONT", true}));
+
 TEST_F(DrawTest, FirstAngleProjectsTheOtherWay) {
     ZY_DRAW_info_t info = a3_third_angle();
     info.projection_angle = ZY_DRAW_FIRST_ANGLE_PROJECTION;

@@ -25,6 +25,8 @@ class BRepTools_History;
 
 namespace KN {
 
+struct ProjectionIndex;  // projection.cpp
+
 // The maps of a body's topology: faces, edges (no seams, no degenerate
 // edges) and vertices, numbered from 1 as the engine's maps number them
 // (the kernel's index is one less), with the faces of each edge and the
@@ -34,6 +36,13 @@ struct TopologyData {
     TopTools_IndexedMapOfShape faces, edges, vertices;
     std::vector<std::vector<int>> edge_faces;    // per edge
     std::vector<std::vector<int>> vertex_edges;  // per vertex
+    // The quick box of the whole shape (box() unplaced, not exact), once
+    // asked for: the shape never changes, so neither does its box.
+    mutable bool quick_box_known = false;
+    mutable double quick_box[6] = {0, 0, 0, 0, 0, 0};
+    // The hidden-line projection's index of the edges and faces
+    // (projection.cpp), once a projection has asked for it.
+    mutable std::shared_ptr<const ProjectionIndex> projection_index;
 };
 
 // The engine's body behind a KN::Body: its shape, its kind, and its

@@ -12,6 +12,8 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <BndLib_Add3dCurve.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
@@ -57,6 +59,83 @@
 #include "host/kernel/guarded.h"
 
 namespace KN {
+
+// What a body's topology says of where the engine's edges and faces came
+// from: its edges and faces by their shapes, curves and surfaces, each
+// edge's curve with its box, which edges are seams.  Made once per body
+// (kept with its topology: a body never changes).
+struct ProjectionIndex {
+    struct EdgeCurve {
+        Handle(Geom_Curve) curve;
+        double first, last;
+        // A box holding the curve between first and last (a little
+        // grown); `boxed` false: none known, every point may be on it.
+        double lo[3], hi[3];
+        bool boxed;
+    };
+    std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
+    std::vector<EdgeCurve> curves;
+    std::vector<bool> seams;
+    std::vector<TopoDS_Face> face_shapes;
+
+    // An edge's curve with its box, where the box is sure to hold it: the
+    // exact box of a line or a circle's arc, the box of the poles of a
+    // B-spline or Bezier curve (their hull); other curves get none.
+    static EdgeCurve edge_curve(const Handle(Geom_Curve)& c, double f, double l) {
+        EdgeCurve ec{c, f, l, {0, 0, 0}, {0, 0, 0}, false};
+        if (c.IsNull() || !std::isfinite(f) || !std::isfinite(l) || !(f < l)) return ec;
+        Bnd_Box b;
+        try {
+            GeomAdaptor_Curve ad(c, f, l);
+            const GeomAbs_CurveType type = ad.GetType();
+            if (type != GeomAbs_Line && type != GeomAbs_Circle && type != GeomAbs_BSplineCurve &&
+                type != GeomAbs_BezierCurve)
+                return ec;
+            BndLib_Add3dCurve::Add(ad, 0.0, b);
+        } catch (const Standard_Failure&) {
+            return ec;  // no box: the edge is measured
+        }
+        if (b.IsVoid() || b.IsOpen()) return ec;
+        b.Get(ec.lo[0], ec.lo[1], ec.lo[2], ec.hi[0], ec.hi[1], ec.hi[2]);
+        double size = 0;
+        for (int k = 0; k < 3; ++k) size = std::max(size, ec.hi[k] - ec.lo[k]);
+        const double grow = 1e-6 * (1 + size);
+        for (int k = 0; k < 3; ++k) {
+            ec.lo[k] -= grow;
+            ec.hi[k] += grow;
+        }
+        ec.boxed = true;
+        return ec;
+    }
+    explicit ProjectionIndex(const TopologyData& topo) {
+        const size_t n_edges = static_cast<size_t>(topo.edges.Extent()), n_faces = static_cast<size_t>(topo.faces.Extent());
+        edges.reserve(n_edges);
+        edge_curves.reserve(n_edges);
+        curves.reserve(n_edges);
+        seams.reserve(n_edges);
+        faces.reserve(n_faces);
+        face_surfaces.reserve(n_faces);
+        face_shapes.reserve(n_faces);
+        for (int i = 1; i <= topo.edges.Extent(); ++i) {
+            const TopoDS_Edge& e = TopoDS::Edge(topo.edges(i));
+            edges[e.TShape().get()] = i - 1;
+            Standard_Real f = 0, l = 0;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
+            if (!c.IsNull()) edge_curves.emplace(c.get(), i - 1);
+            curves.push_back(edge_curve(c, f, l));
+            seams.push_back(i - 1 < static_cast<int>(topo.edge_faces.size()) && topo.edge_faces[i - 1].size() == 1);
+        }
+        for (int i = 1; i <= topo.faces.Extent(); ++i) {
+            const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
+            faces[f.TShape().get()] = i - 1;
+            face_shapes.push_back(f);
+            TopLoc_Location where;
+            Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
+            if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
+        }
+    }
+};
+
 namespace {
 
 const char kProjectionMagic[8] = {'Z', 'Y', 'K', 'N', 'H', 'L', 'R', '\0'};
@@ -80,14 +159,7 @@ bool projection_orthonormal(const double r[9]) {
 // itself, by its curve or surface, or (for what the hidden-line outliner
 // rebuilt) by lying on an edge of the body.
 struct ProjectionSources {
-    struct EdgeCurve {
-        Handle(Geom_Curve) curve;
-        double first, last;
-    };
-    std::unordered_map<const void*, int> edges, faces, edge_curves, face_surfaces;
-    std::vector<EdgeCurve> curves;
-    std::vector<bool> seams;
-    std::vector<TopoDS_Face> face_shapes;
+    std::shared_ptr<const ProjectionIndex> ix;
     gp_Trsf back;  // from where the body was placed to the body
     const NameTable* names = nullptr;
 
@@ -99,27 +171,23 @@ struct ProjectionSources {
                         placement[6], placement[7], placement[8], placement[9], placement[10], placement[11]);
             back = t.Inverted();
         }
-        for (int i = 1; i <= topo.edges.Extent(); ++i) {
-            const TopoDS_Edge& e = TopoDS::Edge(topo.edges(i));
-            edges[e.TShape().get()] = i - 1;
-            Standard_Real f = 0, l = 0;
-            Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
-            if (!c.IsNull()) edge_curves.emplace(c.get(), i - 1);
-            curves.push_back({c, f, l});
-            seams.push_back(i - 1 < static_cast<int>(topo.edge_faces.size()) && topo.edge_faces[i - 1].size() == 1);
-        }
-        for (int i = 1; i <= topo.faces.Extent(); ++i) {
-            const TopoDS_Face& f = TopoDS::Face(topo.faces(i));
-            faces[f.TShape().get()] = i - 1;
-            face_shapes.push_back(f);
-            TopLoc_Location where;
-            Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
-            if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
-        }
+        if (!topo.projection_index) topo.projection_index = std::make_shared<const ProjectionIndex>(topo);
+        ix = topo.projection_index;
     }
     bool on_edge(int index, const gp_Pnt& p, double tol) const {
-        const EdgeCurve& ec = curves[index];
+        const ProjectionIndex::EdgeCurve& ec = ix->curves[index];
         if (ec.curve.IsNull()) return false;
+        // Farther than `tol` from the curve's box: not on it (without
+        // the cost of finding the curve's nearest point).
+        if (ec.boxed) {
+            const double x[3] = {p.X(), p.Y(), p.Z()};
+            double d2 = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double d = std::max({ec.lo[k] - x[k], 0.0, x[k] - ec.hi[k]});
+                d2 += d * d;
+            }
+            if (d2 > tol * tol) return false;
+        }
         GeomAPI_ProjectPointOnCurve proj(p, ec.curve, ec.first, ec.last);
         if (proj.NbPoints() > 0 && proj.LowerDistance() <= tol) return true;
         // At an end of the edge no perpendicular foot need be found.
@@ -128,16 +196,16 @@ struct ProjectionSources {
     // The body's edge an engine edge is, or lies along; -1 for none.
     int edge_index(const TopoDS_Shape& shape, double tol) const {
         const TopoDS_Edge& e = TopoDS::Edge(shape);
-        auto it = edges.find(e.TShape().get());
-        if (it != edges.end()) return it->second;
+        auto it = ix->edges.find(e.TShape().get());
+        if (it != ix->edges.end()) return it->second;
         Standard_Real f = 0, l = 0;
         Handle(Geom_Curve) c = BRep_Tool::Curve(e, f, l);
         if (c.IsNull()) return -1;
-        auto ic = edge_curves.find(c.get());
-        if (ic != edge_curves.end()) return ic->second;
+        auto ic = ix->edge_curves.find(c.get());
+        if (ic != ix->edge_curves.end()) return ic->second;
         const gp_Pnt pts[3] = {c->Value(f).Transformed(back), c->Value(0.5 * (f + l)).Transformed(back),
                                c->Value(l).Transformed(back)};
-        for (int i = 0; i < static_cast<int>(curves.size()); ++i)
+        for (int i = 0; i < static_cast<int>(ix->curves.size()); ++i)
             if (on_edge(i, pts[1], tol) && on_edge(i, pts[0], tol) && on_edge(i, pts[2], tol)) return i;
         return -1;
     }
@@ -151,16 +219,16 @@ struct ProjectionSources {
     // for none.
     int face_index(const TopoDS_Shape& shape) const {
         const TopoDS_Face& f = TopoDS::Face(shape);
-        auto it = faces.find(f.TShape().get());
-        if (it != faces.end()) return it->second;
+        auto it = ix->faces.find(f.TShape().get());
+        if (it != ix->faces.end()) return it->second;
         // The surface itself, not a copy moved by the face's location: a
         // body other than the first is projected under a location of its
         // own, and the faces the outliner rebuilds share only their
         // surface with the body's.
         TopLoc_Location where;
         Handle(Geom_Surface) s = BRep_Tool::Surface(f, where);
-        auto is = s.IsNull() ? face_surfaces.end() : face_surfaces.find(s.get());
-        return is != face_surfaces.end() ? is->second : -1;
+        auto is = s.IsNull() ? ix->face_surfaces.end() : ix->face_surfaces.find(s.get());
+        return is != ix->face_surfaces.end() ? is->second : -1;
     }
     std::string face_name(const TopoDS_Shape& shape) const { return face_name(face_index(shape)); }
     std::string face_name(int index) const {
@@ -171,7 +239,7 @@ struct ProjectionSources {
     // How far a point of the body lies from a face (inside its bounds); a
     // negative value when it is not over the face within `tol`.
     double face_distance(int index, const gp_Pnt& p, double tol) const {
-        const TopoDS_Face& f = face_shapes[index];
+        const TopoDS_Face& f = ix->face_shapes[index];
         Handle(Geom_Surface) s = BRep_Tool::Surface(f);
         if (s.IsNull()) return -1;
         GeomAPI_ProjectPointOnSurf proj(p, s);
@@ -185,10 +253,10 @@ struct ProjectionSources {
     // The face a point of a mesh (a chord off the surface by no more than
     // `tol`) lies on: `hint` when it does, else the nearest; -1 for none.
     int face_at(const gp_Pnt& p, double tol, int hint) const {
-        if (hint >= 0 && hint < static_cast<int>(face_shapes.size()) && face_distance(hint, p, tol) >= 0) return hint;
+        if (hint >= 0 && hint < static_cast<int>(ix->face_shapes.size()) && face_distance(hint, p, tol) >= 0) return hint;
         int best = -1;
         double nearest = 0;
-        for (int i = 0; i < static_cast<int>(face_shapes.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(ix->face_shapes.size()); ++i) {
             double d = face_distance(i, p, tol);
             if (d >= 0 && (best < 0 || d < nearest)) {
                 best = i;
@@ -399,28 +467,54 @@ void projection_drop_covered(std::vector<ProjectedCurve>* curves, const At& at, 
                 }
     if (segs.empty()) return;
     // A grid of the visible chords, each in every cell its box (grown by
-    // the tolerance) meets.
-    const double cell = std::max({tol * 4, (hi[0] - lo[0]) / 128, (hi[1] - lo[1]) / 128, 1e-9});
+    // the tolerance) meets: up to 128 cells a side, about two a side for
+    // each square root of the chords (a few chords need no fine grid).
+    const double side = std::min(128.0, std::ceil(2 * std::sqrt(static_cast<double>(segs.size()))));
+    const double cell = std::max({tol * 4, (hi[0] - lo[0]) / side, (hi[1] - lo[1]) / side, 1e-9});
     const int nx = static_cast<int>((hi[0] - lo[0]) / cell) + 1, ny = static_cast<int>((hi[1] - lo[1]) / cell) + 1;
-    std::vector<std::vector<int>> grid(static_cast<size_t>(nx) * ny);
+    // Held flat: the chords of cell k are cell_segs[first[k] .. first[k + 1]).
     auto clampi = [](double v, int n) { return std::max(0, std::min(n - 1, static_cast<int>(std::floor(v)))); };
-    for (size_t s = 0; s < segs.size(); ++s) {
-        const Seg& g = segs[s];
-        const int ax = clampi((std::min(g.x0, g.x1) - tol - lo[0]) / cell, nx), bx = clampi((std::max(g.x0, g.x1) + tol - lo[0]) / cell, nx);
-        const int ay = clampi((std::min(g.y0, g.y1) - tol - lo[1]) / cell, ny), by = clampi((std::max(g.y0, g.y1) + tol - lo[1]) / cell, ny);
+    auto cells_of = [&](const Seg& g, int* ax, int* bx, int* ay, int* by) {
+        *ax = clampi((std::min(g.x0, g.x1) - tol - lo[0]) / cell, nx);
+        *bx = clampi((std::max(g.x0, g.x1) + tol - lo[0]) / cell, nx);
+        *ay = clampi((std::min(g.y0, g.y1) - tol - lo[1]) / cell, ny);
+        *by = clampi((std::max(g.y0, g.y1) + tol - lo[1]) / cell, ny);
+    };
+    std::vector<size_t> first(static_cast<size_t>(nx) * ny + 1, 0);
+    for (const Seg& g : segs) {
+        int ax, bx, ay, by;
+        cells_of(g, &ax, &bx, &ay, &by);
         for (int x = ax; x <= bx; ++x)
-            for (int y = ay; y <= by; ++y) grid[static_cast<size_t>(x) * ny + y].push_back(static_cast<int>(s));
+            for (int y = ay; y <= by; ++y) ++first[static_cast<size_t>(x) * ny + y + 1];
     }
+    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+    std::vector<int> cell_segs(first.back());
+    // Each cell filled from its start on, which moves first[k] to where
+    // cell k + 1 starts; moved back after.
+    for (size_t s = 0; s < segs.size(); ++s) {
+        int ax, bx, ay, by;
+        cells_of(segs[s], &ax, &bx, &ay, &by);
+        for (int x = ax; x <= bx; ++x)
+            for (int y = ay; y <= by; ++y) cell_segs[first[static_cast<size_t>(x) * ny + y]++] = static_cast<int>(s);
+    }
+    for (size_t k = first.size() - 1; k > 0; --k) first[k] = first[k - 1];
+    first[0] = 0;
+    const double far2 = tol * tol * (1 + 1e-6), near2 = tol * tol * (1 - 1e-6);
     auto covered = [&](size_t ci, const ProjectedRange& r, double t) {
         const gp_Pnt2d p = at(ci, r, t);
         const double x = p.X() - off[0], y = p.Y() - off[1];
         if (x < lo[0] - tol || x > hi[0] + tol || y < lo[1] - tol || y > hi[1] + tol) return false;
-        for (int s : grid[static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny)]) {
-            const Seg& g = segs[size_t(s)];
+        const size_t k = static_cast<size_t>(clampi((x - lo[0]) / cell, nx)) * ny + clampi((y - lo[1]) / cell, ny);
+        for (size_t q = first[k]; q < first[k + 1]; ++q) {
+            const Seg& g = segs[size_t(cell_segs[q])];
             const double dx = g.x1 - g.x0, dy = g.y1 - g.y0, len2 = dx * dx + dy * dy;
             double u = len2 > 0 ? ((x - g.x0) * dx + (y - g.y0) * dy) / len2 : 0;
             u = std::max(0.0, std::min(1.0, u));
-            if (std::hypot(x - g.x0 - u * dx, y - g.y0 - u * dy) <= tol) return true;
+            // The square of the distance decides unless it lies within a
+            // millionth of the tolerance's square; there the distance does.
+            const double ex = x - g.x0 - u * dx, ey = y - g.y0 - u * dy, e2 = ex * ex + ey * ey;
+            if (e2 > far2) continue;
+            if (e2 < near2 || std::hypot(ex, ey) <= tol) return true;
         }
         return false;
     };
@@ -932,7 +1026,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                 // edges) is an outline of the face it lies on.
                 const int body = edge_input[e] >= 0 ? edge_input[e] : input;
                 const int original = sources[body].edge_index(data->EdgeMap()(e), tolerance);
-                const bool seam = eb->Double(k) || (original >= 0 && sources[body].seams[original]);
+                const bool seam = eb->Double(k) || (original >= 0 && sources[body].ix->seams[original]);
                 int kind;
                 if (original < 0 || seam) {
                     if (seam && !eb->OutLine(k)) continue;
@@ -1067,9 +1161,9 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
                    sources[body].on_edge(k, a, tolerance) && sources[body].on_edge(k, b, tolerance);
         };
         auto edge_along = [&] {
-            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].curves.size()) && along(last_edge))
+            if (last_edge >= 0 && last_edge < static_cast<int>(sources[body].ix->curves.size()) && along(last_edge))
                 return last_edge;
-            for (int k = 0; k < static_cast<int>(sources[body].curves.size()); ++k)
+            for (int k = 0; k < static_cast<int>(sources[body].ix->curves.size()); ++k)
                 if (along(k)) return k;
             return -1;
         };

@@ -695,6 +695,12 @@ void topology_exact_box(const TopoDS_Shape& s, double out[6]) {
 
 void box(const Entity& e, const double* m, bool exact, double out[6]) {
     guarded("box", [&] {
+        // A whole body's quick box where it lies is kept with its topology.
+        const TopologyData* kept = e.kind == entity_body && !e.placed && !m && !exact ? &data_of(e.topology) : nullptr;
+        if (kept && kept->quick_box_known) {
+            std::copy(kept->quick_box, kept->quick_box + 6, out);
+            return;
+        }
         TopoDS_Shape s = entity_shape(e);
         if (m) s = placed_shape(s, m);
         if (exact) return topology_exact_box(s, out);
@@ -702,6 +708,10 @@ void box(const Entity& e, const double* m, bool exact, double out[6]) {
         BRepBndLib::Add(s, b, Standard_False);
         if (b.IsVoid()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "empty box");
         b.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
+        if (kept) {
+            std::copy(out, out + 6, kept->quick_box);
+            kept->quick_box_known = true;
+        }
     });
 }
 
