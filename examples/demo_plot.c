@@ -16,6 +16,7 @@
 #include "zy_ui.h"
 #include "zy_core.h"
 #include "zy_draw.h"
+#include "zy_draw_dmv.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
 #include "zy_modl.h"
@@ -48,6 +49,45 @@ static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
     }
     ZY_MODL_delete_list(&edges);
     return found;
+}
+
+/* Line widths of the member views: visible edges thick, hidden lines thin
+ * (-1 the original, 0 thin, 1 normal, 2 thick), read back as set. */
+static int demo_plot_widths(int count, const zy_tag_t *views) {
+    ZY_DRAW_view_display_t display;
+    int i;
+    for (i = 0; i < count; ++i) {
+        if (demo_check("ZY_DRAW_ask_view_display", ZY_DRAW_ask_view_display(views[i], &display)) != 0) return 1;
+        display.visible_width = 2;
+        display.hidden_line_width = 0;
+        if (demo_check("ZY_DRAW_set_view_display", ZY_DRAW_set_view_display(views[i], &display)) != 0) return 1;
+    }
+    if (demo_check("ZY_DRAW_ask_view_display", ZY_DRAW_ask_view_display(views[0], &display)) != 0) return 1;
+    printf("  the views' line widths: visible %d (thick), hidden %d (thin)\n", display.visible_width,
+           display.hidden_line_width);
+    return 0;
+}
+
+/* The strokes of an SVG plot of the given width (mm). */
+static int demo_plot_strokes(const char *svg, const char *width) {
+    char pattern[48], *text;
+    const char *at;
+    long size = demo_plot_size(svg);
+    int n = 0;
+    FILE *f = fopen(svg, "rb");
+    if (!f || size <= 0) {
+        if (f) fclose(f);
+        return 0;
+    }
+    text = (char *)malloc((size_t)size + 1);
+    if (text && fread(text, 1, (size_t)size, f) == (size_t)size) {
+        text[size] = '\0';
+        snprintf(pattern, sizeof pattern, "stroke-width:%s;", width);
+        for (at = strstr(text, pattern); at; at = strstr(at + 1, pattern)) ++n;
+    }
+    free(text);
+    fclose(f);
+    return n;
 }
 
 static int demo_plot_count(zy_tag_t part, int type) {
@@ -138,6 +178,10 @@ int demo_plot(const char *dir) {
     if (demo_check("ZY_DRAW_create_simple_sxview",
                    ZY_DRAW_create_simple_sxview(drawing, 1.0, step, arrow, top, &cut, section_at, &section)) != 0)
         goto done;
+    {
+        const zy_tag_t views[3] = {front, top, right};
+        if (demo_plot_widths(3, views) != 0) goto done;
+    }
     /* The length of the front view's bottom edge. */
     edge = demo_plot_front_edge(body);
     ZY_DRF_init_object_structure(&first);
@@ -157,6 +201,8 @@ int demo_plot(const char *dir) {
         goto done;
     printf("  the sheet as a metafile (%ld bytes), a PDF (%ld bytes) and an SVG (%ld bytes)\n", demo_plot_size(cgm),
            demo_plot_size(pdf), demo_plot_size(svg));
+    printf("  its strokes: %d thick (0.5 mm), %d normal (0.25 mm), %d thin (0.13 mm)\n", demo_plot_strokes(svg, "0.5"),
+           demo_plot_strokes(svg, "0.25"), demo_plot_strokes(svg, "0.13"));
     /* Every drawing of the part in one metafile, listed and split into one
      * file a sheet in the temporary folder. */
     if (demo_check("ZY_CGM_export_cgm", ZY_CGM_export_cgm(NULL_TAG, NULL, cgm)) != 0 ||

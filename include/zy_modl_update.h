@@ -40,7 +40,10 @@ int ZY_MODL_set_update_fail_option(int option);
 /* Reads the option back; a host value outside the table reads 0. */
 int ZY_MODL_ask_update_fail_option(int *option);
 /* *message: the feature's last update failure (the caller's, ZY_free), or
- * NULL when it has none. */
+ * NULL when it has none.  An object the last update kept but could not
+ * bring up to date as asked (a dimension whose text cannot stand as its
+ * settings ask; ZY_MODL_update then returns its code) gives its code's
+ * text. */
 int ZY_MODL_ask_update_error_message(zy_tag_t feature, char **message);
 /* The out-of-date features of the work part: *features the caller's
  * (ZY_free), NULL when *count is 0. */

@@ -8,6 +8,7 @@
 // refuses what no view may own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -24,6 +25,7 @@
 #include "temp_dir.h"
 #include "view_support.h"
 #include "zy_cgm.h"
+#include "zy_core.h"
 #include "zy_curve.h"
 #include "zy_drf_aid.h"
 #include "zy_drf.h"
@@ -36,6 +38,9 @@
 #include "zy_drf_narrow.h"
 #include "zy_drf_prefs.h"
 #include "zy_drf_symbol.h"
+#include "zy_modl.h"
+#include "zy_modl_exp.h"
+#include "zy_modl_update.h"
 #include "zy_obj.h"
 #include "zy_plist.h"
 #include "zy_plot.h"
@@ -47,6 +52,7 @@ namespace zyt_plot_sheet_test {
 namespace {
 
 constexpr double kSheetH = 297;
+constexpr double kPlotSheetPi = 3.14159265358979323846;
 
 class PlotSheetTest : public ViewPartTest {
 protected:
@@ -497,6 +503,221 @@ TEST_F(DimensionLayoutTest, NarrowTextStandsAtItsLeadersEnd) {
     plot(&p);
     EXPECT_GT(p.svg.inked_in(end[0] + 1, end[1] - 2, end[0] + 15, end[1] + 2, kSheetH), 20) << "the text's ink";
     EXPECT_EQ(0, p.svg.inked_in(104, 55, 125, 58, kSheetH)) << "nothing left where the text stood (right of the leader)";
+}
+
+// The dimension orientation setting as a program sets it (1 level text,
+// 2 text along its line, 3 the line broken round level text).
+void plot_sheet_set_orientation(int orientation) {
+    ZY_DRF_dimension_preferences_s dp;
+    ASSERT_EQ(0, ZY_DRF_ask_dimension_preferences(&dp));
+    dp.dimension_orientation = orientation;
+    ASSERT_EQ(0, ZY_DRF_set_dimension_preferences(&dp));
+    ZY_free(dp.chamfer_symbol_name);
+}
+
+// A shown edge of the TOP view along y at sheet x.
+zy_tag_t plot_sheet_y_edge(zy_tag_t view, double x) {
+    for (const DRAW_sheet_curve_s& c : view_support_shown(view))
+        if (c.visible && c.points.size() == 4 && std::fabs(c.points[0] - x) < 1e-9 && std::fabs(c.points[2] - x) < 1e-9)
+            return c.object;
+    return NULL_TAG;
+}
+
+// A parallel dimension from an end of `a` to an end of `b` (modifiers as
+// given), its text at the model point `origin`, its text `text` (null: the
+// value).
+zy_tag_t plot_sheet_dim(zy_tag_t a, int ma, zy_tag_t b, int mb, zy_tag_t view, double x, double y,
+                        const char* text = nullptr) {
+    ZY_DRF_object_s o1, o2;
+    ZY_DRF_init_object_structure(&o1);
+    ZY_DRF_init_object_structure(&o2);
+    o1.object_tag = a;
+    o2.object_tag = b;
+    o1.object_view_tag = o2.object_view_tag = view;
+    o1.assoc_type = o2.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    o1.assoc_modifier = ma;
+    o2.assoc_modifier = mb;
+    ZY_DRF_dim_text_s t;
+    std::memset(&t, 0, sizeof t);
+    t.main_text = const_cast<char*>(text);
+    double origin[3] = {x, y, 20};
+    zy_tag_t d = NULL_TAG;
+    EXPECT_EQ(0, ZY_DRF_create_parallel_dim(&o1, &o2, &t, origin, &d));
+    return d;
+}
+
+// The SVG's glyph runs: where each starts (sheet mm, y up) and its turn
+// (radians, counter-clockwise on the sheet).  The renderer writes a run as
+// a group of glyph uses, each placed on the page (y down) where its glyph
+// starts: the run's turn is the way from its first glyph to its last.
+struct PlotSheetGlyphRun {
+    double x, y, angle;
+};
+std::vector<PlotSheetGlyphRun> plot_sheet_glyph_runs(const std::string& svg) {
+    std::vector<PlotSheetGlyphRun> out;
+    pugi::xml_document doc;
+    if (!doc.load_file(svg.c_str())) return out;
+    for (pugi::xpath_node g : doc.select_nodes("//*[local-name()='g'][*[local-name()='use']]")) {
+        std::vector<std::array<double, 2>> at;
+        for (pugi::xml_node u : g.node().children())
+            if (std::string(u.name()) == "use")
+                at.push_back({u.attribute("x").as_double(), kSheetH - u.attribute("y").as_double()});
+        if (at.empty()) continue;
+        const double dx = at.back()[0] - at.front()[0], dy = at.back()[1] - at.front()[1];
+        out.push_back({at.front()[0], at.front()[1], at.size() > 1 ? std::atan2(dy, dx) : 0.0});
+    }
+    return out;
+}
+
+// Aligned text (orientation 2): the text reads along its dimension line
+// (from below, or from the right of an upright line), starting at the
+// dimension's origin; the dimension line runs under its baseline by the
+// text gap, whole; the extension lines meet it square.  On the sheet walk
+// exactly, on the SVG within 0.05 mm and on the rendered page by its ink.
+TEST_F(DimensionLayoutTest, AlignedTextRunsAlongItsLine) {
+    const zy_tag_t front = view_support_x_edge(top_, 75), back = view_support_x_edge(top_, 125);
+    const zy_tag_t left = plot_sheet_y_edge(top_, 50);
+    ASSERT_NE(NULL_TAG, front);
+    ASSERT_NE(NULL_TAG, back);
+    ASSERT_NE(NULL_TAG, left);
+    plot_sheet_set_orientation(2);
+    const double gap = 1;  // the default text to line distance
+    // The back edge's far end is whichever end makes the diagonal.
+    zy_tag_t diagonal = NULL_TAG;
+    for (int m : {ZY_DRF_FIRST_END_POINT, ZY_DRF_LAST_END_POINT}) {
+        const zy_tag_t d = plot_sheet_dim(front, ZY_DRF_FIRST_END_POINT, back, m, top_, 40, 10);
+        if (text_of(d) == "111.80") diagonal = d;
+        else ASSERT_EQ(0, ZY_OBJ_delete_object(d));
+    }
+    ASSERT_NE(NULL_TAG, diagonal) << "a slanted dimension from (0, 0) to (100, 50)";
+    const zy_tag_t upright = view_support_parallel_dim(left, top_, std::array<double, 3>{-8, 15, 20}.data());
+    const zy_tag_t level = view_support_parallel_dim(front, top_, std::array<double, 3>{40, -15, 20}.data());
+    const struct {
+        const char* what;
+        zy_tag_t dim;
+        double p1[2], p2[2], origin[2], angle;
+    } cases[] = {
+        {"slanted", diagonal, {50, 75}, {150, 125}, {90, 85}, std::atan2(50.0, 100.0)},
+        {"upright", upright, {50, 75}, {50, 125}, {42, 90}, kPlotSheetPi / 2},
+        {"level", level, {50, 75}, {150, 75}, {90, 60}, 0},
+    };
+    Plotted p;
+    plot(&p);
+    const std::vector<PlotSheetGlyphRun> runs = plot_sheet_glyph_runs(out_.file("s.svg"));
+    for (const auto& c : cases) {
+        const double w[2] = {std::cos(c.angle), std::sin(c.angle)}, n[2] = {-w[1], w[0]};
+        int texts = 0, lines = 0;
+        for (const DRAW_sheet_annotation_s& a : pieces(c.dim)) {
+            if (a.kind == DRAW_annot_text) {
+                ++texts;
+                EXPECT_NEAR(c.origin[0], a.position[0], 1e-6) << c.what;
+                EXPECT_NEAR(c.origin[1], a.position[1], 1e-6) << c.what;
+                EXPECT_NEAR(c.angle, a.angle, 1e-9) << c.what;
+            }
+            if (a.kind != DRAW_annot_line) continue;
+            // The dimension line: along w, gap under the baseline, as long
+            // as the measured points lie apart along w.
+            const double* g = a.segment;
+            const double d0 = (g[0] - c.origin[0]) * n[0] + (g[1] - c.origin[1]) * n[1];
+            const double d1 = (g[2] - c.origin[0]) * n[0] + (g[3] - c.origin[1]) * n[1];
+            const double len = std::fabs((g[2] - g[0]) * w[0] + (g[3] - g[1]) * w[1]);
+            const double span = std::fabs((c.p2[0] - c.p1[0]) * w[0] + (c.p2[1] - c.p1[1]) * w[1]);
+            if (std::fabs(d0 + gap) < 1e-6 && std::fabs(d1 + gap) < 1e-6 && std::fabs(len - span) < 1e-6) ++lines;
+        }
+        EXPECT_EQ(1, texts) << c.what;
+        EXPECT_EQ(1, lines) << c.what << ": one whole dimension line under the text";
+        // The SVG: a glyph run starting at the origin, turned as the line.
+        bool found = false;
+        for (const PlotSheetGlyphRun& r : runs)
+            if (std::hypot(r.x - c.origin[0], r.y - c.origin[1]) < 0.05 &&
+                std::fabs(std::remainder(r.angle - c.angle, 2 * kPlotSheetPi)) < 0.05 / 10)
+                found = true;
+        EXPECT_TRUE(found) << c.what << ": no glyph run at " << c.origin[0] << ", " << c.origin[1] << " turned "
+                           << c.angle;
+        // On paper: ink along the text's baseline (the digits stand on it,
+        // 1 to 10 mm along), none across the text's middle beyond its end,
+        // and the dimension line under it.
+        for (const zytest::PlotRaster* r : {&p.pdf, &p.svg}) {
+            int inked = 0;
+            for (double t = 1; t <= 10; t += 0.5) {
+                const double x = c.origin[0] + t * w[0] + 1.75 * n[0], y = c.origin[1] + t * w[1] + 1.75 * n[1];
+                inked += r->ink(x, y, kSheetH);
+            }
+            EXPECT_GT(inked, 6) << c.what << (r == &p.pdf ? " (PDF)" : " (SVG)") << ": the text's ink";
+            for (double t = 2; t <= 8; t += 1) {
+                const double x = c.origin[0] + t * w[0] - gap * n[0], y = c.origin[1] + t * w[1] - gap * n[1];
+                EXPECT_TRUE(r->ink(x, y, kSheetH)) << c.what << ": the dimension line at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A text the settings cannot place (the line to be broken round it, but the
+// text reaches past its ends) keeps its text and value, is drawn with the
+// line whole, and the update that laid it out lists it with its code; a
+// dimension with room is laid out as asked and listed nowhere.
+TEST_F(DimensionLayoutTest, ATextWithNoRoomIsOnTheUpdatesFailureList) {
+    const zy_tag_t front = view_support_x_edge(top_, 75);
+    ASSERT_NE(NULL_TAG, front);
+    plot_sheet_set_orientation(3);
+    const std::string too_long(40, 'W');  // 40 cells of 3 mm: past both ends of the 100 mm line
+    const struct {
+        const char* what;
+        const char* text;
+        double x;
+        int code;
+    } cases[] = {
+        {"the value with room", nullptr, 40, 0},
+        {"a text longer than its line", too_long.c_str(), -20, 733050},
+    };
+    for (const auto& c : cases) {
+        const zy_tag_t d = plot_sheet_dim(front, ZY_DRF_FIRST_END_POINT, front, ZY_DRF_LAST_END_POINT, top_, c.x, -20, c.text);
+        ASSERT_NE(NULL_TAG, d) << c.what;
+        EXPECT_EQ(c.text ? std::string(c.text) : std::string("100.00"), text_of(d)) << c.what;
+        char* message = nullptr;
+        EXPECT_EQ(c.code == 0 ? 875233 : 0, ZY_MODL_ask_update_error_message(d, &message)) << c.what;
+        if (c.code != 0) {
+            ASSERT_NE(nullptr, message) << c.what;
+            EXPECT_STREQ("The dimension text cannot be placed as its settings ask", message);
+            char text[133] = "";
+            EXPECT_EQ(0, ZY_get_fail_message(c.code, text));
+            EXPECT_STREQ(message, text);
+        }
+        ZY_free(message);
+        // Drawn: its text, and a dimension line reaching from one
+        // extension line to the other.
+        int texts = 0, whole = 0;
+        for (const DRAW_sheet_annotation_s& a : pieces(d)) {
+            texts += a.kind == DRAW_annot_text && !a.text.empty();
+            whole += a.kind == DRAW_annot_line && std::fabs(std::fabs(a.segment[2] - a.segment[0]) - 100) < 1e-6;
+        }
+        EXPECT_EQ(1, texts) << c.what;
+        EXPECT_EQ(c.code == 0 ? 0 : 1, whole) << c.what;
+    }
+    // An update that lays a dimension out again says so: a text size of
+    // its own too large for its line (the update the setting runs lists
+    // it), then the model made shorter: the model update returns the code,
+    // the dimension has its new value and its text.
+    const zy_tag_t d = plot_sheet_dim(front, ZY_DRF_FIRST_END_POINT, front, ZY_DRF_LAST_END_POINT, top_, 40, -20);
+    int ints[100];
+    double reals[70];
+    ASSERT_EQ(0, ZY_DRF_ask_object_preferences(d, ints, reals, nullptr, nullptr));
+    reals[0] = 25;  // the text "100.00" is 5 heights long: 125 mm
+    ASSERT_EQ(0, ZY_DRF_set_object_preferences(d, ints, reals, nullptr, nullptr));
+    char* message = nullptr;
+    EXPECT_EQ(0, ZY_MODL_ask_update_error_message(d, &message));
+    EXPECT_NE(nullptr, message);
+    ZY_free(message);
+    ASSERT_EQ(0, ZY_MODL_edit_exp(const_cast<char*>("len=90")));
+    EXPECT_EQ(733050, ZY_MODL_update());
+    EXPECT_EQ("90.00", text_of(d)) << "the new value, kept";
+    int texts = 0;
+    for (const DRAW_sheet_annotation_s& a : pieces(d)) texts += a.kind == DRAW_annot_text && a.text == "90.00";
+    EXPECT_EQ(1, texts) << "never a blank";
+    // With room again (the dimension's own size back), the update lists nothing.
+    reals[0] = 3.5;
+    ASSERT_EQ(0, ZY_DRF_set_object_preferences(d, ints, reals, nullptr, nullptr));
+    EXPECT_EQ(875233, ZY_MODL_ask_update_error_message(d, &message));
 }
 
 TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {

@@ -2,14 +2,19 @@
 // bodies and annotations, read back with pugixml; the report of what was
 // left out; the translator's initialisations per export; visibility after
 // blanking and on a hidden layer; attribute resolution.
+#include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "feature_fixture.h"
 #include "host/testing.h"
+#include "topology.h"
 #include "zy_attr.h"
+#include "zy_drf.h"
 #include "zy_layer.h"
+#include "zy_modl_topo.h"
 #include "zy_obj.h"
 #include "zy_qvverdex_ann3d.h"
 
@@ -107,6 +112,99 @@ TEST_F(Ann3dTest, DocumentOfViewsBodiesAndNotes) {
     ZY_QVVERDEX_ANN3D_request_t r2{part_, none.c_str()};
     ASSERT_EQ(0, ZY_QVVERDEX_ANN3D_export_handler(&r2, "NO SUCH VIEW"));
     EXPECT_FALSE(doc.load_file(none.c_str()));
+}
+
+// A dimension carries its computed shape as the sheet draws it, in model
+// space: the length of the block's top front edge (x 0 to 10 at y 0, z 30)
+// seen in TOP, its text at (3, -10, 30): the dimension line under the
+// text's baseline by the text gap (1), the extension lines 1 off the edge's
+// ends and 1 past the line, an arrowhead at each end pointing out, and the
+// text's place at the origin.
+TEST_F(Ann3dTest, DimensionCarriesItsLinesAndArrows) {
+    zy_tag_t edge = NULL_TAG;
+    for (zy_tag_t e : edges(body_)) {
+        double a[3], b[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[1]) < 1e-9 && std::fabs(b[1]) < 1e-9 &&
+            std::fabs(a[2] - 30) < 1e-9 && std::fabs(b[2] - 30) < 1e-9)
+            edge = e;
+    }
+    ASSERT_NE(NULL_TAG, edge);
+    ZY_DRF_object_s o1, o2;
+    ZY_DRF_init_object_structure(&o1);
+    ZY_DRF_init_object_structure(&o2);
+    o1.object_tag = o2.object_tag = edge;
+    o1.object_view_tag = o2.object_view_tag = top_;
+    o1.assoc_type = o2.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    o1.assoc_modifier = ZY_DRF_FIRST_END_POINT;
+    o2.assoc_modifier = ZY_DRF_LAST_END_POINT;
+    ZY_DRF_dim_text_s text;
+    std::memset(&text, 0, sizeof text);
+    double origin[3] = {3, -10, 30};
+    zy_tag_t dim = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&o1, &o2, &text, origin, &dim));
+    const std::string out = path("dim.xml");
+    ZY_QVVERDEX_ANN3D_request_t request{part_, out.c_str()};
+    char* report = nullptr;
+    int result = -9;
+    ASSERT_EQ(0, ZY_QVVERDEX_ANN3D_export_doc(&request, &report, &result));
+    ZY_free(report);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(out.c_str()));
+    pugi::xml_node top = doc.child("verdex_ann3d").find_child_by_attribute("view", "name", "TOP");
+    pugi::xml_node d = top.find_child_by_attribute("annotation", "kind", "dimension");
+    ASSERT_TRUE(d);
+    EXPECT_STREQ("10.00", d.child("text").text().get());
+    pugi::xml_node shape = d.child("shape");
+    ASSERT_TRUE(shape);
+    // Each line read back with its ends in either order.
+    auto has_line = [&](int kind, double x0, double y0, double x1, double y1) {
+        for (pugi::xml_node l : shape.children("line")) {
+            const double p[6] = {l.attribute("x0").as_double(), l.attribute("y0").as_double(),
+                                 l.attribute("z0").as_double(), l.attribute("x1").as_double(),
+                                 l.attribute("y1").as_double(), l.attribute("z1").as_double()};
+            if (l.attribute("kind").as_int() != kind || std::fabs(p[2] - 30) > 1e-9 || std::fabs(p[5] - 30) > 1e-9)
+                continue;
+            if ((std::hypot(p[0] - x0, p[1] - y0) < 1e-9 && std::hypot(p[3] - x1, p[4] - y1) < 1e-9) ||
+                (std::hypot(p[0] - x1, p[1] - y1) < 1e-9 && std::hypot(p[3] - x0, p[4] - y0) < 1e-9))
+                return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        int kind;
+        double x0, y0, x1, y1;
+    } lines[] = {
+        {"the dimension line", 3, 0, -11, 10, -11},
+        {"the first extension line", 2, 0, -1, 0, -12},
+        {"the second extension line", 2, 10, -1, 10, -12},
+    };
+    for (const auto& l : lines) EXPECT_TRUE(has_line(l.kind, l.x0, l.y0, l.x1, l.y1)) << l.what;
+    int out_left = 0, out_right = 0, arrows = 0;
+    for (pugi::xml_node a : shape.children("arrow")) {
+        ++arrows;
+        const double x = a.attribute("x").as_double(), dx = a.attribute("dx").as_double();
+        EXPECT_NEAR(-11, a.attribute("y").as_double(), 1e-9);
+        EXPECT_NEAR(30, a.attribute("z").as_double(), 1e-9);
+        EXPECT_GT(a.attribute("length").as_double(), 0);
+        out_left += std::fabs(x) < 1e-9 && dx < 0;
+        out_right += std::fabs(x - 10) < 1e-9 && dx > 0;
+    }
+    EXPECT_EQ(2, arrows);
+    EXPECT_EQ(1, out_left);
+    EXPECT_EQ(1, out_right);
+    pugi::xml_node place = shape.child("text_place");
+    EXPECT_NEAR(3, place.attribute("x").as_double(), 1e-9);
+    EXPECT_NEAR(-10, place.attribute("y").as_double(), 1e-9);
+    EXPECT_NEAR(30, place.attribute("z").as_double(), 1e-9);
+    // A note has no shape of its own.
+    annotation(1, top_, {"TOP NOTE"}, NULL_TAG);
+    ASSERT_EQ(0, ZY_QVVERDEX_ANN3D_export_doc(&request, &report, &result));
+    ZY_free(report);
+    ASSERT_TRUE(doc.load_file(out.c_str()));
+    top = doc.child("verdex_ann3d").find_child_by_attribute("view", "name", "TOP");
+    EXPECT_FALSE(top.find_child_by_attribute("annotation", "kind", "note").child("shape"));
 }
 
 TEST_F(Ann3dTest, BadRequests) {

@@ -1,6 +1,7 @@
 // The 3D annotation export to VERDEX documents (see ann3d.h).
 #include "host/ann3d/ann3d.h"
 
+#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "host/annot/annot.h"
 #include "host/attr/attr.h"
+#include "host/csys/csys.h"
 #include "host/disp/disp.h"
 #include "host/display/view_store.h"
 #include "host/feat/feat.h"
@@ -84,6 +86,75 @@ void ann3d_refer(pugi::xml_node into, tag_t part, const ANN_object_ref& ref) {
     if (ref.by_key) r.append_attribute("key") = ref.key.c_str();
 }
 
+void ann3d_point(pugi::xml_node n, const char* x, const char* y, const char* z, const double p[3]) {
+    n.append_attribute(x) = p[0];
+    n.append_attribute(y) = p[1];
+    n.append_attribute(z) = p[2];
+}
+
+// An annotation's computed shape in model space, as the sheet draws it: its
+// line blocks (kind 1 leader, 2 extension line, 3 dimension line, 4
+// fold), arc blocks (centre, radius, angles turning from the plane's x
+// axis u towards its y axis v), arrowheads (tip, direction, the settings'
+// type, length and included angle) and where its text stands (its start on
+// the baseline, and the baseline's direction when the text is turned).
+// The shape lies in the annotation's plane: q = R p, so p = R^T q.
+void ann3d_shape(pugi::xml_node into, const TRX::ANNOT::Annotation& a) {
+    double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    if (a.matrix && TAG_ask_pointer_of_tag(a.matrix)) ES_ask_elements_of_matrix(a.matrix, rows);
+    auto model = [&](const double q[3], double p[3]) {
+        for (int j = 0; j < 3; ++j) p[j] = rows[j] * q[0] + rows[3 + j] * q[1] + rows[6 + j] * q[2];
+    };
+    const ANN_settings s = ANN_ask_object_settings(a.Tag());
+    const double length = !a.real_params.empty() && a.real_params[ANN_real_arrow_length] > 0
+                              ? a.real_params[ANN_real_arrow_length]
+                              : s.reals[ANN_RSLOT_arrowhead_length];
+    pugi::xml_node shape = into.append_child("shape");
+    auto records = [&](const std::vector<ANN_component_data_s>& data) {
+        for (const ANN_component_data_s& d : data) {
+            double at[3], dir[3];
+            model(d.anchor, at);
+            model(d.direction, dir);
+            if (d.data_kind == 1 || d.data_kind == 2) {
+                pugi::xml_node r = shape.append_child("arrow");
+                r.append_attribute("end") = d.data_kind == 1 ? "start" : "end";
+                ann3d_point(r, "x", "y", "z", at);
+                ann3d_point(r, "dx", "dy", "dz", dir);
+                r.append_attribute("type") = s.ints[d.data_kind == 1 ? ANN_SLOT_first_arrow_type : ANN_SLOT_second_arrow_type];
+                r.append_attribute("length") = length;
+                r.append_attribute("angle") = s.reals[ANN_RSLOT_extra_value_1];
+            } else if (d.data_kind == 3) {
+                pugi::xml_node r = shape.append_child("text_place");
+                ann3d_point(r, "x", "y", "z", at);
+                if (std::hypot(d.direction[0], d.direction[1], d.direction[2]) > 0) ann3d_point(r, "dx", "dy", "dz", dir);
+            }
+        }
+    };
+    for (const ANN_line_block& b : a.lines) {
+        pugi::xml_node l = shape.append_child("line");
+        l.append_attribute("kind") = b.kind;
+        double p0[3], p1[3];
+        model(b.segment, p0);
+        model(b.segment + 3, p1);
+        ann3d_point(l, "x0", "y0", "z0", p0);
+        ann3d_point(l, "x1", "y1", "z1", p1);
+        records(b.data);
+    }
+    for (const ANN_arc_block& b : a.arcs) {
+        pugi::xml_node c = shape.append_child("arc");
+        c.append_attribute("kind") = b.kind;
+        double centre[3];
+        model(b.center, centre);
+        ann3d_point(c, "x", "y", "z", centre);
+        c.append_attribute("radius") = b.radius;
+        c.append_attribute("start") = b.start_angle;
+        c.append_attribute("end") = b.end_angle;
+        ann3d_point(c, "ux", "uy", "uz", rows);
+        ann3d_point(c, "vx", "vy", "vz", rows + 3);
+        records(b.data);
+    }
+}
+
 int ann3d_export(uintptr_t request_value, uintptr_t view_name_value, uintptr_t report_value) {
     auto* request = reinterpret_cast<const QVVERDEX_ANN3D_request_s*>(request_value);
     auto* view_name = reinterpret_cast<const char*>(view_name_value);
@@ -142,6 +213,7 @@ int ann3d_export(uintptr_t request_value, uintptr_t view_name_value, uintptr_t r
         o.append_attribute("y") = a->origin[1];
         o.append_attribute("z") = a->origin[2];
         for (const std::string& line : a->texts) n.append_child("text").text() = line.c_str();
+        if (!a->lines.empty() || !a->arcs.empty()) ann3d_shape(n, *a);
         for (const ANN_association& as : a->associations) {
             ann3d_refer(n, part, as.object);
             ann3d_refer(n, part, as.object2);

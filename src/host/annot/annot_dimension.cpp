@@ -19,6 +19,7 @@
 #include "host/kernel/curves.h"
 #include "host/part/part.h"
 #include "host/rm/rm.h"
+#include "host/update/update.h"
 
 using TRX::ANNOT::Annotation;
 
@@ -283,6 +284,10 @@ DimMeasure dim_measure(int subtype, const ANN_ASSOC_object_s* const objs[2], int
 
 // --- Layout ---------------------------------------------------------------------------------
 
+// The dimension orientation setting's values the layout reads.
+constexpr int kDimOrientAligned = 2;  // the text along its dimension line
+constexpr int kDimOrientBroken = 3;   // the line broken round level text
+
 ANN_component_data_s dim_record(int kind, const double at[3], const double dir[3], const ANN_settings& s) {
     ANN_component_data_s d{};
     d.data_kind = kind;
@@ -383,31 +388,57 @@ void dim_add_arc(Annotation& a, const double c[3], double radius, double a0, dou
 }
 
 // The shape of a dimension: its lines, arcs, arrows and text box, about
-// the text's position `o` (view frame).
-void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN_settings& s) {
+// the text's position `o` (view frame).  0, or DIM_ERR_text_not_placed
+// when the text cannot stand as the settings ask (the shape is then laid
+// whole, the text where it stands).
+int dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN_settings& s) {
     a.lines.clear();
     a.arcs.clear();
     double z = o[2];
+    int failure = 0;
+    double text_dir[3] = {0, 0, 0};  // the text's baseline, when it is turned
     switch (a.subtype) {
         case DIM_subtype_horizontal:
         case DIM_subtype_vertical:
         case DIM_subtype_parallel:
         case DIM_subtype_cylindrical: {
-            double n[2] = {-r.u[1], r.u[0]};
-            // The dimension line: under the text's baseline by the text gap
-            // while it runs along the text (the text stands above its line);
-            // through the text, broken round it, when it runs aslant or when
-            // the orientation setting (3) asks for a broken line.
+            // The text's settings: aligned (2) stands the text along the
+            // dimension line, turned to read from below or from the right,
+            // with the line under its baseline by the text gap; otherwise the
+            // text reads along the sheet's x.  The dimension line then runs
+            // under the text's baseline by the text gap while it runs along
+            // the text (the text stands above its line), and through the
+            // text, broken round it, when it runs aslant or when the
+            // orientation setting (3) asks for a broken line.
             const DimTextBox box = dim_text_box(a, o, s);
             const double text_gap = std::max(0.0, s.reals[ANN_RSLOT_text_to_line]);
             const double c[2] = {(box.lo[0] + box.hi[0]) / 2, (box.lo[1] + box.hi[1]) / 2};
             // Narrow, the text stands on its leader: the line runs through
             // the dimension's origin, unbroken.
             const bool narrow = s.ints[ANN_SLOT_narrow_display] != 0;
-            const bool along = narrow || (std::fabs(r.u[1]) < 1e-9 && s.ints[ANN_SLOT_dim_orientation] != 3);
-            // The line's place along n (n is (0, +-1) along the text).
-            const double level = narrow ? o[0] * n[0] + o[1] * n[1]
-                                 : along ? (box.lo[1] - text_gap) * n[1] : c[0] * n[0] + c[1] * n[1];
+            const int orientation = s.ints[ANN_SLOT_dim_orientation];
+            const bool aligned = !narrow && orientation == kDimOrientAligned;
+            double reading[2] = {r.u[0], r.u[1]};
+            if (reading[0] < -1e-9 || (std::fabs(reading[0]) <= 1e-9 && reading[1] < 0)) {
+                reading[0] = -reading[0];
+                reading[1] = -reading[1];
+            }
+            // n: across the line (the text's up when it is aligned).
+            double n[2] = {-reading[1], reading[0]};
+            if (!aligned) {
+                n[0] = -r.u[1];
+                n[1] = r.u[0];
+            }
+            const bool along = narrow || aligned || (std::fabs(r.u[1]) < 1e-9 && orientation != kDimOrientBroken);
+            // The line's place along n (n is (0, +-1) along a level text).
+            const double level = narrow    ? o[0] * n[0] + o[1] * n[1]
+                                 : aligned ? o[0] * n[0] + o[1] * n[1] - text_gap
+                                 : along   ? (box.lo[1] - text_gap) * n[1]
+                                           : c[0] * n[0] + c[1] * n[1];
+            if (aligned) {
+                text_dir[0] = reading[0];
+                text_dir[1] = reading[1];
+            }
             double k1 = level - (r.p1[0] * n[0] + r.p1[1] * n[1]);
             double k2 = level - (r.p2[0] * n[0] + r.p2[1] * n[1]);
             double q1[3] = {r.p1[0] + k1 * n[0], r.p1[1] + k1 * n[1], z};
@@ -422,9 +453,16 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
             if (!along && span > kDimTiny && dim_segment_in_box(q1, w, span, box, text_gap, &t0, &t1)) {
                 const double b0[3] = {q1[0] + t0 * w[0], q1[1] + t0 * w[1], z};
                 const double b1[3] = {q1[0] + t1 * w[0], q1[1] + t1 * w[1], z};
-                if (t0 > kDimTiny) dim_add_line_arrows(a, 3, q1, b0, true, false, s);
-                if (span - t1 > kDimTiny) dim_add_line_arrows(a, 3, b1, q2, false, true, s);
-                if (t0 <= kDimTiny || span - t1 <= kDimTiny) dim_add_line(a, 3, q1, q2, true, s);
+                if (t0 > kDimTiny && span - t1 > kDimTiny) {
+                    dim_add_line_arrows(a, 3, q1, b0, true, false, s);
+                    dim_add_line_arrows(a, 3, b1, q2, false, true, s);
+                } else {
+                    // No room to break the line round the text (the text
+                    // reaches past an end of it): the line is drawn whole
+                    // and the layout says it could not place the text.
+                    dim_add_line(a, 3, q1, q2, true, s);
+                    failure = DIM_ERR_text_not_placed;
+                }
             } else {
                 dim_add_line(a, 3, q1, q2, true, s);
             }
@@ -452,7 +490,7 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
                 }
                 double none[3] = {0, 0, 0};
                 a.lines.back().data.push_back(dim_record(3, text_at, none, s));
-                return;
+                return failure;
             }
             break;
         }
@@ -542,12 +580,12 @@ void dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN
         }
         default: break;
     }
-    double none[3] = {0, 0, 0};
     double text_at[3] = {o[0], o[1], z};
     if (!a.lines.empty())
-        a.lines.back().data.push_back(dim_record(3, text_at, none, s));
+        a.lines.back().data.push_back(dim_record(3, text_at, text_dir, s));
     else if (!a.arcs.empty())
-        a.arcs.back().data.push_back(dim_record(3, text_at, none, s));
+        a.arcs.back().data.push_back(dim_record(3, text_at, text_dir, s));
+    return failure;
 }
 
 std::string dim_number(double value, const ANN_settings& s) {
@@ -689,14 +727,21 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
         }
         double o[3];
         dim_rotate(m, ann.origin, o);
-        dim_layout(a, r, o, s);
+        const int laid = dim_layout(a, r, o, s);
         // What it follows enters the layer's index as it is made.
         for (int i = 0; i < count; ++i) {
             if (dim_alive(objs[i]->object)) a.dependencies.push_back(ANN_make_ref(objs[i]->object));
             if (objs[i]->type == ANN_ASSOC_intersection) a.dependencies.push_back(ANN_make_ref(objs[i]->object2));
         }
         if (view != 0) a.dependencies.push_back(a.view);
-        return ANN__annotation_of_tag(ANN_create(part, a, m));
+        const tag_t made = ANN_create(part, a, m);
+        // A text the layout could not place: the update that brings the
+        // new dimension up to date lays it out again and reports it.
+        if (laid != 0) {
+            ANNOT_log_for_update(made);
+            UPDATE_log_entity_to_update(made);
+        }
+        return ANN__annotation_of_tag(made);
     } catch (const DimRefusal& refusal) {
         if (code) *code = refusal.code;
         return nullptr;
@@ -763,7 +808,9 @@ bool dim_remeasure(tag_t dimension) {
     }
     double o[3];
     dim_rotate(m, a->origin, o);
-    dim_layout(*a, r, o, s);
+    // Measured: a text that cannot stand as asked keeps the value and goes
+    // on the update's failure list.
+    UPDATE_report_failure(dimension, dim_layout(*a, r, o, s));
     return true;
 }
 

@@ -56,6 +56,10 @@ constexpr int DIM_ERR_object_invalid = 1175008;  // + 1 first object, + 2 second
 constexpr int DIM_ERR_assoc_type = 1175011;      // + 1, + 2 likewise
 constexpr int DIM_ERR_assoc_modifier = 1175014;  // + 1, + 2 likewise
 constexpr int DIM_ERR_view = 1175017;
+// A dimension's text cannot stand as its settings ask (a line to be broken
+// round the text that the text reaches past): the dimension keeps its
+// value, its line is drawn whole, and the update reports it.
+constexpr int DIM_ERR_text_not_placed = 733050;
 constexpr int DIM_ERR_angular_form = 1175020;
 
 // The dimension data record: texts and the folded radius's data.

@@ -163,6 +163,7 @@ bool lay_is_cell(const LayRaw& r) {
 struct LayMetric {
     double h, w, g, m, pitch;
     double ox, oy, oz;
+    double angle = 0;  // the baseline's direction, turned about (ox, oy)
 };
 
 LayMetric lay_metric(tag_t annotation) {
@@ -178,11 +179,15 @@ LayMetric lay_metric(tag_t annotation) {
     double o[3];
     ANN_map_point_from_abs_to_ann(annotation, a->origin, o);
     // A narrow dimension's text stands where its layout's text record says
-    // (on its leader), not at its origin.
-    if (a->type == ANN_dimension_type && s.ints[ANN_SLOT_narrow_display] != 0)
+    // (on its leader), not at its origin; a text record with a direction
+    // (text aligned with its dimension line) turns the text to it.
+    if (a->type == ANN_dimension_type)
         for (const ANN_line_block& b : a->lines)
-            for (const ANN_component_data_s& d : b.data)
-                if (d.data_kind == 3) std::copy(d.anchor, d.anchor + 3, o);
+            for (const ANN_component_data_s& d : b.data) {
+                if (d.data_kind != 3) continue;
+                if (s.ints[ANN_SLOT_narrow_display] != 0) std::copy(d.anchor, d.anchor + 3, o);
+                if (std::hypot(d.direction[0], d.direction[1]) > 1e-12) k.angle = std::atan2(d.direction[1], d.direction[0]);
+            }
     k.ox = o[0];
     k.oy = o[1];
     k.oz = o[2];
@@ -317,6 +322,31 @@ double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, Di
     return ink - k.ox;
 }
 
+// Turns what a layout laid along x about the text's start to the metric's
+// angle: every token's place and direction, every bar and frame.
+void lay_turn(DisplayObserver& o, const LayMetric& k) {
+    if (k.angle == 0) return;
+    const double c = std::cos(k.angle), s = std::sin(k.angle);
+    auto turn = [&](double& x, double& y) {
+        const double dx = x - k.ox, dy = y - k.oy;
+        x = k.ox + c * dx - s * dy;
+        y = k.oy + s * dx + c * dy;
+    };
+    for (TokenData& t : o.tokens) {
+        turn(t.position[0], t.position[1]);
+        t.angle += k.angle;
+    }
+    for (auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+        for (LineTokenData& l : *list) {
+            turn(l.position[0], l.position[1]);
+            l.angle += k.angle;
+            for (LineData& d : l.lines) {
+                turn(d.start.x, d.start.y);
+                turn(d.end.x, d.end.y);
+            }
+        }
+}
+
 void lay_prepare(DisplayObserver& o, const LayMetric& k) {
     bool option = o.option;
     o = DisplayObserver();
@@ -346,6 +376,7 @@ void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserv
     if (part != 1) return;
     for (size_t i = 0; i < a->texts.size(); ++i)
         lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, observer);
+    lay_turn(observer, k);
 }
 }  // namespace Utility
 }  // namespace Annot

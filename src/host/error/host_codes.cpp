@@ -54,6 +54,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {732028, "Invalid dogleg values or position"},
     {732900, "The ordinate object was made with an unexpected status"},
     {732901, "The annotation layer could not make the ordinate object"},
+    // Dimension layout.
+    {733050, "The dimension text cannot be placed as its settings ask"},
     // Display settings and attributes.
     {630018, "There is no active part"},
     // Boundaries (host/bound).

@@ -48,7 +48,11 @@ int CM_update_log_all_features() {
 }
 
 void CM_update_reset_update_failure() { update_report_reset(); }
-int CM_update_ask_update_status() { return update_report_status; }
+int CM_update_ask_update_status() {
+    if (update_report_status != 0) return update_report_status;
+    const std::vector<UPDATE_failure_s>& kept = UPDATE_ask_failures();
+    return kept.empty() ? 0 : kept.front().code;
+}
 
 void CM_update_ask_edu_undo_frec_data(tag_t* feature, int* code) {
     if (feature) *feature = update_report_undo_feature;

@@ -31,7 +31,8 @@ int CM_update_log_all_features();
 // Forgets the last update's failure: its status and its undo feature.
 void CM_update_reset_update_failure();
 // The status of the last update: 0, or the code of the first feature that
-// failed under an option that goes on.
+// failed under an option that goes on, else of the first object on the
+// update's failure list (UPDATE_ask_failures).
 int CM_update_ask_update_status();
 // The feature at which the update was undone (option 1) and its code;
 // 0 and 0 when none.

@@ -39,12 +39,16 @@ UPDATE_log_entry_s& update_entry_of(tag_t entity) {
 }
 
 int update_depth = 0;
+// What the last update could not bring up to date as asked, in the order
+// found: objects that stay (with their last good values) and their codes.
+std::vector<UPDATE_failure_s> update_failures;
 
 void run_update() {
     struct Depth {
         Depth() { ++update_depth; }
         ~Depth() { --update_depth; }
     } depth;
+    if (update_depth == 1) update_failures.clear();
     UPDATE_do_delete_no_update();
     for (const UpdateStage& s : std::vector<UpdateStage>(update_stages())) s.run();
     // Entities deleted since they were logged have nothing left to update.
@@ -67,6 +71,7 @@ void update_reset() {
     to_delete.clear();
     update_count = 0;
     update_depth = 0;
+    update_failures.clear();
 }
 const HOST_reset_registration update_registration{{"update log", HOST_RESET_service, nullptr, update_reset}};
 }  // namespace
@@ -135,6 +140,18 @@ void UPDATE_do_update_no_message() {
 }
 
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log() { return log_entries; }
+
+void UPDATE_report_failure(tag_t object, int code) {
+    if (code == 0) return;
+    for (UPDATE_failure_s& f : update_failures)
+        if (f.object == object) {
+            f.code = code;
+            return;
+        }
+    update_failures.push_back({object, code});
+}
+
+const std::vector<UPDATE_failure_s>& UPDATE_ask_failures() { return update_failures; }
 bool UPDATE_is_list_empty() { return log_entries.empty() && to_delete.empty(); }
 int UPDATE_ask_update_count() { return update_count; }
 

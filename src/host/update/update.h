@@ -61,6 +61,19 @@ struct UPDATE_log_entry_s {
 };
 // The log as it stands, in logging order.
 const std::vector<UPDATE_log_entry_s>& UPDATE_ask_log();
+
+// The update's failure list: objects a stage could not bring up to date as
+// asked but kept (an annotation whose text cannot stand as its settings
+// ask keeps its value and its last shape), each with its code, in the
+// order reported (one entry per object, its latest code).  Emptied as an
+// update starts; the feature report's status gives the first code when no
+// feature failed (CM_update_ask_update_status).
+struct UPDATE_failure_s {
+    tag_t object;
+    int code;
+};
+void UPDATE_report_failure(tag_t object, int code);
+const std::vector<UPDATE_failure_s>& UPDATE_ask_failures();
 // True when nothing waits in the log (for update or for deletion).
 bool UPDATE_is_list_empty();
 // True while an update runs (a stage or an entity routine is inside it).

@@ -123,6 +123,15 @@ ZY_API(cpe) int ZY_MODL_ask_update_error_message(zy_tag_t feature, char** messag
     ZY_CHECK_ARG(message != nullptr, 2);
     *message = nullptr;
     ZY_TRY {
+        // An object the last update kept but could not bring up to date as
+        // asked (a dimension whose text cannot stand as its settings ask):
+        // the text of its code.
+        for (const UPDATE_failure_s& kept : UPDATE_ask_failures())
+            if (kept.object == feature && feature != NULL_TAG) {
+                const char* text = ERROR_decode(kept.code);
+                *message = SM_string_copy(text && *text ? text : "Unknown");
+                return 0;
+            }
         const FEAT_record* f = zy_ask_feature_of_eid(feature);
         if (!f) return FEAT_ERR_not_a_feature;
         *message = FREC_ask_update_failure_message(f);
