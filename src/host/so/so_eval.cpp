@@ -1016,9 +1016,13 @@ namespace {
 // True when the cache holds the result a read evaluates now: neither the
 // stored objects nor the states of the history that a read within the
 // update sees (a feature's build or solve at its place) changed since.
+// Objects made since change none that were there (a chain of points read as
+// it grows evaluates each once).
 bool cache_good(const SO_parms& s) {
     const uint64_t changes = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
-    if (s.cache_changes == changes && s.cache_reading == reading) return true;
+    if (s.cache_reading == reading &&
+        (s.cache_changes == changes || s.cache_edits == OM_ask_change_count_but_made()))
+        return true;
     return s.stage_pass != 0 && s.stage_pass == g_so_done_pass && g_so_done_changes == changes &&
            g_so_done_reading == reading;
 }
@@ -1027,11 +1031,13 @@ const SO_value& so_value_ref(const SO_parms& s) {
     if (g_stage_pass && s.stage_pass == g_stage_pass) return s.cache;
     if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return s.last;
     if (cache_good(s)) return s.cache;
-    const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
+    const uint64_t now = OM_ask_change_count(), edits = OM_ask_change_count_but_made(),
+                   reading = FEAT_ask_reading_serial();
     try {
         SO_value v = SO_evaluate(s);
         s.cache = std::move(v);
         s.cache_changes = now;
+        s.cache_edits = edits;
         s.cache_reading = reading;
         return s.cache;
     } catch (const TRX::Error::Exception&) {
