@@ -606,6 +606,31 @@ TEST_F(SmartTest, AChainReadWithinModellingFollowsEditsAmongObjectsMade) {
     }
 }
 
+// A chain of 50,000 points followed within modelling, read after its start
+// moved, and updated: each point reads the one before (no evaluation nests
+// as deep as the chain).
+TEST_F(SmartTest, ALongChainFollowsItsStartWhenReadAndUpdated) {
+    const int n = 50000;
+    const auto within = ZY_SO_update_within_modeling;
+    double step[3] = {0.001, 0, 0};
+    const zy_tag_t base = point(0, 0, 0);
+    zy_tag_t offset = NULL_TAG, last = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, within, step, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, within, base, NULL_TAG, &last));
+    for (int i = 1; i < n; ++i) {
+        zy_tag_t next = NULL_TAG;
+        ASSERT_EQ(0, ZY_SO_create_point_offset(part_, within, last, offset, &next)) << i;
+        last = next;
+    }
+    const double moved[3] = {0, 2, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, moved));
+    expect_near3({0.001 * (n - 1), 2, 0}, at(last), "read");
+    const double again[3] = {0, 3, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, again));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({0.001 * (n - 1), 3, 0}, at(last), "updated");
+}
+
 // What a program's tag routine sees of an update that moves a chain: one
 // change of each smart object whose result changed, in the chain's order,
 // none for one that kept its result; undo gives each back newest first.
