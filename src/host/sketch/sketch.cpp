@@ -722,6 +722,33 @@ void sketch_touch(SKET_sketch* s) {
     ++s->revision;
 }
 
+// Notes for undo a change that only appends to `object`: undo runs `shrink`
+// on it and puts back its versions, which costs what was appended, not a
+// copy of the object (whose lists grow with the sketch).
+template <class T, class Shrink>
+void sketch_note_appending(T* object, Shrink shrink) {
+    const tag_t tag = object->Tag();
+    const int created = object->CreationVersion(), modified = object->ModificationVersion();
+    OM_note_undo(object, [tag, created, modified, shrink] {
+        if (auto* back = OM_cast<T>(TAG_ask_pointer_of_tag(tag))) {
+            shrink(*back);
+            TRX::OM::SetVersions(*back, created, modified);
+        }
+    });
+}
+
+// The sketch's change before a member or constraint is appended to it.
+void sketch_touch_appending(SKET_sketch* s) {
+    const size_t members = s->members.size(), constraints = s->constraints.size();
+    const int revision = s->revision;
+    sketch_note_appending(s, [members, constraints, revision](SKET_sketch& back) {
+        if (back.members.size() > members) back.members.resize(members);
+        if (back.constraints.size() > constraints) back.constraints.resize(constraints);
+        back.revision = revision;
+    });
+    ++s->revision;
+}
+
 // --- The feature kind -------------------------------------------------------------------
 
 // Version 1: the two turns.
@@ -1165,7 +1192,7 @@ void SKET_add_new_curve(tag_t sketch, tag_t curve) {
     SketchKept& kept = sketch_kept();
     {
         SketchExtending own(kept, sketch);
-        sketch_touch(s);
+        sketch_touch_appending(s);
     }
     s->members.push_back(curve);
     // The index, when current before this change, gains it.
@@ -1227,7 +1254,7 @@ tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchCon
         k->keep = c.keep;
         {
             SketchExtending own(kept, sketch);
-            sketch_touch(s);
+            sketch_touch_appending(s);
         }
         s->constraints.push_back(k->Tag());
         if (kept.sketch == sketch) {
@@ -1761,7 +1788,11 @@ int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<Ske
     std::snprintf(text, sizeof text, "%.15g", value);
     const tag_t exp = EXP::create_system(part, text, std::string(), feature);
     if (FEAT_record* f = CM_ask_object_of_eid(feature)) {
-        OM_note_modify(f);
+        const size_t sizes = f->sizes.size(), built = f->built.size();
+        sketch_note_appending(f, [sizes, built](FEAT_record& back) {
+            if (back.sizes.size() > sizes) back.sizes.resize(sizes);
+            if (back.built.size() > built) back.built.resize(built);
+        });
         f->sizes.push_back(exp);
         f->built.push_back(EXP::ask_value(exp));
         EXP::add_feature(exp, feature);
