@@ -590,4 +590,43 @@ TEST_F(SketchDimensionTest, ADimensionAfterOthersIsCheckedAsAfterASolve) {
         }
 }
 
+// A line, a dimension and a constraint added under a mark and undone
+// leave the sketch's members, constraints, dimensions and expressions as
+// they were; made again, they are checked against what is left.
+TEST_F(SketchDimensionTest, AdditionsUndoneLeaveTheSketchAsItWas) {
+    const zy_tag_t s = xy_sketch();
+    const zy_tag_t l = line(s, 0, 0, 10, 3);
+    const ZY_SKET_dim_object_t a = at(l, 1, 0), b = at(l, 1, 1);
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_horizontal_dim, &a, &b, kOrigin, &made));
+    auto counts = [&] {
+        int geoms = 0, exps = 0;
+        zy_tag_t *g = nullptr, *e = nullptr;
+        EXPECT_EQ(0, ZY_SKET_ask_geoms_of_sketch(s, &geoms, &g));
+        EXPECT_EQ(0, ZY_SKET_ask_exps_of_sketch(s, &exps, &e));
+        ZY_free(g);
+        ZY_free(e);
+        return std::vector<size_t>{static_cast<size_t>(geoms), static_cast<size_t>(exps),
+                                   SKET_ask_constraints(s).size(), SKET_ask_dims(s).size()};
+    };
+    const std::vector<size_t> before = counts();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the additions", &mark));
+    const zy_tag_t m = line(s, 0, 10, 8, 14);
+    ZY_SKET_con_geom_t whole = geom(m);
+    EXPECT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(0, ZY_SKET_create_horizontal_constraint(s, &whole, &made));
+    EXPECT_EQ((std::vector<size_t>{before[0] + 1, before[1] + 1, before[2] + 2, before[3] + 1}), counts());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(before, counts());
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(m));
+    EXPECT_EQ(s, ES_find_sketch_of_member(l));
+    const zy_tag_t again = line(s, 0, 10, 8, 14);
+    EXPECT_EQ(s, ES_find_sketch_of_member(again));
+    EXPECT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(910023, ZY_SKET_create_dimension(s, ZY_SKET_parallel_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(0, ZY_SKET_update_sketch(s));
+    ZY_UNDO_delete_all_marks();
+}
+
 }  // namespace zyt_sketch_dimension_test
