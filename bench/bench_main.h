@@ -81,12 +81,14 @@ double zy_bench_fastest(benchmark::State& state, Before before, Work work, After
     }
     return best;
 }
+// The table of a program with more than one growth benchmark: `best` is
+// that benchmark's fastest run by size.
 inline void zy_bench_growth_table(const char* items, const std::vector<int>& sizes, double unit_ns,
-                                  const char* unit) {
+                                  const char* unit, std::map<int, double>& best) {
     std::printf("%-10s %12s %8s\n", items, "per item", "growth");
     double last = 0;
     for (int n : sizes) {
-        const double all = zy_bench_best_by_size()[n];
+        const double all = best[n];
         if (all <= 0) continue;
         if (last > 0)
             std::printf("%-10d %9.0f %s %8.2f\n", n, all / n / unit_ns, unit, all / last);
@@ -94,6 +96,10 @@ inline void zy_bench_growth_table(const char* items, const std::vector<int>& siz
             std::printf("%-10d %9.0f %s %8s\n", n, all / n / unit_ns, unit, "");
         last = all;
     }
+}
+inline void zy_bench_growth_table(const char* items, const std::vector<int>& sizes, double unit_ns,
+                                  const char* unit) {
+    zy_bench_growth_table(items, sizes, unit_ns, unit, zy_bench_best_by_size());
 }
 
 // The console report, then the program's own table: the reporter keeps the

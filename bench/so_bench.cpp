@@ -35,19 +35,20 @@ struct Chain {
 };
 
 // A chain of `n` points in a part of its own (the only part loaded, so the
-// update walks this chain alone).
-Chain make_chain(const std::string& dir, int n) {
+// update walks this chain alone), each of update option `option`.
+Chain make_chain(const std::string& dir, int n, int option = ZY_SO_update_within_modeling) {
     zy_tag_t part = NULL_TAG, offset = NULL_TAG, p = NULL_TAG;
     const std::string file = dir + "/chain" + std::to_string(n) + ".prt";
     double start[3] = {0, 0, 0}, step[3] = {0.001, 0.002, 0};
     Chain c;
     if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 || ZY_CURVE_create_point(start, &c.base) != 0 ||
-        ZY_SO_create_offset_double(part, ZY_SO_update_within_modeling, step, &offset) != 0 ||
-        ZY_SO_create_point_extract(part, ZY_SO_update_within_modeling, c.base, NULL_TAG, &p) != 0)
+        ZY_SO_create_offset_double(part, static_cast<ZY_SO_update_option_t>(option), step, &offset) != 0 ||
+        ZY_SO_create_point_extract(part, static_cast<ZY_SO_update_option_t>(option), c.base, NULL_TAG, &p) != 0)
         return Chain();
     for (int i = 1; i < n && p; ++i) {
         zy_tag_t next = NULL_TAG;
-        if (ZY_SO_create_point_offset(part, ZY_SO_update_within_modeling, p, offset, &next) != 0) next = 0;
+        if (ZY_SO_create_point_offset(part, static_cast<ZY_SO_update_option_t>(option), p, offset, &next) != 0)
+            next = 0;
         p = next;
     }
     c.last = p;
@@ -106,6 +107,33 @@ void BM_UpdateOfTheChain(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UpdateOfTheChain)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(5);
+
+// Making the chain, each point read as it is made (its value is its
+// parent's, read in turn), and the last point read: 500 to 4,000 points
+// updated within modelling (second argument 1) or after it (2).
+std::map<int, double> g_make_best[3];
+const std::vector<int> kMakeSizes = {500, 1000, 2000, 4000};
+
+void BM_MakeTheChain(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), option = static_cast<int>(state.range(1));
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [&] {
+            const Chain c = make_chain(ws().dir, n, option);
+            double end[3] = {0, 0, 0};
+            return c.last && ZY_CURVE_ask_point_data(c.last, end) == 0 && end[0] > 0;
+        },
+        [] {
+            ZY_PART_close_all();
+            return true;
+        },
+        "no chain");
+    if (best > 0) g_make_best[option][n] = best;
+}
+BENCHMARK(BM_MakeTheChain)
+    ->ArgsProduct({{500, 1000, 2000, 4000}, {ZY_SO_update_within_modeling, ZY_SO_update_after_modeling}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The spline's defining points, the middle ones raised by `lift`.
 std::vector<ZY_CURVE_pt_slope_crvatr_t> spline_points(double lift) {
@@ -203,5 +231,10 @@ int main(int argc, char** argv) {
             if (g_features_ns[kSizes[i - 1]] > 0)
                 std::printf("growth %d -> %d: %.2f\n", kSizes[i - 1], kSizes[i],
                             g_features_ns[kSizes[i]] / g_features_ns[kSizes[i - 1]]);
+        std::printf("\nthe chain made, within modelling: CPU time per point (the fastest iteration), and growth as "
+                    "the chain doubles (2: linear)\n");
+        zy_bench_growth_table("points", kMakeSizes, 1e3, "us", g_make_best[ZY_SO_update_within_modeling]);
+        std::printf("\nthe chain made, after modelling\n");
+        zy_bench_growth_table("points", kMakeSizes, 1e3, "us", g_make_best[ZY_SO_update_after_modeling]);
     });
 }

@@ -515,4 +515,118 @@ TEST_F(SketchDimensionTest, AWidthTheSketchCannotTakeFailsTheUpdate) {
     EXPECT_NEAR(12000, volume(), 1e-6);
 }
 
+// Dimensions and constraints made one after another, with no solve between,
+// are checked against what the sketch already holds as they would be after
+// a solve: each row runs twice on a new sketch, once straight through and
+// once with an update before every step, and gives its codes both times.
+TEST_F(SketchDimensionTest, ADimensionAfterOthersIsCheckedAsAfterASolve) {
+    // A step: 'L' makes line i; 'H', 'V', 'P' a horizontal, vertical or
+    // parallel dimension between line i's ends; 'A' an angular dimension
+    // of lines 0 and 1; 'h' a horizontal constraint on line i; 'p' lines 0
+    // and 1 parallel.
+    struct Step {
+        char op;
+        int line;
+        int code;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"a line's two lengths, then its length", {{'H', 0, 0}, {'V', 0, 0}, {'P', 0, 910023}}},
+        {"the same dimension twice", {{'H', 0, 0}, {'H', 0, 910023}}},
+        {"a dimension of what a constraint holds", {{'h', 1, 0}, {'V', 1, 910023}, {'H', 1, 0}}},
+        {"a constraint of what a dimension holds", {{'A', 0, 0}, {'p', 0, 910026}, {'H', 1, 0}}},
+        {"two lines, each held, a line made between",
+         {{'H', 0, 0}, {'V', 1, 0}, {'L', 2, 0}, {'H', 1, 0}, {'V', 0, 0}, {'H', 2, 0}, {'P', 0, 910023}, {'P', 2, 0},
+          {'P', 1, 910023}}},
+    };
+    const double coords[3][4] = {{0, 0, 10, 3}, {0, 10, 8, 14}, {20, 0, 23, 7}};
+    for (const Row& row : rows)
+        for (const bool solve_between : {false, true}) {
+            char name[31];
+            std::snprintf(name, sizeof name, "K%d%d", static_cast<int>(&row - rows), solve_between);
+            const zy_tag_t s = xy_sketch(name);
+            zy_tag_t lines[3] = {line(s, coords[0][0], coords[0][1], coords[0][2], coords[0][3]),
+                                 line(s, coords[1][0], coords[1][1], coords[1][2], coords[1][3]), NULL_TAG};
+            for (const Step& step : row.steps) {
+                if (solve_between) ASSERT_EQ(0, ZY_SKET_update_sketch(s)) << row.what;
+                const zy_tag_t l = lines[step.line];
+                const ZY_SKET_dim_object_t a = at(l, 1, 0), b = at(l, 1, 1), c0 = at(lines[0], 3), c1 = at(lines[1], 3);
+                ZY_SKET_con_geom_t whole = geom(l), g0 = geom(lines[0]), g1 = geom(lines[1]);
+                zy_tag_t made = NULL_TAG;
+                int rc = -1;
+                switch (step.op) {
+                case 'L': {
+                    const double* c = coords[step.line];
+                    lines[step.line] = line(s, c[0], c[1], c[2], c[3]);
+                    rc = lines[step.line] ? 0 : 1;
+                    break;
+                }
+                case 'H':
+                    rc = ZY_SKET_create_dimension(s, ZY_SKET_horizontal_dim, &a, &b, kOrigin, &made);
+                    break;
+                case 'V':
+                    rc = ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &a, &b, kOrigin, &made);
+                    break;
+                case 'P':
+                    rc = ZY_SKET_create_dimension(s, ZY_SKET_parallel_dim, &a, &b, kOrigin, &made);
+                    break;
+                case 'A':
+                    rc = ZY_SKET_create_dimension(s, ZY_SKET_angular_dim, &c0, &c1, kOrigin, &made);
+                    break;
+                case 'h':
+                    rc = ZY_SKET_create_horizontal_constraint(s, &whole, &made);
+                    break;
+                case 'p':
+                    rc = ZY_SKET_create_parallel_constraint(s, &g0, &g1, &made);
+                    break;
+                }
+                EXPECT_EQ(step.code, rc) << row.what << ", step " << step.op << step.line
+                                         << (solve_between ? ", solved between" : "");
+            }
+            ZY_SKET_terminate_sketch();
+        }
+}
+
+// A line, a dimension and a constraint added under a mark and undone
+// leave the sketch's members, constraints, dimensions and expressions as
+// they were; made again, they are checked against what is left.
+TEST_F(SketchDimensionTest, AdditionsUndoneLeaveTheSketchAsItWas) {
+    const zy_tag_t s = xy_sketch();
+    const zy_tag_t l = line(s, 0, 0, 10, 3);
+    const ZY_SKET_dim_object_t a = at(l, 1, 0), b = at(l, 1, 1);
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_horizontal_dim, &a, &b, kOrigin, &made));
+    auto counts = [&] {
+        int geoms = 0, exps = 0;
+        zy_tag_t *g = nullptr, *e = nullptr;
+        EXPECT_EQ(0, ZY_SKET_ask_geoms_of_sketch(s, &geoms, &g));
+        EXPECT_EQ(0, ZY_SKET_ask_exps_of_sketch(s, &exps, &e));
+        ZY_free(g);
+        ZY_free(e);
+        return std::vector<size_t>{static_cast<size_t>(geoms), static_cast<size_t>(exps),
+                                   SKET_ask_constraints(s).size(), SKET_ask_dims(s).size()};
+    };
+    const std::vector<size_t> before = counts();
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before the additions", &mark));
+    const zy_tag_t m = line(s, 0, 10, 8, 14);
+    ZY_SKET_con_geom_t whole = geom(m);
+    EXPECT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(0, ZY_SKET_create_horizontal_constraint(s, &whole, &made));
+    EXPECT_EQ((std::vector<size_t>{before[0] + 1, before[1] + 1, before[2] + 2, before[3] + 1}), counts());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_EQ(before, counts());
+    EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(m));
+    EXPECT_EQ(s, ES_find_sketch_of_member(l));
+    const zy_tag_t again = line(s, 0, 10, 8, 14);
+    EXPECT_EQ(s, ES_find_sketch_of_member(again));
+    EXPECT_EQ(0, ZY_SKET_create_dimension(s, ZY_SKET_vertical_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(910023, ZY_SKET_create_dimension(s, ZY_SKET_parallel_dim, &a, &b, kOrigin, &made));
+    EXPECT_EQ(0, ZY_SKET_update_sketch(s));
+    ZY_UNDO_delete_all_marks();
+}
+
 }  // namespace zyt_sketch_dimension_test

@@ -533,6 +533,104 @@ TEST_F(SmartTest, ALiveChildReadBeforeTheUpdateFollowsAParentTheUpdateMoves) {
     expect_near3({0, 4, 1}, at(child), "the child");
 }
 
+// A chain followed within modelling, read once, then read again after each
+// change: objects made since leave its value as it was, while an edit of
+// its start, made before or after them or taken back by undo, shows.
+TEST_F(SmartTest, AChainReadWithinModellingFollowsEditsAmongObjectsMade) {
+    struct Row {
+        const char* what;
+        std::function<void(zy_tag_t base)> change;
+        std::vector<double> want;
+    };
+    auto move = [](zy_tag_t p, double y) {
+        const double xyz[3] = {0, y, 0};
+        EXPECT_EQ(0, ZY_CURVE_edit_point_data(p, xyz));
+    };
+    auto mark = [](ZY_UNDO_mark_t* m) { EXPECT_EQ(0, ZY_UNDO_set_mark(1, "before the change", m)); };
+    auto undo = [](ZY_UNDO_mark_t m) { EXPECT_EQ(0, ZY_UNDO_undo_to_mark(m, nullptr)); };
+    zy_tag_t third = NULL_TAG;
+    const Row rows[] = {
+        {"a point made", [&](zy_tag_t) { point(5, 5, 5); }, {2, 0, 0}},
+        {"the start moved", [&](zy_tag_t base) { move(base, 3); }, {2, 3, 0}},
+        {"a point made, then the start moved", [&](zy_tag_t base) {
+             point(5, 5, 5);
+             move(base, 3);
+         }, {2, 3, 0}},
+        {"the start moved, then a point made", [&](zy_tag_t base) {
+             move(base, 3);
+             point(5, 5, 5);
+         }, {2, 3, 0}},
+        {"a point made and the start moved, undone",
+         [&](zy_tag_t base) {
+             ZY_UNDO_mark_t m = 0;
+             mark(&m);
+             point(5, 5, 5);
+             move(base, 3);
+             undo(m);
+         },
+         {2, 0, 0}},
+        {"the start moved and read, undone, then a point made",
+         [&](zy_tag_t base) {
+             ZY_UNDO_mark_t m = 0;
+             mark(&m);
+             move(base, 3);
+             expect_near3({2, 3, 0}, at(third), "read before the undo");
+             undo(m);
+             point(5, 5, 5);
+         },
+         {2, 0, 0}},
+        {"a point made and read, undone",
+         [&](zy_tag_t) {
+             ZY_UNDO_mark_t m = 0;
+             mark(&m);
+             const zy_tag_t made = point(5, 5, 5);
+             expect_near3({2, 0, 0}, at(third), "read with the point");
+             undo(m);
+             EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(made));
+         },
+         {2, 0, 0}},
+    };
+    double step[3] = {1, 0, 0};
+    const auto within = ZY_SO_update_within_modeling;
+    for (const Row& row : rows) {
+        const zy_tag_t base = point(0, 0, 0);
+        zy_tag_t offset = NULL_TAG, first = NULL_TAG, second = NULL_TAG;
+        ASSERT_EQ(0, ZY_SO_create_offset_double(part_, within, step, &offset));
+        ASSERT_EQ(0, ZY_SO_create_point_extract(part_, within, base, NULL_TAG, &first));
+        ASSERT_EQ(0, ZY_SO_create_point_offset(part_, within, first, offset, &second));
+        ASSERT_EQ(0, ZY_SO_create_point_offset(part_, within, second, offset, &third));
+        expect_near3({2, 0, 0}, at(third), row.what);
+        row.change(base);
+        expect_near3(row.want, at(third), row.what);
+        ZY_UNDO_delete_all_marks();
+    }
+}
+
+// A chain of 50,000 points followed within modelling, read after its start
+// moved, and updated: each point reads the one before (no evaluation nests
+// as deep as the chain).
+TEST_F(SmartTest, ALongChainFollowsItsStartWhenReadAndUpdated) {
+    const int n = 50000;
+    const auto within = ZY_SO_update_within_modeling;
+    double step[3] = {0.001, 0, 0};
+    const zy_tag_t base = point(0, 0, 0);
+    zy_tag_t offset = NULL_TAG, last = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_offset_double(part_, within, step, &offset));
+    ASSERT_EQ(0, ZY_SO_create_point_extract(part_, within, base, NULL_TAG, &last));
+    for (int i = 1; i < n; ++i) {
+        zy_tag_t next = NULL_TAG;
+        ASSERT_EQ(0, ZY_SO_create_point_offset(part_, within, last, offset, &next)) << i;
+        last = next;
+    }
+    const double moved[3] = {0, 2, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, moved));
+    expect_near3({0.001 * (n - 1), 2, 0}, at(last), "read");
+    const double again[3] = {0, 3, 0};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(base, again));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_near3({0.001 * (n - 1), 3, 0}, at(last), "updated");
+}
+
 // What a program's tag routine sees of an update that moves a chain: one
 // change of each smart object whose result changed, in the chain's order,
 // none for one that kept its result; undo gives each back newest first.

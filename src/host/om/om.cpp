@@ -384,6 +384,7 @@ tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
         last_pid = object->pid_;
     ++s.part_changes[owner];
     ++s.changes;
+    ++s.made;
     if (object->created_version_ == 0) object->created_version_ = object->modified_version_ = s.part_version[owner] + 1;
     s.slots.push_back(std::move(object));
     ++s.objects;
@@ -628,6 +629,7 @@ void OM_delete_transient_object(tag_t tag) {
 }
 
 uint64_t OM_ask_change_count() { return ObjectStore::Get().changes; }
+uint64_t OM_ask_change_count_but_made() { return ObjectStore::Get().changes - ObjectStore::Get().made; }
 
 uint64_t OM_ask_objects_serial() { return ObjectStore::Get().objects; }
 

@@ -250,6 +250,10 @@ void OM_delete_transient_object(tag_t tag);
 // modifications, undo, closing parts); derived data compares it to tell
 // whether it must be rebuilt.
 uint64_t OM_ask_change_count();
+// The same, less the objects made: what is derived from objects that were
+// there before stays good while it holds (a new object changes none of
+// them; deleting it, or undo taking it away, counts).
+uint64_t OM_ask_change_count_but_made();
 // Changes so far, in all parts, to which object any tag names (an object
 // made, deleted, given back or taken away by undo, its data replaced, a part
 // purged; every pointer a tag gave before stays good while it is the same).

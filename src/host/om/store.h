@@ -182,6 +182,7 @@ struct ObjectStore {
     std::unordered_map<tag_t, int> part_version;         // part -> saves so far
     std::unordered_map<tag_t, std::unordered_set<tag_t>> transients;  // part -> its transient objects
     uint64_t changes = 0;                                // changes to stored objects, all parts
+    uint64_t made = 0;                                   // of those, objects made
     uint64_t membership = 0;                             // changes to any part's members
     // Changes to which object a tag names: an object made, deleted, put back
     // by undo, replaced, or purged (what holds pointers to objects between

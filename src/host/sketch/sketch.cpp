@@ -46,13 +46,17 @@ void sketch_left(std::vector<std::string>* out) {
 void sketch_kept_drop();
 
 // Which sketch holds an object, and which constraint a dimension: one
-// part's at a time, built at the first question after the part changed
-// (any change of its objects, undo included, counts).
+// part's at a time, built at the first question after it was dropped.  The
+// tag events drop it: a sketch or sketch constraint made, changed or given
+// back by undo, anything given back, and the deletion of an object it names
+// (a sketch, a member, a dimension or its constraint).  Objects made that
+// are neither (a new curve, before it joins a sketch) leave it as it is.
 struct SketchIndex {
     tag_t part = 0;
-    uint64_t changes = 0;
+    bool current = false;
     std::unordered_map<tag_t, tag_t> sketch_of_member;
     std::unordered_map<tag_t, tag_t> con_of_dim;
+    std::unordered_set<tag_t> held;  // the sketches and the constraints of dimensions
 };
 SketchIndex sketch_index;
 const SketchIndex& sketch_index_of(tag_t part);
@@ -581,7 +585,7 @@ SKS::Constraint sketch_constraint_of(const SketchSystem& sys, int type, const st
 // again).  Process state, not stored, outside undo.
 struct SketchKept {
     tag_t sketch = 0;         // 0: nothing kept
-    bool extending = false;   // the sketch's own addition is under way
+    tag_t extending = 0;      // the sketch's own addition to it (or to a constraint it makes) is under way
     SketchSystem sys;         // its geometry (in `basis` once that is built) and constraints
     bool has_basis = false;
     SKS::RankBasis basis;
@@ -618,18 +622,20 @@ void sketch_kept_watch(SketchKept& k, tag_t object) {
 void sketch_kept_observe(TAG_event_t event, tag_t tag, tag_t) {
     SketchKept& k = sketch_kept();
     if (!k.sketch || event == TAG_event_created) return;
-    if (tag == k.sketch ? !k.extending : k.watched.count(tag) > 0) sketch_kept_drop();
+    if (tag != k.extending && (tag == k.sketch || k.watched.count(tag) > 0)) sketch_kept_drop();
 }
 const bool sketch_kept_observer_added = [] {
     TAG__add_observer(sketch_kept_observe);
     return true;
 }();
 
-// The sketch's own change: what is kept stays (and is extended by the caller).
+// The sketch's own change (of `object`: the sketch, or a constraint it
+// has just made and kept): what is kept stays (and is extended by the
+// caller).
 class SketchExtending {
 public:
-    explicit SketchExtending(SketchKept& k) : k_(k) { k_.extending = true; }
-    ~SketchExtending() { k_.extending = false; }
+    SketchExtending(SketchKept& k, tag_t object) : k_(k) { k_.extending = object; }
+    ~SketchExtending() { k_.extending = 0; }
     SketchExtending(const SketchExtending&) = delete;
     SketchExtending& operator=(const SketchExtending&) = delete;
 
@@ -713,6 +719,33 @@ SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int typ
 
 void sketch_touch(SKET_sketch* s) {
     OM_note_modify(s);
+    ++s->revision;
+}
+
+// Notes for undo a change that only appends to `object`: undo runs `shrink`
+// on it and puts back its versions, which costs what was appended, not a
+// copy of the object (whose lists grow with the sketch).
+template <class T, class Shrink>
+void sketch_note_appending(T* object, Shrink shrink) {
+    const tag_t tag = object->Tag();
+    const int created = object->CreationVersion(), modified = object->ModificationVersion();
+    OM_note_undo(object, [tag, created, modified, shrink] {
+        if (auto* back = OM_cast<T>(TAG_ask_pointer_of_tag(tag))) {
+            shrink(*back);
+            TRX::OM::SetVersions(*back, created, modified);
+        }
+    });
+}
+
+// The sketch's change before a member or constraint is appended to it.
+void sketch_touch_appending(SKET_sketch* s) {
+    const size_t members = s->members.size(), constraints = s->constraints.size();
+    const int revision = s->revision;
+    sketch_note_appending(s, [members, constraints, revision](SKET_sketch& back) {
+        if (back.members.size() > members) back.members.resize(members);
+        if (back.constraints.size() > constraints) back.constraints.resize(constraints);
+        back.revision = revision;
+    });
     ++s->revision;
 }
 
@@ -1155,17 +1188,17 @@ void SKET_add_new_curve(tag_t sketch, tag_t curve) {
     if (other == sketch) return;
     if (other) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "object %u is a member of sketch %u", curve, other);
     const tag_t part = s->OwningPart();
-    const bool index_current = sketch_index.part == part && sketch_index.changes == OM_ask_part_change_count(part);
+    const bool index_current = sketch_index.part == part && sketch_index.current;
     SketchKept& kept = sketch_kept();
     {
-        SketchExtending own(kept);
-        sketch_touch(s);
+        SketchExtending own(kept, sketch);
+        sketch_touch_appending(s);
     }
     s->members.push_back(curve);
     // The index, when current before this change, gains it.
     if (index_current) {
         sketch_index.sketch_of_member.emplace(curve, sketch);
-        sketch_index.changes = OM_ask_part_change_count(part);
+        sketch_index.current = true;
     }
     // What the sketch keeps for its checks gains the member (as its system would).
     if (kept.sketch == sketch) kept.members.insert(curve);
@@ -1220,8 +1253,8 @@ tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchCon
         k->geoms = geoms;
         k->keep = c.keep;
         {
-            SketchExtending own(kept);
-            sketch_touch(s);
+            SketchExtending own(kept, sketch);
+            sketch_touch_appending(s);
         }
         s->constraints.push_back(k->Tag());
         if (kept.sketch == sketch) {
@@ -1322,22 +1355,50 @@ tag_t ES_find_sketch_of_member(tag_t object) {
 
 namespace {
 const SketchIndex& sketch_index_of(tag_t part) {
-    const uint64_t now = OM_ask_part_change_count(part);
-    if (sketch_index.part == part && sketch_index.changes == now && part) return sketch_index;
+    if (sketch_index.part == part && sketch_index.current && part) return sketch_index;
     SketchIndex ix;
     ix.part = part;
-    ix.changes = now;
+    ix.current = true;
     // In the order of the part's objects: the first sketch naming an object holds it.
     for (tag_t t : OM_ask_part_objects_of_class(part, SKET_sketch::ThisClassId())) {
         const SKET_sketch* sk = SKET_ask_sketch(t);
+        ix.held.insert(t);
         for (tag_t m : sk->members) ix.sketch_of_member.emplace(m, t);
         for (tag_t c : sk->constraints)
             if (const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c)))
-                if (k->dimension) ix.con_of_dim.emplace(k->dimension, c);
+                if (k->dimension) {
+                    ix.con_of_dim.emplace(k->dimension, c);
+                    ix.held.insert(c);
+                }
     }
     sketch_index = std::move(ix);
     return sketch_index;
 }
+
+void sketch_index_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    SketchIndex& ix = sketch_index;
+    if (!ix.current || part != ix.part) return;
+    TRX::OM::Object* o = event == TAG_event_deleted ? nullptr : TAG_ask_pointer_of_tag(tag);
+    bool drop = false;
+    switch (event) {
+    case TAG_event_created:
+    case TAG_event_modified:
+        drop = OM_cast<SKET_sketch>(o) || OM_cast<SketchConstraint>(o);
+        break;
+    case TAG_event_deleted:
+        drop = ix.held.count(tag) || ix.sketch_of_member.count(tag) || ix.con_of_dim.count(tag);
+        break;
+    default:
+        drop = true;
+        break;
+    }
+    if (drop) ix.current = false;
+}
+const bool sketch_index_observer_added = [] {
+    TAG__add_observer(sketch_index_observe,
+                      {TAG_every_event, {SKET_sketch::ThisClassId(), SketchConstraint::ThisClassId()}});
+    return true;
+}();
 }  // namespace
 
 void sk_edit_curve(tag_t sketch, tag_t) {
@@ -1727,7 +1788,11 @@ int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<Ske
     std::snprintf(text, sizeof text, "%.15g", value);
     const tag_t exp = EXP::create_system(part, text, std::string(), feature);
     if (FEAT_record* f = CM_ask_object_of_eid(feature)) {
-        OM_note_modify(f);
+        const size_t sizes = f->sizes.size(), built = f->built.size();
+        sketch_note_appending(f, [sizes, built](FEAT_record& back) {
+            if (back.sizes.size() > sizes) back.sizes.resize(sizes);
+            if (back.built.size() > built) back.built.resize(built);
+        });
         f->sizes.push_back(exp);
         f->built.push_back(EXP::ask_value(exp));
         EXP::add_feature(exp, feature);
@@ -1749,7 +1814,11 @@ int sketch_make_dim(SKET_sketch& s, int subtype, int type, const std::vector<Ske
     const KN::Frame& f = s.frame;
     const double rows[9] = {f.x[0], f.x[1], f.x[2], f.y[0], f.y[1], f.y[2], f.z[0], f.z[1], f.z[2]};
     const tag_t dim = ANN_create(part, data, rows);
-    OM_note_modify(k);
+    {
+        // Its dimension and expression hold what the kept rows were made of.
+        SketchExtending own(sketch_kept(), con);
+        OM_note_modify(k);
+    }
     k->dimension = dim;
     k->expression = exp;
     // It only measures: the solve leaves it out.

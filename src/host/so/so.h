@@ -105,11 +105,13 @@ public:
     bool dumb = false;
     int parent_status = SO_parents_ok;
     int error_code = 0;
-    // Not stored: the result evaluated at a change count of the model and a
-    // read of the update's states (FEAT_ask_reading_serial); while the
-    // update's stage runs, `cache` holds the result of this pass when
-    // `stage_pass` is the pass's number.
+    // Not stored: the result evaluated at a change count of the model (also
+    // less the objects made, OM_ask_change_count_but_made) and a read of the
+    // update's states (FEAT_ask_reading_serial); while the update's stage
+    // runs, `cache` holds the result of this pass when `stage_pass` is the
+    // pass's number.
     mutable uint64_t cache_changes = ~uint64_t(0);
+    mutable uint64_t cache_edits = ~uint64_t(0);
     mutable uint64_t cache_reading = 0;
     mutable uint64_t stage_pass = 0;
     mutable SO_value cache;
@@ -117,6 +119,7 @@ public:
     // Forgets the cached result (the construction or its parents changed).
     void ForgetCache() const {
         cache_changes = ~uint64_t(0);
+        cache_edits = ~uint64_t(0);
         stage_pass = 0;
     }
 };

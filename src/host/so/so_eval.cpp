@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/caegeom/caegeom.h"
 #include "host/csys/csys.h"
@@ -1016,22 +1017,80 @@ namespace {
 // True when the cache holds the result a read evaluates now: neither the
 // stored objects nor the states of the history that a read within the
 // update sees (a feature's build or solve at its place) changed since.
+// Objects made since change none that were there (a chain of points read as
+// it grows evaluates each once).
 bool cache_good(const SO_parms& s) {
     const uint64_t changes = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
-    if (s.cache_changes == changes && s.cache_reading == reading) return true;
+    if (s.cache_reading == reading &&
+        (s.cache_changes == changes || s.cache_edits == OM_ask_change_count_but_made()))
+        return true;
     return s.stage_pass != 0 && s.stage_pass == g_so_done_pass && g_so_done_changes == changes &&
            g_so_done_reading == reading;
 }
 
+// Whether a read of `s` evaluates it (else it answers its stage result, its
+// last result or its cache).
+bool so_read_evaluates(const SO_parms& s) {
+    if (g_stage_pass && s.stage_pass == g_stage_pass) return false;
+    if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return false;
+    return !cache_good(s);
+}
+
+// While the smart objects a read needs are evaluated beforehand.
+bool g_so_reading_ahead = false;
+
+// Before `s` is evaluated: the smart objects among its ancestors that its
+// evaluation would evaluate, each once, parents first, so that each reads
+// its parents' cached values (a long chain is walked here, not by nested
+// evaluations as deep as the chain).  A failure is left for the
+// evaluation that reads it.
+void so_read_ahead(const SO_parms& s) {
+    struct Visit {
+        const SO_parms* so;
+        bool parents_done;
+    };
+    std::vector<Visit> todo{{&s, false}};
+    std::unordered_set<const SO_parms*> seen{&s};
+    std::vector<const SO_parms*> order;
+    while (!todo.empty()) {
+        const Visit v = todo.back();
+        todo.pop_back();
+        if (v.parents_done) {
+            if (v.so != &s) order.push_back(v.so);
+            continue;
+        }
+        todo.push_back({v.so, true});
+        for (tag_t p : SO_ask_parents(v.so->Tag(), false)) {
+            const auto* ps = OM_cast<SO_parms>(TAG_ask_pointer_of_tag(p));
+            if (ps && !ps->evaluating && seen.insert(ps).second && so_read_evaluates(*ps)) todo.push_back({ps, false});
+        }
+    }
+    struct Ahead {
+        Ahead() { g_so_reading_ahead = true; }
+        ~Ahead() { g_so_reading_ahead = false; }
+    } ahead;
+    for (const SO_parms* a : order) {
+        try {
+            so_value_ref(*a);
+        } catch (const TRX::Error::Exception&) {
+        }
+    }
+}
+
 const SO_value& so_value_ref(const SO_parms& s) {
-    if (g_stage_pass && s.stage_pass == g_stage_pass) return s.cache;
-    if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return s.last;
-    if (cache_good(s)) return s.cache;
-    const uint64_t now = OM_ask_change_count(), reading = FEAT_ask_reading_serial();
+    if (!so_read_evaluates(s)) {
+        if (g_stage_pass && s.stage_pass == g_stage_pass) return s.cache;
+        if (s.dumb || (s.update != SO_update_within_modeling && s.last.kind != SO_result_none)) return s.last;
+        return s.cache;
+    }
+    if (!g_so_reading_ahead && !s.evaluating) so_read_ahead(s);
+    const uint64_t now = OM_ask_change_count(), edits = OM_ask_change_count_but_made(),
+                   reading = FEAT_ask_reading_serial();
     try {
         SO_value v = SO_evaluate(s);
         s.cache = std::move(v);
         s.cache_changes = now;
+        s.cache_edits = edits;
         s.cache_reading = reading;
         return s.cache;
     } catch (const TRX::Error::Exception&) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/error/error.h"
 #include "host/reset.h"
@@ -11,7 +12,8 @@
 namespace {
 std::vector<UPDATE_log_entry_s> log_entries;
 std::unordered_map<tag_t, size_t> log_index;  // the entry of each entity logged
-std::vector<tag_t> to_delete;
+std::vector<tag_t> to_delete;           // in the order logged
+std::unordered_set<tag_t> to_delete_set;  // the same, to find one
 int update_count = 0;
 struct UpdateStage {
     std::string name;
@@ -69,6 +71,7 @@ void update_reset() {
     log_entries.clear();
     log_index.clear();
     to_delete.clear();
+    to_delete_set.clear();
     update_count = 0;
     update_depth = 0;
     update_failures.clear();
@@ -111,17 +114,16 @@ std::vector<std::string> UPDATE_ask_stages() {
 void UPDATE_do_delete_no_update() {
     std::vector<tag_t> gone;
     gone.swap(to_delete);
+    to_delete_set.clear();
     for (tag_t t : gone)
         if (TAG_ask_pointer_of_tag(t)) OM_delete_object(t);
 }
 
 void UPDATE_log_entity_to_delete(tag_t entity) {
-    if (std::find(to_delete.begin(), to_delete.end(), entity) == to_delete.end()) to_delete.push_back(entity);
+    if (to_delete_set.insert(entity).second) to_delete.push_back(entity);
 }
 
-bool UPDATE_is_logged_for_deletion(tag_t entity) {
-    return std::find(to_delete.begin(), to_delete.end(), entity) != to_delete.end();
-}
+bool UPDATE_is_logged_for_deletion(tag_t entity) { return to_delete_set.count(entity) > 0; }
 
 void UPDATE_register_entity_fn(const char* service, UPDATE_entity_fn_t fn) {
     std::string name = service ? service : "";
