@@ -440,7 +440,9 @@ TEST_P(DrawNamedCurves, EachCurveNamesWhatItCameFrom) {
             EXPECT_TRUE(named(names.edges, c.source)) << "edge \"" << c.source << "\" of kind " << c.kind;
         }
     }
-    if (std::string(GetParam().model_view) != "TOP") EXPECT_GE(outlines, 2) << "the hole's sides";
+    if (std::string(GetParam().model_view) != "TOP") {
+        EXPECT_GE(outlines, 2) << "the hole's sides";
+    }
     ASSERT_EQ(0, ZY_DRAW_update_one_view(d, v));
     const std::vector<DRAW_sheet_curve_s> again = shown(v);
     ASSERT_EQ(first.size(), again.size());
