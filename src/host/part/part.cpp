@@ -75,6 +75,9 @@ struct PartLayer {
     // renamed or given back by undo, and never trusted: a candidate counts
     // only when it is loaded and its file is the one asked for now.
     std::unordered_set<tag_t> ordered;  // the parts of `order`
+    // The store's change count when `order` was last rid of parts undo took away.
+    uint64_t order_checked_changes = 0;
+    bool order_checked = false;
     std::unordered_map<std::string, std::vector<tag_t>> by_name;
     std::map<std::pair<uint64_t, uint64_t>, std::vector<tag_t>> by_file;
 };
@@ -89,9 +92,16 @@ Part* live_part(tag_t tag) {
     return static_cast<Part*>(o);
 }
 
-// The loaded parts, in load order.  Parts that undo took away are dropped.
-std::vector<tag_t> loaded_parts() {
+// The loaded parts, in load order.  Parts that undo took away are dropped;
+// parts go only through a change of the store, so while it did not move
+// since the last look the order stands as it is (walks that ask for each
+// part by its index stay linear).
+const std::vector<tag_t>& loaded_parts() {
     auto& l = layer();
+    const uint64_t now = OM_ask_change_count();
+    if (l.order_checked && l.order_checked_changes == now) return l.order;
+    l.order_checked = true;
+    l.order_checked_changes = now;
     l.order.erase(std::remove_if(l.order.begin(), l.order.end(),
                                  [&](tag_t t) {
                                      if (live_part(t)) return false;
@@ -606,7 +616,11 @@ tag_t CONTEXT_ask_root_part() {
     return layer().display;
 }
 
-bool CONTEXT_ask_active_part_exists() { return !loaded_parts().empty(); }
+bool CONTEXT_ask_active_part_exists() {
+    // The first live part answers (asked often: no walk of every part).
+    const auto& order = layer().order;
+    return std::any_of(order.begin(), order.end(), [](tag_t t) { return live_part(t) != nullptr; });
+}
 
 // --- Names through the PDM manager ------------------------------------------
 
@@ -756,9 +770,9 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
 void PART_save_all_parts(PART_save_failure_s* failure) {
     HOST__check_fault("PART_save_all_parts");
     std::vector<std::pair<tag_t, int>> failed;
-    for (tag_t t : loaded_parts()) {
+    for (tag_t t : std::vector<tag_t>(loaded_parts())) {
         Part* p = live_part(t);
-        if (!is_modified(p) && p->on_disk) continue;
+        if (!p || (!is_modified(p) && p->on_disk)) continue;
         int e = save_part_to(p, p->file_name);
         if (e == 0)
             note_saved(p);
@@ -896,7 +910,7 @@ int base_Part_Close(tag_t part, int scope, int mode) {
 
 int base_Part_Close_All(bool, void*) {
     HOST__check_fault("base_Part_Close_All");
-    for (tag_t t : loaded_parts()) close_part(t);
+    for (tag_t t : std::vector<tag_t>(loaded_parts())) close_part(t);
     layer().display = 0;
     set_work(0);
     layer().earlier.clear();
@@ -948,7 +962,7 @@ int PART_ask_num_parts() { return static_cast<int>(loaded_parts().size()); }
 
 tag_t PART_ask_nth_part(int index) {
     HOST__check_fault("PART_ask_nth_part");
-    auto parts = loaded_parts();
+    const auto& parts = loaded_parts();
     if (index < 0 || static_cast<size_t>(index) >= parts.size()) return 0;
     return parts[index];
 }
