@@ -2,8 +2,8 @@
 // (ZY_ASSEM_add_part_to_assembly), for n from 250 to 2,000: each load finds
 // whether its file is loaded already through the part layer's index of
 // loaded parts (by absolute name, then by device and inode), so its cost
-// does not grow with the parts loaded before it.  Then the parts list of
-// the assembly (a quantity and a callout column) is updated twice,
+// does not grow with the parts loaded before it.  Then a parts list of such
+// an assembly (a quantity and a callout column) made by its first update,
 // ZY_PLIST_update, one row per part.  After the runs a table gives, for
 // each, the time per part (the fastest iteration, CPU time) and the growth
 // of the whole as n doubles (2: linear).
@@ -19,6 +19,7 @@
 #include "workspace.h"
 #include "zy_assem.h"
 #include "zy_core.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_plist.h"
 #include "zy_tabnot.h"
@@ -94,35 +95,44 @@ std::map<std::string, std::map<int, double>> g_load_growth;
 void BM_LoadComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     if (!ws().leaves(n)) return state.SkipWithError("the part files were not made");
-    double best_load = 0, best_update = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        zy_tag_t top = NULL_TAG, plist = NULL_TAG;
-        const std::string file = ws().file_of("top" + std::to_string(++ws().serial) + ".prt");
-        const bool ready = ZY_PART_new(file.c_str(), ZY_PART_METRIC, &top) == 0;
-        state.ResumeTiming();
-        double t0 = zy_bench_cpu_ns();
-        bool done = ready && load_growth_add_all(top, n);
-        const double load = zy_bench_cpu_ns() - t0;
-        state.PauseTiming();
-        done = done && load_growth_plist(&plist);
-        state.ResumeTiming();
-        t0 = zy_bench_cpu_ns();
-        done = done && ZY_PLIST_update(plist) == 0 && ZY_PLIST_update(plist) == 0;
-        const double update = zy_bench_cpu_ns() - t0;
-        int rows = 0;
-        done = done && ZY_TABNOT_ask_nm_rows(plist, &rows) == 0 && rows == n;
-        state.PauseTiming();
-        const bool clean = ZY_PART_close_all() == 0;
-        state.ResumeTiming();
-        if (!done || !clean) return state.SkipWithError("a load or the parts list failed");
-        if (best_load == 0 || load < best_load) best_load = load;
-        if (best_update == 0 || update < best_update) best_update = update;
-    }
-    g_load_growth["components added (ZY_ASSEM_add_part_to_assembly)"][n] = best_load;
-    g_load_growth["parts list updated twice (ZY_PLIST_update)"][n] = best_update;
+    zy_tag_t top = NULL_TAG;
+    const double best = zy_bench_fastest(
+        state,
+        [&] {
+            const std::string file = ws().file_of("top" + std::to_string(++ws().serial) + ".prt");
+            return ZY_PART_new(file.c_str(), ZY_PART_METRIC, &top) == 0;
+        },
+        [&] { return load_growth_add_all(top, n); }, [] { return ZY_PART_close_all() == 0; }, "a load failed");
+    if (best > 0) g_load_growth["components added (ZY_ASSEM_add_part_to_assembly)"][n] = best;
 }
-BENCHMARK(BM_LoadComponents)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadComponents)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The assembly of each size, made once; a new list for each run of the update.
+std::map<int, zy_tag_t> g_load_growth_tops;
+
+void BM_UpdatePartsList(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    if (!ws().leaves(n)) return state.SkipWithError("the part files were not made");
+    if (!g_load_growth_tops.count(n)) {
+        ZY_PART_close_all();
+        zy_tag_t top = NULL_TAG;
+        const std::string file = ws().file_of("list" + std::to_string(n) + ".prt");
+        if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &top) != 0 || !load_growth_add_all(top, n))
+            return state.SkipWithError("the assembly was not made");
+        g_load_growth_tops.clear();
+        g_load_growth_tops[n] = top;
+    }
+    zy_tag_t plist = NULL_TAG;
+    const double best = zy_bench_fastest(
+        state, [&] { return load_growth_plist(&plist); },
+        [&] {
+            int rows = 0;
+            return ZY_PLIST_update(plist) == 0 && ZY_TABNOT_ask_nm_rows(plist, &rows) == 0 && rows == n;
+        },
+        [&] { return ZY_OBJ_delete_object(plist) == 0; }, "the parts list failed");
+    if (best > 0) g_load_growth["parts list made (ZY_PLIST_update)"][n] = best;
+}
+BENCHMARK(BM_UpdatePartsList)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
