@@ -11,7 +11,9 @@
 //
 // The layout (sections, borders, head lines, texts) is computed by the
 // update stage "tabular notes" for the notes logged since the last update
-// (TABNOT_log_for_edit_operation, TABNOT_log) and stored with the note.
+// (TABNOT_log_for_edit_operation, TABNOT_log) and stored with the note; a
+// run of changes may instead owe a note its layout until something reads
+// it (TABNOT_owe_layout).
 #pragma once
 #include <cstdint>
 #include <functional>

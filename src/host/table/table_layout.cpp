@@ -85,12 +85,17 @@ void tl_settle() {
     UPDATE_do_update();
 }
 
+// Takes a note off the owed ones; false when it was not owed.
+bool tl_forget_owed(tag_t note) {
+    TlLog& log = tl_log();
+    if (!log.owed_set.erase(note)) return false;
+    log.owed.erase(std::find(log.owed.begin(), log.owed.end(), note));
+    return true;
+}
+
 // Lays out one note now when it is owed its layout (its readers).
 void tl_settle_note(tag_t note) {
-    TlLog& log = tl_log();
-    if (!log.owed_set.erase(note)) return;
-    log.owed.erase(std::find(log.owed.begin(), log.owed.end(), note));
-    if (tl_live<TABNOT>(note)) TABNOT_update_note(note);
+    if (tl_forget_owed(note) && tl_live<TABNOT>(note)) TABNOT_update_note(note);
 }
 
 // Logs the notes of `part` that read the object: a spreadsheet (its cells)
@@ -388,10 +393,7 @@ TABNOT_text_position_s TABNOT_ask_text_position(tag_t cell) {
 void TABNOT_update_note(tag_t note) {
     HOST__check_fault("TABNOT_update_note");
     TABNOT* n = TABNOT_note(note);
-    if (tl_log().owed_set.erase(note)) {
-        auto& owed = tl_log().owed;
-        owed.erase(std::find(owed.begin(), owed.end(), note));
-    }
+    tl_forget_owed(note);  // laid out now
     const tag_t part = n->OwningPart();
     n->BeforeLayout();
 
