@@ -73,6 +73,20 @@ std::string part_index_rename_undone(PartIndexTest& t, zy_tag_t a) {
     EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(t.path("r.prt").c_str()));
     return t.path("a.prt");
 }
+// Another part file opened under a mark, the opening undone.
+std::string part_index_open_undone(PartIndexTest& t, zy_tag_t) {
+    zy_tag_t c = NULL_TAG;
+    EXPECT_EQ(0, ZY_PART_new(t.path("c.prt").c_str(), ZY_PART_METRIC, &c));
+    EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_EQ(0, ZY_PART_close(c, 0, 0));
+    ZY_UNDO_mark_t mark = 0;
+    EXPECT_EQ(0, ZY_UNDO_set_mark(1, "open", &mark));
+    ZY_PART_load_status_s ls{};
+    EXPECT_EQ(0, ZY_PART_open(t.path("c.prt").c_str(), &c, &ls));
+    ZY_PART_free_load_status(&ls);
+    EXPECT_EQ(0, ZY_UNDO_undo_to_mark(mark, "open"));
+    return t.path("c.prt");
+}
 std::string part_index_closed(PartIndexTest& t, zy_tag_t a) {
     EXPECT_EQ(0, ZY_PART_close(a, 0, 0));
     return t.path("a.prt");
@@ -127,6 +141,7 @@ const IndexCase kPartIndexCases[] = {
     {"the name it was renamed to", part_index_renamed, true},
     {"its name before the rename", part_index_before_rename, false},
     {"its name when the rename is undone", part_index_rename_undone, true},
+    {"another file whose opening is undone", part_index_open_undone, false},
     {"its name once closed", part_index_closed, false},
     {"a link to its file once closed", part_index_link_after_close, false},
 };
