@@ -26,6 +26,7 @@
 #include "host/display/view_store.h"
 #include "host/error/error.h"
 #include "host/fs/fm.h"
+#include "host/om/tag_events.h"
 #include "host/part/part_cdp.h"
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
@@ -68,6 +69,17 @@ struct PartLayer {
     uint64_t settled_changes = 0;
     tag_t settled_display = 0, settled_work = 0;
     bool settled = false;
+    // The loaded parts by the absolute names and by the device and inode of
+    // the files they have had: a load finds a loaded file without walking
+    // every part.  Entries are added when a part is loaded or made, saved,
+    // renamed or given back by undo, and never trusted: a candidate counts
+    // only when it is loaded and its file is the one asked for now.
+    std::unordered_set<tag_t> ordered;  // the parts of `order`
+    // The store's change count when `order` was last rid of parts undo took away.
+    uint64_t order_checked_changes = 0;
+    bool order_checked = false;
+    std::unordered_map<std::string, std::vector<tag_t>> by_name;
+    std::map<std::pair<uint64_t, uint64_t>, std::vector<tag_t>> by_file;
 };
 PartLayer& layer() {
     static auto& l = *new PartLayer;
@@ -80,26 +92,83 @@ Part* live_part(tag_t tag) {
     return static_cast<Part*>(o);
 }
 
-// The loaded parts, in load order.  Parts that undo took away are dropped.
-std::vector<tag_t> loaded_parts() {
-    auto& order = layer().order;
-    order.erase(std::remove_if(order.begin(), order.end(), [](tag_t t) { return !live_part(t); }), order.end());
-    return order;
+// The loaded parts, in load order.  Parts that undo took away are dropped;
+// parts go only through a change of the store, so while it did not move
+// since the last look the order stands as it is (walks that ask for each
+// part by its index stay linear).
+const std::vector<tag_t>& loaded_parts() {
+    auto& l = layer();
+    const uint64_t now = OM_ask_change_count();
+    if (l.order_checked && l.order_checked_changes == now) return l.order;
+    l.order_checked = true;
+    l.order_checked_changes = now;
+    l.order.erase(std::remove_if(l.order.begin(), l.order.end(),
+                                 [&](tag_t t) {
+                                     if (live_part(t)) return false;
+                                     l.ordered.erase(t);
+                                     return true;
+                                 }),
+                  l.order.end());
+    return l.order;
+}
+
+void add_to_index(std::vector<tag_t>& list, tag_t t) {
+    if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
+}
+// Notes the part's file as it is now in the index (its name; its device and
+// inode when the file is there).
+void index_part(tag_t tag) {
+    const Part* p = live_part(tag);
+    if (!p) return;
+    auto& l = layer();
+    add_to_index(l.by_name[p->file_name], tag);
+    struct stat st;
+    if (::stat(p->file_name.c_str(), &st) == 0)
+        add_to_index(l.by_file[{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}], tag);
+}
+// A part enters the load order.
+void add_loaded(tag_t tag) {
+    layer().order.push_back(tag);
+    layer().ordered.insert(tag);
+    index_part(tag);
+}
+// A candidate of the index when it is loaded; the dead ones are dropped.
+Part* index_candidate(std::vector<tag_t>& list, size_t* i) {
+    const tag_t t = list[*i];
+    Part* p = live_part(t);
+    if (!p && !layer().ordered.count(t)) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*i));
+        return nullptr;
+    }
+    ++*i;
+    return p && layer().ordered.count(t) ? p : nullptr;
 }
 
 // The loaded part of a file: by name, or, when the file exists, by device
 // and inode, so that a link or another name of a loaded file finds its part.
 Part* part_of_absolute_file(const std::string& absolute) {
+    auto& l = layer();
+    if (auto it = l.by_name.find(absolute); it != l.by_name.end())
+        for (size_t i = 0; i < it->second.size();)
+            if (Part* p = index_candidate(it->second, &i); p && p->file_name == absolute) return p;
     struct stat want, st;
-    bool exists = ::stat(absolute.c_str(), &want) == 0;
-    for (tag_t t : loaded_parts()) {
-        Part* p = live_part(t);
-        if (p->file_name == absolute) return p;
-        if (exists && ::stat(p->file_name.c_str(), &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino)
+    if (::stat(absolute.c_str(), &want) != 0) return nullptr;
+    auto it = l.by_file.find({static_cast<uint64_t>(want.st_dev), static_cast<uint64_t>(want.st_ino)});
+    if (it == l.by_file.end()) return nullptr;
+    for (size_t i = 0; i < it->second.size();)
+        if (Part* p = index_candidate(it->second, &i);
+            p && ::stat(p->file_name.c_str(), &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino)
             return p;
-    }
     return nullptr;
 }
+
+// Undo gives a part object back (an earlier name, a part brought back):
+// its file as it is now goes into the index.
+void index_restored_part(TAG_event_t event, tag_t tag, tag_t part) {
+    if (event == TAG_event_restored && tag == part && layer().ordered.count(tag)) index_part(tag);
+}
+const bool part_index_observing =
+    (TAG__add_observer(index_restored_part, {TAG_event_bit(TAG_event_restored), {}}), true);
 
 std::vector<PART_populate_fn_t>& populate_fns() {
     static auto& fns = *new std::vector<PART_populate_fn_t>;
@@ -362,6 +431,7 @@ namespace {
 
 void note_saved(Part* p) {
     PART__stamp_file(p);
+    index_part(p->Tag());  // a saved file is a new file (a new inode)
     p->modified_flag = false;
     p->saved_changes = OM_ask_part_change_count(p->Tag());
     p->on_disk = true;
@@ -431,7 +501,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         if (status) PART__append_load_status(status, shown, PART__code_of(PART_ERR_corrupt));
         return PART_ERR_corrupt;
     }
-    layer().order.push_back(tag);
+    add_loaded(tag);
     if (display) make_display(tag);
     part_populate(tag, false);
     p = live_part(tag);
@@ -451,6 +521,7 @@ void close_part(tag_t tag) {
     OM_purge_part(tag);
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
+    l.ordered.erase(tag);
     l.unwritten.erase(tag);
     l.history.erase(tag);
     l.export_restricted.erase(tag);
@@ -545,7 +616,11 @@ tag_t CONTEXT_ask_root_part() {
     return layer().display;
 }
 
-bool CONTEXT_ask_active_part_exists() { return !loaded_parts().empty(); }
+bool CONTEXT_ask_active_part_exists() {
+    // The first live part answers (asked often: no walk of every part).
+    const auto& order = layer().order;
+    return std::any_of(order.begin(), order.end(), [](tag_t t) { return live_part(t) != nullptr; });
+}
 
 // --- Names through the PDM manager ------------------------------------------
 
@@ -612,7 +687,7 @@ int PART__new_part(const char* name, int units, tag_t* part, bool display) {
     p->modified_flag = true;  // not yet in its file
     tag_t t = p->Tag();
     layer().unwritten.emplace(t, absolute);
-    layer().order.push_back(t);
+    add_loaded(t);
     if (display) make_display(t);
     part_populate(t, true);
     PART__follow_modified_state(t);
@@ -695,9 +770,9 @@ void BASE_part_save_as(tag_t part, const char* name, int* length, int* option, b
 void PART_save_all_parts(PART_save_failure_s* failure) {
     HOST__check_fault("PART_save_all_parts");
     std::vector<std::pair<tag_t, int>> failed;
-    for (tag_t t : loaded_parts()) {
+    for (tag_t t : std::vector<tag_t>(loaded_parts())) {
         Part* p = live_part(t);
-        if (!is_modified(p) && p->on_disk) continue;
+        if (!p || (!is_modified(p) && p->on_disk)) continue;
         int e = save_part_to(p, p->file_name);
         if (e == 0)
             note_saved(p);
@@ -835,7 +910,7 @@ int base_Part_Close(tag_t part, int scope, int mode) {
 
 int base_Part_Close_All(bool, void*) {
     HOST__check_fault("base_Part_Close_All");
-    for (tag_t t : loaded_parts()) close_part(t);
+    for (tag_t t : std::vector<tag_t>(loaded_parts())) close_part(t);
     layer().display = 0;
     set_work(0);
     layer().earlier.clear();
@@ -887,7 +962,7 @@ int PART_ask_num_parts() { return static_cast<int>(loaded_parts().size()); }
 
 tag_t PART_ask_nth_part(int index) {
     HOST__check_fault("PART_ask_nth_part");
-    auto parts = loaded_parts();
+    const auto& parts = loaded_parts();
     if (index < 0 || static_cast<size_t>(index) >= parts.size()) return 0;
     return parts[index];
 }
@@ -1038,6 +1113,7 @@ void PART_rename_part(tag_t part, const char* name) {
         p.on_disk = false;
         p.modified_flag = true;
     });
+    index_part(part);
     PART__check_modified_state(part);
     PART__raise_event(PART_rename_part_reason, part);
 }

@@ -11,7 +11,9 @@
 //
 // The layout (sections, borders, head lines, texts) is computed by the
 // update stage "tabular notes" for the notes logged since the last update
-// (TABNOT_log_for_edit_operation, TABNOT_log) and stored with the note.
+// (TABNOT_log_for_edit_operation, TABNOT_log) and stored with the note; a
+// run of changes may instead owe a note its layout until something reads
+// it (TABNOT_owe_layout).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -376,6 +378,14 @@ void TABNOT_convert_to_non_spreadsheet_tabnote(tag_t note);
 void TABNOT_log_for_edit_operation(tag_t object);
 void TABNOT_log(tag_t object, int reason);
 bool TABNOT_is_logged(tag_t note);
+// With automatic update on, a change owes its note a layout instead of
+// laying it out at once: the note is laid out (logged, then the host's
+// update) when something reads it, so a run of n changes costs one layout,
+// not n (UPDATE_work_owed; the interface settles before every export that
+// may read it, TABNOT_ask_layout and TABNOT_ask_text_position settle their
+// note).
+void TABNOT_owe_layout(tag_t object);
+bool TABNOT_is_layout_owed(tag_t note);
 // Evaluates the note's cell texts and lays it out now.
 void TABNOT_update_note(tag_t note);
 // The process-wide automatic-update flag (true at load and after a reset).
@@ -387,7 +397,8 @@ void TABNOT_set_auto_update(bool on);
 // `unresolved` set when a reference found nothing (shown as "#TITLE?").
 std::string TABNOT_evaluate_text(tag_t cell, bool* unresolved);
 
-// The stored layout (valid after the update that laid the note out).
+// The stored layout (valid after the update that laid the note out; a
+// note owed its layout is laid out first).
 const TABNOT_layout_s& TABNOT_ask_layout(tag_t note);
 TABNOT_text_position_s TABNOT_ask_text_position(tag_t cell);
 

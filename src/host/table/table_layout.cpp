@@ -44,6 +44,10 @@ struct TlLog {
     std::vector<tag_t> notes;
     std::set<tag_t> logged;
     bool auto_update = true;
+    // Notes owed a layout: changed with automatic update on, laid out when
+    // something reads them (TABNOT_owe_layout).
+    std::vector<tag_t> owed;
+    std::set<tag_t> owed_set;
 };
 TlLog& tl_log() {
     static TlLog log;
@@ -66,6 +70,32 @@ void tl_stage() {
     log.logged.clear();
     for (tag_t note : work)
         if (tl_live<TABNOT>(note)) TABNOT_update_note(note);
+}
+
+// Settles the owed layouts as the changes would have: the notes logged,
+// then the host's update.
+void tl_settle() {
+    TlLog& log = tl_log();
+    if (log.owed.empty()) return;
+    std::vector<tag_t> owed;
+    owed.swap(log.owed);
+    log.owed_set.clear();
+    for (tag_t note : owed)
+        if (tl_live<TABNOT>(note)) tl_log_note(note);
+    UPDATE_do_update();
+}
+
+// Takes a note off the owed ones; false when it was not owed.
+bool tl_forget_owed(tag_t note) {
+    TlLog& log = tl_log();
+    if (!log.owed_set.erase(note)) return false;
+    log.owed.erase(std::find(log.owed.begin(), log.owed.end(), note));
+    return true;
+}
+
+// Lays out one note now when it is owed its layout (its readers).
+void tl_settle_note(tag_t note) {
+    if (tl_forget_owed(note) && tl_live<TABNOT>(note)) TABNOT_update_note(note);
 }
 
 // Logs the notes of `part` that read the object: a spreadsheet (its cells)
@@ -100,6 +130,7 @@ void tl_observe(TAG_event_t event, tag_t tag, tag_t part) {
 
 const bool tl_registered = [] {
     UPDATE_register_stage("tabular notes", UPDATE_stage_annotation + 100, tl_stage);
+    UPDATE_register_owed_work(tl_settle);
     // Changes of spreadsheets and of parts (a part's own object) alone concern it.
     TAG__add_observer(tl_observe, {TAG_event_bit(TAG_event_modified) | TAG_event_bit(TAG_event_restored),
                                    {TRX::Spreadsheet::ThisClassId(), TRX::Part::ThisClassId()}});
@@ -305,6 +336,16 @@ void TABNOT_log(tag_t object, int reason) {
 }
 bool TABNOT_is_logged(tag_t note) { return tl_log().logged.count(note) != 0; }
 
+void TABNOT_owe_layout(tag_t object) {
+    HOST__check_fault("TABNOT_owe_layout");
+    const tag_t note = TABNOT_note_of(object);
+    if (!note) return;
+    TlLog& log = tl_log();
+    if (log.owed_set.insert(note).second) log.owed.push_back(note);
+    UPDATE_work_owed = true;
+}
+bool TABNOT_is_layout_owed(tag_t note) { return tl_log().owed_set.count(note) != 0; }
+
 std::string TABNOT_evaluate_text(tag_t cell, bool* unresolved) {
     TABNOT_cell* c = TABNOT_cell_of_tag(cell);
     *unresolved = false;
@@ -338,12 +379,21 @@ std::string TABNOT_evaluate_text(tag_t cell, bool* unresolved) {
     return out;
 }
 
-const TABNOT_layout_s& TABNOT_ask_layout(tag_t note) { return TABNOT_note(note)->layout; }
-TABNOT_text_position_s TABNOT_ask_text_position(tag_t cell) { return TABNOT_cell_of_tag(cell)->position; }
+const TABNOT_layout_s& TABNOT_ask_layout(tag_t note) {
+    TABNOT_note(note);
+    tl_settle_note(note);
+    return TABNOT_note(note)->layout;
+}
+TABNOT_text_position_s TABNOT_ask_text_position(tag_t cell) {
+    TABNOT_cell_of_tag(cell);
+    tl_settle_note(TABNOT_note_of(cell));
+    return TABNOT_cell_of_tag(cell)->position;
+}
 
 void TABNOT_update_note(tag_t note) {
     HOST__check_fault("TABNOT_update_note");
     TABNOT* n = TABNOT_note(note);
+    tl_forget_owed(note);  // laid out now
     const tag_t part = n->OwningPart();
     n->BeforeLayout();
 

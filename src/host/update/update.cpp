@@ -66,8 +66,14 @@ void run_update() {
 
 bool update_locked = false;
 
+std::vector<void (*)()>& owed_work_fns() {
+    static auto* f = new std::vector<void (*)()>;
+    return *f;
+}
+
 void update_reset() {
     update_locked = false;
+    UPDATE_work_owed = false;
     log_entries.clear();
     log_index.clear();
     to_delete.clear();
@@ -80,6 +86,23 @@ const HOST_reset_registration update_registration{{"update log", HOST_RESET_serv
 }  // namespace
 
 bool UPDATE_is_in_update() { return update_depth > 0; }
+
+bool UPDATE_work_owed = false;
+
+void UPDATE_register_owed_work(void (*settle)()) {
+    if (settle) owed_work_fns().push_back(settle);
+}
+
+void UPDATE_settle_owed_work() noexcept {
+    if (!UPDATE_work_owed) return;
+    UPDATE_work_owed = false;
+    for (void (*settle)() : owed_work_fns()) {
+        try {
+            settle();
+        } catch (...) {
+        }
+    }
+}
 
 void UPDATE_log_entity_to_update(tag_t entity) {
     HOST__check_fault("UPDATE_log_entity_to_update");

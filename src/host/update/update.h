@@ -87,3 +87,16 @@ int UPDATE_ask_update_count();
 // does not stop an update.  Reset to false with the host.
 bool UPDATE_lock();
 void UPDATE_set_lock_state(bool locked);
+
+// Work owed until something reads its results: a service that defers work
+// of a run of changes (tabular notes lay out once, not at every change)
+// registers how to settle it and raises `UPDATE_work_owed` when it owes
+// some.  The interface settles at the entry of each outermost export, but
+// for the exports that read nothing of it (zy_frame.cpp), so that whatever
+// an export reads, draws, plots, saves or undoes is up to date; a service's
+// own readers settle what they read.  Settling runs every registered
+// routine once and lowers the flag first; a failure of one is swallowed
+// (what it owed stays as the changes left it) and the others still run.
+extern bool UPDATE_work_owed;
+void UPDATE_register_owed_work(void (*settle)());
+void UPDATE_settle_owed_work() noexcept;

@@ -6,6 +6,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <typeinfo>
 
@@ -15,6 +18,38 @@
 namespace zy {
 
 namespace {
+
+// The exports that read nothing of a note's layout (its sections, laid-out
+// sizes, evaluated texts, positions): its structure and raw texts, and the
+// changes that owe it a layout.  Sorted (a binary search).
+const char* const zy_frame_layout_blind[] = {
+    "ZY_TABNOT_add_column",
+    "ZY_TABNOT_add_header_row",
+    "ZY_TABNOT_add_row",
+    "ZY_TABNOT_ask_cell_at_row_col",
+    "ZY_TABNOT_ask_cell_prefs",
+    "ZY_TABNOT_ask_cell_text",
+    "ZY_TABNOT_ask_column_of_cell",
+    "ZY_TABNOT_ask_nm_columns",
+    "ZY_TABNOT_ask_nm_header_rows",
+    "ZY_TABNOT_ask_nm_rows",
+    "ZY_TABNOT_ask_nth_column",
+    "ZY_TABNOT_ask_nth_header_row",
+    "ZY_TABNOT_ask_nth_row",
+    "ZY_TABNOT_ask_relative_column",
+    "ZY_TABNOT_ask_relative_row",
+    "ZY_TABNOT_ask_row_of_cell",
+    "ZY_TABNOT_ask_tabular_note_of_column",
+    "ZY_TABNOT_create_column",
+    "ZY_TABNOT_create_row",
+    "ZY_TABNOT_remove_column",
+    "ZY_TABNOT_remove_row",
+    "ZY_TABNOT_set_cell_prefs",
+    "ZY_TABNOT_set_cell_text",
+    "ZY_TABNOT_set_column_width",
+    "ZY_TABNOT_set_row_height",
+    "ZY_free",
+};
 
 // Threads that wait for the claim take turns here, and a thread that ends
 // gives its claim back here, so a waiting thread never reads the seat of a
@@ -41,6 +76,16 @@ struct ZyFrameSeatRelease {
 };
 
 }  // namespace
+
+void settle_owed_work(const char* export_name) noexcept {
+    if (export_name) {
+        const auto* end = std::end(zy_frame_layout_blind);
+        const auto* at = std::lower_bound(std::begin(zy_frame_layout_blind), end, export_name,
+                                          [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+        if (at != end && std::strcmp(*at, export_name) == 0) return;
+    }
+    UPDATE_settle_owed_work();
+}
 
 void claim_contended(Seat* me) noexcept {
     std::lock_guard<std::mutex> turn(zy_frame_takers);

@@ -49,6 +49,7 @@
 #include "host/error/handler.h"
 #include "host/mach/mach.h"
 #include "host/om/om.h"
+#include "host/update/update.h"
 #include "zy_core.h"
 #include "zy_level.h"
 
@@ -169,6 +170,13 @@ inline bool initialised_now() { return session_open || ZY_is_initialized(); }
 // Claims of the calling thread now on its stack (0 outside every export).
 inline int exports_running() noexcept { return seat.depth; }
 
+// Work the host owes until something reads it (UPDATE_work_owed: tabular
+// notes changed with automatic update on) is settled at the entry of the
+// outermost export, before it reads anything, unless the export is one of
+// those that read none of it (a note's structure, raw texts, its changes:
+// a run of them costs one layout).  zy_frame.cpp.
+void settle_owed_work(const char* export_name) noexcept;
+
 class TraceScope {
 public:
     explicit TraceScope(const char* name) : TraceScope(name, true) {}
@@ -176,6 +184,7 @@ public:
     TraceScope(const char* name, bool wanted)
         : on_(wanted && MACH__checking_level >= 1 && !at_level(Level::Earliest)) {
         ++entries;
+        if (UPDATE_work_owed && entries == 1) settle_owed_work(name);
         if (on_) JAM_start_zy_call(name);
     }
     ~TraceScope() {

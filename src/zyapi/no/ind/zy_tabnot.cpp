@@ -34,9 +34,14 @@ int format_lock_code(tag_t object) {
 }
 
 void log_and_update(tag_t object, bool force) {
-    if (!force && !TABNOT_ask_auto_update()) return;
-    TABNOT_log_for_edit_operation(object);
-    UPDATE_do_update();
+    if (force) {
+        TABNOT_log_for_edit_operation(object);
+        UPDATE_do_update();
+    } else if (TABNOT_ask_auto_update()) {
+        // Laid out once, when something reads the note (the frame settles
+        // it at the next export that may read it).
+        TABNOT_owe_layout(object);
+    }
 }
 
 std::string host_text(const char* text) {
@@ -521,10 +526,7 @@ int tn_set_size(tag_t object, double value, bool row) {
                 TABNOT_set_row_height(object, value);
             else
                 TABNOT_set_col_width(object, value);
-            if (TABNOT_ask_auto_update() && TABNOT_note_of(object)) {
-                TABNOT_log(object, row ? 3 : 4);
-                UPDATE_do_update();
-            }
+            if (TABNOT_note_of(object)) tn::log_and_update(object);
         });
         return 0;
     }

@@ -37,8 +37,9 @@ void in_mark(F&& body) {
     if (mark) UNDO_QV_delete_mark(mark, nullptr);
 }
 
-// With automatic update on: logs `object` for its edit operation and runs
-// the update (always when `force`).
+// With automatic update on: owes the note of `object` its layout, which the
+// next export that may read it settles (logged, then the host's update);
+// when `force`, logs it and runs the update now.
 void log_and_update(tag_t object, bool force = false);
 
 // Text conversion through the interface's text mode.
