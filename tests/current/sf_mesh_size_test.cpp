@@ -185,6 +185,47 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
     }
 }
 
+// Fine triangle meshes, where the face nodes go into each face's Delaunay
+// mesh over many levels of its lattice: the whole body's surface closed
+// and manifold (every side used once each way, so no triangle overlaps
+// another and none is missing), its area the faces' (exactly for the
+// plain block; for the holed one within 0.2 % of the hole's cylinder, what
+// its facets and the polygons of its rims differ by at these sizes), and
+// the triangles as
+// many as equilateral ones of the size would need.
+TEST_F(SfMeshSizeTest, FineMeshesAreClosedAndCoverTheirFaces) {
+    struct Case {
+        bool hole;
+        double size;
+    } cases[] = {{false, 0.5}, {true, 0.5}, {true, 0.3}};
+    const double hole_area = M_PI * 25, cylinder = 2 * M_PI * 5 * 10;
+    zy_tag_t bodies[2] = {block(false), block(true)};
+    for (const Case& c : cases) {
+        const std::string at = std::string(c.hole ? "holed" : "plain") + " at " + std::to_string(c.size);
+        const zy_tag_t body = bodies[c.hole ? 1 : 0];
+        ASSERT_NE(NULL_TAG, body) << at;
+        zy_tag_t fem = NULL_TAG;
+        ASSERT_EQ(0, ZY_OBJ_ask_owning_part(body, &fem)) << at;
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem)) << at;
+        const zy_tag_t m = mesh(body, false, false, c.size);
+        ASSERT_NE(NULL_TAG, m) << at;
+        const Read r = read(m);
+        std::map<std::pair<zy_tag_t, zy_tag_t>, int> sides;
+        for (const auto& e : r.elements)
+            for (size_t k = 0; k < 3; ++k) ++sides[{e[k], e[(k + 1) % 3]}];
+        size_t bad = 0;
+        for (const auto& side : sides)
+            bad += side.second != 1 || sides.count({side.first.second, side.first.first}) != 1;
+        EXPECT_EQ(0u, bad) << at << ": sides not shared by exactly two triangles, once each way";
+        const double faces = 2 * (800 + 400 + 200) - (c.hole ? 2 * hole_area : 0) + (c.hole ? cylinder : 0);
+        const double got = area(r, 3);
+        EXPECT_NEAR(faces, got, c.hole ? 0.002 * cylinder : 1e-6 * faces) << at;
+        const double equilateral = faces / (c.size * c.size * std::sqrt(3.0) / 4);
+        EXPECT_GT(double(r.elements.size()), 0.8 * equilateral) << at;
+        EXPECT_LT(double(r.elements.size()), 1.25 * equilateral) << at;
+    }
+}
+
 // A plain 20 x 10 end face at size 5 has about as many triangles as
 // equilateral ones of side 5 cover it (200 / 10.8, about 18).
 TEST_F(SfMeshSizeTest, APlainFaceHasTheTrianglesOfItsSize) {
