@@ -685,8 +685,8 @@ protected:
         const SizedRangeSplitter<Splitter>& splitter = this->getRangeSplitter();
         const Handle(IMeshData::ListOfPnt2d) nodes = splitter.GenerateSurfaceNodes(this->getParameters());
         if (nodes.IsNull() || nodes->IsEmpty()) return;
-        const std::vector<int>& levels = splitter.levels();
-        if (levels.size() != size_t(nodes->Size())) return;
+        std::vector<int> levels = splitter.levels();
+        if (levels.size() != size_t(nodes->Size())) levels.assign(size_t(nodes->Size()), 0);
         const int top = *std::max_element(levels.begin(), levels.end());
         std::vector<gp_Pnt2d> points;
         points.reserve(levels.size());
