@@ -665,14 +665,18 @@ private:
 // The face's own nodes put into the Delaunay mesh of its boundary coarse
 // lattice first: the nodes of the highest level, then each level below.
 // The engine's mesher finds the triangles a new node breaks by their
-// circumcircles, kept in a grid of cells; it inserts a batch in order along
-// the first parameter, so the triangles ahead of the batch reach to the
-// nodes of the level above, and before each level the grid is laid again
-// with cells of that level's spacing.  So every insertion looks at a few
-// circles of a few cells, and the triangles made are never much larger
-// than the cells: the cost grows with the nodes, not with their square
-// (all nodes in one batch into a grid of a few cells a side, the engine's
-// own choice, made the last nodes of a face look through many circles).
+// circumcircles, kept in a grid of cells, and inserts a batch in order
+// along the first parameter: so the triangles ahead of a level's batch
+// reach only to the nodes of the level above, where with all nodes in one
+// batch they reached from the engine's super-triangle across the face and
+// their circles were bound to many cells.  Before each level the grid is
+// laid again for that level's spacing: as many cells along the second
+// parameter as the spacing fits, the square root of that along the first,
+// since the engine's cell table hashes a cell by its second index alone (a
+// row of cells shares one chain), so that the chains and the circles in a
+// cell both grow only as the square root of the face's extent in nodes
+// (the engine's own grid, 2^log10(nodes) cells a side, put hundreds of
+// circles in each cell of a fine face).
 template <class Splitter>
 class SizedMeshAlgo
     : public BRepMesh_DelaunayNodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo> {
