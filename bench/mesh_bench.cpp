@@ -6,7 +6,8 @@
 //     same size (KN::facets_at_size: the engine's mesher told the size, as
 //     the interface's mesh uses it).  Thread CPU time.  The interface again
 //     at half the size gives the growth as the triangles quadruple.
-//   - Tetrahedra filling the block at size 5: ZY_SF_create_trx_tet_mesh
+//   - Tetrahedra filling the block at size ZY_MESH_BENCH_TET_SIZE (default
+//     5): ZY_SF_create_trx_tet_mesh
 //     against the kernel's surface mesh and the volume mesher's child
 //     called directly (KN::tet_mesh).  Wall time: the mesher works in a
 //     child process.
@@ -44,6 +45,12 @@ double surface_size() {
     const char* s = getenv("ZY_MESH_BENCH_SIZE");
     const double v = s ? atof(s) : 1.0;
     return v > 0 ? v : 1.0;
+}
+
+double tet_size() {
+    const char* s = getenv("ZY_MESH_BENCH_TET_SIZE");
+    const double v = s ? atof(s) : 5.0;
+    return v > 0 ? v : 5.0;
 }
 
 double wall_ns() {
@@ -154,7 +161,7 @@ double surface_half() { return surface_at(surface_size() / 2); }
 
 double tet_interface() {
     ZY_SF_trx_tet_mesh_parms_t p{};
-    p.element_size = 5;
+    p.element_size = tet_size();
     p.midnode_option = 2;
     zy_tag_t mesh = NULL_TAG;
     const double t0 = wall_ns();
@@ -165,9 +172,9 @@ double tet_interface() {
 }
 double tet_direct() {
     const double t0 = wall_ns();
-    const KN::SurfaceMesh sm = KN::surface_mesh(ws().shape, {}, 5);
+    const KN::SurfaceMesh sm = KN::surface_mesh(ws().shape, {}, tet_size());
     KN::TetMesh tm;
-    KN::tet_mesh(sm, 5, tet_library(), &tm);
+    KN::tet_mesh(sm, tet_size(), tet_library(), &tm);
     benchmark::DoNotOptimize(tm.tets.data());
     return wall_ns() - t0;
 }
