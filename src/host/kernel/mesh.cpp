@@ -682,26 +682,45 @@ class SizedMeshAlgo
     : public BRepMesh_DelaunayNodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo> {
     using Insertion = BRepMesh_NodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo>;
 
+public:
+    // `by_levels`: the nodes put in level by level into the mesh of the
+    // boundary; else all of them given to the mesher with the boundary's
+    // (the engine's insertion into the mesh of a curved face's boundary
+    // leaves some nodes out: on the holed block's hole, 37 of 1,089).
+    explicit SizedMeshAlgo(bool by_levels) : by_levels_(by_levels) {}
+
 protected:
+    Standard_Boolean initDataStructure() override {
+        if (!Insertion::initDataStructure()) return Standard_False;
+        if (by_levels_) return Standard_True;
+        std::vector<gp_Pnt2d> points;
+        std::vector<int> levels;
+        if (!face_nodes(&points, &levels)) return Standard_True;
+        const std::vector<char> inside = classify(points);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (inside[i])
+                this->registerNode(this->getRangeSplitter().Point(points[i]), points[i], BRepMesh_Free, Standard_False);
+        return Standard_True;
+    }
+
     void postProcessMesh(BRepMesh_Delaun& mesher, const Message_ProgressRange& range) override {
         if (!range.More()) return;
         Insertion::postProcessMesh(mesher, Message_ProgressRange());
+        if (!by_levels_) return;
         const SizedRangeSplitter<Splitter>& splitter = this->getRangeSplitter();
-        const Handle(IMeshData::ListOfPnt2d) nodes = splitter.GenerateSurfaceNodes(this->getParameters());
-        if (nodes.IsNull() || nodes->IsEmpty()) return;
-        std::vector<int> levels = splitter.levels();
-        if (levels.size() != size_t(nodes->Size())) levels.assign(size_t(nodes->Size()), 0);
-        const int top = *std::max_element(levels.begin(), levels.end());
         std::vector<gp_Pnt2d> points;
-        points.reserve(levels.size());
-        for (IMeshData::ListOfPnt2d::Iterator it(*nodes); it.More(); it.Next()) points.push_back(it.Value());
+        std::vector<int> levels;
+        if (!face_nodes(&points, &levels)) return;
+        const int top = *std::max_element(levels.begin(), levels.end());
         const std::vector<char> inside = classify(points);
         const double h = g_sized_mesh_size;
+        std::vector<Standard_Integer> registered;
         for (int k = top; k >= 0; --k) {
             IMeshData::VectorOfInteger batch(256, this->getAllocator());
             for (size_t i = 0; i < points.size(); ++i) {
                 if (levels[i] != k || !inside[i]) continue;
                 batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Free, Standard_False));
+                registered.push_back(batch.Last());
             }
             if (batch.IsEmpty()) continue;
             const double spacing = h * double(1 << k);
@@ -710,9 +729,29 @@ protected:
             mesher.InitCirclesTool(cells(std::sqrt(across_u)), cells(across_v));
             mesher.AddVertices(batch, Message_ProgressRange());
         }
+        // A node the mesher could not place (none on a plane face so far)
+        // gets one more try.
+        IMeshData::VectorOfInteger missed(16, this->getAllocator());
+        for (Standard_Integer n : registered)
+            if (this->getStructure()->LinksConnectedTo(n).Extent() == 0) missed.Append(n);
+        if (!missed.IsEmpty()) mesher.AddVertices(missed, Message_ProgressRange());
     }
 
 private:
+    bool by_levels_;
+
+    // The face's own nodes and their levels; false when there are none.
+    bool face_nodes(std::vector<gp_Pnt2d>* points, std::vector<int>* levels) const {
+        const SizedRangeSplitter<Splitter>& splitter = this->getRangeSplitter();
+        const Handle(IMeshData::ListOfPnt2d) nodes = splitter.GenerateSurfaceNodes(this->getParameters());
+        if (nodes.IsNull() || nodes->IsEmpty()) return false;
+        *levels = splitter.levels();
+        if (levels->size() != size_t(nodes->Size())) levels->assign(size_t(nodes->Size()), 0);
+        points->reserve(levels->size());
+        for (IMeshData::ListOfPnt2d::Iterator it(*nodes); it.More(); it.Next()) points->push_back(it.Value());
+        return true;
+    }
+
     // Which of the nodes lie inside the face.  The nodes come in rows of one
     // second parameter; each row is crossed with the sides of the face's
     // wires in its parameters (the polygons the engine's classifier is given)
@@ -770,15 +809,15 @@ private:
 };
 
 template <class Splitter>
-Handle(IMeshTools_MeshAlgo) sized_algo() {
-    return new SizedMeshAlgo<Splitter>;
+Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels = false) {
+    return new SizedMeshAlgo<Splitter>(by_levels);
 }
 
 class SizedAlgoFactory : public IMeshTools_MeshAlgoFactory {
 public:
     Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType type, const IMeshTools_Parameters&) const override {
         switch (type) {
-            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>();
+            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(true);
             case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>();
             case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>();
             case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>();
