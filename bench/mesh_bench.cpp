@@ -6,10 +6,14 @@
 //     same size (KN::facets_at_size: the engine's mesher told the size, as
 //     the interface's mesh uses it).  Thread CPU time.  The interface again
 //     at half the size gives the growth as the triangles quadruple.
-//   - Tetrahedra filling the block at size 5: ZY_SF_create_trx_tet_mesh
+//   - Tetrahedra filling the block at size ZY_MESH_BENCH_TET_SIZE (default
+//     5): ZY_SF_create_trx_tet_mesh
 //     against the kernel's surface mesh and the volume mesher's child
 //     called directly (KN::tet_mesh).  Wall time: the mesher works in a
 //     child process.
+//   - Growth: the same surface mesh at sizes 1 to 0.125, each a square
+//     root of two smaller (the triangles doubling): the time per triangle
+//     and the growth of the whole.
 //   - ZY_SF_locate_node_by_id over every id of a mesh of about 100,000
 //     nodes (a plate 100 x 100 x 2 meshed at 0.45) against the host's id
 //     index (SFOM_locate_nodes_by_id).  Thread CPU time.
@@ -19,6 +23,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,6 +45,12 @@ double surface_size() {
     const char* s = getenv("ZY_MESH_BENCH_SIZE");
     const double v = s ? atof(s) : 1.0;
     return v > 0 ? v : 1.0;
+}
+
+double tet_size() {
+    const char* s = getenv("ZY_MESH_BENCH_TET_SIZE");
+    const double v = s ? atof(s) : 5.0;
+    return v > 0 ? v : 5.0;
 }
 
 double wall_ns() {
@@ -150,7 +161,7 @@ double surface_half() { return surface_at(surface_size() / 2); }
 
 double tet_interface() {
     ZY_SF_trx_tet_mesh_parms_t p{};
-    p.element_size = 5;
+    p.element_size = tet_size();
     p.midnode_option = 2;
     zy_tag_t mesh = NULL_TAG;
     const double t0 = wall_ns();
@@ -161,9 +172,9 @@ double tet_interface() {
 }
 double tet_direct() {
     const double t0 = wall_ns();
-    const KN::SurfaceMesh sm = KN::surface_mesh(ws().shape, {}, 5);
+    const KN::SurfaceMesh sm = KN::surface_mesh(ws().shape, {}, tet_size());
     KN::TetMesh tm;
-    KN::tet_mesh(sm, 5, tet_library(), &tm);
+    KN::tet_mesh(sm, tet_size(), tet_library(), &tm);
     benchmark::DoNotOptimize(tm.tets.data());
     return wall_ns() - t0;
 }
@@ -207,7 +218,40 @@ void BM_SurfaceGrowth(benchmark::State& s) { in_turns<surface_half, surface_inte
 void BM_TetInTurns(benchmark::State& s) { in_turns<tet_interface, tet_direct, &g_tet, false>(s); }
 void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index, &g_id, true>(s); }
 
+// Growth: the holed block's surface mesh through the interface at sizes
+// 1 / sqrt(2)^k (k = 0 .. 6, 1 to 0.125), so that the triangles about
+// double from one size to the next: the fastest CPU time of each, kept by
+// its triangle count (ZY_SF_count_elements).
+std::vector<int> g_growth_counts;
+
+void BM_SurfaceSizes(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the workspace was not made");
+        return;
+    }
+    work_in(ws().body);
+    ZY_SF_trx_2d_mesh_parms_t p{};
+    p.element_size = std::pow(2.0, -0.5 * double(state.range(0)));
+    p.midnode_option = 2;
+    int count = 0;
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [&] {
+            zy_tag_t mesh = NULL_TAG;
+            const bool made = ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh) == 0 &&
+                              ZY_SF_count_elements(mesh, &count) == 0;
+            if (mesh != NULL_TAG) SFOM_remove_mesh_recipe(mesh);
+            return made;
+        },
+        [] { return true; }, "the mesh failed");
+    if (best > 0 && count > 0) {
+        zy_bench_best_by_size()[count] = best;
+        g_growth_counts.push_back(count);
+    }
+}
+
 BENCHMARK(BM_SurfaceInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SurfaceSizes)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SurfaceGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TetInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ByIdInTurns)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -232,6 +276,11 @@ int main(int argc, char** argv) {
                             g_growth.a / 1e6, g_growth.b / 1e6, g_growth.a / g_growth.b);
             print("tetrahedral mesh of the holed block (wall time)", g_tet, "1.3");
             print("every node by id of the 100,000-node plate", g_id, "3");
+            if (!g_growth_counts.empty()) {
+                std::printf("\nsurface mesh of the holed block at sizes 1 to 0.125 (the triangles about doubling): "
+                            "CPU time per triangle and growth of the whole (2: linear)\n");
+                zy_bench_growth_table("triangles", g_growth_counts, 1e3, "us");
+            }
         },
         [] { ws(); });
 }

@@ -47,8 +47,10 @@ Workspace& ws() {
     return w;
 }
 
-// A new part with the chain of `n` bars as its mechanism; false on a failure.
-bool statics_chain(int n) {
+// A new part with the chain of `n` bars (each `length` long along X, of a
+// square section `width` across when given, else 20 x 10) as its
+// mechanism; false on a failure.
+bool statics_chain(int n, int length = 100, int width = 0) {
     zy_tag_t part = NULL_TAG, scenario = NULL_TAG;
     const std::string file = ws().file_of("chain" + std::to_string(++ws().serial) + ".prt");
     if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0 || ZY_PART_save() != 0) return false;
@@ -59,9 +61,11 @@ bool statics_chain(int n) {
     if (ZY_SO_create_dirr_doubles(scenario, 1, z, &dir_z) != 0) return false;
     zy_tag_t before = NULL_TAG;
     for (int i = 0; i < n; ++i) {
-        double corner[3] = {100.0 * i, -10, -5}, at[3] = {100.0 * i, 0, 0};
-        char a[] = "100", b[] = "20", c[] = "10";
-        char* lengths[3] = {a, b, c};
+        const double half_y = width > 0 ? width / 2.0 : 10, half_z = width > 0 ? width / 2.0 : 5;
+        double corner[3] = {double(length) * i, -half_y, -half_z}, at[3] = {double(length) * i, 0, 0};
+        std::string a = std::to_string(length), b = std::to_string(width > 0 ? width : 20),
+                    c = std::to_string(width > 0 ? width : 10);
+        char* lengths[3] = {&a[0], &b[0], &c[0]};
         zy_tag_t feature = NULL_TAG, body = NULL_TAG, link = NULL_TAG, joint = NULL_TAG, origin = NULL_TAG;
         if (ZY_MODL_create_block1(ZY_SIGN_NONE, corner, lengths, &feature) != 0 ||
             ZY_MODL_ask_feat_body(feature, &body) != 0 || ZY_CURVE_create_point(at, &origin) != 0)
@@ -189,6 +193,30 @@ BENCHMARK(BM_ChainDynamics)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
+// Slender chains for the growth of the dynamics alone: bars 20 x 4 x 4
+// along X, gravity down -Y, 4 frames of 0.02 s, 25 to 200 bars.
+const int kSlenderSizes[] = {25, 50, 100, 200};
+std::map<int, double> g_slender;
+
+void BM_SlenderChainDynamics(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double down[3] = {0, -9806.65, 0};
+    if (!statics_chain(n, 20, 4) || ZY_MOTION_set_gravitational_constants(down) != 0) {
+        state.SkipWithError("the chain was not built");
+        return;
+    }
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [] {
+            int steps = 4;
+            return ZY_MOTION_solve_model(0.08, &steps) == 0 && steps == 4;
+        },
+        [] { return true; }, "the dynamics failed");
+    ZY_PART_close_all();
+    if (best > 0) g_slender[n] = best;
+}
+BENCHMARK(BM_SlenderChainDynamics)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +243,10 @@ int main(int argc, char** argv) {
             std::printf("\n");
             last = t;
         }
+        std::printf("\nDynamics of a slender chain (bars 20 x 4 x 4, 4 frames of 0.02 s): CPU time per bar (the "
+                    "fastest iteration) and growth as n doubles (2: linear)\n");
+        zy_bench_best_by_size() = g_slender;
+        zy_bench_growth_table("bars", {kSlenderSizes, kSlenderSizes + std::size(kSlenderSizes)}, 1e3, "us");
     });
     return zy_bench_main(argc, argv, reporter);
 }

@@ -678,6 +678,96 @@ TEST_F(MotionSolveTest, AChainSwingsTheSameSparseAsDense) {
     EXPECT_LT(answers[1][static_cast<size_t>((n - 1) * 5 * 21 + 2 * 21 + 20)], -1.0);
 }
 
+// Mechanisms let go under gravity, each moved by the solver's sparse
+// factorisations and by the dense forms: the motions and the joint
+// reactions agree frame by frame.  A tree (two branches from one bar's end)
+// and a long slender chain (independent rows, massive links), and a
+// parallelogram loop (rows that depend on each other).
+struct SwingCase {
+    const char* name;
+    // The mechanism's links and joints made by the fixture.
+    void (*make)(class MechanismSwingTest& t, std::vector<zy_tag_t>* links, std::vector<zy_tag_t>* joints);
+};
+
+class MechanismSwingTest : public MotionSolveTest, public ::testing::WithParamInterface<SwingCase> {
+public:
+    zy_tag_t bar_x(double x, double y, const char* length) { return link({block(x, y - 2, -2, length, "4", "4")}, "bar"); }
+    zy_tag_t bar_y(double x, double y, const char* length) { return link({block(x - 2, y, -2, "4", length, "4")}, "bar"); }
+    zy_tag_t pin(zy_tag_t a, zy_tag_t b, double x, double y) { return joint(1, a, b, point(x, y, 0), direction(0, 0, 1)); }
+};
+
+const SwingCase kSwingCases[] = {
+    {"tree",
+     [](MechanismSwingTest& t, std::vector<zy_tag_t>* l, std::vector<zy_tag_t>* j) {
+         l->push_back(t.bar_x(0, 0, "100"));
+         l->push_back(t.bar_x(100, 0, "60"));
+         l->push_back(t.bar_y(100, 0, "80"));
+         l->push_back(t.bar_x(160, 0, "40"));
+         j->push_back(t.pin((*l)[0], NULL_TAG, 0, 0));
+         j->push_back(t.pin((*l)[1], (*l)[0], 100, 0));
+         j->push_back(t.pin((*l)[2], (*l)[0], 100, 0));
+         j->push_back(t.pin((*l)[3], (*l)[1], 160, 0));
+     }},
+    {"slender chain",
+     [](MechanismSwingTest& t, std::vector<zy_tag_t>* l, std::vector<zy_tag_t>* j) {
+         for (int i = 0; i < 30; ++i) {
+             l->push_back(t.bar_x(20.0 * i, 0, "20"));
+             j->push_back(t.pin(l->back(), i == 0 ? NULL_TAG : (*l)[size_t(i - 1)], 20.0 * i, 0));
+         }
+     }},
+    {"parallelogram loop",
+     [](MechanismSwingTest& t, std::vector<zy_tag_t>* l, std::vector<zy_tag_t>* j) {
+         l->push_back(t.bar_y(0, 0, "100"));
+         l->push_back(t.bar_x(0, 100, "100"));
+         l->push_back(t.bar_y(100, 0, "100"));
+         j->push_back(t.pin((*l)[0], NULL_TAG, 0, 0));
+         j->push_back(t.pin((*l)[1], (*l)[0], 0, 100));
+         j->push_back(t.pin((*l)[1], (*l)[2], 100, 100));
+         j->push_back(t.pin((*l)[2], NULL_TAG, 100, 0));
+     }},
+};
+
+TEST_P(MechanismSwingTest, MovesTheSameSparseAsDense) {
+    std::vector<zy_tag_t> links, joints;
+    GetParam().make(*this, &links, &joints);
+    gravity(-0.6 * kG, -0.8 * kG, 0);
+    std::vector<std::vector<double>> answers;
+    for (int dense : {1, 0}) {
+        SCOPED_TRACE(dense ? "dense" : "sparse");
+        HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", dense);
+        int steps = 10;
+        ASSERT_EQ(0, ZY_MOTION_solve_model(0.1, &steps));
+        std::vector<double> answer;
+        for (zy_tag_t l : links)
+            for (const std::vector<double>& v : {rot(l, 2), trans(l, 1), trans(l, 2), rot(l, 3, 1), rot(l, 3, 2)}) {
+                ASSERT_EQ(11u, v.size());
+                answer.insert(answer.end(), v.begin(), v.end());
+            }
+        for (zy_tag_t j : joints)
+            for (int c : {1, 2}) {
+                const std::vector<double> v = trans(j, c, 3);
+                ASSERT_EQ(11u, v.size());
+                answer.insert(answer.end(), v.begin(), v.end());
+            }
+        answers.push_back(answer);
+    }
+    HOST_TEST_set_debug_flag("MOTION_DENSE_SOLVER", 0);
+    ASSERT_EQ(answers[0].size(), answers[1].size());
+    double largest = 0;
+    for (double v : answers[0]) largest = std::max(largest, std::fabs(v));
+    for (size_t i = 0; i < answers[0].size(); ++i) EXPECT_NEAR(answers[0][i], answers[1][i], 1e-6 * largest) << i;
+    // It moved: the first link turned.
+    EXPECT_GT(std::fabs(answers[1][10]), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MechanismSwingTest, ::testing::ValuesIn(kSwingCases),
+                         [](const ::testing::TestParamInfo<SwingCase>& i) {
+                             std::string n = i.param.name;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
+
 TEST_F(MotionSolveTest, BallOnAPlateSinksByTheContactLaw) {
     double centre[3] = {0, 0, 9.95};  // 0.05 mm into the plate's top
     zy_tag_t feature = NULL_TAG, ball = NULL_TAG;

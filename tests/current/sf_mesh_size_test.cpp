@@ -34,17 +34,25 @@ class SfMeshSizeTest : public sf_mesh_fixture::SfBlockTest {
 protected:
     // A FEM part of the block (holed or not) as the work part: its body.
     zy_tag_t block(bool hole) {
-        const std::string name = hole ? "holed" : "plain";
-        zy_tag_t part = NULL_TAG, feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG, fem = NULL_TAG;
-        char* edges[3] = {const_cast<char*>("40"), const_cast<char*>("20"), const_cast<char*>("10")};
-        double corner[3] = {0, 0, 0}, centre[3] = {20, 10, -1}, up[3] = {0, 0, 1};
-        char height[] = "12", diameter[] = "10";
+        return solid(hole ? "holed" : "plain", [hole] {
+            zy_tag_t feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG;
+            char* edges[3] = {const_cast<char*>("40"), const_cast<char*>("20"), const_cast<char*>("10")};
+            double corner[3] = {0, 0, 0}, centre[3] = {20, 10, -1}, up[3] = {0, 0, 1};
+            char height[] = "12", diameter[] = "10";
+            EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature));
+            EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &design));
+            if (hole) {
+                EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, diameter, up, &cylinder));
+            }
+        });
+    }
+    // A FEM part of the solid `make` models in a new part named `name`, as
+    // the work part: its body.
+    template <class Make>
+    zy_tag_t solid(const std::string& name, Make make) {
+        zy_tag_t part = NULL_TAG, fem = NULL_TAG;
         EXPECT_EQ(0, ZY_PART_new(path(name + ".prt").c_str(), ZY_PART_METRIC, &part));
-        EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature));
-        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &design));
-        if (hole) {
-            EXPECT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, diameter, up, &cylinder));
-        }
+        make();
         EXPECT_EQ(0, ZY_SF_create_fem(path(name).c_str(), part, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
         EXPECT_EQ(0, ZY_PART_set_display_part(fem));
         int n = 0;
@@ -182,6 +190,62 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
             EXPECT_GT(grown, factor * 0.6) << what << ": " << counts[s - 1] << " then " << counts[s];
             EXPECT_LT(grown, factor * 1.5) << what << ": " << counts[s - 1] << " then " << counts[s];
         }
+    }
+}
+
+// Fine triangle meshes, where the face nodes go into each face's Delaunay
+// mesh over many levels of its lattice: the whole body's surface closed
+// and manifold (every side used once each way, so no triangle overlaps
+// another and none is missing), its area the faces' (exactly for the
+// plain block; for curved faces within what facets of the size and the
+// polygons of their rims differ by), and the triangles as many as
+// equilateral ones of the size would need.  The holed block's hole, a
+// sphere (faces closing at its poles) and a cone cut short.
+TEST_F(SfMeshSizeTest, FineMeshesAreClosedAndCoverTheirFaces) {
+    const double cylinder = 2 * M_PI * 5 * 10, slant = std::hypot(3.0, 8.0);
+    struct Case {
+        const char* name;
+        double size, area, tolerance;
+    } cases[] = {{"plain", 0.5, 2800, 1e-6 * 2800},
+                 {"holed", 0.5, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder},
+                 {"holed", 0.3, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder},
+                 {"sphere", 0.4, 4 * M_PI * 25, 0.005 * 4 * M_PI * 25},
+                 {"cone", 0.4, M_PI * (5 + 2) * slant + M_PI * 25 + M_PI * 4, 0.005 * M_PI * 7 * slant}};
+    std::map<std::string, zy_tag_t> bodies = {{"plain", block(false)}, {"holed", block(true)}};
+    bodies["sphere"] = solid("sphere", [] {
+        double centre[3] = {0, 0, 0};
+        char diameter[] = "10";
+        zy_tag_t feature = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_sphere(ZY_SIGN_NONE, NULL_TAG, centre, diameter, &feature));
+    });
+    bodies["cone"] = solid("cone", [] {
+        double origin[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+        char height[] = "8", base[] = "10", top[] = "4";
+        char* diameters[2] = {base, top};
+        zy_tag_t feature = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_cone(ZY_SIGN_NONE, NULL_TAG, origin, height, diameters, up, &feature));
+    });
+    for (const Case& c : cases) {
+        const std::string at = std::string(c.name) + " at " + std::to_string(c.size);
+        const zy_tag_t body = bodies[c.name];
+        ASSERT_NE(NULL_TAG, body) << at;
+        zy_tag_t fem = NULL_TAG;
+        ASSERT_EQ(0, ZY_OBJ_ask_owning_part(body, &fem)) << at;
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem)) << at;
+        const zy_tag_t m = mesh(body, false, false, c.size);
+        ASSERT_NE(NULL_TAG, m) << at;
+        const Read r = read(m);
+        std::map<std::pair<zy_tag_t, zy_tag_t>, int> sides;
+        for (const auto& e : r.elements)
+            for (size_t k = 0; k < 3; ++k) ++sides[{e[k], e[(k + 1) % 3]}];
+        size_t bad = 0;
+        for (const auto& side : sides)
+            bad += side.second != 1 || sides.count({side.first.second, side.first.first}) != 1;
+        EXPECT_EQ(0u, bad) << at << ": sides not shared by exactly two triangles, once each way";
+        EXPECT_NEAR(c.area, area(r, 3), c.tolerance) << at;
+        const double equilateral = c.area / (c.size * c.size * std::sqrt(3.0) / 4);
+        EXPECT_GT(double(r.elements.size()), 0.8 * equilateral) << at;
+        EXPECT_LT(double(r.elements.size()), 1.25 * equilateral) << at;
     }
 }
 

@@ -478,6 +478,10 @@ namespace {
 // runs in one thread; the mesher's face algorithms are made by the engine
 // and reach no other state).
 double g_sized_mesh_size = 0;
+// The levels of a face's node lattice, coarsest first (SizedMeshAlgo), and
+// the most cells a side of the mesher's circle grid.
+constexpr int kSizedMeshLevels = 12;
+constexpr int kSizedMeshCells = 4096;
 
 // An edge divided into `n` equal lengths along its curve.
 class SizedCurveTessellator : public IMeshTools_CurveTessellator {
@@ -546,7 +550,17 @@ public:
     void Reset(const IMeshData::IFaceHandle& face, const IMeshTools_Parameters& parameters) override {
         Splitter::Reset(face, parameters);
         boundary_.clear();
+        levels_.clear();
+        extent_u_ = extent_v_ = 0;
     }
+    // The level of each node of the last GenerateSurfaceNodes, in its
+    // order: a node at row r and place j of its row is of level k when
+    // both are multiples of 2^k (the nodes of level k and above lie on a
+    // lattice 2^k times as coarse); and the face's lengths along its first
+    // and second parameter.
+    const std::vector<int>& levels() const { return levels_; }
+    double extent_u() const { return extent_u_; }
+    double extent_v() const { return extent_v_; }
     void AddPoint(const gp_Pnt2d& point) override {
         Splitter::AddPoint(point);
         boundary_.push_back(point);
@@ -556,6 +570,7 @@ public:
         Handle(NCollection_IncAllocator) allocator = new NCollection_IncAllocator(IMeshData::MEMORY_BLOCK_SIZE_HUGE);
         Handle(IMeshData::ListOfPnt2d) out = new IMeshData::ListOfPnt2d(allocator);
         if (!(h > 0)) return out;
+        levels_.clear();
         const Handle(BRepAdaptor_Surface)& s = this->GetSurface();
         const std::pair<double, double> ru = this->GetRangeU(), rv = this->GetRangeV();
         if (!(ru.second > ru.first) || !(rv.second > rv.first)) return out;
@@ -614,10 +629,17 @@ public:
         const Line across = line([&](double v) { return s->Value((ru.first + ru.second) / 2, v); }, rv.first, rv.second);
         const double gaps = std::max(1.0, std::round(across.length() / row));
         if (gaps > double(kMaxMeshTriangles)) return out;
+        extent_v_ = across.length();
+        auto level_of = [](int r, int j) {
+            int k = 0;
+            while (k < kSizedMeshLevels && r % 2 == 0 && j % 2 == 0) r /= 2, j /= 2, ++k;
+            return k;
+        };
         size_t count = 0;
         for (int r = 1; r < int(gaps); ++r) {
             const double v = across.parameter(across.length() * r / gaps);
             const Line along = line([&](double u) { return s->Value(u, v); }, ru.first, ru.second);
+            extent_u_ = std::max(extent_u_, along.length());
             const double n = std::max(1.0, std::round(along.length() / h));
             if (n > double(kMaxMeshTriangles)) return out;
             for (int j = 0; j <= int(n); ++j) {
@@ -625,7 +647,10 @@ public:
                 if (at <= 0 || at >= 1) continue;
                 const double u = along.parameter(along.length() * at);
                 if (++count > size_t(kMaxMeshTriangles)) return out;
-                if (clear_of_boundary(s->Value(u, v))) out->Append(gp_Pnt2d(u, v));
+                if (clear_of_boundary(s->Value(u, v))) {
+                    out->Append(gp_Pnt2d(u, v));
+                    levels_.push_back(level_of(r, j));
+                }
             }
         }
         return out;
@@ -633,20 +658,166 @@ public:
 
 private:
     std::vector<gp_Pnt2d> boundary_;
+    mutable std::vector<int> levels_;
+    mutable double extent_u_ = 0, extent_v_ = 0;
+};
+
+// The face's own nodes put into the Delaunay mesh of its boundary coarse
+// lattice first: the nodes of the highest level, then each level below.
+// The engine's mesher finds the triangles a new node breaks by their
+// circumcircles, kept in a grid of cells, and inserts a batch in order
+// along the first parameter: so the triangles ahead of a level's batch
+// reach only to the nodes of the level above, where with all nodes in one
+// batch they reached from the engine's super-triangle across the face and
+// their circles were bound to many cells.  Before each level the grid is
+// laid again for that level's spacing: as many cells along the second
+// parameter as the spacing fits, the square root of that along the first,
+// since the engine's cell table hashes a cell by its second index alone (a
+// row of cells shares one chain), so that the chains and the circles in a
+// cell both grow only as the square root of the face's extent in nodes
+// (the engine's own grid, 2^log10(nodes) cells a side, put hundreds of
+// circles in each cell of a fine face).
+template <class Splitter>
+class SizedMeshAlgo
+    : public BRepMesh_DelaunayNodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo> {
+    using Insertion = BRepMesh_NodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo>;
+
+public:
+    // `by_levels`: the nodes put in level by level into the mesh of the
+    // boundary; else all of them given to the mesher with the boundary's
+    // (the engine's insertion into the mesh of a curved face's boundary
+    // leaves some nodes out: on the holed block's hole, 37 of 1,089).
+    explicit SizedMeshAlgo(bool by_levels) : by_levels_(by_levels) {}
+
+protected:
+    Standard_Boolean initDataStructure() override {
+        if (!Insertion::initDataStructure()) return Standard_False;
+        if (by_levels_) return Standard_True;
+        std::vector<gp_Pnt2d> points;
+        std::vector<int> levels;
+        if (!face_nodes(&points, &levels)) return Standard_True;
+        const std::vector<char> inside = classify(points);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (inside[i])
+                this->registerNode(this->getRangeSplitter().Point(points[i]), points[i], BRepMesh_Free, Standard_False);
+        return Standard_True;
+    }
+
+    void postProcessMesh(BRepMesh_Delaun& mesher, const Message_ProgressRange& range) override {
+        if (!range.More()) return;
+        Insertion::postProcessMesh(mesher, Message_ProgressRange());
+        if (!by_levels_) return;
+        const SizedRangeSplitter<Splitter>& splitter = this->getRangeSplitter();
+        std::vector<gp_Pnt2d> points;
+        std::vector<int> levels;
+        if (!face_nodes(&points, &levels)) return;
+        const int top = *std::max_element(levels.begin(), levels.end());
+        const std::vector<char> inside = classify(points);
+        const double h = g_sized_mesh_size;
+        std::vector<Standard_Integer> registered;
+        for (int k = top; k >= 0; --k) {
+            IMeshData::VectorOfInteger batch(256, this->getAllocator());
+            for (size_t i = 0; i < points.size(); ++i) {
+                if (levels[i] != k || !inside[i]) continue;
+                batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Free, Standard_False));
+                registered.push_back(batch.Last());
+            }
+            if (batch.IsEmpty()) continue;
+            const double spacing = h * double(1 << k);
+            auto cells = [&](double count) { return int(std::min(double(kSizedMeshCells), std::max(1.0, std::ceil(count)))); };
+            const double across_u = splitter.extent_u() / spacing, across_v = splitter.extent_v() / spacing;
+            mesher.InitCirclesTool(cells(std::sqrt(across_u)), cells(across_v));
+            mesher.AddVertices(batch, Message_ProgressRange());
+        }
+        // A node the mesher could not place (none on a plane face so far)
+        // gets one more try.
+        IMeshData::VectorOfInteger missed(16, this->getAllocator());
+        for (Standard_Integer n : registered)
+            if (this->getStructure()->LinksConnectedTo(n).Extent() == 0) missed.Append(n);
+        if (!missed.IsEmpty()) mesher.AddVertices(missed, Message_ProgressRange());
+    }
+
+private:
+    bool by_levels_;
+
+    // The face's own nodes and their levels; false when there are none.
+    bool face_nodes(std::vector<gp_Pnt2d>* points, std::vector<int>* levels) const {
+        const SizedRangeSplitter<Splitter>& splitter = this->getRangeSplitter();
+        const Handle(IMeshData::ListOfPnt2d) nodes = splitter.GenerateSurfaceNodes(this->getParameters());
+        if (nodes.IsNull() || nodes->IsEmpty()) return false;
+        *levels = splitter.levels();
+        if (levels->size() != size_t(nodes->Size())) levels->assign(size_t(nodes->Size()), 0);
+        points->reserve(levels->size());
+        for (IMeshData::ListOfPnt2d::Iterator it(*nodes); it.More(); it.Next()) points->push_back(it.Value());
+        return true;
+    }
+
+    // Which of the nodes lie inside the face.  The nodes come in rows of one
+    // second parameter; each row is crossed with the sides of the face's
+    // wires in its parameters (the polygons the engine's classifier is given)
+    // and a node is inside when an odd number of crossings lies before it,
+    // so a row costs its nodes and the boundary once, where the classifier
+    // walks the boundary for every node.  A row that crosses the wires an odd
+    // number of times (a wire that does not close) is left to the classifier.
+    std::vector<char> classify(const std::vector<gp_Pnt2d>& points) const {
+        std::vector<std::vector<gp_Pnt2d>> wires;
+        const IMeshData::IFaceHandle& face = this->getDFace();
+        for (Standard_Integer w = 0; w < face->WiresNb(); ++w) {
+            const IMeshData::IWireHandle& wire = face->GetWire(w);
+            if (wire->IsSet(IMeshData_SelfIntersectingWire) || (wire->IsSet(IMeshData_OpenWire) && w != 0)) continue;
+            std::vector<gp_Pnt2d> polygon;
+            for (Standard_Integer e = 0; e < wire->EdgesNb(); ++e) {
+                const IMeshData::IPCurveHandle& curve =
+                    wire->GetEdge(e)->GetPCurve(face.get(), wire->GetEdgeOrientation(e));
+                const Standard_Integer count = curve->ParametersNb();
+                if (curve->IsForward())
+                    for (Standard_Integer i = 0; i < count - 1; ++i) polygon.push_back(curve->GetPoint(i));
+                else
+                    for (Standard_Integer i = count - 1; i > 0; --i) polygon.push_back(curve->GetPoint(i));
+            }
+            if (polygon.size() >= 3) wires.push_back(std::move(polygon));
+        }
+        std::vector<char> inside(points.size(), 0);
+        std::vector<double> crossings;
+        for (size_t first = 0; first < points.size();) {
+            const double v = points[first].Y();
+            size_t last = first;
+            while (last < points.size() && points[last].Y() == v) ++last;
+            crossings.clear();
+            for (const std::vector<gp_Pnt2d>& polygon : wires)
+                for (size_t i = 0; i < polygon.size(); ++i) {
+                    const gp_Pnt2d& a = polygon[i];
+                    const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
+                    if ((a.Y() <= v) != (b.Y() <= v))
+                        crossings.push_back(a.X() + (v - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()));
+                }
+            std::sort(crossings.begin(), crossings.end());
+            const bool closed = !wires.empty() && crossings.size() % 2 == 0;
+            for (size_t i = first; i < last; ++i) {
+                if (closed) {
+                    const size_t before =
+                        size_t(std::upper_bound(crossings.begin(), crossings.end(), points[i].X()) - crossings.begin());
+                    inside[i] = before % 2 == 1;
+                } else {
+                    inside[i] = this->getClassifier()->Perform(points[i]) == TopAbs_IN;
+                }
+            }
+            first = last;
+        }
+        return inside;
+    }
 };
 
 template <class Splitter>
-Handle(IMeshTools_MeshAlgo) sized_algo() {
-    auto* algo = new BRepMesh_DelaunayNodeInsertionMeshAlgo<SizedRangeSplitter<Splitter>, BRepMesh_DelaunayBaseMeshAlgo>;
-    algo->SetPreProcessSurfaceNodes(Standard_True);
-    return algo;
+Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels = false) {
+    return new SizedMeshAlgo<Splitter>(by_levels);
 }
 
 class SizedAlgoFactory : public IMeshTools_MeshAlgoFactory {
 public:
     Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType type, const IMeshTools_Parameters&) const override {
         switch (type) {
-            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>();
+            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(true);
             case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>();
             case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>();
             case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>();

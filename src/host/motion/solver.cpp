@@ -904,6 +904,60 @@ bool solver_sparse_kkt(const SolverModel& m, const SolverState& s, const SpMat& 
            (kkt * *sol - rhs).lpNorm<Eigen::Infinity>() <= 1e-9 * (1 + rhs.lpNorm<Eigen::Infinity>());
 }
 
+// The same system by its multipliers: with every link's mass and inertia
+// regular, M a + J^T lambda = Q and J a = gamma give
+// (J M^-1 J^T) lambda = J M^-1 Q - gamma, a = M^-1 (Q - J^T lambda).  M^-1
+// is the links' 6 x 6 blocks inverted one by one, and J M^-1 J^T joins
+// only rows that share a link (a chain's is banded, a tree's as sparse as
+// the tree), so its sparse LDL^T costs about as much as the links.  False
+// when a link has no regular mass or inertia, J M^-1 J^T is not clearly
+// regular (rows that depend on others), or the answer does not solve the
+// system, for the caller to take the KKT matrix whole.
+bool solver_sparse_schur(const SolverModel& m, const SolverState& s, const SpMat& jac, const VecX& q, const VecX& gamma,
+                         VecX* acc, VecX* lambda) {
+    const Eigen::Index n6 = 6 * m.n();
+    std::vector<Eigen::Triplet<double>> inverse, mass;
+    inverse.reserve(static_cast<size_t>(12 * m.n()));
+    mass.reserve(static_cast<size_t>(12 * m.n()));
+    for (int i = 0; i < m.n(); ++i) {
+        const Eigen::Index at = 6 * i;
+        const double mi = m.bodies[static_cast<size_t>(i)].mass;
+        const M3 inertia = solver_world_inertia(m, s, i);
+        if (!(mi > 0) || !std::isfinite(mi)) return false;
+        const Eigen::LDLT<M3> block(inertia);
+        const double largest = inertia.diagonal().cwiseAbs().maxCoeff();
+        if (block.info() != Eigen::Success || !block.isPositive() || !(block.vectorD().minCoeff() > 1e-12 * largest))
+            return false;
+        const M3 inv = block.solve(M3::Identity());
+        for (int k = 0; k < 3; ++k) inverse.emplace_back(at + k, at + k, 1 / mi), mass.emplace_back(at + k, at + k, mi);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                inverse.emplace_back(at + 3 + r, at + 3 + c, inv(r, c));
+                mass.emplace_back(at + 3 + r, at + 3 + c, inertia(r, c));
+            }
+    }
+    SpMat minv(n6, n6), mm(n6, n6);
+    minv.setFromTriplets(inverse.begin(), inverse.end());
+    mm.setFromTriplets(mass.begin(), mass.end());
+    if (jac.rows() == 0) {
+        *acc = minv * q;
+        *lambda = VecX::Zero(0);
+        return acc->allFinite();
+    }
+    const SpMat jm = jac * minv;
+    const SpMat schur = jm * SpMat(jac.transpose());
+    Eigen::SimplicialLDLT<SpMat> ldlt(schur);
+    if (ldlt.info() != Eigen::Success) return false;
+    const double largest = schur.diagonal().cwiseAbs().maxCoeff();
+    if (!(ldlt.vectorD().minCoeff() > 1e-10 * largest)) return false;
+    *lambda = ldlt.solve(VecX(jm * q - gamma));
+    *acc = minv * (q - jac.transpose() * *lambda);
+    if (!acc->allFinite() || !lambda->allFinite()) return false;
+    const double scale = 1 + std::max(q.lpNorm<Eigen::Infinity>(), gamma.lpNorm<Eigen::Infinity>());
+    return (mm * *acc + jac.transpose() * *lambda - q).lpNorm<Eigen::Infinity>() <= 1e-9 * scale &&
+           (jac * *acc - gamma).lpNorm<Eigen::Infinity>() <= 1e-9 * scale;
+}
+
 // Accelerations and multipliers of the state at t.
 void solver_dynamics(const SolverModel& m, SolverState& s, double t, VecX* lambda) {
     const Eigen::Index n6 = 6 * m.n();
@@ -912,10 +966,19 @@ void solver_dynamics(const SolverModel& m, SolverState& s, double t, VecX* lambd
     const Eigen::Index rows = e.phi.size();
     VecX rhs(n6 + rows);
     rhs << solver_forces(m, s, t, true), e.gamma;
-    // A regular KKT matrix (independent rows, every link with mass) by
-    // sparse LU, else by dense LU; redundant rows or massless links by the
-    // minimum-norm solution.
+    // Independent rows and every link with mass: by the multipliers' sparse
+    // LDL^T; else a regular KKT matrix by sparse LU, else by dense LU;
+    // redundant rows or massless links by the minimum-norm solution.
     VecX sol;
+    if (!dense) {
+        VecX acc, multipliers;
+        if (solver_sparse_schur(m, s, e.sparse, rhs.head(n6), e.gamma, &acc, &multipliers)) {
+            solver_unpack_acc(s, acc);
+            s.lambda = multipliers;
+            if (lambda) *lambda = s.lambda;
+            return;
+        }
+    }
     if (dense || !solver_sparse_kkt(m, s, e.sparse, rhs, &sol)) {
         const MatX jac = dense ? MatX(e.jac) : MatX(e.sparse);
         MatX k = MatX::Zero(n6 + rows, n6 + rows);
