@@ -20,6 +20,14 @@ inline double zy_bench_cpu_ns() {
     return t.tv_sec * 1e9 + t.tv_nsec;
 }
 
+// The wall clock in nanoseconds: for work that runs outside this thread
+// (the engine's operations in the worker server).
+inline double zy_bench_wall_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
 // Runs `a` then `b` once per iteration, keeping the fastest CPU time of
 // each in *best_a and *best_b (0: none yet): on a shared machine the load
 // changes between two benchmarks, so a ratio is taken of runs in turns.
@@ -58,18 +66,20 @@ inline std::map<int, double>& zy_bench_best_by_size() {
 
 // One size of a growth benchmark: `work` timed once per iteration, with
 // `before` and `after` around it untimed (`after` runs whatever `work`
-// answered, to clean up); the answer is the fastest CPU time of `work`, or
-// 0 when any of them answered false (the run then ends with `failure`).
+// answered, to clean up); the answer is the fastest CPU time of `work` (or
+// by the clock given), or 0 when any of them answered false (the run then
+// ends with `failure`).
 template <class Before, class Work, class After>
-double zy_bench_fastest(benchmark::State& state, Before before, Work work, After after, const char* failure) {
+double zy_bench_fastest(benchmark::State& state, Before before, Work work, After after, const char* failure,
+                        double (*clock)() = zy_bench_cpu_ns) {
     double best = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool ready = before();
         state.ResumeTiming();
-        const double t0 = zy_bench_cpu_ns();
+        const double t0 = clock();
         const bool done = ready && work();
-        const double spent = zy_bench_cpu_ns() - t0;
+        const double spent = clock() - t0;
         state.PauseTiming();
         const bool clean = after();
         state.ResumeTiming();

@@ -36,8 +36,13 @@ int ZY_MODL_is_feature_a_hidden_set_member(zy_tag_t feature, bool *is_hidden_mem
  * A mirror set adds (or removes) the mirror image of its input features'
  * tools about a plane: a datum plane or a planar face.  The inputs must be
  * features that make tools (holes, bosses, primitives, pads, ...) of one
- * body and one sign.  An edit takes effect at the next update; count 0
- * keeps the inputs and replaces the plane only. */
+ * body and one sign, instances of instance sets, or instance sets of such
+ * features (the set's master and its instances made before the mirror set
+ * are mirrored).  The master of an instance set is mirrored at its own
+ * place: given the set's leading member, the mirror set keeps its master.
+ * An input that builds nothing to mirror, or is of another kind, gives
+ * 875033 with nothing made.  An edit takes effect at the next update;
+ * count 0 keeps the inputs and replaces the plane only. */
 int ZY_MODL_create_mirror_set(zy_tag_t *features, int count, zy_tag_t plane, zy_tag_t *mirror_set);
 int ZY_MODL_edit_mirror_set(zy_tag_t mirror_set, zy_tag_t *features, int count, zy_tag_t plane);
 int ZY_MODL_ask_features_of_mirror_set(zy_tag_t mirror_set, zy_tag_t **features, int *count);
@@ -48,9 +53,11 @@ int ZY_MODL_ask_plane_of_mirror_set(zy_tag_t mirror_set, zy_tag_t *plane);
 /* --- Instances ------------------------------------------------------------
  * The instances whose master is the feature, in feature order (the leading
  * member first); a feature that masters no instance set: count 0 and a null
- * array.  The matching face: the instance's face of the same label as a face
- * of its master or of another instance of that master; NULL_TAG for any
- * other pair. */
+ * array.  A master keeps its own faces while its set lives, and stands for
+ * its leading member (which builds nothing of its own).  The matching face:
+ * the instance's face of the same label as a face of its master or of
+ * another instance of that master (the master's own face for the leading
+ * member); NULL_TAG for any other pair. */
 int ZY_MODL_ask_instances_of_feature(zy_tag_t feature, zy_tag_t **instances, int *count);
 int ZY_MODL_ask_matching_face_in_instance(zy_tag_t face, zy_tag_t instance, zy_tag_t *matching_face);
 

@@ -677,6 +677,10 @@ int HOST_TEST_create_circular_iset(unsigned master, const double point[3], const
                                    const char* number, const char* angle, unsigned* set);
 // Marks an instance set deleted (its instances stay); false for another tag.
 bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted);
+// Gives an instance set the layout sets were stored with before their
+// masters built: its masters suppressed, its leading members building in
+// their places (as a part of that layout opens); false for another tag.
+bool HOST_TEST_set_iset_stored_layout(unsigned set);
 // The boolean type the host reports for a feature from now on (< 0: its
 // sign again); false for a tag that is no feature.
 bool HOST_TEST_set_feature_boolean_type(unsigned feature, int value);

@@ -186,8 +186,10 @@ TEST_F(PlacementTest, InstancesOfAMasterAndTheirMatchingFaces) {
     ZY_free(all);
     EXPECT_EQ(std::set<zy_tag_t>(list.begin(), list.end()), std::set<zy_tag_t>(got.begin(), got.end()));
 
-    // The hole's wall in the leading member, and the wall of each instance
-    // matching it: each its own instance's, where that instance stands.
+    // The hole's wall (the master's: its leading member builds nothing of
+    // its own), and the wall of each instance matching it: each its own
+    // instance's, where that instance stands; the leading member's is the
+    // master's own.
     auto wall_x = [](zy_tag_t face) {
         int type = 0, norm = 0;
         double p[3] = {}, d[3], box[6], r, rd;
@@ -196,7 +198,7 @@ TEST_F(PlacementTest, InstancesOfAMasterAndTheirMatchingFaces) {
         return p[0];
     };
     zy_tag_t wall = NULL_TAG;
-    for (zy_tag_t f : TOPO_ask_feature_faces(list[0])) {
+    for (zy_tag_t f : TOPO_ask_feature_faces(h)) {
         int type = 0, norm = 0;
         double p[3], d[3], box[6], r, rd;
         if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 16) wall = f;

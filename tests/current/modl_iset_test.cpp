@@ -5,6 +5,7 @@
 // nothing left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,12 +23,15 @@
 #include "near.h"
 #include "zy_core.h"
 #include "zy_curve.h"
+#include "zy_modl_chamfer.h"
 #include "zy_modl_edit.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_fset.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
 #include "zy_obj.h"
 #include "zy_modl_parms.h"
+#include "zy_modl_topo.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_ui.h"
@@ -119,6 +123,76 @@ protected:
             EXPECT_EQ(n, FEAT_ask_features(part_).size()) << r.what;
             EXPECT_EQ(marks_, UNDO_QV_ask_number_of_marks(0)) << r.what;
         }
+    }
+    // The hole's wall: the cylindrical face among the feature's faces.
+    zy_tag_t wall_of(zy_tag_t feature) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_feat_faces(feature, &l) != 0) return NULL_TAG;
+        zy_tag_t wall = NULL_TAG;
+        for (zy_list_p_t n = l; n; n = n->next) {
+            int type = 0, sense = 0;
+            double p[3], d[3], box[6], r = 0, r2 = 0;
+            if (ZY_MODL_ask_face_data(n->item, &type, p, d, box, &r, &r2, &sense) == 0 && type == 16) wall = n->item;
+        }
+        ZY_MODL_delete_list(&l);
+        return wall;
+    }
+    // Whether `face` answers as a hole's wall of radius r about (x, y).
+    static ::testing::AssertionResult wall_at(zy_tag_t face, double x, double y, double r) {
+        int type = 0, sense = 0;
+        double p[3], d[3], box[6], rad = 0, r2 = 0;
+        const int rc = ZY_MODL_ask_face_data(face, &type, p, d, box, &rad, &r2, &sense);
+        if (rc != 0) return ::testing::AssertionFailure() << "the face answers " << rc;
+        if (type != 16 || std::fabs(p[0] - x) > 1e-6 || std::fabs(p[1] - y) > 1e-6 || std::fabs(rad - r) > 1e-6)
+            return ::testing::AssertionFailure() << "type " << type << " at " << p[0] << ", " << p[1] << " radius "
+                                                 << rad;
+        return ::testing::AssertionSuccess();
+    }
+    // The edge of `face` at the plate's top (z 10).
+    zy_tag_t top_rim(zy_tag_t face) {
+        zy_list_p_t l = nullptr;
+        if (ZY_MODL_ask_face_edges(face, &l) != 0) return NULL_TAG;
+        zy_tag_t rim = NULL_TAG;
+        for (zy_list_p_t n = l; n; n = n->next) {
+            double box[6];
+            if (ZY_MODL_ask_bounding_box(n->item, box) == 0 && std::fabs(box[2] - 10) < 1e-6 &&
+                std::fabs(box[5] - 10) < 1e-6)
+                rim = n->item;
+        }
+        ZY_MODL_delete_list(&l);
+        return rim;
+    }
+    // The tags an inquiry hands out (the array freed).
+    static std::vector<zy_tag_t> tags_of(int (*ask)(zy_tag_t, zy_tag_t**, int*), zy_tag_t of) {
+        zy_tag_t* all = nullptr;
+        int n = 0;
+        EXPECT_EQ(0, ask(of, &all, &n));
+        std::vector<zy_tag_t> out(all, all + (n > 0 ? n : 0));
+        ZY_free(all);
+        return out;
+    }
+    std::vector<zy_tag_t> instances_of(zy_tag_t master) { return tags_of(ZY_MODL_ask_instances_of_feature, master); }
+    std::vector<zy_tag_t> mirror_inputs(zy_tag_t ms) { return tags_of(ZY_MODL_ask_features_of_mirror_set, ms); }
+    // A datum plane through x = at, normal along X.
+    static zy_tag_t x_plane(double at) {
+        const double origin[3] = {at, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+        tag_t feature = 0, plane = 0;
+        EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &feature, &plane));
+        return plane;
+    }
+    int delete_feature(zy_tag_t f) {
+        zy_list_p_t l = list_of({f});
+        const int rc = ZY_MODL_delete_feature(l);
+        ZY_MODL_delete_list(&l);
+        return rc != 0 ? rc : ZY_MODL_update();
+    }
+    // The volumes of every plate of the part, ascending.
+    std::vector<double> volumes() {
+        std::vector<double> out;
+        for (FEAT_record* f : FEAT_ask_features(part_))
+            if (f->type == "BLOCK" && f->status == TRX::feature_built) out.push_back(volume(f->body));
+        std::sort(out.begin(), out.end());
+        return out;
     }
     int marks_ = 0;
 };
@@ -534,6 +608,231 @@ TEST_F(IsetTest, CountsAndSpacingsEditedThroughTheirExpressionsAreFollowedOrRefu
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_EQ(6, instance_count(set2));
     EXPECT_NEAR(before - 6 * kHole, volume(body2), 1e-6);
+}
+
+// --- The master keeps its names -------------------------------------------------
+
+// A program holds the hole's wall before the hole is patterned: the wall
+// stays the master's through the set, an edit of the diameter and its
+// undo, the set's deletion and its undo, save, reopen and update; the
+// leading member's matching face is the master's own wall.
+TEST_F(IsetTest, HeldSeedWallAnswersWhileTheSetLivesAndAfterItGoes) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    const zy_tag_t wall = wall_of(h);
+    ASSERT_NE(NULL_TAG, wall);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({h}, &set));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    EXPECT_TRUE(wall_at(wall, 10, 10, 2)) << "after the set is made";
+    EXPECT_EQ(wall, wall_of(h));
+    const std::vector<zy_tag_t> inst = instances_of(h);
+    ASSERT_EQ(6u, inst.size());
+    zy_tag_t m = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(wall, inst[0], &m));
+    EXPECT_EQ(wall, m) << "the leading member's wall is the master's";
+    ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(wall, inst[1], &m));
+    EXPECT_TRUE(wall_at(m, 30, 10, 2));
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the edit", &mark));
+    edit_size(h, 4, 6);
+    EXPECT_NEAR(before - 6 * kPi * 9 * 10, volume(body), 1e-6);
+    EXPECT_TRUE(wall_at(wall, 10, 10, 3)) << "after the diameter edit";
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    EXPECT_TRUE(wall_at(wall, 10, 10, 2)) << "after its undo";
+
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
+    ASSERT_EQ(0, delete_feature(set));
+    EXPECT_NEAR(before - kHole, volume(body), 1e-6);
+    EXPECT_TRUE(wall_at(wall, 10, 10, 2)) << "after the set is deleted";
+    EXPECT_FALSE(zy_ask_feature_of_eid(h)->suppressed);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    EXPECT_NEAR(before - 6 * kHole, volume(body), 1e-6);
+    EXPECT_TRUE(wall_at(wall, 10, 10, 2)) << "after the delete is undone";
+
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_NE(NULL_TAG, reopen());
+    zy_tag_t body2 = NULL_TAG, h2 = NULL_TAG, set2 = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        if (!body2 && f->sign == 0) body2 = f->body;
+        if (!h2 && f->sign == 2 && !ISET_is_an_instance_frec(*f)) h2 = f->Tag();
+        if (ISET_is_an_iset_frec(*f)) set2 = f->Tag();
+    }
+    ASSERT_NE(NULL_TAG, set2);
+    const zy_tag_t wall2 = wall_of(h2);
+    EXPECT_TRUE(wall_at(wall2, 10, 10, 2)) << "after reopen";
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(before - 6 * kHole, volume(body2), 1e-6);
+    EXPECT_TRUE(wall_at(wall2, 10, 10, 2)) << "after reopen and update";
+    ASSERT_EQ(0, delete_feature(set2));
+    EXPECT_NEAR(before - kHole, volume(body2), 1e-6);
+    EXPECT_TRUE(wall_at(wall2, 10, 10, 2)) << "after reopen and the set's deletion";
+}
+
+// A hole whose top rim a chamfer follows is made into a set: the chamfer
+// stays on the first hole, follows its diameter and survives a reopen.
+// The chamfer's ring (offset 1 about a hole of radius r) takes pi (r + 1/3).
+TEST_F(IsetTest, ChamferedHoleMadeIntoASetKeepsItsChamfer) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    const zy_tag_t rim = top_rim(wall_of(h));
+    ASSERT_NE(NULL_TAG, rim);
+    zy_list_p_t l = list_of({rim});
+    zy_tag_t ch = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_chamfer(1, s("1"), s(""), s(""), l, &ch));
+    ZY_MODL_delete_list(&l);
+    auto ring = [](double r) { return kPi * (r + 1.0 / 3); };
+    EXPECT_NEAR(before - kHole - ring(2), volume(body), 1e-6);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({h}, &set, 0, "3", "1"));
+    EXPECT_NEAR(before - 3 * kHole - ring(2), volume(body), 1e-6);
+    edit_size(h, 4, 6);
+    EXPECT_NEAR(before - 3 * kPi * 9 * 10 - ring(3), volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<double> v = volumes();
+    ASSERT_EQ(1u, v.size());
+    EXPECT_NEAR(before - 3 * kPi * 9 * 10 - ring(3), v[0], 1e-6);
+}
+
+// A patterned hole mirrored about x = 45 (images inside the plate): the
+// master, the set, an instance and the leading member as the mirror's
+// input.  The images follow the master's diameter; deleting the set keeps
+// a mirror of the master (its input is the master) and takes a mirror of
+// the set with it; a mirror of an instance stays behind the deleted
+// instance and its update says it has nothing to build; a reopen builds
+// the same bodies.
+TEST_F(IsetTest, PatternedHoleMirroredFollowsItsDiameter) {
+    enum Input { master, whole_set, instance, leading };
+    struct Row {
+        const char* what;
+        Input input;
+        int holes;            // holes of the body, images counted
+        int delete_code;      // of the update after the set is deleted
+        int after_delete;     // holes once the set is deleted
+    };
+    const Row rows[] = {
+        {"the master", master, 4, 0, 2},
+        {"the set", whole_set, 6, 0, 1},
+        {"an instance", instance, 4, 875288, 0},
+        {"the leading member", leading, 4, 0, 2},
+    };
+    const zy_tag_t plane = x_plane(45);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const zy_tag_t body = plate();
+        const double before = volume(body);
+        const zy_tag_t h = hole(body, 10, 10);
+        zy_tag_t set = NULL_TAG;
+        ASSERT_EQ(0, linear({h}, &set, 0, "3", "1"));  // holes at x 10, 30, 50
+        const std::vector<zy_tag_t> inst = instances_of(h);
+        ASSERT_EQ(3u, inst.size());
+        zy_tag_t input = r.input == master ? h : r.input == whole_set ? set : r.input == instance ? inst[1] : inst[0];
+        zy_tag_t ms = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_mirror_set(&input, 1, plane, &ms));
+        EXPECT_NEAR(before - r.holes * kHole, volume(body), 1e-6);
+        EXPECT_EQ(std::vector<zy_tag_t>{r.input == leading ? h : input}, mirror_inputs(ms));
+        edit_size(h, 4, 6);
+        EXPECT_NEAR(before - r.holes * kPi * 9 * 10, volume(body), 1e-6);
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
+        ASSERT_EQ(r.delete_code, delete_feature(set));
+        if (r.delete_code == 0) EXPECT_NEAR(before - r.after_delete * kPi * 9 * 10, volume(body), 1e-6);
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        EXPECT_NEAR(before - r.holes * kPi * 9 * 10, volume(body), 1e-6);
+    }
+    const std::vector<double> made = volumes();
+    ASSERT_EQ(4u, made.size());
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<double> reopened = volumes();
+    ASSERT_EQ(made.size(), reopened.size());
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_NEAR(made[i], reopened[i], 1e-6) << "body " << i;
+}
+
+// Inputs that cannot be mirrored are refused with nothing made; the
+// leading member stays idle when asked to build on its own.
+TEST_F(IsetTest, MirrorRefusalsAndTheIdleLeadingMember) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({h}, &set, 0, "3", "1"));
+    const zy_tag_t plane = x_plane(45);
+    const std::vector<zy_tag_t> inst = instances_of(h);
+    ASSERT_EQ(3u, inst.size());
+    zy_tag_t gone = line(300);
+    ASSERT_EQ(0, ZY_OBJ_delete_object(gone));
+    zy_tag_t out = NULL_TAG;
+    // A datum plane's feature, and a hole of another plate.
+    const double origin[3] = {0, 0, 0}, rows_of[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tag_t datum = 0, datum_plane = 0;
+    ASSERT_EQ(0, ABS_DPLANE_create_frec(origin, rows_of, &datum, &datum_plane));
+    const zy_tag_t other = hole(plate(), 10, 10);
+    const std::vector<Row> rows = {
+        {"a datum plane", 875033, [&] { zy_tag_t t = datum; return ZY_MODL_create_mirror_set(&t, 1, plane, &out); }},
+        {"a deleted object", 875033, [&] { return ZY_MODL_create_mirror_set(&gone, 1, plane, &out); }},
+        {"the set and a hole of another plate", 875033,
+         [&] {
+             zy_tag_t two[2] = {set, other};
+             return ZY_MODL_create_mirror_set(two, 2, plane, &out);
+         }},
+        {"unsuppressing the leading member", 0,
+         [&] {
+             zy_list_p_t l = list_of({inst[0]});
+             const int rc = ZY_MODL_unsuppress_feature(l);
+             ZY_MODL_delete_list(&l);
+             return rc != 0 ? rc : ZY_MODL_update();
+         }},
+    };
+    expect_unchanged(body, rows, [&](const Row&) { EXPECT_EQ(NULL_TAG, out); });
+    EXPECT_NEAR(before - 3 * kHole, volume(body), 1e-6);
+}
+
+// A part whose set builds its master through its leading member (as sets
+// were stored before) opens and updates to the same body; the master is
+// mirrored through its leading member, and deleting the set gives the
+// master back.
+TEST_F(IsetTest, SetOfTheStoredLayoutOpensAndUpdatesToTheSameBody) {
+    const zy_tag_t body = plate();
+    const double before = volume(body);
+    const zy_tag_t h = hole(body, 10, 10);
+    zy_tag_t set = NULL_TAG;
+    ASSERT_EQ(0, linear({h}, &set, 0, "3", "1"));
+    ASSERT_TRUE(HOST_TEST_set_iset_stored_layout(set));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(before - 3 * kHole, volume(body), 1e-6);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    FEAT_record *set2 = nullptr, *h2 = nullptr;
+    for (FEAT_record* f : FEAT_ask_features(part_)) {
+        if (ISET_is_an_iset_frec(*f)) set2 = f;
+        if (!h2 && f->sign == 2 && !ISET_is_an_instance_frec(*f)) h2 = f;
+    }
+    ASSERT_NE(nullptr, set2);
+    ASSERT_NE(nullptr, h2);
+    EXPECT_FALSE(ISET_masters_build(*set2));
+    EXPECT_TRUE(h2->suppressed);
+    const zy_tag_t body2 = h2->body;
+    EXPECT_NEAR(before - 3 * kHole, volume(body2), 1e-6);
+    const std::vector<zy_tag_t> inst = instances_of(h2->Tag());
+    ASSERT_EQ(3u, inst.size());
+    EXPECT_TRUE(wall_at(wall_of(inst[0]), 10, 10, 2)) << "the leading member builds in the master's place";
+    zy_tag_t input = h2->Tag(), ms = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_mirror_set(&input, 1, x_plane(45), &ms));
+    EXPECT_NEAR(before - 4 * kHole, volume(body2), 1e-6);
+    EXPECT_EQ(std::vector<zy_tag_t>{inst[0]}, mirror_inputs(ms));
+    ASSERT_EQ(0, delete_feature(ms));
+    ASSERT_EQ(0, delete_feature(set2->Tag()));
+    EXPECT_NEAR(before - kHole, volume(body2), 1e-6);
+    EXPECT_FALSE(h2->suppressed);
 }
 
 }  // namespace zyt_modl_iset_test

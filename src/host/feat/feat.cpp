@@ -718,6 +718,22 @@ int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::Feat
     return rc;
 }
 
+FEAT_record* FEAT_add_tool_feature(const char* type, int sign, tag_t target, TRX::FeatureDataPtr data,
+                                   const std::vector<TRX::FeatureInput>& inputs, bool suppressed) {
+    const tag_t part = feat_work_part();
+    SolidBody* t = body_of(target);
+    if (sign < 1 || sign > 3 || !t || t->OwningPart() != part || t->shape.IsNull())
+        ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u is not a built body of the part", target);
+    feat_give_root(part, target);
+    FEAT_record* f = feat_new_record(part, type, sign).f;
+    f->data = std::move(data);
+    f->body = target;
+    f->suppressed = suppressed;
+    FEAT_set_inputs(f, inputs);
+    note_changed(part);
+    return f;
+}
+
 int FEAT_create_signed_feature(const char* type, int sign, TRX::FeatureDataPtr data,
                                const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
                                FEAT_record** record) {
@@ -1033,6 +1049,8 @@ void feat_set_suppressed(const std::vector<FEAT_record*>& features, bool suppres
     std::vector<tag_t> parts;
     for (FEAT_record* f : features) {
         if (!f || f->suppressed == suppressed) continue;
+        // An idle leading member stays idle: its master builds in its place.
+        if (!suppressed && ISET_is_idle_leading_member(*f)) continue;
         OM_note_modify(f);
         f->suppressed = suppressed;
         note_changed(f->OwningPart());

@@ -277,6 +277,11 @@ FEAT_record* FEAT_create_curve_feature(tag_t part, const char* type, TRX::Featur
 int FEAT_create_tool_feature(const char* type, int sign, tag_t target, TRX::FeatureDataPtr data,
                              const std::vector<TRX::UString>& sizes, const std::vector<TRX::FeatureInput>& inputs,
                              FEAT_record** record);
+// The same record (no sizes), not applied: the caller's replay builds it
+// (suppressed when asked: it stays idle).  The caller runs it under a mark
+// and checks what its replay built.
+FEAT_record* FEAT_add_tool_feature(const char* type, int sign, tag_t target, TRX::FeatureDataPtr data,
+                                   const std::vector<TRX::FeatureInput>& inputs, bool suppressed);
 // A feature of a tool kind in the work part with its kind's data, its
 // sizes (expression texts, in the builder's order) and its other inputs,
 // after the current feature, applied at once: sign 0 a body of its own,

@@ -9,6 +9,7 @@
 #include "host/error/error.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/iset.h"
 #include "host/kernel/gather.h"
 #include "host/kernel/topology.h"
 #include "host/part/part.h"
@@ -65,14 +66,33 @@ void fset_plane_of(const FEAT_record& f, const TRX::FeatureInput& in, double poi
     std::memcpy(normal, s.direction, 3 * sizeof(double));
 }
 
-// The built input features of a mirror set, in order.
+// What a mirror input builds in its body, in order: the feature itself;
+// for an instance set the features that build its pattern (each master,
+// or what builds in its place, then the instances), those before `before`
+// when one is given.
+std::vector<const FEAT_record*> fset_pattern_of(FEAT_record& g, const FEAT_record* before) {
+    if (!ISET_is_an_iset_frec(g)) return {&g};
+    std::vector<FEAT_record*> all;
+    for (FEAT_record* m : ISET_ask_masters(g)) all.push_back(ISET_builder_in_place_of(m));
+    for (tag_t t : ISET_ask_instance_list(g)) all.push_back(CM_ask_object_of_eid(t));
+    std::vector<const FEAT_record*> out;
+    for (const FEAT_record* h : all)
+        if (h && !ISET_is_idle_leading_member(*h) && (!before || h->time_stamp < before->time_stamp) &&
+            std::find(out.begin(), out.end(), h) == out.end())
+            out.push_back(h);
+    return out;
+}
+
+// The built features a mirror set mirrors, in order.
 std::vector<const FEAT_record*> fset_built_inputs(const FEAT_record& f) {
     std::vector<const FEAT_record*> out;
     for (const TRX::FeatureInput& in : f.inputs)
         if (in.kind == TRX::feature_input_feature)
-            if (const FEAT_record* g = CM_ask_object_of_eid(in.object);
-                g && g->status == TRX::feature_built && !g->tool.IsNull())
-                out.push_back(g);
+            if (FEAT_record* g = CM_ask_object_of_eid(in.object))
+                for (const FEAT_record* h : fset_pattern_of(*g, &f))
+                    if (h->status == TRX::feature_built && !h->tool.IsNull() &&
+                        std::find(out.begin(), out.end(), h) == out.end())
+                        out.push_back(h);
     return out;
 }
 
@@ -226,16 +246,35 @@ std::vector<FEAT_record*> fset_features_of_inputs(const FEAT_record* f) {
     return out;
 }
 
-// Mirror inputs: features of tool kinds that share one sign and target.
-void fset_check_mirror_inputs(const std::vector<FEAT_record*>& features) {
+// Mirror inputs: features of tool kinds, or instance sets of them, that
+// share one sign and target; each taken as what builds at its place (a
+// set's idle leading member is its master, the master of a set that
+// builds through its leading member that member).  Returns the inputs to
+// keep and the first feature they mirror (whose sign and body the mirror
+// set takes).
+std::vector<FEAT_record*> fset_mirror_inputs(const std::vector<FEAT_record*>& features, const FEAT_record** first) {
     if (features.empty()) ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "no features to mirror");
-    for (FEAT_record* g : features) {
-        const FeatureKind* k = g ? FEAT_find_kind(g->type) : nullptr;
-        if (!k || k->output != feature_output_tool)
-            ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "a feature that cannot be mirrored");
-        if (g->sign != features[0]->sign || (g->sign != 0 && g->body != features[0]->body))
-            ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "features of different bodies or signs");
+    std::vector<FEAT_record*> out;
+    *first = nullptr;
+    for (FEAT_record* given : features) {
+        if (!given) ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "not a feature");
+        FEAT_record* g = ISET_builder_in_place_of(given);
+        const std::vector<const FEAT_record*> built = fset_pattern_of(*g, nullptr);
+        if (built.empty())
+            ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "%s builds nothing to mirror",
+                        FREC_ask_proper_name(*g).c_str());
+        for (const FEAT_record* h : built) {
+            const FeatureKind* k = FEAT_find_kind(h->type);
+            if (!k || k->output != feature_output_tool)
+                ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "%s cannot be mirrored",
+                            FREC_ask_proper_name(*h).c_str());
+            if (!*first) *first = h;
+            if (h->sign != (*first)->sign || (h->sign != 0 && h->body != (*first)->body))
+                ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "features of different bodies or signs");
+        }
+        if (std::find(out.begin(), out.end(), g) == out.end()) out.push_back(g);
     }
+    return out;
 }
 
 }  // namespace
@@ -343,11 +382,11 @@ bool MOD_UI_ask_fref_of_disp_entity(tag_t plane, TRX::FeatureInput* fref) {
 
 FEAT_record* DM_create_mirror_pattern(const std::vector<FEAT_record*>& features, const TRX::FeatureInput& fref,
                                       int) {
-    fset_check_mirror_inputs(features);
-    std::vector<TRX::FeatureInput> inputs = fset_inputs_of(features);
+    const FEAT_record* mirrored = nullptr;
+    std::vector<TRX::FeatureInput> inputs = fset_inputs_of(fset_mirror_inputs(features, &mirrored));
     inputs.push_back(fref);
     FEAT_record* made = nullptr;
-    const FEAT_record& first = *features[0];
+    const FEAT_record& first = *mirrored;
     const int rc = first.sign == 0
                        ? FEAT_create_signed_feature(MIRROR_SET_feature_type, 0, std::make_shared<FsetMirrorData>(), {},
                                                     inputs, &made)
@@ -359,10 +398,11 @@ FEAT_record* DM_create_mirror_pattern(const std::vector<FEAT_record*>& features,
 
 void DM_replace_input_frec(FEAT_record* set, const std::vector<FEAT_record*>& features, bool) {
     if (!DM_is_mirror_set(set)) ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "not a mirror set");
-    fset_check_mirror_inputs(features);
-    if (features[0]->sign != set->sign || (set->sign != 0 && features[0]->body != set->body))
+    const FEAT_record* first = nullptr;
+    const std::vector<FEAT_record*> taken = fset_mirror_inputs(features, &first);
+    if (first->sign != set->sign || (set->sign != 0 && first->body != set->body))
         ERROR_raise("fset", __LINE__, FSET_ERR_not_a_feature, "features of another body or sign");
-    std::vector<TRX::FeatureInput> inputs = fset_inputs_of(features);
+    std::vector<TRX::FeatureInput> inputs = fset_inputs_of(taken);
     inputs.push_back(set->inputs.back());
     FEAT_set_inputs(set, inputs);
 }

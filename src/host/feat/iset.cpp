@@ -51,9 +51,11 @@ void iset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     out.PutI32(d.method);
     out.PutI32(static_cast<int32_t>(d.masters.size()));
     for (tag_t t : d.masters) out.PutRef(t);
+    // Version 3: whether the masters build (the leading members idle).
+    out.PutBool(d.masters_build);
 }
 TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
-    if (version < 1 || version > 2) return nullptr;
+    if (version < 1 || version > 3) return nullptr;
     auto d = std::make_shared<FEAT_iset_data>();
     d->circular = in.GetBool();
     iset_get3(in, d->dir1);
@@ -71,6 +73,8 @@ TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
         if (m < 0 || m > 1000000) throw std::runtime_error("instance set of a bad count of masters");
         for (int32_t i = 0; i < m; ++i) d->master_pids.push_back(in.GetRef());
     }
+    // A set stored before builds its masters through its leading members.
+    if (version >= 3) d->masters_build = in.GetBool();
     return d;
 }
 void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
@@ -104,8 +108,10 @@ std::string iset_fingerprint(const FEAT_record& f) {
     }
     return key;
 }
-// The set goes: its masters build on their own again.
+// The set goes: the masters of a set of the stored layout build on their
+// own again (a set's masters that build stay as the user left them).
 void iset_erase(FEAT_record& f) {
+    if (ISET_masters_build(f)) return;
     for (FEAT_record* m : ISET_ask_masters(f))
         if (m->suppressed) {
             OM_note_modify(m);
@@ -221,7 +227,7 @@ const bool iset_registered = [] {
     for (const char* type : {ISET_linear_type, ISET_circular_type}) {
         FeatureKind k;
         k.type = type;
-        k.data_version = 2;
+        k.data_version = 3;
         k.output = feature_output_assembly;  // no object of its own
         k.write = iset_write;
         k.read = iset_read;
@@ -300,10 +306,35 @@ void iset_rotation(const double p[3], const double a[3], double degrees, double 
     m[15] = 1;
 }
 
+// A new instance of `master` at `place` of `set`: its record, which the
+// replay that follows builds (a leading member of a set whose masters
+// build stays idle).
+FEAT_record* iset_add_instance(FEAT_record* master, const FEAT_record& set, bool masters_build,
+                               std::shared_ptr<FEAT_instance_data> place) {
+    const TRX::FeatureInput by_master{TRX::feature_input_feature, master->Tag(), std::string(), 0};
+    const TRX::FeatureInput by_set{TRX::feature_input_feature, set.Tag(), std::string(), 0};
+    const bool idle = masters_build && place->i == 0 && place->j == 0;
+    return FEAT_add_tool_feature(ISET_instance_type, master->sign, master->body, std::move(place),
+                                 {by_master, by_set}, idle);
+}
+
+// Builds the part with its new instances in one replay (a run of them on a
+// body is one combined operation): the first that could not be built
+// raises its code.
+void iset_build_new(tag_t part, const std::vector<FEAT_record*>& made) {
+    if (made.empty()) return;
+    FEAT__replay(part);
+    for (const FEAT_record* f : made)
+        if (!f->suppressed && f->status != TRX::feature_built)
+            ERROR_raise("feat", __LINE__, f->status_code ? f->status_code : FEAT_ERR_no_kernel_body,
+                        "%s of the set cannot be built: %s", FREC_ask_proper_name(*f).c_str(),
+                        f->failure_message.c_str());
+}
+
 // Makes a set of the masters: the set record with its sizes, then, for
 // each master in order, one instance per motion (the first at the layout's
-// first position, the master's leading member); the masters stop building
-// on their own.
+// first position, the master's leading member, idle: the master goes on
+// building at its own place).
 template <class Motions>
 int iset_create(const std::vector<tag_t>& master_tags, const char* type, std::shared_ptr<FEAT_iset_data> data,
                 const std::vector<std::string>& sizes, Motions motions, tag_t* out) {
@@ -334,32 +365,23 @@ int iset_create(const std::vector<tag_t>& master_tags, const char* type, std::sh
             iset_check_sizes(data->circular, values);
             set->built = values;
             std::vector<std::shared_ptr<FEAT_instance_data>> places = motions(values);
-            // The masters are built by their leading members from now on.
-            for (FEAT_record* m : masters) {
-                OM_note_modify(m);
-                m->suppressed = true;
-            }
-            FEAT__note_changed(part);
-            FEAT__replay(part);
-            TRX::FeatureInput by_set{TRX::feature_input_feature, set->Tag(), std::string(), 0};
             auto next = std::make_shared<FEAT_iset_data>(*data);
             next->initial_master = masters[0]->Tag();
+            next->masters_build = true;
             for (FEAT_record* m : masters) next->masters.push_back(m->Tag());
-            for (FEAT_record* master : masters) {
-                TRX::FeatureInput by_master{TRX::feature_input_feature, master->Tag(), std::string(), 0};
+            std::vector<FEAT_record*> added;
+            for (FEAT_record* master : masters)
                 for (size_t k = 0; k < places.size(); ++k) {
-                    FEAT_record* inst = nullptr;
-                    const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body,
-                                                            std::make_shared<FEAT_instance_data>(*places[k]), {},
-                                                            {by_master, by_set}, &inst);
-                    if (rc) ERROR_raise("feat", __LINE__, rc, "instance %zu of the set cannot be built", k);
+                    FEAT_record* inst =
+                        iset_add_instance(master, *set, true, std::make_shared<FEAT_instance_data>(*places[k]));
+                    added.push_back(inst);
                     if (k == 0 && master == masters[0])
                         next->leading = inst->Tag();
                     else
                         next->instances.push_back(inst->Tag());
                 }
-            }
             FEAT_set_feature_data(set, next);
+            iset_build_new(part, added);
             made = set->Tag();
         });
     } catch (const TRX::Error::Exception& e) {
@@ -461,7 +483,7 @@ int ISET_lay_out(FEAT_record* set) {
             auto next = std::make_shared<FEAT_iset_data>(*d);
             next->instances.clear();
             std::vector<tag_t> doomed;
-            const TRX::FeatureInput by_set{TRX::feature_input_feature, set->Tag(), std::string(), 0};
+            std::vector<FEAT_record*> added;
             for (FEAT_record* master : ISET_ask_masters(*set)) {
                 // The master's instances by position; those past the layout go.
                 std::map<std::pair<int, int>, tag_t> at;
@@ -474,7 +496,6 @@ int ISET_lay_out(FEAT_record* set) {
                     else
                         doomed.push_back(t);
                 }
-                const TRX::FeatureInput by_master{TRX::feature_input_feature, master->Tag(), std::string(), 0};
                 for (int j = 0; j < ny; ++j)
                     for (int i = 0; i < nx; ++i) {
                         tag_t t = at.count({i, j}) ? at[{i, j}] : 0;
@@ -483,10 +504,8 @@ int ISET_lay_out(FEAT_record* set) {
                             p->i = i;
                             p->j = j;
                             iset_layout_motion(*set, i, j, p->motion);
-                            FEAT_record* inst = nullptr;
-                            if (const int rc = FEAT_create_tool_feature(ISET_instance_type, master->sign, master->body,
-                                                                        p, {}, {by_master, by_set}, &inst))
-                                ERROR_raise("feat", __LINE__, rc, "position %d, %d of the set cannot be built", i, j);
+                            FEAT_record* inst = iset_add_instance(master, *set, d->masters_build, p);
+                            added.push_back(inst);
                             t = inst->Tag();
                         }
                         if (t != next->leading) next->instances.push_back(t);
@@ -498,6 +517,7 @@ int ISET_lay_out(FEAT_record* set) {
                 ui_delete_feature(doomed, &error);
                 if (error) ERROR_raise("feat", __LINE__, error, "the instances past the layout cannot go");
             }
+            iset_build_new(set->OwningPart(), added);
         });
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();
@@ -599,16 +619,18 @@ std::vector<tag_t> DM_ask_all_instances_of_master(const FEAT_record& master) {
 }
 
 tag_t DM_ask_matching_face_in_instance(tag_t face, tag_t instance) {
-    const FEAT_record* inst = CM_ask_object_of_eid(instance);
+    FEAT_record* inst = CM_ask_object_of_eid(instance);
     const FEAT_record* source = CM_ask_object_of_eid(TOPO_ask_face_feature(face));
     if (!inst || !source || !ISET_is_an_instance_frec(*inst)) return 0;
     const FEAT_record* master = ui_get_master_feature(*inst);
     if (!master || (source != master && ui_get_master_feature(*source) != master)) return 0;
+    // An idle leading member's faces are its master's.
+    const FEAT_record* at = ISET_builder_in_place_of(inst);
     // Faces are named by their feature's prefix and their label.
     const std::string name = TOPO_ask_name(face), from = FEAT_name_prefix(*source);
     if (name.compare(0, from.size(), from) != 0) return 0;
-    const std::string want = FEAT_name_prefix(*inst) + name.substr(from.size());
-    for (tag_t f : TOPO_ask_feature_faces(instance))
+    const std::string want = FEAT_name_prefix(*at) + name.substr(from.size());
+    for (tag_t f : TOPO_ask_feature_faces(at->Tag()))
         if (TOPO_ask_name(f) == want) return f;
     return 0;
 }
@@ -643,6 +665,31 @@ bool ISET_is_leading_member(const FEAT_record& instance) {
     const auto* d = ISET_is_an_instance_frec(instance) ? dynamic_cast<const FEAT_instance_data*>(instance.data.get())
                                                         : nullptr;
     return d && d->i == 0 && d->j == 0;
+}
+
+bool ISET_masters_build(const FEAT_record& set) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(set);
+    return d && d->masters_build;
+}
+
+bool ISET_is_idle_leading_member(const FEAT_record& f) {
+    if (!ISET_is_leading_member(f)) return false;
+    const FEAT_record* set = ui_get_iset_feature(f);
+    return set && ISET_masters_build(*set);
+}
+
+FEAT_record* ISET_builder_in_place_of(FEAT_record* f) {
+    if (!f) return f;
+    if (ISET_is_idle_leading_member(*f)) {
+        FEAT_record* master = ui_get_master_feature(*f);
+        return master ? master : f;
+    }
+    // A master of a set of the stored layout builds through its leading member.
+    if (f->suppressed && FMA_can_be_instanced(*f))
+        for (tag_t t : DM_ask_all_instances_of_master(*f))
+            if (FEAT_record* g = CM_ask_object_of_eid(t); g && ISET_is_leading_member(*g) && !g->suppressed)
+                if (const FEAT_record* set = ui_get_iset_feature(*g); set && !ISET_masters_build(*set)) return g;
+    return f;
 }
 
 int ISET_ask_method(const FEAT_record& set) {
@@ -733,6 +780,25 @@ bool HOST_TEST_set_iset_deleted(unsigned set, bool deleted) {
     FEAT_record* f = CM_ask_object_of_eid(set);
     if (!f || !ISET_is_an_iset_frec(*f)) return false;
     ISET_set_iset_deleted(f, deleted);
+    return true;
+}
+
+bool HOST_TEST_set_iset_stored_layout(unsigned set) {
+    FEAT_record* f = CM_ask_object_of_eid(set);
+    const FEAT_iset_data* d = f ? ISET_ask_iset_data(*f) : nullptr;
+    if (!d) return false;
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->masters_build = false;
+    for (FEAT_record* m : ISET_ask_masters(*f))
+        for (tag_t t : DM_ask_all_instances_of_master(*m))
+            if (FEAT_record* g = CM_ask_object_of_eid(t); g && ISET_is_leading_member(*g) && ui_get_iset_feature(*g) == f) {
+                OM_note_modify(g);
+                g->suppressed = false;
+                OM_note_modify(m);
+                m->suppressed = true;
+            }
+    FEAT_set_feature_data(f, next);
+    FEAT__note_changed(f->OwningPart());
     return true;
 }
 

@@ -10,8 +10,12 @@
 // translation in the last column) and its position (i, j); it builds as
 // the master's tool moved by its motion, combined with the master's target
 // by the master's sign.  The leading member is the instance at (0, 0)
-// (identity motion); the initial master no longer builds on its own (it is
-// suppressed while the set lives, and given back when the set goes).
+// (identity motion).  A set made now keeps each master building at its own
+// place, under its own names (so what holds the master's faces and edges
+// keeps them), and its leading members idle (suppressed: the master stands
+// for them).  A set stored before that suppressed its masters instead and
+// built them through their leading members; it keeps that layout (the
+// masters are given back when it goes).
 // A set may repeat several masters at once: each master has its own
 // instances at every position of the layout; the leading member is the
 // first master's instance at (0, 0), the other masters' instances at (0, 0)
@@ -44,6 +48,7 @@ struct FEAT_iset_data : TRX::FeatureData {
     bool deleted = false;
     int method = 0;               // the builder's method, kept and read back
     std::vector<tag_t> masters;   // every master, the initial master first
+    bool masters_build = false;   // the masters build, the leading members idle (version 3)
     // While loading.
     std::vector<uint64_t> instance_pids, master_pids;
     uint64_t leading_pid = 0, master_pid = 0;
@@ -107,6 +112,18 @@ std::vector<tag_t> ISET_ask_instance_list(const FEAT_record& set);
 // Whether the set was deleted; marks it so.
 bool ISET_is_iset_deleted(const FEAT_record& set);
 void ISET_set_iset_deleted(FEAT_record* set, bool deleted);
+
+// The set's masters build at their own places and its leading members are
+// idle (a set made now); false for a set of the stored layout whose
+// leading members build in their masters' places.
+bool ISET_masters_build(const FEAT_record& set);
+// An instance at (0, 0) of a set whose masters build: it builds nothing,
+// its master stands for it.
+bool ISET_is_idle_leading_member(const FEAT_record& f);
+// The feature whose faces stand at `f`'s place in the body: the master of
+// an idle leading member; the leading member of a master its set (of the
+// stored layout) builds through it; else `f` itself.
+FEAT_record* ISET_builder_in_place_of(FEAT_record* f);
 
 // An instance's master and set (null when gone).
 FEAT_record* ui_get_master_feature(const FEAT_record& instance);

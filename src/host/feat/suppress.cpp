@@ -7,6 +7,7 @@
 #include "host/disp/disp.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
+#include "host/feat/iset.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 
@@ -42,6 +43,7 @@ void SUP_apply_suppress_exps(tag_t part) {
         if (EXP_ask_value_of_exp(exp, &value) != 0) continue;
         const bool suppressed = value != 1.0;
         if (f->suppressed == suppressed || (suppressed && !FMA_can_be_suppressed(f))) continue;
+        if (!suppressed && ISET_is_idle_leading_member(*f)) continue;  // its master builds in its place
         OM_note_modify(f);
         f->suppressed = suppressed;
         UPDATE_log_object_to_update(f);

@@ -10,6 +10,7 @@
 
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/iset.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
 #include "host/undo/undo.h"
@@ -366,12 +367,14 @@ ZY_API(cpe) int ZY_MODL_ask_feat_faces(zy_tag_t feature, zy_list_p_t* faces) {
     ZY_CHECK_ARG(faces != nullptr, 2);
     ZY_TRY {
         if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
-        FEAT_record& f = record_of(feature);
+        // An idle leading member's faces are its master's.
+        FEAT_record& f = *ISET_builder_in_place_of(&record_of(feature));
         std::vector<zy_tag_t> found;
         if (zy::at_level(zy::Level::Current) && CF_is_a_control_frec(f)) {
             // The faces of every controlled feature on a body, ascending, each once.
             std::set<zy_tag_t> all;
             for (FEAT_record* c : CF_ask_controlled_frecs(f)) {
+                c = ISET_builder_in_place_of(c);  // an idle leading member's faces are its master's
                 if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(c->body))) continue;
                 std::vector<zy_tag_t> some;
                 get_faces_of_nested_feature(*c, &some);

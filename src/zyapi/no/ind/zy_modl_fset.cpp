@@ -262,8 +262,8 @@ ZY_API(cpe) int ZY_MODL_ask_plane_of_mirror_set(zy_tag_t mirror_set, zy_tag_t* p
 }
 
 // --- Instances ---------------------------------------------------------------------
-// No instance sets are made in this system: no feature is a master with
-// instances, and no face has a match in an instance.
+// The instances of a master and the faces of an instance that match a face
+// of its master (an idle leading member's faces are its master's).
 
 ZY_API(cp) int ZY_MODL_ask_instances_of_feature(zy_tag_t feature, zy_tag_t** instances, int* count) {
     ZY_TRACE("ZY_MODL_ask_instances_of_feature");
