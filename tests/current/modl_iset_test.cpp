@@ -742,7 +742,9 @@ TEST_F(IsetTest, PatternedHoleMirroredFollowsItsDiameter) {
         ZY_UNDO_mark_t mark = 0;
         ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
         ASSERT_EQ(r.delete_code, delete_feature(set));
-        if (r.delete_code == 0) EXPECT_NEAR(before - r.after_delete * kPi * 9 * 10, volume(body), 1e-6);
+        if (r.delete_code == 0) {
+            EXPECT_NEAR(before - r.after_delete * kPi * 9 * 10, volume(body), 1e-6);
+        }
         ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
         EXPECT_NEAR(before - r.holes * kPi * 9 * 10, volume(body), 1e-6);
     }

@@ -551,7 +551,9 @@ TEST_F(SketchDimensionTest, ADimensionAfterOthersIsCheckedAsAfterASolve) {
             zy_tag_t lines[3] = {line(s, coords[0][0], coords[0][1], coords[0][2], coords[0][3]),
                                  line(s, coords[1][0], coords[1][1], coords[1][2], coords[1][3]), NULL_TAG};
             for (const Step& step : row.steps) {
-                if (solve_between) ASSERT_EQ(0, ZY_SKET_update_sketch(s)) << row.what;
+                if (solve_between) {
+                    ASSERT_EQ(0, ZY_SKET_update_sketch(s)) << row.what;
+                }
                 const zy_tag_t l = lines[step.line];
                 const ZY_SKET_dim_object_t a = at(l, 1, 0), b = at(l, 1, 1), c0 = at(lines[0], 3), c1 = at(lines[1], 3);
                 ZY_SKET_con_geom_t whole = geom(l), g0 = geom(lines[0]), g1 = geom(lines[1]);
