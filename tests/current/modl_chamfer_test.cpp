@@ -16,6 +16,7 @@
 #include "host/feat/feat.h"
 #include "host/feat/iset.h"
 #include "host/kernel/kernel.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "trace_capture.h"
 #include "zy_core.h"
@@ -245,12 +246,20 @@ TEST_F(ChamferTest, DeletedEdgesAndTheInstanceSwitch) {
         ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
         ZY_UNDO_delete_mark(mark, nullptr);
     }
-    // ZY_MODL_create_chamfer hands the instance switch on.
-    zy_list_p_t l = list_of({circle});
+    // ZY_MODL_create_chamfer hands the instance switch on.  An edge given
+    // twice, and the instance's edge found from it, are inputs once each,
+    // the given edge first.
+    const std::string circle_name = TOPO_ask_name(circle);
+    zy_list_p_t l = list_of({circle, circle});
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_chamfer(1, s("0.5"), s(""), s(""), l, &f));
     ZY_MODL_delete_list(&l);
     EXPECT_NEAR(plate_volume - 2 * ring, volume(plate_body), 1e-3);
+    const FEAT_record* made = CM_ask_object_of_eid(f);
+    ASSERT_NE(nullptr, made);
+    ASSERT_EQ(2u, made->inputs.size());
+    EXPECT_EQ(circle_name, made->inputs[0].entity);
+    EXPECT_NE(circle_name, made->inputs[1].entity);
 }
 
 // Undo of the creation, then save and reopen: the chamfer builds again from
