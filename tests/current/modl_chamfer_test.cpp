@@ -15,12 +15,16 @@
 #include "host/feat/chamfer.h"
 #include "host/feat/feat.h"
 #include "host/feat/iset.h"
+#include "host/kernel/chamfer.h"
+#include "host/kernel/isolated.h"
 #include "host/kernel/kernel.h"
+#include "host/topo/topo.h"
 #include "host/undo/undo.h"
 #include "trace_capture.h"
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_form.h"
 #include "zy_obj.h"
 #include "zy_undo.h"
 
@@ -245,12 +249,20 @@ TEST_F(ChamferTest, DeletedEdgesAndTheInstanceSwitch) {
         ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
         ZY_UNDO_delete_mark(mark, nullptr);
     }
-    // ZY_MODL_create_chamfer hands the instance switch on.
-    zy_list_p_t l = list_of({circle});
+    // ZY_MODL_create_chamfer hands the instance switch on.  An edge given
+    // twice, and the instance's edge found from it, are inputs once each,
+    // the given edge first.
+    const std::string circle_name = TOPO_ask_name(circle);
+    zy_list_p_t l = list_of({circle, circle});
     zy_tag_t f = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_chamfer(1, s("0.5"), s(""), s(""), l, &f));
     ZY_MODL_delete_list(&l);
     EXPECT_NEAR(plate_volume - 2 * ring, volume(plate_body), 1e-3);
+    const FEAT_record* made = CM_ask_object_of_eid(f);
+    ASSERT_NE(nullptr, made);
+    ASSERT_EQ(2u, made->inputs.size());
+    EXPECT_EQ(circle_name, made->inputs[0].entity);
+    EXPECT_NE(circle_name, made->inputs[1].entity);
 }
 
 // Undo of the creation, then save and reopen: the chamfer builds again from
@@ -365,6 +377,105 @@ TEST_F(ChamferTest, OnlyTheTracedCreatorsLogTheirCall) {
         zy_list_p_t d = list_of({f});
         ASSERT_EQ(0, ZY_MODL_delete_feature(d));
         ZY_MODL_delete_list(&d);
+    }
+}
+
+// The number of curves in surfaces' parameters the stored form of a body
+// holds.
+std::string chamfer_test_stored_curves(const std::string& bytes) {
+    const size_t at = bytes.find("Curve2ds ");
+    return at == std::string::npos ? std::string() : bytes.substr(at, bytes.find('\n', at) - at);
+}
+
+bool chamfer_test_same_fates(const std::vector<KN::Fate>& a, const std::vector<KN::Fate>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].modified != b[i].modified || a[i].generated_faces != b[i].generated_faces ||
+            a[i].generated_edges != b[i].generated_edges || a[i].deleted != b[i].deleted || a[i].same != b[i].same)
+            return false;
+    return true;
+}
+
+// A set of six holes in a plate: the chamfer of their top rims runs in the
+// worker on the body it reads, whose planar faces hold their edges' curves
+// in the plane's parameters there (the holes' rims have none stored).  The
+// body and history it gives back are those the engine makes in this
+// process of the same body read back, with no curve more stored, and the
+// input is as it was.
+TEST_F(ChamferTest, AChamferMadeInTheWorkerIsTheOneMadeHere) {
+    const zy_tag_t plate = body_of(block("30", "20", "5", 0, 40, 0));
+    zy_tag_t top = NULL_TAG;
+    for (zy_tag_t f : faces(plate)) {
+        double box[6];
+        if (ZY_MODL_ask_bounding_box(f, box) == 0 && std::fabs(box[2] - 5) < 1e-9 && std::fabs(box[5] - 5) < 1e-9)
+            top = f;
+    }
+    ASSERT_NE(NULL_TAG, top);
+    double at[3] = {5, 45, 5}, down[3] = {0, 0, -1};
+    zy_tag_t hole = NULL_TAG, set = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_simple_hole(at, down, s("2"), s("5"), s("0"), top, NULL_TAG, &hole));
+    zy_list_p_t l = list_of({hole});
+    ASSERT_EQ(0, ZY_MODL_create_linear_iset(0, s("3"), s("10"), s("2"), s("10"), l, &set));
+    ZY_MODL_delete_list(&l);
+    const KN::Body shape = FEAT_ask_body_shape(plate);
+    const std::string before = KN::write_body(shape);
+    const KN::Body copy = KN::read_body(before);  // the body as the worker reads it
+    const KN::Topology t = KN::topology(shape);
+    std::vector<int> rims;
+    for (int e = 0; e < KN::edge_count(t); ++e) {
+        const std::vector<int> f = KN::edge_faces(t, e);
+        if (f.size() != 2) continue;
+        const KN::SurfaceData a = KN::face_surface(t, f[0]), b = KN::face_surface(t, f[1]);
+        auto is_top = [](const KN::SurfaceData& x) { return x.kind == KN::surface_plane && std::fabs(x.point[2] - 5) < 1e-9; };
+        if ((is_top(a) && b.kind == KN::surface_cylinder) || (is_top(b) && a.kind == KN::surface_cylinder))
+            rims.push_back(e);
+    }
+    ASSERT_EQ(6u, rims.size());
+    struct Case {
+        KN::ChamferKind kind;
+        double d1, d2, angle;
+        bool flip;
+    } const cases[] = {
+        {KN::chamfer_symmetric, 0.3, 0, 0, false},
+        {KN::chamfer_two_offsets, 0.3, 0.5, 0, true},
+        {KN::chamfer_offset_angle, 0.3, 0, M_PI / 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        const KN::Result worker = KN::chamfer(shape, rims, c.kind, c.d1, c.d2, c.angle, c.flip);
+        KN::set_isolation(false);
+        KN::Result here;
+        try {
+            here = KN::chamfer(copy, rims, c.kind, c.d1, c.d2, c.angle, c.flip);
+        } catch (...) {
+            KN::set_isolation(true);
+            throw;
+        }
+        KN::set_isolation(true);
+        // The same faces on the same surfaces (the two processes' results
+        // may differ in the sign of a zero).
+        const KN::Topology a = KN::topology(here.body), b = KN::topology(worker.body);
+        ASSERT_EQ(KN::face_count(a), KN::face_count(b));
+        EXPECT_EQ(KN::edge_count(a), KN::edge_count(b));
+        EXPECT_EQ(KN::vertex_count(a), KN::vertex_count(b));
+        for (int f = 0; f < KN::face_count(a); ++f) {
+            const KN::SurfaceData x = KN::face_surface(a, f), y = KN::face_surface(b, f);
+            EXPECT_EQ(x.kind, y.kind) << f;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(x.point[i], y.point[i]) << f;
+                EXPECT_EQ(x.direction[i], y.direction[i]) << f;
+            }
+            EXPECT_EQ(x.r1, y.r1) << f;
+        }
+        EXPECT_EQ(chamfer_test_stored_curves(KN::write_body(here.body)),
+                  chamfer_test_stored_curves(KN::write_body(worker.body)));
+        EXPECT_NEAR(KN::volume(here.body), KN::volume(worker.body), 1e-9);
+        ASSERT_EQ(1u, worker.inputs.size());
+        ASSERT_EQ(1u, here.inputs.size());
+        EXPECT_TRUE(chamfer_test_same_fates(here.inputs[0].faces, worker.inputs[0].faces));
+        EXPECT_TRUE(chamfer_test_same_fates(here.inputs[0].edges, worker.inputs[0].edges));
+        EXPECT_TRUE(chamfer_test_same_fates(here.inputs[0].vertices, worker.inputs[0].vertices));
+        EXPECT_EQ(before, KN::write_body(shape));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/error/error.h"
 #include "host/feat/datum.h"
@@ -91,32 +93,48 @@ const bool chamfer_registered = [] {
     return true;
 }();
 
+// What the search for the instances' edges asks again and again (the
+// rims of n instances ask each other: n x n questions) kept for one
+// creation, while the body stays as it is: the master of each face, and for
+// each face the first of its edges (in its order) towards each of the faces
+// next to it.
+struct ChamferInstanceLookup {
+    std::unordered_map<tag_t, const FEAT_record*> masters;
+    std::unordered_map<tag_t, std::unordered_map<int, int>> edge_towards;
+};
+
 // The edge of `body` between two face objects (0 for none).
-tag_t chamfer_edge_between(tag_t body, tag_t face_a, tag_t face_b) {
+tag_t chamfer_edge_between(ChamferInstanceLookup& known, tag_t body, tag_t face_a, tag_t face_b) {
     TOPO_entity a, b;
     if (!TOPO_ask_face(face_a, &a) || !TOPO_ask_face(face_b, &b) || a.body != body || b.body != body) return 0;
     const TOPO_body& tb = TOPO_ask_body(body);
-    for (int e : KN::face_edges(a.topology, a.index)) {
-        const std::vector<int> faces = KN::edge_faces(a.topology, e);
-        if (faces.size() == 2 && std::count(faces.begin(), faces.end(), b.index) && e < int(tb.edges.size()))
-            return tb.edges[e];
-    }
-    return 0;
+    auto [at, made] = known.edge_towards.try_emplace(face_a);
+    std::unordered_map<int, int>& towards = at->second;
+    if (made)
+        for (int e : KN::face_edges(a.topology, a.index)) {
+            const std::vector<int> faces = KN::edge_faces(a.topology, e);
+            if (faces.size() != 2 || e >= int(tb.edges.size())) continue;
+            for (int f : faces) towards.emplace(f, e);
+        }
+    const auto e = towards.find(b.index);
+    return e == towards.end() ? 0 : tb.edges[e->second];
 }
 
 // The master whose pattern made a face (null when no pattern's member made it).
-const FEAT_record* chamfer_pattern_master(tag_t face) {
+const FEAT_record* chamfer_pattern_master(ChamferInstanceLookup& known, tag_t face) {
+    auto [at, made] = known.masters.try_emplace(face, nullptr);
+    if (!made) return at->second;
     const FEAT_record* maker = CM_ask_object_of_eid(TOPO_ask_face_feature(face));
     if (!maker) return nullptr;
-    if (ISET_is_an_instance_frec(*maker)) return ui_get_master_feature(*maker);
-    return DM_ask_all_instances_of_master(*maker).empty() ? nullptr : maker;
+    if (ISET_is_an_instance_frec(*maker)) return at->second = ui_get_master_feature(*maker);
+    return at->second = DM_ask_all_instances_of_master(*maker).empty() ? nullptr : maker;
 }
 
 // The edges matching `edge` in the other instances of the patterns whose
 // members made one of its faces: in each instance, the edge between the
 // instance's faces that match the edge's faces (a face no member made
 // stays itself).
-std::vector<tag_t> chamfer_instance_edges(tag_t edge) {
+std::vector<tag_t> chamfer_instance_edges(ChamferInstanceLookup& known, tag_t edge) {
     std::vector<tag_t> out;
     TOPO_entity e;
     if (!TOPO_ask_edge(edge, &e)) return out;
@@ -124,16 +142,15 @@ std::vector<tag_t> chamfer_instance_edges(tag_t edge) {
     const std::vector<int> faces = KN::edge_faces(e.topology, e.index);
     if (faces.size() != 2) return out;
     const tag_t fa = tb.faces[faces[0]], fb = tb.faces[faces[1]];
-    const FEAT_record* master = chamfer_pattern_master(fa);
-    if (!master) master = chamfer_pattern_master(fb);
+    const FEAT_record* master = chamfer_pattern_master(known, fa);
+    if (!master) master = chamfer_pattern_master(known, fb);
     if (!master) return out;
+    const bool a_made = chamfer_pattern_master(known, fa) == master, b_made = chamfer_pattern_master(known, fb) == master;
     for (tag_t instance : DM_ask_all_instances_of_master(*master)) {
-        auto match = [&](tag_t face) {
-            return chamfer_pattern_master(face) == master ? DM_ask_matching_face_in_instance(face, instance) : face;
-        };
-        const tag_t ma = match(fa), mb = match(fb);
+        const tag_t ma = a_made ? DM_ask_matching_face_in_instance(fa, instance) : fa;
+        const tag_t mb = b_made ? DM_ask_matching_face_in_instance(fb, instance) : fb;
         if (!ma || !mb) continue;
-        const tag_t matched = chamfer_edge_between(e.body, ma, mb);
+        const tag_t matched = chamfer_edge_between(known, e.body, ma, mb);
         if (matched && matched != edge) out.push_back(matched);
     }
     return out;
@@ -188,16 +205,23 @@ int CHAMFER_create_feature(const CHAMFER_ui_data& ui, tag_t* feature) {
     std::vector<TRX::FeatureInput> inputs;
     tag_t body = 0;
     try {
-        std::vector<tag_t> edges = ui.edges;
+        // Each edge once, in the order given and then found (the edges of
+        // the instances of n holes' rims come n times over).
+        std::vector<tag_t> edges;
+        std::unordered_set<tag_t> edge_seen;
+        auto add = [&](tag_t edge) {
+            if (edge_seen.insert(edge).second) edges.push_back(edge);
+        };
+        for (tag_t edge : ui.edges) add(edge);
+        const size_t given = edges.size();
+        ChamferInstanceLookup known;
         if (ui.instances)
-            for (tag_t edge : ui.edges)
-                for (tag_t more : chamfer_instance_edges(edge)) edges.push_back(more);
-        std::vector<std::string> seen;
+            for (size_t i = 0; i < given; ++i)
+                for (tag_t more : chamfer_instance_edges(known, edges[i])) add(more);
+        std::unordered_set<std::string> seen;
         for (tag_t edge : edges) {
             TRX::FeatureInput in = chamfer_edge_input(edge, &body);
-            if (std::find(seen.begin(), seen.end(), in.entity) != seen.end()) continue;
-            seen.push_back(in.entity);
-            inputs.push_back(std::move(in));
+            if (seen.insert(in.entity).second) inputs.push_back(std::move(in));
         }
     } catch (const TRX::Error::Exception& e) {
         return e.askCode();

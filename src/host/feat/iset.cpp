@@ -20,6 +20,7 @@
 #include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
+#include "host/topo/topo_lookup.h"
 #include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
@@ -630,9 +631,7 @@ tag_t DM_ask_matching_face_in_instance(tag_t face, tag_t instance) {
     const std::string name = TOPO_ask_name(face), from = FEAT_name_prefix(*source);
     if (name.compare(0, from.size(), from) != 0) return 0;
     const std::string want = FEAT_name_prefix(*at) + name.substr(from.size());
-    for (tag_t f : TOPO_ask_feature_faces(at->Tag()))
-        if (TOPO_ask_name(f) == want) return f;
-    return 0;
+    return TOPO_ask_feature_face_of_name(at->Tag(), want);
 }
 
 FEAT_record* get_initial_master(const FEAT_record& set) {

@@ -2,6 +2,7 @@
 // each returning its result and its history; measures and storage.  Like
 // curves.cpp, every entry point is guarded, so the engine's exceptions
 // become host codes here.
+#include <BRepLib.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -61,6 +62,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <gp_Trsf.hxx>
@@ -1665,6 +1667,47 @@ Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Opti
 
 namespace {
 
+// The curves in the parameters of a plane of the edges on planar faces that
+// have none.  The engine's chamfer asks for them many times over (the
+// bounds of a face, for each edge it chamfers, go through all the face's
+// edges) and makes each by projecting the edge's curve when it is not
+// stored: a plate with n holes' rims to chamfer made n x n projections.
+// Stored beforehand on the body the worker read (its own), they are the
+// same curves, made once; taken away again after the operation, so that
+// the edges kept in its result are as they were.
+struct BodiesPlaneCurves {
+    struct Added {
+        TopoDS_Edge edge;
+        Handle(Geom_Surface) surface;
+        TopLoc_Location location;
+    };
+    std::vector<Added> added;
+    void add(const TopologyData& d) {
+        BRep_Builder b;
+        for (int f = 1; f <= d.faces.Extent(); ++f) {
+            const TopoDS_Face& face = TopoDS::Face(d.faces(f));
+            TopLoc_Location at;
+            const Handle(Geom_Surface)& s = BRep_Tool::Surface(face, at);
+            if (s.IsNull() || !s->IsKind(STANDARD_TYPE(Geom_Plane))) continue;
+            for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+                const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+                Handle(Geom2d_Curve) c;
+                Standard_Boolean made = Standard_False;
+                BRepLib::BuildPCurveForEdgeOnPlane(e, face, c, made);
+                if (!made || c.IsNull()) continue;
+                b.UpdateEdge(e, c, face, BRep_Tool::Tolerance(e));
+                added.push_back({e, s, at});
+            }
+        }
+    }
+    void remove() {
+        BRep_Builder b;
+        for (const Added& a : added)
+            b.UpdateEdge(a.edge, Handle(Geom2d_Curve)(), a.surface, a.location, BRep_Tool::Tolerance(a.edge));
+        added.clear();
+    }
+};
+
 Result bodies_chamfer_here(const Body& body, const std::vector<int>& edges, ChamferKind kind, double d1, double d2,
                            double angle, bool flip) {
     return guarded("chamfer", [&] {
@@ -1685,6 +1728,8 @@ Result bodies_chamfer_here(const Body& body, const std::vector<int>& edges, Cham
         std::vector<int> unique;
         for (int e : edges)
             if (!std::count(unique.begin(), unique.end(), e)) unique.push_back(e);
+        BodiesPlaneCurves plane_curves;
+        if (isolated_body_is_own()) plane_curves.add(d);
         auto op = bodies_edge_op<BRepFilletAPI_MakeChamfer>(
             shape_of(body),
             [&](BRepFilletAPI_MakeChamfer& m) {
@@ -1698,6 +1743,7 @@ Result bodies_chamfer_here(const Body& body, const std::vector<int>& edges, Cham
                 }
             },
             KN_ERR_chamfer, "chamfer");
+        plane_curves.remove();
         Result r = edge_feature_result(*op, body, unique);
         r.bodies = pieces_of(r.body.Geometry()->shape, body_solid);
         if (r.bodies.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_chamfer, "the chamfer falls apart");

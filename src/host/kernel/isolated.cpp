@@ -17,6 +17,7 @@ namespace {
 
 double isolated_limit = 120;
 bool isolated_on = true;
+bool isolated_own_body = false;
 
 std::map<std::string, IsolatedOp>& isolated_ops() {
     static std::map<std::string, IsolatedOp> ops;
@@ -175,7 +176,15 @@ int isolated_job(const std::string& request, std::string* bytes) {
         o.empty_result = r.u64() != 0;
         std::vector<double> numbers(r.count(8));
         for (double& v : numbers) v = r.f64();
-        const Result result = it->second(body, numbers, o);
+        isolated_own_body = true;
+        Result result;
+        try {
+            result = it->second(body, numbers, o);
+        } catch (...) {
+            isolated_own_body = false;
+            throw;
+        }
+        isolated_own_body = false;
         w.i64(0);
         isolated_put_result(w, result);
     } catch (const TRX::Error::Exception& e) {
@@ -206,6 +215,7 @@ bool register_isolated_op(const char* name, IsolatedOp op) {
 void set_isolated_time_limit(double seconds) { isolated_limit = seconds; }
 double isolated_time_limit() { return isolated_limit; }
 void set_isolation(bool on) { isolated_on = on; }
+bool isolated_body_is_own() { return isolated_own_body; }
 
 Result run_isolated(const char* name, const Body& body, const std::vector<double>& numbers, const Options& options,
                     int fail_code) {

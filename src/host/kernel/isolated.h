@@ -39,6 +39,11 @@ Result run_isolated(const char* name, const Body& body, const std::vector<double
 // The time an isolated operation may take, in seconds (120 at load).
 void set_isolated_time_limit(double seconds);
 double isolated_time_limit();
+// True while an operation runs in a worker on the body it read from the
+// request: a body no other holder shares, which the operation may add
+// representations to (never while isolation is off, where the body is the
+// caller's).
+bool isolated_body_is_own();
 // Isolation on (at load) or off: off only for the benchmark's reference
 // run, which times the same operation in this process.
 void set_isolation(bool on);

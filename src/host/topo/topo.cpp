@@ -1,6 +1,7 @@
 // The topology service: face and edge objects of bodies, one per
 // persistent name, kept matched to the bodies' kernel bodies by name.
 #include "host/topo/topo.h"
+#include "host/topo/topo_lookup.h"
 #include "host/kernel/surface_props.h"
 #include "host/surf/surf.h"
 
@@ -432,20 +433,40 @@ tag_t TOPO_ask_face_feature(tag_t face) {
     return r ? r->Tag() : 0;
 }
 
+namespace {
+// The bodies a feature's faces are on: its body, then the further bodies it
+// made when its result fell apart; those with a kernel body.
+std::vector<tag_t> topo_feature_bodies(const FEAT_record& f) {
+    std::vector<tag_t> bodies;
+    for (size_t i = 0; i <= f.pieces.size(); ++i) {
+        const tag_t b = i == 0 ? f.body : f.pieces[i - 1];
+        if (body_of(b) && !body_of(b)->shape.IsNull()) bodies.push_back(b);
+    }
+    return bodies;
+}
+}  // namespace
+
 std::vector<tag_t> TOPO_ask_feature_faces(tag_t feature) {
     std::vector<tag_t> out;
     FEAT_record* f = CM_ask_object_of_eid(feature);
     if (!f) return out;
     const std::string prefix = FEAT_name_prefix(*f);
-    // Its body, then the further bodies it made when its result fell apart.
-    std::vector<tag_t> bodies{f->body};
-    bodies.insert(bodies.end(), f->pieces.begin(), f->pieces.end());
-    for (tag_t b : bodies) {
-        if (!body_of(b) || body_of(b)->shape.IsNull()) continue;
+    for (tag_t b : topo_feature_bodies(*f))
         for (tag_t t : topo_sync(b).body.faces)
             if (prefix_of(object_of<TRX::SolidFace>(t)->name) == prefix) out.push_back(t);
-    }
     return out;
+}
+
+tag_t TOPO_ask_feature_face_of_name(tag_t feature, const std::string& name) {
+    FEAT_record* f = CM_ask_object_of_eid(feature);
+    if (!f || prefix_of(name) != FEAT_name_prefix(*f)) return 0;
+    for (tag_t b : topo_feature_bodies(*f)) {
+        const Cache& c = topo_sync(b);
+        const auto it = c.faces_by_name.find(name);
+        // Objects of names not in the body now have no index.
+        if (it != c.faces_by_name.end() && object_of<TRX::SolidFace>(it->second)->index >= 0) return it->second;
+    }
+    return 0;
 }
 
 TOPO_outcome TOPO_ask_outcome(tag_t object) {
