@@ -3,9 +3,12 @@
 // sub.prt holds bolt.prt at (1, 0, 0).  Arrays, suppression, arrangements
 // and explosions are made, checked against known transforms, saved,
 // reopened and undone.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -138,6 +141,76 @@ protected:
 };
 
 using V = std::vector<double>;
+
+// --- The occurrence tree ---------------------------------------------------------
+
+// The occurrences below the root of a part, each as "NAME/NAME x y z" (the
+// names of its path, its place), sorted.
+std::vector<std::string> assem_struct_tree(zy_tag_t part) {
+    std::vector<std::string> out;
+    std::function<void(zy_tag_t, const std::string&)> walk = [&](zy_tag_t o, const std::string& path) {
+        zy_tag_t* kids = nullptr;
+        const int n = ZY_ASSEM_ask_part_occ_children(o, &kids);
+        for (zy_tag_t k : take(kids, std::max(n, 0))) {
+            char name[ZY_OBJ_NAME_BUFSIZE] = "";
+            ZY_OBJ_ask_name(k, name);
+            double t[16] = {};
+            EXPECT_EQ(0, ZY_ASSEM_ask_transform_of_occ(k, t));
+            const std::string here = path + (path.empty() ? "" : "/") + name;
+            char at[96];
+            std::snprintf(at, sizeof at, " %g %g %g", t[3], t[7], t[11]);
+            out.push_back(here + at);
+            walk(k, here);
+        }
+    };
+    walk(ZY_ASSEM_ask_root_part_occ(part), "");
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The tree asked before a change follows the change, its undo, and the
+// change saved and opened again; occurrences of paths that stay keep their
+// tags.
+TEST_F(AssemStructTest, OccurrenceTreeFollowsChangesUndoAndReopen) {
+    const std::vector<std::string> before = {"BOLT 0 0 5", "SUB 0 10 0", "SUB/INNER 1 10 0"};
+    const double at7[3] = {7, 0, 0}, at2[3] = {2, 0, 0}, at9[3] = {0, 0, 9};
+    struct Case {
+        const char* what;
+        std::function<void(zy_tag_t top)> change;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"a component added", [&](zy_tag_t top) { add(top, "bolt.prt", at7, "extra"); },
+         {"BOLT 0 0 5", "EXTRA 7 0 0", "SUB 0 10 0", "SUB/INNER 1 10 0"}},
+        {"a component removed", [&](zy_tag_t top) { EXPECT_EQ(0, ZY_ASSEM_remove_instance(instance(top, "BOLT"))); },
+         {"SUB 0 10 0", "SUB/INNER 1 10 0"}},
+        {"a component added to the subassembly", [&](zy_tag_t) { add(part("sub.prt"), "bolt.prt", at2, "second"); },
+         {"BOLT 0 0 5", "SUB 0 10 0", "SUB/INNER 1 10 0", "SUB/SECOND 2 10 0"}},
+        {"a component of the subassembly moved",
+         [&](zy_tag_t) { EXPECT_EQ(0, ZY_ASSEM_reposition_instance(instance(part("sub.prt"), "INNER"), at9, kX)); },
+         {"BOLT 0 0 5", "SUB 0 10 0", "SUB/INNER 0 10 9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zy_tag_t top = open();
+        ASSERT_EQ(before, assem_struct_tree(top));
+        const zy_tag_t sub_occ = occ(top, {"SUB"});
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(1, "tree", &mark));
+        c.change(top);
+        EXPECT_EQ(c.after, assem_struct_tree(top));
+        EXPECT_EQ(sub_occ, occ(top, {"SUB"}));
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, "tree"));
+        EXPECT_EQ(before, assem_struct_tree(top));
+        EXPECT_EQ(sub_occ, occ(top, {"SUB"}));
+        c.change(top);
+        top = reopen();
+        EXPECT_EQ(c.after, assem_struct_tree(top));
+        ASSERT_EQ(0, ZY_PART_close_all());
+        for (const char* f : {"top.prt", "sub.prt", "bolt.prt"}) std::filesystem::remove(path(f));
+        build();  // the files as they were, for the next case
+    }
+}
 
 // --- Arrays ---------------------------------------------------------------------
 

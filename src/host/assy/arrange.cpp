@@ -105,20 +105,11 @@ bool instance_suppressed(const TRX::Instance& inst) {
 
 Arrangement* arrangement_of(tag_t tag) { return OM_cast<Arrangement>(tag ? TAG_ask_pointer_of_tag(tag) : nullptr); }
 
-// A part's arrangements, through the cache of this epoch.
+// A part's arrangements, kept while the part does not change.
 std::vector<Arrangement*> arrangements_of(tag_t part) {
     std::vector<Arrangement*> out;
     if (!part) return out;
-    sync();
-    auto& cache = state().arrangements;
-    auto it = cache.find(part);
-    if (it == cache.end()) {
-        std::vector<tag_t>& v = cache[part];
-        for (tag_t t : OM_ask_part_objects(part))
-            if (arrangement_of(t)) v.push_back(t);
-        it = cache.find(part);
-    }
-    for (tag_t t : it->second)
+    for (tag_t t : part_members(state().arrangements, part, Arrangement::ThisClassId()))
         if (Arrangement* a = arrangement_of(t)) out.push_back(a);
     return out;
 }

@@ -15,7 +15,9 @@
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
 #include "host/occ/ngc.h"
+#include "host/om/tag_events.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
@@ -128,28 +130,83 @@ TRX::Part* checked_part(tag_t tag) {
     return PART__part_of_tag(tag);
 }
 
-// The loaded part of a file, through the cache of this epoch.
-tag_t part_of_file(const std::string& file) {
-    sync();
-    auto it = state().file_part.find(loaded_file(file));
-    return it == state().file_part.end() ? 0 : it->second;
-}
+// The loaded part of a file, through the part layer's index by name.
+tag_t part_of_file(const std::string& file) { return PART__loaded_part_named(loaded_file(file)); }
 
 std::string loaded_file(const std::string& saved) {
     auto it = state().found_as.find(saved);
-    if (it == state().found_as.end() || state().file_part.count(saved)) return saved;
+    if (it == state().found_as.end() || PART__loaded_part_named(saved)) return saved;
     return it->second;
 }
 
-const std::vector<tag_t>& instances_of(tag_t part) {
-    sync();
+namespace {
+
+// Whether an object is of a class the occurrence trees are built from.
+bool assy_tree_class(const TRX::OM::Object& o) {
+    return TRX::OM::IsSubClass(o.GetClassId(), TRX::Instance::ThisClassId()) ||
+           TRX::OM::IsSubClass(o.GetClassId(), TRX::Arrangement::ThisClassId()) ||
+           TRX::OM::IsSubClass(o.GetClassId(), TRX::Part::ThisClassId());
+}
+
+// Counts the changes of those objects by part.  An object deleted (or its
+// creation undone) no longer says its class, so any deletion counts.
+void assy_observe(TAG_event_t event, tag_t tag, tag_t part) {
+    if (event != TAG_event_deleted) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
+        if (o && !assy_tree_class(*o)) return;
+    }
     State& s = state();
-    auto it = s.instances.find(part);
-    if (it != s.instances.end()) return it->second;
-    std::vector<tag_t>& v = s.instances[part];
-    for (tag_t t : OM_ask_part_objects(part))
-        if (instance_of(t)) v.push_back(t);
-    return v;
+    ++s.part_changes[part];
+    ++s.changes;
+}
+// A part read from its file raises nothing for its objects: what was found
+// of it while it was being read is found again.
+void assy_part_entered(tag_t part, bool) {
+    State& s = state();
+    ++s.part_changes[part];
+    ++s.changes;
+}
+const bool assy_observing =
+    (TAG__add_observer(assy_observe, {TAG_every_event,
+                                      {TRX::Instance::ThisClassId(), TRX::Arrangement::ThisClassId(),
+                                       TRX::Part::ThisClassId()}}),
+     PART_register_populate_fn(assy_part_entered), true);
+
+uint64_t assy_part_changes(tag_t part) {
+    auto it = state().part_changes.find(part);
+    return it == state().part_changes.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+const std::vector<tag_t>& part_members(std::unordered_map<tag_t, PartMembers>& cache, tag_t part,
+                                       TRX::OM::ClassId cls) {
+    static const std::vector<tag_t> none;
+    TRX::OM::Object* o = part ? TAG_ask_pointer_of_tag(part) : nullptr;
+    if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId())) {
+        cache.erase(part);
+        return none;
+    }
+    const uint64_t now = assy_part_changes(part);
+    auto it = cache.find(part);
+    if (it != cache.end() && it->second.changes == now) return it->second.tags;
+    PartMembers& m = cache[part];
+    m.changes = now;
+    m.tags = OM_ask_part_objects_of_class(part, cls);
+    return m.tags;
+}
+
+const std::vector<tag_t>& instances_of(tag_t part) {
+    return part_members(state().instances, part, TRX::Instance::ThisClassId());
+}
+
+std::vector<tag_t> occs_of_instance(tag_t instance) {
+    std::vector<tag_t> out;
+    for (const auto& kv : state().trees) {
+        auto it = kv.second.occs_of_instance.find(instance);
+        if (it != kv.second.occs_of_instance.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    return out;
 }
 
 namespace {
@@ -158,7 +215,6 @@ namespace {
 tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, const std::string& file,
             const double parent_t[16], bool visible, bool parent_suppressed,
             std::map<std::pair<tag_t, tag_t>, tag_t>& old_keys, std::vector<std::string>& path, Tree& tree) {
-    State& s = state();
     std::pair<tag_t, tag_t> key(parent, inst ? inst : root_part);
     tag_t tag = 0;
     auto old = old_keys.find(key);
@@ -168,7 +224,7 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     } else {
         tag = OM_add_transient_object(std::unique_ptr<TRX::OM::Object>(new PartOccurrence), root_part);
     }
-    s.occ_keys[key] = tag;
+    tree.occ_keys[key] = tag;
     PartOccurrence* occ = part_occ_of(tag);
     occ->parent = parent;
     occ->instance = inst;
@@ -177,6 +233,7 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     TRX::Instance* in = instance_of(inst);
     occ->parent_suppressed = parent_suppressed;
     occ->suppressed = in && instance_suppressed(*in);
+    if (in && instance_state(*in).supp_exp) tree.follows_expressions = true;
     if (in) {
         multiply(parent_t, inst_t ? inst_t : in->transform, occ->transform);
         visible = visible && upper(in->ref_set) != "EMPTY";
@@ -187,9 +244,10 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     occ->visible = visible;
     tree.order.push_back(tag);
     tree.by_file[file].push_back(tag);
-    if (inst) s.occs_of_instance[inst].push_back(tag);
-    tag_t part = s.file_part.count(file) ? s.file_part[file] : 0;
+    if (inst) tree.occs_of_instance[inst].push_back(tag);
+    tag_t part = PART__loaded_part_named(file);
     if (!part || std::find(path.begin(), path.end(), file) != path.end()) return tag;
+    tree.parts_read.emplace_back(part, assy_part_changes(part));
     path.push_back(file);
     double t[16];
     std::memcpy(t, occ->transform, sizeof t);
@@ -198,23 +256,48 @@ tag_t build(tag_t root_part, tag_t parent, tag_t inst, const double* inst_t, con
     bool below_suppressed = parent_suppressed || part_occ_of(tag)->suppressed;
     for (tag_t child : instances_of(part)) {
         TRX::Instance* ci = instance_of(child);
-        kids.push_back(build(root_part, tag, child, position_in(arrangement, child), loaded_file(ci->child_file), t,
-                             visible, below_suppressed, old_keys, path, tree));
+        std::string child_file = loaded_file(ci->child_file);
+        tree.files_read.push_back({ci->child_file, child_file, PART__loaded_part_named(child_file)});
+        kids.push_back(build(root_part, tag, child, position_in(arrangement, child), child_file, t, visible,
+                             below_suppressed, old_keys, path, tree));
     }
     path.pop_back();
     part_occ_of(tag)->children = kids;
     return tag;
 }
 
-void rebuild_tree(tag_t root, std::map<std::pair<tag_t, tag_t>, tag_t>& old_keys) {
+// Builds the tree of a root part again; the occurrences of its paths keep
+// their tags, those of paths gone are deleted.
+void rebuild_tree(tag_t root) {
     State& s = state();
+    std::map<std::pair<tag_t, tag_t>, tag_t> old_keys;
+    if (auto it = s.trees.find(root); it != s.trees.end()) old_keys.swap(it->second.occ_keys);
     TRX::Part* p = static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(root));
     Tree tree;
     std::vector<std::string> path;
     double t[16];
     identity(t);
+    tree.parts_read.emplace_back(root, assy_part_changes(root));
     tree.root = build(root, 0, 0, nullptr, p->file_name, t, true, false, old_keys, path, tree);
     s.trees[root] = std::move(tree);
+    for (auto& kv : old_keys) OM_delete_transient_object(kv.second);
+}
+
+// Whether what a tree was built from changed: a part it read, the part
+// loaded for a child file, or an expression that may suppress a component.
+bool tree_is_stale(const Tree& tree) {
+    if (tree.follows_expressions) return true;
+    for (const auto& [part, changes] : tree.parts_read) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(part);
+        if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId()) ||
+            assy_part_changes(part) != changes)
+            return true;
+    }
+    for (const Tree::FileRead& f : tree.files_read) {
+        const std::string loaded = loaded_file(f.saved);
+        if (loaded != f.loaded || PART__loaded_part_named(loaded) != f.part) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -225,27 +308,25 @@ void sync() {
     if (s.built && now == s.epoch) return;
     s.built = true;
     s.epoch = now;
-    s.instances.clear();
-    s.arrangements.clear();
-    s.file_part.clear();
-    int n = PART_ask_num_parts();
-    for (int i = 0; i < n; ++i) {
-        tag_t t = PART_ask_nth_part(i);
-        s.file_part[static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(t))->file_name] = t;
-    }
+    // Each tree is built again only when what it was built from changed; a
+    // tree whose root went, or has no components now, goes with its
+    // occurrences.  While no part, instance or arrangement changed and no
+    // part came or went, only trees that follow expressions are looked at.
+    const bool quiet = s.checked_changes == s.changes && s.checked_loaded == PART__ask_loaded_parts_serial();
+    s.checked_changes = s.changes;
+    s.checked_loaded = PART__ask_loaded_parts_serial();
     std::vector<tag_t> roots;
-    for (auto& kv : s.trees) roots.push_back(kv.first);
-    std::map<std::pair<tag_t, tag_t>, tag_t> old_keys;
-    old_keys.swap(s.occ_keys);
-    s.trees.clear();
-    s.occs_of_instance.clear();
+    for (auto& kv : s.trees)
+        if (!quiet || kv.second.follows_expressions) roots.push_back(kv.first);
     for (tag_t r : roots) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(r);
-        if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId())) continue;
-        if (instances_of(r).empty()) continue;
-        rebuild_tree(r, old_keys);
+        if (!o || !TRX::OM::IsSubClass(o->GetClassId(), TRX::Part::ThisClassId()) || instances_of(r).empty()) {
+            for (auto& kv : s.trees[r].occ_keys) OM_delete_transient_object(kv.second);
+            s.trees.erase(r);
+            continue;
+        }
+        if (tree_is_stale(s.trees[r])) rebuild_tree(r);
     }
-    for (auto& kv : old_keys) OM_delete_transient_object(kv.second);
     // Entity occurrences whose part occurrence or prototype went.
     for (auto it = s.entity_occs.begin(); it != s.entity_occs.end();) {
         EntityOccurrence* e = entity_occ_of(it->second);
@@ -267,8 +348,7 @@ const Tree* tree_of(tag_t part) {
     auto it = s.trees.find(part);
     if (it != s.trees.end()) return &it->second;
     if (instances_of(part).empty()) return nullptr;
-    std::map<std::pair<tag_t, tag_t>, tag_t> none;
-    rebuild_tree(part, none);
+    rebuild_tree(part);
     return &s.trees[part];
 }
 
@@ -394,7 +474,8 @@ void ASSY__work_part_changed(tag_t, tag_t) {
 
 void ASSY__reset() {
     State& s = state();
-    for (auto& kv : s.occ_keys) OM_delete_transient_object(kv.second);
+    for (auto& tree : s.trees)
+        for (auto& kv : tree.second.occ_keys) OM_delete_transient_object(kv.second);
     for (auto& kv : s.entity_occs) OM_delete_transient_object(kv.second);
     for (auto& kv : s.shadow_occs)
         if (TAG_ask_pointer_of_tag(kv.second)) OM_delete_transient_object(kv.second);
@@ -474,8 +555,7 @@ void OCC_ask_occurrences_of_entity(tag_t object, int* count, tag_t** occs) {
         auto it = tree->by_file.find(static_cast<TRX::Part*>(o)->file_name);
         if (it != tree->by_file.end()) out = it->second;
     } else if (TRX::Instance* in = instance_of(object)) {
-        auto it = state().occs_of_instance.find(in->Tag());
-        if (it != state().occs_of_instance.end()) out = it->second;
+        out = occs_of_instance(in->Tag());
     } else {
         TRX::Part* owner = static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(o->OwningPart()));
         auto it = owner ? tree->by_file.find(owner->file_name) : tree->by_file.end();
@@ -671,9 +751,7 @@ tag_t OCC_ask_part_occ_of_instance(tag_t parent_occ, tag_t instance) {
 tag_t* OCC_ask_part_occs_of_instance(tag_t instance, int* count) {
     checked_instance(instance);
     tree_of(CONTEXT_ask_root_part());
-    std::vector<tag_t> out;
-    auto it = state().occs_of_instance.find(instance);
-    if (it != state().occs_of_instance.end()) out = it->second;
+    std::vector<tag_t> out = occs_of_instance(instance);
     *count = static_cast<int>(out.size());
     return host_array(out);
 }

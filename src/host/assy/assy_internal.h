@@ -22,11 +22,30 @@ struct ASSY_intent_stored {
     std::vector<std::string> values;
 };
 
-// One occurrence tree: its root and its part occurrences, depth first.
+// One occurrence tree: its root and its part occurrences, depth first, and
+// what it was built from, so that it is built again only when that changed.
 struct Tree {
     tag_t root = 0;
     std::vector<tag_t> order;
     std::unordered_map<std::string, std::vector<tag_t>> by_file;  // file -> its part occurrences
+    std::unordered_map<tag_t, std::vector<tag_t>> occs_of_instance;
+    std::map<std::pair<tag_t, tag_t>, tag_t> occ_keys;  // (parent occurrence, instance or root part) -> occurrence
+    // The parts it read, with their assembly change counts then.
+    std::vector<std::pair<tag_t, uint64_t>> parts_read;
+    // Each child file it looked for: the file loaded for it and its part then (0: none).
+    struct FileRead {
+        std::string saved, loaded;
+        tag_t part = 0;
+    };
+    std::vector<FileRead> files_read;
+    // An instance suppressed by an expression, whose value may follow other parts.
+    bool follows_expressions = false;
+};
+
+// Tags of one class in a part, kept while the part's assembly objects do not change.
+struct PartMembers {
+    uint64_t changes = 0;
+    std::vector<tag_t> tags;
 };
 
 struct LegacyComponent {
@@ -35,16 +54,19 @@ struct LegacyComponent {
 };
 
 struct State {
-    // Derived data, valid while the store's change count is `epoch`.
+    // Derived data: the trees checked while the store's change count is `epoch`.
     bool built = false;
     uint64_t epoch = 0;
-    std::unordered_map<std::string, tag_t> file_part;        // loaded part of each file
-    std::unordered_map<tag_t, std::vector<tag_t>> instances;  // part -> its instances, in tag order
-    std::unordered_map<tag_t, std::vector<tag_t>> arrangements;  // part -> its arrangements, in tag order
-    std::map<tag_t, Tree> trees;                              // root part -> its tree
-    std::map<std::pair<tag_t, tag_t>, tag_t> occ_keys;        // (parent occurrence, instance or root part) -> occurrence
-    std::unordered_map<tag_t, std::vector<tag_t>> occs_of_instance;
-    std::map<std::pair<tag_t, tag_t>, tag_t> entity_occs;     // (part occurrence, prototype) -> occurrence
+    // Changes of the objects an occurrence tree is built from (parts,
+    // instances, arrangements), by part and in all; and the counts at the
+    // last look at the trees.
+    std::unordered_map<tag_t, uint64_t> part_changes;
+    uint64_t changes = 0;
+    uint64_t checked_changes = 0, checked_loaded = 0;
+    std::unordered_map<tag_t, PartMembers> instances;     // part -> its instances, in tag order
+    std::unordered_map<tag_t, PartMembers> arrangements;  // part -> its arrangements, in tag order
+    std::map<tag_t, Tree> trees;                          // root part -> its tree
+    std::map<std::pair<tag_t, tag_t>, tag_t> entity_occs;  // (part occurrence, prototype) -> occurrence
     // Session state.
     tag_t work_occ = 0;
     bool setting_work_occ = false;
@@ -98,6 +120,12 @@ tag_t tag_of_pid(tag_t part, uint64_t pid);
 // Host array of tags (null for none).
 tag_t* host_tags(const std::vector<tag_t>& v);
 const std::vector<tag_t>& instances_of(tag_t part);
+// The part occurrences of an instance in every tree, the trees in root order.
+std::vector<tag_t> occs_of_instance(tag_t instance);
+// The members of class `cls` of a live part through `cache` (empty for a
+// dead part), found again only when the part changed.
+const std::vector<tag_t>& part_members(std::unordered_map<tag_t, PartMembers>& cache, tag_t part,
+                                       TRX::OM::ClassId cls);
 tag_t entity_occurrence(tag_t part_occ, tag_t object);
 
 TRX::Instance* instance_of(tag_t tag);

@@ -97,7 +97,7 @@ const bool refset_registered = [] {
 template <class T>
 std::vector<T*> objects_of(tag_t part) {
     std::vector<T*> out;
-    for (tag_t t : OM_ask_part_objects(part))
+    for (tag_t t : OM_ask_part_objects_of_class(part, T::ThisClassId()))
         if (T* o = object_as<T>(t)) out.push_back(o);
     return out;
 }

@@ -104,16 +104,12 @@ ObjectStore& ObjectStore::Get() { return om_store(); }
 
 TagSet& ObjectStore::Members(tag_t part) {
     ++membership;  // the caller changes them
-    for (auto& p : parts)
-        if (p.first == part) return p.second;
-    parts.emplace_back(part, TagSet());
-    return parts.back().second;
+    return parts[part];
 }
 
 const TagSet* ObjectStore::FindMembers(tag_t part) const {
-    for (auto& p : parts)
-        if (p.first == part) return &p.second;
-    return nullptr;
+    auto it = parts.find(part);
+    return it == parts.end() ? nullptr : &it->second;
 }
 
 void ObjectStore::IndexClass(tag_t tag, tag_t part, ClassId cls) { by_class[part][cls].insert(tag); }
@@ -153,15 +149,13 @@ void ObjectStore::Attach(tag_t tag, tag_t part) {
 void ObjectStore::Detach(tag_t tag, tag_t part) {
     ++membership;
     UnindexClass(tag, part, Find(tag));
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        if (it->first != part) continue;
-        it->second.erase(tag, journaling);
-        if (journaling) {
-            NoteHoled(it->second, part, kMembers);
-        } else if (it->second.empty()) {
-            parts.erase(it);
-        }
-        return;
+    auto it = parts.find(part);
+    if (it == parts.end()) return;
+    it->second.erase(tag, journaling);
+    if (journaling) {
+        NoteHoled(it->second, part, kMembers);
+    } else if (it->second.empty()) {
+        parts.erase(it);
     }
 }
 
@@ -287,12 +281,10 @@ void ObjectStore::TidyHoled() {
     ++membership;
     for (const auto& [part, cls] : holed) {
         if (cls == kMembers) {
-            for (auto it = parts.begin(); it != parts.end(); ++it) {
-                if (it->first != part) continue;
+            if (auto it = parts.find(part); it != parts.end()) {
                 it->second.listed = false;
                 it->second.Tidy();
                 if (it->second.empty()) parts.erase(it);
-                break;
             }
             continue;
         }
@@ -574,11 +566,7 @@ void OM_purge_part(tag_t part) {
         }
         ++s.membership;
         s.by_class.erase(part);
-        for (auto it = s.parts.begin(); it != s.parts.end(); ++it)
-            if (it->first == part) {
-                s.parts.erase(it);
-                break;
-            }
+        s.parts.erase(part);
     } else {
         for (auto& e : s.journal)
             if (e.saved && e.saved->OwningPart() == part) {

@@ -168,7 +168,7 @@ struct ObjectStore {
     std::vector<JournalEntry> journal;
     bool journaling = false;                 // an undo mark exists
     std::unordered_set<tag_t> noted;         // created or snapshotted since the latest mark
-    std::vector<std::pair<tag_t, TagSet>> parts;  // part -> member tags
+    std::unordered_map<tag_t, TagSet> parts;  // part -> member tags (values stay put as parts come and go)
     // part -> class -> the members of exactly that class: a walk of one kind
     // of object reads these instead of every member of the part.
     std::unordered_map<tag_t, std::unordered_map<ClassId, TagSet>> by_class;

@@ -28,6 +28,7 @@
 #include "host/fs/fm.h"
 #include "host/om/tag_events.h"
 #include "host/part/part_cdp.h"
+#include "host/part/part_index.h"
 #include "host/part/part_events.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
@@ -75,11 +76,14 @@ struct PartLayer {
     // renamed or given back by undo, and never trusted: a candidate counts
     // only when it is loaded and its file is the one asked for now.
     std::unordered_set<tag_t> ordered;  // the parts of `order`
-    // The store's change count when `order` was last rid of parts undo took away.
-    uint64_t order_checked_changes = 0;
-    bool order_checked = false;
+    // A part of `order` was deleted (undo took it away) since `order` was
+    // last rid of such parts.
+    bool order_dirty = false;
     std::unordered_map<std::string, std::vector<tag_t>> by_name;
     std::map<std::pair<uint64_t, uint64_t>, std::vector<tag_t>> by_file;
+    // Counts the parts entering and leaving the loaded parts and their names
+    // entering the index.
+    uint64_t loaded_serial = 0;
 };
 PartLayer& layer() {
     static auto& l = *new PartLayer;
@@ -93,18 +97,17 @@ Part* live_part(tag_t tag) {
 }
 
 // The loaded parts, in load order.  Parts that undo took away are dropped;
-// parts go only through a change of the store, so while it did not move
-// since the last look the order stands as it is (walks that ask for each
-// part by its index stay linear).
+// the store tells of each such deletion, so while none was told since the
+// last look the order stands as it is (walks that ask for each part by its
+// index stay linear, and a change of the store elsewhere costs nothing).
 const std::vector<tag_t>& loaded_parts() {
     auto& l = layer();
-    const uint64_t now = OM_ask_change_count();
-    if (l.order_checked && l.order_checked_changes == now) return l.order;
-    l.order_checked = true;
-    l.order_checked_changes = now;
+    if (!l.order_dirty) return l.order;
+    l.order_dirty = false;
     l.order.erase(std::remove_if(l.order.begin(), l.order.end(),
                                  [&](tag_t t) {
                                      if (live_part(t)) return false;
+                                     ++l.loaded_serial;
                                      l.ordered.erase(t);
                                      return true;
                                  }),
@@ -121,6 +124,7 @@ void index_part(tag_t tag) {
     const Part* p = live_part(tag);
     if (!p) return;
     auto& l = layer();
+    ++l.loaded_serial;
     add_to_index(l.by_name[p->file_name], tag);
     struct stat st;
     if (::stat(p->file_name.c_str(), &st) == 0)
@@ -144,13 +148,21 @@ Part* index_candidate(std::vector<tag_t>& list, size_t* i) {
     return p && layer().ordered.count(t) ? p : nullptr;
 }
 
+// The loaded part of exactly this name (no look at the file).
+Part* part_named(const std::string& file) {
+    auto& l = layer();
+    auto it = l.by_name.find(file);
+    if (it == l.by_name.end()) return nullptr;
+    for (size_t i = 0; i < it->second.size();)
+        if (Part* p = index_candidate(it->second, &i); p && p->file_name == file) return p;
+    return nullptr;
+}
+
 // The loaded part of a file: by name, or, when the file exists, by device
 // and inode, so that a link or another name of a loaded file finds its part.
 Part* part_of_absolute_file(const std::string& absolute) {
     auto& l = layer();
-    if (auto it = l.by_name.find(absolute); it != l.by_name.end())
-        for (size_t i = 0; i < it->second.size();)
-            if (Part* p = index_candidate(it->second, &i); p && p->file_name == absolute) return p;
+    if (Part* p = part_named(absolute)) return p;
     struct stat want, st;
     if (::stat(absolute.c_str(), &want) != 0) return nullptr;
     auto it = l.by_file.find({static_cast<uint64_t>(want.st_dev), static_cast<uint64_t>(want.st_ino)});
@@ -167,8 +179,13 @@ Part* part_of_absolute_file(const std::string& absolute) {
 void index_restored_part(TAG_event_t event, tag_t tag, tag_t part) {
     if (event == TAG_event_restored && tag == part && layer().ordered.count(tag)) index_part(tag);
 }
+// Undo takes a part object away: the loaded parts are rid of it at the next look.
+void note_part_deleted(TAG_event_t, tag_t tag, tag_t) {
+    if (layer().ordered.count(tag)) layer().order_dirty = true;
+}
 const bool part_index_observing =
-    (TAG__add_observer(index_restored_part, {TAG_event_bit(TAG_event_restored), {}}), true);
+    (TAG__add_observer(index_restored_part, {TAG_event_bit(TAG_event_restored), {}}),
+     TAG__add_observer(note_part_deleted, {TAG_event_bit(TAG_event_deleted), {}}), true);
 
 std::vector<PART_populate_fn_t>& populate_fns() {
     static auto& fns = *new std::vector<PART_populate_fn_t>;
@@ -522,6 +539,7 @@ void close_part(tag_t tag) {
     auto& l = layer();
     l.order.erase(std::remove(l.order.begin(), l.order.end(), tag), l.order.end());
     l.ordered.erase(tag);
+    ++l.loaded_serial;
     l.unwritten.erase(tag);
     l.history.erase(tag);
     l.export_restricted.erase(tag);
@@ -970,6 +988,13 @@ tag_t PART_ask_nth_part(int index) {
 bool PART_is_part_loaded(const char* name) {
     std::string absolute;
     return PART__check_file_name(name, &absolute) == 0 && part_of_absolute_file(absolute) != nullptr;
+}
+
+uint64_t PART__ask_loaded_parts_serial() { return layer().loaded_serial; }
+
+tag_t PART__loaded_part_named(const std::string& file) {
+    Part* p = part_named(file);
+    return p ? p->Tag() : 0;
 }
 
 tag_t PART_ask_part_of_filename(const char* name) {
