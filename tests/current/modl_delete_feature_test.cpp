@@ -168,6 +168,8 @@ TEST_F(DeleteFeatureTest, DeletingAFeatureTakesEveryFeatureThatDependsOnIt) {
              zy_tag_t* inst = nullptr;
              int n = 0;
              EXPECT_EQ(0, ZY_MODL_ask_instances_of_feature(h, &inst, &n));
+             std::vector<zy_tag_t> dependents(inst, inst + (n > 0 ? n : 0));
+             EXPECT_EQ(3u, dependents.size());
              zy_tag_t input = n == 3 ? inst[1] : NULL_TAG;
              ZY_free(inst);
              const double origin[3] = {45, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
@@ -176,7 +178,8 @@ TEST_F(DeleteFeatureTest, DeletingAFeatureTakesEveryFeatureThatDependsOnIt) {
              zy_tag_t mirror = NULL_TAG;
              EXPECT_EQ(0, ZY_MODL_create_mirror_set(&input, 1, plane, &mirror));
              EXPECT_NEAR(plate_volume - 4 * hole_volume, volume_of(body), 1e-6);
-             return DeleteFeatureChain{set, {input, mirror}, {plate_volume - hole_volume}};
+             dependents.push_back(mirror);  // the instances go with their set
+             return DeleteFeatureChain{set, dependents, {plate_volume - hole_volume}};
          }},
         {"a hole, a chamfer of its rim and a blend of the chamfer's edge",
          [=](DeleteFeatureTest& t) {
