@@ -704,9 +704,8 @@ TEST_F(IsetTest, ChamferedHoleMadeIntoASetKeepsItsChamfer) {
 // master, the set, an instance and the leading member as the mirror's
 // input.  The images follow the master's diameter; deleting the set keeps
 // a mirror of the master (its input is the master) and takes a mirror of
-// the set with it; a mirror of an instance stays behind the deleted
-// instance and its update says it has nothing to build; a reopen builds
-// the same bodies.
+// the set with it, and a mirror of an instance with the instance; a
+// reopen builds the same bodies.
 TEST_F(IsetTest, PatternedHoleMirroredFollowsItsDiameter) {
     enum Input { master, whole_set, instance, leading };
     struct Row {
@@ -719,7 +718,7 @@ TEST_F(IsetTest, PatternedHoleMirroredFollowsItsDiameter) {
     const Row rows[] = {
         {"the master", master, 4, 0, 2},
         {"the set", whole_set, 6, 0, 1},
-        {"an instance", instance, 4, 875288, 0},
+        {"an instance", instance, 4, 0, 1},
         {"the leading member", leading, 4, 0, 2},
     };
     const zy_tag_t plane = x_plane(45);

@@ -432,6 +432,52 @@ TEST_F(PartFileTest, FileVersionsMustLeaveRoomForTheNextSave) {
     EXPECT_EQ(NULL_TAG, open(p, 641012)) << "the last version cannot be saved again";
 }
 
+// A save that one object stops (an object whose writer refuses what a
+// part file should not keep) fails with the writer's code, the log names that object (tag,
+// class, type and name), and the old file stays whole; once the object is
+// gone the part saves.
+TEST_F(PartFileTest, AFailedSaveNamesTheObjectThatStopsIt) {
+    struct Row {
+        const char* what;
+        std::function<int()> save;
+    };
+    const Row rows[] = {
+        {"save", [] { return ZY_PART_save(); }},
+        {"save all",
+         [] {
+             int n = 0;
+             zy_tag_t* parts = nullptr;
+             int* codes = nullptr;
+             const int rc = ZY_PART_save_all(&n, &parts, &codes);
+             ZY_free(parts);
+             ZY_free(codes);
+             return rc;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string p = make_saved_part("far.prt");
+        const zy_tag_t part = open(p);
+        ASSERT_NE(NULL_TAG, part);
+        const std::string kept = read_file(p);
+        const zy_tag_t bad = HOST_TEST_create_test_object(part, "NOT_FINITE", 3, std::nan(""), "kept", 0);
+        ASSERT_NE(NULL_TAG, bad);
+        HOST_TEST_capture_log(1);
+        EXPECT_EQ(875141, row.save());
+        const std::string log = HOST_TEST_take_log();
+        HOST_TEST_capture_log(0);
+        for (const std::string& part_of_name :
+             {"object " + std::to_string(bad) + " ", std::string("(TestObject, type 9999"),
+              std::string("\"NOT_FINITE\"")})
+            EXPECT_NE(std::string::npos, log.find(part_of_name)) << part_of_name << " in: " << log;
+        EXPECT_TRUE(kept == read_file(p)) << "the old file stays";
+        ASSERT_EQ(0, ZY_OBJ_delete_object(bad));
+        EXPECT_EQ(0, row.save());
+        ASSERT_EQ(0, ZY_PART_close_all());
+        std::filesystem::remove(p);
+    }
+}
+
 // A reference from an object to its own part survives save and open.
 TEST_F(PartFileTest, ReferenceToTheOwnPartIsKept) {
     std::string p = path("self.prt");

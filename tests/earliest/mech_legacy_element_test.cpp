@@ -178,6 +178,74 @@ TEST_F(MechElementTest, SpringAndDamperValuesThatCannotStandAreRefused) {
     EXPECT_EQ((std::vector<double>(good, good + 4)), std::vector<double>(back, back + 4));
 }
 
+// A force's or torque's value (kind 1) or data (kind 3) that cannot stand
+// is refused with the status after the routine's own, nothing made and the
+// element's definition as it was.
+TEST_F(MechElementTest, ForceAndTorqueValuesThatCannotStandAreRefused) {
+    const double good[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const zy_tag_t links[2] = {a_, b_};
+    zy_tag_t force = NULL_TAG, torque = NULL_TAG;
+    ASSERT_EQ(0, zq6061(links, 1, 0, 1, 2.5, "", good, 0, &force));
+    ASSERT_EQ(0, zq6091(2, joint_, 1, 2.5, "", good, 0, &torque));
+    enum Routine { make_force, set_force, make_torque, set_torque };
+    struct Row {
+        const char* what;
+        Routine routine;
+        int status;
+    };
+    const Row rows[] = {{"zq6061", make_force, 4}, {"zq6066", set_force, 3},
+                        {"zq6091", make_torque, 4}, {"zq6096", set_torque, 3}};
+    auto definition = [&](zy_tag_t element, bool is_force) {
+        int kind = -1, number = -1;
+        double value = -1, data[10];
+        char text[201];
+        zy_tag_t last = 0;
+        EXPECT_EQ(0, (is_force ? zq6063 : zq6093)(element, &kind, &value, text, data, &number, &last));
+        std::vector<double> out{double(kind), value};
+        out.insert(out.end(), data, data + 10);
+        return out;
+    };
+    auto call = [&](Routine r, int kind, double value, const double* data) {
+        zy_tag_t made = 77;
+        const std::vector<double> force_before = definition(force, true), torque_before = definition(torque, false);
+        int rc = -1;
+        switch (r) {
+            case make_force: rc = zq6061(links, 1, 0, kind, value, "", data, 0, &made); break;
+            case set_force: rc = zq6066(force, kind, value, "", data, 0, 0); break;
+            case make_torque: rc = zq6091(2, joint_, kind, value, "", data, 0, &made); break;
+            case set_torque: rc = zq6096(torque, kind, value, "", data, 0); break;
+        }
+        if (rc != 0) {
+            if (r == make_force || r == make_torque) EXPECT_EQ(0u, made);
+            EXPECT_EQ(force_before, definition(force, true)) << "the force's definition unchanged";
+            EXPECT_EQ(torque_before, definition(torque, false)) << "the torque's definition unchanged";
+        }
+        return rc;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (double bad : {double(NAN), double(INFINITY), -double(INFINITY), -1e308, 1e100}) {
+            const size_t forces = count(KMC_force_type), torques = count(KMC_torque_type);
+            EXPECT_EQ(r.status, call(r.routine, 1, bad, good)) << "value " << bad;
+            for (int at = 0; at < 10; at += 9) {
+                double data[10];
+                std::memcpy(data, good, sizeof data);
+                data[at] = bad;
+                EXPECT_EQ(r.status, call(r.routine, 3, 1.0, data)) << "data[" << at << "] " << bad;
+                EXPECT_EQ(0, call(r.routine, 1, 1.0, data)) << "data unread for a value";
+                EXPECT_EQ(0, call(r.routine, 2, bad, data)) << "neither for a text";
+            }
+            // Only the good calls made elements: one of each kind per bad value.
+            const size_t made = (r.routine == make_force || r.routine == make_torque) ? 4 : 0;
+            EXPECT_EQ(forces + (r.routine == make_force ? made : 0), count(KMC_force_type));
+            EXPECT_EQ(torques + (r.routine == make_torque ? made : 0), count(KMC_torque_type));
+        }
+    }
+    ASSERT_EQ(0, zq6066(force, 3, 0, "", good, 7, 0));
+    EXPECT_EQ(3, definition(force, true)[0]) << "good data accepted";
+    EXPECT_EQ(0, zq6066(force, 1, -1e99, "", good, 0, 0)) << "a large finite value stands";
+}
+
 TEST_F(MechElementTest, ForcesAndTorques) {
     const double data[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const zy_tag_t links[2] = {a_, b_}, not_links[2] = {a_, joint_};

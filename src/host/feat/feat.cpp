@@ -5,12 +5,14 @@
 #include "host/feat/iset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/error/error.h"
@@ -372,6 +374,64 @@ std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::v
 std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) { return FEAT_ask_parents_of_inputs(f, f.inputs); }
 
 std::vector<tag_t> FEAT_ask_children(const FEAT_record& f) { return feat_children(f, true); }
+
+namespace {
+// The prefixes of the face names an entity's persistent name is made of
+// ("F12" of "E(F12:top F3:wall)"): a letter and digits ending in ':' at
+// the start of the name or after a character that is no letter or digit.
+std::vector<std::string> feat_name_prefixes_in(const std::string& name) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(name[i]))) continue;
+        if (i > 0 && std::isalnum(static_cast<unsigned char>(name[i - 1]))) continue;
+        size_t j = i + 1;
+        while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j]))) ++j;
+        if (j > i + 1 && j < name.size() && name[j] == ':') out.push_back(name.substr(i, j - i));
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features) {
+    // Who depends on whom, one walk over each part's features: the
+    // children through inputs (without the readers of a measured
+    // expression), and the readers of a face, edge or vertex whose name
+    // is made of a feature's face names.
+    std::vector<tag_t> out;
+    std::vector<tag_t> parts;
+    std::unordered_map<tag_t, std::vector<tag_t>> children;
+    auto add_part = [&](tag_t part) {
+        if (!part || std::find(parts.begin(), parts.end(), part) != parts.end()) return;
+        parts.push_back(part);
+        const std::vector<FEAT_record*> all = FEAT_ask_features(part);
+        std::unordered_map<std::string, tag_t> by_prefix;
+        for (FEAT_record* f : all)
+            if (const std::string prefix = FEAT_name_prefix(*f); !prefix.empty()) by_prefix.emplace(prefix, f->Tag());
+        for (FEAT_record* g : all) {
+            std::vector<tag_t> parents = feat_parents(*g, g->inputs, false);
+            for (const TRX::FeatureInput& in : g->inputs) {
+                if (in.entity.empty()) continue;
+                for (const std::string& prefix : feat_name_prefixes_in(in.entity))
+                    if (auto it = by_prefix.find(prefix); it != by_prefix.end() && it->second != g->Tag() &&
+                                                          std::find(parents.begin(), parents.end(), it->second) ==
+                                                              parents.end())
+                        parents.push_back(it->second);
+            }
+            for (tag_t p : parents) children[p].push_back(g->Tag());
+        }
+    };
+    std::unordered_set<tag_t> taken;
+    for (tag_t t : features)
+        if (taken.insert(t).second) out.push_back(t);
+    for (size_t i = 0; i < out.size(); ++i) {
+        FEAT_record* f = CM_ask_object_of_eid(out[i]);
+        if (!f) continue;
+        add_part(f->OwningPart());
+        for (tag_t c : children[out[i]])
+            if (taken.insert(c).second) out.push_back(c);
+    }
+    return out;
+}
 
 std::string FREC_ask_proper_name(const FEAT_record& f) {
     return f.AskTypeName() + "(" + std::to_string(f.time_stamp) + ")";

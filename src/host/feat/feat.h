@@ -394,6 +394,12 @@ std::vector<tag_t> FEAT_ask_features_of_exp(tag_t exp);
 // Deletes the listed features, with the features and bodies that cannot
 // live without them, then updates the parts they were in.
 void ui_delete_feature(const std::vector<tag_t>& features, int* error);
+// The listed features and every feature that depends on one of them,
+// however far down: through its inputs (not the readers of a measured
+// expression only) and through a face, edge or vertex it reads whose name
+// is made of the feature's face names.  The listed tags first, in order
+// (each once, a tag that is no feature kept for the delete to refuse).
+std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features);
 // A rigid motion as a 4x4 matrix (row-major; translation in the last
 // column): kind 0 a translation by data[0..2]; kind 1 a rotation of
 // data[6] degrees about the axis through data[0..2] along data[3..5];

@@ -384,7 +384,19 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
             std::unique_ptr<TRX::OM::Object> replacement;
             if (edits && edits->edit && !edits->edit(*o, &replacement)) continue;
             w.Clear();
-            e->write(replacement ? *replacement : *o, w);
+            try {
+                e->write(replacement ? *replacement : *o, w);
+            } catch (const TRX::Error::Exception& ex) {
+                // The save fails with the writer's code; the log says which
+                // object stops it, so that the program can mend or delete it.
+                const TRX::OM::Object& what = replacement ? *replacement : *o;
+                char line[160];
+                std::snprintf(line, sizeof line, "object %u (%s, type %d subtype %d, name \"", unsigned(t),
+                              TRX::OM::ClassName(what.GetClassId()), what.EntityType(), what.EntitySubtype());
+                const std::string text = line + what.Name() + "\") cannot be written: " + ex.what();
+                ERROR_note("part_store", __LINE__, "part %u not saved: %s\n", unsigned(part), text.c_str());
+                ERROR_raise("part_store", __LINE__, ex.askCode(), "%s", text.c_str());
+            }
             sqlite3_stmt* s = ins.get();
             sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(o->PersistentId()));
             sqlite3_bind_text(s, 2, e->name.data(), static_cast<int>(e->name.size()), SQLITE_STATIC);

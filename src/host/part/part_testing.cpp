@@ -1,7 +1,9 @@
 // The part layer's side of the testing surface: the test object class,
 // component load failures, drawing upgrades, expanded views, undo marks.
+#include <cmath>
 #include <utility>
 
+#include "host/error/error.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -31,6 +33,10 @@ using TRX::TestObject;
 
 void write_test_object(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& t = static_cast<const TestObject&>(o);
+    // Like the writers of real data, it refuses to store what a part file
+    // should not keep: a value that is not finite.
+    if (out.Storing() && !std::isfinite(t.value))
+        ERROR_raise("part_testing", __LINE__, 875141, "test object %s: a value that is not finite", t.Name().c_str());
     out.PutI32(t.count);
     out.PutF64(t.value);
     out.PutString(t.text);

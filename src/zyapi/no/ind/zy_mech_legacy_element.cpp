@@ -44,6 +44,12 @@ void element_made(tag_t made, int colour, zy_tag_t* element) {
     regen(1, made);
 }
 
+// Whether the numbers a value definition of `kind` stores can stand (kind 1
+// the value, kind 3 the ten data; a text is the solver's to read).
+bool definition_stands(int kind, double value, const double data[10]) {
+    return kind == 1 ? values_stand(&value, 1) : kind != 3 || values_stand(data, 10);
+}
+
 // A value definition of kind 1 to 3.
 void value_definition(tag_t element, int kind, double value, const int32_t* text, const double data[10], int number) {
     if (kind == 1) es9032_(&element, &value);
@@ -226,6 +232,7 @@ ZY_API(e) int zq6061(const zy_tag_t links[2], int selector, zy_tag_t reference, 
         if (selector != 1) status = 2;
         if (kind < 1 || kind > 3) status = 3;
         if (status) return status;
+        if (!definition_stands(kind, value, data)) return 4;
         const tag_t l[2] = {links[0], links[1]}, ref = reference;
         tag_t made = 0;
         es9070_(l, &state().mech, &selector, &ref, &made);
@@ -258,6 +265,7 @@ ZY_API(e) int zq6066(zy_tag_t element, int kind, double value, const char* text,
         if (type_of(element) != KMC_force_type) status = 1;
         if (kind < 1 || kind > 3) status = 2;
         if (status) return status;
+        if (!definition_stands(kind, value, data)) return 3;
         value_definition(element, kind, value, counted.cmsg(), data, number);
         const tag_t ref = reference;
         es9034_(&element, &ref);
@@ -276,6 +284,7 @@ ZY_API(e) int zq6091(int selector, zy_tag_t joint, int kind, double value, const
         if (selector != 2) return 1;
         if (type_of(joint) != KMC_joint_type) return 2;
         if (kind < 1 || kind > 3) return 3;
+        if (!definition_stands(kind, value, data)) return 4;
         tag_t made = 0;
         const tag_t j = joint;
         es9975_(&selector, &j, &state().mech, &made);
@@ -307,6 +316,7 @@ ZY_API(e) int zq6096(zy_tag_t element, int kind, double value, const char* text,
         if (type_of(element) != KMC_torque_type) status = 1;
         if (kind < 1 || kind > 3) status = 2;
         if (status) return status;
+        if (!definition_stands(kind, value, data)) return 3;
         value_definition(element, kind, value, counted.cmsg(), data, number);
         regen(2, element);
         return 0;

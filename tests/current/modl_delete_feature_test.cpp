@@ -1,0 +1,254 @@
+// Deleting a feature takes every feature that depends on it, however far
+// down the chain: a mirror of one of a deleted set's instances, a blend on
+// the edge of a chamfer of a deleted hole's rim, the extrusion of a sketch
+// on a deleted datum plane.  The update after the delete builds, an undo
+// gives everything back, and the part saves and reopens as it stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/feat/datum.h"
+#include "host/feat/feat.h"
+#include "host/kernel/kernel.h"
+#include "sketch_fixture.h"
+#include "topology.h"
+#include "zy_modl.h"
+#include "zy_modl_chamfer.h"
+#include "zy_modl_fset.h"
+#include "zy_modl_list.h"
+#include "zy_modl_parms.h"
+#include "zy_modl_topo.h"
+#include "zy_modl_update.h"
+#include "zy_part.h"
+#include "zy_undo.h"
+
+namespace zyt_modl_delete_feature_test {
+
+namespace {
+
+char* s(const char* t) { return const_cast<char*>(t); }
+
+class DeleteFeatureTest : public SketchPartTest {
+public:
+    zy_tag_t work_part() const { return part_; }
+    // The part closed and a new one made in its place.
+    zy_tag_t fresh_part() {
+        ZY_PART_close_all();
+        std::remove(path("part.prt").c_str());
+        part_ = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+        return part_;
+    }
+    static zy_list_p_t list_of(const std::vector<zy_tag_t>& items) {
+        zy_list_p_t l = nullptr;
+        ZY_MODL_create_list(&l);
+        for (zy_tag_t t : items) ZY_MODL_put_list_item(l, t);
+        return l;
+    }
+    static double volume_of(zy_tag_t body) { return KN::volume(FEAT_ask_body_shape(body)); }
+    // The plane face of `body` at z whose normal is +Z.
+    static zy_tag_t top_of(zy_tag_t body, double z) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, sense = 0;
+            double p[3], d[3], box[6], r = 0, r2 = 0;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &r2, &sense) == 0 && type == 22 && d[2] > 0.5 &&
+                std::fabs(box[2] - z) < 1e-9)
+                return f;
+        }
+        return NULL_TAG;
+    }
+    // A plate 100 x 60 x 10; its body.
+    zy_tag_t plate() { return body_of(block("100", "60", "10")); }
+    // A hole of diameter 4 through the plate at (x, y).
+    zy_tag_t hole(zy_tag_t body, double x, double y) {
+        double loc[3] = {x, y, 10}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, s("4"), s("10"), s("0"), top_of(body, 10), NULL_TAG, &h));
+        return h;
+    }
+    // An edge of the feature's faces lying in z = 10 whose faces are of
+    // the given type (the edge's other face is the plate's top).
+    static zy_tag_t rim_of(zy_tag_t feature, int face_type) {
+        zy_list_p_t fl = nullptr;
+        if (ZY_MODL_ask_feat_faces(feature, &fl) != 0) return NULL_TAG;
+        zy_tag_t rim = NULL_TAG;
+        for (zy_list_p_t f = fl; f && !rim; f = f->next) {
+            int type = 0, sense = 0;
+            double p[3], d[3], box[6], r = 0, r2 = 0;
+            if (ZY_MODL_ask_face_data(f->item, &type, p, d, box, &r, &r2, &sense) != 0 || type != face_type) continue;
+            zy_list_p_t el = nullptr;
+            if (ZY_MODL_ask_face_edges(f->item, &el) != 0) continue;
+            for (zy_list_p_t e = el; e; e = e->next) {
+                double b[6];
+                if (ZY_MODL_ask_bounding_box(e->item, b) == 0 && std::fabs(b[2] - 10) < 1e-6 &&
+                    std::fabs(b[5] - 10) < 1e-6)
+                    rim = e->item;
+            }
+            ZY_MODL_delete_list(&el);
+        }
+        ZY_MODL_delete_list(&fl);
+        return rim;
+    }
+    // A sketch on `plane` holding the rectangle (x0, y0)-(x1, y1) at z,
+    // extruded 5 along +Z into a body of its own; the extrusion.
+    zy_tag_t extruded_rectangle(zy_tag_t plane, double x0, double y0, double x1, double y1, double z) {
+        char name[31] = "ON_DATUM";
+        zy_tag_t sk = NULL_TAG;
+        EXPECT_EQ(0, ZY_SKET_initialize_sketch(name, &sk));
+        const zy_tag_t objects[2] = {plane, NULL_TAG};
+        const int reference[2] = {1, 1};
+        EXPECT_EQ(0, ZY_SKET_create_sketch(name, 1, nullptr, objects, reference, 1, &sk));
+        const double c1[3] = {x0, y0, z}, c2[3] = {x1, y1, z};
+        zy_tag_t lines[4] = {}, cons[8] = {};
+        EXPECT_EQ(0, ZY_SKET_create_rectangle(sk, c1, c2, lines, cons));
+        EXPECT_EQ(0, ZY_SKET_terminate_sketch());
+        char zero[] = "0", five[] = "5";
+        char* limits[2] = {zero, five};
+        char* offsets[2] = {zero, zero};
+        double region[3] = {0, 0, 0}, dir[3] = {0, 0, 1};
+        zy_tag_t* fs = nullptr;
+        int n = 0;
+        EXPECT_EQ(0, ZY_MODL_create_extrusion1(lines, 4, nullptr, zero, limits, offsets, region, false, false, dir,
+                                               ZY_SIGN_NONE, NULL_TAG, &fs, &n));
+        const zy_tag_t f = n == 1 ? fs[0] : NULL_TAG;
+        ZY_free(fs);
+        return f;
+    }
+    // The live features of the part, in history order.
+    std::vector<zy_tag_t> features() const {
+        std::vector<zy_tag_t> out;
+        for (FEAT_record* f : FEAT_ask_features(part_)) out.push_back(f->Tag());
+        return out;
+    }
+    // The volumes of the bodies of the part's blocks and extrusions, ascending.
+    std::vector<double> volumes() const {
+        std::vector<double> out;
+        std::vector<tag_t> seen;
+        for (FEAT_record* f : FEAT_ask_features(part_))
+            if ((f->type == "BLOCK" || f->type == "EXTRUDED") && f->sign == 0 && f->status == TRX::feature_built &&
+                std::find(seen.begin(), seen.end(), f->body) == seen.end()) {
+                seen.push_back(f->body);
+                out.push_back(volume_of(f->body));
+            }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// What a chain leaves: the feature to delete, the features that must go
+// with it, and the volumes of the bodies once they are gone.
+struct DeleteFeatureChain {
+    zy_tag_t doomed = NULL_TAG;
+    std::vector<zy_tag_t> dependents;
+    std::vector<double> after;
+};
+
+}  // namespace
+
+TEST_F(DeleteFeatureTest, DeletingAFeatureTakesEveryFeatureThatDependsOnIt) {
+    const double plate_volume = 100 * 60 * 10, hole_volume = M_PI * 4 * 10;
+    struct Case {
+        const char* what;
+        std::function<DeleteFeatureChain(DeleteFeatureTest&)> build;
+    };
+    const Case cases[] = {
+        {"a set, and a mirror of one of its instances",
+         [=](DeleteFeatureTest& t) {
+             const zy_tag_t body = t.plate();
+             const zy_tag_t h = t.hole(body, 10, 10);
+             zy_list_p_t l = list_of({h});
+             zy_tag_t set = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_linear_iset(0, s("3"), s("20"), s("1"), s("20"), l, &set));
+             ZY_MODL_delete_list(&l);
+             zy_tag_t* inst = nullptr;
+             int n = 0;
+             EXPECT_EQ(0, ZY_MODL_ask_instances_of_feature(h, &inst, &n));
+             std::vector<zy_tag_t> dependents(inst, inst + (n > 0 ? n : 0));
+             EXPECT_EQ(3u, dependents.size());
+             zy_tag_t input = n == 3 ? inst[1] : NULL_TAG;
+             ZY_free(inst);
+             const double origin[3] = {45, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+             tag_t datum = 0, plane = 0;
+             EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &datum, &plane));
+             zy_tag_t mirror = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_mirror_set(&input, 1, plane, &mirror));
+             EXPECT_NEAR(plate_volume - 4 * hole_volume, volume_of(body), 1e-6);
+             dependents.push_back(mirror);  // the instances go with their set
+             return DeleteFeatureChain{set, dependents, {plate_volume - hole_volume}};
+         }},
+        {"a hole, a chamfer of its rim and a blend of the chamfer's edge",
+         [=](DeleteFeatureTest& t) {
+             const zy_tag_t body = t.plate();
+             const zy_tag_t h = t.hole(body, 30, 30);
+             zy_list_p_t l = list_of({rim_of(h, 16)});
+             zy_tag_t chamfer = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_chamfer(1, s("1"), s(""), s(""), l, &chamfer));
+             ZY_MODL_delete_list(&l);
+             const zy_tag_t edge = rim_of(chamfer, 17);
+             EXPECT_NE(NULL_TAG, edge);
+             l = list_of({edge});
+             int options[3] = {0, 0, 0};
+             zy_tag_t blend = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_blend(s("0.3"), l, options, 0.01, &blend));
+             ZY_MODL_delete_list(&l);
+             EXPECT_LT(volume_of(body), plate_volume - hole_volume);
+             return DeleteFeatureChain{h, {chamfer, blend}, {plate_volume}};
+         }},
+        {"a datum plane, a sketch on it and the sketch's extrusion",
+         [=](DeleteFeatureTest& t) {
+             t.plate();
+             const double origin[3] = {0, 0, 20}, rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+             tag_t datum = 0, plane = 0;
+             EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &datum, &plane));
+             const zy_tag_t extrusion = t.extruded_rectangle(plane, 10, 10, 20, 20, 20);
+             EXPECT_NE(NULL_TAG, extrusion);
+             std::vector<zy_tag_t> dependents{extrusion};
+             for (FEAT_record* f : FEAT_ask_features(t.work_part()))
+                 if (f->type == "SKETCH") dependents.push_back(f->Tag());
+             EXPECT_EQ(2u, dependents.size());
+             return DeleteFeatureChain{datum, dependents, {plate_volume}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(NULL_TAG, fresh_part());
+        const DeleteFeatureChain chain = c.build(*this);
+        ASSERT_EQ(0, ZY_MODL_update());
+        const std::vector<zy_tag_t> all = features();
+        const std::vector<double> made = volumes();
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
+        zy_list_p_t l = list_of({chain.doomed});
+        ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+        ZY_MODL_delete_list(&l);
+        EXPECT_EQ(0, ZY_MODL_update());
+        const std::vector<zy_tag_t> left = features();
+        for (zy_tag_t gone : chain.dependents)
+            EXPECT_EQ(left.end(), std::find(left.begin(), left.end(), gone)) << "dependent " << gone << " left";
+        EXPECT_EQ(all.size() - 1 - chain.dependents.size(), left.size());
+        ASSERT_EQ(chain.after.size(), volumes().size());
+        for (size_t i = 0; i < chain.after.size(); ++i) EXPECT_NEAR(chain.after[i], volumes()[i], 1e-6);
+        for (FEAT_record* f : FEAT_ask_features(part_)) EXPECT_EQ(TRX::feature_built, f->status) << f->type;
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        EXPECT_EQ(all, features());
+        EXPECT_EQ(made.size(), volumes().size());
+        for (size_t i = 0; i < made.size() && i < volumes().size(); ++i) EXPECT_NEAR(made[i], volumes()[i], 1e-6);
+        // The delete again, then a save and a reopen keep what it left.
+        l = list_of({chain.doomed});
+        ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+        ZY_MODL_delete_list(&l);
+        ASSERT_EQ(0, ZY_MODL_update());
+        ASSERT_NE(NULL_TAG, reopen());
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(left.size(), features().size());
+        ASSERT_EQ(chain.after.size(), volumes().size());
+        for (size_t i = 0; i < chain.after.size(); ++i) EXPECT_NEAR(chain.after[i], volumes()[i], 1e-6);
+    }
+}
+
+}  // namespace zyt_modl_delete_feature_test
