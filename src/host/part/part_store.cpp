@@ -376,7 +376,7 @@ int write_database(sqlite3* db, tag_t part, const Properties& props, Header head
             if (!o) continue;
             const Entry* e = entry_of_class(o->GetClassId());
             if (!e) {
-                ERROR_note("part_store", __LINE__, "an object of class %s cannot be stored",
+                ERROR_note("part_store", __LINE__, "an object of class %s cannot be stored\n",
                            TRX::OM::ClassName(o->GetClassId()));
                 return PART_ERR_cannot_store;
             }
@@ -835,7 +835,7 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
         int dfd = edits.unchanged ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
         if (dfd >= 0) ::flock(dfd, LOCK_EX);
         if (edits.unchanged && !(StampOf(target) == *edits.unchanged)) {
-            ERROR_note("part_store", __LINE__, "%s changed on disk since it was read: not replaced", target.c_str());
+            ERROR_note("part_store", __LINE__, "%s changed on disk since it was read: not replaced\n", target.c_str());
             result = CFI_exists;
         } else if (::rename(tmp_path.c_str(), target.c_str()) != 0) {
             result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
