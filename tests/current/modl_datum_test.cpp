@@ -364,8 +364,8 @@ TEST_F(DatumTest, RelativeAxesMatchTheirAnalyticLines) {
     }
 }
 
-// The face a plane reads is gone: the plane fails with its code and the
-// hole placed on it is left out.
+// The face a plane reads is gone (its feature suppressed): the plane fails
+// with its code and the hole placed on it is left out.
 TEST_F(DatumTest, APlaneWhoseFaceIsGoneFailsAndItsReadersWait) {
     const zy_tag_t plate = block("100", "60", "20");
     const zy_tag_t body = body_of(plate);
@@ -385,7 +385,9 @@ TEST_F(DatumTest, APlaneWhoseFaceIsGoneFailsAndItsReadersWait) {
     zy_list_p_t l = nullptr;
     ASSERT_EQ(0, ZY_MODL_create_list(&l));
     ASSERT_EQ(0, ZY_MODL_put_list_item(l, cut));
-    ZY_MODL_delete_feature(l);
+    // Suppressed, not deleted: a delete takes the features that read the
+    // cut's faces with it.
+    ZY_MODL_suppress_feature(l);
     ZY_MODL_delete_list(&l);
     ZY_MODL_update();
     const FEAT_record* f = CM_ask_object_of_eid(planes[0]);

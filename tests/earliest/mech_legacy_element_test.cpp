@@ -216,7 +216,9 @@ TEST_F(MechElementTest, ForceAndTorqueValuesThatCannotStandAreRefused) {
             case set_torque: rc = zq6096(torque, kind, value, "", data, 0); break;
         }
         if (rc != 0) {
-            if (r == make_force || r == make_torque) EXPECT_EQ(0u, made);
+            if (r == make_force || r == make_torque) {
+                EXPECT_EQ(0u, made);
+            }
             EXPECT_EQ(force_before, definition(force, true)) << "the force's definition unchanged";
             EXPECT_EQ(torque_before, definition(torque, false)) << "the torque's definition unchanged";
         }
