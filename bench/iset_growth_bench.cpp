@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                         "n log n about 2.2)\n",
                         family[0] == 's' ? "Instance set of n holes: CPU time" : "Chamfer of the n holes' rims: wall time");
             zy_bench_best_by_size() = g_best[family];
-            zy_bench_growth_table("holes", {kSizes, kSizes + std::size(kSizes)}, 1e6, "ms");
+            zy_bench_growth_table("holes", {kSizes, kSizes + std::size(kSizes)}, 1e3, "us");
         }
     });
     return zy_bench_main(argc, argv, reporter);

@@ -62,6 +62,16 @@ protected:
         const double p[3] = {0, 0, 0}, q[3] = {10, 0, 0};
         return edge_between(p, q);
     }
+    // The face of the body flat at height z (the last such).
+    zy_tag_t face_at_z(zy_tag_t body, double z) {
+        zy_tag_t top = NULL_TAG;
+        for (zy_tag_t f : faces(body)) {
+            double box[6];
+            if (ZY_MODL_ask_bounding_box(f, box) == 0 && std::fabs(box[2] - z) < 1e-9 && std::fabs(box[5] - z) < 1e-9)
+                top = f;
+        }
+        return top;
+    }
     zy_list_p_t list_of(const std::vector<zy_tag_t>& tags) {
         zy_list_p_t l = nullptr;
         ZY_MODL_create_list(&l);
@@ -265,6 +275,80 @@ TEST_F(ChamferTest, DeletedEdgesAndTheInstanceSwitch) {
     EXPECT_NE(circle_name, made->inputs[1].entity);
 }
 
+// Two sets of holes in a plate (three holes in a row, two in the next):
+// with the instance switch on, the rims given are the chamfer's first
+// inputs, in the order given, and every other rim of their sets follows
+// once, however many rims of the same set were given (a rim found from
+// another is not searched again).
+TEST_F(ChamferTest, TheInstanceSwitchFindsEachSetsRimsOnce) {
+    const zy_tag_t plate = body_of(block("40", "20", "5", 0, 40, 0));
+    const zy_tag_t top = face_at_z(plate, 5);
+    ASSERT_NE(NULL_TAG, top);
+    double down[3] = {0, 0, -1};
+    for (double y : {45.0, 55.0}) {
+        double at[3] = {5, y, 5};
+        zy_tag_t hole = NULL_TAG, set = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(at, down, s("2"), s("5"), s("0"), top, NULL_TAG, &hole));
+        zy_list_p_t l = list_of({hole});
+        ASSERT_EQ(0, ZY_MODL_create_linear_iset(0, s(y < 50 ? "3" : "2"), s("10"), s("1"), s("10"), l, &set));
+        ZY_MODL_delete_list(&l);
+    }
+    // The rims by row (0: three holes, 1: two) and column.
+    std::vector<std::vector<zy_tag_t>> rims(2, std::vector<zy_tag_t>(3, NULL_TAG));
+    for (zy_tag_t e : edges(plate)) {
+        double box[6];
+        if (ZY_MODL_ask_bounding_box(e, box) != 0 || std::fabs(box[2] - 5) > 1e-9 || std::fabs(box[5] - 5) > 1e-9 ||
+            box[3] - box[0] > 3 || box[4] - box[1] > 3)
+            continue;
+        const int row = (box[1] + box[4]) / 2 < 50 ? 0 : 1, column = int(std::lround(((box[0] + box[3]) / 2 - 5) / 10));
+        ASSERT_TRUE(column >= 0 && column < 3);
+        rims[size_t(row)][size_t(column)] = e;
+    }
+    for (int c = 0; c < 3; ++c) ASSERT_NE(NULL_TAG, rims[0][size_t(c)]);
+    ASSERT_NE(NULL_TAG, rims[1][0]);
+    ASSERT_NE(NULL_TAG, rims[1][1]);
+    const double before = volume(plate);
+    const double ring = 0.5 * 0.3 * 0.3 * 2 * M_PI * (1 + 0.3 / 3);  // one chamfered rim
+    struct Case {
+        std::vector<std::pair<int, int>> given;  // row, column
+        size_t inputs;
+    } const cases[] = {
+        {{{0, 1}}, 3},
+        {{{0, 2}, {0, 0}}, 3},
+        {{{0, 0}, {0, 1}, {0, 2}}, 3},
+        {{{0, 1}, {1, 0}, {0, 0}, {1, 1}}, 5},
+        {{{1, 1}, {0, 2}, {1, 1}}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first given " << c.given[0].first << "," << c.given[0].second << " of "
+                                        << c.given.size());
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "row", &mark));
+        std::vector<zy_tag_t> given;
+        std::vector<std::string> names;
+        for (const auto& [row, column] : c.given) {
+            given.push_back(rims[size_t(row)][size_t(column)]);
+            const std::string name = TOPO_ask_name(given.back());
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+        zy_list_p_t l = list_of(given);
+        zy_tag_t f = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_chamfer(1, s("0.3"), s(""), s(""), l, &f));
+        ZY_MODL_delete_list(&l);
+        const FEAT_record* made = CM_ask_object_of_eid(f);
+        ASSERT_NE(nullptr, made);
+        ASSERT_EQ(c.inputs, made->inputs.size());
+        std::vector<std::string> entities;
+        for (const TRX::FeatureInput& in : made->inputs) entities.push_back(in.entity);
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), entities.begin()));
+        std::sort(entities.begin(), entities.end());
+        EXPECT_EQ(entities.end(), std::adjacent_find(entities.begin(), entities.end()));
+        EXPECT_NEAR(before - double(c.inputs) * ring, volume(plate), 1e-6);
+        ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+        ZY_UNDO_delete_mark(mark, nullptr);
+    }
+}
+
 // Undo of the creation, then save and reopen: the chamfer builds again from
 // what was stored, its edge read back through its snapshot.
 TEST_F(ChamferTest, UndoSaveAndReopen) {
@@ -404,12 +488,7 @@ bool chamfer_test_same_fates(const std::vector<KN::Fate>& a, const std::vector<K
 // input is as it was.
 TEST_F(ChamferTest, AChamferMadeInTheWorkerIsTheOneMadeHere) {
     const zy_tag_t plate = body_of(block("30", "20", "5", 0, 40, 0));
-    zy_tag_t top = NULL_TAG;
-    for (zy_tag_t f : faces(plate)) {
-        double box[6];
-        if (ZY_MODL_ask_bounding_box(f, box) == 0 && std::fabs(box[2] - 5) < 1e-9 && std::fabs(box[5] - 5) < 1e-9)
-            top = f;
-    }
+    const zy_tag_t top = face_at_z(plate, 5);
     ASSERT_NE(NULL_TAG, top);
     double at[3] = {5, 45, 5}, down[3] = {0, 0, -1};
     zy_tag_t hole = NULL_TAG, set = NULL_TAG;

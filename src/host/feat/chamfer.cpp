@@ -130,27 +130,43 @@ const FEAT_record* chamfer_pattern_master(ChamferInstanceLookup& known, tag_t fa
     return at->second = DM_ask_all_instances_of_master(*maker).empty() ? nullptr : maker;
 }
 
-// The edges matching `edge` in the other instances of the patterns whose
-// members made one of its faces: in each instance, the edge between the
-// instance's faces that match the edge's faces (a face no member made
-// stays itself).
-std::vector<tag_t> chamfer_instance_edges(ChamferInstanceLookup& known, tag_t edge) {
-    std::vector<tag_t> out;
+// The two faces of an edge and the master whose pattern made one of them
+// (the first face's, else the second's; null when none or no edge).
+struct ChamferEdgePattern {
+    tag_t body = 0, fa = 0, fb = 0;
+    const FEAT_record* master = nullptr;
+};
+ChamferEdgePattern chamfer_edge_pattern(ChamferInstanceLookup& known, tag_t edge) {
+    ChamferEdgePattern p;
     TOPO_entity e;
-    if (!TOPO_ask_edge(edge, &e)) return out;
+    if (!TOPO_ask_edge(edge, &e)) return p;
     const TOPO_body& tb = TOPO_ask_body(e.body);
     const std::vector<int> faces = KN::edge_faces(e.topology, e.index);
-    if (faces.size() != 2) return out;
-    const tag_t fa = tb.faces[faces[0]], fb = tb.faces[faces[1]];
-    const FEAT_record* master = chamfer_pattern_master(known, fa);
-    if (!master) master = chamfer_pattern_master(known, fb);
-    if (!master) return out;
+    if (faces.size() != 2) return p;
+    p.body = e.body;
+    p.fa = tb.faces[faces[0]];
+    p.fb = tb.faces[faces[1]];
+    p.master = chamfer_pattern_master(known, p.fa);
+    if (!p.master) p.master = chamfer_pattern_master(known, p.fb);
+    return p;
+}
+
+// The edges matching `edge` in the other instances of the pattern of `p`
+// (the edge's, chamfer_edge_pattern): in each instance, the edge between
+// the instance's faces that match the edge's faces (a face no member made
+// stays itself).  Faces match by their label, so the edges found from any
+// edge so found, through the same master, are the same edges.
+std::vector<tag_t> chamfer_instance_edges(ChamferInstanceLookup& known, tag_t edge, const ChamferEdgePattern& p) {
+    std::vector<tag_t> out;
+    if (!p.master) return out;
+    const FEAT_record* master = p.master;
+    const tag_t fa = p.fa, fb = p.fb;
     const bool a_made = chamfer_pattern_master(known, fa) == master, b_made = chamfer_pattern_master(known, fb) == master;
     for (tag_t instance : DM_ask_all_instances_of_master(*master)) {
         const tag_t ma = a_made ? DM_ask_matching_face_in_instance(fa, instance) : fa;
         const tag_t mb = b_made ? DM_ask_matching_face_in_instance(fb, instance) : fb;
         if (!ma || !mb) continue;
-        const tag_t matched = chamfer_edge_between(known, e.body, ma, mb);
+        const tag_t matched = chamfer_edge_between(known, p.body, ma, mb);
         if (matched && matched != edge) out.push_back(matched);
     }
     return out;
@@ -214,10 +230,21 @@ int CHAMFER_create_feature(const CHAMFER_ui_data& ui, tag_t* feature) {
         };
         for (tag_t edge : ui.edges) add(edge);
         const size_t given = edges.size();
+        // A given edge that an earlier search found through the same master
+        // would find the same edges again (the n rims of a set of n holes,
+        // each given, asked n instances each): it is not searched.
         ChamferInstanceLookup known;
+        std::unordered_map<tag_t, const FEAT_record*> found_through;
         if (ui.instances)
-            for (size_t i = 0; i < given; ++i)
-                for (tag_t more : chamfer_instance_edges(known, edges[i])) add(more);
+            for (size_t i = 0; i < given; ++i) {
+                const ChamferEdgePattern p = chamfer_edge_pattern(known, edges[i]);
+                const auto found = found_through.find(edges[i]);
+                if (found != found_through.end() && found->second == p.master) continue;
+                for (tag_t more : chamfer_instance_edges(known, edges[i], p)) {
+                    add(more);
+                    found_through.emplace(more, p.master);
+                }
+            }
         std::unordered_set<std::string> seen;
         for (tag_t edge : edges) {
             TRX::FeatureInput in = chamfer_edge_input(edge, &body);

@@ -1500,8 +1500,7 @@ std::unique_ptr<M> bodies_edge_op(const TopoDS_Shape& s, A add, int code, const 
     }
     if (!op->IsDone() || op->Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, code, "the %s cannot be made", what);
     const TopoDS_Shape& out = op->Shape();
-    if (!BRepCheck_Analyzer(out).IsValid())
-        ERROR_raise(__FILE__, __LINE__, code, "the %s gives an invalid solid", what);
+    if (!engine_valid(out)) ERROR_raise(__FILE__, __LINE__, code, "the %s gives an invalid solid", what);
     for (TopExp_Explorer x(out, TopAbs_SOLID); x.More(); x.Next()) {
         Bnd_Box box;
         BRepBndLib::Add(x.Current(), box, Standard_False);

@@ -115,6 +115,11 @@ TopoDS_Shape engine_sewn_shell(const std::vector<TopoDS_Shape>& pieces, bool* cl
 // its area and its centre (within `tolerance`).  The engine's sewing gives
 // no history that the names could follow.
 std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const Body& result, double tolerance);
+// The engine's analyser's verdict on a shape (valid), reached in parts so
+// that only wires of a face whose boxes meet are compared: a face of many
+// holes costs in proportion to its holes, not their square (is_valid runs
+// the same checks; the kernel's check tests hold them to the analyser).
+bool engine_valid(const TopoDS_Shape& shape);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

@@ -1236,6 +1236,8 @@ bool topology_checks(const TopoDS_Shape& s) {
 
 }  // namespace
 
+bool engine_valid(const TopoDS_Shape& shape) { return topology_checks(shape); }
+
 // The engine's analyser classifies every wire of a face against the others
 // (a plate with n holes costs n squared), so the check runs in parts that
 // pair only wires whose boxes meet (topology_checks).  Its outcome is kept
