@@ -677,6 +677,24 @@ TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
               left);
 }
 
+// In a folder of many files, where a save does not list the folder each
+// time, a temporary a killed save of another program leaves after this
+// program's saves began is still removed by the saves that follow.
+TEST_F(PartFileTest, TemporariesLeftWhileSavingAreRemovedLater) {
+    for (int i = 0; i < 64; ++i) make_saved_part("p" + std::to_string(i) + ".prt");
+    zy_tag_t part = open(path("p0.prt"));
+    ASSERT_NE(NULL_TAG, part);
+    EXPECT_EQ(0, ZY_PART_save());
+    const std::string killed = path("p0.prt.save-KILLED");
+    std::ofstream(killed) << "half a part";
+    struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, killed.c_str(), long_ago, 0));
+    int saves = 0;
+    for (; saves < 64 && ::access(killed.c_str(), F_OK) == 0; ++saves) EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_NE(0, ::access(killed.c_str(), F_OK)) << "left after " << saves << " saves";
+    EXPECT_LE(saves, 8);
+}
+
 // A part file whose table is replaced by a view of rows that never end (the
 // header, application id and version left as they are) is refused at once
 // by every reader: open, import, the header items and the release read
