@@ -625,7 +625,11 @@ TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string theirs = read_file(p);
+    HOST_TEST_capture_log(1);
     EXPECT_EQ(1020003, ZY_PART_save());
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find(" changed on disk since it was read: not replaced\n")) << "a whole line: " << log;
     EXPECT_EQ(theirs, read_file(p)) << "nothing written";
     EXPECT_EQ("1", sql_value(p, "SELECT count(*) FROM objects WHERE name = 'theirs'"));
     EXPECT_EQ("2", sql_value(p, "SELECT count(*) FROM history"));
