@@ -4,10 +4,12 @@
 // loaded parts (by absolute name, then by device and inode), so its cost
 // does not grow with the parts loaded before it.  Then a parts list of such
 // an assembly (a quantity and a callout column) made by its first update,
-// ZY_PLIST_update, one row per part.  After the runs a table gives, for
+// ZY_PLIST_update, one row per part.  And n new parts saved into one
+// folder.  After the runs a table gives, for
 // each, the time per part (the fastest iteration, CPU time) and the growth
 // of the whole as n doubles (2: linear).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -133,6 +135,34 @@ void BM_UpdatePartsList(benchmark::State& state) {
     if (best > 0) g_load_growth["parts list made (ZY_PLIST_update)"][n] = best;
 }
 BENCHMARK(BM_UpdatePartsList)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// n new parts saved into one new folder (ZY_PART_new, ZY_PART_save): a
+// save's look for the temporaries killed saves left beside its file does
+// not list the whole folder each time, so its cost does not grow with the
+// files saved there before it.
+void BM_SavePartsIntoOneFolder(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string folder;
+    const double best = zy_bench_fastest(
+        state,
+        [&] {
+            folder = ws().file_of("saves" + std::to_string(++ws().serial));
+            return ::mkdir(folder.c_str(), 0700) == 0;
+        },
+        [&] {
+            for (int i = 0; i < n; ++i) {
+                zy_tag_t p = NULL_TAG;
+                const std::string file = folder + "/p" + std::to_string(i) + ".prt";
+                if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &p) != 0 || ZY_PART_save() != 0 ||
+                    ZY_PART_close_all() != 0)
+                    return false;
+            }
+            return true;
+        },
+        [] { return true; }, "a save failed");
+    if (best > 0) g_load_growth["parts saved into one folder (ZY_PART_save)"][n] = best;
+}
+BENCHMARK(BM_SavePartsIntoOneFolder)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

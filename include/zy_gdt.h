@@ -600,7 +600,8 @@ int ZY_GDT_create_drf(ZY_GDT_datum_ref_frame_s *frame_data, zy_tag_t *drf);
  * None of these sets an undo mark: the changes go with the caller's marks. */
 
 /* A tolerance feature of the parameters and its datum identifier; *datum
- * the datum.  1830022 for a NULL or empty label; 1830086 for a label
+ * the datum.  1830022 for a NULL or empty label or one over 132 bytes
+ * (one line of drafting text); 1830086 for a label
  * another datum of the part carries (one label per datum: the same holds
  * for the adds and sets below).  Feature types 28 to 32:
  * 0 and nothing made (at the earliest level the conversion refuses them:
@@ -629,7 +630,8 @@ int ZY_GDT_set_datum_multiple(zy_tag_t datum, ZY_GDT_datum_multiple_parms_s *mul
  * 1830070 for a member that is gone. */
 int ZY_GDT_ask_datum_multiple_parms(zy_tag_t feature, ZY_GDT_datum_multiple_parms_s **multiple);
 int ZY_GDT_ask_label_of_datum(zy_tag_t datum, char **label);
-/* 1830022 for a NULL or empty label; 1830041 for a feature that is no datum;
+/* 1830022 for a NULL or empty label or one over 132 bytes; 1830041 for a
+ * feature that is no datum;
  * 1830086 for a label another datum of the part carries. */
 int ZY_GDT_set_datum_label(zy_tag_t datum, char *label);
 /* The first datum object of the display part labelled exactly so

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -192,6 +193,63 @@ TEST_F(SymbolFontTest, DefinesFromTwoLinesAndPlacesFlipped) {
     EXPECT_EQ(0, size.size_type);
     EXPECT_EQ(8, size.value_1);
     EXPECT_EQ(4, size.value_2);
+}
+
+// A symbol is drawn at the length and height it is placed with, whatever
+// its own proportions; placed by scale it keeps them (times the aspect
+// ratio).  Each symbol a frame from its anchor at its lower left corner.
+TEST_F(SymbolFontTest, DrawnAtThePlacedLengthAndHeight) {
+    struct Case {
+        const char* name;
+        double width, height;  // as defined
+        int size_type;         // -1: sizes given at the placement
+        double size[2];
+        double drawn[2];  // the extent of its strokes
+    } cases[] = {
+        {"WIDE", 25.4, 12.8, -1, {20, 10}, {20, 10}},
+        {"WIDE", 25.4, 12.8, -1, {30, 30}, {30, 30}},
+        {"TALL", 10, 12.7, -1, {10, 12.7}, {10, 12.7}},
+        {"TALL", 10, 12.7, -1, {5, 25.4}, {5, 25.4}},
+        {"WIDE", 25.4, 12.8, 0, {40, 5}, {40, 5}},
+        {"WIDE", 25.4, 12.8, 1, {2, 1}, {50.8, 25.6}},
+        {"WIDE", 25.4, 12.8, 1, {1, 0.5}, {25.4, 6.4}},
+        {"TALL", 10, 12.7, 1, {1, 2}, {10, 25.4}},
+    };
+    ASSERT_EQ(0, ZY_DRF_create_sbf_file(const_cast<char*>(file_.c_str())));
+    // Of 127 by 64 and 100 by 127 steps of the grid.
+    for (const Case& c : {cases[0], cases[2]}) {
+        const char* name = c.name;
+        const double w = c.width, h = c.height;
+        zy_tag_t objs[4] = {seg(0, 0, w, 0), seg(w, 0, w, h), seg(w, h, 0, h), seg(0, h, 0, 0)};
+        double a[3] = {0, 0, 0}, b[3] = {w, 0, 0};
+        ASSERT_EQ(0, ZY_DRF_create_symbol_font(const_cast<char*>(name), 1.0, a, b, 4, objs));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " placed " + std::to_string(c.size[0]) + " by " +
+                     std::to_string(c.size[1]) + ", size type " + std::to_string(c.size_type));
+        if (c.size_type >= 0) {
+            ZY_DRF_uds_size_s setting = {c.size_type, c.size[0], c.size[1]};
+            ASSERT_EQ(0, ZY_DRF_set_uds_size(&setting));
+        }
+        const double given[2] = {c.size_type < 0 ? c.size[0] : 0, c.size_type < 0 ? c.size[1] : 0};
+        const zy_tag_t s = place(c.name, point(100, 50), 0, given[0], given[1], false, false);
+        ASSERT_NE(NULL_TAG, s);
+        double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+        for (const auto& l : ANN_ask_line_blocks(s))
+            for (int e = 0; e < 2; ++e)
+                for (int k = 0; k < 2; ++k) {
+                    lo[k] = std::min(lo[k], l.segment[3 * e + k]);
+                    hi[k] = std::max(hi[k], l.segment[3 * e + k]);
+                }
+        EXPECT_NEAR(100, lo[0], 1e-9);
+        EXPECT_NEAR(50, lo[1], 1e-9);
+        EXPECT_NEAR(c.drawn[0], hi[0] - lo[0], 1e-9);
+        EXPECT_NEAR(c.drawn[1], hi[1] - lo[1], 1e-9);
+        ZY_DRF_symbol_data_s d;
+        ASSERT_EQ(0, ZY_DRF_ask_symbol_data(s, &d));
+        EXPECT_NEAR(c.drawn[0], d.size_values[0], 1e-9);
+        EXPECT_NEAR(c.drawn[1], d.size_values[1], 1e-9);
+    }
 }
 
 TEST_F(SymbolFontTest, MirrorAndFlipBitsAsPlaced) {

@@ -540,6 +540,44 @@ TEST_F(GdtDatumTest, ALabelBelongsToOneDatum) {
     EXPECT_EQ(1830086, ZY_GDT_set_datum_label(b, const_cast<char*>("A")));
 }
 
+// A label is one line of drafting text: at most 132 bytes.  A longer one
+// is refused by every export that gives a datum its label, with nothing
+// made or changed; 132 bytes are taken.
+TEST_F(GdtDatumTest, OverLongLabelsAreRefused) {
+    const zy_tag_t a = datum_on(planes_[0], "A");
+    int code = 0;
+    const zy_tag_t plain = HOST_TEST_tol_create_feature(ZY_GDT_HOLE_FEATURE, 1, &hole_, nullptr, "hole", &code);
+    ASSERT_EQ(0, code);
+    const int before = tolerance_features();
+    zy_tag_t face = planes_[1];
+    ZY_GDT_feature_parms_s p = parms(1, &face);
+    for (size_t length : {size_t(133), size_t(100000)}) {
+        std::string text(length, 'L');
+        ZY_GDT_datum_ident_parms_s ident{&text[0], 0, false};
+        zy_tag_t d = 1;
+        struct Row {
+            const char* what;
+            int got;
+        } rows[] = {
+            {"create", ZY_GDT_create_datum_identifier(&p, &ident, &d)},
+            {"add", ZY_GDT_add_datum_identifier(plain, &ident)},
+            {"set identifier of the datum", ZY_GDT_set_datum_identifier(a, &ident)},
+            {"set identifier of its feature", ZY_GDT_set_datum_identifier(feature_of(a), &ident)},
+            {"set label of the datum", ZY_GDT_set_datum_label(a, &text[0])},
+            {"set label of its feature", ZY_GDT_set_datum_label(feature_of(a), &text[0])},
+        };
+        for (const Row& r : rows) EXPECT_EQ(1830022, r.got) << r.what << ", " << length << " bytes";
+        EXPECT_EQ(NULL_TAG, d);
+        EXPECT_EQ(before, tolerance_features());
+        EXPECT_EQ("A", label_of(a));
+        bool is = true;
+        ASSERT_EQ(0, ZY_GDT_is_datum(plain, &is));
+        EXPECT_FALSE(is);
+    }
+    std::string longest(132, 'L');
+    ASSERT_EQ(0, ZY_GDT_set_datum_label(a, &longest[0]));
+    EXPECT_EQ(longest, label_of(a));
+}
 
 namespace {
 

@@ -984,11 +984,13 @@ TEST_F(MotionSolveTest, ArticulationStepsAndReturnsAndStopsAtALimit) {
     double th = 60 * kDeg;
     EXPECT_NEAR(100 * std::cos(th) + std::sqrt(300 * 300 - 1e4 * std::sin(th) * std::sin(th)) - 400, d[10], 1e-8);
     // A limit at 20 degrees: three steps reach 18, the fourth would pass it.
-    ZY_MOTION_joint_limits_data_t lim{20, -20};
-    ASSERT_EQ(0, ZY_MOTION_set_joint_limits(j, &lim));
-    ASSERT_EQ(0, ZY_MOTION_init_articulation());
-    EXPECT_NE(0, ZY_MOTION_step_articulation(5, &count));
-    EXPECT_EQ(3, count) << "the steps taken";
+    // The two limits bound a range in either order.
+    for (ZY_MOTION_joint_limits_data_t lim : {ZY_MOTION_joint_limits_data_t{20, -20}, ZY_MOTION_joint_limits_data_t{-20, 20}}) {
+        ASSERT_EQ(0, ZY_MOTION_set_joint_limits(j, &lim));
+        ASSERT_EQ(0, ZY_MOTION_init_articulation());
+        EXPECT_NE(0, ZY_MOTION_step_articulation(5, &count));
+        EXPECT_EQ(3, count) << "the steps taken, limits " << lim.first_limit << " and " << lim.second_limit;
+    }
     // A step size below 1e-10 is off: the driver stays.
     ASSERT_EQ(0, ZY_MOTION_edit_artic_step_size(j, 1e-11));
     ASSERT_EQ(0, ZY_MOTION_init_articulation());

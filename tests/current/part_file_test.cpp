@@ -625,7 +625,11 @@ TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string theirs = read_file(p);
+    HOST_TEST_capture_log(1);
     EXPECT_EQ(1020003, ZY_PART_save());
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find(" changed on disk since it was read: not replaced\n")) << "a whole line: " << log;
     EXPECT_EQ(theirs, read_file(p)) << "nothing written";
     EXPECT_EQ("1", sql_value(p, "SELECT count(*) FROM objects WHERE name = 'theirs'"));
     EXPECT_EQ("2", sql_value(p, "SELECT count(*) FROM history"));
@@ -675,6 +679,24 @@ TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
     EXPECT_EQ((std::vector<std::string>{"big.prt", "big.prt.save-BBBBBB", "big.prt.save-CCCCCC", "big.prt.save-XY",
                                         "other.prt.save-DDDDDD"}),
               left);
+}
+
+// In a folder of many files, where a save does not list the folder each
+// time, a temporary a killed save of another program leaves after this
+// program's saves began is still removed by the saves that follow.
+TEST_F(PartFileTest, TemporariesLeftWhileSavingAreRemovedLater) {
+    for (int i = 0; i < 64; ++i) make_saved_part("p" + std::to_string(i) + ".prt");
+    zy_tag_t part = open(path("p0.prt"));
+    ASSERT_NE(NULL_TAG, part);
+    EXPECT_EQ(0, ZY_PART_save());
+    const std::string killed = path("p0.prt.save-KILLED");
+    std::ofstream(killed) << "half a part";
+    struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, killed.c_str(), long_ago, 0));
+    int saves = 0;
+    for (; saves < 64 && ::access(killed.c_str(), F_OK) == 0; ++saves) EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_NE(0, ::access(killed.c_str(), F_OK)) << "left after " << saves << " saves";
+    EXPECT_LE(saves, 8);
 }
 
 // A part file whose table is replaced by a view of rows that never end (the

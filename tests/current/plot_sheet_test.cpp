@@ -738,7 +738,7 @@ TEST_F(PlotSheetTest, EveryObjectOfTheOpenSheetIsPlotted) {
     const Stroke strokes[] = {
         {"the table's top border", 21, 280, 79, 280},   {"the table's middle row line", 21, 270, 79, 270},
         {"the table's middle column line", 50, 261, 50, 279}, {"the parts list's top border", 201, 280, 239, 280},
-        {"the symbol's base", 301, 150, 319, 150},       {"the symbol's upright", 320, 151, 320, 154},
+        {"the symbol's base", 301, 150, 319, 150},       {"the symbol's upright", 320, 151, 320, 159},
         {"the sheet's line", 301, 200, 379, 200},        {"the view's front edge", 51, 75, 149, 75},
     };
     for (const zytest::PlotRaster* r : {&p.pdf, &p.svg})

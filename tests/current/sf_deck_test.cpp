@@ -289,6 +289,13 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
     const std::string mass = "*ELEMENT, TYPE=MASS, ELSET=E2\n7, 1\n";
     const std::string beam = "*ELEMENT, TYPE=B31, ELSET=E2\n7, 1, 2\n";
     const std::string gap = "*ELEMENT, TYPE=GAPUNI, ELSET=E2\n7, 1, 2\n";
+    // The corners of a unit cube above the shell (more node lines), and a
+    // hexahedron of them by its nodes.
+    const std::string cube = "11, 0, 0, 1\n12, 1, 0, 1\n13, 1, 1, 1\n14, 0, 1, 1\n"
+                             "15, 0, 0, 2\n16, 1, 0, 2\n17, 1, 1, 2\n18, 0, 1, 2\n";
+    auto solid = [](const std::string& nodes) {
+        return "*ELEMENT, TYPE=C3D8, ELSET=E3\n9, " + nodes + "\n*SOLID SECTION, ELSET=E3\n";
+    };
     const std::string cases[] = {
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 9\n*SHELL SECTION, ELSET=E1\n2\n",
         head + ok + "*SHELL SECTION, ELSET=E2\n1\n",
@@ -335,6 +342,12 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
         // An element id twice, one node twice, impossible values, a NUL.
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n1, 3, 2, 1\n*SHELL SECTION, ELSET=E1\n2\n",
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 2\n*SHELL SECTION, ELSET=E1\n2\n",
+        // Hexahedra: a node twice, the top on the bottom, inside out.
+        head + cube + ok + solid("11, 12, 13, 14, 15, 16, 17, 11"),
+        head + cube + "21, 0, 0, 1\n22, 1, 0, 1\n23, 1, 1, 1\n24, 0, 1, 1\n" + ok +
+            solid("11, 12, 13, 14, 21, 22, 23, 24"),
+        head + cube + ok + solid("15, 16, 17, 18, 11, 12, 13, 14"),
+        head + cube + ok + solid("11, 14, 13, 12, 15, 18, 17, 16"),
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1\n-1\n",
         head + ok + mass + "*MASS, ELSET=E2\n-2.\n",
         head + ok + "*MATERIAL, NAME=M1\n*ELASTIC\n-5., 0.3\n",
@@ -352,6 +365,9 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
     }
     std::ofstream(path("good.inp")) << head << ok;
     EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    std::ofstream(path("hex.inp")) << head << cube << ok << solid("11, 12, 13, 14, 15, 16, 17, 18");
+    EXPECT_EQ(0, ZY_SF_solver_import(path("hex.inp").c_str(), path("hex_f.prt").c_str(), 1,
+                                     path("hex_s.prt").c_str(), nullptr, nullptr));
     // Each 0D and 1D keyword at once; the couplings' links take the ids
     // after the elements'.
     std::ofstream(path("lines.inp"))
@@ -648,6 +664,10 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
                              "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
     const std::string head = "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\n" + bulk;
     const std::string ok = "CTRIA3,1,1,1,2,3\nSPC1,1,123456,1,2\nFORCE,1,3,0,1.,0.,0.,5.\nENDDATA\n";
+    // The corners of a unit cube above the shell, and a solid property.
+    const std::string cube = "GRID,11,,0.,0.,1.\nGRID,12,,1.,0.,1.\nGRID,13,,1.,1.,1.\nGRID,14,,0.,1.,1.\n"
+                             "GRID,15,,0.,0.,2.\nGRID,16,,1.,0.,2.\nGRID,17,,1.,1.,2.\nGRID,18,,0.,1.,2.\n"
+                             "PSOLID,2,1\n";
     struct Case {
         const char* what;
         std::string text;
@@ -705,6 +725,15 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"a triangle of corners on a line", head + "GRID,4,,2.,0.,0.\nCTRIA3,7,1,1,2,4\n" + ok},
         {"a quadrilateral of corners on a line",
          head + "GRID,4,,2.,0.,0.\nGRID,5,,3.,0.,0.\nCQUAD4,7,1,1,2,4,5\n" + ok},
+        {"a hexahedron of one node twice", head + cube + "CHEXA,7,2,11,12,13,14,15,16,17,11\n" + ok},
+        {"a hexahedron of its top on its bottom",
+         head + cube + "GRID,21,,0.,0.,1.\nGRID,22,,1.,0.,1.\nGRID,23,,1.,1.,1.\nGRID,24,,0.,1.,1.\n"
+                       "CHEXA,7,2,11,12,13,14,21,22,23,24\n" + ok},
+        {"a hexahedron of its corners in one plane",
+         head + cube + "GRID,21,,2.,0.,1.\nGRID,22,,3.,0.,1.\nGRID,23,,4.,0.,1.\nGRID,24,,5.,0.,1.\n"
+                       "CHEXA,7,2,11,12,21,22,23,24,15,16\n" + ok},
+        {"a hexahedron inside out (top first)", head + cube + "CHEXA,7,2,15,16,17,18,11,12,13,14\n" + ok},
+        {"a hexahedron inside out (mirrored)", head + cube + "CHEXA,7,2,11,14,13,12,15,18,17,16\n" + ok},
         {"a negative Young's modulus", head + "PSHELL,2,2,1.\nMAT1,2,-210000.,,0.3,\n" + ok},
         {"a shear modulus of 0", head + "PSHELL,2,2,1.\nMAT1,2,210000.,0.,0.3,\n" + ok},
         {"a Poisson's ratio above 0.5", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.7,\n" + ok},
@@ -728,6 +757,17 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     std::ofstream(path("good.dat")) << head << ok;
     ASSERT_EQ(0, ZY_SF_solver_import(path("good.dat").c_str(), fem.c_str(), 2, sim.c_str(), "", ""));
     EXPECT_EQ(parts + 2, ZY_PART_ask_num_parts());
+    // A well-made hexahedron, and one leaning over, are read.
+    const char* hexahedra[] = {"CHEXA,7,2,11,12,13,14,15,16,17,18\n",
+                               "GRID,21,,3.,0.,2.\nGRID,22,,4.,0.,2.\nGRID,23,,4.,1.,2.\nGRID,24,,3.,1.,2.\n"
+                               "CHEXA,7,2,11,12,13,14,21,22,23,24\n"};
+    for (const char* hexahedron : hexahedra) {
+        const std::string name = path(std::to_string(hexahedron[0] == 'G') + "hex");
+        std::ofstream(name + ".dat") << head << cube << hexahedron << ok;
+        EXPECT_EQ(0, ZY_SF_solver_import((name + ".dat").c_str(), (name + "_f.prt").c_str(), 1,
+                                         (name + "_s.prt").c_str(), "", ""))
+            << hexahedron;
+    }
     EXPECT_EQ(1765011, ZY_SF_solver_import(path("none.dat").c_str(), path("g.prt").c_str(), 1, path("h.prt").c_str(),
                                            nullptr, nullptr));
     EXPECT_EQ(1765011, ZY_SF_solver_import(nullptr, nullptr, 1, nullptr, nullptr, nullptr));

@@ -560,6 +560,19 @@ TEST_F(RlistFileTest, TheConfigurationScalesLengthFields) {
         EXPECT_EQ(RLIST_ERR_bad_expression, ZY_RLIST_export_file(l, all_, NULL_TAG, "over.csv", config, 1, &n)) << mult;
         EXPECT_EQ("", read("over.csv")) << mult;
     }
+    // So is an offset the length is lost in: the import would read another
+    // length back (30 * 2 + 1e308 is 1e308, read back as 0).
+    ASSERT_EQ(0, ZY_RLIST_set_cfg_multiplier(config, 2));
+    for (const char* offset : {"1e308", "-1e308", "1e17", "-1e17"}) {
+        ASSERT_EQ(0, ZY_RLIST_set_cfg_offset_expr(config, offset));
+        EXPECT_EQ(RLIST_ERR_bad_expression, ZY_RLIST_export_file(l, all_, NULL_TAG, "lost.csv", config, 1, &n))
+            << offset;
+        EXPECT_EQ("", read("lost.csv")) << offset;
+    }
+    // A large offset the length still reads back from is written.
+    ASSERT_EQ(0, ZY_RLIST_set_cfg_offset_expr(config, "1e9"));
+    ASSERT_EQ(0, ZY_RLIST_export_file(l, all_, NULL_TAG, "far.csv", config, 1, &n));
+    EXPECT_EQ("#LENGTH,PART,N\n1000000060,TUBE,-\n1000000060,TUBE,-\n", read("far.csv"));
 }
 
 // Two programs exporting to one new name without overwrite: one writes the

@@ -87,15 +87,30 @@ const HOST_reset_registration symfont_size_registration{
 constexpr int kSymfontIntsPerSymbol = 2;
 constexpr int kSymfontRealsPerSymbol = 3;
 
+// The height of a symbol in steps of its grid: from the lowest to the
+// highest of its strokes' points and its anchor.
+int symfont_grid_height(const std::vector<uint16_t>& words, int anchor_y) {
+    int lo = anchor_y, hi = anchor_y;
+    for (uint16_t w : words) {
+        const int gy = static_cast<int>(w & 0x7Fu);
+        lo = std::min(lo, gy);
+        hi = std::max(hi, gy);
+    }
+    return hi - lo;
+}
+
 // The line blocks that draw a font's strokes: each word that puts the pen
 // down a segment from the point before it, the grid point (gx, gy) drawn
 // at (gx - anchor x) kx, (gy - anchor y) ky from the origin (mirrored: x
-// negated; flipped: y negated), turned by the angle.
+// negated; flipped: y negated), turned by the angle.  The symbol's length
+// (anchor to orientation point) is drawn at the first drawn size, its
+// height at the second.
 std::vector<ANN_line_block> symfont_draw(const SymbolFont& f, const double origin[3], double angle,
                                          const double drawn[2], int flags, const double rows[9]) {
     std::vector<ANN_line_block> out;
     const double kx = f.value > 0 ? drawn[0] / f.value : 0.0;
-    const double ky = drawn[1] / SBF_grid_max;
+    const int height = symfont_grid_height(f.words, f.values[1]);
+    const double ky = height > 0 ? drawn[1] / height : 0.0;
     const double c = std::cos(angle), s = std::sin(angle);
     double last[3] = {origin[0], origin[1], origin[2]};
     for (uint16_t w : f.words) {
@@ -138,10 +153,17 @@ bool symfont_remeasure(tag_t symbol) {
     ANN_USRSYM_ask_symbol_parameters(symbol, 0, reals);
     int id = 0, flags = 0;
     ANN_USRSYM_ask_symbol_ints(symbol, 0, &id, &flags);
-    const double drawn[2] = {reals[1], reals[2]};
+    double drawn[2] = {reals[1], reals[2]};
+    const SymbolFont& f = symfont_of_usrsym(symbol);
+    // Placed by scale: the height follows from the length and the aspect
+    // ratio (a file of an earlier host kept the grid's height there).
+    double placed[4];
+    es269a(symbol, placed);
+    if (placed[0] == 0 && placed[1] == 0 && placed[3] > 0 && f.value > 0)
+        drawn[1] = placed[3] * symfont_grid_height(f.words, f.values[1]) * (drawn[0] / f.value);
     double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (a->matrix && TAG_ask_pointer_of_tag(a->matrix)) ES_ask_elements_of_matrix(a->matrix, rows);
-    std::vector<ANN_line_block> lines = symfont_draw(symfont_of_usrsym(symbol), p, reals[0], drawn, flags, rows);
+    std::vector<ANN_line_block> lines = symfont_draw(f, p, reals[0], drawn, flags, rows);
     OM_note_modify(a);
     for (int k = 0; k < 3; ++k) a->origin[k] = p[k];
     a->lines = std::move(lines);
@@ -264,9 +286,9 @@ void ANN_USRSYM_sizes(const SBF_symbol& symbol, const double given[2], double dr
         return;
     }
     // By scale: the defined length times the scale; the height keeps the
-    // grid's proportion times the aspect ratio.
+    // symbol's proportion times the aspect ratio.
     drawn[0] = symfont_size.scale * symbol.length * symbol.unit;
-    drawn[1] = symfont_size.aspect * SBF_grid_max * (drawn[0] / symbol.length);
+    drawn[1] = symfont_size.aspect * symfont_grid_height(symbol.words, symbol.anchor[1]) * (drawn[0] / symbol.length);
     placed[0] = placed[1] = 0;
     placed[2] = symfont_size.scale;
     placed[3] = symfont_size.aspect;

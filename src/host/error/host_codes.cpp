@@ -730,7 +730,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1830017, "The FCF contains too many frames!"},
     {1830019, "Bad ZY_GDT_pattern_type specified!"},
     {1830020, "The object cannot be upgraded to a tolerance feature"},
-    {1830022, "The datum label is missing or empty"},
+    {1830022, "The datum label is missing, empty or too long"},
     {1830024, "The feature does not carry a multiple datum"},
     {1830041, "The tolerance feature is not a datum"},
     {1830023, "A datum label needs a linear or circular edge"},

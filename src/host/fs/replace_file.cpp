@@ -7,9 +7,12 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "host/fs/fm.h"
 #include "host/fs/path_text.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 
 namespace {
 
@@ -77,47 +81,134 @@ int FS_make_temporary(std::string* pattern) {
     return fd;
 }
 
+namespace {
+
+// Removes the file `name` of the folder `dfd` when it is a regular file no
+// writer holds (the lock of FS_make_temporary) that was last changed more
+// than a second before `now`, to the nanosecond.  False while it must stay
+// (held, just made, or not a regular file); true when it is gone.
+bool fs_remove_if_stale(int dfd, const std::string& name, const struct timespec& now) {
+    struct stat st;
+    if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    const long long ns = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000000000LL +
+                         (now.tv_nsec - st.st_mtim.tv_nsec);
+    if (!S_ISREG(st.st_mode) || ns <= 1000000000LL) return false;
+    int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat held;
+    bool gone = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+        held.st_dev == st.st_dev)
+        gone = ::unlinkat(dfd, name.c_str(), 0) == 0 || errno == ENOENT;
+    ::close(fd);
+    return gone;
+}
+
+// The names of a folder's entries, read from its open descriptor (which
+// stays open).
+std::vector<std::string> fs_list(int dfd) {
+    std::vector<std::string> out;
+    int copy = ::dup(dfd);
+    if (copy < 0) return out;
+    DIR* d = ::fdopendir(copy);
+    if (!d) {
+        ::close(copy);
+        return out;
+    }
+    while (struct dirent* e = ::readdir(d)) out.emplace_back(e->d_name);
+    ::closedir(d);
+    return out;
+}
+
+struct timespec fs_now() {
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+// The temporaries a listing of a folder found: every name of the form
+// <prefix><six characters> whose prefix ends in '-', by prefix.  A folder
+// is known by its device, inode and birth (an inode a removed folder freed
+// may come back as another's).  Listing a folder for every save into it
+// would cost each save the folder's size: a folder is listed again only
+// after as many looks into it as a sixteenth of its entries, so that a
+// look costs the same however full the folder; the first look of a
+// process into a folder lists it.
+struct FsListedFolder {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    long long born_sec = 0;
+    unsigned born_nsec = 0;
+    std::unordered_map<std::string, std::vector<std::string>> by_prefix;
+    size_t entries = 0, looks = 0;
+    unsigned long long used = 0;
+};
+constexpr size_t kFsListedFolders = 32;
+constexpr size_t kFsRelistShare = 16;
+std::mutex fs_listed_mutex;
+std::vector<FsListedFolder> fs_listed;
+unsigned long long fs_listed_clock = 0;
+const HOST_reset_registration fs_listed_registration{{"listed folders of temporaries", HOST_RESET_service, nullptr, [] {
+                                                          std::lock_guard<std::mutex> lock(fs_listed_mutex);
+                                                          fs_listed.clear();
+                                                      }}};
+
+}  // namespace
+
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
-    FS_remove_stale_files(dir, [&](const std::string& name) {
-        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    struct statx sx;
+    if (::statx(dfd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) {
+        ::close(dfd);
+        return;
+    }
+    const dev_t dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    const bool born = (sx.stx_mask & STATX_BTIME) != 0;
+    const long long born_sec = born ? sx.stx_btime.tv_sec : 0;
+    const unsigned born_nsec = born ? sx.stx_btime.tv_nsec : 0;
+    std::lock_guard<std::mutex> lock(fs_listed_mutex);
+    auto it = std::find_if(fs_listed.begin(), fs_listed.end(), [&](const FsListedFolder& f) {
+        return f.dev == dev && f.ino == sx.stx_ino && f.born_sec == born_sec && f.born_nsec == born_nsec;
     });
+    if (it == fs_listed.end()) {
+        if (fs_listed.size() >= kFsListedFolders)
+            fs_listed.erase(std::min_element(fs_listed.begin(), fs_listed.end(),
+                                             [](const FsListedFolder& a, const FsListedFolder& b) { return a.used < b.used; }));
+        fs_listed.emplace_back();
+        it = fs_listed.end() - 1;
+        it->dev = dev, it->ino = sx.stx_ino, it->born_sec = born_sec, it->born_nsec = born_nsec;
+        it->looks = 0, it->entries = 0;
+    }
+    if (it->looks == 0 || it->looks >= std::max<size_t>(1, it->entries / kFsRelistShare)) {
+        const std::vector<std::string> names = fs_list(dfd);
+        it->by_prefix.clear();
+        it->entries = names.size();
+        it->looks = 0;
+        for (const std::string& name : names)
+            if (name.size() > 6 && name[name.size() - 7] == '-') it->by_prefix[name.substr(0, name.size() - 6)].push_back(name);
+    }
+    ++it->looks;
+    it->used = ++fs_listed_clock;
+    const auto found = it->by_prefix.find(prefix);
+    if (found != it->by_prefix.end()) {
+        const struct timespec now = fs_now();
+        std::vector<std::string>& names = found->second;
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const std::string& name) { return fs_remove_if_stale(dfd, name, now); }),
+                    names.end());
+        if (names.empty()) it->by_prefix.erase(found);
+    }
+    ::close(dfd);
 }
 
 void FS_remove_stale_files(const std::string& dir, const std::function<bool(const std::string& name)>& is_temporary) {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
-    DIR* d = ::fdopendir(dfd);
-    if (!d) {
-        ::close(dfd);
-        return;
-    }
-    // Last changed more than a second ago, to the nanosecond.
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    auto stale_since = [&now](const struct stat& st) {
-        const long long ns = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000000000LL +
-                             (now.tv_nsec - st.st_mtim.tv_nsec);
-        return ns > 1000000000LL;
-    };
-    std::vector<std::string> stale;
-    while (struct dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (is_temporary(name)) stale.push_back(name);
-    }
-    for (const std::string& name : stale) {
-        struct stat st;
-        if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            !stale_since(st))
-            continue;
-        int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat held;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
-            held.st_dev == st.st_dev)
-            ::unlinkat(dfd, name.c_str(), 0);
-        ::close(fd);
-    }
-    ::closedir(d);
+    const struct timespec now = fs_now();
+    for (const std::string& name : fs_list(dfd))
+        if (is_temporary(name)) fs_remove_if_stale(dfd, name, now);
+    ::close(dfd);
 }
 
 namespace {

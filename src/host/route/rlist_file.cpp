@@ -156,6 +156,21 @@ RfScale rf_scale(tag_t config) {
     if (s.multiplier == 0) RLIST__raise(RLIST_ERR_bad_expression, "a zero multiplier");
     return s;
 }
+// A length as a file holds it (value * multiplier + offset) and as a file's
+// length is read back.
+double rf_length_out(double value, const RfScale& s) { return value * s.multiplier + s.offset; }
+double rf_length_in(double written, const RfScale& s) { return (written - s.offset) / s.multiplier; }
+// The length written for a value: never one its import would refuse (not
+// a number) or read back as another length (an offset the value is lost
+// in: 30 * 2 + 1e308 is 1e308, read back as 0).
+double rf_length_written(double value, const RfScale& s) {
+    const double d = rf_length_out(value, s);
+    if (!std::isfinite(d))
+        RLIST__raise(RLIST_ERR_bad_expression, "a length the multiplier and offset take past a number");
+    if (!(std::fabs(rf_length_in(d, s) - value) <= 1e-9 * std::max(1.0, std::fabs(value))))
+        RLIST__raise(RLIST_ERR_bad_expression, "a length the offset takes beyond reading back");
+    return d;
+}
 bool rf_is_length(const RlistField& f) {
     return (f.source == ZY_RLIST_SMART_LENGTH || f.source == ZY_RLIST_SMART_DIAMETER) &&
            (f.type == ZY_RLIST_FIELD_REAL || f.type == ZY_RLIST_FIELD_INT);
@@ -616,7 +631,7 @@ int RLIST_import_file(tag_t list, tag_t file_format, const char* file, tag_t con
             case ZY_RLIST_FIELD_INT:
             case ZY_RLIST_FIELD_REAL:
                 if (!TEXT::decimal_word(cell.c_str(), &d)) RLIST__raise(RLIST_ERR_bad_file, "a bad number");
-                if (rf_is_length(f)) d = (d - scale.offset) / scale.multiplier;
+                if (rf_is_length(f)) d = rf_length_in(d, scale);
                 if (f.type == ZY_RLIST_FIELD_INT) {
                     if (!rf_is_length(f) && d != std::floor(d)) RLIST__raise(RLIST_ERR_bad_file, "a bad integer");
                     if (std::fabs(d) > 2147483647.0) RLIST__raise(RLIST_ERR_bad_file, "an integer out of range");
@@ -686,10 +701,7 @@ int RLIST_export_file(tag_t list, tag_t file_format, tag_t filter, const char* f
             if (!v || !v->set || f.type == ZY_RLIST_FIELD_TAG) {
                 s = c.map->unknown;
             } else if (rf_is_length(f)) {
-                double d = (f.type == ZY_RLIST_FIELD_INT ? v->i : v->r) * scale.multiplier + scale.offset;
-                // A length its import would refuse is never written.
-                if (!std::isfinite(d))
-                    RLIST__raise(RLIST_ERR_bad_expression, "a length the multiplier and offset take past a number");
+                const double d = rf_length_written(f.type == ZY_RLIST_FIELD_INT ? v->i : v->r, scale);
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.17g", d);
                 s = buf;

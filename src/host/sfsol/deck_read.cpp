@@ -1,6 +1,10 @@
 // Reading a solver deck into a new FEM part and simulation part (see
 // deck.h, SFEM_read_sim).
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ext/stdio_filebuf.h>
 
 #include <algorithm>
 #include <array>
@@ -8,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -555,8 +558,32 @@ ReadModel read_abaqus(std::istream& in) {
     return m;
 }
 
+// Six times the signed volume a hexahedron's corners enclose (corners 0
+// to 3 one face, 4 to 7 the opposite one in the same turn, 0 to 3 turning
+// right-handed towards it): each face cut into four triangles at its
+// centre, the triple products summed over the faces turned outwards.
+double read_hex_six_volume(const std::vector<std::array<double, 3>>& p) {
+    static const int faces[6][4] = {{3, 2, 1, 0}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                    {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    double six_volume = 0;
+    for (const auto& f : faces) {
+        std::array<double, 3> c{};
+        for (int k : f)
+            for (int i = 0; i < 3; ++i) c[i] += p[k][i] / 4;
+        for (int k = 0; k < 4; ++k) {
+            const std::array<double, 3>& a = p[f[k]];
+            const std::array<double, 3>& b = p[f[(k + 1) % 4]];
+            six_volume += c[0] * (a[1] * b[2] - a[2] * b[1]) + c[1] * (a[2] * b[0] - a[0] * b[2]) +
+                          c[2] * (a[0] * b[1] - a[1] * b[0]);
+        }
+    }
+    return six_volume;
+}
+
 // An element of one node twice, or whose corners lie on a line (a shell)
-// or in a plane (a tetrahedron), has no shape: refused.
+// or in a plane (a tetrahedron, a hexahedron), has no shape, and a
+// hexahedron whose corners enclose it inside out none a solver can take:
+// refused.
 void read_check_shape(const ReadModel& m, const ReadElement& e) {
     std::set<int> distinct(e.nodes.begin(), e.nodes.end());
     if (distinct.size() != e.nodes.size()) read_fail(e.line, "an element of one node twice");
@@ -567,6 +594,7 @@ void read_check_shape(const ReadModel& m, const ReadElement& e) {
     if (dimension == 2 && (count == 3 || count == 6)) corners = 3;
     if (dimension == 2 && (count == 4 || count == 8)) corners = 4;
     if (dimension == 3 && (count == 4 || count == 10)) corners = 4;
+    if (dimension == 3 && (count == 8 || count == 20)) corners = 8;
     if (corners == 0) return;
     std::vector<std::array<double, 3>> p;
     for (size_t k = 0; k < corners; ++k) p.push_back(m.grids.at(e.nodes[k]));
@@ -591,9 +619,13 @@ void read_check_shape(const ReadModel& m, const ReadElement& e) {
             n = {n[0] + other[0], n[1] + other[1], n[2] + other[2]};
         }
         flat = !(std::sqrt(dot(n, n)) > 1e-9 * edge * edge);
-    } else {
+    } else if (corners == 4) {
         const double six_volume = std::fabs(dot(cross(sub(p[1], p[0]), sub(p[2], p[0])), sub(p[3], p[0])));
         flat = !(six_volume > 1e-9 * edge * edge * edge);
+    } else {
+        const double six_volume = read_hex_six_volume(p);
+        flat = !(std::fabs(six_volume) > 1e-9 * edge * edge * edge);
+        if (!flat && six_volume < 0) read_fail(e.line, "an element inside out");
     }
     if (flat) read_fail(e.line, "an element of no area or volume");
 }
@@ -704,11 +736,25 @@ bool read_exists(const char* path) {
     struct stat st;
     return ::stat(path, &st) == 0;
 }
-// A deck is read from a regular file only: a FIFO or a device would block
-// or never end.
-bool read_regular(const char* path) {
+// A deck is read from a regular file of at most read_max_bytes only: a
+// FIFO or a device would block or never end.  What is checked is the file
+// opened (without waiting on a pipe), not the name, which could name
+// another file by the time it is opened.  Null for anything else; the
+// stream owns the descriptor.
+std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> read_open_regular(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
     struct stat st;
-    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > read_max_bytes) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto buf = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary);
+    if (!buf->is_open()) {
+        ::close(fd);
+        return nullptr;
+    }
+    return buf;
 }
 
 template <class T>
@@ -940,12 +986,9 @@ int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const 
     if (!input || !fem_name || !sim_name || !*fem_name || !*sim_name) return SF_ERR_invalid_input;
     if (unit_system != SFEM_UNITS_METRIC && unit_system != SFEM_UNITS_ENGLISH) return SF_ERR_invalid_input;
     if (read_exists(fem_name) || read_exists(sim_name)) return SF_ERR_duplicate_name;
-    if (!read_regular(input)) return SF_ERR_invalid_input;
-    std::ifstream in(input, std::ios::binary);
-    if (!in) return SF_ERR_invalid_input;
-    in.seekg(0, std::ios::end);
-    if (static_cast<size_t>(in.tellg()) > read_max_bytes) return SF_ERR_invalid_input;
-    in.seekg(0);
+    const std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file = read_open_regular(input);
+    if (!file) return SF_ERR_invalid_input;
+    std::istream in(file.get());
     // ABAQUS input starts with a keyword line; anything else is NASTRAN.
     std::string first;
     while (std::getline(in, first) && (first.empty() || first[0] == '$' || first.rfind("**", 0) == 0)) {

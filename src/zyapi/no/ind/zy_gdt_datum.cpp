@@ -35,7 +35,10 @@ std::vector<tag_t> gdt_datum_list(tag_t feature) {
     return out;
 }
 
-bool gdt_datum_label_ok(const ZY_GDT_datum_ident_parms_s* ident) { return ident->label && ident->label[0] != '\0'; }
+// A label is given, and one line of drafting text (TOL_max_label bytes).
+bool gdt_datum_label_ok(const char* label) {
+    return label && label[0] != '\0' && std::strlen(label) <= static_cast<size_t>(TOL_max_label);
+}
 
 // 0 when no datum object of `part` but `self` and those of the tolerance
 // feature `own` (0 for none) carries the label; 1830086 otherwise: a label
@@ -150,7 +153,7 @@ ZY_API(cpe) int ZY_GDT_create_datum_identifier(ZY_GDT_feature_parms_s* feature_p
         // level makes one all the same).
         if (!zy::at_level(zy::Level::Earliest) && ZY_GDT__is_spline_gear_type(feature_parms->feature_type)) return 0;
         TOL_FEAT_spec_s spec = gdt_datum_feature_spec(part, feature_parms);
-        if (!gdt_datum_label_ok(ident)) return TOL_ERR_bad_label;
+        if (!gdt_datum_label_ok(ident->label)) return TOL_ERR_bad_label;
         if (int rc = gdt_datum_label_free(part, ident->label, NULL_TAG)) return rc;
         TOL_FEAT_datum_data_s data = gdt_datum_ident_data(ident, NULL_TAG);
         data.feature = std::move(spec);
@@ -167,7 +170,7 @@ ZY_API(cpe) int ZY_GDT_add_datum_identifier(zy_tag_t feature, ZY_GDT_datum_ident
         const tag_t part = ready_work_part();
         if (!ZY_GDT_is_tolerance_feature(feature)) return TOL_ERR_not_feature;
         if (!ident) return 0;
-        if (!gdt_datum_label_ok(ident)) return TOL_ERR_bad_label;
+        if (!gdt_datum_label_ok(ident->label)) return TOL_ERR_bad_label;
         if (int rc = gdt_datum_label_free(part, ident->label, feature)) return rc;
         TOL_FEAT_give_datum_data(feature, gdt_datum_ident_data(ident, NULL_TAG));
         return 0;
@@ -189,14 +192,14 @@ ZY_API(cpe) int ZY_GDT_set_datum_identifier(zy_tag_t datum, ZY_GDT_datum_ident_p
                 TOL_FEAT_delete_datum(datum);
                 return 0;
             }
-            if (!gdt_datum_label_ok(ident)) return TOL_ERR_bad_label;
+            if (!gdt_datum_label_ok(ident->label)) return TOL_ERR_bad_label;
             if (int rc = gdt_datum_label_free(part, ident->label, datum)) return rc;
             TOL_FEAT_give_datum_data(datum, gdt_datum_ident_data(ident, datums.empty() ? NULL_TAG : datums.front()));
             return 0;
         }
         if (!gdt_datum_is_object(datum)) return TOL_ERR_bad_frame;
         if (!ident) return ZY_ERR_ARG_2;
-        if (!gdt_datum_label_ok(ident)) return TOL_ERR_bad_label;
+        if (!gdt_datum_label_ok(ident->label)) return TOL_ERR_bad_label;
         if (int rc = gdt_datum_label_free(part, ident->label, TOL_FEAT_ask_datum_feature(datum), datum)) return rc;
         TOL_FEAT_set_datum_data(datum, gdt_datum_ident_data(ident, NULL_TAG));
         return 0;
@@ -387,7 +390,7 @@ ZY_API(cpe) int ZY_GDT_set_datum_label(zy_tag_t datum, char* label) {
         const tag_t part = ready_work_part();
         tag_t d = NULL_TAG;
         if (int rc = gdt_datum_for_label(datum, &d)) return rc;
-        if (!label || label[0] == '\0') return TOL_ERR_bad_label;
+        if (!gdt_datum_label_ok(label)) return TOL_ERR_bad_label;
         if (int rc = gdt_datum_label_free(part, label, TOL_FEAT_ask_datum_feature(d), d)) return rc;
         TOL_FEAT_set_datum_label(d, label);
         return 0;
