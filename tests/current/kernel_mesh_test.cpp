@@ -9,10 +9,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/kernel.h"
 
 namespace zyt_kernel_mesh_test {
@@ -129,6 +131,66 @@ TEST(KernelMesh, TheBodyKeepsNoMeshAndBadParametersAreRefused) {
     KN::MeshParameters tiny;
     tiny.max_facet_size = 1e-5;
     EXPECT_THROW(KN::facets(b, tiny), TRX::Error::Exception);
+}
+
+// The area of a mesh's triangles.
+double kernel_mesh_area(const KN::Mesh& m) {
+    double sum = 0;
+    for (size_t t = 0; t < m.triangle_face.size(); ++t) {
+        const double* p[3];
+        for (int k = 0; k < 3; ++k) p[k] = &m.nodes[3 * m.corner_node[m.triangles[3 * t + k]]];
+        const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        sum += 0.5 * std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+    }
+    return sum;
+}
+
+// Every directed side of a triangle once, and its reverse at most once (a
+// sheet's rim has none).
+bool kernel_mesh_manifold(const KN::Mesh& m) {
+    std::map<std::pair<int, int>, int> sides;
+    for (size_t t = 0; t < m.triangle_face.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            ++sides[{m.corner_node[m.triangles[3 * t + k]], m.corner_node[m.triangles[3 * t + (k + 1) % 3]]}];
+    for (const auto& s : sides)
+        if (s.second != 1) return false;
+    return true;
+}
+
+// Meshes at a size of curved faces: the faces' own nodes put into their
+// Delaunay meshes level by level give the mesh that putting them in all at
+// once with the boundary gives: the same nodes (none left out), the same
+// number of triangles, the same area to within what facets of the size
+// differ by; closed (manifold for the sheet).  A cylinder, a cone, a
+// sphere, a torus and a B-surface sheet, each at three sizes.
+TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    std::vector<std::vector<double>> rows;
+    for (int j = 0; j < 5; ++j) {
+        rows.emplace_back();
+        for (int i = 0; i < 5; ++i) rows.back().insert(rows.back().end(), {2.5 * i, 2.5 * j, 1.5 * std::sin(i + 0.7 * j)});
+    }
+    struct Case {
+        const char* name;
+        KN::Body body;
+        bool closed;
+    } cases[] = {{"cylinder", KN::make_cylinder(o, z, 10, 10).body, true},
+                 {"cone", KN::make_cone(o, z, 10, 4, 8).body, true},
+                 {"sphere", KN::make_sphere(o, 10).body, true},
+                 {"torus", KN::make_torus(o, z, 6, 2).body, true},
+                 {"B-surface", KN::points_bsurface(rows, 3, 3, "sheet").body, false}};
+    for (const Case& c : cases)
+        for (double size : {1.0, 0.5, 0.3}) {
+            const std::string at = std::string(c.name) + " at " + std::to_string(size);
+            const KN::Mesh levels = KN::facets_at_size(c.body, size);
+            const KN::Mesh once = KN::facets_at_size(c.body, size, {}, {}, KN::FaceNodeInsertion::all_at_once);
+            EXPECT_EQ(once.nodes.size() / 3, levels.nodes.size() / 3) << at;
+            EXPECT_EQ(once.triangle_face.size(), levels.triangle_face.size()) << at;
+            const double area = kernel_mesh_area(once);
+            EXPECT_NEAR(area, kernel_mesh_area(levels), 0.002 * area) << at;
+            EXPECT_TRUE(c.closed ? closed_and_conforming(levels) : kernel_mesh_manifold(levels)) << at;
+        }
 }
 
 }  // namespace

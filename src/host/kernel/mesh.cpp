@@ -684,9 +684,14 @@ class SizedMeshAlgo
 
 public:
     // `by_levels`: the nodes put in level by level into the mesh of the
-    // boundary; else all of them given to the mesher with the boundary's
-    // (the engine's insertion into the mesh of a curved face's boundary
-    // leaves some nodes out: on the holed block's hole, 37 of 1,089).
+    // boundary; else all of them given to the mesher with the boundary's.
+    // Put in by levels, a node is fixed: the engine's insertion passes over
+    // a free node whose distance from a side of the face's boundary is
+    // small beside that side's length in the mesher's scaled parameters,
+    // and a curved face's parameters are scaled unevenly (a cylinder's
+    // angle stretched, a sphere's about its poles), so that free nodes a
+    // row from the rim of a hole were left out (37 of 1,089), where given
+    // with the boundary's they went in before the rim's sides were there.
     explicit SizedMeshAlgo(bool by_levels) : by_levels_(by_levels) {}
 
 protected:
@@ -719,7 +724,7 @@ protected:
             IMeshData::VectorOfInteger batch(256, this->getAllocator());
             for (size_t i = 0; i < points.size(); ++i) {
                 if (levels[i] != k || !inside[i]) continue;
-                batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Free, Standard_False));
+                batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Fixed, Standard_False));
                 registered.push_back(batch.Last());
             }
             if (batch.IsEmpty()) continue;
@@ -729,8 +734,8 @@ protected:
             mesher.InitCirclesTool(cells(std::sqrt(across_u)), cells(across_v));
             mesher.AddVertices(batch, Message_ProgressRange());
         }
-        // A node the mesher could not place (none on a plane face so far)
-        // gets one more try.
+        // A node the mesher could not place (none so far) gets one more
+        // try.
         IMeshData::VectorOfInteger missed(16, this->getAllocator());
         for (Standard_Integer n : registered)
             if (this->getStructure()->LinksConnectedTo(n).Extent() == 0) missed.Append(n);
@@ -809,31 +814,35 @@ private:
 };
 
 template <class Splitter>
-Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels = false) {
+Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels) {
     return new SizedMeshAlgo<Splitter>(by_levels);
 }
 
 class SizedAlgoFactory : public IMeshTools_MeshAlgoFactory {
 public:
+    explicit SizedAlgoFactory(FaceNodeInsertion insertion) : by_levels_(insertion == FaceNodeInsertion::by_levels) {}
     Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType type, const IMeshTools_Parameters&) const override {
         switch (type) {
-            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(true);
-            case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>();
-            case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>();
-            case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>();
-            case GeomAbs_Torus: return sized_algo<BRepMesh_TorusRangeSplitter>();
-            case GeomAbs_SurfaceOfRevolution: return sized_algo<BRepMesh_BoundaryParamsRangeSplitter>();
+            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(by_levels_);
+            case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>(by_levels_);
+            case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>(by_levels_);
+            case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>(by_levels_);
+            case GeomAbs_Torus: return sized_algo<BRepMesh_TorusRangeSplitter>(by_levels_);
+            case GeomAbs_SurfaceOfRevolution: return sized_algo<BRepMesh_BoundaryParamsRangeSplitter>(by_levels_);
             case GeomAbs_BezierSurface:
-            case GeomAbs_BSplineSurface: return sized_algo<BRepMesh_NURBSRangeSplitter>();
-            default: return sized_algo<BRepMesh_UVParamRangeSplitter>();
+            case GeomAbs_BSplineSurface: return sized_algo<BRepMesh_NURBSRangeSplitter>(by_levels_);
+            default: return sized_algo<BRepMesh_UVParamRangeSplitter>(by_levels_);
         }
     }
+
+private:
+    bool by_levels_;
 };
 
 }  // namespace
 
 Mesh facets_at_size(const Body& body, double size, const std::vector<double>& edge_sizes,
-                    const std::vector<int>& edge_counts) {
+                    const std::vector<int>& edge_counts, FaceNodeInsertion insertion) {
     if (!std::isfinite(size) || size <= KN_distance_tolerance)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "element size %g out of range", size);
     for (double v : edge_sizes) mesh_check(v, "edge size");
@@ -894,7 +903,7 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
             const int ci = edges.FindIndex(e);
             return ci >= 1 ? count[size_t(ci)] : 0;
         }));
-        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new SizedAlgoFactory));
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new SizedAlgoFactory(insertion)));
         struct SizeInForce {
             explicit SizeInForce(double h) { g_sized_mesh_size = h; }
             ~SizeInForce() { g_sized_mesh_size = 0; }
