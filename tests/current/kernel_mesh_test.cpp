@@ -26,14 +26,15 @@ KN::Body box(double lx, double ly, double lz) {
     return KN::make_block({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, l).body;
 }
 
-// Every directed side of a triangle has its reverse in exactly one other.
-bool closed_and_conforming(const KN::Mesh& m) {
+// Every directed side of a triangle has its reverse in exactly one other
+// (with `rim`, a side on a sheet's rim has none).
+bool closed_and_conforming(const KN::Mesh& m, bool rim = false) {
     std::map<std::pair<int, int>, int> sides;
     for (size_t t = 0; t < m.triangle_face.size(); ++t)
         for (int k = 0; k < 3; ++k)
             ++sides[{m.corner_node[m.triangles[3 * t + k]], m.corner_node[m.triangles[3 * t + (k + 1) % 3]]}];
     for (const auto& s : sides)
-        if (s.second != 1 || sides.count({s.first.second, s.first.first}) == 0) return false;
+        if (s.second != 1 || (!rim && sides.count({s.first.second, s.first.first}) == 0)) return false;
     return true;
 }
 
@@ -146,23 +147,11 @@ double kernel_mesh_area(const KN::Mesh& m) {
     return sum;
 }
 
-// Every directed side of a triangle once, and its reverse at most once (a
-// sheet's rim has none).
-bool kernel_mesh_manifold(const KN::Mesh& m) {
-    std::map<std::pair<int, int>, int> sides;
-    for (size_t t = 0; t < m.triangle_face.size(); ++t)
-        for (int k = 0; k < 3; ++k)
-            ++sides[{m.corner_node[m.triangles[3 * t + k]], m.corner_node[m.triangles[3 * t + (k + 1) % 3]]}];
-    for (const auto& s : sides)
-        if (s.second != 1) return false;
-    return true;
-}
-
 // Meshes at a size of curved faces: the faces' own nodes put into their
 // Delaunay meshes level by level give the mesh that putting them in all at
 // once with the boundary gives: the same nodes (none left out), the same
 // number of triangles, the same area to within what facets of the size
-// differ by; closed (manifold for the sheet).  A cylinder, a cone, a
+// differ by; closed (but for the sheet's rim).  A cylinder, a cone, a
 // sphere, a torus and a B-surface sheet, each at three sizes.
 TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
     const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
@@ -189,7 +178,7 @@ TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
             EXPECT_EQ(once.triangle_face.size(), levels.triangle_face.size()) << at;
             const double area = kernel_mesh_area(once);
             EXPECT_NEAR(area, kernel_mesh_area(levels), 0.002 * area) << at;
-            EXPECT_TRUE(c.closed ? closed_and_conforming(levels) : kernel_mesh_manifold(levels)) << at;
+            EXPECT_TRUE(closed_and_conforming(levels, !c.closed)) << at;
         }
 }
 
