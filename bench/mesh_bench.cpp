@@ -250,40 +250,12 @@ void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index
 // Growth: the holed block's surface mesh through the interface at sizes
 // 1 / sqrt(2)^k (k = 0 .. 6, 1 to 0.125), so that the triangles about
 // double from one size to the next: the fastest CPU time of each, kept by
-// its triangle count (ZY_SF_count_elements).
-std::vector<int> g_growth_counts;
-
-void BM_SurfaceSizes(benchmark::State& state) {
-    if (!ws().ok) {
-        state.SkipWithError("the workspace was not made");
-        return;
-    }
-    work_in(ws().body);
-    ZY_SF_trx_2d_mesh_parms_t p{};
-    p.element_size = std::pow(2.0, -0.5 * double(state.range(0)));
-    p.midnode_option = 2;
-    int count = 0;
-    const double best = zy_bench_fastest(
-        state, [] { return true; },
-        [&] {
-            zy_tag_t mesh = NULL_TAG;
-            const bool made = ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh) == 0 &&
-                              ZY_SF_count_elements(mesh, &count) == 0;
-            if (mesh != NULL_TAG) SFOM_remove_mesh_recipe(mesh);
-            return made;
-        },
-        [] { return true; }, "the mesh failed");
-    if (best > 0 && count > 0) {
-        zy_bench_best_by_size()[count] = best;
-        g_growth_counts.push_back(count);
-    }
-}
-
-// The same growth for a curved face alone: the sphere of diameter 10 at
-// sizes 0.5 / sqrt(2)^k (k = 0 .. 6, 0.5 to 0.0625) through the interface;
-// and through the kernel's mesher alone with the face's nodes put in level
-// by level (as the interface does) and all at once with its boundary's.
-std::vector<int> g_sphere_counts, g_sphere_levels_counts, g_sphere_once_counts;
+// its triangle count (ZY_SF_count_elements).  The same for a curved face
+// alone: the sphere of diameter 10 at sizes 0.5 / sqrt(2)^k (0.5 to
+// 0.0625) through the interface; and through the kernel's mesher alone
+// with the face's nodes put in level by level (as the interface does) and
+// all at once with its boundary's.
+std::vector<int> g_growth_counts, g_sphere_counts, g_sphere_levels_counts, g_sphere_once_counts;
 std::map<int, double> g_sphere_best, g_sphere_levels_best, g_sphere_once_best;
 
 double sphere_size(benchmark::State& state) { return 0.5 * std::pow(2.0, -0.5 * double(state.range(0))); }
@@ -295,28 +267,38 @@ void keep_best(double best, int count, std::map<int, double>* by_size, std::vect
     }
 }
 
-void BM_SphereSizes(benchmark::State& state) {
+// The interface's mesh of the faces of `body` at `size`, timed.
+void interface_sizes(benchmark::State& state, zy_tag_t body, std::vector<zy_tag_t>& faces, double size,
+                     std::map<int, double>* by_size, std::vector<int>* counts) {
     if (!ws().ok) {
         state.SkipWithError("the workspace was not made");
         return;
     }
-    work_in(ws().sphere);
+    work_in(body);
     ZY_SF_trx_2d_mesh_parms_t p{};
-    p.element_size = sphere_size(state);
+    p.element_size = size;
     p.midnode_option = 2;
     int count = 0;
     const double best = zy_bench_fastest(
         state, [] { return true; },
         [&] {
             zy_tag_t mesh = NULL_TAG;
-            const bool made =
-                ZY_SF_create_trx_2d_mesh(&p, int(ws().sphere_faces.size()), ws().sphere_faces.data(), &mesh) == 0 &&
-                ZY_SF_count_elements(mesh, &count) == 0;
+            const bool made = ZY_SF_create_trx_2d_mesh(&p, int(faces.size()), faces.data(), &mesh) == 0 &&
+                              ZY_SF_count_elements(mesh, &count) == 0;
             if (mesh != NULL_TAG) SFOM_remove_mesh_recipe(mesh);
             return made;
         },
         [] { return true; }, "the mesh failed");
-    keep_best(best, count, &g_sphere_best, &g_sphere_counts);
+    keep_best(best, count, by_size, counts);
+}
+
+void BM_SurfaceSizes(benchmark::State& state) {
+    interface_sizes(state, ws().body, ws().faces, std::pow(2.0, -0.5 * double(state.range(0))),
+                    &zy_bench_best_by_size(), &g_growth_counts);
+}
+
+void BM_SphereSizes(benchmark::State& state) {
+    interface_sizes(state, ws().sphere, ws().sphere_faces, sphere_size(state), &g_sphere_best, &g_sphere_counts);
 }
 
 template <KN::FaceNodeInsertion insertion>
