@@ -565,6 +565,21 @@ public:
         Splitter::AddPoint(point);
         boundary_.push_back(point);
     }
+
+protected:
+    // The mesher's Delaunay triangulation works in the face's parameters
+    // scaled by the face's lengths along them (the engine's default), so
+    // that a lattice equilateral on the surface stays about equilateral
+    // there; the engine's own scale for a cylinder stretches the angle by
+    // a factor that grows as the mesh gets finer (nine times at size 0.5
+    // on the holed block's hole), and the triangulation then joined nodes
+    // along the axis across several rows (sides of up to seven times the
+    // size beside the seam).
+    void computeDelta(const Standard_Real length_u, const Standard_Real length_v) override {
+        BRepMesh_DefaultRangeSplitter::computeDelta(length_u, length_v);
+    }
+
+public:
     Handle(IMeshData::ListOfPnt2d) GenerateSurfaceNodes(const IMeshTools_Parameters&) const override {
         const double h = g_sized_mesh_size;
         Handle(NCollection_IncAllocator) allocator = new NCollection_IncAllocator(IMeshData::MEMORY_BLOCK_SIZE_HUGE);
@@ -851,16 +866,24 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
     return guarded("facets", [&] {
         BRepBuilderAPI_Copy copier(topo.shape, Standard_False, Standard_False);
         const TopoDS_Shape copy = copier.Shape();
-        // The division of each edge of the copy.
+        // The division of each edge of the copy: the body's edges, and the
+        // seams of closed faces, which are no edges of the body's but are
+        // sides of their faces' meshes all the same.
         TopTools_IndexedMapOfShape edges;
         TopExp::MapShapes(copy, TopAbs_EDGE, edges);
         std::vector<int> count(size_t(edges.Extent()) + 1, 0);
+        std::vector<int> body_edge(size_t(edges.Extent()) + 1, -1);
         for (int ei = 1; ei <= topo.edges.Extent(); ++ei) {
             const int ci = edges.FindIndex(copier.ModifiedShape(topo.edges(ei)));
-            if (ci < 1 || BRep_Tool::Degenerated(TopoDS::Edge(edges(ci)))) continue;
-            const size_t e = size_t(ei - 1);
+            if (ci >= 1) body_edge[size_t(ci)] = ei - 1;
+        }
+        for (int ci = 1; ci <= edges.Extent(); ++ci) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(edges(ci)))) continue;
+            const int ei = body_edge[size_t(ci)];
+            const double own_size = ei >= 0 && size_t(ei) < edge_sizes.size() ? edge_sizes[size_t(ei)] : 0;
+            const int own_count = ei >= 0 && size_t(ei) < edge_counts.size() ? edge_counts[size_t(ei)] : 0;
             double limit = size;
-            if (e < edge_sizes.size() && edge_sizes[e] > 0) limit = std::min(limit, edge_sizes[e]) * (1 + 1e-9);
+            if (own_size > 0) limit = std::min(limit, own_size) * (1 + 1e-9);
             BRepAdaptor_Curve curve(TopoDS::Edge(edges(ci)));
             const double length = GCPnts_AbscissaPoint::Length(curve);
             // A curved edge turns by at most an eighth of a turn along a
@@ -879,8 +902,8 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
                     prev = q;
                 }
             }
-            const double wanted = std::max({std::ceil(length / limit - 1e-9), std::ceil(turn / (M_PI / 4) - 1e-6),
-                                            e < edge_counts.size() ? double(edge_counts[e]) : 0.0});
+            const double wanted =
+                std::max({std::ceil(length / limit - 1e-9), std::ceil(turn / (M_PI / 4) - 1e-6), double(own_count)});
             if (!(wanted <= double(kMaxMeshTriangles)))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a size of %g makes too many facets", size);
             count[size_t(ci)] = std::max(1, int(wanted));
