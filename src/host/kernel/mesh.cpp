@@ -601,16 +601,24 @@ public:
             const gp_Pnt p = s->Value(b.X(), b.Y());
             cells[cell_of(p, 0, 0, 0)].push_back(p);
         }
-        auto clear_of_boundary = [&](const gp_Pnt& p) {
+        // The boundary's node nearest to `p` nearer than the clearance, if
+        // any.
+        auto too_near = [&](const gp_Pnt& p, gp_Pnt* nearest) {
+            double best = clear * clear;
+            bool found = false;
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dz = -1; dz <= 1; ++dz) {
                         auto it = cells.find(cell_of(p, dx, dy, dz));
                         if (it == cells.end()) continue;
                         for (const gp_Pnt& q : it->second)
-                            if (p.SquareDistance(q) < clear * clear) return false;
+                            if (p.SquareDistance(q) < best) {
+                                best = p.SquareDistance(q);
+                                *nearest = q;
+                                found = true;
+                            }
                     }
-            return true;
+            return found;
         };
         // A line of the parameter plane sampled: its length, and the
         // parameter at a length along it.
@@ -645,6 +653,21 @@ public:
         const double gaps = std::max(1.0, std::round(across.length() / row));
         if (gaps > double(kMaxMeshTriangles)) return out;
         extent_v_ = across.length();
+        // How far along a row (at length `l` of `row`, second parameter `v`)
+        // a node moves away from `q` to lie `clear` from it, the row taken
+        // as straight there; NaN when the node lies too far aside from `q`.
+        auto slide = [&](const Line& row, double l, double v, const gp_Pnt& q, double clear) {
+            const double step = 1e-3 * h;
+            const gp_Pnt p = s->Value(row.parameter(l), v);
+            gp_Vec tangent(s->Value(row.parameter(l - step), v), s->Value(row.parameter(l + step), v));
+            if (tangent.Magnitude() < 1e-9 * h) return std::nan("");
+            tangent.Normalize();
+            const gp_Vec away(q, p);
+            const double along_row = away.Dot(tangent), aside = away.SquareMagnitude() - along_row * along_row;
+            if (aside >= clear * clear) return std::nan("");
+            const double wanted = 1.01 * std::sqrt(clear * clear - aside);
+            return (along_row >= 0 ? wanted : -wanted) - along_row;
+        };
         auto level_of = [](int r, int j) {
             int k = 0;
             while (k < kSizedMeshLevels && r % 2 == 0 && j % 2 == 0) r /= 2, j /= 2, ++k;
@@ -660,12 +683,24 @@ public:
             for (int j = 0; j <= int(n); ++j) {
                 const double at = (j + (r % 2 == 0 ? 0.0 : 0.5)) / n;
                 if (at <= 0 || at >= 1) continue;
-                const double u = along.parameter(along.length() * at);
+                const double l = along.length() * at;
+                double u = along.parameter(l);
                 if (++count > size_t(kMaxMeshTriangles)) return out;
-                if (clear_of_boundary(s->Value(u, v))) {
-                    out->Append(gp_Pnt2d(u, v));
-                    levels_.push_back(level_of(r, j));
+                gp_Pnt q;
+                if (too_near(s->Value(u, v), &q)) {
+                    // A node near a node of the boundary slides along its
+                    // row away from it to the clearance, when that is a
+                    // short way (so that its neighbours along the row stay
+                    // further than the clearance) and clear of the whole
+                    // boundary; else it goes.  Left out, it left a gap
+                    // whose triangles had sides of up to 1.6 times the size.
+                    const double shift = slide(along, l, v, q, clear);
+                    if (!(std::fabs(shift) <= 0.35 * h) || !(l + shift > 0 && l + shift < along.length())) continue;
+                    u = along.parameter(l + shift);
+                    if (too_near(s->Value(u, v), &q)) continue;
                 }
+                out->Append(gp_Pnt2d(u, v));
+                levels_.push_back(level_of(r, j));
             }
         }
         return out;
