@@ -6,6 +6,7 @@
 // bad parameters are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -134,15 +135,21 @@ TEST(KernelMesh, TheBodyKeepsNoMeshAndBadParametersAreRefused) {
     EXPECT_THROW(KN::facets(b, tiny), TRX::Error::Exception);
 }
 
-// The area of a mesh's triangles.
-double kernel_mesh_area(const KN::Mesh& m) {
+// The area of a mesh's triangles, and their longest side.
+double kernel_mesh_area(const KN::Mesh& m, double* longest = nullptr) {
     double sum = 0;
+    if (longest) *longest = 0;
     for (size_t t = 0; t < m.triangle_face.size(); ++t) {
         const double* p[3];
         for (int k = 0; k < 3; ++k) p[k] = &m.nodes[3 * m.corner_node[m.triangles[3 * t + k]]];
         const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
         const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
         sum += 0.5 * std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+        for (int k = 0; longest && k < 3; ++k) {
+            const double* a = p[k];
+            const double* b = p[(k + 1) % 3];
+            *longest = std::max(*longest, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+        }
     }
     return sum;
 }
@@ -151,7 +158,8 @@ double kernel_mesh_area(const KN::Mesh& m) {
 // Delaunay meshes level by level give the mesh that putting them in all at
 // once with the boundary gives: the same nodes (none left out), the same
 // number of triangles, the same area to within what facets of the size
-// differ by; closed (but for the sheet's rim).  A cylinder, a cone, a
+// differ by; closed (but for the sheet's rim); no side longer than twice
+// the size (a seam too is divided at the size).  A cylinder, a cone, a
 // sphere, a torus and a B-surface sheet, each at three sizes.
 TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
     const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
@@ -176,9 +184,11 @@ TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
             const KN::Mesh once = KN::facets_at_size(c.body, size, {}, {}, KN::FaceNodeInsertion::all_at_once);
             EXPECT_EQ(once.nodes.size() / 3, levels.nodes.size() / 3) << at;
             EXPECT_EQ(once.triangle_face.size(), levels.triangle_face.size()) << at;
+            double longest = 0;
             const double area = kernel_mesh_area(once);
-            EXPECT_NEAR(area, kernel_mesh_area(levels), 0.002 * area) << at;
+            EXPECT_NEAR(area, kernel_mesh_area(levels, &longest), 0.002 * area) << at;
             EXPECT_TRUE(closed_and_conforming(levels, !c.closed)) << at;
+            EXPECT_LE(longest, 2 * size) << at;
         }
 }
 
