@@ -159,8 +159,11 @@ double kernel_mesh_area(const KN::Mesh& m, double* longest = nullptr) {
 // once with the boundary gives: the same nodes (none left out), the same
 // number of triangles, the same area to within what facets of the size
 // differ by; closed (but for the sheet's rim); no side longer than twice
-// the size (a seam too is divided at the size).  A cylinder, a cone, a
-// sphere, a torus and a B-surface sheet, each at three sizes.
+// the size (a seam too is divided at the size), but for three times about
+// a cone's point, where the parameters shrink to a point and the
+// triangulation in them joins nodes across rows.  A cylinder, a cone cut
+// short and a pointed one, a sphere, a torus and a B-surface sheet, each
+// at three sizes.
 TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
     const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
     std::vector<std::vector<double>> rows;
@@ -172,11 +175,13 @@ TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
         const char* name;
         KN::Body body;
         bool closed;
-    } cases[] = {{"cylinder", KN::make_cylinder(o, z, 10, 10).body, true},
-                 {"cone", KN::make_cone(o, z, 10, 4, 8).body, true},
-                 {"sphere", KN::make_sphere(o, 10).body, true},
-                 {"torus", KN::make_torus(o, z, 6, 2).body, true},
-                 {"B-surface", KN::points_bsurface(rows, 3, 3, "sheet").body, false}};
+        double longest;  // the longest side allowed, in sizes
+    } cases[] = {{"cylinder", KN::make_cylinder(o, z, 10, 10).body, true, 2},
+                 {"cone", KN::make_cone(o, z, 10, 4, 8).body, true, 2},
+                 {"pointed cone", KN::make_cone(o, z, 10, 0, 8).body, true, 3},
+                 {"sphere", KN::make_sphere(o, 10).body, true, 2},
+                 {"torus", KN::make_torus(o, z, 6, 2).body, true, 2},
+                 {"B-surface", KN::points_bsurface(rows, 3, 3, "sheet").body, false, 2}};
     for (const Case& c : cases)
         for (double size : {1.0, 0.5, 0.3}) {
             const std::string at = std::string(c.name) + " at " + std::to_string(size);
@@ -188,7 +193,7 @@ TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
             const double area = kernel_mesh_area(once);
             EXPECT_NEAR(area, kernel_mesh_area(levels, &longest), 0.002 * area) << at;
             EXPECT_TRUE(closed_and_conforming(levels, !c.closed)) << at;
-            EXPECT_LE(longest, 2 * size) << at;
+            EXPECT_LE(longest, c.longest * size) << at;
         }
 }
 
