@@ -13,7 +13,10 @@
 //     child process.
 //   - Growth: the same surface mesh at sizes 1 to 0.125, each a square
 //     root of two smaller (the triangles doubling): the time per triangle
-//     and the growth of the whole.
+//     and the growth of the whole.  The same for a curved face alone (a
+//     sphere of diameter 10 at sizes 0.5 to 0.0625): through the interface,
+//     and through the kernel's mesher with the face's nodes put in level by
+//     level and all at once.
 //   - ZY_SF_locate_node_by_id over every id of a mesh of about 100,000
 //     nodes (a plate 100 x 100 x 2 meshed at 0.45) against the host's id
 //     index (SFOM_locate_nodes_by_id).  Thread CPU time.
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,21 +70,12 @@ std::string tet_library() {
     return self.substr(0, self.rfind('/') + 1) + "libzytet.so";
 }
 
-// A FEM part of a block (with a hole of diameter `hole` through it when
-// positive) as the work part; its CAE body and faces.
-bool fem_of_block(const std::string& dir, const std::string& name, const char* sizes[3], double hole,
-                  zy_tag_t* body, std::vector<zy_tag_t>* faces) {
-    zy_tag_t part = NULL_TAG, feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG, fem = NULL_TAG;
-    char* edges[3] = {const_cast<char*>(sizes[0]), const_cast<char*>(sizes[1]), const_cast<char*>(sizes[2])};
-    double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
-    char height[] = "12";
-    std::string diameter = std::to_string(hole);
-    if (ZY_PART_new((dir + "/" + name + ".prt").c_str(), ZY_PART_METRIC, &part) != 0 ||
-        ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) != 0 ||
-        ZY_MODL_ask_feat_body(feature, &design) != 0)
-        return false;
-    if (hole > 0 && ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, &diameter[0], up, &cylinder) != 0)
-        return false;
+// A FEM part of the solid `make` models (true when made) in a new part, as
+// the work part; its CAE body and faces.
+template <class Make>
+bool fem_of(const std::string& dir, const std::string& name, Make make, zy_tag_t* body, std::vector<zy_tag_t>* faces) {
+    zy_tag_t part = NULL_TAG, fem = NULL_TAG;
+    if (ZY_PART_new((dir + "/" + name + ".prt").c_str(), ZY_PART_METRIC, &part) != 0 || !make()) return false;
     if (ZY_SF_create_fem((dir + "/" + name).c_str(), part, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem) != 0 ||
         ZY_PART_set_display_part(fem) != 0)
         return false;
@@ -95,16 +90,50 @@ bool fem_of_block(const std::string& dir, const std::string& name, const char* s
     return true;
 }
 
+// A block (with a hole of diameter `hole` through it when positive).
+bool fem_of_block(const std::string& dir, const std::string& name, const char* sizes[3], double hole,
+                  zy_tag_t* body, std::vector<zy_tag_t>* faces) {
+    return fem_of(
+        dir, name,
+        [&] {
+            zy_tag_t feature = NULL_TAG, design = NULL_TAG, cylinder = NULL_TAG;
+            char* edges[3] = {const_cast<char*>(sizes[0]), const_cast<char*>(sizes[1]), const_cast<char*>(sizes[2])};
+            double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
+            char height[] = "12";
+            std::string diameter = std::to_string(hole);
+            return ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &feature) == 0 &&
+                   ZY_MODL_ask_feat_body(feature, &design) == 0 &&
+                   (hole <= 0 ||
+                    ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, design, centre, height, &diameter[0], up, &cylinder) == 0);
+        },
+        body, faces);
+}
+
+// A sphere of diameter 10: one curved face only.
+bool fem_of_sphere(const std::string& dir, zy_tag_t* body, std::vector<zy_tag_t>* faces) {
+    return fem_of(
+        dir, "sphere",
+        [] {
+            double centre[3] = {0, 0, 0};
+            char diameter[] = "10";
+            zy_tag_t feature = NULL_TAG;
+            return ZY_MODL_create_sphere(ZY_SIGN_NONE, NULL_TAG, centre, diameter, &feature) == 0;
+        },
+        body, faces);
+}
+
 struct Workspace : BenchWorkspace {
-    zy_tag_t body = NULL_TAG, plate = NULL_TAG, plate_fem = NULL_TAG;
-    std::vector<zy_tag_t> faces;
-    KN::Body shape;
+    zy_tag_t body = NULL_TAG, plate = NULL_TAG, plate_fem = NULL_TAG, sphere = NULL_TAG;
+    std::vector<zy_tag_t> faces, sphere_faces;
+    KN::Body shape, sphere_shape;
     std::vector<int> ids;
     bool ok = false;
     Workspace() : BenchWorkspace("zy_mesh_bench") {
         const char* block[3] = {"30", "20", "10"};
         if (!fem_of_block(dir, "block", block, 8, &body, &faces)) return;
         shape = OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(body))->shape;
+        if (!fem_of_sphere(dir, &sphere, &sphere_faces)) return;
+        sphere_shape = OM_cast<TRX::CAEGEOM_body>(TAG_ask_pointer_of_tag(sphere))->shape;
         // The plate of about 100,000 nodes, meshed once.
         const char* plate_sizes[3] = {"100", "100", "2"};
         std::vector<zy_tag_t> plate_faces;
@@ -221,37 +250,90 @@ void BM_ByIdInTurns(benchmark::State& s) { in_turns<by_id_interface, by_id_index
 // Growth: the holed block's surface mesh through the interface at sizes
 // 1 / sqrt(2)^k (k = 0 .. 6, 1 to 0.125), so that the triangles about
 // double from one size to the next: the fastest CPU time of each, kept by
-// its triangle count (ZY_SF_count_elements).
-std::vector<int> g_growth_counts;
+// its triangle count (ZY_SF_count_elements).  The same for a curved face
+// alone: the sphere of diameter 10 at sizes 0.5 / sqrt(2)^k (0.5 to
+// 0.0625) through the interface; and through the kernel's mesher alone
+// with the face's nodes put in level by level (as the interface does) and
+// all at once with its boundary's.
+std::vector<int> g_growth_counts, g_sphere_counts, g_sphere_levels_counts, g_sphere_once_counts;
+std::map<int, double> g_sphere_best, g_sphere_levels_best, g_sphere_once_best;
 
-void BM_SurfaceSizes(benchmark::State& state) {
+double sphere_size(benchmark::State& state) { return 0.5 * std::pow(2.0, -0.5 * double(state.range(0))); }
+
+void keep_best(double best, int count, std::map<int, double>* by_size, std::vector<int>* counts) {
+    if (best > 0 && count > 0) {
+        (*by_size)[count] = best;
+        counts->push_back(count);
+    }
+}
+
+// The interface's mesh of the faces of `body` at `size`, timed.
+void interface_sizes(benchmark::State& state, zy_tag_t body, std::vector<zy_tag_t>& faces, double size,
+                     std::map<int, double>* by_size, std::vector<int>* counts) {
     if (!ws().ok) {
         state.SkipWithError("the workspace was not made");
         return;
     }
-    work_in(ws().body);
+    work_in(body);
     ZY_SF_trx_2d_mesh_parms_t p{};
-    p.element_size = std::pow(2.0, -0.5 * double(state.range(0)));
+    p.element_size = size;
     p.midnode_option = 2;
     int count = 0;
     const double best = zy_bench_fastest(
         state, [] { return true; },
         [&] {
             zy_tag_t mesh = NULL_TAG;
-            const bool made = ZY_SF_create_trx_2d_mesh(&p, int(ws().faces.size()), ws().faces.data(), &mesh) == 0 &&
+            const bool made = ZY_SF_create_trx_2d_mesh(&p, int(faces.size()), faces.data(), &mesh) == 0 &&
                               ZY_SF_count_elements(mesh, &count) == 0;
             if (mesh != NULL_TAG) SFOM_remove_mesh_recipe(mesh);
             return made;
         },
         [] { return true; }, "the mesh failed");
-    if (best > 0 && count > 0) {
-        zy_bench_best_by_size()[count] = best;
-        g_growth_counts.push_back(count);
+    keep_best(best, count, by_size, counts);
+}
+
+void BM_SurfaceSizes(benchmark::State& state) {
+    interface_sizes(state, ws().body, ws().faces, std::pow(2.0, -0.5 * double(state.range(0))),
+                    &zy_bench_best_by_size(), &g_growth_counts);
+}
+
+void BM_SphereSizes(benchmark::State& state) {
+    interface_sizes(state, ws().sphere, ws().sphere_faces, sphere_size(state), &g_sphere_best, &g_sphere_counts);
+}
+
+template <KN::FaceNodeInsertion insertion>
+void BM_SphereKernelSizes(benchmark::State& state) {
+    if (!ws().ok) {
+        state.SkipWithError("the workspace was not made");
+        return;
     }
+    const double size = sphere_size(state);
+    int count = 0;
+    const double best = zy_bench_fastest(
+        state, [] { return true; },
+        [&] {
+            const KN::Mesh m = KN::facets_at_size(ws().sphere_shape, size, {}, {}, insertion);
+            count = int(m.triangle_face.size());
+            return count > 0;
+        },
+        [] { return true; }, "the mesh failed");
+    if (insertion == KN::FaceNodeInsertion::by_levels)
+        keep_best(best, count, &g_sphere_levels_best, &g_sphere_levels_counts);
+    else
+        keep_best(best, count, &g_sphere_once_best, &g_sphere_once_counts);
 }
 
 BENCHMARK(BM_SurfaceInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SurfaceSizes)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SphereSizes)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_TEMPLATE(BM_SphereKernelSizes, KN::FaceNodeInsertion::by_levels)
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_TEMPLATE(BM_SphereKernelSizes, KN::FaceNodeInsertion::all_at_once)
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_SurfaceGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TetInTurns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ByIdInTurns)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -280,6 +362,21 @@ int main(int argc, char** argv) {
                 std::printf("\nsurface mesh of the holed block at sizes 1 to 0.125 (the triangles about doubling): "
                             "CPU time per triangle and growth of the whole (2: linear)\n");
                 zy_bench_growth_table("triangles", g_growth_counts, 1e3, "us");
+            }
+            const struct {
+                const char* what;
+                std::vector<int>& counts;
+                std::map<int, double>& best;
+            } spheres[] = {{"through the interface", g_sphere_counts, g_sphere_best},
+                           {"the kernel's mesher, nodes put in level by level", g_sphere_levels_counts,
+                            g_sphere_levels_best},
+                           {"the kernel's mesher, nodes put in all at once", g_sphere_once_counts, g_sphere_once_best}};
+            for (const auto& sphere : spheres) {
+                if (sphere.counts.empty()) continue;
+                std::printf("\nsurface mesh of the sphere (one curved face) at sizes 0.5 to 0.0625, %s: CPU time per "
+                            "triangle and growth of the whole (2: linear)\n",
+                            sphere.what);
+                zy_bench_growth_table("triangles", sphere.counts, 1e3, "us", sphere.best);
             }
         },
         [] { ws(); });

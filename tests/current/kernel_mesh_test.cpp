@@ -6,13 +6,16 @@
 // bad parameters are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/kernel/bsurface.h"
 #include "host/kernel/kernel.h"
 
 namespace zyt_kernel_mesh_test {
@@ -24,14 +27,15 @@ KN::Body box(double lx, double ly, double lz) {
     return KN::make_block({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, l).body;
 }
 
-// Every directed side of a triangle has its reverse in exactly one other.
-bool closed_and_conforming(const KN::Mesh& m) {
+// Every directed side of a triangle has its reverse in exactly one other
+// (with `rim`, a side on a sheet's rim has none).
+bool closed_and_conforming(const KN::Mesh& m, bool rim = false) {
     std::map<std::pair<int, int>, int> sides;
     for (size_t t = 0; t < m.triangle_face.size(); ++t)
         for (int k = 0; k < 3; ++k)
             ++sides[{m.corner_node[m.triangles[3 * t + k]], m.corner_node[m.triangles[3 * t + (k + 1) % 3]]}];
     for (const auto& s : sides)
-        if (s.second != 1 || sides.count({s.first.second, s.first.first}) == 0) return false;
+        if (s.second != 1 || (!rim && sides.count({s.first.second, s.first.first}) == 0)) return false;
     return true;
 }
 
@@ -129,6 +133,68 @@ TEST(KernelMesh, TheBodyKeepsNoMeshAndBadParametersAreRefused) {
     KN::MeshParameters tiny;
     tiny.max_facet_size = 1e-5;
     EXPECT_THROW(KN::facets(b, tiny), TRX::Error::Exception);
+}
+
+// The area of a mesh's triangles, and their longest side.
+double kernel_mesh_area(const KN::Mesh& m, double* longest = nullptr) {
+    double sum = 0;
+    if (longest) *longest = 0;
+    for (size_t t = 0; t < m.triangle_face.size(); ++t) {
+        const double* p[3];
+        for (int k = 0; k < 3; ++k) p[k] = &m.nodes[3 * m.corner_node[m.triangles[3 * t + k]]];
+        const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        sum += 0.5 * std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+        for (int k = 0; longest && k < 3; ++k) {
+            const double* a = p[k];
+            const double* b = p[(k + 1) % 3];
+            *longest = std::max(*longest, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+        }
+    }
+    return sum;
+}
+
+// Meshes at a size of curved faces: the faces' own nodes put into their
+// Delaunay meshes level by level give the mesh that putting them in all at
+// once with the boundary gives: the same nodes (none left out), the same
+// number of triangles, the same area to within what facets of the size
+// differ by; closed (but for the sheet's rim); no side longer than twice
+// the size (a seam too is divided at the size), but for three times about
+// a cone's point, where the parameters shrink to a point and the
+// triangulation in them joins nodes across rows.  A cylinder, a cone cut
+// short and a pointed one, a sphere, a torus and a B-surface sheet, each
+// at three sizes.
+TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    std::vector<std::vector<double>> rows;
+    for (int j = 0; j < 5; ++j) {
+        rows.emplace_back();
+        for (int i = 0; i < 5; ++i) rows.back().insert(rows.back().end(), {2.5 * i, 2.5 * j, 1.5 * std::sin(i + 0.7 * j)});
+    }
+    struct Case {
+        const char* name;
+        KN::Body body;
+        bool closed;
+        double longest;  // the longest side allowed, in sizes
+    } cases[] = {{"cylinder", KN::make_cylinder(o, z, 10, 10).body, true, 2},
+                 {"cone", KN::make_cone(o, z, 10, 4, 8).body, true, 2},
+                 {"pointed cone", KN::make_cone(o, z, 10, 0, 8).body, true, 3},
+                 {"sphere", KN::make_sphere(o, 10).body, true, 2},
+                 {"torus", KN::make_torus(o, z, 6, 2).body, true, 2},
+                 {"B-surface", KN::points_bsurface(rows, 3, 3, "sheet").body, false, 2}};
+    for (const Case& c : cases)
+        for (double size : {1.0, 0.5, 0.3}) {
+            const std::string at = std::string(c.name) + " at " + std::to_string(size);
+            const KN::Mesh levels = KN::facets_at_size(c.body, size);
+            const KN::Mesh once = KN::facets_at_size(c.body, size, {}, {}, KN::FaceNodeInsertion::all_at_once);
+            EXPECT_EQ(once.nodes.size() / 3, levels.nodes.size() / 3) << at;
+            EXPECT_EQ(once.triangle_face.size(), levels.triangle_face.size()) << at;
+            double longest = 0;
+            const double area = kernel_mesh_area(once);
+            EXPECT_NEAR(area, kernel_mesh_area(levels, &longest), 0.002 * area) << at;
+            EXPECT_TRUE(closed_and_conforming(levels, !c.closed)) << at;
+            EXPECT_LE(longest, c.longest * size) << at;
+        }
 }
 
 }  // namespace

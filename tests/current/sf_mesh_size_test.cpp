@@ -198,19 +198,21 @@ TEST_F(SfMeshSizeTest, NodesOnTheirGeometryAndSidesAtTheSize) {
 // and manifold (every side used once each way, so no triangle overlaps
 // another and none is missing), its area the faces' (exactly for the
 // plain block; for curved faces within what facets of the size and the
-// polygons of their rims differ by), and the triangles as many as
-// equilateral ones of the size would need.  The holed block's hole, a
-// sphere (faces closing at its poles) and a cone cut short.
+// polygons of their rims differ by), the triangles as many as equilateral
+// ones of the size would need, and their sides near the size (a seam
+// divided as an edge is, a curved face's nodes joined as on its surface).
+// The holed block's hole, a sphere (faces closing at its poles) and a cone
+// cut short.
 TEST_F(SfMeshSizeTest, FineMeshesAreClosedAndCoverTheirFaces) {
     const double cylinder = 2 * M_PI * 5 * 10, slant = std::hypot(3.0, 8.0);
     struct Case {
         const char* name;
-        double size, area, tolerance;
-    } cases[] = {{"plain", 0.5, 2800, 1e-6 * 2800},
-                 {"holed", 0.5, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder},
-                 {"holed", 0.3, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder},
-                 {"sphere", 0.4, 4 * M_PI * 25, 0.005 * 4 * M_PI * 25},
-                 {"cone", 0.4, M_PI * (5 + 2) * slant + M_PI * 25 + M_PI * 4, 0.005 * M_PI * 7 * slant}};
+        double size, area, tolerance, longest;
+    } cases[] = {{"plain", 0.5, 2800, 1e-6 * 2800, 1.55},
+                 {"holed", 0.5, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder, 1.55},
+                 {"holed", 0.3, 2800 - 2 * M_PI * 25 + cylinder, 0.002 * cylinder, 1.55},
+                 {"sphere", 0.4, 4 * M_PI * 25, 0.005 * 4 * M_PI * 25, 1.85},
+                 {"cone", 0.4, M_PI * (5 + 2) * slant + M_PI * 25 + M_PI * 4, 0.005 * M_PI * 7 * slant, 1.55}};
     std::map<std::string, zy_tag_t> bodies = {{"plain", block(false)}, {"holed", block(true)}};
     bodies["sphere"] = solid("sphere", [] {
         double centre[3] = {0, 0, 0};
@@ -243,6 +245,19 @@ TEST_F(SfMeshSizeTest, FineMeshesAreClosedAndCoverTheirFaces) {
             bad += side.second != 1 || sides.count({side.first.second, side.first.first}) != 1;
         EXPECT_EQ(0u, bad) << at << ": sides not shared by exactly two triangles, once each way";
         EXPECT_NEAR(c.area, area(r, 3), c.tolerance) << at;
+        // Sides: none longer than about one and a half times the size (but
+        // about a sphere's poles, where its parameters shrink to a point),
+        // and few (under one in a hundred) longer than that.
+        size_t sides_count = 0, long_sides = 0;
+        double longest = 0;
+        for (const auto& side : sides) {
+            const double l = distance(r.nodes.at(side.first.first).data(), r.nodes.at(side.first.second).data());
+            longest = std::max(longest, l);
+            long_sides += l > 1.5 * c.size;
+            ++sides_count;
+        }
+        EXPECT_LE(longest, c.longest * c.size) << at;
+        EXPECT_LT(double(long_sides), 0.01 * double(sides_count)) << at << ": " << long_sides << " of " << sides_count;
         const double equilateral = c.area / (c.size * c.size * std::sqrt(3.0) / 4);
         EXPECT_GT(double(r.elements.size()), 0.8 * equilateral) << at;
         EXPECT_LT(double(r.elements.size()), 1.25 * equilateral) << at;

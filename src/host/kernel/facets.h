@@ -79,8 +79,13 @@ namespace KN {
 // triangulated by the engine's Delaunay mesher.  Every node lies on its
 // surface or curve.  KN_ERR_bad_parameter for a size not above the
 // distance tolerance, bad edge sizes or counts, or too many facets.
+// `insertion`: how each face's own nodes go into the Delaunay mesh of its
+// boundary (the same nodes and triangles either way; by levels costs about
+// the node count, all at once grows faster and is kept to compare with).
+enum class FaceNodeInsertion { by_levels, all_at_once };
 Mesh facets_at_size(const Body& body, double size, const std::vector<double>& edge_sizes = {},
-                    const std::vector<int>& edge_counts = {});
+                    const std::vector<int>& edge_counts = {},
+                    FaceNodeInsertion insertion = FaceNodeInsertion::by_levels);
 
 // Points placed on the faces and edges of a body: a point moved to the
 // nearest point of face or edge `index` (kind entity_face or entity_edge,

@@ -565,6 +565,21 @@ public:
         Splitter::AddPoint(point);
         boundary_.push_back(point);
     }
+
+protected:
+    // The mesher's Delaunay triangulation works in the face's parameters
+    // scaled by the face's lengths along them (the engine's default), so
+    // that a lattice equilateral on the surface stays about equilateral
+    // there; the engine's own scale for a cylinder stretches the angle by
+    // a factor that grows as the mesh gets finer (nine times at size 0.5
+    // on the holed block's hole), and the triangulation then joined nodes
+    // along the axis across several rows (sides of up to seven times the
+    // size beside the seam).
+    void computeDelta(const Standard_Real length_u, const Standard_Real length_v) override {
+        BRepMesh_DefaultRangeSplitter::computeDelta(length_u, length_v);
+    }
+
+public:
     Handle(IMeshData::ListOfPnt2d) GenerateSurfaceNodes(const IMeshTools_Parameters&) const override {
         const double h = g_sized_mesh_size;
         Handle(NCollection_IncAllocator) allocator = new NCollection_IncAllocator(IMeshData::MEMORY_BLOCK_SIZE_HUGE);
@@ -586,16 +601,24 @@ public:
             const gp_Pnt p = s->Value(b.X(), b.Y());
             cells[cell_of(p, 0, 0, 0)].push_back(p);
         }
-        auto clear_of_boundary = [&](const gp_Pnt& p) {
+        // The boundary's node nearest to `p` nearer than the clearance, if
+        // any.
+        auto too_near = [&](const gp_Pnt& p, gp_Pnt* nearest) {
+            double best = clear * clear;
+            bool found = false;
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dz = -1; dz <= 1; ++dz) {
                         auto it = cells.find(cell_of(p, dx, dy, dz));
                         if (it == cells.end()) continue;
                         for (const gp_Pnt& q : it->second)
-                            if (p.SquareDistance(q) < clear * clear) return false;
+                            if (p.SquareDistance(q) < best) {
+                                best = p.SquareDistance(q);
+                                *nearest = q;
+                                found = true;
+                            }
                     }
-            return true;
+            return found;
         };
         // A line of the parameter plane sampled: its length, and the
         // parameter at a length along it.
@@ -630,6 +653,21 @@ public:
         const double gaps = std::max(1.0, std::round(across.length() / row));
         if (gaps > double(kMaxMeshTriangles)) return out;
         extent_v_ = across.length();
+        // How far along a row (at length `l` of `row`, second parameter `v`)
+        // a node moves away from `q` to lie `clear` from it, the row taken
+        // as straight there; NaN when the node lies too far aside from `q`.
+        auto slide = [&](const Line& row, double l, double v, const gp_Pnt& q, double clear) {
+            const double step = 1e-3 * h;
+            const gp_Pnt p = s->Value(row.parameter(l), v);
+            gp_Vec tangent(s->Value(row.parameter(l - step), v), s->Value(row.parameter(l + step), v));
+            if (tangent.Magnitude() < 1e-9 * h) return std::nan("");
+            tangent.Normalize();
+            const gp_Vec away(q, p);
+            const double along_row = away.Dot(tangent), aside = away.SquareMagnitude() - along_row * along_row;
+            if (aside >= clear * clear) return std::nan("");
+            const double wanted = 1.01 * std::sqrt(clear * clear - aside);
+            return (along_row >= 0 ? wanted : -wanted) - along_row;
+        };
         auto level_of = [](int r, int j) {
             int k = 0;
             while (k < kSizedMeshLevels && r % 2 == 0 && j % 2 == 0) r /= 2, j /= 2, ++k;
@@ -645,12 +683,24 @@ public:
             for (int j = 0; j <= int(n); ++j) {
                 const double at = (j + (r % 2 == 0 ? 0.0 : 0.5)) / n;
                 if (at <= 0 || at >= 1) continue;
-                const double u = along.parameter(along.length() * at);
+                const double l = along.length() * at;
+                double u = along.parameter(l);
                 if (++count > size_t(kMaxMeshTriangles)) return out;
-                if (clear_of_boundary(s->Value(u, v))) {
-                    out->Append(gp_Pnt2d(u, v));
-                    levels_.push_back(level_of(r, j));
+                gp_Pnt q;
+                if (too_near(s->Value(u, v), &q)) {
+                    // A node near a node of the boundary slides along its
+                    // row away from it to the clearance, when that is a
+                    // short way (so that its neighbours along the row stay
+                    // further than the clearance) and clear of the whole
+                    // boundary; else it goes.  Left out, it left a gap
+                    // whose triangles had sides of up to 1.6 times the size.
+                    const double shift = slide(along, l, v, q, clear);
+                    if (!(std::fabs(shift) <= 0.35 * h) || !(l + shift > 0 && l + shift < along.length())) continue;
+                    u = along.parameter(l + shift);
+                    if (too_near(s->Value(u, v), &q)) continue;
                 }
+                out->Append(gp_Pnt2d(u, v));
+                levels_.push_back(level_of(r, j));
             }
         }
         return out;
@@ -684,9 +734,14 @@ class SizedMeshAlgo
 
 public:
     // `by_levels`: the nodes put in level by level into the mesh of the
-    // boundary; else all of them given to the mesher with the boundary's
-    // (the engine's insertion into the mesh of a curved face's boundary
-    // leaves some nodes out: on the holed block's hole, 37 of 1,089).
+    // boundary; else all of them given to the mesher with the boundary's.
+    // Put in by levels, a node is fixed: the engine's insertion passes over
+    // a free node whose distance from a side of the face's boundary is
+    // small beside that side's length in the mesher's scaled parameters,
+    // and a curved face's parameters are scaled unevenly (a cylinder's
+    // angle stretched, a sphere's about its poles), so that free nodes a
+    // row from the rim of a hole were left out (37 of 1,089), where given
+    // with the boundary's they went in before the rim's sides were there.
     explicit SizedMeshAlgo(bool by_levels) : by_levels_(by_levels) {}
 
 protected:
@@ -719,7 +774,7 @@ protected:
             IMeshData::VectorOfInteger batch(256, this->getAllocator());
             for (size_t i = 0; i < points.size(); ++i) {
                 if (levels[i] != k || !inside[i]) continue;
-                batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Free, Standard_False));
+                batch.Append(this->registerNode(splitter.Point(points[i]), points[i], BRepMesh_Fixed, Standard_False));
                 registered.push_back(batch.Last());
             }
             if (batch.IsEmpty()) continue;
@@ -729,8 +784,8 @@ protected:
             mesher.InitCirclesTool(cells(std::sqrt(across_u)), cells(across_v));
             mesher.AddVertices(batch, Message_ProgressRange());
         }
-        // A node the mesher could not place (none on a plane face so far)
-        // gets one more try.
+        // A node the mesher could not place (none so far) gets one more
+        // try.
         IMeshData::VectorOfInteger missed(16, this->getAllocator());
         for (Standard_Integer n : registered)
             if (this->getStructure()->LinksConnectedTo(n).Extent() == 0) missed.Append(n);
@@ -809,31 +864,35 @@ private:
 };
 
 template <class Splitter>
-Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels = false) {
+Handle(IMeshTools_MeshAlgo) sized_algo(bool by_levels) {
     return new SizedMeshAlgo<Splitter>(by_levels);
 }
 
 class SizedAlgoFactory : public IMeshTools_MeshAlgoFactory {
 public:
+    explicit SizedAlgoFactory(FaceNodeInsertion insertion) : by_levels_(insertion == FaceNodeInsertion::by_levels) {}
     Handle(IMeshTools_MeshAlgo) GetAlgo(const GeomAbs_SurfaceType type, const IMeshTools_Parameters&) const override {
         switch (type) {
-            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(true);
-            case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>();
-            case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>();
-            case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>();
-            case GeomAbs_Torus: return sized_algo<BRepMesh_TorusRangeSplitter>();
-            case GeomAbs_SurfaceOfRevolution: return sized_algo<BRepMesh_BoundaryParamsRangeSplitter>();
+            case GeomAbs_Plane: return sized_algo<BRepMesh_DefaultRangeSplitter>(by_levels_);
+            case GeomAbs_Cylinder: return sized_algo<BRepMesh_CylinderRangeSplitter>(by_levels_);
+            case GeomAbs_Cone: return sized_algo<BRepMesh_ConeRangeSplitter>(by_levels_);
+            case GeomAbs_Sphere: return sized_algo<BRepMesh_SphereRangeSplitter>(by_levels_);
+            case GeomAbs_Torus: return sized_algo<BRepMesh_TorusRangeSplitter>(by_levels_);
+            case GeomAbs_SurfaceOfRevolution: return sized_algo<BRepMesh_BoundaryParamsRangeSplitter>(by_levels_);
             case GeomAbs_BezierSurface:
-            case GeomAbs_BSplineSurface: return sized_algo<BRepMesh_NURBSRangeSplitter>();
-            default: return sized_algo<BRepMesh_UVParamRangeSplitter>();
+            case GeomAbs_BSplineSurface: return sized_algo<BRepMesh_NURBSRangeSplitter>(by_levels_);
+            default: return sized_algo<BRepMesh_UVParamRangeSplitter>(by_levels_);
         }
     }
+
+private:
+    bool by_levels_;
 };
 
 }  // namespace
 
 Mesh facets_at_size(const Body& body, double size, const std::vector<double>& edge_sizes,
-                    const std::vector<int>& edge_counts) {
+                    const std::vector<int>& edge_counts, FaceNodeInsertion insertion) {
     if (!std::isfinite(size) || size <= KN_distance_tolerance)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "element size %g out of range", size);
     for (double v : edge_sizes) mesh_check(v, "edge size");
@@ -842,16 +901,24 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
     return guarded("facets", [&] {
         BRepBuilderAPI_Copy copier(topo.shape, Standard_False, Standard_False);
         const TopoDS_Shape copy = copier.Shape();
-        // The division of each edge of the copy.
+        // The division of each edge of the copy: the body's edges, and the
+        // seams of closed faces, which are no edges of the body's but are
+        // sides of their faces' meshes all the same.
         TopTools_IndexedMapOfShape edges;
         TopExp::MapShapes(copy, TopAbs_EDGE, edges);
         std::vector<int> count(size_t(edges.Extent()) + 1, 0);
+        std::vector<int> body_edge(size_t(edges.Extent()) + 1, -1);
         for (int ei = 1; ei <= topo.edges.Extent(); ++ei) {
             const int ci = edges.FindIndex(copier.ModifiedShape(topo.edges(ei)));
-            if (ci < 1 || BRep_Tool::Degenerated(TopoDS::Edge(edges(ci)))) continue;
-            const size_t e = size_t(ei - 1);
+            if (ci >= 1) body_edge[size_t(ci)] = ei - 1;
+        }
+        for (int ci = 1; ci <= edges.Extent(); ++ci) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(edges(ci)))) continue;
+            const int ei = body_edge[size_t(ci)];
+            const double own_size = ei >= 0 && size_t(ei) < edge_sizes.size() ? edge_sizes[size_t(ei)] : 0;
+            const int own_count = ei >= 0 && size_t(ei) < edge_counts.size() ? edge_counts[size_t(ei)] : 0;
             double limit = size;
-            if (e < edge_sizes.size() && edge_sizes[e] > 0) limit = std::min(limit, edge_sizes[e]) * (1 + 1e-9);
+            if (own_size > 0) limit = std::min(limit, own_size) * (1 + 1e-9);
             BRepAdaptor_Curve curve(TopoDS::Edge(edges(ci)));
             const double length = GCPnts_AbscissaPoint::Length(curve);
             // A curved edge turns by at most an eighth of a turn along a
@@ -870,8 +937,8 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
                     prev = q;
                 }
             }
-            const double wanted = std::max({std::ceil(length / limit - 1e-9), std::ceil(turn / (M_PI / 4) - 1e-6),
-                                            e < edge_counts.size() ? double(edge_counts[e]) : 0.0});
+            const double wanted =
+                std::max({std::ceil(length / limit - 1e-9), std::ceil(turn / (M_PI / 4) - 1e-6), double(own_count)});
             if (!(wanted <= double(kMaxMeshTriangles)))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a size of %g makes too many facets", size);
             count[size_t(ci)] = std::max(1, int(wanted));
@@ -894,7 +961,7 @@ Mesh facets_at_size(const Body& body, double size, const std::vector<double>& ed
             const int ci = edges.FindIndex(e);
             return ci >= 1 ? count[size_t(ci)] : 0;
         }));
-        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new SizedAlgoFactory));
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new SizedAlgoFactory(insertion)));
         struct SizeInForce {
             explicit SizeInForce(double h) { g_sized_mesh_size = h; }
             ~SizeInForce() { g_sized_mesh_size = 0; }
