@@ -463,8 +463,8 @@ void PLIST::BeforeLayout() {
         TABNOT_sort_rows(me, static_cast<int>(self->rows.size()), self->rows.data());
     // Attached rows follow their row, in the order attached.
     std::vector<tag_t> order;
-    std::set<tag_t> placed;
-    const std::set<tag_t> body(self->rows.begin(), self->rows.end());
+    std::unordered_set<tag_t> placed;
+    const std::unordered_set<tag_t> body(self->rows.begin(), self->rows.end());
     std::function<void(tag_t)> place = [&](tag_t rt) {
         if (!placed.insert(rt).second) return;
         order.push_back(rt);
