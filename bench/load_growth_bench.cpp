@@ -5,9 +5,9 @@
 // does not grow with the parts loaded before it.  Then a parts list of such
 // an assembly (a quantity and a callout column) made by its first update,
 // ZY_PLIST_update, one row per part.  And n new parts saved into one
-// folder.  After the runs a table gives, for
-// each, the time per part (the fastest iteration, CPU time) and the growth
-// of the whole as n doubles (2: linear).
+// folder.  After the runs a table gives, for each, the time per part in
+// nanoseconds (the fastest iteration, CPU time) and the growth of the whole
+// as n doubles (2: linear).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         for (const auto& [phase, best] : g_load_growth) {
             std::printf("\n%s: CPU time per part (fastest iteration), growth as n doubles\n", phase.c_str());
             zy_bench_best_by_size() = best;
-            zy_bench_growth_table("parts", kLoadGrowthSizes, 1e3, "us");
+            zy_bench_growth_table("parts", kLoadGrowthSizes, 1, "ns");
         }
     });
 }

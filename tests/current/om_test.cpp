@@ -4,7 +4,9 @@
 // class agree with its members through every way an object comes and goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -17,10 +19,14 @@
 #include "host/om/tag_events.h"
 #include "host/om/store.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/undo/undo.h"
 #include "temp_dir.h"
+#include "zy_assem.h"
 #include "zy_curve.h"
+#include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_undo.h"
 
 namespace zyt_om_test {
 
@@ -96,6 +102,17 @@ void om_expect_index_agrees(tag_t part, const std::string& when) {
         if (c == OmGadget::ThisClassId() || c == OmGizmo::ThisClassId()) walked.push_back(t);
     }
     EXPECT_EQ(walked, either) << when << ": gadgets and gizmos in creation order";
+    // The parts holding a class: this part is among them exactly when it
+    // holds a live object of the class (or of one derived from it).
+    for (TRX::OM::ClassId cls : {OmWidget::ThisClassId(), OmGadget::ThisClassId(), OmGizmo::ThisClassId()}) {
+        const std::vector<tag_t> holding = OM_ask_parts_holding_classes({cls});
+        EXPECT_EQ(!om_members_by_walk(part, cls).empty(),
+                  std::find(holding.begin(), holding.end(), part) != holding.end())
+            << when << ", the parts holding class " << TRX::OM::ClassName(cls);
+    }
+    const std::vector<tag_t> holding = OM_ask_parts_holding_classes({OmGadget::ThisClassId(), OmGizmo::ThisClassId()});
+    EXPECT_EQ(!walked.empty(), std::find(holding.begin(), holding.end(), part) != holding.end())
+        << when << ", the parts holding gadgets or gizmos";
 }
 
 // Every way an object enters or leaves a part, or changes its class, with
@@ -342,5 +359,91 @@ TEST_F(ObjectModel, ObserversAreToldWhatTheyAskForInOrder) {
     const std::vector<OmSeen> comings = {{c, w}, {c, g}, {c, z}, {d, z}};
     EXPECT_EQ(comings, om_seen[2]);
     om_seen_part = 0;
+}
+// The loaded parts holding lines, as the update's stages ask for them,
+// through a run of changes to three parts made in the order A, B, C: each
+// step's answer is the parts that hold a line, in load order, as a walk of
+// every loaded part finds them (B holds none throughout).  The store has
+// no redo, and an object never changes its part.
+TEST_F(ObjectModel, LoadedPartsHoldingAClassFollowTheStore) {
+    zytest::TempDir dir("zy_om_holding");
+    const std::string names[3] = {dir.file("a.prt"), dir.file("b.prt"), dir.file("c.prt")};
+    zy_tag_t parts[3] = {NULL_TAG, NULL_TAG, NULL_TAG};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(0, ZY_PART_new(names[i].c_str(), ZY_PART_METRIC, &parts[i]));
+    const TRX::OM::ClassId curve = TRX::CURVE::Curve::ThisClassId();
+    std::map<std::string, ZY_UNDO_mark_t> marks;
+    auto in_part = [&](int i) { ASSERT_EQ(0, ZY_ASSEM_set_work_part(parts[i])); };
+    auto line_in = [&](int i) {
+        in_part(i);
+        const ZY_CURVE_line_t l = {{0, 0, 0}, {1, 0, 0}};
+        zy_tag_t line = NULL_TAG;
+        ASSERT_EQ(0, ZY_CURVE_create_line(&l, &line));
+    };
+    auto mark = [&](const char* name) { ASSERT_EQ(0, ZY_UNDO_set_mark(1, name, &marks[name])); };
+    auto undo = [&](const char* name) { ASSERT_EQ(0, ZY_UNDO_undo_to_mark(marks[name], name)); };
+    auto reopen = [&](int i) {
+        in_part(i);
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_PART_close(parts[i], 0, 2));
+        ZY_PART_load_status_s status{};
+        ASSERT_EQ(0, ZY_PART_open(names[i].c_str(), &parts[i], &status));
+        ZY_PART_free_load_status(&status);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> holding;  // indexes into `parts`, in load order
+    };
+    const Step steps[] = {
+        {"three new parts", [] {}, {}},
+        {"a line made in C", [&] { line_in(2); }, {2}},
+        {"a line made in A, after C's", [&] {
+             mark("line in A");
+             line_in(0);
+         }, {0, 2}},
+        {"C's line deleted", [&] {
+             mark("delete");
+             const std::vector<tag_t> lines = OM_ask_part_objects_of_class(parts[2], curve);
+             ASSERT_EQ(1u, lines.size());
+             ASSERT_EQ(0, ZY_OBJ_delete_object(lines[0]));
+         }, {0}},
+        {"the deletion undone", [&] { undo("delete"); }, {0, 2}},
+        {"A's line undone", [&] { undo("line in A"); }, {2}},
+        {"C closed", [&] {
+             in_part(2);
+             ASSERT_EQ(0, ZY_PART_save());
+             ASSERT_EQ(0, ZY_PART_close(parts[2], 0, 2));
+         }, {}},
+        {"C opened again", [&] {
+             ZY_PART_load_status_s status{};
+             ASSERT_EQ(0, ZY_PART_open(names[2].c_str(), &parts[2], &status));
+             ZY_PART_free_load_status(&status);
+         }, {2}},
+        {"a line in A, then A saved, closed and opened after C", [&] {
+             line_in(0);
+             reopen(0);
+         }, {2, 0}},
+        {"two lines in B made and deleted", [&] {
+             line_in(1);
+             line_in(1);
+             for (tag_t t : OM_ask_part_objects_of_class(parts[1], curve)) ASSERT_EQ(0, ZY_OBJ_delete_object(t));
+         }, {2, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        if (HasFatalFailure()) return;
+        std::vector<tag_t> want, walked;
+        for (int i : step.holding) want.push_back(parts[i]);
+        for (int i = 0, n = PART_ask_num_parts(); i < n; ++i)
+            if (!OM_ask_part_objects_of_class(PART_ask_nth_part(i), curve).empty()) walked.push_back(PART_ask_nth_part(i));
+        EXPECT_EQ(want, walked) << step.name << ": the walk";
+        EXPECT_EQ(want, PART__loaded_parts_holding({curve})) << step.name;
+        // Every loaded part holds its own object: all of them, in load order.
+        std::vector<tag_t> loaded;
+        for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) loaded.push_back(PART_ask_nth_part(i));
+        EXPECT_EQ(loaded, PART__loaded_parts_holding({TRX::OM::Object::ThisClassId(), curve})) << step.name;
+    }
+    ZY_UNDO_delete_all_marks();
+    ZY_PART_close_all();
 }
 }  // namespace zyt_om_test

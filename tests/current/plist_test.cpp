@@ -16,7 +16,9 @@
 
 #include "at_once.h"
 #include "host/table/plist.h"
+#include "host/table/table.h"
 #include "host/testing.h"
+#include "host/update/update.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_attr.h"
@@ -185,6 +187,23 @@ TEST_F(PlistTest, RemovedComponentUpdatesQuantityAndRowsKeepTheirTags) {
     ASSERT_EQ(0, ZY_PLIST_update(plist));
     EXPECT_EQ((Rows{"1|2|Plate"}), table(plist));
     EXPECT_EQ(before[0], rows(plist)[0]);
+}
+
+// A list whose columns were added (which owes it its layout) is made by one
+// update of the host: its rows are collected and laid out once.
+TEST_F(PlistTest, AnUpdateAfterItsColumnsAreAddedUpdatesOnce) {
+    ZY_PLIST_prefs_t p = prefs();
+    const double origin[3] = {10, 200, 0};
+    zy_tag_t plist = NULL_TAG;
+    ASSERT_EQ(0, ZY_PLIST_create(&p, origin, &plist));
+    callout_col_ = column(plist, 1, "$~C");
+    qty_col_ = column(plist, 2, "$~Q");
+    ASSERT_TRUE(TABNOT_is_layout_owed(plist));
+    const int updates = UPDATE_ask_update_count();
+    ASSERT_EQ(0, ZY_PLIST_update(plist));
+    EXPECT_EQ(updates + 1, UPDATE_ask_update_count());
+    EXPECT_FALSE(TABNOT_is_layout_owed(plist));
+    EXPECT_EQ((Rows{"1|2", "2|3"}), table(plist));
 }
 
 TEST_F(PlistTest, RemovingAComponentLogsTheList) {

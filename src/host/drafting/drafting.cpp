@@ -40,6 +40,7 @@
 #include "host/kernel/projection.h"
 #include "host/math/vec3.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
 #include "host/so/so.h"
@@ -789,11 +790,10 @@ bool drafting_delay(tag_t part) { return DRAWINGS_ask_delay_view_update(part); }
 
 // The drafting stage of every update: a view whose bodies changed
 // recomputes (auto update) or is marked out of date.
+// The views of drawings, and so the parts that hold drawings (a drawing is
+// deleted with its views), in load order.
 void drafting_update_stage() {
-    std::vector<tag_t> parts;
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) parts.push_back(PART_ask_nth_part(i));
-    for (tag_t part : parts) {
-        if (!part) continue;
+    for (tag_t part : PART__loaded_parts_holding({Drawing::ThisClassId()})) {
         std::vector<View*> views;
         for (tag_t t : OM_ask_part_objects_of_class(part, View::ThisClassId())) {
             View* v = OM_cast<View>(TAG_ask_pointer_of_tag(t));

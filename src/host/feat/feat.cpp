@@ -27,6 +27,7 @@
 #include "host/feat/sweep.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
+#include "host/part/part_index.h"
 #include "host/undo/undo.h"
 #include "host/update/update.h"
 #include "host/undo/under_mark.h"
@@ -1192,11 +1193,13 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
 void FEAT_rebuild_part(tag_t part) { FEAT__replay(part); }
 
 namespace {
-// The loaded parts in load order, each after the parts its linked features
-// read (a cycle, which creation refuses, is broken where it is met).
+// The loaded parts with features or a feature history (the others have
+// nothing to update) in load order, each after the parts its linked
+// features read (a cycle, which creation refuses, is broken where it is
+// met).
 std::vector<tag_t> feat_parts_in_link_order() {
-    std::vector<tag_t> parts;
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) parts.push_back(PART_ask_nth_part(i));
+    std::vector<tag_t> parts =
+        PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId(), FeatureHistory::ThisClassId()});
     std::map<tag_t, std::vector<tag_t>> sources;
     bool any = false;
     for (tag_t part : parts)

@@ -17,6 +17,7 @@
 #include "host/feat/feat_kinds.h"
 #include "host/feat/placement.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
 #include "host/topo/topo.h"
@@ -563,8 +564,8 @@ bool iset_laid_out(const FEAT_record& set) {
 // through the formulas it names) is laid out again, so that the walk
 // builds one instance per position; a failure ends the update.
 void iset_lay_out_stage() {
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i)
-        for (FEAT_record* f : FEAT_ask_features(PART_ask_nth_part(i)))
+    for (tag_t part : PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId()}))
+        for (FEAT_record* f : FEAT_ask_features(part))
             if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f))
                 if (const int rc = ISET_lay_out(f))
                     ERROR_raise("feat", __LINE__, rc, "%s cannot be laid out again", FREC_ask_proper_name(*f).c_str());

@@ -112,7 +112,17 @@ const TagSet* ObjectStore::FindMembers(tag_t part) const {
     return it == parts.end() ? nullptr : &it->second;
 }
 
-void ObjectStore::IndexClass(tag_t tag, tag_t part, ClassId cls) { by_class[part][cls].insert(tag); }
+void ObjectStore::IndexClass(tag_t tag, tag_t part, ClassId cls) {
+    TagSet& set = by_class[part][cls];
+    if (set.insert(tag) && set.size() == 1) parts_of_class[cls].insert(part);
+}
+
+void ObjectStore::ReleaseClass(ClassId cls, tag_t part) {
+    auto it = parts_of_class.find(cls);
+    if (it == parts_of_class.end()) return;
+    it->second.erase(part);
+    if (it->second.empty()) parts_of_class.erase(it);
+}
 
 void ObjectStore::NoteHoled(TagSet& set, tag_t part, ClassId cls) {
     if (set.listed || (!set.HasHoles() && !set.empty())) return;
@@ -131,6 +141,7 @@ void ObjectStore::UnindexClass(tag_t tag, tag_t part, const Object* object) {
             if (object) break;
             continue;
         }
+        if (c->second.empty()) ReleaseClass(c->first, part);
         if (journaling) {
             NoteHoled(c->second, part, c->first);  // kept, empty too, for undo
         } else if (c->second.empty()) {
@@ -565,6 +576,9 @@ void OM_purge_part(tag_t part) {
             e.group.clear();
         }
         ++s.membership;
+        if (auto p = s.by_class.find(part); p != s.by_class.end())
+            for (const auto& c : p->second)
+                if (!c.second.empty()) s.ReleaseClass(c.first, part);
         s.by_class.erase(part);
         s.parts.erase(part);
     } else {
@@ -653,6 +667,22 @@ std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_l
 
 std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls) {
     return OM_ask_part_objects_of_classes(part, {cls});
+}
+
+std::vector<tag_t> OM_ask_parts_holding_classes(std::initializer_list<TRX::OM::ClassId> classes) {
+    const ObjectStore& s = ObjectStore::Get();
+    std::vector<tag_t> out;
+    int sets = 0;
+    for (const auto& c : s.parts_of_class)
+        for (TRX::OM::ClassId cls : classes)
+            if (TRX::OM::IsSubClass(c.first, cls)) {
+                out.insert(out.end(), c.second.begin(), c.second.end());
+                ++sets;
+                break;
+            }
+    std::sort(out.begin(), out.end());
+    if (sets > 1) out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 namespace {

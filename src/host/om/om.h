@@ -190,6 +190,13 @@ std::vector<tag_t> OM_ask_part_objects(tag_t part);
 // number of classes the part holds, not the number of its objects.
 std::vector<tag_t> OM_ask_part_objects_of_class(tag_t part, TRX::OM::ClassId cls);
 std::vector<tag_t> OM_ask_part_objects_of_classes(tag_t part, std::initializer_list<TRX::OM::ClassId> classes);
+// The parts (in tag order) holding at least one live object of any of
+// `classes` or a class derived from one of them: the store keeps, per
+// class, the parts that hold it, so the cost follows the parts found and
+// the classes held anywhere, not the number of parts.  Parts not loaded
+// are among them (a part's objects stay until it is closed); services
+// that walk the loaded parts ask PART__loaded_parts_holding.
+std::vector<tag_t> OM_ask_parts_holding_classes(std::initializer_list<TRX::OM::ClassId> classes);
 // The first live object of a part made after `after` (any tag, also one
 // deleted or of another part; NULL_TAG_HOST: the first), NULL_TAG_HOST when
 // there is none: a step of a walk in creation order, found in logarithmic

@@ -172,6 +172,11 @@ struct ObjectStore {
     // part -> class -> the members of exactly that class: a walk of one kind
     // of object reads these instead of every member of the part.
     std::unordered_map<tag_t, std::unordered_map<ClassId, TagSet>> by_class;
+    // class -> the parts holding at least one live member of exactly that
+    // class (kept with `by_class`, as a set there gains its first live tag
+    // or loses its last): a look over every part for one kind of object
+    // visits those parts only.
+    std::unordered_map<ClassId, std::unordered_set<tag_t>> parts_of_class;
     // Sets that kept holes (or emptied) while undo could bring tags back,
     // by part and class (kMembers: the part's members): tidied, and dropped
     // when empty, once the journal goes.
@@ -221,6 +226,8 @@ struct ObjectStore {
     void Detach(tag_t tag, tag_t part);
     void IndexClass(tag_t tag, tag_t part, ClassId cls);
     void UnindexClass(tag_t tag, tag_t part, const Object* object);
+    // The part holds no live member of `cls` any more.
+    void ReleaseClass(ClassId cls, tag_t part);
     // Gives a derived object its tag in `part`, outside membership and undo.
     tag_t AddTransient(std::unique_ptr<Object> object, tag_t part);
     // Puts a saved object back into its slot.

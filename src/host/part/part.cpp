@@ -75,7 +75,10 @@ struct PartLayer {
     // every part.  Entries are added when a part is loaded or made, saved,
     // renamed or given back by undo, and never trusted: a candidate counts
     // only when it is loaded and its file is the one asked for now.
-    std::unordered_set<tag_t> ordered;  // the parts of `order`
+    // The parts of `order`, each with its place in the load order (a count
+    // that only grows, so sorting by it gives the order of `order`).
+    std::unordered_map<tag_t, uint64_t> ordered;
+    uint64_t places = 0;
     // A part of `order` was deleted (undo took it away) since `order` was
     // last rid of such parts.
     bool order_dirty = false;
@@ -133,7 +136,7 @@ void index_part(tag_t tag) {
 // A part enters the load order.
 void add_loaded(tag_t tag) {
     layer().order.push_back(tag);
-    layer().ordered.insert(tag);
+    layer().ordered[tag] = ++layer().places;
     index_part(tag);
 }
 // A candidate of the index when it is loaded; the dead ones are dropped.
@@ -991,6 +994,19 @@ bool PART_is_part_loaded(const char* name) {
 }
 
 uint64_t PART__ask_loaded_parts_serial() { return layer().loaded_serial; }
+
+std::vector<tag_t> PART__loaded_parts_holding(std::initializer_list<TRX::OM::ClassId> classes) {
+    loaded_parts();  // rid of parts that undo took away
+    const auto& ordered = layer().ordered;
+    std::vector<std::pair<uint64_t, tag_t>> found;
+    for (tag_t t : OM_ask_parts_holding_classes(classes))
+        if (auto it = ordered.find(t); it != ordered.end()) found.emplace_back(it->second, t);
+    std::sort(found.begin(), found.end());
+    std::vector<tag_t> out;
+    out.reserve(found.size());
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
 
 tag_t PART__loaded_part_named(const std::string& file) {
     Part* p = part_named(file);

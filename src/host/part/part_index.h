@@ -2,7 +2,9 @@
 // part file and would otherwise walk every loaded part to find one.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "host/part/part.h"
 
@@ -15,3 +17,10 @@ tag_t PART__loaded_part_named(const std::string& file);
 // giving an earlier name back): what is found by name stays found while it
 // holds.
 uint64_t PART__ask_loaded_parts_serial();
+// The loaded parts holding at least one live object of any of `classes`
+// (or a class derived from one), in load order (PART_ask_nth_part's): what
+// an update stage that looks for one kind of object in every loaded part
+// walks instead, so that parts holding none cost nothing.  The object
+// store keeps the parts of each class through every way an object comes
+// and goes.
+std::vector<tag_t> PART__loaded_parts_holding(std::initializer_list<TRX::OM::ClassId> classes);

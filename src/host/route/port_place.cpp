@@ -11,6 +11,7 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/route/connection.h"
 #include "host/route/route_internal.h"
@@ -363,9 +364,7 @@ void ROUTE_ask_port_cut_back_length(tag_t port, double* length) {
 // --- The update ---------------------------------------------------------------------------------
 
 void ROUTE_update_port_expressions() {
-    for (int i = 0; i < PART_ask_num_parts(); ++i) {
-        tag_t part = PART_ask_nth_part(i);
-        if (!part) continue;
+    for (tag_t part : PART__loaded_parts_holding({ROUTE_port::ThisClassId()})) {
         for (tag_t t : ROUTE__part_objects_of(part, ROUTE_port::ThisClassId())) {
             auto& p = ROUTE__port(t);
             if (!p.Extra(kPlacePlacementExtra)) continue;

@@ -10,6 +10,7 @@
 #include "host/kernel/storage.h"
 #include "host/mach/mach.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/route/anchor.h"
 #include "host/route/route_internal.h"
@@ -218,13 +219,15 @@ void route_update_part(tag_t part) {
 
 }  // namespace
 
+// The loaded parts that hold routing objects, in load order.
 void ROUTE_update_stage() {
-    for (int i = 0; i < PART_ask_num_parts(); ++i)
-        if (tag_t part = PART_ask_nth_part(i)) {
-            route_update_part(part);
-            ROUTE__update_anchors(part);
-            ROUTE__update_stock(part);
-        }
+    for (tag_t part : PART__loaded_parts_holding({ROUTE_control_point::ThisClassId(), ROUTE_segment::ThisClassId(),
+                                                  ROUTE_port::ThisClassId(), TRX::ROUTE_part_anchor::ThisClassId(),
+                                                  TRX::ROUTE_stock::ThisClassId()})) {
+        route_update_part(part);
+        ROUTE__update_anchors(part);
+        ROUTE__update_stock(part);
+    }
 }
 
 void ROUTE__place_port_at_end(TRX::ROUTE_port& port, const TRX::ROUTE_segment& segment, int end) {

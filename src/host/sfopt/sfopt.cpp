@@ -16,6 +16,7 @@
 #include "host/log.h"
 #include "host/masspr/masspr.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_kind.h"
 #include "host/part/part_store.h"
 #include "host/sf/scenario.h"
@@ -259,8 +260,7 @@ const bool sfopt_registered = [] {
 // Before the feature replay: every inter-part expression of a loaded part
 // writes its value to the expression it links to.
 void sfopt_write_back() {
-    for (int i = 0, n = PART_ask_num_parts(); i < n; ++i) {
-        const tag_t part = PART_ask_nth_part(i);
+    for (tag_t part : PART__loaded_parts_holding({InterPartExpression::ThisClassId()})) {
         for (tag_t t : OM_ask_part_objects_of_class(part, InterPartExpression::ThisClassId())) {
             const InterPartExpression* x = sfopt_of<InterPartExpression>(t);
             if (!x || !EXP::of_tag(x->expression)) continue;

@@ -20,6 +20,7 @@
 #include "host/kernel/storage.h"
 #include "host/kernel/surfaces.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/so/so.h"
 #include "host/so/xform.h"
@@ -1412,13 +1413,12 @@ SoStageLists& so_spare_lists() {
 }
 
 void so_update_stage() {
-    const int parts = PART_ask_num_parts();
-    if (so_plans().size() > static_cast<size_t>(parts)) {  // plans of parts no longer loaded go
+    // The loaded parts that hold smart objects, in load order (the rest
+    // have nothing to evaluate).
+    const std::vector<tag_t> parts = PART__loaded_parts_holding({SO_parms::ThisClassId()});
+    if (so_plans().size() > parts.size()) {  // plans of parts no longer loaded, or holding none, go
         std::unordered_map<tag_t, Plan> kept;
-        for (int i = 0; i < parts; ++i) {
-            const tag_t part = PART_ask_nth_part(i);
-            kept[part] = std::move(so_plans()[part]);
-        }
+        for (tag_t part : parts) kept[part] = std::move(so_plans()[part]);
         so_plans() = std::move(kept);
     }
     SoStageLists lists;
@@ -1434,8 +1434,8 @@ void so_update_stage() {
     std::vector<PlanStep>& all = lists.all;
     all.clear();
     std::vector<size_t> part_ends;  // where each part's objects end in `all`
-    for (int i = 0; i < parts; ++i) {
-        const Plan& plan = so_plan(PART_ask_nth_part(i));
+    for (tag_t part : parts) {
+        const Plan& plan = so_plan(part);
         all.insert(all.end(), plan.steps.begin(), plan.steps.end());
         part_ends.push_back(all.size());
     }

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
@@ -90,7 +92,7 @@ struct PlEntry {
 };
 struct PlCollected {
     std::vector<PlEntry> entries;
-    std::map<std::string, size_t> index;
+    std::unordered_map<std::string, size_t> index;  // entry of each key (found, never walked)
 };
 std::map<tag_t, PlCollected>& pl_cache() {
     static std::map<tag_t, PlCollected> cache;
@@ -417,7 +419,7 @@ void PLIST::BeforeLayout() {
     const PlCollected& now = pl_cache()[me];
 
     // Rows of keys gone leave (locked rows stay); rows of new keys come.
-    std::set<std::string> have;
+    std::unordered_set<std::string> have;
     for (tag_t rt : std::vector<tag_t>(rows)) {
         PLIST_row* r = pl_live<PLIST_row>(rt);
         if (!r || r->manual || r->key.empty()) continue;
@@ -461,8 +463,8 @@ void PLIST::BeforeLayout() {
         TABNOT_sort_rows(me, static_cast<int>(self->rows.size()), self->rows.data());
     // Attached rows follow their row, in the order attached.
     std::vector<tag_t> order;
-    std::set<tag_t> placed;
-    const std::set<tag_t> body(self->rows.begin(), self->rows.end());
+    std::unordered_set<tag_t> placed;
+    const std::unordered_set<tag_t> body(self->rows.begin(), self->rows.end());
     std::function<void(tag_t)> place = [&](tag_t rt) {
         if (!placed.insert(rt).second) return;
         order.push_back(rt);

@@ -386,6 +386,10 @@ bool TABNOT_is_logged(tag_t note);
 // note).
 void TABNOT_owe_layout(tag_t object);
 bool TABNOT_is_layout_owed(tag_t note);
+// Logs every note owed its layout for the next update and owes none any
+// more: a caller about to run the host's update settles them in it, as the
+// interface's settling would in an update of its own.
+void TABNOT_log_owed_notes();
 // Evaluates the note's cell texts and lays it out now.
 void TABNOT_update_note(tag_t note);
 // The process-wide automatic-update flag (true at load and after a reset).

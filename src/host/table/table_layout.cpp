@@ -72,17 +72,22 @@ void tl_stage() {
         if (tl_live<TABNOT>(note)) TABNOT_update_note(note);
 }
 
-// Settles the owed layouts as the changes would have: the notes logged,
-// then the host's update.
-void tl_settle() {
+// The owed notes logged for the next update (false: none owed).
+bool tl_log_owed() {
     TlLog& log = tl_log();
-    if (log.owed.empty()) return;
+    if (log.owed.empty()) return false;
     std::vector<tag_t> owed;
     owed.swap(log.owed);
     log.owed_set.clear();
     for (tag_t note : owed)
         if (tl_live<TABNOT>(note)) tl_log_note(note);
-    UPDATE_do_update();
+    return true;
+}
+
+// Settles the owed layouts as the changes would have: the notes logged,
+// then the host's update.
+void tl_settle() {
+    if (tl_log_owed()) UPDATE_do_update();
 }
 
 // Takes a note off the owed ones; false when it was not owed.
@@ -345,6 +350,7 @@ void TABNOT_owe_layout(tag_t object) {
     UPDATE_work_owed = true;
 }
 bool TABNOT_is_layout_owed(tag_t note) { return tl_log().owed_set.count(note) != 0; }
+void TABNOT_log_owed_notes() { tl_log_owed(); }
 
 std::string TABNOT_evaluate_text(tag_t cell, bool* unresolved) {
     TABNOT_cell* c = TABNOT_cell_of_tag(cell);

@@ -13,6 +13,7 @@
 #include "host/exp/exp.h"
 #include "host/log.h"
 #include "host/part/part.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
 #include "host/topo/topo.h"
@@ -433,9 +434,8 @@ void TOL_FEAT_update_pulled() {
         ~Done() { s.updating = false; }
     } done{state};
     std::vector<tag_t> links;
-    for (int i = 0; i < PART_ask_num_parts(); ++i)
-        for (tag_t t : OM_ask_part_objects_of_class(PART_ask_nth_part(i), TOL_FEAT_pull_link::ThisClassId()))
-            links.push_back(t);
+    for (tag_t part : PART__loaded_parts_holding({TOL_FEAT_pull_link::ThisClassId()}))
+        for (tag_t t : OM_ask_part_objects_of_class(part, TOL_FEAT_pull_link::ThisClassId())) links.push_back(t);
     for (tag_t t : links) {
         auto* link = tol_pull_cast<TOL_FEAT_pull_link>(t);
         if (!link || link->broken || !TAG_ask_pointer_of_tag(link->child)) continue;

@@ -21,8 +21,10 @@ namespace {
 
 // The exports that read nothing of a note's layout (its sections, laid-out
 // sizes, evaluated texts, positions): its structure and raw texts, and the
-// changes that owe it a layout.  Sorted (a binary search).
+// changes that owe it a layout; and the parts list's update, which lays the
+// owed notes out in its own update of the host.  Sorted (a binary search).
 const char* const zy_frame_layout_blind[] = {
+    "ZY_PLIST_update",
     "ZY_TABNOT_add_column",
     "ZY_TABNOT_add_header_row",
     "ZY_TABNOT_add_row",

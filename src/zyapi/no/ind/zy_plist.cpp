@@ -37,8 +37,11 @@ tag_t work_part() {
     return part;
 }
 
+// The notes owed a layout are laid out in the same update (the frame of
+// ZY_PLIST_update leaves them to it), so the list's rows are made once.
 void log_and_update(tag_t plist) {
     TABNOT_log_for_edit_operation(plist);
+    TABNOT_log_owed_notes();
     UPDATE_do_update();
     PLIST_note_current(plist);
 }
