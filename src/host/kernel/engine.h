@@ -120,6 +120,27 @@ std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const B
 // holes costs in proportion to its holes, not their square (is_valid runs
 // the same checks; the kernel's check tests hold them to the analyser).
 bool engine_valid(const TopoDS_Shape& shape);
+// A face's wires for work in parts: the face forward, its wires in order,
+// which is the outer one, and each inner wire's parameter box (u0, u1, v0,
+// v1: grown by twice the surface's resolution of twice the wire's
+// tolerance) with its index in `wires`.  Two inner wires whose boxes are
+// apart neither cross nor nest, and a point outside a wire's box is not
+// inside it.  False for a face with anything but wires, on a periodic or
+// closed surface, or without one clear outer wire.
+struct EngineFaceWires {
+    struct Box {
+        double u0, u1, v0, v1;
+        int wire;
+    };
+    TopoDS_Face forward;
+    std::vector<TopoDS_Shape> wires;
+    int outer = -1;
+    std::vector<Box> inner;
+};
+bool engine_face_wires(const TopoDS_Face& face, EngineFaceWires* out);
+// A face on the same surface bounded by the outer wire and the inner wires
+// of `inner` (indices in w.wires), turned to `orientation`.
+TopoDS_Face engine_face_part(const EngineFaceWires& w, const std::vector<int>& inner, TopAbs_Orientation orientation);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);
