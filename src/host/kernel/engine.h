@@ -4,6 +4,7 @@
 #pragma once
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Curve.hxx>
+#include <TopAbs_State.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
@@ -141,6 +142,12 @@ bool engine_face_wires(const TopoDS_Face& face, EngineFaceWires* out);
 // A face on the same surface bounded by the outer wire and the inner wires
 // of `inner` (indices in w.wires), turned to `orientation`.
 TopoDS_Face engine_face_part(const EngineFaceWires& w, const std::vector<int>& inner, TopAbs_Orientation orientation);
+// The engine's classification of the point (u, v) of a face's surface at
+// `tol` (BRepClass_FaceClassifier: in, out or on), with `wires` (from
+// engine_face_wires) on the outer wire and only the inner wires whose boxes
+// lie within 2 tol of the point: the same verdict at a cost that does not
+// grow with the face's holes.  Null `wires`: the face whole.
+TopAbs_State engine_classify(const TopoDS_Face& face, const EngineFaceWires* wires, double u, double v, double tol);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

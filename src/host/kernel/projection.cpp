@@ -161,7 +161,6 @@ struct ProjectionIndex {
         // lies farther than the classifier's tolerance from the point is
         // neither under it nor round it.
         std::shared_ptr<const EngineFaceWires> wires;
-        TopoDS_Face outer_only;
     };
     // Made at the first call, once.
     const std::vector<FaceReach>& face_reach() const {
@@ -196,10 +195,7 @@ private:
             int n_wires = 0;
             for (TopoDS_Iterator it(f); it.More(); it.Next()) ++n_wires;
             auto w = std::make_shared<EngineFaceWires>();
-            if (n_wires > kFewWires && engine_face_wires(f, w.get())) {
-                r.outer_only = engine_face_part(*w, {}, f.Orientation());
-                r.wires = std::move(w);
-            }
+            if (n_wires > kFewWires && engine_face_wires(f, w.get())) r.wires = std::move(w);
             double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
             BRepTools::UVBounds(f, u0, u1, v0, v1);
             if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(v0) || !std::isfinite(v1) || !(u0 <= u1) ||
@@ -281,8 +277,14 @@ struct ProjectionSources {
     std::shared_ptr<const ProjectionIndex> ix;
     gp_Trsf back;  // from where the body was placed to the body
     const NameTable* names = nullptr;
+    Body body;
+    // Whether the body passes the engine's checks (its faces' wires apart
+    // and not nested), asked at the first need: -1 not yet.
+    mutable int valid = -1;
 
-    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
+    void fill(const Body& b, const NameTable* n, const double* placement) {
+        const TopologyData& topo = engine_topology(b);
+        body = b;
         names = n;
         if (placement) {
             gp_Trsf t;
@@ -362,8 +364,8 @@ struct ProjectionSources {
     // classifier takes parameters within `tol` (and the edges' tolerance)
     // of the face's wires as on them: a point farther than the reach of
     // those from the face's box is over no point of the face, and is not
-    // measured.  The classifier of a face of many wires sees only the
-    // inner wires whose boxes lie near the point.
+    // measured.  The classifier of a face of many wires of a valid body
+    // sees only the inner wires whose boxes lie near the point.
     double face_distance(int index, const gp_Pnt& p, double tol) const {
         const TopoDS_Face& f = ix->face_shapes[index];
         const ProjectionIndex::FaceReach& reach = ix->face_reach()[index];
@@ -378,16 +380,11 @@ struct ProjectionSources {
         if (!proj.IsDone() || proj.NbPoints() == 0 || proj.LowerDistance() > tol) return -1;
         Standard_Real u = 0, v = 0;
         proj.LowerDistanceParameters(u, v);
-        TopoDS_Face classified = f;
-        if (reach.wires) {
-            std::vector<int> near;
-            const double d = 2 * tol;
-            for (const EngineFaceWires::Box& b : reach.wires->inner)
-                if (u >= b.u0 - d && u <= b.u1 + d && v >= b.v0 - d && v <= b.v1 + d) near.push_back(b.wire);
-            classified = near.empty() ? reach.outer_only : engine_face_part(*reach.wires, near, f.Orientation());
-        }
-        BRepClass_FaceClassifier inside(classified, gp_Pnt2d(u, v), tol);
-        if (inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) return -1;
+        // In parts only on a valid body: where wires cross or overlap the
+        // classifier's verdict hangs on the crossing nearest the point.
+        if (reach.wires && valid < 0) valid = is_valid(body) ? 1 : 0;
+        const TopAbs_State inside = engine_classify(f, valid == 1 ? reach.wires.get() : nullptr, u, v, tol);
+        if (inside != TopAbs_IN && inside != TopAbs_ON) return -1;
         return proj.LowerDistance();
     }
     // The face a point of a mesh (a chord off the surface by no more than
@@ -1054,7 +1051,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
-        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        sources[i].fill(bodies[i].body, bodies[i].names, bodies[i].placement);
         TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
         // Each body under a location of its own: edges and faces that
         // bodies share (the solids of a compsolid) are then the engine's
@@ -1265,7 +1262,7 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     std::vector<double> deflections;
     double diag = 0, lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
-        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        sources[i].fill(bodies[i].body, bodies[i].names, bodies[i].placement);
         const ProjectionMeshed m(bodies[i], options.deflection);
         diag = std::max(diag, m.diag);
         for (int k = 0; k < 3; ++k) {

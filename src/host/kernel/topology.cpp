@@ -418,14 +418,28 @@ void face_evaluate(const Topology& t, int face, double u, double v, int order, d
     surface_evaluate(face_surface_of(t, face), u, v, order, out);
 }
 
+namespace {
+int topology_state_code(TopAbs_State state) {
+    switch (state) {
+        case TopAbs_IN: return 1;
+        case TopAbs_ON: return 3;
+        default: return 2;
+    }
+}
+}  // namespace
+
 int face_classify(const Topology& t, int face, double u, double v) {
     return guarded("face classify", [&] {
-        BRepClass_FaceClassifier c(face_of(data_of(t), face), gp_Pnt2d(u, v), 1e-7);
-        switch (c.State()) {
-            case TopAbs_IN: return 1;
-            case TopAbs_ON: return 3;
-            default: return 2;
-        }
+        return topology_state_code(BRepClass_FaceClassifier(face_of(data_of(t), face), gp_Pnt2d(u, v), 1e-7).State());
+    });
+}
+
+int face_classify_at(const Topology& t, int face, double u, double v, double tol, bool in_parts) {
+    return guarded("face classify", [&] {
+        const TopoDS_Face& f = face_of(data_of(t), face);
+        EngineFaceWires w;
+        const bool parts = in_parts && engine_face_wires(f, &w);
+        return topology_state_code(engine_classify(f, parts ? &w : nullptr, u, v, tol));
     });
 }
 
@@ -1095,6 +1109,19 @@ TopoDS_Face engine_face_part(const EngineFaceWires& w, const std::vector<int>& i
     for (int i : inner) builder.Add(part, w.wires[i]);
     part.Orientation(orientation);
     return part;
+}
+
+// The classifier counts the wires' crossings of a ray from the point and
+// takes the point as on a wire within `tol` of it: a wire whose box lies
+// farther than that from the point is crossed an even number of times and
+// is never near, so leaving it out changes nothing.
+TopAbs_State engine_classify(const TopoDS_Face& face, const EngineFaceWires* wires, double u, double v, double tol) {
+    if (!wires) return BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), tol).State();
+    std::vector<int> near;
+    const double d = 2 * tol;
+    for (const EngineFaceWires::Box& b : wires->inner)
+        if (u >= b.u0 - d && u <= b.u1 + d && v >= b.v0 - d && v <= b.v1 + d) near.push_back(b.wire);
+    return BRepClass_FaceClassifier(engine_face_part(*wires, near, face.Orientation()), gp_Pnt2d(u, v), tol).State();
 }
 
 namespace {
