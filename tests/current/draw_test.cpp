@@ -415,13 +415,25 @@ TEST_F(DrawTest, ViewsShowTheBlockAndItsHole) {
 
 // Every curve of a view names the edge it projects, or for an outline the
 // face, by the names the body answers by, however the hidden-line engine
-// split or rebuilt the edge; a view projected again draws the same.
+// split or rebuilt the edge; a view projected again draws the same.  With
+// five more holes the top and bottom faces have seven wires each (a face
+// of many wires is classified in parts when an outline is named).
 struct DrawNamedCase {
     const char* model_view;
     bool faceted;
+    bool more_holes = false;
 };
 class DrawNamedCurves : public DrawTest, public ::testing::WithParamInterface<DrawNamedCase> {};
 TEST_P(DrawNamedCurves, EachCurveNamesWhatItCameFrom) {
+    if (GetParam().more_holes) {
+        const double at[5][2] = {{12, 12}, {12, 38}, {88, 12}, {88, 38}, {30, 25}};
+        for (const auto& xy : at) {
+            double origin[3] = {xy[0], xy[1], -1}, dir[3] = {0, 0, 1};
+            zy_tag_t f = NULL_TAG;
+            ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body_of(blk_), origin, const_cast<char*>("22"),
+                                                 const_cast<char*>("8"), dir, &f));
+        }
+    }
     zy_tag_t d = drawing();
     zy_tag_t v = import(d, GetParam().model_view, 200, 150, 1.0, GetParam().faceted);
     ASSERT_NE(NULL_TAG, v);
@@ -456,7 +468,9 @@ TEST_P(DrawNamedCurves, EachCurveNamesWhatItCameFrom) {
 INSTANTIATE_TEST_SUITE_P(Views, DrawNamedCurves,
                          ::testing::Values(DrawNamedCase{"TFR-ISO", false}, DrawNamedCase{"TFR-TRI", false},
                                            DrawNamedCase{"FRONT", false}, DrawNamedCase{"TOP", false},
-                                           DrawNamedCase{"TFR-ISO", true}, DrawNamedCase{"FRONT", true}));
+                                           DrawNamedCase{"TFR-ISO", true}, DrawNamedCase{"FRONT", true},
+                                           DrawNamedCase{"TFR-ISO", true, true}, DrawNamedCase{"TFR-TRI", true, true},
+                                           DrawNamedCase{"TFR-ISO", false, true}));
 
 TEST_F(DrawTest, FirstAngleProjectsTheOtherWay) {
     ZY_DRAW_info_t info = a3_third_angle();

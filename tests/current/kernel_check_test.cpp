@@ -67,6 +67,49 @@ TEST(KernelCheck, PlatesAgreeWithTheWholeAnalyser) {
     }
 }
 
+// A point of a (valid) face of many holes classified on its outer wire
+// and the holes near it gets the verdict of the face classified whole, at
+// a tight and at a loose tolerance (a faceted view's): a grid over the
+// holes and points on, just inside and just outside each hole's sides and
+// corners, in plates with holes apart and with holes within each other's
+// reach.
+TEST(KernelCheck, ClassifyingInPartsAgreesWithTheWholeFace) {
+    const std::vector<Case> plates{
+        {"3 x 3 holes", plate(3, {}), true},
+        {"and two close holes", plate(3, {square(7, 1, 1), square(8.3, 1, 1)}), true},
+    };
+    for (const Case& c : plates) {
+        SCOPED_TRACE(c.name);
+        const KN::Body body = KN::plate_with_loops(c.loops);
+        ASSERT_TRUE(KN::is_valid(body));
+        const KN::Topology t = KN::topology(body);
+        ASSERT_EQ(KN::face_count(t), 1);
+        std::vector<std::pair<double, double>> points;
+        for (int i = 0; i <= 32; ++i)
+            for (int j = 0; j <= 32; ++j) points.push_back({-0.45 + 0.3 * i, -0.45 + 0.3 * j});
+        for (size_t k = 1; k < c.loops.size(); ++k) {
+            const Loop& l = c.loops[k];
+            for (double dx : {-0.31, -1e-3, 0.0, 1e-3, 0.2})
+                for (double dy : {-0.31, -1e-3, 0.0, 0.3}) points.push_back({l[0] + dx, l[1] + dy});
+        }
+        int seen[4] = {0, 0, 0, 0};
+        for (double tol : {1e-7, 0.25})
+            for (const auto& [u, v] : points) {
+                const int whole = KN::face_classify_at(t, 0, u, v, tol, false);
+                const int parts = KN::face_classify_at(t, 0, u, v, tol, true);
+                if (whole != parts) {
+                    ADD_FAILURE() << "at (" << u << ", " << v << "), tolerance " << tol << ": " << parts
+                                  << " in parts, " << whole << " whole";
+                    return;
+                }
+                ++seen[whole];
+            }
+        EXPECT_GT(seen[1], 100) << "inside";
+        EXPECT_GT(seen[2], 100) << "outside";
+        EXPECT_GT(seen[3], 100) << "on";
+    }
+}
+
 // A 24 x 24 x 2 block with an n x n pattern of holes of diameter 2.
 KN::Body holed_block(int n, double x0 = 0) {
     const KN::Frame frame{{x0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

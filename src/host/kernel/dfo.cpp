@@ -15,7 +15,6 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -253,7 +252,7 @@ Result offset_faces_here(const Body& body, const std::vector<double>& numbers, c
                 }
             }
         }
-        if (solids != 1 || !BRepCheck_Analyzer(solid).IsValid() || engine_inside_out(solid))
+        if (solids != 1 || !engine_valid(solid) || engine_inside_out(solid))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset faces do not close one valid solid");
         dfo_check_offset(op, d, faces, offsets, solid, tol);
         r.body = engine_body(solid);

@@ -4,6 +4,7 @@
 #pragma once
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Curve.hxx>
+#include <TopAbs_State.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Face.hxx>
@@ -120,6 +121,33 @@ std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const B
 // holes costs in proportion to its holes, not their square (is_valid runs
 // the same checks; the kernel's check tests hold them to the analyser).
 bool engine_valid(const TopoDS_Shape& shape);
+// A face's wires for work in parts: the face forward, its wires in order,
+// which is the outer one, and each inner wire's parameter box (u0, u1, v0,
+// v1: grown by twice the surface's resolution of twice the wire's
+// tolerance) with its index in `wires`.  Two inner wires whose boxes are
+// apart neither cross nor nest, and a point outside a wire's box is not
+// inside it.  False for a face with anything but wires, on a periodic or
+// closed surface, or without one clear outer wire.
+struct EngineFaceWires {
+    struct Box {
+        double u0, u1, v0, v1;
+        int wire;
+    };
+    TopoDS_Face forward;
+    std::vector<TopoDS_Shape> wires;
+    int outer = -1;
+    std::vector<Box> inner;
+};
+bool engine_face_wires(const TopoDS_Face& face, EngineFaceWires* out);
+// A face on the same surface bounded by the outer wire and the inner wires
+// of `inner` (indices in w.wires), turned to `orientation`.
+TopoDS_Face engine_face_part(const EngineFaceWires& w, const std::vector<int>& inner, TopAbs_Orientation orientation);
+// The engine's classification of the point (u, v) of a face's surface at
+// `tol` (BRepClass_FaceClassifier: in, out or on), with `wires` (from
+// engine_face_wires) on the outer wire and only the inner wires whose boxes
+// lie within 2 tol of the point: the same verdict at a cost that does not
+// grow with the face's holes.  Null `wires`: the face whole.
+TopAbs_State engine_classify(const TopoDS_Face& face, const EngineFaceWires* wires, double u, double v, double tol);
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);

@@ -14,7 +14,6 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
@@ -566,7 +565,7 @@ Result extrude_profile(const ExtrudeSpec& s, const Options&) {
             if (!p.open) {
                 GProp_GProps g;
                 BRepGProp::VolumeProperties(pipe.Shape(), g);
-                if (!BRepCheck_Analyzer(pipe.Shape()).IsValid() || !(std::fabs(g.Mass()) > 0))
+                if (!engine_valid(pipe.Shape()) || !(std::fabs(g.Mass()) > 0))
                     ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the sweep along the path folds");
             }
             return extr_made(pipe.Shape(), by_face, side);
@@ -617,7 +616,7 @@ Result extrude_profile(const ExtrudeSpec& s, const Options&) {
             // that folds through itself.
             GProp_GProps props;
             BRepGProp::VolumeProperties(prism.Shape(), props);
-            if (!BRepCheck_Analyzer(prism.Shape()).IsValid() || !(props.Mass() > 0))
+            if (!engine_valid(prism.Shape()) || !(props.Mass() > 0))
                 ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the draft closes the profile");
             for (const auto& [f, l] : extr_walls(p, [&](const TopoDS_Shape& e) -> const TopTools_ListOfShape& {
                      return prism.Shapes(e);

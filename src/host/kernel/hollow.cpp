@@ -1,6 +1,5 @@
 // Hollowing, reversing and bounding whole bodies (see hollow.h).
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
@@ -35,7 +34,7 @@ namespace {
 Body hollow_checked(const TopoDS_Shape& made, const Body& solid, bool inside) {
     Body b = engine_body(made);
     if (b.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no solid");
-    if (!BRepCheck_Analyzer(made).IsValid() || engine_inside_out(made))
+    if (!engine_valid(made) || engine_inside_out(made))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the hollow is no valid solid");
     GProp_GProps before, after;
     BRepGProp::VolumeProperties(engine_shape(solid), before);

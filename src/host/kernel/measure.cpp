@@ -408,8 +408,11 @@ int face_self_intersection(const Topology& t, int face, double point[3]) {
     return guarded("face self-intersection", [&] {
         const TopoDS_Face& f = measure_face(measure_data(t), face);
         point[0] = point[1] = point[2] = 0;
+        // The checks in parts first (a face of many holes is not checked
+        // wire against wire); the analyser's own results only to say which
+        // fault a faulty face has.
+        if (engine_valid(f)) return 0;
         BRepCheck_Analyzer a(f);
-        if (a.IsValid()) return 0;
         // The first fault of the face's wires, at a vertex of the face.
         int code = 13836;
         for (TopExp_Explorer w(f, TopAbs_WIRE); w.More() && code == 13836; w.Next()) {

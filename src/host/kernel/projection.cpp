@@ -17,6 +17,12 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <ElSLib.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <BRepTools.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
@@ -50,6 +56,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -134,6 +141,114 @@ struct ProjectionIndex {
             if (!s.IsNull()) face_surfaces.emplace(s.get(), i - 1);
         }
     }
+
+    // Where a point that lies over a face within a tolerance can be, and
+    // how the face classifies a point of its surface, for finding the face
+    // a point lies on (ProjectionSources::face_distance).
+    struct FaceReach {
+        // A box holding every point of the face's surface whose
+        // parameters lie in the face's parameter box: the box of that
+        // rectangle of a plane, of the circles at both ends of a
+        // cylinder's or cone's stretch, a sphere's or torus's whole box;
+        // `boxed` false for other surfaces (every point is measured).
+        // Parameters d beyond the rectangle (along each) stay within
+        // 1.5 d of the box.
+        double lo[3], hi[3];
+        bool boxed = false;
+        double tolerance = 0;  // the largest tolerance of its edges and vertices
+        // A face of many wires (engine_face_wires) is classified on its
+        // outer wire and the inner wires near the point: a wire whose box
+        // lies farther than the classifier's tolerance from the point is
+        // neither under it nor round it.
+        std::shared_ptr<const EngineFaceWires> wires;
+    };
+    // Made at the first call, once.
+    const std::vector<FaceReach>& face_reach() const {
+        std::call_once(reach_made_, [this] {
+            reach_.resize(face_shapes.size());
+            for (size_t i = 0; i < face_shapes.size(); ++i) reach_[i] = face_reach_of(face_shapes[i]);
+        });
+        return reach_;
+    }
+
+private:
+    static constexpr int kFewWires = 4;
+    mutable std::once_flag reach_made_;
+    mutable std::vector<FaceReach> reach_;
+
+    // The box grown to hold a circle (a point: radius 0).
+    static void add_circle(const gp_Pnt& centre, const gp_Dir& axis, double radius, FaceReach* r) {
+        const double c[3] = {centre.X(), centre.Y(), centre.Z()}, a[3] = {axis.X(), axis.Y(), axis.Z()};
+        for (int k = 0; k < 3; ++k) {
+            const double half = std::fabs(radius) * std::sqrt(std::max(0.0, 1 - a[k] * a[k]));
+            r->lo[k] = std::min(r->lo[k], c[k] - half);
+            r->hi[k] = std::max(r->hi[k], c[k] + half);
+        }
+    }
+    static FaceReach face_reach_of(const TopoDS_Face& f) {
+        FaceReach r;
+        for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next())
+            r.tolerance = std::max(r.tolerance, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
+        for (TopExp_Explorer e(f, TopAbs_VERTEX); e.More(); e.Next())
+            r.tolerance = std::max(r.tolerance, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
+        try {
+            int n_wires = 0;
+            for (TopoDS_Iterator it(f); it.More(); it.Next()) ++n_wires;
+            auto w = std::make_shared<EngineFaceWires>();
+            if (n_wires > kFewWires && engine_face_wires(f, w.get())) r.wires = std::move(w);
+            double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+            BRepTools::UVBounds(f, u0, u1, v0, v1);
+            if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(v0) || !std::isfinite(v1) || !(u0 <= u1) ||
+                !(v0 <= v1))
+                return r;
+            for (int k = 0; k < 3; ++k) {
+                r.lo[k] = 1e300;
+                r.hi[k] = -1e300;
+            }
+            BRepAdaptor_Surface s(f, Standard_False);
+            switch (s.GetType()) {
+                case GeomAbs_Plane:
+                    for (double u : {u0, u1})
+                        for (double v : {v0, v1}) add_circle(ElSLib::Value(u, v, s.Plane()), gp::DZ(), 0, &r);
+                    break;
+                case GeomAbs_Cylinder: {
+                    const gp_Cylinder c = s.Cylinder();
+                    const gp_Ax1 axis = c.Axis();
+                    for (double v : {v0, v1})
+                        add_circle(axis.Location().Translated(gp_Vec(axis.Direction()) * v), axis.Direction(),
+                                   c.Radius(), &r);
+                    break;
+                }
+                case GeomAbs_Cone: {
+                    const gp_Cone c = s.Cone();
+                    const gp_Ax1 axis = c.Axis();
+                    for (double v : {v0, v1})
+                        add_circle(axis.Location().Translated(gp_Vec(axis.Direction()) * (v * std::cos(c.SemiAngle()))),
+                                   axis.Direction(), c.RefRadius() + v * std::sin(c.SemiAngle()), &r);
+                    break;
+                }
+                case GeomAbs_Sphere:
+                case GeomAbs_Torus: {
+                    const bool sphere = s.GetType() == GeomAbs_Sphere;
+                    const gp_Pnt centre = sphere ? s.Sphere().Location() : s.Torus().Location();
+                    const double size = sphere ? s.Sphere().Radius() : s.Torus().MajorRadius() + s.Torus().MinorRadius();
+                    add_circle(centre, gp::DZ(), 0, &r);
+                    for (int k = 0; k < 3; ++k) {
+                        r.lo[k] -= size;
+                        r.hi[k] += size;
+                    }
+                    break;
+                }
+                default: return r;
+            }
+            bool finite = true;
+            for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(r.lo[k]) && std::isfinite(r.hi[k]);
+            r.boxed = finite;
+        } catch (const Standard_Failure&) {
+            r.boxed = false;  // measured
+        }
+        return r;
+    }
 };
 
 namespace {
@@ -162,8 +277,14 @@ struct ProjectionSources {
     std::shared_ptr<const ProjectionIndex> ix;
     gp_Trsf back;  // from where the body was placed to the body
     const NameTable* names = nullptr;
+    Body body;
+    // Whether the body passes the engine's checks (its faces' wires apart
+    // and not nested), asked at the first need: -1 not yet.
+    mutable int valid = -1;
 
-    void fill(const TopologyData& topo, const NameTable* n, const double* placement) {
+    void fill(const Body& b, const NameTable* n, const double* placement) {
+        const TopologyData& topo = engine_topology(b);
+        body = b;
         names = n;
         if (placement) {
             gp_Trsf t;
@@ -238,16 +359,32 @@ struct ProjectionSources {
     }
     // How far a point of the body lies from a face (inside its bounds); a
     // negative value when it is not over the face within `tol`.
+    //
+    // The point's foot on the surface lies within `tol` of it, and the
+    // classifier takes parameters within `tol` (and the edges' tolerance)
+    // of the face's wires as on them: a point farther than the reach of
+    // those from the face's box is over no point of the face, and is not
+    // measured.  The classifier of a face of many wires of a valid body
+    // sees only the inner wires whose boxes lie near the point.
     double face_distance(int index, const gp_Pnt& p, double tol) const {
         const TopoDS_Face& f = ix->face_shapes[index];
+        const ProjectionIndex::FaceReach& reach = ix->face_reach()[index];
+        if (reach.boxed) {
+            const double x[3] = {p.X(), p.Y(), p.Z()}, grow = 4 * tol + 2 * reach.tolerance;
+            for (int k = 0; k < 3; ++k)
+                if (x[k] < reach.lo[k] - grow || x[k] > reach.hi[k] + grow) return -1;
+        }
         Handle(Geom_Surface) s = BRep_Tool::Surface(f);
         if (s.IsNull()) return -1;
         GeomAPI_ProjectPointOnSurf proj(p, s);
         if (!proj.IsDone() || proj.NbPoints() == 0 || proj.LowerDistance() > tol) return -1;
         Standard_Real u = 0, v = 0;
         proj.LowerDistanceParameters(u, v);
-        BRepClass_FaceClassifier inside(f, gp_Pnt2d(u, v), tol);
-        if (inside.State() != TopAbs_IN && inside.State() != TopAbs_ON) return -1;
+        // In parts only on a valid body: where wires cross or overlap the
+        // classifier's verdict hangs on the crossing nearest the point.
+        if (reach.wires && valid < 0) valid = is_valid(body) ? 1 : 0;
+        const TopAbs_State inside = engine_classify(f, valid == 1 ? reach.wires.get() : nullptr, u, v, tol);
+        if (inside != TopAbs_IN && inside != TopAbs_ON) return -1;
         return proj.LowerDistance();
     }
     // The face a point of a mesh (a chord off the surface by no more than
@@ -914,7 +1051,7 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
         const TopoDS_Shape& shape = engine_shape(bodies[i].body);
-        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
+        sources[i].fill(bodies[i].body, bodies[i].names, bodies[i].placement);
         TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
         // Each body under a location of its own: edges and faces that
         // bodies share (the solids of a compsolid) are then the engine's
@@ -1090,6 +1227,26 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
     return out;
 }
 
+// A copy of a body where it is placed, meshed for the polygonal algorithm
+// (the body itself stays unmeshed): at `deflection` when above 0, else a
+// thousandth of the diagonal of the body's quick box.
+struct ProjectionMeshed {
+    TopoDS_Shape copy;
+    double box[6];
+    double diag, deflection;
+    ProjectionMeshed(const ProjectionInput& in, double asked) {
+        const TopoDS_Shape& shape = engine_shape(in.body);
+        BRepBuilderAPI_Copy copier(in.placement ? placed_shape(shape, in.placement) : shape, Standard_True,
+                                   Standard_False);
+        copy = copier.Shape();
+        KN::box(body_entity(in.body), in.placement, false, box);
+        diag = std::sqrt((box[3] - box[0]) * (box[3] - box[0]) + (box[4] - box[1]) * (box[4] - box[1]) +
+                         (box[5] - box[2]) * (box[5] - box[2]));
+        deflection = asked > 0 ? asked : std::max(diag * 1e-3, 1e-6);
+        BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
+    }
+};
+
 // The faceted projection: the engine's polygonal hidden-line algorithm on
 // a mesh of a copy of each body (the bodies themselves stay unmeshed).
 // Each projected segment is found on the body's edge it lies along; an
@@ -1105,24 +1262,16 @@ ProjectionData project_faceted(const std::vector<ProjectionInput>& bodies, const
     std::vector<double> deflections;
     double diag = 0, lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (size_t i = 0; i < bodies.size(); ++i) {
-        const TopoDS_Shape& shape = engine_shape(bodies[i].body);
-        sources[i].fill(engine_topology(bodies[i].body), bodies[i].names, bodies[i].placement);
-        TopoDS_Shape placed = bodies[i].placement ? placed_shape(shape, bodies[i].placement) : shape;
-        BRepBuilderAPI_Copy copier(placed, Standard_True, Standard_False);
-        TopoDS_Shape copy = copier.Shape();
-        double b[6];
-        box(body_entity(bodies[i].body), bodies[i].placement, false, b);
-        double d = std::sqrt((b[3] - b[0]) * (b[3] - b[0]) + (b[4] - b[1]) * (b[4] - b[1]) + (b[5] - b[2]) * (b[5] - b[2]));
-        diag = std::max(diag, d);
+        sources[i].fill(bodies[i].body, bodies[i].names, bodies[i].placement);
+        const ProjectionMeshed m(bodies[i], options.deflection);
+        diag = std::max(diag, m.diag);
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], b[k]);
-            hi[k] = std::max(hi[k], b[3 + k]);
+            lo[k] = std::min(lo[k], m.box[k]);
+            hi[k] = std::max(hi[k], m.box[3 + k]);
         }
-        double deflection = options.deflection > 0 ? options.deflection : std::max(d * 1e-3, 1e-6);
-        BRepMesh_IncrementalMesh mesh(copy, deflection, Standard_False, 0.5, Standard_True);
-        deflections.push_back(deflection);
-        algo->Load(copy);
-        copies.push_back(copy);
+        deflections.push_back(m.deflection);
+        algo->Load(m.copy);
+        copies.push_back(m.copy);
     }
     const double tolerance = std::max(diag * 1e-6, 1e-7);
     // Small faces, as the exact projection finds them.
@@ -1294,6 +1443,25 @@ int project_plain(const std::vector<ProjectionInput>& bodies, const ProjectionFr
         algo->Hide();
         Handle(HLRBRep_Data) data = algo->DataStructure();
         return data.IsNull() ? 0 : static_cast<int>(data->NbEdges());
+    });
+}
+
+int project_plain_faceted(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame) {
+    return guarded("project plainly", [&] {
+        Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
+        for (const ProjectionInput& in : bodies) algo->Load(ProjectionMeshed(in, 0).copy);
+        double off[2];
+        algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
+        algo->Update();
+        int segments = 0;
+        for (algo->InitHide(); algo->MoreHide(); algo->NextHide()) {
+            HLRAlgo_EdgeStatus status;
+            TopoDS_Shape shape;
+            Standard_Boolean reg1 = false, regn = false, outl = false, intl = false;
+            algo->Hide(status, shape, reg1, regn, outl, intl);
+            ++segments;
+        }
+        return segments;
     });
 }
 

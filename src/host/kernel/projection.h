@@ -154,6 +154,11 @@ Projection project(const std::vector<ProjectionInput>& bodies, const ProjectionF
 // (its Update and Hide, no reading of the result): the reference of
 // bench/draw_bench.  The number of edges it holds.
 int project_plain(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame);
+// The same of the engine's polygonal run (a faceted projection's): each
+// body copied and meshed as a faceted projection meshes it by default, the
+// algorithm's Update and its walk over the segments.  The number of
+// segments.
+int project_plain_faceted(const std::vector<ProjectionInput>& bodies, const ProjectionFrame& frame);
 
 std::string write_projection(const Projection& projection);
 // KN_ERR_bad_data for bytes that are not a stored projection.

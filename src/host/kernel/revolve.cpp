@@ -7,7 +7,6 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -166,7 +165,7 @@ RevolveMade revolve_make(const std::vector<Curve>& curves, const std::vector<std
                                                                Standard_True);
     m.revol->Build();
     if (!m.revol->IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "revolution");
-    if (!BRepCheck_Analyzer(m.revol->Shape()).IsValid())
+    if (!engine_valid(m.revol->Shape()))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_degenerate, "the revolution is not a valid body");
     return m;
 }

@@ -418,14 +418,28 @@ void face_evaluate(const Topology& t, int face, double u, double v, int order, d
     surface_evaluate(face_surface_of(t, face), u, v, order, out);
 }
 
+namespace {
+int topology_state_code(TopAbs_State state) {
+    switch (state) {
+        case TopAbs_IN: return 1;
+        case TopAbs_ON: return 3;
+        default: return 2;
+    }
+}
+}  // namespace
+
 int face_classify(const Topology& t, int face, double u, double v) {
     return guarded("face classify", [&] {
-        BRepClass_FaceClassifier c(face_of(data_of(t), face), gp_Pnt2d(u, v), 1e-7);
-        switch (c.State()) {
-            case TopAbs_IN: return 1;
-            case TopAbs_ON: return 3;
-            default: return 2;
-        }
+        return topology_state_code(BRepClass_FaceClassifier(face_of(data_of(t), face), gp_Pnt2d(u, v), 1e-7).State());
+    });
+}
+
+int face_classify_at(const Topology& t, int face, double u, double v, double tol, bool in_parts) {
+    return guarded("face classify", [&] {
+        const TopoDS_Face& f = face_of(data_of(t), face);
+        EngineFaceWires w;
+        const bool parts = in_parts && engine_face_wires(f, &w);
+        return topology_state_code(engine_classify(f, parts ? &w : nullptr, u, v, tol));
     });
 }
 
@@ -1046,60 +1060,88 @@ constexpr int kTopologyFewWires = 4;
 // wires, the wires' intersections and nesting, and their orientation.
 bool topology_face_checks(const TopoDS_Face& face) { return BRepCheck_Analyzer(face, Standard_True).IsValid(); }
 
-// The same for a face of many wires, in the same terms but without pairing
-// every wire with every other.  The engine's checks between the wires of a
-// face (crossing wires, nesting, one outer wire) are of pairs; two inner
-// wires whose parameter boxes are apart neither cross nor nest (a wire
-// bounds a region inside its parameter box on a surface that is not
-// periodic).  So the inner wires are grouped by overlapping boxes (a sweep
-// along u), and each group is checked by the engine together with the outer
-// wire as one face: every pair that can fail meets in one such face.  Faces
-// on periodic or closed surfaces, or without a clear outer wire, take the
-// engine's whole check.
-bool topology_many_wire_face_checks(const TopoDS_Face& face) {
-    const TopoDS_Face fwd = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    std::vector<TopoDS_Shape> wires;
-    bool only_wires = true;
-    for (TopoDS_Iterator it(fwd); it.More(); it.Next()) {
-        if (it.Value().ShapeType() != TopAbs_WIRE) only_wires = false;
-        wires.push_back(it.Value());
+}  // namespace
+
+// A face's wires by their parameter boxes.  A wire bounds a region inside
+// its parameter box on a surface that is not periodic; the box is grown so
+// that wires within each other's tolerance overlap.
+bool engine_face_wires(const TopoDS_Face& face, EngineFaceWires* out) {
+    out->forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    out->wires.clear();
+    out->inner.clear();
+    out->outer = -1;
+    for (TopoDS_Iterator it(out->forward); it.More(); it.Next()) {
+        if (it.Value().ShapeType() != TopAbs_WIRE) return false;
+        out->wires.push_back(it.Value());
     }
-    if ((int)wires.size() <= kTopologyFewWires || !only_wires) return topology_face_checks(face);
-    BRepAdaptor_Surface surface(fwd, Standard_False);
-    if (surface.IsUPeriodic() || surface.IsVPeriodic() || surface.IsUClosed() || surface.IsVClosed())
-        return topology_face_checks(face);
-    const TopoDS_Wire outer = BRepTools::OuterWire(fwd);
-    if (outer.IsNull()) return topology_face_checks(face);
-    struct Box {
-        double u0, u1, v0, v1;
-        int wire;
-    };
-    std::vector<Box> boxes;
-    int outer_index = -1;
-    for (int i = 0; i < (int)wires.size(); ++i) {
-        if (wires[i].IsSame(outer)) {
-            if (outer_index >= 0) return topology_face_checks(face);
-            outer_index = i;
+    BRepAdaptor_Surface surface(out->forward, Standard_False);
+    if (surface.IsUPeriodic() || surface.IsVPeriodic() || surface.IsUClosed() || surface.IsVClosed()) return false;
+    const TopoDS_Wire outer = BRepTools::OuterWire(out->forward);
+    if (outer.IsNull()) return false;
+    for (int i = 0; i < (int)out->wires.size(); ++i) {
+        if (out->wires[i].IsSame(outer)) {
+            if (out->outer >= 0) return false;
+            out->outer = i;
             continue;
         }
-        const TopoDS_Wire& w = TopoDS::Wire(wires[i]);
+        const TopoDS_Wire& w = TopoDS::Wire(out->wires[i]);
         double tol = 0;
         for (TopExp_Explorer e(w, TopAbs_EDGE); e.More(); e.Next())
             tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
         for (TopExp_Explorer e(w, TopAbs_VERTEX); e.More(); e.Next())
             tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(e.Current())));
-        Box b{0, 0, 0, 0, i};
-        BRepTools::UVBounds(fwd, w, b.u0, b.u1, b.v0, b.v1);
-        // Wide enough that wires within each other's tolerance share a group.
+        EngineFaceWires::Box b{0, 0, 0, 0, i};
+        BRepTools::UVBounds(out->forward, w, b.u0, b.u1, b.v0, b.v1);
+        // Wide enough that wires within each other's tolerance overlap.
         const double du = surface.UResolution(2 * tol) * 2 + Precision::PConfusion();
         const double dv = surface.VResolution(2 * tol) * 2 + Precision::PConfusion();
-        if (!(b.u0 <= b.u1 && b.v0 <= b.v1)) return topology_face_checks(face);
+        if (!(b.u0 <= b.u1 && b.v0 <= b.v1)) return false;
         b.u0 -= du, b.u1 += du, b.v0 -= dv, b.v1 += dv;
-        boxes.push_back(b);
+        out->inner.push_back(b);
     }
-    if (outer_index < 0) return topology_face_checks(face);
+    return out->outer >= 0;
+}
+
+TopoDS_Face engine_face_part(const EngineFaceWires& w, const std::vector<int>& inner, TopAbs_Orientation orientation) {
+    BRep_Builder builder;
+    TopoDS_Face part = TopoDS::Face(w.forward.EmptyCopied());
+    builder.Add(part, w.wires[w.outer]);
+    for (int i : inner) builder.Add(part, w.wires[i]);
+    part.Orientation(orientation);
+    return part;
+}
+
+// The classifier counts the wires' crossings of a ray from the point and
+// takes the point as on a wire within `tol` of it: a wire whose box lies
+// farther than that from the point is crossed an even number of times and
+// is never near, so leaving it out changes nothing.
+TopAbs_State engine_classify(const TopoDS_Face& face, const EngineFaceWires* wires, double u, double v, double tol) {
+    if (!wires) return BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), tol).State();
+    std::vector<int> near;
+    const double d = 2 * tol;
+    for (const EngineFaceWires::Box& b : wires->inner)
+        if (u >= b.u0 - d && u <= b.u1 + d && v >= b.v0 - d && v <= b.v1 + d) near.push_back(b.wire);
+    return BRepClass_FaceClassifier(engine_face_part(*wires, near, face.Orientation()), gp_Pnt2d(u, v), tol).State();
+}
+
+namespace {
+
+// The same for a face of many wires, in the same terms but without pairing
+// every wire with every other.  The engine's checks between the wires of a
+// face (crossing wires, nesting, one outer wire) are of pairs; two inner
+// wires whose parameter boxes are apart neither cross nor nest
+// (engine_face_wires).  So the inner wires are grouped by overlapping boxes
+// (a sweep along u), and each group is checked by the engine together with
+// the outer wire as one face: every pair that can fail meets in one such
+// face.  Faces on periodic or closed surfaces, or without a clear outer
+// wire, take the engine's whole check.
+bool topology_many_wire_face_checks(const TopoDS_Face& face) {
+    EngineFaceWires fw;
+    if (!engine_face_wires(face, &fw) || (int)fw.wires.size() <= kTopologyFewWires) return topology_face_checks(face);
+    std::vector<EngineFaceWires::Box> boxes = fw.inner;
     // Groups of overlapping boxes (union-find over the pairs the sweep meets).
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.u0 < b.u0; });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const EngineFaceWires::Box& a, const EngineFaceWires::Box& b) { return a.u0 < b.u0; });
     const int n = (int)boxes.size();
     std::vector<int> parent(n);
     for (int i = 0; i < n; ++i) parent[i] = i;
@@ -1120,14 +1162,8 @@ bool topology_many_wire_face_checks(const TopoDS_Face& face) {
     }
     std::map<int, std::vector<int>> groups;
     for (int i = 0; i < n; ++i) groups[root(i)].push_back(boxes[i].wire);
-    BRep_Builder builder;
-    for (const auto& g : groups) {
-        TopoDS_Face part = TopoDS::Face(fwd.EmptyCopied());
-        builder.Add(part, wires[outer_index]);
-        for (int w : g.second) builder.Add(part, wires[w]);
-        part.Orientation(face.Orientation());
-        if (!topology_face_checks(part)) return false;
-    }
+    for (const auto& g : groups)
+        if (!topology_face_checks(engine_face_part(fw, g.second, face.Orientation()))) return false;
     return true;
 }
 

@@ -117,6 +117,11 @@ Result sheet_of_faces(const Topology& t, const std::vector<int>& faces);
 void face_evaluate(const Topology& t, int face, double u, double v, int order, double out[36]);
 // Where (u, v) lies: 1 inside the face, 2 outside, 3 on its boundary.
 int face_classify(const Topology& t, int face, double u, double v);
+// The same at the classifier's tolerance `tol`; `in_parts`: a face of many
+// wires classified on its outer wire and the inner wires near the point,
+// as a faceted projection of a valid body names its outlines (the kernel's
+// tests hold it to the face classified whole, on valid faces).
+int face_classify_at(const Topology& t, int face, double u, double v, double tol, bool in_parts);
 // The area that face fa of one body and face fb of another share (0 when
 // they do not lie on one surface or do not overlap).
 double faces_common_area(const Topology& ta, int fa, const Topology& tb, int fb);

@@ -8,7 +8,6 @@
 // bodies.  A child that fails, crashes or runs past the time limit means
 // the file is unreadable.
 #include <BRepBndLib.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
@@ -160,7 +159,7 @@ int read_in_child(const std::string& path, std::string* out) {
             if (!rigid || !inside_out.count(key)) {
                 const TopoDS_Shape bare = solid.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
                 const TopoDS_Shape& checked = rigid ? bare : solid;
-                if (!BRepCheck_Analyzer(checked).IsValid() || engine_unbounded(checked)) return kChildUnreadable;
+                if (!engine_valid(checked) || engine_unbounded(checked)) return kChildUnreadable;
                 if (rigid) inside_out[key] = engine_inside_out(bare);
             }
             ++n;
