@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "parts_list.h"
 #include "workspace.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -74,21 +75,7 @@ bool load_growth_plist(zy_tag_t* plist) {
     prefs.text_1 = prefs.text_2 = prefs.text_3 = nullptr;
     prefs.section_prefs.continuation_note_text = nullptr;
     const double origin[3] = {0, 0, 0};
-    if (ZY_PLIST_create(&prefs, origin, plist) != 0) return false;
-    for (int kind : {1, 2}) {
-        ZY_PLIST_col_prefs_t cp{};
-        if (ZY_PLIST_ask_default_col_prefs(&cp) != 0) return false;
-        ZY_free(cp.field_text);
-        for (char*& t : cp.cell_prefs.texts) {
-            ZY_free(t);
-            t = nullptr;
-        }
-        cp.field_text = const_cast<char*>(kind == 1 ? "$~C" : "$~Q");
-        zy_tag_t col = NULL_TAG;
-        if (ZY_PLIST_create_column(20, &cp, kind, &col) != 0 || ZY_TABNOT_add_column(*plist, col, -1) != 0)
-            return false;
-    }
-    return true;
+    return ZY_PLIST_create(&prefs, origin, plist) == 0 && zy_bench_add_callout_and_quantity(*plist);
 }
 
 // Fastest CPU times by phase and size.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "parts_list.h"
 #include "host/assy/assy.h"
 #include "host/sm/sm.h"
 #include "workspace.h"
@@ -75,19 +76,7 @@ struct Workspace : BenchWorkspace {
         const double origin[3] = {0, 0, 0};
         zy_tag_t plist = NULL_TAG;
         if (ZY_PLIST_create(&prefs, origin, &plist) != 0) return nullptr;
-        for (int kind : {1, 2}) {
-            ZY_PLIST_col_prefs_t cp{};
-            if (ZY_PLIST_ask_default_col_prefs(&cp) != 0) return nullptr;
-            ZY_free(cp.field_text);
-            for (char*& t : cp.cell_prefs.texts) {
-                ZY_free(t);
-                t = nullptr;
-            }
-            cp.field_text = const_cast<char*>(kind == 1 ? "$~C" : "$~Q");
-            zy_tag_t col = NULL_TAG;
-            if (ZY_PLIST_create_column(20, &cp, kind, &col) != 0 || ZY_TABNOT_add_column(plist, col, -1) != 0)
-                return nullptr;
-        }
+        if (!zy_bench_add_callout_and_quantity(plist)) return nullptr;
         if (ZY_PLIST_update(plist) != 0) return nullptr;
         a.plist = plist;
         return &a;

@@ -156,6 +156,14 @@ const HOST_reset_registration fs_listed_registration{{"listed folders of tempora
 }  // namespace
 
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
+    // The listings keep names by a prefix ending in '-'; another prefix
+    // takes a listing of its own.
+    if (prefix.empty() || prefix.back() != '-') {
+        FS_remove_stale_files(dir, [&](const std::string& name) {
+            return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+        });
+        return;
+    }
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
     struct statx sx;

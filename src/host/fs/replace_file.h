@@ -53,7 +53,10 @@ int FS_make_temporary(std::string* pattern);
 // Removes the temporaries that killed writers left in `dir`: files named
 // `prefix` and six characters more that no writer holds (the lock above)
 // and that were last changed more than a second ago (a live writer holds
-// its temporary a moment after making it).
+// its temporary a moment after making it).  A folder's listing is kept
+// for the looks into it that follow (for prefixes ending in '-', as the
+// writers' are): it is listed again only after looks numbering a
+// sixteenth of its entries.
 void FS_remove_stale_temporaries(const std::string& dir, const std::string& prefix);
 // The same for the files of `dir` whose names `is_temporary` accepts.
 void FS_remove_stale_files(const std::string& dir, const std::function<bool(const std::string& name)>& is_temporary);
