@@ -23,6 +23,7 @@
 #include "zy_kzsm.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_topo.h"
 #include "zy_sket.h"
 
 namespace zyt_kzsm_bend_test {
@@ -48,6 +49,10 @@ class KzsmBendTest : public FeaturePartTest {
 protected:
     void SetUp() override {
         FeaturePartTest::SetUp();
+        make_tab();
+    }
+    // The tab of the work part and the line across its top at x = 50.
+    void make_tab() {
         char name[31] = "SHEET";
         zy_tag_t s = NULL_TAG;
         ASSERT_EQ(0, ZY_SKET_initialize_sketch(name, &s));
@@ -546,6 +551,78 @@ TEST_F(KzsmBendTest, UnbendAndRebendRefusals) {
     u.count = -1;
     EXPECT_NE(0, ZY_KZSM_edit_unbend(unbend, &u));
     EXPECT_FALSE(bend_has_mark("Edit unbend"));
+}
+
+}  // namespace zyt_kzsm_bend_test
+
+namespace zyt_kzsm_bend_test {
+
+// A bend or jog made with a neutral factor of its own (not the preference's
+// 0.33) develops with that factor in the flat solid, as in the unbend: the
+// flat of the formed tab is the tab it was bent from.
+TEST_F(KzsmBendTest, FlatSolidDevelopsEachBendWithItsOwnFactor) {
+    const struct {
+        bool jog;
+        const char* factor;
+    } cases[] = {{false, "0.44"}, {false, "0.5"}, {true, "0.44"}, {false, "0.33"}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.jog ? "jog" : "bend") << " K " << c.factor);
+        if (!first) {
+            ASSERT_EQ(0, ZY_PART_close_all());
+            std::remove(path("part.prt").c_str());
+            ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+            make_tab();
+        }
+        first = false;
+        zy_tag_t* made = nullptr;
+        if (c.jog) {
+            ZY_KZSM_jog_data_t d;
+            ASSERT_EQ(0, ZY_KZSM_init_jog(&d));
+            d.object = line_;
+            std::snprintf(d.length, sizeof d.length, "10");
+            d.bend_options.use_pref_ratio = 0;
+            std::snprintf(d.bend_options.ratio, sizeof d.bend_options.ratio, "%s", c.factor);
+            ASSERT_EQ(0, ZY_KZSM_create_jog(&d, &made));
+        } else {
+            ZY_KZSM_bend_data_t d;
+            ASSERT_EQ(0, ZY_KZSM_init_bend_data(&d));
+            d.object = line_;
+            std::snprintf(d.angle, sizeof d.angle, "90");
+            d.bend_options.use_pref_ratio = 0;
+            std::snprintf(d.bend_options.ratio, sizeof d.bend_options.ratio, "%s", c.factor);
+            ASSERT_EQ(0, ZY_KZSM_create_bend(&d, &made));
+        }
+        ZY_free(made);
+        // The far end's top edge and the top face of the side that stays.
+        zy_tag_t far_edge = NULL_TAG;
+        for (zy_tag_t e : edges(body_)) {
+            double a[3], b[3];
+            int n = 0;
+            if (ZY_MODL_ask_edge_verts(e, a, b, &n) == 0 && n == 2 && std::fabs(a[0] - kLen) < 1e-6 &&
+                std::fabs(b[0] - kLen) < 1e-6 && std::fabs(a[2] - kT) < 1e-6 && std::fabs(b[2] - kT) < 1e-6)
+                far_edge = e;
+        }
+        ASSERT_NE(NULL_TAG, far_edge);
+        ZY_KZSM_flat_solid_data_t f;
+        ASSERT_EQ(0, ZY_KZSM_init_flat_solid(&f));
+        f.object = staying_top();
+        f.edge = far_edge;
+        ASSERT_EQ(0, ZY_KZSM_create_flat_solid(&f, &made));
+        const zy_tag_t flat_body = body_of(made[0]);
+        ZY_free(made);
+        double b[6];
+        ASSERT_EQ(0, ZY_MODL_ask_bounding_box(flat_body, b));
+        EXPECT_NEAR(kLen, b[3] - b[0], 1e-6);
+        EXPECT_NEAR(kWid, b[4] - b[1], 1e-6);
+        EXPECT_NEAR(kLen * kWid * kT, KN::volume(FEAT_ask_body_shape(flat_body)), 1e-6);
+        // The unbend of the same body agrees.
+        zy_tag_t unbend = NULL_TAG;
+        ZY_KZSM_unbend_data_t u;
+        ASSERT_EQ(0, create_unbend(staying_top(), &unbend, &u));
+        box(b);
+        EXPECT_NEAR(kLen, b[3] - b[0], 1e-6);
+    }
 }
 
 }  // namespace zyt_kzsm_bend_test

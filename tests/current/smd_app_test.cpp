@@ -21,7 +21,9 @@
 #include "host/feat/iset.h"
 #include "host/kernel/kernel.h"
 #include "host/smd/smd.h"
+#include "host/smd/smd_flat.h"
 #include "host/smd/smd_form.h"
+#include "host/smd/smd_table.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "zy_curve.h"
@@ -29,6 +31,7 @@
 #include "zy_modl_form.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_sweep.h"
+#include "zy_modl_update.h"
 #include "zy_group.h"
 #include "zy_modl_smd.h"
 #include "zy_obj.h"
@@ -1033,4 +1036,171 @@ TEST_F(SmdFlatTest, UnformingAUKeepsItsFacesApartAndItsFlatPattern) {
     EXPECT_EQ(middle, top_at(60));
     EXPECT_GT(contour_length(fp), 0.0);
 }
+}  // namespace zyt_smd_app_test
+
+namespace zyt_smd_app_test {
+
+namespace {
+
+// A bend of the older application on the plate, with a flat pattern of the
+// side that stays, edited with and without a save and reopen in between.
+class SmdFlatReopenTest : public SmdFlatTest {
+protected:
+    static constexpr const char* kFormula = "(Radius+0.44*Thickness)*Angle*pi()/180";
+    // The flat's extent along x (its length) and y (its width).
+    void extents(zy_tag_t fp, double* length, double* width) {
+        double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+        for (zy_tag_t c : lines(ZY_SMD_ask_contour_lines, fp)) {
+            double p[6];
+            ends(c, p);
+            for (int k = 0; k < 2; ++k) {
+                lo[k] = std::min({lo[k], p[k], p[3 + k]});
+                hi[k] = std::max({hi[k], p[k], p[3 + k]});
+            }
+        }
+        *length = hi[0] - lo[0];
+        *width = hi[1] - lo[1];
+    }
+    // The plate developed through one bend of radius 3: 100 + A (R + 0.44 t).
+    static double developed(double angle) { return 100 + angle * M_PI / 180 * (3 + 0.44 * kT); }
+    // The part's bend, and its body and flat pattern found again (after a
+    // reopen the tags are new).
+    void find_again() {
+        bend_ = NULL_TAG;
+        for (FEAT_record* f : FEAT_ask_features(part_))
+            if (f->type == std::string("SMD_BEND")) bend_ = CM_ask_eid_of_object(f), body_ = f->body;
+        ASSERT_NE(NULL_TAG, bend_);
+        ASSERT_EQ(0, ZY_SMD_ask_flat_pattern(body_, &fp_));
+        ASSERT_NE(NULL_TAG, fp_);
+    }
+    // The expression of the plate that holds `value`, as "name=".
+    std::string plate_expression(double value) {
+        int n = 0;
+        zy_tag_t* exps = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_exps_of_feature(plate_, &n, &exps));
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            double v = 0;
+            char* text = nullptr;
+            if (ZY_MODL_ask_exp_tag_value(exps[i], &v) == 0 && v == value && ZY_MODL_ask_exp_tag_string(exps[i], &text) == 0)
+                out = std::string(text).substr(0, std::string(text).find('=') + 1);
+            ZY_free(text);
+        }
+        ZY_free(exps);
+        return out;
+    }
+    zy_tag_t bend_ = NULL_TAG, fp_ = NULL_TAG;
+};
+
+}  // namespace
+
+// The flat follows each edit of the part, whether or not the part was
+// saved and reopened between making the flat and the edit; the bend
+// answers its inquiry and its edit after the reopen.
+TEST_F(SmdFlatReopenTest, FlatFollowsEditsAfterASaveAndReopen) {
+    enum Edit { bend_angle, plate_width, bend_formula };
+    const struct {
+        Edit edit;
+        bool reopen;
+        double length, width;
+    } cases[] = {
+        {bend_angle, false, developed(45), kW},
+        {bend_angle, true, developed(45), kW},
+        {plate_width, false, developed(90), 60},
+        {plate_width, true, developed(90), 60},
+        {bend_formula, false, 100 + M_PI / 2 * (3 + 0.5 * kT), kW},
+        {bend_formula, true, 100 + M_PI / 2 * (3 + 0.5 * kT), kW},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "edit " << c.edit << (c.reopen ? " after a reopen" : ""));
+        if (!first) {  // a part of its own for each case
+            ASSERT_EQ(0, ZY_PART_close_all());
+            std::remove(path("part.prt").c_str());
+            ASSERT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+            plate_ = block("100", "50", "2");
+            body_ = body_of(plate_);
+        }
+        first = false;
+        const std::string width = plate_expression(50);
+        ASSERT_FALSE(width.empty());
+        bend(30, kFormula);
+        fp_ = flat(top_at(90));
+        double length = 0, wide = 0;
+        extents(fp_, &length, &wide);
+        EXPECT_NEAR(developed(90), length, 1e-6);
+        UNDO_QV_delete_all_marks();
+        if (c.reopen) {
+            ASSERT_EQ(0, ZY_SMD_terminate());
+            ASSERT_NE(NULL_TAG, reopen());
+            ASSERT_EQ(0, ZY_SMD_initialize());
+        }
+        find_again();
+        ZY_MODL_smbend_data_t d = {};
+        ASSERT_EQ(0, ZY_MODL_ask_smbend(bend_, &d));
+        EXPECT_NE(NULL_TAG, d.face);
+        EXPECT_STREQ(kFormula, d.bend_allowance_formula);
+        switch (c.edit) {
+            case bend_angle:
+                std::snprintf(d.angle, sizeof d.angle, "45");
+                ASSERT_EQ(0, ZY_MODL_edit_smbend(bend_, &d));
+                break;
+            case plate_width:
+                ASSERT_EQ(0, ZY_MODL_edit_exp((width + "60").c_str()));
+                break;
+            case bend_formula:
+                ASSERT_EQ(0, ZY_MODL_edit_bend_allowance_formula(bend_, const_cast<char*>("(Radius+0.5*Thickness)*Angle*pi()/180")));
+                break;
+        }
+        ASSERT_EQ(0, ZY_MODL_update());
+        extents(fp_, &length, &wide);
+        EXPECT_NEAR(c.length, length, 1e-6);
+        EXPECT_NEAR(c.width, wide, 1e-6);
+        // The bend reads back as edited.
+        ZY_MODL_smbend_data_t again = {};
+        ASSERT_EQ(0, ZY_MODL_ask_smbend(bend_, &again));
+        EXPECT_EQ(d.face, again.face);
+        EXPECT_STREQ(c.edit == bend_angle ? "45" : "90", again.angle);
+        UNDO_QV_delete_all_marks();
+    }
+}
+
+// A flat pattern that can no longer be rebuilt (here one saved without its
+// stationary face's name, which a reopen cannot find again) keeps its curves,
+// but the update says so: its code is the update's result and the flat
+// pattern is on the update's failure list.
+TEST_F(SmdFlatReopenTest, AFlatThatCannotBeRebuiltFailsTheUpdate) {
+    bend(30, kFormula);
+    fp_ = flat(top_at(90));
+    double before = 0, wide = 0;
+    extents(fp_, &before, &wide);
+    const tag_t table = SMDFLAT_ask_fp_table(fp_);
+    ASSERT_NE(NULL_TAG, table);
+    const TRX::SmdTable* t = TBL_of(table);
+    for (size_t i = 0; i < t->records.size(); ++i)
+        if (t->records[i].type == SMD_REC_fp_source) {
+            TBL_record_s s = t->records[i];
+            s.texts.resize(1);
+            TBL_replace_record(table, int(i), s);
+        }
+    UNDO_QV_delete_all_marks();
+    ASSERT_EQ(0, ZY_SMD_terminate());
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_SMD_initialize());
+    find_again();
+    ZY_MODL_smbend_data_t d = {};
+    ASSERT_EQ(0, ZY_MODL_ask_smbend(bend_, &d));
+    std::snprintf(d.angle, sizeof d.angle, "45");
+    ASSERT_EQ(0, ZY_MODL_edit_smbend(bend_, &d));
+    EXPECT_EQ(SMD_ERR_no_entity, ZY_MODL_update());
+    char* message = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_update_error_message(fp_, &message));
+    ASSERT_NE(nullptr, message);
+    EXPECT_STRNE("Unknown", message);
+    ZY_free(message);
+    double after = 0;
+    extents(fp_, &after, &wide);
+    EXPECT_NEAR(before, after, 1e-9);
+}
+
 }  // namespace zyt_smd_app_test

@@ -14,6 +14,7 @@
 #include "host/exp/exp.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/sbsm_unbend_kinds.h"
 #include "host/feat/sweep.h"
 #include "host/kernel/sheet_metal.h"
 #include "host/sbsm/sbsm.h"
@@ -172,21 +173,6 @@ void sbsm_flange_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids)
 
 // --- Flat solid -----------------------------------------------------------------------
 
-// The neutral factor of a bend: that of the flange that made it (named by
-// its inner face), else the part's preference, else 0.33.
-double sbsm_bend_factor(const FEAT_record& f, const std::string& inner_name) {
-    const tag_t part = f.OwningPart();
-    const size_t colon = inner_name.find(':');
-    if (colon != std::string::npos) {
-        const FEAT_record* flange = FEAT_ask_feature_of_prefix(part, inner_name.substr(0, colon));
-        if (SBSM_ask_family(flange) == sbsm_flange && flange->sizes.size() > SBSM_flange_ratio_size)
-            return EXP::ask_value(flange->sizes[SBSM_flange_ratio_size]);
-    }
-    SBSM_preference_s prefs;
-    SBSM_PREF_ask_preferences(part, 0, &prefs);
-    return prefs.neutral_factor ? EXP::ask_value(prefs.neutral_factor) : 0.33;
-}
-
 KN::Result sbsm_flat_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     if (f.inputs.size() != 2) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_size, "a flat solid without face and edge");
     const SbsmBuilding b = sbsm_building(f.inputs[1].object);
@@ -194,8 +180,7 @@ KN::Result sbsm_flat_build(const FEAT_record& f, const std::vector<double>&, con
     u.stationary_face = sbsm_entity(b, KN::entity_face, f.inputs[0].entity);
     u.thickness = KN::sheet_thickness(*b.shape, sbsm_entity(b, KN::entity_edge, f.inputs[1].entity));
     u.allowance = [&](const KN::Bend& bend, double t) {
-        const double k = sbsm_bend_factor(f, b.names.faces[bend.inner_face]);
-        return bend.angle * M_PI / 180 * (bend.inner_radius + k * t);
+        return KN::bend_developed_length(bend.angle, bend.inner_radius, SBSM_bend_factor(f, b.names.faces[bend.inner_face]), t);
     };
     KN::Unfolded flat = KN::unfold(*b.shape, u, options);
     // Its faces named by the formed faces they lie on, the developed bends

@@ -46,23 +46,6 @@ int unbend_face(const UnbendBuilding& b, const std::string& name) {
     return FEAT_resolve_found(b.names, KN::entity_face, name, FEAT_ERR_no_kernel_body, "the face");
 }
 
-// The neutral factor of a bend: that of the feature that made it (named by
-// its inner face), else the part's preference, else 0.33.
-double unbend_factor(const FEAT_record& f, const std::string& inner_name) {
-    const tag_t part = f.OwningPart();
-    const size_t colon = inner_name.find(':');
-    if (colon != std::string::npos) {
-        const FEAT_record* maker = FEAT_ask_feature_of_prefix(part, inner_name.substr(0, colon));
-        if (SBSM_ask_family(maker) == sbsm_flange && maker->sizes.size() > SBSM_flange_ratio_size)
-            return EXP::ask_value(maker->sizes[SBSM_flange_ratio_size]);
-        if ((SBSM_is_bend(maker) || SBSM_is_jog(maker)) && maker->sizes.size() > sbsm_bend_ratio)
-            return EXP::ask_value(maker->sizes[sbsm_bend_ratio]);
-    }
-    SBSM_preference_s prefs;
-    SBSM_PREF_ask_preferences(part, 0, &prefs);
-    return prefs.neutral_factor ? EXP::ask_value(prefs.neutral_factor) : 0.33;
-}
-
 KN::Result unbend_build(const FEAT_record& f, const std::vector<double>&, const KN::Options& options) {
     const auto* d = dynamic_cast<const SBSM_unbend_data*>(f.data.get());
     if (!d || f.inputs.empty()) ERROR_raise("sbsm", __LINE__, FEAT_ERR_bad_size, "an unbend without its face");
@@ -84,7 +67,7 @@ KN::Result unbend_build(const FEAT_record& f, const std::vector<double>&, const 
         }
     }
     u.allowance = [&](const KN::Bend& bend, double t) {
-        return KN::bend_developed_length(bend.angle, bend.inner_radius, unbend_factor(f, b.names.faces[bend.inner_face]), t);
+        return KN::bend_developed_length(bend.angle, bend.inner_radius, SBSM_bend_factor(f, b.names.faces[bend.inner_face]), t);
     };
     KN::Unfolded flat = KN::unfold(*b.shape, u, options);
 
@@ -218,3 +201,18 @@ const bool unbend_registered = [] {
 }();
 
 }  // namespace
+
+double SBSM_bend_factor(const FEAT_record& f, const std::string& inner_name) {
+    const tag_t part = f.OwningPart();
+    const size_t colon = inner_name.find(':');
+    if (colon != std::string::npos) {
+        const FEAT_record* maker = FEAT_ask_feature_of_prefix(part, inner_name.substr(0, colon));
+        if (SBSM_ask_family(maker) == sbsm_flange && maker->sizes.size() > SBSM_flange_ratio_size)
+            return EXP::ask_value(maker->sizes[SBSM_flange_ratio_size]);
+        if ((SBSM_is_bend(maker) || SBSM_is_jog(maker)) && maker->sizes.size() > sbsm_bend_ratio)
+            return EXP::ask_value(maker->sizes[sbsm_bend_ratio]);
+    }
+    SBSM_preference_s prefs;
+    SBSM_PREF_ask_preferences(part, 0, &prefs);
+    return prefs.neutral_factor ? EXP::ask_value(prefs.neutral_factor) : 0.33;
+}

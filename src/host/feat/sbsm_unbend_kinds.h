@@ -1,9 +1,16 @@
 // The unbend and rebend kinds of the newer sheet-metal library
 // (sbsm/sbsm_unbend.h): their data and what their builders read.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "host/feat/feat.h"
+
+// The neutral factor K a bend develops with, for every kind that flattens
+// bends (the unbend, the flat solid): that of the feature that made it
+// (named by the bend's inner face: a flange, a bend or a jog), else the
+// part's preference, else 0.33.
+double SBSM_bend_factor(const FEAT_record& f, const std::string& inner_name);
 
 // A bend an unbend flattened, as a rebend folds it again: its line in the
 // flat (the tangent line on the side that stays), the side that moves, its

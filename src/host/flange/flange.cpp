@@ -110,7 +110,6 @@ std::shared_ptr<FLANGE_data> flange_data_of(const FLANGE_pdata& p, const FLANGE_
     d->inset_setting = p.inset_setting;
     d->relief_l_setting = p.relief_l_setting;
     d->relief_r_setting = p.relief_r_setting;
-    d->face_tag = p.face;
     return d;
 }
 

@@ -352,7 +352,6 @@ int GENFLG_create_general_flange(const GENFLG_t_data_s& data, int attempt, FEAT_
         g->smd_kind = smd_kind_general_flange;
         g->d = genflg_kept(data);
         g->attempt = attempt == 1 ? 1 : 0;
-        g->face_tag = data.target_faces[0];
         return FEAT_create_tool_feature(GENFLG_type, 1, body, g, {}, genflg_inputs(g->d), frec);
     });
 }

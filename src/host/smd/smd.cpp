@@ -94,16 +94,26 @@ std::shared_ptr<SMD_bend_data> smd_data_of(const SMBEND_data_s& r, int smd_kind)
     d->real_2 = r.real_2;
     d->formula = smd_text(r.baf);
     d->factor = r.p_factor;
-    d->face_tag = r.kind == 1 ? r.face_ref : r.kind == 2 ? r.cyl_face_ref : r.edge_ref;
     return d;
+}
+
+// The object a bend's first input names: the face or edge object of its
+// persistent name in its body, whether the name is in the body now or not
+// (a bend splits the face it stands on, and a part read from its file has
+// new face objects: the name is what lasts); any other input its object.
+tag_t smd_input_object(const TRX::FeatureInput& in) {
+    if (in.kind != TRX::feature_input_face && in.kind != TRX::feature_input_edge) return in.object;
+    if (const tag_t live = FEAT_object_of_input(in)) return live;
+    if (!OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(in.object))) return 0;
+    return in.kind == TRX::feature_input_face ? TOPO_ask_face_of_name(in.object, in.entity)
+                                              : TOPO_ask_edge_of_name(in.object, in.entity);
 }
 
 std::vector<TRX::FeatureInput> smd_inputs_of(const SMBEND_data_s& r, const FEAT_record* old) {
     const tag_t object = r.kind == 1 ? r.face_ref : r.kind == 2 ? r.cyl_face_ref : r.edge_ref;
     if (!object) ERROR_raise("smd", __LINE__, SMD_ERR_no_entity, "the bend has no face or edge");
     std::vector<TRX::FeatureInput> inputs;
-    const SMD_bend_data* od = old ? SMD_ask_bend_data(old) : nullptr;
-    if (od && od->face_tag == object && !old->inputs.empty())
+    if (old && !old->inputs.empty() && smd_input_object(old->inputs[0]) == object)
         inputs.push_back(old->inputs[0]);  // the face it stands on, kept whether there now or not
     else
         inputs.push_back(FEAT_input_of_object(object));
@@ -266,8 +276,7 @@ int SMBEND__get_frec_parms(FEAT_record* frec, SMBEND_data_s* data) {
         data->real_1 = d->real_1;
         data->real_2 = d->real_2;
         data->p_factor = d->factor;
-        tag_t object = frec->inputs.empty() ? 0 : FEAT_object_of_input(frec->inputs[0]);
-        if (!object) object = d->face_tag;  // the face it stands on is gone: the one it was given
+        const tag_t object = frec->inputs.empty() ? 0 : smd_input_object(frec->inputs[0]);
         data->face_ref = data->cyl_face_ref = data->edge_ref = data->bend_line = 0;
         if (d->variant == 1) {
             data->face_ref = object;

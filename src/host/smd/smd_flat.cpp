@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFlatLayout = 1653;  // values: location, option, kinds...; texts: baf, name; tags: faces
+constexpr int kFlatLayout = 1653;  // values: location, option, kinds...; texts: baf, name, face names...; tags: faces
 constexpr int kFlatAddCurves = 1654;
 constexpr int kFlatCurve = 1655;   // texts: role, parent name; tags: curve
 const char* const kBendLineKey = "smd_bend_line";
@@ -40,7 +40,7 @@ void flat_reset() {
     flat_update_all_calls = 0;
     flat_module = false;
 }
-void flat_update_changed(int mode);
+int flat_update_changed(int mode);
 tag_t flat_create(tag_t part, tag_t body, tag_t face, const char* name, int option, const MSFLAT_create_s& layout);
 const HOST_reset_registration flat_registration{{"smd flat", HOST_RESET_service, nullptr, flat_reset}};
 
@@ -67,6 +67,29 @@ FlatSource flat_source_of(tag_t face) {
     TOPO_entity e;
     if (!TOPO_ask_face(face, &e)) ERROR_raise("SMDFLAT", __LINE__, SMD_ERR_no_entity, "not a face of a body");
     return {e.body, e.index};
+}
+
+// A face a flat pattern keeps, found again in `body`: face objects live for
+// the session only, so each is kept by its tag and by its persistent name.
+// The tag while it answers a face of the body; else the face of the name
+// as it stands now (itself, the first piece it was split into, or the face
+// it was merged into); 0 when neither names a face of the body now.
+tag_t flat_face_kept(tag_t body, tag_t face, const std::string& name) {
+    if (!body || !TAG_ask_pointer_of_tag(body)) return 0;
+    TOPO_entity e;
+    if (face && TAG_ask_pointer_of_tag(face) && TOPO_ask_face(face, &e) && e.body == body) return face;
+    if (name.empty()) return 0;
+    return TOPO_ask_alive(TOPO_ask_face_of_name(body, name));
+}
+
+// The stationary face of a flat-pattern table's source record (tags: the
+// body and the face; texts: the fingerprint, the face's name); raises
+// SMD_ERR_no_entity when it names no face of the body now.
+tag_t flat_source_face(const TBL_record_s& src) {
+    const tag_t body = src.tags.empty() ? 0 : src.tags[0];
+    const tag_t face = flat_face_kept(body, src.tags.size() > 1 ? src.tags[1] : 0, src.texts.size() > 1 ? src.texts[1] : "");
+    if (!face) ERROR_raise("SMDFLAT", __LINE__, SMD_ERR_no_entity, "the flat pattern's stationary face is gone");
+    return face;
 }
 
 // The formed face's persistent name.
@@ -327,7 +350,7 @@ void flat_build(tag_t part, tag_t table, const MSFLAT_create_s& layout) {
     const TBL_record_s* grp = TBL_find_record(table, SMD_REC_fp_group);
     if (!src || !grp || src->tags.size() < 2) ERROR_raise("SMDFLAT", __LINE__, SMD_ERR_no_fp_table, "a flat-pattern table without its records");
     const tag_t group = grp->tags.at(0);
-    const tag_t source_face = src->tags[1];
+    const tag_t source_face = flat_source_face(*src);
     const FlatSource source = flat_source_of(source_face);
     std::string fingerprint;
     const std::vector<FlatCurve> curves = flat_compute(part, source, layout, &fingerprint);
@@ -364,7 +387,8 @@ void flat_build(tag_t part, tag_t table, const MSFLAT_create_s& layout) {
     for (auto i = old_rows.rbegin(); i != old_rows.rend(); ++i) TBL_delete_record(table, *i);
     for (const TBL_record_s& r : rows) TBL_insert_record(table, TBL_ask_table_count(table), r);
     TBL_record_s s = *TBL_find_record(table, SMD_REC_fp_source);
-    s.texts = {fingerprint};
+    s.texts = {fingerprint, TOPO_ask_name(source_face)};
+    s.tags.at(1) = source_face;
     for (size_t i = 0; i < t->records.size(); ++i)
         if (t->records[i].type == SMD_REC_fp_source) {
             TBL_replace_record(table, int(i), s);
@@ -384,6 +408,7 @@ void flat_store_layout(tag_t table, const MSFLAT_create_s& layout, const std::st
         r.tags.push_back(face);
     }
     r.texts = {layout.baf, name};
+    for (const auto& entry : layout.faces) r.texts.push_back(TOPO_ask_name(entry.second));
     TBL_record_s c;
     c.type = kFlatAddCurves;
     c.tags = layout.add_curves;
@@ -483,6 +508,7 @@ tag_t flat_create(tag_t part, tag_t body, tag_t face, const char* name, int opti
     TBL_record_s s;
     s.type = SMD_REC_fp_source;
     s.tags = {body, face};
+    s.texts = {std::string(), TOPO_ask_name(face)};
     TBL_insert_record(table, 0, s);
     TBL_record_s g;
     g.type = SMD_REC_fp_group;
@@ -522,7 +548,14 @@ int SMDFLAT_ask_structure(tag_t fp, MSFLAT_create_s* layout) {
             layout->formblk_lines = v[7] != 0;
             layout->layer = int(v[8]);
         }
-        for (size_t i = 0; i < r->tags.size() && 9 + i < v.size(); ++i) layout->faces.push_back({int(v[9 + i]), r->tags[i]});
+        // The faces by tag, or by name after the part was reopened.
+        const TBL_record_s* src = TBL_find_record(table, SMD_REC_fp_source);
+        const tag_t body = src && !src->tags.empty() ? src->tags[0] : 0;
+        for (size_t i = 0; i < r->tags.size() && 9 + i < v.size(); ++i) {
+            const std::string name = r->texts.size() > 2 + i ? r->texts[2 + i] : std::string();
+            const tag_t face = flat_face_kept(body, r->tags[i], name);
+            layout->faces.push_back({int(v[9 + i]), face ? face : r->tags[i]});
+        }
         if (!r->texts.empty()) layout->baf = r->texts[0];
     }
     if (const TBL_record_s* c = TBL_find_record(table, kFlatAddCurves)) layout->add_curves = c->tags;
@@ -579,14 +612,14 @@ void SMDFLAT_exit_module() { flat_module = false; }
 
 int SMDFLAT_update_all(int mode) {
     ++flat_update_all_calls;
-    flat_update_changed(mode);
-    return 0;
+    return flat_update_changed(mode);
 }
 
 namespace {
-void flat_update_changed(int mode) {
+int flat_update_changed(int mode) {
     const tag_t part = CONTEXT_ask_work_part();
-    if (!part) return;
+    if (!part) return 0;
+    int first_failure = 0;
     for (tag_t table : TBL_ask_tables(part)) {
         if (!TBL_of(table) || TBL_ask_table_type(table) != SMD_TBL_flat_pattern) continue;
         const TBL_record_s* src = TBL_find_record(table, SMD_REC_fp_source);
@@ -598,15 +631,21 @@ void flat_update_changed(int mode) {
         SMDFLAT_ask_structure(group, &layout);
         try {
             if (mode == 1 && !src->texts.empty() && src->tags.size() > 1 &&
-                src->texts[0] == flat_fingerprint(part, src->tags[0], src->tags[1], layout.baf))
+                src->texts[0] == flat_fingerprint(part, src->tags[0], flat_source_face(*src), layout.baf))
                 continue;
             flat_build(part, table, layout);
         } catch (const TRX::Error::Exception& e) {
             // A body that can no longer be unfolded keeps its flat pattern
-            // as it was; the model's update goes on.
+            // as it was and the model's update goes on, but the failure is
+            // the update's: the flat pattern is on its failure list (and so
+            // in ZY_MODL_update's result), and the caller of an update of
+            // all flat patterns has its code.
             HOST_log_printf("flat pattern %u not rebuilt: error %d\n", group, e.askCode());
+            if (UPDATE_is_in_update()) UPDATE_report_failure(group, e.askCode());
+            if (!first_failure) first_failure = e.askCode();
         }
     }
+    return first_failure;
 }
 }  // namespace
 

@@ -25,7 +25,6 @@ struct SMD_bend_data : TRX::FeatureData {
     std::string formula;  // the bend allowance formula, as given
     double factor = 1;    // forming factor: 0 unformed, 1 formed
     int state = 1;        // a general flange's or bridge's state
-    tag_t face_tag = 0;   // the face or edge object it was given (this session; not saved)
     // A copy to change (the kinds that carry this data with more of their own
     // copy it whole).
     virtual std::shared_ptr<SMD_bend_data> Copy() const { return std::make_shared<SMD_bend_data>(*this); }
