@@ -41,7 +41,7 @@ ClearRunCallbacks& clear_run_callbacks() {
     return c;
 }
 
-// --- Boxes, cached per measured kernel body and placement--------------------------------------
+// --- Boxes, cached per measured kernel body and placement -------------------------------------
 
 struct ClearRunBoxKey {
     uint64_t id;
@@ -368,8 +368,9 @@ int CLEAR_do_clearance_analysis(tag_t dataset, TRX::OM_tag_map*, bool*) {
 int CLEAR_count_interferences(tag_t dataset, int) {
     const CLEAR_dataset* d = clear::dataset_of(dataset);
     const tag_t part = d->OwningPart();
-    return static_cast<int>(std::count_if(d->results.interferences.begin(), d->results.interferences.end(),
-                                          [&](const CLEAR_interference& i) { return clear_run_names_objects(part, i); }));
+    const auto& v = d->results.interferences;
+    auto named = [&](const CLEAR_interference& i) { return clear_run_names_objects(part, i); };
+    return static_cast<int>(std::count_if(v.begin(), v.end(), named));
 }
 
 int CLEAR_ask_objects_interfere(tag_t dataset, int, tag_t object1, tag_t object2, tag_t* interference, int* index) {
