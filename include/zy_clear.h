@@ -120,13 +120,16 @@ typedef struct ZY_NEWCLEAR_summary_s {
  *             a rule), is_pair_included with its reason (0 included, 1
  *             excluded, 2 included over a rule, 3 to 6 rules 1 to 4, 7 not
  *             formed by the lists) and text;
- *  run:       do_clearance_analysis; count_interferences; ask_next_interf
- *             (both NULL_TAG to start and at the end); ask_interf_data (a
+ *  run:       do_clearance_analysis; count_interferences (those the
+ *             walk hands out: results whose objects are gone are not);
+ *             ask_next_interf (both NULL_TAG to start and at the end; two
+ *             tags that name no interference: 1185012, both set to
+ *             NULL_TAG); ask_interf_data (a
  *             pair without interference: type, flag, count and number 0);
  *             set_interf_text; delete_interf (1185012 for a pair without
  *             interference); ask_results (1185027 before the first run);
- *             is_pair_changed (a body of the pair rebuilt or moved since
- *             the latest run);
+ *             is_pair_changed (a body of the pair rebuilt, moved, cut or
+ *             deformed in the assembly since the latest run);
  *  settings:  ask/set_preferences (setting keeps the mode),
  *             ask/set_analysis_mode (1, 2, 3, 6 or 11: else 1185020; keeps
  *             the option bits). */

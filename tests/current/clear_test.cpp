@@ -23,6 +23,7 @@
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
 
 namespace zyt_clear_test {
 
@@ -545,6 +546,319 @@ TEST_F(ClearPart, TheEarliestFamilySwitchIsTheHosts) {
     HOST_TEST_setenv("ZYHOST_OLD_CLEARANCE", nullptr);
     for (const char* name : zyt_clear::kOldNames) EXPECT_FALSE(level_exports(name)) << name;
 }
+
+
+// --- Results that follow the model -------------------------------------------------------------------
+
+int bodies_in(zy_tag_t part) {
+    zy_tag_t b = NULL_TAG;
+    int n = 0;
+    while (ZY_OBJ_cycle_objs_in_part(part, 70, &b) == 0 && b) ++n;
+    return n;
+}
+
+int interferences(zy_tag_t ds) {
+    int n = -1;
+    EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(ds, &n));
+    return n;
+}
+
+bool changed(zy_tag_t ds, zy_tag_t a, zy_tag_t b) {
+    uint8_t c = 9;
+    EXPECT_EQ(0, ZY_NEWCLEAR_is_pair_changed(ds, a, b, &c));
+    return c != 0;
+}
+
+ZY_UNDO_mark_t mark(const char* name) {
+    ZY_UNDO_mark_t m = 0;
+    EXPECT_EQ(0, ZY_UNDO_set_mark(1, name, &m));
+    return m;
+}
+
+// Deleting `object` leaves `after` interferences and bodies of `part` (from
+// `before`); undo brings `before` back.
+void delete_and_undo(zy_tag_t ds, zy_tag_t part, zy_tag_t object, std::pair<int, int> before,
+                     std::pair<int, int> after) {
+    ASSERT_EQ(before, std::make_pair(interferences(ds), bodies_in(part)));
+    const ZY_UNDO_mark_t m = mark("delete");
+    ASSERT_EQ(0, ZY_OBJ_delete_object(object));
+    EXPECT_EQ(after, std::make_pair(interferences(ds), bodies_in(part)));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(m, "delete"));
+    EXPECT_EQ(before, std::make_pair(interferences(ds), bodies_in(part)));
+}
+
+// Components of one part, a block len x 10 x 10 whose length a deformable
+// definition offers (len = 10), placed along x in an assembly.
+class ClearComponents : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        ASSERT_EQ(0, ZY_PART_new(path("stretch.prt").c_str(), ZY_PART_METRIC, &piece_));
+        ASSERT_EQ(0, ZY_MODL_create_exp_tag("len=10", &len_));
+        double corner[3] = {0, 0, 0};
+        char* edges[3] = {const_cast<char*>("len"), const_cast<char*>("10"), const_cast<char*>("10")};
+        zy_tag_t feature = NULL_TAG, def = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body_));
+        ZY_MODL_udfs_exp_t exp;
+        std::memset(&exp, 0, sizeof exp);
+        exp.assignment = const_cast<char*>("len=10");
+        std::strcpy(exp.text, "Length");
+        ZY_MODL_udfs_exp_t* exps[1] = {&exp};
+        ZY_MODL_udfs_def_data_t d;
+        std::memset(&d, 0, sizeof d);
+        d.features = &feature;
+        d.num_features = 1;
+        d.expressions = exps;
+        d.num_expressions = 1;
+        std::strcpy(d.name, "STRETCH");
+        ZY_ASSEM_deformable_definition_data_t data{0, &d, nullptr};
+        ASSERT_EQ(0, ZY_ASSEM_create_deformable_part(&data, &def));
+        ASSERT_EQ(0, ZY_PART_save());
+        ASSERT_EQ(0, ZY_PART_new(path("top.prt").c_str(), ZY_PART_METRIC, &top_));
+    }
+    void TearDown() override {
+        ZY_PART_close_all();
+        HOST_TEST_reset_assemblies();
+        PartDirTest::TearDown();
+    }
+    // A component at x; its body occurrence.
+    zy_tag_t add(const char* name, double x, zy_tag_t* instance = nullptr) {
+        zy_tag_t inst = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        const double origin[3] = {x, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+        EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(top_, path("stretch.prt").c_str(), "", name, origin, csys, 1,
+                                                   &inst, &ls));
+        ZY_PART_free_load_status(&ls);
+        if (instance) *instance = inst;
+        return occurrence(inst);
+    }
+    zy_tag_t occurrence(zy_tag_t inst) {
+        return ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(top_), inst), body_);
+    }
+    static const TRX::CLEAR_dataset* host(zy_tag_t ds) {
+        return static_cast<const TRX::CLEAR_dataset*>(TAG_ask_pointer_of_tag(ds));
+    }
+    int deform(zy_tag_t body_occ, const char* value) {
+        ZY_ASSEM_deform_part_data_t d;
+        ZY_ASSEM_init_deform_part_data(&d);
+        d.part_occurrence = ZY_ASSEM_ask_part_occurrence(body_occ);
+        char* values[1] = {const_cast<char*>(value)};
+        d.n_expressions = 1;
+        d.expressions = &len_;
+        d.expression_values = values;
+        return ZY_ASSEM_deform_part(&d, nullptr);
+    }
+    zy_tag_t dataset(const char* name, bool save = false) {
+        zy_tag_t ds = NULL_TAG;
+        EXPECT_EQ(0, ZY_NEWCLEAR_create_dataset(top_, name, &ds));
+        if (save) {
+            ZY_NEWCLEAR_preferences_t p{0, 1, 200, 0, 0, 0};
+            EXPECT_EQ(0, ZY_NEWCLEAR_set_preferences(ds, p));
+        }
+        return ds;
+    }
+    zy_tag_t piece_ = NULL_TAG, top_ = NULL_TAG, len_ = NULL_TAG, body_ = NULL_TAG;
+};
+
+TEST_F(ClearComponents, ADeformedComponentIsMeasuredAsItIsNow) {
+    zy_tag_t a = add("A", 0), b = add("B", 30);
+    zy_tag_t ds = dataset("Check");
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(0, interferences(ds));
+    EXPECT_EQ(1, summary_word(ds, 7));  // set aside by their boxes: x 0..10 against 30..40
+    const ZY_UNDO_mark_t before = mark("deform");
+    ASSERT_EQ(0, deform(a, "45"));  // x 0..45: 15 x 10 x 10 shared
+    EXPECT_TRUE(changed(ds, a, b));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(1, interferences(ds));
+    EXPECT_EQ(1, summary_word(ds, 8));   // hard
+    EXPECT_EQ(1, summary_word(ds, 21));  // the pair changed
+    EXPECT_FALSE(changed(ds, a, b));     // asked again, the deformed solid is the one measured
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(0, summary_word(ds, 21));
+    zy_tag_t second = dataset("Second");  // the boxes a run keeps never answer for the old solid
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(second));
+    EXPECT_EQ(1, interferences(second));
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(before, "deform"));
+    EXPECT_EQ(0, interferences(ds));
+    EXPECT_EQ(1, summary_word(ds, 7));
+    EXPECT_FALSE(changed(ds, a, b));
+}
+
+TEST_F(ClearComponents, AnAssemblyCutAfterARunIsMeasured) {
+    zy_tag_t a = add("A", 0), b = add("B", 9), c = add("C", 40);
+    zy_tag_t ds = dataset("Check", true);
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    EXPECT_EQ(3, d.type);
+    ZY_free(d.objects);
+    EXPECT_EQ(1, bodies_in(top_));  // the saved common solid
+    const ZY_UNDO_mark_t before = mark("cut");
+    zy_tag_t cut = NULL_TAG;
+    ASSERT_EQ(0, ZY_ASSEM_create_assembly_cut(top_, 0, 1, &a, 1, &b, &cut));  // A less B: they touch
+    EXPECT_TRUE(changed(ds, a, b));
+    EXPECT_FALSE(changed(ds, b, c));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    EXPECT_EQ(2, d.type);
+    EXPECT_EQ(0, d.count);
+    ZY_free(d.objects);
+    EXPECT_EQ(0, bodies_in(top_));  // touching: nothing saved
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(before, "cut"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    EXPECT_EQ(3, d.type);
+    EXPECT_EQ(1, d.count);
+    ZY_free(d.objects);
+    EXPECT_EQ(1, bodies_in(top_));
+}
+
+TEST_F(ClearComponents, RemovingAComponentTakesItsResultsWithIt) {
+    zy_tag_t inst_c = NULL_TAG;
+    zy_tag_t a = add("A", 0), b = add("B", 9), c = add("C", 18, &inst_c);
+    zy_tag_t ds = dataset("Check", true);
+    zy_tag_t zone = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_exp_tag("zc=1", &zone));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, c, zone));
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_exclusion(ds, a, c, "far"));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    ASSERT_EQ(2, interferences(ds));  // A-B and B-C, hard
+    ASSERT_EQ(2, bodies_in(top_));    // their saved solids
+    const ZY_UNDO_mark_t before = mark("remove");
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(inst_c));
+    EXPECT_EQ(1, interferences(ds));
+    EXPECT_EQ(1u, walk(ds).size());
+    EXPECT_EQ(1, bodies_in(top_));  // B-C's solid went with it
+    EXPECT_TRUE(host(ds)->settings.object_zones.empty());
+    EXPECT_TRUE(host(ds)->settings.pairs.empty());
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(before, "remove"));
+    EXPECT_EQ(2, interferences(ds));
+    EXPECT_EQ(2u, walk(ds).size());
+    EXPECT_EQ(2, bodies_in(top_));
+    EXPECT_EQ(1u, host(ds)->settings.object_zones.size());
+    EXPECT_EQ(1u, host(ds)->settings.pairs.size());
+    c = occurrence(inst_c);
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, b, c, &d));
+    EXPECT_EQ(3, d.type);
+    EXPECT_EQ(1, d.count);
+    ZY_free(d.objects);
+
+    ASSERT_EQ(0, ZY_ASSEM_remove_instance(inst_c));
+    ASSERT_EQ(0, save_all_and_close());
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_PART_open(path("top.prt").c_str(), &top_, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_NEWCLEAR_find_dataset(top_, "Check", &ds));
+    EXPECT_EQ(1, interferences(ds));
+    EXPECT_EQ(1u, walk(ds).size());
+    EXPECT_EQ(1, bodies_in(top_));
+}
+
+TEST_F(ClearComponents, DeletingAPrototypeTakesTheSavedSolidsOfItsOccurrences) {
+    add("A", 0);
+    add("B", 9);
+    add("C", 18);
+    zy_tag_t ds = dataset("Check", true);
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    delete_and_undo(ds, top_, body_, {2, 2}, {0, 0});  // A-B and B-C with their saved solids
+}
+
+TEST_F(ClearPart, DeletingABodyTakesTheSavedSolidOfItsInterference) {
+    zy_tag_t a = body(0), b = body(9);  // 1 x 10 x 10 shared
+    zy_tag_t ds = dataset();
+    ZY_NEWCLEAR_preferences_t p{0, 1, 200, 0, 0, 0};
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_preferences(ds, p));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    delete_and_undo(ds, part_, b, {1, 3}, {0, 1});  // two blocks and the saved solid; block a alone
+    ZY_NEWCLEAR_interf_data_t d{};
+    ASSERT_EQ(0, ZY_NEWCLEAR_ask_interf_data(ds, a, b, &d));
+    ASSERT_EQ(1, d.count);
+    EXPECT_NEAR(100.0, KN::volume(FEAT_ask_body_shape(d.objects[0])), 1e-6);
+    ZY_free(d.objects);
+    // Deleted again, the next run finds nothing: no common solid is left over.
+    ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(0, interferences(ds));
+    EXPECT_EQ(1, bodies_in(part_));
+}
+
+TEST_F(ClearPart, ACursorThatNamesNoInterferenceEndsTheWalkWithAFailure) {
+    zy_tag_t a = body(0), b = body(8), c = body(16), gone = body(40);
+    zy_tag_t ds = dataset_of({a, b, c, gone});
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    OM_delete_object(gone);
+    const std::pair<zy_tag_t, zy_tag_t> cursors[] = {{a, c}, {a, gone}, {gone, b}};
+    for (const auto& cursor : cursors) {
+        for (auto next : {&ZY_NEWCLEAR_ask_next_interf, &ZY_CLEAR_ask_next_interf}) {
+            zy_tag_t x = cursor.first, y = cursor.second;
+            EXPECT_EQ(1185012, next(ds, &x, &y));
+            EXPECT_EQ(NULL_TAG, x);
+            EXPECT_EQ(NULL_TAG, y);
+        }
+    }
+    EXPECT_EQ(2u, walk(ds).size());
+}
+
+TEST_F(ClearPart, ResultsThatNameNothingAreNotHandedOutAfterOpening) {
+    // Results stored by a version that kept the interferences of objects
+    // gone: one names a component path that leads nowhere.
+    zy_tag_t a = body(0), b = body(8);
+    zy_tag_t ds = dataset_of({a, b});
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    auto* host = static_cast<TRX::CLEAR_dataset*>(TAG_ask_pointer_of_tag(ds));
+    CLEAR_interference stale = host->results.interferences.at(0);
+    stale.pair.second.path = {987654};
+    stale.number = 99;
+    host->results.interferences.insert(host->results.interferences.begin(), stale);
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_NEWCLEAR_find_dataset(part_, "Check", &ds));
+    EXPECT_EQ(1, interferences(ds));
+    auto pairs = walk(ds);
+    ASSERT_EQ(1u, pairs.size());
+    EXPECT_NE(NULL_TAG, pairs[0].first);
+    EXPECT_NE(NULL_TAG, pairs[0].second);
+}
+
+struct GrowCase {
+    const char* what;
+    double gap;               // between neighbouring blocks of a row of 10
+    const char* zone;         // the default
+    const char* object_zone;  // of the first block, or null
+    const char* pair_zone;    // of blocks 4 and 5, or null
+    int measured;             // summary word 6
+    int soft;                 // word 10
+};
+
+class ClearGrow : public ClearPart, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(ClearGrow, PairsAreSetAsideByTheZoneThatApplies) {
+    const GrowCase& g = GetParam();
+    std::vector<zy_tag_t> row;
+    for (int i = 0; i < 10; ++i) row.push_back(body(i * (10 + g.gap)));
+    zy_tag_t ds = dataset_of(row);
+    ASSERT_EQ(0, ZY_NEWCLEAR_set_default_clear_zone(ds, exp(g.zone)));
+    if (g.object_zone) {
+        ASSERT_EQ(0, ZY_NEWCLEAR_set_object_clear_zone(ds, row[0], exp(g.object_zone)));
+    }
+    if (g.pair_zone) {
+        ASSERT_EQ(0, ZY_NEWCLEAR_set_pair_clear_zone(ds, row[4], row[5], exp(g.pair_zone)));
+    }
+    ASSERT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(ds));
+    EXPECT_EQ(g.measured, summary_word(ds, 6));
+    EXPECT_EQ(45 - g.measured, summary_word(ds, 7));
+    EXPECT_EQ(g.soft, summary_word(ds, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClearZones, ClearGrow,
+    ::testing::Values(GrowCase{"1.5 apart, zone 1: none can matter", 1.5, "z=1", nullptr, nullptr, 0, 0},
+                      GrowCase{"0.9 apart, zone 1: each neighbour", 0.9, "z=1", nullptr, nullptr, 9, 9},
+                      GrowCase{"one block's own zone 2", 1.5, "z=1", "zo=2", nullptr, 1, 1},
+                      GrowCase{"a pair's own zone 2 grows both", 1.5, "z=1", nullptr, "zp=2", 3, 1},
+                      GrowCase{"a negative zone grows nothing", 0.5, "z=-1", nullptr, nullptr, 0, 0}),
+    [](const ::testing::TestParamInfo<GrowCase>& i) { return "Row" + std::to_string(i.index); });
 
 }  // namespace
 }  // namespace zyt_clear_test

@@ -189,6 +189,12 @@ TEST_F(ClearPart, TheOldWalkStartsFromEitherNullTagAndEndsWithBoth) {
     EXPECT_EQ(0, ZY_OLDCLEAR_ask_next_interf(ds, &x, &y));
     EXPECT_EQ(NULL_TAG, x);
     EXPECT_EQ(NULL_TAG, y);
+    // Two tags of a pair without interference: the walk ends with a failure, never starts again.
+    x = a;
+    y = c;
+    EXPECT_EQ(1185012, ZY_OLDCLEAR_ask_next_interf(ds, &x, &y));
+    EXPECT_EQ(NULL_TAG, x);
+    EXPECT_EQ(NULL_TAG, y);
 
     // A pair that does not interfere: type, flag, n_objects and extra are 0, the rest kept.
     ZY_NEWCLEAR_interf_data_t d;

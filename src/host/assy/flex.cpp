@@ -3,6 +3,7 @@
 #include "host/assy/flex.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "host/part/part_codes.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/reset.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -184,6 +186,9 @@ struct FlexInputs {
     std::map<tag_t, double> values;
     std::map<tag_t, KN::Body> bodies;
     double scale = 1.0;
+    // What the mapped bodies were made from: each one's body and the kernel
+    // id of the assembly solid that was moved into the piece's coordinates.
+    std::vector<std::pair<tag_t, uint64_t>> sources;
 };
 
 bool flex_is_length(tag_t exp) {
@@ -227,7 +232,9 @@ FlexInputs flex_inputs(const FEAT_record& deformed, const FlexDeformedData& d, t
             if (!from || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(from))) continue;
             const tag_t to = ASSY_object_of_ref(assembly, r.second);
             if (!to) continue;
-            in.bodies[from] = KN::transformed(ASSY_ask_occurrence_body(to), inv).body;
+            const KN::Body solid = ASSY_ask_occurrence_body(to);
+            in.sources.emplace_back(from, solid.Id());
+            in.bodies[from] = KN::transformed(solid, inv).body;
         }
     } catch (...) {
         --flex_nesting;
@@ -417,6 +424,41 @@ FLEX_deformed_info FLEX_ask_deformed_info(tag_t deformed) {
     return out;
 }
 
+namespace {
+
+// The own solids of deformed components by everything their rebuild reads:
+// the prototype's kernel body (a change of the piece rebuilds it), the
+// values, the units' factor, the mapped solids and the placement.  Asked
+// again unchanged, a component answers the same solid (and kernel id);
+// any change makes another key.
+std::map<std::string, KN::Body>& flex_solids() {
+    static auto& m = *new std::map<std::string, KN::Body>;
+    return m;
+}
+constexpr size_t kFlexSolidLimit = 10000;
+
+std::string flex_solid_key(const KN::Body& prototype, const FlexInputs& in, const double t[16]) {
+    std::string key = std::to_string(prototype.Id());
+    char buf[48];
+    for (const auto& [exp, value] : in.values) {
+        std::snprintf(buf, sizeof buf, "|%u=%.17g", static_cast<unsigned>(exp), value);
+        key += buf;
+    }
+    std::snprintf(buf, sizeof buf, "|s%.17g", in.scale);
+    key += buf;
+    for (const auto& [from, id] : in.sources) key += "|b" + std::to_string(from) + ":" + std::to_string(id);
+    for (int i = 0; i < 12; ++i) {
+        std::snprintf(buf, sizeof buf, ",%.17g", t[i]);
+        key += buf;
+    }
+    return key;
+}
+
+void flex_reset() { flex_solids().clear(); }
+const HOST_reset_registration flex_reset_registration{{"deformed solids", HOST_RESET_service, nullptr, flex_reset}};
+
+}  // namespace
+
 bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
     TRX::EntityOccurrence* e = assy::entity_occ_of(body_occ);
     if (!e || !OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(e->prototype))) return false;
@@ -426,10 +468,18 @@ bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
     if (!d) return false;
     const tag_t piece = TAG_ask_pointer_of_tag(e->prototype)->OwningPart();
     try {
-        const KN::Body own = flex_rebuild(e->prototype, flex_inputs(*f, *d, piece, e->part_occ));
+        const FlexInputs in = flex_inputs(*f, *d, piece, e->part_occ);
         double t[16];
         OCC_ask_transform_of_occurrence(body_occ, t);
-        *out = KN::transformed(own, t).body;
+        const std::string key = flex_solid_key(FEAT_ask_body_shape(e->prototype), in, t);
+        auto& cache = flex_solids();
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            const KN::Body own = flex_rebuild(e->prototype, in);
+            if (cache.size() >= kFlexSolidLimit) cache.clear();
+            it = cache.emplace(key, KN::transformed(own, t).body).first;
+        }
+        *out = it->second;
     } catch (const TRX::Error::Exception&) {
         return false;  // the deformation cannot be built now: the prototype stands
     }

@@ -8,24 +8,41 @@
 #include "host/assy/assy.h"
 #include "host/assy/assy_internal.h"
 #include "host/assy/flex.h"
+#include "host/assy/solid.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_store.h"
 
-KN::Entity ASSY_ask_occurrence_solid(tag_t occ) {
+KN::Entity ASSY_ask_occurrence_solid(tag_t occ) { return ASSY_ask_occurrence_solid(occ, nullptr); }
+
+KN::Entity ASSY_ask_occurrence_solid(tag_t occ, ASSY_solid_key* key) {
     assy::sync();
+    ASSY_solid_key k;
+    KN::Entity out;
     TRX::EntityOccurrence* e = assy::entity_occ_of(occ);
-    if (!e) return KN::body_entity(FEAT_ask_body_shape(occ));
-    // A body occurrence that an assembly feature (a cut) changed has a
-    // solid of its own, already in assembly coordinates.
     KN::Body own;
-    if (ACUT__own_solid(occ, &own) || FLEX__own_solid(occ, &own)) return KN::body_entity(own);
-    double t[16];
-    OCC_ask_transform_of_occurrence(occ, t);
-    // The body's own coordinates are the prototype's; the transform puts
-    // them where the component sits (its first three rows: a 3x4 motion).
-    return KN::body_entity(FEAT_ask_body_shape(e->prototype), t);
+    if (!e) {
+        const KN::Body b = FEAT_ask_body_shape(occ);
+        k.id = b.Id();
+        out = KN::body_entity(b);
+    } else if (ACUT__own_solid(occ, &own) || FLEX__own_solid(occ, &own)) {
+        // A body occurrence that an assembly feature (a cut, a deformation)
+        // changed has a solid of its own, already in assembly coordinates.
+        k.id = own.Id();
+        out = KN::body_entity(own);
+    } else {
+        double t[16];
+        OCC_ask_transform_of_occurrence(occ, t);
+        // The body's own coordinates are the prototype's; the transform puts
+        // them where the component sits (its first three rows: a 3x4 motion).
+        const KN::Body b = FEAT_ask_body_shape(e->prototype);
+        k.id = b.Id();
+        std::memcpy(k.placement, t, sizeof k.placement);
+        out = KN::body_entity(b, t);
+    }
+    if (key) *key = k;
+    return out;
 }
 
 KN::Body ASSY_ask_occurrence_body(tag_t occ) {

@@ -427,17 +427,35 @@ void note_added(TRX::OM::Object& o, tag_t part) {
     if (OM_cast<CLEAR_dataset>(&o)) parts_with_datasets().insert(part);
 }
 
-// Deleting an object drops it from every list, zone, pair and result that
-// names it; a deleted interference body leaves its interference.
+// Whether a reference leads through a component: its part occurrence or
+// one above it is an occurrence of the instance.
+bool through_instance(tag_t part, const CLEAR_ref& r, tag_t instance) {
+    if (r.path.empty()) return false;
+    const tag_t root = ASSY_ask_root_occurrence(part);
+    for (TRX::PartOccurrence* occ = assy::part_occ_of(root ? ASSY_follow_path(root, r.path) : 0); occ;
+         occ = assy::part_occ_of(occ->parent))
+        if (occ->instance == instance) return true;
+    return false;
+}
+
+// Deleting an object drops every list entry, zone, pair and result that
+// names it: a body, the prototype of an occurrence, or a component (an
+// instance) that an occurrence lies in.  An interference that goes takes
+// its saved common solids with it, as a run takes those of the run before;
+// a deleted saved solid leaves its interference.  The changes are noted
+// for undo with the delete.
 void note_deleted(tag_t tag) {
     if (parts_with_datasets().empty()) return;
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(tag);
     if (!o || OM_cast<CLEAR_dataset>(o)) return;
     const bool object = is_list_object(tag);
-    for (tag_t part : parts_with_datasets()) {
+    const bool instance = OM_cast<TRX::Instance>(o) != nullptr;
+    std::vector<tag_t> orphans;
+    for (tag_t part : std::vector<tag_t>(parts_with_datasets().begin(), parts_with_datasets().end())) {
         if (!TAG_ask_pointer_of_tag(part)) continue;
         for (CLEAR_dataset* d : datasets_of(part)) {
             auto names = [&](const CLEAR_ref& r) {
+                if (instance) return through_instance(part, r, tag);
                 if (!object) return false;
                 tag_t t = tag_of(part, r);
                 return t == tag || (t && OCC_is_entity_occurrence(t) && OCC_ask_prototype_of_occ(t) == tag);
@@ -460,6 +478,8 @@ void note_deleted(tag_t tag) {
             for (auto it = r.interferences.begin(); it != r.interferences.end();) {
                 if (names_pair(it->pair)) {
                     hit = true;
+                    for (tag_t b : it->bodies)
+                        if (b != tag && live(b)) orphans.push_back(b);
                     it = r.interferences.erase(it);
                     continue;
                 }
@@ -476,6 +496,9 @@ void note_deleted(tag_t tag) {
             d->results = std::move(r);
         }
     }
+    // No interference names them now: their deletes find nothing to drop.
+    for (tag_t b : orphans)
+        if (live(b)) OM_delete_object(b);
 }
 
 const bool clear_registered = [] {

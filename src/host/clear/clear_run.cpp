@@ -2,8 +2,9 @@
 //
 // A run forms the pairs of the dataset's lists (within list 1, or list 1
 // against list 2, each unordered pair once), sets aside those whose boxes,
-// grown by their zones, do not meet (a sort-and-sweep over the boxes, which
-// are cached per kernel body and placement), drops the excluded ones, and
+// grown by the larger zone that may apply to the pair, do not meet (a
+// sort-and-sweep over the boxes, which are cached per measured kernel body
+// and placement), drops the excluded ones, and
 // asks the kernel for the clearance of each remaining pair.  Everything is
 // computed before the dataset changes: a failure leaves it as it was.
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "host/assy/assy.h"
 #include "host/assy/assy_internal.h"
+#include "host/assy/solid.h"
 #include "host/clear/clear.h"
 #include "host/clear/clear_internal.h"
 #include "host/disp/disp.h"
@@ -39,7 +41,7 @@ ClearRunCallbacks& clear_run_callbacks() {
     return c;
 }
 
-// --- Boxes, cached per kernel body and placement --------------------------------------------
+// --- Boxes, cached per measured kernel body and placement -------------------------------------
 
 struct ClearRunBoxKey {
     uint64_t id;
@@ -79,14 +81,15 @@ struct ClearRunObject {
     double grow = 0;
 };
 
-CLEAR_key clear_run_key_of(tag_t t) {
-    CLEAR_key k;
-    tag_t body = OCC_is_entity_occurrence(t) ? OCC_ask_prototype_of_occ(t) : t;
-    k.kernel_id = ES_solid_ask_brakken_tag(body);
-    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (OCC_is_entity_occurrence(t)) OCC_ask_transform_of_occurrence(t, m);
-    std::memcpy(k.placement, m, sizeof k.placement);
-    return k;
+// The solid a run measures for an object, and its key: the kernel body it
+// is built on and its placement (an occurrence's own solid, a cut or a
+// deformation, is a body of its own).
+KN::Entity clear_run_solid_of(tag_t t, CLEAR_key* key) {
+    ASSY_solid_key k;
+    KN::Entity solid = ASSY_ask_occurrence_solid(t, &k);
+    key->kernel_id = k.id;
+    std::memcpy(key->placement, k.placement, sizeof key->placement);
+    return solid;
 }
 
 void clear_run_box_of(ClearRunObject& o) {
@@ -103,8 +106,14 @@ void clear_run_box_of(ClearRunObject& o) {
     std::memcpy(o.box, it->second.v, sizeof o.box);
 }
 
+// A pair's zone is never more than the larger grow of its two objects (its
+// own zone grows both; otherwise the larger object zone or the default
+// applies, and each grow holds its object's zone and the default), so
+// boxes that do not meet grown by that larger grow cannot come within it
+// (nor within the kernel's distance tolerance, which the kernel's classes
+// allow).
 bool clear_run_boxes_meet(const ClearRunObject& a, const ClearRunObject& b) {
-    const double g = a.grow + b.grow;
+    const double g = std::max(a.grow, b.grow) + KN_distance_tolerance;
     for (int k = 0; k < 3; ++k)
         if (a.box[k] - g > b.box[3 + k] || b.box[k] > a.box[3 + k] + g) return false;
     return true;
@@ -126,7 +135,9 @@ std::vector<std::pair<size_t, size_t>> clear_run_sweep(const std::vector<ClearRu
         const ClearRunObject& o = objs[i];
         const double low = o.box[0] - o.grow;
         active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](size_t a) { return objs[a].box[3] + objs[a].grow < low; }),
+                                    [&](size_t a) {
+                                        return objs[a].box[3] + objs[a].grow + KN_distance_tolerance < low;
+                                    }),
                      active.end());
         for (size_t a : active)
             if (clear_run_boxes_meet(objs[a], o)) out.emplace_back(std::min(a, i), std::max(a, i));
@@ -146,6 +157,13 @@ CLEAR_interference* clear_run_interference(CLEAR_dataset* d, tag_t handle) {
     for (CLEAR_interference& i : d->results.interferences)
         if (static_cast<tag_t>(i.number) == handle) return &i;
     return nullptr;
+}
+
+// Whether both objects of an interference exist now.  The results hand
+// out only those: an object whose component went, or that a part read from
+// a file no longer holds, names nothing.
+bool clear_run_names_objects(tag_t part, const CLEAR_interference& i) {
+    return clear::tag_of(part, i.pair.first) && clear::tag_of(part, i.pair.second);
 }
 
 CLEAR_interference* clear_run_of_pair(CLEAR_dataset* d, tag_t a, tag_t b) {
@@ -211,8 +229,7 @@ int CLEAR_do_clearance_analysis(tag_t dataset, TRX::OM_tag_map*, bool*) {
             continue;
         }
         o.checked = true;
-        o.solid = ASSY_ask_occurrence_solid(o.tag);
-        o.key = clear_run_key_of(o.tag);
+        o.solid = clear_run_solid_of(o.tag, &o.key);
         clear_run_box_of(o);
         tag_t exp = 0;
         clear::object_zone(d, o.ref, &exp);
@@ -349,7 +366,11 @@ int CLEAR_do_clearance_analysis(tag_t dataset, TRX::OM_tag_map*, bool*) {
 }
 
 int CLEAR_count_interferences(tag_t dataset, int) {
-    return static_cast<int>(clear::dataset_of(dataset)->results.interferences.size());
+    const CLEAR_dataset* d = clear::dataset_of(dataset);
+    const tag_t part = d->OwningPart();
+    const auto& v = d->results.interferences;
+    auto named = [&](const CLEAR_interference& i) { return clear_run_names_objects(part, i); };
+    return static_cast<int>(std::count_if(v.begin(), v.end(), named));
 }
 
 int CLEAR_ask_objects_interfere(tag_t dataset, int, tag_t object1, tag_t object2, tag_t* interference, int* index) {
@@ -372,6 +393,7 @@ tag_t CLEAR_ask_next_interf(tag_t dataset, int, tag_t previous, int* index) {
         }
         at = static_cast<size_t>(p - v.data()) + 1;
     }
+    while (at < v.size() && !clear_run_names_objects(d->OwningPart(), v[at])) ++at;
     if (index) *index = at < v.size() ? static_cast<int>(at) : -1;
     return at < v.size() ? static_cast<tag_t>(v[at].number) : 0;
 }
@@ -438,7 +460,14 @@ bool CLEAR_is_pair_changed(tag_t dataset, tag_t object1, tag_t object2) {
     for (tag_t t : {object1, object2}) {
         if (!t || !TAG_ask_pointer_of_tag(t)) return true;
         auto it = d->results.keys.find(clear::ref_of(part, t));
-        if (it == d->results.keys.end() || !(it->second == clear_run_key_of(t))) return true;
+        if (it == d->results.keys.end()) return true;
+        CLEAR_key now;
+        try {
+            clear_run_solid_of(t, &now);
+        } catch (const TRX::Error::Exception&) {
+            return true;  // no solid to measure now
+        }
+        if (!(it->second == now)) return true;
     }
     return false;
 }

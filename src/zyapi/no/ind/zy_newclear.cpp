@@ -476,8 +476,14 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_next_interf(zy_tag_t dataset, zy_t
     ZY_TRY {
         tag_t previous = 0;
         int index = 0;
-        if (*object1 && *object2)
-            CLEAR_ask_objects_interfere(zy_newclear_ds(dataset), -1, *object1, *object2, &previous, &index);
+        // Either tag NULL_TAG starts the walk; a cursor of two tags that names
+        // no interference (an object gone, a pair without one) ends it with a
+        // failure, so that a walk never starts again from the first.
+        if (*object1 && *object2 &&
+            !CLEAR_ask_objects_interfere(zy_newclear_ds(dataset), -1, *object1, *object2, &previous, &index)) {
+            *object1 = *object2 = NULL_TAG;
+            return CLEAR_ERR_no_interference;
+        }
         tag_t next = CLEAR_ask_next_interf(zy_newclear_ds(dataset), -1, previous, &index);
         if (!next) {
             *object1 = *object2 = NULL_TAG;

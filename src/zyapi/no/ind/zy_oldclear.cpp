@@ -499,7 +499,8 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_count_interferences(zy_tag_t dataset, in
 }
 
 // The walk: the cursor's two tags name the current pair (either NULL_TAG:
-// the start); after the last pair both are NULL_TAG and the result 0.
+// the start); after the last pair both are NULL_TAG and the result 0.  Two
+// tags that name no interference end it with 1185012 (both NULL_TAG).
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_interf(zy_tag_t dataset, zy_tag_t* object1, zy_tag_t* object2) {
     ::zy::TraceScope zy_claim_("ZY_OLDCLEAR_ask_next_interf", false);
     ZY_OLDCLEAR_DATASET(dataset);
@@ -507,8 +508,11 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_interf(zy_tag_t dataset, zy_tag
     ZY_TRY {
         tag_t current = NULL_TAG;
         int word = 0;
-        if (*object1 && *object2)
-            OLDCLEAR_ask_objects_interfere(ZY_OLDCLEAR_DS(dataset), *object1, *object2, &current, &word);
+        if (*object1 && *object2 &&
+            !OLDCLEAR_ask_objects_interfere(ZY_OLDCLEAR_DS(dataset), *object1, *object2, &current, &word)) {
+            *object1 = *object2 = NULL_TAG;
+            return CLEAR_ERR_no_interference;
+        }
         tag_t next = OLDCLEAR_ask_next_interf(ZY_OLDCLEAR_DS(dataset), current, &word);
         if (!next) {
             *object1 = *object2 = NULL_TAG;
