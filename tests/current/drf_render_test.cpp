@@ -16,6 +16,7 @@
 #include "host/annot/render.h"
 #include "host/testing.h"
 #include "zy_drf.h"
+#include "zy_drf_aid.h"
 #include "zy_drf_callout.h"
 #include "zy_drf_compare.h"
 #include "zy_drf_data.h"

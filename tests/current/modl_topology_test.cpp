@@ -1,20 +1,28 @@
 // Bodies, faces and edges of real solids: topology counts and neighbours,
 // loops of a face with a hole, face data, distances, boxes, mass
 // properties and containment against analytic values; face tags kept
-// across an unrelated update; densities; bad input.
+// across an unrelated update; densities; bad input; what is kept of a
+// body goes with it, and nothing of a closed part stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "near.h"
+#include "view_support.h"
 #include "feature_fixture.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 #include "zy_obj.h"
+#include "zy_part.h"
+#include "zy_undo.h"
+#include "host/om/om.h"
+#include "host/testing.h"
+#include "host/testing_kept.h"
 
 namespace zyt_modl_topology_test {
 
@@ -504,6 +512,124 @@ TEST_F(TopologyTest, BodyValidityAndNamedFaces) {
     kind = 1;
     ASSERT_EQ(0, ZY_MODL_ask_named_body_object(&b, &kind, const_cast<char*>("TOP_FACE"), &found));
     EXPECT_EQ(NULL_TAG, found);
+}
+
+// What the topology service derived of a body (its kernel topology, names,
+// face and edge objects) goes with the body once nothing can bring it
+// back: with its part when the part closes, at once when no mark can undo
+// its deletion, with the journal when the last mark goes.  While undo may
+// bring the body back it is kept, and the body answers with the same faces
+// and edges.  Two parts, each with a block with a hole whose faces and
+// edges were asked; each case acts on the first and says what is kept.
+TEST_F(TopologyTest, WhatIsKeptOfABodyGoesWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void(zy_tag_t first_part, zy_tag_t first_body, zy_tag_t first_face)> act;
+        bool first_kept, second_kept;
+    };
+    const std::vector<Case> cases = {
+        {"every part closed", [](zy_tag_t, zy_tag_t, zy_tag_t) { ASSERT_EQ(0, ZY_PART_close_all()); }, false, false},
+        {"the first part closed", [](zy_tag_t p, zy_tag_t, zy_tag_t) { ASSERT_EQ(0, ZY_PART_close(p, 0, 2)); }, false, true},
+        {"the body deleted with no mark", [](zy_tag_t, zy_tag_t b, zy_tag_t) { ASSERT_EQ(0, ZY_OBJ_delete_object(b)); }, false,
+         true},
+        {"the body deleted under a mark, then undone",
+         [](zy_tag_t, zy_tag_t b, zy_tag_t f) {
+             ZY_UNDO_mark_t m = 0;
+             ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &m));
+             ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+             // A face asked about while its body is away answers nothing,
+             // and its body's topology stays for the undo.
+             int type = 0, sense = 0;
+             double p[3], d[3], box[6], r = 0, r2 = 0;
+             EXPECT_NE(0, ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &r2, &sense));
+             EXPECT_EQ(1, HOST_TEST_topology_cached(b));
+             ASSERT_EQ(0, ZY_UNDO_undo_to_mark(m, "before"));
+             ASSERT_EQ(0, ZY_UNDO_delete_mark(m, "before"));
+         },
+         true, true},
+        {"the body deleted under a mark, the mark deleted",
+         [](zy_tag_t, zy_tag_t b, zy_tag_t) {
+             ZY_UNDO_mark_t m = 0;
+             ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &m));
+             ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+             EXPECT_EQ(1, HOST_TEST_topology_cached(b));
+             ASSERT_EQ(0, ZY_UNDO_delete_mark(m, "before"));
+         },
+         false, true},
+        {"the body deleted under a mark, its part closed",
+         [](zy_tag_t p, zy_tag_t b, zy_tag_t) {
+             ZY_UNDO_mark_t m = 0;
+             ASSERT_EQ(0, ZY_UNDO_set_mark(1, "before", &m));
+             ASSERT_EQ(0, ZY_OBJ_delete_object(b));
+             ASSERT_EQ(0, ZY_PART_close(p, 0, 2));
+         },
+         false, true},
+    };
+    ASSERT_EQ(0, ZY_PART_close_all());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zy_tag_t parts[2] = {NULL_TAG, NULL_TAG}, bodies[2] = {NULL_TAG, NULL_TAG};
+        std::vector<zy_tag_t> face_tags[2], edge_tags[2];
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(0, ZY_PART_new(path("kept" + std::to_string(i) + ".prt").c_str(), ZY_PART_METRIC, &parts[i]));
+            bodies[i] = block("100", "50", "20");
+            cylinder(ZY_SIGN_SUBTRACT, bodies[i], 30, 25, -1, "22", "10");
+            face_tags[i] = faces(bodies[i]);
+            edge_tags[i] = edges(bodies[i]);
+            ASSERT_EQ(1, HOST_TEST_topology_cached(bodies[i]));
+        }
+        c.act(parts[0], bodies[0], face_tags[0][0]);
+        if (::testing::Test::HasFatalFailure()) return;
+        int type = 0, sense = 0;
+        double p[3], d[3], box[6], r = 0, r2 = 0;
+        const bool kept[2] = {c.first_kept, c.second_kept};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(kept[i] ? 1 : 0, HOST_TEST_topology_cached(bodies[i]));
+            if (kept[i]) {
+                EXPECT_EQ(face_tags[i], faces(bodies[i]));
+                EXPECT_EQ(edge_tags[i], edges(bodies[i]));
+                EXPECT_EQ(0, ZY_MODL_ask_face_data(face_tags[i][0], &type, p, d, box, &r, &r2, &sense));
+            } else {
+                EXPECT_NE(0, ZY_MODL_ask_face_data(face_tags[i][0], &type, p, d, box, &r, &r2, &sense));
+                EXPECT_EQ(nullptr, TAG_ask_pointer_of_tag(edge_tags[i][0]));
+            }
+        }
+        ASSERT_EQ(0, ZY_PART_close_all());
+    }
+}
+
+// A batch job's loop in one session: each part made, its faces and edges
+// asked, drawn with an imported view, then closed.  The host keeps nothing
+// of the parts it closed: no object, no body's topology, no view's curves,
+// no block of the host allocator.
+using BatchSessionTest = ViewPartTest;
+
+TEST_F(BatchSessionTest, NothingOfAClosedPartStays) {
+    ASSERT_EQ(0, ZY_PART_close_all());
+    long blocks = 0;  // after the first part: what a first use sets up stays
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(0, ZY_PART_new(path("batch" + std::to_string(i) + ".prt").c_str(), ZY_PART_METRIC, &part_));
+        const zy_tag_t body = body_of(holed_block());
+        ASSERT_FALSE(edges(body).empty());
+        ZY_DRAW_info_t info = view_support_a3();
+        zy_tag_t drawing = NULL_TAG, member = NULL_TAG;
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(const_cast<char*>("SHEET1"), &info, &drawing));
+        ZY_DRAW_view_info_t vi;
+        ZY_DRAW_initialize_view_info(&vi);
+        double at[2] = {150, 120};
+        ASSERT_EQ(0, ZY_DRAW_import_view(drawing, view("FRONT"), at, &vi, &member));
+        ASSERT_FALSE(view_support_shown(member).empty());
+        ASSERT_GT(HOST_TEST_topology_cached(0), 0);
+        ASSERT_GT(HOST_TEST_drafting_views_kept(), 0);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        EXPECT_EQ(0u, OM_ask_object_count());
+        EXPECT_EQ(0, HOST_TEST_topology_cached(0)) << "bodies whose topology is kept";
+        EXPECT_EQ(0, HOST_TEST_drafting_views_kept()) << "views whose curves are kept";
+        if (i == 0) blocks = HOST_TEST_live_blocks();
+        EXPECT_EQ(blocks, HOST_TEST_live_blocks());
+    }
 }
 
 }  // namespace

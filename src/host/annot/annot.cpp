@@ -16,6 +16,7 @@
 #include "host/drafting/drafting.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
+#include "host/om/om_gone.h"
 #include "host/om/tag_events.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -425,6 +426,11 @@ std::map<tag_t, tag_t>& annot_settings_tags() {
 }
 const HOST_reset_registration annot_settings_registration{
     {"annotation settings index", HOST_RESET_service, nullptr, [] { annot_settings_tags().clear(); }}};
+const bool annot_settings_gone_registered = (OM_register_gone_hook("annotation settings index",
+                                                                   [](const tag_t* t, size_t n) {
+                                                                       OM_erase_gone(annot_settings_tags(), t, n);
+                                                                   }),
+                                             true);
 
 void annot_settings_observe(TAG_event_t event, tag_t tag, tag_t part) {
     if (event == TAG_event_created || event == TAG_event_restored) {

@@ -13,6 +13,7 @@
 
 #include "host/annot/annot.h"
 #include "host/error/error.h"
+#include "host/om/om_gone.h"
 #include "host/om/tag_events.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
@@ -115,6 +116,10 @@ std::map<tag_t, tag_t>& font_table_tags() {
 }
 const HOST_reset_registration font_table_registration{
     {"font table index", HOST_RESET_service, nullptr, [] { font_table_tags().clear(); }}};
+const bool font_table_gone_registered = (OM_register_gone_hook("font table index", [](const tag_t* t, size_t n) {
+                                             OM_erase_gone(font_table_tags(), t, n);
+                                         }),
+                                         true);
 
 FontTable* font_table_of(tag_t table) {
     FontTable* t = OM_cast<FontTable>(TAG_ask_pointer_of_tag(table));

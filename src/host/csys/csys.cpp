@@ -11,6 +11,7 @@
 #include "host/error/error.h"
 #include "host/math/math.h"
 #include "host/math/vec3.h"
+#include "host/om/om_gone.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/session/session.h"
@@ -49,6 +50,10 @@ std::unordered_map<tag_t, tag_t>& wcs_cache() {
     static auto& c = *new std::unordered_map<tag_t, tag_t>;
     return c;
 }
+// A part's entry goes with the part.
+const bool wcs_gone_registered =
+    (OM_register_gone_hook("work coordinate systems", [](const tag_t* t, size_t n) { OM_erase_gone(wcs_cache(), t, n); }),
+     true);
 
 CoordinateSystem* wcs_of_part(tag_t part) {
     if (!part) return nullptr;

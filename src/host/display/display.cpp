@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "host/error/error.h"
+#include "host/om/om_gone.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
@@ -96,6 +97,10 @@ Counters& counters() {
     static auto& c = *new Counters;
     return c;
 }
+const bool display_counters_gone_registered = (OM_register_gone_hook("display counters", [](const tag_t* t, size_t n) {
+                                                   OM_erase_gone(counters().regens, t, n);
+                                               }),
+                                               true);
 
 void display_reset() {
     counters() = Counters{};

@@ -17,6 +17,7 @@
 #include "host/feat/feat.h"
 #include "host/kernel/curves.h"
 #include "host/kernel/topology.h"
+#include "host/om/om_gone.h"
 #include "host/part/part.h"
 #include "host/reset.h"
 #include "host/rm/rm.h"
@@ -152,6 +153,14 @@ void dlist_display_udo(tag_t view, tag_t udo, DSS_view_list_s* list) {
 void dlist_reset() { dlist_state() = DlistState{}; }
 // (contexts are live only during a call; the reset comes between calls)
 const HOST_reset_registration dlist_registration{{"display lists", HOST_RESET_service, nullptr, dlist_reset}};
+// A view's list and an object's marks go with them.
+const bool dlist_gone_registered = (OM_register_gone_hook("display lists",
+                                                          [](const tag_t* t, size_t n) {
+                                                              OM_erase_gone(dlist_state().lists, t, n);
+                                                              OM_erase_gone(dlist_state().highlighted, t, n);
+                                                              OM_erase_gone(dlist_state().masked, t, n);
+                                                          }),
+                                    true);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "host/display/display.h"
 #include "host/display/display_list.h"
 #include "host/error/error.h"
+#include "host/om/om_gone.h"
 #include "host/reset.h"
 #include "host/session/session_info.h"
 
@@ -27,6 +28,10 @@ std::unordered_map<tag_t, std::array<double, 4>>& view_ops_current() {
     static auto& c = *new std::unordered_map<tag_t, std::array<double, 4>>;
     return c;
 }
+const bool view_ops_gone_registered = (OM_register_gone_hook("view operations", [](const tag_t* t, size_t n) {
+                                           OM_erase_gone(view_ops_current(), t, n);
+                                       }),
+                                       true);
 
 bool (*view_ops_set_base_test)(tag_t) = nullptr;
 

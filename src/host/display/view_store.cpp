@@ -11,6 +11,7 @@
 #include "host/error/error.h"
 #include "host/kernel/projection.h"
 #include "host/math/vec3.h"
+#include "host/om/om_gone.h"
 #include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/testing.h"
@@ -60,6 +61,10 @@ std::unordered_map<tag_t, tag_t>& state_cache() {
     static auto& c = *new std::unordered_map<tag_t, tag_t>;
     return c;
 }
+// A part's entry goes with the part.
+const bool state_gone_registered =
+    (OM_register_gone_hook("display states", [](const tag_t* t, size_t n) { OM_erase_gone(state_cache(), t, n); }),
+     true);
 
 // --- The standard views and layout of a part ---------------------------------------
 

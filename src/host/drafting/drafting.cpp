@@ -28,6 +28,7 @@
 #include "host/curve/curve.h"
 #include "host/disp/disp.h"
 #include "host/display/vde.h"
+#include "host/om/om_gone.h"
 #include "host/sm/sm.h"
 #include "host/display/display.h"
 #include "host/error/error.h"
@@ -45,6 +46,7 @@
 #include "host/sm/sm.h"
 #include "host/so/so.h"
 #include "host/testing.h"
+#include "host/testing_kept.h"
 #include "host/testing_steps.h"
 #include "host/tol/tol.h"
 #include "host/topo/grid.h"
@@ -620,10 +622,20 @@ void drafting_forget_curves(tag_t view) {
     DraftingState& s = drafting_state();
     auto it = s.curves.find(view);
     if (it == s.curves.end()) return;
-    for (auto& [key, tag] : it->second.by_key)
-        if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
+    // Taken out first: each curve object removed is told as gone.
+    DraftingState::ViewCurves gone = std::move(it->second);
     s.curves.erase(it);
+    for (auto& [key, tag] : gone.by_key)
+        if (TAG_ask_pointer_of_tag(tag)) OM_delete_transient_object(tag);
 }
+
+// A view gone for good takes its curve objects and the projection they
+// were made for with it.
+void drafting_gone(const tag_t* tags, size_t count) {
+    if (drafting_state().curves.empty()) return;
+    for (size_t i = 0; i < count; ++i) drafting_forget_curves(tags[i]);
+}
+const bool drafting_gone_registered = (OM_register_gone_hook("drafting", drafting_gone), true);
 
 // --- The kernel curve of a drafting curve ---------------------------------------------
 // A projected curve as a kernel curve in model coordinates: on the view's
@@ -1991,3 +2003,5 @@ unsigned HOST_TEST_create_smart_direction(const double origin[3], const double v
     return HOST_TEST__refused_as_zero(
         [&] { return DIRR_create_doubles(CONTEXT_ask_work_part(), SO_update_within_modeling, origin, vector); });
 }
+
+int HOST_TEST_drafting_views_kept() { return static_cast<int>(drafting_state().curves.size()); }

@@ -13,6 +13,7 @@
 #include "host/feat/revolve.h"
 #include "host/feat/sweep.h"
 #include "host/feat/sweep_ask.h"
+#include "host/om/om_gone.h"
 #include "host/reset.h"
 
 namespace {
@@ -27,6 +28,10 @@ std::map<tag_t, int>& placement_overrides() {
 void placement_reset() { placement_overrides().clear(); }
 const HOST_reset_registration placement_registration{{"feature boolean types", HOST_RESET_service, nullptr,
                                                       placement_reset}};
+const bool placement_gone_registered = (OM_register_gone_hook("feature boolean types", [](const tag_t* t, size_t n) {
+                                            OM_erase_gone(placement_overrides(), t, n);
+                                        }),
+                                        true);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "host/om/om.h"
+#include "host/om/om_gone.h"
 #include "host/om/om_walk.h"
 #include "host/om/om_notes.h"
 
@@ -181,6 +182,7 @@ void ObjectStore::Reinstate(std::unique_ptr<Object> object) {
 void ObjectStore::RollBack(size_t position) {
     // Raised once the journal is back at the mark: a routine may change the store.
     std::vector<RaisedEvent> raised;
+    std::vector<tag_t> undone;  // objects whose creation went: there is no redo
     const bool unwound = journal.size() > position;
     if (unwound) ++changes;
     while (journal.size() > position) {
@@ -196,6 +198,7 @@ void ObjectStore::RollBack(size_t position) {
                     slots[i].reset();
                     ++objects;
                     raised.push_back({TAG_event_deleted, e.tag, part});
+                    undone.push_back(e.tag);
                 }
                 break;
             case JournalEntry::Deleted:
@@ -232,6 +235,7 @@ void ObjectStore::RollBack(size_t position) {
     // while the journal unwound must not pass for one of the restored store.
     if (unwound) ++changes;
     for (const RaisedEvent& r : raised) TAG__raise_event(static_cast<TAG_event_t>(r.event), r.tag, r.part);
+    TellGone(undone);
 }
 
 void ObjectStore::CountRolledBack(const JournalEntry& e, tag_t part, Object* back) {
@@ -282,9 +286,14 @@ void ObjectStore::ReplaceData(tag_t target, tag_t source) {
 }
 
 void ObjectStore::ClearJournal() {
+    // What the journal held as deleted can no longer come back.
+    std::vector<tag_t> deleted;
+    for (const JournalEntry& e : journal)
+        if (e.kind == JournalEntry::Deleted && e.saved && !Find(e.tag)) deleted.push_back(e.tag);
     journal.clear();
     noted.clear();
     TidyHoled();
+    TellGone(deleted);
 }
 
 void ObjectStore::TidyHoled() {
@@ -351,6 +360,10 @@ std::vector<std::pair<std::string, OM_transient_note_hook_t>>& transient_note_ho
     static auto* h = new std::vector<std::pair<std::string, OM_transient_note_hook_t>>;
     return *h;
 }
+std::vector<std::pair<std::string, OM_gone_hook_t>>& gone_hooks() {
+    static auto* h = new std::vector<std::pair<std::string, OM_gone_hook_t>>;
+    return *h;
+}
 template <class Hook>
 void register_hook(std::vector<std::pair<std::string, Hook>>& hooks, const char* service, Hook hook) {
     std::string name = service ? service : "";
@@ -372,6 +385,10 @@ void call_hooks(const std::vector<std::pair<std::string, Hook>>& hooks, Args&&..
     }
 }
 }  // namespace
+
+void TellGone(const std::vector<tag_t>& tags) {
+    if (!tags.empty()) call_hooks(gone_hooks(), tags.data(), tags.size());
+}
 
 tag_t ObjectStore::Add(std::unique_ptr<Object> object, tag_t part) {
     ObjectStore& s = *this;
@@ -413,6 +430,10 @@ void OM_register_transient_note_hook(const char* service, OM_transient_note_hook
     TRX::OM::register_hook(TRX::OM::transient_note_hooks(), service, hook);
 }
 
+void OM_register_gone_hook(const char* service, OM_gone_hook_t hook) {
+    TRX::OM::register_hook(TRX::OM::gone_hooks(), service, hook);
+}
+
 void OM_replace_object_data(tag_t target, tag_t source) { ObjectStore::Get().ReplaceData(target, source); }
 
 tag_t OM_add_object(std::unique_ptr<TRX::OM::Object> object, tag_t part) {
@@ -438,11 +459,14 @@ void OM_delete_object(tag_t tag) {
     std::unique_ptr<TRX::OM::Object> gone = std::move(s.slots[tag - ObjectStore::kFirstTag]);
     ++s.objects;
     tag_t part = gone->OwningPart();
+    const bool for_good = !s.journaling;  // no undo can bring it back
     if (s.journaling) {
         int version = s.VersionOf(part);
         s.journal.push_back(JournalEntry{JournalEntry::Deleted, tag, std::move(gone), version, {}, {}});
     }
     TAG__raise_event(TAG_event_deleted, tag, part);
+    gone.reset();
+    if (for_good) TRX::OM::TellGone({tag});
 }
 
 void OM_note_undo(TRX::OM::Object* object, std::function<void()> undo) {
@@ -556,15 +580,26 @@ void OM_purge_part(tag_t part) {
     ObjectStore& s = ObjectStore::Get();
     ++s.changes;
     ++s.objects;
+    std::vector<tag_t> told;  // every object of the part, for the services that keep state of their own
     auto tr = s.transients.find(part);
     if (tr != s.transients.end()) {
-        for (tag_t t : tr->second) s.slots[t - ObjectStore::kFirstTag].reset();
+        for (tag_t t : tr->second) {
+            s.slots[t - ObjectStore::kFirstTag].reset();
+            told.push_back(t);
+        }
         s.transients.erase(tr);
     }
+    // Objects of the part the journal holds as deleted go with it.
+    for (const auto& e : s.journal)
+        if (e.kind == JournalEntry::Deleted && e.saved && e.saved->OwningPart() == part && !s.Find(e.tag))
+            told.push_back(e.tag);
     const auto* members = s.FindMembers(part);
     if (members) {
         TagSet gone = *members;
-        for (tag_t t : gone) s.slots[t - ObjectStore::kFirstTag].reset();
+        for (tag_t t : gone) {
+            s.slots[t - ObjectStore::kFirstTag].reset();
+            told.push_back(t);
+        }
         // Journal entries of the purged objects become no-ops (their slots
         // stay empty, tags are never reused), so mark positions hold.
         for (auto& e : s.journal) {
@@ -591,6 +626,7 @@ void OM_purge_part(tag_t part) {
     s.next_pid.erase(part);
     s.part_changes.erase(part);
     s.part_version.erase(part);
+    TRX::OM::TellGone(told);
 }
 
 namespace TRX {
@@ -628,6 +664,7 @@ void OM_delete_transient_object(tag_t tag) {
     if (it->second.empty()) s.transients.erase(it);
     s.slots[tag - ObjectStore::kFirstTag].reset();
     ++s.objects;
+    TRX::OM::TellGone({tag});
 }
 
 uint64_t OM_ask_change_count() { return ObjectStore::Get().changes; }

@@ -161,6 +161,10 @@ private:
     size_t live_ = 0, holes_ = 0;
 };
 
+// Tells the services that keep state per object of objects gone for good
+// (om_gone.h), once the store has let go of them.
+void TellGone(const std::vector<tag_t>& tags);
+
 struct ObjectStore {
     static constexpr tag_t kFirstTag = 40001;  // small integers never name an object
 

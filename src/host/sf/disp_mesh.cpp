@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/error/error.h"
+#include "host/om/om_gone.h"
 #include "host/part/part_codes.h"
 #include "host/post/legend.h"
 #include "host/reset.h"
@@ -43,6 +44,11 @@ disp_mesh_state_s& disp_mesh_state() {
 }
 const HOST_reset_registration disp_mesh_registration{
     {"display meshes", HOST_RESET_service, nullptr, [] { disp_mesh_state() = disp_mesh_state_s(); }}};
+// A part's table goes with the part (what it made was the part's).
+const bool disp_mesh_gone_registered = (OM_register_gone_hook("display meshes", [](const tag_t* t, size_t n) {
+                                            OM_erase_gone(disp_mesh_state().parts, t, n);
+                                        }),
+                                        true);
 
 template <class T>
 T* disp_mesh_as(tag_t tag) {

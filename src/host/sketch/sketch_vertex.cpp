@@ -9,6 +9,7 @@
 #include "host/curve/bcurve.h"
 #include "host/curve/curve.h"
 #include "host/feat/datum.h"
+#include "host/om/om_gone.h"
 #include "host/om/tag_events.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -119,6 +120,11 @@ std::unordered_map<tag_t, SketchVertexIndex>& sketch_vertex_indexes() {
     static auto* m = new std::unordered_map<tag_t, SketchVertexIndex>;
     return *m;
 }
+// A part's index goes with the part.
+const bool sketch_vertex_gone_registered = (OM_register_gone_hook("sketch vertices", [](const tag_t* t, size_t n) {
+                                                OM_erase_gone(sketch_vertex_indexes(), t, n);
+                                            }),
+                                            true);
 
 SketchVertexIndex& sketch_vertex_index(tag_t part) {
     auto& all = sketch_vertex_indexes();

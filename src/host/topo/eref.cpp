@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/curve/curve.h"
+#include "host/om/om_gone.h"
 #include "host/reset.h"
 #include "host/topo/topo.h"
 
@@ -38,6 +39,10 @@ const bool eref_registered = [] {
     return true;
 }();
 const HOST_reset_registration eref_registration{{"edge snapshots", HOST_RESET_service, nullptr, eref_reset}};
+// A snapshot holds the whole input body: it goes with its edge object.
+const bool eref_gone_registered =
+    (OM_register_gone_hook("edge snapshots", [](const tag_t* t, size_t n) { OM_erase_gone(eref_snapshots(), t, n); }),
+     true);
 
 }  // namespace
 

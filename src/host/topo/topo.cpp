@@ -1,6 +1,7 @@
 // The topology service: face and edge objects of bodies, one per
 // persistent name, kept matched to the bodies' kernel bodies by name.
 #include "host/topo/topo.h"
+#include "host/om/om_gone.h"
 #include "host/topo/topo_lookup.h"
 #include "host/kernel/surface_props.h"
 #include "host/surf/surf.h"
@@ -18,6 +19,7 @@
 #include "host/feat/ssoffset.h"
 #include "host/reset.h"
 #include "host/testing.h"
+#include "host/testing_kept.h"
 
 using TRX::SolidBody;
 
@@ -206,12 +208,16 @@ Cache& topo_sync(tag_t body) {
 }
 
 // The cache of the body of a face or edge, brought up to date; null when
-// the body is gone (deleted, or undone), whose faces and edges then go too.
+// the body is not there.  A deleted body's cache stays while undo may bring
+// the body back, so that its faces and edges answer under the same tags
+// then; it goes with the body once it is gone for good (topo_gone).  An
+// object that is no longer a body takes its faces and edges with it.
 template <class T>
 Cache* cache_of(tag_t tag, T** object) {
     T* o = object_of<T>(tag);
     if (!o) return nullptr;
     const tag_t body = o->body;
+    if (!TAG_ask_pointer_of_tag(body)) return nullptr;
     if (!topo_is_body(body)) {
         auto it = caches().find(body);
         if (it != caches().end()) {
@@ -360,6 +366,32 @@ int kernel_tag(tag_t body, int kind, const std::string& name) {
     return it->second;
 }
 
+// Bodies gone for good take their caches (the kernel topology, which
+// holds the whole solid, the name table, the face and edge objects) and
+// their kernel tags with them.
+void topo_gone(const tag_t* tags, size_t count) {
+    KernelTags& k = kernel_tags();
+    for (size_t i = 0; i < count; ++i) {
+        const tag_t body = tags[i];
+        auto it = caches().find(body);
+        if (it != caches().end()) {
+            Cache gone = std::move(it->second);
+            caches().erase(it);
+            drop(gone);  // removes its face and edge objects: told again, nested
+        }
+        auto kb = k.of_body.find(body);
+        if (kb != k.of_body.end()) {
+            k.named.erase(kb->second);
+            k.of_body.erase(kb);
+        }
+        for (auto e = k.of_entity.lower_bound({body, std::string()}); e != k.of_entity.end() && e->first.first == body;) {
+            k.named.erase(e->second);
+            e = k.of_entity.erase(e);
+        }
+    }
+}
+const bool topo_gone_registered = (OM_register_gone_hook("topology", topo_gone), true);
+
 void topo_left(std::vector<std::string>*) {}
 void topo_reset() {
     caches().clear();
@@ -368,6 +400,10 @@ void topo_reset() {
 const HOST_reset_registration topo_registration{{"topology", HOST_RESET_service, topo_left, topo_reset}};
 
 }  // namespace
+
+int HOST_TEST_topology_cached(unsigned body) {
+    return body ? static_cast<int>(caches().count(body)) : static_cast<int>(caches().size());
+}
 
 const TOPO_body& TOPO_ask_body(tag_t body) { return topo_sync(body).body; }
 
