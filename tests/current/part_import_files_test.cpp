@@ -226,6 +226,20 @@ TEST_F(ImportFilesTest, TransmitCodesDoNotDependOnHowTheProgramTreatsItsChildren
 // program's descriptors (a pipe the program opened stays the program's
 // own), one that was killed between reads is replaced, and a relative path
 // is read from the program's working directory, not the server's.
+// The end of the program's session ends the worker server with it: no
+// child of the host is left once ZY_terminate returns.
+TEST_F(ImportFilesTest, TerminateEndsTheWorkerServer) {
+    ASSERT_NE(NULL_TAG, unit_box());
+    const int server = KN::worker_server_pid();
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ASSERT_EQ(0, ZY_terminate());
+    EXPECT_EQ(0, KN::worker_server_pid());
+    errno = 0;
+    EXPECT_NE(0, ::kill(server, 0));
+    EXPECT_EQ(ESRCH, errno) << "ended and waited for";
+}
+
 TEST_F(ImportFilesTest, TheTransmitWorkerServerIsReplacedAndHoldsNothingOfTheProgram) {
     int count = 0;
     zy_tag_t* bodies = nullptr;

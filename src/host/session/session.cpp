@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/error/error.h"
+#include "host/kernel/child.h"
 #include "host/reset.h"
 #include "host/testing.h"
 
@@ -69,6 +70,9 @@ void MOM_TCL_set_ui_add_funcs(void*) { event("MOM_TCL_set_ui_add_funcs"); }
 void fm1901(int* status) {
     event("fm1901");
     HOST_session().zy_initialized = false;
+    // The session's worker server ends with it: the program keeps no child
+    // of the host after its session (a later job starts a server again).
+    KN::stop_worker_server();
     try {
         HOST__check_fault("fm1901");
     } catch (const TRX::Error::Exception& e) {
