@@ -33,12 +33,7 @@ namespace {
 // A metric sheet "SHEET1" of the standard size `code` in the work part, and
 // the part's model view TFR-ISO; false when the sheet was not made.
 bool draw_sheet(zy_tag_t part, int code, zy_tag_t* drawing, zy_tag_t* model_view) {
-    ZY_DRAW_info_t info{};
-    info.size_state = ZY_DRAW_METRIC_SIZE;
-    info.size.size_code = code;
-    info.drawing_scale = 1;
-    info.units = ZY_PART_METRIC;
-    info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+    ZY_DRAW_info_t info = bench_metric_sheet(code);
     char name[] = "SHEET1";
     if (ZY_DRAW_create_drawing(name, &info, drawing) != 0) return false;
     *model_view = ES_find_existing_view(part, "TFR-ISO");

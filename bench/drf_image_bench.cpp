@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "drawing_plate.h"
 #include "host/annot/image_decode.h"
 #include "workspace.h"
 #include "zy_core.h"
@@ -42,12 +43,7 @@ struct ImageBenchWorkspace : BenchWorkspace {
     ImageBenchWorkspace() : BenchWorkspace("zy_drf_image_bench") {
         full = file_of("full.png");
         half = file_of("half.png");
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 2;
-        info.drawing_scale = 1.0;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ZY_DRAW_info_t info = bench_metric_sheet(2);
         ok = write_picture(full, 4000, 3000) && write_picture(half, 4000, 1500) &&
              ZY_PART_new(file_of("bench.prt").c_str(), ZY_PART_METRIC, &part) == 0 &&
              ZY_DRAW_create_drawing(const_cast<char*>("SHEET"), &info, &drawing) == 0;

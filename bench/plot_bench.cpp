@@ -37,12 +37,7 @@ struct Workspace : BenchWorkspace {
     Workspace() : BenchWorkspace("zy_plot_bench") {
         zy_tag_t body = NULL_TAG;
         if (!bench_drawing_plate(file_of("plate.prt"), &part, &body)) return;
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 5;  // A0
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ZY_DRAW_info_t info = bench_metric_sheet(5);  // A0
         char name[] = "SHEET1";
         if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
         const zy_tag_t model = ES_find_existing_view(part, "TFR-ISO");

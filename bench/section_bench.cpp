@@ -35,12 +35,7 @@ struct SectionWorkspace : BenchWorkspace {
     bool ok = false;
     SectionWorkspace() : BenchWorkspace("zy_section_bench") {
         if (!bench_drawing_plate(file_of("plate.prt"), &part, &body)) return;
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 5;
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ZY_DRAW_info_t info = bench_metric_sheet(5);
         char name[] = "SHEET1";
         if (ZY_DRAW_create_drawing(name, &info, &drawing) != 0) return;
         ZY_DRAW_view_info_t vi;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "drawing_plate.h"
 #include "host/kernel/kernel.h"
 #include "host/testing.h"
 #include "workspace.h"
@@ -31,12 +32,7 @@ struct Workspace : BenchWorkspace {
     bool ok = false;
     Workspace() : BenchWorkspace("zy_view_clip_bench") {
         std::string file = file_of("views.prt");
-        ZY_DRAW_info_t info{};
-        info.size_state = ZY_DRAW_METRIC_SIZE;
-        info.size.size_code = 2;
-        info.drawing_scale = 1;
-        info.units = ZY_PART_METRIC;
-        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        ZY_DRAW_info_t info = bench_metric_sheet(2);
         char name[] = "SHEET1";
         ZY_DRAW_view_info_t vi;
         ZY_DRAW_initialize_view_info(&vi);
