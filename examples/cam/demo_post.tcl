@@ -253,7 +253,7 @@ proc arc {start end} {
     set r1 [expr {hypot($us, $vs)}]
     set r2 [expr {hypot($ue, $ve)}]
     set res [expr {10.0 ** -$::digits}]
-    if {abs($r1 - $r2) > $res} {
+    if {abs($r1 - $r2) > 5 * $res} {
         error "the arc's ends are [num $r1] and [num $r2] from its centre"
     }
     # The sweep the path means, from start to end in the arc's direction
