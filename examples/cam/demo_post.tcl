@@ -1,48 +1,216 @@
 # The demo's post: the path of a user-defined operation as an NC program in
-# a plain G-code dialect.  The host sets each event's mom_ variables and calls
-# the procedure of the event; MOM_output_literal writes a line.  At the end a
+# a plain G-code dialect (RS274NGC, as LinuxCNC's interpreter reads it) for a
+# three-axis mill.  The host sets each event's mom_ variables and calls the
+# procedure of the event; MOM_output_literal writes a line.  At the end a
 # user routine (examples/cam/post_routine.c) reads the extent the post kept
 # and answers with an array and associative elements, which the post prints.
+#
+# What the program does is what the path says, or the post fails (a Tcl
+# error: the run writes no program):
+# - a safe start block in the part's units (mom_part_unit, MM or IN), with
+#   absolute distances, the XY plane and no compensation, length offset,
+#   canned cycle or inverse-time feed left from before;
+# - a rapid is a motion of type 1, or of type 0 on a line without a feed;
+#   every other motion cuts, at its own feed (feed unit 0 mm/min, 1 in/min)
+#   or else at the feed the path last set (a feed-rate event, in mm/min, or
+#   an earlier cut's); a cut with neither fails;
+# - an arc is written in the plane its axis is normal to (G17, G18, G19 with
+#   I J, I K, J K), its direction (1 counter-clockwise about the axis, else
+#   clockwise) seen from the plane's positive axis; an arc whose written ends
+#   coincide is a full turn when it sweeps more than a half turn, else a
+#   line to its end;
+# - every tool change states its length offset: the register given, else
+#   the tool's number, G49 for tool 0;
+# - spindle direction 0 clockwise (M03), 1 counter-clockwise (M04); coolant
+#   0 or 1 flood (M08), 2 mist (M07); dwell unit 0 seconds, 1 turns of the
+#   spindle; cutter compensation mode 0 off (G40), mode 1 side 1 left (G41),
+#   side 2 right (G42), its register as D;
+# - events it has no line for (a tool axis off +Z, through coolant, ...)
+#   fail; the host fails the run for an event that acts on the machine and
+#   has no procedure here.
 
 proc MOM_start_of_program {} {
     set ::seq 0
-    set ::last_feed -1
+    set ::feed 0
+    set ::last_f ""
+    set ::spindle ""
+    set ::speed 0
+    set ::skip 0
+    set ::plane G17
+    set ::cutcom G40
+    catch {unset ::start}
     array unset ::demo_extent
+    switch -- $::mom_part_unit {
+        MM { set ::unit G21; set ::digits 3; set ::per_mm 1.0 }
+        IN { set ::unit G20; set ::digits 4; set ::per_mm [expr {1.0 / 25.4}] }
+        default { error "the part's unit $::mom_part_unit cannot be written" }
+    }
     MOM_output_literal "%"
     MOM_output_literal "O0001 (CONTOUR)"
+    emit "$::unit G90 G17 G40 G49 G80 G94"
 }
 
 proc emit {text} {
     incr ::seq 10
-    MOM_output_literal [format "N%04d %s" $::seq $text]
+    MOM_output_literal [format "%sN%04d %s" [expr {$::skip ? "/" : ""}] $::seq $text]
 }
 
-proc xyz {} {
-    return [format "X%.3f Y%.3f Z%.3f" $::mom_position(0) $::mom_position(1) $::mom_position(2)]
+# A number in the program's resolution, refused when it is none.
+proc num {v {digits ""}} {
+    if {$digits eq ""} { set digits $::digits }
+    if {[catch {expr {abs($v) < 1e9}} ok] || !$ok} { error "the value $v cannot be written" }
+    set t [format "%.*f" $digits $v]
+    if {[regexp {^-0\.?0*$} $t]} { set t [string range $t 1 end] }
+    return $t
+}
+
+# A number without trailing zeros (feeds, speeds, times).
+proc short {v} {
+    set t [num $v 4]
+    if {[string first . $t] >= 0} { set t [string trimright [string trimright $t 0] .] }
+    return $t
+}
+
+# A comment of the event's text, when it has one: parentheses and control
+# characters would end or break it.
+proc comment {text} {
+    set t [string trim [regsub -all {[()\x00-\x1f\x7f]} $text " "]]
+    return [expr {$t eq "" ? "" : " ($t)"}]
+}
+
+proc xyz {p} {
+    return "X[num [lindex $p 0]] Y[num [lindex $p 1]] Z[num [lindex $p 2]]"
 }
 
 proc MOM_tool_change {} {
-    set comment [expr {$::mom_text ne "" ? " ($::mom_text)" : ""}]
-    emit "T$::mom_tool_number M06$comment"
-    if {$::mom_adjust_given} { emit "G43 H$::mom_adjust_register" }
+    set n $::mom_tool_number
+    # Compensation belongs to the tool going out (a control changes no tool under it).
+    if {$::cutcom ne "G40"} {
+        set ::cutcom G40
+        emit "G40"
+    }
+    emit "T$n M06[comment $::mom_text]"
+    if {$::mom_adjust_given} {
+        set h $::mom_adjust_register
+        if {$h < 0} { error "tool $n: no length register $h" }
+        emit [expr {$h == 0 ? "G49" : "G43 H$h"}]
+    } else {
+        emit [expr {$n > 0 ? "G43 H$n" : "G49"}]
+    }
 }
 
-proc MOM_spindle_on {} { emit [format "S%g M03" $::mom_speed] }
-proc MOM_spindle_off {} { emit "M05" }
-proc MOM_coolant_on {} { emit "M08" }
-proc MOM_coolant_off {} { emit "M09" }
+proc MOM_tool_length_comp {} {
+    set h $::mom_number
+    emit "[expr {$h > 0 ? "G43 H$h" : "G49"}][comment $::mom_text]"
+}
 
+proc MOM_spindle_on {} {
+    switch -- $::mom_direction {
+        0 { set m M03 }
+        1 { set m M04 }
+        default { error "spindle direction $::mom_direction cannot be written" }
+    }
+    if {$::mom_speed_mode != 0} { error "spindle speed mode $::mom_speed_mode cannot be written (revolutions a minute only)" }
+    set s ""
+    if {$::mom_speed_given} {
+        set ::speed $::mom_speed
+        set s "S[short $::mom_speed] "
+    }
+    set range [expr {$::mom_range_given ? [comment "RANGE $::mom_range"] : ""}]
+    set ::spindle $m
+    emit "$s$m$range[comment $::mom_text]"
+}
+
+proc MOM_spindle_reverse {} {
+    switch -- $::spindle {
+        M03 { set ::spindle M04 }
+        M04 { set ::spindle M03 }
+        default { error "spindle reverse with the spindle stopped" }
+    }
+    emit "$::spindle[comment $::mom_text]"
+}
+
+proc MOM_spindle_off {} {
+    set ::spindle ""
+    emit "M05[comment $::mom_text]"
+}
+
+proc MOM_coolant_on {} {
+    switch -- $::mom_coolant {
+        0 - 1 { set m M08 }
+        2 { set m M07 }
+        default { error "coolant $::mom_coolant (through the tool) has no code in this dialect" }
+    }
+    emit "$m[comment $::mom_text]"
+}
+
+proc MOM_coolant_off {} { emit "M09[comment $::mom_text]" }
+proc MOM_op_stop {} { emit "M01[comment $::mom_text]" }
+proc MOM_stop {} { emit "M00[comment $::mom_text]" }
+proc MOM_op_skip_on {} { set ::skip 1 }
+proc MOM_op_skip_off {} { set ::skip 0 }
+
+proc MOM_dwell {} {
+    set d $::mom_duration
+    if {$::mom_unit == 1} {
+        if {$::spindle eq "" || !($::speed > 0)} { error "a dwell of $d turns with the spindle stopped" }
+        set d [expr {$d * 60.0 / $::speed}]
+    } elseif {$::mom_unit != 0} {
+        error "dwell unit $::mom_unit cannot be written"
+    }
+    emit "G04 P[short $d][comment $::mom_text]"
+}
+
+proc MOM_cutcom {} {
+    if {$::mom_plane_given && $::mom_plane != 0} { error "cutter compensation in plane $::mom_plane cannot be written" }
+    set d [expr {$::mom_register_given ? " D$::mom_register_number" : ""}]
+    switch -- $::mom_mode,$::mom_side {
+        0,0 - 0,1 - 0,2 - 0,3 { set g G40 }
+        1,1 { set g G41 }
+        1,2 { set g G42 }
+        default { error "cutter compensation mode $::mom_mode side $::mom_side cannot be written" }
+    }
+    # The other side is taken from compensation off.
+    if {$g ne "G40" && $::cutcom ne "G40"} { emit "G40" }
+    set ::cutcom $g
+    emit "$g[expr {$g eq "G40" ? "" : $d}][comment $::mom_text]"
+}
+
+proc MOM_fedrat {} {
+    if {[catch {expr {$::mom_value > 0 && $::mom_value < 1e9}} ok] || !$ok} {
+        error "feed rate $::mom_value cannot be written"
+    }
+    set ::feed $::mom_value
+}
+
+proc MOM_text {} { MOM_output_literal [string trimleft [comment $::mom_text]] }
+proc MOM_pprint {} { MOM_text }
+proc MOM_opmessage {} {
+    set t [string trim [regsub -all {[()\x00-\x1f\x7f]} $::mom_text " "]]
+    emit "(MSG,$t)"
+}
+
+# The F word of a cut: its own feed, else the feed the path last set.
 proc feed {} {
-    if {$::mom_feed_rate == $::last_feed} { return "" }
-    set ::last_feed $::mom_feed_rate
-    return [format " F%g" $::mom_feed_rate]
+    set f $::mom_feed_rate
+    if {[catch {expr {$f > 0}} own]} { error "feed rate $f cannot be written" }
+    if {$own} {
+        switch -- $::mom_feed_unit {
+            0 { set ::feed $f }
+            1 { set ::feed [expr {$f * 25.4}] }
+            default { error "feed unit $::mom_feed_unit cannot be written" }
+        }
+    } elseif {!($::feed > 0)} {
+        error "a cut (motion type $::mom_motion_type) has no feed rate, and no feed was set before it"
+    }
+    set word "F[short [expr {$::feed * $::per_mm}]]"
+    if {$word eq $::last_f} { return "" }
+    set ::last_f $word
+    return " $word"
 }
-
-proc MOM_fedrat {} { set ::last_feed -1 }
 
 # Keeps the extent of the cutting moves: x min, x max, y min, y max.
 proc extend {} {
-    if {$::mom_feed_rate == 0} { return }
     set x $::mom_position(0)
     set y $::mom_position(1)
     if {![info exists ::demo_extent(0)]} {
@@ -55,29 +223,86 @@ proc extend {} {
     if {$y > $::demo_extent(3)} { set ::demo_extent(3) $y }
 }
 
-proc MOM_motion {} {
-    extend
-    if {$::mom_arc_radius > 0} {
-        set g [expr {$::mom_arc_direction == 1 ? "G03" : "G02"}]
-        set i [expr {$::mom_arc_center(0) - $::last_x}]
-        set j [expr {$::mom_arc_center(1) - $::last_y}]
-        emit [format "%s %s I%.3f J%.3f%s" $g [xyz] $i $j [feed]]
-    } elseif {$::mom_feed_rate == 0} {
-        set ::last_feed -1
-        emit "G00 [xyz]"
-    } else {
-        emit "G01 [xyz][feed]"
+# The plane an arc's axis is normal to: its G code, the indices of its two
+# axes and of its normal, and the letters of its centre words.
+proc arc_plane {} {
+    set a [list $::mom_arc_axis(0) $::mom_arc_axis(1) $::mom_arc_axis(2)]
+    set n [expr {sqrt([lindex $a 0] ** 2 + [lindex $a 1] ** 2 + [lindex $a 2] ** 2)}]
+    if {!($n > 0)} { error "an arc without an axis" }
+    foreach {k g i j letters} {2 G17 0 1 {I J} 1 G18 0 2 {I K} 0 G19 1 2 {J K}} {
+        set c [expr {[lindex $a $k] / $n}]
+        if {abs(abs($c) - 1.0) < 1e-9} { return [list $g $i $j $k $letters [expr {$c > 0 ? 1 : -1}]] }
     }
-    set ::last_x $::mom_position(0)
-    set ::last_y $::mom_position(1)
+    error "an arc about ([join $a {, }]) lies in no plane of the machine's axes"
 }
-set ::last_x 0
-set ::last_y 0
+
+proc arc {start end} {
+    lassign [arc_plane] g i j k letters sign
+    switch -- $::mom_arc_direction {
+        1 { set about_axis 1 }
+        0 - 2 { set about_axis -1 }
+        default { error "arc direction $::mom_arc_direction cannot be written" }
+    }
+    # Counter-clockwise seen from the plane's positive axis (G03), or not.
+    set ccw [expr {$about_axis * $sign > 0}]
+    set c [list $::mom_arc_center(0) $::mom_arc_center(1) $::mom_arc_center(2)]
+    set us [expr {[lindex $start $i] - [lindex $c $i]}]
+    set vs [expr {[lindex $start $j] - [lindex $c $j]}]
+    set ue [expr {[lindex $end $i] - [lindex $c $i]}]
+    set ve [expr {[lindex $end $j] - [lindex $c $j]}]
+    set r1 [expr {hypot($us, $vs)}]
+    set r2 [expr {hypot($ue, $ve)}]
+    set res [expr {10.0 ** -$::digits}]
+    if {abs($r1 - $r2) > 5 * $res} {
+        error "the arc's ends are [num $r1] and [num $r2] from its centre"
+    }
+    # The sweep the path means, from start to end in the arc's direction
+    # (ends that meet: a full turn).
+    set sweep [expr {atan2($us * $ve - $vs * $ue, $us * $ue + $vs * $ve)}]
+    if {!$ccw} { set sweep [expr {-$sweep}] }
+    if {$sweep <= 1e-12} { set sweep [expr {$sweep + 2 * acos(-1)}] }
+    set same [expr {[num [lindex $start $i]] eq [num [lindex $end $i]] && [num [lindex $start $j]] eq [num [lindex $end $j]]}]
+    if {$same && $sweep <= acos(-1)} {
+        # Below the program's resolution: the interpreter would cut a full turn.
+        return "G01 [xyz $end]"
+    }
+    if {$r1 < $res} { error "an arc of radius [num $r1] cannot be written" }
+    set words [format "%s %s %s%s %s%s" [expr {$ccw ? "G03" : "G02"}] [xyz $end] \
+        [lindex $letters 0] [num [expr {-$us}]] [lindex $letters 1] [num [expr {-$vs}]]]
+    if {$g ne $::plane} {
+        set ::plane $g
+        set words "$g $words"
+    }
+    return $words
+}
+
+proc MOM_motion {} {
+    set a [list $::mom_tool_axis(0) $::mom_tool_axis(1) $::mom_tool_axis(2)]
+    if {[lindex $a 0] != 0 || [lindex $a 1] != 0 || [lindex $a 2] < 0} {
+        error "a tool axis of ([join $a {, }]) needs a multi-axis machine"
+    }
+    set end [list $::mom_position(0) $::mom_position(1) $::mom_position(2)]
+    set is_arc [expr {$::mom_arc_radius > 0}]
+    set own [expr {$::mom_feed_rate > 0}]
+    if {$::mom_motion_type == 1 || ($::mom_motion_type == 0 && !$is_arc && !$own)} {
+        if {$is_arc} { error "a rapid arc cannot be written" }
+        emit "G00 [xyz $end]"
+    } else {
+        if {$is_arc && ![info exists ::start]} { error "an arc with no motion before it has no start" }
+        set f [feed]
+        set words [expr {$is_arc ? [arc $::start $end] : "G01 [xyz $end]"}]
+        emit "$words$f"
+        extend
+    }
+    set ::start $end
+}
 
 proc MOM_end_of_program {} {
-    MOM_run_user_routine libzy_post_routines.so zy_demo_post_summary
-    MOM_output_literal [format "(SIZE %g X %g, AREA %.1f, %s)" $::demo_size(0) $::demo_size(1) \
-        $::demo_info(area) $::demo_info(check)]
+    if {[info exists ::demo_extent(0)]} {
+        MOM_run_user_routine libzy_post_routines.so zy_demo_post_summary
+        MOM_output_literal [format "(SIZE %g X %g, AREA %.1f, %s)" $::demo_size(0) $::demo_size(1) \
+            $::demo_info(area) $::demo_info(check)]
+    }
     emit "M30"
     MOM_output_literal "%"
 }

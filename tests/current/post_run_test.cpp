@@ -4,6 +4,7 @@
 // handlers and libraries that fail or are not found.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,8 @@ TEST_F(PostRunTest, HandlerByNameFromThePostDirectories) {
 
 TEST_F(PostRunTest, UserRoutineWritesThePostsVariables) {
     std::string script = files_.write("user.tcl", R"TCL(
+proc MOM_tool_change {} {}
+proc MOM_motion {} {}
 proc MOM_start_of_program {} {
     MOM_run_user_routine )TCL" ZY_POSTLIB_NAME R"TCL( zy_test_post_routine
     MOM_output_literal "point $::user_point(0) $::user_point(1) $::user_point(2)"
@@ -130,7 +133,8 @@ TEST_F(PostRunTest, FailuresAreReportedAndWriteNothing) {
          CAM_ERR_post_failed, "MOM_start_of_program: the script exited with status 5"},
     };
     for (const Row& r : rows) {
-        std::string script = files_.write("bad.tcl", r.script);
+        // Procedures for the path's events, which the row's may replace.
+        std::string script = files_.write("bad.tcl", std::string("proc MOM_tool_change {} {}\nproc MOM_motion {} {}\n") + r.script);
         std::string error;
         EXPECT_EQ(r.code, run(script, &error)) << r.script;
         EXPECT_NE(std::string::npos, error.find(r.message)) << error;
@@ -140,6 +144,28 @@ TEST_F(PostRunTest, FailuresAreReportedAndWriteNothing) {
     EXPECT_EQ(CAM_ERR_post_not_found, run(files_.file("missing.tcl")));
     std::string script = files_.write("post.tcl", kScript);
     EXPECT_EQ(CAM_ERR_post_not_found, MOM_POST_run(part_, script.c_str(), out_.c_str(), nullptr));
+}
+
+// An event that acts on the machine needs its procedure: without one the
+// run fails and writes nothing.  Texts, numbering, preselection and the
+// end of the path may go without.  The script sees the part's units.
+TEST_F(PostRunTest, EventsOnTheMachineNeedTheirProcedure) {
+    auto path = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op_));
+    ASSERT_EQ(0, ZY_PATH_create_text(path, "note"));
+    ASSERT_EQ(0, ZY_PATH_create_seqno(path, 0, 10, 10, 1, nullptr));
+    ASSERT_EQ(0, ZY_PATH_create_tool_preselect(path, 2, nullptr));
+    std::string script = files_.write("units.tcl", std::string(kScript) +
+                                      "proc MOM_start_of_program {} { MOM_output_literal $::mom_part_unit }\n");
+    std::string error;
+    ASSERT_EQ(0, run(script, &error)) << error;
+    EXPECT_EQ(0u, read_file(out_).find("MM\n"));
+    ASSERT_EQ(0, ZY_PATH_create_coolant_on(path, 1, nullptr));
+    std::remove(out_.c_str());
+    EXPECT_EQ(CAM_ERR_post_failed, run(script, &error));
+    EXPECT_NE(std::string::npos, error.find("event 7: the post has no procedure MOM_coolant_on for the coolant_on event"))
+        << error;
+    std::ifstream out(out_);
+    EXPECT_FALSE(out.good());
 }
 
 // A user routine that ends the program ends it with its status: the

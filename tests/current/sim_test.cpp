@@ -276,6 +276,51 @@ TEST_F(SimRunTest, SquareAtThousandTakesTwentyFourSeconds) {
     EXPECT_EQ("EM10", d.mounted_tools[0].tool);
 }
 
+// A cut (type 2, or any motion but a rapid) without a feed of its own runs
+// at the feed the path last set, never at the rapid rate; a cut with none
+// ends the run.
+TEST_F(SimRunTest, CutsRunAtTheFeedThePathLastSet) {
+    auto go = [&](double x, double y, double feed, int type, int unit) {
+        ZY_PATH_linear_motion_t m{};
+        m.position[0] = x;
+        m.position[1] = y;
+        m.tool_axis[2] = 1;
+        m.feed_rate = feed;
+        m.motion_type = type;
+        m.feed_unit = unit;
+        ASSERT_EQ(0, ZY_PATH_create_linear_motion(path_, &m));
+    };
+    ZY_PATH_tool_change_t tool{};
+    tool.tool_number = 1;
+    ASSERT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+    go(0, 0, 0, 1, 0);              // rapid
+    ASSERT_EQ(0, ZY_PATH_create_fedrat(path_, 1000, nullptr));
+    go(100, 0, 0, 2, 0);            // the feed-rate event's 1000: 6 s
+    go(100, 100, 500, 2, 0);        // its own 500: 12 s
+    go(0, 100, 0, 2, 0);            // the last cut's 500: 12 s
+    go(0, 0, 10, 2, 1);             // 10 inches a minute: 100 / 254 min
+    go(0, 50, 0, 0, 0);             // unstated, no feed: a rapid
+    go(0, 50, 200, 1, 0);           // a rapid whatever its feed
+    ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));
+    MOM_SIM_run_s run;
+    run.machine = SIM_MACHINE_load(part_, "mill3.xml");
+    std::string error;
+    ASSERT_EQ(0, MOM_POST_run(op_, nullptr, nullptr, &error, &run)) << error;
+    ASSERT_EQ(7u, run.rows.size());
+    EXPECT_NEAR(6.0, run.rows[1].time, 1e-9);
+    EXPECT_NEAR(12.0, run.rows[2].time, 1e-9);
+    EXPECT_NEAR(12.0, run.rows[3].time, 1e-9);
+    EXPECT_NEAR(100.0 / 254.0 * 60.0, run.rows[4].time, 1e-9);
+    EXPECT_NEAR(30.0 + 100.0 / 254.0 * 60.0, run.cutting_time, 1e-9);
+
+    tag_t bare = CAM_OPER_create(part_, "NOFEED", "");
+    path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(bare));
+    go(0, 0, 0, 1, 0);
+    go(10, 0, 0, 2, 0);
+    EXPECT_EQ(SIM_ERR_no_feed, MOM_POST_run(bare, nullptr, nullptr, &error, &run));
+    EXPECT_EQ(0u, error.find("event 1: ")) << error;
+}
+
 TEST_F(SimRunTest, MotionBeyondTheLimitsEndsTheRun) {
     move(0, 0, -500, 100);
     ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));

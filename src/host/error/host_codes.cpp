@@ -137,6 +137,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {SIM_ERR_mtd_not_initialised, "The machine tool driver is not initialised"},
     {SIM_ERR_unknown_output, "Unknown simulation debug output"},
     {SIM_ERR_bad_curve, "The curve data do not make a B-spline"},
+    {SIM_ERR_no_feed, "A cutting motion has no feed rate"},
     {875005, "The list is empty"},
     {875009, "The list is NULL"},
     {875010, "The list index is negative"},

@@ -163,9 +163,14 @@ std::string MOM_exit_text(int status);
 //
 // The handler is an explicit path (it holds a '/') or a plain name found in
 // the directories of the host variable ZYHOST_POST_DIRS (':' between them).
-// A manager is made for the run; the script is evaluated in it; then for
-// each event of the path its variables are set and its procedure is called,
-// when the script defines one:
+// A manager is made for the run; the script is evaluated in it, with
+// mom_part_unit the units of the operation's part ("MM" or "IN"); then for
+// each event of the path its variables are set and its procedure is called.
+// A procedure the script lacks is skipped for the start and end of the
+// program and for events that leave the machine as it is (end of path,
+// sequence numbers, texts and messages, tool preselection); for any other
+// event the run fails (CAM_ERR_post_failed, "event <n>: the post has no
+// procedure ...") unless it simulates:
 //   MOM_start_of_program                     before the first event
 //   mom_event  the event's name ("motion", "tool_change", ...)
 //   mom_<role> each field of the event's record: a number, a text, or an

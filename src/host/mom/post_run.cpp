@@ -13,11 +13,14 @@
 #include <string>
 
 #include "host/cam/cam_session.h"
+#include "host/cam/cevent_data.h"
 #include "host/cam/path.h"
 #include "host/error/error.h"
 #include "host/fs/replace_file.h"
 #include "host/mom/mom.h"
 #include "host/mom/mom_post.h"
+#include "host/om/om.h"
+#include "host/part/part.h"
 #include "host/rtenv/rtenv.h"
 #include "host/sim/sim.h"
 
@@ -101,6 +104,24 @@ int run_user_routine(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 bool has_command(Tcl_Interp* interp, const char* name) {
     Tcl_CmdInfo info;
     return Tcl_GetCommandInfo(interp, name, &info) != 0;
+}
+
+// Whether an event of `kind` leaves the machine as it is: texts and
+// messages, numbering, the end of the path and a preselection (which only
+// readies the next tool).  A post that writes no line for them writes the
+// same program; every other kind moves or sets the machine.
+bool leaves_machine_as_it_is(int kind) {
+    switch (kind) {
+        case CEVENT_end_of_path:
+        case CEVENT_seqno:
+        case CEVENT_text:
+        case CEVENT_pprint:
+        case CEVENT_opmessage:
+        case CEVENT_tool_preselect:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Calls a procedure of the script without arguments, when it has one.
@@ -194,8 +215,10 @@ int post_run(tag_t operation, const char* handler, const char* output, std::stri
     const CAM_path_s* path = nullptr;
     std::unique_ptr<TRX::MOM_TCL> mom;
     TRX::SIM_engine* engine = nullptr;
+    bool inch = false;
     try {
         path = CAM_OPER_ask_path(operation);
+        inch = PART_ask_units(TAG_ask_pointer_of_tag(operation)->OwningPart()) == 1;
         if (sim) {
             TRX::MOM_SIM* m = MOM_SIM_create(sim->machine);
             mom.reset(m);
@@ -214,6 +237,8 @@ int post_run(tag_t operation, const char* handler, const char* output, std::stri
         return path ? e.askCode() : CAM_ERR_post_not_found;
     }
     Tcl_Interp* interp = mom->ask_interp();
+    // The part's units: the path's points are in them.
+    set_var(interp, "mom_part_unit", nullptr, Tcl_NewStringObj(inch ? "IN" : "MM", -1));
     Tcl_CreateObjCommand(interp, "MOM_output_literal", output_literal, mom.get(), nullptr);
     Tcl_CreateObjCommand(interp, "MOM_run_user_routine", run_user_routine, mom.get(), nullptr);
 
@@ -248,6 +273,15 @@ int post_run(tag_t operation, const char* handler, const char* output, std::stri
             }
         }
         std::string proc = std::string("MOM_") + (e.table ? e.table->name : "unknown");
+        // A program that leaves out an event the machine would act on is
+        // not the path: without the simulation (whose engine takes every
+        // event itself) the script must have the event's procedure.
+        if (!engine && !leaves_machine_as_it_is(e.kind) && !has_command(interp, proc.c_str())) {
+            if (error)
+                *error = "event " + std::to_string(i) + ": the post has no procedure " + proc + " for the " +
+                         (e.table ? e.table->name : "unknown") + " event";
+            return CAM_ERR_post_failed;
+        }
         if (went_wrong(*mom, post_run_call(interp, proc))) return fail(proc);
     }
     if (went_wrong(*mom, post_run_call(interp, "MOM_end_of_program"))) return fail("MOM_end_of_program");

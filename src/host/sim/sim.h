@@ -40,6 +40,7 @@ constexpr int SIM_ERR_name_taken = 1345098;
 constexpr int SIM_ERR_mtd_not_initialised = 1345099;
 constexpr int SIM_ERR_unknown_output = 1345100;
 constexpr int SIM_ERR_bad_curve = 1345101;
+constexpr int SIM_ERR_no_feed = 1345102;
 
 // Longest name a machine has (the interface's buffers hold 32 bytes).
 constexpr size_t SIM_name_max = 31;
@@ -229,6 +230,9 @@ public:
     double rapid_time = 0;    // seconds, rapid moves
     std::array<double, 3> last_point{{0, 0, 0}};
     bool has_last_point = false;
+    // The feed (mm/min) the path last set, by a feed-rate event or a cut of
+    // its own feed: a cut without one takes it (0: none yet).
+    double path_feed = 0;
 
 private:
     tag_t machine_;
@@ -373,7 +377,10 @@ void SIM_debug(SIM_engine_p e, unsigned category, const std::string& line);
 double SIM_move_tool(SIM_engine_p e, const double point[3], const double axis[3], double feed, double length);
 
 // One event of a tool path through the machine: a motion moves the tool
-// (SIM_move_tool; an arc's length is its arc's), a tool change mounts the
+// (SIM_move_tool; an arc's length is its arc's): a rapid (motion type 1, or
+// type 0 with no feed on a line) at the rapid rate, every other motion at
+// its own feed (feed unit 1: inches a minute) or else at the feed the path
+// last set, and a cut with neither raises SIM_ERR_no_feed; a tool change mounts the
 // tool of the pocket of its number on the spindle junction as "T<number>"
 // and activates it, spindle, coolant, feed and dwell events set the MTD.
 // True for a motion, whose axis positions and time go to `axes` and `time`.

@@ -232,6 +232,7 @@ int SIM_start_of_simulation(SIM_engine_p e) {
     e->time = e->cutting_time = e->rapid_time = 0;
     e->messages.clear();
     e->has_last_point = false;
+    e->path_feed = 0;
     return 0;
 }
 int SIM_end_of_simulation(SIM_engine_p e) {

@@ -37,6 +37,21 @@ double arc_length(const CEVENT_motion_s& m, const double s[3]) {
     return std::sqrt(planar * planar + rise * rise);
 }
 
+// The feed of a motion in mm/min, 0 for a rapid.  A rapid is a motion of
+// type 1, or of type 0 (unstated) on a line without a feed; every other
+// motion cuts, at its own feed or else at the one the path last set, never
+// at the rapid rate.
+double motion_feed(SIM_engine_p e, const CEVENT_motion_s& m) {
+    bool arc = m.arc_radius > 0;
+    bool own = std::isfinite(m.feed_rate) && m.feed_rate > 0;
+    if (m.motion_type == 1 || (m.motion_type == 0 && !arc && !own)) return 0.0;
+    if (own) e->path_feed = m.feed_unit == 1 ? m.feed_rate * 25.4 : m.feed_rate;
+    if (!(e->path_feed > 0))
+        ERROR_raise("sim_run", __LINE__, SIM_ERR_no_feed,
+                    "A cutting motion (type %d) has no feed rate, and no feed was set before it", m.motion_type);
+    return e->path_feed;
+}
+
 void change_tool(SIM_engine_p e, int number) {
     const SIM_machine_def_s& def = e->machine().def;
     int lib = -1;
@@ -73,7 +88,7 @@ bool SIM_RUN_event(SIM_engine_p e, const CAM_event_view_s& event, std::vector<do
                     SIM_forward(e->machine().def, e->zcs, e->position, start, ignored);
                 length = arc_length(m, start);
             }
-            double t = SIM_move_tool(e, m.position, m.tool_axis, m.feed_rate > 0 ? m.feed_rate : 0.0, length);
+            double t = SIM_move_tool(e, m.position, m.tool_axis, motion_feed(e, m), length);
             if (axes) *axes = e->position;
             if (time) *time = t;
             return true;
@@ -95,12 +110,17 @@ bool SIM_RUN_event(SIM_engine_p e, const CAM_event_view_s& event, std::vector<do
         case CEVENT_coolant_off:
             SIM_set_coolant(e, 0, 0);
             break;
-        case CEVENT_fedrat:
-            SIM_set_feed(e, reinterpret_cast<const CEVENT_value_s*>(event.data)->value, ZY_SIM_UNIT_MM_PER_MIN, 0);
+        case CEVENT_fedrat: {
+            double f = reinterpret_cast<const CEVENT_value_s*>(event.data)->value;
+            SIM_set_feed(e, f, ZY_SIM_UNIT_MM_PER_MIN, 0);
+            if (std::isfinite(f) && f > 0) e->path_feed = f;
             break;
+        }
         case CEVENT_dwell: {
-            double d = reinterpret_cast<const CEVENT_dwell_s*>(event.data)->duration;
-            if (std::isfinite(d) && d > 0) e->time += d;
+            // Seconds, or with unit 1 turns of the spindle at its speed.
+            const auto& d = *reinterpret_cast<const CEVENT_dwell_s*>(event.data);
+            double seconds = d.unit == 1 ? (e->speed > 0 ? d.duration * 60.0 / e->speed : 0.0) : d.duration;
+            if (std::isfinite(seconds) && seconds > 0) e->time += seconds;
             break;
         }
         default:

@@ -1,0 +1,811 @@
+// The shipped post (examples/cam/demo_post.tcl) judged by a real G-code
+// interpreter: small paths are posted and the program run through the
+// RS274NGC interpreter of LinuxCNC (`rs274`, Debian's linuxcnc-uspace),
+// after a preamble that leaves the control in inches, incremental
+// distances, the YZ plane, inverse-time feed and another tool's length
+// offset.  The interpreter's canonical moves must be the path's motions:
+// kind (rapid, feed, arc), end point, arc plane, centre and sweep, feed in
+// the program's units, the active length offset and units at every move;
+// its control calls (tool, spindle, coolant, dwell, stops, compensation)
+// must be the path's control events in order.  Paths the post cannot write
+// fail the post and leave no program.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cam_support.h"
+#include "host/cam/cevent_data.h"
+#include "host/cam/path.h"
+#include "host/part/part.h"
+#include "temp_dir.h"
+#include "test_paths.h"
+#include "zy_part.h"
+#include "zy_path.h"
+
+extern char** environ;
+
+namespace zyt_post_gcode_test {
+
+namespace {
+
+// --- The interpreter -----------------------------------------------------------------
+
+std::string find_rs274() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::string file = (dir.empty() ? "." : dir) + "/rs274";
+        if (::access(file.c_str(), X_OK) == 0) return file;
+    }
+    return "";
+}
+
+// Runs the interpreter on `program` with the tool table `tools`; its
+// canonical calls in `out`, its messages in `out` + ".err".
+bool run_rs274(const std::string& rs274, const std::string& program, const std::string& tools,
+               const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = {rs274, "-n", "0", "-t", tools, "-g", program};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, rs274.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+}
+
+// One canonical call of the interpreter: the line number of the program
+// ("N....." for none), the call's name, its numbers and its text.
+struct Canon {
+    std::string n, name, text;
+    std::vector<double> args;
+};
+
+std::vector<double> numbers_of(const std::string& text) {
+    std::vector<double> out;
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    while (p < end) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
+            double v = 0;
+            auto r = std::from_chars(p, end, v);
+            if (r.ec == std::errc()) {
+                out.push_back(v);
+                p = r.ptr;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return out;
+}
+
+// The calls, and every line that is not one (the interpreter's messages).
+void parse_canon(const std::string& text, std::vector<Canon>* calls, std::vector<std::string>* messages) {
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::stringstream words(line);
+        std::string index, n;
+        words >> index >> n;
+        size_t open = line.find('('), close = line.rfind(')');
+        bool numbered = !index.empty() && index.find_first_not_of("0123456789") == std::string::npos;
+        if (!numbered || n.empty() || n[0] != 'N' || open == std::string::npos || close < open) {
+            // "executing" is the interpreter's word before a refused line.
+            if (!line.empty() && line != "executing") messages->push_back(line);
+            continue;
+        }
+        size_t from = line.find(n) + n.size();
+        Canon c;
+        c.n = n;
+        c.name = line.substr(from, open - from);
+        c.name.erase(0, c.name.find_first_not_of(' '));
+        c.text = line.substr(open + 1, close - open - 1);
+        if (c.name != "COMMENT" && c.name != "MESSAGE") c.args = numbers_of(c.text);
+        calls->push_back(c);
+    }
+}
+
+// --- The judge -------------------------------------------------------------------------
+
+const double kPi = std::acos(-1.0);
+// The tools of the interpreter's table: length (mm) by number.
+const std::map<int, double> kToolLength = {{1, 75.0}, {2, 90.0}, {3, 80.0}, {4, 60.0}};
+
+std::string tool_table() {
+    std::string t;
+    char line[96];
+    for (const auto& [n, length] : kToolLength) {
+        // The interpreter's stand-alone table is in inches.
+        std::snprintf(line, sizeof line, "T%d P%d D0.393701 Z%.6f\n", n, n, length / 25.4);
+        t += line;
+    }
+    return t;
+}
+
+struct Sweep {
+    double angle;  // radians, > 0
+    bool ccw;      // counter-clockwise about the positive axis of the plane
+};
+
+int normal_index(const double axis[3]) {
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(std::fabs(axis[k]) - std::hypot(axis[0], std::hypot(axis[1], axis[2]))) < 1e-9) return k;
+    return -1;
+}
+
+// The plane's two axes, in the interpreter's order (first, second).
+void plane_axes(int normal, int* first, int* second) {
+    *first = normal == 2 ? 0 : normal == 1 ? 2 : 1;
+    *second = normal == 2 ? 1 : normal == 1 ? 0 : 2;
+}
+
+double angle_between(double u0, double u1, double v0, double v1) {
+    return std::atan2(u0 * v1 - u1 * v0, u0 * v0 + u1 * v1);
+}
+
+// What the path means by an arc from `start`: about its axis in its
+// direction (1 counter-clockwise), ends that meet a full turn.
+Sweep path_sweep(const CEVENT_motion_s& m, const double start[3], int normal) {
+    int a, b;
+    plane_axes(normal, &a, &b);
+    double w = angle_between(start[a] - m.arc_center[a], start[b] - m.arc_center[b], m.position[a] - m.arc_center[a],
+                             m.position[b] - m.arc_center[b]);
+    bool ccw = (m.arc_direction == 1) == (m.arc_axis[normal] > 0);
+    double angle = ccw ? w : -w;
+    if (angle <= 1e-12) angle += 2 * kPi;
+    return {angle, ccw};
+}
+
+// Collects the differences between a path and the interpreter's run of
+// its program.
+class Judge {
+public:
+    Judge(const CAM_path_s* path, bool inch) : path_(path), inch_(inch), res_(inch ? 0.0001 : 0.001) {}
+
+    std::vector<std::string> compare(const std::vector<Canon>& calls) {
+        read_program(calls);
+        read_path();
+        if (program_tokens_ != path_tokens_) note("control sequence: program " + join(program_tokens_) + "\n  path " + join(path_tokens_));
+        for (size_t i = 0; i < moves_.size() && i < expected_.size(); ++i) compare_move(i, moves_[i], expected_[i]);
+        return notes_;
+    }
+
+private:
+    struct Move {
+        std::string n, kind;  // STRAIGHT_TRAVERSE, STRAIGHT_FEED, ARC_FEED
+        double start[3], end[3], centre[3];
+        int normal = 2, rotation = 0;
+        double feed = 0, length_offset = 0;
+        bool inch = false;
+    };
+    struct Expected {
+        CEVENT_motion_s m;
+        double start[3];
+        bool rapid;
+        double feed_mm;
+        double length_mm;
+    };
+
+    static std::string join(const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& t : v) s += (s.empty() ? "" : " ") + t;
+        return s;
+    }
+    void note(const std::string& s) { notes_.push_back(s); }
+
+    void read_program(const std::vector<Canon>& calls) {
+        // The interpreter's state from the start (the preamble included);
+        // moves and control calls of the program's numbered lines, up to its end.
+        std::string end_line, plane = "CANON_PLANE_XY";
+        for (const Canon& c : calls)
+            if (c.name == "PROGRAM_END") end_line = c.n;
+        std::map<std::string, bool> tool_lines;
+        for (const Canon& c : calls)
+            if (c.name == "CHANGE_TOOL") tool_lines[c.n] = true;
+        double point[3] = {0, 0, 0}, feed = 0, offset = 0;
+        bool inch = false, first_line_seen = false;
+        std::string first_line;
+        for (const Canon& c : calls) {
+            if (c.name == "USE_LENGTH_UNITS") inch = c.text.find("INCHES") != std::string::npos;
+            if (c.name == "SELECT_PLANE") plane = c.text;
+            if (c.name == "SET_FEED_RATE" && !c.args.empty()) feed = c.args[0];
+            if (c.name == "USE_TOOL_LENGTH_OFFSET" && c.args.size() >= 3) offset = c.args[2];
+            bool move = c.name == "STRAIGHT_TRAVERSE" || c.name == "STRAIGHT_FEED" || c.name == "ARC_FEED";
+            if (c.n == "N....." || c.n == end_line) {
+                if (move) note("a move outside the program's lines: " + c.name + "(" + c.text + ")");
+                continue;
+            }
+            if (!first_line_seen) {
+                first_line_seen = true;
+                first_line = c.n;
+            }
+            if (c.n == first_line) {
+                start_block_.push_back(c.name + "(" + c.text + ")");
+                continue;
+            }
+            if (move) {
+                Move m;
+                m.n = c.n;
+                m.kind = c.name;
+                std::copy(point, point + 3, m.start);
+                m.feed = feed;
+                m.length_offset = offset;
+                m.inch = inch;
+                if (c.name == "ARC_FEED" && c.args.size() >= 6) {
+                    m.normal = plane == "CANON_PLANE_XY" ? 2 : plane == "CANON_PLANE_XZ" ? 1 : 0;
+                    int a, b;
+                    plane_axes(m.normal, &a, &b);
+                    m.end[a] = c.args[0];
+                    m.end[b] = c.args[1];
+                    m.end[m.normal] = c.args[5];
+                    m.centre[a] = c.args[2];
+                    m.centre[b] = c.args[3];
+                    m.centre[m.normal] = c.args[5];
+                    m.rotation = static_cast<int>(c.args[4]);
+                } else if (c.args.size() >= 3) {
+                    std::copy(c.args.begin(), c.args.begin() + 3, m.end);
+                }
+                std::copy(m.end, m.end + 3, point);
+                moves_.push_back(m);
+                program_tokens_.push_back("move");
+                continue;
+            }
+            std::string token;
+            if (c.name == "CHANGE_TOOL") token = "T" + c.text;
+            if (c.name == "SET_SPINDLE_SPEED" && c.args.size() >= 2) token = "S" + number(c.args[1]);
+            if (c.name == "START_SPINDLE_CLOCKWISE") token = "M03";
+            if (c.name == "START_SPINDLE_COUNTERCLOCKWISE") token = "M04";
+            if (c.name == "STOP_SPINDLE_TURNING" && !tool_lines.count(c.n)) token = "M05";
+            if (c.name == "FLOOD_ON") token = "flood";
+            if (c.name == "MIST_ON") token = "mist";
+            if (c.name == "FLOOD_OFF") token = "coolant-off";
+            if (c.name == "DWELL" && !c.args.empty()) token = "dwell" + number(c.args[0]);
+            if (c.name == "OPTIONAL_PROGRAM_STOP") token = "optional-stop";
+            if (c.name == "PROGRAM_STOP") token = "stop";
+            if (c.name == "COMMENT" && c.text.find("cutter radius compensation") != std::string::npos)
+                token = c.text.find("on left") != std::string::npos    ? "comp-left"
+                        : c.text.find("on right") != std::string::npos ? "comp-right"
+                                                                       : "comp-off";
+            if (!token.empty()) program_tokens_.push_back(token);
+        }
+        // The safe start: the part's units, absolute distances, the XY plane,
+        // no compensation, no length offset, no cycle, feed per minute.
+        for (const char* want :
+             {inch_ ? "USE_LENGTH_UNITS(CANON_UNITS_INCHES)" : "USE_LENGTH_UNITS(CANON_UNITS_MM)",
+              "SELECT_PLANE(CANON_PLANE_XY)", "COMMENT(\"interpreter: distance mode changed to absolute\")",
+              "COMMENT(\"interpreter: cutter radius compensation off\")", "COMMENT(\"interpreter: motion mode set to none\")",
+              "SET_FEED_MODE(0, 0)"}) {
+            bool found = false;
+            for (const std::string& s : start_block_) found = found || s == want;
+            if (!found) note(std::string("the start block does not set ") + want);
+        }
+        bool no_offset = false;
+        for (const std::string& s : start_block_)
+            no_offset = no_offset || s.rfind("USE_TOOL_LENGTH_OFFSET(0.0000 0.0000 0.0000", 0) == 0;
+        if (!no_offset) note("the start block does not cancel the length offset");
+    }
+
+    static std::string number(double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", std::round(v * 1000.0) / 1000.0);
+        return b;
+    }
+
+    void read_path() {
+        double feed = 0, length = 0, point[3] = {0, 0, 0}, speed = 0;
+        int spindle = 0;
+        for (size_t i = 0; i < CAM_PATH_ask_event_count(path_); ++i) {
+            CAM_event_view_s e{};
+            CAM_PATH_ask_event(path_, i, &e);
+            switch (e.kind) {
+                case CEVENT_motion: {
+                    Expected x{};
+                    std::memcpy(&x.m, e.data, sizeof x.m);
+                    std::copy(point, point + 3, x.start);
+                    bool own = x.m.feed_rate > 0;
+                    x.rapid = x.m.motion_type == 1 || (x.m.motion_type == 0 && !(x.m.arc_radius > 0) && !own);
+                    if (!x.rapid && own) feed = x.m.feed_unit == 1 ? x.m.feed_rate * 25.4 : x.m.feed_rate;
+                    x.feed_mm = feed;
+                    x.length_mm = length;
+                    std::copy(x.m.position, x.m.position + 3, point);
+                    expected_.push_back(x);
+                    path_tokens_.push_back("move");
+                    break;
+                }
+                case CEVENT_fedrat:
+                    feed = reinterpret_cast<const CEVENT_value_s*>(e.data)->value;
+                    break;
+                case CEVENT_tool_change: {
+                    const auto& t = *reinterpret_cast<const CEVENT_tool_change_s*>(e.data);
+                    int h = t.adjust_given ? t.adjust_register : t.tool_number;
+                    length = kToolLength.count(h) ? kToolLength.at(h) : 0.0;
+                    path_tokens_.push_back("T" + std::to_string(t.tool_number));
+                    break;
+                }
+                case CEVENT_tool_length_comp: {
+                    int h = reinterpret_cast<const CEVENT_number_s*>(e.data)->number;
+                    length = kToolLength.count(h) ? kToolLength.at(h) : 0.0;
+                    break;
+                }
+                case CEVENT_spindle_on: {
+                    const auto& s = *reinterpret_cast<const CEVENT_spindle_on_s*>(e.data);
+                    if (s.speed_given) {
+                        speed = s.speed;
+                        path_tokens_.push_back("S" + number(s.speed));
+                    }
+                    spindle = s.direction == 1 ? 4 : 3;
+                    path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
+                    break;
+                }
+                case CEVENT_spindle_reverse:
+                    spindle = spindle == 3 ? 4 : 3;
+                    path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
+                    break;
+                case CEVENT_spindle_off:
+                    path_tokens_.push_back("M05");
+                    break;
+                case CEVENT_coolant_on:
+                    path_tokens_.push_back(reinterpret_cast<const CEVENT_coolant_on_s*>(e.data)->coolant == 2 ? "mist"
+                                                                                                              : "flood");
+                    break;
+                case CEVENT_coolant_off:
+                    path_tokens_.push_back("coolant-off");
+                    break;
+                case CEVENT_dwell: {
+                    // Seconds, or with unit 1 turns of the spindle.
+                    const auto& d = *reinterpret_cast<const CEVENT_dwell_s*>(e.data);
+                    path_tokens_.push_back("dwell" + number(d.unit == 1 ? d.duration * 60 / speed : d.duration));
+                    break;
+                }
+                case CEVENT_op_stop:
+                    path_tokens_.push_back("optional-stop");
+                    break;
+                case CEVENT_stop:
+                    path_tokens_.push_back("stop");
+                    break;
+                case CEVENT_cutcom: {
+                    const auto& c = *reinterpret_cast<const CEVENT_cutcom_s*>(e.data);
+                    path_tokens_.push_back(c.mode == 0 ? "comp-off" : c.side == 1 ? "comp-left" : "comp-right");
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        if (expected_.size() != moves_.size())
+            note("the path has " + std::to_string(expected_.size()) + " motions, the program " +
+                 std::to_string(moves_.size()) + " moves");
+    }
+
+    bool near(const double a[3], const double b[3]) const {
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(a[k] - b[k]) <= 0.6 * res_)) return false;
+        return true;
+    }
+
+    void compare_move(size_t i, const Move& g, const Expected& x) {
+        char where[96];
+        std::snprintf(where, sizeof where, "motion %zu (%s): ", i, g.n.c_str());
+        std::string at = where;
+        double to_program = inch_ ? 1.0 / 25.4 : 1.0;
+        if (g.inch != inch_) note(at + "moves in the wrong units");
+        if (!near(g.end, x.m.position)) note(at + "ends elsewhere than the path");
+        if (std::fabs(g.length_offset - x.length_mm * to_program) > 1e-3)
+            note(at + "runs with length offset " + number(g.length_offset) + ", the tool's is " +
+                 number(x.length_mm * to_program));
+        if (x.rapid) {
+            if (g.kind != "STRAIGHT_TRAVERSE") note(at + "a rapid of the path runs as " + g.kind);
+            return;
+        }
+        if (g.kind == "STRAIGHT_TRAVERSE") return note(at + "a cut of the path runs as a rapid");
+        if (std::fabs(g.feed - x.feed_mm * to_program) > 1e-3 * std::max(1.0, g.feed))
+            note(at + "feed " + number(g.feed) + ", the path's " + number(x.feed_mm * to_program));
+        bool arc = x.m.arc_radius > 0;
+        if (!arc) {
+            if (g.kind != "STRAIGHT_FEED") note(at + "a line of the path runs as " + g.kind);
+            return;
+        }
+        int normal = normal_index(x.m.arc_axis);
+        if (normal < 0) return note(at + "the path's arc lies in no plane of the axes");
+        Sweep want = path_sweep(x.m, x.start, normal);
+        int a, b;
+        plane_axes(normal, &a, &b);
+        double radius = std::hypot(x.start[a] - x.m.arc_center[a], x.start[b] - x.m.arc_center[b]);
+        if (g.kind == "STRAIGHT_FEED") {
+            // Allowed only where the arc stays within the resolution of its chord.
+            double sagitta = radius * (1 - std::cos(want.angle / 2));
+            if (!(sagitta <= res_ && want.angle < kPi))
+                note(at + "an arc of " + number(want.angle * 180 / kPi) + " degrees runs as a line");
+            return;
+        }
+        if (g.kind != "ARC_FEED") return note(at + "an arc of the path runs as " + g.kind);
+        if (g.normal != normal) return note(at + "the arc runs in the wrong plane");
+        if (std::fabs(g.centre[a] - x.m.arc_center[a]) > 1.5 * res_ || std::fabs(g.centre[b] - x.m.arc_center[b]) > 1.5 * res_)
+            note(at + "the arc's centre is elsewhere");
+        double w = angle_between(g.start[a] - g.centre[a], g.start[b] - g.centre[b], g.end[a] - g.centre[a],
+                                 g.end[b] - g.centre[b]);
+        Sweep got{g.rotation > 0 ? w : -w, g.rotation > 0};
+        if (got.angle <= 1e-9) got.angle += 2 * kPi;
+        got.angle += (std::abs(g.rotation) - 1) * 2 * kPi;
+        if (got.ccw != want.ccw || std::fabs(got.angle - want.angle) > 4 * res_ / radius + 1e-9)
+            note(at + "the program sweeps " + number(got.angle * 180 / kPi) + (got.ccw ? " ccw" : " cw") +
+                 " degrees, the path " + number(want.angle * 180 / kPi) + (want.ccw ? " ccw" : " cw"));
+    }
+
+    const CAM_path_s* path_;
+    bool inch_;
+    double res_;
+    std::vector<Move> moves_;
+    std::vector<Expected> expected_;
+    std::vector<std::string> program_tokens_, path_tokens_, start_block_, notes_;
+};
+
+// --- Paths -------------------------------------------------------------------------------
+
+// Writes events on a path; a failed call fails the case.
+struct PathWriter {
+    ZY_PATH_id_t p;
+
+    void go(double x, double y, double z, double feed, int type, int unit = 0) {
+        ZY_PATH_linear_motion_t m{};
+        m.position[0] = x;
+        m.position[1] = y;
+        m.position[2] = z;
+        m.tool_axis[2] = 1;
+        m.feed_rate = feed;
+        m.feed_unit = unit;
+        m.motion_type = type;
+        EXPECT_EQ(0, ZY_PATH_create_linear_motion(p, &m));
+    }
+    void rapid(double x, double y, double z) { go(x, y, z, 0, 1); }
+    void cut(double x, double y, double z, double feed) { go(x, y, z, feed, 2); }
+    // An arc to (x, y, z) about `centre` and `axis`, direction 1
+    // counter-clockwise about the axis, 2 clockwise.
+    void arc(const std::vector<double>& end, const std::vector<double>& centre, const std::vector<double>& axis,
+             int direction, double feed, int type = 2) {
+        ZY_PATH_circular_motion_t m{};
+        for (int k = 0; k < 3; ++k) {
+            m.position[k] = end[k];
+            m.arc_center[k] = centre[k];
+            m.arc_axis[k] = axis[k];
+        }
+        m.tool_axis[2] = 1;
+        m.arc_radius = std::hypot(end[0] - centre[0], std::hypot(end[1] - centre[1], end[2] - centre[2]));
+        m.arc_tolerance = 0.001;
+        m.feed_rate = feed;
+        m.motion_type = type;
+        m.arc_direction = direction;
+        EXPECT_EQ(0, ZY_PATH_create_circular_motion(p, &m));
+    }
+    void tool(int number, int adjust) {
+        ZY_PATH_tool_change_t t{};
+        t.tool_number = number;
+        t.diameter = 10;
+        t.length = kToolLength.count(number) ? kToolLength.at(number) : 0.0;
+        t.adjust_register = adjust;
+        t.adjust_given = adjust > 0;
+        EXPECT_EQ(0, ZY_PATH_create_tool_change(p, &t, "EM (10)"));
+    }
+    void spindle(double speed, int direction) {
+        ZY_PATH_spindle_on_t s{};
+        s.speed = speed;
+        s.speed_given = 1;
+        s.direction = direction;
+        EXPECT_EQ(0, ZY_PATH_create_spindle_on(p, &s, nullptr));
+    }
+    void start() {
+        EXPECT_EQ(0, ZY_PATH_init_tool_path(p));
+        tool(1, 1);
+        spindle(8000, 0);
+    }
+    void end() {
+        EXPECT_EQ(0, ZY_PATH_create_spindle_off(p, nullptr));
+        EXPECT_EQ(0, ZY_PATH_end_tool_path(p));
+    }
+};
+
+struct Row {
+    const char* name;
+    std::function<void(PathWriter&)> write;
+    const char* line;  // a line the program holds ("" none), or the failure's message
+    bool fails = false;
+    bool inch = false;
+};
+
+const Row kRows[] = {
+    // Clockwise seen from +Z, written counter-clockwise about -Z.
+    {"clockwise arc about -Z",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(0, 10, 5);
+         w.cut(0, 10, -2, 200);
+         w.arc({10, 0, -2}, {0, 0, -2}, {0, 0, -1}, 1, 300);
+         w.rapid(10, 0, 5);
+         w.end();
+     },
+     "G02 X10.000 Y0.000 Z-2.000 I0.000 J-10.000 F300"},
+    {"arc whose chord is below the resolution",
+     [](PathWriter& w) {
+         double a = 0.0001;
+         w.start();
+         w.rapid(5, 0, 5);
+         w.cut(5, 0, -2, 200);
+         w.arc({5 * std::cos(a), 5 * std::sin(a), -2}, {0, 0, -2}, {0, 0, 1}, 1, 300);
+         w.cut(5, 10, -2, 300);
+         w.end();
+     },
+     "G01 X5.000 Y0.000 Z-2.000 F300"},
+    {"full turn and a turn short of full",
+     [](PathWriter& w) {
+         double a = 0.0001;
+         w.start();
+         w.rapid(5, 0, 5);
+         w.cut(5, 0, -2, 200);
+         w.arc({5, 0, -3}, {0, 0, -2}, {0, 0, 1}, 2, 300);
+         w.arc({5 * std::cos(a), -5 * std::sin(a), -3}, {0, 0, -3}, {0, 0, 1}, 1, 300);
+         w.end();
+     },
+     "G02 X5.000 Y0.000 Z-3.000 I-5.000 J0.000 F300"},
+    {"tool change without a register after one with it",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(10, 10, 5);
+         w.cut(10, 10, -5, 200);
+         w.rapid(10, 10, 50);
+         w.tool(2, 0);
+         w.spindle(2000, 0);
+         w.rapid(70, 15, 2);
+         w.cut(70, 15, -12, 100);
+         w.rapid(70, 15, 50);
+         w.tool(3, 3);
+         w.rapid(0, 0, 5);
+         w.end();
+     },
+     "G43 H2"},
+    {"cuts with feed 0 after a feed-rate event and after a cut",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(20, 20, 5);
+         EXPECT_EQ(0, ZY_PATH_create_fedrat(w.p, 150, nullptr));
+         w.go(20, 20, -8, 0, 2);
+         w.go(40, 20, -8, 0, 2);
+         w.cut(40, 30, -8, 250);
+         w.go(20, 30, -8, 0, 2);
+         w.go(20, 25, -8, 0, 0);  // unstated type, no feed: a rapid
+         w.arc({20, 35, -8}, {20, 30, -8}, {0, 0, 1}, 1, 0, 0);
+         w.rapid(20, 35, 5);
+         w.end();
+     },
+     "G01 X20.000 Y20.000 Z-8.000 F150"},
+    {"arcs about +Y and -X",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(0, 10, 5);
+         w.cut(0, 10, -2, 200);
+         w.arc({10, 10, -2}, {5, 10, -2}, {0, 1, 0}, 1, 300);
+         w.arc({0, 10, -2}, {5, 10, -2}, {0, 1, 0}, 1, 300);
+         w.arc({0, 20, -2}, {0, 15, -2}, {-1, 0, 0}, 2, 300);
+         w.rapid(0, 20, 5);
+         w.end();
+     },
+     "G18 G03 X10.000 Y10.000 Z-2.000 I5.000 K0.000 F300"},
+    {"inch part",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(1, 1, 0.2);
+         w.go(1, 1, -0.1, 10, 2, 1);  // 10 inches a minute
+         w.go(2, 1, -0.1, 254, 2, 0);  // 254 mm a minute
+         w.arc({2.5, 1.5, -0.1}, {2, 1.5, -0.1}, {0, 0, 1}, 1, 0);
+         w.rapid(2.5, 1.5, 0.2);
+         w.end();
+     },
+     "G20 G90 G17 G40 G49 G80 G94", false, true},
+    {"control events",
+     [](PathWriter& w) {
+         EXPECT_EQ(0, ZY_PATH_init_tool_path(w.p));
+         w.tool(4, 4);
+         w.spindle(300, 1);
+         EXPECT_EQ(0, ZY_PATH_create_coolant_on(w.p, 2, "MIST"));
+         w.rapid(10, 10, 5);
+         w.cut(10, 10, -10, 450);
+         EXPECT_EQ(0, ZY_PATH_create_dwell(w.p, 0.5, 0, nullptr));
+         EXPECT_EQ(0, ZY_PATH_create_spindle_reverse(w.p, nullptr));
+         w.cut(10, 10, 5, 450);
+         EXPECT_EQ(0, ZY_PATH_create_dwell(w.p, 6, 1, nullptr));  // six turns at 300: 1.2 s
+         EXPECT_EQ(0, ZY_PATH_create_coolant_off(w.p, nullptr));
+         EXPECT_EQ(0, ZY_PATH_create_coolant_on(w.p, 1, nullptr));
+         w.cut(20, 20, 5, 450);
+         // Compensation on and off again (the interpreter's moves under it
+         // are the compensated ones, not the path's).
+         ZY_PATH_cutcom_t cc{};
+         cc.mode = 1;
+         cc.side = 2;
+         EXPECT_EQ(0, ZY_PATH_create_cutcom(w.p, &cc, nullptr));
+         cc.mode = 0;
+         EXPECT_EQ(0, ZY_PATH_create_cutcom(w.p, &cc, nullptr));
+         cc.mode = 1;
+         cc.side = 1;
+         cc.register_given = 1;
+         cc.register_number = 4;
+         EXPECT_EQ(0, ZY_PATH_create_cutcom(w.p, &cc, nullptr));
+         cc.mode = 0;
+         EXPECT_EQ(0, ZY_PATH_create_cutcom(w.p, &cc, nullptr));
+         EXPECT_EQ(0, ZY_PATH_create_op_stop(w.p, nullptr));
+         EXPECT_EQ(0, ZY_PATH_create_stop(w.p, nullptr));
+         EXPECT_EQ(0, ZY_PATH_create_tool_length_comp(w.p, 2, nullptr));
+         w.rapid(20, 20, 10);
+         EXPECT_EQ(0, ZY_PATH_create_text(w.p, "a (note)"));
+         w.end();
+     },
+     "S300 M04"},
+    // What the post cannot write fails it.
+    {"cut with no feed set",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(20, 20, 5);
+         w.go(20, 20, -8, 0, 2);
+         w.end();
+     },
+     "has no feed rate", true},
+    {"arc about an oblique axis",
+     [](PathWriter& w) {
+         w.start();
+         w.cut(0, 10, 0, 100);
+         w.arc({10, 0, 0}, {0, 0, 0}, {0, 1, 1}, 1, 100);
+         w.end();
+     },
+     "lies in no plane", true},
+    {"arc with no motion before it",
+     [](PathWriter& w) {
+         w.start();
+         w.arc({30, 20, 5}, {25, 20, 5}, {0, 0, 1}, 1, 300);
+         w.end();
+     },
+     "has no start", true},
+    {"through coolant",
+     [](PathWriter& w) {
+         w.start();
+         EXPECT_EQ(0, ZY_PATH_create_coolant_on(w.p, 3, nullptr));
+         w.end();
+     },
+     "through the tool", true},
+    {"spindle reverse with the spindle stopped",
+     [](PathWriter& w) {
+         EXPECT_EQ(0, ZY_PATH_init_tool_path(w.p));
+         EXPECT_EQ(0, ZY_PATH_create_spindle_reverse(w.p, nullptr));
+         w.end();
+     },
+     "spindle stopped", true},
+    {"tilted tool axis",
+     [](PathWriter& w) {
+         w.start();
+         ZY_PATH_linear_motion_t m{};
+         m.tool_axis[0] = 1;
+         m.motion_type = 1;
+         EXPECT_EQ(0, ZY_PATH_create_linear_motion(w.p, &m));
+         w.end();
+     },
+     "multi-axis", true},
+    {"event the post has no line for",
+     [](PathWriter& w) {
+         w.start();
+         ZY_PATH_rotate_t r{};
+         r.angle = 90;
+         r.angle_given = 1;
+         EXPECT_EQ(0, ZY_PATH_create_rotate(w.p, &r, nullptr));
+         w.end();
+     },
+     "no procedure MOM_rotate", true},
+};
+
+class PostGcodeTest : public CamTest {
+protected:
+    void SetUp() override {
+        CamTest::SetUp();
+        HOST_TEST_setenv("ZYHOST_POST_LIBRARY_DIRS", ZY_EXAMPLES_CAM_DIR);
+        tools_ = files_.write("tools.tbl", tool_table());
+    }
+
+    // Posts the path of `op` with the shipped post; the program, or the
+    // failure's code and message.
+    int post(tag_t op, std::string* program, std::string* error) {
+        std::string out = files_.file("out.ngc");
+        std::remove(out.c_str());
+        int rc = MOM_POST_run(op, (std::string(ZY_POST_DEF_DIR) + "/demo_post.tcl").c_str(), out.c_str(), error);
+        *program = zytest::TempDir::read(out);
+        return rc;
+    }
+
+    // Runs the program after a preamble that leaves the control in the
+    // other units, incremental, in another plane, at inverse-time feed and
+    // with tool 3's length offset; the judge's differences, the
+    // interpreter's messages first.
+    std::vector<std::string> judge(tag_t op, const std::string& program, bool inch) {
+        std::string text = program;
+        size_t first = text.find('\n');
+        text.insert(first + 1, std::string(inch ? "G21" : "G20") + " G91 G19 G93\nT3 M06\nG43 H3\n");
+        std::string file = files_.write("run.ngc", text), canon = files_.file("run.canon");
+        EXPECT_TRUE(run_rs274(rs274_, file, tools_, canon));
+        std::vector<Canon> calls;
+        std::vector<std::string> notes;
+        parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &notes);
+        for (std::string& m : notes) m = "interpreter: " + m;
+        Judge j(CAM_OPER_ask_path(op), inch);
+        for (const std::string& d : j.compare(calls)) notes.push_back(d);
+        return notes;
+    }
+
+    zytest::TempDir files_{"zy_gcode"};
+    std::string tools_, rs274_ = find_rs274();
+};
+
+}  // namespace
+
+TEST_F(PostGcodeTest, PathsRunInTheInterpreterAsTheyAre) {
+    if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.name);
+        tag_t part = part_;
+        if (r.inch) {
+            ASSERT_EQ(0, ZY_PART_new(path(std::string("inch.prt")).c_str(), ZY_PART_ENGLISH, &part));
+            SETUP_create(part, TRX::SETUP::machining);
+        }
+        tag_t op = CAM_OPER_create(part, r.inch ? "INCH" : "MM", "");
+        PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
+        r.write(w);
+        std::string program, error;
+        int rc = post(op, &program, &error);
+        if (r.fails) {
+            EXPECT_EQ(CAM_ERR_post_failed, rc);
+            EXPECT_NE(std::string::npos, error.find(r.line)) << error;
+            EXPECT_EQ("", program);
+            continue;
+        }
+        ASSERT_EQ(0, rc) << error;
+        EXPECT_NE(std::string::npos, program.find(std::string(" ") + r.line + "\n")) << program;
+        for (const std::string& d : judge(op, program, r.inch)) ADD_FAILURE() << d << "\n" << program;
+    }
+}
+
+// The demo's own operation (examples/cam/udop_contour.c): a helical entry
+// of one turn, a rectangle with corner arcs.
+TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
+    if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
+    std::string library = std::string(ZY_EXAMPLES_CAM_DIR) + "/libzy_udop_contour.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, handle) << dlerror();
+    auto routine = reinterpret_cast<int (*)(ZY_PATH_id_t)>(dlsym(handle, "zy_udop_contour"));
+    ASSERT_NE(nullptr, routine);
+    tag_t op = CAM_OPER_create(part_, "CONTOUR", "zy_udop_contour");
+    ASSERT_EQ(0, routine(reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))));
+    std::string program, error;
+    ASSERT_EQ(0, post(op, &program, &error)) << error;
+    EXPECT_NE(std::string::npos, program.find("S8000 M03 (RANGE HIGH)")) << program;
+    EXPECT_NE(std::string::npos, program.find("(SIZE 40 X 30, AREA 1200.0, within the stock)")) << program;
+    for (const std::string& d : judge(op, program, false)) ADD_FAILURE() << d << "\n" << program;
+    dlclose(handle);
+}
+
+}  // namespace zyt_post_gcode_test
