@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,21 +90,26 @@ int drf_text_chars(const std::string& s) {
 }
 
 // The layout the walks read, with `*L` the line number in it; 0, or -2
-// for a line the older engine refuses.
-int drf_observe(tag_t annotation, int part, int line, bool option, DisplayObserver& o, int* L) {
-    o.option = option;
+// for a line the older engine refuses.  The current engine's layout of the
+// whole text is kept between calls while nothing stored changes, so a walk
+// over a text's pieces lays it out once.
+int drf_observe(tag_t annotation, int part, int line, bool option, std::shared_ptr<const DisplayObserver>* layout,
+                int* L) {
     *L = line;
     if (zy::at_level(zy::Level::Current)) {
-        TRX::Annot::Utility::ObserveTextRendering(annotation, part, o);
+        *layout = TRX::Annot::Utility::ObserveTextRenderingKept(annotation, part);
         return 0;
     }
+    auto o = std::make_shared<DisplayObserver>();
+    o->option = option;
+    *layout = o;
     std::string text;
     if (!ANN_TEXT_ask_text_data(annotation, part, line, &text)) {
-        o = DisplayObserver();
+        *o = DisplayObserver();
         return 0;
     }
     *L = 1;
-    return TC_DRAFT_layout_line(annotation, text, o);
+    return TC_DRAFT_layout_line(annotation, text, *o);
 }
 
 bool drf_grouped(int type) {
@@ -421,9 +427,10 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_count_text_substring(int* line, int ann_
     ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, o, &L)) return r;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, &layout, &L)) return r;
+        const DisplayObserver& o = *layout;
         *count = drf_walk(o, L, -1).count;
         return 0;
     }
@@ -443,10 +450,11 @@ ZY_API(cpe) int ZY_DRF_get_text_substring(int* line, int ann_data[10], int* inde
     ZY_CHECK_ARG(origin != nullptr, 7);
     ZY_CHECK_ARG(params != nullptr, 8);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L) != 0)
+        if (drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L) != 0)
             return zy::at_level(zy::Level::Previous) ? 4 : -2;
+        const DisplayObserver& o = *layout;
         if (*index < 1) return o.status;
         DrfWalk w = drf_walk(o, L, *index);
         if (!w.found || w.status != 0) return w.status;
@@ -487,9 +495,10 @@ ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars,
     ZY_CHECK_ARG(char_indices != nullptr, 5);
     ZY_CHECK_ARG(bar_points != nullptr, 6);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L)) return r;
+        const DisplayObserver& o = *layout;
         const std::vector<TokenData>& tokens = o.GetTokenList();
         const std::vector<LineTokenData>* lists[] = {&o.GetUnderlineList(), &o.GetOverlineList(),
                                                      &o.GetFractionLineList()};
@@ -552,9 +561,10 @@ ZY_API(cpe) int ZY_DRF_get_symbol_divider(int* line, int ann_data[10], int* divi
     ZY_CHECK_ARG(start != nullptr, 4);
     ZY_CHECK_ARG(end != nullptr, 5);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L)) return r;
+        const DisplayObserver& o = *layout;
         const LineData* seg = drf_divider(o, L, *divider);
         if (!seg) return 2;
         TRX::Math::Point2 s, e;
