@@ -1,12 +1,13 @@
 // A user program's walk over a note's text: one line of n "<Ts>" codes
 // (n from 1,000 to 4,000), its substrings counted and each asked for in
 // turn, then its bars and dividers.  The inquiries read the layout kept for
-// the unchanged note, so the walk does not lay the text out once a
-// substring (which made it quadratic: 0.7 s, 3.2 s and 9.4 s).  After the
-// runs a table gives the time per substring (the minimum of the iterations,
-// CPU time) and the growth of the whole as n doubles: 2 is linear, 4
-// quadratic; each inquiry still finds its substring from the line's start,
-// so the aim is under 3 at these sizes (about 2.1 to 2.6).
+// the unchanged note and the line's substrings kept with it, so the walk
+// neither lays the text out once a substring nor counts from the line's
+// start (which made it quadratic: 0.7 s, 3.2 s and 9.4 s), and the bars of
+// groups that never close are not each scanned to the line's end.  After
+// the runs a table gives the time per substring (the minimum of the
+// iterations, CPU time) and the growth of the whole as n doubles: 2 is
+// linear, 4 quadratic; the aim is under 2.3 (about 2.0 to 2.1).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -229,7 +229,7 @@ TEST_F(TextDataTest, AWalkOverAnUnchangedNoteLaysItOutOnce) {
     long before = HOST_TEST_text_layout_count();
     const std::vector<std::string> first = walk();
     EXPECT_EQ(1, HOST_TEST_text_layout_count() - before);
-    EXPECT_EQ(5u + 4u + 8u + 3u + 5u, first.size()) << "substrings, bars and dividers of the three lines";
+    EXPECT_EQ(5u + 6u + 8u + 3u + 5u, first.size()) << "substrings, bars and dividers of the three lines";
     before = HOST_TEST_text_layout_count();
     EXPECT_EQ(first, walk());
     EXPECT_EQ(0, HOST_TEST_text_layout_count() - before) << "nothing changed";

@@ -203,9 +203,17 @@ struct DrfWalk {
     int status = 0;
 };
 
-// The substring walk over line L for substring W (-1: counting).
-DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
-    DrfWalk w;
+// One substring of a line as the walk counts it: its first and last token,
+// and the offset a round frame before it gives it.
+struct DrfPiece {
+    int first = 0, last = 0;
+    bool offset_set = false;
+    double offset[2] = {0, 0};
+};
+
+// The substrings of line L, in order.
+std::vector<DrfPiece> drf_pieces_of(const DisplayObserver& o, int L) {
+    std::vector<DrfPiece> out;
     const std::vector<TokenData>& tokens = o.GetTokenList();
     const int n = static_cast<int>(tokens.size());
     int depth = 0;
@@ -221,10 +229,11 @@ DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
             if (t.group_marker == 3) --depth;
             if (depth > 0) continue;
         }
-        ++w.count;
-        const bool wanted = w.count == W;
-        TokenData copy;
-        if (wanted) copy = t;
+        DrfPiece p;
+        p.first = i;
+        p.offset_set = offset_set;
+        p.offset[0] = offset[0];
+        p.offset[1] = offset[1];
         if (t.type == 2) {
             while (i + 1 < n && tokens[i + 1].type == 2) ++i;
         } else if (t.type == 15 || t.type == 16) {
@@ -232,17 +241,55 @@ DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
             while (j < n && tokens[j].type != t.type && tokens[j].type != 0) ++j;
             i = j < n ? j : n - 1;
         }
-        if (wanted) {
-            drf_finish(copy, i, o, offset_set, offset);
-            w.token = copy;
-            w.found = true;
-            break;
-        }
+        p.last = i;
+        out.push_back(p);
         if (t.type == 50) {
             const double origin[2] = {0, 0};
             TC_DRAFT_adjust_pos_along_text_angle(origin, t.angle, -0.5 * t.char_width, offset, o.direction);
             offset_set = true;
         }
+    }
+    return out;
+}
+
+// The substrings of the line last walked, kept with the layout they were
+// found in: a walk over a line's substrings one call at a time finds each
+// at once, not by counting from the line's start.
+struct DrfKeptPieces {
+    std::shared_ptr<const DisplayObserver> layout;
+    int line = 0;
+    std::vector<DrfPiece> pieces;
+};
+DrfKeptPieces& drf_kept_pieces() {
+    static DrfKeptPieces kept;
+    return kept;
+}
+const HOST_reset_registration drf_kept_pieces_registration{
+    {"kept text substrings", HOST_RESET_interface, nullptr, [] { drf_kept_pieces() = DrfKeptPieces(); }}};
+
+const std::vector<DrfPiece>& drf_pieces(const std::shared_ptr<const DisplayObserver>& layout, int L) {
+    DrfKeptPieces& kept = drf_kept_pieces();
+    if (kept.layout != layout || kept.line != L) {
+        kept.pieces = drf_pieces_of(*layout, L);
+        kept.layout = layout;
+        kept.line = L;
+    }
+    return kept.pieces;
+}
+
+// The substring walk over line L for substring W (-1: counting).
+DrfWalk drf_walk(const std::shared_ptr<const DisplayObserver>& layout, int L, int W) {
+    DrfWalk w;
+    const DisplayObserver& o = *layout;
+    const std::vector<DrfPiece>& pieces = drf_pieces(layout, L);
+    w.count = static_cast<int>(pieces.size());
+    if (W >= 1 && W <= w.count) {
+        const DrfPiece& p = pieces[static_cast<size_t>(W - 1)];
+        TokenData copy = o.GetTokenList()[static_cast<size_t>(p.first)];
+        drf_finish(copy, p.last, o, p.offset_set, p.offset);
+        w.token = copy;
+        w.found = true;
+        w.count = W;
     }
     if (W > -1 && !w.found) w.status = o.status;
     return w;
@@ -430,8 +477,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_count_text_substring(int* line, int ann_
         std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
         if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, &layout, &L)) return r;
-        const DisplayObserver& o = *layout;
-        *count = drf_walk(o, L, -1).count;
+        *count = drf_walk(layout, L, -1).count;
         return 0;
     }
     ZY_CATCH;
@@ -456,7 +502,7 @@ ZY_API(cpe) int ZY_DRF_get_text_substring(int* line, int ann_data[10], int* inde
             return zy::at_level(zy::Level::Previous) ? 4 : -2;
         const DisplayObserver& o = *layout;
         if (*index < 1) return o.status;
-        DrfWalk w = drf_walk(o, L, *index);
+        DrfWalk w = drf_walk(layout, L, *index);
         if (!w.found || w.status != 0) return w.status;
         TEXT_s* host = TEXT_create_string(w.token.GetTokenString().c_str());
         char* user = nullptr;
@@ -502,6 +548,22 @@ ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars,
         const std::vector<TokenData>& tokens = o.GetTokenList();
         const std::vector<LineTokenData>* lists[] = {&o.GetUnderlineList(), &o.GetOverlineList(),
                                                      &o.GetFractionLineList()};
+        // Which group openers of the line are closed on it (the walk's own
+        // count of depth: an opener adds one, a closer takes one).
+        std::vector<char> closes(tokens.size(), 0);
+        {
+            std::vector<size_t> open_groups;
+            for (size_t j = 0; j < tokens.size(); ++j) {
+                const TokenData& t = tokens[j];
+                if (t.line_index != L - 1 || t.type == 2) continue;
+                if (t.group_marker == 1) {
+                    open_groups.push_back(j);
+                } else if (t.group_marker == 3 && !open_groups.empty()) {
+                    closes[open_groups.back()] = 1;
+                    open_groups.pop_back();
+                }
+            }
+        }
         int n = 0;
         for (const auto* list : lists) {
             for (const LineTokenData& b : *list) {
@@ -524,7 +586,10 @@ ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars,
                     last = before.count + own + a.count;
                     open = a.open;
                 } else {
-                    DrfCount a = drf_after(o, b, L);
+                    // A group that never closes on its line has no token after it
+                    // to end its bar: the scan to the line's end is not made.
+                    DrfCount a;
+                    if (b.group_marker != 1 || closes[static_cast<size_t>(b.token_index)]) a = drf_after(o, b, L);
                     const TokenData& r = a.result >= 0 ? tokens[a.result] : static_cast<const TokenData&>(b);
                     const int c = a.result >= 0 ? drf_text_chars(r.GetTokenString()) : 0;
                     DrfCount before = drf_before(o, r, L);
