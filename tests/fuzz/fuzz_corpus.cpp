@@ -77,6 +77,8 @@ int in_child(const std::string& dir, unsigned seconds, const std::function<int()
     std::fflush(nullptr);
     return child_run::run(seconds, 4ull << 30, [&] {
         if (::mkdir(dir.c_str(), 0700) != 0 || ::chdir(dir.c_str()) != 0) return 120;
+        // What the reader prints (the host's log and trace) is kept with the input's folder.
+        if (!std::freopen("output.txt", "w", stdout) || !std::freopen("output.txt", "a", stderr)) return 121;
         const int rc = work();
         std::fflush(nullptr);
         return rc;
@@ -209,8 +211,9 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(&scratch[0])) return 2;
     std::printf("scratch folder: %s\n", scratch.c_str());
     // The budget of a knowledge-language request, low enough for the
-    // sanitizer build's speed; the default is far above what any input needs.
-    ::setenv("ZYHOST_KBL_MAX_WORK", "3000000", 1);
+    // sanitizer build's speed, unless the caller set one; the default is far
+    // above what any input needs.
+    ::setenv("ZYHOST_KBL_MAX_WORK", "3000000", 0);
 
     std::vector<std::string> seeds = files_in(corpus + "/" + mode), odd;
     const std::string made = scratch + "/made";
@@ -270,6 +273,8 @@ int main(int argc, char** argv) {
         if (rc != 0) {
             ++failed;
             std::printf("FAILED %s %s: %s %d\n", mode.c_str(), input.c_str(), rc < 0 ? "signal" : "exit", rc < 0 ? -rc : rc);
+            const std::string said = slurp(dir + "/output.txt");
+            std::printf("%s\n", said.substr(said.size() > 4000 ? said.size() - 4000 : 0).c_str());
         } else {
             remove_tree(dir);
         }
