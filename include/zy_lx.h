@@ -88,6 +88,7 @@ typedef enum ZY_LX_type_e {
 #define ZY_LX_ERR_NO_STRING_OF_NAME 3270065   /* a name token without a string */
 #define ZY_LX_ERR_FUNCTION_FAILED 3270066     /* a library function could not be run */
 #define ZY_LX_ERR_MODEL_BUSY 3270089          /* a change of the model or the classes while a rule is computed */
+#define ZY_LX_ERR_WORK_BUDGET 3270091         /* one request evaluated more formula nodes than its budget */
 
 /* ---- Values: makers ------------------------------------------------------
  * Each clears *value first, then makes a new value of the caller's

@@ -21,6 +21,7 @@
 #include "zy_obj.h"
 #include "zy_text.h"
 #include "host/annot/callout.h"
+#include "host/annot/text_layout.h"
 #include "zy_drf_callout.h"
 #include "zy_modl.h"
 #include "zy_undo.h"
@@ -200,6 +201,43 @@ TEST_F(TextDataTest, GroupsSpansAndTheBound) {
     ASSERT_EQ(0, run.rc);
     EXPECT_EQ(131, run.length);
     EXPECT_EQ(std::string(131, 'a'), run.text);
+}
+
+// The text inquiries read one layout of the note while nothing changes: a
+// walk over every substring, bar and divider of each line lays the note
+// out once, and an edit of the note makes the next inquiry lay it out again.
+TEST_F(TextDataTest, AWalkOverAnUnchangedNoteLaysItOutOnce) {
+    const zy_tag_t n = note({"<&70>AB<+>C<&90>", "<u>XY<u>Z<o>W", "<b>BO<b>x<Ts>1<T!>2<Te><#D>"});
+    auto walk = [&] {
+        std::vector<std::string> seen;
+        for (int line = 1; line <= 3; ++line) {
+            const int subs = count(line);
+            for (int k = 1; k <= subs; ++k) seen.push_back(sub(line, k).text);
+            int ln = line, nbars = -1, types[ZY_DRF_MAX_BARS], chars[2 * ZY_DRF_MAX_BARS];
+            double pts[4 * ZY_DRF_MAX_BARS];
+            EXPECT_EQ(0, ZY_DRF_get_text_bars(&ln, data_, &nbars, types, chars, pts));
+            seen.push_back(std::to_string(nbars) + " bars");
+            for (int d = 1;; ++d) {
+                int dv = d;
+                double s[2], e[2];
+                if (ZY_DRF_get_symbol_divider(&ln, data_, &dv, s, e) != 0) break;
+                seen.push_back("divider " + std::to_string(s[0]) + " " + std::to_string(e[1]));
+            }
+        }
+        return seen;
+    };
+    long before = HOST_TEST_text_layout_count();
+    const std::vector<std::string> first = walk();
+    EXPECT_EQ(1, HOST_TEST_text_layout_count() - before);
+    EXPECT_EQ(5u + 6u + 8u + 3u + 5u, first.size()) << "substrings, bars and dividers of the three lines";
+    before = HOST_TEST_text_layout_count();
+    EXPECT_EQ(first, walk());
+    EXPECT_EQ(0, HOST_TEST_text_layout_count() - before) << "nothing changed";
+
+    ASSERT_EQ(0, ZY_DRF_set_vertical_note(n, true));
+    before = HOST_TEST_text_layout_count();
+    EXPECT_EQ(first, walk());
+    EXPECT_EQ(1, HOST_TEST_text_layout_count() - before) << "laid out again after the edit, once";
 }
 
 TEST_F(TextDataTest, TheTextBoxAndTheDataCursor) {

@@ -18,6 +18,8 @@
 #include "host/testing.h"
 #include "host/undo/undo.h"
 #include "part_fixture.h"
+#include "zy_core.h"
+#include "zy_lx.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
 
@@ -226,6 +228,40 @@ TEST_F(KblEngineTest, RunawayNestingAndDepthGiveACodeNotACrash) {
     // Reading up the chain in steps fills the cache, after which the end answers.
     for (int k = 300; k < 10000; k += 300) eval(("Root:a" + std::to_string(k)).c_str());
     EXPECT_EQ("9999", eval("Root:a9999"));
+}
+
+// A method that calls itself twice at each step is shallow but without end
+// in practice: one request's work has a budget (the setting
+// ZYHOST_KBL_MAX_WORK), past which it answers its code; the model answers
+// what fits after it, a larger budget lets more through, and a setting out
+// of form leaves the default.
+TEST_F(KblEngineTest, OneRequestsWorkHasABudget) {
+    classes_.write("Grow.dfa",
+                   "class Grow {\n  method number f(n) = if n <= 0 then 1 else f(n - 1) + f(n - 1);\n"
+                   "  number v = f(60);\n  number small = f(8);\n  number larger = f(13);\n}\n");
+    ASSERT_EQ(0, rule("Root:", "g", "Child", "Grow"));
+    struct Row {
+        const char* setting;
+        const char* chain;
+        std::string want;
+    } rows[] = {
+        {"20000", "Root:g:v", "code " + std::to_string(KBL_ERR_work)},
+        {"20000", "Root:g:small", "256.0"},
+        {"20000", "Root:g:larger", "code " + std::to_string(KBL_ERR_work)},
+        {"2000000", "Root:g:larger", "8192.0"},
+        {"2000000", "Root:g:v", "code " + std::to_string(KBL_ERR_work)},
+        {"not a number", "Root:g:larger", "8192.0"},
+        {"-5", "Root:g:larger", "8192.0"},
+    };
+    for (const Row& r : rows) {
+        HOST_TEST_setenv("ZYHOST_KBL_MAX_WORK", r.setting);
+        ASSERT_EQ(0, rule("Root:", "g", "Child", "Grow"));  // no cached values
+        EXPECT_EQ(r.want, eval(r.chain)) << r.setting << " " << r.chain;
+    }
+    HOST_TEST_setenv("ZYHOST_KBL_MAX_WORK", nullptr);
+    char text[133] = "";
+    ASSERT_EQ(0, ZY_get_fail_message(ZY_LX_ERR_WORK_BUDGET, text));
+    EXPECT_STREQ("The request takes more work than the knowledge language allows", text);
 }
 
 TEST_F(KblEngineTest, TwoHundredBracketsNestAndOneMoreIsTooDeep) {

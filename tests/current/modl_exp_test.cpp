@@ -3,6 +3,8 @@
 // relations to features and parts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include "host/exp/exp.h"
 #include "host/testing.h"
+#include "child_run.h"
 #include "part_fixture.h"
 #include "zy_modl_exp.h"
 #include "zy_undo.h"
@@ -240,6 +243,47 @@ TEST_F(ModlExpTest, ImportTakesNamesInAnyOrderAndIsAllOrNothing) {
         EXPECT_EQ(3.0, value("a")) << c.text;
     }
     EXPECT_EQ(875018, ZY_MODL_import_exp(path("missing.exp").c_str(), 0));
+}
+
+// Only a regular file of at most 64 MiB is read, and it is looked at before
+// anything is read: a FIFO nobody writes to, a directory, a device that never
+// ends and a file one byte too large are each refused at once, with the
+// part's expressions as they were.  Each runs in a child that an alarm ends,
+// so that a reader that waits or reads without end fails the case.
+TEST_F(ModlExpTest, ImportReadsOnlyABoundedRegularFile) {
+    ASSERT_NE(NULL_TAG, create("a=3"));
+    ASSERT_EQ(0, ::mkfifo(path("pipe.exp").c_str(), 0600));
+    ASSERT_EQ(0, ::mkdir(path("folder.exp").c_str(), 0700));
+    {
+        std::ofstream big(path("big.exp"), std::ios::binary);
+        big << "a=";
+        big << std::string((64u << 20) + 1 - 2, '1');
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(path("big.exp").c_str(), &st));
+    ASSERT_EQ((64 << 20) + 1, st.st_size);
+    const std::string long_line = dir_.write("line.exp", "a=1" + std::string(70000, ' ') + "\n");
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {{"a FIFO", path("pipe.exp")},
+                 {"a directory", path("folder.exp")},
+                 {"a character device", "/dev/zero"},
+                 {"64 MiB and one byte on one line", path("big.exp")},
+                 {"a line longer than a line may be", long_line}};
+    for (const Case& c : cases) {
+        int result = child_run::run(10, 0, [&] {
+            if (ZY_MODL_import_exp(c.file.c_str(), ZY_MODL_EXP_IMPORT_REPLACE) != 875018) return 1;
+            double v = 0;
+            if (ZY_MODL_eval_exp("a", &v) != 0 || v != 3.0) return 2;
+            return 0;
+        });
+        EXPECT_EQ(0, result) << c.what << " (-14: still reading when the alarm came)";
+    }
+    // A formula of the longest length, with room around it, still reads.
+    const std::string longest = "a=2." + std::string(4094, '0');
+    ASSERT_EQ(0, ZY_MODL_import_exp(dir_.write("ok.exp", "   " + longest + "   \r\n").c_str(), 0));
+    EXPECT_EQ(2.0, value("a"));
 }
 
 TEST_F(ModlExpTest, ImportWithABadModeReadsNoFile) {

@@ -970,6 +970,57 @@ TEST_F(PdmDbClassFiles, ExportAndImportRoundTrip) {
     EXPECT_EQ(ZY_QVMGR_ERR_NO_CLASS_DIR, ZY_LX_QVMGR_initialize_export(0)) << "a failure is no success";
 }
 
+// A store is a file from outside: rows whose names are no class names (a
+// way out of the class folder, a path, nothing) are passed over with a log
+// line by the listings, the references and both exports, and nothing is
+// written beside the class folder; the good row is listed and written.
+TEST_F(PdmDbClassFiles, NamesFromTheStoreNeverLeaveTheClassFolder) {
+    std::filesystem::remove_all(classes_);
+    std::filesystem::create_directory(classes_);
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_import(0));  // an empty folder: no rows
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open((store_ + "/pdm.db").c_str(), &db));
+        const char* rows = "INSERT INTO class_files(name, body) VALUES"
+                           "('../outside', 'class outside { number a = 1; }'),"
+                           "('a/b', 'class b { number a = 1; }'),"
+                           "('', 'class empty { number a = 1; }'),"
+                           "('Good', 'class Good { number a = 1; }')";
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, rows, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    HOST_TEST_capture_log(1);
+    HOST_TEST_take_log();
+    char** names = nullptr;
+    int n = -1;
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_classes("", &names, &n));
+    EXPECT_EQ(std::vector<std::string>{"Good"}, take_strings(n, names));
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_classes("..", &names, &n));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(0, ZY_LX_QVMGR_ask_user_dfa_funcs("", &names, &n));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(0, ZY_LX_QVMGR_initialize_export(0));
+    zy_tag_t loaded = NULL_TAG;
+    make("CLSOUT;A", &loaded);
+    ASSERT_EQ(0, ZY_LX_init_part(loaded));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "g", "child", "Good", nullptr));
+    ASSERT_EQ(0, ZY_LX_QVMGR_list_user_classes_referenced(loaded, &names, &n));
+    EXPECT_EQ(std::vector<std::string>{"Good"}, take_strings(n, names));
+    std::filesystem::remove(classes_ + "/Good.dfa");
+    ASSERT_EQ(0, ZY_QVMGR_LX_export_dfa_in_part("CLSOUT;A"));
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("passed over: its name is not a class name: '../outside'")) << log;
+
+    std::vector<std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(classes_)) written.push_back(e.path().filename());
+    EXPECT_EQ(std::vector<std::string>{"Good.dfa"}, written);
+    EXPECT_EQ("class Good { number a = 1; }", read("Good"));
+    for (const auto& e : std::filesystem::directory_iterator(root_.path()))
+        EXPECT_NE(".dfa", e.path().extension().string()) << e.path() << " was written beside the class folder";
+    EXPECT_FALSE(std::filesystem::exists(classes_ + "/a"));
+}
+
 // --- The frame: not initialised, outside managed mode --------------------------
 
 // One call of each export with every output given; the outputs it clears

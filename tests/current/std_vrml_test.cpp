@@ -15,6 +15,7 @@
 #include "host/om/om.h"
 #include "host/undo/undo.h"
 #include "host/vrml/vrml.h"
+#include "child_run.h"
 #include "part_fixture.h"
 #include "zy_disp.h"
 #include "zy_facet.h"
@@ -260,6 +261,43 @@ TEST_F(VrmlTest, RefusalsGiveTheirCodeAndMakeNothing) {
         write_file(path("levels.wrl"), text);
         EXPECT_EQ(levels <= 14 ? 0 : 1165047, import(path("levels.wrl"), nullptr, nullptr, nullptr, &p)) << levels;
     }
+}
+
+// One shape of 2,000 points DEF'd once and USE'd through groups that each
+// USE the one before twice: 19 levels are half a million visits, each a
+// placed copy of the shape, and are refused as the copies are counted, in a
+// child whose address space is held to 1 GB; 10 levels read, one model a
+// visit, each with the three points its face names.
+TEST_F(VrmlTest, SharingThroughUseIsBoundedAsItIsWalked) {
+    auto fan_out = [&](int levels) {
+        std::string text = "#VRML V2.0 utf8\nDEF S Shape { geometry IndexedFaceSet { coord Coordinate { point [ ";
+        for (int k = 0; k < 2000; ++k) text += std::to_string(k % 1000) + " " + std::to_string(k / 1000) + " 0,";
+        text += " ] } coordIndex [ 0 1 1001 -1 ] } }\n";
+        for (int k = 0; k < levels; ++k) {
+            const std::string below = k == 0 ? "S" : "G" + std::to_string(k - 1);
+            text += "DEF G" + std::to_string(k) + " Group { children [ USE " + below + " USE " + below + " ] }\n";
+        }
+        const std::string file = path("fan" + std::to_string(levels) + ".wrl");
+        write_file(file, text);
+        return file;
+    };
+    const std::string wide = fan_out(19);
+    const int refused = child_run::run(60, 1ull << 30, [&] {
+        std::vector<zy_tag_t> made;
+        return import(wide, &made) == 1165044 && made.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(0, refused) << "-9 or -6: out of memory; -14: still walking when the alarm came";
+
+    std::vector<zy_tag_t> made;
+    int facets = 0;
+    ASSERT_EQ(0, import(fan_out(10), &made, &facets));
+    EXPECT_EQ(2047u, made.size());
+    EXPECT_EQ(2047, facets);
+    double v[8][3];
+    int n = 0, f = -1;
+    ASSERT_EQ(0, ZY_FACET_cycle_facets(made.back(), &f));
+    ASSERT_EQ(0, ZY_FACET_ask_vertices_of_facet(made.back(), f, &n, v));
+    EXPECT_EQ(3, n);
 }
 
 // What an import makes is what the part file keeps: numbers that grow past

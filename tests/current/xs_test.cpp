@@ -219,6 +219,38 @@ TEST_F(XsTest, RefusedFilesChangeNothing) {
     }
 }
 
+// A shared-string index is compared with the table while it is still the
+// number read: an index far past any integer type, negative, fractional,
+// not a number or one past the end is refused before it is converted (the
+// sanitizer build halts on a conversion out of range), and index 0 reads.
+TEST_F(XsTest, SharedStringIndexCheckedBeforeItIsConverted) {
+    const std::string wb = "<workbook><sheets><sheet name=\"S\" r:id=\"r1\"/></sheets></workbook>";
+    const std::string rels = "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/></Relationships>";
+    const std::string sst = "<sst><si><t>zero</t></si><si><t>one</t></si></sst>";
+    auto book = [&](const std::string& name, const std::string& index) {
+        EXPECT_TRUE(HOST_TEST_write_zip(
+            path(name).c_str(),
+            {{"xl/workbook.xml", wb},
+             {"xl/_rels/workbook.xml.rels", rels},
+             {"xl/sharedStrings.xml", sst},
+             {"xl/worksheets/s.xml",
+              "<worksheet><sheetData><row><c r=\"A1\" t=\"s\"><v>" + index + "</v></c></row></sheetData></worksheet>"}}));
+        return path(name);
+    };
+    for (const char* index : {"1e20", "18446744073709551616", "1e300", "-1", "-0.5", "1.5", "nan", "inf", "2"}) {
+        EXPECT_EQ(1105005, ZY_XS_store_spreadsheet("DEFAULT_SHEET", book("bad.xlsx", index).c_str())) << index;
+        EXPECT_EQ(0, spreadsheets()) << index;
+    }
+    for (const char* index : {"0", "1"}) {
+        XS_workbook back;
+        ASSERT_EQ(0, XS_read_workbook_file(book("good.xlsx", index), &back)) << index;
+        ASSERT_EQ(1u, back.size());
+        EXPECT_EQ(std::vector<XS_cell>{txt(0, 0, index[0] == '0' ? "zero" : "one")}, back[0].cells);
+    }
+    EXPECT_EQ(0, ZY_XS_store_spreadsheet("DEFAULT_SHEET", book("good.xlsx", "0").c_str()));
+    EXPECT_EQ(1, spreadsheets());
+}
+
 // A sheet never replaces a part file: the work part's own, another part,
 // a template, a link to a part, or a part file's name that is free; and a
 // workbook goes only to a workbook's name.  Nothing is written.

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "host/annot/annot_dimension.h"
 #include "host/error/error.h"
+#include "host/reset.h"
 
 using TRX::Annot::TextDisplay::DisplayObserver;
 using TRX::Annot::TextDisplay::LineData;
@@ -368,15 +370,64 @@ std::string lay_shown_line(tag_t annotation, const Annotation& a, size_t i) {
 namespace TRX {
 namespace Annot {
 namespace Utility {
-void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserver& observer) {
-    HOST__check_fault("ObserveTextRendering");
+namespace {
+long g_layouts = 0;  // HOST_TEST_text_layout_count
+
+void lay_observe(tag_t annotation, int part, TextDisplay::DisplayObserver& observer) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
     LayMetric k = lay_metric(annotation);
+    ++g_layouts;
     lay_prepare(observer, k);
     if (part != 1) return;
     for (size_t i = 0; i < a->texts.size(); ++i)
         lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, observer);
     lay_turn(observer, k);
+}
+
+// The last layouts asked for, each good while no stored object changes: a
+// layout reads the annotation, its settings and plane, and the annotations
+// its text refers to, all stored objects, so the store's change count
+// (creations, deletions, edits, undo, closed parts) tells when it is stale.
+struct KeptLayout {
+    tag_t annotation = 0;
+    int part = 0;
+    uint64_t changes = 0;
+    std::shared_ptr<const TextDisplay::DisplayObserver> layout;
+};
+constexpr size_t kKeptLayouts = 4;
+KeptLayout g_kept[kKeptLayouts];
+size_t g_kept_next = 0;
+
+void kept_layouts_reset() {
+    for (KeptLayout& k : g_kept) k = KeptLayout();
+    g_kept_next = 0;
+    g_layouts = 0;
+}
+const HOST_reset_registration kept_layouts_registration{{"text layouts", HOST_RESET_service, nullptr, kept_layouts_reset}};
+}  // namespace
+
+void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserver& observer) {
+    HOST__check_fault("ObserveTextRendering");
+    lay_observe(annotation, part, observer);
+}
+
+std::shared_ptr<const TextDisplay::DisplayObserver> ObserveTextRenderingKept(tag_t annotation, int part) {
+    HOST__check_fault("ObserveTextRendering");
+    ANN__annotation_of_tag(annotation);  // raises for a tag that is no annotation
+    const uint64_t changes = OM_ask_change_count();
+    for (const KeptLayout& k : g_kept)
+        if (k.layout && k.annotation == annotation && k.part == part && k.changes == changes)
+            return k.layout;
+    auto made = std::make_shared<TextDisplay::DisplayObserver>();
+    made->option = true;  // the bars and dividers too: the tokens are the same either way
+    lay_observe(annotation, part, *made);
+    KeptLayout& slot = g_kept[g_kept_next];
+    g_kept_next = (g_kept_next + 1) % kKeptLayouts;
+    slot.annotation = annotation;
+    slot.part = part;
+    slot.changes = changes;
+    slot.layout = made;
+    return made;
 }
 }  // namespace Utility
 }  // namespace Annot
@@ -639,3 +690,5 @@ bool ANN_TEXT_replace_references(tag_t annotation, std::string* line) {
     if (replaced) *line = out;
     return replaced;
 }
+
+long HOST_TEST_text_layout_count() { return TRX::Annot::Utility::g_layouts; }

@@ -19,6 +19,7 @@
 // so counting token texts counts characters of the line as written.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,18 @@ namespace Utility {
 // Lays out text part `part` (1: the annotation's text lines) and fills the
 // observer; raises ANN_ERR_not_an_annotation for a tag that is no annotation.
 void ObserveTextRendering(tag_t annotation, int part, TextDisplay::DisplayObserver& observer);
+// The same layout with its bars and dividers (the observer's option set;
+// its tokens are the same without), kept between calls while no stored
+// object changes: inquiries that walk a text piece by piece lay it out once,
+// not once a piece.  The same fault and codes.
+std::shared_ptr<const TextDisplay::DisplayObserver> ObserveTextRenderingKept(tag_t annotation, int part);
 }  // namespace Utility
 }  // namespace Annot
 }  // namespace TRX
+
+// For tests: how many times a text has been laid out since the last reset
+// (a layout kept between inquiries counts once).
+long HOST_TEST_text_layout_count();
 
 // Moves a plane position a distance along, or across (to the left), the
 // text angle; the direction flag reverses the way along the text.

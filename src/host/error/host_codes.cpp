@@ -627,6 +627,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {3270088, "The model object refused the rule's value"},
     {3270089, "The knowledge model cannot change while a rule is computed"},
     {3270090, "This host has no knowledge-language server"},
+    {3270091, "The request takes more work than the knowledge language allows"},
     {690001, "An assembly cut needs at least one target body"},
     {690002, "A body cannot be both a target and a tool of an assembly cut"},
     {690003, "The body is not a body occurrence of the assembly"},

@@ -1,11 +1,12 @@
 // Expression files: one expression a line, "name=formula" or
 // "[unit]name=formula"; blank lines and lines starting with "//" are passed
 // over.  Export writes the whole file at once (a temporary file renamed
-// over the target); import is all or nothing.
+// over the target); import is all or nothing.  Import reads only a regular
+// file of at most kFileMax bytes, whole, before it looks at a line: a pipe,
+// a device or a directory is refused at once, never waited on.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -15,11 +16,15 @@
 #include "host/exp/units.h"
 #include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
+#include "host/plot/bounded_read.h"
 
 namespace EXP {
 namespace {
 
 constexpr size_t kFileMax = 64u << 20;
+// A line holds a unit, a name and a formula of at most kFormulaMax bytes;
+// this leaves room for spaces around them.
+constexpr size_t kLineMax = 64u << 10;
 
 struct Line {
     int number;
@@ -33,18 +38,27 @@ struct Line {
 }
 
 std::vector<Line> read_lines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ERROR_raise("exp", __LINE__, EXP_ERR_file, "Cannot read the expression file %s", path.c_str());
+    std::string bytes;
+    switch (PLOT_read_bounded_file(path, kFileMax, &bytes)) {
+        case PLOT_read_ok:
+            break;
+        case PLOT_read_too_large:
+            ERROR_raise("exp", __LINE__, EXP_ERR_file, "The expression file %s is larger than %zu bytes",
+                        path.c_str(), kFileMax);
+        default:
+            ERROR_raise("exp", __LINE__, EXP_ERR_file, "Cannot read the expression file %s (not a readable file)",
+                        path.c_str());
+    }
     std::vector<Line> out;
     std::set<std::string> names;
-    std::string text;
     int number = 0;
-    size_t total = 0;
-    while (std::getline(in, text)) {
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
         ++number;
-        total += text.size() + 1;
-        if (total > kFileMax) bad_line(number, "the file is too long");
-        std::string s = FS_trim(text);
+        if (end - at > kLineMax) bad_line(number, "the line is too long");
+        std::string s = FS_trim(bytes.substr(at, end - at));
+        at = end + 1;
         if (s.empty() || s.compare(0, 2, "//") == 0) continue;
         Line l;
         l.number = number;
@@ -65,7 +79,6 @@ std::vector<Line> read_lines(const std::string& path) {
         if (!names.insert(l.name).second) bad_line(number, "the name is given twice");
         out.push_back(l);
     }
-    if (in.bad()) ERROR_raise("exp", __LINE__, EXP_ERR_file, "Cannot read the expression file %s", path.c_str());
     return out;
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <climits>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -24,11 +27,40 @@
 #include "host/kbl/kbl_internal.h"
 #include "host/kbl/product_classes.h"
 #include "host/reset.h"
+#include "host/rtenv/rtenv.h"
 
 namespace KBL {
 
 long evaluations = 0;
 int evaluating = 0;
+
+namespace {
+int g_requests = 0;  // requests on the stack: the outermost one counts the work
+long g_work = 0, g_max_work = kDefaultMaxWork;
+
+long configured_max_work() {
+    const char* v = ENV_translate_variable("ZYHOST_KBL_MAX_WORK");
+    if (!v || !*v) return kDefaultMaxWork;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(v, &end, 10);
+    if (errno != 0 || *end != '\0' || n <= 0) return kDefaultMaxWork;  // a setting out of form is not used
+    return n > LONG_MAX ? LONG_MAX : static_cast<long>(n);
+}
+}  // namespace
+
+Request::Request() {
+    if (g_requests++ == 0) {
+        g_work = 0;
+        g_max_work = configured_max_work();
+    }
+}
+Request::~Request() { --g_requests; }
+
+void count_work() {
+    if (++g_work > g_max_work)
+        fail(KBL_ERR_work, "the request takes more than %ld steps of work (ZYHOST_KBL_MAX_WORK)", g_max_work);
+}
 
 void check_not_evaluating() {
     if (evaluating > 0) fail(KBL_ERR_busy, "the knowledge model cannot change while a rule is computed");
@@ -464,6 +496,8 @@ void reset_library() {
     l.root_searched = false;
     ++l.generation;
     evaluations = 0;
+    g_requests = 0;
+    g_work = 0;
 }
 const HOST_reset_registration library_registration{{"knowledge classes", HOST_RESET_service, nullptr, reset_library}};
 }  // namespace

@@ -173,6 +173,22 @@ public:
 namespace KBL {
 // Evaluation counter (HOST_TEST_kbl_evaluation_count).
 extern long evaluations;
+// The work of one request: every formula node evaluated from the moment a
+// rule or formula is asked for from outside the evaluator until its answer,
+// methods and functions calling one another included.  Past the budget
+// (kDefaultMaxWork, or the host setting ZYHOST_KBL_MAX_WORK, a positive whole
+// number) the request fails with KBL_ERR_work: a method that calls itself
+// twice at each step ends with a code, not after the age of the universe.
+constexpr long kDefaultMaxWork = 50000000;
+class Request {
+public:
+    Request();
+    ~Request();
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+};
+// Counts one unit of work of the current request; raises past its budget.
+void count_work();
 // Evaluations on the stack, of any part's model.  While there is one (a
 // library function runs inside it), the rules, instances, cached values and
 // classes it uses stay as they are: a change of a model or of the class

@@ -145,6 +145,7 @@ private:
         InstanceManager& m;
         int& d;
         NodeDepth(InstanceManager& mgr, int& depth) : m(mgr), d(depth) {
+            count_work();
             if (++d > kMaxNodeDepth || stack_short()) {
                 --d;
                 fail(KBL_ERR_depth, "formulas nest too deeply");
@@ -164,6 +165,7 @@ private:
 int Evaluator::node_depth_ = 0;
 
 Val eval_in(InstanceManager& m, const Node& n, Instance* self, int index) {
+    Request request;
     struct OnStack {
         OnStack() { ++evaluating; }
         ~OnStack() { --evaluating; }
@@ -897,6 +899,7 @@ Instance* TRX::IM::InstanceManager::detached_instance(tag_t object) {
 }
 
 KBL::Val TRX::IM::InstanceManager::rule_value(Instance* inst, const std::string& name) {
+    KBL::Request request;
     KBL::Slot* reader = computing.empty() ? nullptr : computing.back();
     uint64_t serial = OM_ask_part_change_count(part);
     const iRule_s* rule = find_rule(inst, name);

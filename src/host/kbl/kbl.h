@@ -84,6 +84,7 @@ constexpr int KBL_ERR_bad_name = 3270086;             // not a valid rule or ins
 constexpr int KBL_ERR_not_adoptable = 3270087;        // an object the model cannot adopt
 constexpr int KBL_ERR_drive_failed = 3270088;         // a driven model object refused its value
 constexpr int KBL_ERR_busy = 3270089;                 // a change of the model or the classes while a rule is computed
+constexpr int KBL_ERR_work = 3270091;                 // a request that takes more work than its budget
 
 // --- Value kinds -------------------------------------------------------------------
 // The kind of a value is its record's first word: the plain kind in the low

@@ -5,7 +5,9 @@
 // it is a function (a file that does not parse is none).  Import reads the
 // "<name>.dfa" files of the user class directories into the store; export
 // writes "<first user class directory>/<name>.dfa".  Names are names of the
-// language (letters, digits, '_'), so no name ever leaves that directory.
+// language (letters, digits, '_'), so no name ever leaves that directory: the
+// store is a file from outside, so its rows are checked as they are read
+// (others are passed over with a log line) and again by the write.
 #include <cstring>
 #include <set>
 #include <string>
@@ -48,7 +50,16 @@ std::vector<std::string> pdm_class_names() {
     std::vector<std::string> out;
     if (!PDM__store()) return out;
     Stmt st(PDM__store(), "SELECT name FROM class_files ORDER BY name");
-    while (st.Step() == SQLITE_ROW) out.push_back(st.ColumnText(0));
+    while (st.Step() == SQLITE_ROW) {
+        // A store is a file from outside: a row whose name is not a name of
+        // the language (say "../x") names no class and is passed over.
+        std::string name = st.ColumnText(0);
+        if (KBL::is_identifier(name))
+            out.push_back(name);
+        else
+            ERROR_note(__FILE__, __LINE__, "PDM class file passed over: its name is not a class name: '%s'",
+                       name.c_str());
+    }
     return out;
 }
 
@@ -86,6 +97,8 @@ std::vector<std::string> pdm_class_referenced(tag_t part, bool classes, bool fun
 }
 
 int pdm_class_write(const std::string& name) {
+    // Only a name of the language: it cannot leave the class directory.
+    if (int rc = pdm_class_check(name.c_str())) return rc;
     std::string body;
     if (int rc = pdm_class_body(name, &body)) return rc;
     const std::vector<std::string>& dirs = KBL::class_dirs();

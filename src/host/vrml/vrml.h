@@ -55,7 +55,8 @@ constexpr int VRML_ERR_not_vrml = 1165049;   // no VRML97 header
 struct VRML_read_options {
     int max_depth = 64;
 };
-// One Shape of the file: its points (placed by the Transforms above it),
+// One Shape of the file: the points its faces and lines name, in the order
+// first named (placed by the Transforms above it),
 // its triangles (polygons fanned, turned where ccw is FALSE) and its line
 // segments (two point indices each), and its material's diffuse colour.
 struct VRML_read_shape {

@@ -386,24 +386,30 @@ public:
     }
 
 private:
-    void shape(const vr_node& s, const vr_matrix& m) {
-        const vr_node& g = *s.geometry;
-        if (g.type != "IndexedFaceSet" && g.type != "IndexedLineSet") return;
-        VRML_read_shape out;
-        out.name = s.name;
-        if (s.appearance && s.appearance->material)
-            for (int k = 0; k < 3; ++k) out.diffuse[k] = s.appearance->material->diffuse[k];
+    // A face or line set read once, however many times USE reaches it: the
+    // points its indices name (in the order first named) and its triangles
+    // and segments as indices into them.
+    struct vr_geometry {
+        std::vector<double> points;
+        std::vector<int> triangles, segments;
+    };
+
+    const vr_geometry& geometry(const vr_node& g) {
+        auto found = geometries_.find(&g);
+        if (found != geometries_.end()) return found->second;
+        vr_geometry out;
         const std::vector<double> none;
         const std::vector<double>& pts = g.coord && g.coord->type == "Coordinate" ? g.coord->numbers : none;
         const long np = long(pts.size() / 3);
-        out.points.resize(pts.size());
-        // Finite numbers may still multiply past what a double holds:
-        // every point is checked where the transforms put it.
-        for (long i = 0; i < np; ++i) {
-            double* q = &out.points[3 * size_t(i)];
-            m.apply(&pts[3 * size_t(i)], q);
-            if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) vr_fail(STL_ERR_bad_number);
-        }
+        std::vector<int> used(size_t(np), -1);  // the file's index -> the shape's
+        auto point = [&](int i) {
+            int& mine = used[size_t(i)];
+            if (mine < 0) {
+                mine = int(out.points.size() / 3);
+                out.points.insert(out.points.end(), &pts[3 * size_t(i)], &pts[3 * size_t(i)] + 3);
+            }
+            return mine;
+        };
         // Polygons (faces) or polylines (lines), each ended by -1 or the end.
         std::vector<int> run;
         auto flush = [&] {
@@ -412,14 +418,14 @@ private:
                     for (size_t k = 1; k + 1 < run.size(); ++k) {
                         int t[3] = {run[0], run[k], run[k + 1]};
                         if (!g.ccw) std::swap(t[1], t[2]);
-                        out.triangles.insert(out.triangles.end(), t, t + 3);
+                        for (int i : t) out.triangles.push_back(point(i));
                     }
                 else if (!run.empty())
                     vr_fail(STL_ERR_syntax);
             } else {
                 for (size_t k = 0; k + 1 < run.size(); ++k) {
-                    out.segments.push_back(run[k]);
-                    out.segments.push_back(run[k + 1]);
+                    out.segments.push_back(point(run[k]));
+                    out.segments.push_back(point(run[k + 1]));
                 }
             }
             run.clear();
@@ -433,14 +439,44 @@ private:
             run.push_back(i);
         }
         flush();
-        triangles_ += long(out.triangles.size() / 3) + long(out.segments.size() / 2);
+        return geometries_.emplace(&g, std::move(out)).first->second;
+    }
+
+    void shape(const vr_node& s, const vr_matrix& m) {
+        const vr_node& g = *s.geometry;
+        if (g.type != "IndexedFaceSet" && g.type != "IndexedLineSet") return;
+        const vr_geometry& geo = geometry(g);
+        triangles_ += long(geo.triangles.size() / 3) + long(geo.segments.size() / 2);
         if (triangles_ > STL_max_facets) vr_fail(STL_ERR_too_large);
-        if (!out.triangles.empty() || !out.segments.empty()) shapes.push_back(std::move(out));
+        if (geo.triangles.empty() && geo.segments.empty()) return;
+        // A shape USE'd through groups that USE each other is visited once
+        // per path to it, and each visit places its own copy of the points:
+        // the copies and the shapes made are bounded as they are made, as the
+        // file's own numbers and the import's objects are.
+        numbers_ += long(geo.points.size());
+        if (numbers_ > kMaxNumbers || long(shapes.size()) >= STL_max_objects) vr_fail(STL_ERR_too_large);
+        VRML_read_shape out;
+        out.name = s.name;
+        if (s.appearance && s.appearance->material)
+            for (int k = 0; k < 3; ++k) out.diffuse[k] = s.appearance->material->diffuse[k];
+        out.points.resize(geo.points.size());
+        // Finite numbers may still multiply past what a double holds:
+        // every point is checked where the transforms put it.
+        for (size_t i = 0; i + 2 < geo.points.size(); i += 3) {
+            double* q = &out.points[i];
+            m.apply(&geo.points[i], q);
+            if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) vr_fail(STL_ERR_bad_number);
+        }
+        out.triangles = geo.triangles;
+        out.segments = geo.segments;
+        shapes.push_back(std::move(out));
     }
 
     static constexpr long kMaxVisits = 1000000;
+    static constexpr long kMaxNumbers = 3 * STL_max_facets;
     const VRML_read_options& o_;
-    long visits_ = 0, triangles_ = 0;
+    long visits_ = 0, triangles_ = 0, numbers_ = 0;
+    std::map<const vr_node*, vr_geometry> geometries_;
 };
 
 }  // namespace

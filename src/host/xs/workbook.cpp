@@ -183,8 +183,9 @@ XS_workbook xs_read(const std::string& path) {
                 pugi::xml_node v = c.child("v");
                 if (t == "s") {
                     double i = -1;
-                    if (!v || !TEXT::decimal_word(v.text().get(), &i) || i < 0 || i != static_cast<size_t>(i) ||
-                        i >= static_cast<double>(strings.size()))
+                    // In range (NaN is not) and whole before it is converted.
+                    if (!v || !TEXT::decimal_word(v.text().get(), &i) ||
+                        !(i >= 0 && i < static_cast<double>(strings.size())) || i != std::floor(i))
                         throw XsRefused{};
                     cell.text = strings[static_cast<size_t>(i)];
                 } else if (t == "inlineStr") {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,21 +90,26 @@ int drf_text_chars(const std::string& s) {
 }
 
 // The layout the walks read, with `*L` the line number in it; 0, or -2
-// for a line the older engine refuses.
-int drf_observe(tag_t annotation, int part, int line, bool option, DisplayObserver& o, int* L) {
-    o.option = option;
+// for a line the older engine refuses.  The current engine's layout of the
+// whole text is kept between calls while nothing stored changes, so a walk
+// over a text's pieces lays it out once.
+int drf_observe(tag_t annotation, int part, int line, bool option, std::shared_ptr<const DisplayObserver>* layout,
+                int* L) {
     *L = line;
     if (zy::at_level(zy::Level::Current)) {
-        TRX::Annot::Utility::ObserveTextRendering(annotation, part, o);
+        *layout = TRX::Annot::Utility::ObserveTextRenderingKept(annotation, part);
         return 0;
     }
+    auto o = std::make_shared<DisplayObserver>();
+    o->option = option;
+    *layout = o;
     std::string text;
     if (!ANN_TEXT_ask_text_data(annotation, part, line, &text)) {
-        o = DisplayObserver();
+        *o = DisplayObserver();
         return 0;
     }
     *L = 1;
-    return TC_DRAFT_layout_line(annotation, text, o);
+    return TC_DRAFT_layout_line(annotation, text, *o);
 }
 
 bool drf_grouped(int type) {
@@ -197,9 +203,17 @@ struct DrfWalk {
     int status = 0;
 };
 
-// The substring walk over line L for substring W (-1: counting).
-DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
-    DrfWalk w;
+// One substring of a line as the walk counts it: its first and last token,
+// and the offset a round frame before it gives it.
+struct DrfPiece {
+    int first = 0, last = 0;
+    bool offset_set = false;
+    double offset[2] = {0, 0};
+};
+
+// The substrings of line L, in order.
+std::vector<DrfPiece> drf_pieces_of(const DisplayObserver& o, int L) {
+    std::vector<DrfPiece> out;
     const std::vector<TokenData>& tokens = o.GetTokenList();
     const int n = static_cast<int>(tokens.size());
     int depth = 0;
@@ -215,10 +229,11 @@ DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
             if (t.group_marker == 3) --depth;
             if (depth > 0) continue;
         }
-        ++w.count;
-        const bool wanted = w.count == W;
-        TokenData copy;
-        if (wanted) copy = t;
+        DrfPiece p;
+        p.first = i;
+        p.offset_set = offset_set;
+        p.offset[0] = offset[0];
+        p.offset[1] = offset[1];
         if (t.type == 2) {
             while (i + 1 < n && tokens[i + 1].type == 2) ++i;
         } else if (t.type == 15 || t.type == 16) {
@@ -226,17 +241,55 @@ DrfWalk drf_walk(const DisplayObserver& o, int L, int W) {
             while (j < n && tokens[j].type != t.type && tokens[j].type != 0) ++j;
             i = j < n ? j : n - 1;
         }
-        if (wanted) {
-            drf_finish(copy, i, o, offset_set, offset);
-            w.token = copy;
-            w.found = true;
-            break;
-        }
+        p.last = i;
+        out.push_back(p);
         if (t.type == 50) {
             const double origin[2] = {0, 0};
             TC_DRAFT_adjust_pos_along_text_angle(origin, t.angle, -0.5 * t.char_width, offset, o.direction);
             offset_set = true;
         }
+    }
+    return out;
+}
+
+// The substrings of the line last walked, kept with the layout they were
+// found in: a walk over a line's substrings one call at a time finds each
+// at once, not by counting from the line's start.
+struct DrfKeptPieces {
+    std::shared_ptr<const DisplayObserver> layout;
+    int line = 0;
+    std::vector<DrfPiece> pieces;
+};
+DrfKeptPieces& drf_kept_pieces() {
+    static DrfKeptPieces kept;
+    return kept;
+}
+const HOST_reset_registration drf_kept_pieces_registration{
+    {"kept text substrings", HOST_RESET_interface, nullptr, [] { drf_kept_pieces() = DrfKeptPieces(); }}};
+
+const std::vector<DrfPiece>& drf_pieces(const std::shared_ptr<const DisplayObserver>& layout, int L) {
+    DrfKeptPieces& kept = drf_kept_pieces();
+    if (kept.layout != layout || kept.line != L) {
+        kept.pieces = drf_pieces_of(*layout, L);
+        kept.layout = layout;
+        kept.line = L;
+    }
+    return kept.pieces;
+}
+
+// The substring walk over line L for substring W (-1: counting).
+DrfWalk drf_walk(const std::shared_ptr<const DisplayObserver>& layout, int L, int W) {
+    DrfWalk w;
+    const DisplayObserver& o = *layout;
+    const std::vector<DrfPiece>& pieces = drf_pieces(layout, L);
+    w.count = static_cast<int>(pieces.size());
+    if (W >= 1 && W <= w.count) {
+        const DrfPiece& p = pieces[static_cast<size_t>(W - 1)];
+        TokenData copy = o.GetTokenList()[static_cast<size_t>(p.first)];
+        drf_finish(copy, p.last, o, p.offset_set, p.offset);
+        w.token = copy;
+        w.found = true;
+        w.count = W;
     }
     if (W > -1 && !w.found) w.status = o.status;
     return w;
@@ -421,10 +474,10 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_count_text_substring(int* line, int ann_
     ZY_CHECK_ARG(drf_data_annotation(ann_data) != nullptr, 2);
     ZY_CHECK_ARG(count != nullptr, 3);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, o, &L)) return r;
-        *count = drf_walk(o, L, -1).count;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, false, &layout, &L)) return r;
+        *count = drf_walk(layout, L, -1).count;
         return 0;
     }
     ZY_CATCH;
@@ -443,12 +496,13 @@ ZY_API(cpe) int ZY_DRF_get_text_substring(int* line, int ann_data[10], int* inde
     ZY_CHECK_ARG(origin != nullptr, 7);
     ZY_CHECK_ARG(params != nullptr, 8);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L) != 0)
+        if (drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L) != 0)
             return zy::at_level(zy::Level::Previous) ? 4 : -2;
+        const DisplayObserver& o = *layout;
         if (*index < 1) return o.status;
-        DrfWalk w = drf_walk(o, L, *index);
+        DrfWalk w = drf_walk(layout, L, *index);
         if (!w.found || w.status != 0) return w.status;
         TEXT_s* host = TEXT_create_string(w.token.GetTokenString().c_str());
         char* user = nullptr;
@@ -487,12 +541,29 @@ ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars,
     ZY_CHECK_ARG(char_indices != nullptr, 5);
     ZY_CHECK_ARG(bar_points != nullptr, 6);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L)) return r;
+        const DisplayObserver& o = *layout;
         const std::vector<TokenData>& tokens = o.GetTokenList();
         const std::vector<LineTokenData>* lists[] = {&o.GetUnderlineList(), &o.GetOverlineList(),
                                                      &o.GetFractionLineList()};
+        // Which group openers of the line are closed on it (the walk's own
+        // count of depth: an opener adds one, a closer takes one).
+        std::vector<char> closes(tokens.size(), 0);
+        {
+            std::vector<size_t> open_groups;
+            for (size_t j = 0; j < tokens.size(); ++j) {
+                const TokenData& t = tokens[j];
+                if (t.line_index != L - 1 || t.type == 2) continue;
+                if (t.group_marker == 1) {
+                    open_groups.push_back(j);
+                } else if (t.group_marker == 3 && !open_groups.empty()) {
+                    closes[open_groups.back()] = 1;
+                    open_groups.pop_back();
+                }
+            }
+        }
         int n = 0;
         for (const auto* list : lists) {
             for (const LineTokenData& b : *list) {
@@ -515,7 +586,10 @@ ZY_API(cpe) int ZY_DRF_get_text_bars(int* line, int ann_data[10], int* num_bars,
                     last = before.count + own + a.count;
                     open = a.open;
                 } else {
-                    DrfCount a = drf_after(o, b, L);
+                    // A group that never closes on its line has no token after it
+                    // to end its bar: the scan to the line's end is not made.
+                    DrfCount a;
+                    if (b.group_marker != 1 || closes[static_cast<size_t>(b.token_index)]) a = drf_after(o, b, L);
                     const TokenData& r = a.result >= 0 ? tokens[a.result] : static_cast<const TokenData&>(b);
                     const int c = a.result >= 0 ? drf_text_chars(r.GetTokenString()) : 0;
                     DrfCount before = drf_before(o, r, L);
@@ -552,9 +626,10 @@ ZY_API(cpe) int ZY_DRF_get_symbol_divider(int* line, int ann_data[10], int* divi
     ZY_CHECK_ARG(start != nullptr, 4);
     ZY_CHECK_ARG(end != nullptr, 5);
     ZY_TRY {
-        DisplayObserver o;
+        std::shared_ptr<const DisplayObserver> layout;
         int L = 0;
-        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, o, &L)) return r;
+        if (int r = drf_observe(static_cast<tag_t>(ann_data[0]), ann_data[4], *line, true, &layout, &L)) return r;
+        const DisplayObserver& o = *layout;
         const LineData* seg = drf_divider(o, L, *divider);
         if (!seg) return 2;
         TRX::Math::Point2 s, e;
