@@ -1,12 +1,23 @@
 // Meshes for analysis (facets.h): the engine's mesh at an element size,
 // cut down to the faces asked for, each node placed on its vertex, edge or
-// face.
+// face, and checked before it is handed out.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "host/error/error.h"
 #include "host/kernel/facets.h"
 #include "host/kernel/topology.h"
+
+namespace {
+// The share of its face's area a face's triangles cover at least and at
+// most (see surface_mesh_fault).
+constexpr double kSurfaceMeshLeastCover = 0.85;
+constexpr double kSurfaceMeshMostCover = 1.05;
+}  // namespace
 
 KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces, double size,
                                  const std::vector<double>& edge_sizes, const std::vector<int>& edge_counts) {
@@ -57,10 +68,13 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
     }
     SurfaceMesh out;
     std::vector<int> dense(n_nodes, -1);
+    std::vector<double> normals;
     for (size_t tr = 0; tr < m.triangle_face.size(); ++tr) {
         if (!wanted[static_cast<size_t>(m.triangle_face[tr])]) continue;
         for (int k = 0; k < 3; ++k) {
-            const size_t node = static_cast<size_t>(m.corner_node[m.triangles[3 * tr + k]]);
+            const int corner = m.triangles[3 * tr + k];
+            normals.insert(normals.end(), &m.corner_normals[3 * size_t(corner)], &m.corner_normals[3 * size_t(corner)] + 3);
+            const size_t node = static_cast<size_t>(m.corner_node[corner]);
             if (dense[node] < 0) {
                 dense[node] = static_cast<int>(out.nodes.size() / 3);
                 out.nodes.insert(out.nodes.end(), &m.nodes[3 * node], &m.nodes[3 * node] + 3);
@@ -71,5 +85,144 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
         }
         out.triangle_face.push_back(m.triangle_face[tr]);
     }
+    out.edges.resize(m.edges.size());
+    for (size_t e = 0; e < m.edges.size(); ++e)
+        for (int node : m.edges[e]) out.edges[e].push_back(dense[static_cast<size_t>(node)]);
+    const std::string fault = surface_mesh_fault(body, faces, out, normals);
+    if (!fault.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the mesh at size %g is unsound: %s", size, fault.c_str());
     return out;
+}
+
+std::string KN::surface_mesh_fault(const Body& body, const std::vector<int>& faces, const SurfaceMesh& mesh,
+                               const std::vector<double>& corner_normals) {
+    const Topology t = topology(body);
+    const int n_faces = face_count(t);
+    std::vector<char> wanted(static_cast<size_t>(n_faces), faces.empty() ? 1 : 0);
+    for (int f : faces)
+        if (f >= 0 && f < n_faces) wanted[static_cast<size_t>(f)] = 1;
+    const size_t n_nodes = mesh.nodes.size() / 3, n_tri = mesh.triangle_face.size();
+    char text[160];
+    std::vector<double> area(static_cast<size_t>(n_faces), 0.0);
+    for (size_t tr = 0; tr < n_tri; ++tr) {
+        const int* c = &mesh.triangles[3 * tr];
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] < 0 || static_cast<size_t>(c[k]) >= n_nodes) return "a triangle names no node";
+            if (c[k] == c[(k + 1) % 3]) return "a triangle has a side of one node";
+        }
+        const double* p = &mesh.nodes[3 * size_t(c[0])];
+        const double* q = &mesh.nodes[3 * size_t(c[1])];
+        const double* r = &mesh.nodes[3 * size_t(c[2])];
+        const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]}, v[3] = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double twice = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const int face = mesh.triangle_face[tr];
+        if (face < 0 || face >= n_faces || !wanted[static_cast<size_t>(face)]) return "a triangle lies on no face asked for";
+        area[static_cast<size_t>(face)] += twice / 2;
+        if (!(twice > 0)) return "a triangle has no area";
+        if (corner_normals.size() == 9 * n_tri) {
+            const double* g = &corner_normals[9 * tr];
+            const double along = n[0] * (g[0] + g[3] + g[6]) + n[1] * (g[1] + g[4] + g[7]) + n[2] * (g[2] + g[5] + g[8]);
+            if (!(along > 0)) {
+                std::snprintf(text, sizeof text, "a triangle of face %d is folded over", face);
+                return text;
+            }
+        }
+    }
+    // The sides of the free boundary: along the divisions of the edges of
+    // which one face is asked for.
+    std::unordered_map<uint64_t, bool> open;
+    for (size_t e = 0; e < mesh.edges.size() && e < size_t(edge_count(t)); ++e) {
+        int asked = 0;
+        for (int f : edge_faces(t, int(e))) asked += f >= 0 && f < n_faces && wanted[static_cast<size_t>(f)];
+        const std::vector<int>& line = mesh.edges[e];
+        for (size_t i = 1; i < line.size(); ++i)
+            if (line[i - 1] >= 0 && line[i] >= 0 && line[i - 1] != line[i]) open[side_key(line[i - 1], line[i])] = asked == 1;
+    }
+    const std::string side = unpaired_side(mesh.triangles, 3, open);
+    if (!side.empty()) return side;
+    const std::vector<int> of = duplicate_points(mesh.nodes, KN_distance_tolerance);
+    for (size_t i = 0; i < of.size(); ++i)
+        if (of[i] >= 0) {
+            std::snprintf(text, sizeof text, "nodes %d and %zu lie at one place", of[i], i);
+            return text;
+        }
+    for (int f = 0; f < n_faces; ++f) {
+        if (!wanted[static_cast<size_t>(f)]) continue;
+        const double exact = face_area(t, f), have = area[static_cast<size_t>(f)];
+        if (have >= kSurfaceMeshLeastCover * exact && have <= kSurfaceMeshMostCover * exact) continue;
+        std::snprintf(text, sizeof text, "the triangles of face %d cover %.3g of its area", f, exact > 0 ? have / exact : 0.0);
+        return text;
+    }
+    return std::string();
+}
+
+std::string KN::unpaired_side(const std::vector<int>& corners, int n, const std::unordered_map<uint64_t, bool>& open) {
+    // Per side, how often it runs from its lower node and how often back.
+    std::unordered_map<uint64_t, std::pair<int, int>> sides;
+    sides.reserve(corners.size());
+    for (size_t p = 0; n > 0 && p + size_t(n) <= corners.size(); p += size_t(n))
+        for (int k = 0; k < n; ++k) {
+            const int a = corners[p + size_t(k)], b = corners[p + size_t((k + 1) % n)];
+            std::pair<int, int>& s = sides[side_key(a, b)];
+            (a < b ? s.first : s.second) += 1;
+        }
+    for (const auto& s : sides) {
+        const auto o = open.find(s.first);
+        const bool free = o != open.end() && o->second;
+        if (free ? s.second.first + s.second.second == 1 : s.second.first == 1 && s.second.second == 1) continue;
+        char text[160];
+        std::snprintf(text, sizeof text, "the side of nodes %u and %u is in %d polygons one way and %d the other",
+                      unsigned(s.first >> 32), unsigned(s.first & 0xFFFFFFFFu), s.second.first, s.second.second);
+        return text;
+    }
+    return std::string();
+}
+
+std::vector<int> KN::duplicate_points(const std::vector<double>& xyz, double tolerance) {
+    const size_t n = xyz.size() / 3;
+    std::vector<int> of(n, -1);
+    const double cell = tolerance > 1e-12 ? tolerance : 1e-12;
+    struct Key {
+        int64_t i, j, k;
+        bool operator==(const Key& o) const { return i == o.i && j == o.j && k == o.k; }
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const {
+            return static_cast<size_t>(key.i * 73856093LL ^ key.j * 19349663LL ^ key.k * 83492791LL);
+        }
+    };
+    // Each cell holds a chain of the kept points in it: its first point
+    // here, the next of each point in `next`.
+    std::unordered_map<Key, int, Hash> grid;
+    grid.reserve(n);
+    std::vector<int> next(n, -1);
+    const double tol2 = tolerance * tolerance;
+    for (size_t p = 0; p < n; ++p) {
+        const double* a = &xyz[3 * p];
+        const Key key{static_cast<int64_t>(std::floor(a[0] / cell)), static_cast<int64_t>(std::floor(a[1] / cell)),
+                      static_cast<int64_t>(std::floor(a[2] / cell))};
+        int found = -1;
+        for (int64_t di = -1; di <= 1; ++di)
+            for (int64_t dj = -1; dj <= 1; ++dj)
+                for (int64_t dk = -1; dk <= 1; ++dk) {
+                    auto it = grid.find({key.i + di, key.j + dj, key.k + dk});
+                    if (it == grid.end()) continue;
+                    for (int q = it->second; q >= 0; q = next[static_cast<size_t>(q)]) {
+                        const double* b = &xyz[3 * static_cast<size_t>(q)];
+                        const double d2 = (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                          (a[2] - b[2]) * (a[2] - b[2]);
+                        if (d2 <= tol2 && (found < 0 || q < found)) found = q;
+                    }
+                }
+        if (found >= 0) {
+            of[p] = found;
+        } else {
+            auto [it, fresh] = grid.try_emplace(key, static_cast<int>(p));
+            if (!fresh) {
+                next[p] = it->second;
+                it->second = static_cast<int>(p);
+            }
+        }
+    }
+    return of;
 }
