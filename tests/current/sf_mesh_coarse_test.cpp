@@ -107,6 +107,9 @@ protected:
         p.midnode_option = 2;
         return ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), out);
     }
+    // Meshes each case of the table in the element types given and checks
+    // what it gets (below).
+    void check_cases(const std::vector<Kind>& kinds);
     zy_tag_t body_ = NULL_TAG;
     std::vector<zy_tag_t> faces_;
     double area_ = 0, volume_ = 0;
@@ -299,50 +302,56 @@ Body hole_body(const char* name, const char* d_text, double d) {
             (6000 - kDisc * disc * 10) / (6000 - disc * 10)};
 }
 
-}  // namespace
-
-// Every body at a size about its diameter and well above it, in every
-// element type, and four ordinary cases: refused, or sound.  The ordinary
-// cases and the triangles and tetrahedra of every body are made.
-TEST_F(SfMeshCoarseTest, RoundBodiesAtCoarseSizesMeshSoundlyOrAreRefused) {
+// The bodies of the table, the cases (a body, a size, element types) and
+// whether a case is one of the ordinary ones, which must mesh.
+const Body* body_named(const std::string& name) {
     // The sphere's polyhedron: rings at 45 degree steps of latitude, eight
     // nodes each (0.876 of the area, 0.768 of the volume); the torus's,
     // eight tubes of eight sides (0.914, 0.811); the cone's, an octagonal
     // pyramid (0.936, 0.900).
-    const Body bodies[] = {pin_body("pin 2", "2", 2),
-                           pin_body("pin 3", "3", 3),
-                           pin_body("pin 6", "6", 6),
-                           pin_body("pin 10", "10", 10),
-                           hole_body("hole 1", "1", 1),
-                           hole_body("hole 2", "2", 2),
-                           hole_body("hole 8", "8", 8),
-                           {"sphere 20", 20, sphere, 0.8764, 0.7684},
-                           {"cone 10", 10, cone, 0.9355, 0.9003},
-                           {"torus 6/2", 4, torus, 0.9138, 0.8105}};
-    struct Case {
-        const char* body;
-        double size;
-        std::vector<Kind> kinds;
-        bool ordinary;
-    };
-    const std::vector<Kind> all = {tri3, tri6, quad4, quad8, tet4, tet10};
-    const Case cases[] = {
-        {"pin 10", 2, {tri3}, true},        {"hole 8", 2, {tri3}, true},       {"sphere 20", 4, {tri3}, true},
-        {"pin 6", 2, {quad4}, true},        {"pin 2", 2, all, false},          {"pin 2", 4, all, false},
-        {"pin 2", 8, all, false},           {"pin 3", 3, all, false},          {"pin 3", 12, all, false},
-        {"pin 6", 4, all, false},           {"pin 6", 20, all, false},         {"hole 1", 2, all, false},
-        {"hole 1", 8, all, false},          {"hole 2", 2, all, false},         {"hole 2", 8, all, false},
-        {"hole 8", 8, all, false},          {"hole 8", 30, all, false},        {"sphere 20", 15, all, false},
-        {"sphere 20", 30, all, false},      {"sphere 20", 100, all, false},    {"cone 10", 10, all, false},
-        {"cone 10", 30, all, false},        {"torus 6/2", 4, all, false},      {"torus 6/2", 16, all, false},
-    };
+    static const Body bodies[] = {pin_body("pin 2", "2", 2),
+                                  pin_body("pin 3", "3", 3),
+                                  pin_body("pin 6", "6", 6),
+                                  pin_body("pin 10", "10", 10),
+                                  hole_body("hole 1", "1", 1),
+                                  hole_body("hole 2", "2", 2),
+                                  hole_body("hole 8", "8", 8),
+                                  {"sphere 20", 20, sphere, 0.8764, 0.7684},
+                                  {"cone 10", 10, cone, 0.9355, 0.9003},
+                                  {"torus 6/2", 4, torus, 0.9138, 0.8105}};
+    for (const Body& b : bodies)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+struct Case {
+    const char* body;
+    double size;
+    bool ordinary;
+    bool tets = true;  // filled with tetrahedra too (the block at size 2 in thousands: shells only)
+};
+// Each body at a size about the diameter of its round feature and well
+// above it (a pin of 2 also between), and four ordinary cases.
+const Case kCases[] = {
+    {"pin 10", 2, true},     {"hole 8", 2, true, false}, {"sphere 20", 4, true},    {"pin 6", 2, true},
+    {"pin 2", 2, false},     {"pin 2", 4, false},        {"pin 2", 8, false},       {"pin 3", 3, false},
+    {"pin 3", 12, false},    {"pin 6", 4, false},        {"pin 6", 20, false},      {"hole 1", 2, false, false},
+    {"hole 1", 8, false},    {"hole 2", 2, false, false}, {"hole 2", 8, false},     {"hole 8", 8, false},
+    {"hole 8", 30, false},   {"sphere 20", 15, false},   {"sphere 20", 30, false},  {"sphere 20", 100, false},
+    {"cone 10", 10, false},  {"cone 10", 30, false},     {"torus 6/2", 4, false},   {"torus 6/2", 16, false},
+};
+
+}  // namespace
+
+// Meshes every case in the element types given: refused (but for 3-node
+// triangles, 4-node tetrahedra and the ordinary cases, which are made), or
+// sound.
+void SfMeshCoarseTest::check_cases(const std::vector<Kind>& kinds) {
     int made = 0, refused = 0;
-    for (const Case& c : cases) {
-        const Body* b = nullptr;
-        for (const Body& x : bodies)
-            if (std::string(x.name) == c.body) b = &x;
+    for (const Case& c : kCases) {
+        const Body* b = body_named(c.body);
         ASSERT_NE(nullptr, b) << c.body;
-        for (Kind k : c.kinds) {
+        for (Kind k : kinds) {
+            if (solid(k) && !c.tets) continue;
             const std::string at = std::string(c.body) + " " + kKindNames[k] + " at " + std::to_string(c.size);
             ASSERT_TRUE(fem_of(*b, "coarse_" + std::to_string(made + refused))) << at;
             zy_tag_t m = NULL_TAG;
@@ -383,5 +392,11 @@ TEST_F(SfMeshCoarseTest, RoundBodiesAtCoarseSizesMeshSoundlyOrAreRefused) {
     }
     EXPECT_GT(made, 3 * refused) << "most coarse meshes are made";
 }
+
+TEST_F(SfMeshCoarseTest, RoundBodiesAtCoarseSizesMeshInShellsSoundlyOrAreRefused) {
+    check_cases({tri3, tri6, quad4, quad8});
+}
+
+TEST_F(SfMeshCoarseTest, RoundBodiesAtCoarseSizesFillWithTetrahedraSoundlyOrAreRefused) { check_cases({tet4, tet10}); }
 
 }  // namespace zyt_sf_mesh_coarse_test

@@ -154,10 +154,9 @@ inline uint64_t side_key(int a, int b) {
 // (by side_key), in one: its description ("the side of nodes a and b is in
 // f polygons one way and g the other"); empty when there is none.
 std::string unpaired_side(const std::vector<int>& corners, int n, const std::unordered_map<uint64_t, bool>& open);
-// For each of points (3 doubles each) the least index of an earlier point
-// within `tolerance` of it, or -1 (cells of the tolerance, each point
-// against the kept points of the 27 cells about it).
-std::vector<int> duplicate_points(const std::vector<double>& xyz, double tolerance);
+// Whether two of the points (3 doubles each) lie within `tolerance` of each
+// other: the first such pair found, the lower index first.
+bool coincident_points(const std::vector<double>& xyz, double tolerance, int* first, int* second);
 
 // A volume mesh of tetrahedra filling a closed surface mesh: the surface's
 // nodes first and in their order, then the interior ones; four nodes per

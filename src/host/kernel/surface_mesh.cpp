@@ -140,12 +140,11 @@ std::string KN::surface_mesh_fault(const Body& body, const std::vector<int>& fac
     }
     const std::string side = unpaired_side(mesh.triangles, 3, open);
     if (!side.empty()) return side;
-    const std::vector<int> of = duplicate_points(mesh.nodes, KN_distance_tolerance);
-    for (size_t i = 0; i < of.size(); ++i)
-        if (of[i] >= 0) {
-            std::snprintf(text, sizeof text, "nodes %d and %zu lie at one place", of[i], i);
-            return text;
-        }
+    int first = 0, second = 0;
+    if (coincident_points(mesh.nodes, KN_distance_tolerance, &first, &second)) {
+        std::snprintf(text, sizeof text, "nodes %d and %d lie at one place", first, second);
+        return text;
+    }
     for (int f = 0; f < n_faces; ++f) {
         if (!wanted[static_cast<size_t>(f)]) continue;
         const double exact = face_area(t, f), have = area[static_cast<size_t>(f)];
@@ -178,51 +177,22 @@ std::string KN::unpaired_side(const std::vector<int>& corners, int n, const std:
     return std::string();
 }
 
-std::vector<int> KN::duplicate_points(const std::vector<double>& xyz, double tolerance) {
+bool KN::coincident_points(const std::vector<double>& xyz, double tolerance, int* first, int* second) {
+    // Along x, each point against those after it within the tolerance.
     const size_t n = xyz.size() / 3;
-    std::vector<int> of(n, -1);
-    const double cell = tolerance > 1e-12 ? tolerance : 1e-12;
-    struct Key {
-        int64_t i, j, k;
-        bool operator==(const Key& o) const { return i == o.i && j == o.j && k == o.k; }
-    };
-    struct Hash {
-        size_t operator()(const Key& key) const {
-            return static_cast<size_t>(key.i * 73856093LL ^ key.j * 19349663LL ^ key.k * 83492791LL);
-        }
-    };
-    // Each cell holds a chain of the kept points in it: its first point
-    // here, the next of each point in `next`.
-    std::unordered_map<Key, int, Hash> grid;
-    grid.reserve(n);
-    std::vector<int> next(n, -1);
-    const double tol2 = tolerance * tolerance;
-    for (size_t p = 0; p < n; ++p) {
-        const double* a = &xyz[3 * p];
-        const Key key{static_cast<int64_t>(std::floor(a[0] / cell)), static_cast<int64_t>(std::floor(a[1] / cell)),
-                      static_cast<int64_t>(std::floor(a[2] / cell))};
-        int found = -1;
-        for (int64_t di = -1; di <= 1; ++di)
-            for (int64_t dj = -1; dj <= 1; ++dj)
-                for (int64_t dk = -1; dk <= 1; ++dk) {
-                    auto it = grid.find({key.i + di, key.j + dj, key.k + dk});
-                    if (it == grid.end()) continue;
-                    for (int q = it->second; q >= 0; q = next[static_cast<size_t>(q)]) {
-                        const double* b = &xyz[3 * static_cast<size_t>(q)];
-                        const double d2 = (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                                          (a[2] - b[2]) * (a[2] - b[2]);
-                        if (d2 <= tol2 && (found < 0 || q < found)) found = q;
-                    }
-                }
-        if (found >= 0) {
-            of[p] = found;
-        } else {
-            auto [it, fresh] = grid.try_emplace(key, static_cast<int>(p));
-            if (!fresh) {
-                next[p] = it->second;
-                it->second = static_cast<int>(p);
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return xyz[3 * size_t(a)] < xyz[3 * size_t(b)]; });
+    for (size_t i = 0; i < n; ++i) {
+        const double* p = &xyz[3 * size_t(order[i])];
+        for (size_t j = i + 1; j < n && xyz[3 * size_t(order[j])] - p[0] <= tolerance; ++j) {
+            const double* q = &xyz[3 * size_t(order[j])];
+            if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) <= tolerance) {
+                *first = std::min(order[i], order[j]);
+                *second = std::max(order[i], order[j]);
+                return true;
             }
         }
     }
-    return of;
+    return false;
 }

@@ -141,13 +141,12 @@ std::string SFEM_mesh_fault(const MeshData& d, size_t first_node, size_t first_e
     if (first_element >= d.element_count()) return "no elements";
     {
         const std::vector<double> xyz(d.xyz.begin() + static_cast<std::ptrdiff_t>(3 * first_node), d.xyz.end());
-        const std::vector<int> of = KN::duplicate_points(xyz, tolerance);
-        for (size_t i = 0; i < of.size(); ++i)
-            if (of[i] >= 0) {
-                std::snprintf(text, sizeof text, "nodes %zu and %zu lie at one place", first_node + size_t(of[i]),
-                              first_node + i);
-                return text;
-            }
+        int a = 0, b = 0;
+        if (KN::coincident_points(xyz, tolerance, &a, &b)) {
+            std::snprintf(text, sizeof text, "nodes %zu and %zu lie at one place", first_node + size_t(a),
+                          first_node + size_t(b));
+            return text;
+        }
     }
     const int dim = SFOM_dimension_of_type(d.element_type);
     for (size_t e = first_element; e < d.element_count(); ++e) {

@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "host/error/error.h"
-#include "host/kernel/facets.h"
 #include "host/part/part.h"
 #include "host/part/part_kind.h"
 #include "host/reset.h"
@@ -798,7 +797,52 @@ void SFMC_export_shape_check_results(const SFMC_shape_results_t* results, int ch
 void SFMC_clean_results(SFMC_shape_results_t* results) { delete results; }
 
 std::vector<int> SFMC_duplicate_points(const std::vector<double>& xyz, double tolerance) {
-    return KN::duplicate_points(xyz, tolerance);
+    const size_t n = xyz.size() / 3;
+    std::vector<int> of(n, -1);
+    const double cell = tolerance > 1e-12 ? tolerance : 1e-12;
+    struct Key {
+        int64_t i, j, k;
+        bool operator==(const Key& o) const { return i == o.i && j == o.j && k == o.k; }
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const {
+            return static_cast<size_t>(key.i * 73856093LL ^ key.j * 19349663LL ^ key.k * 83492791LL);
+        }
+    };
+    // Each cell holds a chain of the kept points in it: its first point
+    // here, the next of each point in `next`.
+    std::unordered_map<Key, int, Hash> grid;
+    grid.reserve(n);
+    std::vector<int> next(n, -1);
+    const double tol2 = tolerance * tolerance;
+    for (size_t p = 0; p < n; ++p) {
+        const double* a = &xyz[3 * p];
+        const Key key{static_cast<int64_t>(std::floor(a[0] / cell)), static_cast<int64_t>(std::floor(a[1] / cell)),
+                      static_cast<int64_t>(std::floor(a[2] / cell))};
+        int found = -1;
+        for (int64_t di = -1; di <= 1; ++di)
+            for (int64_t dj = -1; dj <= 1; ++dj)
+                for (int64_t dk = -1; dk <= 1; ++dk) {
+                    auto it = grid.find({key.i + di, key.j + dj, key.k + dk});
+                    if (it == grid.end()) continue;
+                    for (int q = it->second; q >= 0; q = next[static_cast<size_t>(q)]) {
+                        const double* b = &xyz[3 * static_cast<size_t>(q)];
+                        const double d2 = (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                          (a[2] - b[2]) * (a[2] - b[2]);
+                        if (d2 <= tol2 && (found < 0 || q < found)) found = q;
+                    }
+                }
+        if (found >= 0) {
+            of[p] = found;
+        } else {
+            auto [it, fresh] = grid.try_emplace(key, static_cast<int>(p));
+            if (!fresh) {
+                next[p] = it->second;
+                it->second = static_cast<int>(p);
+            }
+        }
+    }
+    return of;
 }
 
 int SFMC_locate_duplicate_nodes(int n_objects, const tag_t* objects, double tolerance, SFMC_dup_node_data_t** data) {
