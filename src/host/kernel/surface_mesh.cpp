@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -156,43 +157,67 @@ std::string KN::surface_mesh_fault(const Body& body, const std::vector<int>& fac
 }
 
 std::string KN::unpaired_side(const std::vector<int>& corners, int n, const std::unordered_map<uint64_t, bool>& open) {
-    // Per side, how often it runs from its lower node and how often back.
-    std::unordered_map<uint64_t, std::pair<int, int>> sides;
+    // Every side as it runs (from its lower node or back), sorted: a side's
+    // runs come together.
+    std::vector<std::pair<uint64_t, int>> sides;
     sides.reserve(corners.size());
     for (size_t p = 0; n > 0 && p + size_t(n) <= corners.size(); p += size_t(n))
         for (int k = 0; k < n; ++k) {
             const int a = corners[p + size_t(k)], b = corners[p + size_t((k + 1) % n)];
-            std::pair<int, int>& s = sides[side_key(a, b)];
-            (a < b ? s.first : s.second) += 1;
+            sides.emplace_back(side_key(a, b), a < b ? 0 : 1);
         }
-    for (const auto& s : sides) {
-        const auto o = open.find(s.first);
+    std::sort(sides.begin(), sides.end());
+    for (size_t i = 0; i < sides.size();) {
+        int forward = 0, backward = 0;
+        size_t j = i;
+        for (; j < sides.size() && sides[j].first == sides[i].first; ++j) (sides[j].second == 0 ? forward : backward) += 1;
+        const auto o = open.find(sides[i].first);
         const bool free = o != open.end() && o->second;
-        if (free ? s.second.first + s.second.second == 1 : s.second.first == 1 && s.second.second == 1) continue;
-        char text[160];
-        std::snprintf(text, sizeof text, "the side of nodes %u and %u is in %d polygons one way and %d the other",
-                      unsigned(s.first >> 32), unsigned(s.first & 0xFFFFFFFFu), s.second.first, s.second.second);
-        return text;
+        if (!(free ? forward + backward == 1 : forward == 1 && backward == 1)) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the side of nodes %u and %u is in %d polygons one way and %d the other",
+                          unsigned(sides[i].first >> 32), unsigned(sides[i].first & 0xFFFFFFFFu), forward, backward);
+            return text;
+        }
+        i = j;
     }
     return std::string();
 }
 
 bool KN::coincident_points(const std::vector<double>& xyz, double tolerance, int* first, int* second) {
-    // Along x, each point against those after it within the tolerance.
+    // Two points within the tolerance fall into one run of points sorted
+    // along x whose neighbours lie within the tolerance of each other along
+    // it; such a run (a plane of nodes at one x is one) is sorted and cut
+    // into runs along y, those along z, and the last runs (points nearly
+    // at one place) are compared pair by pair.
     const size_t n = xyz.size() / 3;
     std::vector<int> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return xyz[3 * size_t(a)] < xyz[3 * size_t(b)]; });
-    for (size_t i = 0; i < n; ++i) {
-        const double* p = &xyz[3 * size_t(order[i])];
-        for (size_t j = i + 1; j < n && xyz[3 * size_t(order[j])] - p[0] <= tolerance; ++j) {
-            const double* q = &xyz[3 * size_t(order[j])];
-            if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) <= tolerance) {
-                *first = std::min(order[i], order[j]);
-                *second = std::max(order[i], order[j]);
-                return true;
+    std::function<bool(size_t, size_t, int)> runs = [&](size_t begin, size_t end, int axis) {
+        std::sort(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(end),
+                  [&](int a, int b) { return xyz[3 * size_t(a) + size_t(axis)] < xyz[3 * size_t(b) + size_t(axis)]; });
+        for (size_t from = begin; from < end;) {
+            size_t to = from + 1;
+            while (to < end && xyz[3 * size_t(order[to]) + size_t(axis)] - xyz[3 * size_t(order[to - 1]) + size_t(axis)] <= tolerance)
+                ++to;
+            if (to - from > 1) {
+                if (axis < 2) {
+                    if (runs(from, to, axis + 1)) return true;
+                } else {
+                    for (size_t a = from; a < to; ++a)
+                        for (size_t b = a + 1; b < to; ++b) {
+                            const double* p = &xyz[3 * size_t(order[a])];
+                            const double* q = &xyz[3 * size_t(order[b])];
+                            if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) > tolerance) continue;
+                            *first = std::min(order[a], order[b]);
+                            *second = std::max(order[a], order[b]);
+                            return true;
+                        }
+                }
             }
+            from = to;
         }
-    }
-    return false;
+        return false;
+    };
+    return runs(0, n, 0);
 }
