@@ -197,5 +197,60 @@ TEST(KernelMesh, CurvedFacesPutInByLevelsKeepEveryNode) {
         }
 }
 
+// The check of a surface mesh finds what is wrong with one: a sound mesh
+// of a pin (its wall less than eight sizes around, meshed in rings) and of
+// one face of it passes; each fault put into the pin's mesh is found, with
+// its text.
+TEST(KernelMesh, SurfaceMeshFaultsAreFound) {
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    const KN::Body pin = KN::make_cylinder(o, z, 2, 10).body;
+    const KN::SurfaceMesh sound = KN::surface_mesh(pin, {}, 4);
+    ASSERT_EQ("", KN::surface_mesh_fault(pin, {}, sound));
+    // A pin of diameter 2 at size 4: an octagonal prism, its wall in rings.
+    double area = 0;
+    for (size_t t = 0; t < sound.triangle_face.size(); ++t) {
+        const double* a = &sound.nodes[3 * size_t(sound.triangles[3 * t])];
+        const double* b = &sound.nodes[3 * size_t(sound.triangles[3 * t + 1])];
+        const double* c = &sound.nodes[3 * size_t(sound.triangles[3 * t + 2])];
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        area += std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) / 2;
+    }
+    const double octagon = 8 * std::sin(M_PI / 8) * 2 * 10 + 2 * 4 * std::sin(M_PI / 4);
+    EXPECT_NEAR(octagon, area, 1e-9 * octagon);
+    int wall = -1;
+    for (int f = 0; f < KN::face_count(KN::topology(pin)); ++f)
+        if (KN::face_area(KN::topology(pin), f) > 50) wall = f;
+    ASSERT_GE(wall, 0);
+    EXPECT_EQ("", KN::surface_mesh_fault(pin, {wall}, KN::surface_mesh(pin, {wall}, 4))) << "its rims are free";
+    struct Case {
+        const char* name;
+        void (*spoil)(KN::SurfaceMesh&);
+        const char* found;  // the start of the fault's text
+    } cases[] = {
+        {"a triangle gone", [](KN::SurfaceMesh& m) {
+             m.triangles.resize(m.triangles.size() - 3);
+             m.triangle_face.pop_back();
+         }, "the side of nodes"},
+        {"a triangle turned", [](KN::SurfaceMesh& m) { std::swap(m.triangles[0], m.triangles[1]); }, "the side of nodes"},
+        {"a second node at a node's place", [](KN::SurfaceMesh& m) {
+             m.nodes.insert(m.nodes.end(), {m.nodes[0], m.nodes[1], m.nodes[2]});
+             m.node_kind.push_back(m.node_kind[0]);
+             m.node_entity.push_back(m.node_entity[0]);
+         }, "nodes 0 and "},
+        {"a face's triangles gone", [](KN::SurfaceMesh& m) {
+             m.triangles.clear();
+             m.triangle_face.clear();
+         }, "the triangles of face"},
+        {"a triangle of no face", [](KN::SurfaceMesh& m) { m.triangle_face[0] = 99; }, "a triangle lies on no face"},
+        {"a side of one node", [](KN::SurfaceMesh& m) { m.triangles[1] = m.triangles[0]; }, "a triangle has a side of one"},
+    };
+    for (const Case& c : cases) {
+        KN::SurfaceMesh m = sound;
+        c.spoil(m);
+        const std::string fault = KN::surface_mesh_fault(pin, {}, m);
+        EXPECT_EQ(0u, fault.rfind(c.found, 0)) << c.name << ": " << fault;
+    }
+}
+
 }  // namespace
 }  // namespace zyt_kernel_mesh_test

@@ -150,9 +150,11 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     EXPECT_EQ(static_cast<int>(mesh_data().node_count()), counts["GRID"]);
     EXPECT_EQ(static_cast<int>(mesh_data().element_count()), counts["CQUAD4"]);
     EXPECT_EQ(node_ids_on(bottom_), spc);
-    EXPECT_NEAR(10, force[0], 1e-9);
-    EXPECT_NEAR(-20, force[1], 1e-9);
-    EXPECT_NEAR(-600, force[2], 1e-9);
+    // Each node's share is written in a field of eight characters (about
+    // seven digits): the sum is the load to that.
+    EXPECT_NEAR(10, force[0], 1e-5);
+    EXPECT_NEAR(-20, force[1], 1e-5);
+    EXPECT_NEAR(-600, force[2], 1e-4);
     EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
     EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
     EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000.", "", "0.3", "7.85e-9"}), mat1) << "G unset: blank";

@@ -2,14 +2,19 @@
 // and recipes, through the interface.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "host/kernel/child.h"
 #include "host/kernel/facets.h"
 #include "host/part/part.h"
 #include "host/testing.h"
@@ -423,6 +428,41 @@ TEST_F(SfMeshTest, MesherFaultsAreUpdateFailures) {
         errno = 0;
         EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0) << "no child left, fault " << fault;
     }
+}
+
+// A worker server killed while its volume mesher works (here one that
+// never ends, the test fault 3) takes the mesher with it: the call fails
+// with 1765010 as soon as the server is gone, not at the mesher's time
+// limit, and no process is left behind.
+TEST_F(SfMeshTest, AKilledWorkerServerEndsItsMesherAndTheCall) {
+    ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 10);
+    zy_tag_t first = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &first)) << "a server to kill";
+    const int server = KN::worker_server_pid();
+    ASSERT_GT(server, 0);
+    constexpr double kLimit = 600;
+    TetFault f(3, kLimit);
+    // The server is killed once its worker runs (a child of its own).
+    std::thread killer([server] {
+        const std::string children = "/proc/" + std::to_string(server) + "/task/" + std::to_string(server) + "/children";
+        for (int i = 0; i < 6000; ++i) {
+            std::ifstream in(children);
+            int worker = 0;
+            if (in >> worker && worker > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(server, SIGKILL);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    zy_tag_t mesh = NULL_TAG;
+    const int rc = ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    killer.join();
+    EXPECT_EQ(kUpdateFailure, rc);
+    EXPECT_LT(took, kLimit / 2) << "the call waited for the mesher's time limit";
+    int status = 0;
+    errno = 0;
+    EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0) << "no child left";
 }
 
 // A size that asks for more tetrahedra than a mesh may have (the block's

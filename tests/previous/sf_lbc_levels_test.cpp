@@ -538,9 +538,11 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
         }
     }
     EXPECT_EQ((std::set<std::string>{"123456", "123"}), freedoms) << "the freedoms whose values are set";
-    EXPECT_NEAR(5, moments[2], 1e-9);
+    // Each node's share is written in a field of eight characters (about
+    // seven digits): the sums are the loads to that.
+    EXPECT_NEAR(5, moments[2], 1e-5);
     EXPECT_GT(temperatures, 0);
-    EXPECT_NEAR(10, total[0], 1e-9) << "the cylindrical force is left out";
+    EXPECT_NEAR(10, total[0], 1e-5) << "the cylindrical force is left out";
     EXPECT_NEAR(0, total[1], 1e-12);
     EXPECT_NEAR(0, total[2], 1e-12);
     EXPECT_GT(spc, 0);

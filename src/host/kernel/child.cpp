@@ -291,8 +291,14 @@ void worker_send_fd(int fd, int64_t worker, int pipe_fd) {
             if (!worker_send(fd, report, sizeof report)) ::_exit(0);
             continue;
         }
+        const pid_t server = ::getpid();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // The worker ends with the server (its death signal): a worker
+            // left running would hold the pipe open, and its caller would
+            // wait for a result nobody reports, until the job's end.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != server) ::_exit(255);
             ::close(fd);
             ::close(fds[0]);
             child_run(fds[1], it == worker_jobs().end() ? nullptr : it->second, request);

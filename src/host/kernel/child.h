@@ -14,7 +14,9 @@
 // The server holds none of this process's descriptors (its socket, and
 // standard streams on /dev/null), waits for its own workers whatever this
 // program does with SIGCHLD, and ends with this process (the end of its
-// socket, or its death signal).  A server that went away is replaced at the
+// socket, or its death signal), and each worker ends with the server (its
+// death signal), so that a caller whose server was killed sees the job
+// fail at once.  A server that went away is replaced at the
 // next job; one that does not answer as it should is stopped.  The forks
 // assume a single-threaded host.
 #pragma once

@@ -14,8 +14,10 @@
 // carry the surface's normal and parameters there, so a node on an edge has
 // one corner on each of its faces.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -108,18 +110,53 @@ private:
 // every node on its face, edge or vertex.  Only the triangles of the faces asked for are
 // kept; the nodes they use are renumbered densely.  Each node knows where
 // it lies: `node_kind` entity_vertex, entity_edge or entity_face and
-// `node_entity` the index of that vertex, edge or face.
+// `node_entity` the index of that vertex, edge or face.  `edges` holds the
+// division of each edge of topology(body) (by index) that the mesh keeps:
+// its nodes in order from one end to the other, -1 for a node of no kept
+// triangle; two nodes are neighbours along an edge only when they follow
+// each other there.
 struct SurfaceMesh {
     std::vector<double> nodes;     // 3 doubles each
     std::vector<int> node_kind;    // EntityKind
     std::vector<int> node_entity;
     std::vector<int> triangles;    // 3 nodes each, counter-clockwise from outside
     std::vector<int> triangle_face;
+    std::vector<std::vector<int>> edges;
 };
 // `edge_sizes`: per edge, a shorter largest side along it (0: the size);
 // `edge_counts`: per edge, a least number of equal sides.
+//
+// The mesh is checked before it is handed out, and one that fails raises
+// KN_ERR_failure with what is wrong (surface_mesh_fault).
 SurfaceMesh surface_mesh(const Body& body, const std::vector<int>& faces, double size,
                          const std::vector<double>& edge_sizes = {}, const std::vector<int>& edge_counts = {});
+
+// What is wrong with a surface mesh of the faces `faces` of a body (all
+// when none are given), as surface_mesh makes it; empty when nothing is:
+// each face asked for has triangles; each side of a triangle is a side of
+// exactly two of them, once each way, or, along the division of an edge
+// of which only one face is asked for (the free boundary), of one; no two
+// nodes lie within the distance tolerance of each other; no triangle is
+// without area or folded over (its normal against the surface normals at
+// its corners, `corner_normals`, 9 doubles a triangle; none given: not
+// checked); and each face's triangles cover between 0.85 and 1.05 of its
+// area (a circle's octagon covers 0.90 of its disc; a face half meshed
+// far less, a fold more).
+std::string surface_mesh_fault(const Body& body, const std::vector<int>& faces, const SurfaceMesh& mesh,
+                               const std::vector<double>& corner_normals = {});
+
+// A side of a mesh by its two nodes, the lower first.
+inline uint64_t side_key(int a, int b) {
+    return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b) : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
+}
+// The first side of polygons of `n` corners each (`corners`, in turn) that
+// is not in exactly two of them once each way, nor, where `open` says so
+// (by side_key), in one: its description ("the side of nodes a and b is in
+// f polygons one way and g the other"); empty when there is none.
+std::string unpaired_side(const std::vector<int>& corners, int n, const std::unordered_map<uint64_t, bool>& open);
+// Whether two of the points (3 doubles each) lie within `tolerance` of each
+// other: the first such pair found, the lower index first.
+bool coincident_points(const std::vector<double>& xyz, double tolerance, int* first, int* second);
 
 // A volume mesh of tetrahedra filling a closed surface mesh: the surface's
 // nodes first and in their order, then the interior ones; four nodes per

@@ -45,6 +45,7 @@
 #include <functional>
 #include <cmath>
 #include <numeric>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -589,8 +590,10 @@ public:
         const Handle(BRepAdaptor_Surface)& s = this->GetSurface();
         const std::pair<double, double> ru = this->GetRangeU(), rv = this->GetRangeV();
         if (!(ru.second > ru.first) || !(rv.second > rv.first)) return out;
-        // The boundary's nodes in space, hashed by cells of the clearance.
-        const double clear = 0.65 * h;
+        const Rings rings = this->rings(h);
+        // The boundary's nodes in space, hashed by cells of the clearance
+        // (rings: half their spacing, when that is less).
+        const double clear = rings.rows.empty() ? 0.65 * h : std::min(0.65 * h, 0.5 * rings.spacing);
         std::unordered_map<uint64_t, std::vector<gp_Pnt>> cells;
         auto cell_of = [&](const gp_Pnt& p, int dx, int dy, int dz) {
             const int64_t x = int64_t(std::floor(p.X() / clear)) + dx, y = int64_t(std::floor(p.Y() / clear)) + dy,
@@ -620,6 +623,27 @@ public:
                     }
             return found;
         };
+        if (!rings.rows.empty()) {
+            // Each ring's nodes, between its two nodes on the seam, kept
+            // when clear of the rest of the boundary (an inner wire's).
+            std::vector<gp_Pnt2d> ring_nodes;
+            for (const Ring& r : rings.rows)
+                for (double a : r.at) {
+                    const gp_Pnt2d uv = rings.around_u ? gp_Pnt2d(a, r.value) : gp_Pnt2d(r.value, a);
+                    gp_Pnt q;
+                    if (!too_near(s->Value(uv.X(), uv.Y()), &q)) ring_nodes.push_back(uv);
+                }
+            // In rows of one second parameter, as the classification of
+            // the nodes takes them.
+            std::sort(ring_nodes.begin(), ring_nodes.end(), [](const gp_Pnt2d& a, const gp_Pnt2d& b) {
+                return a.Y() != b.Y() ? a.Y() < b.Y() : a.X() < b.X();
+            });
+            for (const gp_Pnt2d& uv : ring_nodes) out->Append(uv);
+            levels_.assign(ring_nodes.size(), 0);
+            extent_u_ = rings.around_u ? rings.around : rings.across;
+            extent_v_ = rings.around_u ? rings.across : rings.around;
+            return out;
+        }
         // A line of the parameter plane sampled: its length, and the
         // parameter at a length along it.
         constexpr int kSamples = 64;
@@ -707,6 +731,105 @@ public:
     }
 
 private:
+    // A closed face's rings (see rings()): the second parameter of each (or
+    // the first, when the face closes along its second), and the first
+    // parameters of its own nodes, evenly spaced along it.
+    struct Ring {
+        double value = 0;
+        std::vector<double> at;
+    };
+    struct Rings {
+        bool around_u = true;
+        std::vector<Ring> rows;
+        double spacing = 0;  // the least distance between neighbouring nodes of a ring or of the seam
+        double around = 0;   // the longest ring's length
+        double across = 0;   // the seam's length
+    };
+
+    // A face that closes on itself (its surface periodic in a parameter
+    // over the whole period: a cylinder's wall, a hole, a sphere, a cone,
+    // a torus) and is less than eight sizes around, where its lattice
+    // would have too few nodes in a row to keep the Delaunay mesher from
+    // joining the two copies of its seam (triangles that vanish in space,
+    // leaving the face half meshed): nodes of its own in rings about it
+    // instead, one at each node of the seam's division, each divided as
+    // an edge that turns by at most an eighth of a turn a side (at least
+    // eight sides) and no side longer than the size.  No rows when the face
+    // is not closed, is eight sizes around or more, or its seam has no
+    // node between its ends.
+    Rings rings(double h) const {
+        Rings out;
+        const Handle(BRepAdaptor_Surface)& s = this->GetSurface();
+        const std::pair<double, double> ru = this->GetRangeU(), rv = this->GetRangeV();
+        auto closed = [&](bool u) {
+            if (u ? !s->IsUPeriodic() : !s->IsVPeriodic()) return false;
+            const double period = u ? s->UPeriod() : s->VPeriod();
+            const std::pair<double, double> r = u ? ru : rv;
+            return period > 0 && r.second - r.first >= period * (1 - 1e-6);
+        };
+        constexpr int kSamples = 64;
+        // The length of the line of one parameter from a to b at the other
+        // fixed, and the lengths along it at kSamples steps.
+        auto sampled = [&](bool along_u, double fixed, double a, double b, std::vector<double>* at) {
+            at->assign(1, 0.0);
+            gp_Pnt prev = along_u ? s->Value(a, fixed) : s->Value(fixed, a);
+            for (int i = 1; i <= kSamples; ++i) {
+                const double t = a + (b - a) * i / kSamples;
+                const gp_Pnt q = along_u ? s->Value(t, fixed) : s->Value(fixed, t);
+                at->push_back(at->back() + prev.Distance(q));
+                prev = q;
+            }
+            return at->back();
+        };
+        for (const bool around_u : {true, false}) {
+            if (!closed(around_u)) continue;
+            const std::pair<double, double> ra = around_u ? ru : rv, rb = around_u ? rv : ru;
+            // The seam's nodes: the boundary's at either end of the closed
+            // parameter.
+            const double eps_a = 1e-9 * (ra.second - ra.first), eps_b = 1e-9 * (rb.second - rb.first);
+            std::vector<double> seam;
+            for (const gp_Pnt2d& p : boundary_) {
+                const double a = around_u ? p.X() : p.Y(), b = around_u ? p.Y() : p.X();
+                if (std::fabs(a - ra.first) <= eps_a || std::fabs(a - ra.second) <= eps_a) seam.push_back(b);
+            }
+            std::sort(seam.begin(), seam.end());
+            seam.erase(std::unique(seam.begin(), seam.end(), [&](double x, double y) { return y - x <= eps_b; }),
+                       seam.end());
+            std::vector<double> lengths;
+            Rings r;
+            r.around_u = around_u;
+            r.spacing = std::numeric_limits<double>::infinity();
+            for (size_t i = 0; i + 1 < seam.size(); ++i) {
+                const gp_Pnt p = around_u ? s->Value(ra.first, seam[i]) : s->Value(seam[i], ra.first);
+                const gp_Pnt q = around_u ? s->Value(ra.first, seam[i + 1]) : s->Value(seam[i + 1], ra.first);
+                r.spacing = std::min(r.spacing, p.Distance(q));
+                r.across += p.Distance(q);
+            }
+            for (double b : seam) {
+                if (b <= rb.first + eps_b || b >= rb.second - eps_b) continue;
+                const double length = sampled(around_u, b, ra.first, ra.second, &lengths);
+                r.around = std::max(r.around, length);
+                // Evenly along the ring: a full turn in at least eight.
+                const int n = int(std::max(8.0, std::ceil(length / h - 1e-9)));
+                Ring ring{b, {}};
+                for (int j = 1; j < n; ++j) {
+                    const double l = length * j / n;
+                    const size_t k = std::min(size_t(std::upper_bound(lengths.begin(), lengths.end(), l) - lengths.begin()),
+                                              lengths.size() - 1);
+                    const double piece = lengths[k] - lengths[k - 1];
+                    const double t0 = ra.first + (ra.second - ra.first) * double(k - 1) / kSamples;
+                    const double t1 = ra.first + (ra.second - ra.first) * double(k) / kSamples;
+                    ring.at.push_back(piece > 0 ? t0 + (t1 - t0) * (l - lengths[k - 1]) / piece : t0);
+                }
+                r.spacing = std::min(r.spacing, 2 * (length / (2 * M_PI)) * std::sin(M_PI / n));
+                r.rows.push_back(std::move(ring));
+            }
+            if (r.rows.empty() || !(r.around < 8 * h) || !(r.spacing > 0)) continue;
+            return r;
+        }
+        return out;
+    }
+
     std::vector<gp_Pnt2d> boundary_;
     mutable std::vector<int> levels_;
     mutable double extent_u_ = 0, extent_v_ = 0;

@@ -21,6 +21,7 @@
 #include "host/sf/dependency.h"
 #include "host/sf/mesh_mating.h"
 #include "host/sf/hex_sweep.h"
+#include "host/sf/mesh_check.h"
 #include "host/sf/mesh_control.h"
 #include "host/sflang/sflang.h"
 #include "host/reset.h"
@@ -68,20 +69,6 @@ mesh_state_s& mesh_state() {
 const HOST_reset_registration mesh_registration{
     {"finite-element nodes and elements", HOST_RESET_service, nullptr, [] { mesh_state() = mesh_state_s(); }}};
 
-// Where the node between two nodes lies: on the edge both lie on (a
-// vertex lies on its edges), else on the face.
-tag_t mesh_midside_geometry(tag_t ga, tag_t gb, tag_t face) {
-    tag_t edge = mesh_as<TRX::CAEGEOM_edge>(ga) ? ga : mesh_as<TRX::CAEGEOM_edge>(gb) ? gb : 0;
-    if (!edge) return face;
-    tag_t other = edge == ga ? gb : ga;
-    if (other == edge) return edge;
-    if (mesh_as<TRX::CAEGEOM_vertex>(other)) {
-        std::vector<tag_t> at = CAEAPP_vertex_ask_cae_edges(other);
-        if (std::find(at.begin(), at.end(), edge) != at.end()) return edge;
-    }
-    return face;
-}
-
 // Node indices of an element's corners and midsides, shared across
 // elements: the midside of two nodes is made once.  With a body's placer,
 // a node made between others on a face or edge of that body is moved onto
@@ -91,6 +78,33 @@ struct mesh_builder {
     std::map<std::pair<int, int>, int> midsides;
     const KN::SurfacePlacer* placer = nullptr;
     std::map<tag_t, std::pair<int, int>> places;  // geometry: kind and index in its body
+    // The sides of the body's edge divisions: the CAE edge of each, and
+    // whether it bounds the faces meshed on one side only (the free
+    // boundary).
+    struct EdgeSide {
+        tag_t edge;
+        bool open;
+    };
+    std::unordered_map<uint64_t, EdgeSide> edge_sides;
+    // Takes the edge divisions of a body's surface mesh, its nodes numbered
+    // from `base`; `open` per edge.
+    void take_edges(const KN::SurfaceMesh& sm, int base, const mesh_places& places, const std::vector<char>& open) {
+        edge_sides.clear();
+        for (size_t e = 0; e < sm.edges.size(); ++e) {
+            const tag_t edge = places.of(KN::entity_edge, static_cast<int>(e));
+            for (size_t i = 1; i < sm.edges[e].size(); ++i) {
+                const int a = sm.edges[e][i - 1], c = sm.edges[e][i];
+                if (a >= 0 && c >= 0 && a != c)
+                    edge_sides[KN::side_key(base + a, base + c)] = {edge, e < open.size() && open[e] != 0};
+            }
+        }
+    }
+    // The free boundary's sides, for the check of the mesh.
+    std::unordered_map<uint64_t, bool> open_sides() const {
+        std::unordered_map<uint64_t, bool> out;
+        for (const auto& s : edge_sides) out.emplace(s.first, s.second.open);
+        return out;
+    }
     int add_node(const double* p, tag_t geometry) {
         d.xyz.insert(d.xyz.end(), p, p + 3);
         d.node_geometry.push_back(geometry);
@@ -109,16 +123,25 @@ struct mesh_builder {
         placer->place(it->second.first, it->second.second, p, q);
         return add_node(q, geometry);
     }
-    // The node between a and b; it lies on their edge when both lie on the
-    // same edge, else on `face`.
+    // The node between a and b: on their edge when a and b are neighbours
+    // along its division (its two halves then are sides of the division
+    // too), else on `face` (0: straight between them, inside a solid).  Two
+    // nodes on one edge that are no neighbours along it (a chord across a
+    // disc between nodes a quarter of its circle apart) get their node on
+    // the face: moved onto the edge it would land on a node between them.
     int midside(int a, int b, tag_t face) {
         auto key = std::make_pair(std::min(a, b), std::max(a, b));
         auto it = midsides.find(key);
         if (it != midsides.end()) return it->second;
         double p[3];
         for (int k = 0; k < 3; ++k) p[k] = (d.xyz[3 * a + k] + d.xyz[3 * b + k]) / 2;
-        const int n = add_placed(p, mesh_midside_geometry(d.node_geometry[static_cast<size_t>(a)],
-                                                          d.node_geometry[static_cast<size_t>(b)], face));
+        const auto side = edge_sides.find(KN::side_key(a, b));
+        const int n = add_placed(p, side != edge_sides.end() ? side->second.edge : face);
+        if (side != edge_sides.end()) {
+            const EdgeSide half = side->second;
+            edge_sides[KN::side_key(a, n)] = half;
+            edge_sides[KN::side_key(n, b)] = half;
+        }
         midsides.emplace(key, n);
         return n;
     }
@@ -180,6 +203,13 @@ void mesh_split_side(KN::SurfaceMesh& sm, int a, int b, int m) {
             sm.triangle_face.push_back(sm.triangle_face[t]);
             break;
         }
+    // An edge's division along the side takes the node too.
+    for (std::vector<int>& line : sm.edges)
+        for (size_t i = 1; i < line.size(); ++i)
+            if ((line[i - 1] == a && line[i] == b) || (line[i - 1] == b && line[i] == a)) {
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), m);
+                break;
+            }
 }
 
 // A node at a hard point `p` on face or edge `index` (kind): a node there
@@ -270,6 +300,18 @@ void mesh_insert_point(KN::SurfaceMesh& sm, const KN::Topology& t, const double 
     sm.triangle_face.insert(sm.triangle_face.end(), {sm.triangle_face[tr], sm.triangle_face[tr]});
 }
 
+// The end of a body's elements (nodes from `base`, elements from
+// `first_element`): quadratic ones inverted at a corner made straight, then
+// the whole checked (mesh_check.h; `surface`: a volume mesh's surface
+// triangles).  An unsound mesh fails the update.
+void mesh_finish_body(mesh_builder& b, int base, size_t first_element, double size, const std::vector<int>& surface) {
+    SFEM_straighten_inverted(b.d, first_element);
+    const std::string fault = SFEM_mesh_fault(b.d, static_cast<size_t>(base), first_element,
+                                              KN_distance_tolerance * std::max(1.0, size), b.open_sides(), surface);
+    if (!fault.empty())
+        ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh at size %g is unsound: %s", size, fault.c_str());
+}
+
 void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std::vector<int>& faces, int type,
                        double size, const std::vector<const TRX::CaeMesh::MeshPoint*>& points = {},
                        const std::map<int, int>& counts = {}) {
@@ -298,8 +340,21 @@ void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std
     }
     const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
+    const size_t first_element = b.d.element_count();
     for (size_t i = 0; i < sm.node_kind.size(); ++i)
         b.add_node(&sm.nodes[3 * i], places.of(sm.node_kind[i], sm.node_entity[i]));
+    {
+        // An edge of which one face is meshed bounds the mesh.
+        const KN::Topology t = KN::topology(body.shape);
+        std::vector<char> open(sm.edges.size(), 0);
+        for (size_t e = 0; e < sm.edges.size(); ++e) {
+            int meshed = 0;
+            for (int f : KN::edge_faces(t, static_cast<int>(e)))
+                meshed += std::find(faces.begin(), faces.end(), f) != faces.end();
+            open[e] = meshed == 1;
+        }
+        b.take_edges(sm, base, places, open);
+    }
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
         const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         const int a = base + sm.triangles[3 * t], c1 = base + sm.triangles[3 * t + 1], c2 = base + sm.triangles[3 * t + 2];
@@ -323,6 +378,7 @@ void mesh_surface_body(mesh_builder& b, const TRX::CAEGEOM_body& body, const std
             b.d.element_ids.push_back(0);
         }
     }
+    mesh_finish_body(b, base, first_element, size, {});
 }
 
 // The volume mesher's library: beside the host's own.
@@ -347,8 +403,9 @@ const char* mesh_tet_failure(KN::TetResult r) {
 // A body filled with tetrahedra: the surface mesh at the size, then the
 // volume mesher.  Surface nodes keep their vertex, edge or face; interior
 // nodes lie on none.  A midside node of a tetrahedron's side that is a side
-// of a surface triangle lies on that triangle's face (or on the edge both
-// ends lie on); others on none.
+// of a surface triangle lies on that triangle's face (on the edge when the
+// side is one of the edge's division); others on none, straight between
+// their ends.
 void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, double size) {
     // The tetrahedra the size asks for, before any meshing: the surface
     // stage runs in this process and would grow with them.
@@ -363,15 +420,19 @@ void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, 
     if (result != KN::tet_ok) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "%s", mesh_tet_failure(result));
     const mesh_places places(body);
     const int base = static_cast<int>(b.d.node_geometry.size());
+    const size_t first_element = b.d.element_count();
     const size_t surface_nodes = sm.node_kind.size();
     for (size_t i = 0; i < tm.nodes.size() / 3; ++i)
         b.add_node(&tm.nodes[3 * i], i < surface_nodes ? places.of(sm.node_kind[i], sm.node_entity[i]) : 0);
+    b.take_edges(sm, base, places, {});
     std::map<std::pair<int, int>, tag_t> side_face;
+    std::vector<int> surface;
     for (size_t t = 0; t < sm.triangle_face.size(); ++t) {
         const tag_t face = places.of(KN::entity_face, sm.triangle_face[t]);
         for (int k = 0; k < 3; ++k) {
             const int p = base + sm.triangles[3 * t + k], q = base + sm.triangles[3 * t + (k + 1) % 3];
             side_face[{std::min(p, q), std::max(p, q)}] = face;
+            surface.push_back(p);
         }
     }
     std::vector<int>& en = b.d.element_nodes;
@@ -389,6 +450,7 @@ void mesh_volume_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int type, 
         }
         b.d.element_ids.push_back(0);
     }
+    mesh_finish_body(b, base, first_element, size, surface);
 }
 
 // Where a node of the source face's mesh lies once swept: on the side
@@ -440,7 +502,7 @@ void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source,
                     target);
     MeshData quads;
     const KN::SurfacePlacer placer(body.shape);
-    mesh_builder qb{quads, {}, &placer, {}};
+    mesh_builder qb{quads, {}, &placer, {}, {}};
     mesh_surface_body(qb, body, {source}, SFOM_ELM_quad4, size);
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     const double wanted = std::ceil(length / size - 1e-9);
@@ -713,7 +775,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
     auto d = std::make_shared<MeshData>();
     d->element_type = r.element_type;
     d->nodes_per_element = SFOM_nodes_of_type(r.element_type);
-    mesh_builder b{*d, {}, nullptr, {}};
+    mesh_builder b{*d, {}, nullptr, {}, {}};
     // The faces of each CAE body, in the order first given (a volume mesh:
     // the bodies, no faces; a swept one: the source and opposite faces).
     std::vector<std::pair<tag_t, std::vector<int>>> bodies;
@@ -759,6 +821,7 @@ std::shared_ptr<const MeshData> mesh_make(const Recipe& r) {
         b.placer = nullptr;
     }
     mesh_copy_coincident(b, r, coincident);
+    if (d->element_count() == 0) ERROR_raise(__FILE__, __LINE__, SF_ERR_update_failure, "the mesh has no elements");
     const tag_t fem = r.OwningPart();
     int node = SFOM_take_node_ids(fem, static_cast<int>(d->node_ids.size()));
     int element = SFOM_take_element_ids(fem, static_cast<int>(d->element_ids.size()));

@@ -69,7 +69,9 @@ extern "C" __attribute__((visibility("default"))) int zytet_fill(const double* p
     mp.grading = 0.5;
     mp.optvolmeshenable = 1;
     mp.optsteps_3d = 3;
-    mp.check_overlapping_boundary = 0;
+    // A surface that overlaps itself (a side in four triangles) is refused,
+    // never filled.
+    mp.check_overlapping_boundary = 1;
     nglib::Ng_RestrictMeshSizeGlobal(mesh.m, size);
     // The mesher throws when it gives up.
     nglib::Ng_Result r = nglib::NG_ERROR;
