@@ -1,12 +1,13 @@
-// A hollow and a face offset of a small body (a block with a slot along its
-// top: 10 faces) run in the worker (the body and its result travel in the
+// The engine's offsets of a small body (a block with a slot along its top:
+// 10 faces) run in the worker (the body and its result travel in the
 // kernel's binary form), against the same operation in this process, in
-// turns in one run.  The worker's work is in another process, so each
+// turns in one run: a hollow, a face offset, a rough offset, a wrap grown
+// by an offset, a thickened sheet (the block's top face) and an offset
+// midsurface.  The worker's work is in another process, so each
 // figure is the fastest iteration's wall time (not this thread's processor
 // time); the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "host/kernel/dfo.h"
 #include "host/kernel/isolated.h"
 #include "host/kernel/kernel.h"
+#include "host/kernel/midsheet.h"
+#include "host/kernel/midsurface.h"
+#include "host/kernel/special1.h"
+#include "host/kernel/wrap.h"
 
 namespace {
 
@@ -41,10 +46,6 @@ int isolation_face(const KN::Body& b, double z) {
     return -1;
 }
 
-double isolation_wall_ns() {
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // Runs `op` in the worker, then in this process, per iteration; the fastest
 // wall time of each.
 template <class Op>
@@ -52,9 +53,9 @@ void isolation_in_turns(benchmark::State& state, Op op, double* worker, double* 
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
             KN::set_isolation(pass == 0);
-            const double t0 = isolation_wall_ns();
+            const double t0 = zy_bench_wall_ns();
             KN::Result r = op();
-            const double t = isolation_wall_ns() - t0;
+            const double t = zy_bench_wall_ns() - t0;
             benchmark::DoNotOptimize(r);
             double* best = pass == 0 ? worker : here;
             if (*best == 0 || t < *best) *best = t;
@@ -63,31 +64,56 @@ void isolation_in_turns(benchmark::State& state, Op op, double* worker, double* 
     KN::set_isolation(true);
 }
 
-double g_hollow_worker = 0, g_hollow_here = 0, g_offset_worker = 0, g_offset_here = 0;
+// The fastest wall times of each row, in the worker and here.
+struct IsolationRow {
+    const char* name;
+    double worker = 0, here = 0;
+};
+IsolationRow g_rows[] = {{"hollow"}, {"face offset"}, {"rough offset"}, {"wrap"}, {"thicken"}, {"midsurface"}};
 
-void BM_IsolatedHollow(benchmark::State& state) {
+// Runs the row's operation on the block in turns (`op` of the block).
+template <class Op>
+void isolation_row(benchmark::State& state, int row, Op op) {
     const KN::Body b = isolation_slotted_block();
-    const int top = isolation_face(b, 10);
-    if (KN::face_count(KN::topology(b)) != 10 || top < 0) {
+    if (KN::face_count(KN::topology(b)) != 10 || isolation_face(b, 10) < 0 || isolation_face(b, 6) < 0) {
         state.SkipWithError("the block was not made");
         return;
     }
-    isolation_in_turns(state, [&] { return KN::hollow(b, {top}, 1.0, false); }, &g_hollow_worker, &g_hollow_here);
+    isolation_in_turns(state, [&] { return op(b); }, &g_rows[row].worker, &g_rows[row].here);
 }
 
+void BM_IsolatedHollow(benchmark::State& state) {
+    isolation_row(state, 0, [](const KN::Body& b) { return KN::hollow(b, {isolation_face(b, 10)}, 1.0, false); });
+}
 void BM_IsolatedFaceOffset(benchmark::State& state) {
-    const KN::Body b = isolation_slotted_block();
-    const int floor = isolation_face(b, 6);
-    if (floor < 0) {
-        state.SkipWithError("the block was not made");
-        return;
-    }
-    isolation_in_turns(state, [&] { return KN::offset_faces(b, {floor}, {-1.0}); }, &g_offset_worker,
-                       &g_offset_here);
+    isolation_row(state, 1, [](const KN::Body& b) { return KN::offset_faces(b, {isolation_face(b, 6)}, {-1.0}); });
+}
+void BM_IsolatedRoughOffset(benchmark::State& state) {
+    isolation_row(state, 2, [](const KN::Body& b) {
+        KN::RoughOffsetEntity e;
+        e.body = b;
+        return KN::rough_offset({e}, -1.0, 0.01);
+    });
+}
+void BM_IsolatedWrap(benchmark::State& state) {
+    isolation_row(state, 3, [](const KN::Body& b) { return KN::wrap_bodies({b}, {}, 0.01, 1.0, {}, 0); });
+}
+void BM_IsolatedThicken(benchmark::State& state) {
+    isolation_row(state, 4, [](const KN::Body& b) {
+        const KN::Body top = KN::sheet_of_faces(KN::topology(b), {isolation_face(b, 10)}).body;
+        return KN::thicken_sheet(top, 0, 2);
+    });
+}
+void BM_IsolatedMidsurface(benchmark::State& state) {
+    isolation_row(state, 5, [](const KN::Body& b) { return KN::offset_midsurface(b, -1, 4); });
 }
 
 BENCHMARK(BM_IsolatedHollow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedFaceOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedRoughOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedWrap)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedThicken)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedMidsurface)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -98,10 +124,9 @@ int main(int argc, char** argv) {
         const KN::Body b = isolation_slotted_block();
         benchmark::DoNotOptimize(KN::offset_faces(b, {isolation_face(b, 6)}, {-1.0}));
     });
-    if (g_hollow_here > 0 && g_offset_here > 0)
-        std::printf("\nfastest iterations (wall): hollow %.2f ms in the worker, %.2f ms here (%.2f); "
-                    "face offset %.2f ms in the worker, %.2f ms here (%.2f); aim at most 1.3\n",
-                    g_hollow_worker / 1e6, g_hollow_here / 1e6, g_hollow_worker / g_hollow_here,
-                    g_offset_worker / 1e6, g_offset_here / 1e6, g_offset_worker / g_offset_here);
+    std::printf("\nfastest iterations (wall), in the worker against here (aim: hollow at most 1.15, face offset 1.25):\n");
+    for (const IsolationRow& r : g_rows)
+        if (r.here > 0)
+            std::printf("  %-13s %8.2f ms %8.2f ms  %.2f\n", r.name, r.worker / 1e6, r.here / 1e6, r.worker / r.here);
     return rc;
 }

@@ -6,12 +6,18 @@
 // expected volumes were computed once from the geometry (the slab a moved
 // face adds) and with the engine called directly.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/kernel/child.h"
+#include "host/kernel/isolated.h"
 #include "part_fixture.h"
 #include "test_paths.h"
 #include "zy_curve.h"
@@ -19,14 +25,18 @@
 #include "zy_group.h"
 #include "zy_modl.h"
 #include "zy_modl_dfo.h"
+#include "zy_modl_face_feat.h"
 #include "zy_modl_geo.h"
 #include "zy_modl_hollow.h"
 #include "zy_modl_list.h"
 #include "zy_modl_offset.h"
 #include "zy_modl_plane.h"
+#include "zy_modl_scale.h"
 #include "zy_modl_sign.h"
 #include "zy_modl_topo.h"
+#include "zy_modl_wrap.h"
 #include "zy_part.h"
+#include "zy_sf.h"
 #include "zy_undo.h"
 
 namespace zyt_engine_faults_test {
@@ -97,6 +107,66 @@ protected:
         ZY_MODL_dfo_region_s region = {&face, 1, nullptr, 0, nullptr, 0};
         zy_tag_t feature = NULL_TAG;
         return ZY_MODL_create_offset_region(&region, const_cast<char*>(distance), &feature);
+    }
+    // A block of the sizes (texts) at `corner`.
+    zy_tag_t block(double x0, const char* l, const char* w, const char* h) {
+        double corner[3] = {x0, 0, 0};
+        char* sizes[3] = {const_cast<char*>(l), const_cast<char*>(w), const_cast<char*>(h)};
+        zy_tag_t feature = NULL_TAG, body = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, sizes, &feature));
+        EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+        return body;
+    }
+    int body_count() { return static_cast<int>(objects_of_type(70, 0).size()); }
+    // The body a new feature made (NULL_TAG when the call failed).
+    zy_tag_t made_by(int rc, zy_tag_t feature) {
+        zy_tag_t body = NULL_TAG;
+        if (rc == 0) {
+            EXPECT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+        }
+        return body;
+    }
+    // The families that offset a body as a whole, each giving a new body.
+    int rough_offset(zy_tag_t body, const char* distance, zy_tag_t* made) {
+        ZY_MODL_rough_offset_data_t d;
+        std::memset(&d, 0, sizeof d);
+        d.entities = &body;
+        d.num_entities = 1;
+        std::snprintf(d.text_1, sizeof d.text_1, "%s", distance);
+        std::snprintf(d.text_2, sizeof d.text_2, "0");
+        std::snprintf(d.text_3, sizeof d.text_3, "0.01");
+        zy_tag_t feature = NULL_TAG;
+        const int rc = ZY_MODL_create_rough_offset(&d, &feature);
+        *made = made_by(rc, feature);
+        return rc;
+    }
+    int wrap(zy_tag_t body, const char* offset, zy_tag_t* made) {
+        ZY_MODL_wrap_geom_data_t d;
+        std::memset(&d, 0, sizeof d);
+        d.additional_offset = const_cast<char*>(offset);
+        d.split_offset = const_cast<char*>("0");
+        d.num_objects_1 = 1;
+        d.objects_1 = &body;
+        zy_tag_t feature = NULL_TAG;
+        const int rc = ZY_MODL_create_wrap_geometry(&d, &feature);
+        *made = made_by(rc, feature);
+        return rc;
+    }
+    int thicken(zy_tag_t sheet, const char* first, const char* second, zy_tag_t* made) {
+        zy_tag_t feature = NULL_TAG;
+        const int rc = ZY_MODL_create_thicken_sheet(sheet, const_cast<char*>(first), const_cast<char*>(second),
+                                                    ZY_SIGN_NONE, &feature);
+        *made = made_by(rc, feature);
+        return rc;
+    }
+    int midsurface(zy_tag_t body, double thickness, zy_tag_t* made) {
+        *made = NULL_TAG;
+        return ZY_SF_create_offset_midsrf(body, thickness, 0, made);
+    }
+    double area(zy_tag_t body) {
+        double accuracy[11] = {0}, mp[47] = {0}, stats[13] = {0};
+        EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 2, 1, 1.0, 1, accuracy, mp, stats));
+        return mp[0];
     }
     // A plate 60 x 40 x 10 with a pocket 20 x 30 from z = 5 and a hole.
     zy_tag_t pocketed_plate() {
@@ -251,6 +321,212 @@ TEST_F(EngineFaultsTest, ASectionWhoseCurvesEndARoundingPastTheirKnotsIsMade) {
     }
     ZY_free(members);
     EXPECT_NEAR(3735.75, length, 0.2);
+}
+
+// The offsets of whole bodies on a plain plate and block, where the right
+// answer is known: a rough offset or wrap past half the plate's thickness
+// leaves nothing and is refused (it used to end the program), the others
+// give valid bodies of the volume the geometry gives; a sheet thickened by
+// two offsets in either order is the solid between them.
+TEST_F(EngineFaultsTest, OffsetsOfPlainBodiesGiveTheirVolumeOrAreRefused) {
+    const zy_tag_t plate = block(0, "100", "100", "10");
+    const zy_tag_t cube = block(200, "100", "100", "100");
+    zy_tag_t sheet = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_extract_face(flat_face(cube, 2, 100), 1, &sheet));
+    const struct {
+        const char* family;
+        char body;  // 'p' the plate, 'c' the cube, 's' the sheet of its top
+        const char* first;
+        const char* second;
+        int code;
+        double volume;  // of the body made (a sheet's: its area)
+    } cases[] = {
+        {"rough", 'p', "-6", "", 875141, 0},
+        {"rough", 'p', "-2", "", 0, 96 * 96 * 6},
+        {"rough", 'c', "-5", "", 0, 90 * 90 * 90},
+        {"rough", 'c', "5", "", 0, 1324085.837},
+        {"wrap", 'p', "2", "", 0, 104 * 104 * 14},
+        {"wrap", 'p', "-2", "", 0, 96 * 96 * 6},
+        {"wrap", 'p', "-6", "", 875141, 0},
+        {"thicken", 's', "5", "0", 0, 50000},
+        {"thicken", 's', "0", "5", 0, 50000},
+        {"thicken", 's', "0", "-5", 0, 50000},
+        {"thicken", 's', "-2", "1", 0, 30000},
+        {"thicken", 's', "2", "5", 0, 30000},
+        {"thicken", 's', "1", "-2", 0, 30000},
+        {"thicken", 's', "3", "3", 875187, 0},
+        {"midsurface", 'p', "10", "", 0, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.body + " " + c.first + " " + c.second);
+        const zy_tag_t body = c.body == 'p' ? plate : c.body == 'c' ? cube : sheet;
+        const double before = c.body == 's' ? area(body) : volume(body);
+        const int bodies = body_count();
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "o", &mark));
+        const std::string family = c.family;
+        zy_tag_t made = NULL_TAG;
+        const int rc = family == "rough"   ? rough_offset(body, c.first, &made)
+                       : family == "wrap"  ? wrap(body, c.first, &made)
+                       : family == "thicken" ? thicken(body, c.first, c.second, &made)
+                                             : midsurface(body, std::atof(c.first), &made);
+        EXPECT_EQ(c.code, rc);
+        if (rc == 0) {
+            ASSERT_NE(NULL_TAG, made);
+            EXPECT_EQ(1, valid(made));
+            EXPECT_NEAR(c.volume, family == "midsurface" ? area(made) : volume(made), 1e-5 * c.volume);
+        } else {
+            EXPECT_EQ(bodies, body_count());
+        }
+        EXPECT_EQ(before, c.body == 's' ? area(body) : volume(body));
+        EXPECT_EQ(0, ZY_UNDO_undo_to_mark(mark, "o"));
+        EXPECT_EQ(0, ZY_UNDO_delete_mark(mark, "o"));
+    }
+}
+
+// The same families on the engine's own test shapes where its offsets
+// crash, run on or give empty, inside-out or invalid bodies: each call
+// gives a valid body that grew (shrank) with an offset out (in), or the
+// family's code with the model as it was, and the program goes on.
+TEST_F(EngineFaultsTest, OffsetsOfRealShapesGiveValidBodiesOrTheirCode) {
+    // The engine's growth of some hulls runs for minutes: a shorter limit
+    // here, which such a call meets (the model as it was).
+    const double limit = KN::isolated_time_limit();
+    KN::set_isolated_time_limit(10);
+    const struct {
+        const char* file;
+        const char* offset;  // rough offset and wrap; its size a thickness
+        std::vector<const char*> families;
+    } cases[] = {
+        {"bug29641", "-0.702", {"rough", "thicken out", "thicken in", "midsurface"}},
+        {"bug29641", "0.702", {"rough", "wrap"}},
+        {"OMF20826-3", "-10.2", {"rough", "thicken out", "thicken in", "midsurface"}},
+        {"bug5081_shape2", "5", {"rough", "wrap", "thicken out", "thicken in"}},
+        {"bug5081_shape2", "-5", {"rough"}},
+        {"OCC5805", "0.5", {"rough", "wrap", "thicken out", "thicken in", "midsurface"}},
+    };
+    for (const auto& c : cases) {
+        ZY_PART_close_all();
+        zy_tag_t part = NULL_TAG;
+        const std::string file = path(std::string(c.file) + "_offsets.prt");
+        ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part));
+        const zy_tag_t body = import_first(c.file);
+        ASSERT_NE(NULL_TAG, body);
+        zy_tag_t sheet = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_extract_face(faces(body).front(), 1, &sheet));
+        const double before = volume(body), distance = std::atof(c.offset), sheet_area = area(sheet);
+        for (const char* family : c.families) {
+            SCOPED_TRACE(std::string(family) + " " + c.file + " " + c.offset);
+            const int bodies = body_count();
+            const std::string f = family;
+            const std::string thickness = std::to_string(std::fabs(distance));
+            const std::string against = "-" + thickness;
+            zy_tag_t made = NULL_TAG;
+            const int rc = f == "rough"         ? rough_offset(body, c.offset, &made)
+                           : f == "wrap"        ? wrap(body, c.offset, &made)
+                           : f == "thicken out" ? thicken(sheet, "0", thickness.c_str(), &made)
+                           : f == "thicken in"  ? thicken(sheet, "0", against.c_str(), &made)
+                                                : midsurface(body, std::fabs(distance), &made);
+            if (rc == 0) {
+                ASSERT_NE(NULL_TAG, made);
+                EXPECT_EQ(1, valid(made));
+                const double v = f == "midsurface" ? area(made) : volume(made);
+                EXPECT_GT(v, 0);
+                if (f == "rough" || f == "wrap") {
+                    if (distance > 0) {
+                        EXPECT_GT(v, before);
+                    } else if (f == "rough") {
+                        EXPECT_LT(v, before);
+                    }
+                }
+            } else {
+                const int code = f == "midsurface" ? 1765099 : f.compare(0, 7, "thicken") == 0 ? 875187 : 875141;
+                EXPECT_EQ(code, rc);
+                EXPECT_EQ(bodies, body_count());
+            }
+            EXPECT_EQ(before, volume(body));
+            EXPECT_EQ(sheet_area, area(sheet));
+        }
+    }
+    KN::set_isolated_time_limit(limit);
+}
+
+// A worker killed during a call of each family fails that call with the
+// family's code, the model as it was; the next call is made.
+TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
+    const zy_tag_t plate = block(0, "100", "100", "10");
+    zy_tag_t sheet = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_extract_face(flat_face(plate, 2, 10), 1, &sheet));
+    const struct {
+        const char* operation;
+        int code;
+    } cases[] = {{"rough offset", 875141},
+                 {"wrap growth", 875141},
+                 {"thicken sheet", 875187},
+                 {"offset midsurface", 1765099}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const std::string op = c.operation;
+        const int bodies = body_count();
+        const double before = volume(plate);
+        auto call = [&](zy_tag_t* made) {
+            return op == "rough offset"    ? rough_offset(plate, "2", made)
+                   : op == "wrap growth"   ? wrap(plate, "2", made)
+                   : op == "thicken sheet" ? thicken(sheet, "0", "2", made)
+                                           : midsurface(plate, 10, made);
+        };
+        zy_tag_t made = NULL_TAG;
+        KN::set_isolated_crash(c.operation);
+        EXPECT_EQ(c.code, call(&made));
+        KN::set_isolated_crash(nullptr);
+        EXPECT_EQ(bodies, body_count());
+        EXPECT_EQ(before, volume(plate));
+        EXPECT_EQ(0, call(&made));
+        EXPECT_EQ(1, valid(made));
+        EXPECT_EQ(bodies + 1, body_count());
+    }
+}
+
+// A program that forks after its first hollow: parent and child each
+// hollow a block of their own at the same time, and each gets its own
+// block's hollow, from a worker of its own (the child never talks to the
+// server it inherited).
+TEST_F(EngineFaultsTest, AForkedProcessHasAWorkerOfItsOwn) {
+    const zy_tag_t short_block = block(0, "40", "20", "10"), long_block = block(100, "80", "20", "10");
+    const zy_tag_t short_top = flat_face(short_block, 2, 10), long_top = flat_face(long_block, 2, 10);
+    auto hollowed = [&](zy_tag_t body, zy_tag_t top) {
+        ZY_UNDO_mark_t mark = 0;
+        ZY_UNDO_set_mark(ZY_UNDO_visible, "h", &mark);
+        const double v = hollow(top, "1") == 0 ? volume(body) : -1;
+        ZY_UNDO_undo_to_mark(mark, "h");
+        ZY_UNDO_delete_mark(mark, "h");
+        return v;
+    };
+    const double short_hollow = hollowed(short_block, short_top), long_hollow = hollowed(long_block, long_top);
+    EXPECT_NEAR(40 * 20 * 10 - 38 * 18 * 9, short_hollow, 1e-6);
+    EXPECT_NEAR(80 * 20 * 10 - 78 * 18 * 9, long_hollow, 1e-6);
+    const int server = KN::worker_server_pid();
+    ASSERT_GT(server, 0);
+    for (int round = 0; round < 4; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        const bool mine = child == 0;
+        int wrong = 0;
+        for (int k = 0; k < 8; ++k) {
+            const double v = mine ? hollowed(long_block, long_top) : hollowed(short_block, short_top);
+            if (std::fabs(v - (mine ? long_hollow : short_hollow)) > 1e-6) ++wrong;
+        }
+        if (mine) {
+            const int own = KN::worker_server_pid();
+            ::_exit(wrong ? 1 : own == server || own <= 0 ? 2 : 0);
+        }
+        EXPECT_EQ(0, wrong);
+        int status = -1;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the child got a wrong body, 2: it used its parent's server";
+        EXPECT_EQ(server, KN::worker_server_pid());
+    }
 }
 
 // Every code these families name has a text of its own family.

@@ -24,6 +24,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeShape.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
@@ -533,13 +534,35 @@ double bodies_distance(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     if (!dist.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no distance between the faces");
     return dist.Value();
 }
-// The face offset by `by` along its normal, or a null shape when the engine
-// cannot make it.
+// In the worker: the sheet offset by numbers[0] along its normals, one
+// valid sheet with faces.
+Result bodies_offset_face_here(const Body& sheet, const std::vector<double>& n, const std::vector<std::string>&,
+                               const Options&) {
+    return guarded("offset sheet", [&] {
+        if (n.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an offset without its distance");
+        BRepOffsetAPI_MakeOffsetShape off;
+        off.PerformByJoin(shape_of(sheet), n[0], Precision::Confusion());
+        if (!off.IsDone() || off.Shape().IsNull() || !TopExp_Explorer(off.Shape(), TopAbs_FACE).More() ||
+            !engine_valid(off.Shape()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the face cannot be offset by %g", n[0]);
+        Result r;
+        r.body = engine_body(off.Shape());
+        r.bodies = {r.body};
+        return r;
+    });
+}
+const char kOffsetFaceOp[] = "offset face sheet";
+[[maybe_unused]] const bool bodies_offset_face_registered = register_isolated_op(kOffsetFaceOp, bodies_offset_face_here);
+
+// The face offset by `by` along its normal (in the worker), or a null
+// shape when the engine cannot make it.
 TopoDS_Shape bodies_offset_face(const TopoDS_Face& f, double by) {
-    BRepOffsetAPI_MakeOffsetShape off;
-    off.PerformByJoin(f, by, Precision::Confusion());
-    if (!off.IsDone()) return TopoDS_Shape();
-    return off.Shape();
+    try {
+        return engine_shape(run_isolated(kOffsetFaceOp, engine_body(f), {by}, {}, KN_ERR_failure).body);
+    } catch (const TRX::Error::Exception& e) {
+        if (e.askCode() != KN_ERR_failure) throw;
+        return TopoDS_Shape();
+    }
 }
 }  // namespace
 
@@ -587,26 +610,31 @@ Result offset_sheet(const Topology& t, int face, double distance, const std::str
     });
 }
 
-Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names) {
+namespace {
+
+// In the worker: the solid between the sheet offset by numbers[0] and by
+// numbers[1]; texts: the name of each face, then of each edge, of the sheet.
+Result thicken_sheet_here(const Body& sheet, const std::vector<double>& n, const std::vector<std::string>& names,
+                          const Options&) {
     return guarded("thicken sheet", [&] {
-        const double offsets[2] = {first, second};
-        engine_need_finite(offsets, 2, "thickness offsets");
         const TopoDS_Shape& s = shape_of(sheet);
         const TopologyData& d = engine_topology(sheet);
-        if (d.faces.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
-        if (std::fabs(second - first) <= KN_distance_tolerance)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "offsets %g and %g make no thickness", first, second);
+        if (n.size() != 2 || names.size() != size_t(d.faces.Extent() + d.edges.Extent()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a thickening's numbers or names do not fit");
+        const double first = n[0], second = n[1];
         TopoDS_Shape base = s;
         BRepOffsetAPI_MakeOffsetShape off;
         const bool offset = std::fabs(first) > KN_distance_tolerance;
         if (offset) {
             off.PerformBySimple(s, first);
-            if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
+            if (!off.IsDone() || off.Shape().IsNull())
+                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
             base = off.Shape();
         }
         BRepOffsetAPI_MakeThickSolid thick;
         thick.MakeThickSolidBySimple(base, second - first);
-        if (!thick.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
+        if (!thick.IsDone() || thick.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
         // Each face by the sheet's entity it comes from, through the
         // makers' histories: the sheet's face at the first offset
         // ("near"), its image at the second ("far"), and the walls along
@@ -617,13 +645,8 @@ Result thicken_sheet(const Body& sheet, double first, double second, const NameT
             for (const TopoDS_Shape& m : off.Generated(x)) return m;
             return TopoDS_Shape();
         };
-        auto face_name = [&](int i) {
-            return names && i < int(names->faces.size()) ? names->faces[size_t(i)] : "face " + std::to_string(i + 1);
-        };
-        auto edge_name = [&](int i) {
-            return names && names->edges.size() == size_t(d.edges.Extent()) ? names->edges[size_t(i)]
-                                                                              : "edge " + std::to_string(i + 1);
-        };
+        auto face_name = [&](int i) { return names[size_t(i)]; };
+        auto edge_name = [&](int i) { return names[size_t(d.faces.Extent() + i)]; };
         TopTools_DataMapOfShapeInteger near_of, far_of, wall_of;
         for (int i = 1; i <= d.faces.Extent(); ++i) {
             const TopoDS_Shape b = image(d.faces(i));
@@ -636,13 +659,62 @@ Result thicken_sheet(const Body& sheet, double first, double second, const NameT
             const TopoDS_Shape b = image(d.edges(i));
             if (!b.IsNull()) wall_of.Bind(b, i - 1);
         }
-        return made(thick.Shape(), [&](const TopoDS_Face& f) -> std::string {
+        // The engine's solid faces inwards when the second offset lies
+        // beyond the first: it is the same solid turned the right way out.
+        TopoDS_Shape solid;
+        int solids = 0;
+        for (TopExp_Explorer x(thick.Shape(), TopAbs_SOLID); x.More(); x.Next(), ++solids) solid = x.Current();
+        if (solids != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no one solid");
+        if (engine_inside_out(solid)) solid = engine_turned_solid(solid);
+        // No result unless it is one valid solid the right way out whose
+        // volume lies between what its near and far sides sweep over the
+        // thickness (the sides' areas differ on a curved sheet).
+        if (!engine_valid(solid) || engine_inside_out(solid))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no valid solid");
+        double near_area = 0, far_area = 0;
+        for (TopExp_Explorer x(solid, TopAbs_FACE); x.More(); x.Next()) {
+            if (near_of.IsBound(x.Current())) near_area += engine_area(x.Current());
+            if (far_of.IsBound(x.Current())) far_area += engine_area(x.Current());
+        }
+        const double volume = engine_volume(solid), depth = std::fabs(second - first);
+        const double lo = std::min(near_area, far_area) * depth, hi = std::max(near_area, far_area) * depth;
+        // (Sides the histories do not name leave the volume's bound out.)
+        const bool sides = near_area > 0 && far_area > 0;
+        if (!(volume > 0) || (sides && (volume < 0.5 * lo || volume > 1.25 * hi + 1e-9 * hi)))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening's volume %g against sides of %g and %g",
+                        volume, near_area, far_area);
+        return made(solid, [&](const TopoDS_Face& f) -> std::string {
             if (near_of.IsBound(f)) return "near(" + face_name(near_of(f)) + ")";
             if (far_of.IsBound(f)) return "far(" + face_name(far_of(f)) + ")";
             for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
                 if (wall_of.IsBound(x.Current()) && !near_of.IsBound(f)) return "wall(" + edge_name(wall_of(x.Current())) + ")";
             return "face";
         });
+    });
+}
+
+const char kThickenOp[] = "thicken sheet";
+[[maybe_unused]] const bool bodies_thicken_registered = register_isolated_op(kThickenOp, thicken_sheet_here);
+
+}  // namespace
+
+// The engine's offsets behind a thickening run in the worker.
+Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names) {
+    return guarded("thicken sheet", [&] {
+        const double offsets[2] = {first, second};
+        engine_need_finite(offsets, 2, "thickness offsets");
+        const TopologyData& d = engine_topology(sheet);
+        if (d.faces.Extent() == 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no faces to thicken");
+        if (std::fabs(second - first) <= KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "offsets %g and %g make no thickness", first, second);
+        std::vector<std::string> texts;
+        for (int i = 0; i < d.faces.Extent(); ++i)
+            texts.push_back(names && i < int(names->faces.size()) ? names->faces[size_t(i)]
+                                                                 : "face " + std::to_string(i + 1));
+        const bool edge_names = names && names->edges.size() == size_t(d.edges.Extent());
+        for (int i = 0; i < d.edges.Extent(); ++i)
+            texts.push_back(edge_names ? names->edges[size_t(i)] : "edge " + std::to_string(i + 1));
+        return run_isolated(kThickenOp, sheet, {first, second}, {}, KN_ERR_failure, texts);
     });
 }
 
@@ -740,6 +812,23 @@ double engine_area(const TopoDS_Shape& shape) {
     GProp_GProps props;
     BRepGProp::SurfaceProperties(shape, props);
     return props.Mass();
+}
+
+double engine_volume(const TopoDS_Shape& shape) { return volume_props(shape).Mass(); }
+
+Bnd_Box engine_box(const TopoDS_Shape& shape) {
+    Bnd_Box b;
+    BRepBndLib::AddOptimal(shape, b, Standard_False, Standard_False);
+    return b;
+}
+
+bool engine_box_within(const Bnd_Box& inner, const Bnd_Box& outer, double margin) {
+    double a[6], b[6];
+    inner.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    outer.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    for (int k = 0; k < 3; ++k)
+        if (a[k] < b[k] - margin || a[k + 3] > b[k + 3] + margin) return false;
+    return true;
 }
 
 void engine_need_finite(const double* v, int n, const char* what) {
@@ -954,6 +1043,16 @@ bool bodies_inside_out(const TopoDS_Shape& solid, const BodiesFaceBoxes& known) 
 }  // namespace
 
 bool engine_inside_out(const TopoDS_Shape& solid) { return bodies_inside_out(solid, BodiesFaceBoxes(solid)); }
+
+TopoDS_Shape engine_offset_solid(const TopoDS_Shape& shape) {
+    TopExp_Explorer solid(shape, TopAbs_SOLID);
+    if (solid.More()) return solid.Current();
+    TopExp_Explorer shell(shape, TopAbs_SHELL);
+    if (!shell.More() || !BRep_Tool::IsClosed(shell.Current())) return TopoDS_Shape();
+    TopoDS_Solid made = BRepBuilderAPI_MakeSolid(TopoDS::Shell(shell.Current())).Solid();
+    BRepLib::OrientClosedSolid(made);
+    return made;
+}
 
 TopoDS_Shape engine_turned_solid(const TopoDS_Shape& solid) {
     TopoDS_Solid turned;
@@ -1752,7 +1851,7 @@ Result bodies_chamfer_here(const Body& body, const std::vector<int>& edges, Cham
 
 // The chamfer's numbers: its kind, the two offsets, the angle, 1 flipped,
 // then the edges.
-Result bodies_chamfer_job(const Body& body, const std::vector<double>& n, const Options&) {
+Result bodies_chamfer_job(const Body& body, const std::vector<double>& n, const std::vector<std::string>&, const Options&) {
     if (n.size() < 5) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a chamfer without its sizes");
     return bodies_chamfer_here(body, std::vector<int>(n.begin() + 5, n.end()), ChamferKind(int(n[0])), n[1], n[2],
                                n[3], n[4] != 0);

@@ -169,10 +169,23 @@ std::map<std::string, bool>& server_jobs() {
 struct WorkerServer {
     pid_t pid = 0;
     int socket = -1;
-    int pidfd = -1;  // signals reach this server even once its id is reaped and reused
+    int pidfd = -1;   // signals reach this server even once its id is reaped and reused
+    pid_t owner = 0;  // the process that started it, the only one that talks to it
 };
+// The server of this process.  A process forked from the one that started
+// the server inherits its record, its socket and its descriptor, but the
+// server is not its child and answers on a socket both now hold: two
+// requests at once would take each other's answers.  So the record is
+// forgotten in any other process, without a signal to the server (it stays
+// its owner's): this process's copies of the socket and the descriptor are
+// closed, and its own server starts at its first job.
 WorkerServer& worker_server() {
     static WorkerServer server;
+    if (server.pid > 0 && server.owner != ::getpid()) {
+        ::close(server.socket);
+        if (server.pidfd >= 0) ::close(server.pidfd);
+        server = WorkerServer();
+    }
     return server;
 }
 
@@ -343,7 +356,7 @@ void worker_start() {
         worker_serve();
     }
     ::close(sv[1]);
-    worker_server() = WorkerServer{pid, sv[0], static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
+    worker_server() = WorkerServer{pid, sv[0], static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), parent};
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 // program does with SIGCHLD, and ends with this process (the end of its
 // socket, or its death signal), and each worker ends with the server (its
 // death signal), so that a caller whose server was killed sees the job
-// fail at once.  A server that went away is replaced at the
-// next job; one that does not answer as it should is stopped.  The forks
-// assume a single-threaded host.
+// fail at once.  A server that went away is replaced at the next job; one
+// that does not answer as it should is stopped.  The server belongs to the
+// process that started it: a process forked from that one (a user
+// program's own fork) forgets the server it inherited, without touching it,
+// and starts its own at its first job, so two processes never share a
+// server's answers.  The forks assume a single-threaded host.
 #pragma once
 #include <string>
 

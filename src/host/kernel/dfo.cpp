@@ -97,28 +97,6 @@ double dfo_image_area(BRepOffset_MakeOffset& op, const TopoDS_Shape& face, const
     return area;
 }
 
-double dfo_volume(const TopoDS_Shape& s) {
-    GProp_GProps p;
-    BRepGProp::VolumeProperties(s, p);
-    return p.Mass();
-}
-
-// Whether box `inner` lies in box `outer` grown by `margin`.
-bool dfo_box_within(const Bnd_Box& inner, const Bnd_Box& outer, double margin) {
-    double a[6], b[6];
-    inner.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
-    outer.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
-    for (int k = 0; k < 3; ++k)
-        if (a[k] < b[k] - margin || a[k + 3] > b[k + 3] + margin) return false;
-    return true;
-}
-
-Bnd_Box dfo_box(const TopoDS_Shape& s) {
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
-    return b;
-}
-
 // A planar face moved onto another face of the solid (a pocket's floor
 // down onto the bottom) leaves the two back to back, material of no
 // thickness between them: the middle of the moved face's image must not
@@ -160,7 +138,7 @@ void dfo_check_no_sheet(BRepOffset_MakeOffset& op, const TopologyData& d, const 
 // driven through the far side of the solid fails these.
 void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
                       const std::vector<double>& offsets, const TopoDS_Shape& solid, double tol) {
-    const double before = dfo_volume(d.shape), after = dfo_volume(solid);
+    const double before = engine_volume(d.shape), after = engine_volume(solid);
     bool out = true, in = true;
     double sweep = 0;
     TopTools_IndexedMapOfShape result;
@@ -179,16 +157,17 @@ void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const st
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset changes the volume by %g, its faces sweep %g",
                     after - before, sweep);
     dfo_check_no_sheet(op, d, faces, offsets, result, tol);
-    const Bnd_Box was = dfo_box(d.shape), now = dfo_box(solid);
+    const Bnd_Box was = engine_box(d.shape), now = engine_box(solid);
     double x0, y0, z0, x1, y1, z1;
     was.Get(x0, y0, z0, x1, y1, z1);
     const double margin = std::max(10 * tol, 1e-7 * std::sqrt(was.SquareExtent()));
-    if ((in && !dfo_box_within(now, was, margin)) || (out && !dfo_box_within(was, now, margin)))
+    if ((in && !engine_box_within(now, was, margin)) || (out && !engine_box_within(was, now, margin)))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset faces pass the solid's other side");
 }
 
 // The offset's numbers: the faces, then their offsets.
-Result offset_faces_here(const Body& body, const std::vector<double>& numbers, const Options& options) {
+Result offset_faces_here(const Body& body, const std::vector<double>& numbers, const std::vector<std::string>&,
+                         const Options& options) {
     return guarded("offset faces", [&] {
         const size_t n = numbers.size() / 2;
         const std::vector<int> faces(numbers.begin(), numbers.begin() + n);
@@ -282,7 +261,7 @@ Result offset_faces(const Body& body, const std::vector<int>& faces, const std::
         n.insert(n.end(), offsets.begin(), offsets.end());
         // Where no face moves the engine is not called: the body as it is.
         if (std::all_of(offsets.begin(), offsets.end(), [](double v) { return std::fabs(v) <= KN_distance_tolerance; }))
-            return offset_faces_here(body, n, options);
+            return offset_faces_here(body, n, {}, options);
         return run_isolated(kOffsetFacesOp, body, n, options, KN_ERR_offset_faces);
     });
 }

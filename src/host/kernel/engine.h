@@ -2,6 +2,7 @@
 // types, for the kernel's .cpp files (guarded.h beside it turns the
 // engine's failures into host errors).  Never included elsewhere.
 #pragma once
+#include <Bnd_Box.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <TopAbs_State.hxx>
@@ -101,6 +102,13 @@ bool engine_unbounded(const TopoDS_Shape& shape);
 void engine_need_finite(const double* v, int n, const char* what);
 // The area of a shape's faces.
 double engine_area(const TopoDS_Shape& shape);
+// The volume a shape's solids enclose (negative for one inside out).
+double engine_volume(const TopoDS_Shape& shape);
+// The box of a shape, tight to its faces (the engine's optimal box
+// without its triangulation).
+Bnd_Box engine_box(const TopoDS_Shape& shape);
+// Whether box `inner` lies in box `outer` grown by `margin`.
+bool engine_box_within(const Bnd_Box& inner, const Bnd_Box& outer, double margin);
 // A box standing in for the half-space on the side of the plane through
 // `origin` that `normal` (of any length but 0) points to: from `gap`
 // behind the plane to `reach` beyond it, `reach` each way along it.
@@ -151,6 +159,10 @@ TopAbs_State engine_classify(const TopoDS_Face& face, const EngineFaceWires* wir
 // Whether a closed solid is inside out: the point at infinity in its
 // material (its volume negative).
 bool engine_inside_out(const TopoDS_Shape& solid);
+// The solid an offset of a solid gives: the shape's first solid, else a
+// solid of its first shell when that is closed, turned the right way out
+// (the engine's offsets may give the closed shell alone); null for neither.
+TopoDS_Shape engine_offset_solid(const TopoDS_Shape& shape);
 // A solid turned the other way out through its shells: a solid of its own,
 // forward, at the same location, whose shells are those of `solid` (its
 // orientation composed in) reversed.  Every later operation sees it as it

@@ -46,7 +46,7 @@ Body hollow_checked(const TopoDS_Shape& made, const Body& solid, bool inside) {
 }
 
 // The hollow's numbers: the wall, 1 outward, then the faces opened.
-Result hollow_here(const Body& body, const std::vector<double>& n, const Options&) {
+Result hollow_here(const Body& body, const std::vector<double>& n, const std::vector<std::string>&, const Options&) {
     return guarded("hollow", [&] {
         if (n.size() < 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a hollow without its wall");
         const double thickness = n[0];
@@ -79,7 +79,8 @@ void hollow_need_wall(double thickness) {
 
 // The variable hollow's numbers: the wall, the count of faces opened, those
 // faces, then each face with a wall of its own and that wall.
-Result hollow_variable_here(const Body& body, const std::vector<double>& n, const Options&) {
+Result hollow_variable_here(const Body& body, const std::vector<double>& n, const std::vector<std::string>&,
+                            const Options&) {
     return guarded("hollow", [&] {
         if (n.size() < 2 || n[1] < 0 || n[1] > double(n.size() - 2) || (n.size() - 2 - size_t(n[1])) % 2 != 0)
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a hollow's numbers do not fit");

@@ -1,6 +1,8 @@
 // Body operations run out of this process (see isolated.h).
 #include "host/kernel/isolated.h"
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -18,6 +20,7 @@ namespace {
 double isolated_limit = 120;
 bool isolated_on = true;
 bool isolated_own_body = false;
+std::string isolated_crash;
 
 std::map<std::string, IsolatedOp>& isolated_ops() {
     static std::map<std::string, IsolatedOp> ops;
@@ -153,7 +156,7 @@ Result isolated_get_result(IsolatedReader& r) {
 }
 
 // In the worker: the request is the operation's name, the body, the
-// options and the numbers; the answer a code (0 done, else the host error's
+// options, the numbers and the texts; the answer a code (0 done, else the host error's
 // code) and the result or the error's text.
 int isolated_job(const std::string& request, std::string* bytes) {
     // What this process journals is not journalled twice, and the body
@@ -176,10 +179,13 @@ int isolated_job(const std::string& request, std::string* bytes) {
         o.empty_result = r.u64() != 0;
         std::vector<double> numbers(r.count(8));
         for (double& v : numbers) v = r.f64();
+        std::vector<std::string> texts(r.count(8));
+        for (std::string& t : texts) t = r.str();
+        if (r.u64() != 0) ::raise(SIGKILL);  // a test's engine crash
         isolated_own_body = true;
         Result result;
         try {
-            result = it->second(body, numbers, o);
+            result = it->second(body, numbers, texts, o);
         } catch (...) {
             isolated_own_body = false;
             throw;
@@ -215,13 +221,21 @@ bool register_isolated_op(const char* name, IsolatedOp op) {
 void set_isolated_time_limit(double seconds) { isolated_limit = seconds; }
 double isolated_time_limit() { return isolated_limit; }
 void set_isolation(bool on) { isolated_on = on; }
+void set_isolated_crash(const char* name) { isolated_crash = name ? name : ""; }
 bool isolated_body_is_own() { return isolated_own_body; }
 
 Result run_isolated(const char* name, const Body& body, const std::vector<double>& numbers, const Options& options,
-                    int fail_code) {
+                    int fail_code, const std::vector<std::string>& texts) {
     const auto it = isolated_ops().find(name);
     if (it == isolated_ops().end()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no operation %s", name);
-    if (!isolated_on) return it->second(body, numbers, options);
+    if (!isolated_on) {
+        try {
+            return it->second(body, numbers, texts, options);
+        } catch (const TRX::Error::Exception& e) {
+            if (e.askCode() != KN_ERR_failure || fail_code == KN_ERR_failure) throw;
+            ERROR_raise(__FILE__, __LINE__, fail_code, "%s", e.what());
+        }
+    }
     IsolatedWriter w;
     w.str(name);
     w.str(write_body(body));
@@ -230,9 +244,19 @@ Result run_isolated(const char* name, const Body& body, const std::vector<double
     w.u64(options.empty_result ? 1 : 0);
     w.u64(numbers.size());
     for (double v : numbers) w.f64(v);
+    w.u64(texts.size());
+    for (const std::string& t : texts) w.str(t);
+    w.u64(isolated_crash == name ? 1 : 0);
     int code = 0;
     std::string answer;
-    switch (run_in_worker(kIsolatedJob, w.out, isolated_limit, &code, &answer)) {
+    ChildOutcome outcome = child_failed;
+    try {
+        outcome = run_in_worker(kIsolatedJob, w.out, isolated_limit, &code, &answer);
+    } catch (const TRX::Error::Exception& e) {
+        // No server could be started (no socket or process left).
+        ERROR_raise(__FILE__, __LINE__, fail_code, "%s: %s", name, e.what());
+    }
+    switch (outcome) {
         case child_timed_out:
             ERROR_raise(__FILE__, __LINE__, fail_code, "%s: the engine did not finish within %g s", name,
                         isolated_limit);
@@ -245,8 +269,12 @@ Result run_isolated(const char* name, const Body& body, const std::vector<double
     IsolatedReader r{answer, 0, fail_code};
     const int64_t raised = r.i64();
     if (raised != 0) {
+        // The kernel's general failure (an engine exception the operation
+        // turned into a host error, a result it refused) is the
+        // operation's own failure.
         const std::string text = r.str();
-        ERROR_raise(__FILE__, __LINE__, static_cast<int>(raised), "%s", text.c_str());
+        ERROR_raise(__FILE__, __LINE__, raised == KN_ERR_failure ? fail_code : static_cast<int>(raised), "%s",
+                    text.c_str());
     }
     try {
         return isolated_get_result(r);

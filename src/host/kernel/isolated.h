@@ -22,19 +22,22 @@
 namespace KN {
 
 // An operation run in the worker: the body, its numbers (indices as exact
-// doubles) and the options of the call.
-using IsolatedOp = Result (*)(const Body& body, const std::vector<double>& numbers, const Options& options);
+// doubles), its texts (names the result's labels are made of) and the
+// options of the call.
+using IsolatedOp = Result (*)(const Body& body, const std::vector<double>& numbers,
+                              const std::vector<std::string>& texts, const Options& options);
 
 // Registers `op` under `name`, from a static initialiser; true.
 bool register_isolated_op(const char* name, IsolatedOp op);
 
-// Runs the operation of `name` on `body` and `numbers` in a worker (or
-// here, while isolation is off) and gives its result.  A host error the
-// operation raised comes back as it was raised (its code and text); a
+// Runs the operation of `name` on `body`, `numbers` and `texts` in a
+// worker (or here, while isolation is off) and gives its result.  A host
+// error the operation raised comes back as it was raised (its code and
+// text), the kernel's general failure (KN_ERR_failure) as `fail_code`; a
 // worker that died, ran past the time limit, or whose answer does not read
 // back raises `fail_code`.
 Result run_isolated(const char* name, const Body& body, const std::vector<double>& numbers, const Options& options,
-                    int fail_code);
+                    int fail_code, const std::vector<std::string>& texts = {});
 
 // The time an isolated operation may take, in seconds (120 at load).
 void set_isolated_time_limit(double seconds);
@@ -44,6 +47,9 @@ double isolated_time_limit();
 // representations to (never while isolation is off, where the body is the
 // caller's).
 bool isolated_body_is_own();
+// For tests: the worker that runs the operation of `name` dies by a
+// signal before it starts, as an engine crash would end it (null: none).
+void set_isolated_crash(const char* name);
 // Isolation on (at load) or off: off only for the benchmark's reference
 // run, which times the same operation in this process.
 void set_isolation(bool on);

@@ -17,16 +17,21 @@ Result face_sheet(const Topology& t, int face);
 // A sheet of one face: face `face` of `t` offset by `distance` along its
 // normal (away from a solid's material for a positive distance; a copy at
 // 0), its face labelled `label`.  KN_ERR_failure when the engine cannot
-// offset the face so far (a curved face offset through its centre).
+// offset the face so far (a curved face offset through its centre) or
+// gives no valid sheet.  The offset runs in the worker (isolated.h).
 Result offset_sheet(const Topology& t, int face, double distance, const std::string& label);
 // The solid between a sheet offset by `first` and by `second` along its
 // faces' normals, its faces labelled from the makers' histories by the
 // sheet's entity each comes from: "near(<face>)" at the first offset,
 // "far(<face>)" at the second, "wall(<edge>)" along a boundary edge, with
 // the names of `names` (the sheet's, edges included; without them "face
-// <i>" and "edge <i>" by the sheet's own numbering).  KN_ERR_bad_parameter
-// for a body without faces or offsets closer than the kernel's distance
-// tolerance; KN_ERR_failure when the engine cannot thicken the sheet.
+// <i>" and "edge <i>" by the sheet's own numbering).  The offsets may come
+// in either order: the solid is the same, the right way out.  The engine's
+// offsets run in the worker (isolated.h).  KN_ERR_bad_parameter for a body
+// without faces or offsets closer than the kernel's distance tolerance;
+// KN_ERR_failure when the engine cannot thicken the sheet, or its solid is
+// not one valid solid whose volume lies between half the near side's area
+// and 1.25 times the far side's, times the thickness.
 Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names = nullptr);
 
 }  // namespace KN

@@ -19,6 +19,7 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
 
 namespace KN {
 
@@ -92,6 +93,33 @@ Result trimmed_mid_sheet(const Body& sheet, const std::vector<Body>& others, con
     });
 }
 
+namespace {
+
+// In the worker: the side face of numbers[0] offset by numbers[1], one
+// valid sheet with faces (the engine may call the offset done and give
+// nothing, or a face turned through its centre).
+Result midsurface_offset_here(const Body& solid, const std::vector<double>& n, const std::vector<std::string>&,
+                              const Options&) {
+    return guarded("offset midsurface", [&] {
+        const TopologyData& d = engine_topology(solid);
+        if (n.size() != 2 || !(n[0] >= 0 && n[0] < d.faces.Extent()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a midsurface's numbers do not fit");
+        const TopoDS_Shape sheet = BRepBuilderAPI_Copy(TopoDS::Face(d.faces(int(n[0]) + 1))).Shape();
+        BRepOffsetAPI_MakeOffsetShape off;
+        off.PerformByJoin(sheet, n[1], Precision::Confusion());
+        if (!off.IsDone() || off.Shape().IsNull() || !TopExp_Explorer(off.Shape(), TopAbs_FACE).More() ||
+            !engine_valid(off.Shape()) || !(engine_area(off.Shape()) > 0))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the side cannot be offset by %g", n[1]);
+        return midsurface_made(off.Shape());
+    });
+}
+
+const char kMidsurfaceOffsetOp[] = "offset midsurface";
+[[maybe_unused]] const bool midsurface_offset_registered =
+    register_isolated_op(kMidsurfaceOffsetOp, midsurface_offset_here);
+
+}  // namespace
+
 Result offset_midsurface(const Body& solid, int side, double thickness) {
     return guarded("offset midsurface", [&] {
         if (solid.IsNull() || solid.Kind() != body_solid)
@@ -113,13 +141,8 @@ Result offset_midsurface(const Body& solid, int side, double thickness) {
         }
         // The face as it bounds the solid: its normal points out of the
         // material, so the midsurface lies at minus half the thickness.
-        const TopoDS_Face face = TopoDS::Face(d.faces(side + 1));
-        const TopoDS_Shape sheet = BRepBuilderAPI_Copy(face).Shape();
-        BRepOffsetAPI_MakeOffsetShape off;
-        off.PerformByJoin(sheet, -thickness / 2, Precision::Confusion());
-        if (!off.IsDone() || off.Shape().IsNull())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the side cannot be offset by %g", -thickness / 2);
-        return midsurface_made(off.Shape());
+        // The engine's offset runs in the worker.
+        return run_isolated(kMidsurfaceOffsetOp, solid, {double(side), -thickness / 2}, {}, KN_ERR_failure);
     });
 }
 

@@ -16,7 +16,8 @@ namespace KN {
 // solid, a sheet of one face labelled "mid".  KN_ERR_bad_parameter for a
 // body that is no solid, a side out of range or a thickness that is not
 // above the distance tolerance (or not finite); KN_ERR_failure when the
-// engine cannot offset the face so far.
+// engine cannot offset the face so far or gives no valid sheet.  The
+// offset runs in the worker (isolated.h).
 Result offset_midsurface(const Body& solid, int side, double thickness);
 
 // The chosen faces (FaceOf of surfaces.h: topology, 0-based face) copied and sewn along the edges

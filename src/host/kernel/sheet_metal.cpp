@@ -10,7 +10,6 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
-#include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -49,6 +48,7 @@
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/extrude.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/midsheet.h"
 #include "host/kernel/sheet_metal.h"
 
 namespace KN {
@@ -997,19 +997,12 @@ Result make_general_flange(const Body& plate, const GeneralFlangeSpec& spec, con
             const TopoDS_Shape sheet = pipe.Shape();
             GProp_GProps sp;
             BRepGProp::SurfaceProperties(sheet, sp);
-            auto thick = [&](double offset) {
-                BRepOffsetAPI_MakeThickSolid mk;
-                mk.MakeThickSolidBySimple(sheet, offset);
-                mk.Build();
-                if (!mk.IsDone()) sheet_raise(KN_ERR_failure, "the swept section could not be thickened");
-                return mk.Shape();
-            };
-            // The thickened sheet, as a solid of positive volume, away from n.
+            // The thickened sheet (in the worker, checked and the right
+            // way out), away from n.
             auto oriented = [&](double offset, gp_Pnt* centre) {
-                TopoDS_Shape solid = thick(offset);
+                const TopoDS_Shape solid = engine_shape(thicken_sheet(engine_body(sheet), 0, offset).body);
                 GProp_GProps vp;
                 BRepGProp::VolumeProperties(solid, vp);
-                if (vp.Mass() < 0) solid.Reverse();
                 *centre = vp.CentreOfMass();
                 return solid;
             };

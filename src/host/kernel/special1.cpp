@@ -14,6 +14,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Pln.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
@@ -42,6 +43,7 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
 
 namespace KN {
 namespace {
@@ -170,63 +172,83 @@ void scale_frame_map(const double origin[3], const double rows[9], const double 
     }
 }
 
-Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double distance, double tolerance) {
+namespace {
+
+// A rough offset is no result unless it is valid and has faces: a solid's
+// the right way out, with a volume above zero that grew with an offset out
+// and fell with one in, its box around the solid's (out) or within it (in).
+void rough_offset_check(const TopoDS_Shape& made, const Body& source, double distance) {
+    if (made.IsNull() || !TopExp_Explorer(made, TopAbs_FACE).More())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset by %g leaves nothing", distance);
+    if (!engine_valid(made)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset by %g is not valid", distance);
+    if (source.Kind() != body_solid) return;
+    if (kind_of(made) != body_solid || engine_inside_out(made))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset by %g is no solid the right way out", distance);
+    const double before = engine_volume(engine_shape(source)), after = engine_volume(made);
+    const Bnd_Box was = engine_box(engine_shape(source)), now = engine_box(made);
+    const double slack = std::max(10 * KN_distance_tolerance, 1e-7 * std::sqrt(was.SquareExtent()));
+    const bool out = distance > 0;
+    if (!(after > 0) || (out ? !(after > before) : !(after < before)) ||
+        !engine_box_within(out ? was : now, out ? now : was, slack))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset by %g has volume %g against the solid's %g",
+                    distance, after, before);
+}
+
+// In the worker: the rough offset of one body (a solid whole, a sheet face
+// by face), its curved faces approximated.  Numbers: the distance and the
+// approximation tolerance; texts: the name of each face of the body.
+Result rough_offset_here(const Body& body, const std::vector<double>& n, const std::vector<std::string>& names,
+                         const Options&) {
     return guarded("rough offset", [&] {
-        engine_need_finite(&distance, 1, "offset distance");
-        if (entities.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a rough offset of nothing");
-        if (!std::isfinite(tolerance) || tolerance <= KN_distance_tolerance)
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an approximation tolerance of %g", tolerance);
-        BRep_Builder b;
-        TopoDS_Compound all;
-        b.MakeCompound(all);
-        // The label of each offset face, from the offset's history: the
-        // name of the face it was made from.
-        std::vector<std::pair<TopoDS_Shape, std::string>> labels;
-        for (size_t k = 0; k < entities.size(); ++k) {
-            const RoughOffsetEntity& e = entities[k];
-            std::vector<std::pair<TopoDS_Shape, std::string>> sources;
-            auto name_of = [&](size_t i) {
-                return i < e.face_names.size() ? e.face_names[i] : std::to_string(k + 1) + "." + std::to_string(i + 1);
-            };
-            TopoDS_Shape source;
-            bool join = false;
-            if (e.face >= 0) {
-                source = engine_face(e.topology, e.face);
-                sources.emplace_back(source, name_of(0));
-            } else {
-                source = engine_shape(e.body);
-                join = e.body.Kind() == body_solid;
-                const TopologyData& de = engine_topology(e.body);
-                for (int i = 1; i <= de.faces.Extent(); ++i) sources.emplace_back(de.faces(i), name_of(size_t(i - 1)));
-            }
-            BRepOffsetAPI_MakeOffsetShape off;
-            if (join)
-                off.PerformByJoin(source, distance, Precision::Confusion());
-            else
-                off.PerformBySimple(source, distance);
-            if (!off.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine cannot offset by %g", distance);
-            for (const auto& [face, name] : sources) {
-                for (const TopoDS_Shape& m : off.Modified(face)) labels.emplace_back(m, "offset(" + name + ")");
-                for (const TopoDS_Shape& m : off.Generated(face)) labels.emplace_back(m, "offset(" + name + ")");
-            }
-            b.Add(all, off.Shape());
+        if (n.size() != 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a rough offset's numbers do not fit");
+        const double distance = n[0], tolerance = n[1];
+        const TopoDS_Shape& source = engine_shape(body);
+        const TopologyData& d = engine_topology(body);
+        if (names.size() != size_t(d.faces.Extent()))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu names for %d faces", names.size(),
+                        d.faces.Extent());
+        BRepOffsetAPI_MakeOffsetShape off;
+        if (body.Kind() == body_solid)
+            off.PerformByJoin(source, distance, Precision::Confusion());
+        else
+            off.PerformBySimple(source, distance);
+        // The engine may call an offset done and give no shape.
+        if (!off.IsDone() || off.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the engine cannot offset by %g", distance);
+        // The offset of a solid may come as its closed shell: the solid of it.
+        TopoDS_Shape made = off.Shape();
+        if (body.Kind() == body_solid) {
+            made = engine_offset_solid(made);
+            if (made.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset by %g is no solid", distance);
         }
         Handle(Special1Approx) approx = new Special1Approx(tolerance);
-        BRepTools_Modifier mod(all, approx);
+        BRepTools_Modifier mod(made, approx);
         if (!mod.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the offset cannot be approximated");
-        TopoDS_Shape shape = mod.ModifiedShape(all);
+        const TopoDS_Shape shape = mod.ModifiedShape(made);
+        // The edges keep their curves in the faces' parameters while the
+        // surfaces moved within the tolerance: their curves are brought to
+        // one parameter again (the edges' tolerances grown to what they
+        // miss by), else the checks refuse every curved offset.
+        BRepLib::SameParameter(shape, tolerance, Standard_True);
+        rough_offset_check(shape, body, distance);
         Result r;
         r.body = engine_body(shape);
         r.bodies = {r.body};
-        const TopologyData& d = engine_topology(r.body);
-        r.labels.assign(size_t(d.faces.Extent()), "");
-        for (const auto& [face, label] : labels) {
+        // The label of each offset face, from the offset's history: the
+        // name of the face it was made from.
+        const TopologyData& out = engine_topology(r.body);
+        r.labels.assign(size_t(out.faces.Extent()), "");
+        auto label = [&](const TopoDS_Shape& face, const std::string& name) {
             TopoDS_Shape now = face;
             try {
                 now = mod.ModifiedShape(face);
             } catch (const Standard_Failure&) {
             }
-            if (const int i = d.faces.FindIndex(now)) r.labels[size_t(i - 1)] = label;
+            if (const int i = out.faces.FindIndex(now)) r.labels[size_t(i - 1)] = "offset(" + name + ")";
+        };
+        for (int i = 1; i <= d.faces.Extent(); ++i) {
+            for (const TopoDS_Shape& m : off.Modified(d.faces(i))) label(m, names[size_t(i - 1)]);
+            for (const TopoDS_Shape& m : off.Generated(d.faces(i))) label(m, names[size_t(i - 1)]);
         }
         // Faces the engine reports made from no input face (the joins of
         // a solid's offset) by the faces around them; one with no labelled
@@ -234,6 +256,53 @@ Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double dista
         label_by_neighbours(r.body, &r.labels);
         for (std::string& l : r.labels)
             if (l.empty()) l = "offset";
+        return r;
+    });
+}
+
+const char kRoughOffsetOp[] = "rough offset";
+[[maybe_unused]] const bool rough_offset_registered = register_isolated_op(kRoughOffsetOp, rough_offset_here);
+
+}  // namespace
+
+// The engine's offset of a whole solid crashes on some valid solids, and
+// may call an offset done with no shape: each entity's offset runs in the
+// worker, which checks it.
+Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double distance, double tolerance) {
+    return guarded("rough offset", [&] {
+        engine_need_finite(&distance, 1, "offset distance");
+        if (entities.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a rough offset of nothing");
+        if (!std::isfinite(tolerance) || tolerance <= KN_distance_tolerance)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "an approximation tolerance of %g", tolerance);
+        std::vector<Result> pieces;
+        for (size_t k = 0; k < entities.size(); ++k) {
+            const RoughOffsetEntity& e = entities[k];
+            // A face is offset as a sheet of its own.
+            const Body source = e.face >= 0 ? engine_body(engine_face(e.topology, e.face)) : e.body;
+            const int faces = engine_topology(source).faces.Extent();
+            std::vector<std::string> names;
+            for (int i = 0; i < faces; ++i)
+                names.push_back(size_t(i) < e.face_names.size()
+                                    ? e.face_names[size_t(i)]
+                                    : std::to_string(k + 1) + "." + std::to_string(i + 1));
+            pieces.push_back(run_isolated(kRoughOffsetOp, source, {distance, tolerance}, {}, KN_ERR_failure, names));
+        }
+        if (pieces.size() == 1) return pieces.front();
+        // The pieces in one body, each face with its piece's label.
+        BRep_Builder b;
+        TopoDS_Compound all;
+        b.MakeCompound(all);
+        for (const Result& p : pieces) b.Add(all, engine_shape(p.body));
+        Result r;
+        r.body = engine_body(all);
+        r.bodies = {r.body};
+        const TopologyData& d = engine_topology(r.body);
+        r.labels.assign(size_t(d.faces.Extent()), "offset");
+        for (const Result& p : pieces) {
+            const TopologyData& pd = engine_topology(p.body);
+            for (int i = 1; i <= pd.faces.Extent(); ++i)
+                if (const int at = d.faces.FindIndex(pd.faces(i))) r.labels[size_t(at - 1)] = p.labels[size_t(i - 1)];
+        }
         return r;
     });
 }

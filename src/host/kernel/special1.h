@@ -51,8 +51,12 @@ struct RoughOffsetEntity {
 // "offset(<its name>)" (an entity without names: "offset(<k>.<i>)", the
 // entity's place in the list and the face's in the entity), a face the
 // offset made between others "offset" (told apart as names are).
+// Each entity is offset and approximated in the worker (isolated.h).
 // KN_ERR_bad_parameter for no entity or a tolerance not above the kernel's;
-// KN_ERR_failure when the engine cannot offset an entity.
+// KN_ERR_failure when the engine cannot offset an entity (a crash, the time
+// limit, no shape), or its piece has no faces or is not valid, or a
+// solid's is inside out, did not grow (shrink) with an offset out (in), or
+// its box is not around (within) the solid's.
 Result rough_offset(const std::vector<RoughOffsetEntity>& entities, double distance, double tolerance);
 
 // The solid with faces `faces` (indices of topology(body)) removed, the

@@ -41,6 +41,7 @@ extern "C" {
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
 
 namespace KN {
 namespace {
@@ -141,20 +142,52 @@ TopoDS_Shape wrap_hull(const std::vector<double>& points) {
     return solid;
 }
 
+bool wrap_has_faces(const TopoDS_Shape& s) {
+    TopExp_Explorer x(s, TopAbs_FACE);
+    return x.More();
+}
+
+// In the worker: the hull grown by numbers[0] (intersection joins), which
+// must be one valid solid the right way out that holds the hull (grown) or
+// lies within it (shrunk): the engine's offset of a hull of many small
+// facets may crash, run on, or give an empty or inside-out shell.
+Result wrap_grown_here(const Body& hull, const std::vector<double>& n, const std::vector<std::string>&,
+                       const Options&) {
+    return guarded("wrap", [&] {
+        if (n.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a growth without its offset");
+        const double offset = n[0];
+        const TopoDS_Shape& solid = engine_shape(hull);
+        BRepOffsetAPI_MakeOffsetShape grow;
+        grow.PerformByJoin(solid, offset, 1e-7, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Intersection);
+        if (!grow.IsDone() || grow.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap cannot be grown by %g", offset);
+        const TopoDS_Shape grown = engine_offset_solid(grow.Shape());
+        if (grown.IsNull() || !wrap_has_faces(grown))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the grown wrap is no solid");
+        if (!engine_valid(grown) || engine_inside_out(grown))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap grown by %g is no valid solid", offset);
+        const double before = engine_volume(solid), after = engine_volume(grown);
+        const Bnd_Box was = engine_box(solid), now = engine_box(grown);
+        const double margin = std::max(10 * KN_distance_tolerance, 1e-7 * std::sqrt(was.SquareExtent()));
+        const bool out = offset > 0;
+        if (!(after > 0) || (out ? !(after > before) : !(after < before)) ||
+            !engine_box_within(out ? was : now, out ? now : was, margin))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap grown by %g has volume %g against the hull's %g",
+                        offset, after, before);
+        Result r;
+        r.body = engine_body(grown);
+        r.bodies = {r.body};
+        return r;
+    });
+}
+
+const char kWrapGrowOp[] = "wrap growth";
+[[maybe_unused]] const bool wrap_grow_registered = register_isolated_op(kWrapGrowOp, wrap_grown_here);
+
+// The hull grown by `offset`, in the worker (its time limit bounds it).
 TopoDS_Shape wrap_grown(const TopoDS_Shape& solid, double offset) {
     if (std::fabs(offset) <= KN_distance_tolerance) return solid;
-    BRepOffsetAPI_MakeOffsetShape grow;
-    grow.PerformByJoin(solid, offset, 1e-7, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Intersection);
-    if (!grow.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap cannot be grown by %g", offset);
-    TopoDS_Shape s = grow.Shape();
-    for (TopExp_Explorer x(s, TopAbs_SOLID); x.More(); x.Next()) return x.Current();
-    // An offset of a closed shell: a solid of it.
-    for (TopExp_Explorer x(s, TopAbs_SHELL); x.More(); x.Next()) {
-        TopoDS_Solid solid2 = BRepBuilderAPI_MakeSolid(TopoDS::Shell(x.Current())).Solid();
-        BRepLib::OrientClosedSolid(solid2);
-        return solid2;
-    }
-    ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the grown wrap is no solid");
+    return engine_shape(run_isolated(kWrapGrowOp, engine_body(solid), {offset}, {}, KN_ERR_failure).body);
 }
 
 // What of `shape` lies on the side of the plane its normal points
@@ -163,11 +196,6 @@ TopoDS_Shape wrap_behind(const TopoDS_Shape& shape, const TrimPlane& p, double g
     const auto cut = engine_boolean(engine_cut, shape, engine_beyond_plane(p.origin, p.normal, gap, 1e6));
     if (!engine_boolean_done(*cut)) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the wrap could not be split");
     return cut->Shape();
-}
-
-bool wrap_has_faces(const TopoDS_Shape& s) {
-    TopExp_Explorer x(s, TopAbs_FACE);
-    return x.More();
 }
 
 // A wrap's face labelled by the way it faces, "wrap(<x>,<y>,<z>)" of its

@@ -20,7 +20,9 @@ constexpr int KN_ERR_wrap_flat = 875482;
 std::vector<double> wrap_points(const std::vector<Body>& bodies, const std::vector<std::vector<double>>& placements,
                                 double tolerance);
 // The convex hull of the points as a solid of planar faces, grown by
-// `offset` (intersection joins; 0: the hull itself).  KN_ERR_wrap_flat for
+// `offset` (intersection joins, in the worker, isolated.h; 0: the hull
+// itself); KN_ERR_failure when the grown hull is no valid solid the right
+// way out around the hull (within it for an offset in).  KN_ERR_wrap_flat for
 // points that span no volume.  Each face labelled by the way it faces,
 // "wrap(<x>,<y>,<z>)" of its outward unit normal to four places.
 Result hull_solid(const std::vector<double>& points, double offset);
