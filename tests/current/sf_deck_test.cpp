@@ -145,15 +145,22 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     std::set<int> spc;
     double force[3] = {0, 0, 0};
     std::vector<std::string> pshell, mat1;
+    std::set<int> loaded;
+    std::string card;  // the card a '+' line continues
     for (const std::string& l : deck) {
         const std::vector<std::string> f = fields_of(l, ',');
         counts[f[0]]++;
+        if (f[0] != "+") card = f[0];
         if (f[0] == "SPC1") {
             EXPECT_EQ("123456", f[2]);
             for (size_t k = 3; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
         }
-        if (f[0] == "FORCE")
+        if (f[0] == "+" && card == "SPC1")
+            for (size_t k = 1; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
+        if (f[0] == "FORCE") {
             for (int k = 0; k < 3; ++k) force[k] += std::stod(f[5 + k]);
+            loaded.insert(std::stoi(f[2]));
+        }
         if (f[0] == "PSHELL") pshell = f;
         if (f[0] == "MAT1") mat1 = f;
     }
@@ -163,7 +170,12 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     EXPECT_NEAR(10, force[0], 1e-9);
     EXPECT_NEAR(-20, force[1], 1e-9);
     EXPECT_NEAR(-600, force[2], 1e-9);
-    EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
+    // The nodes of the top's elements (a node of the side faces' meshes on
+    // its edges takes none).
+    const std::set<int> top = node_ids_on(top_);
+    EXPECT_TRUE(std::includes(top.begin(), top.end(), loaded.begin(), loaded.end()));
+    EXPECT_EQ(static_cast<int>(loaded.size()), counts["FORCE"]);
+    EXPECT_GT(loaded.size(), top.size() / 2);
     EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
     EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000.", "", "0.3", "7.85e-9"}), mat1) << "G unset: blank";
     EXPECT_EQ(1, counts["SUBCASE 1"]);
@@ -602,15 +614,21 @@ protected:
     // (the held-in-all-six rows of the fixed face left out).
     static std::map<int, std::map<int, double>> displacements(const std::vector<std::string>& deck) {
         std::map<int, std::map<int, double>> out;
-        std::string block;
+        std::string block, digits;  // the freedoms of the SPC1 a '+' line continues
         for (const std::string& l : deck) {
             if (starts(l, "*")) {
                 block = fields_of(l, ',')[0];
                 continue;
             }
-            const bool own = starts(l, "FIX ") || starts(l, "DISPLACEMENT ");
-            const std::vector<std::string> f = fields_of(l, own ? ' ' : ',');
+            const bool own = starts(l, "FIX ") || (starts(l, "DISPLACEMENT ") && l.find(" = ") == std::string::npos);
+            std::vector<std::string> f = fields_of(l, own ? ' ' : ',');
             if (f.empty()) continue;
+            if (f[0] == "SPC1") digits = f[2];
+            else if (f[0] != "+") digits.clear();
+            if (f[0] == "+" && !digits.empty()) {
+                f.erase(f.begin());
+                f.insert(f.begin(), {"SPC1", "", digits});
+            }
             if (f[0] == "SPC1" && f[2] != "123456")
                 for (size_t k = 3; k < f.size(); ++k)
                     for (char d : f[2]) out[std::stoi(f[k])][d - '0'] = 0;
@@ -850,7 +868,7 @@ TEST_P(SfDeckSharesTest, ForcesOnQuadraticFacesAreConsistentLoads) {
         ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
         zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Force", {top}, {0, 0, -600});
         ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
-        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &force));
+        ASSERT_EQ(0, ZY_SF_add_to_solution_kz(1, &force));
         ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
         std::map<int, double> written;
         double total = 0;

@@ -738,6 +738,7 @@ TEST_F(SfMesh1dTest, ContactGapsBetweenFacingFaces) {
     ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
     zy_tag_t shells = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
+    sf_mesh_fixture::give_thickness(shells);
     const zy_tag_t low = face_at_x(0), high = face_at_x(10);
     ASSERT_NE(NULL_TAG, low);
     ASSERT_NE(NULL_TAG, high);

@@ -210,7 +210,7 @@ void deck_side_shape(size_t nodes, size_t corners, double r, double s, double* N
 // The consistent shares of a uniform load (per unit area of a side, or
 // length of an edge) of its nodes: the integral of each shape function
 // over the side (Gauss points exact for straight-sided quadratic sides,
-// and close for curved ones).  They sum to the side's area or length; a
+// and close for curved ones; a linear side's area over its corners).  They sum to the side's area or length; a
 // six-node triangle's corners take none and its midsides a third each, an
 // eight-node quadrilateral's corners -1/12 and midsides 1/3.
 std::vector<double> deck_side_loads(const std::vector<const double*>& p, size_t corners) {
@@ -235,8 +235,25 @@ std::vector<double> deck_side_loads(const std::vector<const double*>& p, size_t 
         return std::vector<Point>{{a, a, wa}, {1 - 2 * a, a, wa}, {a, 1 - 2 * a, wa},
                                   {b, b, wb}, {1 - 2 * b, b, wb}, {b, 1 - 2 * b, wb}};
     }();
-    const std::vector<Point>& points = corners == 2 ? line : corners == 3 ? triangle : quad;
     const size_t n = p.size();
+    if (n == corners) {
+        // A linear side: its area (length) over its corners, as the shape
+        // functions give a triangle (a line) and a parallelogram, and
+        // without rounding noise (a NASTRAN field holds eight characters).
+        double measure = 0;
+        for (size_t k = 1; k + (corners == 2 ? 0 : 1) < n; ++k) {
+            double u[3], v[3], c[3];
+            for (int i = 0; i < 3; ++i) u[i] = p[k][i] - p[0][i], v[i] = k + 1 < n ? p[k + 1][i] - p[0][i] : 0;
+            if (corners == 2) {
+                measure += std::sqrt(TRX::Math::Dot3(u, u));
+                continue;
+            }
+            TRX::Math::Cross3(u, v, c);
+            measure += 0.5 * std::sqrt(TRX::Math::Dot3(c, c));
+        }
+        return std::vector<double>(n, measure / static_cast<double>(n));
+    }
+    const std::vector<Point>& points = corners == 2 ? line : corners == 3 ? triangle : quad;
     std::vector<double> out(n, 0.0);
     double N[8], Nr[8], Ns[8];
     for (const Point& g : points) {
@@ -917,6 +934,13 @@ int deck_check_runnable(const SFDECK_model& m) {
 std::string deck_nastran_continued(std::string deck) {
     const size_t bulk = deck.find("\nBEGIN BULK\n");
     if (bulk == std::string::npos) return deck;
+    // Most decks (shells of four nodes, ten-node tetrahedra aside) have no
+    // such card: they go as they are, without a copy.
+    bool longer = false;
+    for (size_t k = bulk, commas = 0; k < deck.size() && !longer; ++k)
+        if (deck[k] == '\n') commas = 0;
+        else if (deck[k] == ',') longer = ++commas >= 9;
+    if (!longer) return deck;
     std::string out;
     size_t at = bulk + 12;
     out.reserve(deck.size() + deck.size() / 16);
