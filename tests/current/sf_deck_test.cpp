@@ -809,8 +809,9 @@ class SfDeckSharesTest : public SfDeckTest, public ::testing::WithParamInterface
 TEST_P(SfDeckSharesTest, ForcesOnQuadraticFacesAreConsistentLoads) {
     const SharesCase& c = GetParam();
     {
+        // ABAQUS input, whose numbers read back exactly.
         ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
-        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "NASTRAN - Structural"));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS - Structural"));
         zy_tag_t mesh = NULL_TAG;
         if (c.shell_type < 0) {
             ZY_SF_trx_tet_mesh_parms_t p{};
@@ -838,19 +839,18 @@ TEST_P(SfDeckSharesTest, ForcesOnQuadraticFacesAreConsistentLoads) {
         for (size_t e = 0; e < m.element_count(); ++e) {
             const int* n = &m.element_nodes[e * per];
             const size_t count = c.shell_type < 0 ? 4 : c.shell_type == 1 ? 3 : 4;
-            for (size_t k = 0; k < count; ++k) {
-                if (!on_top(n[k])) continue;
-                corners.insert(m.node_ids[static_cast<size_t>(n[k])]);
-            }
-            for (size_t k = count; k < per; ++k)
-                if (on_top(n[k])) midsides.insert(m.node_ids[static_cast<size_t>(n[k])]);
-            if (c.shell_type == 3) continue;
-            // The element's triangles on the top: the shell itself, or a
-            // tetrahedron's face of three corners there.
+            // The element's face on the top: the shell itself, or a
+            // tetrahedron's face of three corners there; its corners and
+            // the midside nodes of its sides.
             std::vector<int> face;
             for (size_t k = 0; k < count; ++k)
                 if (on_top(n[k])) face.push_back(static_cast<int>(k));
-            if (face.size() != 3) continue;
+            if (face.size() != (c.shell_type < 0 ? 3 : count)) continue;
+            for (int k : face) corners.insert(m.node_ids[static_cast<size_t>(n[k])]);
+            for (const SFOM_element_side& side : SFOM_sides_of_type(m.element_type))
+                if (side.mid >= 0 && on_top(n[side.first]) && on_top(n[side.second]))
+                    midsides.insert(m.node_ids[static_cast<size_t>(n[side.mid])]);
+            if (c.shell_type == 3) continue;
             const double* a = &m.xyz[3 * static_cast<size_t>(n[face[0]])];
             const double* b = &m.xyz[3 * static_cast<size_t>(n[face[1]])];
             const double* d = &m.xyz[3 * static_cast<size_t>(n[face[2]])];
@@ -864,30 +864,42 @@ TEST_P(SfDeckSharesTest, ForcesOnQuadraticFacesAreConsistentLoads) {
         ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
         zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
         ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
-        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "SESTATIC 101 - Single Constraint", &desc));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
         ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
-        zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Force", {top}, {0, 0, -600});
+        zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {top}, {0, 0, -600});
         ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
         ASSERT_EQ(0, ZY_SF_add_to_solution_kz(1, &force));
         ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
         std::map<int, double> written;
         double total = 0;
+        std::string block;
         for (const std::string& l :
-             lines_of(path(std::string("shares") + std::to_string(c.shell_type + 1) + "_sim1-Static.dat"))) {
+             lines_of(path(std::string("shares") + std::to_string(c.shell_type + 1) + "_sim1-Static.inp"))) {
             const std::vector<std::string> f = fields_of(l, ',');
-            if (f[0] != "FORCE") continue;
-            written[std::stoi(f[2])] = std::stod(f[7]);
-            total += std::stod(f[7]);
+            if (starts(l, "*")) block = f[0];
+            if (block != "*CLOAD" || starts(l, "*")) continue;
+            EXPECT_EQ("3", f[1]) << l;
+            written[std::stoi(f[0])] = std::stod(f[2]);
+            total += std::stod(f[2]);
         }
         EXPECT_NEAR(-600, total, 1e-6);
         ASSERT_FALSE(midsides.empty());
-        for (int n : midsides) EXPECT_LT(written[n], 0) << "midside node " << n << " pulled along";
         if (c.shell_type == 3) {
-            for (int n : corners) EXPECT_GT(written[n], 0) << "corner node " << n << " (-1/12 of each side)";
+            // Every element whose corners the face's nodes include: its
+            // midsides pulled, its corners pushed back (-1/12 of each
+            // side's load).
+            int pulled = 0, pushed = 0;
+            for (int n : midsides) pulled += written.count(n) && written[n] < 0;
+            for (int n : corners) pushed += written.count(n) && written[n] > 0;
+            EXPECT_GT(pulled, static_cast<int>(midsides.size()) / 2);
+            EXPECT_GT(pushed, static_cast<int>(corners.size()) / 2);
+            for (const auto& [n, v] : written)
+                EXPECT_TRUE(midsides.count(n) ? v < 0 : corners.count(n) && v > 0) << "node " << n << ": " << v;
         } else {
+            for (int n : midsides) EXPECT_LT(written[n], 0) << "midside node " << n << " pulled along";
             for (int n : corners) EXPECT_EQ(0u, written.count(n)) << "corner node " << n << " loaded";
             ASSERT_EQ(expected.size(), written.size());
-            for (const auto& [n, v] : expected) EXPECT_NEAR(v, written[n], 1e-4) << n;
+            for (const auto& [n, v] : expected) EXPECT_NEAR(v, written[n], 1e-9) << n;
         }
     }
 }

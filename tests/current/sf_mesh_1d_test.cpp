@@ -880,7 +880,11 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
                 const auto it = std::find_if(lines.begin(), lines.end(),
                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
                 ASSERT_NE(lines.end(), it) << prefix;
-                std::stringstream fields(it->substr(std::string(prefix).size()));
+                // The card and its continuation lines ("+,<ids...>").
+                std::string card = it->substr(std::string(prefix).size());
+                for (auto more = it + 1; more != lines.end() && more->rfind("+,", 0) == 0; ++more)
+                    card += "," + more->substr(2);
+                std::stringstream fields(card);
                 size_t here = 0;
                 for (std::string id; std::getline(fields, id, ',');) seen.insert(id), ++here;
                 EXPECT_GT(here, 0u) << prefix;
