@@ -66,7 +66,7 @@ int demo_sf_mat(const char *dir) {
         demo_check("ZY_SF_locate_material", ZY_SF_locate_material(mesh, &linked)) != 0 ||
         demo_check("ZY_SF_ask_material", ZY_SF_ask_material(linked, &name, &props)) != 0)
         goto done;
-    printf("  %s linked to the mesh: density %g kg/mm^3, Young's modulus %g MPa\n", name,
+    printf("  %s linked to the mesh: density %g t/mm^3, Young's modulus %g MPa\n", name,
            props.isotropic.density, props.isotropic.youngs_modulus);
     ZY_free(name);
     status = demo_sf_mat_results();

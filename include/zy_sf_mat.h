@@ -9,6 +9,14 @@
  * sets the record back to unset.  Arrays the caller fills for an add or
  * update are the caller's; the library copies them.
  *
+ * Units: a material's numbers are in the solver decks' system, which the
+ * decks write as they stand: millimetre, tonne, second, newton, so moduli
+ * and stresses in MPa (N/mm^2), densities in t/mm^3 (a steel of 7850
+ * kg/m^3 is 7.85e-9), conductivity in mW/(mm K), specific heat in
+ * mm^2/(s^2 K) (J/(kg K) times 1e6), temperatures in degrees C.  The
+ * shipped material libraries are in the same units; a material's numbers
+ * state no units of their own, so these are the ones they are read in.
+ *
  * Codes: 1765043 for a NULL_TAG material or object; 1765049 no material;
  * the statuses of ZY_SF_create_material as in its comment. */
 #ifndef ZY_SF_MAT_H

@@ -91,7 +91,11 @@ int ZY_SF_step_ask_property_kz(zy_tag_t step, const char *name, zy_tag_t *proper
  * ZYHOST_SOLVER_PROGRAM_<SOLVER> names (its words: the program and its
  * first arguments; the deck's path is added last; no shell); without one
  * the deck is written and 1765038 returned.  No active solution: 0,
- * nothing written.  The work part must be a CAE part (1765054). */
+ * nothing written.  The work part must be a CAE part (1765054).  A deck
+ * no solver could run is not written: 1765044 for a shell mesh without a
+ * thickness, 1765032 for a modal solution whose material has no density.
+ * Decks are in millimetre, tonne, second, newton (materials' units,
+ * zy_sf_mat.h) and request displacements and stresses. */
 int ZY_SF_solve_active_solution_kz(int option);
 
 ZY_END_C

@@ -127,6 +127,7 @@ protected:
             for (zy_tag_t f : faces_of(b)) all.push_back(f);
         zy_tag_t mesh = NULL_TAG;
         EXPECT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(all.size()), all.data(), &mesh));
+        sf_mesh_fixture::give_thickness(mesh);
         return mesh;
     }
     // Sides of a closed triangle mesh's elements that no other element has

@@ -60,14 +60,23 @@ bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 class SfDeckTest : public sf_mesh_fixture::SfBlockTest {
 protected:
-    // A quadrilateral mesh of every face, 2.5 thick, of a steel; a
-    // simulation with one solution of the language, one step, the face at
-    // z = 0 fixed and a force on the face at z = 30.
-    void build(const char* language, const char* solution_descriptor, const char* step_descriptor) {
+    // A quadrilateral mesh of every face, 2.5 thick (or a mesh of ten-node
+    // tetrahedra of the block), of a steel; a simulation with one solution
+    // of the language, one step, the face at z = 0 fixed and a force on
+    // the face at z = 30.
+    void build(const char* language, const char* solution_descriptor, const char* step_descriptor, bool solid = false) {
         ASSERT_EQ(0, SFOM_LANG_set_current(fem_, language));
-        ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
-        ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh_));
-        SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", SF_prop_value::of_scalar(2.5)});
+        if (solid) {
+            ZY_SF_trx_tet_mesh_parms_t p{};
+            p.element_type = 1;
+            p.element_size = 10;
+            p.midnode_option = 2;
+            ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        } else {
+            ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
+            ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh_));
+            SF_PROPS_set(mesh_, SF_prop_entry{"Thickness", "thickness", SF_prop_value::of_scalar(2.5)});
+        }
         ZY_SF_material_prop_u props{};
         props.isotropic.youngs_modulus = 210000;
         props.isotropic.poissons_ratio = 0.3;
@@ -81,6 +90,7 @@ protected:
             face_box(f, box);
             if (box[2] == 0 && box[5] == 0) bottom_ = f;
             if (box[2] == 30 && box[5] == 30) top_ = f;
+            if (box[0] == 0 && box[3] == 0) side_ = f;
         }
         ASSERT_NE(NULL_TAG, bottom_);
         ASSERT_NE(NULL_TAG, top_);
@@ -120,7 +130,7 @@ protected:
     }
     const TRX::CaeFem::MeshData& mesh_data() { return *SFOM_collector_of(mesh_)->mesh; }
     zy_tag_t mesh_ = NULL_TAG, sim_ = NULL_TAG, solution_ = NULL_TAG, step_ = NULL_TAG, bottom_ = NULL_TAG,
-             top_ = NULL_TAG, fixed_ = NULL_TAG, force_ = NULL_TAG;
+             top_ = NULL_TAG, side_ = NULL_TAG, fixed_ = NULL_TAG, force_ = NULL_TAG;
 };
 
 }  // namespace
@@ -135,15 +145,22 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     std::set<int> spc;
     double force[3] = {0, 0, 0};
     std::vector<std::string> pshell, mat1;
+    std::set<int> loaded;
+    std::string card;  // the card a '+' line continues
     for (const std::string& l : deck) {
         const std::vector<std::string> f = fields_of(l, ',');
         counts[f[0]]++;
+        if (f[0] != "+") card = f[0];
         if (f[0] == "SPC1") {
             EXPECT_EQ("123456", f[2]);
             for (size_t k = 3; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
         }
-        if (f[0] == "FORCE")
+        if (f[0] == "+" && card == "SPC1")
+            for (size_t k = 1; k < f.size(); ++k) spc.insert(std::stoi(f[k]));
+        if (f[0] == "FORCE") {
             for (int k = 0; k < 3; ++k) force[k] += std::stod(f[5 + k]);
+            loaded.insert(std::stoi(f[2]));
+        }
         if (f[0] == "PSHELL") pshell = f;
         if (f[0] == "MAT1") mat1 = f;
     }
@@ -155,7 +172,12 @@ TEST_F(SfDeckTest, NastranCardsOfAMeshedBlock) {
     EXPECT_NEAR(10, force[0], 1e-5);
     EXPECT_NEAR(-20, force[1], 1e-5);
     EXPECT_NEAR(-600, force[2], 1e-4);
-    EXPECT_EQ(static_cast<int>(node_ids_on(top_).size()), counts["FORCE"]);
+    // The nodes of the top's elements (a node of the side faces' meshes on
+    // its edges takes none).
+    const std::set<int> top = node_ids_on(top_);
+    EXPECT_TRUE(std::includes(top.begin(), top.end(), loaded.begin(), loaded.end()));
+    EXPECT_EQ(static_cast<int>(loaded.size()), counts["FORCE"]);
+    EXPECT_GT(loaded.size(), top.size() / 2);
     EXPECT_EQ((std::vector<std::string>{"PSHELL", "1", "1", "2.5"}), pshell);
     EXPECT_EQ((std::vector<std::string>{"MAT1", "1", "210000.", "", "0.3", "7.85e-9"}), mat1) << "G unset: blank";
     EXPECT_EQ(1, counts["SUBCASE 1"]);
@@ -257,7 +279,8 @@ TEST_F(SfDeckTest, AbaqusInputOfAMeshedBlock) {
         if (block == "*NODE") ++nodes;
         if (block == "*ELEMENT") ++elements;
         if (block == "*BOUNDARY") {
-            EXPECT_EQ("ENCASTRE", f[1]);
+            // Held in all six freedoms (shells have rotations).
+            EXPECT_EQ((std::vector<std::string>{f[0], "1", "6"}), f);
             encastre.insert(std::stoi(f[0]));
         }
         if (block == "*CLOAD") force[std::stoi(f[1]) - 1] += std::stod(f[2]);
@@ -302,7 +325,13 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 9\n*SHELL SECTION, ELSET=E1\n2\n",
         head + ok + "*SHELL SECTION, ELSET=E2\n1\n",
         head + ok + "*STEP, NAME=a\n*BOUNDARY\n1, 7, 9\n*END STEP\n",
-        head + ok + "*STEP, NAME=a\n*CLOAD\n1, 4, 1.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*CLOAD\n1, 7, 1.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n*DLOAD\n1, P7, 5.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n*DLOAD\n1, P1, 5.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n*DLOAD\n8, P, 5.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*FREQUENCY\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n*FREQUENCY\n3, , \n*END STEP\n",
+        head + ok + "*NODE FILE\nU\n",
         head + ok + "*STEP, NAME=a\n*STATIC\n",
         head + ok + "*AMPLITUDE, NAME=x\n",
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n*SHELL SECTION, ELSET=E1, MATERIAL=M9\n2\n",
@@ -587,20 +616,26 @@ protected:
     // (the held-in-all-six rows of the fixed face left out).
     static std::map<int, std::map<int, double>> displacements(const std::vector<std::string>& deck) {
         std::map<int, std::map<int, double>> out;
-        std::string block;
+        std::string block, digits;  // the freedoms of the SPC1 a '+' line continues
         for (const std::string& l : deck) {
             if (starts(l, "*")) {
                 block = fields_of(l, ',')[0];
                 continue;
             }
-            const bool own = starts(l, "FIX ") || starts(l, "DISPLACEMENT ");
-            const std::vector<std::string> f = fields_of(l, own ? ' ' : ',');
+            const bool own = starts(l, "FIX ") || (starts(l, "DISPLACEMENT ") && l.find(" = ") == std::string::npos);
+            std::vector<std::string> f = fields_of(l, own ? ' ' : ',');
             if (f.empty()) continue;
+            if (f[0] == "SPC1") digits = f[2];
+            else if (f[0] != "+") digits.clear();
+            if (f[0] == "+" && !digits.empty()) {
+                f.erase(f.begin());
+                f.insert(f.begin(), {"SPC1", "", digits});
+            }
             if (f[0] == "SPC1" && f[2] != "123456")
                 for (size_t k = 3; k < f.size(); ++k)
                     for (char d : f[2]) out[std::stoi(f[k])][d - '0'] = 0;
             if (f[0] == "SPC" && f.size() == 5) out[std::stoi(f[2])][std::stoi(f[3])] = std::stod(f[4]);
-            if (block == "*BOUNDARY" && f.size() >= 3 && f[1] != "ENCASTRE")
+            if (block == "*BOUNDARY" && f.size() >= 3 && !(f.size() == 3 && f[1] == "1" && f[2] == "6"))
                 for (int d = std::stoi(f[1]); d <= std::stoi(f[2]); ++d)
                     out[std::stoi(f[0])][d] = f.size() == 4 ? std::stod(f[3]) : 0;
             if (f[0] == "D" && f.size() == 4 && f[2] != "ALL" && f[2] != "TEMP")
@@ -661,6 +696,291 @@ INSTANTIATE_TEST_SUITE_P(
                                            false}),
         ::testing::Bool()));
 
+namespace {
+
+struct RoundTripCase {
+    const char* language;
+    const char* solution;
+    const char* step;
+    const char* pressure;
+    const char* moment;
+    const char* user_defined;
+    const char* extension;
+    bool solid;
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.language << (c.solid ? ", solid" : ", shell"); }
+class SfDeckRoundTripTest : public SfDeckTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+// The lines of a deck that a model read back must give again: NASTRAN's
+// bulk data (in any order, continuation lines among them), ABAQUS's input
+// after its heading.
+std::vector<std::string> model_lines(const std::vector<std::string>& deck, bool nastran) {
+    std::vector<std::string> out;
+    bool on = !nastran;
+    for (size_t k = nastran ? 0 : 2; k < deck.size(); ++k) {
+        if (deck[k] == "BEGIN BULK") on = true;
+        if (on) out.push_back(deck[k]);
+    }
+    if (nastran) std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// Every card kind the writers write reads back to the same model: fixed
+// and six-freedom constraints (rotations of shells), held and moved
+// freedoms, forces on the midside nodes of quadratic faces, moments,
+// pressures on element faces, the output requests, continuation lines;
+// the model read written again gives the same deck.
+TEST_P(SfDeckRoundTripTest, EveryCardReadsBackToTheSameModel) {
+    const RoundTripCase& c = GetParam();
+    build(c.language, c.solution, c.step, c.solid);
+    const zy_tag_t pressure = SFSIM_TEST_create_bc(sim_, true, c.pressure, {side_}, {-5});
+    const zy_tag_t moment = SFSIM_TEST_create_bc(sim_, true, c.moment, {top_}, {});
+    for (const auto& [name, value] : {std::pair<const char*, double>{"Mx", 3}, {"My", 0}, {"Mz", -4}})
+        ASSERT_TRUE(SFOM_BC_set_value(moment, name, value)) << name;
+    const zy_tag_t held = SFSIM_TEST_create_bc(sim_, false, c.user_defined, {top_}, {});
+    for (const auto& [name, value] : {std::pair<const char*, double>{"DOF1", 0}, {"DOF3", 0.5}, {"DOF5", 0}})
+        ASSERT_TRUE(SFOM_BC_set_value(held, name, value)) << name;
+    zy_tag_t more[] = {pressure, moment, held};
+    ASSERT_EQ(0, ZY_SF_add_to_step_kz(3, more));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const bool nastran = std::string(c.extension) == "dat";
+    const std::vector<std::string> deck = lines_of(path(std::string("block_sim1-Static.") + c.extension));
+    ASSERT_FALSE(deck.empty());
+    // What a solver needs: output requests, pressures as pressures, no
+    // rotation of a solid's node, no line of more than ten fields.
+    const auto has = [&](const char* line) { return std::find(deck.begin(), deck.end(), line) != deck.end(); };
+    EXPECT_TRUE(nastran ? has("DISPLACEMENT = ALL") && has("STRESS = ALL") : has("*NODE FILE") && has("*EL FILE"));
+    int pressures = 0, moments = 0, rotations = 0;
+    std::string block;
+    for (const std::string& l : deck) {
+        const std::vector<std::string> f = fields_of(l, ',');
+        if (f.empty()) continue;
+        if (starts(l, "*")) block = f[0];
+        if (nastran) {
+            EXPECT_LE(f.size(), 10u) << l;
+        }
+        pressures += f[0] == "PLOAD4" || (block == "*DLOAD" && !starts(l, "*"));
+        moments += f[0] == "MOMENT" || (block == "*CLOAD" && !starts(l, "*") && std::stoi(f[1]) > 3);
+        rotations += (f[0] == "SPC1" && f[2].find_first_of("456") != std::string::npos) ||
+                     (block == "*BOUNDARY" && !starts(l, "*") && f.size() >= 3 && std::stoi(f[2]) > 3);
+    }
+    EXPECT_GT(pressures, 0);
+    EXPECT_EQ(c.solid, moments == 0) << "moments on shells only";
+    EXPECT_EQ(c.solid, rotations == 0) << "rotations held on shells only";
+    // Read back and written again.
+    const std::string fem = path("again_fem.prt"), sim = path("again_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path(std::string("block_sim1-Static.") + c.extension).c_str(), fem.c_str(), 1,
+                                     sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    EXPECT_EQ(model_lines(deck, nastran),
+              model_lines(lines_of(path(std::string("again_sim-Load Case.") + c.extension)), nastran));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SfDeckRoundTripTest,
+    ::testing::Values(RoundTripCase{"NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                                    "Pressure", "Moment", "User Defined Constraint", "dat", false},
+                      RoundTripCase{"NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics",
+                                    "Pressure", "Moment", "User Defined Constraint", "dat", true},
+                      RoundTripCase{"ABAQUS - Structural", "General Analysis", "Static Step", "Pressure",
+                                    "Concentrated Moment", "Boundary Condition", "inp", false},
+                      RoundTripCase{"ABAQUS - Structural", "General Analysis", "Static Step", "Pressure",
+                                    "Concentrated Moment", "Boundary Condition", "inp", true}));
+
+// A force on the top face (10 x 20) of quadratic meshes goes to the nodes
+// as a uniform traction's consistent loads: a six-node triangle's midside
+// nodes take a third of its area each and its corners none; an eight-node
+// quadrilateral's corners a negative share, its midsides a positive one;
+// the shares sum to the force.
+namespace {
+struct SharesCase {
+    const char* what;
+    int shell_type;  // -1: ten-node tetrahedra
+};
+void PrintTo(const SharesCase& c, std::ostream* os) { *os << c.what; }
+class SfDeckSharesTest : public SfDeckTest, public ::testing::WithParamInterface<SharesCase> {};
+}  // namespace
+
+TEST_P(SfDeckSharesTest, ForcesOnQuadraticFacesAreConsistentLoads) {
+    const SharesCase& c = GetParam();
+    {
+        // ABAQUS input, whose numbers read back exactly.
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS - Structural"));
+        zy_tag_t mesh = NULL_TAG;
+        if (c.shell_type < 0) {
+            ZY_SF_trx_tet_mesh_parms_t p{};
+            p.element_type = 1;
+            p.element_size = 5;
+            p.midnode_option = 2;
+            ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh));
+        } else {
+            ZY_SF_trx_2d_mesh_parms_t p = parms(c.shell_type, 5);
+            ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+            sf_mesh_fixture::give_thickness(mesh);
+        }
+        const TRX::CaeFem::MeshData& m = *SFOM_collector_of(mesh)->mesh;
+        zy_tag_t top = NULL_TAG;
+        for (zy_tag_t f : faces_) {
+            double box[6];
+            face_box(f, box);
+            if (box[2] == 30 && box[5] == 30) top = f;
+        }
+        // The expected share of each node of the top's six-node triangles.
+        std::map<int, double> expected;
+        std::set<int> corners, midsides;
+        const size_t per = static_cast<size_t>(m.nodes_per_element);
+        const auto on_top = [&](int index) { return m.xyz[3 * static_cast<size_t>(index) + 2] == 30; };
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            const int* n = &m.element_nodes[e * per];
+            const size_t count = c.shell_type < 0 ? 4 : c.shell_type == 1 ? 3 : 4;
+            // The element's face on the top: the shell itself, or a
+            // tetrahedron's face of three corners there; its corners and
+            // the midside nodes of its sides.
+            std::vector<int> face;
+            for (size_t k = 0; k < count; ++k)
+                if (on_top(n[k])) face.push_back(static_cast<int>(k));
+            if (face.size() != (c.shell_type < 0 ? 3 : count)) continue;
+            for (int k : face) corners.insert(m.node_ids[static_cast<size_t>(n[k])]);
+            for (const SFOM_element_side& side : SFOM_sides_of_type(m.element_type))
+                if (side.mid >= 0 && on_top(n[side.first]) && on_top(n[side.second]))
+                    midsides.insert(m.node_ids[static_cast<size_t>(n[side.mid])]);
+            if (c.shell_type == 3) continue;
+            const double* a = &m.xyz[3 * static_cast<size_t>(n[face[0]])];
+            const double* b = &m.xyz[3 * static_cast<size_t>(n[face[1]])];
+            const double* d = &m.xyz[3 * static_cast<size_t>(n[face[2]])];
+            const double area = std::fabs((b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0])) / 2;
+            for (const SFOM_element_side& side : SFOM_sides_of_type(m.element_type))
+                if (side.mid >= 0 && on_top(n[side.first]) && on_top(n[side.second]))
+                    expected[m.node_ids[static_cast<size_t>(n[side.mid])]] += area / 3 / 200 * -600;
+        }
+        ASSERT_EQ(0, ZY_SF_create_simulation(path(std::string("shares") + std::to_string(c.shell_type + 1)).c_str(),
+                                             fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
+        zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {top}, {0, 0, -600});
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        ASSERT_EQ(0, ZY_SF_add_to_solution_kz(1, &force));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        std::map<int, double> written;
+        double total = 0;
+        std::string block;
+        for (const std::string& l :
+             lines_of(path(std::string("shares") + std::to_string(c.shell_type + 1) + "_sim1-Static.inp"))) {
+            const std::vector<std::string> f = fields_of(l, ',');
+            if (starts(l, "*")) block = f[0];
+            if (block != "*CLOAD" || starts(l, "*")) continue;
+            EXPECT_EQ("3", f[1]) << l;
+            written[std::stoi(f[0])] = std::stod(f[2]);
+            total += std::stod(f[2]);
+        }
+        EXPECT_NEAR(-600, total, 1e-6);
+        ASSERT_FALSE(midsides.empty());
+        if (c.shell_type == 3) {
+            // Every element whose corners the face's nodes include: its
+            // midsides pulled, its corners pushed back (-1/12 of each
+            // side's load).
+            int pulled = 0, pushed = 0;
+            for (int n : midsides) pulled += written.count(n) && written[n] < 0;
+            for (int n : corners) pushed += written.count(n) && written[n] > 0;
+            EXPECT_GT(pulled, static_cast<int>(midsides.size()) / 2);
+            EXPECT_GT(pushed, static_cast<int>(corners.size()) / 2);
+            for (const auto& [n, v] : written)
+                EXPECT_TRUE(midsides.count(n) ? v < 0 : corners.count(n) && v > 0) << "node " << n << ": " << v;
+        } else {
+            for (int n : midsides) EXPECT_LT(written[n], 0) << "midside node " << n << " pulled along";
+            for (int n : corners) EXPECT_EQ(0u, written.count(n)) << "corner node " << n << " loaded";
+            ASSERT_EQ(expected.size(), written.size());
+            for (const auto& [n, v] : expected) EXPECT_NEAR(v, written[n], 1e-9) << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, SfDeckSharesTest,
+                         ::testing::Values(SharesCase{"ten-node tetrahedra", -1}, SharesCase{"six-node triangles", 1},
+                                           SharesCase{"eight-node quadrilaterals", 3}));
+
+// A deck no solver can run is refused when it is written, and nothing is
+// written: shells without a thickness, a modal solution whose material has
+// no density.
+namespace {
+struct UnrunnableCase {
+    const char* what;
+    bool modal;
+    int code;
+};
+void PrintTo(const UnrunnableCase& c, std::ostream* os) { *os << c.what; }
+class SfDeckUnrunnableTest : public SfDeckTest, public ::testing::WithParamInterface<UnrunnableCase> {};
+}  // namespace
+
+TEST_P(SfDeckUnrunnableTest, RefusedAndNothingWritten) {
+    const UnrunnableCase& c = GetParam();
+    {
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "NASTRAN - Structural"));
+        zy_tag_t mesh = NULL_TAG;
+        ZY_SF_material_prop_u props;
+        ZY_SF_init_matl_prop(&props);
+        props.isotropic.youngs_modulus = 210000;
+        props.isotropic.poissons_ratio = 0.3;
+        zy_tag_t light = NULL_TAG;
+        if (c.modal) {
+            ZY_SF_trx_tet_mesh_parms_t p{};
+            p.element_type = 0;
+            p.element_size = 10;
+            ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh));
+            ASSERT_EQ(0, ZY_SF_create_material("Light", nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, ZY_SF_LIBRARY_NONE,
+                                               &light));
+            ASSERT_EQ(0, ZY_SF_link_material(light, mesh));
+        } else {
+            ZY_SF_trx_2d_mesh_parms_t p = parms(2, 10);
+            ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+        }
+        const std::string base = c.modal ? "modal" : "shells";
+        ASSERT_EQ(0, ZY_SF_create_simulation(path(base).c_str(), fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
+                         lang, c.modal ? "SEMODES 103 - Real Eigenvalues" : "SESTATIC 101 - Single Constraint", &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Case", &solution));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        const std::string deck = path(base + "_sim1-Case.dat");
+        std::ofstream(deck) << "an earlier deck\n";
+        EXPECT_EQ(c.code, ZY_SF_solve_active_solution_kz(1));
+        EXPECT_EQ(std::vector<std::string>{"an earlier deck"}, lines_of(deck)) << "nothing written";
+        HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", "/bin/true");
+        EXPECT_EQ(c.code, ZY_SF_solve_active_solution_kz(0)) << "nor solved";
+        HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_NASTRAN", nullptr);
+        // Given what it lacks, it is written.
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        if (c.modal) {
+            props.isotropic.density = 7.85e-9;
+            ASSERT_EQ(0, ZY_SF_update_material(light, nullptr, nullptr, nullptr, &props));
+        } else {
+            sf_mesh_fixture::give_thickness(mesh);
+        }
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        EXPECT_NE(std::vector<std::string>{"an earlier deck"}, lines_of(deck));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SfDeckUnrunnableTest,
+                         ::testing::Values(UnrunnableCase{"shells without a thickness", false, 1765044},
+                                           UnrunnableCase{"a material without a density", true, 1765032}));
+
 TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     const std::string bulk = "BEGIN BULK\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"
                              "GRID,3,,1.,1.,0.\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,\n";
@@ -694,11 +1014,18 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
         {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
-        {"a displacement leaving a translation free", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,13,2.\nENDDATA\n"},
+        {"SPC of no freedom", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,0,2.\nENDDATA\n"},
         {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
         {"a translation held and given again",
          head + "CTRIA3,1,1,1,2,3\nSPC1,1,123,3\nSPC,1,3,1,2.\nSPC1,1,23,3\nENDDATA\n"},
-        {"SPC of a rotation", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,1234,0.\nENDDATA\n"},
+        {"SPC of a freedom beyond the six", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,1237,0.\nENDDATA\n"},
+        {"a continuation of no card", "SOL 101\nCEND\nSUBCASE 1\n  SPC = 1\nBEGIN BULK\n+,1,2\n" + bulk.substr(11) + ok},
+        {"PLOAD4 of a missing element", head + "PLOAD4,1,9,5.\n" + ok},
+        {"PLOAD4 of a pressure varying over the face", head + "PLOAD4,1,1,5.,6.,6.,6.,,\n" + ok},
+        {"PLOAD4 of a hexahedron without its face", head + cube + "CHEXA,9,2,11,12,13,14,15,16,\n+,17,18\n"
+                                                                     "PLOAD4,1,9,5.\n" + ok},
+        {"PLOAD4 of corners that name no face",
+         head + cube + "CHEXA,9,2,11,12,13,14,15,16,\n+,17,18\nPLOAD4,1,9,5.,,,,11,12\n" + ok},
         {"SPC of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC,1,8,123,1.\nENDDATA\n"},
         {"no ENDDATA", head + "CTRIA3,1,1,1,2,3\n"},
         {"cards after ENDDATA", head + ok + "GRID,9,,0.,0.,0.\n"},

@@ -576,8 +576,7 @@ TEST_F(SfMesh1dTest, NastranLineCardsReadBackAndWrittenAgain) {
 }
 
 // Every 0D and 1D card in both decks, written, read back into a new FEM
-// part and written again: shells (without a thickness: written blank, read
-// back unset), gaps from the face at x = 0 to the face
+// part and written again: shells (of a thickness), gaps from the face at x = 0 to the face
 // at x = 10 (one with an orientation), a beam of a material with a vector
 // and one without (along Z: ABAQUS's one orientation line of the set must
 // not run along it), rigid links and two masses.  The model read holds the
@@ -609,6 +608,7 @@ TEST_F(SfMesh1dTest, LineCardsOfBothDecksReadBackAndWrittenAgain) {
         zy_tag_t shells = NULL_TAG, gap = NULL_TAG, oriented_gap = NULL_TAG, beam = NULL_TAG, plain = NULL_TAG;
         zy_tag_t conn = NULL_TAG, conn2 = NULL_TAG, mass = NULL_TAG, heavy = NULL_TAG;
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
+        sf_mesh_fixture::give_thickness(shells, 1.5);
         ZY_SF_contact_mesh_data_t d{f.gap, NULL_TAG, 0, low, high, 10.5, 0};
         ASSERT_EQ(0, ZY_SF_create_contact_mesh(&gap, &d, nullptr));
         const int gaps = d.num_elements;
@@ -738,6 +738,7 @@ TEST_F(SfMesh1dTest, ContactGapsBetweenFacingFaces) {
     ZY_SF_trx_2d_mesh_parms_t q = parms(2, 5);
     zy_tag_t shells = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, static_cast<int>(faces_.size()), faces_.data(), &shells));
+    sf_mesh_fixture::give_thickness(shells);
     const zy_tag_t low = face_at_x(0), high = face_at_x(10);
     ASSERT_NE(NULL_TAG, low);
     ASSERT_NE(NULL_TAG, high);
@@ -861,6 +862,7 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
     q.midnode_option = 2;
     zy_tag_t shells = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&q, 2, at_ten, &shells));
+    sf_mesh_fixture::give_thickness(shells);
     for (bool abaqus : {false, true}) {
         ASSERT_EQ(0, ZY_PART_set_display_part(fem));
         ASSERT_EQ(0, SFOM_LANG_set_current(fem, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
@@ -878,7 +880,11 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
                 const auto it = std::find_if(lines.begin(), lines.end(),
                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
                 ASSERT_NE(lines.end(), it) << prefix;
-                std::stringstream fields(it->substr(std::string(prefix).size()));
+                // The card and its continuation lines ("+,<ids...>").
+                std::string card = it->substr(std::string(prefix).size());
+                for (auto more = it + 1; more != lines.end() && more->rfind("+,", 0) == 0; ++more)
+                    card += "," + more->substr(2);
+                std::stringstream fields(card);
                 size_t here = 0;
                 for (std::string id; std::getline(fields, id, ',');) seen.insert(id), ++here;
                 EXPECT_GT(here, 0u) << prefix;

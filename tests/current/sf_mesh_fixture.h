@@ -12,6 +12,7 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/part/part.h"
+#include "host/sf/cae_props.h"
 #include "host/sf/mesh_1d.h"
 #include "host/sf/jax.h"
 #include "part_fixture.h"
@@ -33,6 +34,12 @@ inline std::vector<zy_tag_t> take(int n, zy_tag_t* a) {
 
 inline double distance(const double a[3], const double b[3]) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Gives a shell mesh (the tag the exports hand out) a thickness: a deck
+// of shells without one is refused.
+inline void give_thickness(zy_tag_t mesh, double thickness = 1) {
+    SF_PROPS_set(mesh, SF_prop_entry{"Thickness", "thickness", SF_prop_value::of_scalar(thickness)});
 }
 
 // The work part's one CAE body and its faces.

@@ -63,6 +63,7 @@ protected:
         p.midnode_option = 2;
         zy_tag_t mesh = NULL_TAG;
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+        sf_mesh_fixture::give_thickness(mesh);
         ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
     }
     zy_tag_t solution(const char* name, const char* language = "NASTRAN - Structural",

@@ -489,6 +489,7 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     ZY_SF_trx_2d_mesh_parms_t p = parms(2, 5);
     zy_tag_t mesh = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+    sf_mesh_fixture::give_thickness(mesh);
     ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
     const zy_tag_t one = solution("Static");
     const zy_tag_t s1 = step(one, "Pull");
@@ -555,6 +556,7 @@ TEST_F(SfLbcTest, AbaqusBoundariesAndMoments) {
     ZY_SF_trx_2d_mesh_parms_t p = parms(2, 10);
     zy_tag_t mesh = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+    sf_mesh_fixture::give_thickness(mesh);
     ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
     ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
     ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));

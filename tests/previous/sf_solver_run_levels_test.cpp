@@ -86,6 +86,7 @@ protected:
         ZY_SF_trx_2d_mesh_parms_t p = parms(2, 15);
         zy_tag_t mesh = NULL_TAG;
         ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, static_cast<int>(faces_.size()), faces_.data(), &mesh));
+        sf_mesh_fixture::give_thickness(mesh);
     }
     // A simulation part in `folder` (made) of the block's FEM part.
     void simulation(const std::string& folder = "") {

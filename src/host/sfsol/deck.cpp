@@ -136,80 +136,224 @@ std::map<tag_t, int> deck_materials(const SFDECK_model& m, std::vector<const SFD
     return ids;
 }
 
-// The nodes of a geometry object and their shares of a load spread by
-// nodal area: each element side (a 2D element itself, the sides of a 3D
-// one) whose corners all lie on the geometry gives each corner its area
-// over the number of corners.  Without such sides (an edge, a vertex) the
-// nodes share equally.
-struct DeckNodeRef {
-    const TRX::CaeFem::ElemCollector* collector;
-    int index;
-};
 
-double deck_polygon_area(const std::vector<const double*>& p) {
-    double total = 0;
-    for (size_t k = 1; k + 1 < p.size(); ++k) {
-        const double u[3] = {p[k][0] - p[0][0], p[k][1] - p[0][1], p[k][2] - p[0][2]};
-        const double v[3] = {p[k + 1][0] - p[0][0], p[k + 1][1] - p[0][1], p[k + 1][2] - p[0][2]};
-        double c[3];
-        TRX::Math::Cross3(u, v, c);
-        total += 0.5 * std::sqrt(TRX::Math::Dot3(c, c));
+// A side's whole node list: its corners, then the midside node of each
+// edge from corner k to corner k + 1 (a quadratic element's), by the
+// element type's edges.  An edge (two corners) gives its ends and its
+// midside node.
+std::vector<int> deck_side_nodes(int type, const std::vector<int>& corners) {
+    std::vector<int> out = corners;
+    const std::vector<SFOM_element_side> edges = SFOM_sides_of_type(type);
+    const size_t n = corners.size();
+    for (size_t k = 0; k < (n == 2 ? 1 : n); ++k) {
+        const int a = corners[k], b = corners[(k + 1) % n];
+        for (const SFOM_element_side& e : edges)
+            if (e.mid >= 0 && ((e.first == a && e.second == b) || (e.first == b && e.second == a))) out.push_back(e.mid);
     }
-    return total;
+    if (out.size() != n && out.size() != 2 * n - (n == 2 ? 1 : 0)) out.resize(n);  // midside nodes of some edges only
+    return out;
 }
 
-// The corner lists of the sides of an element type.
-std::vector<std::vector<int>> deck_sides(int type) {
-    switch (type) {
-        case SFOM_ELM_quad4: case SFOM_ELM_quad8: return {{0, 1, 2, 3}};
-        case SFOM_ELM_tri3: case SFOM_ELM_tri6: return {{0, 1, 2}};
-        case SFOM_ELM_tet4: case SFOM_ELM_tet10: return {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
-        case SFOM_ELM_hex8:
-            return {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-        default: return {};
+// The shape functions of a side at (r, s) and their derivatives: a line
+// of 2 or 3 nodes (r from -1 to 1, ends then middle), a triangle of 3 or
+// 6 (area coordinates 1 - r - s, r, s; corners then midsides), a
+// quadrilateral of 4 or 8 (r, s from -1 to 1; serendipity midsides).
+void deck_side_shape(size_t nodes, size_t corners, double r, double s, double* N, double* Nr, double* Ns) {
+    if (corners == 2) {
+        if (nodes == 2) {
+            N[0] = (1 - r) / 2, N[1] = (1 + r) / 2, Nr[0] = -0.5, Nr[1] = 0.5;
+        } else {
+            N[0] = r * (r - 1) / 2, N[1] = r * (r + 1) / 2, N[2] = 1 - r * r;
+            Nr[0] = r - 0.5, Nr[1] = r + 0.5, Nr[2] = -2 * r;
+        }
+        for (size_t k = 0; k < nodes; ++k) Ns[k] = 0;
+    } else if (corners == 3) {
+        const double L[3] = {1 - r - s, r, s}, Lr[3] = {-1, 1, 0}, Ls[3] = {-1, 0, 1};
+        for (int k = 0; k < 3; ++k) {
+            if (nodes == 3) {
+                N[k] = L[k], Nr[k] = Lr[k], Ns[k] = Ls[k];
+                continue;
+            }
+            const int j = (k + 1) % 3;
+            N[k] = L[k] * (2 * L[k] - 1), Nr[k] = (4 * L[k] - 1) * Lr[k], Ns[k] = (4 * L[k] - 1) * Ls[k];
+            N[3 + k] = 4 * L[k] * L[j];
+            Nr[3 + k] = 4 * (Lr[k] * L[j] + L[k] * Lr[j]);
+            Ns[3 + k] = 4 * (Ls[k] * L[j] + L[k] * Ls[j]);
+        }
+    } else {
+        static const double cr[4] = {-1, 1, 1, -1}, cs[4] = {-1, -1, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            const double a = 1 + cr[k] * r, b = 1 + cs[k] * s;
+            if (nodes == 4) {
+                N[k] = a * b / 4, Nr[k] = cr[k] * b / 4, Ns[k] = a * cs[k] / 4;
+            } else {
+                N[k] = a * b * (cr[k] * r + cs[k] * s - 1) / 4;
+                Nr[k] = cr[k] * b * (2 * cr[k] * r + cs[k] * s) / 4;
+                Ns[k] = cs[k] * a * (cr[k] * r + 2 * cs[k] * s) / 4;
+            }
+        }
+        if (nodes == 8)
+            for (int k = 0; k < 4; ++k) {
+                // The midside node of the edge from corner k to k + 1.
+                const int j = (k + 1) % 4;
+                if (cr[k] == cr[j]) {  // an edge along s, at r = cr[k]
+                    N[4 + k] = (1 + cr[k] * r) * (1 - s * s) / 2;
+                    Nr[4 + k] = cr[k] * (1 - s * s) / 2, Ns[4 + k] = -(1 + cr[k] * r) * s;
+                } else {  // along r, at s = cs[k]
+                    N[4 + k] = (1 - r * r) * (1 + cs[k] * s) / 2;
+                    Nr[4 + k] = -r * (1 + cs[k] * s), Ns[4 + k] = (1 - r * r) * cs[k] / 2;
+                }
+            }
     }
 }
 
-// Node ids and shares (summing to 1) of the nodes on the geometry.
+// The consistent shares of a uniform load (per unit area of a side, or
+// length of an edge) of its nodes: the integral of each shape function
+// over the side (Gauss points exact for straight-sided quadratic sides,
+// and close for curved ones; a linear side's area over its corners).  They sum to the side's area or length; a
+// six-node triangle's corners take none and its midsides a third each, an
+// eight-node quadrilateral's corners -1/12 and midsides 1/3.
+std::vector<double> deck_side_loads(const std::vector<const double*>& p, size_t corners) {
+    struct Point {
+        double r, s, w;
+    };
+    static const std::vector<Point> line = [] {
+        const double a = std::sqrt(0.6);
+        return std::vector<Point>{{-a, 0, 5.0 / 9}, {0, 0, 8.0 / 9}, {a, 0, 5.0 / 9}};
+    }();
+    static const std::vector<Point> quad = [] {
+        std::vector<Point> out;
+        for (const Point& u : line)
+            for (const Point& v : line) out.push_back({u.r, v.r, u.w * v.w});
+        return out;
+    }();
+    // Six points of degree 4 over the triangle (weights summing to its
+    // parametric area, 1/2).
+    static const std::vector<Point> triangle = [] {
+        const double a = 0.445948490915965, wa = 0.223381589678011 / 2;
+        const double b = 0.091576213509771, wb = 0.109951743655322 / 2;
+        return std::vector<Point>{{a, a, wa}, {1 - 2 * a, a, wa}, {a, 1 - 2 * a, wa},
+                                  {b, b, wb}, {1 - 2 * b, b, wb}, {b, 1 - 2 * b, wb}};
+    }();
+    const size_t n = p.size();
+    if (n == corners) {
+        // A linear side: its area (length) over its corners, as the shape
+        // functions give a triangle (a line) and a parallelogram, and
+        // without rounding noise (a NASTRAN field holds eight characters).
+        double measure = 0;
+        for (size_t k = 1; k + (corners == 2 ? 0 : 1) < n; ++k) {
+            double u[3], v[3], c[3];
+            for (int i = 0; i < 3; ++i) u[i] = p[k][i] - p[0][i], v[i] = k + 1 < n ? p[k + 1][i] - p[0][i] : 0;
+            if (corners == 2) {
+                measure += std::sqrt(TRX::Math::Dot3(u, u));
+                continue;
+            }
+            TRX::Math::Cross3(u, v, c);
+            measure += 0.5 * std::sqrt(TRX::Math::Dot3(c, c));
+        }
+        return std::vector<double>(n, measure / static_cast<double>(n));
+    }
+    const std::vector<Point>& points = corners == 2 ? line : corners == 3 ? triangle : quad;
+    std::vector<double> out(n, 0.0);
+    double N[8], Nr[8], Ns[8];
+    for (const Point& g : points) {
+        deck_side_shape(n, corners, g.r, g.s, N, Nr, Ns);
+        double dr[3] = {0, 0, 0}, ds[3] = {0, 0, 0};
+        for (size_t k = 0; k < n; ++k)
+            for (int i = 0; i < 3; ++i) dr[i] += Nr[k] * p[k][i], ds[i] += Ns[k] * p[k][i];
+        double jacobian;
+        if (corners == 2) {
+            jacobian = std::sqrt(TRX::Math::Dot3(dr, dr));
+        } else {
+            double c[3];
+            TRX::Math::Cross3(dr, ds, c);
+            jacobian = std::sqrt(TRX::Math::Dot3(c, c));
+        }
+        for (size_t k = 0; k < n; ++k) out[k] += N[k] * jacobian * g.w;
+    }
+    return out;
+}
+
+// The nodes of a geometry object and their shares of a load spread over
+// it: the consistent loads of the element sides (a 2D element itself, the
+// faces of a 3D one) whose corners all lie on the geometry, corners and
+// midside nodes as the side's shape functions give; without such sides,
+// those of the element edges that lie there (a line load); without those
+// (a vertex), equal shares.
 std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geometry) {
-    std::map<std::pair<const TRX::CaeFem::ElemCollector*, int>, double> weight;
+    using Key = std::pair<const TRX::CaeFem::ElemCollector*, int>;
+    std::map<Key, double> weight;
     for (tag_t g : geometry)
         for (tag_t n : SFOM_locate_nodes_on_geometry(g, 1)) {
             const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
             weight[{SFOM_collector_of(node.collector), node.index}] += 0;
         }
-    double total = 0;
     std::set<const TRX::CaeFem::ElemCollector*> collectors;
     for (const auto& w : weight) collectors.insert(w.first.first);
-    for (const TRX::CaeFem::ElemCollector* c : collectors) {
-        const TRX::CaeFem::MeshData& m = *c->mesh;
-        const std::vector<std::vector<int>> sides = deck_sides(m.element_type);
-        for (size_t e = 0; e < m.element_count(); ++e) {
-            const int* nodes = &m.element_nodes[e * static_cast<size_t>(m.nodes_per_element)];
-            for (const std::vector<int>& side : sides) {
-                std::vector<const double*> corners;
-                bool on = true;
-                for (int k : side) {
-                    if (!weight.count({c, nodes[k]})) {
-                        on = false;
-                        break;
+    double total = 0;
+    for (int edges = 0; edges < 2 && total == 0; ++edges)
+        for (const TRX::CaeFem::ElemCollector* c : collectors) {
+            const TRX::CaeFem::MeshData& m = *c->mesh;
+            std::vector<std::vector<int>> sides;
+            if (edges == 0) {
+                sides = SFDECK_faces_of_type(m.element_type);
+            } else {
+                for (const SFOM_element_side& e : SFOM_sides_of_type(m.element_type)) sides.push_back({e.first, e.second});
+            }
+            for (std::vector<int>& side : sides) side = deck_side_nodes(m.element_type, side);
+            // A side shared by elements (an edge of a solid's) loads once.
+            std::set<std::vector<int>> done;
+            for (size_t e = 0; e < m.element_count(); ++e) {
+                const int* nodes = &m.element_nodes[e * static_cast<size_t>(m.nodes_per_element)];
+                for (const std::vector<int>& side : sides) {
+                    const size_t corners = edges ? 2 : side.size() > 4 ? side.size() / 2 : side.size();
+                    bool on = true;
+                    for (size_t k = 0; k < corners && on; ++k) on = weight.count({c, nodes[side[k]]}) > 0;
+                    if (!on) continue;
+                    std::vector<int> key(corners);
+                    for (size_t k = 0; k < corners; ++k) key[k] = nodes[side[k]];
+                    std::sort(key.begin(), key.end());
+                    if (!done.insert(key).second) continue;
+                    std::vector<const double*> p;
+                    for (int k : side) p.push_back(&m.xyz[3 * static_cast<size_t>(nodes[k])]);
+                    const std::vector<double> loads = deck_side_loads(p, corners);
+                    for (size_t k = 0; k < side.size(); ++k) {
+                        weight[{c, nodes[side[k]]}] += loads[k];
+                        total += loads[k];
                     }
-                    corners.push_back(&m.xyz[3 * static_cast<size_t>(nodes[k])]);
                 }
-                if (!on) continue;
-                const double share = deck_polygon_area(corners) / static_cast<double>(side.size());
-                for (int k : side) weight[{c, nodes[k]}] += share;
-                total += share * static_cast<double>(side.size());
             }
         }
-    }
     std::vector<std::pair<int, double>> out;
+    double largest = 0;
+    for (const auto& w : weight) largest = std::max(largest, std::fabs(w.second));
     for (const auto& w : weight) {
-        const double share = total > 0 ? w.second / total : 1.0 / static_cast<double>(weight.size());
+        double share = total > 0 ? w.second / total : 1.0 / static_cast<double>(weight.size());
+        // What integrates to nothing (a six-node triangle's corners) is
+        // nothing, not a rounding error's load.
+        if (total > 0 && std::fabs(w.second) <= 1e-12 * largest) share = 0;
         out.emplace_back(w.first.first->mesh->node_ids[static_cast<size_t>(w.first.second)], share);
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// A pressure on face `face` of the element of index `e` (0: a 2D element
+// itself): its corners, and the node NASTRAN names beside the first.
+SFDECK_pressure deck_pressure_on(const TRX::CaeFem::MeshData& m, size_t e, int face, double value) {
+    const int* nodes = &m.element_nodes[e * static_cast<size_t>(m.nodes_per_element)];
+    const std::vector<std::vector<int>> sides = SFDECK_faces_of_type(m.element_type);
+    const std::vector<int>& side = sides[face == 0 ? 0 : static_cast<size_t>(face - 1)];
+    SFDECK_pressure p;
+    p.element = m.element_ids[e];
+    p.face = face;
+    for (int i : side) p.corners.push_back(m.node_ids[static_cast<size_t>(nodes[i])]);
+    if (face != 0 && side.size() == 4) p.g34 = p.corners[2];
+    if (face != 0 && side.size() == 3)
+        for (int i = 0; i < 4; ++i)
+            if (std::find(side.begin(), side.end(), i) == side.end()) p.g34 = m.node_ids[static_cast<size_t>(nodes[i])];
+    p.value = value;
+    return p;
 }
 
 // A pressure on the element faces whose corners all lie on the geometry.
@@ -247,7 +391,7 @@ void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_
     for (const TRX::CaeFem::ElemCollector* c : collectors) {
         const TRX::CaeFem::MeshData& m = *c->mesh;
         const bool shell = SFOM_dimension_of_type(m.element_type) == 2;
-        const std::vector<std::vector<int>> sides = deck_sides(m.element_type);
+        const std::vector<std::vector<int>> sides = SFDECK_faces_of_type(m.element_type);
         const size_t per = static_cast<size_t>(m.nodes_per_element);
         for (size_t e = 0; e < m.element_count(); ++e) {
             const int* nodes = &m.element_nodes[e * per];
@@ -256,17 +400,7 @@ void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_
                 bool all = true;
                 for (int i : side) all = all && on.count({c, nodes[i]});
                 if (!all) continue;
-                SFDECK_pressure p;
-                p.element = m.element_ids[e];
-                p.face = shell ? 0 : static_cast<int>(k) + 1;
-                for (int i : side) p.corners.push_back(m.node_ids[static_cast<size_t>(nodes[i])]);
-                if (!shell && side.size() == 4) p.g34 = p.corners[2];
-                if (!shell && side.size() == 3)
-                    for (int i = 0; i < 4; ++i)
-                        if (std::find(side.begin(), side.end(), i) == side.end())
-                            p.g34 = m.node_ids[static_cast<size_t>(nodes[i])];
-                p.value = value;
-                step->pressures.push_back(std::move(p));
+                step->pressures.push_back(deck_pressure_on(m, e, shell ? 0 : static_cast<int>(k) + 1, value));
             }
         }
     }
@@ -287,19 +421,44 @@ void deck_add_values(const std::vector<int>& nodes, const double* values, int co
 }
 
 // A load or constraint on a node set (read from a deck): its nodes, and
-// for a force or a displacement of values each node's own values.
-void deck_add_node_set(const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+// for a force, a moment or a displacement of values each node's own values
+// (three, or a displacement's six); a pressure's element ids with a face
+// and a value each (an element the FEM part no longer has is logged and
+// left out).
+void deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+    const size_t count = bc.node_ids.size();
     if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
-        if (bc.neutral == "displacement" && !bc.values.empty() && bc.values.size() == 3 * bc.node_ids.size()) {
-            for (size_t i = 0; i < bc.node_ids.size(); ++i)
-                deck_add_values({bc.node_ids[i]}, &bc.values[3 * i], 3, step);
-            return;
-        }
+        for (int per : {3, 6})
+            if (bc.neutral == "displacement" && !bc.values.empty() && bc.values.size() == static_cast<size_t>(per) * count) {
+                for (size_t i = 0; i < count; ++i)
+                    deck_add_values({bc.node_ids[i]}, &bc.values[static_cast<size_t>(per) * i], per, step);
+                return;
+            }
         std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
         list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
-    } else if (bc.neutral == "force" && bc.values.size() == 3 * bc.node_ids.size()) {
-        for (size_t i = 0; i < bc.node_ids.size(); ++i)
-            step->forces.push_back({bc.node_ids[i], {bc.values[3 * i], bc.values[3 * i + 1], bc.values[3 * i + 2]}});
+    } else if ((bc.neutral == "force" || bc.neutral == "moment") && bc.values.size() == 3 * count) {
+        for (size_t i = 0; i < count; ++i)
+            (bc.neutral == "force" ? step->forces : step->moments)
+                .push_back({bc.node_ids[i], {bc.values[3 * i], bc.values[3 * i + 1], bc.values[3 * i + 2]}});
+    } else if (bc.neutral == "pressure" && bc.values.size() == 2 * count) {
+        std::map<int, std::pair<const TRX::CaeFem::MeshData*, size_t>> elements;
+        for (tag_t r : fem ? SFOM_ask_mesh_recipes(fem) : std::vector<tag_t>()) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+            if (!c || !c->mesh) continue;
+            for (size_t e = 0; e < c->mesh->element_count(); ++e) elements[c->mesh->element_ids[e]] = {c->mesh.get(), e};
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const auto it = elements.find(bc.node_ids[i]);
+            const int face = static_cast<int>(bc.values[2 * i]);
+            const size_t faces = it == elements.end() ? 0 : SFDECK_faces_of_type(it->second.first->element_type).size();
+            const bool shell = it != elements.end() && SFOM_dimension_of_type(it->second.first->element_type) == 2;
+            if (it == elements.end() || faces == 0 || (shell ? face != 0 : face < 1 || static_cast<size_t>(face) > faces)) {
+                HOST_log_printf("deck: pressure on element %d face %d of no element of the FEM part is not written\n",
+                                bc.node_ids[i], face);
+                continue;
+            }
+            step->pressures.push_back(deck_pressure_on(*it->second.first, it->second.second, face, bc.values[2 * i + 1]));
+        }
     }
 }
 
@@ -322,13 +481,13 @@ bool deck_components(const TRX::CaeSim::KzBc& bc, tag_t tag, double v[3]) {
 }
 
 // The loads and constraints of a solution or step into a deck step.
-void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
+void deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
     for (const TRX::CaeSim::Group& g : groups)
         for (tag_t t : g.members) {
             const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
             if (!bc) continue;
             if (!bc->node_ids.empty()) {
-                deck_add_node_set(*bc, step);
+                deck_add_node_set(fem, *bc, step);
                 continue;
             }
             const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
@@ -362,7 +521,8 @@ void deck_add_bcs(const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* st
                     deck_add_pressure(SFOM_BC_ask_geometry(t), bc->neutral == "pressure" ? bc->values[0] : v[0], step);
             } else if (!constraint && deck_components(*bc, t, v)) {
                 std::vector<SFDECK_nodal>& list = bc->neutral == "ComponentMoment" ? step->moments : step->forces;
-                for (const auto& s : shares) list.push_back({s.first, {v[0] * s.second, v[1] * s.second, v[2] * s.second}});
+                for (const auto& s : shares)
+                    if (s.second != 0) list.push_back({s.first, {v[0] * s.second, v[1] * s.second, v[2] * s.second}});
             } else {
                 HOST_log_printf("deck: %s \"%s\" (%s) is not written\n", constraint ? "constraint" : "load", bc->Name().c_str(),
                          bc->neutral.c_str());
@@ -682,9 +842,137 @@ void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
     }
 }
 
+// Solid elements have no rotational freedoms: on nodes of no other element
+// (shells, beams, masses, links have them) a fixed constraint holds the
+// three translations, held or moved rotations are left out, and so are
+// moments; what is left out is noted in the host log.
+void deck_translations_of_solids(SFDECK_model* m) {
+    std::set<int> rotating, solid;
+    for (const SFDECK_mesh& mesh : m->meshes)
+        for (int index : *mesh.element_nodes)
+            (mesh.section.dimension >= 3 ? solid : rotating).insert((*mesh.node_ids)[static_cast<size_t>(index)]);
+    auto translations_only = [&](int node) { return solid.count(node) && !rotating.count(node); };
+    std::set<int> dropped;
+    for (SFDECK_step& st : m->steps) {
+        std::vector<int> fixed;
+        for (int n : st.fixed) {
+            if (!translations_only(n)) {
+                fixed.push_back(n);
+                continue;
+            }
+            st.displaced.push_back(n);
+            dropped.insert(n);
+        }
+        st.fixed = std::move(fixed);
+        std::map<long, std::vector<int>> freedoms;
+        for (const auto& [digits, nodes] : st.freedoms)
+            for (int n : nodes) {
+                if (!translations_only(n)) {
+                    freedoms[digits].push_back(n);
+                    continue;
+                }
+                long kept = 0;
+                for (char d : std::to_string(digits))
+                    if (d <= '3') kept = kept * 10 + (d - '0');
+                    else dropped.insert(n);
+                if (kept == 123) st.displaced.push_back(n);
+                else if (kept) freedoms[kept].push_back(n);
+            }
+        st.freedoms = std::move(freedoms);
+        std::sort(st.displaced.begin(), st.displaced.end());
+        st.displaced.erase(std::unique(st.displaced.begin(), st.displaced.end()), st.displaced.end());
+        for (auto& f : st.freedoms) std::sort(f.second.begin(), f.second.end());
+        std::vector<SFDECK_enforced> enforced;
+        for (const SFDECK_enforced& e : st.enforced) {
+            if (e.freedom > 3 && translations_only(e.node_id)) {
+                dropped.insert(e.node_id);
+                continue;
+            }
+            enforced.push_back(e);
+        }
+        st.enforced = std::move(enforced);
+        std::vector<SFDECK_nodal> moments;
+        for (const SFDECK_nodal& f : st.moments) {
+            if (translations_only(f.node_id)) {
+                dropped.insert(f.node_id);
+                continue;
+            }
+            moments.push_back(f);
+        }
+        st.moments = std::move(moments);
+    }
+    if (!dropped.empty())
+        HOST_log_printf("deck: rotations and moments of %zu nodes of solid elements are not written (solid "
+                        "elements have translations only)\n",
+                        dropped.size());
+}
+
+// A deck no solver can run is not written: a shell set without a
+// thickness (1765044), a modal solution with a material of no density
+// (1765032); the set and the fault are logged.
+int deck_check_runnable(const SFDECK_model& m) {
+    for (size_t k = 0; k < m.meshes.size(); ++k) {
+        const SFDECK_section& s = m.meshes[k].section;
+        if (s.dimension == 2 && !(s.thickness > 0)) {
+            HOST_log_printf("deck: element set E%zu (%s) is a shell set without a thickness\n", k + 1,
+                            m.meshes[k].card.c_str());
+            return SF_ERR_no_thickness;
+        }
+        if (m.sol == 103 && s.dimension >= 1 && s.material && !(s.density > 0)) {
+            HOST_log_printf("deck: material \"%s\" of element set E%zu has no density for a modal solution\n",
+                            s.material_name.c_str(), k + 1);
+            return SF_ERR_material_values;
+        }
+    }
+    return 0;
+}
+
+// NASTRAN bulk data with every card of more than ten fields continued
+// explicitly: the first line holds the card's name and eight fields, each
+// continuation line '+' and the next eight (readers that keep to ten
+// fields a line would drop the rest).
+std::string deck_nastran_continued(std::string deck) {
+    const size_t bulk = deck.find("\nBEGIN BULK\n");
+    if (bulk == std::string::npos) return deck;
+    // Most decks (shells of four nodes, ten-node tetrahedra aside) have no
+    // such card: they go as they are, without a copy.
+    bool longer = false;
+    for (size_t k = bulk, commas = 0; k < deck.size() && !longer; ++k)
+        if (deck[k] == '\n') commas = 0;
+        else if (deck[k] == ',') longer = ++commas >= 9;
+    if (!longer) return deck;
+    std::string out;
+    size_t at = bulk + 12;
+    out.reserve(deck.size() + deck.size() / 16);
+    out.append(deck, 0, at);
+    while (at < deck.size()) {
+        size_t end = deck.find('\n', at);
+        if (end == std::string::npos) end = deck.size();
+        int commas = 0;
+        for (size_t k = at; k < end; ++k) {
+            if (deck[k] == ',' && ++commas >= 9 && (commas - 9) % 8 == 0) out += "\n+";
+            out += deck[k];
+        }
+        if (end < deck.size()) out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string SFDECK_card(const std::string& descriptor) { return descriptor.substr(0, descriptor.find('(')); }
+
+std::vector<std::vector<int>> SFDECK_faces_of_type(int type) {
+    switch (type) {
+        case SFOM_ELM_quad4: case SFOM_ELM_quad8: return {{0, 1, 2, 3}};
+        case SFOM_ELM_tri3: case SFOM_ELM_tri6: return {{0, 1, 2}};
+        case SFOM_ELM_tet4: case SFOM_ELM_tet10: return {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
+        case SFOM_ELM_hex8:
+            return {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+        default: return {};
+    }
+}
 
 SFDECK_section SFDECK_section_of(tag_t collector) {
     SFDECK_section s;
@@ -715,7 +1003,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
     out.reserve(deck_estimate(m));
     out += "$ NASTRAN bulk data\nSOL ";
     deck_int(out, m.sol);
-    out += "\nCEND\nTITLE = " + m.title + "\n";
+    out += "\nCEND\nTITLE = " + m.title + "\nDISPLACEMENT = ALL\nSTRESS = ALL\n";
     for (size_t k = 0; k < m.steps.size(); ++k) {
         out += "SUBCASE ";
         deck_int(out, static_cast<long>(k + 1));
@@ -856,7 +1144,7 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             }
     }
     out += "ENDDATA\n";
-    return out;
+    return deck_nastran_continued(std::move(out));
 }
 
 std::string SFDECK_abaqus(const SFDECK_model& m) {
@@ -889,9 +1177,13 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
         deck_number(out, s->youngs);
         out += ", ";
         deck_number(out, s->poisson);
-        out += "\n*DENSITY\n";
-        deck_number(out, s->density);
         out += '\n';
+        // No density: no *DENSITY (a solver takes none without its line).
+        if (!std::isnan(s->density)) {
+            out += "*DENSITY\n";
+            deck_number(out, s->density);
+            out += '\n';
+        }
     }
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_section& s = m.meshes[k].section;
@@ -938,7 +1230,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
             out += "*BOUNDARY\n";
             for (int n : st.fixed) {
                 deck_int(out, n);
-                out += ", ENCASTRE\n";
+                out += ", 1, 6\n";
             }
             for (int n : st.displaced) {
                 deck_int(out, n);
@@ -997,7 +1289,9 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 out += '\n';
             }
         }
-        out += "*END STEP\n";
+        // What a first run needs to show: the displacements and stresses
+        // in the result file.
+        out += "*NODE FILE\nU\n*EL FILE\nS\n*END STEP\n";
     }
     return out;
 }
@@ -1074,6 +1368,7 @@ std::string SFDECK_ansys(const SFDECK_model& m) {
     } else {
         out += "ANTYPE,STATIC\n";
     }
+    out += "OUTRES,ALL,ALL\n";
     if (!m.steps.empty() && !std::isnan(m.steps[0].temperature)) {
         out += "TUNIF,";
         deck_number(out, m.steps[0].temperature);
@@ -1383,13 +1678,15 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
         const auto* st = OM_cast<TRX::CaeSim::SolutionStep>(TAG_ask_pointer_of_tag(t));
         step.name = st ? st->Name() : s->Name();
         // A suppressed solution or step keeps its own out of the deck.
-        if (!s->suppressed && (!alone || only == solution)) deck_add_bcs(s->groups, &step);
-        if (st && !st->suppressed) deck_add_bcs(st->groups, &step);
+        if (!s->suppressed && (!alone || only == solution)) deck_add_bcs(fem, s->groups, &step);
+        if (st && !st->suppressed) deck_add_bcs(fem, st->groups, &step);
         deck_run_parameters(*s, t, &step);
         model.steps.push_back(std::move(step));
     }
     const std::string path = SFDECK_path_of(solution);
+    deck_translations_of_solids(&model);
     if (format || solve) {
+        if (int rc = deck_check_runnable(model)) return rc;
         std::string text;
         switch (SFDECK_format_of(l->solver)) {
             case SFDECK_ABAQUS: text = SFDECK_abaqus(model); break;

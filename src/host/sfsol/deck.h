@@ -19,6 +19,8 @@
 #include "host/om/om.h"
 
 constexpr int SF_ERR_job_not_submitted = 1765038;
+constexpr int SF_ERR_no_thickness = 1765044;     // "No section property found ": a shell set without a thickness
+constexpr int SF_ERR_material_values = 1765032;  // "Invalid material values": no density for a modal solution
 
 // What a deck needs of one element collector: its elements' card (the
 // element descriptor without a parenthesised variant), the property's kind
@@ -33,6 +35,12 @@ struct SFDECK_section {
 };
 // The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
 std::string SFDECK_card(const std::string& descriptor);
+// The faces of an element type by their corners' positions in its node
+// list: a 2D element's one (the element itself), a 3D element's from 1 in
+// the order the decks number them (tetrahedron 1-2-3, 1-2-4, 2-3-4, 1-3-4;
+// hexahedron 1-2-3-4, 5-6-7-8, 1-2-6-5, 2-3-7-6, 3-4-8-7, 4-1-5-8); none
+// for another type.
+std::vector<std::vector<int>> SFDECK_faces_of_type(int type);
 // The one place the deck reads materials and properties of a collector:
 // the material linked to its recipe (the mesh ZY_SF_link_material names),
 // else the collector's own (a deck read in).
@@ -155,6 +163,9 @@ void SFSOLVER_set_current_work_dir(const char* path);
 // `child` receives the solver's process id (0 when none was started).
 // Tests may arm the service "SF_ANALYSIS_format_solve1" with a code
 // (HOST_TEST_fail_service): the call then returns that code, doing nothing.
+// A deck no solver could run is not written and nothing is run: a shell
+// set without a thickness gives SF_ERR_no_thickness, a modal solution with
+// a material of no density SF_ERR_material_values (both logged).
 int SF_ANALYSIS_format_solve1(tag_t solution, int format, int solve, int wait, int* child);
 // The same with a title for the deck ("": the solution's name) and, when
 // `only` is a step of the solution (or the solution itself), that step's
@@ -175,12 +186,14 @@ enum SFEM_ExternalUnitSystem { SFEM_UNITS_METRIC = 1, SFEM_UNITS_ENGLISH = 2 };
 // constraint and load sets it selects, by their ids, and a selection above
 // the first subcase holds for every subcase that makes none itself; the
 // bulk cards GRID, CQUAD4, CTRIA3, CQUAD8,
-// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, SPC, FORCE; free field,
-// one card a line) with lines of at most 4096 bytes and ids 1 to
+// CTRIA6, CTETRA, CHEXA, PSHELL, PSOLID, MAT1, SPC1, SPC, FORCE, MOMENT,
+// PLOAD4 and the writer's others; free field, continuation lines starting
+// with '+') with lines of at most 4096 bytes and ids 1 to
 // 99,999,999, into a new FEM part `fem_name` (a mesh without geometry per
 // card and property, materials M<id>, the shells' thickness) and a new
 // simulation part `sim_name` of it (a solution per subcase or step, with
-// node-set constraints, a displacement's with its values, and forces),
+// node-set constraints, a displacement's with its values, forces, moments
+// and pressures on element faces),
 // both saved and left loaded (the work part stays).  0; SF_ERR_duplicate_name when a file of either name
 // exists; SF_ERR_invalid_input for a unit system outside, a missing or
 // unreadable deck; raises SF_ERR_invalid_input for a faulty line (logged

@@ -87,17 +87,26 @@ struct ReadModel {
     };
     std::map<int, Material> materials;
     std::map<int, std::vector<int>> fixed, displaced;           // by set id
-    // The translations given one by one (NASTRAN SPC1 of some of 1, 2, 3
-    // and SPC; ABAQUS <node>, <d>, <d>[, <value>]), by set id and node:
-    // their values (0: held), which of them are given (bits 1, 2, 4) and
-    // the line of the first.  A node takes all three.
+    // The freedoms given one by one (NASTRAN SPC1 of digits other than
+    // 123456 and 123, and SPC; ABAQUS <node>, <d>, <d>[, <value>]), by set
+    // id and node: their values (0: held), which of the six are given
+    // (bits 1 to 32) and the line of the first.
     struct Translation {
-        std::array<double, 3> value{};
+        std::array<double, 6> value{};
         int given = 0;
         size_t line = 0;
     };
     std::map<int, std::map<int, Translation>> translations;
-    std::map<int, std::vector<std::pair<int, std::array<double, 3>>>> forces;
+    std::map<int, std::vector<std::pair<int, std::array<double, 3>>>> forces, moments;
+    // Pressures on element faces, by set id: the element, its face (0: a
+    // 2D element itself; -1 until found from NASTRAN's corner nodes), the
+    // corner nodes PLOAD4 names (0: none) and the value.
+    struct Pressure {
+        int element, face, g1, g34;
+        double value;
+        size_t line;
+    };
+    std::map<int, std::vector<Pressure>> pressures;
     // EIGRL: the frequency range (NaN: blank) and the number of modes (-1:
     // blank), by set id; TEMPD: the default temperature, by set id.
     struct Eigen {
@@ -108,13 +117,13 @@ struct ReadModel {
     std::map<int, double> tempd;
 };
 
-// Sets the translations `digits` (each of 1 to 3, once) of a node to a
-// value; false for other digits.
+// Sets the freedoms `digits` (each of 1 to 6, once) of a node to a value;
+// false for other digits.
 bool read_translation(ReadModel::Translation& t, const std::string& digits, double value, size_t line) {
-    if (digits.empty() || digits.size() > 3) return false;
+    if (digits.empty() || digits.size() > 6) return false;
     if (!t.given) t.line = line;
     for (char c : digits) {
-        const int bit = c >= '1' && c <= '3' ? 1 << (c - '1') : 0;
+        const int bit = c >= '1' && c <= '6' ? 1 << (c - '1') : 0;
         if (!bit || (t.given & bit)) return false;
         t.given |= bit;
         t.value[static_cast<size_t>(c - '1')] = value;
@@ -172,14 +181,34 @@ std::array<double, 3> read_direction(const std::vector<std::string>& f, size_t f
 // Contact and glue keep CAE faces, which a model read from a deck has not.
 constexpr const char* read_no_faces = "contact or glue surfaces: a model read has no faces to hold them";
 
+void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n);
+void read_nastran_selections(ReadModel& m, const ReadSelection& above);
+
+// An output request of the case control (the writer's DISPLACEMENT = ALL
+// and STRESS = ALL, and the like): what a solver prints, no part of the
+// model read.
+bool read_output_request(const std::string& t) {
+    static const char* const requests[] = {"DISPLACEMENT", "DISP", "STRESS", "STRAIN", "SPCFORCES", "OLOAD", "FORCE"};
+    for (const char* r : requests) {
+        const size_t len = std::strlen(r);
+        if (t.compare(0, len, r) != 0) continue;
+        size_t k = len;
+        if (k < t.size() && t[k] == '(') k = t.find(')', k) == std::string::npos ? t.size() : t.find(')', k) + 1;
+        while (k < t.size() && t[k] == ' ') ++k;
+        if (k < t.size() && t[k] == '=') return true;
+    }
+    return false;
+}
+
 // The NASTRAN subset the writer writes (deck.h).
 ReadModel read_nastran(std::istream& in) {
     ReadModel m;
     m.by_selection = true;
     ReadSelection above;
     std::string line;
-    size_t n = 0;
+    size_t n = 0, card_line = 0;
     bool bulk = false, ended = false;
+    std::vector<std::string> card_fields;  // the card being read, with its continuations
     while (std::getline(in, line)) {
         ++n;
         if (line.size() > read_max_line) read_fail(n, "line too long");
@@ -215,120 +244,161 @@ ReadModel read_nastran(std::istream& in) {
                        select("MPC = ", &selects.mpc, &selects.mpc_line) ||
                        select("METHOD = ", &selects.method, &selects.method_line) ||
                        select("TEMP(INIT) = ", &selects.temp, &selects.temp_line)) {
-            } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0) {
+            } else if (t != "CEND" && t.rfind("TITLE = ", 0) != 0 && !read_output_request(t)) {
                 read_fail(n, "unknown case control");
             }
             continue;
         }
+        // A card continues on the lines that start with '+' (a marker
+        // closing its tenth field, if any, goes).
+        if (line[0] == '+') {
+            if (card_fields.empty()) read_fail(n, "a continuation of no card");
+            std::vector<std::string> more = read_fields(line);
+            if (card_fields.size() % 8 == 2 && card_fields.size() > 9 &&
+                (card_fields.back().empty() || card_fields.back()[0] == '+'))
+                card_fields.pop_back();
+            card_fields.insert(card_fields.end(), more.begin() + 1, more.end());
+            if (card_fields.size() > 1024) read_fail(n, "a card of too many fields");
+            continue;
+        }
+        if (!card_fields.empty()) read_nastran_card(m, card_fields, card_line);
+        card_fields.clear();
         if (line == "ENDDATA") {
             ended = true;
             continue;
         }
-        const std::vector<std::string> f = read_fields(line);
-        const std::string& card = f[0];
-        if (card == "GRID") {
-            if (f.size() != 6 || !f[2].empty()) read_fail(n, "GRID needs id, blank, x, y, z");
-            const int id = static_cast<int>(read_int(f[1], n));
-            if (m.grids.count(id)) read_fail(n, "GRID id twice");
-            m.grids[id] = {read_real(f[3], n), read_real(f[4], n), read_real(f[5], n)};
-            m.grid_order.push_back(id);
-        } else if (card == "CQUAD4" || card == "CTRIA3" || card == "CQUAD8" || card == "CTRIA6" || card == "CTETRA" ||
-                   card == "CHEXA") {
-            if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
-            ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)), {}};
-            e.line = n;
-            for (size_t k = 3; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
-            if (!m.elements.count(card)) m.card_order.push_back(card);
-            m.elements[card].push_back(std::move(e));
-        } else if (card == "CONM1" || card == "CONM2" || card == "RBE2") {
-            // CONMn,<eid>,<node>,0,<mass>; RBE2,<eid>,<a>,123456,<b>.
-            const bool rigid = card == "RBE2";
-            if (f.size() != 5 || f[3] != (rigid ? "123456" : "0")) read_fail(n, "mass or rigid link fields");
-            ReadElement e{static_cast<int>(read_int(f[1], n)), 0, {static_cast<int>(read_int(f[2], n))}};
-            e.line = n;
-            if (rigid)
-                e.nodes.push_back(static_cast<int>(read_int(f[4], n)));
-            else
-                e.mass = read_real(f[4], n);
-            if (!std::isfinite(e.mass) || e.mass < 0) read_fail(n, "mass");
-            if (!m.elements.count(card)) m.card_order.push_back(card);
-            m.elements[card].push_back(std::move(e));
-        } else if (card == "CBAR" || card == "CGAP") {
-            // CBAR,<eid>,<pid>,<a>,<b>[,<x1>,<x2>,<x3>]; CGAP,<eid>,<pid>,<a>,<b>.
-            if (f.size() != 5 && !(card == "CBAR" && f.size() == 8)) read_fail(n, "line element fields");
-            ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)),
-                          {static_cast<int>(read_int(f[3], n)), static_cast<int>(read_int(f[4], n))}};
-            e.line = n;
-            if (f.size() == 8) {
-                e.oriented = true;
-                e.orientation = read_direction(f, 5, n);
-            }
-            if (!m.elements.count(card)) m.card_order.push_back(card);
-            m.elements[card].push_back(std::move(e));
-        } else if (card == "PBAR" || card == "PGAP") {
-            // PBAR,<pid>,<mid>; PGAP,<pid>.
-            const bool bar = card == "PBAR";
-            if (f.size() != (bar ? 3u : 2u)) read_fail(n, "property fields");
-            const int pid = static_cast<int>(read_int(f[1], n));
-            if (m.properties.count(pid)) read_fail(n, "property id twice");
-            m.properties[pid] = {1, bar ? static_cast<int>(read_int(f[2], n, 0)) : 0, std::nan(""), card, n};
-        } else if (card == "PSHELL" || card == "PSOLID") {
-            const bool shell = card == "PSHELL";
-            if (f.size() != (shell ? 4u : 3u)) read_fail(n, "property fields");
-            const int pid = static_cast<int>(read_int(f[1], n));
-            if (m.properties.count(pid)) read_fail(n, "property id twice");
-            m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
-                                 shell ? read_real(f[3], n, true) : std::nan(""), std::string(), n};
-        } else if (card == "MAT1") {
-            if (f.size() != 6) read_fail(n, "MAT1 fields");
-            const int mid = static_cast<int>(read_int(f[1], n));
-            if (m.materials.count(mid)) read_fail(n, "material id twice");
-            m.materials[mid] = {read_real(f[2], n, true), read_real(f[3], n, true), read_real(f[4], n, true),
-                                read_real(f[5], n, true), n};
-        } else if (card == "SPC1") {
-            if (f.size() < 4) read_fail(n, "SPC1 fields");
-            const int sid = static_cast<int>(read_int(f[1], n));
-            if (f[2] == "123456" || f[2] == "123") {
-                std::vector<int>& list = f[2] == "123456" ? m.fixed[sid] : m.displaced[sid];
-                for (size_t k = 3; k < f.size(); ++k) list.push_back(static_cast<int>(read_int(f[k], n)));
-            } else {
-                for (size_t k = 3; k < f.size(); ++k)
-                    if (!read_translation(m.translations[sid][static_cast<int>(read_int(f[k], n))], f[2], 0, n))
-                        read_fail(n, "SPC1 components");
-            }
-        } else if (card == "SPC") {
-            // A translation moved by (or held at) a value.
-            if (f.size() != 5) read_fail(n, "SPC fields");
-            const int sid = static_cast<int>(read_int(f[1], n));
-            const int node = static_cast<int>(read_int(f[2], n));
-            if (!read_translation(m.translations[sid][node], f[3], read_real(f[4], n), n))
-                read_fail(n, "SPC components");
-        } else if (card == "FORCE") {
-            if (f.size() != 8 || f[3] != "0") read_fail(n, "FORCE fields");
-            const int sid = static_cast<int>(read_int(f[1], n));
-            const double scale = read_real(f[4], n);
-            m.forces[sid].push_back({static_cast<int>(read_int(f[2], n)),
-                                     {scale * read_real(f[5], n), scale * read_real(f[6], n), scale * read_real(f[7], n)}});
-        } else if (card == "BSURF" || card == "BCTSET" || card == "BGSET") {
-            read_fail(n, read_no_faces);
-        } else if (card == "EIGRL") {
-            if (f.size() < 2 || f.size() > 5) read_fail(n, "EIGRL fields");
-            const int sid = static_cast<int>(read_int(f[1], n));
-            if (m.eigen.count(sid)) read_fail(n, "EIGRL id twice");
-            auto field = [&](size_t k) { return k < f.size() ? f[k] : std::string(); };
-            const std::string modes = field(4);
-            m.eigen[sid] = {read_real(field(2), n, true), read_real(field(3), n, true),
-                            modes.empty() ? -1 : static_cast<int>(read_int(modes, n, 0, 99999))};
-        } else if (card == "TEMPD") {
-            if (f.size() != 3) read_fail(n, "TEMPD fields");
-            const int sid = static_cast<int>(read_int(f[1], n));
-            if (m.tempd.count(sid)) read_fail(n, "TEMPD id twice");
-            m.tempd[sid] = read_real(f[2], n);
-        } else {
-            read_fail(n, "unknown card");
-        }
+        card_fields = read_fields(line);
+        card_line = n;
     }
     if (!bulk || !ended) read_fail(n, "no bulk data or no ENDDATA");
+    read_nastran_selections(m, above);
+    return m;
+}
+
+// One bulk card (its continuations joined) of the line `n`.
+void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n) {
+    const std::string& card = f[0];
+    if (card == "GRID") {
+        if (f.size() != 6 || !f[2].empty()) read_fail(n, "GRID needs id, blank, x, y, z");
+        const int id = static_cast<int>(read_int(f[1], n));
+        if (m.grids.count(id)) read_fail(n, "GRID id twice");
+        m.grids[id] = {read_real(f[3], n), read_real(f[4], n), read_real(f[5], n)};
+        m.grid_order.push_back(id);
+    } else if (card == "CQUAD4" || card == "CTRIA3" || card == "CQUAD8" || card == "CTRIA6" || card == "CTETRA" ||
+               card == "CHEXA") {
+        if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
+        ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)), {}};
+        e.line = n;
+        for (size_t k = 3; k < f.size(); ++k) e.nodes.push_back(static_cast<int>(read_int(f[k], n)));
+        if (!m.elements.count(card)) m.card_order.push_back(card);
+        m.elements[card].push_back(std::move(e));
+    } else if (card == "CONM1" || card == "CONM2" || card == "RBE2") {
+        // CONMn,<eid>,<node>,0,<mass>; RBE2,<eid>,<a>,123456,<b>.
+        const bool rigid = card == "RBE2";
+        if (f.size() != 5 || f[3] != (rigid ? "123456" : "0")) read_fail(n, "mass or rigid link fields");
+        ReadElement e{static_cast<int>(read_int(f[1], n)), 0, {static_cast<int>(read_int(f[2], n))}};
+        e.line = n;
+        if (rigid)
+            e.nodes.push_back(static_cast<int>(read_int(f[4], n)));
+        else
+            e.mass = read_real(f[4], n);
+        if (!std::isfinite(e.mass) || e.mass < 0) read_fail(n, "mass");
+        if (!m.elements.count(card)) m.card_order.push_back(card);
+        m.elements[card].push_back(std::move(e));
+    } else if (card == "CBAR" || card == "CGAP") {
+        // CBAR,<eid>,<pid>,<a>,<b>[,<x1>,<x2>,<x3>]; CGAP,<eid>,<pid>,<a>,<b>.
+        if (f.size() != 5 && !(card == "CBAR" && f.size() == 8)) read_fail(n, "line element fields");
+        ReadElement e{static_cast<int>(read_int(f[1], n)), static_cast<int>(read_int(f[2], n)),
+                      {static_cast<int>(read_int(f[3], n)), static_cast<int>(read_int(f[4], n))}};
+        e.line = n;
+        if (f.size() == 8) {
+            e.oriented = true;
+            e.orientation = read_direction(f, 5, n);
+        }
+        if (!m.elements.count(card)) m.card_order.push_back(card);
+        m.elements[card].push_back(std::move(e));
+    } else if (card == "PBAR" || card == "PGAP") {
+        // PBAR,<pid>,<mid>; PGAP,<pid>.
+        const bool bar = card == "PBAR";
+        if (f.size() != (bar ? 3u : 2u)) read_fail(n, "property fields");
+        const int pid = static_cast<int>(read_int(f[1], n));
+        if (m.properties.count(pid)) read_fail(n, "property id twice");
+        m.properties[pid] = {1, bar ? static_cast<int>(read_int(f[2], n, 0)) : 0, std::nan(""), card, n};
+    } else if (card == "PSHELL" || card == "PSOLID") {
+        const bool shell = card == "PSHELL";
+        if (f.size() != (shell ? 4u : 3u)) read_fail(n, "property fields");
+        const int pid = static_cast<int>(read_int(f[1], n));
+        if (m.properties.count(pid)) read_fail(n, "property id twice");
+        m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
+                             shell ? read_real(f[3], n, true) : std::nan(""), std::string(), n};
+    } else if (card == "MAT1") {
+        if (f.size() != 6) read_fail(n, "MAT1 fields");
+        const int mid = static_cast<int>(read_int(f[1], n));
+        if (m.materials.count(mid)) read_fail(n, "material id twice");
+        m.materials[mid] = {read_real(f[2], n, true), read_real(f[3], n, true), read_real(f[4], n, true),
+                            read_real(f[5], n, true), n};
+    } else if (card == "SPC1") {
+        if (f.size() < 4) read_fail(n, "SPC1 fields");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        if (f[2] == "123456" || f[2] == "123") {
+            std::vector<int>& list = f[2] == "123456" ? m.fixed[sid] : m.displaced[sid];
+            for (size_t k = 3; k < f.size(); ++k) list.push_back(static_cast<int>(read_int(f[k], n)));
+        } else {
+            for (size_t k = 3; k < f.size(); ++k)
+                if (!read_translation(m.translations[sid][static_cast<int>(read_int(f[k], n))], f[2], 0, n))
+                    read_fail(n, "SPC1 components");
+        }
+    } else if (card == "SPC") {
+        // A translation moved by (or held at) a value.
+        if (f.size() != 5) read_fail(n, "SPC fields");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        const int node = static_cast<int>(read_int(f[2], n));
+        if (!read_translation(m.translations[sid][node], f[3], read_real(f[4], n), n))
+            read_fail(n, "SPC components");
+    } else if (card == "FORCE" || card == "MOMENT") {
+        if (f.size() != 8 || f[3] != "0") read_fail(n, "FORCE or MOMENT fields");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        const double scale = read_real(f[4], n);
+        (card == "FORCE" ? m.forces : m.moments)[sid].push_back(
+            {static_cast<int>(read_int(f[2], n)),
+             {scale * read_real(f[5], n), scale * read_real(f[6], n), scale * read_real(f[7], n)}});
+    } else if (card == "PLOAD4") {
+        // PLOAD4,<sid>,<eid>,<p>[,,,,<g1>,<g3 or g4>]: a uniform pressure
+        // (no P2 to P4 of their own) on a 2D element or a face of a 3D
+        // one by two of its corners.
+        if (f.size() != 4 && f.size() != 9) read_fail(n, "PLOAD4 fields");
+        for (size_t k = 4; k < 7 && k < f.size(); ++k)
+            if (!f[k].empty()) read_fail(n, "PLOAD4 of a pressure varying over the face");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        ReadModel::Pressure p{static_cast<int>(read_int(f[2], n)), 0, 0, 0, read_real(f[3], n), n};
+        if (f.size() == 9) {
+            p.face = -1;
+            p.g1 = static_cast<int>(read_int(f[7], n));
+            p.g34 = static_cast<int>(read_int(f[8], n));
+        }
+        m.pressures[sid].push_back(p);
+    } else if (card == "BSURF" || card == "BCTSET" || card == "BGSET") {
+        read_fail(n, read_no_faces);
+    } else if (card == "EIGRL") {
+        if (f.size() < 2 || f.size() > 5) read_fail(n, "EIGRL fields");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        if (m.eigen.count(sid)) read_fail(n, "EIGRL id twice");
+        auto field = [&](size_t k) { return k < f.size() ? f[k] : std::string(); };
+        const std::string modes = field(4);
+        m.eigen[sid] = {read_real(field(2), n, true), read_real(field(3), n, true),
+                        modes.empty() ? -1 : static_cast<int>(read_int(modes, n, 0, 99999))};
+    } else if (card == "TEMPD") {
+        if (f.size() != 3) read_fail(n, "TEMPD fields");
+        const int sid = static_cast<int>(read_int(f[1], n));
+        if (m.tempd.count(sid)) read_fail(n, "TEMPD id twice");
+        m.tempd[sid] = read_real(f[2], n);
+    } else {
+        read_fail(n, "unknown card");
+    }
+}
+
+// The selections of each subcase: its own, else those above the first.
+void read_nastran_selections(ReadModel& m, const ReadSelection& above) {
     // Without a subcase, the case control's selections make the one.
     if (m.subcase_ids.empty()) {
         m.subcase_ids.push_back(1);
@@ -342,7 +412,6 @@ ReadModel read_nastran(std::istream& in) {
         if (s.method < 0) s.method = above.method, s.method_line = above.method_line;
         if (s.temp < 0) s.temp = above.temp, s.temp_line = above.temp_line;
     }
-    return m;
 }
 
 
@@ -357,6 +426,13 @@ std::map<std::string, std::string> read_params(const std::vector<std::string>& f
     return out;
 }
 
+// The output requests of an ABAQUS step (the writer's *NODE FILE and *EL
+// FILE, and the printed tables): nothing of the model.
+bool read_abaqus_output(const std::string& keyword) {
+    return keyword == "*NODE FILE" || keyword == "*EL FILE" || keyword == "*NODE PRINT" || keyword == "*EL PRINT" ||
+           keyword == "*NODE OUTPUT" || keyword == "*ELEMENT OUTPUT" || keyword == "*OUTPUT";
+}
+
 // The ABAQUS subset the writer writes (deck.h).
 ReadModel read_abaqus(std::istream& in) {
     ReadModel m;
@@ -364,7 +440,7 @@ ReadModel read_abaqus(std::istream& in) {
     std::map<std::string, int> elsets, materials;
     std::map<int, std::string> elset_cards;  // the element type of each set
     std::vector<ReadElement> couplings;
-    int elset = 0, material = 0, step = 0, sections = 0, ref_node = 0;
+    int elset = 0, material = 0, step = 0, sections = 0, ref_node = 0, procedures = 0;
     // The data lines a section keyword still needs (its thickness, mass,
     // dimensions and orientation, clearance and direction), and the line a
     // coupling's reference node is given on (0 once it has a node).
@@ -403,8 +479,16 @@ ReadModel read_abaqus(std::istream& in) {
             if (model_data.count(block) && step > 0) read_fail(n, "model data inside a step");
             if (block == "*HEADING") {
                 heading = true;
-            } else if (block == "*NODE" || block == "*STATIC" || block == "*BOUNDARY" || block == "*CLOAD") {
+            } else if (block == "*NODE" || block == "*STATIC" || block == "*BOUNDARY" || block == "*CLOAD" ||
+                       block == "*DLOAD" || block == "*FREQUENCY" || read_abaqus_output(block)) {
                 if ((block != "*NODE") != (step > 0)) read_fail(n, "keyword outside its place");
+                // A modal step: its line of the number of modes and the
+                // frequency range follows.
+                const int sol = block == "*FREQUENCY" ? 103 : block == "*STATIC" ? 101 : 0;
+                if (sol && procedures++ > 0) read_fail(n, "a step of two procedures");
+                if (sol && m.subcase_ids.size() > 1 && sol != m.sol) read_fail(n, "static and modal steps in one deck");
+                if (sol) m.sol = sol;
+                if (sol == 103) section_lines = 1;
             } else if (block == "*ELEMENT") {
                 if (!p.count("TYPE") || !p.count("ELSET") || elsets.count(p.at("ELSET"))) read_fail(n, "element set");
                 card = p.at("TYPE");
@@ -453,6 +537,7 @@ ReadModel read_abaqus(std::istream& in) {
                 if (step > 0) read_fail(n, "step inside a step");
                 m.subcase_ids.push_back(static_cast<int>(m.subcase_ids.size()) + 1);
                 step = m.subcase_ids.back();
+                procedures = 0;
                 m.subcases.push_back(read_params(f).count("NAME") ? read_params(f).at("NAME") : "Step " + std::to_string(step));
             } else if (block == "*END STEP") {
                 if (step == 0) read_fail(n, "end of no step");
@@ -517,9 +602,18 @@ ReadModel read_abaqus(std::istream& in) {
             couplings.push_back(ReadElement{0, 0, {ref_node, static_cast<int>(read_int(f[0], n))}});
             couplings.back().line = n;
             coupling_open = 0;
+        } else if (block == "*FREQUENCY" && section_lines > 0) {
+            // <modes>, <lower>, <upper>: each may be blank.
+            if (f.size() > 3) read_fail(n, "frequency fields");
+            auto field = [&](size_t k) { return k < f.size() ? f[k] : std::string(); };
+            m.eigen[step] = {read_real(field(1), n, true), read_real(field(2), n, true),
+                             field(0).empty() ? -1 : static_cast<int>(read_int(field(0), n, 0, 99999))};
+            section_lines = 0;
+        } else if (read_abaqus_output(block)) {
+            // The variables of an output request: nothing of the model.
         } else if (block == "*BOUNDARY") {
             const int node = static_cast<int>(read_int(f[0], n));
-            if (f.size() == 2 && f[1] == "ENCASTRE")
+            if ((f.size() == 2 && f[1] == "ENCASTRE") || (f.size() == 3 && f[1] == "1" && f[2] == "6"))
                 m.fixed[step].push_back(node);
             else if (f.size() == 3 && f[1] == "1" && f[2] == "3")
                 m.displaced[step].push_back(node);
@@ -528,12 +622,18 @@ ReadModel read_abaqus(std::istream& in) {
             } else
                 read_fail(n, "boundary fields");
         } else if (block == "*CLOAD") {
+            // Forces in freedoms 1 to 3, moments in 4 to 6.
             if (f.size() != 3) read_fail(n, "load fields");
             const int node = static_cast<int>(read_int(f[0], n));
-            const long dof = read_int(f[1], n, 1, 3);
-            auto& list = m.forces[step];
+            const long dof = read_int(f[1], n, 1, 6);
+            auto& list = (dof <= 3 ? m.forces : m.moments)[step];
             if (list.empty() || list.back().first != node) list.push_back({node, {0, 0, 0}});
-            list.back().second[static_cast<size_t>(dof - 1)] += read_real(f[2], n);
+            list.back().second[static_cast<size_t>((dof - 1) % 3)] += read_real(f[2], n);
+        } else if (block == "*DLOAD") {
+            // <element>, P (a 2D element) or P<face>, <pressure>.
+            if (f.size() != 3 || f[1].empty() || f[1][0] != 'P') read_fail(n, "pressure fields");
+            const int face = f[1].size() == 1 ? 0 : static_cast<int>(read_int(f[1].substr(1), n, 1, 6));
+            m.pressures[step].push_back({static_cast<int>(read_int(f[0], n)), face, 0, 0, read_real(f[2], n), n});
         } else {
             read_fail(n, "data line outside its keyword");
         }
@@ -676,21 +776,21 @@ void read_check(const ReadModel& m, size_t n) {
     for (const auto& [sid, nodes] : m.translations)
         for (const auto& [node, t] : nodes) {
             if (!m.grids.count(node)) read_fail(t.line, "constraint of an unknown node");
-            if (t.given != 7) read_fail(t.line, "a displacement constraint without all three translations");
             const auto held = m.displaced.find(sid);
             if (held != m.displaced.end() &&
                 std::find(held->second.begin(), held->second.end(), node) != held->second.end())
                 read_fail(t.line, "a translation given twice");
         }
-    for (const auto& [sid, list] : m.forces)
-        for (const auto& f : list)
-            if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
+    for (const auto* loads : {&m.forces, &m.moments})
+        for (const auto& [sid, list] : *loads)
+            for (const auto& f : list)
+                if (!m.grids.count(f.first)) read_fail(n, "load of an unknown node");
     // Every set a subcase selects is in the deck (no multipoint
     // constraints are read: a selection of one is of a missing set).
     for (const ReadSelection& s : m.selections) {
         if (s.spc > 0 && !m.fixed.count(s.spc) && !m.displaced.count(s.spc) && !m.translations.count(s.spc))
             read_fail(s.spc_line, "a subcase selects a constraint set that is not in the deck");
-        if (s.load > 0 && !m.forces.count(s.load))
+        if (s.load > 0 && !m.forces.count(s.load) && !m.moments.count(s.load) && !m.pressures.count(s.load))
             read_fail(s.load_line, "a subcase selects a load set that is not in the deck");
         if (s.mpc > 0) read_fail(s.mpc_line, "a subcase selects a multipoint constraint set that is not in the deck");
         if (s.method > 0 && !m.eigen.count(s.method))
@@ -698,6 +798,67 @@ void read_check(const ReadModel& m, size_t n) {
         if (s.temp > 0 && !m.tempd.count(s.temp))
             read_fail(s.temp_line, "a subcase selects an initial temperature that is not in the deck");
     }
+}
+
+// The face of each pressure: a 2D element's is the element itself (0), a
+// 3D element's the face ABAQUS numbers or the one NASTRAN's two corners
+// name (the first corner and the diagonal one of a quadrilateral face,
+// the node off a triangular face), in the element's face order
+// (SFDECK_faces_of_type).  A pressure of no element, of a face the element
+// has not, or whose corners name none is refused.
+void read_pressure_faces(ReadModel& m) {
+    std::map<int, const ReadElement*> elements;
+    std::map<int, int> dimension;
+    for (const auto& [card, list] : m.elements)
+        for (const ReadElement& e : list) {
+            elements[e.id] = &e;
+            dimension[e.id] = e.pid ? m.properties.at(e.pid).dimension : 0;
+        }
+    for (auto& [sid, list] : m.pressures)
+        for (ReadModel::Pressure& p : list) {
+            const auto it = elements.find(p.element);
+            if (it == elements.end()) read_fail(p.line, "pressure of an unknown element");
+            const std::vector<int>& nodes = it->second->nodes;
+            const int dim = dimension[p.element];
+            if (dim == 2) {
+                if (p.face != 0) read_fail(p.line, "a face of a 2D element");
+                continue;
+            }
+            const int type = dim != 3                                 ? 0
+                             : nodes.size() == 4 || nodes.size() == 10 ? SFOM_ELM_tet4
+                             : nodes.size() == 8                       ? SFOM_ELM_hex8
+                                                                       : 0;
+            const std::vector<std::vector<int>> faces = SFDECK_faces_of_type(type);
+            if (faces.empty()) read_fail(p.line, "pressure of an element with no faces");
+            if (p.face > 0) {
+                if (static_cast<size_t>(p.face) > faces.size()) read_fail(p.line, "a face the element has not");
+                continue;
+            }
+            if (p.face == 0) read_fail(p.line, "pressure of a 3D element without its face");
+            p.face = 0;
+            for (size_t k = 0; k < faces.size() && p.face == 0; ++k) {
+                const std::vector<int>& f = faces[k];
+                bool named;
+                if (f.size() == 4) {
+                    named = false;
+                    for (size_t i = 0; i < 4; ++i)
+                        named = named || (nodes[static_cast<size_t>(f[i])] == p.g1 &&
+                                          nodes[static_cast<size_t>(f[(i + 2) % 4])] == p.g34);
+                } else {
+                    bool has_g1 = false, off = true;
+                    for (int i : f) {
+                        has_g1 = has_g1 || nodes[static_cast<size_t>(i)] == p.g1;
+                        off = off && nodes[static_cast<size_t>(i)] != p.g34;
+                    }
+                    const int corners = type == SFOM_ELM_tet4 ? 4 : 8;
+                    bool g34_corner = false;
+                    for (int i = 0; i < corners; ++i) g34_corner = g34_corner || nodes[static_cast<size_t>(i)] == p.g34;
+                    named = has_g1 && off && g34_corner;
+                }
+                if (named) p.face = static_cast<int>(k) + 1;
+            }
+            if (p.face == 0) read_fail(p.line, "PLOAD4 corners that name no face of the element");
+        }
 }
 
 // Sets a run parameter of a new solution where its descriptor keeps it:
@@ -770,6 +931,21 @@ const SFLANG_elem_desc* read_descriptor(const SFLANG_language& l, const std::str
     for (const SFLANG_elem_desc& d : l.elements)
         if (SFDECK_card(d.name) == card && static_cast<size_t>(d.nodes) == nodes) return &d;
     return nullptr;
+}
+
+// The language a deck is read in: NASTRAN's default, or ABAQUS's
+// structural one, else (a modal deck, which it has no solution for) the
+// first ABAQUS language that has a modal solution.
+const char* read_language(bool abaqus, int sol) {
+    if (!abaqus) return SFLANG_default_language;
+    SFLANG_languages();  // the solver folders read
+    for (const char* name : {"ABAQUS - Structural", "ABAQUS"}) {
+        const SFLANG_language* l = SFLANG_find(name);
+        if (!l) continue;
+        for (const SFLANG_solution_desc& d : l->solutions)
+            if ((d.neutral == "modes") == (sol == 103)) return name;
+    }
+    return "ABAQUS - Structural";
 }
 
 // Builds the parts from a model read whole; a failure closes what was made.
@@ -908,9 +1084,10 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
             // Its eigenvalue method and initial temperature (NASTRAN).
             // A value the solution cannot keep makes the deck unreadable
             // here rather than silently lost.
-            if (m.by_selection && m.selections[k].method > 0) {
-                const ReadModel::Eigen& e = m.eigen.at(m.selections[k].method);
-                const size_t at = m.selections[k].method_line;
+            const int method = m.by_selection ? m.selections[k].method : m.eigen.count(ids[k]) ? ids[k] : 0;
+            if (method > 0) {
+                const ReadModel::Eigen& e = m.eigen.at(method);
+                const size_t at = m.by_selection ? m.selections[k].method_line : 0;
                 if (!std::isnan(e.lower) && !read_set_parameter(solution, "LowerFreq", e.lower, 0))
                     read_fail(at, "the solution keeps no lower frequency");
                 if (!std::isnan(e.upper) && !read_set_parameter(solution, "UpperFreq", e.upper, 0))
@@ -926,17 +1103,26 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
             const int load = m.by_selection ? m.selections[k].load : ids[k];
             // The displacement constraint: the nodes held in the three
             // translations, then those given one by one, with each node's
-            // three values when any is not 0.
+            // three values when any is not 0; when some node is given
+            // other freedoms than the three translations, six values a node
+            // (NaN: free).
             std::vector<int> displaced = m.displaced.count(spc) ? m.displaced.at(spc) : std::vector<int>();
-            std::vector<double> values(3 * displaced.size(), 0.0);
-            bool moved = false;
+            bool moved = false, six = false;
+            if (m.translations.count(spc))
+                for (const auto& [node, t] : m.translations.at(spc)) {
+                    six = six || t.given != 7;
+                    for (double v : t.value) moved = moved || v != 0;
+                }
+            const size_t per = six ? 6 : 3;
+            std::vector<double> values;
+            for (size_t i = 0; i < displaced.size(); ++i)
+                for (size_t d = 0; d < per; ++d) values.push_back(d < 3 ? 0.0 : std::nan(""));
             if (m.translations.count(spc))
                 for (const auto& [node, t] : m.translations.at(spc)) {
                     displaced.push_back(node);
-                    values.insert(values.end(), t.value.begin(), t.value.end());
-                    for (double v : t.value) moved = moved || v != 0;
+                    for (size_t d = 0; d < per; ++d) values.push_back(t.given & (1 << d) ? t.value[d] : std::nan(""));
                 }
-            if (!moved) values.clear();
+            if (!moved && !six) values.clear();
             std::vector<std::pair<bool, const std::vector<int>*>> sets;
             if (m.fixed.count(spc)) sets.push_back({true, &m.fixed.at(spc)});
             if (!displaced.empty()) sets.push_back({false, &displaced});
@@ -951,18 +1137,34 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
                 if (!fixed) b->values = values;
                 SFOM_SOL_add_to(solution, bc);
             }
-            if (m.forces.count(load)) {
+            // Forces and moments (three values a node), pressures (the
+            // elements, and a face and a value each).
+            auto load_set = [&](const char* neutral, const char* descriptor_neutral) {
                 std::string name;
                 for (const SFLANG_bc_desc& d : lang->loads)
-                    if (d.neutral == "force" && name.empty()) name = d.name;
+                    if ((d.neutral == neutral || d.neutral == descriptor_neutral) && name.empty()) name = d.name;
                 tag_t bc = SFSIM_TEST_create_bc(sim, true, name, {}, {});
                 auto* b = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(bc));
-                b->neutral = "force";
-                for (const auto& f : m.forces.at(load)) {
-                    b->node_ids.push_back(f.first);
-                    b->values.insert(b->values.end(), f.second.begin(), f.second.end());
-                }
+                b->neutral = neutral;
                 SFOM_SOL_add_to(solution, bc);
+                return b;
+            };
+            for (const auto& [neutral, descriptor_neutral, sets] :
+                 {std::tuple{"force", "ComponentForce", &m.forces}, std::tuple{"moment", "ComponentMoment", &m.moments}})
+                if (sets->count(load)) {
+                    TRX::CaeSim::KzBc* b = load_set(neutral, descriptor_neutral);
+                    for (const auto& f : sets->at(load)) {
+                        b->node_ids.push_back(f.first);
+                        b->values.insert(b->values.end(), f.second.begin(), f.second.end());
+                    }
+                }
+            if (m.pressures.count(load)) {
+                TRX::CaeSim::KzBc* b = load_set("pressure", "2D3DFaceNormalPressure");
+                for (const ReadModel::Pressure& p : m.pressures.at(load)) {
+                    b->node_ids.push_back(p.element);
+                    b->values.push_back(p.face);
+                    b->values.push_back(p.value);
+                }
             }
         }
         SFMOD__save_scenario(fem);
@@ -996,9 +1198,9 @@ int SFEM_read_sim(const char* input, SFEM_ExternalUnitSystem unit_system, const 
     const bool abaqus = !first.empty() && first[0] == '*';
     in.clear();
     in.seekg(0);
-    const ReadModel model = abaqus ? read_abaqus(in) : read_nastran(in);
+    ReadModel model = abaqus ? read_abaqus(in) : read_nastran(in);
     read_check(model, 0);
-    read_build(model, abaqus ? "ABAQUS - Structural" : SFLANG_default_language, unit_system == SFEM_UNITS_METRIC ? 0 : 1,
-               fem_name, sim_name);
+    read_pressure_faces(model);
+    read_build(model, read_language(abaqus, model.sol), unit_system == SFEM_UNITS_METRIC ? 0 : 1, fem_name, sim_name);
     return 0;
 }

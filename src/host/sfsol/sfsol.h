@@ -117,7 +117,9 @@ public:
     std::vector<tag_t> geometry;
     std::vector<uint64_t> geometry_pids;  // read back, until resolved
     // A node set in place of geometry (read from a deck): the node ids, and
-    // for a force three values per node.
+    // for a force or a moment three values per node, for a displacement
+    // three or six (NaN: free); for a pressure ("pressure") the element
+    // ids, and a face (0: a 2D element itself) and a value per element.
     std::vector<int> node_ids;
     std::vector<double> values;
     // The value properties of its descriptor (loads and constraints that

@@ -1,0 +1,302 @@
+// Solver decks run by a real solver: the ABAQUS input of three classic
+// cases, written through the interface, run unchanged by CalculiX (`ccx`,
+// Debian's calculix-ccx) and its answers compared with the closed forms
+// within what the element type is expected to miss by.  Without ccx on the
+// PATH the cases are skipped.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/sflang/sflang.h"
+#include "host/sfsol/lbc.h"
+#include "host/sfsol/sfsol.h"
+#include "host/testing.h"
+#include "sf_mesh_fixture.h"
+#include "zy_sf_lang.h"
+#include "zy_sf_mat.h"
+#include "zy_sf_solution.h"
+
+namespace zyt_sf_deck_solver_test {
+
+namespace {
+
+// The ccx program on the PATH ("" when there is none).
+std::string ccx_program() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string d; std::getline(dirs, d, ':');) {
+        const std::string p = (d.empty() ? "." : d) + "/ccx";
+        if (::access(p.c_str(), X_OK) == 0) return p;
+    }
+    return std::string();
+}
+
+// Runs ccx on the job <dir>/<job>.inp in that folder (output to
+// <dir>/<job>.log): its exit status.
+int run_ccx(const std::string& program, const std::string& dir, const std::string& job) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        const std::string log = job + ".log";
+        if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr)) ::_exit(127);
+        ::setenv("OMP_NUM_THREADS", "1", 1);
+        ::execl(program.c_str(), "ccx", "-i", job.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The last result block of a kind ("DISP", "STRESS") of a CalculiX result
+// file: values by node.
+std::map<int, std::vector<double>> frd_block(const std::string& file, const std::string& kind) {
+    std::ifstream in(file);
+    std::map<int, std::vector<double>> out;
+    bool on = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind(" -4", 0) == 0) {
+            std::istringstream w(l.substr(3));
+            std::string name;
+            w >> name;
+            on = name == kind;
+            if (on) out.clear();
+            continue;
+        }
+        if (!on) continue;
+        if (l.rfind(" -3", 0) == 0) {
+            on = false;
+            continue;
+        }
+        if (l.rfind(" -1", 0) != 0 || l.size() < 13) continue;
+        std::vector<double> v;
+        for (size_t at = 13; at + 12 <= l.size(); at += 12) v.push_back(std::stod(l.substr(at, 12)));
+        out[std::stoi(l.substr(3, 10))] = v;
+    }
+    return out;
+}
+
+// The frequencies (cycles per second) CalculiX prints to <job>.dat.
+std::vector<double> dat_frequencies(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<double> out;
+    bool on = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("E I G E N V A L U E   O U T P U T") != std::string::npos) {
+            on = true;
+            continue;
+        }
+        if (!on) continue;
+        if (l.find("P A R T I C I P A T I O N") != std::string::npos) break;
+        std::istringstream w(l);
+        int mode = 0;
+        double eigenvalue = 0, omega = 0, cycles = 0;
+        if (w >> mode >> eigenvalue >> omega >> cycles) out.push_back(cycles);
+    }
+    return out;
+}
+
+// A CalculiX job's node coordinates, read back from its result file.
+std::map<int, std::vector<double>> frd_nodes(const std::string& file) {
+    std::ifstream in(file);
+    std::map<int, std::vector<double>> out;
+    bool on = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("    2C", 0) == 0) on = true;
+        else if (l.rfind(" -3", 0) == 0) on = false;
+        else if (on && l.rfind(" -1", 0) == 0)
+            out[std::stoi(l.substr(3, 10))] = {std::stod(l.substr(13, 12)), std::stod(l.substr(25, 12)),
+                                              std::stod(l.substr(37, 12))};
+    }
+    return out;
+}
+
+class SfDeckSolverTest : public PartDirTest {
+protected:
+    void SetUp() override {
+        PartDirTest::SetUp();
+        ccx_ = ccx_program();
+        if (ccx_.empty()) GTEST_SKIP() << "CalculiX (ccx) is not installed";
+    }
+    void TearDown() override {
+        HOST_TEST_setenv("ZYHOST_MATERIAL_DIRS", nullptr);
+        PartDirTest::TearDown();
+    }
+    // A block of `length` x `width` x `thickness` (with a hole of
+    // `hole` through its middle along Z when above 0) meshed with ten-node
+    // tetrahedra of `size`, of steel (the shipped library's, or one of E
+    // 210000 MPa, nu 0.3, 7.85e-9 t/mm^3), in the language "ABAQUS"; the
+    // faces x = 0 and x = length.
+    void build(double length, double width, double thickness, double hole, double size, bool library_steel) {
+        ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double corner[3] = {0, 0, 0};
+        const std::string l = std::to_string(length), w = std::to_string(width), t = std::to_string(thickness);
+        char* sizes[3] = {const_cast<char*>(l.c_str()), const_cast<char*>(w.c_str()), const_cast<char*>(t.c_str())};
+        zy_tag_t feature = NULL_TAG, body = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &feature));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+        if (hole > 0) {
+            double centre[3] = {length / 2, width / 2, -1}, up[3] = {0, 0, 1};
+            const std::string h = std::to_string(thickness + 2), d = std::to_string(hole);
+            ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, const_cast<char*>(h.c_str()),
+                                                 const_cast<char*>(d.c_str()), up, &feature));
+        }
+        ASSERT_EQ(0, ZY_SF_create_fem(path(name_).c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        std::vector<zy_tag_t> faces;
+        ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&body_, &faces));
+        for (zy_tag_t f : faces) {
+            double box[6];
+            ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+            if (std::fabs(box[0]) < 1e-9 && std::fabs(box[3]) < 1e-9) end0_ = f;
+            if (std::fabs(box[0] - length) < 1e-9 && std::fabs(box[3] - length) < 1e-9) end1_ = f;
+        }
+        ASSERT_NE(NULL_TAG, end0_);
+        ASSERT_NE(NULL_TAG, end1_);
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS"));
+        ZY_SF_trx_tet_mesh_parms_t p{};
+        p.element_type = 1;
+        p.element_size = size;
+        p.midnode_option = 2;
+        ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        zy_tag_t steel = NULL_TAG;
+        if (library_steel) {
+            HOST_TEST_setenv("ZYHOST_MATERIAL_DIRS", ZY_TEST_MATERIALS_DIR);
+            ASSERT_EQ(0, ZY_SF_retrieve_library_material("Steel", &steel));
+        } else {
+            ZY_SF_material_prop_u props;
+            ZY_SF_init_matl_prop(&props);
+            props.isotropic.youngs_modulus = 210000;
+            props.isotropic.poissons_ratio = 0.3;
+            props.isotropic.density = 7.85e-9;
+            ASSERT_EQ(0, ZY_SF_create_material("Steel210", nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props,
+                                               ZY_SF_LIBRARY_NONE, &steel));
+        }
+        ASSERT_EQ(0, ZY_SF_link_material(steel, mesh_));
+        char* name = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_material(steel, &name, &material_));
+        ZY_free(name);
+        ASSERT_EQ(0, ZY_SF_create_simulation(path(name_).c_str(), fem_, 0, nullptr, &sim_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    }
+    // A solution of the descriptor with its step, the end x = 0 held and
+    // the loads given; its deck run by ccx: the job's path without its
+    // extension.
+    std::string solve(const char* solution_descriptor, const char* step_descriptor, std::vector<zy_tag_t> loads,
+                      int modes = 0) {
+        zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG;
+        EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, solution_descriptor, &desc));
+        EXPECT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Case", &solution));
+        EXPECT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, step_descriptor), "Load", solution,
+                                          &step));
+        if (modes > 0) {
+            zy_tag_t property = NULL_TAG;
+            EXPECT_EQ(0, ZY_SF_solution_ask_solver_property_kz(solution, "NumModes", &property));
+            EXPECT_EQ(0, ZY_SF_property_set_value_kz(property, 0, modes, 0.0, nullptr, 0, nullptr));
+        }
+        loads.push_back(SFSIM_TEST_create_bc(sim_, false, "Encastre", {end0_}, {}));
+        EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+        EXPECT_EQ(0, ZY_SF_add_to_step_kz(static_cast<int>(loads.size()), loads.data()));
+        EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        const std::string job = name_ + "_sim1-Case";
+        EXPECT_EQ(0, run_ccx(ccx_, dir_, job)) << "ccx failed: " << path(job + ".log");
+        return path(job);
+    }
+    std::string ccx_, name_ = "case";
+    zy_tag_t master_ = NULL_TAG, fem_ = NULL_TAG, body_ = NULL_TAG, mesh_ = NULL_TAG, sim_ = NULL_TAG;
+    zy_tag_t end0_ = NULL_TAG, end1_ = NULL_TAG;
+    ZY_SF_material_prop_u material_{};
+};
+
+}  // namespace
+
+// The cantilever 200 x 20 x 10, 1000 N down on its free end: the tip's
+// deflection that of the beam with shear (P L^3 / 3 E I + P L / kappa G
+// A) within 2 % (ten-node tetrahedra of 10, two through the depth, are
+// within half of that), and the bending stress M c / I at mid-span.
+TEST_F(SfDeckSolverTest, CantileverTipDeflectionAndBendingStress) {
+    ASSERT_NO_FATAL_FAILURE(build(200, 20, 10, 0, 10, false));
+    const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, {0, 0, -1000});
+    const std::string job = solve("General Analysis", "Static Step", {force});
+    const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+    const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
+    const std::map<int, std::vector<double>> s = frd_block(job + ".frd", "STRESS");
+    ASSERT_FALSE(u.empty()) << "the deck requests displacements";
+    ASSERT_FALSE(s.empty()) << "the deck requests stresses";
+    double tip = 0, top = 0, bottom = 0;
+    int count = 0;
+    for (const auto& [id, p] : nodes) {
+        if (std::fabs(p[0] - 200) < 1e-6) tip += u.at(id)[2], ++count;
+        if (std::fabs(p[0] - 100) < 1e-6 && std::fabs(p[2] - 10) < 1e-6) top = std::max(top, s.at(id)[0]);
+        if (std::fabs(p[0] - 100) < 1e-6 && std::fabs(p[2]) < 1e-6) bottom = std::min(bottom, s.at(id)[0]);
+    }
+    ASSERT_GT(count, 0);
+    tip /= count;
+    const double E = 210000, nu = 0.3, I = 20 * 10 * 10 * 10 / 12.0, A = 200, L = 200, P = 1000;
+    const double closed = P * L * L * L / (3 * E * I) + P * L / (5.0 / 6 * E / (2 * (1 + nu)) * A);
+    EXPECT_NEAR(-closed, tip, 0.02 * closed);
+    const double sigma = P * (L / 2) * 5 / I;  // 150 MPa
+    EXPECT_NEAR(sigma, top, 0.1 * sigma);
+    EXPECT_NEAR(-sigma, bottom, 0.1 * sigma);
+}
+
+// The first bending frequency of the same cantilever, with a steel made by
+// the program and with the shipped library's "Steel": 1.875^2 / 2 pi
+// sqrt(E I / rho A L^4) of the material's own E and density, within 3 %.
+TEST_F(SfDeckSolverTest, CantileverFirstFrequencyOfEitherSteel) {
+    for (bool library : {false, true}) {
+        SCOPED_TRACE(library ? "library steel" : "own steel");
+        if (library) {
+            ASSERT_EQ(0, ZY_PART_close_all());
+            name_ = "library";
+            end0_ = end1_ = NULL_TAG;
+        }
+        ASSERT_NO_FATAL_FAILURE(build(200, 20, 10, 0, 10, library));
+        const std::string job = solve("Frequency Analysis", "Frequency Step", {}, 3);
+        const std::vector<double> f = dat_frequencies(job + ".dat");
+        ASSERT_FALSE(f.empty()) << job;
+        const double E = material_.isotropic.youngs_modulus, rho = material_.isotropic.density;
+        const double I = 20 * 10 * 10 * 10 / 12.0, A = 200, L = 200;
+        const double closed = 1.875 * 1.875 / (2 * M_PI) * std::sqrt(E * I / (rho * A * L * L * L * L));
+        EXPECT_NEAR(closed, f[0], 0.03 * closed) << "E " << E << ", density " << rho;
+        EXPECT_GT(closed, 200) << "a steel beam's first frequency, whatever the library";
+    }
+}
+
+// The plate 60 x 20 x 1 with a hole of 4 in its middle, pulled by 1000 N on
+// its end: the largest sigma-xx is at the hole's edge (a force on the
+// ten-node faces shared as their shape functions give loads the end
+// evenly), and it is Peterson's Kt 3.13 on the gross section's 50 MPa
+// within 8 % (elements of 1 around a hole of 4).
+TEST_F(SfDeckSolverTest, PlateWithAHolePeaksAtTheHole) {
+    ASSERT_NO_FATAL_FAILURE(build(60, 20, 1, 4, 1, false));
+    const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, {1000, 0, 0});
+    const std::string job = solve("General Analysis", "Static Step", {force});
+    const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+    const std::map<int, std::vector<double>> s = frd_block(job + ".frd", "STRESS");
+    ASSERT_FALSE(s.empty());
+    double peak = -1e30, at_end = -1e30;
+    std::vector<double> where;
+    for (const auto& [id, v] : s) {
+        const std::vector<double>& p = nodes.at(id);
+        if (p[0] > 55) at_end = std::max(at_end, v[0]);
+        if (v[0] > peak) peak = v[0], where = p;
+    }
+    const double r = std::hypot(where[0] - 30, where[1] - 10);
+    EXPECT_NEAR(2, r, 0.05) << "the peak at the hole, not at (" << where[0] << ", " << where[1] << ")";
+    EXPECT_NEAR(3.13 * 50, peak, 0.08 * 3.13 * 50);
+    EXPECT_LT(at_end, 1.3 * 50) << "the loaded end near the nominal stress";
+}
+
+}  // namespace zyt_sf_deck_solver_test
