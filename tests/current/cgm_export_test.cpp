@@ -166,11 +166,12 @@ TEST_F(CgmExportTest, ImportMakesAllOrNothing) {
     t.height = 3.5;
     p.items.push_back(t);
     const std::string good = out_.write("good.cgm", CGM_encode("good", {p}));
-    p.items.back().text = "\xff\xfe";  // no UTF-8: the note is refused after the lines were made
-    const std::string bad = out_.write("bad.cgm", CGM_encode("bad", {p}));
     auto made = [&] { return objects_of_type(3).size() + objects_of_type(5).size() + objects_of_type(25).size(); };
     const size_t before = made(), all = OM_ask_part_objects(part_).size();
-    EXPECT_NE(0, ZY_CGM_import_cgm(bad.c_str(), nullptr));
+    // The note refused after the lines and the arc were made.
+    HOST_TEST_fail_service("CGMI_import note", 3540003, 1);
+    EXPECT_EQ(3540003, ZY_CGM_import_cgm(good.c_str(), nullptr));
+    HOST_TEST_clear_faults();
     EXPECT_EQ(all, OM_ask_part_objects(part_).size()) << "nothing of a failed import";
     ZY_CGM_import_options_t o;
     ASSERT_EQ(0, ZY_CGM_init_import_options(&o));

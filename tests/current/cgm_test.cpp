@@ -7,12 +7,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "host/cgm/cgm.h"
 #include "host/plot/display_list.h"
 #include "temp_dir.h"
+#include "test_paths.h"
 
 namespace zyt_cgm_test {
 
@@ -221,6 +225,390 @@ TEST(CgmTest, FilesAreReadOnlyWhenRegular) {
     const std::string f = dir.write("a.cgm", CGM_encode("a", {sample("S1")}));
     EXPECT_EQ(0, CGM_read_file(f, &m, &why)) << why;
     EXPECT_EQ(1u, m.pictures.size());
+}
+
+
+namespace {
+
+// A metafile made by hand, as other writers make them: elements in the
+// short or long form, parameters in big-endian words.
+class Hand {
+public:
+    Hand& i16(int v) { return word(static_cast<uint16_t>(static_cast<int16_t>(v))); }
+    Hand& i32(int64_t v) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        return word(u >> 16), word(u & 0xffff);
+    }
+    Hand& f32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return word(u >> 16), word(u & 0xffff);
+    }
+    Hand& f64(double v) {
+        uint64_t u;
+        std::memcpy(&u, &v, 8);
+        for (int k = 3; k >= 0; --k) word(static_cast<uint16_t>(u >> (16 * k)));
+        return *this;
+    }
+    Hand& str(const std::string& s) {
+        p_.push_back(static_cast<char>(s.size()));
+        p_ += s;
+        return *this;
+    }
+    // VDC in the form the file declares: 16-bit integers or 64-bit floats.
+    Hand& vdc(double v) { return real_vdc ? f64(v) : i16(static_cast<int>(v)); }
+    Hand& el(int cls, int id) {
+        const unsigned head = (static_cast<unsigned>(cls) << 12) | (static_cast<unsigned>(id) << 5);
+        if (p_.size() < 31) {
+            out_.push_back(static_cast<char>((head | p_.size()) >> 8));
+            out_.push_back(static_cast<char>((head | p_.size()) & 0xff));
+        } else {
+            out_.push_back(static_cast<char>((head | 31) >> 8));
+            out_.push_back(static_cast<char>((head | 31) & 0xff));
+            out_.push_back(static_cast<char>(p_.size() >> 8));
+            out_.push_back(static_cast<char>(p_.size() & 0xff));
+        }
+        out_ += p_;
+        if (p_.size() % 2) out_.push_back('\0');
+        p_.clear();
+        return *this;
+    }
+    // The start: BEGIN METAFILE, VDC TYPE and precision, then `descriptor`.
+    Hand& begin(bool real) {
+        real_vdc = real;
+        str("hand").el(0, 1);
+        if (real) i16(1).el(1, 3).i16(0).i16(12).i16(52).el(3, 2);
+        return *this;
+    }
+    Hand& picture(double w = 1000, double h = 1000) {
+        str("P").el(0, 3).vdc(0).vdc(0).vdc(w).vdc(h).el(2, 6).el(0, 4);
+        return *this;
+    }
+    std::string end() { return el(0, 5).el(0, 2).out_; }
+    std::string bytes_so_far() const { return out_; }
+    bool real_vdc = false;
+
+private:
+    Hand& word(uint16_t w) {
+        p_.push_back(static_cast<char>(w >> 8));
+        p_.push_back(static_cast<char>(w & 0xff));
+        return *this;
+    }
+    std::string p_, out_;
+};
+
+std::vector<PLOT_item_s> read_items(const std::string& f, CGM_metafile_s* keep = nullptr) {
+    CGM_metafile_s m;
+    std::string why;
+    EXPECT_EQ(0, CGM_decode(f, &m, &why)) << why;
+    if (m.pictures.empty()) return {};
+    if (keep) *keep = m;
+    return m.pictures[0].list.items;
+}
+
+// The elements of a metafile the writer made: class, id, parameters.
+std::vector<std::tuple<int, int, std::string>> walk(const std::string& f) {
+    std::vector<std::tuple<int, int, std::string>> out;
+    size_t at = 0;
+    while (at + 2 <= f.size()) {
+        const unsigned head = (static_cast<uint8_t>(f[at]) << 8) | static_cast<uint8_t>(f[at + 1]);
+        at += 2;
+        size_t n = head & 31;
+        std::string p;
+        if (n == 31) {
+            for (;;) {
+                const unsigned w = (static_cast<uint8_t>(f[at]) << 8) | static_cast<uint8_t>(f[at + 1]);
+                at += 2;
+                p.append(f, at, w & 0x7fff);
+                at += w & 0x7fff;
+                if (!(w & 0x8000)) {
+                    at += (w & 0x7fff) % 2;
+                    break;
+                }
+            }
+        } else {
+            p.assign(f, at, n);
+            at += n + n % 2;
+        }
+        out.emplace_back(static_cast<int>(head >> 12), static_cast<int>((head >> 5) & 0x7f), p);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(CgmTest, CirclesAreDrawnByTheirEdgeAndTheCodingIsDeclared) {
+    PLOT_display_list_s p = sample("S1");
+    p.items[2].rgb[1] = 120;  // a coloured, thick, dashed whole circle
+    p.items[2].line_width = 0.7;
+    p.items[2].font = PLOT_font_dashed;
+    p.items[3].text = "\xc3\x98" "10 \xc2\xb1" "0.1 45\xc2\xb0";  // "Ø10 ±0.1 45°"
+    const std::string f = CGM_encode("plan", {p});
+    std::string line_colour, line_width, line_type, edge_colour, edge_width, edge_type, text, sets, scaling;
+    int circles = 0, interior = -1, edge_visible = -1, edge_mode = -1;
+    for (const auto& [cls, id, par] : walk(f)) {
+        if (cls == 1 && id == 14) sets = par;
+        if (cls == 2 && id == 1) scaling = par;
+        if (cls == 2 && id == 5) edge_mode = par[1];
+        if (cls == 5 && id == 22) interior = par[1];
+        if (cls == 5 && id == 30) edge_visible = par[1];
+        if (cls == 5 && id == 4) line_colour = par;
+        if (cls == 5 && id == 3) line_width = par;
+        if (cls == 5 && id == 2) line_type = par;
+        if (cls == 5 && id == 29) edge_colour = par;
+        if (cls == 5 && id == 28) edge_width = par;
+        if (cls == 5 && id == 27) edge_type = par;
+        if (cls == 4 && id == 4) text = par.substr(19);
+        if (cls == 4 && id == 12) {
+            ++circles;
+            EXPECT_EQ(4, interior) << "INTERIOR STYLE empty";
+            EXPECT_EQ(1, edge_visible) << "EDGE VISIBILITY on";
+            EXPECT_EQ(0, edge_mode) << "EDGE WIDTH SPECIFICATION MODE absolute";
+            EXPECT_EQ(line_colour, edge_colour);
+            EXPECT_EQ(line_width, edge_width);
+            EXPECT_EQ(line_type, edge_type);
+        }
+    }
+    EXPECT_EQ(1, circles);
+    EXPECT_EQ(bytes({0, 0, 1, 'B', 0, 1, 1, 'A'}), sets) << "ISO 646 and ISO 8859-1";
+    EXPECT_EQ(bytes({0, 1, 0x3f, 0xf0, 0, 0, 0, 0, 0, 0}), scaling) << "metric, 1.0 as a 64-bit float";
+    EXPECT_EQ("\xd8" "10 \xb1" "0.1 45\xb0", text) << "the text in ISO 8859-1";
+    // Read back unchanged.
+    const std::vector<PLOT_item_s> got = read_items(f);
+    ASSERT_EQ(4u, got.size());
+    EXPECT_EQ(p.items[3].text, got[3].text);
+    EXPECT_EQ(120, got[2].rgb[1]);
+    EXPECT_NEAR(0.7, got[2].line_width, 1e-12);
+    EXPECT_EQ(PLOT_font_dashed, got[2].font);
+    // A character outside ISO 8859-1 ("⌀"): UTF-8 declared and kept.
+    p.items[3].text = "\xe2\x8c\x80" "10 \xc3\x98";
+    const std::string u = CGM_encode("plan", {p});
+    for (const auto& [cls, id, par] : walk(u))
+        if (cls == 1 && id == 14) {
+            EXPECT_EQ(bytes({0, 4, 2, '%', 'G'}), par);
+        }
+    EXPECT_EQ(p.items[3].text, read_items(u).at(3).text);
+}
+
+TEST(CgmTest, FilesOfTheHostBeforeTheEdgeAndCodingWereWrittenReadAsBefore) {
+    // A sheet with a coloured, thick hole and a note "Ø10 ±0.1 45°" in
+    // undeclared UTF-8, written before the edge, the coding and the
+    // scaling were written.
+    CGM_metafile_s m;
+    std::string why;
+    ASSERT_EQ(0, CGM_read_file(std::string(ZY_TEST_DATA_DIR) + "/cgm_written_before_edges.cgm", &m, &why)) << why;
+    ASSERT_EQ(1u, m.pictures.size());
+    int circles = 0, notes = 0;
+    for (const PLOT_item_s& it : m.pictures[0].list.items) {
+        if (it.kind == PLOT_item_arc && it.end - it.start > 6.28) {
+            ++circles;
+            EXPECT_GT(it.line_width, 0.25) << "the line's width, not a default";
+        }
+        if (it.kind == PLOT_item_text && it.text.find("\xc3\x98") != std::string::npos) ++notes;
+    }
+    EXPECT_GE(circles, 1);
+    EXPECT_EQ(1, notes) << "UTF-8 as it was";
+    EXPECT_NEAR(420, m.pictures[0].list.width, 1e-9);
+    EXPECT_TRUE(m.skipped.empty());
+}
+
+TEST(CgmTest, CommonPrimitivesAreReadAsOutlines) {
+    struct Row {
+        const char* what;
+        std::function<void(Hand&)> element;
+        std::vector<int> kinds;  // the items made
+        double first[2], last[2];  // the first item's first point (an arc: its start) and the last item's last
+    };
+    const std::vector<Row> rows = {
+        {"RECTANGLE", [](Hand& h) { h.vdc(0).vdc(0).vdc(10).vdc(5).el(4, 11); }, {PLOT_item_polyline}, {0, 0}, {0, 0}},
+        {"POLYGON", [](Hand& h) { h.vdc(0).vdc(0).vdc(10).vdc(0).vdc(10).vdc(5).el(4, 7); }, {PLOT_item_polyline}, {0, 0}, {0, 0}},
+        {"POLYGON SET",
+         [](Hand& h) {
+             h.vdc(0).vdc(0).i16(1).vdc(10).vdc(0).i16(1).vdc(10).vdc(5).i16(3);
+             h.vdc(20).vdc(20).i16(1).vdc(30).vdc(20).i16(1).vdc(30).vdc(30).i16(3).el(4, 8);
+         },
+         {PLOT_item_polyline, PLOT_item_polyline}, {0, 0}, {20, 20}},
+        {"DISJOINT POLYLINE", [](Hand& h) { h.vdc(0).vdc(0).vdc(10).vdc(0).vdc(0).vdc(5).vdc(10).vdc(5).el(4, 2); },
+         {PLOT_item_polyline, PLOT_item_polyline}, {0, 0}, {10, 5}},
+        {"CIRCULAR ARC 3 POINT", [](Hand& h) { h.vdc(110).vdc(100).vdc(100).vdc(110).vdc(90).vdc(100).el(4, 13); },
+         {PLOT_item_arc}, {110, 100}, {90, 100}},
+        {"CIRCULAR ARC 3 POINT clockwise", [](Hand& h) { h.vdc(90).vdc(100).vdc(100).vdc(110).vdc(110).vdc(100).el(4, 13); },
+         {PLOT_item_arc}, {110, 100}, {90, 100}},
+        {"CIRCULAR ARC 3 POINT CLOSE chord",
+         [](Hand& h) { h.vdc(110).vdc(100).vdc(100).vdc(110).vdc(90).vdc(100).i16(1).el(4, 14); },
+         {PLOT_item_arc, PLOT_item_polyline}, {110, 100}, {110, 100}},
+        {"CIRCULAR ARC CENTRE CLOSE pie",
+         [](Hand& h) { h.vdc(100).vdc(100).vdc(1).vdc(0).vdc(0).vdc(1).vdc(10).i16(0).el(4, 16); },
+         {PLOT_item_arc, PLOT_item_polyline}, {110, 100}, {110, 100}},
+        {"ELLIPSE", [](Hand& h) { h.vdc(100).vdc(100).vdc(120).vdc(100).vdc(100).vdc(110).el(4, 17); },
+         {PLOT_item_polyline}, {120, 100}, {120, 100}},
+        {"ELLIPTICAL ARC",
+         [](Hand& h) { h.vdc(100).vdc(100).vdc(120).vdc(100).vdc(100).vdc(110).vdc(1).vdc(0).vdc(0).vdc(1).el(4, 18); },
+         {PLOT_item_polyline}, {120, 100}, {100, 110}},
+        {"ELLIPTICAL ARC CLOSE chord",
+         [](Hand& h) {
+             h.vdc(100).vdc(100).vdc(120).vdc(100).vdc(100).vdc(110).vdc(1).vdc(0).vdc(0).vdc(1).i16(1).el(4, 19);
+         },
+         {PLOT_item_polyline}, {120, 100}, {120, 100}},
+        {"POLYBEZIER continuous",
+         [](Hand& h) { h.i16(2).vdc(0).vdc(0).vdc(0).vdc(10).vdc(10).vdc(10).vdc(10).vdc(0).vdc(10).vdc(-10).vdc(20).vdc(-10).vdc(20).vdc(0).el(4, 26); },
+         {PLOT_item_polyline}, {0, 0}, {20, 0}},
+    };
+    for (bool real : {false, true}) {
+        for (const Row& row : rows) {
+            Hand h;
+            h.begin(real).picture();
+            row.element(h);
+            const std::vector<PLOT_item_s> got = read_items(h.end());
+            const std::string what = std::string(row.what) + (real ? " (real VDC)" : " (integer VDC)");
+            ASSERT_EQ(row.kinds.size(), got.size()) << what;
+            for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(row.kinds[k], got[k].kind) << what;
+            auto point = [](const PLOT_item_s& it, bool first, double* xy) {
+                if (it.kind == PLOT_item_arc) {
+                    const double a = first ? it.start : it.end;
+                    xy[0] = it.center[0] + it.radius * std::cos(a);
+                    xy[1] = it.center[1] + it.radius * std::sin(a);
+                } else {
+                    const size_t at = first ? 0 : it.points.size() - 2;
+                    xy[0] = it.points[at];
+                    xy[1] = it.points[at + 1];
+                }
+            };
+            double f[2], l[2];
+            point(got.front(), true, f);
+            point(got.back(), false, l);
+            EXPECT_NEAR(row.first[0], f[0], 1e-9) << what;
+            EXPECT_NEAR(row.first[1], f[1], 1e-9) << what;
+            EXPECT_NEAR(row.last[0], l[0], 1e-9) << what;
+            EXPECT_NEAR(row.last[1], l[1], 1e-9) << what;
+        }
+    }
+    // An ellipse's polyline keeps within the chord tolerance: every
+    // chord's middle lies within 0.01 of the curve.
+    Hand h;
+    h.begin(true).picture().vdc(100).vdc(100).vdc(300).vdc(100).vdc(100).vdc(150).el(4, 17);
+    const std::vector<PLOT_item_s> e = read_items(h.end());
+    ASSERT_EQ(1u, e.size());
+    const std::vector<double>& pts = e[0].points;
+    ASSERT_GT(pts.size(), 40u);
+    for (size_t i = 0; i + 3 < pts.size(); i += 2) {
+        const double mx = (pts[i] + pts[i + 2]) / 2 - 100, my = (pts[i + 1] + pts[i + 3]) / 2 - 100;
+        const double r = std::hypot(mx / 200, my / 50);
+        EXPECT_LT((1 - r) * 50, 0.0101) << "chord " << i / 2;
+    }
+}
+
+TEST(CgmTest, TextIsHandedOnAsUtf8ByTheDeclaredCoding) {
+    const std::string latin1_sets = bytes({0, 0, 1, 'B', 0, 1, 1, 'A'});
+    struct Row {
+        const char* what;
+        std::string sets;  // CHARACTER SET LIST parameters, or none
+        std::string bytes;
+        std::string utf8;
+    } rows[] = {
+        {"ASCII", "", "M10", "M10"},
+        {"the host's UTF-8, undeclared", "", "\xc3\x98" "10 \xc2\xb1", "\xc3\x98" "10 \xc2\xb1"},
+        {"ISO 8859-1 declared", latin1_sets, "\xd8" "10 \xb1" "0,1 45\xb0", "\xc3\x98" "10 \xc2\xb1" "0,1 45\xc2\xb0"},
+        {"ISO 8859-1 declared, bytes that would be UTF-8", latin1_sets, "\xc3\x98", "\xc3\x83\xc2\x98"},
+        {"ISO 8859-1 undeclared", "", "\xd8" "10 \xb1", "\xc3\x98" "10 \xc2\xb1"},
+    };
+    for (const Row& row : rows) {
+        Hand h;
+        h.begin(false);
+        std::string f = h.bytes_so_far();
+        if (!row.sets.empty()) {
+            // CHARACTER SET LIST (1, 14), short form.
+            const unsigned head = (1u << 12) | (14u << 5) | static_cast<unsigned>(row.sets.size());
+            f += bytes({static_cast<int>(head >> 8), static_cast<int>(head & 0xff)}) + row.sets;
+        }
+        Hand body;
+        body.picture().vdc(1).vdc(2).i16(1).str(row.bytes).el(4, 4);
+        const std::vector<PLOT_item_s> got = read_items(f + body.end());
+        ASSERT_EQ(1u, got.size()) << row.what;
+        EXPECT_EQ(row.utf8, got[0].text) << row.what;
+    }
+}
+
+TEST(CgmTest, DefaultsReplacementAttributesAndPrecisionsAtTheIntegerPrecision) {
+    // CHARACTER HEIGHT 10 and LINE COLOUR index 1 inside METAFILE DEFAULTS
+    // REPLACEMENT: every picture's starting attributes.
+    Hand inner;
+    inner.i16(10).el(5, 15);
+    Hand h;
+    h.begin(false);
+    std::string f = h.bytes_so_far();
+    const std::string mdr = inner.end().substr(0, 4);  // CHARACTER HEIGHT 10 alone
+    f += bytes({0x11, 0x80 | static_cast<int>(mdr.size())}) + mdr;  // METAFILE DEFAULTS REPLACEMENT (1, 12)
+    Hand body;
+    body.picture().vdc(1).vdc(2).i16(1).str("A").el(4, 4).str("P2").el(0, 5).el(0, 3).el(0, 4).vdc(1).vdc(2).i16(1).str("B").el(4, 4);
+    CGM_metafile_s m;
+    std::string why;
+    ASSERT_EQ(0, CGM_decode(f + body.end(), &m, &why)) << why;
+    ASSERT_EQ(2u, m.pictures.size());
+    for (const CGM_picture_s& p : m.pictures) {
+        ASSERT_EQ(1u, p.list.items.size());
+        EXPECT_EQ(10, p.list.items[0].height) << p.list.name;
+    }
+    // INTEGER PRECISION 32, then REAL PRECISION floating 9, 23 with its
+    // widths at 32 bits; a scaled line width of 2.0 as a 32-bit float.
+    Hand g;
+    g.begin(false).i16(32).el(1, 4).i16(0).i32(9).i32(23).el(1, 5);
+    g.picture().f32(2.0f).el(5, 3).vdc(0).vdc(0).vdc(10).vdc(0).el(4, 1);
+    const std::vector<PLOT_item_s> got = read_items(g.end());
+    ASSERT_EQ(1u, got.size());
+    EXPECT_NEAR(0.5, got[0].line_width, 1e-12);
+}
+
+TEST(CgmTest, MetricScalingSizesThePageAndThePoints) {
+    // SCALING MODE metric, 0.0124039 mm a unit as a 32-bit float (the
+    // default REAL PRECISION is fixed), over 0,0 to 16382,16382.
+    Hand h;
+    h.begin(false).str("P").el(0, 3).i16(1).f32(0.0124039f).el(2, 1).vdc(0).vdc(0).vdc(16382).vdc(16382).el(2, 6).el(0, 4);
+    h.vdc(0).vdc(0).vdc(16382).vdc(16382).el(4, 1).vdc(100).vdc(100).vdc(1000).el(4, 12);
+    CGM_metafile_s m;
+    const std::vector<PLOT_item_s> got = read_items(h.end(), &m);
+    ASSERT_EQ(2u, got.size());
+    EXPECT_NEAR(203.2, m.pictures[0].list.width, 0.01);
+    EXPECT_NEAR(203.2, m.pictures[0].list.height, 0.01);
+    EXPECT_NEAR(203.2 * std::sqrt(2.0), std::hypot(got[0].points[2] - got[0].points[0], got[0].points[3] - got[0].points[1]), 0.02);
+    EXPECT_NEAR(12.4039, got[1].radius, 1e-4);
+    // Abstract scaling: VDC stay sheet millimetres.
+    Hand a;
+    a.begin(false).str("P").el(0, 3).i16(0).f32(5.0f).el(2, 1).vdc(0).vdc(0).vdc(400).vdc(300).el(2, 6).el(0, 4);
+    a.vdc(0).vdc(0).vdc(10).vdc(0).el(4, 1);
+    CGM_metafile_s am;
+    read_items(a.end(), &am);
+    EXPECT_EQ(400, am.pictures[0].list.width);
+}
+
+TEST(CgmTest, ElementsNotReadAreNamedAndBadCountsRefused) {
+    Hand h;
+    h.begin(false).picture().vdc(0).vdc(0).vdc(10).vdc(0).el(4, 1);
+    h.vdc(1).vdc(1).el(4, 3).vdc(2).vdc(2).el(4, 3).i16(0).el(4, 9);
+    CGM_metafile_s m;
+    const std::vector<PLOT_item_s> got = read_items(h.end(), &m);
+    EXPECT_EQ(1u, got.size());
+    EXPECT_EQ("elements not read: POLYMARKER x2, CELL ARRAY x1", CGM_skipped_text(m));
+    struct Case {
+        const char* what;
+        std::function<void(Hand&)> element;
+    } cases[] = {
+        {"a polygon of one point", [](Hand& x) { x.vdc(0).vdc(0).el(4, 7); }},
+        {"a polybezier of three points", [](Hand& x) { x.i16(1).vdc(0).vdc(0).vdc(1).vdc(1).vdc(2).vdc(2).el(4, 26); }},
+        {"a rectangle of one corner", [](Hand& x) { x.vdc(0).vdc(0).el(4, 11); }},
+        {"an ellipse cut short", [](Hand& x) { x.vdc(0).vdc(0).vdc(1).el(4, 17); }},
+        {"an elliptical arc without area", [](Hand& x) { x.vdc(0).vdc(0).vdc(1).vdc(0).vdc(2).vdc(0).vdc(1).vdc(0).vdc(0).vdc(1).el(4, 18); }},
+        {"an arc close without its type", [](Hand& x) { x.vdc(0).vdc(0).vdc(1).vdc(0).vdc(0).vdc(1).vdc(1).el(4, 16); }},
+        {"a metric factor of 0", [](Hand& x) { x.i16(1).f32(0).el(2, 1); }},
+    };
+    for (const Case& c : cases) {
+        Hand x;
+        x.begin(false).picture();
+        c.element(x);
+        CGM_metafile_s bad;
+        std::string why;
+        EXPECT_EQ(CGM_ERR_bad_file, CGM_decode(x.end(), &bad, &why)) << c.what;
+    }
 }
 
 }  // namespace zyt_cgm_test

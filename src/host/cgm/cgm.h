@@ -3,13 +3,17 @@
 // sheet, in sheet millimetres.  docs/host/cgm.md gives the element subset.
 //
 // Writer.  A metafile is BEGIN METAFILE (its name), the descriptor
-// (METAFILE VERSION 1, METAFILE DESCRIPTION, VDC TYPE real, METAFILE
-// ELEMENT LIST, METAFILE DEFAULTS REPLACEMENT holding VDC REAL PRECISION
-// floating 64-bit), then per picture BEGIN PICTURE (the sheet's name),
-// COLOUR SELECTION MODE direct, LINE WIDTH SPECIFICATION MODE absolute,
-// VDC EXTENT (0, 0) to (width, height), BACKGROUND COLOUR, BEGIN PICTURE
-// BODY, the display list's items (LINE COLOUR, LINE WIDTH, LINE TYPE where
-// they change; POLYLINE, CIRCLE, CIRCULAR ARC CENTRE; TEXT COLOUR,
+// (METAFILE VERSION, METAFILE DESCRIPTION, VDC TYPE real, METAFILE ELEMENT
+// LIST, REAL PRECISION floating 64-bit, CHARACTER SET LIST and CHARACTER
+// CODING ANNOUNCER: ISO 8859-1 where every text fits, else UTF-8; METAFILE
+// DEFAULTS REPLACEMENT holding VDC REAL PRECISION floating 64-bit), then
+// per picture BEGIN PICTURE (the sheet's name), SCALING MODE metric 1.0,
+// COLOUR SELECTION MODE direct, LINE and EDGE WIDTH SPECIFICATION MODE
+// absolute, VDC EXTENT (0, 0) to (width, height), BACKGROUND COLOUR, BEGIN
+// PICTURE BODY, INTERIOR STYLE empty and EDGE VISIBILITY on, the display
+// list's items (LINE COLOUR, LINE WIDTH, LINE TYPE where they change;
+// POLYLINE, CIRCULAR ARC CENTRE; a whole circle as CIRCLE after EDGE
+// COLOUR, EDGE WIDTH and EDGE TYPE equal to the line's; TEXT COLOUR,
 // CHARACTER HEIGHT, CHARACTER ORIENTATION, TEXT) and END PICTURE; END
 // METAFILE last.
 //
@@ -18,12 +22,15 @@
 // against its element's length, a string's length against its element;
 // counts come from lengths, so nothing is sized beyond the file.  The
 // precisions the descriptor may set (integer, real, index, colour, VDC
-// integer and real, and the VDC type) are honoured; elements outside the
-// subset are skipped by their length.  A file is read only when it is a
+// integer and real, and the VDC type) are honoured, and SCALING MODE
+// metric; texts are handed on as UTF-8 (docs/host/cgm.md); the common
+// primitives are read as outlines; elements outside them are skipped by
+// their length, the graphical ones named in `skipped` and the host log.  A file is read only when it is a
 // regular file of at most CGM_max_file_bytes.
 #pragma once
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/plot/display_list.h"
@@ -50,6 +57,9 @@ struct CGM_metafile_s {
     std::string bytes;  // the whole file
     size_t descriptor_begin = 0, descriptor_end = 0;  // after BEGIN METAFILE, before the first picture
     std::vector<CGM_picture_s> pictures;
+    // The graphical elements not read: their names and counts, in the order
+    // first met (also written to the host log).
+    std::vector<std::pair<std::string, size_t>> skipped;
 };
 
 // The metafile of the pictures (their items' rgb and line_width are used:
@@ -60,6 +70,8 @@ int CGM_decode(std::string bytes, CGM_metafile_s* out, std::string* why);
 // Reads a metafile file (bounded: a regular file of at most
 // CGM_max_file_bytes); 0 or a code above.
 int CGM_read_file(const std::string& path, CGM_metafile_s* out, std::string* why);
+// "elements not read: NAME xCOUNT, ..." or "" when every element was read.
+std::string CGM_skipped_text(const CGM_metafile_s& metafile);
 // A metafile of picture `i` alone: the file's BEGIN METAFILE, descriptor
 // and picture bytes as they are, and END METAFILE.
 std::string CGM_picture_file(const CGM_metafile_s& metafile, size_t i);

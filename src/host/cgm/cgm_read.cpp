@@ -7,8 +7,10 @@
 
 #include "host/cgm/cgm.h"
 #include "host/cgm/cgm_internal.h"
+#include "host/log.h"
 #include "host/plot/bounded_read.h"
 #include "host/plot/page_bounds.h"
+#include "host/text/text.h"
 
 namespace {
 
@@ -35,8 +37,29 @@ struct CgmrState {
     bool absolute_width = false;  // LINE WIDTH SPECIFICATION MODE: scaled (1) or absolute (0)
     double colour_min[3] = {0, 0, 0}, colour_max[3] = {255, 255, 255};
     bool extent_given = false;  // VDC EXTENT: its corners, else the VDC type's default
-    double extent[4] = {0, 0, 0, 0};
+    double extent[4] = {0, 0, 0, 0};  // in VDC units, unscaled
+    double scale = 1;  // SCALING MODE metric: millimetres a VDC unit; abstract: 1 (VDC are sheet millimetres)
+    bool absolute_edge = false;  // EDGE WIDTH SPECIFICATION MODE
+    int charset = 0;  // CHARACTER SET LIST: 0 none declared, 1 ISO 8859-1, 2 UTF-8 (complete code)
 };
+
+// The text of a file as UTF-8: ISO 8859-1 where the file declares it, or
+// where the bytes are not valid UTF-8; else the bytes as they are.
+std::string cgmr_utf8(const std::string& bytes, int charset) {
+    if (charset != 1 && TEXT::utf8_valid(bytes.data(), static_cast<int>(bytes.size()))) return bytes;
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char ch : bytes) {
+        const uint8_t b = static_cast<uint8_t>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xc0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3f)));
+        }
+    }
+    return out;
+}
 
 // A cursor over one element's parameters; every read is checked against
 // their length.
@@ -90,7 +113,9 @@ public:
     int e() { return static_cast<int>(sint(16)); }
     int i() { return static_cast<int>(sint(s_.int_prec)); }
     int ix() { return static_cast<int>(sint(s_.index_prec)); }
-    double vdc() { return s_.vdc_real ? real(s_.vdc) : static_cast<double>(sint(s_.vdc_int_prec)); }
+    double vdc_unscaled() { return s_.vdc_real ? real(s_.vdc) : static_cast<double>(sint(s_.vdc_int_prec)); }
+    // A VDC value in sheet millimetres (by SCALING MODE).
+    double vdc() { return finite(vdc_unscaled() * s_.scale); }
     size_t vdc_bytes() const { return s_.vdc_real ? s_.vdc.bytes() : static_cast<size_t>(s_.vdc_int_prec / 8); }
     double r() { return real(s_.real); }
     void rgb(uint8_t out[3]) {
@@ -171,6 +196,45 @@ CgmrElement cgmr_next_element(const std::string& b, size_t at) {
     return e;
 }
 
+// The primitives read are drawn with a pen: the line's, the edge's of
+// closed figures, and the text's.
+struct CgmrPen {
+    PLOT_item_s line, edge, text;
+    bool edge_visible = false;
+};
+
+// The names of the primitives the reader does not read (it tells them).
+std::string cgmr_primitive_name(int id) {
+    switch (id) {
+        case 3: return "POLYMARKER";
+        case 6: return "APPEND TEXT";
+        case 9: return "CELL ARRAY";
+        case 10: return "GENERALIZED DRAWING PRIMITIVE";
+        case 20: return "CIRCULAR ARC CENTRE REVERSED";
+        case 21: return "CONNECTING EDGE";
+        case 22: return "HYPERBOLIC ARC";
+        case 23: return "PARABOLIC ARC";
+        case 24: return "NON-UNIFORM B-SPLINE";
+        case 25: return "NON-UNIFORM RATIONAL B-SPLINE";
+        case 27: return "POLYSYMBOL";
+        case 28: return "BITONAL TILE";
+        case 29: return "TILE";
+        default: return "graphical element " + std::to_string(id);
+    }
+}
+
+// Chord tolerance of curves read as polylines (sheet millimetres), and the
+// most segments one curve becomes.
+constexpr double kCgmrChord = 0.01;
+constexpr int kCgmrMaxSegments = 1024;
+
+int cgmr_segments(double radius, double sweep) {
+    if (!(radius > kCgmrChord)) return 8;
+    const double step = 2 * std::acos(1 - kCgmrChord / radius);
+    const double n = std::ceil(std::fabs(sweep) / step);
+    return static_cast<int>(std::min<double>(kCgmrMaxSegments, std::max(8.0, n)));
+}
+
 int cgmr_font_of_line_type(int type) {
     switch (type) {
         case 2: return 2;
@@ -215,8 +279,7 @@ public:
                         if (m_.pictures.empty()) m_.descriptor_end = e.begin;
                         in_picture = true;
                         picture_state_ = s_;
-                        line_ = PLOT_item_s();
-                        text_ = PLOT_item_s();
+                        pen_ = default_pen_;
                         CGM_picture_s p;
                         p.begin = e.begin;
                         CgmrCursor c(e.params, s_);
@@ -266,7 +329,22 @@ private:
                         CgmrElement inner = cgmr_next_element(e.params, at);
                         at = inner.end;
                         if (inner.cls == 0) throw CgmrMalformed{"a delimiter in METAFILE DEFAULTS REPLACEMENT"};
+                        if (inner.cls == 5) {  // an attribute: every picture's starting value
+                            CgmrCursor ic(inner.params, s_);
+                            attribute(inner.id, ic, default_pen_);
+                            continue;
+                        }
                         apply(inner, in_picture, depth + 1);
+                    }
+                    return;
+                }
+                case 14: {  // CHARACTER SET LIST: ISO 8859-1's right half, or a complete code
+                    s_.charset = 0;
+                    while (c.left() > 0) {
+                        const int type = c.e();
+                        const std::string tail = c.str();
+                        if (type == 1 && tail == "A" && s_.charset == 0) s_.charset = 1;
+                        if (type == 4 && (tail == "%G" || tail == "%/I" || tail == "%/G")) s_.charset = 2;
                     }
                     return;
                 }
@@ -276,9 +354,21 @@ private:
         if (e.cls == 2) {
             switch (e.id) {
                 case 2: s_.direct_colour = c.e() == 1; return;
+                case 1: {  // SCALING MODE: abstract (VDC as sheet millimetres) or metric
+                    const int mode = c.e();
+                    double factor = 1;
+                    if (s_.real.floating) factor = c.r();
+                    else if (c.left() == 4 || c.left() == 8) factor = c.real(CgmrRealPrecision{true, 0, c.left() == 4 ? 23 : 52});
+                    else factor = c.r();
+                    if (mode != 1) factor = 1;
+                    if (!(factor >= 1e-9 && factor <= 1e9)) throw CgmrMalformed{"a metric scale factor out of range"};
+                    s_.scale = factor;
+                    return;
+                }
                 case 3: s_.absolute_width = c.e() == 0; return;
+                case 5: s_.absolute_edge = c.e() == 0; return;
                 case 6:  // VDC EXTENT: of the picture, or the default of the file's pictures
-                    for (double& v : s_.extent) v = c.vdc();
+                    for (double& v : s_.extent) v = c.vdc_unscaled();
                     s_.extent_given = true;
                     return;
                 default: return;
@@ -295,7 +385,7 @@ private:
             if (e.cls == 4 || e.cls == 5) throw CgmrMalformed{"a graphical element outside a picture"};
             return;
         }
-        if (e.cls == 5) attribute(e.id, c);
+        if (e.cls == 5) attribute(e.id, c, pen_);
         if (e.cls == 4) primitive(e.id, c);
     }
 
@@ -306,7 +396,7 @@ private:
     static CgmrRealPrecision real_precision(CgmrCursor& c) {
         CgmrRealPrecision r;
         const int form = c.e();
-        const int a = static_cast<int>(c.sint(16)), b = static_cast<int>(c.sint(16));
+        const int a = c.i(), b = c.i();  // at the integer precision in force
         r.floating = form == 0;
         r.whole = a;
         r.fraction = b;
@@ -316,30 +406,108 @@ private:
         return r;
     }
 
-    void attribute(int id, CgmrCursor& c) {
+    void attribute(int id, CgmrCursor& c, CgmrPen& pen) {
         switch (id) {
-            case 2: line_.font = cgmr_font_of_line_type(c.ix()); return;
-            case 3: line_.line_width = s_.absolute_width ? c.vdc() : c.r() * 0.25; return;
-            case 4: c.colour(line_.rgb); return;
-            case 14: c.colour(text_.rgb); return;
-            case 15: text_.height = c.vdc(); return;
+            case 2: pen.line.font = cgmr_font_of_line_type(c.ix()); return;
+            case 3: pen.line.line_width = s_.absolute_width ? c.vdc() : c.r() * 0.25; return;
+            case 4: c.colour(pen.line.rgb); return;
+            case 14: c.colour(pen.text.rgb); return;
+            case 15: pen.text.height = c.vdc(); return;
             case 16: {
                 c.vdc(), c.vdc();
                 const double bx = c.vdc(), by = c.vdc();
-                text_.angle = std::atan2(by, bx);
+                pen.text.angle = std::atan2(by, bx);
                 return;
             }
+            case 27: pen.edge.font = cgmr_font_of_line_type(c.ix()); return;
+            case 28: pen.edge.line_width = s_.absolute_edge ? c.vdc() : c.r() * 0.25; return;
+            case 29: c.colour(pen.edge.rgb); return;
+            case 30: pen.edge_visible = c.e() == 1; return;
             default: return;
         }
     }
 
+    // The pen of a closed figure: its edge where the edge is visible, else
+    // the line's (the library's own files before the edge was written).
+    const PLOT_item_s& closed_pen() const { return pen_.edge_visible ? pen_.edge : pen_.line; }
+
+    // Points a curve becomes count against a budget over the file.
+    void spend_points(size_t n) {
+        points_ += n;
+        if (points_ > kMaxCurvePoints) throw CgmrMalformed{"curves of more than " + std::to_string(kMaxCurvePoints) + " points"};
+    }
+
+    void push_polyline(const PLOT_item_s& pen, std::vector<double> pts) {
+        PLOT_item_s it = pen;
+        it.kind = PLOT_item_polyline;
+        it.points = std::move(pts);
+        m_.pictures.back().list.items.push_back(std::move(it));
+    }
+
+    void push_arc(const PLOT_item_s& pen, double cx, double cy, double r, double a0, double a1) {
+        if (!(r > 0)) throw CgmrMalformed{"an arc without a radius"};
+        PLOT_item_s it = pen;
+        it.kind = PLOT_item_arc;
+        it.center[0] = cx;
+        it.center[1] = cy;
+        it.radius = r;
+        it.start = a0;
+        it.end = a1;
+        while (it.end <= it.start) it.end += kCgmrTwoPi;
+        m_.pictures.back().list.items.push_back(std::move(it));
+    }
+
+    // Points as many as the element's length holds, each of `extra` bytes
+    // more (POLYGON SET's edge flags); the count checked before any is read.
+    size_t point_count(const CgmrCursor& c, size_t extra, size_t least) const {
+        const size_t n = c.left() / (2 * c.vdc_bytes() + extra);
+        if (n < least) throw CgmrMalformed{"a primitive of too few points"};
+        return n;
+    }
+
+    // An ellipse's arc by its centre and conjugate diameter ends, from
+    // parameter t0 over sweep, as a polyline within the chord tolerance.
+    void push_ellipse(const PLOT_item_s& pen, const double c[2], const double p[2], const double q[2], double t0,
+                      double sweep, int close) {
+        const double ux = p[0] - c[0], uy = p[1] - c[1], vx = q[0] - c[0], vy = q[1] - c[1];
+        const int n = cgmr_segments(std::max(std::hypot(ux, uy), std::hypot(vx, vy)), sweep);
+        spend_points(static_cast<size_t>(n) + 3);
+        std::vector<double> pts;
+        pts.reserve(2 * (static_cast<size_t>(n) + 3));
+        if (close == 0) pts.insert(pts.end(), {c[0], c[1]});
+        for (int k = 0; k <= n; ++k) {
+            const double t = t0 + sweep * k / n;
+            pts.push_back(c[0] + ux * std::cos(t) + vx * std::sin(t));
+            pts.push_back(c[1] + uy * std::cos(t) + vy * std::sin(t));
+        }
+        if (close >= 0) pts.insert(pts.end(), {pts[0], pts[1]});
+        push_polyline(pen, std::move(pts));
+    }
+
+    // The chord (1) or pie (0) lines closing an arc.
+    void push_closure(const PLOT_item_s& pen, double cx, double cy, double r, double a0, double a1, int close) {
+        const double sx = cx + r * std::cos(a0), sy = cy + r * std::sin(a0);
+        const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+        if (close == 1) push_polyline(pen, {ex, ey, sx, sy});
+        else push_polyline(pen, {ex, ey, cx, cy, sx, sy});
+    }
+
     void primitive(int id, CgmrCursor& c) {
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
-        if ((id == 1 || id == 4 || id == 5 || id == 12 || id == 15) && ++items_ > CGM_max_items)
+        const bool read = (id >= 1 && id <= 2) || (id >= 4 && id <= 5) || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
+                          id == 26;
+        if (!read) {
+            const std::string name = cgmr_primitive_name(id);
+            auto at = std::find_if(m_.skipped.begin(), m_.skipped.end(), [&](const auto& k) { return k.first == name; });
+            if (at == m_.skipped.end()) m_.skipped.emplace_back(name, 1);
+            else ++at->second;
+            return;
+        }
+        if (++items_ > CGM_max_items)
             throw CgmrMalformed{"more than " + std::to_string(CGM_max_items) + " graphical elements"};
         switch (id) {
             case 1: {  // POLYLINE: as many points as its length holds
-                PLOT_item_s it = line_;
+                PLOT_item_s it = pen_.line;
                 it.kind = PLOT_item_polyline;
                 const size_t n = c.left() / (2 * c.vdc_bytes());
                 if (n < 2) throw CgmrMalformed{"a polyline of fewer than two points"};
@@ -352,17 +520,17 @@ private:
                 c.vdc(), c.vdc();
                 [[fallthrough]];
             case 4: {  // TEXT
-                PLOT_item_s it = text_;
+                PLOT_item_s it = pen_.text;
                 it.kind = PLOT_item_text;
                 it.position[0] = c.vdc();
                 it.position[1] = c.vdc();
                 c.e();
-                it.text = c.str();
+                it.text = cgmr_utf8(c.str(), s_.charset);
                 items.push_back(std::move(it));
                 return;
             }
             case 12: {  // CIRCLE
-                PLOT_item_s it = line_;
+                PLOT_item_s it = closed_pen();
                 it.kind = PLOT_item_arc;
                 it.center[0] = c.vdc();
                 it.center[1] = c.vdc();
@@ -373,18 +541,135 @@ private:
                 items.push_back(std::move(it));
                 return;
             }
-            case 15: {  // CIRCULAR ARC CENTRE
-                PLOT_item_s it = line_;
-                it.kind = PLOT_item_arc;
-                it.center[0] = c.vdc();
-                it.center[1] = c.vdc();
+            case 15:    // CIRCULAR ARC CENTRE
+            case 16: {  // CIRCULAR ARC CENTRE CLOSE: and its pie (0) or chord (1) lines
+                const double cx = c.vdc(), cy = c.vdc();
                 const double sx = c.vdc(), sy = c.vdc(), ex = c.vdc(), ey = c.vdc();
-                it.radius = c.vdc();
-                if (!(it.radius > 0)) throw CgmrMalformed{"an arc without a radius"};
-                it.start = std::atan2(sy, sx);
-                it.end = std::atan2(ey, ex);
-                while (it.end <= it.start) it.end += kCgmrTwoPi;
-                items.push_back(std::move(it));
+                const double r = c.vdc();
+                const double a0 = std::atan2(sy, sx), a1 = std::atan2(ey, ex);
+                if (id == 15) {
+                    push_arc(pen_.line, cx, cy, r, a0, a1);
+                    return;
+                }
+                const int close = c.e();
+                push_arc(closed_pen(), cx, cy, r, a0, a1);
+                push_closure(closed_pen(), cx, cy, r, a0, a1, close);
+                return;
+            }
+            case 2: {  // DISJOINT POLYLINE: its points in pairs, each a segment
+                const size_t n = point_count(c, 0, 2) / 2;
+                for (size_t k = 0; k < n; ++k) {
+                    const double x0 = c.vdc(), y0 = c.vdc(), x1 = c.vdc(), y1 = c.vdc();
+                    push_polyline(pen_.line, {x0, y0, x1, y1});
+                }
+                return;
+            }
+            case 7: {  // POLYGON: a closed polyline
+                const size_t n = point_count(c, 0, 2);
+                std::vector<double> pts;
+                pts.reserve(2 * n + 2);
+                for (size_t k = 0; k < 2 * n; ++k) pts.push_back(c.vdc());
+                pts.insert(pts.end(), {pts[0], pts[1]});
+                push_polyline(closed_pen(), std::move(pts));
+                return;
+            }
+            case 8: {  // POLYGON SET: points with edge flags; a closing flag (2, 3) ends one polygon
+                const size_t n = point_count(c, 2, 2);
+                std::vector<double> pts;
+                for (size_t k = 0; k < n; ++k) {
+                    const double x = c.vdc(), y = c.vdc();
+                    const int flag = c.e();
+                    pts.insert(pts.end(), {x, y});
+                    if (flag == 2 || flag == 3 || k + 1 == n) {
+                        if (pts.size() >= 4) {
+                            pts.insert(pts.end(), {pts[0], pts[1]});
+                            push_polyline(closed_pen(), std::move(pts));
+                        }
+                        pts.clear();
+                    }
+                }
+                return;
+            }
+            case 11: {  // RECTANGLE: two corners
+                const double x0 = c.vdc(), y0 = c.vdc(), x1 = c.vdc(), y1 = c.vdc();
+                push_polyline(closed_pen(), {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0});
+                return;
+            }
+            case 13:    // CIRCULAR ARC 3 POINT: start, a point on the arc, end
+            case 14: {  // CIRCULAR ARC 3 POINT CLOSE: and its pie (0) or chord (1) lines
+                double p[6];
+                for (double& v : p) v = c.vdc();
+                const int close = id == 14 ? c.e() : -1;
+                const PLOT_item_s& pen = id == 14 ? closed_pen() : pen_.line;
+                const double ax = p[2] - p[0], ay = p[3] - p[1], bx = p[4] - p[0], by = p[5] - p[1];
+                const double d = 2 * (ax * by - ay * bx);
+                const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)});
+                if (!(std::fabs(d) > 1e-12 * scale * scale)) {  // collinear: the line through the points
+                    push_polyline(pen, {p[0], p[1], p[2], p[3], p[4], p[5]});
+                    if (close >= 0) push_polyline(pen, {p[4], p[5], p[0], p[1]});
+                    return;
+                }
+                const double ux = (by * (ax * ax + ay * ay) - ay * (bx * bx + by * by)) / d;
+                const double uy = (ax * (bx * bx + by * by) - bx * (ax * ax + ay * ay)) / d;
+                const double cx = p[0] + ux, cy = p[1] + uy, r = std::hypot(ux, uy);
+                double a0 = std::atan2(p[1] - cy, p[0] - cx), a1 = std::atan2(p[5] - cy, p[4] - cx);
+                if (d < 0) std::swap(a0, a1);  // clockwise through the middle point: the same arc the other way
+                push_arc(pen, cx, cy, r, a0, a1);
+                if (close >= 0) push_closure(pen, cx, cy, r, a0, a1, close);
+                return;
+            }
+            case 17:    // ELLIPSE: centre and the ends of two conjugate diameters
+            case 18:    // ELLIPTICAL ARC: and start and end directions
+            case 19: {  // ELLIPTICAL ARC CLOSE: and its pie (0) or chord (1) lines
+                double ctr[2], p[2], q[2];
+                ctr[0] = c.vdc(), ctr[1] = c.vdc(), p[0] = c.vdc(), p[1] = c.vdc(), q[0] = c.vdc(), q[1] = c.vdc();
+                if (id == 17) {
+                    push_ellipse(closed_pen(), ctr, p, q, 0, kCgmrTwoPi, -1);
+                    return;
+                }
+                const double d[4] = {c.vdc(), c.vdc(), c.vdc(), c.vdc()};
+                const int close = id == 19 ? c.e() : -1;
+                // A direction's parameter on the ellipse: d = a u + b v, t = atan2(b, a).
+                const double ux = p[0] - ctr[0], uy = p[1] - ctr[1], vx = q[0] - ctr[0], vy = q[1] - ctr[1];
+                const double det = ux * vy - uy * vx;
+                if (!(std::fabs(det) > 0)) throw CgmrMalformed{"an ellipse without area"};
+                auto param = [&](double dx, double dy) {
+                    return std::atan2((ux * dy - uy * dx) / det, (dx * vy - dy * vx) / det);
+                };
+                const double t0 = param(d[0], d[1]);
+                double t1 = param(d[2], d[3]);
+                while (t1 <= t0) t1 += kCgmrTwoPi;
+                push_ellipse(id == 19 ? closed_pen() : pen_.line, ctr, p, q, t0, t1 - t0, close);
+                return;
+            }
+            case 26: {  // POLYBEZIER: discontinuous (1) four points a curve, continuous (2) three after the first
+                const int continuity = c.e();
+                const size_t n = point_count(c, 0, 4);
+                std::vector<double> cp;
+                cp.reserve(2 * n);
+                for (size_t k = 0; k < 2 * n; ++k) cp.push_back(c.vdc());
+                const size_t stride = continuity == 2 ? 3 : 4;
+                std::vector<double> pts;
+                for (size_t at = 0; at + 3 < n; at += stride) {
+                    const double* b = &cp[2 * at];
+                    // Segments so that the curve stays within the chord tolerance of its chords.
+                    const double dd = std::max(std::hypot(b[0] - 2 * b[2] + b[4], b[1] - 2 * b[3] + b[5]),
+                                               std::hypot(b[2] - 2 * b[4] + b[6], b[3] - 2 * b[5] + b[7]));
+                    const int segs = static_cast<int>(
+                        std::min<double>(kCgmrMaxSegments, std::max(1.0, std::ceil(std::sqrt(0.75 * dd / kCgmrChord)))));
+                    spend_points(static_cast<size_t>(segs) + 1);
+                    if (continuity != 2 && !pts.empty()) {
+                        push_polyline(pen_.line, std::move(pts));
+                        pts.clear();
+                    }
+                    for (int k = pts.empty() ? 0 : 1; k <= segs; ++k) {
+                        const double t = static_cast<double>(k) / segs, s = 1 - t;
+                        const double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
+                        pts.push_back(w0 * b[0] + w1 * b[2] + w2 * b[4] + w3 * b[6]);
+                        pts.push_back(w0 * b[1] + w1 * b[3] + w2 * b[5] + w3 * b[7]);
+                    }
+                }
+                if (pts.size() >= 4) push_polyline(pen_.line, std::move(pts));
                 return;
             }
             default: return;
@@ -401,9 +686,13 @@ private:
         if (s_.extent_given) {
             std::copy(s_.extent, s_.extent + 4, e);
         } else {
-            const double corner = s_.vdc_real ? 1.0 : 32767.0;
+            const double corner = s_.vdc_real ? 1.0 : 32767.0;  // scaled below
             e[0] = e[1] = 0;
             e[2] = e[3] = corner;
+        }
+        for (double& v : e) {
+            v *= s_.scale;
+            if (!std::isfinite(v)) throw CgmrMalformed{"a VDC extent that no page can have"};
         }
         l.width = std::fabs(e[2] - e[0]);
         l.height = std::fabs(e[3] - e[1]);
@@ -436,8 +725,10 @@ private:
 
     CGM_metafile_s& m_;
     size_t items_ = 0;
+    static constexpr size_t kMaxCurvePoints = 4000000;
+    size_t points_ = 0;
     CgmrState s_, picture_state_;
-    PLOT_item_s line_, text_;
+    CgmrPen pen_, default_pen_;
 };
 
 }  // namespace
@@ -451,6 +742,7 @@ int CGM_decode(std::string bytes, CGM_metafile_s* out, std::string* why) {
         if (why) *why = x.why;
         return CGM_ERR_bad_file;
     }
+    if (!m.skipped.empty()) HOST_log_printf("metafile \"%s\": %s\n", m.name.c_str(), CGM_skipped_text(m).c_str());
     *out = std::move(m);
     return 0;
 }
@@ -469,6 +761,13 @@ int CGM_read_file(const std::string& path, CGM_metafile_s* out, std::string* why
             if (why) *why = path + " is no regular file that can be read";
             return CGM_ERR_not_regular;
     }
+}
+
+std::string CGM_skipped_text(const CGM_metafile_s& metafile) {
+    std::string out;
+    for (const auto& k : metafile.skipped)
+        out += (out.empty() ? "" : ", ") + k.first + " x" + std::to_string(k.second);
+    return out.empty() ? out : "elements not read: " + out;
 }
 
 std::string CGM_picture_file(const CGM_metafile_s& metafile, size_t i) {

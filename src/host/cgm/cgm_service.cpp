@@ -220,7 +220,8 @@ struct CgmsImporter {
                 TEXT_s* text = TEXT_create_string(it.text.c_str());
                 const double origin[3] = {it.position[0] * scale, it.position[1] * scale, 0};
                 tag_t note = 0;
-                const int rc = DRF_create_note(1, &text, origin, 0, &note);
+                int rc = HOST__fault_code("CGMI_import note");  // tests make a note fail here
+                if (rc == 0) rc = DRF_create_note(1, &text, origin, 0, &note);
                 TEXT_free(text);
                 if (rc != 0) ERROR_raise("cgm_service", __LINE__, rc, "a note of the metafile was refused");
                 if (sheet_view) {

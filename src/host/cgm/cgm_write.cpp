@@ -93,11 +93,17 @@ int cgmw_line_type(int font) {
     return font >= 1 && font <= PLOT_font_count ? types[font] : 1;
 }
 
-struct CgmwAttributes {
+// The last values written of a pen's colour, width and type.
+struct CgmwPen {
     bool set = false;
     uint8_t rgb[3] = {0, 0, 0};
     double width = -1;
     int type = -1;
+};
+
+struct CgmwAttributes {
+    bool latin1 = false;  // texts recoded from UTF-8 to ISO 8859-1
+    CgmwPen line, edge;
     bool text_set = false;
     uint8_t text_rgb[3] = {0, 0, 0};
     double height = -1;
@@ -120,17 +126,28 @@ void cgmw_real(std::string& out, int id, bool set, double* current, double value
     *current = value;
 }
 
-void cgmw_line_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
-    cgmw_colour(out, 4, a.set, a.rgb, it.rgb);            // LINE COLOUR
-    cgmw_real(out, 3, a.set, &a.width, it.line_width);    // LINE WIDTH
+// A pen's colour, width and type elements where they change: the line's
+// (LINE COLOUR 4, LINE WIDTH 3, LINE TYPE 2) for the line primitives, the
+// edge's (EDGE COLOUR 29, EDGE WIDTH 28, EDGE TYPE 27) for a closed figure
+// (CIRCLE), drawn by its edge, set to the line's so that any reader draws
+// it as the lines.
+void cgmw_pen(std::string& out, CgmwPen& pen, int colour_id, int width_id, int type_id, const PLOT_item_s& it) {
+    cgmw_colour(out, colour_id, pen.set, pen.rgb, it.rgb);
+    cgmw_real(out, width_id, pen.set, &pen.width, it.line_width);
     const int type = cgmw_line_type(it.font);
-    if (!a.set || a.type != type) {
+    if (!pen.set || pen.type != type) {
         CgmwParams p;
         p.i16(type);
-        cgmw_element(out, 5, 2, p);  // LINE TYPE
-        a.type = type;
+        cgmw_element(out, 5, type_id, p);
+        pen.type = type;
     }
-    a.set = true;
+    pen.set = true;
+}
+void cgmw_line_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
+    cgmw_pen(out, a.line, 4, 3, 2, it);
+}
+void cgmw_edge_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
+    cgmw_pen(out, a.edge, 29, 28, 27, it);
 }
 
 void cgmw_text_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
@@ -164,6 +181,7 @@ void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
             CgmwParams p;
             p.point(it.center[0], it.center[1]);
             if (it.end - it.start >= kCgmwTwoPi - 1e-12) {
+                cgmw_edge_attributes(out, a, it);
                 p.f64(it.radius);
                 cgmw_element(out, 4, 12, p);
                 return;
@@ -180,7 +198,7 @@ void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
             CgmwParams p;
             p.point(it.position[0], it.position[1]);
             p.i16(1);  // final
-            p.str(it.text);
+            p.str(a.latin1 ? CGM_latin1_of_utf8(it.text) : it.text);
             cgmw_element(out, 4, 4, p);
             return;
         }
@@ -189,6 +207,31 @@ void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
 }
 
 }  // namespace
+
+bool CGM_fits_latin1(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const uint8_t b = static_cast<uint8_t>(utf8[i]);
+        if (b < 0x80) continue;
+        // U+0080 to U+00FF are the two-byte forms led by 0xc2 and 0xc3.
+        if ((b != 0xc2 && b != 0xc3) || i + 1 >= utf8.size()) return false;
+        ++i;
+    }
+    return true;
+}
+
+std::string CGM_latin1_of_utf8(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const uint8_t b = static_cast<uint8_t>(utf8[i]);
+        if (b < 0x80 || i + 1 >= utf8.size()) {
+            out.push_back(static_cast<char>(b));
+            continue;
+        }
+        out.push_back(static_cast<char>(((b & 0x03) << 6) | (static_cast<uint8_t>(utf8[++i]) & 0x3f)));
+    }
+    return out;
+}
 
 std::string CGM_begin_metafile(const std::string& name) {
     std::string out;
@@ -205,10 +248,16 @@ std::string CGM_end_metafile() {
 }
 
 std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_list_s>& pictures) {
+    // The texts' coding: ISO 8859-1 when every text fits it, else UTF-8 as
+    // a complete code (a version 4 metafile).
+    bool latin1 = true;
+    for (const PLOT_display_list_s& pic : pictures)
+        for (const PLOT_item_s& it : pic.items)
+            if (it.kind == PLOT_item_text && !CGM_fits_latin1(it.text)) latin1 = false;
     std::string out = CGM_begin_metafile(name);
     {
         CgmwParams p;
-        p.i16(1);
+        p.i16(latin1 ? 1 : 4);
         cgmw_element(out, 1, 1, p);  // METAFILE VERSION
     }
     {
@@ -227,6 +276,29 @@ std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_l
         p.i16(-1);
         p.i16(1);
         cgmw_element(out, 1, 11, p);  // METAFILE ELEMENT LIST: the drawing set
+    }
+    {
+        CgmwParams p;
+        p.i16(0);
+        p.i16(12);
+        p.i16(52);
+        cgmw_element(out, 1, 5, p);  // REAL PRECISION floating 64-bit: the metric scale factor's
+    }
+    {
+        CgmwParams p;
+        if (latin1) {
+            p.i16(0);  // 94-character set: ISO 646 (ESC 2/8 4/2)
+            p.str("B");
+            p.i16(1);  // 96-character set: ISO 8859-1's right half (ESC 2/13 4/1)
+            p.str("A");
+        } else {
+            p.i16(4);  // complete code: UTF-8 (ESC 2/5 4/7)
+            p.str("%G");
+        }
+        cgmw_element(out, 1, 14, p);  // CHARACTER SET LIST
+        CgmwParams q;
+        q.i16(latin1 ? 1 : 3);
+        cgmw_element(out, 1, 15, q);  // CHARACTER CODING ANNOUNCER basic or extended 8-bit
     }
     {
         std::string inner;
@@ -248,12 +320,19 @@ std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_l
         {
             CgmwParams p;
             p.i16(1);
+            p.f64(1.0);
+            cgmw_element(out, 2, 1, p);  // SCALING MODE metric, a millimetre a VDC unit
+        }
+        {
+            CgmwParams p;
+            p.i16(1);
             cgmw_element(out, 2, 2, p);  // COLOUR SELECTION MODE direct
         }
         {
             CgmwParams p;
             p.i16(0);
             cgmw_element(out, 2, 3, p);  // LINE WIDTH SPECIFICATION MODE absolute
+            cgmw_element(out, 2, 5, p);  // EDGE WIDTH SPECIFICATION MODE absolute
         }
         {
             CgmwParams p;
@@ -268,7 +347,16 @@ std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_l
             cgmw_element(out, 2, 7, p);  // BACKGROUND COLOUR
         }
         cgmw_element(out, 0, 4);  // BEGIN PICTURE BODY
+        {
+            CgmwParams p;
+            p.i16(4);
+            cgmw_element(out, 5, 22, p);  // INTERIOR STYLE empty: closed figures by their edge alone
+            CgmwParams q;
+            q.i16(1);
+            cgmw_element(out, 5, 30, q);  // EDGE VISIBILITY on
+        }
         CgmwAttributes a;
+        a.latin1 = latin1;
         // Room for the picture at once: each item's coordinates and some
         // bytes of headers and attributes.
         size_t room = out.size();
