@@ -1275,7 +1275,7 @@ TEST_F(MotionSolveTest, SolverFilesAreWrittenWholeAndNeverOverParts) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the export fails with 1020007";
     EXPECT_EQ(good, file_text(path("run.res"))) << "the old results stay whole";
     for (const auto& e : std::filesystem::directory_iterator(dir_))
-        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".new-")) << e.path();
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".zy-new-")) << e.path();
 
     ASSERT_EQ(0, ::mkfifo(path("pipe.res").c_str(), 0600));
     EXPECT_EQ(1020004, ZY_MOTION_review_adams_res_file(path("pipe.res").c_str()));
