@@ -67,8 +67,12 @@ protected:
         EXPECT_EQ(0, ZY_MODL_update());
         EXPECT_EQ(0, ZY_MODL_set_update_fail_option(option));
         EXPECT_EQ(0, ZY_MODL_edit_exp(c(first)));
-        if (write_cell) EXPECT_EQ(0, ZY_TABNOT_set_cell_text(cell, "L"));
-        if (second) EXPECT_EQ(0, ZY_MODL_edit_exp(c(second)));
+        if (write_cell) {
+            EXPECT_EQ(0, ZY_TABNOT_set_cell_text(cell, "L"));
+        }
+        if (second) {
+            EXPECT_EQ(0, ZY_MODL_edit_exp(c(second)));
+        }
         Outcome o;
         o.update = ZY_MODL_update();
         EXPECT_EQ(0, ZY_MODL_ask_suppress_feature(base, &o.base_suppressed));
