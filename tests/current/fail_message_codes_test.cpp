@@ -32,8 +32,11 @@ const std::map<int, const char*> kNotCodes = {
 const std::map<int, const char*> kNoText = {
     {1130021, "the plot queue's code: the plotting table has no text for it, and callers rely on the answer for "
               "a code without one"},
+    {1105048, "the core table has no text for it (an attribute that is not there), as at every level"},
+    {1105053, "the core table has no text for it (a locked attribute), as at every level"},
     {1130002, "the plot queues' server code: the plotting table of the current and previous levels has no "
               "entry for it; the earliest level's, whose plot queues return it, has its text"},
+    {1175155, "the drafting table has no entry for it (a callout row out of range)"},
     {1165008, "a point pair that is no edge of the facet: an answer of the facet inquiry, without a text"},
     {1480017, "the curve trim's several intersections: the interface's message table has no text for it; the "
               "record it fills says what happened"},
