@@ -26,6 +26,7 @@
 #include "zy_modl.h"
 #include "zy_modl_blend.h"
 #include "zy_modl_body_taper.h"
+#include "zy_modl_datum.h"
 #include "zy_modl_dfo.h"
 #include "zy_csys.h"
 #include "zy_curve.h"

@@ -201,6 +201,15 @@ TEST_F(MotionSolveTest, ParametersAskBackWhatWasSet) {
     ASSERT_EQ(0, ZY_MOTION_set_icon_scale_factor(-2.5));
     ASSERT_EQ(0, ZY_MOTION_ask_icon_scale_factor(&scale));
     EXPECT_DOUBLE_EQ(-2.5, scale) << "no range check on the scale";
+    // But a number that is not one is refused, each setting kept.
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(kInvalid, ZY_MOTION_set_articulation_stop_tolerance(bad)) << bad;
+        EXPECT_EQ(kInvalid, ZY_MOTION_set_icon_scale_factor(bad)) << bad;
+    }
+    ASSERT_EQ(0, ZY_MOTION_ask_articulation_stop_tolerance(&tol));
+    EXPECT_DOUBLE_EQ(0.25, tol);
+    ASSERT_EQ(0, ZY_MOTION_ask_icon_scale_factor(&scale));
+    EXPECT_DOUBLE_EQ(-2.5, scale);
     int method = -1, value = -1;
     ASSERT_EQ(0, ZY_MOTION_set_3D_contact_method(1, 100));
     ASSERT_EQ(0, ZY_MOTION_ask_3D_contact_method(&method, &value));
@@ -1275,7 +1284,7 @@ TEST_F(MotionSolveTest, SolverFilesAreWrittenWholeAndNeverOverParts) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the export fails with 1020007";
     EXPECT_EQ(good, file_text(path("run.res"))) << "the old results stay whole";
     for (const auto& e : std::filesystem::directory_iterator(dir_))
-        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".new-")) << e.path();
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find(".zy-new-")) << e.path();
 
     ASSERT_EQ(0, ::mkfifo(path("pipe.res").c_str(), 0600));
     EXPECT_EQ(1020004, ZY_MOTION_review_adams_res_file(path("pipe.res").c_str()));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 
 #include "fixture.h"
 #include "part_fixture.h"
+#include "zy_modl_exp.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_legacy_file.h"
@@ -652,8 +654,9 @@ TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
 }
 
 // A save removes what earlier saves that were killed left beside the file
-// (<name>.save-XXXXXX): only temporaries no program holds and that are older
-// than a moment; another program's save in progress keeps its own.
+// (.<name>.zy-save-XXXXXX): only temporaries no program holds and that are
+// older than a moment; another program's save in progress keeps its own, and
+// a user's files named like the temporaries of before stay.
 TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
     std::string p = make_saved_part("big.prt");
     zy_tag_t part = open(p);
@@ -663,12 +666,15 @@ TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
         std::ofstream(path(name)) << "half a part";
         if (old) { EXPECT_EQ(0, ::utimensat(AT_FDCWD, path(name).c_str(), long_ago, 0)); }
     };
-    leave("big.prt.save-AAAAAA", true);   // killed
-    leave("big.prt.save-BBBBBB", true);   // held by a save in progress
-    leave("big.prt.save-CCCCCC", false);  // just made
-    leave("big.prt.save-XY", true);       // not a temporary's name
-    leave("other.prt.save-DDDDDD", true); // another file's
-    int held = ::open(path("big.prt.save-BBBBBB").c_str(), O_RDONLY | O_CLOEXEC);
+    leave(".big.prt.zy-save-AAAAAA", true);   // killed
+    leave(".big.prt.zy-save-BBBBBB", true);   // held by a save in progress
+    leave(".big.prt.zy-save-CCCCCC", false);  // just made
+    leave(".big.prt.zy-save-XY", true);       // not a temporary's name
+    leave(".big.prt.zy-save-v1.bak", true);   // nor this
+    leave(".other.prt.zy-save-DDDDDD", true); // another file's
+    leave("big.prt.save-before", true);       // a user's own files
+    leave("big.prt.save-AAAAAA", true);
+    int held = ::open(path(".big.prt.zy-save-BBBBBB").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(0, ::flock(held, LOCK_EX));
     HOST_TEST_create_test_object(part, "more", 1, 1.0, "", 0);
@@ -676,9 +682,38 @@ TEST_F(PartFileTest, SavesRemoveTheTemporariesOfKilledSaves) {
     ::close(held);
     std::vector<std::string> left = files_in(dir_);
     std::sort(left.begin(), left.end());
-    EXPECT_EQ((std::vector<std::string>{"big.prt", "big.prt.save-BBBBBB", "big.prt.save-CCCCCC", "big.prt.save-XY",
-                                        "other.prt.save-DDDDDD"}),
+    EXPECT_EQ((std::vector<std::string>{".big.prt.zy-save-BBBBBB", ".big.prt.zy-save-CCCCCC", ".big.prt.zy-save-XY",
+                                        ".big.prt.zy-save-v1.bak", ".other.prt.zy-save-DDDDDD", "big.prt",
+                                        "big.prt.save-AAAAAA", "big.prt.save-before"}),
               left);
+}
+
+// A user's own files named like the temporaries whole-file writers and
+// saves made before they carried the library's mark stay through many saves
+// and exports into their folder.
+TEST_F(PartFileTest, UserFilesNamedLikeTemporariesStay) {
+    std::string p = make_saved_part("plate.prt");
+    ASSERT_NE(NULL_TAG, open(p));
+    ASSERT_EQ(0, ZY_MODL_create_exp(const_cast<char*>("width=25")));
+    const std::vector<std::string> mine = {"plate.prt.save-before", "plate.prt.save-Ab12Cd", "sizes.exp.new-agreed",
+                                           "sizes.exp.new-v1.bak",  "sizes.exp.new-Ab12Cd",  ".sizes.exp.zy-new-v1.bak",
+                                           ".plate.prt.zy-save-"};
+    struct timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const std::string& name : mine) {
+        std::ofstream(path(name)) << "mine";
+        ASSERT_EQ(0, ::utimensat(AT_FDCWD, path(name).c_str(), an_hour_ago, 0));
+    }
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(0, ZY_PART_save()) << i;
+        EXPECT_EQ(0, ZY_MODL_export_exp(path("sizes.exp").c_str())) << i;
+    }
+    std::vector<std::string> want = mine;
+    want.push_back("plate.prt");
+    want.push_back("sizes.exp");
+    std::sort(want.begin(), want.end());
+    std::vector<std::string> left = files_in(dir_);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(want, left);
 }
 
 // In a folder of many files, where a save does not list the folder each
@@ -689,7 +724,7 @@ TEST_F(PartFileTest, TemporariesLeftWhileSavingAreRemovedLater) {
     zy_tag_t part = open(path("p0.prt"));
     ASSERT_NE(NULL_TAG, part);
     EXPECT_EQ(0, ZY_PART_save());
-    const std::string killed = path("p0.prt.save-KILLED");
+    const std::string killed = path(".p0.prt.zy-save-KILLED");
     std::ofstream(killed) << "half a part";
     struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
     ASSERT_EQ(0, ::utimensat(AT_FDCWD, killed.c_str(), long_ago, 0));

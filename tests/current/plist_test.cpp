@@ -6,6 +6,10 @@
 // mode calls, listings, the one-list variable, undo and reopening.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "at_once.h"
+#include "host/fs/replace_file.h"
 #include "host/table/plist.h"
 #include "host/table/table.h"
 #include "host/testing.h"
@@ -595,6 +600,24 @@ TEST_F(PlistTest, ListingToAFileAppendsOrReplaces) {
     EXPECT_EQ(1020010, ZY_PLIST_list_to_file(plist, path("no/such/dir/list.txt").c_str(), 1, "TOP"));
     EXPECT_EQ(1020004, ZY_PLIST_list_to_file(plist, dir_.c_str(), 0, "TOP"));
     EXPECT_EQ(0, ZY_PLIST_list(plist));
+}
+
+// A lock another program holds on the listing's folder is waited for a
+// while, not forever: then the file layer's "in use", the file unchanged.
+TEST_F(PlistTest, AListingWaitsForAnotherProgramsLockAWhileOnly) {
+    const zy_tag_t plist = demo();
+    const std::string file = path("held.txt");
+    std::ofstream(file) << "before\n";
+    const int held = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    FS_folder_lock_wait = 50;
+    EXPECT_EQ(1020025, ZY_PLIST_list_to_file(plist, file.c_str(), 0, "TOP"));
+    EXPECT_EQ("before\n", read_file(file));
+    ::close(held);
+    EXPECT_EQ(0, ZY_PLIST_list_to_file(plist, file.c_str(), 0, "TOP"));
+    EXPECT_EQ(0u, read_file(file).find("before\n" + std::string(60, '=') + "\nPart list level: TOP"))
+        << "appended once the lock is given back";
 }
 
 // Three programs appending listings to one file at once: every listing a

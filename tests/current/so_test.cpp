@@ -18,6 +18,7 @@
 #include "host/kernel/topology.h"
 #include "host/so/so.h"
 #include "host/topo/topo.h"
+#include "zy_curve.h"
 #include "zy_csys.h"
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
@@ -278,6 +279,30 @@ TEST_F(SmartTest, APointFollowsItsLineThenKeepsItsLastValueWhenTheLineGoes) {
     ASSERT_EQ(0, ZY_MODL_update());
     expect_near3({1, 0, 0}, at(p), "live again");
     ZY_UNDO_delete_all_marks();
+}
+
+// Read without an update, a point whose scalar changed answers from the
+// new scalar, or fails with the code the update then gives it: never the
+// place of a scalar it no longer has.
+TEST_F(SmartTest, APointReadWithoutAnUpdateFollowsItsScalarOrFails) {
+    const zy_tag_t l = segment(0, 0, 0, 10, 0, 0);
+    const zy_tag_t t = scalar(0.5);
+    zy_tag_t p = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_point_on_curve(part_, ZY_SO_update_within_modeling, l, t, &p));
+    double xyz[3] = {0, 0, 0};
+    ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 2));
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(p, xyz));
+    EXPECT_EQ(20, xyz[0]);
+    ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 1e200));
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(p, xyz));
+    EXPECT_DOUBLE_EQ(1e201, xyz[0]);
+    ASSERT_EQ(0, ZY_SO_set_double_of_scalar(t, 1e308));
+    const int read = ZY_CURVE_ask_point_data(p, xyz);
+    EXPECT_NE(0, read) << "the point at " << xyz[0];
+    ZY_MODL_update();
+    int code = -1;
+    ASSERT_EQ(0, ZY_SO_ask_update_error_code(p, &code));
+    EXPECT_EQ(read, code) << "the update's code is the read's";
 }
 
 // A point on a line at a fraction that puts it beyond any length the model

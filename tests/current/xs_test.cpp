@@ -311,7 +311,7 @@ TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
         ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &r));
     }
     std::string out = path("f.xlsx");
-    std::string stale = out + ".new-ABCDEF";
+    std::string stale = path(".f.xlsx.zy-new-ABCDEF");
     spill(stale, "left by a killed writer");
     struct timespec old[2] = {{0, 0}, {0, 0}};
     ASSERT_EQ(0, ::utimensat(AT_FDCWD, stale.c_str(), old, 0));

@@ -63,7 +63,7 @@ program legacy_solids
   call check(status == 0 .and. abs(density - 2000d0) < 1d-9, 'zy6549 reads 2000 kg/m3', failures)
   units = 5
   call zy6549(units, status, density)
-  call check(status == 875234 .and. density == 0d0, 'zy6549 of units 5: 875234', failures)
+  call check(status == 875234 .and. abs(density) < tiny(density), 'zy6549 of units 5: 875234', failures)
 
   status = zy_part_close_all()
   status = zy_terminate()

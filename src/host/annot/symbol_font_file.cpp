@@ -242,6 +242,7 @@ int sbf00(const std::string& name) {
     std::string path;
     if (int rc = SBF_resolve(name, true, &path)) return rc;
     FS_folder_lock lock(path);
+    if (lock.code() != 0) return lock.code();
     SbfDb d;
     bool missing = false;
     const int rc = sbf_load(path, &d, &missing);
@@ -294,6 +295,7 @@ int sbf_write_symbol(const std::string& name, const SBF_symbol& s, bool replace)
     // Other programs may add to the same file: its folder stays locked
     // from the read to the replace.
     FS_folder_lock lock(path);
+    if (lock.code() != 0) return lock.code();
     SbfDb d;
     bool missing = false;
     if (sbf_load(path, &d, &missing) != 0) {

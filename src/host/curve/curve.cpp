@@ -116,8 +116,8 @@ tag_t ES_create_point(const double xyz[3]) {
 }
 
 void ES_ask_coordinates_of_point(tag_t point, double xyz[3]) {
-    // A smart point answers its value now.
-    if (SO_is_so(point) && SO_ask_point(point, xyz)) return;
+    // A smart point answers its value now, or fails with its code.
+    if (SO_is_so(point) && SO_ask_point_or_raise(point, xyz)) return;
     std::memcpy(xyz, live_as<Point>(point, CURVE_ERR_not_a_curve, "point")->xyz, 3 * sizeof(double));
 }
 

@@ -37,7 +37,7 @@ public:
         done += buffered;
         while (done < bytes) {
             size_t want = bytes - done;
-            if (want >= kBuffer) {  // large reads go straight through
+            if (bytes >= kBuffer && want >= kBuffer) {  // large reads go straight through
                 ssize_t n = ::read(fd_, out + done, want);
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0) return -1;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@
 #include <ctime>
 
 #include "host/fs/fm.h"
+#include "host/log.h"
 #include "host/fs/path_text.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
@@ -68,17 +70,64 @@ bool FS_names_part_file(const std::string& path) {
     return !target.empty() && FM_holds_part_type(CFI_get_file_type(target.c_str()));
 }
 
+namespace {
+
+// The mark of the library's temporaries, after the hidden target name.
+constexpr char kFsMark[] = ".zy-";
+constexpr size_t kFsUnique = 6;  // mkstemp's letters and digits
+
+bool fs_unique_part(const std::string& name, size_t from) {
+    if (name.size() != from + kFsUnique) return false;
+    for (size_t i = from; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Says once in the host log that a folder's file system gives no locks.
+void fs_note_no_locks(const std::string& where, int e) {
+    static std::once_flag noted;
+    std::call_once(noted, [&] {
+        HOST_log_printf("The file system of %s gives no locks (%s): files are written there without them\n",
+                        where.c_str(), std::strerror(e));
+    });
+}
+
+}  // namespace
+
+bool FS_no_locks(int e) { return e == ENOLCK || e == ENOSYS || e == EOPNOTSUPP; }
+
+std::string FS_temporary_pattern(const std::string& target, const char* kind, std::string* prefix) {
+    const size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string mark = std::string(kFsMark) + kind + "-";
+    const size_t fixed = 1 + mark.size() + kFsUnique;
+    base.resize(std::min<size_t>(base.size(), NAME_MAX - fixed));
+    *prefix = "." + base + mark;
+    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + *prefix +
+           std::string(kFsUnique, 'X');
+}
+
 int FS_make_temporary(std::string* pattern) {
-    int fd = ::mkostemp(&(*pattern)[0], O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        // Another program's cleaner holds it: it was never ours to use.
-        int e = errno;
+    const std::string wanted = *pattern;
+    for (int attempt = 0;; ++attempt) {
+        *pattern = wanted;
+        int fd = ::mkostemp(&(*pattern)[0], O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        const int e = errno;
+        if (FS_no_locks(e)) {
+            fs_note_no_locks(FS_dir_of(*pattern), e);
+            return fd;
+        }
+        // Never left behind: the name was made for this writer alone.
+        ::unlink(pattern->c_str());
         ::close(fd);
+        // Another program's cleaner holds a file it found under the same
+        // name a moment ago (it leaves this one): another name.
+        if (e == EWOULDBLOCK && attempt < 8) continue;
         errno = e == EWOULDBLOCK ? EEXIST : e;
         return -1;
     }
-    return fd;
 }
 
 namespace {
@@ -160,7 +209,7 @@ void FS_remove_stale_temporaries(const std::string& dir, const std::string& pref
     // takes a listing of its own.
     if (prefix.empty() || prefix.back() != '-') {
         FS_remove_stale_files(dir, [&](const std::string& name) {
-            return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+            return fs_unique_part(name, prefix.size()) && name.compare(0, prefix.size(), prefix) == 0;
         });
         return;
     }
@@ -194,7 +243,9 @@ void FS_remove_stale_temporaries(const std::string& dir, const std::string& pref
         it->entries = names.size();
         it->looks = 0;
         for (const std::string& name : names)
-            if (name.size() > 6 && name[name.size() - 7] == '-') it->by_prefix[name.substr(0, name.size() - 6)].push_back(name);
+            if (name.size() > kFsUnique && name[name.size() - kFsUnique - 1] == '-' &&
+                fs_unique_part(name, name.size() - kFsUnique))
+                it->by_prefix[name.substr(0, name.size() - kFsUnique)].push_back(name);
     }
     ++it->looks;
     it->used = ++fs_listed_clock;
@@ -242,12 +293,9 @@ int fs_write_whole(const std::string& path, const std::function<bool(int fd)>& w
     // name (or at its link's end) is never turned into a file.
     if (replacing && !S_ISREG(old.st_mode)) return FM_bad_spec;
     if (replacing && keep) return FM_exists;
-    size_t slash = target.rfind('/');
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static const char kSuffix[] = ".new-XXXXXX";
-    base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
-    FS_remove_stale_temporaries(dir, base + ".new-");
-    std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
+    std::string prefix;
+    std::string tmp = FS_temporary_pattern(target, "new", &prefix);
+    FS_remove_stale_temporaries(dir, prefix);
     int fd = FS_make_temporary(&tmp);
     if (fd < 0) return code_of(errno);
     // The new file takes the old one's owner (where this process may give
@@ -338,12 +386,41 @@ int FS_write_new_file(const std::string& path, const std::string& text) {
     return fs_write_whole(path, fs_text_writer(text), true);
 }
 
+int FS_folder_lock_wait = 30000;
+namespace {
+const HOST_reset_registration fs_lock_wait_registration{{"folder lock wait", HOST_RESET_service, nullptr,
+                                                         [] { FS_folder_lock_wait = 30000; }}};
+}  // namespace
+
 FS_folder_lock::FS_folder_lock(const std::string& path) {
     std::string target = PART_STORE::SaveTarget(path);
     if (target.empty()) return;
-    fd_ = ::open(FS_dir_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string dir = FS_dir_of(target);
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    // Tries again at growing steps up to a tenth of a second until the wait
+    // is spent.
+    struct timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    long step_us = 1000;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        const int e = errno;
+        if (e == EINTR) continue;
+        if (e != EWOULDBLOCK) {
+            // No lock to be had here: the writer goes on without one.
+            if (FS_no_locks(e)) fs_note_no_locks(dir, e);
+            return;
+        }
+        struct timespec now;
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long waited_ms = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (waited_ms >= FS_folder_lock_wait) {
+            code_ = FM_in_use;
+            return;
+        }
+        ::usleep(static_cast<useconds_t>(step_us));
+        step_us = std::min(step_us * 2, 100000L);
     }
 }
 

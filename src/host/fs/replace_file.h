@@ -3,9 +3,10 @@
 // it.  The target is the file a symbolic link names, when `path` is one (so
 // the link stays a link, as part saves do).  A file replaced keeps its mode
 // (and its owner and group, where this process may give them); a new file
-// gets 0666 less the umask.  The temporary's name is the target's, cut so
-// that it fits a file name whatever the target's length; temporaries that
-// killed writers left beside the target are removed first
+// gets 0666 less the umask.  The temporary has a hidden name of the
+// library's own mark, `.<name>.zy-new-XXXXXX` (FS_temporary_pattern), so
+// that no user's file is ever taken for one; temporaries that killed
+// writers left beside the target are removed first
 // (FS_remove_stale_temporaries).  A name of a type that holds a part (by
 // the name or its link's target) is never written: only part saves write
 // those.
@@ -44,16 +45,28 @@ mode_t FS_new_file_mode();
 // that holds a part: no writer but a part save may write one.
 bool FS_names_part_file(const std::string& path);
 
-// Temporaries of whole-file writers.  A writer makes its temporary beside
-// the target with FS_make_temporary (`pattern` ends in "XXXXXX", which
-// becomes the unique part) and holds a lock on it until it is renamed or
-// removed; the descriptor is open for reading and writing, closed on exec.
-// -1 with errno on failure.
+// Temporaries of whole-file writers.  Their names are hidden and carry
+// the library's mark: `.<name>.zy-<kind>-` (the target's name cut so that
+// the whole fits a file name) and six letters or digits; nothing else is
+// ever taken for one.  FS_temporary_pattern gives the path of the pattern
+// beside `target` (ending in "XXXXXX") and sets `prefix` to the name's
+// fixed part, for FS_remove_stale_temporaries.
+std::string FS_temporary_pattern(const std::string& target, const char* kind, std::string* prefix);
+// A writer makes its temporary with FS_make_temporary (`pattern` ends in
+// "XXXXXX", which becomes the unique part) and holds a lock on it until it
+// is renamed or removed; the descriptor is open for reading and writing,
+// closed on exec.  On a file system that gives no locks (ENOLCK, ENOSYS,
+// EOPNOTSUPP: a network file system without its lock service) the
+// temporary is made without one (the host log says so once): no cleaner
+// can lock it either, so none removes it.  -1 with errno on failure, and
+// no file left.
 int FS_make_temporary(std::string* pattern);
+// Whether `e` (an errno of flock) says that the file system gives no locks.
+bool FS_no_locks(int e);
 // Removes the temporaries that killed writers left in `dir`: files named
-// `prefix` and six characters more that no writer holds (the lock above)
-// and that were last changed more than a second ago (a live writer holds
-// its temporary a moment after making it).  A folder's listing is kept
+// `prefix` and six letters or digits more that no writer holds (the lock
+// above) and that were last changed more than a second ago (a live writer
+// holds its temporary a moment after making it).  A folder's listing is kept
 // for the looks into it that follow (for prefixes ending in '-', as the
 // writers' are): it is listed again only after looks numbering a
 // sixteenth of its entries.
@@ -66,14 +79,22 @@ void FS_remove_stale_files(const std::string& dir, const std::function<bool(cons
 // `path` names (links followed), so that the changes of two programs (or
 // two writers of one) follow one another and none is lost.  A folder that
 // cannot be opened gives no lock; the writer's own read or write reports
-// what is wrong.
+// what is wrong.  A file system that gives no locks gives none either
+// (the writer goes on, as FS_make_temporary does).  A lock another
+// program holds is waited for, at most FS_folder_lock_wait milliseconds
+// (30 s; the host's reset puts it back): then `code()` is 1020025 and the
+// writer gives up.
 class FS_folder_lock {
 public:
     explicit FS_folder_lock(const std::string& path);
     ~FS_folder_lock();
     FS_folder_lock(const FS_folder_lock&) = delete;
     FS_folder_lock& operator=(const FS_folder_lock&) = delete;
+    // 0, or 1020025 when another program held the lock past the wait.
+    int code() const { return code_; }
 
 private:
     int fd_ = -1;
+    int code_ = 0;
 };
+extern int FS_folder_lock_wait;

@@ -507,7 +507,9 @@ void lock_for_writing(File* f) {
     if (fd < 0) return;  // no file yet, or none readable: nothing to lose
     f->lock.fd = fd;
     struct stat held, now;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    // A file system that gives no locks gives this one none either: the
+    // write goes on (the file's stamp still guards an "rw" root).
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !FS_no_locks(errno))
         fail(FM_in_use, "the storage file is open for writing in another program");
     if (::fstat(fd, &held) != 0 || ::stat(f->target.c_str(), &now) != 0 || held.st_ino != now.st_ino ||
         held.st_dev != now.st_dev)

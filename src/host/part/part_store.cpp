@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "host/error/error.h"
 #include "host/fs/path_text.h"
@@ -778,14 +779,11 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
     bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && edits.no_replace) return CFI_exists;
     std::string dir = FS_dir_of(target);
-    // The temporary's name is the target's, cut so that it always fits a
-    // file name whatever the target's length.
-    size_t slash = target.rfind('/');
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static const char kSuffix[] = ".save-XXXXXX";
-    base.resize(std::min<size_t>(base.size(), NAME_MAX - (sizeof kSuffix - 1)));
-    FS_remove_stale_temporaries(dir, base + ".save-");
-    std::string tmp_path = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + base + kSuffix;
+    // The temporary's name is hidden, of the library's mark, the target's
+    // cut so that it always fits a file name whatever the target's length.
+    std::string prefix;
+    std::string tmp_path = FS_temporary_pattern(target, "save", &prefix);
+    FS_remove_stale_temporaries(dir, prefix);
     // Held (and locked) until the temporary is renamed or removed, so that
     // no other program's save takes it for one a killed save left.
     int held = FS_make_temporary(&tmp_path);
@@ -806,7 +804,10 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
         if (replacing && ReadHeader(target, &header) != 0) header.clear();
         header.erase("release");
         Db db;
-        int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr);
+        // The temporary is this save's alone (its name is unique and held):
+        // SQLite's own locks are not needed on it, and a file system that
+        // gives no locks would refuse them.
+        int rc = sqlite3_open_v2(tmp_path.c_str(), db.out(), SQLITE_OPEN_READWRITE, "unix-none");
         try {
             result = rc == SQLITE_OK ? write_database(db.get(), part, props, header, &edits, only) : CFI_write_error;
         } catch (...) {
@@ -832,15 +833,16 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
     } else if (result == 0) {
         // The check that the target is still the file this program knew and
         // the rename go together under the directory's lock.
-        int dfd = edits.unchanged ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-        if (dfd >= 0) ::flock(dfd, LOCK_EX);
-        if (edits.unchanged && !(StampOf(target) == *edits.unchanged)) {
+        std::optional<FS_folder_lock> lock;
+        if (edits.unchanged) lock.emplace(target);
+        if (lock && lock->code() != 0) {
+            result = lock->code();
+        } else if (edits.unchanged && !(StampOf(target) == *edits.unchanged)) {
             ERROR_note("part_store", __LINE__, "%s changed on disk since it was read: not replaced\n", target.c_str());
             result = CFI_exists;
         } else if (::rename(tmp_path.c_str(), target.c_str()) != 0) {
             result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
         }
-        if (dfd >= 0) ::close(dfd);
     }
     if (result != 0) {
         ::unlink(tmp_path.c_str());

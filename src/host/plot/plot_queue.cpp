@@ -153,10 +153,13 @@ int pqd_qv_create(const char* queue) {
             ::unlink(path.c_str());
             return FM_status(FM_code_of_errno(e, FM_write_error));
         }
-        if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+        // Without locks on the spool's file system the file is kept
+        // without one (no cleaner can lock it either).
+        if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0 && !FS_no_locks(errno)) {
             ::close(lock_fd);
             ::close(fd);
-            continue;  // another program's cleaner has it
+            ::unlink(path.c_str());  // made for this copy alone: never left
+            continue;                // another program's cleaner has it
         }
         p.lock_fd = lock_fd;
         p.active = true;

@@ -684,7 +684,7 @@ int SFPPD_export_file(int model, const char* file, int format, int* written) {
     double upper = d->fringe.upper, lower = d->fringe.lower;
     if (!(upper > lower)) SFPPM_ask_fringe_thresholds(model, &upper, &lower);
     const int bands = SFPPD_bands_of(d->fringe);
-    Plane plane;
+    Plane plane{};
     const bool clipped = display_plane(d->clip, &plane);
     std::vector<VRML_shape_s> shapes;
     int vertices = 0;

@@ -65,7 +65,7 @@ tag_t POINT_create_extract(tag_t source, SO_update_option_t update, tag_t parent
     return p->Tag();
 }
 
-bool SO_ask_point(tag_t point, double xyz[3]) {
+bool SO_ask_point_or_raise(tag_t point, double xyz[3]) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(point);
     if (auto* p = OM_cast<TRX::CURVE::Point>(o)) {
         std::memcpy(xyz, p->xyz, 3 * sizeof(double));
@@ -73,11 +73,15 @@ bool SO_ask_point(tag_t point, double xyz[3]) {
     }
     auto* s = OM_cast<SO_parms>(o);
     if (!s || s->EntityType() != CURVE_point_type) return false;
+    const SO_value v = SO_ask_value(point);
+    if (v.kind != SO_result_point) return false;
+    std::memcpy(xyz, v.point, 3 * sizeof(double));
+    return true;
+}
+
+bool SO_ask_point(tag_t point, double xyz[3]) {
     try {
-        const SO_value v = SO_ask_value(point);
-        if (v.kind != SO_result_point) return false;
-        std::memcpy(xyz, v.point, 3 * sizeof(double));
-        return true;
+        return SO_ask_point_or_raise(point, xyz);
     } catch (const TRX::Error::Exception&) {
         return false;
     }

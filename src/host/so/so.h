@@ -174,6 +174,8 @@ tag_t POINT_create_extract(tag_t source, SO_update_option_t update, tag_t parent
 // for others (a smart point whose construction fails and that has no last
 // result included).
 bool SO_ask_point(tag_t point, double xyz[3]);
+// The same, but a smart point whose construction fails raises its code.
+bool SO_ask_point_or_raise(tag_t point, double xyz[3]);
 // The origin and unit vector of a smart direction or axis; false for others.
 bool SO_ask_direction(tag_t direction, double origin[3], double vector[3]);
 // The smart object's value now: evaluated as its update option says (live

@@ -1094,8 +1094,14 @@ const SO_value& so_value_ref(const SO_parms& s) {
         s.cache_edits = edits;
         s.cache_reading = reading;
         return s.cache;
-    } catch (const TRX::Error::Exception&) {
+    } catch (const TRX::Error::Exception& e) {
         if (s.last.kind == SO_result_none) throw;
+        // A failure no update has reported is the read's own: the object
+        // fails with its code, never answers a result of inputs it no longer
+        // has.  One the update reported keeps the last result the update
+        // kept (the code is the object's update error code); so does one
+        // whose parent went (the update makes it dumb with that result).
+        if (parents_there(s) && !(s.parent_status == SO_parent_failed && s.error_code == e.askCode())) throw;
         return s.last;
     }
 }

@@ -379,8 +379,8 @@ void TABNOT_log_for_edit_operation(tag_t object);
 void TABNOT_log(tag_t object, int reason);
 bool TABNOT_is_logged(tag_t note);
 // With automatic update on, a change owes its note a layout instead of
-// laying it out at once: the note is laid out (logged, then the host's
-// update) when something reads it, so a run of n changes costs one layout,
+// laying it out at once: the note alone is laid out (never the model)
+// when something reads it, so a run of n changes costs one layout,
 // not n (UPDATE_work_owed; the interface settles before every export that
 // may read it, TABNOT_ask_layout and TABNOT_ask_text_position settle their
 // note).

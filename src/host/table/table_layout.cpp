@@ -84,10 +84,28 @@ bool tl_log_owed() {
     return true;
 }
 
-// Settles the owed layouts as the changes would have: the notes logged,
-// then the host's update.
+// Settles the owed layouts: each owed note laid out, nothing else (the
+// model and the other services are updated when the program asks).  A note
+// whose layout fails stays owed, with those not reached, for its readers,
+// and is logged for the next update, whose result carries the failure.
 void tl_settle() {
-    if (tl_log_owed()) UPDATE_do_update();
+    TlLog& log = tl_log();
+    std::vector<tag_t> owed;
+    owed.swap(log.owed);
+    log.owed_set.clear();
+    for (size_t i = 0; i < owed.size(); ++i) {
+        if (!tl_live<TABNOT>(owed[i])) continue;
+        try {
+            TABNOT_update_note(owed[i]);
+        } catch (...) {
+            for (size_t j = i; j < owed.size(); ++j) {
+                if (!tl_live<TABNOT>(owed[j]) || !log.owed_set.insert(owed[j]).second) continue;
+                log.owed.push_back(owed[j]);
+                tl_log_note(owed[j]);
+            }
+            throw;
+        }
+    }
 }
 
 // Takes a note off the owed ones; false when it was not owed.

@@ -95,8 +95,10 @@ void UPDATE_set_lock_state(bool locked);
 // for the exports that read nothing of it (zy_frame.cpp), so that whatever
 // an export reads, draws, plots, saves or undoes is up to date; a service's
 // own readers settle what they read.  Settling runs every registered
-// routine once and lowers the flag first; a failure of one is swallowed
-// (what it owed stays as the changes left it) and the others still run.
+// routine once and lowers the flag first; a routine settles only what it
+// owes, and one that fails keeps what it could not settle owed for its
+// readers and logged for the next update (whose result carries the
+// failure), while the others still run.
 extern bool UPDATE_work_owed;
 void UPDATE_register_owed_work(void (*settle)());
 void UPDATE_settle_owed_work() noexcept;

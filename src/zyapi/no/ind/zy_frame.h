@@ -49,6 +49,7 @@
 #include "host/error/handler.h"
 #include "host/mach/mach.h"
 #include "host/om/om.h"
+#include "host/text/number_locale.h"
 #include "host/update/update.h"
 #include "zy_core.h"
 #include "zy_level.h"
@@ -160,6 +161,11 @@ public:
     }
     ThreadClaim(const ThreadClaim&) = delete;
     ThreadClaim& operator=(const ThreadClaim&) = delete;
+
+private:
+    // Numbers read and written inside the interface follow the C locale's
+    // rules, whatever the program's locale (host/text/number_locale.h).
+    TEXT::CNumbers numbers_;
 };
 
 // The session is open (ZY_initialize has run and not been ended): the

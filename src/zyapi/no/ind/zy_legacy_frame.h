@@ -137,6 +137,8 @@ private:
     int saved_entries_;
     int saved_floor_;
     size_t saved_held_floor_;
+    // User code reads and writes numbers in the program's own locale.
+    TEXT::ProgramNumbers program_numbers_;
 };
 
 // Runs a routine of the user's (a reader, a filter, an evaluator the

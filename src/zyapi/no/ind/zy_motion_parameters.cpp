@@ -101,6 +101,7 @@ ZY_API(cp) int ZY_MOTION_set_articulation_stop_tolerance(double tolerance) {
     ZY_TRACE("ZY_MOTION_set_articulation_stop_tolerance");
     MOTION_OPEN();
     ZY_TRY {
+        check_value(tolerance);  // NaN and infinities refused (3530009), the setting kept
         return parameters_change([&](KMC_mech_settings_s& s) { s.artic_stop_tol = tolerance; });
     }
     ZY_CATCH;
@@ -141,6 +142,7 @@ ZY_API(cp) int ZY_MOTION_set_icon_scale_factor(double scale) {
     ZY_TRACE("ZY_MOTION_set_icon_scale_factor");
     MOTION_OPEN();
     ZY_TRY {
+        check_value(scale);  // NaN and infinities refused (3530009); zero and below pass
         return parameters_change([&](KMC_mech_settings_s& s) { s.icon_scale = scale; });
     }
     ZY_CATCH;

@@ -433,6 +433,7 @@ ZY_API(c) int ZY_PLIST_list_to_file(zy_tag_t plist, const char* file_name, int o
         // another program's append to the same file is never lost.
         std::string text;
         FS_folder_lock lock(file_name);
+        if (lock.code() != 0) return lock.code();
         if (!overwrite)
             if (int code = pl_read_existing(file_name, &text)) return code;
         text += listing;

@@ -215,7 +215,9 @@ ZY_API(cpe) int ZY_TAG_unregister_event_cb(int id) {
         int i = 0;
         while (i < r.count && r.entries[i].id != id) ++i;
         if (i == r.count) return ZY_ERR_ARG_1;
-        std::memmove(r.entries + i, r.entries + i + 1, sizeof(ZY_tag_event_entry_s) * static_cast<size_t>(r.count - i - 1));
+        if (i + 1 < r.count)
+            std::memmove(r.entries + i, r.entries + i + 1,
+                         sizeof(ZY_tag_event_entry_s) * static_cast<size_t>(r.count - i - 1));
         --r.count;
         if (r.count == 0) {
             if (!TAG_unregister_event_cb(r.host_id)) return ZY_ERR_ARG_1;
