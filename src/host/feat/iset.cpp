@@ -16,6 +16,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/placement.h"
+#include "host/feat/update_report.h"
 #include "host/part/part.h"
 #include "host/part/part_index.h"
 #include "host/part/part_store.h"
@@ -97,8 +98,13 @@ void iset_check_sizes(const FEAT_record& set, const std::vector<double>& v);
 // checks them: a count or spacing edited to what a creation refuses fails
 // the set, and the instances that read it wait.
 // (A set being made is solved once before it has its sizes.)
+bool iset_laid_out(const FEAT_record& set);
+void iset_fail_unless_laid_out(const FEAT_record& set, const std::vector<double>& sizes);
 void iset_solve(FEAT_record& f) {
-    if (!f.sizes.empty()) iset_check_sizes(f, FEAT__size_values(f));
+    if (f.sizes.empty()) return;
+    const std::vector<double> v = FEAT__size_values(f);
+    iset_check_sizes(f, v);
+    iset_fail_unless_laid_out(f, v);
 }
 // Its sizes' values: an edit of one solves the set again (and checks it).
 std::string iset_fingerprint(const FEAT_record& f) {
@@ -472,7 +478,8 @@ void ISET_move_axis_point(FEAT_record* set, const double point[3]) {
     FEAT_set_feature_data(set, next);
 }
 
-int ISET_lay_out(FEAT_record* set) {
+int ISET_lay_out(FEAT_record* set, std::string* message) {
+    if (message) message->clear();
     const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
     if (!d) return ISET_ERR_wrong_kind;
     try {
@@ -522,6 +529,9 @@ int ISET_lay_out(FEAT_record* set) {
             iset_build_new(set->OwningPart(), added);
         });
     } catch (const TRX::Error::Exception& e) {
+        // (The mark took back what the layout began: `set` may name a
+        // record that is no more; the caller finds the set by its tag.)
+        if (message) *message = e.what();
         return e.askCode();
     } catch (const std::out_of_range&) {
         return FEAT_ERR_bad_size;
@@ -560,15 +570,58 @@ bool iset_laid_out(const FEAT_record& set) {
     return count == ISET_ask_masters(set).size() * size_t(nx) * size_t(ny);
 }
 
+// A set whose layout failed at this update's stage under an option that
+// goes on: its code and message, and the sizes they hold for; the set's
+// solve fails with them while it is not laid out (its instances wait).
+struct IsetLayoutFailure {
+    int code = 0;
+    std::string message;
+    std::vector<double> sizes;
+};
+std::map<tag_t, IsetLayoutFailure>& iset_layout_failures() {
+    static auto* m = new std::map<tag_t, IsetLayoutFailure>;
+    return *m;
+}
+
+bool iset_goes_on(int option) {
+    return option == UPDATE_edu_suppress || option == UPDATE_edu_keep || option == UPDATE_edu_stop ||
+           option == UPDATE_edu_continue || option == UPDATE_edu_continue_mark;
+}
+
+void iset_fail_unless_laid_out(const FEAT_record& set, const std::vector<double>& sizes) {
+    const auto it = iset_layout_failures().find(set.Tag());
+    if (it == iset_layout_failures().end() || it->second.sizes != sizes || iset_laid_out(set)) return;
+    if (!iset_goes_on(FEAT_ask_update_fail_option())) return;
+    ERROR_raise("feat", __LINE__, it->second.code, "%s", it->second.message.c_str());
+}
+
 // Before the replay: a set whose count expression was edited (directly or
 // through the formulas it names) is laid out again, so that the walk
-// builds one instance per position; a failure ends the update.
+// builds one instance per position.  A layout that cannot be built leaves
+// the model as it was (its own mark takes back what it began, records
+// included, so the set is found again by its tag) and is the update's
+// failure under the update option: raised with its code, or, under an
+// option that goes on, the set's failure at its place in the walk.
 void iset_lay_out_stage() {
-    for (tag_t part : PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId()}))
+    iset_layout_failures().clear();
+    for (tag_t part : PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId()})) {
+        std::vector<tag_t> sets;
         for (FEAT_record* f : FEAT_ask_features(part))
-            if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f))
-                if (const int rc = ISET_lay_out(f))
-                    ERROR_raise("feat", __LINE__, rc, "%s cannot be laid out again", FREC_ask_proper_name(*f).c_str());
+            if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f)) sets.push_back(f->Tag());
+        for (tag_t t : sets) {
+            FEAT_record* f = CM_ask_object_of_eid(t);
+            if (!f) continue;
+            const std::string name = FREC_ask_proper_name(*f);
+            const std::vector<double> sizes = FEAT__size_values(*f);
+            std::string why;
+            const int rc = ISET_lay_out(f, &why);
+            if (!rc) continue;
+            const std::string message = name + " cannot be laid out again" + (why.empty() ? "" : ": " + why);
+            if (!iset_goes_on(FEAT_ask_update_fail_option()))
+                ERROR_raise("feat", __LINE__, rc, "%s", message.c_str());
+            iset_layout_failures()[t] = IsetLayoutFailure{rc, message, sizes};
+        }
+    }
 }
 const bool iset_stage_registered = (UPDATE_register_stage("instance set layouts", UPDATE_stage_before_model + 1,
                                                           iset_lay_out_stage),

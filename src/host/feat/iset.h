@@ -84,8 +84,12 @@ int ISET_create_circular_set(const std::vector<tag_t>& masters, const double poi
 // past it are deleted (the leading members stay).  Spacings, angles and
 // the axis need no lay-out: every instance is built at its position of the
 // layout as the set's sizes stand at the update.  0, or the code with
-// nothing changed (FEAT_ERR_bad_size for a count below one).
-int ISET_lay_out(FEAT_record* set);
+// nothing changed (FEAT_ERR_bad_size for a count below one; the code of
+// an instance or a dependent that cannot be built), and then the failure's
+// text in `message` when one is given.  After a failure the records are
+// as before the call, but `set` may point at one that is no more: find
+// the set again by its tag.
+int ISET_lay_out(FEAT_record* set, std::string* message = nullptr);
 // Moves a circular set's axis to pass through `point` (its direction
 // kept); the next update builds the instances about it.
 void ISET_move_axis_point(FEAT_record* set, const double point[3]);
