@@ -128,6 +128,47 @@ void iset_erase(FEAT_record& f) {
         }
 }
 
+FEAT_record* iset_input_feature(const FEAT_record& f, size_t index);
+
+// A set of several masters keeps those that stay (the instances of a
+// master that goes go with it): its masters, its initial master and its
+// leading member follow.
+bool iset_lose_masters(FEAT_record& f, const std::vector<size_t>& gone, bool apply) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(f);
+    if (!d || !FEAT_lose_listed_inputs(f, gone, false, TRX::feature_input_feature)) return false;
+    if (!apply) return true;
+    std::vector<tag_t> lost;
+    for (size_t i : gone) lost.push_back(f.inputs[i].object);
+    auto is_lost = [&](tag_t t) { return std::find(lost.begin(), lost.end(), t) != lost.end(); };
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->masters.erase(std::remove_if(next->masters.begin(), next->masters.end(), is_lost), next->masters.end());
+    next->instances.clear();
+    for (tag_t t : d->instances) {
+        const FEAT_record* g = CM_ask_object_of_eid(t);
+        const FEAT_record* m = g ? iset_input_feature(*g, 0) : nullptr;
+        if (m && !is_lost(m->Tag())) next->instances.push_back(t);
+    }
+    if (is_lost(next->initial_master) && !next->masters.empty()) next->initial_master = next->masters.front();
+    const FEAT_record* lead = CM_ask_object_of_eid(d->leading);
+    const FEAT_record* lead_master = lead ? iset_input_feature(*lead, 0) : nullptr;
+    if (!lead_master || is_lost(lead_master->Tag())) {
+        // The first master that stays leads: its instance at (0, 0).
+        next->leading = 0;
+        for (auto it = next->instances.begin(); it != next->instances.end(); ++it) {
+            const FEAT_record* g = CM_ask_object_of_eid(*it);
+            if (g && ISET_is_leading_member(*g) && iset_input_feature(*g, 0) &&
+                iset_input_feature(*g, 0)->Tag() == next->initial_master) {
+                next->leading = *it;
+                next->instances.erase(it);
+                break;
+            }
+        }
+    }
+    FEAT_drop_inputs(f, gone);
+    FEAT_set_feature_data(&f, next);
+    return true;
+}
+
 // --- The instance kind ----------------------------------------------------------
 
 void iset_write_instance(const TRX::FeatureData& data, PART_STORE::Writer& out) {
@@ -243,6 +284,7 @@ const bool iset_registered = [] {
         k.fingerprint = iset_fingerprint;
         k.resolve = iset_resolve;
         k.erase = iset_erase;
+        k.lose_inputs = iset_lose_masters;
         FEAT_register_kind(k);
     }
     FeatureKind k;
