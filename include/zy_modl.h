@@ -152,6 +152,9 @@ int ZY_MODL_update_for_animation(void);
  *   feature of another kind (a hole whose placement face goes) goes;
  * - a face or edge that a deleted feature only cut into pieces is whole
  *   again: a feature on one of the pieces stays on the whole;
+ * - one instance of an instance set leaves its position empty for good
+ *   (through updates, saves and count edits); a leading member cannot go
+ *   alone (671262): suppress it, or delete its master or the set;
  * - a feature that reads only a deleted feature's measured expression
  *   stays, the expression a plain value.
  * ZY_MODL_ask_feat_relatives lists beforehand what goes with a feature.

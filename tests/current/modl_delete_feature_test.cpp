@@ -444,4 +444,164 @@ TEST_F(DeleteFeatureTest, ADeleteTakesOnlyWhatCannotStandAndSaysSoFirst) {
     }
 }
 
+namespace {
+// A block 160 x 80 x 30 with a hole of diameter 8, depth 10 at (20, 15)
+// made into a linear set "cnt=3" 20 apart (x 20, 40, 60).
+struct HoleRow {
+    zy_tag_t body = NULL_TAG, hole = NULL_TAG, set = NULL_TAG;
+    std::vector<zy_tag_t> instances;  // the leading member first
+};
+HoleRow hole_row(DeleteFeatureTest& t) {
+    HoleRow r;
+    r.body = t.block_body("160", "80", "30");
+    double loc[3] = {20, 15, 30}, down[3] = {0, 0, -1};
+    EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, s("8"), s("10"), s("0"), top_holding(r.body, 20, 15, 30),
+                                            NULL_TAG, &r.hole));
+    zy_list_p_t l = nullptr;
+    ZY_MODL_create_list(&l);
+    ZY_MODL_put_list_item(l, r.hole);
+    EXPECT_EQ(0, ZY_MODL_create_linear_iset(0, s("cnt=3"), s("20"), s("1"), s("20"), l, &r.set));
+    ZY_MODL_delete_list(&l);
+    zy_tag_t* inst = nullptr;
+    int n = 0;
+    EXPECT_EQ(0, ZY_MODL_ask_instances_of_feature(r.hole, &inst, &n));
+    r.instances.assign(inst, inst + (n > 0 ? n : 0));
+    ZY_free(inst);
+    return r;
+}
+// A mirror set of one feature about the plane x = 80.
+zy_tag_t mirror_of(zy_tag_t feature) {
+    const double origin[3] = {80, 0, 0}, rows[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    tag_t datum = 0, plane = 0;
+    EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, rows, &datum, &plane));
+    zy_tag_t mirror = NULL_TAG;
+    EXPECT_EQ(0, ZY_MODL_create_mirror_set(&feature, 1, plane, &mirror));
+    return mirror;
+}
+int instance_count(zy_tag_t master) {
+    zy_tag_t* inst = nullptr;
+    int n = 0;
+    EXPECT_EQ(0, ZY_MODL_ask_instances_of_feature(master, &inst, &n));
+    ZY_free(inst);
+    return n;
+}
+constexpr double kRowBlock = 160 * 80 * 30, kRowHole = M_PI * 16 * 10;
+}  // namespace
+
+// One instance deleted leaves its position empty for good: through the
+// update, a count raised and lowered, a save and a reopen; its mirror goes
+// with it, listed beforehand.  A leading member is refused.
+TEST_F(DeleteFeatureTest, ADeletedInstanceStaysDeleted) {
+    const HoleRow r = hole_row(*this);
+    ASSERT_EQ(3u, r.instances.size());
+    const zy_tag_t mirror = mirror_of(r.instances[1]);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(kRowBlock - 4 * kRowHole, volume_of(r.body), 1e-6);
+    const std::vector<zy_tag_t> all = features();
+
+    int np = 0, nc = 0;
+    zy_tag_t *parents = nullptr, *children = nullptr;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_relatives(r.instances[1], &np, &parents, &nc, &children));
+    ASSERT_EQ(1, nc);
+    EXPECT_EQ(mirror, children[0]);
+    ZY_free(parents);
+    ZY_free(children);
+
+    // The leading member stands for the master: refused, nothing changed.
+    zy_list_p_t l = list_of({r.instances[0]});
+    EXPECT_EQ(671262, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    EXPECT_EQ(all, features());
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
+    l = list_of({r.instances[1]});
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
+    ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(2, instance_count(r.hole));
+    EXPECT_EQ(nullptr, CM_ask_object_of_eid(mirror));
+    EXPECT_NEAR(kRowBlock - 2 * kRowHole, volume_of(r.body), 1e-6);
+    // Counts edited through the expression: the position stays empty.
+    const struct {
+        const char* edit;
+        int instances;
+    } counts[] = {{"cnt=4", 3}, {"cnt=1", 1}, {"cnt=3", 2}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_EQ(0, ZY_MODL_edit_exp(c.edit));
+        ASSERT_EQ(0, ZY_MODL_update());
+        EXPECT_EQ(c.instances, instance_count(r.hole));
+        EXPECT_NEAR(kRowBlock - c.instances * kRowHole, volume_of(r.body), 1e-6);
+    }
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(2, instance_count(r.hole));
+    ASSERT_EQ(0, ZY_MODL_edit_exp("cnt=4"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(3, instance_count(r.hole));
+    EXPECT_NEAR(kRowBlock - 3 * kRowHole, volume_of(r.body), 1e-6);
+}
+
+// A count that drops an instance another feature reads is refused with one
+// code on both paths (the expression and the update, the edit export), the
+// reader kept; raised again it lays out.
+TEST_F(DeleteFeatureTest, ACountDropsNoReaderOfAnInstance) {
+    struct Reader {
+        const char* what;
+        std::function<zy_tag_t(const HoleRow&)> make;
+    };
+    const Reader readers[] = {
+        {"a mirror of the third instance", [](const HoleRow& r) { return mirror_of(r.instances[2]); }},
+        {"a chamfer of the third hole's rim",
+         [](const HoleRow& r) {
+             zy_list_p_t l = list_of({circle_at(r.body, 60, 15, 30)});
+             zy_tag_t chamfer = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_chamfer(1, s("1"), s(""), s(""), l, &chamfer));
+             ZY_MODL_delete_list(&l);
+             return chamfer;
+         }},
+        {"a blend of the third hole's rim",
+         [](const HoleRow& r) {
+             zy_list_p_t l = list_of({circle_at(r.body, 60, 15, 30)});
+             int options[3] = {0, 0, 0};
+             zy_tag_t blend = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_blend(s("1"), l, options, 0.01, &blend));
+             ZY_MODL_delete_list(&l);
+             return blend;
+         }},
+    };
+    for (const Reader& reader : readers)
+        for (const bool through_expression : {true, false}) {
+            SCOPED_TRACE(std::string(reader.what) + (through_expression ? ", expression" : ", edit export"));
+            ASSERT_NE(NULL_TAG, fresh_part());
+            const HoleRow r = hole_row(*this);
+            ASSERT_EQ(3u, r.instances.size());
+            const zy_tag_t made = reader.make(r);
+            ASSERT_NE(NULL_TAG, made);
+            ASSERT_EQ(0, ZY_MODL_update());
+            const double before = volume_of(r.body);
+            const std::vector<zy_tag_t> all = features();
+            if (through_expression) {
+                ASSERT_EQ(0, ZY_MODL_edit_exp("cnt=2"));
+                EXPECT_EQ(671263, ZY_MODL_update());
+                ASSERT_EQ(0, ZY_MODL_edit_exp("cnt=3"));
+                EXPECT_EQ(0, ZY_MODL_update());
+            } else {
+                EXPECT_EQ(671263, ZY_MODL_edit_linear_iset(r.set, s("2"), s("1"), s("20"), s("20")));
+                EXPECT_EQ(0, ZY_MODL_update());
+            }
+            EXPECT_EQ(all, features());
+            EXPECT_NEAR(before, volume_of(r.body), 1e-6);
+            EXPECT_EQ(3, instance_count(r.hole));
+            if (through_expression)
+                ASSERT_EQ(0, ZY_MODL_edit_exp("cnt=4"));
+            else
+                ASSERT_EQ(0, ZY_MODL_edit_linear_iset(r.set, s("4"), s("1"), s("20"), s("20")));
+            EXPECT_EQ(0, ZY_MODL_update());
+            EXPECT_EQ(4, instance_count(r.hole));
+            EXPECT_NE(nullptr, CM_ask_object_of_eid(made));
+        }
+}
+
 }  // namespace zyt_modl_delete_feature_test

@@ -96,7 +96,7 @@ struct LayoutCase {
 TEST_F(IsetLayoutTest, ACountWhoseLayoutCannotBeBuiltFailsCleanlyOnBothPaths) {
     const LayoutCase cases[] = {
         {"count 3 -> 6: the sixth hole past the plate", "100", "6", 875146, nullptr},
-        {"count 3 -> 2 under a chamfer of the third hole's rim", "200", "2", 875367,
+        {"count 3 -> 2 under a chamfer of the third hole's rim", "200", "2", 671263,
          [](IsetLayoutTest&, zy_tag_t body, zy_tag_t) {
              const zy_tag_t rim = rim_at(body, 50, 20);
              ASSERT_NE(NULL_TAG, rim);

@@ -564,13 +564,31 @@ FEAT_delete_plan FEAT_plan_delete(const std::vector<tag_t>& features) {
 
 std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features) { return FEAT_plan_delete(features).taken; }
 
-void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error) {
+void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users) {
     *error = 0;
-    for (tag_t t : plan.taken)
-        if (!CM_ask_object_of_eid(t)) {
+    auto taken = [&](const FEAT_record* f) {
+        return f && std::find(plan.taken.begin(), plan.taken.end(), f->Tag()) != plan.taken.end();
+    };
+    std::vector<FEAT_record*> gaps;
+    for (tag_t t : plan.taken) {
+        FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!f) {
             *error = FEAT_ERR_not_a_feature;
             return;
         }
+        // An instance whose set and master stay leaves its position empty
+        // for good; a leading member stands for its master and cannot go
+        // alone.
+        if (!users || !ISET_is_an_instance_frec(*f) || taken(ui_get_iset_feature(*f)) || taken(ui_get_master_feature(*f)) ||
+            !ui_get_iset_feature(*f) || !ui_get_master_feature(*f))
+            continue;
+        if (ISET_is_leading_member(*f)) {
+            *error = ISET_ERR_leading_member;
+            return;
+        }
+        gaps.push_back(f);
+    }
+    for (FEAT_record* f : gaps) ISET_note_instance_deleted(*f);
     for (const FEAT_delete_plan::Trim& trim : plan.trims) {
         FEAT_record* g = CM_ask_object_of_eid(trim.feature);
         if (!g) continue;

@@ -56,9 +56,16 @@ void iset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     for (tag_t t : d.masters) out.PutRef(t);
     // Version 3: whether the masters build (the leading members idle).
     out.PutBool(d.masters_build);
+    // Version 4: the positions whose instance was deleted.
+    out.PutI32(static_cast<int32_t>(d.removed.size()));
+    for (const FEAT_iset_data::Removed& r : d.removed) {
+        out.PutRef(r.master);
+        out.PutI32(r.i);
+        out.PutI32(r.j);
+    }
 }
 TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
-    if (version < 1 || version > 3) return nullptr;
+    if (version < 1 || version > 4) return nullptr;
     auto d = std::make_shared<FEAT_iset_data>();
     d->circular = in.GetBool();
     iset_get3(in, d->dir1);
@@ -78,6 +85,17 @@ TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
     }
     // A set stored before builds its masters through its leading members.
     if (version >= 3) d->masters_build = in.GetBool();
+    if (version >= 4) {
+        const int32_t r = in.GetI32();
+        if (r < 0 || r > 1000000) throw std::runtime_error("instance set of a bad count of deleted positions");
+        for (int32_t k = 0; k < r; ++k) {
+            FEAT_iset_data::Removed gap;
+            gap.master_pid = in.GetRef();
+            gap.i = in.GetI32();
+            gap.j = in.GetI32();
+            d->removed.push_back(gap);
+        }
+    }
     return d;
 }
 void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
@@ -90,6 +108,7 @@ void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
     d.masters.clear();
     for (uint64_t p : d.master_pids) d.masters.push_back(pids.TagOf(p));
     d.master_pids.clear();
+    for (FEAT_iset_data::Removed& r : d.removed) r.master = pids.TagOf(r.master_pid);
     // A set written before sets had several masters: its one master.
     if (d.masters.empty() && d.initial_master) d.masters.push_back(d.initial_master);
 }
@@ -142,6 +161,9 @@ bool iset_lose_masters(FEAT_record& f, const std::vector<size_t>& gone, bool app
     auto is_lost = [&](tag_t t) { return std::find(lost.begin(), lost.end(), t) != lost.end(); };
     auto next = std::make_shared<FEAT_iset_data>(*d);
     next->masters.erase(std::remove_if(next->masters.begin(), next->masters.end(), is_lost), next->masters.end());
+    next->removed.erase(std::remove_if(next->removed.begin(), next->removed.end(),
+                                       [&](const FEAT_iset_data::Removed& r) { return is_lost(r.master); }),
+                        next->removed.end());
     next->instances.clear();
     for (tag_t t : d->instances) {
         const FEAT_record* g = CM_ask_object_of_eid(t);
@@ -276,7 +298,7 @@ const bool iset_registered = [] {
     for (const char* type : {ISET_linear_type, ISET_circular_type}) {
         FeatureKind k;
         k.type = type;
-        k.data_version = 3;
+        k.data_version = 4;
         k.output = feature_output_assembly;  // no object of its own
         k.write = iset_write;
         k.read = iset_read;
@@ -520,6 +542,35 @@ void ISET_move_axis_point(FEAT_record* set, const double point[3]) {
     FEAT_set_feature_data(set, next);
 }
 
+namespace {
+bool iset_is_removed(const FEAT_iset_data& d, tag_t master, int i, int j) {
+    FEAT_iset_data::Removed r;
+    r.master = master;
+    r.i = i;
+    r.j = j;
+    return std::find(d.removed.begin(), d.removed.end(), r) != d.removed.end();
+}
+}  // namespace
+
+void ISET_note_instance_deleted(const FEAT_record& instance) {
+    FEAT_record* set = ui_get_iset_feature(instance);
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    const auto* place = dynamic_cast<const FEAT_instance_data*>(instance.data.get());
+    const FEAT_record* master = ui_get_master_feature(instance);
+    if (!d || !place || !master) return;
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->instances.erase(std::remove(next->instances.begin(), next->instances.end(), instance.Tag()),
+                          next->instances.end());
+    if (!iset_is_removed(*d, master->Tag(), place->i, place->j)) {
+        FEAT_iset_data::Removed r;
+        r.master = master->Tag();
+        r.i = place->i;
+        r.j = place->j;
+        next->removed.push_back(r);
+    }
+    FEAT_set_feature_data(set, next);
+}
+
 int ISET_lay_out(FEAT_record* set, std::string* message) {
     if (message) message->clear();
     const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
@@ -550,6 +601,7 @@ int ISET_lay_out(FEAT_record* set, std::string* message) {
                 for (int j = 0; j < ny; ++j)
                     for (int i = 0; i < nx; ++i) {
                         tag_t t = at.count({i, j}) ? at[{i, j}] : 0;
+                        if (!t && iset_is_removed(*d, master->Tag(), i, j)) continue;
                         if (!t) {
                             auto p = std::make_shared<FEAT_instance_data>();
                             p->i = i;
@@ -562,10 +614,26 @@ int ISET_lay_out(FEAT_record* set, std::string* message) {
                         if (t != next->leading) next->instances.push_back(t);
                     }
             }
+            FEAT_delete_plan plan;
+            if (!doomed.empty()) {
+                // What reads an instance the count drops would be lost
+                // with it: the count is refused, as a delete is not.
+                plan = FEAT_plan_delete(doomed);
+                const auto loses = std::find_if(plan.trims.begin(), plan.trims.end(),
+                                                [](const FEAT_delete_plan::Trim& t) { return !t.gone.empty(); });
+                if (plan.taken.size() > doomed.size() || loses != plan.trims.end()) {
+                    const FEAT_record* reader = CM_ask_object_of_eid(
+                        plan.taken.size() > doomed.size() ? plan.taken[doomed.size()] : loses->feature);
+                    ERROR_raise("feat", __LINE__, ISET_ERR_dropped_readers,
+                                "%s reads an instance that the new count of %s drops",
+                                reader ? FREC_ask_proper_name(*reader).c_str() : "a feature",
+                                FREC_ask_proper_name(*set).c_str());
+                }
+            }
             FEAT_set_feature_data(set, next);
             if (!doomed.empty()) {
                 int error = 0;
-                ui_delete_feature(doomed, &error);
+                FEAT_delete_as_planned(plan, &error, false);
                 if (error) ERROR_raise("feat", __LINE__, error, "the instances past the layout cannot go");
             }
             iset_build_new(set->OwningPart(), added);
@@ -609,7 +677,15 @@ bool iset_laid_out(const FEAT_record& set) {
         ++count;
     }
     if (CM_ask_object_of_eid(d->leading)) ++count;
-    return count == ISET_ask_masters(set).size() * size_t(nx) * size_t(ny);
+    // The positions whose instance was deleted stay empty.
+    const std::vector<FEAT_record*> masters = ISET_ask_masters(set);
+    size_t removed = 0;
+    for (const FEAT_iset_data::Removed& r : d->removed)
+        if (r.i < nx && r.j < ny && std::find_if(masters.begin(), masters.end(), [&](const FEAT_record* m) {
+                                        return m->Tag() == r.master;
+                                    }) != masters.end())
+            ++removed;
+    return count + removed == masters.size() * size_t(nx) * size_t(ny);
 }
 
 // A set whose layout failed at this update's stage under an option that
