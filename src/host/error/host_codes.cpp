@@ -715,6 +715,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1836007, "A count is negative or its array is missing"},
     {1836008, "The object is not a linked feature"},
     {1836009, "Unlinking would delete features that the user has not approved"},
+    {1836010, "A face the link reads is gone"},
     // Tolerancing (host/tol/).
     {1830002, "The object is not a tolerance feature"},
     {1830004, "The object is not a tolerance feature instance"},

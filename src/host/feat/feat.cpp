@@ -564,6 +564,20 @@ FEAT_delete_plan FEAT_plan_delete(const std::vector<tag_t>& features) {
 
 std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features) { return FEAT_plan_delete(features).taken; }
 
+std::string FEAT_name_after_deletes(tag_t part, const std::string& name, bool* gone) {
+    // A prefix of a feature's form that names no feature of the part: what
+    // that feature made went with it.
+    auto deleted = [&](const std::string& prefix) {
+        return !prefix.empty() && FEAT_ask_feature_of_prefix(part, prefix) == nullptr &&
+               (prefix[0] == 'F' || prefix[0] == 'B');
+    };
+    *gone = false;
+    const std::string own = feat_filter_marks(name, [](const std::string&) { return false; });
+    for (const std::string& prefix : feat_name_prefixes_in(own))
+        if (deleted(prefix)) *gone = true;
+    return feat_filter_marks(name, [&](const std::string& mark) { return !deleted(feat_mark_prefix(mark)); });
+}
+
 void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users) {
     *error = 0;
     auto taken = [&](const FEAT_record* f) {

@@ -418,6 +418,12 @@ struct FEAT_delete_plan {
     std::vector<Trim> trims;  // the features that stay and change
 };
 FEAT_delete_plan FEAT_plan_delete(const std::vector<tag_t>& features);
+// A face, edge or vertex name of a body of `part` as it stands once the
+// features it names that the part no longer has are gone: the marks of
+// pieces they cut dropped (the piece is whole again); `*gone` true when
+// the name is made of the faces of such a feature (the entity went with
+// it for good).
+std::string FEAT_name_after_deletes(tag_t part, const std::string& name, bool* gone);
 // The plan's `taken`.
 std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features);
 // Carries a plan out: the trims, then ui_delete_feature of what it takes.
