@@ -536,11 +536,17 @@ TEST_F(DeleteFeatureTest, ADeletedInstanceStaysDeleted) {
     }
     ASSERT_NE(NULL_TAG, reopen());
     ASSERT_EQ(0, ZY_MODL_update());
-    EXPECT_EQ(2, instance_count(r.hole));
+    // (Tags are new in the reopened part: the master is the part's hole.)
+    zy_tag_t hole = NULL_TAG;
+    for (FEAT_record* f : FEAT_ask_features(part_))
+        if (!hole && f->type.find("HOLE") != std::string::npos) hole = f->Tag();
+    ASSERT_NE(NULL_TAG, hole);
+    EXPECT_EQ(2, instance_count(hole));
     ASSERT_EQ(0, ZY_MODL_edit_exp("cnt=4"));
     ASSERT_EQ(0, ZY_MODL_update());
-    EXPECT_EQ(3, instance_count(r.hole));
-    EXPECT_NEAR(kRowBlock - 3 * kRowHole, volume_of(r.body), 1e-6);
+    EXPECT_EQ(3, instance_count(hole));
+    ASSERT_EQ(1u, volumes().size());
+    EXPECT_NEAR(kRowBlock - 3 * kRowHole, volumes()[0], 1e-6);
 }
 
 // A count that drops an instance another feature reads is refused with one
