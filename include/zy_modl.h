@@ -153,8 +153,8 @@ int ZY_MODL_update_for_animation(void);
  * - a face or edge that a deleted feature only cut into pieces is whole
  *   again: a feature on one of the pieces stays on the whole;
  * - one instance of an instance set leaves its position empty for good
- *   (through updates, saves and count edits); a leading member cannot go
- *   alone (671262): suppress it, or delete its master or the set;
+ *   (through updates, saves and count edits); so does a leading member,
+ *   whose master goes on building at its own place;
  * - a feature that reads only a deleted feature's measured expression
  *   stays, the expression a plain value.
  * ZY_MODL_ask_feat_relatives lists beforehand what goes with a feature.

@@ -490,7 +490,8 @@ constexpr double kRowBlock = 160 * 80 * 30, kRowHole = M_PI * 16 * 10;
 
 // One instance deleted leaves its position empty for good: through the
 // update, a count raised and lowered, a save and a reopen; its mirror goes
-// with it, listed beforehand.  A leading member is refused.
+// with it, listed beforehand.  So does the leading member, whose master
+// goes on building.
 TEST_F(DeleteFeatureTest, ADeletedInstanceStaysDeleted) {
     const HoleRow r = hole_row(*this);
     ASSERT_EQ(3u, r.instances.size());
@@ -507,13 +508,19 @@ TEST_F(DeleteFeatureTest, ADeletedInstanceStaysDeleted) {
     ZY_free(parents);
     ZY_free(children);
 
-    // The leading member stands for the master: refused, nothing changed.
+    // The leading member: gone for good, the master building as before.
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
     zy_list_p_t l = list_of({r.instances[0]});
-    EXPECT_EQ(671262, ZY_MODL_delete_feature(l));
+    ASSERT_EQ(0, ZY_MODL_delete_feature(l));
     ZY_MODL_delete_list(&l);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(2, instance_count(r.hole));
+    EXPECT_EQ(nullptr, CM_ask_object_of_eid(r.instances[0]));
+    EXPECT_NEAR(kRowBlock - 4 * kRowHole, volume_of(r.body), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
     EXPECT_EQ(all, features());
 
-    ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
     l = list_of({r.instances[1]});
     ASSERT_EQ(0, ZY_MODL_delete_feature(l));

@@ -442,7 +442,6 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671258, "The feature cannot come before its inputs"},
     {671259, "The feature is of a kind this host does not know"},
     {671260, "The feature is of a kind that cannot be moved"},
-    {671262, "A leading member of an instance set cannot be deleted alone"},
     {671263, "The count drops instances that other features read"},
     {671303, "No Solids Found"},
     {670035, "The points do not define a plane"},

@@ -591,15 +591,11 @@ void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users
             return;
         }
         // An instance whose set and master stay leaves its position empty
-        // for good; a leading member stands for its master and cannot go
-        // alone.
+        // for good (a leading member too: its master goes on building at
+        // its own place).
         if (!users || !ISET_is_an_instance_frec(*f) || taken(ui_get_iset_feature(*f)) || taken(ui_get_master_feature(*f)) ||
             !ui_get_iset_feature(*f) || !ui_get_master_feature(*f))
             continue;
-        if (ISET_is_leading_member(*f)) {
-            *error = ISET_ERR_leading_member;
-            return;
-        }
         gaps.push_back(f);
     }
     for (FEAT_record* f : gaps) ISET_note_instance_deleted(*f);

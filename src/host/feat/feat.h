@@ -428,9 +428,8 @@ std::string FEAT_name_after_deletes(tag_t part, const std::string& name, bool* g
 std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features);
 // Carries a plan out: the trims, then ui_delete_feature of what it takes.
 // A user's delete (`users`) of an instance whose set and master stay
-// leaves its position empty for good (ISET_note_instance_deleted), and is
-// refused for a leading member (ISET_ERR_leading_member); a set's own
-// layout drops instances without that.  Raises a host error, or sets
+// leaves its position empty for good (ISET_note_instance_deleted); a
+// set's own layout drops instances without that.  Raises a host error, or sets
 // `error` (FEAT_ERR_not_a_feature for a tag that is no feature), nothing
 // changed.  The caller's mark takes a failure back.
 void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users = true);

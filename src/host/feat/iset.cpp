@@ -561,6 +561,7 @@ void ISET_note_instance_deleted(const FEAT_record& instance) {
     auto next = std::make_shared<FEAT_iset_data>(*d);
     next->instances.erase(std::remove(next->instances.begin(), next->instances.end(), instance.Tag()),
                           next->instances.end());
+    if (next->leading == instance.Tag()) next->leading = 0;
     if (!iset_is_removed(*d, master->Tag(), place->i, place->j)) {
         FEAT_iset_data::Removed r;
         r.master = master->Tag();

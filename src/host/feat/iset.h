@@ -36,7 +36,6 @@ constexpr const char* ISET_circular_type = "CIRCULAR_ISET";
 constexpr const char* ISET_instance_type = "INSTANCE";
 constexpr int ISET_ERR_wrong_kind = 875004;   // a record of another kind
 constexpr int ISET_ERR_no_instances = 875005; // a set without instances
-constexpr int ISET_ERR_leading_member = 671262;   // a leading member cannot be deleted
 constexpr int ISET_ERR_dropped_readers = 671263;  // the count drops instances that other features read
 
 struct FEAT_iset_data : TRX::FeatureData {
@@ -101,9 +100,10 @@ int ISET_create_circular_set(const std::vector<tag_t>& masters, const double poi
 // as before the call, but `set` may point at one that is no more: find
 // the set again by its tag.
 int ISET_lay_out(FEAT_record* set, std::string* message = nullptr);
-// A delete of `instance` (not a leading member) whose set stays: the set
-// keeps its position empty for good (the layout adds no instance there,
-// whatever the counts), and the instance leaves its list.  Noted for undo.
+// A delete of `instance` whose set stays: the set keeps its position empty
+// for good (the layout adds no instance there, whatever the counts), and
+// the instance leaves its list (a leading member its place as the set's
+// leading member; the master goes on building).  Noted for undo.
 void ISET_note_instance_deleted(const FEAT_record& instance);
 // Moves a circular set's axis to pass through `point` (its direction
 // kept); the next update builds the instances about it.
