@@ -109,8 +109,11 @@ int ZY_MODL_ask_feat_body(zy_tag_t feature, zy_tag_t *body);
 int ZY_MODL_ask_object_feat(zy_tag_t object, zy_tag_t *feature);
 /* The objects array is the caller's: ZY_free. */
 int ZY_MODL_ask_feat_object(zy_tag_t feature, int *count, zy_tag_t **objects);
-/* Parents (the features it depends on) and children; both arrays are the
- * caller's (ZY_free); an empty list gives count 0 and NULL. */
+/* Parents (the features it depends on) and children: exactly the features
+ * a ZY_MODL_delete_feature of this feature alone would delete with it, in
+ * the order it takes them, so that a program can warn its user first.
+ * Both arrays are the caller's (ZY_free); an empty list gives count 0 and
+ * NULL. */
 int ZY_MODL_ask_feat_relatives(zy_tag_t feature, int *parent_count, zy_tag_t **parents, int *child_count,
                                zy_tag_t **children);
 int ZY_MODL_ask_body_features(zy_tag_t body, int *count, ZY_MODL_body_feature_node_t ***nodes);
@@ -136,7 +139,26 @@ int ZY_MODL_ask_feat_edges(zy_tag_t feature, zy_list_p_t *edges);
 /* --- Update, deletion, move ----------------------------------------------- */
 int ZY_MODL_update(void);
 int ZY_MODL_update_for_animation(void);
-/* The list stays the caller's. */
+/* Deletes the listed features with what cannot stand without them, and
+ * nothing else (the list stays the caller's):
+ * - a feature on a body a listed feature makes, and a feature of which
+ *   everything it reads goes (a chamfer or blend whose every edge is made
+ *   of a deleted feature's faces, a mirror of deleted features only, an
+ *   instance whose master or set goes), each in turn with its own;
+ * - a feature that still reads something that stays keeps it and loses
+ *   the rest, where its kind reads a list: a blend or chamfer keeps the
+ *   edges that stay, a mirror set or feature set the features that stay,
+ *   an instance set the masters that stay (with their instances); a
+ *   feature of another kind (a hole whose placement face goes) goes;
+ * - a face or edge that a deleted feature only cut into pieces is whole
+ *   again: a feature on one of the pieces stays on the whole;
+ * - one instance of an instance set leaves its position empty for good
+ *   (through updates, saves and count edits); so does a leading member,
+ *   whose master goes on building at its own place;
+ * - a feature that reads only a deleted feature's measured expression
+ *   stays, the expression a plain value.
+ * ZY_MODL_ask_feat_relatives lists beforehand what goes with a feature.
+ * A failure changes nothing: 875233 a tag that is no feature. */
 int ZY_MODL_delete_feature(zy_list_p_t features);
 int ZY_MODL_move_feature(zy_list_p_t features, int motion_kind, double motion_data[12]);
 /* Instance sets of features (holes, bosses, pads, pockets, slots, grooves,

@@ -84,8 +84,15 @@ int ZY_MODL_replace_body_data(zy_tag_t feature, zy_tag_t new_body);
  * number along Y, offset along X, offset along Y.  A string whose name is
  * already an expression of the part gives 875013 and nothing changes;
  * 875004 for a feature that is no such set.  Changed counts lay the set
- * out again at once (instances added or deleted); spacings, angles and the
- * axis take effect at the next update. */
+ * out again at once (instances added or deleted; a position whose instance
+ * was deleted stays empty); spacings, angles and the axis take effect at
+ * the next update.  A count that drops an instance another feature reads
+ * (a chamfer of its rim, a mirror of it) is refused with 671263, and a
+ * layout whose new instances or dependents cannot be built with their
+ * code (875146 an instance past the body, ...); the model as before.  A
+ * count changed through its expression (ZY_MODL_edit_exp) is laid out by
+ * the next ZY_MODL_update with the same rules: a refusal is the update's
+ * failure with the same code under the update-failure option. */
 int ZY_MODL_edit_circular_iset(zy_tag_t feature, char *number, char *angle, char *radius, zy_tag_t point);
 int ZY_MODL_edit_linear_iset(zy_tag_t feature, char *number_x, char *number_y, char *offset_x, char *offset_y);
 int ZY_MODL_edit_hole_type(zy_tag_t feature, int type);

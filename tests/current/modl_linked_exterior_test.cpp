@@ -13,10 +13,12 @@
 #include "host/feat/feat.h"
 #include "host/testing.h"
 #include "host/undo/undo.h"
+#include "zy_assem.h"
 #include "zy_modl.h"
 #include "zy_modl_linked_ext.h"
 #include "zy_modl_topo.h"
 #include "zy_obj.h"
+#include "zy_undo.h"
 
 namespace zyt_modl_linked_exterior_test {
 
@@ -251,6 +253,112 @@ TEST_F(ModlLinkedExterior, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(1105015, ZY_MODL_ask_linked_exterior(box_, &asked, &ng, &groups, &nr, &regions, nullptr));
     EXPECT_EQ(875233, ZY_MODL_ask_linked_exterior(box_, &asked, &ng, &groups, &nr, &regions, props));
     EXPECT_EQ(nullptr, regions);
+}
+
+// A region reads its faces by name: when a feature that made some of them
+// is deleted, the region follows what remains of the body (never the old
+// sheet with success), and an undo gives the old one back.
+TEST_F(ModlLinkedExterior, ARegionFollowsADeleteOfWhatItLinks) {
+    // Two cubes of 10 united, apart from the box: the second one is a boss.
+    const zy_tag_t base = block("10", "10", "10", 30, 0, 0);
+    zy_tag_t body = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(base, &body));
+    const zy_tag_t boss = block("bl=10", "10", "10", 40, 0, 0, ZY_SIGN_UNITE, body);
+    ASSERT_EQ(0, ZY_MODL_update());
+    Lists l;
+    double point[3] = {40, 5, 5};
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_rays(1, &body, nullptr, point, 1.0, 0, &l.n, &l.faces, &l.index));
+    ZY_MODL_linked_ext_t data = {1, &body, nullptr, l.n, l.faces, l.index, 0, true, false, false};
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
+    ASSERT_EQ(0, ZY_MODL_update());
+    auto area = [&] {
+        ZY_MODL_linked_ext_t asked;
+        int ng = -1, nr = -1;
+        zy_tag_t *groups = nullptr, *regions = nullptr;
+        double props[47] = {};
+        EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
+        ZY_free(groups);
+        ZY_free(regions);
+        ZY_free(asked.bodies);
+        ZY_free(asked.body_companions);
+        ZY_free(asked.faces);
+        ZY_free(asked.face_body_index);
+        return props[0];
+    };
+    const double whole = area();
+    EXPECT_NEAR(1000.0, whole, 1e-6);
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before the delete", &mark));
+    zy_list_p_t list = nullptr;
+    ZY_MODL_create_list(&list);
+    ZY_MODL_put_list_item(list, boss);
+    ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+    ZY_MODL_delete_list(&list);
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(feature));
+    // The cube left, whole: its five faces the exterior held and the face
+    // the boss covered, which the region reaches from them.
+    EXPECT_NEAR(600.0, area(), 1e-6);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(whole, area(), 1e-6);
+}
+
+// The same across an assembly: the exterior in the assembly reads the
+// component's body through its occurrence; the boss deleted in the
+// component, the assembly's update follows it.
+TEST_F(ModlLinkedExterior, AnExteriorAcrossAnAssemblyFollowsADeleteInItsComponent) {
+    zy_tag_t p = NULL_TAG, a = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("p.prt").c_str(), ZY_PART_METRIC, &p));
+    const zy_tag_t base = block("10", "10", "10");
+    zy_tag_t body = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(base, &body));
+    const zy_tag_t boss = block("10", "10", "10", 10, 0, 0, ZY_SIGN_UNITE, body);
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new(path("a.prt").c_str(), ZY_PART_METRIC, &a));
+    const double origin[3] = {0, 0, 0}, csys[6] = {1, 0, 0, 0, 1, 0};
+    zy_tag_t inst = NULL_TAG;
+    ZY_PART_load_status_s ls{};
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(a, path("p.prt").c_str(), nullptr, "P1", origin, csys, -1, &inst, &ls));
+    ZY_PART_free_load_status(&ls);
+    const zy_tag_t occ = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(ZY_ASSEM_ask_root_part_occ(a), inst),
+                                                  body);
+    ASSERT_NE(NULL_TAG, occ);
+    Lists l;
+    double point[3] = {10, 5, 5};
+    zy_tag_t comps[1] = {occ};
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_rays(1, &body, comps, point, 1.0, 0, &l.n, &l.faces, &l.index));
+    ZY_MODL_linked_ext_t data = {1, &body, comps, l.n, l.faces, l.index, 0, true, false, false};
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
+    ASSERT_EQ(0, ZY_MODL_update());
+    auto area = [&] {
+        ZY_MODL_linked_ext_t asked;
+        int ng = -1, nr = -1;
+        zy_tag_t *groups = nullptr, *regions = nullptr;
+        double props[47] = {};
+        EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
+        ZY_free(groups);
+        ZY_free(regions);
+        ZY_free(asked.bodies);
+        ZY_free(asked.body_companions);
+        ZY_free(asked.faces);
+        ZY_free(asked.face_body_index);
+        return props[0];
+    };
+    EXPECT_NEAR(1000.0, area(), 1e-6);
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(p));
+    zy_list_p_t list = nullptr;
+    ZY_MODL_create_list(&list);
+    ZY_MODL_put_list_item(list, boss);
+    ASSERT_EQ(0, ZY_MODL_delete_feature(list));
+    ZY_MODL_delete_list(&list);
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_ASSEM_set_work_part(a));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_NEAR(600.0, area(), 1e-6);
 }
 
 }  // namespace zyt_modl_linked_exterior_test

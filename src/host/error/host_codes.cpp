@@ -443,6 +443,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {671258, "The feature cannot come before its inputs"},
     {671259, "The feature is of a kind this host does not know"},
     {671260, "The feature is of a kind that cannot be moved"},
+    {671263, "The count drops instances that other features read"},
     {671303, "No Solids Found"},
     {670035, "The points do not define a plane"},
     // Routing.
@@ -715,6 +716,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1836007, "A count is negative or its array is missing"},
     {1836008, "The object is not a linked feature"},
     {1836009, "Unlinking would delete features that the user has not approved"},
+    {1836010, "A face the link reads is gone"},
     // Tolerancing (host/tol/).
     {1830002, "The object is not a tolerance feature"},
     {1830004, "The object is not a tolerance feature instance"},

@@ -2,9 +2,11 @@
 // KN::fillet, and the creation, edit and read-back of its parameters.
 #include "host/feat/blend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "host/error/error.h"
@@ -213,9 +215,43 @@ TRX::FeatureDataPtr blend_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
+// A blend of several edges keeps those that stay: an edge whose input (or
+// cliff edge) is gone leaves the blend, a collector that is gone leaves it
+// too, and the indices of the inputs that stay follow.  It stands while an
+// edge or a collector stays.
+bool blend_lose_inputs(FEAT_record& f, const std::vector<size_t>& gone, bool apply) {
+    const BlendData* d = blend_data_of(f);
+    if (!d) return false;
+    auto is_gone = [&](int i) { return i >= 0 && std::binary_search(gone.begin(), gone.end(), size_t(i)); };
+    auto moved = [&](int i) {
+        if (i < 0) return i;
+        return i - int(std::lower_bound(gone.begin(), gone.end(), size_t(i)) - gone.begin());
+    };
+    auto next = std::make_shared<BlendData>(*d);
+    next->edges.clear();
+    for (const BlendEdge& e : d->edges) {
+        if (is_gone(e.input) || is_gone(e.cliff)) continue;
+        BlendEdge kept = e;
+        kept.input = moved(e.input);
+        kept.cliff = moved(e.cliff);
+        next->edges.push_back(kept);
+    }
+    next->collector = is_gone(d->collector) ? -1 : moved(d->collector);
+    for (BlendSet& st : next->sets) st.collector = is_gone(st.collector) ? -1 : moved(st.collector);
+    bool stands = !next->edges.empty() || next->collector >= 0;
+    for (const BlendSet& st : next->sets) stands = stands || st.collector >= 0;
+    if (!stands) return false;
+    if (apply) {
+        FEAT_drop_inputs(f, gone);
+        FEAT_set_feature_data(&f, next);
+    }
+    return true;
+}
+
 const bool blend_registered = [] {
     FeatureKind k;
     k.type = "BLEND";
+    k.lose_inputs = blend_lose_inputs;
     k.data_version = 2;
     k.output = feature_output_modify;
     k.build = blend_build;

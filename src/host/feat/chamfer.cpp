@@ -89,6 +89,10 @@ const bool chamfer_registered = [] {
     k.build = chamfer_build;
     k.write = chamfer_write;
     k.read = chamfer_read;
+    // A chamfer of several edges keeps those that stay.
+    k.lose_inputs = [](FEAT_record& f, const std::vector<size_t>& gone, bool apply) {
+        return FEAT_lose_listed_inputs(f, gone, apply, TRX::feature_input_edge);
+    };
     FEAT_register_kind(k);
     return true;
 }();

@@ -393,45 +393,246 @@ std::vector<std::string> feat_name_prefixes_in(const std::string& name) {
 }
 }  // namespace
 
-std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features) {
-    // Who depends on whom, one walk over each part's features: the
-    // children through inputs (without the readers of a measured
-    // expression), and the readers of a face, edge or vertex whose name
-    // is made of a feature's face names.
-    std::vector<tag_t> out;
-    std::vector<tag_t> parts;
-    std::unordered_map<tag_t, std::vector<tag_t>> children;
-    auto add_part = [&](tag_t part) {
-        if (!part || std::find(parts.begin(), parts.end(), part) != parts.end()) return;
-        parts.push_back(part);
-        const std::vector<FEAT_record*> all = FEAT_ask_features(part);
-        std::unordered_map<std::string, tag_t> by_prefix;
-        for (FEAT_record* f : all)
-            if (const std::string prefix = FEAT_name_prefix(*f); !prefix.empty()) by_prefix.emplace(prefix, f->Tag());
-        for (FEAT_record* g : all) {
-            std::vector<tag_t> parents = feat_parents(*g, g->inputs, false);
-            for (const TRX::FeatureInput& in : g->inputs) {
-                if (in.entity.empty()) continue;
-                for (const std::string& prefix : feat_name_prefixes_in(in.entity))
-                    if (auto it = by_prefix.find(prefix); it != by_prefix.end() && it->second != g->Tag() &&
-                                                          std::find(parents.begin(), parents.end(), it->second) ==
-                                                              parents.end())
-                        parents.push_back(it->second);
-            }
-            for (tag_t p : parents) children[p].push_back(g->Tag());
+namespace {
+// The end of the marks "{...}" opened at `open` (the index of its
+// closing brace), names quoted inside counted; npos when it is not closed.
+size_t feat_marks_end(const std::string& name, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '{' || c == '(' || c == '<') ++depth;
+        if (c == '}' || c == ')' || c == '>') --depth;
+        if (depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// `name` with the marks of its pieces ("root{m1,m2}#n": the faces that
+// cut the piece from its root) filtered by `keep`, in the names quoted in
+// it too; marks all dropped take their braces and the "#n" after them.
+std::string feat_filter_marks(const std::string& name, const std::function<bool(const std::string&)>& keep) {
+    std::string out;
+    size_t i = 0;
+    while (i < name.size()) {
+        if (name[i] != '{') {
+            out += name[i++];
+            continue;
         }
-    };
-    std::unordered_set<tag_t> taken;
-    for (tag_t t : features)
-        if (taken.insert(t).second) out.push_back(t);
-    for (size_t i = 0; i < out.size(); ++i) {
-        FEAT_record* f = CM_ask_object_of_eid(out[i]);
-        if (!f) continue;
-        add_part(f->OwningPart());
-        for (tag_t c : children[out[i]])
-            if (taken.insert(c).second) out.push_back(c);
+        const size_t close = feat_marks_end(name, i);
+        if (close == std::string::npos) {
+            out += name.substr(i);
+            break;
+        }
+        std::vector<std::string> kept;
+        const std::string inside = name.substr(i + 1, close - i - 1);
+        int depth = 0;
+        size_t from = 0;
+        for (size_t k = 0; k <= inside.size(); ++k) {
+            const char c = k < inside.size() ? inside[k] : ',';
+            if (c == '{' || c == '(' || c == '<') ++depth;
+            if (c == '}' || c == ')' || c == '>') --depth;
+            if (c == ',' && depth == 0) {
+                const std::string mark = inside.substr(from, k - from);
+                if (keep(mark)) kept.push_back(feat_filter_marks(mark, keep));
+                from = k + 1;
+            }
+        }
+        i = close + 1;
+        if (kept.empty()) {
+            // A piece no mark tells apart is its root again.
+            if (i < name.size() && name[i] == '#') {
+                size_t j = i + 1;
+                while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j]))) ++j;
+                if (j > i + 1) i = j;
+            }
+            continue;
+        }
+        out += '{';
+        for (size_t k = 0; k < kept.size(); ++k) out += (k ? "," : "") + kept[k];
+        out += '}';
     }
     return out;
+}
+
+// The feature part of a mark ("F31" of "F31:wall 1").
+std::string feat_mark_prefix(const std::string& mark) {
+    const std::vector<std::string> p = feat_name_prefixes_in(mark);
+    return p.empty() || mark.compare(0, p[0].size(), p[0]) != 0 ? std::string() : p[0];
+}
+
+// What one feature reads that a delete takes away.
+struct FeatReading {
+    bool target_gone = false;           // the body it combines with goes
+    std::vector<size_t> gone;           // inputs that name what goes
+    size_t reads = 0;                   // inputs it reads (not expressions)
+    std::vector<std::pair<size_t, std::string>> renamed;  // entity names that lose marks of what goes
+};
+
+struct FeatDeleteWalk {
+    std::vector<tag_t> parts;
+    std::vector<FEAT_record*> all;
+    std::unordered_map<std::string, tag_t> by_prefix;
+    std::unordered_set<tag_t> doomed;
+
+    void add_part(tag_t part) {
+        if (!part || std::find(parts.begin(), parts.end(), part) != parts.end()) return;
+        parts.push_back(part);
+        for (FEAT_record* f : FEAT_ask_features(part)) {
+            all.push_back(f);
+            if (const std::string prefix = FEAT_name_prefix(*f); !prefix.empty()) by_prefix.emplace(prefix, f->Tag());
+        }
+    }
+    bool prefix_goes(const std::string& prefix) const {
+        const auto it = by_prefix.find(prefix);
+        return it != by_prefix.end() && doomed.count(it->second);
+    }
+    bool goes(const FEAT_record* f) const { return f && doomed.count(f->Tag()); }
+
+    FeatReading reading(const FEAT_record& g) const {
+        FeatReading r;
+        const tag_t part = g.OwningPart();
+        if (g.sign != 0) r.target_gone = goes(feat_creator_in(part, g.body));
+        for (size_t i = 0; i < g.inputs.size(); ++i) {
+            const TRX::FeatureInput& in = g.inputs[i];
+            if (in.kind == TRX::feature_input_expression) continue;
+            ++r.reads;
+            bool gone = false;
+            if (FEAT_record* p = CM_ask_object_of_eid(in.object)) {
+                gone = goes(p);
+            } else if (in.kind == TRX::feature_input_curve) {
+                gone = goes(feat_maker_of(part, in.object));
+            } else {
+                gone = goes(feat_creator_in(part, in.object));
+                if (!gone && !in.entity.empty()) {
+                    // Made of the faces of what goes: gone.  Only cut into
+                    // a piece by what goes: the piece is whole again.
+                    const std::string own = feat_filter_marks(in.entity, [](const std::string&) { return false; });
+                    for (const std::string& prefix : feat_name_prefixes_in(own))
+                        if (prefix_goes(prefix)) gone = true;
+                    if (!gone) {
+                        const std::string whole = feat_filter_marks(
+                            in.entity, [&](const std::string& mark) { return !prefix_goes(feat_mark_prefix(mark)); });
+                        if (whole != in.entity) r.renamed.emplace_back(i, whole);
+                    }
+                }
+            }
+            if (gone) r.gone.push_back(i);
+        }
+        return r;
+    }
+    // Whether `g` cannot stand once what is doomed goes.
+    bool falls(FEAT_record& g, const FeatReading& r) const {
+        if (r.target_gone) return true;
+        if (r.gone.empty()) return false;
+        const FeatureKind* kind = FEAT_kind_of(g);
+        if (r.gone.size() == r.reads || !kind || !kind->lose_inputs) return true;
+        return !kind->lose_inputs(g, r.gone, false);
+    }
+};
+}  // namespace
+
+FEAT_delete_plan FEAT_plan_delete(const std::vector<tag_t>& features) {
+    FEAT_delete_plan plan;
+    FeatDeleteWalk w;
+    for (tag_t t : features)
+        if (w.doomed.insert(t).second) {
+            plan.taken.push_back(t);
+            if (FEAT_record* f = CM_ask_object_of_eid(t)) w.add_part(f->OwningPart());
+        }
+    // Until nothing more falls: each feature that cannot stand without
+    // what goes goes with it, in history order.
+    for (bool more = true; more;) {
+        more = false;
+        for (FEAT_record* g : w.all) {
+            if (w.doomed.count(g->Tag())) continue;
+            if (!w.falls(*g, w.reading(*g))) continue;
+            w.doomed.insert(g->Tag());
+            plan.taken.push_back(g->Tag());
+            more = true;
+        }
+    }
+    // What stays loses the inputs that name what goes and the marks of
+    // pieces it cut.
+    for (FEAT_record* g : w.all) {
+        if (w.doomed.count(g->Tag())) continue;
+        FeatReading r = w.reading(*g);
+        if (r.gone.empty() && r.renamed.empty()) continue;
+        plan.trims.push_back({g->Tag(), r.gone, r.renamed});
+    }
+    return plan;
+}
+
+std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features) { return FEAT_plan_delete(features).taken; }
+
+std::string FEAT_name_after_deletes(tag_t part, const std::string& name, bool* gone) {
+    // A prefix of a feature's form that names no feature of the part: what
+    // that feature made went with it.
+    auto deleted = [&](const std::string& prefix) {
+        return !prefix.empty() && FEAT_ask_feature_of_prefix(part, prefix) == nullptr &&
+               (prefix[0] == 'F' || prefix[0] == 'B');
+    };
+    *gone = false;
+    const std::string own = feat_filter_marks(name, [](const std::string&) { return false; });
+    for (const std::string& prefix : feat_name_prefixes_in(own))
+        if (deleted(prefix)) *gone = true;
+    return feat_filter_marks(name, [&](const std::string& mark) { return !deleted(feat_mark_prefix(mark)); });
+}
+
+void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users) {
+    *error = 0;
+    auto taken = [&](const FEAT_record* f) {
+        return f && std::find(plan.taken.begin(), plan.taken.end(), f->Tag()) != plan.taken.end();
+    };
+    std::vector<FEAT_record*> gaps;
+    for (tag_t t : plan.taken) {
+        FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!f) {
+            *error = FEAT_ERR_not_a_feature;
+            return;
+        }
+        // An instance whose set and master stay leaves its position empty
+        // for good (a leading member too: its master goes on building at
+        // its own place).
+        if (!users || !ISET_is_an_instance_frec(*f) || taken(ui_get_iset_feature(*f)) || taken(ui_get_master_feature(*f)) ||
+            !ui_get_iset_feature(*f) || !ui_get_master_feature(*f))
+            continue;
+        gaps.push_back(f);
+    }
+    for (FEAT_record* f : gaps) ISET_note_instance_deleted(*f);
+    for (const FEAT_delete_plan::Trim& trim : plan.trims) {
+        FEAT_record* g = CM_ask_object_of_eid(trim.feature);
+        if (!g) continue;
+        if (!trim.renamed.empty()) {
+            OM_note_modify(g);
+            for (const auto& [index, name] : trim.renamed)
+                if (index < g->inputs.size()) g->inputs[index].entity = name;
+        }
+        if (!trim.gone.empty()) {
+            const FeatureKind* kind = FEAT_kind_of(*g);
+            if (!kind || !kind->lose_inputs || !kind->lose_inputs(*g, trim.gone, true))
+                ERROR_raise("feat", __LINE__, FEAT_ERR_bad_input, "%s cannot stand without what is deleted",
+                            FREC_ask_proper_name(*g).c_str());
+        }
+        note_changed(g->OwningPart());
+    }
+    ui_delete_feature(plan.taken, error);
+}
+
+bool FEAT_lose_listed_inputs(FEAT_record& f, const std::vector<size_t>& gone, bool apply, int kind) {
+    size_t listed = 0;
+    for (const TRX::FeatureInput& in : f.inputs) listed += in.kind == kind;
+    for (size_t i : gone)
+        if (i >= f.inputs.size() || f.inputs[i].kind != kind) return false;
+    if (gone.size() >= listed) return false;
+    if (apply) FEAT_drop_inputs(f, gone);
+    return true;
+}
+
+void FEAT_drop_inputs(FEAT_record& f, const std::vector<size_t>& gone) {
+    OM_note_modify(&f);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+        if (*it < f.inputs.size()) f.inputs.erase(f.inputs.begin() + static_cast<std::ptrdiff_t>(*it));
+    note_changed(f.OwningPart());
 }
 
 std::string FREC_ask_proper_name(const FEAT_record& f) {

@@ -394,12 +394,52 @@ std::vector<tag_t> FEAT_ask_features_of_exp(tag_t exp);
 // Deletes the listed features, with the features and bodies that cannot
 // live without them, then updates the parts they were in.
 void ui_delete_feature(const std::vector<tag_t>& features, int* error);
-// The listed features and every feature that depends on one of them,
-// however far down: through its inputs (not the readers of a measured
-// expression only) and through a face, edge or vertex it reads whose name
-// is made of the feature's face names.  The listed tags first, in order
-// (each once, a tag that is no feature kept for the delete to refuse).
+// What a delete of features takes and changes.  A feature goes with them
+// when it cannot stand without them: the body it combines with goes, or
+// what it reads is gone (a feature it reads goes; a face, edge or vertex
+// it reads is made of the faces of a feature that goes, or lies on a body
+// that goes) and it is of a kind that needs every input it reads, or
+// nothing it reads stays.  A kind that stands on any part of a list of
+// features, edges or faces (FeatureKind::lose_inputs: mirror sets,
+// feature sets, instance sets' masters, blends, chamfers) stays and loses
+// the inputs that are gone.  A face or edge that a feature only cut into
+// pieces is whole again: what reads a piece stays and reads the piece's
+// name without that feature's marks.  A feature that reads only a
+// measured expression stays (the expression becomes a plain value).
+struct FEAT_delete_plan {
+    // The listed tags first, in order (each once, a tag that is no feature
+    // kept for the delete to refuse), then what goes with them, each once.
+    std::vector<tag_t> taken;
+    struct Trim {
+        tag_t feature = 0;
+        std::vector<size_t> gone;                             // inputs it loses (indices, ascending)
+        std::vector<std::pair<size_t, std::string>> renamed;  // entity names without the marks of what goes
+    };
+    std::vector<Trim> trims;  // the features that stay and change
+};
+FEAT_delete_plan FEAT_plan_delete(const std::vector<tag_t>& features);
+// A face, edge or vertex name of a body of `part` as it stands once the
+// features it names that the part no longer has are gone: the marks of
+// pieces they cut dropped (the piece is whole again); `*gone` true when
+// the name is made of the faces of such a feature (the entity went with
+// it for good).
+std::string FEAT_name_after_deletes(tag_t part, const std::string& name, bool* gone);
+// The plan's `taken`.
 std::vector<tag_t> FEAT_ask_dependents(const std::vector<tag_t>& features);
+// Carries a plan out: the trims, then ui_delete_feature of what it takes.
+// A user's delete (`users`) of an instance whose set and master stay
+// leaves its position empty for good (ISET_note_instance_deleted); a
+// set's own layout drops instances without that.  Raises a host error, or sets
+// `error` (FEAT_ERR_not_a_feature for a tag that is no feature), nothing
+// changed.  The caller's mark takes a failure back.
+void FEAT_delete_as_planned(const FEAT_delete_plan& plan, int* error, bool users = true);
+// Drops the inputs at `gone` (indices, ascending) of the feature, noted
+// for undo; the part is out of date.  For kinds' lose_inputs.
+void FEAT_drop_inputs(FEAT_record& f, const std::vector<size_t>& gone);
+// lose_inputs of a kind that reads one list of inputs of `kind` (feature
+// inputs, edges) beside others it needs: stands while every input that is
+// gone is of the list and one of the list stays.
+bool FEAT_lose_listed_inputs(FEAT_record& f, const std::vector<size_t>& gone, bool apply, int kind);
 // A rigid motion as a 4x4 matrix (row-major; translation in the last
 // column): kind 0 a translation by data[0..2]; kind 1 a rotation of
 // data[6] degrees about the axis through data[0..2] along data[3..5];

@@ -103,6 +103,14 @@ struct FeatureKind {
     // output, the same failures with their codes and texts).
     bool solve_keeps_fingerprint = false;
     void (*solve_from)(FEAT_record& f, const std::string& fingerprint) = nullptr;
+    // Kinds that read a list (of features, edges, faces) and stand on what
+    // is left of it when some of it is deleted: whether the feature stands
+    // without its inputs at `gone` (indices, ascending; never all it
+    // reads), and, with `apply`, drops them and what its data keeps of
+    // them (FEAT_drop_inputs; noted for undo).  A kind without it cannot
+    // stand without any input it reads: a delete of what one reads takes
+    // the feature (FEAT_plan_delete).
+    bool (*lose_inputs)(FEAT_record& f, const std::vector<size_t>& gone, bool apply) = nullptr;
 };
 
 // Services whose objects are made by a feature without being its output

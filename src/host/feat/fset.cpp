@@ -205,6 +205,10 @@ const bool fset_registered = [] {
     s.read = fset_read;
     s.solve = fset_solve;
     s.fingerprint = fset_fingerprint;
+    // A set keeps the members that stay, a mirror set the seeds.
+    s.lose_inputs = [](FEAT_record& f, const std::vector<size_t>& gone, bool apply) {
+        return FEAT_lose_listed_inputs(f, gone, apply, TRX::feature_input_feature);
+    };
     FEAT_register_kind(s);
     FeatureKind m;
     m.type = MIRROR_SET_feature_type;
@@ -214,6 +218,7 @@ const bool fset_registered = [] {
     m.read = fset_mirror_read;
     m.fingerprint = fset_mirror_fingerprint;
     m.erase = [](FEAT_record& set) { fset_images().erase(set.Tag()); };
+    m.lose_inputs = s.lose_inputs;
     FEAT_register_kind(m);
     return true;
 }();

@@ -16,6 +16,7 @@
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/feat/placement.h"
+#include "host/feat/update_report.h"
 #include "host/part/part.h"
 #include "host/part/part_index.h"
 #include "host/part/part_store.h"
@@ -55,9 +56,16 @@ void iset_write(const TRX::FeatureData& data, PART_STORE::Writer& out) {
     for (tag_t t : d.masters) out.PutRef(t);
     // Version 3: whether the masters build (the leading members idle).
     out.PutBool(d.masters_build);
+    // Version 4: the positions whose instance was deleted.
+    out.PutI32(static_cast<int32_t>(d.removed.size()));
+    for (const FEAT_iset_data::Removed& r : d.removed) {
+        out.PutRef(r.master);
+        out.PutI32(r.i);
+        out.PutI32(r.j);
+    }
 }
 TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
-    if (version < 1 || version > 3) return nullptr;
+    if (version < 1 || version > 4) return nullptr;
     auto d = std::make_shared<FEAT_iset_data>();
     d->circular = in.GetBool();
     iset_get3(in, d->dir1);
@@ -77,6 +85,17 @@ TRX::FeatureDataPtr iset_read(PART_STORE::Reader& in, int version) {
     }
     // A set stored before builds its masters through its leading members.
     if (version >= 3) d->masters_build = in.GetBool();
+    if (version >= 4) {
+        const int32_t r = in.GetI32();
+        if (r < 0 || r > 1000000) throw std::runtime_error("instance set of a bad count of deleted positions");
+        for (int32_t k = 0; k < r; ++k) {
+            FEAT_iset_data::Removed gap;
+            gap.master_pid = in.GetRef();
+            gap.i = in.GetI32();
+            gap.j = in.GetI32();
+            d->removed.push_back(gap);
+        }
+    }
     return d;
 }
 void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
@@ -89,6 +108,7 @@ void iset_resolve(TRX::FeatureData& data, const PART_STORE::PidMap& pids) {
     d.masters.clear();
     for (uint64_t p : d.master_pids) d.masters.push_back(pids.TagOf(p));
     d.master_pids.clear();
+    for (FEAT_iset_data::Removed& r : d.removed) r.master = pids.TagOf(r.master_pid);
     // A set written before sets had several masters: its one master.
     if (d.masters.empty() && d.initial_master) d.masters.push_back(d.initial_master);
 }
@@ -97,8 +117,13 @@ void iset_check_sizes(const FEAT_record& set, const std::vector<double>& v);
 // checks them: a count or spacing edited to what a creation refuses fails
 // the set, and the instances that read it wait.
 // (A set being made is solved once before it has its sizes.)
+bool iset_laid_out(const FEAT_record& set);
+void iset_fail_unless_laid_out(const FEAT_record& set, const std::vector<double>& sizes);
 void iset_solve(FEAT_record& f) {
-    if (!f.sizes.empty()) iset_check_sizes(f, FEAT__size_values(f));
+    if (f.sizes.empty()) return;
+    const std::vector<double> v = FEAT__size_values(f);
+    iset_check_sizes(f, v);
+    iset_fail_unless_laid_out(f, v);
 }
 // Its sizes' values: an edit of one solves the set again (and checks it).
 std::string iset_fingerprint(const FEAT_record& f) {
@@ -120,6 +145,50 @@ void iset_erase(FEAT_record& f) {
             m->suppressed = false;
             FEAT__note_changed(m->OwningPart());
         }
+}
+
+FEAT_record* iset_input_feature(const FEAT_record& f, size_t index);
+
+// A set of several masters keeps those that stay (the instances of a
+// master that goes go with it): its masters, its initial master and its
+// leading member follow.
+bool iset_lose_masters(FEAT_record& f, const std::vector<size_t>& gone, bool apply) {
+    const FEAT_iset_data* d = ISET_ask_iset_data(f);
+    if (!d || !FEAT_lose_listed_inputs(f, gone, false, TRX::feature_input_feature)) return false;
+    if (!apply) return true;
+    std::vector<tag_t> lost;
+    for (size_t i : gone) lost.push_back(f.inputs[i].object);
+    auto is_lost = [&](tag_t t) { return std::find(lost.begin(), lost.end(), t) != lost.end(); };
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->masters.erase(std::remove_if(next->masters.begin(), next->masters.end(), is_lost), next->masters.end());
+    next->removed.erase(std::remove_if(next->removed.begin(), next->removed.end(),
+                                       [&](const FEAT_iset_data::Removed& r) { return is_lost(r.master); }),
+                        next->removed.end());
+    next->instances.clear();
+    for (tag_t t : d->instances) {
+        const FEAT_record* g = CM_ask_object_of_eid(t);
+        const FEAT_record* m = g ? iset_input_feature(*g, 0) : nullptr;
+        if (m && !is_lost(m->Tag())) next->instances.push_back(t);
+    }
+    if (is_lost(next->initial_master) && !next->masters.empty()) next->initial_master = next->masters.front();
+    const FEAT_record* lead = CM_ask_object_of_eid(d->leading);
+    const FEAT_record* lead_master = lead ? iset_input_feature(*lead, 0) : nullptr;
+    if (!lead_master || is_lost(lead_master->Tag())) {
+        // The first master that stays leads: its instance at (0, 0).
+        next->leading = 0;
+        for (auto it = next->instances.begin(); it != next->instances.end(); ++it) {
+            const FEAT_record* g = CM_ask_object_of_eid(*it);
+            if (g && ISET_is_leading_member(*g) && iset_input_feature(*g, 0) &&
+                iset_input_feature(*g, 0)->Tag() == next->initial_master) {
+                next->leading = *it;
+                next->instances.erase(it);
+                break;
+            }
+        }
+    }
+    FEAT_drop_inputs(f, gone);
+    FEAT_set_feature_data(&f, next);
+    return true;
 }
 
 // --- The instance kind ----------------------------------------------------------
@@ -229,7 +298,7 @@ const bool iset_registered = [] {
     for (const char* type : {ISET_linear_type, ISET_circular_type}) {
         FeatureKind k;
         k.type = type;
-        k.data_version = 3;
+        k.data_version = 4;
         k.output = feature_output_assembly;  // no object of its own
         k.write = iset_write;
         k.read = iset_read;
@@ -237,6 +306,7 @@ const bool iset_registered = [] {
         k.fingerprint = iset_fingerprint;
         k.resolve = iset_resolve;
         k.erase = iset_erase;
+        k.lose_inputs = iset_lose_masters;
         FEAT_register_kind(k);
     }
     FeatureKind k;
@@ -472,7 +542,38 @@ void ISET_move_axis_point(FEAT_record* set, const double point[3]) {
     FEAT_set_feature_data(set, next);
 }
 
-int ISET_lay_out(FEAT_record* set) {
+namespace {
+bool iset_is_removed(const FEAT_iset_data& d, tag_t master, int i, int j) {
+    FEAT_iset_data::Removed r;
+    r.master = master;
+    r.i = i;
+    r.j = j;
+    return std::find(d.removed.begin(), d.removed.end(), r) != d.removed.end();
+}
+}  // namespace
+
+void ISET_note_instance_deleted(const FEAT_record& instance) {
+    FEAT_record* set = ui_get_iset_feature(instance);
+    const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
+    const auto* place = dynamic_cast<const FEAT_instance_data*>(instance.data.get());
+    const FEAT_record* master = ui_get_master_feature(instance);
+    if (!d || !place || !master) return;
+    auto next = std::make_shared<FEAT_iset_data>(*d);
+    next->instances.erase(std::remove(next->instances.begin(), next->instances.end(), instance.Tag()),
+                          next->instances.end());
+    if (next->leading == instance.Tag()) next->leading = 0;
+    if (!iset_is_removed(*d, master->Tag(), place->i, place->j)) {
+        FEAT_iset_data::Removed r;
+        r.master = master->Tag();
+        r.i = place->i;
+        r.j = place->j;
+        next->removed.push_back(r);
+    }
+    FEAT_set_feature_data(set, next);
+}
+
+int ISET_lay_out(FEAT_record* set, std::string* message) {
+    if (message) message->clear();
     const FEAT_iset_data* d = set ? ISET_ask_iset_data(*set) : nullptr;
     if (!d) return ISET_ERR_wrong_kind;
     try {
@@ -501,6 +602,7 @@ int ISET_lay_out(FEAT_record* set) {
                 for (int j = 0; j < ny; ++j)
                     for (int i = 0; i < nx; ++i) {
                         tag_t t = at.count({i, j}) ? at[{i, j}] : 0;
+                        if (!t && iset_is_removed(*d, master->Tag(), i, j)) continue;
                         if (!t) {
                             auto p = std::make_shared<FEAT_instance_data>();
                             p->i = i;
@@ -513,15 +615,34 @@ int ISET_lay_out(FEAT_record* set) {
                         if (t != next->leading) next->instances.push_back(t);
                     }
             }
+            FEAT_delete_plan plan;
+            if (!doomed.empty()) {
+                // What reads an instance the count drops would be lost
+                // with it: the count is refused, as a delete is not.
+                plan = FEAT_plan_delete(doomed);
+                const auto loses = std::find_if(plan.trims.begin(), plan.trims.end(),
+                                                [](const FEAT_delete_plan::Trim& t) { return !t.gone.empty(); });
+                if (plan.taken.size() > doomed.size() || loses != plan.trims.end()) {
+                    const FEAT_record* reader = CM_ask_object_of_eid(
+                        plan.taken.size() > doomed.size() ? plan.taken[doomed.size()] : loses->feature);
+                    ERROR_raise("feat", __LINE__, ISET_ERR_dropped_readers,
+                                "%s reads an instance that the new count of %s drops",
+                                reader ? FREC_ask_proper_name(*reader).c_str() : "a feature",
+                                FREC_ask_proper_name(*set).c_str());
+                }
+            }
             FEAT_set_feature_data(set, next);
             if (!doomed.empty()) {
                 int error = 0;
-                ui_delete_feature(doomed, &error);
+                FEAT_delete_as_planned(plan, &error, false);
                 if (error) ERROR_raise("feat", __LINE__, error, "the instances past the layout cannot go");
             }
             iset_build_new(set->OwningPart(), added);
         });
     } catch (const TRX::Error::Exception& e) {
+        // (The mark took back what the layout began: `set` may name a
+        // record that is no more; the caller finds the set by its tag.)
+        if (message) *message = e.what();
         return e.askCode();
     } catch (const std::out_of_range&) {
         return FEAT_ERR_bad_size;
@@ -557,18 +678,69 @@ bool iset_laid_out(const FEAT_record& set) {
         ++count;
     }
     if (CM_ask_object_of_eid(d->leading)) ++count;
-    return count == ISET_ask_masters(set).size() * size_t(nx) * size_t(ny);
+    // The positions whose instance was deleted stay empty.
+    const std::vector<FEAT_record*> masters = ISET_ask_masters(set);
+    size_t removed = 0;
+    for (const FEAT_iset_data::Removed& r : d->removed)
+        if (r.i < nx && r.j < ny && std::find_if(masters.begin(), masters.end(), [&](const FEAT_record* m) {
+                                        return m->Tag() == r.master;
+                                    }) != masters.end())
+            ++removed;
+    return count + removed == masters.size() * size_t(nx) * size_t(ny);
+}
+
+// A set whose layout failed at this update's stage under an option that
+// goes on: its code and message, and the sizes they hold for; the set's
+// solve fails with them while it is not laid out (its instances wait).
+struct IsetLayoutFailure {
+    int code = 0;
+    std::string message;
+    std::vector<double> sizes;
+};
+std::map<tag_t, IsetLayoutFailure>& iset_layout_failures() {
+    static auto* m = new std::map<tag_t, IsetLayoutFailure>;
+    return *m;
+}
+
+bool iset_goes_on(int option) {
+    return option == UPDATE_edu_suppress || option == UPDATE_edu_keep || option == UPDATE_edu_stop ||
+           option == UPDATE_edu_continue || option == UPDATE_edu_continue_mark;
+}
+
+void iset_fail_unless_laid_out(const FEAT_record& set, const std::vector<double>& sizes) {
+    const auto it = iset_layout_failures().find(set.Tag());
+    if (it == iset_layout_failures().end() || it->second.sizes != sizes || iset_laid_out(set)) return;
+    if (!iset_goes_on(FEAT_ask_update_fail_option())) return;
+    ERROR_raise("feat", __LINE__, it->second.code, "%s", it->second.message.c_str());
 }
 
 // Before the replay: a set whose count expression was edited (directly or
 // through the formulas it names) is laid out again, so that the walk
-// builds one instance per position; a failure ends the update.
+// builds one instance per position.  A layout that cannot be built leaves
+// the model as it was (its own mark takes back what it began, records
+// included, so the set is found again by its tag) and is the update's
+// failure under the update option: raised with its code, or, under an
+// option that goes on, the set's failure at its place in the walk.
 void iset_lay_out_stage() {
-    for (tag_t part : PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId()}))
+    iset_layout_failures().clear();
+    for (tag_t part : PART__loaded_parts_holding({TRX::FEATURE_RECORD::ThisClassId()})) {
+        std::vector<tag_t> sets;
         for (FEAT_record* f : FEAT_ask_features(part))
-            if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f))
-                if (const int rc = ISET_lay_out(f))
-                    ERROR_raise("feat", __LINE__, rc, "%s cannot be laid out again", FREC_ask_proper_name(*f).c_str());
+            if (ISET_is_an_iset_frec(*f) && !ISET_is_iset_deleted(*f) && !iset_laid_out(*f)) sets.push_back(f->Tag());
+        for (tag_t t : sets) {
+            FEAT_record* f = CM_ask_object_of_eid(t);
+            if (!f) continue;
+            const std::string name = FREC_ask_proper_name(*f);
+            const std::vector<double> sizes = FEAT__size_values(*f);
+            std::string why;
+            const int rc = ISET_lay_out(f, &why);
+            if (!rc) continue;
+            const std::string message = name + " cannot be laid out again" + (why.empty() ? "" : ": " + why);
+            if (!iset_goes_on(FEAT_ask_update_fail_option()))
+                ERROR_raise("feat", __LINE__, rc, "%s", message.c_str());
+            iset_layout_failures()[t] = IsetLayoutFailure{rc, message, sizes};
+        }
+    }
 }
 const bool iset_stage_registered = (UPDATE_register_stage("instance set layouts", UPDATE_stage_before_model + 1,
                                                           iset_lay_out_stage),

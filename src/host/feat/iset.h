@@ -36,6 +36,7 @@ constexpr const char* ISET_circular_type = "CIRCULAR_ISET";
 constexpr const char* ISET_instance_type = "INSTANCE";
 constexpr int ISET_ERR_wrong_kind = 875004;   // a record of another kind
 constexpr int ISET_ERR_no_instances = 875005; // a set without instances
+constexpr int ISET_ERR_dropped_readers = 671263;  // the count drops instances that other features read
 
 struct FEAT_iset_data : TRX::FeatureData {
     bool circular = false;
@@ -49,6 +50,15 @@ struct FEAT_iset_data : TRX::FeatureData {
     int method = 0;               // the builder's method, kept and read back
     std::vector<tag_t> masters;   // every master, the initial master first
     bool masters_build = false;   // the masters build, the leading members idle (version 3)
+    // Positions whose instance the user deleted (version 4): the layout
+    // leaves them empty, whatever its counts.
+    struct Removed {
+        tag_t master = 0;
+        int i = 0, j = 0;
+        uint64_t master_pid = 0;  // while loading
+        bool operator==(const Removed& o) const { return master == o.master && i == o.i && j == o.j; }
+    };
+    std::vector<Removed> removed;
     // While loading.
     std::vector<uint64_t> instance_pids, master_pids;
     uint64_t leading_pid = 0, master_pid = 0;
@@ -84,8 +94,17 @@ int ISET_create_circular_set(const std::vector<tag_t>& masters, const double poi
 // past it are deleted (the leading members stay).  Spacings, angles and
 // the axis need no lay-out: every instance is built at its position of the
 // layout as the set's sizes stand at the update.  0, or the code with
-// nothing changed (FEAT_ERR_bad_size for a count below one).
-int ISET_lay_out(FEAT_record* set);
+// nothing changed (FEAT_ERR_bad_size for a count below one; the code of
+// an instance or a dependent that cannot be built), and then the failure's
+// text in `message` when one is given.  After a failure the records are
+// as before the call, but `set` may point at one that is no more: find
+// the set again by its tag.
+int ISET_lay_out(FEAT_record* set, std::string* message = nullptr);
+// A delete of `instance` whose set stays: the set keeps its position empty
+// for good (the layout adds no instance there, whatever the counts), and
+// the instance leaves its list (a leading member its place as the set's
+// leading member; the master goes on building).  Noted for undo.
+void ISET_note_instance_deleted(const FEAT_record& instance);
 // Moves a circular set's axis to pass through `point` (its direction
 // kept); the next update builds the instances about it.
 void ISET_move_axis_point(FEAT_record* set, const double point[3]);

@@ -245,11 +245,25 @@ KN::Result vemo_keep(const FEAT_record& f) {
     return r;
 }
 
-// The indices of named faces of a body now; false when one is gone.
-bool vemo_face_indices(const KN::NameTable& names, const std::vector<std::string>& wanted, std::vector<int>* out) {
+// The indices of a region's named faces in its source body now, following
+// deletes in the source part: a face of a feature the part no longer has
+// went with it and is left out, a piece cut by one is its whole face
+// again.  False, and the name in `missing`, when a face is not found for
+// another reason.
+bool vemo_follow_faces(tag_t part, const KN::NameTable& names, const std::vector<std::string>& wanted,
+                       std::vector<int>* out, std::string* missing) {
     for (const std::string& w : wanted) {
         KN::Lookup l = KN::resolve(names, KN::entity_face, w);
-        if (l.outcome != KN::name_found || l.indices.empty()) return false;
+        if (l.outcome != KN::name_found || l.indices.empty()) {
+            bool gone = false;
+            const std::string now = FEAT_name_after_deletes(part, w, &gone);
+            if (gone) continue;
+            if (now != w) l = KN::resolve(names, KN::entity_face, now);
+        }
+        if (l.outcome != KN::name_found || l.indices.empty()) {
+            *missing = w;
+            return false;
+        }
         out->push_back(l.indices[0]);
     }
     return true;
@@ -299,9 +313,18 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
         }
         case VEMO_kind_face:
         case VEMO_kind_region: {
+            // What a delete in the source took is followed; any other face
+            // not found fails the link (never its last sheet kept).
             std::vector<int> seeds, bounds;
-            if (!vemo_face_indices(*names, l->faces, &seeds) || !vemo_face_indices(*names, l->bounds, &bounds))
-                return vemo_keep(f);
+            std::string missing;
+            const tag_t from = src->OwningPart();
+            if (!vemo_follow_faces(from, *names, l->faces, &seeds, &missing) ||
+                !vemo_follow_faces(from, *names, l->bounds, &bounds, &missing))
+                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: the face %s it links is gone",
+                            FREC_ask_proper_name(f).c_str(), missing.c_str());
+            if (seeds.empty())
+                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: every face it links is gone",
+                            FREC_ask_proper_name(f).c_str());
             const KN::Topology t = KN::topology(*shape);
             std::vector<int> faces = l->kind == VEMO_kind_face ? seeds : vemo_region(t, seeds, bounds);
             if (faces.empty()) vemo_raise(VEMO_ERR_wrong_kind, "the region has no faces");
@@ -1031,9 +1054,11 @@ bool VEMO_is_broken(tag_t feature) {
     SolidBody* b = vemo_source_body(*l);
     if (!b) return true;
     if (l->faces.empty() && l->bounds.empty()) return false;
-    std::vector<int> idx;
+    std::vector<int> idx, seeds;
+    std::string missing;
     const KN::NameTable names = FEAT_ask_body_names(*b);
-    return !vemo_face_indices(names, l->faces, &idx) || !vemo_face_indices(names, l->bounds, &idx);
+    return !vemo_follow_faces(b->OwningPart(), names, l->faces, &seeds, &missing) ||
+           !vemo_follow_faces(b->OwningPart(), names, l->bounds, &idx, &missing) || (!l->faces.empty() && seeds.empty());
 }
 
 std::string VEMO_ask_cached_attributes(tag_t feature) {

@@ -36,6 +36,7 @@ constexpr int VEMO_ERR_bad_target = 1836005;  // the target is no part and no ob
 constexpr int VEMO_ERR_bad_xform = 1836006;   // the object is no link transform
 constexpr int VEMO_ERR_bad_count = 1836007;   // a negative count, or a count without its array
 constexpr int VEMO_ERR_not_a_link = 1836008;  // the object is no linked feature
+constexpr int VEMO_ERR_face_gone = 1836010;   // a face the link reads is gone (not by a delete it follows)
 
 // Kinds of link (the type names of their features follow each).
 enum VEMO_kind_e {

@@ -175,8 +175,11 @@ ZY_API(cpe) int ZY_MODL_ask_feat_relatives(zy_tag_t feature, int* parent_count, 
     ZY_TRY {
         if (!zy::is_feature(feature)) return FEAT_ERR_not_a_feature;
         FEAT_record& f = record_of(feature);
-        // No instance sets exist, so the first list keeps every entry.
-        std::vector<tag_t> p = FEAT_ask_parents(f), c = FEAT_ask_children(f);
+        // No transform instance sets exist, so the first list keeps every
+        // entry.  The children are what a delete of the feature takes with
+        // it, in the delete's order.
+        std::vector<tag_t> p = FEAT_ask_parents(f), c = FEAT_ask_dependents({feature});
+        c.erase(std::remove(c.begin(), c.end(), feature), c.end());
         *parents = zy::make_tag_array(p);
         *parent_count = static_cast<int>(p.size());
         *children = zy::make_tag_array(c);

@@ -107,9 +107,10 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_delete_feature(zy_list_p_t features) {
         mark = set_mark("QV Open Delete Feature", true, false);
         std::vector<FEAT_record*> list;
         int error = host_list(features, &list);
-        // A feature goes with every feature that depends on it, however far
-        // down: none is left reading what is gone.
-        if (error == 0) ui_delete_feature(FEAT_ask_dependents(tags_of(list)), &error);
+        // A feature goes with every feature that cannot stand without it
+        // (what the relatives inquiry lists as its children); what stays
+        // loses what it read of it.
+        if (error == 0) FEAT_delete_as_planned(FEAT_plan_delete(tags_of(list)), &error);
         end_mark(mark, error != 0);
         return error;
     } catch (const std::exception& e) {
