@@ -145,16 +145,18 @@ TEST_F(SfLbcEarly, SuppressedGroupStaysOutOfTheDeck) {
     zy_tag_t force = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_load(1, face_at(2, 30), NULL_TAG, 0, 0, 0, v, &force));
     ASSERT_EQ(0, ZY_SF_add_to_lbc_case(1, &force, pull));
-    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-9);
+    // Each node's share is written in a field of eight characters (about
+    // seven digits): the sum is the load to that.
+    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-5);
     ZY_UNDO_mark_t mark = 0;
     ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_invisible, nullptr, &mark));
     ASSERT_EQ(0, ZY_SF_suppress_lbc_group(pull, 1));
     EXPECT_NEAR(0, force_total(deck(one))[0], 1e-12);
     ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
-    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-9) << "undone";
+    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-5) << "undone";
     ASSERT_EQ(0, ZY_SF_suppress_lbc_group(pull, 1));
     ASSERT_EQ(0, ZY_SF_suppress_lbc_group(pull, 0));
-    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-9) << "restored";
+    EXPECT_NEAR(10, force_total(deck(one))[0], 1e-5) << "restored";
 }
 
 TEST_F(SfLbcEarly, LanguagesByName) {

@@ -128,15 +128,17 @@ TEST_F(SfRunEarly, TheNamedGroupAloneInTheDeckWithTheRunsValues) {
     const zy_tag_t s = two_steps("MSC NASTRAN", "SESTATIC 101 - Single Constraint");
     ASSERT_EQ(0, ZY_SF_analysis_nastran(0, 1, "Pull", 37.5, 0, 0, 0));
     std::vector<std::string> lines = deck_lines(s);
-    EXPECT_NEAR(10, force_total(lines)[0], 1e-9) << "Pull alone";
+    // Each node's share is written in a field of eight characters (about
+    // seven digits): the sum is the load to that.
+    EXPECT_NEAR(10, force_total(lines)[0], 1e-5) << "Pull alone";
     EXPECT_TRUE(has_line(lines, "TEMPD,")) << "the run's temperature";
     EXPECT_EQ(37.5, run_value(s, "Default Temperature"));
     ASSERT_EQ(0, ZY_SF_analysis_nastran(0, 1, nullptr, 20, 0, 0, 0));
-    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-9) << "every step";
+    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-5) << "every step";
     ASSERT_EQ(0, ZY_SF_analysis_nastran(0, 1, "Empty", 20, 0, 0, 0));
-    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-9) << "an empty group falls back";
+    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-5) << "an empty group falls back";
     ASSERT_EQ(0, ZY_SF_analysis_nastran(0, 1, "none", 20, 0, 0, 0));
-    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-9) << "an unknown one too";
+    EXPECT_NEAR(7, force_total(deck_lines(s))[0], 1e-5) << "an unknown one too";
 }
 
 TEST_F(SfRunEarly, AnsysJobNameAndAlgorithm) {
