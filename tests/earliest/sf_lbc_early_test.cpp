@@ -243,8 +243,8 @@ TEST_F(SfLbcEarly, LoadsReadBackByThePreviousLevelsRulesAndShowInTheDeck) {
     ZY_free(values);
     ASSERT_EQ(0, ZY_SF_add_to_lbc_case(1, &force, pull));
     const std::vector<double> total = force_total(deck(one));
-    EXPECT_NEAR(7, total[0], 1e-9);
-    EXPECT_NEAR(-1, total[2], 1e-9);
+    EXPECT_NEAR(7, total[0], 1e-5);  // eight-character fields, as above
+    EXPECT_NEAR(-1, total[2], 1e-4);
     // A type without a load: nothing made.
     zy_tag_t none = 1;
     EXPECT_EQ(1765137, ZY_SF_create_load(3, face_at(2, 30), NULL_TAG, 0, 0, 0, v, &none));
