@@ -81,6 +81,9 @@ TEST_F(FailMessageCodes, EveryCodeTheHeadersNameHasAText) {
     for (const auto& [code, where] : codes) {
         if (kNotCodes.count(code) || kNoText.count(code)) continue;
         if (!current && code >= 1105000 && code < 1110000) continue;
+        // So are the drafting preferences' and the analysis module's later
+        // codes, which the earliest level's tables do not carry.
+        if (!current && ((code >= 1175188 && code <= 1175219) || (code >= 1765094 && code <= 1765139))) continue;
         if (!post && code >= 1540401 && code < 1540467) continue;
         char text[133] = "";
         if (ZY_get_fail_message(code, text) != 0) without.push_back(std::to_string(code) + " (" + where + ")");
