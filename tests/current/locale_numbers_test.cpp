@@ -30,6 +30,9 @@ namespace zyt_locale_numbers_test {
 
 namespace {
 
+// A literal is handed on as it is (a string made of it would end with the
+// statement, and some callers keep the pointers in arrays).
+char* c(const char* s) { return const_cast<char*>(s); }
 char* c(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 // Whether the calling thread writes one and a half with a comma.

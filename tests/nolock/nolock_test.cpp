@@ -27,6 +27,9 @@ extern "C" int flock(int, int) {
 
 namespace {
 
+// A literal is handed on as it is (a string made of it would end with the
+// statement, and some callers keep the pointers in arrays).
+char* c(const char* s) { return const_cast<char*>(s); }
 char* c(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 class NoLocksTest : public ZyTest {
