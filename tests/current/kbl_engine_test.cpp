@@ -225,8 +225,10 @@ TEST_F(KblEngineTest, RunawayNestingAndDepthGiveACodeNotACrash) {
     }
     EXPECT_EQ("code " + std::to_string(KBL_ERR_depth), eval("Root:a9999"));
     EXPECT_EQ("100", eval("Root:a100"));
-    // Reading up the chain in steps fills the cache, after which the end answers.
-    for (int k = 300; k < 10000; k += 300) eval(("Root:a" + std::to_string(k)).c_str());
+    // Reading up the chain in steps fills the cache, after which the end
+    // answers (steps of 100: a step nests that many rules, within the depth
+    // the stack allows in every build, the sanitizers' larger frames too).
+    for (int k = 100; k < 10000; k += 100) eval(("Root:a" + std::to_string(k)).c_str());
     EXPECT_EQ("9999", eval("Root:a9999"));
 }
 
