@@ -82,7 +82,10 @@ int ZY_CGM_set_session_export_options(ZY_CGM_export_options_p_t options);
 int ZY_CGM_export_cgm(zy_tag_t object, ZY_CGM_export_options_p_t options, const char* filename);
 int ZY_CGM_init_import_options(ZY_CGM_import_options_p_t options);
 /* Makes the lines, arcs and notes of the file's pictures in the work part:
- * all of them, or on a failure none. */
+ * all of them, or on a failure none.  When the file also holds graphical
+ * elements the reader does not read (docs/host/cgm.md lists what it reads),
+ * what it read is made and the warning 1130029 returned; the host log
+ * names the elements not read and their counts. */
 int ZY_CGM_import_cgm(const char* filename, ZY_CGM_import_options_p_t options);
 int ZY_CGM_register_callbacks(ZY_CGM_begin_export_fn_t begin, ZY_CGM_picture_fn_t picture,
                               ZY_CGM_end_export_fn_t end);

@@ -83,9 +83,11 @@
  * zq6411 reads a metafile (a readable regular file named ".cgm") into the
  * work part: its lines, arcs and texts, all or nothing.  0; a negative
  * file-layer code with its text in `message` (-1 a file of another type);
- * 1105000; else the failure's code.  `message` holds
- * ZY_LEGACY_CGM_MESSAGE_SIZE bytes: the longest text of the file layer and
- * its terminator (the copy stops there). */
+ * 1105000; else the failure's code.  After an import that made what it
+ * read but found graphical elements it does not read, `message` names them
+ * ("elements not read: POLYMARKER x5, ...") and the result is 0.  `message`
+ * holds ZY_LEGACY_CGM_MESSAGE_SIZE bytes: the longest text of the file
+ * layer and its terminator (the copy stops there). */
 #ifndef ZY_LEGACY_MISC_H
 #define ZY_LEGACY_MISC_H
 

@@ -100,7 +100,9 @@ int ZY_PLOT_print_file(const char* filename, const char* printer, const char* pr
 int ZY_PLOT_save_cgm(zy_tag_t sheet, ZY_PLOT_job_options_p_t options, const char* job_name,
                      ZY_PLOT_banner_options_p_t banner, const char* cgm_name);
 /* Converts a metafile or a qvhpgl file to a format: a PDF of one page per
- * picture, an SVG of the first, a metafile, qvhpgl. */
+ * picture, an SVG of the first, a metafile, qvhpgl.  A metafile holding
+ * graphical elements the reader does not read is converted without them
+ * and the warning 1130029 returned (the host log names them). */
 int ZY_PLOT_convert_file(const char* input, ZY_PLOT_format_t format, const char* output);
 
 /* --- Printers and the layout ------------------------------------------------ */

@@ -21,7 +21,9 @@
 #include "view_support.h"
 #include "sheet_support.h"
 #include "zy_cgm.h"
+#include "zy_core.h"
 #include "zy_draw.h"
+#include "zy_legacy_misc.h"
 #include "zy_plot.h"
 
 namespace zyt_cgm_export_test {
@@ -189,6 +191,41 @@ TEST_F(CgmExportTest, ImportMakesAllOrNothing) {
     o.sheet = part_;
     EXPECT_EQ(1130004, ZY_CGM_import_cgm(good.c_str(), &o));
     EXPECT_EQ(CGM_ERR_bad_file, ZY_CGM_import_cgm(out_.write("cut.cgm", CGM_encode("c", {p}).substr(0, 40)).c_str(), nullptr));
+}
+
+// A file holding elements the reader does not read: what was read is made
+// or drawn, and the caller is told by the warning (the legacy reader by its
+// message).
+TEST_F(CgmExportTest, ElementsNotReadAreToldToTheCaller) {
+    PLOT_display_list_s p;
+    p.name = "S1";
+    p.width = 420;
+    p.height = 297;
+    PLOT_item_s l;
+    l.points = {0, 0, 10, 0};
+    p.items.push_back(l);
+    const std::string clean = CGM_encode("m", {p});
+    // A GENERALIZED DRAWING PRIMITIVE without parameters before END PICTURE.
+    std::string marked = clean;
+    ASSERT_EQ(std::string("\x00\xa0\x00\x40", 4), marked.substr(marked.size() - 4));
+    marked.insert(marked.size() - 4, std::string("\x41\x40", 2));
+    const std::string file = out_.write("marked.cgm", marked), plain = out_.write("clean.cgm", clean);
+    auto lines = [&] { return objects_of_type(3).size(); };
+    const size_t before = lines();
+    EXPECT_EQ(1130029, ZY_CGM_import_cgm(file.c_str(), nullptr));
+    EXPECT_EQ(before + 1, lines()) << "what was read is made";
+    EXPECT_EQ(0, ZY_CGM_import_cgm(plain.c_str(), nullptr));
+    char text[133] = "";
+    EXPECT_EQ(0, ZY_get_fail_message(1130029, text));
+    EXPECT_STREQ("Elements of the metafile were not read; the log names them.", text);
+    EXPECT_EQ(1130029, ZY_PLOT_convert_file(file.c_str(), ZY_PLOT_FORMAT_PDF, out_.file("m.pdf").c_str()));
+    EXPECT_TRUE(std::filesystem::file_size(out_.file("m.pdf")) > 0);
+    EXPECT_EQ(0, ZY_PLOT_convert_file(plain.c_str(), ZY_PLOT_FORMAT_PDF, out_.file("c.pdf").c_str()));
+    char message[ZY_LEGACY_CGM_MESSAGE_SIZE];
+    EXPECT_EQ(0, zq6411(file.c_str(), message));
+    EXPECT_STREQ("elements not read: GENERALIZED DRAWING PRIMITIVE x1", message);
+    EXPECT_EQ(0, zq6411(plain.c_str(), message));
+    EXPECT_STREQ("", message);
 }
 
 namespace {

@@ -584,16 +584,17 @@ TEST(CgmTest, MetricScalingSizesThePageAndThePoints) {
 TEST(CgmTest, ElementsNotReadAreNamedAndBadCountsRefused) {
     Hand h;
     h.begin(false).picture().vdc(0).vdc(0).vdc(10).vdc(0).el(4, 1);
-    h.vdc(1).vdc(1).el(4, 3).vdc(2).vdc(2).el(4, 3).i16(0).el(4, 9);
+    h.i16(1).el(4, 10).i16(2).el(4, 10).i16(0).el(4, 9);
     CGM_metafile_s m;
     const std::vector<PLOT_item_s> got = read_items(h.end(), &m);
     EXPECT_EQ(1u, got.size());
-    EXPECT_EQ("elements not read: POLYMARKER x2, CELL ARRAY x1", CGM_skipped_text(m));
+    EXPECT_EQ("elements not read: GENERALIZED DRAWING PRIMITIVE x2, CELL ARRAY x1", CGM_skipped_text(m));
     struct Case {
         const char* what;
         std::function<void(Hand&)> element;
     } cases[] = {
         {"a polygon of one point", [](Hand& x) { x.vdc(0).vdc(0).el(4, 7); }},
+        {"a polymarker without a point", [](Hand& x) { x.vdc(0).el(4, 3); }},
         {"a polybezier of three points", [](Hand& x) { x.i16(1).vdc(0).vdc(0).vdc(1).vdc(1).vdc(2).vdc(2).el(4, 26); }},
         {"a rectangle of one corner", [](Hand& x) { x.vdc(0).vdc(0).el(4, 11); }},
         {"an ellipse cut short", [](Hand& x) { x.vdc(0).vdc(0).vdc(1).el(4, 17); }},
@@ -608,6 +609,61 @@ TEST(CgmTest, ElementsNotReadAreNamedAndBadCountsRefused) {
         CGM_metafile_s bad;
         std::string why;
         EXPECT_EQ(CGM_ERR_bad_file, CGM_decode(x.end(), &bad, &why)) << c.what;
+    }
+}
+
+// Markers are drawn by their strokes at their size: absolute (VDC) or a
+// factor of a hundredth of the picture's larger side; the default type is
+// the asterisk.
+TEST(CgmTest, MarkersAreDrawnAsTheirStrokes) {
+    struct Case {
+        int type;  // 0: the default
+        bool absolute;
+        double size;
+        size_t lines, arcs;
+        double reach;  // the farthest a stroke goes from the marker's point
+    } cases[] = {
+        {0, false, 1, 4, 0, 5},    // asterisk, 1 x 1000 / 100 across
+        {1, true, 8, 0, 1, 1},     // dot: a circle of a quarter of the half size
+        {2, true, 8, 2, 0, 4},     // plus
+        {3, true, 8, 4, 0, 4},     // asterisk
+        {4, true, 8, 0, 1, 4},     // circle
+        {5, true, 8, 2, 0, 4},     // cross
+        {7, false, 2, 4, 0, 10},   // a type of no meaning: the asterisk
+    };
+    for (const Case& k : cases) {
+        for (bool real : {false, true}) {
+            Hand h;
+            h.begin(real);
+            h.str("P").el(0, 3).vdc(0).vdc(0).vdc(1000).vdc(1000).el(2, 6);
+            if (k.absolute) h.i16(0).el(2, 4);
+            h.el(0, 4);
+            if (k.type) h.i16(k.type).el(5, 6);
+            if (k.absolute) h.vdc(k.size).el(5, 7);
+            else h.i16(static_cast<int>(k.size)).i16(0).el(5, 7);  // the default real: 16.16 fixed
+            h.vdc(100).vdc(200).vdc(300).vdc(400).el(4, 3);
+            CGM_metafile_s m;
+            const std::vector<PLOT_item_s> got = read_items(h.end(), &m);
+            const std::string what = "type " + std::to_string(k.type) + (real ? " real" : " integer");
+            EXPECT_TRUE(m.skipped.empty()) << what;
+            size_t lines = 0, arcs = 0;
+            double reach = 0;
+            for (const PLOT_item_s& it : got) {
+                const double cx = it.kind == PLOT_item_arc ? it.center[0] : it.points[0];
+                const double base = cx < 200 ? 100 : 300, basey = cx < 200 ? 200 : 400;
+                if (it.kind == PLOT_item_arc) {
+                    ++arcs;
+                    reach = std::max(reach, it.radius + std::hypot(it.center[0] - base, it.center[1] - basey));
+                } else {
+                    ++lines;
+                    for (size_t i = 0; i + 1 < it.points.size(); i += 2)
+                        reach = std::max(reach, std::hypot(it.points[i] - base, it.points[i + 1] - basey));
+                }
+            }
+            EXPECT_EQ(2 * k.lines, lines) << what;
+            EXPECT_EQ(2 * k.arcs, arcs) << what;
+            EXPECT_NEAR(k.reach, reach, 1e-6) << what;
+        }
     }
 }
 

@@ -39,6 +39,9 @@
 constexpr int CGM_ERR_not_found = 1020001;    // the file layer's "not found"
 constexpr int CGM_ERR_not_regular = 1020011;  // the file layer's "not readable": no regular file
 constexpr int CGM_ERR_bad_file = 1130019;     // "Unable to open plot file!": too large, truncated, malformed
+// A warning: what was read was made or drawn, but the file holds graphical
+// elements the reader does not read (named in the host log).
+constexpr int CGM_WARN_not_read = 1130029;
 
 constexpr size_t CGM_max_file_bytes = size_t(256) << 20;
 // What a file may make: its pictures, and its graphical elements (lines,

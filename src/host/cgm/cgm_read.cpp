@@ -40,6 +40,7 @@ struct CgmrState {
     double extent[4] = {0, 0, 0, 0};  // in VDC units, unscaled
     double scale = 1;  // SCALING MODE metric: millimetres a VDC unit; abstract: 1 (VDC are sheet millimetres)
     bool absolute_edge = false;  // EDGE WIDTH SPECIFICATION MODE
+    bool absolute_marker = false;  // MARKER SIZE SPECIFICATION MODE
     int charset = 0;  // CHARACTER SET LIST: 0 none declared, 1 ISO 8859-1, 2 UTF-8 (complete code)
 };
 
@@ -199,14 +200,15 @@ CgmrElement cgmr_next_element(const std::string& b, size_t at) {
 // The primitives read are drawn with a pen: the line's, the edge's of
 // closed figures, and the text's.
 struct CgmrPen {
-    PLOT_item_s line, edge, text;
+    PLOT_item_s line, edge, text, marker;
     bool edge_visible = false;
+    int marker_type = 3;  // MARKER TYPE: 1 dot, 2 plus, 3 asterisk, 4 circle, 5 cross
+    double marker_size = 1;  // MARKER SIZE: VDC (absolute) or a factor of the nominal size (scaled)
 };
 
 // The names of the primitives the reader does not read (it tells them).
 std::string cgmr_primitive_name(int id) {
     switch (id) {
-        case 3: return "POLYMARKER";
         case 6: return "APPEND TEXT";
         case 9: return "CELL ARRAY";
         case 10: return "GENERALIZED DRAWING PRIMITIVE";
@@ -366,6 +368,7 @@ private:
                     return;
                 }
                 case 3: s_.absolute_width = c.e() == 0; return;
+                case 4: s_.absolute_marker = c.e() == 0; return;
                 case 5: s_.absolute_edge = c.e() == 0; return;
                 case 6:  // VDC EXTENT: of the picture, or the default of the file's pictures
                     for (double& v : s_.extent) v = c.vdc_unscaled();
@@ -411,6 +414,9 @@ private:
             case 2: pen.line.font = cgmr_font_of_line_type(c.ix()); return;
             case 3: pen.line.line_width = s_.absolute_width ? c.vdc() : c.r() * 0.25; return;
             case 4: c.colour(pen.line.rgb); return;
+            case 6: pen.marker_type = c.ix(); return;
+            case 7: pen.marker_size = s_.absolute_marker ? c.vdc() : c.r(); return;
+            case 8: c.colour(pen.marker.rgb); return;
             case 14: c.colour(pen.text.rgb); return;
             case 15: pen.text.height = c.vdc(); return;
             case 16: {
@@ -457,6 +463,35 @@ private:
         m_.pictures.back().list.items.push_back(std::move(it));
     }
 
+    // A marker's size in sheet millimetres: absolute, or the factor times
+    // a nominal size of a hundredth of the picture's larger side.
+    double marker_size() const {
+        if (s_.absolute_marker) return std::fabs(pen_.marker_size);
+        const double side = s_.extent_given ? std::max(std::fabs(s_.extent[2] - s_.extent[0]), std::fabs(s_.extent[3] - s_.extent[1]))
+                                            : s_.vdc_real ? 1.0 : 32767.0;
+        return std::fabs(pen_.marker_size) * side * s_.scale / 100;
+    }
+    // A marker centred on (x, y) of `size` across: a dot (a small circle), a
+    // plus, an asterisk (a plus and a cross), a circle, a cross; another
+    // type draws the asterisk.
+    void push_marker(double x, double y, double size) {
+        const double r = size > 0 && std::isfinite(size) ? size / 2 : kCgmrChord;
+        const int type = pen_.marker_type;
+        if (type == 1 || type == 4) {
+            push_arc(pen_.marker, x, y, type == 1 ? r / 4 : r, 0, kCgmrTwoPi);
+            return;
+        }
+        const double d = r * std::sqrt(0.5);
+        if (type != 5) {
+            push_polyline(pen_.marker, {x - r, y, x + r, y});
+            push_polyline(pen_.marker, {x, y - r, x, y + r});
+        }
+        if (type != 2) {
+            push_polyline(pen_.marker, {x - d, y - d, x + d, y + d});
+            push_polyline(pen_.marker, {x - d, y + d, x + d, y - d});
+        }
+    }
+
     // Points as many as the element's length holds, each of `extra` bytes
     // more (POLYGON SET's edge flags); the count checked before any is read.
     size_t point_count(const CgmrCursor& c, size_t extra, size_t least) const {
@@ -494,7 +529,7 @@ private:
 
     void primitive(int id, CgmrCursor& c) {
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
-        const bool read = (id >= 1 && id <= 2) || (id >= 4 && id <= 5) || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
+        const bool read = (id >= 1 && id <= 5) || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
                           id == 26;
         if (!read) {
             const std::string name = cgmr_primitive_name(id);
@@ -554,6 +589,16 @@ private:
                 const int close = c.e();
                 push_arc(closed_pen(), cx, cy, r, a0, a1);
                 push_closure(closed_pen(), cx, cy, r, a0, a1, close);
+                return;
+            }
+            case 3: {  // POLYMARKER: each point's marker as its strokes
+                const size_t n = point_count(c, 0, 1);
+                spend_points(8 * n);
+                const double size = marker_size();
+                for (size_t k = 0; k < n; ++k) {
+                    const double x = c.vdc(), y = c.vdc();
+                    push_marker(x, y, size);
+                }
                 return;
             }
             case 2: {  // DISJOINT POLYLINE: its points in pairs, each a segment

@@ -239,7 +239,8 @@ struct CgmsImporter {
 
 }  // namespace
 
-int CGMI_import(const char* file, const CGMI_options_s* options) {
+int CGMI_import(const char* file, const CGMI_options_s* options, std::string* unread) {
+    if (unread) unread->clear();
     HOST__check_fault("CGMI_import");
     CGMI_options_s o;
     if (options) o = *options;
@@ -272,6 +273,7 @@ int CGMI_import(const char* file, const CGMI_options_s* options) {
             if (o.picture != 0 && static_cast<size_t>(o.picture) != p + 1) continue;
             for (const PLOT_item_s& it : m.pictures[p].list.items) im.item(it);
         }
+        if (unread) *unread = CGM_skipped_text(m);
         return im.made;
     });
 }
@@ -355,7 +357,9 @@ std::vector<std::string> CGM_split_file(const std::string& metafile, const std::
 
 namespace {
 
-int cgms_import(const char* file, const CGMI_options_s* options) { return CGMI_import(file, options); }
+int cgms_import(const char* file, const CGMI_options_s* options, std::string* unread) {
+    return CGMI_import(file, options, unread);
+}
 
 const CGMI_interface_s cgms_interface{CGMI_init_options, cgms_import, CGMI_validate_options};
 

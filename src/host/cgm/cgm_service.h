@@ -71,15 +71,17 @@ void CGMI_validate_options(const CGMI_options_s& options);
 // the file lacks.  Returns the number of objects made.
 // A file whose pictures would make more than CGMI_max_objects objects (a
 // polyline makes one line a segment) is refused with the reader's code
-// before anything is made.
+// before anything is made.  `unread`, when given, is set to the reader's
+// list of the graphical elements it did not read (CGM_skipped_text: "" when
+// it read them all).
 constexpr size_t CGMI_max_objects = 250000;
-int CGMI_import(const char* file, const CGMI_options_s* options);
+int CGMI_import(const char* file, const CGMI_options_s* options, std::string* unread = nullptr);
 
 // The import as one interface object: initialise an options record,
 // import a file (CGMI_import), validate a record.
 struct CGMI_interface_s {
     void (*init_options)(CGMI_options_s* options);
-    int (*import)(const char* file, const CGMI_options_s* options);
+    int (*import)(const char* file, const CGMI_options_s* options, std::string* unread);
     void (*validate_options)(const CGMI_options_s& options);
 };
 const CGMI_interface_s* CGMI_get_interface();

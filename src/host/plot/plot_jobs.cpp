@@ -383,7 +383,7 @@ std::string PLOT_render(const std::vector<PLOT_display_list_s>& pages, int forma
     }
 }
 
-void PLOT_convert_file(const char* input, int format, const char* output) {
+std::string PLOT_convert_file(const char* input, int format, const char* output) {
     if (format < PLOT_format_cgm || format > PLOT_format_svg) job_refuse(__LINE__, PLOT_ERR_option, "no such format");
     if (!input || !*input) job_refuse(__LINE__, PLOT_ERR_no_file, "no input file");
     if (!output || !*output) job_refuse(__LINE__, PLOT_ERR_create_file, "no output file");
@@ -394,7 +394,7 @@ void PLOT_convert_file(const char* input, int format, const char* output) {
         default: job_refuse(__LINE__, PLOT_ERR_open_file, std::string(input) + " cannot be read");
     }
     std::vector<PLOT_display_list_s> pages;
-    std::string why;
+    std::string why, unread;
     if (bytes.compare(0, 6, "QVHPGL") == 0) {
         PLOT_display_list_s p;
         if (QVHPGL_decode(bytes, &p, &why) != 0) job_refuse(__LINE__, PLOT_ERR_open_file, why);
@@ -405,11 +405,13 @@ void PLOT_convert_file(const char* input, int format, const char* output) {
         CGM_metafile_s m;
         if (CGM_decode(std::move(bytes), &m, &why) != 0) job_refuse(__LINE__, PLOT_ERR_open_file, why);
         for (CGM_picture_s& p : m.pictures) pages.push_back(std::move(p.list));
+        unread = CGM_skipped_text(m);
     }
     std::string base = input;
     if (const size_t slash = base.find_last_of('/'); slash != std::string::npos) base = base.substr(slash + 1);
     const int rc = FS_replace_file(output, PLOT_render(pages, format, base));
     if (rc != 0) job_refuse(__LINE__, rc, std::string(output) + " cannot be written");
+    return unread;
 }
 
 // --- Printers ------------------------------------------------------------------------

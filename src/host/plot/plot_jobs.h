@@ -69,9 +69,10 @@ PLOT_display_list_s PLOT_job_display_list(tag_t sheet, const ZY_PLOT_job_options
                                           const PLOT_banner_options_s* banner);
 // The bytes of a display list in a format (PLOT_ERR_option for another).
 std::string PLOT_render(const std::vector<PLOT_display_list_s>& pages, int format, const std::string& name);
-// Converts a plot file (a metafile of this host's, or qvhpgl) to a format,
-// writing `output` whole.
-void PLOT_convert_file(const char* input, int format, const char* output);
+// Converts a plot file (a metafile, or qvhpgl) to a format, writing
+// `output` whole.  Returns the metafile reader's list of the graphical
+// elements it did not read (CGM_skipped_text), "" when it read them all.
+std::string PLOT_convert_file(const char* input, int format, const char* output);
 
 // --- Printers ------------------------------------------------------------------------
 struct PLOT_printer_group_s {

@@ -5,6 +5,7 @@
 // (the settings exports through zy::cgm::ask_record and set_record).
 #include "zy_cgm.h"
 
+#include "host/cgm/cgm.h"
 #include "host/cgm/cgm_service.h"
 #include "host/part/part.h"
 #include "host/part/part_export.h"
@@ -139,8 +140,9 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_import_cgm(const char* filename, ZY_CGM_impo
             h.scale = options->scale;
             CGMI_validate_options(h);
         }
-        CGMI_import(filename, &h);
-        return 0;
+        std::string unread;
+        CGMI_import(filename, &h, &unread);
+        return unread.empty() ? 0 : CGM_WARN_not_read;
     }
     ZY_CATCH;
 }

@@ -36,6 +36,7 @@ const ERROR_code_text_s plot_error_table[] = {
     {1130026, "Error reading the Color Definition file!"},
     {1130027, "Color Definition file could not be written!"},
     {1130028, "An empty layout can not be plotted."},
+    {1130029, "Elements of the metafile were not read; the log names them."},
     {0, nullptr},
 };
 

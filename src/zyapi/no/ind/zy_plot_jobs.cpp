@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/assy/assy.h"
+#include "host/cgm/cgm.h"
 #include "host/cgm/cgm_service.h"
 #include "host/display/display.h"
 #include "host/fs/replace_file.h"
@@ -218,8 +219,7 @@ ZY_API(cp) int ZY_PLOT_convert_file(const char* input, ZY_PLOT_format_t format, 
     ZY_CHECK_ARG(input != nullptr, 1);
     ZY_CHECK_ARG(output != nullptr, 3);
     ZY_TRY {
-        PLOT_convert_file(input, static_cast<int>(format), output);
-        return 0;
+        return PLOT_convert_file(input, static_cast<int>(format), output).empty() ? 0 : CGM_WARN_not_read;
     }
     ZY_CATCH;
 }

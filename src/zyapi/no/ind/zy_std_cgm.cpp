@@ -5,6 +5,7 @@
 // import of a metafile into the work part (zq6411).  Traced; the host's
 // metafile service writes and reads the files (host/cgm/cgm_service.h):
 // written whole through the file layer's replace, read bounded.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -164,7 +165,13 @@ ZY_API(cpe) int zq6411(const char* file, char message[ZY_LEGACY_CGM_MESSAGE_SIZE
         const CGMI_interface_s* cgmi = CGMI_get_interface();
         CGMI_options_s options;
         cgmi->init_options(&options);
-        cgmi->import(file, &options);
+        std::string unread;
+        cgmi->import(file, &options, &unread);
+        // The importer's news: the elements it did not read, cut to the
+        // buffer the header states.
+        const size_t n = std::min(unread.size(), size_t(ZY_LEGACY_CGM_MESSAGE_SIZE - 1));
+        std::memcpy(message, unread.data(), n);
+        message[n] = '\0';
         return status;
     } ZY_LEGACY_END;
 }
