@@ -28,6 +28,7 @@ int demo_sf_contact(const char *dir) {
     int n_bodies = 0, n_faces = 0, n_all = 0, n_edges = 0, n_pairs = 0, status = 1, b, i;
     ZY_SF_trx_2d_mesh_parms_t parms = {0};
     ZY_SF_1d_mesh_parms_t beam_parms = {0};
+    char thickness[] = "2";
 
     printf("\nGlue, a point mass and a beam:\n");
     snprintf(file, sizeof file, "%s/demo_contact.prt", dir);
@@ -53,6 +54,8 @@ int demo_sf_contact(const char *dir) {
     parms.element_size = 5;
     parms.midnode_option = 2;
     if (demo_check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_all, all_faces, &mesh)) != 0 ||
+        /* Shell elements need their thickness before a deck can be written. */
+        demo_check("ZY_SF_set_shell_thickness", ZY_SF_set_shell_thickness(thickness, 1, &mesh)) != 0 ||
         demo_check("ZY_SF_auto_create_mesh_mating_condition",
                    ZY_SF_auto_create_mesh_mating_condition(n_bodies, bodies, 0.01, 0, 0, 0, &n_pairs, &pairs)) != 0)
         goto done;

@@ -38,6 +38,7 @@ int demo_sf_solution(const char *dir) {
     zy_tag_t *bodies = NULL, *faces = NULL;
     int n_bodies = 0, n_faces = 0, elements = 0, nodes = 0, status = 1;
     ZY_SF_trx_2d_mesh_parms_t parms = {0};
+    char thickness[] = "2";
 
     printf("\nSolutions and solver decks:\n");
     snprintf(file, sizeof file, "%s/demo_deck.prt", dir);
@@ -52,6 +53,8 @@ int demo_sf_solution(const char *dir) {
         demo_check("ZY_SF_ask_all_polygon_bodies", ZY_SF_ask_all_polygon_bodies(&n_bodies, &bodies)) != 0 ||
         n_bodies != 1 || demo_check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(bodies[0], &n_faces, &faces)) != 0 ||
         demo_check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) != 0 ||
+        /* Shell elements need their thickness before a deck can be written. */
+        demo_check("ZY_SF_set_shell_thickness", ZY_SF_set_shell_thickness(thickness, 1, &mesh)) != 0 ||
         demo_check("ZY_SF_count_nodes", ZY_SF_count_nodes(mesh, &nodes)) != 0 ||
         demo_check("ZY_SF_count_elements", ZY_SF_count_elements(mesh, &elements)) != 0 ||
         demo_check("ZY_SF_create_simulation", ZY_SF_create_simulation(fem_name, fem, 0, NULL, &sim)) != 0 ||
@@ -64,7 +67,7 @@ int demo_sf_solution(const char *dir) {
         demo_check("ZY_SF_create_solution_kz",
                    ZY_SF_create_solution_kz(solution_desc, NULL_TAG, "Static", &solution)) != 0)
         goto done;
-    printf("  mesh of the block: %d nodes, %d triangles; language %s\n", nodes, elements, lang_name);
+    printf("  mesh of the block: %d nodes, %d triangles, shells 2 mm thick; language %s\n", nodes, elements, lang_name);
     /* The solution's own properties, from its descriptor. */
     {
         int count = 0, i;

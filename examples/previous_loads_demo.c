@@ -56,6 +56,7 @@ static int deck_force(const char *deck, double total[3]) {
 int main(int argc, char **argv) {
     double corner[3] = {0, 0, 0}, centre[3] = {15, 10, -1}, up[3] = {0, 0, 1};
     char length[] = "30", width[] = "20", height[] = "10", hole_height[] = "12", hole_diameter[] = "8";
+    char thickness[] = "2";
     char *edges[3] = {length, width, height};
     char dir[ZY_PART_MAX_NAME + 1] = "/tmp/zy_prev_loads_XXXXXX";
     const int keep = argc > 1;
@@ -92,7 +93,9 @@ int main(int argc, char **argv) {
         check("ZY_PART_set_display_part", ZY_PART_set_display_part(fem)) != 0 ||
         check("ZY_SF_ask_all_polygon_bodies", ZY_SF_ask_all_polygon_bodies(&n_bodies, &bodies)) != 0 ||
         n_bodies != 1 || check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(bodies[0], &n_faces, &faces)) != 0 ||
-        check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) != 0)
+        check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) != 0 ||
+        /* Shell elements need their thickness before a deck can be written. */
+        check("ZY_SF_set_shell_thickness", ZY_SF_set_shell_thickness(thickness, 1, &mesh)) != 0)
         goto done;
     /* The hole's face is the one of area pi d h; the end face at x = 0 is
      * 20 x 10. */

@@ -59,8 +59,11 @@ int run(const std::string& dir) {
     parms.element_type = 2;
     parms.element_size = 10;
     parms.midnode_option = 2;
+    // Shell elements need their thickness before a deck can be written.
+    char thickness[] = "2";
     const bool meshed = check("ZY_SF_body_ask_faces", ZY_SF_body_ask_faces(cae_body, &n_faces, &faces)) &&
-                        check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh));
+                        check("ZY_SF_create_trx_2d_mesh", ZY_SF_create_trx_2d_mesh(&parms, n_faces, faces, &mesh)) &&
+                        check("ZY_SF_set_shell_thickness", ZY_SF_set_shell_thickness(thickness, 1, &mesh));
     ZY_free(faces);
     if (!meshed) return 1;
 
