@@ -102,7 +102,8 @@ int run(const std::string& dir) {
     zy_tag_t along[1] = {edge}, beam = NULL_TAG;
     if (!check("ZY_SF_create_1d_mesh", ZY_SF_create_1d_mesh(&beam_parms, nullptr, 1, along, 0, nullptr, &beam)))
         return 1;
-    const double dims[2] = {10, 20};
+    // A rectangle reads three dimensions: width, height and a third it keeps.
+    const double dims[3] = {10, 20, 0};
     zy_tag_t section = NULL_TAG;
     ZY_SF_section_prop_list_s props{};
     if (!check("ZY_SF_create_section", ZY_SF_create_section(2, "Rect", dims, nullptr, nullptr, 0, nullptr, &section)) ||
