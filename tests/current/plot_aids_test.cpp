@@ -320,6 +320,26 @@ TEST_F(PlotAidsTest, LeadersRunFromEachAidsOutlineToItsFeatureWithTheirHeads) {
     EXPECT_EQ(0, svg.inked_in(b2[0] + 1.3 * r, b2[1] - 2, b2[0] + 3 * r, b2[1] + 2, kSheetH));
 }
 
+// A datum symbol under its feature: its leader leaves the square's top,
+// not the triangle's apex under it, and does not cross the square.
+TEST_F(PlotAidsTest, ADatumUnderItsFeatureLeavesItsSquareTowardIt) {
+    const zy_tag_t bottom = edge_pq({0, 0, 0}, {100, 0, 0});
+    ASSERT_NE(NULL_TAG, bottom);
+    ZY_DRF_object_s o = on(bottom, front_);
+    double at[3] = {120, 60, 0}, lp[3] = {120, 90, 0};
+    char a[] = "A";
+    zy_tag_t datum = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_id_symbol(9, a, nullptr, at, 2, 1, &o, lp, &datum));
+    std::vector<Stroke> strokes;
+    zytest::PlotRaster pdf, svg;
+    ASSERT_NO_FATAL_FAILURE(plot(&strokes, &pdf, &svg));
+    const double r = ANN_ask_object_settings(datum).reals[ANN_RSLOT_id_symbol_size] / 2;
+    EXPECT_TRUE(has_segment(strokes, {120, 60 + r}, {120, 90}));
+    EXPECT_GT(stroke_dist(strokes, {120, 60}), 0.5);  // nothing through the letter's place
+    EXPECT_TRUE(pdf.ink(120, 75, kSheetH));
+    EXPECT_TRUE(svg.ink(120, 75, kSheetH));
+}
+
 // Every ID symbol type's border about its text, on the plot: points that
 // must lie on a stroke and points that must not (r the half size, from the
 // symbol's centre).

@@ -13,10 +13,10 @@
 // the side of its box nearer the leader's next point, out along a stub of
 // the settings' stub length when that point lies beyond it; an ID symbol
 // from its border where the line to that point crosses it, a datum symbol
-// from its triangle's apex.  A leader with an end segment of its own is
-// drawn as its points stand.  Its end carries the settings' first arrowhead
-// type; a datum symbol's, the datum's filled triangle standing on the
-// feature.
+// from its triangle's apex unless that line would cross the symbol.  A
+// leader with an end segment of its own is drawn as its points stand.  Its
+// end carries the settings' first arrowhead type; a datum symbol's, the
+// datum's filled triangle standing on the feature.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,10 +41,10 @@ int aids_id_type(const Annotation& an) {
     return an.int_params.size() > static_cast<size_t>(ANN_TXT_int_id_type) ? an.int_params[ANN_TXT_int_id_type] : 0;
 }
 
-// The first crossing (t > 0) of the ray from `from` along unit `d` with the
-// sheet pieces [first, last) (lines and arcs); infinity for none.
+// The first crossing (t > t_min) of the ray from `from` along unit `d` with
+// the sheet pieces [first, last) (lines and arcs); infinity for none.
 double aids_ray_hit(const std::vector<DRAW_sheet_annotation_s>& pieces, size_t first, size_t last,
-                    const double from[2], const double d[2]) {
+                    const double from[2], const double d[2], double t_min = 1e-9) {
     double best = std::numeric_limits<double>::infinity();
     for (size_t i = first; i < last; ++i) {
         const DRAW_sheet_annotation_s& p = pieces[i];
@@ -54,14 +54,14 @@ double aids_ray_hit(const std::vector<DRAW_sheet_annotation_s>& pieces, size_t f
             if (std::fabs(den) < 1e-12) continue;
             const double wx = p.segment[0] - from[0], wy = p.segment[1] - from[1];
             const double t = (wx * ey - wy * ex) / den, u = (wx * d[1] - wy * d[0]) / den;
-            if (t > 1e-9 && u >= -1e-9 && u <= 1 + 1e-9) best = std::min(best, t);
+            if (t > t_min && u >= -1e-9 && u <= 1 + 1e-9) best = std::min(best, t);
         } else if (p.kind == DRAW_annot_arc) {
             const double wx = from[0] - p.center[0], wy = from[1] - p.center[1];
             const double b = wx * d[0] + wy * d[1], c = wx * wx + wy * wy - p.radius * p.radius;
             const double disc = b * b - c;
             if (disc < 0) continue;
             for (double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
-                if (!(t > 1e-9)) continue;
+                if (!(t > t_min)) continue;
                 double a = std::atan2(wy + t * d[1], wx + t * d[0]) - p.start;
                 a = std::fmod(a, 2 * kAidsPi);
                 if (a < 0) a += 2 * kAidsPi;
@@ -202,15 +202,23 @@ void san_add_aids(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& a
                 MAP_model_to_drawing(view, leader.points[k].data(), at);
             else
                 f.abs_to_sheet(leader.points[k].data(), at);
-            if (!std::isfinite(at[0]) || !std::isfinite(at[1])) return;
-            pts.push_back({at[0], at[1]});
+            if (std::isfinite(at[0]) && std::isfinite(at[1])) pts.push_back({at[0], at[1]});
         }
+        if (pts.size() != leader.points.size()) continue;  // a point the sheet cannot show
         std::vector<std::array<double, 2>> path;
         if (leader.has_end_segment) {
             path = pts;
         } else {
             const double next[2] = {pts[1][0], pts[1][1]};
-            if (id_type != 0 && has_apex) {
+            // A datum's leader leaves its triangle's apex unless it would
+            // run back across the symbol; then its border, as a balloon's.
+            bool from_apex = has_apex;
+            if (has_apex) {
+                const double dx = next[0] - id_apex[0], dy = next[1] - id_apex[1], n = std::hypot(dx, dy);
+                const double d[2] = {n > 0 ? dx / n : 0, n > 0 ? dy / n : 0};
+                from_apex = n > 0 && !(aids_ray_hit(out, border_first, border_end, id_apex, d, 1e-6) < n);
+            }
+            if (id_type != 0 && from_apex) {
                 path.push_back({id_apex[0], id_apex[1]});
             } else if (id_type != 0) {
                 double d[2] = {next[0] - id_centre[0], next[1] - id_centre[1]};
