@@ -1,7 +1,9 @@
 /* Plotting: the A3 sheet of the drawing section (a block with a hole in
  * front, top and right views and a 2:1 detail of the hole), with a
- * dimension of the front view's bottom edge and a section view through the
- * hole, saved as a graphics metafile, converted to PDF and SVG, its
+ * dimension of the front view's bottom edge, a section view through the
+ * hole, the height toleranced, the angle at the block's corner, a feature
+ * control frame on the hole, a datum feature symbol and a balloon, each on
+ * its leader, saved as a graphics metafile, converted to PDF and SVG, its
  * pictures listed and the metafile split into one file a sheet. */
 #include <math.h>
 #include <stdio.h>
@@ -19,6 +21,9 @@
 #include "zy_draw_dmv.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
+#include "zy_drf_aid.h"
+#include "zy_drf_prefs.h"
+#include "zy_eval.h"
 #include "zy_modl.h"
 #include "zy_modl_list.h"
 #include "zy_modl_topo.h"
@@ -32,8 +37,13 @@ static long demo_plot_size(const char *file) {
     return stat(file, &st) == 0 ? (long)st.st_size : -1;
 }
 
-/* The edge of the body along x at y = 0, z = 0. */
-static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
+static int demo_plot_same(const double a[3], const double b[3]) {
+    return fabs(a[0] - b[0]) < 1e-9 && fabs(a[1] - b[1]) < 1e-9 && fabs(a[2] - b[2]) < 1e-9;
+}
+
+/* The straight edge of the body from p to q (either way), or the circle of
+ * radius r about p when q is NULL. */
+static zy_tag_t demo_plot_edge(zy_tag_t body, const double p[3], const double q[3], double r) {
     zy_list_p_t edges = NULL;
     zy_tag_t found = NULL_TAG;
     int n = 0, i;
@@ -43,12 +53,94 @@ static zy_tag_t demo_plot_front_edge(zy_tag_t body) {
         zy_tag_t e = NULL_TAG;
         double a[3], b[3];
         int count = 0;
-        if (ZY_MODL_ask_list_item(edges, i, &e) != 0 || ZY_MODL_ask_edge_verts(e, a, b, &count) != 0 || count != 2)
-            continue;
-        if (fabs(a[1]) < 1e-9 && fabs(b[1]) < 1e-9 && fabs(a[2]) < 1e-9 && fabs(b[2]) < 1e-9) found = e;
+        if (ZY_MODL_ask_list_item(edges, i, &e) != 0) continue;
+        if (q == NULL) {
+            ZY_EVAL_p_t ev = NULL;
+            ZY_EVAL_arc_data_t arc;
+            int type = 0;
+            if (ZY_MODL_ask_edge_type(e, &type) != 0 || type != ZY_MODL_CIRCULAR_EDGE || ZY_EVAL_initialize(e, &ev) != 0)
+                continue;
+            if (ZY_EVAL_ask_arc(ev, &arc) == 0 && demo_plot_same(arc.center, p) && fabs(arc.radius - r) < 1e-9) found = e;
+            ZY_EVAL_free(ev);
+        } else if (ZY_MODL_ask_edge_verts(e, a, b, &count) == 0 && count == 2 &&
+                   ((demo_plot_same(a, p) && demo_plot_same(b, q)) || (demo_plot_same(a, q) && demo_plot_same(b, p)))) {
+            found = e;
+        }
     }
     ZY_MODL_delete_list(&edges);
     return found;
+}
+
+static ZY_DRF_object_s demo_plot_on(zy_tag_t object, zy_tag_t view, int type, int modifier) {
+    ZY_DRF_object_s r;
+    ZY_DRF_init_object_structure(&r);
+    r.object_tag = object;
+    r.object_view_tag = view;
+    r.assoc_type = type;
+    r.assoc_modifier = modifier;
+    return r;
+}
+
+/* What a drawing says with symbols (FRONT shows model (x, z) at sheet
+ * (70 + x, 90 + z), TOP model (x, y) at (70 + x, 175 + y)): the block's
+ * height with a bilateral tolerance of the part's dimension settings (+0.1
+ * / -0.2, stacked; the settings put back after it: the dimension keeps
+ * them), the right angle at its lower right corner, a position tolerance
+ * of the hole in a feature control frame on a leader to the hole, the
+ * top face as datum A, and balloon 1 on the top edge.  Leader points
+ * are given on the drawing. */
+static int demo_plot_aids(zy_tag_t body, zy_tag_t front, zy_tag_t top) {
+    const double o[3] = {0, 0, 0}, x1[3] = {100, 0, 0}, z0[3] = {0, 0, 20}, x1z[3] = {100, 0, 20};
+    const double hole[3] = {50, 25, 20};
+    zy_tag_t bottom = demo_plot_edge(body, o, x1, 0), left = demo_plot_edge(body, o, z0, 0);
+    zy_tag_t right_end = demo_plot_edge(body, x1, x1z, 0), top_edge = demo_plot_edge(body, z0, x1z, 0);
+    zy_tag_t circle = demo_plot_edge(body, hole, NULL, 5), made = NULL_TAG;
+    ZY_DRF_dimension_preferences_s prefs, saved;
+    ZY_DRF_dim_text_s text;
+    ZY_DRF_object_s a, b;
+    double height_at[3] = {-15, 0, 10}, angle_at[3] = {112, 0, -10};
+    char frame[1][133] = {"<&70>POSITION<+><#D>0.1<#M><+>A<&90>"}, datum[] = "A", item[] = "1";
+    double frame_at[3] = {185, 245, 0}, frame_point[3] = {123.54, 203.54, 0};
+    double datum_at[3] = {150, 135, 0}, datum_point[3] = {150, 110, 0};
+    double balloon_at[3] = {40, 135, 0}, balloon_point[3] = {85, 110, 0};
+    int rc;
+
+    if (bottom == NULL_TAG || left == NULL_TAG || right_end == NULL_TAG || top_edge == NULL_TAG || circle == NULL_TAG) {
+        printf("  !! the block's edges were not found\n");
+        return 1;
+    }
+    memset(&text, 0, sizeof text);
+    if (demo_check("ZY_DRF_ask_dimension_preferences", ZY_DRF_ask_dimension_preferences(&prefs)) != 0) return 1;
+    saved = prefs;
+    prefs.tolerance_type = 5;
+    prefs.values[0] = 0.1;
+    prefs.values[1] = -0.2;
+    a = demo_plot_on(left, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    b = demo_plot_on(left, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_LAST_END_POINT);
+    rc = demo_check("ZY_DRF_set_dimension_preferences", ZY_DRF_set_dimension_preferences(&prefs));
+    if (rc == 0) rc = demo_check("ZY_DRF_create_vertical_dim", ZY_DRF_create_vertical_dim(&a, &b, &text, height_at, &made));
+    if (demo_check("ZY_DRF_set_dimension_preferences", ZY_DRF_set_dimension_preferences(&saved)) != 0) rc = 1;
+    ZY_free(prefs.chamfer_symbol_name);
+    if (rc != 0) return 1;
+    a = demo_plot_on(bottom, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_LAST_END_POINT);
+    b = demo_plot_on(right_end, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    if (demo_check("ZY_DRF_create_angular_dim", ZY_DRF_create_angular_dim(1, &a, &b, &text, angle_at, &made)) != 0)
+        return 1;
+    a = demo_plot_on(circle, top, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    if (demo_check("ZY_DRF_create_gdt_symbol",
+                   ZY_DRF_create_gdt_symbol(1, frame, frame_at, ZY_DRF_GDT_LEADER, ZY_DRF_LEADER_ATTACH_OBJECT, &a,
+                                            frame_point, 0, &made)) != 0)
+        return 1;
+    a = demo_plot_on(top_edge, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    if (demo_check("ZY_DRF_create_id_symbol",
+                   ZY_DRF_create_id_symbol(9, datum, NULL, datum_at, 2, 1, &a, datum_point, &made)) != 0)
+        return 1;
+    a = demo_plot_on(top_edge, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    if (demo_check("ZY_DRF_create_id_symbol",
+                   ZY_DRF_create_id_symbol(1, item, NULL, balloon_at, 2, 1, &a, balloon_point, &made)) != 0)
+        return 1;
+    printf("  on the sheet: the height +0.1/-0.2, the corner's angle, a position frame on the hole, datum A, balloon 1\n");
+    return 0;
 }
 
 /* Line widths of the member views: visible edges thick, hidden lines thin
@@ -183,7 +275,10 @@ int demo_plot(const char *dir) {
         if (demo_plot_widths(3, views) != 0) goto done;
     }
     /* The length of the front view's bottom edge. */
-    edge = demo_plot_front_edge(body);
+    {
+        const double o[3] = {0, 0, 0}, x1[3] = {100, 0, 0};
+        edge = demo_plot_edge(body, o, x1, 0);
+    }
     ZY_DRF_init_object_structure(&first);
     ZY_DRF_init_object_structure(&last);
     first.object_tag = last.object_tag = edge;
@@ -194,6 +289,7 @@ int demo_plot(const char *dir) {
     if (edge == NULL_TAG ||
         demo_check("ZY_DRF_create_parallel_dim", ZY_DRF_create_parallel_dim(&first, &last, &text, text_at, &dimension)) != 0)
         goto done;
+    if (demo_plot_aids(body, front, top) != 0) goto done;
 
     if (demo_check("ZY_CGM_export_cgm", ZY_CGM_export_cgm(drawing, NULL, cgm)) != 0 ||
         demo_check("ZY_PLOT_convert_file", ZY_PLOT_convert_file(cgm, ZY_PLOT_FORMAT_PDF, pdf)) != 0 ||

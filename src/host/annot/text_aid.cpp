@@ -514,3 +514,21 @@ void ANN_IDSYM_ask_arc_and_line_data(tag_t id_symbol, int type, double size, con
         line(0, -r - r * std::sqrt(3.0) / 2, r / 2, -r);
     }
 }
+
+void ANN_IDSYM_ask_shape(tag_t id_symbol, const double origin[3], ANN_IDSYM_shape_s* out) {
+    const Annotation* a = ANN__annotation_of_tag(id_symbol);
+    const ANN_settings s = ANN_ask_object_settings(id_symbol);
+    const int type = a->int_params.size() > static_cast<size_t>(ANN_TXT_int_id_type) ? a->int_params[ANN_TXT_int_id_type] : 0;
+    const double angle = s.reals[ANN_RSLOT_id_angle] * kIdPi / 180.0;
+    double centre[3];
+    ANN_TEXT_ask_center_of_box(id_symbol, s.ints[ANN_SLOT_id_text_box], origin, centre);
+    h271(centre, origin, std::cos(angle), std::sin(angle));
+    ANN_IDSYM_ask_arc_and_line_data(id_symbol, type, s.reals[ANN_RSLOT_id_symbol_size], centre, angle,
+                                    s.reals[ANN_RSLOT_id_margin], out);
+    std::memcpy(out->centre, centre, sizeof out->centre);
+    // The datum's triangle points down from the square: its apex.
+    const double r = s.reals[ANN_RSLOT_id_symbol_size] / 2, drop = -r - r * std::sqrt(3.0) / 2;
+    out->has_apex = type == 9;
+    out->apex[0] = centre[0] - std::sin(angle) * drop;
+    out->apex[1] = centre[1] + std::cos(angle) * drop;
+}

@@ -184,9 +184,18 @@ bool DIM_CIRC_is_circular_dimension(tag_t dimension);
 struct ANN_IDSYM_shape_s {
     std::vector<std::array<double, 4>> lines;
     std::vector<std::array<double, 5>> arcs;
+    double centre[3] = {0, 0, 0};  // (ANN_IDSYM_ask_shape) the border's centre
+    bool has_apex = false;         // a datum's: its triangle's apex, where its leader leaves
+    double apex[2] = {0, 0};
 };
 void ANN_IDSYM_ask_arc_and_line_data(tag_t id_symbol, int type, double size, const double centre[3], double angle,
                                      double margin, ANN_IDSYM_shape_s* out);
+// The border of an ID symbol by its type, size and own settings (angle,
+// margin, text box position), its origin given as `origin` (absolute for
+// the interface's inquiry, the symbol's plane for the sheet): the border
+// about the text box's centre, that centre turned about the origin by the
+// angle.
+void ANN_IDSYM_ask_shape(tag_t id_symbol, const double origin[3], ANN_IDSYM_shape_s* out);
 // The centre of an annotation's text box when its origin lies at the box's
 // position `position` (1 to 9: the corners and middles from the upper left
 // by rows; 0 and others: the box is centred on the origin).

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/annot/annot_dimension.h"
+#include "host/annot/text_aid.h"
 #include "host/error/error.h"
 #include "host/reset.h"
 
@@ -373,14 +374,57 @@ namespace Utility {
 namespace {
 long g_layouts = 0;  // HOST_TEST_text_layout_count
 
+// An ID symbol's texts stand in its border: each line centred across the
+// border's centre, one line on it, an upper and a lower text each in its
+// half (their middles half the border's radius above and below it).
+void lay_id_symbol(tag_t annotation, const Annotation& a, const std::vector<double>& lengths, const LayMetric& k,
+                   TextDisplay::DisplayObserver& o) {
+    std::vector<int> shown;
+    for (size_t i = 0; i < a.texts.size() && i < lengths.size(); ++i)
+        if (!a.texts[i].empty()) shown.push_back(static_cast<int>(i));
+    if (shown.empty()) return;
+    const double origin[3] = {k.ox, k.oy, k.oz};
+    ANN_IDSYM_shape_s shape;
+    ANN_IDSYM_ask_shape(annotation, origin, &shape);
+    const double r = ANN_ask_object_settings(annotation).reals[ANN_RSLOT_id_symbol_size] / 2;
+    std::map<int, std::array<double, 2>> shift;
+    for (size_t n = 0; n < shown.size(); ++n) {
+        const int i = shown[n];
+        const double middle = shape.centre[1] + (shown.size() < 2 ? 0.0 : n == 0 ? r / 2 : -r / 2);
+        shift[i] = {shape.centre[0] - lengths[static_cast<size_t>(i)] / 2 - k.ox,
+                    middle - k.h / 2 - (k.oy - k.pitch * i)};
+    }
+    auto move = [&](TextDisplay::TokenData& t) {
+        auto it = shift.find(t.line_index);
+        if (it == shift.end()) return;
+        t.position[0] += it->second[0];
+        t.position[1] += it->second[1];
+    };
+    for (TextDisplay::TokenData& t : o.tokens) move(t);
+    for (auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+        for (TextDisplay::LineTokenData& l : *list) {
+            auto it = shift.find(l.line_index);
+            move(l);
+            if (it == shift.end()) continue;
+            for (TextDisplay::LineData& d : l.lines) {
+                d.start.x += it->second[0];
+                d.start.y += it->second[1];
+                d.end.x += it->second[0];
+                d.end.y += it->second[1];
+            }
+        }
+}
+
 void lay_observe(tag_t annotation, int part, TextDisplay::DisplayObserver& observer) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
     LayMetric k = lay_metric(annotation);
     ++g_layouts;
     lay_prepare(observer, k);
     if (part != 1) return;
+    std::vector<double> lengths;
     for (size_t i = 0; i < a->texts.size(); ++i)
-        lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, observer);
+        lengths.push_back(lay_line(lay_tokenize(lay_shown_line(annotation, *a, i)), static_cast<int>(i), k, observer));
+    if (a->type == ANN_drafting_type && a->subtype == ANN_subtype_id_symbol) lay_id_symbol(annotation, *a, lengths, k, observer);
     lay_turn(observer, k);
 }
 

@@ -295,18 +295,13 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_id_symbol_geometry(zy_tag_t id_symbo
             double origin[3];
             ZY_DRF_id_symbol_info_s* info = nullptr;
             int rc = ZY_DRF_ask_id_symbol_info(id_symbol, &id_type, origin, &info);
-            double size = info ? info->size : 0.0;
             ZY_DRF_free_idsymbol(&info);
             if (rc != 0) return rc;
             int ints[ZY_DRF_INT_PREFS];
             double reals[ZY_DRF_REAL_PREFS];
             if ((rc = ZY_DRF_ask_object_preferences(id_symbol, ints, reals, nullptr, nullptr)) != 0) return rc;
-            const double angle = reals[ANN_RSLOT_id_angle] * M_PI / 180.0;
-            double centre[3];
-            ANN_TEXT_ask_center_of_box(id_symbol, ints[ANN_SLOT_id_text_box], origin, centre);
-            h271(centre, origin, std::cos(angle), std::sin(angle));
             ANN_IDSYM_shape_s shape;
-            ANN_IDSYM_ask_arc_and_line_data(id_symbol, id_type, size, centre, angle, reals[ANN_RSLOT_id_margin], &shape);
+            ANN_IDSYM_ask_shape(id_symbol, origin, &shape);
             segs = zy::drf::alloc_zeroed<double[6]>(shape.lines.size());
             for (size_t i = 0; i < shape.lines.size(); ++i) {
                 const auto& l = shape.lines[i];

@@ -90,13 +90,18 @@ void aid_map_text_origin(const double origin[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = o[i] + p[0] * rows[i] + p[1] * rows[3 + i] + p[2] * rows[6 + i];
 }
 
-// A leader's attach point: into its view when the view lies on a drawing.
-void aid_set_leader_point(ANN_leader_slot_s* slot, tag_t view, const double point[3]) {
+// A leader's attach point: into its view when the view lies on a drawing
+// (a point of an object seen in a member view is given on the drawing).
+void aid_map_leader_point(tag_t view, const double point[3], double out[3]) {
     tag_t drawing = view ? ANN_ask_drawing_of_view(view) : 0;
     if (drawing)
-        MAP_drawing_part_units_point_to_view(point, drawing, view, slot->point);
+        MAP_drawing_part_units_point_to_view(point, drawing, view, out);
     else
-        std::memcpy(slot->point, point, sizeof slot->point);
+        std::memcpy(out, point, 3 * sizeof(double));
+}
+
+void aid_set_leader_point(ANN_leader_slot_s* slot, tag_t view, const double point[3]) {
+    aid_map_leader_point(view, point, slot->point);
 }
 
 // The attachment kind of a leader point on its object.
@@ -334,9 +339,21 @@ ZY_API(cpe) int ZY_DRF_create_id_symbol(int id_symbol_type, char* upper_text, ch
         status = ZY_TEXT_convert_to_textpt(&lower, lower_text);
         std::unique_ptr<TEXT_s, void (*)(TEXT_s*)> l(lower, TEXT_free);
         if (status != 0) return status;
+        // The leader point (or, without one, the record's drawing position)
+        // as the label's and the frame's: on the drawing for an object seen
+        // in a member view.
+        double point[3];
+        const double* at = leader_point;
+        if (assoc && (leader_point || leader_mode == 2)) {
+            const double given[3] = {leader_point ? leader_point[0] : assoc->position[0],
+                                     leader_point ? leader_point[1] : assoc->position[1],
+                                     leader_point ? leader_point[2] : 0.0};
+            aid_map_leader_point(assoc->view, given, point);
+            at = point;
+        }
         tag_t made = NULL_TAG;
         status = ANN_CREATE_id_symbol(id_symbol_type, 0, upper, lower, origin, leader_mode, leader_attach_type,
-                                      assoc.get(), leader_point, &made);
+                                      assoc.get(), at, &made);
         if (status != 0) return status;
         aid_regen(made);
         *id_symbol = made;
