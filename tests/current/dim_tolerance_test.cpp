@@ -141,7 +141,11 @@ protected:
             std::vector<const PdfWord*> in;
             for (const PdfWord& w : words)
                 if (w.y1 > y0 && w.y0 < y1) in.push_back(&w);
-            std::sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) { return a->x0 < b->x0; });
+            // Left to right; words that start together (the parts of a
+            // stack) from the top down.
+            std::sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) {
+                return std::fabs(a->x0 - b->x0) > 0.05 ? a->x0 < b->x0 : a->y1 > b->y1;
+            });
             std::string s;
             for (const PdfWord* w : in) s += w->text;
             return s;
@@ -270,11 +274,13 @@ TEST_F(DimToleranceTest, EachToleranceTypeIsDrawnAsItsTypeSays) {
         ASSERT_NE(nullptr, t) << "type " << c.type;
         EXPECT_NEAR(70 + (c.boxed ? m : 0), t->position[0], 0.05) << "type " << c.type << ": after the frame's margin";
         EXPECT_NEAR(base, t->position[1], 0.05) << "type " << c.type;
-        // The values in reading order in the dimension's row.
+        // The values in the dimension's row: in reading order, the parts of
+        // a stack each where the stack stands.
         const std::string row = p.row(base - 3, base + 6);
+        const bool stacked = c.upper || c.lower;
         size_t at = 0;
         for (const char* s : c.shown) {
-            const size_t found = row.find(s, at);
+            const size_t found = row.find(s, stacked ? 0 : at);
             EXPECT_NE(std::string::npos, found) << "type " << c.type << ": \"" << s << "\" in \"" << row << "\"";
             if (found != std::string::npos) at = found + std::strlen(s);
         }
