@@ -270,10 +270,14 @@ TEST_F(DimToleranceTest, EachToleranceTypeIsDrawnAsItsTypeSays) {
         const Case& c = cases[i];
         const double base = 125 + 10 * c.type;
         const std::vector<DRAW_sheet_annotation_s> ps = pieces(dims[i]);
-        const DRAW_sheet_annotation_s* t = text_piece(ps);
-        ASSERT_NE(nullptr, t) << "type " << c.type;
-        EXPECT_NEAR(70 + (c.boxed ? m : 0), t->position[0], 0.05) << "type " << c.type << ": after the frame's margin";
-        EXPECT_NEAR(base, t->position[1], 0.05) << "type " << c.type;
+        // The text from its origin on (after the frame's margin), its lowest
+        // run on the baseline (the upper part of a stack stands above it).
+        ASSERT_NE(nullptr, text_piece(ps)) << "type " << c.type;
+        double left = 1e9, low = 1e9;
+        for (const DRAW_sheet_annotation_s& a : ps)
+            if (a.kind == DRAW_annot_text) left = std::min(left, a.position[0]), low = std::min(low, a.position[1]);
+        EXPECT_NEAR(70 + (c.boxed ? m : 0), left, 0.05) << "type " << c.type;
+        EXPECT_NEAR(base, low, 0.05) << "type " << c.type;
         // The values in the dimension's row: in reading order, the parts of
         // a stack each where the stack stands.
         const std::string row = p.row(base - 3, base + 6);
