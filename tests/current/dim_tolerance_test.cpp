@@ -312,6 +312,10 @@ TEST_F(DimToleranceTest, EachToleranceTypeIsDrawnAsItsTypeSays) {
             EXPECT_TRUE(p.pdf.ink((70 + x1) / 2, base + h + m, kSheetH)) << "type " << c.type;
             EXPECT_TRUE(p.svg.ink((70 + x1) / 2, base + h + m, kSheetH)) << "type " << c.type;
         }
+        // The dimension line under the text by the text gap (1), under the
+        // frame where there is one.
+        EXPECT_TRUE(has_x_line(ps, base - (c.boxed ? m : 0) - 1, 50, 150)) << "type " << c.type << ": the line";
+        EXPECT_TRUE(p.svg_x_stroke(base - (c.boxed ? m : 0) - 1, 50, 150)) << "type " << c.type;
         // Not to scale: the value underlined, m / 2 under its baseline.
         bool under = false;
         for (const DRAW_sheet_annotation_s& a : ps)

@@ -322,7 +322,9 @@ void dim_add_line(Annotation& a, int kind, const double from[3], const double to
 
 // The box of a dimension's main text in its plane: its first line starts
 // at the origin on its baseline (text_layout.cpp), one line of the
-// dimension text's height.
+// dimension text's height; a text in a frame (a basic or an inspection
+// dimension's) with the frame's margin (a quarter of the height) below
+// and above, so its lines keep clear of the frame.
 struct DimTextBox {
     double lo[2], hi[2];
 };
@@ -331,7 +333,10 @@ DimTextBox dim_text_box(const Annotation& a, const double o[3], const ANN_settin
     const double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
     const double aspect = s.reals[ANN_RSLOT_dim_text + 2] > 0 ? s.reals[ANN_RSLOT_dim_text + 2] : 1.0;
     const double length = a.texts.empty() ? 0 : TEXT_LAYOUT_line_length(a.texts[0], h, space, aspect);
-    return {{o[0], o[1]}, {o[0] + length, o[1] + h}};
+    const bool framed = !a.texts.empty() && (a.texts[0].find("<&7") != std::string::npos ||
+                                             a.texts[0].find("<&60>") != std::string::npos);
+    const double margin = framed ? h / 4 : 0.0;
+    return {{o[0], o[1] - margin}, {o[0] + length, o[1] + h + margin}};
 }
 
 // The part of the segment from p along the unit w (length len) that runs
