@@ -462,6 +462,18 @@ TEST_F(DimToleranceTest, ADimensionKeepsTheSettingsItWasMadeWithWhenThePartsChan
     ASSERT_EQ(0, ZY_DRF_ask_object_preferences(old_dim, ip, rp, nullptr, nullptr));
     EXPECT_EQ(2, ip[29]);
     EXPECT_EQ(3.5, rp[0]);
+
+    // Changed again, saved and reopened: it still keeps its own.
+    lp.dimension_text.size = 5;
+    ASSERT_EQ(0, ZY_DRF_set_lettering_preferences(&lp));
+    ASSERT_NE(NULL_TAG, reopen());
+    const std::vector<tag_t> dims = objects_of_type(26);
+    ASSERT_EQ(1u, dims.size());
+    ASSERT_EQ(0, ZY_DRF_ask_object_preferences(dims[0], ip, rp, nullptr, nullptr));
+    EXPECT_EQ(2, ip[29]);
+    EXPECT_EQ(3.5, rp[0]);
+    ASSERT_EQ(0, ZY_DRF_ask_lettering_preferences(&lp));
+    EXPECT_EQ(5, lp.dimension_text.size);
 }
 
 // A tolerance value or type the settings refuse keeps its code and
